@@ -1,0 +1,26 @@
+# The outside libraries, as imported targets. Their packages are listed in packages.txt.
+
+find_package(PkgConfig REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
+find_package(LibXml2 REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(TIFF REQUIRED)
+find_package(GIF REQUIRED)
+find_package(Cups REQUIRED)
+pkg_check_modules(Agg REQUIRED IMPORTED_TARGET libagg)
+pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(Fontconfig REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(FreeType REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HarfBuzz REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
+pkg_check_modules(Lcms REQUIRED IMPORTED_TARGET lcms2)
+pkg_check_modules(OpenJpeg REQUIRED IMPORTED_TARGET libopenjp2)
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+if(VELDOMARK_APP)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Svg PrintSupport Network Test)
+endif()

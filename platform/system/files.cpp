@@ -1,0 +1,132 @@
+#include "platform/system/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <tuple>
+
+#include "platform/system/random.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kNewFilePermissions = static_cast<fs::perms>(0666);
+
+fs::path FollowLinks(fs::path path) {
+  constexpr int kMaxLinks = 40;
+  std::error_code error;
+  for (int i = 0; i < kMaxLinks && fs::is_symlink(path, error); ++i) {
+    path = path.parent_path() / fs::read_symlink(path, error);
+  }
+  return path;
+}
+
+fs::path DirectoryOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
+
+/// As far as the user and the file system allow; a file without its old owner is still better than no save.
+void CopyOwnerAndPermissions(const struct stat& old, int descriptor) {
+  if (fchown(descriptor, old.st_uid, old.st_gid) != 0) std::ignore = fchown(descriptor, -1, old.st_gid);
+  fchmod(descriptor, old.st_mode & ACCESSPERMS);
+}
+
+void SyncDirectory(const fs::path& directory) {
+  const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
+}  // namespace
+
+fs::path WideToPath(std::u16string_view text) { return WideToUtf8(text); }
+std::u16string PathToWide(const fs::path& path) { return Utf8ToWide(path.native()); }
+
+bool FileExists(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+bool DirectoryExists(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+bool RemoveFile(const fs::path& path) { return unlink(path.c_str()) == 0; }
+
+fs::path TempDirectory() {
+  std::error_code error;
+  fs::path directory = fs::temp_directory_path(error);
+  return error ? "/tmp" : directory;
+}
+
+fs::path ProgramDirectory() {
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  const auto file = FileStream::OpenForReading(path);
+  if (!file) return std::nullopt;
+  std::string bytes = file->ReadAll();
+  if (std::ssize(bytes) != file->Size()) return std::nullopt;
+  return bytes;
+}
+
+std::unique_ptr<TempFile> TempFile::Create(const fs::path& directory, std::string_view prefix, std::string_view suffix,
+                                           fs::perms permissions) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    fs::path path = directory / std::string(prefix).append(NewUniqueName()).append(suffix);
+    if (auto content = FileStream::CreateNew(path, permissions)) {
+      return std::unique_ptr<TempFile>(new TempFile(std::move(path), std::move(content)));
+    }
+    if (errno != EEXIST) break;
+  }
+  return nullptr;
+}
+
+TempFile::TempFile(fs::path path, std::unique_ptr<FileStream> content)
+    : path_(std::move(path)), content_(std::move(content)) {}
+
+TempFile::~TempFile() {
+  if (!path_.empty()) RemoveFile(path_);
+}
+
+bool TempFile::KeepAs(const fs::path& target) {
+  if (!content_->Sync() || std::rename(path_.c_str(), target.c_str()) != 0) return false;
+  path_.clear();
+  SyncDirectory(DirectoryOf(target));
+  return true;
+}
+
+std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target) {
+  fs::path real = FollowLinks(target);
+  if (!real.has_filename()) return nullptr;
+  struct stat old {};
+  const bool exists = lstat(real.c_str(), &old) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || access(real.c_str(), W_OK) != 0 || FileStream::IsHeldOpen(real))) {
+    return nullptr;
+  }
+  auto file = TempFile::Create(DirectoryOf(real), ".saving-", "", exists ? TempFile::kOwnerOnly : kNewFilePermissions);
+  if (!file) return nullptr;
+  if (exists) CopyOwnerAndPermissions(old, file->Content().Descriptor());
+  return std::unique_ptr<FileReplacement>(new FileReplacement(std::move(real), std::move(file)));
+}
+
+FileReplacement::FileReplacement(fs::path target, std::unique_ptr<TempFile> file)
+    : target_(std::move(target)), file_(std::move(file)) {}
+
+bool FileReplacement::Commit() { return file_->KeepAs(target_); }
+
+bool ReplaceFile(const fs::path& target, std::string_view bytes) {
+  const auto replacement = FileReplacement::Begin(target);
+  return replacement && replacement->Output().Write(bytes) && replacement->Commit();
+}
+
+}  // namespace veldomark

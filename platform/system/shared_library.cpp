@@ -1,0 +1,24 @@
+#include "platform/system/shared_library.h"
+
+#include <dlfcn.h>
+
+#include "platform/system/files.h"
+#include "platform/system/text.h"
+
+namespace veldomark {
+
+std::unique_ptr<SharedLibrary> SharedLibrary::Load(std::filesystem::path name) {
+  if (name.empty()) return nullptr;
+  if (EqualsIgnoreCase(name.extension().native(), ".dll")) name.replace_extension(".so");
+  if (!name.has_parent_path()) {
+    if (auto beside = ProgramDirectory() / name; FileExists(beside)) name = std::move(beside);
+  }
+  void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+  return handle ? std::unique_ptr<SharedLibrary>(new SharedLibrary(handle)) : nullptr;
+}
+
+SharedLibrary::~SharedLibrary() { dlclose(handle_); }
+
+void* SharedLibrary::Find(const char* name) const { return dlsym(handle_, name); }
+
+}  // namespace veldomark

@@ -1,0 +1,75 @@
+#include "platform/system/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "tests/support/temp_dir.h"
+
+namespace veldomark {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public testing::Test {
+ protected:
+  long FileCount() const { return std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()); }
+
+  test::TempDir dir_;
+  fs::path file_ = dir_.Write("é.pdf", "old");
+};
+
+TEST_F(Files, ReplacingFollowsLinksAndKeepsPermissions) {
+  const auto permissions = static_cast<fs::perms>(0640);
+  fs::permissions(file_, permissions);
+  fs::create_symlink("é.pdf", dir_ / "link");
+  ASSERT_TRUE(ReplaceFile(dir_ / "link", "new"));
+  EXPECT_EQ(ReadFile(file_), "new");
+  EXPECT_EQ(fs::status(file_).permissions(), permissions);
+  EXPECT_EQ(FileCount(), 2);
+}
+
+TEST_F(Files, AFullDiskLeavesTheOldFile) {
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  const rlimit small{100, old_limit.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool replaced = ReplaceFile(file_, std::string(1000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(ReadFile(file_), "old");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(Files, AnOpenInputOrAFolderIsNeverReplaced) {
+  fs::create_hard_link(file_, dir_ / "alias");
+  auto input = FileStream::OpenForReading(file_);
+  EXPECT_FALSE(ReplaceFile(dir_ / "alias", "new"));
+  EXPECT_FALSE(ReplaceFile(dir_.Path(), "new"));
+  input.reset();
+  EXPECT_TRUE(ReplaceFile(file_, "new"));
+}
+
+TEST_F(Files, StreamsReadBackTheirBufferedWrites) {
+  const std::string large(3'000'000, 'x');
+  const auto file = FileStream::OpenForUpdate(file_);
+  MemoryStream memory("old");
+  for (Stream* stream : std::initializer_list<Stream*>{file.get(), &memory}) {
+    stream->SeekToEnd();
+    stream->Write("er");
+    EXPECT_EQ(stream->ReadAt(2, 1'000'000'000'000), "der");
+    stream->Write(large);
+    stream->Write("!");
+    ASSERT_TRUE(stream->Insert(0, "c"));
+    EXPECT_EQ(stream->Position(), stream->Size());
+    EXPECT_TRUE(stream->ReadAll() == "colder" + large + "!");
+    ASSERT_TRUE(stream->SetSize(4));
+    EXPECT_EQ(stream->ReadAll(), "cold");
+  }
+}
+
+}  // namespace
+}  // namespace veldomark

@@ -1,0 +1,47 @@
+#include "tests/support/judges.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace veldomark::test {
+
+ProcessResult RunOnPdf(std::string_view pdf, std::vector<std::string> command) {
+  const TempDir dir;
+  std::ranges::replace(command, std::string("{}"), dir.Write("judged.pdf", pdf).string());
+  return RunProgram(command);
+}
+
+std::string OutputOnPdf(std::string_view pdf, std::vector<std::string> command) {
+  ProcessResult result = RunOnPdf(pdf, command);
+  EXPECT_EQ(result.exit_code, 0) << testing::PrintToString(command) << "\n" << result.errors;
+  return std::move(result.output);
+}
+
+testing::AssertionResult IsSoundPdf(std::string_view pdf, const std::string& password) {
+  const ProcessResult result = RunOnPdf(pdf, {"qpdf", "--password=" + password, "--check", "{}"});
+  if (result.exit_code == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << result.output << result.errors;
+}
+
+std::string PdfText(std::string_view pdf, int page) {
+  const std::string number = std::to_string(page);
+  std::istringstream words(OutputOnPdf(pdf, {"pdftotext", "-enc", "UTF-8", "-f", number, "-l", number, "{}", "-"}));
+  std::string text;
+  for (std::string word; words >> word;) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+Picture PopplerPicture(std::string_view pdf, int page, int dpi) {
+  const std::string number = std::to_string(page);
+  return Picture::FromPpm(
+      OutputOnPdf(pdf, {"pdftoppm", "-cropbox", "-r", std::to_string(dpi), "-f", number, "-l", number, "{}"}));
+}
+
+Picture MutoolPicture(std::string_view pdf, int page, int dpi) {
+  return Picture::FromPpm(OutputOnPdf(
+      pdf, {"mutool", "draw", "-q", "-r", std::to_string(dpi), "-F", "ppm", "-o", "-", "{}", std::to_string(page)}));
+}
+
+}  // namespace veldomark::test

@@ -1,0 +1,31 @@
+// What independent programs make of a PDF file, given as its bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/picture.h"
+#include "tests/support/process.h"
+
+namespace veldomark::test {
+
+/// Runs a command on a copy of the file, whose path replaces the argument "{}".
+ProcessResult RunOnPdf(std::string_view pdf, std::vector<std::string> command);
+/// The standard output of such a command, which must succeed.
+std::string OutputOnPdf(std::string_view pdf, std::vector<std::string> command);
+
+/// `qpdf --check` finds neither error nor warning.
+testing::AssertionResult IsSoundPdf(std::string_view pdf, const std::string& password = {});
+
+/// The words that pdftotext finds, joined by single spaces; on one page, or on all when `page` is 0.
+std::string PdfText(std::string_view pdf, int page = 0);
+
+/// The crop box of a page as pdftoppm draws it.
+Picture PopplerPicture(std::string_view pdf, int page = 1, int dpi = 72);
+/// A page as mutool draws it.
+Picture MutoolPicture(std::string_view pdf, int page = 1, int dpi = 72);
+
+}  // namespace veldomark::test
