@@ -1,0 +1,26 @@
+// The filters that a stream or an inline image names, and their decoding.
+#pragma once
+
+#include "engine/core/objects.h"
+
+namespace veldomark {
+
+enum class Filter { kUnknown, kFlate, kLZW, kRunLength, kASCII85, kASCIIHex, kCrypt, kDCT, kJPX, kCCITTFax, kJBIG2 };
+
+/// Knows the abbreviations of inline images too.
+Filter FilterNamed(std::string_view name);
+
+struct FilterStep {
+  Filter filter;
+  TPDFDictionary* parms;  ///< May be null.
+};
+
+/// The steps for the values of Filter and DecodeParms, either of which may be null.
+std::vector<FilterStep> FiltersOf(TPDFObject* filter, TPDFObject* decode_parms);
+std::vector<FilterStep> FiltersOf(const TPDFDictionary& stream_dictionary);
+
+/// Undoes the general-purpose filters in order and passes over the others, so an image codec gets its own data.
+/// Damaged data gives what could be decoded.
+std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps);
+
+}  // namespace veldomark

@@ -1,0 +1,125 @@
+#include "engine/core/filters/predictors.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "platform/system/byte_order.h"
+
+namespace veldomark {
+namespace {
+
+constexpr int kTiffPredictor = 2;
+constexpr int kFirstPngPredictor = 10;
+constexpr double kMaxRowBytes = 1 << 26;
+
+enum class PngFilter : uint8_t { kNone, kSub, kUp, kAverage, kPaeth };
+
+using Row = std::span<uint8_t>;
+
+int Paeth(int left, int up, int up_left) {
+  const int to_left = std::abs(up - up_left);
+  const int to_up = std::abs(left - up_left);
+  const int to_up_left = std::abs(left + up - 2 * up_left);
+  const int other = to_up <= to_up_left ? up : up_left;
+  return to_left <= to_up && to_left <= to_up_left ? left : other;
+}
+
+void AddLeft(Row row, size_t step) {
+  for (size_t i = step; i < row.size(); ++i) row[i] += row[i - step];
+}
+
+void UndoPngRow(PngFilter filter, Row row, const uint8_t* above, size_t step) {
+  switch (filter) {
+    case PngFilter::kSub:
+      return AddLeft(row, step);
+    case PngFilter::kUp:
+      for (size_t i = 0; i < row.size(); ++i) row[i] += above[i];
+      return;
+    case PngFilter::kAverage:
+      for (size_t i = 0; i < step; ++i) row[i] += above[i] / 2;
+      for (size_t i = step; i < row.size(); ++i) row[i] += (row[i - step] + above[i]) / 2;
+      return;
+    case PngFilter::kPaeth:
+      for (size_t i = 0; i < step; ++i) row[i] += above[i];
+      for (size_t i = step; i < row.size(); ++i) row[i] += Paeth(row[i - step], above[i], above[i - step]);
+      return;
+    case PngFilter::kNone:
+      return;
+  }
+}
+
+/// Works in place: each row moves down over the filter bytes before it.
+void UndoPng(std::string& data, size_t row_bytes, size_t pixel_bytes) {
+  const size_t rows = data.size() / (row_bytes + 1);
+  const std::vector<uint8_t> zeros(row_bytes);
+  const uint8_t* above = zeros.data();
+  uint8_t* const bytes = AsWritableUnsigned(data);
+  for (size_t y = 0; y < rows; ++y) {
+    const uint8_t* stored = bytes + y * (row_bytes + 1);
+    const auto filter = static_cast<PngFilter>(*stored);
+    uint8_t* row = bytes + y * row_bytes;
+    std::memmove(row, stored + 1, row_bytes);
+    UndoPngRow(filter, {row, row_bytes}, above, pixel_bytes);
+    above = row;
+  }
+  data.resize(rows * row_bytes);
+}
+
+void UndoTiffWords(Row row, size_t step) {
+  for (size_t i = step; i + 1 < row.size(); i += 2) {
+    const int sum = ((row[i] + row[i - step]) << 8) + row[i + 1] + row[i + 1 - step];
+    row[i] = static_cast<uint8_t>(sum >> 8);
+    row[i + 1] = static_cast<uint8_t>(sum);
+  }
+}
+
+void UndoTiffBits(Row row, const PredictorParms& parms) {
+  const size_t bits = parms.bits_per_component, colors = parms.colors, samples = colors * parms.columns;
+  const unsigned mask = (1U << bits) - 1;
+  const auto shift = [&](size_t sample) { return 8 - bits - sample * bits % 8; };
+  const auto read = [&](size_t sample) { return row[sample * bits / 8] >> shift(sample) & mask; };
+  for (size_t i = colors; i < samples; ++i) {
+    uint8_t& byte = row[i * bits / 8];
+    byte = (byte & ~(mask << shift(i))) | ((read(i) + read(i - colors)) & mask) << shift(i);
+  }
+  row.back() &= 0xFF << shift(samples - 1);
+}
+
+void UndoTiffRow(Row row, const PredictorParms& parms) {
+  switch (parms.bits_per_component) {
+    case 1:
+    case 2:
+    case 4:
+      return UndoTiffBits(row, parms);
+    case 8:
+      return AddLeft(row, parms.colors);
+    case 16:
+      return UndoTiffWords(row, 2 * parms.colors);
+  }
+}
+
+}  // namespace
+
+std::string UndoPredictor(std::string data, const PredictorParms& parms) {
+  if (parms.predictor <= 1 || data.empty()) return data;
+  if (parms.colors < 1 || parms.bits_per_component < 1 || parms.columns < 1) return {};
+  if (1.0 * parms.colors * parms.bits_per_component * parms.columns / 8 > kMaxRowBytes) return {};
+  const size_t pixel_bits = static_cast<size_t>(parms.colors) * parms.bits_per_component;
+  const size_t row_bytes = (pixel_bits * parms.columns + 7) / 8;
+
+  const bool png = parms.predictor >= kFirstPngPredictor;
+  const size_t stored_row_bytes = row_bytes + png;
+  data.resize((data.size() + stored_row_bytes - 1) / stored_row_bytes * stored_row_bytes);
+  if (png) {
+    UndoPng(data, row_bytes, (pixel_bits + 7) / 8);
+  } else if (parms.predictor == kTiffPredictor) {
+    for (size_t at = 0; at < data.size(); at += row_bytes)
+      UndoTiffRow({AsWritableUnsigned(data) + at, row_bytes}, parms);
+  }
+  return data;
+}
+
+}  // namespace veldomark

@@ -1,0 +1,18 @@
+// The PNG and TIFF predictors that may follow Flate and LZW.
+#pragma once
+
+#include <string>
+
+namespace veldomark {
+
+struct PredictorParms {
+  int predictor = 1;  ///< 1 none, 2 TIFF, 10 and above PNG.
+  int colors = 1;
+  int bits_per_component = 8;
+  int columns = 1;
+};
+
+/// The rows without their prediction; a short last row is completed with zeros. Empty for an impossible row length.
+std::string UndoPredictor(std::string data, const PredictorParms& parms);
+
+}  // namespace veldomark
