@@ -1,0 +1,213 @@
+#include "platform/fonts/installed_fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <span>
+
+#include "platform/fonts/font_face.h"
+#include "platform/system/text.h"
+
+namespace veldomark {
+namespace {
+
+constexpr int kDefaultCharset = 1;
+constexpr int kSymbolCharset = 2;
+
+constexpr std::pair<int, std::string_view> kCharsetLanguages[] = {
+    {0, "fr"},      {77, "en"},  {128, "ja"}, {129, "ko"}, {130, "ko"}, {134, "zh-cn"},
+    {136, "zh-tw"}, {161, "el"}, {162, "tr"}, {163, "vi"}, {177, "he"}, {178, "ar"},
+    {186, "lt"},    {204, "ru"}, {222, "th"}, {238, "pl"}, {255, "en"},
+};
+
+using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+const FcChar8* AsFcString(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
+
+/// Empty when the pattern has no such value.
+std::string_view StringOf(const FcPattern* pattern, const char* property, int position = 0) {
+  FcChar8* value = nullptr;
+  FcPatternGetString(pattern, property, position, &value);
+  return value ? reinterpret_cast<const char*>(value) : "";
+}
+
+int IntegerOf(const FcPattern* pattern, const char* property, int fallback) {
+  FcPatternGetInteger(pattern, property, 0, &fallback);
+  return fallback;
+}
+
+bool IsUsable(const FcPattern* font) {
+  const std::string_view format = StringOf(font, FC_FONTFORMAT);
+  FcBool outline = FcFalse;
+  FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
+  return outline && (format == "TrueType" || format == "CFF");
+}
+
+const std::vector<FcPattern*>& UsableFonts() {
+  static const std::vector<FcPattern*> fonts = [] {
+    std::vector<FcPattern*> usable;
+    if (const FcFontSet* all = FcConfigGetFonts(nullptr, FcSetSystem)) {
+      std::ranges::copy_if(std::span(all->fonts, static_cast<size_t>(all->nfont)), std::back_inserter(usable),
+                           IsUsable);
+    }
+    return usable;
+  }();
+  return fonts;
+}
+
+std::shared_ptr<FontFace> Open(const FcPattern* font) {
+  return font ? OpenInstalledFont(StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0)) : nullptr;
+}
+
+std::string Folded(std::string_view name) {
+  std::string folded = LowerCase(name);
+  std::erase_if(folded, [](char c) { return c == ' ' || c == '-'; });
+  return folded;
+}
+
+/// The fonts that have a name, under any of the values of one property.
+class NameIndex {
+ public:
+  explicit NameIndex(std::initializer_list<const char*> properties) {
+    for (FcPattern* font : UsableFonts()) {
+      for (const char* property : properties) {
+        for (int i = 0; !StringOf(font, property, i).empty(); ++i)
+          fonts_[Folded(StringOf(font, property, i))].push_back(font);
+      }
+    }
+  }
+
+  std::span<FcPattern* const> Find(std::string_view name) const {
+    const auto found = fonts_.find(Folded(name));
+    return found == fonts_.end() ? std::span<FcPattern* const>() : found->second;
+  }
+
+ private:
+  StringMap<std::vector<FcPattern*>> fonts_;
+};
+
+const FcPattern* NearestStyle(std::span<FcPattern* const> fonts, const FontRequest& request) {
+  const auto distance = [&request](const FcPattern* font) {
+    constexpr int kWrongSlant = 1000;
+    constexpr int kWrongWidth = 10;
+    const bool italic = IntegerOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+    return (italic != request.italic ? kWrongSlant : 0) +
+           std::abs(IntegerOf(font, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL) * kWrongWidth +
+           std::abs(IntegerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) -
+                    (request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR));
+  };
+  return fonts.empty() ? nullptr : *std::ranges::min_element(fonts, {}, distance);
+}
+
+/// The request as a pattern, with the families that the system's configuration offers in its place.
+Pattern ConfiguredPattern(const FontRequest& request, std::string_view language = {}) {
+  Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+  FcPatternAddString(pattern.get(), FC_FAMILY, AsFcString(request.name));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (!language.empty()) FcPatternAddString(pattern.get(), FC_LANG, AsFcString(std::string(language)));
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  return pattern;
+}
+
+/// The best match among the usable fonts that pass a test.
+template <typename Test>
+std::shared_ptr<FontFace> MatchAmong(const Pattern& pattern, Test test) {
+  std::vector<FcPattern*> fonts;
+  std::ranges::copy_if(UsableFonts(), std::back_inserter(fonts), test);
+  const int count = static_cast<int>(fonts.size());
+  FcFontSet set{count, count, fonts.data()};
+  FcFontSet* sets[] = {&set};
+  FcResult result{};
+  const Pattern match(FcFontSetMatch(nullptr, sets, 1, pattern.get(), &result), FcPatternDestroy);
+  return Open(match.get());
+}
+
+bool CoversLanguage(const FcPattern* font, std::string_view language) {
+  FcLangSet* languages = nullptr;
+  return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+         FcLangSetHasLang(languages, AsFcString(std::string(language))) == FcLangEqual;
+}
+
+bool CoversCharset(const FcPattern* font, int charset) {
+  if (charset == kDefaultCharset) return true;
+  if (charset != kSymbolCharset) return CoversLanguage(font, LanguageOfCharset(charset));
+  FcBool symbol = FcFalse;
+  FcPatternGetBool(font, FC_SYMBOL, 0, &symbol);
+  FcLangSet* languages = nullptr;
+  FcPatternGetLangSet(font, FC_LANG, 0, &languages);
+  const std::unique_ptr<FcLangSet, decltype(&FcLangSetDestroy)> none(FcLangSetCreate(), FcLangSetDestroy);
+  return symbol || !languages || FcLangSetEqual(languages, none.get());
+}
+
+}  // namespace
+
+FontRequest ParseStyledFontName(std::string_view name) {
+  for (const std::string_view style : {" [Bold]", " [Italic]", " [BoldItalic]", ",Bold", ",Italic", ",BoldItalic"}) {
+    if (name.ends_with(style)) {
+      return {std::string(name.substr(0, name.size() - style.size())), Contains(style, "Bold"),
+              Contains(style, "Italic")};
+    }
+  }
+  return {std::string(name)};
+}
+
+std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
+  static const NameIndex families({FC_FAMILY});
+  static const NameIndex faces({FC_FULLNAME, FC_POSTSCRIPT_NAME});
+  for (const NameIndex* index : {&families, &faces}) {
+    if (const FcPattern* font = NearestStyle(index->Find(request.name), request)) return Open(font);
+  }
+  // The configuration binds the families with the same metrics strongly, and mere look-alikes weakly.
+  const Pattern pattern = ConfiguredPattern(request);
+  FcValue family;
+  FcValueBinding binding;
+  for (int i = 0; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &family, &binding) == FcResultMatch; ++i) {
+    if (binding == FcValueBindingWeak) continue;
+    if (const FcPattern* font = NearestStyle(families.Find(StringOf(pattern.get(), FC_FAMILY, i)), request))
+      return Open(font);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::string_view language) {
+  return MatchAmong(ConfiguredPattern(request, language),
+                    [language](const FcPattern* font) { return language.empty() || CoversLanguage(font, language); });
+}
+
+std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character) {
+  return MatchAmong(ConfiguredPattern(request), [character](const FcPattern* font) {
+    FcCharSet* characters = nullptr;
+    return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+           FcCharSetHasChar(characters, character);
+  });
+}
+
+std::shared_ptr<FontFace> OpenInstalledFont(const std::filesystem::path& file, int index) {
+  static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces;
+  const auto [entry, is_new] = faces.try_emplace({file.native(), index});
+  if (is_new) entry->second = FontFace::FromFile(file, index);
+  return entry->second;
+}
+
+std::string_view LanguageOfCharset(int charset) {
+  const auto* row = std::ranges::find(kCharsetLanguages, charset, &std::pair<int, std::string_view>::first);
+  return row != std::end(kCharsetLanguages) ? row->second : std::string_view();
+}
+
+const std::vector<std::string>& ListInstalledFontsForCharset(int charset) {
+  static std::map<int, std::vector<std::string>> lists;
+  const auto [entry, is_new] = lists.try_emplace(charset);
+  if (is_new) {
+    std::map<std::string, std::string_view> families;  // Sorted and distinct, whatever the case.
+    for (const FcPattern* font : UsableFonts()) {
+      const std::string_view family = StringOf(font, FC_FAMILY);
+      if (!family.empty() && CoversCharset(font, charset)) families.emplace(LowerCase(family), family);
+    }
+    for (const auto& [key, family] : families) entry->second.emplace_back(family);
+  }
+  return entry->second;
+}
+
+}  // namespace veldomark
