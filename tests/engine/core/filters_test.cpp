@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/core/filters/ascii85.h"
+#include "engine/core/filters/flate.h"
+#include "platform/system/text.h"
+#include "tests/support/judges.h"
+#include "tests/support/memory_store.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark {
+namespace {
+
+std::string Decode(std::string_view entries, std::string_view data) {
+  test::MemoryStore store({"<</Predictor 2/Columns 2>>"});
+  auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + std::string(entries) + ">>"));
+  return store.NewStreamOver(data, dictionary)->GetDecodedStream();
+}
+
+std::string DecodeWithQpdf(std::string_view entries, std::string_view data) {
+  test::PdfBuilder builder;
+  builder.AddStream(entries, data);
+  builder.AddPage("");
+  return test::OutputOnPdf(builder.Build(), {"qpdf", "--show-object=3", "--filtered-stream-data", "{}"});
+}
+
+std::string Noise(size_t size, unsigned alphabet = 256) {
+  std::mt19937 random(1);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() % alphabet);
+  return bytes;
+}
+
+/// Rows of noise that take the PNG filters in turn.
+std::string PngRows(size_t row_bytes) {
+  std::string rows = Noise((row_bytes + 1) * 20);
+  for (size_t row = 0; row < 20; ++row) rows[row * (row_bytes + 1)] = static_cast<char>(row % 5);
+  return rows;
+}
+
+std::string EncodeWithGhostscript(std::string_view data, const std::string& filter) {
+  const std::string program = "/in (%stdin) (r) file def /out (%stdout) (w) file " + filter +
+                              " filter def { in read { out exch write } { exit } ifelse } loop out closefile";
+  return test::OutputOf({"gs", "-q", "-dNODISPLAY", "-dBATCH", "-c", program}, data);
+}
+
+TEST(Filters, DecodeAsQpdfDoes) {
+  const std::string text = Noise(60'000, 4);  // Long enough to fill the LZW table several times.
+  const std::string flate = "/Filter/FlateDecode/DecodeParms";
+  const std::pair<std::string, std::string> kCases[] = {
+      {"/Filter[/ASCII85Decode/FlateDecode]", ASCII85EncodeString(FlateCompressString(text))},
+      {"/Filter/ASCII85Decode", ASCII85EncodeString(Noise(1003, 2))},
+      {"/Filter/FlateDecode", FlateEncodeStored(text + text)},
+      {"/Filter/ASCIIHexDecode", "4 1 42\n6>"},
+      {"/Filter/RunLengthDecode", EncodeWithGhostscript(text, "0 /RunLengthEncode")},
+      {"/Filter/LZWDecode", EncodeWithGhostscript(text, "/LZWEncode")},
+      {"/Filter/LZWDecode/DecodeParms<</EarlyChange 0>>", EncodeWithGhostscript(text, "<</EarlyChange 0>> /LZWEncode")},
+      {"/Filter/LZWDecode/DecodeParms<</Predictor 12/Columns 9>>", EncodeWithGhostscript(PngRows(9), "/LZWEncode")},
+      {flate + "<</Predictor 15/Colors 3/Columns 7>>", FlateCompressString(PngRows(21))},
+      {flate + "<</Predictor 10/Colors 3/BitsPerComponent 4/Columns 5>>", FlateCompressString(PngRows(8))},
+      {flate + "<</Predictor 2/Colors 3/Columns 5>>", FlateCompressString(Noise(150))},
+      {flate + "<</Predictor 2/Colors 3/BitsPerComponent 2/Columns 5>>", FlateCompressString(Noise(40))},
+      {flate + "<</Predictor 2/Colors 2/BitsPerComponent 16/Columns 5>>", FlateCompressString(Noise(200))},
+  };
+  for (const auto& [entries, data] : kCases) {
+    const std::string decoded = Decode(entries, data);
+    EXPECT_FALSE(decoded.empty()) << entries;
+    EXPECT_TRUE(decoded == DecodeWithQpdf(entries, data)) << entries;
+  }
+}
+
+TEST(Filters, TakeAbbreviationsAndIndirectParametersAndPassOverImageCodecs) {
+  const std::string data = BytesToHex(FlateCompressString("\1\2")) + ">";
+  EXPECT_EQ(Decode("/Filter[/AHx/Fl/DCT]/DP[null 1 0 R]", data), "\1\3");
+  EXPECT_EQ(BytesToHex(FlateEncodeStored("abc")), "7801010300FCFF616263024D0127");
+}
+
+TEST(Filters, DamagedDataGivesWhatCanBeRead) {
+  const std::string text = Noise(100'000, 4);
+  std::string compressed = FlateCompressString(text);
+  const std::string half = FlateDecompressString(compressed.substr(0, compressed.size() / 2));
+  EXPECT_TRUE(half.size() > 40'000 && text.starts_with(half));
+  compressed.back() ^= 1;
+  EXPECT_TRUE(FlateDecompressString(compressed) == text);
+  EXPECT_EQ(FlateDecompressString(compressed, 10), text.substr(0, 10));
+  EXPECT_EQ(FlateDecompressString(compressed.substr(2)), "");
+  for (const std::string columns : {"0", "-1", "2147483647"}) {
+    EXPECT_EQ(Decode("/Filter/Fl/DP<</Predictor 2/Colors 4/Columns " + columns + ">>", compressed), "");
+  }
+}
+
+}  // namespace
+}  // namespace veldomark
