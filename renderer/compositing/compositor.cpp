@@ -1,0 +1,137 @@
+#include "renderer/compositing/compositor.h"
+
+#include "renderer/compositing/spans.h"
+
+namespace veldomark::raster {
+namespace {
+
+/// Nearly all objects: one colour, painted normally.
+class ColorCompositor final : public SpanSink {
+ public:
+  ColorCompositor(Surface& surface, Pixel color) : surface_(surface), color_(color) {}
+
+  void Span(int x, int y, int count, const uint8_t* cover) override {
+    ColorOver(surface_.Edit(x, y, count), count, color_, cover);
+  }
+
+ private:
+  Surface& surface_;
+  Pixel color_;
+};
+
+class GeneralCompositor final : public SpanSink {
+ public:
+  GeneralCompositor(Layer& layer, Paint& paint, const Compositing& how, const Surface* footprint = nullptr)
+      : layer_(layer), paint_(paint), color_(paint.Color()), how_(how), source_footprint_(footprint) {}
+
+  void Span(int x, int y, int count, const uint8_t* cover) override {
+    for (int done = 0; done < count; done += kChunk) {
+      Chunk(x + done, y, std::min(kChunk, count - done), cover ? cover + done : nullptr);
+    }
+  }
+
+ private:
+  static constexpr int kChunk = 1024;
+
+  void Chunk(int x, int y, int count, const uint8_t* cover) {
+    const uint8_t* shape = how_.clip ? Product(shape_, count, cover, how_.clip->At(x, y)) : cover;
+    const uint8_t* opacity = Opacity(x, y, count);
+    Pixel* target = layer_.Pixels().Edit(x, y, count);
+    if (layer_.IsKnockout()) {
+      KnockOutChunk(x, y, count, target, shape, opacity);
+    } else if (const uint8_t* strength = Product(opacity_, count, opacity, shape);
+               color_ && how_.blend == BlendMode::kNormal) {
+      ColorOver(target, count, *color_, strength);
+    } else {
+      PixelsOver(target, count, Source(x, y, count), strength);
+    }
+    if (Surface* footprint = layer_.Footprint()) {
+      ColorOver(footprint->Edit(x, y, count), count, kBlack, WithinFootprint(x, y, count, shape));
+    }
+  }
+
+  void KnockOutChunk(int x, int y, int count, Pixel* target, const uint8_t* shape, const uint8_t* opacity) {
+    const Pixel* source = Source(x, y, count);
+    if (!source_footprint_) return KnockOut(target, count, source, shape, opacity);
+    // A group's pixels already include its shape: clear that much, and add them.
+    const uint8_t* cleared = WithinFootprint(x, y, count, shape);
+    const uint8_t* strength = Product(opacity_, count, opacity, shape);
+    for (int i = 0; i < count; ++i) {
+      const Pixel painted = strength ? Scale(source[i], strength[i]) : source[i];
+      target[i] = painted + Scale(target[i], kOpaque - std::max<uint32_t>(cleared[i], Alpha(painted)));
+    }
+  }
+
+  /// The product of two runs of coverage, either of which may be null for full.
+  static const uint8_t* Product(uint8_t* storage, int count, const uint8_t* a, const uint8_t* b) {
+    if (!a || !b) return a ? a : b;
+    MultiplyCover(storage, count, a, b);
+    return storage;
+  }
+
+  const uint8_t* Opacity(int x, int y, int count) {
+    if (how_.soft_mask) how_.soft_mask->Read(x, y, count, opacity_);
+    const uint8_t* mask = how_.soft_mask ? opacity_ : nullptr;
+    if (how_.alpha == kOpaque) return mask;
+    ScaleCover(opacity_, count, mask, how_.alpha);
+    return opacity_;
+  }
+
+  const uint8_t* WithinFootprint(int x, int y, int count, const uint8_t* shape) {
+    if (!source_footprint_) return shape;
+    source_footprint_->Read(x, y, count, scratch_);
+    std::transform(scratch_, scratch_ + count, footprint_, Alpha);
+    return Product(footprint_, count, footprint_, shape);
+  }
+
+  /// The paint's pixels, already blended with the backdrop.
+  const Pixel* Source(int x, int y, int count) {
+    const Pixel* pixels = paint_.Pixels(x, y, count, source_);
+    if (how_.blend == BlendMode::kNormal) return pixels;
+    if (pixels != source_) std::copy_n(pixels, count, source_);
+    layer_.ReadBackdrop(x, y, count, backdrop_, scratch_);
+    BlendWithBackdrop(how_.blend, source_, count, backdrop_);
+    return source_;
+  }
+
+  Layer& layer_;
+  Paint& paint_;
+  const std::optional<Pixel> color_;
+  const Compositing& how_;
+  const Surface* source_footprint_;
+  uint8_t shape_[kChunk];
+  uint8_t opacity_[kChunk];
+  uint8_t footprint_[kChunk];
+  Pixel source_[kChunk];
+  Pixel backdrop_[kChunk];
+  Pixel scratch_[kChunk];
+};
+
+bool IsPlain(const Layer& layer, const Compositing& how) {
+  return !how.clip && !how.soft_mask && how.blend == BlendMode::kNormal && !layer.IsKnockout() && !layer.Footprint();
+}
+
+}  // namespace
+
+void Composite(Layer& layer, Shape& shape, Paint& paint, const Compositing& how) {
+  if (const auto color = paint.Color(); color && IsPlain(layer, how)) {
+    ColorCompositor compositor(layer.Pixels(), Scale(*color, how.alpha));
+    shape.Sweep(compositor);
+  } else {
+    GeneralCompositor compositor(layer, paint, how);
+    shape.Sweep(compositor);
+  }
+}
+
+void CompositeGroup(Layer& layer, const Layer& group, const IntRect& area, const Compositing& how) {
+  const Surface& pixels = group.Pixels();
+  SurfacePaint paint(pixels);
+  GeneralCompositor compositor(layer, paint, how, group.Footprint());
+  for (int y = area.y0; y < area.y1; ++y) {
+    const Surface::Stretch row =
+        pixels.Blank() == kTransparent ? pixels.Drawn(y, area.x0, area.x1) : Surface::Stretch{area.x0, area.x1};
+    compositor.Span(row.x0, y, row.x1 - row.x0, nullptr);
+  }
+}
+
+}  // namespace veldomark::raster

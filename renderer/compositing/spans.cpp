@@ -1,0 +1,128 @@
+#include "renderer/compositing/spans.h"
+
+#include <cstring>
+
+namespace veldomark::raster {
+namespace {
+
+// Eight pixels at a time, in the compiler's portable vectors.
+constexpr int kBatch = 8;
+using PixelBatch = uint32_t __attribute__((vector_size(32)));
+using LaneBatch = uint16_t __attribute__((vector_size(32)));
+using ByteBatch = uint8_t __attribute__((vector_size(32)));
+
+/// `Scale` of each pixel by its own factor. (Vectors go by reference, which keeps them out of the calling convention.)
+[[gnu::always_inline]] inline void ScaleBatch(PixelBatch& pixels, const PixelBatch& factors) {
+  const auto factor = reinterpret_cast<LaneBatch>(factors | factors << 16);
+  const auto lanes = reinterpret_cast<LaneBatch>(pixels);
+  const LaneBatch even = (lanes & 0xFF) * factor + 128;
+  const LaneBatch odd = (lanes >> 8) * factor + 128;
+  pixels = reinterpret_cast<PixelBatch>((even + (even >> 8)) >> 8 | ((odd + (odd >> 8)) & 0xFF00));
+}
+
+[[gnu::always_inline]] inline void CoverBatchBy(PixelBatch& pixels, const uint8_t* cover) {
+  const PixelBatch factors = {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5], cover[6], cover[7]};
+  ScaleBatch(pixels, factors);
+}
+
+[[gnu::always_inline]] inline void BatchOver(Pixel* target, const PixelBatch& source) {
+  PixelBatch pixels;
+  std::memcpy(&pixels, target, sizeof pixels);
+  ScaleBatch(pixels, ~source >> 24);
+  pixels += source;
+  std::memcpy(target, &pixels, sizeof pixels);
+}
+
+bool CoversNothing(const uint8_t* cover) {
+  uint64_t batch;
+  std::memcpy(&batch, cover, sizeof batch);
+  return batch == 0;
+}
+
+/// Premultiplied colour never exceeds alpha, so the sum cannot carry.
+Pixel OverWhite(Pixel p) { return p + (kOpaque - Alpha(p)) * 0x01010101; }
+
+}  // namespace
+
+VECTORISED void FillPixels(Pixel* target, int count, Pixel color) {
+  for (int i = 0; i < count; ++i) target[i] = color;
+}
+
+VECTORISED void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* cover) {
+  if (!cover && Alpha(color) == kOpaque) return FillPixels(target, count, color);
+  int i = 0;
+  for (; i + kBatch <= count; i += kBatch) {
+    if (cover && CoversNothing(cover + i)) continue;
+    PixelBatch source = PixelBatch{} + color;
+    if (cover) CoverBatchBy(source, cover + i);
+    BatchOver(target + i, source);
+  }
+  for (int rest = count % kBatch; rest > 0; --rest, ++i) {
+    target[i] = Over(cover ? Scale(color, cover[i]) : color, target[i]);
+  }
+}
+
+VECTORISED void PixelsOver(Pixel* target, int count, const Pixel* source, const uint8_t* cover) {
+  int i = 0;
+  for (; i + kBatch <= count; i += kBatch) {
+    PixelBatch batch;
+    std::memcpy(&batch, source + i, sizeof batch);
+    if (cover) CoverBatchBy(batch, cover + i);
+    BatchOver(target + i, batch);
+  }
+  for (int rest = count % kBatch; rest > 0; --rest, ++i) {
+    target[i] = Over(cover ? Scale(source[i], cover[i]) : source[i], target[i]);
+  }
+}
+
+VECTORISED void PixelsUnder(Pixel* target, int count, const Pixel* backdrop) {
+  for (int i = 0; i < count; ++i) target[i] = Over(target[i], backdrop[i]);
+}
+
+void KnockOut(Pixel* target, int count, const Pixel* source, const uint8_t* shape, const uint8_t* opacity) {
+  for (int i = 0; i < count; ++i) {
+    const Pixel painted = opacity ? Scale(source[i], opacity[i]) : source[i];
+    target[i] = shape ? Mix(target[i], painted, shape[i] + (shape[i] >> 7)) : painted;
+  }
+}
+
+VECTORISED void MultiplyCover(uint8_t* target, int count, const uint8_t* a, const uint8_t* b) {
+  for (int i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(Multiply(a[i], b[i]));
+}
+
+VECTORISED void ScaleCover(uint8_t* target, int count, const uint8_t* cover, uint8_t factor) {
+  if (!cover) {
+    std::memset(target, factor, count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(Multiply(cover[i], factor));
+}
+
+VECTORISED void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count, const Pixel* source) {
+  int i = 0;
+  for (; i + kBatch <= count; i += kBatch, target += kBatch * bytes_per_pixel) {
+    PixelBatch pixels;
+    std::memcpy(&pixels, source + i, sizeof pixels);
+    PixelBatch paper = ~pixels >> 24;
+    paper |= paper << 8;
+    pixels += paper | paper << 16;
+    if (bytes_per_pixel == 4) {
+      std::memcpy(target, &pixels, sizeof pixels);
+      continue;
+    }
+    // Packed within each half of the vector, which one instruction can do.
+    const auto bytes = reinterpret_cast<ByteBatch>(pixels);
+    const ByteBatch packed = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15,
+                                                     16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23, 27, 31);
+    const auto words = reinterpret_cast<PixelBatch>(packed);
+    const PixelBatch joined = __builtin_shufflevector(words, words, 0, 1, 2, 4, 5, 6, 3, 7);
+    std::memcpy(target, &joined, kBatch * 3);
+  }
+  for (int rest = count % kBatch; rest > 0; --rest, ++i, target += bytes_per_pixel) {
+    const Pixel pixel = OverWhite(source[i]);
+    std::memcpy(target, &pixel, 3);
+    if (bytes_per_pixel == 4) target[3] = kOpaque;
+  }
+}
+
+}  // namespace veldomark::raster

@@ -1,0 +1,73 @@
+#include "renderer/compositing/surface.h"
+
+#include <cstring>
+
+#include "renderer/compositing/spans.h"
+
+namespace veldomark::raster {
+
+Surface::Surface(const IntRect& box) : box_(box), pixels_(Area(box) * sizeof(Pixel)), rows_(box.Height()) {}
+
+void Surface::Clear(Pixel color) {
+  blank_ = color;
+  std::ranges::fill(rows_, Stretch{});
+}
+
+void Surface::Extend(int y, Stretch wanted) {
+  constexpr int kSlack = 32;  // The next span is usually close by.
+  Stretch& drawn = rows_[y - box_.y0];
+  if (drawn.IsEmpty()) drawn = {wanted.x0, wanted.x0};
+  if (wanted.x0 < drawn.x0) {
+    const int x0 = std::max(wanted.x0 - kSlack, box_.x0);
+    FillPixels(At(x0, y), drawn.x0 - x0, blank_);
+    drawn.x0 = x0;
+  }
+  if (wanted.x1 > drawn.x1) {
+    const int x1 = std::min(wanted.x1 + kSlack, box_.x1);
+    FillPixels(At(drawn.x1, y), x1 - drawn.x1, blank_);
+    drawn.x1 = x1;
+  }
+}
+
+Surface::Stretch Surface::Drawn(int y, int x0, int x1) const {
+  if (y < box_.y0 || y >= box_.y1) return {x0, x0};
+  const Stretch& row = rows_[y - box_.y0];
+  const Stretch common{std::max(row.x0, x0), std::min(row.x1, x1)};
+  return common.IsEmpty() ? Stretch{x0, x0} : common;
+}
+
+IntRect Surface::DrawnBounds() const {
+  IntRect bounds;
+  int y = box_.y0;
+  for (const Stretch& row : rows_) {
+    bounds = Enclose(bounds, {row.x0, y, row.x1, y + 1});
+    ++y;
+  }
+  return bounds;
+}
+
+void Surface::Read(int x, int y, int count, Pixel* out) const {
+  const Stretch drawn = Drawn(y, x, x + count);
+  FillPixels(out, drawn.x0 - x, blank_);
+  if (!drawn.IsEmpty()) std::copy_n(At(drawn.x0, y), drawn.x1 - drawn.x0, out + (drawn.x0 - x));
+  FillPixels(out + (drawn.x1 - x), x + count - drawn.x1, blank_);
+}
+
+void DeliverOverWhite(const Surface& surface, const IntRect& area, uint8_t* top_row, ptrdiff_t stride,
+                      int bytes_per_pixel) {
+  const auto bytes = [bytes_per_pixel](int pixels) { return static_cast<size_t>(pixels) * bytes_per_pixel; };
+  std::vector<uint8_t> blank_row(bytes(area.Width()));
+  FlattenOverWhite(blank_row.data(), bytes_per_pixel, area.Width(),
+                   std::vector<Pixel>(area.Width(), surface.Blank()).data());
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint8_t* row = top_row + (y - area.y0) * stride;
+    const Surface::Stretch drawn = surface.Drawn(y, area.x0, area.x1);
+    std::memcpy(row, blank_row.data(), bytes(drawn.x0 - area.x0));
+    if (!drawn.IsEmpty()) {
+      FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));
+    }
+    std::memcpy(row + bytes(drawn.x1 - area.x0), blank_row.data(), bytes(area.x1 - drawn.x1));
+  }
+}
+
+}  // namespace veldomark::raster

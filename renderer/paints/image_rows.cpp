@@ -1,0 +1,106 @@
+#include "renderer/paints/image_rows.h"
+
+#include <cstring>
+
+namespace veldomark::raster {
+namespace {
+
+int BitsPerPixel(ImageFormat format) {
+  constexpr int kBits[] = {32, 24, 8, 1, 8, 1};
+  return kBits[static_cast<int>(format)];
+}
+
+bool HasKey(const Image& image) { return image.key_min >= 0 && image.key_max >= 0; }
+
+/// The eight levels, 0 or 255, of each byte of a one-bit row.
+constexpr auto kBitLevels = [] {
+  std::array<std::array<uint8_t, 8>, 256> levels{};
+  for (int byte = 0; byte < 256; ++byte) {
+    for (int bit = 0; bit < 8; ++bit) levels[byte][bit] = (byte << bit) & 0x80 ? 255 : 0;
+  }
+  return levels;
+}();
+
+VECTORISED void PremultiplyRow(Pixel* __restrict target, int count, const uint8_t* __restrict source) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t straight;
+    std::memcpy(&straight, source + static_cast<size_t>(i) * sizeof straight, sizeof straight);
+    target[i] = Premultiply(straight);
+  }
+}
+
+}  // namespace
+
+bool Image::IsValid() const {
+  constexpr int kLargestSide = 1 << 24;
+  if (!rows || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
+  if (format < ImageFormat::kBgra || format > ImageFormat::kPalette1) return false;
+  if (format >= ImageFormat::kPalette8 && !palette) return false;
+  return stride >= (width * BitsPerPixel(format) + 7) / 8;
+}
+
+ImageRows::ImageRows(const Image& image, int x0, int x1) : image_(image), x0_(x0), x1_(x1), storage_(x1 - x0 + 4) {
+  const int bits = BitsPerPixel(image.format);
+  if (bits <= 8) BuildColors();
+  if (bits == 1 || (image.format == ImageFormat::kGray && !HasKey(image))) channels_ = 1;
+  if (image.format == ImageFormat::kBgr && !HasKey(image)) channels_ = 3;
+}
+
+void ImageRows::BuildColors() {
+  const bool one_bit = BitsPerPixel(image_.format) == 1;
+  const auto color = [&](int index) {
+    if (HasKey(image_) && index >= image_.key_min && index <= image_.key_max) return kTransparent;
+    if (image_.format >= ImageFormat::kPalette8) return Premultiply(image_.palette[index]);
+    const uint32_t level = one_bit ? index * 255 : index;
+    return MakePixel(level, level, level);
+  };
+  if (one_bit) {
+    const Pixel zero = color(0);
+    const Pixel one = color(1);
+    for (uint32_t level = 0; level < colors_.size(); ++level) colors_[level] = Mix(zero, one, level + (level >> 7));
+  } else {
+    for (int index = 0; index < 256; ++index) colors_[index] = color(index);
+  }
+}
+
+bool ImageRows::IsKeyed(uint32_t red, uint32_t green, uint32_t blue) const {
+  const auto within = [this](uint32_t value, int shift) {
+    return value >= (image_.key_min >> shift & 0xFFU) && value <= (image_.key_max >> shift & 0xFFU);
+  };
+  return within(red, 0) && within(green, 8) && within(blue, 16);
+}
+
+const uint8_t* ImageRows::Row(int y) {
+  const uint8_t* row = image_.rows + static_cast<size_t>(y) * image_.stride;
+  const int bits = BitsPerPixel(image_.format);
+  if (bits == 1) return ExpandBits(row);
+  row += static_cast<size_t>(x0_) * (bits / 8);
+  return channels_ == 4 ? ExpandColors(row) : row;
+}
+
+const uint8_t* ImageRows::ExpandBits(const uint8_t* row) {
+  auto* const levels = reinterpret_cast<uint8_t*>(storage_.data());
+  uint8_t* next = levels;
+  for (int byte = x0_ / 8, end = (x1_ + 7) / 8; byte < end; ++byte, next += 8) {
+    std::memcpy(next, kBitLevels[row[byte]].data(), 8);
+  }
+  return levels + x0_ % 8;
+}
+
+const uint8_t* ImageRows::ExpandColors(const uint8_t* row) {
+  const int count = x1_ - x0_;
+  const int step = BitsPerPixel(image_.format) / 8;
+  if (step == 1) {
+    std::transform(row, row + count, storage_.begin(), [this](uint8_t index) { return colors_[index]; });
+  } else if (!HasKey(image_)) {
+    PremultiplyRow(storage_.data(), count, row);
+  } else {
+    for (int i = 0; i < count; ++i, row += step) {
+      const uint32_t straight = MakePixel(row[2], row[1], row[0], step == 4 ? row[3] : kOpaque);
+      storage_[i] = IsKeyed(row[2], row[1], row[0]) ? kTransparent : Premultiply(straight);
+    }
+  }
+  return reinterpret_cast<const uint8_t*>(storage_.data());
+}
+
+}  // namespace veldomark::raster

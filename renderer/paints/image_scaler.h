@@ -1,0 +1,55 @@
+// Scales an image along its own two axes.
+#pragma once
+
+#include "renderer/paints/image_rows.h"
+#include "renderer/paints/paint.h"
+
+namespace veldomark::raster {
+
+/// Each pixel is the average of the samples under it, which when enlarging is the nearest sample; an image that asks
+/// for interpolation is enlarged bilinearly instead. Only the samples under `area` are read.
+class ImageScaler final : public Paint {
+ public:
+  /// The image's top left corner goes to (x0, y0) of `placement` and its bottom right to (x1, y1), which may flip it.
+  /// Pixels that it covers only in part are that much transparent.
+  ImageScaler(const Image& image, const Rect& placement, const IntRect& area);
+
+  const Pixel* Pixels(int x, int y, int count, Pixel* storage) override;
+
+ private:
+  /// For each pixel along one axis, the samples that make it and their weights.
+  struct Filter {
+    struct Taps {
+      int first = 0;
+      int count = 0;
+      size_t weights = 0;  ///< Index of the first weight.
+    };
+
+    Filter(int samples, double start, double end, int first_pixel, int end_pixel, bool interpolate);
+    void AddBox(double low, double high, int samples);
+    void AddLinear(double position, int samples);
+
+    std::vector<Taps> taps;
+    std::vector<uint16_t> weights;
+    std::vector<uint8_t> covered;  ///< The share of each pixel that the image lies under.
+    int first_sample = 0;
+    int end_sample = 0;
+    bool has_partial_pixels = false;
+  };
+
+  void ScaleRow(int row);
+  const uint8_t* MixRows(const Filter::Taps& taps);
+  template <int kChannels>
+  void MixColumns(const uint8_t* samples);
+
+  IntRect area_;
+  Filter columns_;
+  Filter rows_;
+  ImageRows source_;
+  std::vector<uint32_t> sums_;
+  std::vector<uint8_t> mixed_;
+  std::vector<Pixel> pixels_;
+  int scaled_row_ = -1;
+};
+
+}  // namespace veldomark::raster

@@ -1,0 +1,206 @@
+#include "renderer/paints/shading.h"
+
+#include "renderer/paints/mesh.h"
+
+namespace veldomark::raster {
+namespace {
+
+class FunctionField {
+ public:
+  FunctionField(const Shading& shading, const Matrix& to_device) : shading_(shading) {
+    constexpr double kMostSamples = 512;
+    const auto& domain = shading.domain;
+    columns_ = Ceil(Limit(Length(to_device.ApplyLinear({domain[1] - domain[0], 0})), 1, kMostSamples));
+    rows_ = Ceil(Limit(Length(to_device.ApplyLinear({0, domain[3] - domain[2]})), 1, kMostSamples));
+    colors_.resize(static_cast<size_t>(columns_) * rows_);
+  }
+
+  Pixel operator()(Point p) {
+    const auto& domain = shading_.domain;
+    const Point size{domain[1] - domain[0], domain[3] - domain[2]};
+    const Point share{(p.x - domain[0]) / size.x, (p.y - domain[2]) / size.y};
+    if (!kUnitSquare.Contains(share)) return kTransparent;
+    const int column = std::min(static_cast<int>(share.x * columns_), columns_ - 1);
+    const int row = std::min(static_cast<int>(share.y * rows_), rows_ - 1);
+    Pixel& color = colors_[row * columns_ + column];
+    if (color == kTransparent) {
+      const double inputs[] = {domain[0] + (column + 0.5) / columns_ * size.x,
+                               domain[2] + (row + 0.5) / rows_ * size.y};
+      color = shading_.color(inputs);
+    }
+    return color;
+  }
+
+ private:
+  const Shading& shading_;
+  int columns_;
+  int rows_;
+  std::vector<Pixel> colors_;
+};
+
+/// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
+class Gradient {
+ public:
+  explicit Gradient(const Shading& shading)
+      : ramp_(shading.color, shading.domain[0], shading.domain[1]),
+        lowest_(shading.extend_start ? -HUGE_VAL : 0),
+        highest_(shading.extend_end ? HUGE_VAL : 1) {}
+
+  bool Reaches(double s) const { return s >= lowest_ && s <= highest_; }
+  Pixel At(double s) { return ramp_.At(s); }
+
+ private:
+  ColorRamp ramp_;
+  double lowest_;
+  double highest_;
+};
+
+class AxialField {
+ public:
+  AxialField(const Shading& shading, const Matrix& /*to_device*/)
+      : gradient_(shading), start_{shading.coords[0], shading.coords[1]} {
+    const Point axis = Point{shading.coords[2], shading.coords[3]} - start_;
+    const double squared_length = axis.x * axis.x + axis.y * axis.y;
+    if (squared_length > 0) slope_ = axis * (1 / squared_length);
+  }
+
+  Pixel operator()(Point p) {
+    const double s = (p.x - start_.x) * slope_.x + (p.y - start_.y) * slope_.y;
+    return gradient_.Reaches(s) ? gradient_.At(s) : kTransparent;
+  }
+
+ private:
+  Gradient gradient_;
+  Point start_;
+  Point slope_;
+};
+
+/// A point takes the colour of the last circle through it: the larger root s of a s^2 - 2 b s + c = 0.
+class RadialField {
+ public:
+  RadialField(const Shading& shading, const Matrix& /*to_device*/)
+      : gradient_(shading),
+        center_{shading.coords[0], shading.coords[1]},
+        travel_(Point{shading.coords[3], shading.coords[4]} - center_),
+        radius_(shading.coords[2]),
+        growth_(shading.coords[5] - radius_),
+        a_(travel_.x * travel_.x + travel_.y * travel_.y - growth_ * growth_),
+        linear_(std::abs(a_) <= 1e-9 * growth_ * growth_) {}
+
+  Pixel operator()(Point p) {
+    p = p - center_;
+    const double b = p.x * travel_.x + p.y * travel_.y + radius_ * growth_;
+    const double c = p.x * p.x + p.y * p.y - radius_ * radius_;
+    if (linear_) return b != 0 && Exists(c / (2 * b)) ? gradient_.At(c / (2 * b)) : kTransparent;
+    const double discriminant = b * b - a_ * c;
+    if (!(discriminant >= 0)) return kTransparent;
+    const double root = std::copysign(std::sqrt(discriminant), a_);
+    for (const double s : {(b + root) * inverse_a_, (b - root) * inverse_a_}) {
+      if (Exists(s)) return gradient_.At(s);
+    }
+    return kTransparent;
+  }
+
+ private:
+  bool Exists(double s) const { return gradient_.Reaches(s) && radius_ + s * growth_ >= -1e-9; }
+
+  Gradient gradient_;
+  Point center_;
+  Point travel_;
+  double radius_;
+  double growth_;
+  double a_;
+  bool linear_;
+  double inverse_a_ = 1 / a_;
+};
+
+/// Asks a field, which gives the colour of a point of its own space, at the centre of each pixel.
+template <typename Field>
+class FieldPaint final : public Paint {
+ public:
+  FieldPaint(const Shading& shading, const Matrix& to_device, const Matrix& from_device)
+      : field_(shading, to_device), from_device_(from_device) {}
+
+  const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
+    const Point start = from_device_.Apply(Point{x + 0.5, y + 0.5});
+    const Point step{from_device_.a, from_device_.b};
+    for (int i = 0; i < count; ++i) storage[i] = field_(start + step * i);
+    return storage;
+  }
+
+ private:
+  Field field_;
+  Matrix from_device_;
+};
+
+template <typename Field>
+std::unique_ptr<Paint> MakeFieldPaint(const Shading& shading, const Matrix& to_device) {
+  const auto from_device = to_device.Inverse();
+  return from_device ? std::make_unique<FieldPaint<Field>>(shading, to_device, *from_device) : nullptr;
+}
+
+/// Adds the background and the bounding box.
+class FramedPaint final : public Paint {
+ public:
+  FramedPaint(std::unique_ptr<Paint> inner, const Shading& shading, const Matrix& from_device)
+      : inner_(std::move(inner)), shading_(shading), from_device_(from_device) {}
+
+  const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
+    const Pixel* pixels = inner_->Pixels(x, y, count, storage);
+    const Pixel background = shading_.background.value_or(kTransparent);
+    for (int i = 0; i < count; ++i) {
+      const bool inside = !shading_.bbox || shading_.bbox->Contains(from_device_.Apply(Point{x + i + 0.5, y + 0.5}));
+      storage[i] = !inside ? kTransparent : pixels[i] == kTransparent ? background : pixels[i];
+    }
+    return storage;
+  }
+
+ private:
+  std::unique_ptr<Paint> inner_;
+  const Shading& shading_;
+  Matrix from_device_;
+};
+
+std::unique_ptr<Paint> MakeBarePaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {
+  switch (shading.type) {
+    case ShadingType::kFunction:
+      return MakeFieldPaint<FunctionField>(shading, shading.function_matrix * matrix);
+    case ShadingType::kAxial:
+      return MakeFieldPaint<AxialField>(shading, matrix);
+    case ShadingType::kRadial:
+      return MakeFieldPaint<RadialField>(shading, matrix);
+    case ShadingType::kFreeForm:
+    case ShadingType::kLattice:
+    case ShadingType::kCoons:
+    case ShadingType::kTensor: {
+      auto paint = std::make_unique<PreparedPaint>(area);
+      DrawMesh(shading, matrix, paint->Canvas());
+      return paint;
+    }
+    case ShadingType::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Pixel ColorFunction::operator()(std::span<const double> inputs) const {
+  double red = 0, green = 0, blue = 0;
+  if (callback) callback(data, inputs.data(), static_cast<int>(inputs.size()), &red, &green, &blue);
+  return OpaqueColor(red, green, blue);
+}
+
+Pixel ColorRamp::Sample(int index) {
+  const double input[] = {start_ + (end_ - start_) * index / (kSize - 1)};
+  return colors_[index] = function_(input);
+}
+
+std::unique_ptr<Paint> MakeShadingPaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {
+  const auto from_device = matrix.Inverse();
+  auto paint = from_device ? MakeBarePaint(shading, matrix, area) : nullptr;
+  if (!paint || (!shading.bbox && !shading.background)) return paint;
+  return std::make_unique<FramedPaint>(std::move(paint), shading, *from_device);
+}
+
+}  // namespace veldomark::raster

@@ -1,0 +1,65 @@
+// The pixel of all surfaces, and its arithmetic.
+#pragma once
+
+#include <cstdint>
+
+#include "renderer/geometry.h"
+
+/// Marks a function whose loops are worth compiling once more for wide vectors. The loader picks the version.
+#if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define VECTORISED __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTORISED
+#endif
+
+namespace veldomark::raster {
+
+/// 0xAARRGGBB, the colours premultiplied by alpha.
+using Pixel = uint32_t;
+
+inline constexpr uint32_t kOpaque = 255;
+inline constexpr Pixel kTransparent = 0;
+inline constexpr Pixel kBlack = 0xFF000000;
+inline constexpr Pixel kWhite = 0xFFFFFFFF;
+
+inline uint32_t Alpha(Pixel p) { return p >> 24; }
+inline uint32_t Red(Pixel p) { return (p >> 16) & 0xFF; }
+inline uint32_t Green(Pixel p) { return (p >> 8) & 0xFF; }
+inline uint32_t Blue(Pixel p) { return p & 0xFF; }
+inline Pixel MakePixel(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha = kOpaque) {
+  return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+inline uint8_t ToByte(double fraction) { return static_cast<uint8_t>(Limit(fraction, 0, 1) * 255 + 0.5); }
+inline Pixel OpaqueColor(double red, double green, double blue) {
+  return MakePixel(ToByte(red), ToByte(green), ToByte(blue));
+}
+
+/// a x b / 255, rounded.
+inline uint32_t Multiply(uint32_t a, uint32_t b) {
+  const uint32_t product = a * b + 128;
+  return (product + (product >> 8)) >> 8;
+}
+
+/// `Multiply` of all four channels, two at a time.
+inline Pixel Scale(Pixel p, uint32_t factor) {
+  constexpr uint32_t kLanes = 0x00FF00FF;
+  constexpr uint32_t kHalves = 0x00800080;
+  const uint32_t even = (p & kLanes) * factor + kHalves;
+  const uint32_t odd = ((p >> 8) & kLanes) * factor + kHalves;
+  return (((even + ((even >> 8) & kLanes)) >> 8) & kLanes) | ((odd + ((odd >> 8) & kLanes)) & ~kLanes);
+}
+
+inline Pixel Premultiply(uint32_t straight) { return Scale(straight | kBlack, Alpha(straight)); }
+inline Pixel Over(Pixel source, Pixel backdrop) { return source + Scale(backdrop, kOpaque - Alpha(source)); }
+
+/// From `a` at weight 0 to `b` at weight 256.
+inline Pixel Mix(Pixel a, Pixel b, uint32_t weight) {
+  constexpr uint32_t kLanes = 0x00FF00FF;
+  constexpr uint32_t kHalves = 0x00800080;
+  const uint32_t even = (a & kLanes) * (256 - weight) + (b & kLanes) * weight + kHalves;
+  const uint32_t odd = ((a >> 8) & kLanes) * (256 - weight) + ((b >> 8) & kLanes) * weight + kHalves;
+  return ((even >> 8) & kLanes) | (odd & ~kLanes);
+}
+
+}  // namespace veldomark::raster

@@ -1,0 +1,33 @@
+// The glyphs of one text operator as a single shape, so that where they overlap they are still painted once.
+#pragma once
+
+#include <span>
+
+#include "renderer/shapes/path.h"
+#include "renderer/shapes/shape.h"
+
+namespace veldomark::raster {
+
+class GlyphRun final : public Shape {
+ public:
+  /// The glyphs must outlive the run.
+  GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit);
+
+  IntRect Bounds() const override { return bounds_; }
+  void Sweep(SpanSink& sink) override;
+
+ private:
+  struct Item {
+    const Glyph* glyph;
+    Matrix matrix;                          ///< To device space, with the origin snapped.
+    std::shared_ptr<const GlyphMask> mask;  ///< Null for a glyph too large to cache.
+    IntRect box;                            ///< Of the mask, in device space.
+  };
+
+  void Add(const Glyph& glyph, Matrix matrix, const IntRect& limit);
+
+  std::vector<Item> items_;
+  IntRect bounds_;
+};
+
+}  // namespace veldomark::raster

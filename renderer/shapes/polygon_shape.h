@@ -1,0 +1,34 @@
+// Scan conversion of polygons, by AGG.
+#pragma once
+
+#include <memory>
+
+#include "renderer/shapes/outline.h"
+#include "renderer/shapes/shape.h"
+
+namespace veldomark::raster {
+
+/// The anti-aliased interior of the polygons added to it.
+class PolygonShape final : public Shape, public PolylineSink {
+ public:
+  PolygonShape(const IntRect& limit, FillRule rule);
+  PolygonShape(const Outline& outline, const Matrix& matrix, const IntRect& limit, FillRule rule);
+  ~PolygonShape();
+
+  const IntRect& Limit() const { return limit_; }
+  /// Adds a polygon in device space, closing it if need be.
+  void Polyline(std::span<const Point> points, bool closed) override;
+
+  IntRect Bounds() const override;
+  void Sweep(SpanSink& sink) override;
+
+ private:
+  struct Scanner;
+  /// A scanner's memory serves the thread's next shape.
+  static std::unique_ptr<Scanner>& SpareScanner();
+
+  IntRect limit_;
+  std::unique_ptr<Scanner> scanner_;
+};
+
+}  // namespace veldomark::raster

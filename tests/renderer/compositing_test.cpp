@@ -1,0 +1,126 @@
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/device_context.h"
+#include "tests/renderer/page.h"
+
+namespace veldomark::test {
+namespace {
+
+constexpr int kMultiply = 1;
+
+TEST(Compositing, BlendModesFollowTheStandard) {
+  // Backdrop (0.2, 0.6, 0.8) under source (0.8, 0.4, 0.2), worked out by hand.
+  const Rgb expected[] = {{204, 102, 51}, {41, 61, 41},    {214, 194, 214}, {82, 133, 173},
+                          {51, 102, 51},  {204, 153, 204}, {255, 255, 255}, {0, 0, 0},
+                          {173, 122, 82}, {89, 141, 180},  {153, 51, 153},  {173, 133, 173},
+                          {205, 103, 52}, {51, 153, 204},  {205, 103, 52},  {50, 152, 203}};
+  for (int mode = 0; mode < 16; ++mode) {
+    Page page;
+    FillRectangle(page, Page::kAll, {0.2, 0.6, 0.8});
+    FillRectangle(page, Page::kAll, {0.8, 0.4, 0.2}, 1, mode);
+    EXPECT_THAT(page.At(5, 5), IsNear(expected[mode])) << mode;
+  }
+}
+
+TEST(Compositing, ThePaperIsNoBackdrop) {
+  constexpr int kDifference = 10;
+  Page page;
+  FillRectangle(page, Page::kAll, {1, 0, 0}, 1, kDifference);
+  EXPECT_EQ(page.At(5, 5), kRed);
+}
+
+TEST(Compositing, IsolatedAndKnockoutGroups) {
+  // Two grey squares multiply inside a group that lies over yellow.
+  const struct {
+    int knockout, isolated;
+    Rgb overlap;
+  } cases[] = {{0, 0, {64, 64, 0}}, {0, 1, Gray(64)}, {1, 0, {128, 128, 0}}, {1, 1, Gray(128)}};
+  for (const auto& c : cases) {
+    Page page;
+    FillRectangle(page, Page::kAll, {1, 1, 0});
+    KemR_renderer_t* group = KemR_renderer_group_create(page, 1, c.knockout, c.isolated);
+    FillRectangle(group, {0, 0, 20, 20}, {0.5, 0.5, 0.5}, 1, kMultiply);
+    FillRectangle(group, {10, 10, 20, 20}, {0.5, 0.5, 0.5}, 1, kMultiply);
+    KemR_renderer_blend_group(page, group, 1, 0);
+    KemR_renderer_destroy(group);
+    EXPECT_THAT(page.At(15, 15), IsNear(c.overlap)) << c.knockout << c.isolated;
+    EXPECT_EQ(page.At(35, 35), (Rgb{255, 255, 0}));
+  }
+}
+
+TEST(Compositing, AGroupKnocksOutWithItsShapeNotItsOpacity) {
+  Page page;
+  KemR_renderer_t* outer = KemR_renderer_group_create(page, 1, 1, 1);
+  FillRectangle(outer, Page::kAll, {1, 0, 0});
+  KemR_renderer_t* inner = KemR_renderer_group_create(outer, 1, 0, 1);
+  FillRectangle(inner, {0, 0, 10, 10}, {0, 0, 0}, 0.5);
+  KemR_renderer_blend_group(outer, inner, 1, 0);
+  KemR_renderer_destroy(inner);
+  KemR_renderer_blend_group(page, outer, 1, 0);
+  KemR_renderer_destroy(outer);
+  EXPECT_THAT(page.At(5, 5), IsNear(Gray(127)));
+  EXPECT_EQ(page.At(12, 5), kRed);
+}
+
+/// A mask whose group paints mid-grey on the left half, set as the engine does: inside a save of its own.
+void SetHalfMask(KemR_renderer_t* page, int type, KemR_value_callback transfer = nullptr) {
+  KemR_save(page);
+  KemR_renderer_t* group = KemR_renderer_group_create(page, 1, 0, 1);
+  FillRectangle(group, {0, 0, 20, 40}, {0.5, 0.5, 0.5});
+  KemR_renderer_set_softmask(page, group, type, transfer, nullptr);
+  KemR_renderer_destroy(group);
+  KemR_restore(page);
+}
+
+TEST(Compositing, ASoftMaskCoversObjectsAndGroupsUntilItsStateIsRestored) {
+  Page page;
+  KemR_save(page);
+  SetHalfMask(page, KEMR_SOFTMASK_LUMINOSITY);
+  FillRectangle(page, {0, 0, 40, 10}, {0, 0, 0});
+
+  KemR_save(page);
+  KemR_renderer_clear_softmask(page);
+  KemR_renderer_t* group = KemR_renderer_group_create(page, 1, 0, 0);
+  EXPECT_FALSE(KemR_renderer_has_softmask(group));
+  FillRectangle(group, {0, 10, 40, 10}, {0, 0, 0});
+  KemR_renderer_blend_group(page, group, 1, 0);
+  KemR_renderer_destroy(group);
+  KemR_restore(page);
+
+  KemR_restore(page);
+  KemR_restore(page);  // Surplus.
+  FillRectangle(page, {0, 20, 40, 10}, {0, 0, 0});
+  for (const int y : {5, 15}) {
+    EXPECT_THAT(page.At(10, y), IsNear(Gray(127)));
+    EXPECT_EQ(page.At(30, y), kWhite);
+  }
+  EXPECT_EQ(page.At(30, 25), kBlack);
+}
+
+TEST(Compositing, TheTransferAlsoAppliesOutsideTheMasksGroup) {
+  Page page;
+  SetHalfMask(page, KEMR_SOFTMASK_ALPHA, [](void*, double input, double* value) { return *value = 1 - input, 1; });
+  FillRectangle(page, Page::kAll, {0, 0, 0});
+  EXPECT_EQ(page.At(10, 10), kWhite);
+  EXPECT_EQ(page.At(30, 10), kBlack);
+}
+
+TEST(Compositing, OnlyTheFirstClipIsDeliveredToADeviceContext) {
+  Bitmap bitmap(20, 20, PixelFormat::k32Bit);
+  bitmap.Fill(MakeColor(0, 0, 255));
+  BitmapDeviceContext dc(bitmap);
+  KemR_renderer_t* page = KemR_renderer_win32_create(static_cast<DeviceContext*>(&dc));
+  SetRectangle(page, 0, 0, 18, 10);
+  KemR_set_clip(page);
+  SetRectangle(page, 0, 0, 2, 2);
+  KemR_set_clip(page);
+  FillRectangle(page, Page::kAll, {1, 0, 0});
+  KemR_renderer_draw_to_DC(page, static_cast<DeviceContext*>(&dc), 5, 5, 32);
+  KemR_renderer_destroy(page);
+  EXPECT_EQ(bitmap.Pixel(5, 5), MakeColor(255, 0, 0));
+  EXPECT_EQ(bitmap.Pixel(19, 14), kWhiteColor);
+  EXPECT_EQ(bitmap.Pixel(4, 5), MakeColor(0, 0, 255));
+  EXPECT_EQ(bitmap.Pixel(19, 15), MakeColor(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace veldomark::test

@@ -1,0 +1,203 @@
+#include "tests/renderer/page.h"
+
+namespace veldomark::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void CoverPage(KemR_renderer_t* page) { KemR_set_matrix(page, 40, 0, 0, -40, 0, 40); }
+
+TEST(Images, Formats) {
+  std::vector<uint32_t> palette(256, 0xFF0000FF);
+  palette[0] = 0xFFFF0000;
+  const struct {
+    int format;
+    Bytes row;
+    Rgb left, right;
+    int key = -1;
+  } cases[] = {
+      {KEMR_FORMAT_BGRA, {0, 0, 255, 255, 0, 0, 0, 128}, kRed, Gray(127)},
+      {KEMR_FORMAT_BGR, {0, 0, 255, 255, 0, 0}, kRed, kBlue},
+      {KEMR_FORMAT_BGR, {0, 0, 255, 255, 0, 0}, kWhite, kBlue, 0x0000FF},
+      {KEMR_FORMAT_GRAY, {10, 200}, Gray(10), Gray(200)},
+      {KEMR_FORMAT_MONO, {0x40}, kBlack, kWhite},
+      {KEMR_FORMAT_PALETTE_8, {0, 7}, kRed, kBlue},
+      {KEMR_FORMAT_PALETTE_1, {0x80}, kBlue, kRed},
+  };
+  for (const auto& c : cases) {
+    Page page;
+    CoverPage(page);
+    KemR_draw_palette_image(page, c.row.data(), 2, 1, static_cast<int>(c.row.size()), c.format, 0, palette.data(),
+                            c.key, c.key);
+    EXPECT_THAT(page.At(19, 5), IsNear(c.left)) << c.format;
+    EXPECT_THAT(page.At(20, 5), IsNear(c.right)) << c.format;
+  }
+}
+
+TEST(Images, Placements) {
+  const uint8_t samples[] = {0, 80, 160, 240};
+  const struct {
+    std::array<double, 6> m;
+    int x, y, level;
+  } cases[] = {
+      {{40, 0, 0, -40, 0, 40}, 30, 10, 80},    // Upright.
+      {{-40, 0, 0, 40, 40, 0}, 30, 10, 160},   // Flipped both ways.
+      {{0, 40, 40, 0, 0, 0}, 30, 10, 0},       // A quarter turn.
+      {{20, 20, 20, -20, 0, 20}, 30, 20, 80},  // An eighth.
+      {{20, 20, 20, -20, 0, 20}, 2, 2, 255},   // Beside it.
+      {{1, 0, 0, -1, 5, 6}, 5, 5, 120},        // Reduced to the average.
+      {{40, 0, 0, -0.2, 0, 5.5}, 10, 5, 80},   // A thin strip takes its whole row.
+  };
+  for (const auto& [m, x, y, level] : cases) {
+    Page page;
+    KemR_set_matrix(page, m[0], m[1], m[2], m[3], m[4], m[5]);
+    KemR_draw_image(page, samples, 2, 2, 2, KEMR_FORMAT_GRAY, 0, -1, -1);
+    EXPECT_THAT(page.At(x, y), IsNear(Gray(level))) << m[0] << " " << m[1];
+  }
+}
+
+TEST(Images, InterpolationAndStencils) {
+  Page smooth;
+  const uint8_t samples[] = {0, 200};
+  CoverPage(smooth);
+  KemR_draw_image(smooth, samples, 2, 1, 2, KEMR_FORMAT_GRAY, 1, -1, -1);
+  EXPECT_THAT(smooth.At(19, 5), IsNear(Gray(95)));
+
+  Page stencil;
+  const uint8_t bits[] = {0x40};
+  KemR_set_matrix(stencil, 20, 0, 0, -20, 0.5, 20);
+  KemR_set_image_clip(stencil, bits, 2, 1, 1, 0, nullptr);
+  SetRectangle(stencil, 0, 0, 1, 1);
+  KemR_fill_path(stencil);
+  EXPECT_THAT(stencil.At(0, 5), IsNear(Gray(127)));  // The edge is softened once, not twice.
+  EXPECT_EQ(stencil.At(5, 5), kBlack);
+  EXPECT_EQ(stencil.At(15, 5), kWhite);
+}
+
+int InputsAsColor(void* /*data*/, const double* inputs, int count, double* red, double* green, double* blue) {
+  *red = inputs[0];
+  *green = count > 1 ? inputs[1] : 0;
+  *blue = count > 2 ? inputs[2] : 0;
+  return 0;
+}
+
+void StartShading(KemR_renderer_t* page, int type) {
+  KemR_pattern_init(page, KEMR_SIDE_FILL, KEMR_PATTERN_SHADING);
+  KemR_shading_init(page, KEMR_SIDE_FILL, type);
+  KemR_shading_set_function(page, KEMR_SIDE_FILL, InputsAsColor, nullptr);
+}
+
+TEST(Shadings, Gradients) {
+  const struct {
+    int type;
+    std::array<double, 6> c;
+    bool extend;
+    int x;
+    Rgb expected;
+  } cases[] = {
+      {1, {}, false, 9, {61, 131, 0}},
+      {2, {10.5, 0, 30.5, 0}, false, 15, {64, 0, 0}},
+      {2, {10.5, 0, 30.5, 0}, false, 35, kWhite},
+      {2, {10.5, 0, 30.5, 0}, true, 35, kRed},
+      {3, {0.5, 20.5, 10, 0.5, 20.5, 30}, false, 15, {64, 0, 0}},
+      {3, {0.5, 20.5, 10, 0.5, 20.5, 30}, false, 5, kWhite},
+      {3, {0.5, 20.5, 10, 0.5, 20.5, 30}, true, 5, kBlack},
+      {3, {10.5, 20.5, 5, 30.5, 20.5, 5}, false, 15, {128, 0, 0}},  // The later circle wins.
+  };
+  for (const auto& [type, c, extend, x, expected] : cases) {
+    Page page;
+    StartShading(page, type);
+    KemR_shading_set_shading_matrix(page, 0, 40, 0, 0, 40, 0, 0);
+    KemR_shading_set_coords(page, 0, c[0], c[1], c[2], c[3], c[4], c[5]);
+    KemR_shading_set_extend(page, 0, extend, extend);
+    KemR_shading_set_background_color(page, 0, 0, 1, 0);  // Only patterns have one.
+    KemR_draw_shading(page);
+    EXPECT_THAT(page.At(x, 20), IsNear(expected)) << type << " at " << x;
+  }
+}
+
+TEST(Shadings, APatternFollowsThePageMatrixAndHasABackground) {
+  Page page;
+  KemR_set_page_matrix(page, 2, 0, 0, 2, 0, 0);
+  KemR_pattern_set_matrix(page, 0, 1, 0, 0, 1, 5, 0);
+  StartShading(page, 2);
+  KemR_shading_set_coords(page, 0, 0.25, 0, 10.25, 0, 0, 0);
+  KemR_shading_set_background_color(page, 0, 0, 1, 0);
+  KemR_shading_set_bBox(page, 0, 1, -9, 0, 99, 10);
+  SetRectangle(page, 0, 0, 40, 40);
+  KemR_fill_path(page);
+  EXPECT_THAT(page.At(20, 5), IsNear(Rgb{128, 0, 0}));
+  EXPECT_EQ(page.At(5, 5), kGreen);
+  EXPECT_EQ(page.At(20, 25), kWhite);
+}
+
+TEST(Shadings, MeshesCoverTheirSquareWithoutCracks) {
+  // Each is the square 0..30, with t rising from 0 on the left to 1 on the right; a truncated element follows.
+  const Bytes boundary = {0, 0, 0, 10, 0, 20, 0, 30, 10, 30, 20, 30, 30, 30, 30, 20, 30, 10, 30, 0, 20, 0, 10, 0};
+  const auto patch = [&](Bytes interior) {
+    Bytes bytes = {0};
+    for (const Bytes& part : {boundary, interior, Bytes{0, 0, 255, 255, 1, 7}})
+      bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+  };
+  const std::pair<int, Bytes> cases[] = {
+      {4, {0, 0, 0, 0, 0, 30, 0, 255, 0, 0, 30, 0, 1, 30, 30, 255, 2, 9}},
+      {5, {0, 0, 0, 30, 0, 255, 0, 30, 0, 30, 30, 255, 9}},
+      {6, patch({})},
+      {7, patch({10, 10, 10, 20, 20, 20, 20, 10})},
+  };
+  const double decode[] = {0, 255, 0, 255, 0, 1};
+  for (const auto& [type, bytes] : cases) {
+    Page page;
+    StartShading(page, type);
+    KemR_shading_set_color_components(page, 0, 3);
+    KemR_shading_set_bitsPerCoordinate(page, 0, 8);
+    KemR_shading_set_bitsPerComponent(page, 0, 8);
+    KemR_shading_set_bitsPerFlag(page, 0, 8);
+    KemR_shading_set_verticesPerRow(page, 0, 2);
+    KemR_shading_set_decode(page, 0, decode, 6);
+    KemR_shading_set_buffer(page, 0, bytes.data(), bytes.size());
+    KemR_draw_shading(page);
+    for (int i = 0; i < 30; ++i) ASSERT_THAT(page.At(i, 29 - i), IsNear(Rgb{(255 * i + 128) / 30, 0, 0})) << type;
+    EXPECT_EQ(page.At(30, 10), kWhite);
+  }
+}
+
+TEST(Tilings, Steps) {
+  const struct {
+    const char* name;
+    double cell, step;
+    std::array<int, 2> x;
+    std::array<Rgb, 2> expected;
+  } cases[] = {
+      {"gapped", 4, 10, {21, 25}, {kBlack, kWhite}},
+      {"negative", 4, -10, {21, 25}, {kBlack, kWhite}},
+      {"overlapping", 4, 3, {21, 25}, {kBlack, kBlack}},
+      {"fractional", 3.3, 3.3, {3, 16}, {kBlack, kBlack}},
+      {"microscopic", 0.001, 0.002, {3, 16}, {Gray(191), Gray(191)}},
+  };
+  for (const auto& c : cases) {
+    const double drawn = c.cell < 1 ? 4 : c.cell;
+    KemR_renderer_t* tile = KemR_renderer_tile_create(4, 4);
+    FillRectangle(tile, {0, 0, drawn, drawn}, {0, 0, 0});
+    uint32_t cell[16];
+    KemR_renderer_tile_copy_buffer(tile, cell);
+    KemR_renderer_destroy(tile);
+
+    Page page;
+    KemR_pattern_init(page, 0, KEMR_PATTERN_TILING);
+    KemR_pattern_set_bBox(page, 0, 1, 0, 0, c.cell, c.cell);
+    KemR_pattern_set_stepX(page, 0, c.step);
+    KemR_pattern_set_stepY(page, 0, c.step);
+    KemR_pattern_set_tile_size(page, 0, 4, 4);
+    SetRectangle(page, 0, 0, 40, 40);
+    KemR_fill_path(page);
+    EXPECT_EQ(page.At(1, 1), kWhite) << "without a buffer";
+    KemR_pattern_set_tile_buffer(page, 0, cell);
+    KemR_fill_path(page);
+    for (int i = 0; i < 2; ++i) EXPECT_THAT(page.At(c.x[i], 11), IsNear(c.expected[i])) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace veldomark::test

@@ -1,0 +1,173 @@
+#include <cmath>
+
+#include "tests/renderer/page.h"
+
+namespace veldomark::test {
+namespace {
+
+void SetLine(KemR_renderer_t* page, double x0, double y0, double x1, double y1) {
+  KemR_new_path(page);
+  KemR_move_to(page, x0, y0);
+  KemR_line_to(page, x1, y1);
+}
+
+void Triangle(const void* /*data*/, KemR_renderer_t* page) {
+  KemR_move_to(page, 0, 0);
+  KemR_line_to(page, 1, 0);
+  KemR_curve_to(page, 1, 0.5, 0.5, 1, 0, 1);
+  KemR_close_path(page);
+}
+
+void AddGlyph(KemR_renderer_t* page, double size, double x, double y) {
+  const double matrix[] = {size, 0, 0, size, x, y};
+  KemR_add_glyph(page, 1, matrix, Triangle, nullptr);
+}
+
+TEST(Shapes, FillRulesAndSoftEdges) {
+  for (const int rule : {KEMR_FILL_NON_ZERO, KEMR_FILL_EVEN_ODD}) {
+    Page page;
+    KemR_set_fill_rule(page, rule);
+    SetRectangle(page, 0.25, 0, 15, 15);
+    KemR_rectangle(page, 5, 5, 5, 5);
+    KemR_gState_init(page);
+    KemR_set_matrix(page, 2, 0, 0, 2, 0, 0);
+    KemR_fill_path(page);
+    EXPECT_THAT(page.At(0, 5), IsNear(Gray(127)));
+    EXPECT_EQ(page.At(15, 15), rule == KEMR_FILL_NON_ZERO ? kBlack : kWhite);
+  }
+}
+
+TEST(Shapes, Pens) {
+  const struct {
+    const char* name;
+    double width;
+    int cap;
+    std::vector<double> dashes;
+    double phase;
+    int x;
+    Rgb expected;
+  } cases[] = {
+      {"butt cap", 6, 0, {}, 0, 8, kWhite},
+      {"square cap", 6, 2, {}, 0, 8, kBlack},
+      {"hairline", 0, 0, {}, 0, 15, kBlack},
+      {"thin", 0.001, 0, {}, 0, 15, Gray(191)},
+      {"gap", 2, 0, {4}, 0, 15, kWhite},
+      {"phase", 2, 0, {4}, 4, 15, kBlack},
+      {"negative phase", 2, 0, {4}, -4, 15, kBlack},
+      {"dots", 4, 1, {0, 8}, 0, 18, kBlack},
+      {"between dots", 4, 1, {0, 8}, 0, 14, kWhite},
+      {"all-zero dashes", 2, 0, {0, 0}, 0, 15, kBlack},
+      {"microscopic dashes", 2, 0, {1e-9, 1e-9}, 0, 15, kBlack},
+  };
+  for (const auto& c : cases) {
+    Page page;
+    SetLine(page, 10, 20.5, 30, 20.5);
+    KemR_set_line_width(page, c.width);
+    KemR_set_line_cap(page, c.cap);
+    KemR_set_dash(page, c.dashes.data(), static_cast<int>(c.dashes.size()), c.phase);
+    KemR_stroke_path(page);
+    EXPECT_THAT(page.At(c.x, 20), IsNear(c.expected)) << c.name;
+  }
+}
+
+TEST(Shapes, ThePenIsShapedInUserSpace) {
+  Page page;
+  SetRectangle(page, 2, 10, 6, 20);
+  KemR_set_matrix(page, 4, 0, 0, 1, 0, 0);
+  KemR_set_line_width(page, 2);
+  KemR_stroke_path(page);
+  EXPECT_EQ(page.At(4, 9), kBlack);  // The mitred corner: four pixels out sideways, one upwards.
+  EXPECT_EQ(page.At(20, 8), kWhite);
+}
+
+TEST(Shapes, ATransparentStrokeDoesNotShowItsOwnFill) {
+  Page page;
+  SetRectangle(page, 10, 10, 20, 20);
+  KemR_set_fill_rgba(page, 1, 0, 0);
+  KemR_set_stroke_alpha(page, 0.5);
+  KemR_set_line_width(page, 6);
+  KemR_stroke_and_fill_path(page);
+  EXPECT_THAT(page.At(11, 20), IsNear(Gray(127)));
+  EXPECT_EQ(page.At(20, 20), kRed);
+}
+
+TEST(Shapes, ClipsIntersectAndAreRestored) {
+  Page page;
+  KemR_save(page);
+  SetLine(page, 0, 0, 40, 0);
+  KemR_line_to(page, 0, 40);
+  KemR_set_clip(page);
+  SetRectangle(page, 10, 0, 30, 40);
+  KemR_set_clip(page);
+  FillRectangle(page, Page::kAll, {0, 0, 0});
+  EXPECT_FALSE(KemR_intersect_clip(page, 0, 0, 5, 5));
+  SetRectangle(page, 0, 0, 5, 5);
+  KemR_set_clip(page);
+  EXPECT_FALSE(KemR_has_clip(page));
+  KemR_restore(page);
+  EXPECT_TRUE(KemR_has_clip(page));
+  EXPECT_EQ(page.At(15, 5), kBlack);
+  EXPECT_THAT(page.At(20, 19), IsNear(Gray(127)));
+  EXPECT_EQ(page.At(5, 5), kWhite);
+  EXPECT_EQ(page.At(30, 30), kWhite);
+}
+
+TEST(Shapes, TheTextClipIsInDeviceSpaceAndEmptyMeansNone) {
+  Page page;
+  KemR_set_text_clip(page);
+  KemR_set_matrix(page, 9, 0, 0, 9, 0, 0);
+  AddGlyph(page, 10, 20, 20);
+  KemR_add_to_text_clip(page);
+  KemR_set_text_clip(page);
+  FillRectangle(page, Page::kAll, {0, 0, 0});
+  EXPECT_EQ(page.At(22, 22), kBlack);
+  EXPECT_EQ(page.At(18, 22), kWhite);
+}
+
+TEST(Glyphs, OverlapsArePaintedOnceWhateverTheCacheHolds) {
+  const auto draw = [](size_t cache_size) {
+    KemR_set_glyph_cache_size(cache_size);
+    Page page;
+    for (const double x : {-3.3, 2.0, 6.1, 9.6, 33.4}) AddGlyph(page, 14, x, 3.4);
+    AddGlyph(page, 300, 20, 25);  // Too large to cache.
+    KemR_path_set(page, KemR_path_get(page));
+    KemR_set_fill_alpha(page, 0.5);
+    KemR_fill_path(page);
+    EXPECT_THAT(page.At(10, 5), IsNear(Gray(127)));
+    EXPECT_THAT(page.At(30, 30), IsNear(Gray(127)));
+    return page.Bytes();
+  };
+  const auto uncached = draw(0);
+  for (const size_t size : {1200, 1 << 20, 1 << 20}) EXPECT_EQ(draw(size), uncached) << size;
+}
+
+TEST(Shapes, WildValuesNeitherCrashNorStall) {
+  const double wild[] = {NAN, INFINITY, -1e300, 3e9, 1e-300, 0, -1};
+  const uint8_t samples[16] = {};
+  for (const double v : wild) {
+    for (const double w : wild) {
+      Page page;
+      SetLine(page, v, 5, 30, w);
+      KemR_curve_to(page, v, w, w, v, 20, 20);
+      AddGlyph(page, v, w, 5);
+      for (const auto& m : {std::array{1.0, 0.0, 1.0, 0.0}, {v, 0.0, w, 0.0}, {1.0, v, 1.0, w}, {v, w, 20.0, v}}) {
+        KemR_set_matrix(page, m[0], m[1], 0, m[2], m[3], 0);
+        const double dashes[] = {1, std::isfinite(v) ? 1e7 : v};
+        KemR_set_line_width(page, w);
+        KemR_set_line_join(page, 1);
+        KemR_set_stroke_alpha(page, 0.5);
+        KemR_set_dash(page, dashes, 2, v);
+        KemR_stroke_and_fill_path(page);
+        KemR_draw_image(page, samples, 2, 2, 8, KEMR_FORMAT_BGRA, 1, -1, -1);
+        KemR_save(page);
+        KemR_set_clip(page);
+        KemR_restore(page);
+      }
+    }
+  }
+  EXPECT_EQ(KemR_renderer_create(1 << 20, 1 << 20), nullptr);
+  EXPECT_EQ(KemR_renderer_tile_create(-1, 5), nullptr);
+}
+
+}  // namespace
+}  // namespace veldomark::test
