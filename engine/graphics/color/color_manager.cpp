@@ -1,0 +1,83 @@
+#include "engine/graphics/color/color_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace veldomark {
+namespace {
+
+/// The coefficients of a polynomial in the four inks. Bits 0 to 3 of a term's index say whether it holds C, M, Y and K.
+constexpr std::array<TPDFRGBColor, 16> kInkTerms = {{
+    {1, 1, 1},                    // 1
+    {-1, -0.3216, -0.0627},       // C
+    {-0.0745, -1, -0.451},        // M
+    {0.2549, 0.5138, 0.0862},     // C M
+    {0, -0.051, -1},              // Y
+    {0, 0.0236, 0.5176},          // C Y
+    {0.0039, 0.1608, 0.451},      // M Y
+    {0.0275, -0.1137, -0.3176},   // C M Y
+    {-0.8627, -0.8784, -0.8745},  // K
+    {0.8627, 0.2588, 0.0784},     // C K
+    {0.0784, 0.8784, 0.3255},     // M K
+    {-0.2588, -0.451, -0.0941},   // C M K
+    {-0.0275, 0.0314, 0.8745},    // Y K
+    {0.0275, 0.0117, -0.5333},    // C Y K
+    {0.0157, -0.1412, -0.3255},   // M Y K
+    {-0.0471, 0.0784, 0.3255},    // C M Y K
+}};
+
+/// Unlike std::clamp, it takes NaN and bounds in the wrong order.
+double Limit(double value, double low, double high) { return std::min(value > low ? value : low, high); }
+
+uint8_t ToByte(double component) { return static_cast<uint8_t>(std::lrint(Limit(component, 0, 1) * 255)); }
+
+double InverseLabCurve(double t) { return t >= 6.0 / 29 ? t * t * t : (t - 4.0 / 29) * 108 / 841; }
+
+double Compand(double linear) {
+  return Limit(linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055, 0, 1);
+}
+
+}  // namespace
+
+TPDFRGBColor TPDFSimpleColorManager::CMYK2RGB(const TPDFCMYKColor& color) const {
+  const auto [c, m, y, k] = color;
+  if (!FixedGamma()) {
+    const auto subtract = [black = k](double ink) { return 1 - std::min(1.0, black + (1 - black) * ink); };
+    return {subtract(c), subtract(m), subtract(y)};
+  }
+  std::array<double, kInkTerms.size()> products = {1, c, m, c * m, y, c * y, m * y, c * m * y};
+  for (size_t i = 0; i < 8; ++i) products[8 + i] = products[i] * k;
+  TPDFRGBColor sum;
+  for (size_t i = 0; i < kInkTerms.size(); ++i) {
+    sum.red += kInkTerms[i].red * products[i];
+    sum.green += kInkTerms[i].green * products[i];
+    sum.blue += kInkTerms[i].blue * products[i];
+  }
+  return sum;
+}
+
+TColor TPDFSimpleColorManager::RGB2Color(const TPDFRGBColor& color) const {
+  return MakeColor(ToByte(color.red), ToByte(color.green), ToByte(color.blue));
+}
+
+TPDFXYZColor TPDFSimpleColorManager::Lab2XYZ(const TPDFLabColor& color) const {
+  const double fy = (Limit(color.l, 0, 100) + 16) / 116;
+  const double fx = fy + Limit(color.a, lab_range_.a_min, lab_range_.a_max) / 500;
+  const double fz = fy - Limit(color.b, lab_range_.b_min, lab_range_.b_max) / 200;
+  return {InverseLabCurve(fx) * white_point_.x, InverseLabCurve(fy) * white_point_.y, InverseLabCurve(fz) * white_point_.z};
+}
+
+TPDFRGBColor TPDFSimpleColorManager::XYZ2RGB(const TPDFXYZColor& color) {
+  const auto [x, y, z] = color;
+  return {Compand(2.0416 * x - 0.565 * y - 0.3447 * z), Compand(-0.9692 * x + 1.876 * y + 0.0416 * z),
+          Compand(0.0134 * x - 0.1184 * y + 1.0152 * z)};
+}
+
+bool TPDFSimpleColorManager::SetWhitePoint(const TPDFXYZColor& white) {
+  const bool valid = white.x > 0 && white.y == 1 && white.z > 0;
+  white_point_ = valid ? white : kD65;
+  return valid;
+}
+
+}  // namespace veldomark

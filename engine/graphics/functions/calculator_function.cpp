@@ -1,0 +1,96 @@
+#include "engine/graphics/functions/calculator_function.h"
+
+#include "engine/core/syntax.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark {
+namespace {
+
+constexpr int kMaxNesting = 512;  // Long chains of "ifelse" serve as tables.
+
+bool IsBrace(char c) { return c == '{' || c == '}'; }
+
+/// Empty at the end of the text.
+std::string_view TakeToken(std::string_view& text) {
+  text.remove_prefix(SkipWhitespaceAndComments(text, 0));
+  size_t length = 0;
+  while (length < text.size() && !IsPdfWhitespace(text[length]) && !IsBrace(text[length]) && text[length] != '%') ++length;
+  const std::string_view token = text.substr(0, std::max<size_t>(length, 1));
+  text.remove_prefix(token.size());
+  return token;
+}
+
+}  // namespace
+
+TPDFType4Function::TPDFType4Function(const TPDFDictionary& dictionary, std::string_view program) : TPDFFunction(dictionary) {
+  if (std::string_view body = program; TakeToken(body) == "{") program = body;
+  CompileBlock(program, 0);
+}
+
+bool TPDFType4Function::CompileBlock(std::string_view& text, int depth) {
+  for (auto token = TakeToken(text); !token.empty() && token != "}"; token = TakeToken(text)) {
+    if (token == "{") {
+      if (!CompileConditional(text, depth + 1)) return false;
+    } else if (token[0] < 'a' || token[0] > 'z') {
+      code_.push_back({.kind = Instruction::Kind::kPush, .number = ParseDecimalNumber(token)});
+    } else if (const CalculatorOperator run = FindCalculatorOperator(token)) {
+      code_.push_back({.kind = Instruction::Kind::kOperator, .run = run});
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The test stays a stop until the whole conditional has proved sound.
+bool TPDFType4Function::CompileConditional(std::string_view& text, int depth) {
+  const size_t test = code_.size();
+  code_.emplace_back();
+  if (depth > kMaxNesting || !CompileBlock(text, depth)) return false;
+  size_t otherwise = code_.size();
+  if (const std::string_view token = TakeToken(text); token == "{") {
+    const size_t skip = otherwise++;
+    code_.emplace_back();
+    if (!CompileBlock(text, depth) || TakeToken(text) != "ifelse") return false;
+    code_[skip] = {.kind = Instruction::Kind::kJump, .target = code_.size()};
+  } else if (token != "if") {
+    return false;
+  }
+  code_[test] = {.kind = Instruction::Kind::kJumpUnlessTrue, .target = otherwise};
+  return true;
+}
+
+void TPDFType4Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
+  CalculatorStack stack;
+  for (int i = 0; i < InputValueCount(); ++i) stack.Push(ValueAt(inputs, i));
+  Execute(stack);
+  for (size_t i = OutputValueCount(); i-- > 0;) {
+    const double value = stack.Pop();
+    if (i < outputs.size()) outputs[i] = Range(i).Clip(value);
+  }
+}
+
+void TPDFType4Function::Execute(CalculatorStack& stack) const {
+  for (size_t next = 0; next < code_.size();) {
+    const Instruction& instruction = code_[next++];
+    switch (instruction.kind) {
+      using enum Instruction::Kind;
+      case kStop:
+        return;
+      case kPush:
+        stack.Push(instruction.number);
+        break;
+      case kOperator:
+        instruction.run(stack);
+        break;
+      case kJump:
+        next = instruction.target;
+        break;
+      case kJumpUnlessTrue:
+        if (stack.PopInteger() != 1) next = instruction.target;
+        break;
+    }
+  }
+}
+
+}  // namespace veldomark

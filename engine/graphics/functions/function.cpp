@@ -1,0 +1,89 @@
+#include "engine/graphics/functions/function.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/objects.h"
+#include "engine/core/visited_set.h"
+#include "engine/graphics/functions/calculator_function.h"
+#include "engine/graphics/functions/interpolating_functions.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark {
+namespace {
+
+class FunctionLoader {
+ public:
+  std::unique_ptr<TPDFFunction> Load(TPDFObject* source) {
+    const TPDFDictionary* dictionary = DictionaryOf(source);
+    const auto level = visited_.Enter(dictionary);
+    if (!level) return nullptr;
+    const auto data = [&] {
+      const auto* stream = Resolve<TPDFStream>(source);
+      return stream ? stream->GetDecodedStream() : std::string();
+    };
+    switch (dictionary->IntValue("FunctionType", -1)) {
+      case 0:
+        return std::make_unique<TPDFType0Function>(*dictionary, data());
+      case 2:
+        return std::make_unique<TPDFType2Function>(*dictionary);
+      case 3:
+        return std::make_unique<TPDFType3Function>(*dictionary, LoadParts(dictionary->Find<TPDFArray>("Functions")));
+      case 4:
+        return std::make_unique<TPDFType4Function>(*dictionary, data());
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 32;
+
+  /// A part that is listed many times, at many levels, is still read only once.
+  TPDFType3Function::Parts LoadParts(const TPDFArray* list) {
+    TPDFType3Function::Parts parts;
+    for (int i = 0; list && i < list->Count(); ++i) {
+      TPDFObject* source = list->At(i);
+      if (!loaded_.contains(source)) loaded_.emplace(source, Load(source));
+      parts.push_back(loaded_[source]);
+    }
+    return parts;
+  }
+
+  VisitedSet visited_{kMaxDepth};
+  std::unordered_map<TPDFObject*, std::shared_ptr<const TPDFFunction>> loaded_;
+};
+
+}  // namespace
+
+std::unique_ptr<TPDFFunction> TPDFFunction::FunctionFactory(TPDFObject* source) { return FunctionLoader().Load(source); }
+
+TPDFFunction::TPDFFunction(const TPDFDictionary& dictionary)
+    : domain_(dictionary.NumbersValue("Domain")),
+      range_(dictionary.NumbersValue("Range")),
+      input_count_(static_cast<int>(std::min<size_t>(domain_.size() / 2, kMaxValues))) {
+  SetOutputValueCount(range_.size() / 2);
+}
+
+void TPDFFunction::RunFunction(std::span<const double> inputs, std::span<double> outputs) const {
+  std::ranges::fill(outputs, 0);
+  Evaluate(inputs, outputs.first(std::min<size_t>(outputs.size(), output_count_)));
+}
+
+void TPDFFunction::SetOutputValueCount(size_t count) { output_count_ = static_cast<int>(std::min<size_t>(count, kMaxValues)); }
+
+void TPDFFunction::SetSteps(double steps) {
+  constexpr int kMaxSteps = 1 << 16;
+  steps_ = ClampToInt(std::rint(steps), 0, kMaxSteps);
+}
+
+TPDFFunction::Interval TPDFFunction::Interval::At(std::span<const double> numbers, size_t index) {
+  return {ValueAt(numbers, 2 * index), ValueAt(numbers, 2 * index + 1)};
+}
+
+double TPDFFunction::Interval::Clip(double value) const { return std::min(value > from ? value : from, to); }
+
+double TPDFFunction::Interval::MapTo(const Interval& target, double value) const {
+  return from == to ? target.from : target.from + (target.to - target.from) * (value - from) / (to - from);
+}
+
+}  // namespace veldomark

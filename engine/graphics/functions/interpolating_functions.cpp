@@ -1,0 +1,113 @@
+#include "engine/graphics/functions/interpolating_functions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/objects.h"
+#include "platform/system/bit_reader.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark {
+namespace {
+
+constexpr int kMaxSamples = 1 << 24;
+
+std::vector<double> NumbersOr(const TPDFDictionary& dictionary, std::string_view key, std::vector<double> fallback) {
+  std::vector<double> numbers = dictionary.NumbersValue(key);
+  return numbers.empty() ? fallback : numbers;
+}
+
+}  // namespace
+
+TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::string_view data) : TPDFFunction(dictionary) {
+  const std::vector<double> sizes = dictionary.NumbersValue("Size");
+  const std::vector<double> encode = dictionary.NumbersValue("Encode");
+  const std::vector<double> decode = dictionary.NumbersValue("Decode");
+  if (!sizes.empty()) SetSteps(sizes[0]);
+
+  size_t sample_count = OutputValueCount();
+  for (int i = 0; i < InputValueCount(); ++i) {
+    const size_t size = ClampToInt(ValueAt(sizes, i), 1, kMaxSamples);
+    axes_.push_back({encode.empty() ? Interval{0, size - 1.0} : Interval::At(encode, i), size - 1, sample_count});
+    sample_count = std::min<size_t>(sample_count * size, kMaxSamples);
+  }
+  for (int i = 0; i < OutputValueCount(); ++i) decode_.push_back(decode.empty() ? Range(i) : Interval::At(decode, i));
+
+  const int bits = dictionary.IntValue("BitsPerSample");
+  if (bits < 1 || bits > 32) return;
+  sample_range_.to = std::exp2(bits) - 1;
+  samples_.resize(std::min(sample_count, data.size() * 8 / bits));
+  BitReader reader(data);
+  for (uint32_t& sample : samples_) sample = reader.Read(bits);
+}
+
+void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
+  std::array<Blend, kMaxValues> blends;
+  size_t blend_count = 0;
+  size_t corner = 0;
+  for (size_t i = 0; i < axes_.size(); ++i) {
+    const Axis& axis = axes_[i];
+    const double encoded = Domain(i).MapTo(axis.encode, Domain(i).Clip(ValueAt(inputs, i)));
+    const double position = Interval{0, static_cast<double>(axis.last_index)}.Clip(encoded);
+    const auto index = static_cast<size_t>(position);
+    corner += index * axis.stride;
+    if (position > index) blends[blend_count++] = {axis.stride, position - index};
+  }
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    outputs[i] = Range(i).Clip(sample_range_.MapTo(decode_[i], Interpolate(corner + i, {blends.data(), blend_count})));
+  }
+}
+
+double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blends) const {
+  if (sample >= samples_.size()) return 0;
+  if (blends.empty()) return samples_[sample];
+  const auto others = blends.first(blends.size() - 1);
+  const double low = Interpolate(sample, others);
+  return low + (Interpolate(sample + blends.back().stride, others) - low) * blends.back().fraction;
+}
+
+TPDFType2Function::TPDFType2Function(const TPDFDictionary& dictionary)
+    : TPDFFunction(dictionary),
+      c0_(NumbersOr(dictionary, "C0", {0})),
+      c1_(NumbersOr(dictionary, "C1", {1})),
+      exponent_(dictionary.NumberValue("N", 1)) {
+  if (OutputValueCount() == 0) SetOutputValueCount(c0_.size());
+}
+
+void TPDFType2Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
+  const double input = ValueAt(inputs, 0);
+  const double weight = exponent_ == 1 ? input : std::pow(input, exponent_);
+  for (size_t i = 0; i < outputs.size(); ++i) outputs[i] = ValueAt(c0_, i) + weight * (ValueAt(c1_, i) - ValueAt(c0_, i));
+}
+
+TPDFType3Function::TPDFType3Function(const TPDFDictionary& dictionary, Parts parts)
+    : TPDFFunction(dictionary),
+      parts_(std::move(parts)),
+      bounds_(dictionary.NumbersValue("Bounds")),
+      encode_(NumbersOr(dictionary, "Encode", {0, 1})) {
+  bounds_.push_back(Domain(0).to);
+  double steps = Steps();
+  int output_count = 0;
+  for (const auto& part : parts_) {
+    if (!part) continue;
+    steps += part->Steps();
+    output_count = std::max(output_count, part->OutputValueCount());
+  }
+  SetSteps(steps);
+  if (output_count > 0) SetOutputValueCount(output_count);
+}
+
+void TPDFType3Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
+  const double input = Domain(0).Clip(ValueAt(inputs, 0));
+  Interval interval{.to = Domain(0).from};
+  for (size_t i = 0; i < parts_.size() && i < bounds_.size(); ++i) {
+    interval = {interval.to, bounds_[i]};
+    if (input > interval.to && i + 1 < parts_.size()) continue;
+    const double encoded = interval.MapTo(Interval::At(encode_, i), input);
+    if (parts_[i]) parts_[i]->RunFunction({&encoded, 1}, outputs);
+    return;
+  }
+}
+
+}  // namespace veldomark

@@ -1,0 +1,65 @@
+// The sampled, exponential and stitching functions. TPDFFunction::FunctionFactory makes them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/graphics/functions/function.h"
+
+namespace veldomark {
+
+/// Interpolates linearly, whatever its Order, in a table of samples.
+class TPDFType0Function final : public TPDFFunction {
+ public:
+  TPDFType0Function(const TPDFDictionary& dictionary, std::string_view data);
+
+ private:
+  struct Axis {
+    Interval encode;
+    size_t last_index;
+    size_t stride;
+  };
+  /// A step from a sample to its neighbour along an axis, and how far the input has gone along it.
+  struct Blend {
+    size_t stride;
+    double fraction;
+  };
+
+  void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+  double Interpolate(size_t sample, std::span<const Blend> blends) const;
+
+  std::vector<Axis> axes_;
+  std::vector<Interval> decode_;
+  std::vector<uint32_t> samples_;
+  Interval sample_range_;
+};
+
+/// Clips neither its input nor its outputs.
+class TPDFType2Function final : public TPDFFunction {
+ public:
+  explicit TPDFType2Function(const TPDFDictionary& dictionary);
+
+ private:
+  void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+
+  std::vector<double> c0_;
+  std::vector<double> c1_;
+  double exponent_;
+};
+
+class TPDFType3Function final : public TPDFFunction {
+ public:
+  /// A part that could not be read is null, and gives zeros.
+  using Parts = std::vector<std::shared_ptr<const TPDFFunction>>;
+
+  TPDFType3Function(const TPDFDictionary& dictionary, Parts parts);
+
+ private:
+  void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+
+  Parts parts_;
+  std::vector<double> bounds_;  // The upper end of each part's interval.
+  std::vector<double> encode_;
+};
+
+}  // namespace veldomark
