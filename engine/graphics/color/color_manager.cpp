@@ -65,7 +65,8 @@ TPDFXYZColor TPDFSimpleColorManager::Lab2XYZ(const TPDFLabColor& color) const {
   const double fy = (Limit(color.l, 0, 100) + 16) / 116;
   const double fx = fy + Limit(color.a, lab_range_.a_min, lab_range_.a_max) / 500;
   const double fz = fy - Limit(color.b, lab_range_.b_min, lab_range_.b_max) / 200;
-  return {InverseLabCurve(fx) * white_point_.x, InverseLabCurve(fy) * white_point_.y, InverseLabCurve(fz) * white_point_.z};
+  return {InverseLabCurve(fx) * white_point_.x, InverseLabCurve(fy) * white_point_.y,
+          InverseLabCurve(fz) * white_point_.z};
 }
 
 TPDFRGBColor TPDFSimpleColorManager::XYZ2RGB(const TPDFXYZColor& color) {

@@ -25,7 +25,8 @@ void AppendEscaped(std::string& out, std::string_view name) {
     if (c == '(' || c == ')' || c == '\\') {
       out += {'\\', static_cast<char>(c)};
     } else if (c < ' ' || c == 0x7F) {
-      out += {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + (c >> 3 & 7)), static_cast<char>('0' + (c & 7))};
+      out += {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + (c >> 3 & 7)),
+              static_cast<char>('0' + (c & 7))};
     } else {
       out += static_cast<char>(c);
     }
@@ -53,7 +54,8 @@ DeviceColorSpace::DeviceColorSpace(int component_count, const TPDFColorManager& 
     : ColorSpace(DeviceFamily(component_count), component_count), manager_(manager), profile_(profile) {}
 
 TColor DeviceColorSpace::GetColor(std::span<const double> components) const {
-  if (const std::optional<TPDFCMYKColor> inks = GetCMYK(components)) return manager_.RGB2Color(manager_.CMYK2RGB(*inks));
+  if (const std::optional<TPDFCMYKColor> inks = GetCMYK(components))
+    return manager_.RGB2Color(manager_.CMYK2RGB(*inks));
   const double first = ComponentAt(components, 0);
   if (Family() == ColorFamily::kDeviceGray) return manager_.RGB2Color({first, first, first});
   return manager_.RGB2Color({first, ComponentAt(components, 1), ComponentAt(components, 2)});
@@ -139,7 +141,8 @@ std::string TintedColorSpace::PostScriptColor(std::span<const double> components
   }
   const auto color = Transform(components, buffer);
   if (alternate_->Family() == ColorFamily::kDeviceRGB) return PostScriptNumbers(color) + "setrgbcolor";
-  if (alternate_->Family() == ColorFamily::kDeviceGray) return PostScriptNumbers({{color[0], color[0], color[0]}}) + "setrgbcolor";
+  if (alternate_->Family() == ColorFamily::kDeviceGray)
+    return PostScriptNumbers({{color[0], color[0], color[0]}}) + "setrgbcolor";
   return ColorSpace::PostScriptColor(components);
 }
 

@@ -14,7 +14,9 @@ using Profile = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
 
 Profile Own(cmsHPROFILE profile) { return {profile, cmsCloseProfile}; }
 
-Profile Open(std::string_view bytes) { return Own(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()))); }
+Profile Open(std::string_view bytes) {
+  return Own(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+}
 
 int ComponentCount(const Profile& profile) {
   if (!profile) return 0;
@@ -83,7 +85,9 @@ std::shared_ptr<const IccTransform> IccTransform::Build(std::string_view profile
   const Profile screen = Own(cmsCreate_sRGBProfile());
   const cmsUInt32Number format = component_count == 1 ? TYPE_GRAY_8 : component_count == 3 ? TYPE_RGB_8 : TYPE_CMYK_8;
   // A grey transform converts only a palette, and a coarse CMYK table is built five times as fast as a fine one.
-  const cmsUInt32Number speed = component_count == 1 ? cmsFLAGS_NOOPTIMIZE : component_count == 4 ? cmsFLAGS_LOWRESPRECALC : 0;
+  const cmsUInt32Number speed = component_count == 1   ? cmsFLAGS_NOOPTIMIZE
+                                : component_count == 4 ? cmsFLAGS_LOWRESPRECALC
+                                                       : 0;
   void* handle = cmsCreateTransform(source.get(), format, screen.get(), TYPE_BGR_8, INTENT_RELATIVE_COLORIMETRIC,
                                     cmsFLAGS_BLACKPOINTCOMPENSATION | speed);
   return std::shared_ptr<const IccTransform>(handle ? new IccTransform(handle) : nullptr);

@@ -14,7 +14,8 @@ bool IsBrace(char c) { return c == '{' || c == '}'; }
 std::string_view TakeToken(std::string_view& text) {
   text.remove_prefix(SkipWhitespaceAndComments(text, 0));
   size_t length = 0;
-  while (length < text.size() && !IsPdfWhitespace(text[length]) && !IsBrace(text[length]) && text[length] != '%') ++length;
+  while (length < text.size() && !IsPdfWhitespace(text[length]) && !IsBrace(text[length]) && text[length] != '%')
+    ++length;
   const std::string_view token = text.substr(0, std::max<size_t>(length, 1));
   text.remove_prefix(token.size());
   return token;
@@ -22,7 +23,8 @@ std::string_view TakeToken(std::string_view& text) {
 
 }  // namespace
 
-TPDFType4Function::TPDFType4Function(const TPDFDictionary& dictionary, std::string_view program) : TPDFFunction(dictionary) {
+TPDFType4Function::TPDFType4Function(const TPDFDictionary& dictionary, std::string_view program)
+    : TPDFFunction(dictionary) {
   if (std::string_view body = program; TakeToken(body) == "{") program = body;
   CompileBlock(program, 0);
 }

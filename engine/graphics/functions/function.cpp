@@ -55,7 +55,9 @@ class FunctionLoader {
 
 }  // namespace
 
-std::unique_ptr<TPDFFunction> TPDFFunction::FunctionFactory(TPDFObject* source) { return FunctionLoader().Load(source); }
+std::unique_ptr<TPDFFunction> TPDFFunction::FunctionFactory(TPDFObject* source) {
+  return FunctionLoader().Load(source);
+}
 
 TPDFFunction::TPDFFunction(const TPDFDictionary& dictionary)
     : domain_(dictionary.NumbersValue("Domain")),
@@ -69,7 +71,9 @@ void TPDFFunction::RunFunction(std::span<const double> inputs, std::span<double>
   Evaluate(inputs, outputs.first(std::min<size_t>(outputs.size(), output_count_)));
 }
 
-void TPDFFunction::SetOutputValueCount(size_t count) { output_count_ = static_cast<int>(std::min<size_t>(count, kMaxValues)); }
+void TPDFFunction::SetOutputValueCount(size_t count) {
+  output_count_ = static_cast<int>(std::min<size_t>(count, kMaxValues));
+}
 
 void TPDFFunction::SetSteps(double steps) {
   constexpr int kMaxSteps = 1 << 16;

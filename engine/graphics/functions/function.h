@@ -44,7 +44,9 @@ class TPDFFunction {
 
   explicit TPDFFunction(const TPDFDictionary& dictionary);
 
-  static double ValueAt(std::span<const double> numbers, size_t index) { return index < numbers.size() ? numbers[index] : 0; }
+  static double ValueAt(std::span<const double> numbers, size_t index) {
+    return index < numbers.size() ? numbers[index] : 0;
+  }
   Interval Domain(size_t input) const { return Interval::At(domain_, input); }
   Interval Range(size_t output) const { return Interval::At(range_, output); }
   void SetOutputValueCount(size_t count);

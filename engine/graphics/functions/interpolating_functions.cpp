@@ -20,7 +20,8 @@ std::vector<double> NumbersOr(const TPDFDictionary& dictionary, std::string_view
 
 }  // namespace
 
-TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::string_view data) : TPDFFunction(dictionary) {
+TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::string_view data)
+    : TPDFFunction(dictionary) {
   const std::vector<double> sizes = dictionary.NumbersValue("Size");
   const std::vector<double> encode = dictionary.NumbersValue("Encode");
   const std::vector<double> decode = dictionary.NumbersValue("Decode");
@@ -78,7 +79,8 @@ TPDFType2Function::TPDFType2Function(const TPDFDictionary& dictionary)
 void TPDFType2Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
   const double input = ValueAt(inputs, 0);
   const double weight = exponent_ == 1 ? input : std::pow(input, exponent_);
-  for (size_t i = 0; i < outputs.size(); ++i) outputs[i] = ValueAt(c0_, i) + weight * (ValueAt(c1_, i) - ValueAt(c0_, i));
+  for (size_t i = 0; i < outputs.size(); ++i)
+    outputs[i] = ValueAt(c0_, i) + weight * (ValueAt(c1_, i) - ValueAt(c0_, i));
 }
 
 TPDFType3Function::TPDFType3Function(const TPDFDictionary& dictionary, Parts parts)

@@ -40,7 +40,9 @@ TEST(Function, InterpolatesAndStitches) {
       {sampled + "8", "\xFF", {0.5}, {0.5}},  // A missing sample is 0.
       {sampled + "0", "\xFF\xFF", {0.5}, {0}},
       {"/FunctionType 0 /Domain [0 1 0 1] /Range [0 255 0 255] /Size [2 2] /BitsPerSample 8",
-       "\x00\x01\x10\x01\x20\x03\x30\x03"s, {0.5, 0.25}, {16, 1.5}},
+       "\x00\x01\x10\x01\x20\x03\x30\x03"s,
+       {0.5, 0.25},
+       {16, 1.5}},
       {"/FunctionType 2 /Domain [0 1] /N 2", "", {0.5}, {0.25}},
       {"/FunctionType 2 /Domain [0 1] /N 2", "", {2}, {4}},
       {"/FunctionType 2 /Domain [0 1] /C0 [1 1] /C1 [3]", "", {0.5}, {2, 0.5}},

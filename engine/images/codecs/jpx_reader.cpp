@@ -1,0 +1,199 @@
+#include "engine/images/codecs/jpx_reader.h"
+
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <span>
+
+#include "platform/system/byte_order.h"
+
+namespace veldomark {
+namespace {
+
+constexpr std::string_view kCodeStreamSignature = "\xFF\x4F\xFF\x51";
+constexpr std::string_view kFileSignature{"\0\0\0\x0CjP  ", 8};
+constexpr uint64_t kMaxSamples = 1 << 28;  // The library takes four bytes for each.
+constexpr uint64_t kMaxTileComponents = 1 << 16;
+constexpr int kPremultipliedAlpha = 2;
+
+template <auto kDestroy>
+struct Destroy {
+  void operator()(auto* object) const { kDestroy(object); }
+};
+using Image = std::unique_ptr<opj_image_t, Destroy<opj_image_destroy>>;
+using Codec = std::unique_ptr<opj_codec_t, Destroy<opj_destroy_codec>>;
+using InputStream = std::unique_ptr<opj_stream_t, Destroy<opj_stream_destroy>>;
+
+struct Input {
+  std::string_view data;
+  size_t position = 0;
+
+  InputStream Open() {
+    InputStream stream(opj_stream_create(std::min<size_t>(data.size(), OPJ_J2K_STREAM_CHUNK_SIZE), OPJ_TRUE));
+    if (!stream) return stream;
+    opj_stream_set_user_data(stream.get(), this, nullptr);
+    opj_stream_set_user_data_length(stream.get(), data.size());
+    opj_stream_set_read_function(stream.get(), [](void* buffer, OPJ_SIZE_T size, void* self) -> OPJ_SIZE_T {
+      auto& [bytes, offset] = *static_cast<Input*>(self);
+      if (offset >= bytes.size()) return -1;
+      size = bytes.copy(static_cast<char*>(buffer), size, offset);
+      offset += size;
+      return size;
+    });
+    opj_stream_set_skip_function(stream.get(), [](OPJ_OFF_T count, void* self) {
+      static_cast<Input*>(self)->position += count;
+      return count;
+    });
+    opj_stream_set_seek_function(stream.get(), [](OPJ_OFF_T offset, void* self) -> OPJ_BOOL {
+      static_cast<Input*>(self)->position = offset;
+      return OPJ_TRUE;
+    });
+    return stream;
+  }
+};
+
+/// The library sets up every tile while it reads the header, so the size marker is checked first.
+bool HasSaneTiling(std::string_view code_stream) {
+  const auto field = [&](size_t index) -> uint64_t { return ReadBigEndian<uint32_t>(code_stream, 8 + 4 * index); };
+  const auto tiles = [&](size_t axis) { return field(axis) / std::max<uint64_t>(field(4 + axis), 1) + 1; };
+  const uint64_t components = ReadBigEndian<uint16_t>(code_stream, 40);
+  return tiles(0) <= kMaxTileComponents && tiles(1) <= kMaxTileComponents &&
+         components <= SampleLayout::kMaxComponents && tiles(0) * tiles(1) * components <= 4 * kMaxTileComponents;
+}
+
+int AvailableReduction(opj_codec_t* codec) {
+  opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+  if (!info) return 0;
+  OPJ_UINT32 resolutions = OPJ_J2K_MAXRLVLS;
+  for (OPJ_UINT32 i = 0; i < info->nbcomps; ++i) {
+    resolutions = std::min(resolutions, info->m_default_tile_info.tccp_info[i].numresolutions);
+  }
+  opj_destroy_cstr_info(&info);
+  return std::max(static_cast<int>(resolutions) - 1, 0);
+}
+
+Image Decode(std::string_view data, const JpxOptions& options) {
+  Input input{data};
+  const InputStream stream = input.Open();
+  const Codec codec(opj_create_decompress(data.starts_with(kCodeStreamSignature) ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  if (options.indices) parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
+  if (!stream || !codec || !opj_setup_decoder(codec.get(), &parameters)) return nullptr;
+  opj_decoder_set_strict_mode(codec.get(), OPJ_FALSE);
+
+  opj_image_t* header = nullptr;
+  const bool has_header = opj_read_header(stream.get(), codec.get(), &header);
+  Image image(header);
+  if (!has_header) return nullptr;
+  const int reduction = std::min(options.reduction, AvailableReduction(codec.get()));
+  const uint64_t pixels = uint64_t{image->x1 - image->x0} * (image->y1 - image->y0);
+  if (pixels > 4 * kMaxSamples || (pixels >> 2 * reduction) * image->numcomps > kMaxSamples) return nullptr;
+  if (reduction > 0 && !(opj_set_decoded_resolution_factor(codec.get(), reduction) &&
+                         opj_set_decode_area(codec.get(), image.get(), 0, 0, 0, 0))) {
+    return nullptr;
+  }
+  if (!opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
+  const bool complete = std::ranges::all_of(std::span(image->comps, image->numcomps), [](const auto& channel) {
+    return channel.data && channel.w > 0 && channel.h > 0 && channel.prec >= 1 && channel.prec <= 31;
+  });
+  return complete ? std::move(image) : nullptr;
+}
+
+/// Writes a channel to every `step`th byte, scaled to 8 bits and, if it is subsampled, to the size of `layout`.
+void CopyChannel(const opj_image_comp_t& channel, const SampleLayout& layout, bool indices, uint8_t* out, int step) {
+  const int64_t highest = (int64_t{1} << channel.prec) - 1;
+  const int64_t offset = channel.sgnd ? highest / 2 + 1 : 0;
+  const int64_t scale = indices ? int64_t{1} << 32 : (int64_t{255} << 32) / highest;
+  const uint64_t x_step = (uint64_t{channel.w} << 32) / layout.width;
+  for (int y = 0; y < layout.height; ++y) {
+    const OPJ_INT32* row = channel.data + uint64_t{channel.h} * y / layout.height * channel.w;
+    for (int x = 0; x < layout.width; ++x, out += step) {
+      const int64_t value = std::clamp<int64_t>(row[(x * x_step + x_step / 2) >> 32] + offset, 0, highest);
+      *out = static_cast<uint8_t>((value * scale + (int64_t{1} << 31)) >> 32);
+    }
+  }
+}
+
+bool IsYCbCr(const opj_image_t& image) {
+  if (image.color_space == OPJ_CLRSPC_SYCC || image.color_space == OPJ_CLRSPC_EYCC) return true;
+  return image.color_space <= OPJ_CLRSPC_UNSPECIFIED && image.comps[1].dx > image.comps[0].dx;
+}
+
+void YCbCrToRgb(RasterImage& image) {
+  const auto channel = [](int luma, int scaled) {
+    return static_cast<uint8_t>(std::clamp(luma + ((scaled + 0x8000) >> 16), 0, 255));
+  };
+  uint8_t* pixel = image.Row(0);
+  for (size_t i = 0; i < image.layout.PixelCount(); ++i, pixel += 3) {
+    const int luma = pixel[0], blue = pixel[1] - 128, red = pixel[2] - 128;
+    pixel[0] = channel(luma, 91881 * red);
+    pixel[1] = channel(luma, -22554 * blue - 46802 * red);
+    pixel[2] = channel(luma, 116130 * blue);
+  }
+}
+
+/// The number of colour channels of an image that has to speak for itself.
+int CountColorChannels(const opj_image_t& image) {
+  const auto count = std::ranges::count(std::span(image.comps, image.numcomps), 0, &opj_image_comp_t::alpha);
+  if (count < 3 || image.color_space == OPJ_CLRSPC_GRAY) return 1;
+  const bool rgb = image.color_space == OPJ_CLRSPC_SRGB || IsYCbCr(image);
+  return count == 3 || rgb ? 3 : 4;
+}
+
+/// From the capture or display resolution box, which counts in grid points per metre.
+Resolution FindResolution(std::string_view header_boxes) {
+  size_t box = header_boxes.find("resc");
+  if (box == std::string_view::npos) box = header_boxes.find("resd");
+  if (box == std::string_view::npos) return {};
+  const std::string_view fields = header_boxes.substr(box + 4);
+  const auto along = [&](size_t axis) {
+    const double divisor = ReadBigEndian<uint16_t>(fields, 4 * axis + 2);
+    const double unit = std::pow(10, static_cast<int8_t>(ByteAt(fields, 8 + axis))) * 0.0254;
+    return divisor > 0 ? ReadBigEndian<uint16_t>(fields, 4 * axis) / divisor * unit : 0;
+  };
+  return {along(1), along(0)};
+}
+
+std::optional<RasterImage> Interleave(const opj_image_t& image, const JpxOptions& options) {
+  std::vector<const opj_image_comp_t*> channels;
+  for (OPJ_UINT32 i = 0; i < image.numcomps; ++i) channels.push_back(&image.comps[i]);
+  std::ranges::stable_partition(channels, [](const auto* channel) { return channel->alpha == 0; });
+  const bool dictated = options.components > 0 && options.components <= std::ssize(channels);
+  const int components = dictated ? options.components : CountColorChannels(image);
+
+  auto raster =
+      RasterImage::Create({static_cast<int>(channels[0]->w), static_cast<int>(channels[0]->h), components, 8});
+  if (!raster) return std::nullopt;
+  for (int i = 0; i < components; ++i)
+    CopyChannel(*channels[i], raster->layout, options.indices, raster->Row(0) + i, components);
+  if (components == 3 && IsYCbCr(image)) YCbCrToRgb(*raster);
+  if (std::ssize(channels) == components + 1 || (std::ssize(channels) > components && channels.back()->alpha != 0)) {
+    raster->alpha.resize(raster->layout.PixelCount());
+    CopyChannel(*channels.back(), raster->layout, false, AsWritableUnsigned(raster->alpha), 1);
+    if (channels.back()->alpha == kPremultipliedAlpha) raster->Unpremultiply();
+  }
+  if (image.icc_profile_buf) raster->icc_profile = AsBytes(image.icc_profile_buf, image.icc_profile_len);
+  return raster;
+}
+
+}  // namespace
+
+bool IsJpx(std::string_view data) { return data.starts_with(kFileSignature) || data.starts_with(kCodeStreamSignature); }
+
+std::optional<RasterImage> ReadJpx(std::string_view data, const JpxOptions& options) {
+  const size_t start = data.find(kCodeStreamSignature);
+  if (start == std::string_view::npos || !HasSaneTiling(data.substr(start))) return std::nullopt;
+  Image image = Decode(data, options);
+  // A tile may have fewer resolutions than the header says, and the boxes around a sound code stream may be damaged.
+  const JpxOptions whole{.components = options.components, .indices = options.indices};
+  if (!image && (options.reduction > 0 || start > 0))
+    image = Decode(options.reduction > 0 ? data : data.substr(start), whole);
+  std::optional<RasterImage> raster = image ? Interleave(*image, options) : std::nullopt;
+  if (raster) raster->resolution = FindResolution(data.substr(0, start));
+  return raster;
+}
+
+}  // namespace veldomark

@@ -1,0 +1,76 @@
+#include "engine/images/codecs/tiff_handle.h"
+
+#include <cstdio>
+
+#include "platform/system/byte_order.h"
+#include "platform/system/shared_library.h"
+
+namespace veldomark {
+namespace {
+
+constexpr char kLibraryName[] = "libtiff.so.6";
+constexpr tmsize_t kMaxAllocation = 1 << 30;
+
+std::optional<TiffLibrary> BindLibrary() {
+  const std::unique_ptr<SharedLibrary> code = SharedLibrary::Load(kLibraryName);
+  if (!code) return std::nullopt;
+  TiffLibrary library{};
+#define VELDOMARK_BIND(name) \
+  if (!code->Bind("TIFF" #name, library.name)) return std::nullopt;
+  VELDOMARK_TIFF_FUNCTIONS(VELDOMARK_BIND)
+#undef VELDOMARK_BIND
+  return library;
+}
+
+int Silence(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+TiffHandle& HandleOf(thandle_t client) { return *static_cast<TiffHandle*>(client); }
+
+}  // namespace
+
+TiffHandle::TiffHandle(std::string_view file) : file_(file) { Open("rmc"); }  // No mapping, no cutting of strips.
+
+TiffHandle::TiffHandle(MemoryStream& out) : out_(&out) { Open("wl"); }
+
+TiffHandle::~TiffHandle() {
+  if (tiff_) library_->Close(tiff_);
+}
+
+void TiffHandle::Open(const char* mode) {
+  static const std::optional<TiffLibrary> library = BindLibrary();
+  if (!library) return;
+  library_ = &*library;
+
+  const TIFFReadWriteProc read = [](thandle_t client, void* buffer, tmsize_t size) -> tmsize_t {
+    TiffHandle& self = HandleOf(client);
+    if (self.position_ >= self.Content().size()) return 0;
+    const size_t count = self.Content().copy(static_cast<char*>(buffer), size, self.position_);
+    self.position_ += count;
+    return static_cast<tmsize_t>(count);
+  };
+  const TIFFReadWriteProc write = [](thandle_t client, void* bytes, tmsize_t size) -> tmsize_t {
+    TiffHandle& self = HandleOf(client);
+    if (!self.out_) return 0;
+    self.out_->Seek(static_cast<int64_t>(self.position_));
+    self.position_ += size;
+    return self.out_->Write(AsBytes(bytes, size)) ? size : 0;
+  };
+  const TIFFSizeProc size = [](thandle_t client) -> toff_t { return HandleOf(client).Content().size(); };
+  const TIFFSeekProc seek = [](thandle_t client, toff_t offset, int origin) -> toff_t {
+    TiffHandle& self = HandleOf(client);
+    return self.position_ = offset + (origin == SEEK_CUR   ? self.position_
+                                      : origin == SEEK_END ? self.Content().size()
+                                                           : 0);
+  };
+
+  TIFFOpenOptions* options = library_->OpenOptionsAlloc();
+  if (!options) return;
+  library_->OpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
+  library_->OpenOptionsSetErrorHandlerExtR(options, Silence, nullptr);
+  library_->OpenOptionsSetWarningHandlerExtR(options, Silence, nullptr);
+  tiff_ = library_->ClientOpenExt(
+      "", mode, this, read, write, seek, [](thandle_t) { return 0; }, size, nullptr, nullptr, options);
+  library_->OpenOptionsFree(options);
+}
+
+}  // namespace veldomark
