@@ -1,0 +1,28 @@
+// The CMaps and CID tables that the engine carries. They stay compressed until they are asked for.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veldomark {
+
+class THalvikPDFLibraryCMap;
+
+/// Adobe's four CJK character collections, numbered by the Windows code page of their script.
+enum class CJKCodePage { kJapan1 = 932, kGB1 = 936, kKorea1 = 949, kCNS1 = 950 };
+
+/// The text of the predefined CMap of exactly this name; empty when there is none.
+std::string LoadPredefinedCMap(std::string_view name);
+
+/// That CMap, parsed once for the program's run and joined to its parents; null when there is none.
+std::shared_ptr<const THalvikPDFLibraryCMap> GetPredefinedCMap(std::string_view name);
+
+/// The character of each CID of a collection, 0 for none.
+std::u16string_view GetCodePageUnicodeTable(CJKCodePage code_page);
+
+/// The collection that a "CIDSystemInfo" dictionary means by an ordering such as "Japan1".
+std::optional<CJKCodePage> CodePageOfOrdering(std::string_view ordering);
+
+}  // namespace veldomark

@@ -1,0 +1,40 @@
+#include "engine/fonts/font_collection_data.h"
+
+#include "engine/core/objects.h"
+#include "engine/fonts/reading/cmap_loader.h"
+#include "engine/graphics/generic_canvas.h"
+
+namespace veldomark {
+
+std::vector<CharCode> TPDFFontCollectionData::GetCodeList(std::string_view text) const {
+  std::vector<CharCode> codes;
+  codes.reserve(text.size());
+  for (; !text.empty(); text.remove_prefix(codes.back().length)) codes.push_back(ReadCode(text));
+  return codes;
+}
+
+std::u16string TPDFFontCollectionData::GetWideMap(CharCode code) {
+  std::u16string text = ToUnicodeText(code);
+  return text.empty() ? ImpliedText(code) : text;
+}
+
+std::u16string TPDFFontCollectionData::ToUnicodeText(CharCode code) {
+  if (!to_unicode_) to_unicode_ = LoadCMap(description_.font ? description_.font->Find("ToUnicode") : nullptr);
+  const auto value = *to_unicode_ ? (*to_unicode_)->GetText(code.value) : std::nullopt;
+  // Producers write U+0000 for a glyph whose text they do not know.
+  return value && value->Text() != std::u16string_view(u"", 1) ? std::u16string(value->Text()) : std::u16string();
+}
+
+void TPDFFontCollectionData::RenderToCanvas(TPDFGenericCanvas& canvas, const Matrix& glyph_to_canvas, CharCode code,
+                                            double x, double y) {
+  const GlyphOutline outline = Outline(code);
+  if (!outline.shape) return;
+  if (IsVertical()) {
+    const GlyphMetrics metrics = Glyph(code);
+    x -= metrics.vertical_origin_x;
+    y -= metrics.vertical_origin_y;
+  }
+  canvas.DrawShape(*outline.shape, outline.placement * Matrix::Translation(x, y) * glyph_to_canvas);
+}
+
+}  // namespace veldomark

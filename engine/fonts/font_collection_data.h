@@ -1,0 +1,75 @@
+// One analysed font: how its strings divide into codes, and the width, text and outline of each code.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/cmaps/cmap.h"
+#include "engine/fonts/font_description.h"
+#include "platform/system/geometry.h"
+
+namespace veldomark {
+
+class TPDFGenericCanvas;
+class TPDFGenericShape;
+class TPDFType3Rasterizer;
+
+/// Lengths in glyph space: thousandths of the font size, except in a Type 3 font, which has its own matrix.
+struct GlyphMetrics {
+  double width = 0;
+  /// In vertical writing: the (negative) advance, and where the pen stands relative to the glyph's own origin.
+  double vertical_advance = 0;
+  double vertical_origin_x = 0;
+  double vertical_origin_y = 0;
+};
+
+struct GlyphOutline {
+  const TPDFGenericShape* shape = nullptr;  ///< Null for a glyph that paints nothing.
+  Matrix placement;                         ///< Shape to glyph space; fits a substitute to the width in the file.
+};
+
+/// Widths and text come from the dictionary wherever it has them; the font program is opened only when it is needed.
+class TPDFFontCollectionData {
+ public:
+  virtual ~TPDFFontCollectionData() = default;
+
+  const FontDescription& Description() const { return description_; }
+  /// The object number of the font dictionary, 0 for a direct one.
+  int ObjNum() const { return description_.object_number; }
+  const std::string& FontName() const { return description_.base_font; }
+
+  virtual bool IsComposite() const { return false; }
+  virtual bool IsVertical() const { return false; }
+  /// The glyph procedures of a Type 3 font; null for any other font.
+  virtual TPDFType3Rasterizer* Type3() { return nullptr; }
+
+  /// The code at the start of a non-empty string.
+  virtual CharCode ReadCode(std::string_view text) const = 0;
+  std::vector<CharCode> GetCodeList(std::string_view text) const;
+
+  virtual GlyphMetrics Glyph(CharCode code) = 0;
+
+  /// The text of a code, by the ToUnicode CMap or else by what the encoding implies; empty when none is known.
+  std::u16string GetWideMap(CharCode code);
+
+  /// The outline of a code, from the embedded program or from a substitute. The shape lives as long as this object.
+  virtual GlyphOutline Outline(CharCode code) = 0;
+
+  /// Adds the outline of a code to the canvas's path, for the pen at (`x`, `y`) in glyph space. In vertical writing
+  /// the glyph hangs from the pen by its vertical origin.
+  void RenderToCanvas(TPDFGenericCanvas& canvas, const Matrix& glyph_to_canvas, CharCode code, double x, double y);
+
+ protected:
+  explicit TPDFFontCollectionData(FontDescription description) : description_(std::move(description)) {}
+
+  /// The text of a code that the ToUnicode CMap does not cover.
+  virtual std::u16string ImpliedText(CharCode code) = 0;
+  std::u16string ToUnicodeText(CharCode code);
+
+ private:
+  FontDescription description_;
+  std::optional<std::shared_ptr<const THalvikPDFLibraryCMap>> to_unicode_;  // Read on first use.
+};
+
+}  // namespace veldomark

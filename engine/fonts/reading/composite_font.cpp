@@ -1,0 +1,140 @@
+#include "engine/fonts/reading/composite_font.h"
+
+#include "engine/core/encodings/font_data.h"
+#include "engine/core/objects.h"
+#include "engine/fonts/reading/cid_metrics.h"
+#include "engine/fonts/reading/cmap_loader.h"
+#include "engine/fonts/reading/font_substitute.h"
+#include "platform/system/byte_order.h"
+#include "platform/system/text.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark {
+namespace {
+
+std::shared_ptr<const THalvikPDFLibraryCMap> LoadEncoding(const TPDFDictionary& font) {
+  auto cmap = LoadCMap(font.Find("Encoding"));
+  const bool is_usable = cmap && (cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty());
+  return is_usable ? cmap : GetPredefinedCMap("Identity-H");
+}
+
+std::optional<CJKCodePage> CollectionOf(const TPDFDictionary& cid_font) {
+  const auto* info = cid_font.Find<TPDFDictionary>("CIDSystemInfo");
+  return info ? CodePageOfOrdering(info->StringValue("Ordering")) : std::nullopt;
+}
+
+bool HasUtf16Codes(std::string_view cmap_name) {
+  return cmap_name.starts_with("Uni") && (Contains(cmap_name, "-UCS2-") || Contains(cmap_name, "-UTF16-"));
+}
+
+/// The character that a TrueType font most likely has at a glyph index: most begin with the Mac OS Roman set.
+char32_t UsualCharacterOfGlyph(GlyphIndex glyph) {
+  constexpr GlyphIndex kSpace = 3;
+  constexpr GlyphIndex kTilde = 97;
+  constexpr GlyphIndex kLastAgreed = 171;
+  if (glyph < kSpace || glyph > kLastAgreed) return 0;
+  const uint32_t mac_code = glyph - kSpace + (glyph <= kTilde ? ' ' : ' ' + 1);
+  const auto latin = LatinGlyphSet();
+  const auto found = std::ranges::find(latin, mac_code, [](const LatinGlyph& candidate) {
+    return candidate.codes[static_cast<size_t>(TPDFEncodingVector::kMacRoman)];
+  });
+  return found != latin.end() ? found->unicode : 0;
+}
+
+class CompositeFont final : public TPDFFontCollectionData {
+ public:
+  CompositeFont(FontDescription description, FontProgramCache& programs)
+      : TPDFFontCollectionData(std::move(description)),
+        programs_(programs),
+        cmap_(LoadEncoding(*Description().font)),
+        metrics_(*Description().descendant, cmap_->IsVertical()),
+        collection_(CollectionOf(*Description().descendant)),
+        has_utf16_codes_(HasUtf16Codes(cmap_->CMapName())) {}
+
+  bool IsComposite() const override { return true; }
+  bool IsVertical() const override { return cmap_->IsVertical(); }
+  CharCode ReadCode(std::string_view text) const override { return cmap_->ReadCode(text); }
+  GlyphMetrics Glyph(CharCode code) override { return metrics_.Find(CID(code)); }
+
+  GlyphOutline Outline(CharCode code) override {
+    const auto [entry, is_new] = outlines_.try_emplace(code.value);
+    if (is_new) {
+      TPDFFontRasterizer* program = programs_.Open(Description().program);
+      entry->second =
+          program ? GlyphOutline{program->Shape(FindGlyph(program->Face(), CID(code))), {}} : SubstituteOutline(code);
+    }
+    return entry->second;
+  }
+
+ private:
+  uint16_t CID(CharCode code) const { return cmap_->GetCID(code.value).value_or(0); }
+
+  std::u16string ImpliedText(CharCode code) override {
+    char32_t character = KnownCharacter(code);
+    if (!character) {
+      TPDFFontRasterizer* program = programs_.Open(Description().program);
+      const GlyphIndex glyph = program ? FindGlyph(program->Face(), CID(code)) : 0;
+      if (glyph) character = program->Face().CharacterOfGlyph(glyph);
+    }
+    std::u16string text;
+    if (character) AppendCodePoint(text, character);
+    return text;
+  }
+
+  /// The character that the encoding or the character collection gives a code, else 0.
+  char32_t KnownCharacter(CharCode code) const {
+    const uint16_t cid = CID(code);
+    if (has_utf16_codes_ && cid != 0) {
+      const char16_t units[] = {static_cast<char16_t>(code.value >> 16), static_cast<char16_t>(code.value)};
+      size_t position = code.length > 2 ? 0 : 1;
+      return NextCodePoint({units, 2}, position);
+    }
+    const std::u16string_view table = collection_ ? GetCodePageUnicodeTable(*collection_) : u"";
+    return cid < table.size() ? table[cid] : 0;
+  }
+
+  /// The glyph index that "CIDToGIDMap" gives, if the font has such a table.
+  std::optional<GlyphIndex> MappedGlyph(uint16_t cid) {
+    if (!cid_to_gid_) {
+      const auto* stream = Description().descendant->Find<TPDFStream>("CIDToGIDMap");
+      cid_to_gid_ = stream ? stream->GetDecodedStream() : std::string();
+    }
+    if (cid_to_gid_->empty()) return std::nullopt;
+    return ReadBigEndian<uint16_t>(*cid_to_gid_, 2 * size_t{cid});
+  }
+
+  GlyphIndex FindGlyph(FontFace& face, uint16_t cid) {
+    const bool is_true_type = Description().subtype == "CIDFontType2";
+    if (face.IsCIDKeyed() && !(is_true_type && face.IsSfnt())) return face.GlyphOfCID(cid);
+    return MappedGlyph(cid).value_or(cid);
+  }
+
+  GlyphOutline SubstituteOutline(CharCode code) {
+    char32_t character = KnownCharacter(code);
+    if (!character) {
+      const std::u16string text = ToUnicodeText(code);
+      size_t position = 0;
+      if (!text.empty()) character = NextCodePoint(text, position);
+    }
+    if (!character && !collection_) character = UsualCharacterOfGlyph(MappedGlyph(CID(code)).value_or(CID(code)));
+    if (!substitute_) substitute_.emplace(Description(), collection_);
+    return substitute_->Fit(substitute_->Find({}, character), Glyph(code).width);
+  }
+
+  FontProgramCache& programs_;
+  std::shared_ptr<const THalvikPDFLibraryCMap> cmap_;
+  CIDMetrics metrics_;
+  std::optional<CJKCodePage> collection_;
+  bool has_utf16_codes_;
+  std::optional<std::string> cid_to_gid_;
+  std::optional<FontSubstitute> substitute_;
+  std::unordered_map<uint32_t, GlyphOutline> outlines_;
+};
+
+}  // namespace
+
+std::unique_ptr<TPDFFontCollectionData> AnalyseCompositeFont(FontDescription description, FontProgramCache& programs) {
+  return std::make_unique<CompositeFont>(std::move(description), programs);
+}
+
+}  // namespace veldomark

@@ -1,0 +1,56 @@
+#include "engine/fonts/reading/font_rasterizer.h"
+
+#include "engine/core/objects.h"
+#include "platform/system/text.h"
+
+namespace veldomark {
+namespace {
+
+class ShapeRecorder final : public OutlineSink {
+ public:
+  explicit ShapeRecorder(TPDFGenericShape& shape) : shape_(shape) {}
+
+  void MoveTo(Point to) override { shape_.MoveTo(to.x, to.y); }
+  void LineTo(Point to) override { shape_.AddLineToPath(to.x, to.y); }
+  void QuadraticTo(Point control, Point to) override { shape_.AddQBezierToPath(control.x, control.y, to.x, to.y); }
+  void CubicTo(Point a, Point b, Point to) override { shape_.AddBezierToPath(a.x, a.y, b.x, b.y, to.x, to.y); }
+  void CloseContour() override { shape_.ClosePath(); }
+
+ private:
+  TPDFGenericShape& shape_;
+};
+
+std::shared_ptr<FontFace> OpenEmbeddedFace(const TPDFStream& program) {
+  if (auto face = FontFace::FromMemory(program.GetDecodedStream())) return face;
+  // FreeType knows a Type 1 program only by its customary first line, which producers alter or precede with blanks.
+  const std::string bytes = program.GetDecodedStream();
+  return Contains(bytes, "eexec") ? FontFace::FromMemory("%!PS-AdobeFont-1.0\n" + bytes) : nullptr;
+}
+
+}  // namespace
+
+TPDFFontRasterizer* TPDFFontRasterizer::OfInstalledFont(const std::shared_ptr<FontFace>& face) {
+  static std::unordered_map<const FontFace*, TPDFFontRasterizer> rasterizers;
+  return face ? &rasterizers.try_emplace(face.get(), face).first->second : nullptr;
+}
+
+const TPDFGenericShape* TPDFFontRasterizer::Shape(GlyphIndex glyph) {
+  const auto [entry, is_new] = shapes_.try_emplace(glyph);
+  TPDFGenericShape& shape = entry->second;
+  if (is_new) {
+    ShapeRecorder recorder(shape);
+    if (!face_->TraceOutline(glyph, recorder)) shape = {};
+  }
+  return shape.Empty() ? nullptr : &shape;
+}
+
+TPDFFontRasterizer* FontProgramCache::Open(const TPDFStream* program) {
+  if (!program) return nullptr;
+  const auto [entry, is_new] = programs_.try_emplace(program);
+  if (is_new) {
+    if (auto face = OpenEmbeddedFace(*program)) entry->second = std::make_unique<TPDFFontRasterizer>(std::move(face));
+  }
+  return entry->second.get();
+}
+
+}  // namespace veldomark

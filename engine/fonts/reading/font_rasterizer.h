@@ -1,0 +1,41 @@
+// Font programs with the outlines that have been taken from them.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/graphics/generic_shape.h"
+#include "platform/fonts/font_face.h"
+
+namespace veldomark {
+
+class TPDFStream;
+
+/// Records each glyph of a face once.
+class TPDFFontRasterizer {
+ public:
+  explicit TPDFFontRasterizer(std::shared_ptr<FontFace> face) : face_(std::move(face)) {}
+
+  /// The one rasterizer of an installed font, which all documents share; null for a null face.
+  static TPDFFontRasterizer* OfInstalledFont(const std::shared_ptr<FontFace>& face);
+
+  FontFace& Face() const { return *face_; }
+  /// In thousandths of the em; null for a glyph that is blank, missing or damaged.
+  const TPDFGenericShape* Shape(GlyphIndex glyph);
+
+ private:
+  std::shared_ptr<FontFace> face_;
+  std::unordered_map<GlyphIndex, TPDFGenericShape> shapes_;
+};
+
+/// The embedded programs of a document, each opened once however many fonts use it.
+class FontProgramCache {
+ public:
+  /// Null when there is no stream, or it holds no usable font.
+  TPDFFontRasterizer* Open(const TPDFStream* program);
+
+ private:
+  std::unordered_map<const TPDFStream*, std::unique_ptr<TPDFFontRasterizer>> programs_;
+};
+
+}  // namespace veldomark

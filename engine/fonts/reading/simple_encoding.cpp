@@ -1,0 +1,104 @@
+#include "engine/fonts/reading/simple_encoding.h"
+
+#include "engine/core/encodings/font_data.h"
+#include "engine/core/encodings/glyph_names.h"
+#include "engine/core/objects.h"
+#include "platform/system/text.h"
+
+namespace veldomark {
+namespace {
+
+bool HasFixedEncoding(const FontDescription& description) {
+  return !description.program && description.standard >= TPDFStdFont::kSymbol;
+}
+
+GlyphNameVector UsualNames(const FontDescription& description) {
+  if (description.standard >= TPDFStdFont::kSymbol) return GetStandardFontEncoding(*description.standard);
+  return BuildEncodingGlyphNames(description.subtype == "TrueType" ? TPDFEncodingVector::kWinAnsi
+                                                                   : TPDFEncodingVector::kStandard);
+}
+
+/// The tables of a symbolic TrueType font are indexed by the codes themselves, perhaps within a private-use page.
+GlyphIndex FindTrueTypeGlyphByCode(FontFace& face, uint8_t code) {
+  for (const CharMap map : {CharMap::kWindowsSymbol, CharMap::kMacRoman, CharMap::kUnicode, CharMap::kFirst}) {
+    for (const uint32_t page : {0x0000, 0xF000, 0xF100, 0xF200}) {
+      if (const GlyphIndex glyph = face.GlyphOfCode(map, page + code)) return glyph;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+SimpleEncoding::SimpleEncoding(const FontDescription& description)
+    : symbolic_(description.flags.Has(FontFlag::kSymbolic)), dingbats_(Contains(description.base_font, "Dingbats")) {
+  TPDFObject* encoding = description.font ? description.font->Find("Encoding") : nullptr;
+  const auto* dictionary = As<TPDFDictionary>(encoding);
+  const auto base = EncodingVectorFromName(dictionary ? dictionary->NameValue("BaseEncoding") : NameOf(encoding));
+  // Producers often give Symbol and ZapfDingbats a Latin encoding, for which they have no glyphs.
+  const bool has_base = base && !HasFixedEncoding(description);
+  names_ = has_base ? BuildEncodingGlyphNames(*base) : UsualNames(description);
+  stated_.fill(has_base);
+
+  if (const auto* differences = dictionary ? dictionary->Find<TPDFArray>("Differences") : nullptr) {
+    GlyphNameVector changed;
+    ApplyEncodingDifferences(changed, *differences);
+    for (size_t code = 0; code < kSimpleFontCodes; ++code) {
+      if (changed[code].empty()) continue;
+      names_[code] = std::move(changed[code]);
+      stated_[code] = true;
+    }
+  }
+}
+
+void SimpleEncoding::AdoptBuiltIn(FontFace& face) {
+  if (!face.HasCharMap(CharMap::kPostScript)) return;
+  for (uint32_t code = 0; code < kSimpleFontCodes; ++code) {
+    const GlyphIndex glyph = stated_[code] ? 0 : face.GlyphOfCode(CharMap::kPostScript, code);
+    if (glyph) names_[code] = face.NameOfGlyph(glyph);
+  }
+}
+
+std::u16string SimpleEncoding::TextOfName(uint8_t code) const {
+  const auto* dingbat = dingbats_ ? FindByName(DingbatGlyphSet(), names_[code]) : nullptr;
+  return dingbat ? std::u16string(1, dingbat->unicode) : GlyphNameToText(names_[code]);
+}
+
+GlyphIndex SimpleEncoding::FindGlyph(FontFace& face, uint8_t code) const {
+  return face.Format() == OutlineFormat::kTrueType ? FindTrueTypeGlyph(face, code) : FindPostScriptGlyph(face, code);
+}
+
+GlyphIndex SimpleEncoding::FindByCharacter(FontFace& face, uint8_t code) const {
+  const std::u16string text = TextOfName(code);
+  return text.size() == 1 ? face.GlyphOfCode(CharMap::kUnicode, text[0]) : 0;
+}
+
+GlyphIndex SimpleEncoding::FindPostScriptGlyph(FontFace& face, uint8_t code) const {
+  if (const GlyphIndex glyph = face.GlyphOfName(names_[code])) return glyph;
+  if (const GlyphIndex glyph = FindByCharacter(face, code)) return glyph;
+  if (face.IsCIDKeyed()) return face.GlyphOfCID(code);
+  return face.IsSfnt() ? FindTrueTypeGlyphByCode(face, code) : 0;
+}
+
+GlyphIndex SimpleEncoding::FindTrueTypeGlyphByName(FontFace& face, uint8_t code) const {
+  if (const GlyphIndex glyph = FindByCharacter(face, code)) return glyph;
+  if (const LatinGlyph* latin = FindByName(LatinGlyphSet(), names_[code])) {
+    const uint8_t mac_code = latin->codes[static_cast<size_t>(TPDFEncodingVector::kMacRoman)];
+    if (const GlyphIndex glyph = mac_code ? face.GlyphOfCode(CharMap::kMacRoman, mac_code) : 0) return glyph;
+  }
+  return face.GlyphOfName(names_[code]);
+}
+
+GlyphIndex SimpleEncoding::FindTrueTypeGlyph(FontFace& face, uint8_t code) const {
+  if (!face.HasCharMap(CharMap::kFirst)) {
+    const GlyphIndex named = stated_[code] ? face.GlyphOfName(names_[code]) : 0;
+    return named ? named : code;
+  }
+  const bool has_code_table = face.HasCharMap(CharMap::kWindowsSymbol) || face.HasCharMap(CharMap::kMacRoman);
+  const bool by_name = stated_[code] ? !symbolic_ || !has_code_table : !symbolic_ && face.HasCharMap(CharMap::kUnicode);
+  const GlyphIndex glyph = by_name ? FindTrueTypeGlyphByName(face, code) : FindTrueTypeGlyphByCode(face, code);
+  if (glyph) return glyph;
+  return by_name ? FindTrueTypeGlyphByCode(face, code) : FindTrueTypeGlyphByName(face, code);
+}
+
+}  // namespace veldomark
