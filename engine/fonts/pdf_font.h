@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,10 +159,12 @@ class TPDFFont {
   void UpdateSubsettedFont();
   void UpdateUnicodeFont() { UpdateSubsettedFont(); }
   void SetCharWidth(char16_t character, int width);
-  /// The name of a simple font's base encoding, empty for none.
+  /// The name of the font's base encoding, empty for none.
   std::string GetEncoding() const;
-  void SetEncoding(std::string_view encoding);
+  /// False for a composite or Type 3 font, whose encoding cannot be exchanged.
+  bool SetEncoding(std::string_view encoding);
   FontFlags GetFlags() const { return description_.flags; }
+  /// Does nothing for a font without a descriptor.
   void SetFlags(FontFlags flags);
   /// Reads the dictionary again, after someone else has edited it.
   void Reload();
@@ -176,8 +177,9 @@ class TPDFFont {
   bool NewSubset(std::shared_ptr<FontFace> face, std::string_view font_name, std::u16string_view subset_chars);
   bool NewGlyphIndexedFont(std::shared_ptr<FontFace> face, std::string_view font_name, UnicodeEmbedding embedding);
   /// Completes a font made from a face, once its dictionary has been written.
-  void Adopt(TPDFIndRef* reference, TPDFFontType type, std::shared_ptr<FontFace> face, std::string_view font_name);
+  void Adopt(TPDFDictionary& dictionary, TPDFFontType type, std::shared_ptr<FontFace> face, std::string_view font_name);
   FontEncoder& Encoder();
+  void NoteChange();
 
   TPDFStructure& structure_;
   uint32_t serial_;
@@ -194,7 +196,7 @@ class TPDFFont {
   std::unique_ptr<GrowingFont> growing_;  // Encodes for a subset or Unicode font.
   std::unique_ptr<FontEncoder> encoder_;  // Encodes for any other, by its dictionary; made on first use.
   std::unique_ptr<FontKerning> kerning_;
-  std::map<char16_t, char16_t> high_surrogates_;  // The first unit last seen before each second unit.
+  char16_t last_high_surrogate_ = 0;
 };
 
 /// Whether the bytes are an OpenType font with PostScript outlines.

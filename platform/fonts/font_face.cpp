@@ -267,15 +267,17 @@ bool FontFace::TraceOutline(GlyphIndex glyph, OutlineSink& sink) {
   return OutlineTracer{sink}.Trace(face_->glyph->outline);
 }
 
-bool FontFace::HasKerning() const {
-  FT_ULong size = 0;
-  return FT_HAS_KERNING(face_) || FT_Load_Sfnt_Table(face_, FT_MAKE_TAG('G', 'P', 'O', 'S'), 0, nullptr, &size) == 0;
-}
+bool FontFace::HasKerning() const { return FT_HAS_KERNING(face_) || HasTable("GPOS"); }
 
 double FontFace::TableKerning(GlyphIndex first, GlyphIndex second) {
   FT_Vector kerning{};
   FT_Get_Kerning(face_, first, second, FT_KERNING_UNSCALED, &kerning);
   return ToThousandths(static_cast<double>(kerning.x));
+}
+
+bool FontFace::HasTable(std::string_view tag) const {
+  FT_ULong size = 0;
+  return FT_Load_Sfnt_Table(face_, ReadBigEndian<uint32_t>(tag, 0), 0, nullptr, &size) == 0;
 }
 
 std::string FontFace::Table(std::string_view tag) const {

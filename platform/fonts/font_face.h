@@ -107,6 +107,7 @@ class FontFace {
   /// From the "kern" table or a metrics file; a negative amount moves the glyphs closer. See also `PairKerning`.
   double TableKerning(GlyphIndex first, GlyphIndex second);
 
+  bool HasTable(std::string_view tag) const;
   /// Empty when the font has no table with this four-letter tag.
   std::string Table(std::string_view tag) const;
   /// The program as a file of its own: a face of a collection or of a web font is rebuilt from its tables.
