@@ -1,0 +1,85 @@
+// A command line over the engine's public methods, for measuring it on real files.
+// Exits with 0 when done, with 1 and the engine's error code when the engine refuses, and with 2 when misused.
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/files.h"
+#include "platform/system/numbers.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark {
+namespace {
+
+enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
+
+struct Job {
+  TZaltoPDF& engine;
+  std::u16string password;
+  std::span<const std::string_view> arguments;
+
+  std::u16string Text(size_t index) const { return Utf8ToWide(arguments[index]); }
+  int Number(size_t index) const { return ParseInt(arguments[index]).value_or(0); }
+  bool Load(size_t index) const { return engine.LoadFromFile(Text(index), password); }
+};
+
+bool Save(const Job& job) { return job.Load(0) && job.engine.SaveToFile(job.Text(1)); }
+
+bool Append(const Job& job) {
+  constexpr int kTitle = 2;
+  const std::optional<std::string> original = ReadFile(job.arguments[0]);
+  return original && ReplaceFile(job.arguments[1], *original) && job.Load(1) &&
+         job.engine.SetInformation(kTitle, u"A new title") && job.engine.AppendToFile(job.Text(1));
+}
+
+bool Encrypt(const Job& job) {
+  const int every_permission = job.engine.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1);
+  return job.Load(0) && job.engine.Encrypt(job.Text(3), job.Text(3), job.Number(2), every_permission) &&
+         job.engine.SaveToFile(job.Text(1));
+}
+
+struct Verb {
+  std::string_view name;
+  const char* usage;
+  size_t least_arguments;
+  bool (*run)(const Job&);
+};
+
+constexpr Verb kVerbs[] = {
+    {"save", "FILE OUT", 2, Save},
+    {"append", "FILE OUT", 2, Append},
+    {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},
+};
+
+ExitCode PrintUsage() {
+  for (const Verb& verb : kVerbs) std::fprintf(stderr, "probe [--password P] %s %s\n", verb.name.data(), verb.usage);
+  return kMisused;
+}
+
+ExitCode Run(TZaltoPDF& engine, std::span<const std::string_view> words) {
+  Job job{engine};
+  if (words.size() >= 2 && words[0] == "--password") {
+    job.password = Utf8ToWide(words[1]);
+    words = words.subspan(2);
+  }
+  for (const Verb& verb : kVerbs) {
+    if (words.size() <= verb.least_arguments || words[0] != verb.name) continue;
+    job.arguments = words.subspan(1);
+    if (verb.run(job)) return kDone;
+    std::fprintf(stderr, "%d\n", engine.LastErrorCode());
+    return kRefused;
+  }
+  return PrintUsage();
+}
+
+}  // namespace
+}  // namespace veldomark
+
+int main(int argc, char** argv) {
+  veldomark::THalvikPDFLibrary1511 engine;
+  return veldomark::Run(engine, std::vector<std::string_view>(argv + 1, argv + argc));
+}

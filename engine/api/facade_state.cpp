@@ -1,0 +1,37 @@
+#include "engine/api/facade_state.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace veldomark {
+
+TPDFDocument& FacadeState::ChangeDocument() const {
+  selected_->Settings().external_change = true;
+  return *selected_;
+}
+
+int FacadeState::AddDocument(std::unique_ptr<TPDFDocument> document) {
+  SelectDocument(*documents_.emplace_back(std::move(document)));
+  return DocumentToID(*selected_);
+}
+
+void FacadeState::SelectDocument(TPDFDocument& document) {
+  selected_ = &document;
+  selection_ = {};
+}
+
+void FacadeState::RemoveDocument(TPDFDocument& document) {
+  const auto place = std::ranges::find(documents_, &document, &std::unique_ptr<TPDFDocument>::get);
+  if (&document == selected_) SelectDocument(place == documents_.begin() ? *place[1] : *place[-1]);
+  handles_.Forget(&document);
+  documents_.erase(place);
+}
+
+int FacadeState::Fail(ErrorCode code) {
+  last_error_ = code;
+  return 0;
+}
+
+ErrorCode FacadeState::TakeError() { return std::exchange(last_error_, ErrorCode::kNone); }
+
+}  // namespace veldomark

@@ -1,0 +1,295 @@
+// The engine's facade: the one class through which the application drives it.
+//
+// Conventions, unless a method says otherwise:
+//  - Methods work on the selected document and its selected page.
+//  - 1 is success and 0 failure; some failures also leave a code for LastErrorCode (see error_code.h).
+//  - Engine objects are handed out as IDs, 0 standing for none. An ID is never given to a second object.
+//  - Pages, fields, annotations and list items are numbered from 1.
+//  - Lengths and coordinates are in the selected document's unit and origin.
+//  - Text and paths are UTF-16; std::string holds bytes. A getter that fails gives an empty result.
+//  - Bad data never raise an exception.
+//
+// Each section below is one family of methods, implemented in the source file that its heading names.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace veldomark {
+
+class FacadeState;
+class Stream;
+
+/// Used by one thread at a time. Several engines may live side by side; they share no document.
+class TZaltoPDF {
+ public:
+  /// Starts with one blank document of one page, selected.
+  TZaltoPDF();
+  virtual ~TZaltoPDF();
+  TZaltoPDF(const TZaltoPDF&) = delete;
+  TZaltoPDF& operator=(const TZaltoPDF&) = delete;
+
+  // ---- Document list, units and progress (session.cpp) ----
+
+  /// The code left by the latest failure; reading it resets it to 0.
+  int LastErrorCode();
+  /// Long operations call the handler with a percentage.
+  void SetOnProgress(std::function<void(int percent)> handler);
+  /// The number of open documents; never less than 1.
+  int DocumentCount();
+  /// The ID of the document at a position of the list.
+  int GetDocumentID(int index);
+  /// The ID of the selected document.
+  int SelectedDocument();
+  /// Brings a document into force with its own page selection, unit and origin.
+  int SelectDocument(int document_id);
+  /// Adds a blank document of one page, selects it and returns its ID.
+  int NewDocument();
+  /// Frees a document. The selection moves to a neighbour, or to a new blank document when it was the only one.
+  int RemoveDocument(int document_id);
+  /// 1 millimetres, 2 inches, anything else points.
+  int SetMeasurementUnits(int measurement_units);
+  /// Sets the unit as so many points; 0 is refused.
+  int SetScale(double new_scale);
+  /// Multiplies the points per unit; 0 is refused.
+  int MultiplyScale(double mult_scale_by);
+  /// The corner that coordinates start from: 1 top left, 2 top right, 3 bottom right, anything else bottom left.
+  int SetOrigin(int origin);
+  /// The corner as SetOrigin numbers it.
+  int GetOrigin();
+  /// The number of decimals, 2 to 8, with which new numbers are written.
+  int SetPrecision(int new_precision);
+  /// The folder for temporary files, ending in "/".
+  std::u16string GetTempPath();
+  /// Keeps the present folder unless the new one passes TestTempPath.
+  int SetTempPath(std::u16string_view new_path);
+  /// Whether a file can be written to the temp folder and read back.
+  int TestTempPath();
+
+  // ---- Library settings and loading (loading.cpp) ----
+
+  /// The engine's version, such as "15.11".
+  std::u16string LibraryVersion();
+  /// The version with its build numbers.
+  std::u16string LibraryVersionEx();
+  /// Switches a compatibility item, 100 to 199, on (1) or off (0).
+  int SetCompatibility(int compatibility_item, int compatibility_mode);
+  /// In mode 1, selecting a font does not add it to the page's resources; 0 is the default.
+  int SetUpdateMode(int new_update_mode);
+  /// How documents opened from now on parse their objects: 1 strictly, 2 tolerantly (default), 3 without stream data.
+  int SetDecodeMode(int new_decode_mode);
+  /// Adds the file as a new, selected document. Error 404 for a wrong password, 401 for any other failure.
+  int LoadFromFile(std::u16string_view file_name, std::u16string_view password);
+  /// As LoadFromFile, with the whole stream from its start.
+  int LoadFromStream(Stream& in_stream, std::u16string_view password);
+  /// As LoadFromFile, with the file's bytes.
+  int LoadFromString(std::string source, std::u16string_view password);
+  /// Adds a font that is never to be embedded; 0 when it is listed already, in any letter case.
+  int NoEmbedFontListAdd(std::u16string_view font_name);
+  /// The number of fonts that are never embedded.
+  int NoEmbedFontListCount();
+  /// The name at a position of that list.
+  std::u16string NoEmbedFontListGet(int index);
+  /// Removes the name at a position of that list.
+  int NoEmbedFontListRemoveIndex(int index);
+  /// Removes a name, in any letter case, from that list.
+  int NoEmbedFontListRemoveName(std::u16string_view font_name);
+  /// Empties that list.
+  int NoEmbedFontListRemoveAll();
+
+  // ---- Saving and whole-document operations (saving.cpp) ----
+
+  /// Writes the whole document, with ModDate set to now. On failure an existing file stays as it was.
+  int SaveToFile(std::u16string_view file_name);
+  /// The bytes that SaveToFile would write; error 999 when there are none.
+  std::string SaveToString();
+  /// Writes those bytes at the stream's position.
+  int SaveToStream(Stream& out_stream);
+  /// Adds the changes to the end of an existing file (else error 411), which on failure stays as it was.
+  int AppendToFile(std::u16string_view file_name);
+  /// The bytes that AppendToString appends to in mode 2.
+  int SetAppendInputFromString(std::string source);
+  /// Mode 0: the loaded bytes and an update; 1: that update alone; 2: the append input and an update.
+  std::string AppendToString(int append_mode);
+  /// Whether the loaded file was optimised for the web.
+  int IsLinearized();
+  /// Gives the document a scratch file, which is emptied now and deleted with the document.
+  int SetTempFile(std::u16string_view file_name);
+  /// How scripts added from now on are stored: 1 as streams, 2 as compressed streams, anything else as strings.
+  int SetJavaScriptMode(int js_mode);
+  /// Parses every object that has not been needed yet.
+  int CheckObjects();
+  /// Element 0 or 1 of the file identifier: in hexadecimal with options 1, else one character for each byte.
+  std::u16string GetDocumentIdentifier(int part, int options);
+  /// The path given to LoadFromFile; empty for other documents.
+  std::u16string GetDocumentFileName();
+  /// The size in bytes of the latest save, or else of the loaded file.
+  int64_t GetDocumentFileSize();
+  /// Whether the file was damaged and its objects had to be searched for.
+  int GetDocumentRepaired();
+
+  // ---- Security (security.cpp) ----
+
+  /// 0 not encrypted, 1 by the standard handler, 2 in a way that the engine does not know.
+  int EncryptionStatus();
+  /// The key length in bits; 0 when not encrypted.
+  int EncryptionStrength();
+  /// 0 none, 1 RC4, 2 AES-128, 3 AES-256.
+  int EncryptionAlgorithm();
+  /// Makes saves encrypted. Strength 0 RC4-40, 1 RC4-128, 2 AES-128, 3 and 4 AES-256. Errors 101 to 104, 601.
+  int Encrypt(std::u16string_view owner, std::u16string_view user, int strength, int permissions);
+  /// Removes the encryption, whichever password opened the document.
+  int Decrypt();
+  /// The permissions value for Encrypt and EncryptFile; an argument counts when it is 1.
+  int EncodePermissions(int can_print, int can_copy, int can_change, int can_add_notes, int can_fill_fields,
+                        int can_copy_access, int can_assemble, int can_print_full);
+  /// Answers one question (0 to 13) about the protection; see engine/core/security/security_info.h.
+  int SecurityInfo(int security_item);
+  /// 1 for the user password, 2 for the owner password, 3 for both, 0 for neither or no encryption.
+  int CheckPassword(std::u16string_view password);
+  /// A text that carries the whole encryption, its key included: as secret as a password.
+  std::u16string GetEncryptionFingerprint();
+  /// Encrypts the document like the one the fingerprint was taken from. Error 103.
+  int EncryptWithFingerprint(std::u16string_view fingerprint);
+  /// The key under which this engine writes and reads fingerprints; an empty one is refused.
+  int SetFingerprintKey(std::string_view key);
+
+  // ---- Information, catalog and initial view (information.cpp) ----
+
+  /// 0 version, 1 Author, 2 Title, 3 Subject, 4 Keywords, 5 Creator, 6 Producer, 7 CreationDate, 8 ModDate.
+  std::u16string GetInformation(int key);
+  /// Also takes 9 dc:subject and 10 xmpMM:subject. 1 only when the value reads back the same. Error 202.
+  int SetInformation(int key, std::u16string_view new_value);
+  /// Writes an information entry other than the six standard texts.
+  int SetCustomInformation(std::u16string_view key, std::u16string_view new_value);
+  /// Reads such an entry.
+  std::u16string GetCustomInformation(std::u16string_view key);
+  /// Removes any information entry.
+  int RemoveCustomInformation(std::u16string_view key);
+  /// Writes a text under a catalog key that the PDF standard does not define; an empty text removes it.
+  int SetCatalogInformation(std::u16string_view key, std::u16string_view new_value);
+  /// Reads such an entry.
+  std::u16string GetCatalogInformation(std::u16string_view key);
+  /// Location 1: in the information, as a string. 2: in the catalog; options 1 as a stream, 2 as a compressed one.
+  int StoreCustomDataFromString(std::string_view key, std::string_view new_value, int location, int options);
+  /// The bytes stored under the key.
+  std::string RetrieveCustomDataToString(std::string_view key, int location);
+  /// As StoreCustomDataFromString, with a file's bytes.
+  int StoreCustomDataFromFile(std::u16string_view key, std::u16string_view file_name, int location, int options);
+  /// Writes the stored bytes to a file; without any, leaves the file alone and gives 0.
+  int RetrieveCustomDataToFile(std::u16string_view key, std::u16string_view file_name, int location);
+  /// The non-standard keys of a location, quoted and separated by commas; location 2 ends with a comma.
+  std::u16string GetCustomKeys(int location);
+  /// 0 UseNone, 1 UseOutlines, 2 UseThumbs, 3 FullScreen, 4 UseOC, 5 UseAttachments; other values count as 0.
+  int SetPageMode(int new_page_mode);
+  /// The mode as SetPageMode numbers it.
+  int GetPageMode();
+  /// 0 SinglePage, 1 OneColumn, 2 and 3 TwoColumnLeft and Right, 4 and 5 TwoPageLeft and Right, 6 none.
+  int SetPageLayout(int new_page_layout);
+  /// The layout as SetPageLayout numbers it.
+  int GetPageLayout();
+  /// Sets option 1 to 16; see engine/document/metadata/initial_view.h.
+  int SetViewerPreferences(int option, int new_value);
+  /// The option's value; 0 when it is not set.
+  int GetViewerPreferences(int option);
+  /// The base of the document's relative links.
+  int SetBaseURL(std::u16string_view new_base_url);
+  /// That base.
+  std::u16string GetBaseURL();
+  /// Whether the document says that it is tagged.
+  int IsTaggedPDF();
+  /// Removes the usage-rights signatures; 1 when the catalog had a Perms dictionary.
+  int RemoveUsageRights();
+  /// 2 PDF/A-1b and 301 PDF/A-3b, for documents that were not loaded; 302 PDF/A-3b for any.
+  int SetPDFAMode(int new_mode);
+  /// Comment lines for the head of the next full save.
+  int SetHeaderCommentsFromString(std::string_view source);
+
+  // ---- Objects by number (raw_objects.cpp) ----
+
+  /// The number of indirect objects.
+  int GetObjectCount();
+  /// The highest object number.
+  int GetMaxObjectNumber();
+  /// An object in PDF syntax, without its "obj" wrapper.
+  std::string GetObjectToString(int object_number);
+  /// The decoded data of a stream object.
+  std::string GetObjectAsStreamToString(int object_number);
+  /// Replaces an object by one given in PDF syntax; a source that reads as null changes nothing.
+  int SetObjectFromString(int object_number, std::string_view source);
+  /// Replaces the data of a stream object, compressing them with options 1.
+  int SetObjectAsStreamFromString(int object_number, std::string_view source, int options);
+  /// Whether the object could not be found where the file says it is.
+  int GetObjectDecodeError(int object_number);
+  /// Adds a null object and returns its number.
+  int CreateNewObject();
+
+  // ---- Open action and document JavaScript (document_actions.cpp) ----
+
+  // ---- Embedded files and document metadata (embedded_files.cpp) ----
+
+  // ---- File-level operations (file_operations.cpp) ----
+
+  // ---- Digital signing (signing.cpp) ----
+
+  // ---- Direct access: files, saving and document data (direct_files.cpp) ----
+
+  // ---- Direct access: pages (direct_pages.cpp) ----
+
+  // ---- Direct access: text, images and rendering (direct_rendering.cpp) ----
+
+  // ---- Pages (pages.cpp) ----
+
+  // ---- Content streams and page content (content_streams.cpp) ----
+
+  // ---- Page normalisation and captured pages (captured_pages.cpp) ----
+
+  // ---- Measure and geospatial dictionaries (measures.cpp) ----
+
+  // ---- Rendering (rendering.cpp) ----
+
+  // ---- Printing (printing.cpp) ----
+
+  // ---- Text extraction (text_extraction.cpp) ----
+
+  // ---- Optional content (optional_content.cpp) ----
+
+  // ---- Outlines (outlines.cpp) ----
+
+  // ---- Destinations, actions and links (links.cpp) ----
+
+  // ---- Graphics state and PostScript XObjects (graphics_state.cpp) ----
+
+  // ---- Fonts (fonts.cpp) ----
+
+  // ---- Text drawing (text_drawing.cpp) ----
+
+  // ---- Colours, paths and shapes (shapes.cpp) ----
+
+  // ---- Images and image drawing (images.cpp) ----
+
+  // ---- Barcodes (barcodes.cpp) ----
+
+  // ---- Annotations (annotations.cpp) ----
+
+  // ---- Form fields (form_fields.cpp) ----
+
+  // ---- Form-field appearance and actions (form_appearance.cpp) ----
+
+  // ---- Form-field flattening and tab order (form_flattening.cpp) ----
+
+  // ---- XFA forms (xfa_forms.cpp) ----
+
+  // ---- Tables (tables.cpp) ----
+
+ private:
+  std::unique_ptr<FacadeState> state_;
+};
+
+/// The engine as the application names it.
+class THalvikPDFLibrary1511 final : public TZaltoPDF {};
+
+}  // namespace veldomark

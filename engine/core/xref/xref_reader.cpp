@@ -1,0 +1,223 @@
+#include "engine/core/xref/xref_reader.h"
+
+#include <array>
+#include <climits>
+
+#include "engine/core/structure.h"
+#include "engine/core/syntax.h"
+#include "engine/core/xref/stream_locator.h"
+#include "platform/system/byte_order.h"
+#include "platform/system/text.h"
+
+namespace veldomark {
+namespace {
+
+using Kind = TPDFXRefEntry::Kind;
+
+constexpr std::string_view kXRef = "xref";
+constexpr std::string_view kStartXRef = "startxref";
+constexpr std::string_view kTrailer = "trailer";
+constexpr int kFreeHeadGeneration = 65535;
+
+/// Reads the words and numbers of a classic table through a sliding window.
+class TableCursor {
+ public:
+  TableCursor(const ByteSource& source, int64_t position) : source_(source), position_(position) {}
+
+  int64_t Position() const { return position_; }
+
+  bool Accept(std::string_view word) {
+    if (!NextToken().starts_with(word)) return false;
+    Advance(word.size());
+    return true;
+  }
+
+  std::optional<int64_t> ReadNumber() {
+    constexpr size_t kMostDigits = 18;
+    const std::string_view text = NextToken();
+    int64_t value = 0;
+    size_t digits = 0;
+    for (; digits < std::min(text.size(), kMostDigits) && IsDigit(text[digits]); ++digits) {
+      value = value * 10 + (text[digits] - '0');
+    }
+    Advance(digits);
+    return digits > 0 ? std::optional(value) : std::nullopt;
+  }
+
+ private:
+  static constexpr int64_t kWindowSize = 16 * 1024;
+  static constexpr size_t kLeastLookAhead = 512;
+
+  std::string_view NextToken() {
+    for (;;) {
+      if (window_.size() < kLeastLookAhead) window_ = source_.Read(position_, kWindowSize, buffer_);
+      const size_t skipped = SkipWhitespaceAndComments(window_, 0);
+      if (skipped == 0) return window_;
+      Advance(skipped);
+    }
+  }
+
+  void Advance(size_t count) {
+    window_.remove_prefix(count);
+    position_ += static_cast<int64_t>(count);
+  }
+
+  const ByteSource& source_;
+  int64_t position_;
+  std::string buffer_;
+  std::string_view window_;
+};
+
+struct ParsedDictionary {
+  TPDFDictionary* dictionary = nullptr;
+  int64_t end = 0;
+};
+
+ParsedDictionary ReadDictionary(const ByteSource& source, int64_t position, TPDFStructure& store) {
+  constexpr int64_t kLongestDictionary = 16 << 20;
+  std::string buffer;
+  for (int64_t size = 4096;; size *= 16) {
+    const std::string_view text = source.Read(position, size, buffer);
+    const auto [object, length] = store.DecodeWithLength(text);
+    // A dictionary that the window cuts short ends without its closing brackets, or right at the cut.
+    const bool complete = text.substr(0, length).ends_with(">>") && length + kStartXRef.size() < text.size();
+    if (complete || std::ssize(text) < size || size >= kLongestDictionary) {
+      return {As<TPDFDictionary>(object), position + static_cast<int64_t>(length)};
+    }
+  }
+}
+
+std::optional<int64_t> Int64Value(const TPDFDictionary& dictionary, std::string_view key) {
+  const auto* number = dictionary.Find<TPDFNumeric>(key);
+  return number ? std::optional(number->AsInt64()) : std::nullopt;
+}
+
+int ToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 0, INT_MAX)); }
+
+/// `place` and `detail` are the second and third field of a row.
+TPDFXRefEntry MakeEntry(Kind kind, int64_t number, int64_t place, int64_t detail, int64_t offset) {
+  constexpr int64_t kFarthestPosition = INT64_MAX / 4;
+  if (kind == Kind::kCompact) return {kind, ToInt(number), 0, ToInt(place), ToInt(detail)};
+  const int64_t position = place > 0 && place < kFarthestPosition ? place + offset : 0;
+  return {kind, ToInt(number), std::min(ToInt(detail), kFreeHeadGeneration), 0, position};
+}
+
+void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, int64_t offset,
+                      const TPDFXRefReader::EntryHandler& on_entry) {
+  constexpr Kind kKinds[] = {Kind::kFree, Kind::kInUse, Kind::kCompact};
+  const auto* w = dictionary.Find<TPDFArray>("W");
+  std::array<size_t, 3> widths{};
+  for (int field = 0; w && field < 3; ++field) widths[field] = std::clamp(w->IntAt(field), 0, 8);
+  const size_t row_size = widths[0] + widths[1] + widths[2];
+  if (row_size == 0) return;
+
+  std::vector<double> index = dictionary.NumbersValue("Index");
+  if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
+  for (size_t pair = 0; pair + 1 < index.size(); pair += 2) {
+    const int64_t first = ClampToInt(index[pair], 0);
+    const int64_t end = first + ClampToInt(index[pair + 1], 0);
+    for (int64_t number = first; number < end && rows.size() >= row_size; ++number, rows.remove_prefix(row_size)) {
+      const uint64_t type = widths[0] == 0 ? 1 : ReadBigEndian<uint64_t>(rows, 0, widths[0]);
+      on_entry(MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
+                         ReadBigEndian<int64_t>(rows, widths[0], widths[1]),
+                         ReadBigEndian<int64_t>(rows, widths[0] + widths[1], widths[2]), offset));
+    }
+  }
+}
+
+/// The first `keyword` that is not the tail of a longer word.
+size_t FindKeyword(std::string_view text, std::string_view keyword) {
+  size_t found = text.find(keyword);
+  while (found != text.npos && found > 0 && IsAsciiLetter(text[found - 1])) found = text.find(keyword, found + 1);
+  return found;
+}
+
+}  // namespace
+
+TPDFXRefReader::TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entry)
+    : source_(source), offset_(offset), on_entry_(std::move(on_entry)) {}
+
+int64_t TPDFXRefReader::FindXRefPos() const {
+  constexpr int64_t kStep = 4096;
+  std::string buffer;
+  for (int64_t end = source_.Size(); end > 0; end -= kStep) {
+    const int64_t start = std::max<int64_t>(end - kStep, 0);
+    const size_t keyword = source_.Read(start, end - start + std::ssize(kStartXRef), buffer).rfind(kStartXRef);
+    if (keyword == std::string_view::npos) continue;
+    return TableCursor(source_, start + static_cast<int64_t>(keyword + kStartXRef.size())).ReadNumber().value_or(0);
+  }
+  return 0;
+}
+
+bool TPDFXRefReader::ReadXRef(int64_t start) {
+  if (start <= 0) return false;
+  while (start > 0 && visited_.insert(start).second) {
+    const std::optional<Links> links = ReadSection(start);
+    if (!links) return false;
+    // The stream of a hybrid file only adds to its table, so the file is readable without it.
+    if (links->hybrid_stream > 0 && visited_.insert(links->hybrid_stream).second) ReadSection(links->hybrid_stream);
+    start = links->previous;
+  }
+  return true;
+}
+
+std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadSection(int64_t start) {
+  constexpr int64_t kLookBack = 10;
+  constexpr int64_t kWindowSize = 40;
+  if (start >= source_.Size()) return std::nullopt;
+
+  TableCursor cursor(source_, start + offset_);
+  cursor.Accept("");  // Steps over white space.
+  const int64_t window = std::max<int64_t>(cursor.Position() - kLookBack, 0);
+  std::string buffer;
+  const std::string_view text = source_.Read(window, kWindowSize, buffer);
+  const size_t table = FindKeyword(text, kXRef);
+  const size_t object = FindKeyword(text, "obj");
+  if (table < object) return ReadXRefTable(window + static_cast<int64_t>(table));
+  if (object != text.npos) return ReadXRefStream(start + offset_, window + static_cast<int64_t>(object) + 3);
+  return std::nullopt;
+}
+
+std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadXRefTable(int64_t keyword_position) {
+  TableCursor cursor(source_, keyword_position + std::ssize(kXRef));
+  while (!cursor.Accept(kTrailer)) {
+    std::optional<int64_t> first = cursor.ReadNumber();
+    const std::optional<int64_t> count = cursor.ReadNumber();
+    if (!first || !count) return std::nullopt;
+
+    for (int64_t row = 0; row < *count; ++row) {
+      const std::optional<int64_t> place = cursor.ReadNumber();
+      if (!place) break;  // The table holds fewer rows than it claims.
+      const std::optional<int64_t> generation = cursor.ReadNumber();
+      const bool in_use = cursor.Accept("n");
+      if (!generation || (!in_use && !cursor.Accept("f"))) return std::nullopt;
+      // Some writers number the head of the free list 1.
+      if (row == 0 && first == 1 && place == 0 && generation == kFreeHeadGeneration) first = 0;
+      on_entry_(MakeEntry(in_use ? Kind::kInUse : Kind::kFree, *first + row, *place, *generation, offset_));
+    }
+  }
+
+  TPDFStructure store;
+  const TPDFDictionary* trailer = ReadDictionary(source_, cursor.Position(), store).dictionary;
+  if (!trailer) return std::nullopt;
+  sections_.push_back({keyword_position, /*is_stream=*/false, trailer->Output()});
+  if (trailer->FindRef("Prev")) return std::nullopt;  // Unusable before the index exists, and not to be ignored.
+  return Links{Int64Value(*trailer, "Prev").value_or(0), Int64Value(*trailer, "XRefStm").value_or(0)};
+}
+
+std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadXRefStream(int64_t position, int64_t dictionary_position) {
+  constexpr int64_t kLongestSearch = 64 << 20;
+  TPDFStructure store;
+  const auto [dictionary, end] = ReadDictionary(source_, dictionary_position, store);
+  if (!dictionary || dictionary->DictType() != "XRef" || !dictionary->Find<TPDFNumeric>("Size")) return std::nullopt;
+  const auto extent = LocateStreamData(source_, end, Int64Value(*dictionary, "Length"), end + kLongestSearch);
+  if (!extent) return std::nullopt;
+
+  std::string buffer;
+  const TPDFStream* stream = store.NewStreamOver(source_.Read(extent->start, extent->length, buffer), dictionary);
+  ReportStreamRows(*dictionary, stream->GetDecodedStream(), offset_, on_entry_);
+  sections_.push_back({position, /*is_stream=*/true, dictionary->Output()});
+  return Links{.previous = Int64Value(*dictionary, "Prev").value_or(0)};
+}
+
+}  // namespace veldomark

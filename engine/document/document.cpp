@@ -1,0 +1,132 @@
+#include "engine/document/document.h"
+
+#include "engine/document/file/reader.h"
+#include "engine/document/loading.h"
+#include "platform/system/random.h"
+
+namespace veldomark {
+namespace {
+
+constexpr std::string_view kDefaultVersion = "1.4";
+constexpr size_t kIDSize = 16;
+
+}  // namespace
+
+TPDFDocument::TPDFDocument(DecodeMode decode_mode)
+    : decode_mode_(decode_mode),
+      structure_(std::make_unique<TPDFStructure>()),
+      objects_(*structure_),
+      trailer_(structure_->NewDictionary()),
+      version_(kDefaultVersion) {}
+
+TPDFDocument::~TPDFDocument() = default;
+
+void TPDFDocument::CreateBlank() {
+  constexpr Rect kLetter = {0, 0, 612, 792};
+  TPDFDictionary* pages = structure_->MakeIndirect(structure_->NewDictionary());
+  TPDFDictionary* page = structure_->MakeIndirect(structure_->NewDictionary());
+  pages->AddName("Type", "Pages");
+  pages->AddNumber("Count", 1);
+  pages->AddArray("Kids")->Add(page);
+
+  page->AddName("Type", "Page");
+  page->Add("Parent", pages);
+  page->AddRect("MediaBox", kLetter);
+  page->AddRect("CropBox", kLetter);
+  page->Add("Resources", structure_->Decode("<< /ProcSet [ /PDF /Text /ImageB /ImageC /ImageI ] >>"));
+
+  RootDict().AddName("Type", "Catalog");
+  RootDict().Add("Pages", pages);
+  trailer_->Add("Info", structure_->NewObjRef(structure_->NewDictionary()));
+  GetID();
+}
+
+LoadResult TPDFDocument::LoadFromString(std::string bytes, std::u16string_view password) {
+  source_ = std::move(bytes);
+  source_file_size_ = std::ssize(source_);
+  if (!ReadFileHeader(ByteSource(source_))) source_.erase(0, source_.find("%PDF-"));
+  const ByteSource source(source_);
+  const std::optional<FileHeader> header = ReadFileHeader(source);
+  if (!header) return LoadResult::kUnreadable;
+
+  if (std::optional<FileIndex> index = FileIndex::Read(source, *header)) {
+    const LoadResult result =
+        Open(std::make_unique<TSmartPDFReader>(source, *header, std::move(*index), decode_mode_), password);
+    if (result != LoadResult::kUnreadable) return result;
+  }
+  return Open(std::make_unique<TSmartPDFReader>(source, *header, FileIndex::Rebuild(source), decode_mode_), password);
+}
+
+LoadResult TPDFDocument::OpenDirect(Stream& stream, std::u16string_view password) {
+  const ByteSource source(stream);
+  source_file_size_ = source.Size();
+  const std::optional<FileHeader> header = ReadFileHeader(source);
+  std::optional<FileIndex> index = header ? FileIndex::Read(source, *header) : std::nullopt;
+  if (!index) return LoadResult::kUnreadable;
+  return Open(std::make_unique<TSmartPDFReader>(source, *header, std::move(*index), decode_mode_), password);
+}
+
+LoadResult TPDFDocument::Open(std::unique_ptr<TSmartPDFReader> reader, std::u16string_view password) {
+  structure_->Clear();
+  reader_ = std::move(reader);
+  objects_.Reset(reader_.get());
+  trailer_ = ReadTrailer(reader_->Index(), *structure_);
+  version_ = reader_->Header().version.empty() ? kDefaultVersion : reader_->Header().version;
+
+  if (const LoadResult result = security_.Open(password); result != LoadResult::kLoaded) return result;
+  reader_->RecoverCompactObjects();
+  // Without an ID, other readers disagree on the key; the document goes on without its encryption.
+  if (!trailer_->Has("ID") && security_.Decrypt()) GetID();
+  if (!FindPageTree(*this)) return LoadResult::kUnreadable;
+  linearized_ = DropLinearization(*this);
+  return LoadResult::kLoaded;
+}
+
+TPDFDictionary& TPDFDocument::RootDict() {
+  if (!trailer_->Find<TPDFDictionary>("Root"))
+    trailer_->Add("Root", structure_->NewObjRef(structure_->NewDictionary()));
+  return *trailer_->Find<TPDFDictionary>("Root");
+}
+
+TPDFDictionary* TPDFDocument::PagesDict() { return trailer_->FindPath<TPDFDictionary>({"Root", "Pages"}); }
+
+TPDFArray& TPDFDocument::GetID() {
+  if (!trailer_->Find<TPDFArray>("ID")) SetDocID(RandomBytes(kIDSize));
+  return *trailer_->Find<TPDFArray>("ID");
+}
+
+std::string TPDFDocument::GetDocID(int part) const {
+  const auto* id = trailer_->Find<TPDFArray>("ID");
+  const auto* element = id ? id->At<TPDFString>(part) : nullptr;
+  return std::string(element ? element->AsString() : "");
+}
+
+void TPDFDocument::SetDocID(std::string_view lasting, std::string_view changing) {
+  trailer_->Add(
+      "ID", structure_->NewArray({structure_->NewString(lasting, TPDFStringMode::kHex),
+                                  structure_->NewString(changing.empty() ? lasting : changing, TPDFStringMode::kHex)}));
+}
+
+void TPDFDocument::RenewDocID() {
+  if (!trailer_->Find<TPDFArray>("ID")) {
+    GetID();
+    return;
+  }
+  SetDocID(GetDocID(0), RandomBytes(kIDSize));
+}
+
+void TPDFDocument::SetMinimumVersion(std::string_view version) {
+  if (ParseDecimalNumber(version) > ParseDecimalNumber(version_)) version_ = version;
+}
+
+void TPDFDocument::Notify(DocumentEvent event) {
+  components_.ForEach([event](DocumentComponent& component) { component.OnEvent(event); });
+}
+
+void TPDFDocument::FlushComponents() {
+  components_.ForEach([](DocumentComponent& component) { component.BeforeSave(); });
+}
+
+bool TPDFDocument::Repaired() const { return reader_ && reader_->Repaired(); }
+
+}  // namespace veldomark

@@ -1,0 +1,159 @@
+#include "engine/document/file/file_index.h"
+
+#include <algorithm>
+
+#include "engine/core/structure.h"
+#include "engine/core/xref/raw_analyser.h"
+#include "engine/core/xref/stream_locator.h"
+
+namespace veldomark {
+namespace {
+
+using Kind = TPDFXRefEntry::Kind;
+
+std::optional<std::string> VersionAt(std::string_view text) {
+  constexpr size_t kLongestVersion = 10;
+  text = text.substr(0, std::min(text.find_first_not_of("0123456789."), kLongestVersion));
+  return IsNumericString(text) ? std::optional<std::string>(text) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FileHeader> ReadFileHeader(const ByteSource& source) {
+  constexpr int64_t kSearched = 1024;
+  constexpr size_t kPostScriptHeaderSize = 31;
+  constexpr std::string_view kMark = "PDF-";
+  std::string buffer;
+  const std::string_view text = source.Read(0, kSearched, buffer);
+
+  std::optional<FileHeader> header;
+  if (const size_t start = text.find("%PDF-"); start != text.npos) {
+    const std::optional<std::string> version = VersionAt(text.substr(start + 1 + kMark.size()));
+    if (version) header = {static_cast<int64_t>(start), *version};
+  }
+  if (const size_t start = text.find("%!PS-Adobe-"); start != text.npos) {
+    const size_t mark = text.substr(start, kPostScriptHeaderSize).find(kMark);
+    const auto version = mark == text.npos ? std::nullopt : VersionAt(text.substr(start + mark + kMark.size()));
+    if (version) header = {header ? header->position : 0, *version};
+  }
+  return header;
+}
+
+std::optional<FileIndex> FileIndex::Read(const ByteSource& source, const FileHeader& header) {
+  // Positions normally count from the header; but a writer that put bytes before it may have counted those too.
+  std::optional<FileIndex> index = ReadFromOffset(source, header.position);
+  return index || header.position == 0 ? std::move(index) : ReadFromOffset(source, 0);
+}
+
+std::optional<FileIndex> FileIndex::ReadFromOffset(const ByteSource& source, int64_t offset) {
+  FileIndex index(source);
+  TPDFXRefReader reader(source, offset,
+                        [&](const TPDFXRefEntry& entry) { index.TakeFirstEntry(entry, source.Size()); });
+  if (!reader.ReadXRef(reader.FindXRefPos())) return std::nullopt;
+
+  for (const XRefSection& section : reader.Sections()) {
+    index.boundaries_.push_back(section.position);
+    index.trailers_.push_back(section.trailer);
+    index.has_xref_stream_ |= section.is_stream;
+  }
+  index.offset_ = offset;
+  index.last_section_ = reader.Sections().front().position - offset;
+  index.MendNumbering(source);
+  index.PutInFileOrder();
+  return index;
+}
+
+FileIndex FileIndex::Rebuild(const ByteSource& source) {
+  std::string buffer;
+  const std::string_view file = source.Read(0, source.Size(), buffer);
+  const TZovRawAnalyser scan(file);
+  const auto headers = scan.Headers();
+
+  FileIndex index(source);
+  TPDFStructure store;
+  std::vector<std::pair<int64_t, std::string>> trailers;
+  int64_t data_end = 0;  // Headers inside a stream belong to an embedded file.
+  for (size_t i = 0; i < headers.size(); ++i) {
+    if (headers[i].position < data_end) continue;
+    const TPDFXRefEntry entry{Kind::kInUse, headers[i].obj_num, std::min(headers[i].gen_num, 65535), 0,
+                              headers[i].position};
+    index.Put(entry);
+    index.boundaries_.push_back(entry.position);
+
+    const size_t start = file.find("obj", entry.position) + 3;
+    const size_t limit = i + 1 < headers.size() ? headers[i + 1].position : file.size();
+    store.Clear();
+    const auto [object, length] = store.DecodeWithLength(file.substr(start, limit - start));
+    const auto* dictionary = As<TPDFDictionary>(object);
+    if (!dictionary) continue;
+    if (dictionary->DictType() == "ObjStm") index.scanned_object_streams_.push_back(entry);
+    if (dictionary->DictType() == "XRef") trailers.emplace_back(entry.position, dictionary->Output());
+    if (const auto* size = dictionary->Find<TPDFNumeric>("Length")) {
+      const auto extent = LocateStreamData(source, start + length, size->AsInt64(), limit);
+      if (extent && extent->well_formed) data_end = extent->end;
+    }
+  }
+
+  for (const std::string_view text : scan.Trailers()) {
+    store.Clear();
+    trailers.emplace_back(text.data() - file.data(), store.Decode(text)->Output());
+  }
+  std::ranges::sort(trailers, std::greater());
+  for (auto& trailer : trailers) index.trailers_.push_back(std::move(trailer.second));
+  index.PutInFileOrder();
+  return index;
+}
+
+const TPDFXRefEntry* FileIndex::Find(int obj_num) const {
+  const uint32_t place = places_.Get(obj_num);
+  return place ? &entries_[place - 1] : nullptr;
+}
+
+void FileIndex::Put(const TPDFXRefEntry& entry) {
+  if (entry.obj_num < 1 || entry.obj_num > kHighestObjectNumber) return;
+  highest_number_ = std::max(highest_number_, entry.obj_num);
+  uint32_t& place = places_[entry.obj_num];
+  if (!place) {
+    entries_.emplace_back();
+    place = static_cast<uint32_t>(entries_.size());
+  }
+  entries_[place - 1] = entry;
+}
+
+void FileIndex::TakeFirstEntry(const TPDFXRefEntry& entry, int64_t file_size) {
+  // A compressed section can list far more objects than the file could hold.
+  if (entry.obj_num > kHighestObjectNumber || std::ssize(entries_) >= file_size) return;
+  highest_number_ = std::max(highest_number_, entry.obj_num);
+  // A free entry hides no older one: that is how hybrid files list the objects of their stream.
+  if (entry.kind == Kind::kFree) return;
+  if (entry.kind == Kind::kInUse && std::ssize(boundaries_) < file_size) boundaries_.push_back(entry.position);
+  if (!Find(entry.obj_num)) Put(entry);
+}
+
+/// Some writers number their whole table one too high.
+void FileIndex::MendNumbering(const ByteSource& source) {
+  constexpr std::string_view kFirstHeader = "1 0 obj";
+  std::string buffer;
+  if (entries_.empty() || entries_.front().obj_num != 2 || Find(1) || has_xref_stream_ ||
+      source.Read(entries_.front().position, std::ssize(kFirstHeader), buffer) != kFirstHeader) {
+    return;
+  }
+  for (TPDFXRefEntry& entry : entries_) --entry.obj_num;
+  --highest_number_;
+  last_section_.reset();  // A revision must not build on a table that other readers take differently.
+}
+
+void FileIndex::PutInFileOrder() {
+  std::ranges::sort(boundaries_);
+  std::ranges::stable_sort(entries_, {},
+                           [](const TPDFXRefEntry& e) { return e.kind == Kind::kCompact ? 0 : e.position; });
+  places_ = {};
+  for (uint32_t place = 0; const TPDFXRefEntry& entry : entries_) places_[entry.obj_num] = ++place;
+}
+
+int64_t FileIndex::NextBoundary(int64_t position) const {
+  const auto next = std::ranges::upper_bound(boundaries_, position);
+  return next == boundaries_.end() ? position : *next;
+}
+
+}  // namespace veldomark

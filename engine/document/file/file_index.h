@@ -1,0 +1,71 @@
+// Where a file's objects lie: from its cross-reference sections or, when those are damaged, from a scan.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/xref/xref_reader.h"
+#include "engine/document/file/number_map.h"
+
+namespace veldomark {
+
+struct FileHeader {
+  int64_t position = 0;  ///< Of "%PDF-"; some files have other bytes before it.
+  std::string version;
+};
+
+/// Looks in the first 1,024 bytes.
+std::optional<FileHeader> ReadFileHeader(const ByteSource& source);
+
+class FileIndex {
+ public:
+  /// Nothing when the cross-reference sections cannot be read to their end.
+  static std::optional<FileIndex> Read(const ByteSource& source, const FileHeader& header);
+  /// Indexes whatever objects a scan finds; among those with one number, the last in the file counts. The members of
+  /// object streams are for the caller to add, since reading them may take a password.
+  static FileIndex Rebuild(const ByteSource& source);
+
+  /// One for each object, in the order of the file; compact objects come first.
+  std::span<const TPDFXRefEntry> Entries() const { return entries_; }
+  const TPDFXRefEntry* Find(int obj_num) const;
+  /// Enters an object, in place of any other with its number.
+  void Put(const TPDFXRefEntry& entry);
+  /// The highest number that the file names, be it free.
+  int HighestNumber() const { return highest_number_; }
+  /// Where the next object or section after `position` begins.
+  int64_t NextBoundary(int64_t position) const;
+
+  /// The texts of the trailers, newest first.
+  std::span<const std::string> Trailers() const { return trailers_; }
+  /// The object streams that a scan came across, in the order of the file.
+  std::span<const TPDFXRefEntry> ScannedObjectStreams() const { return scanned_object_streams_; }
+
+  bool IsRebuilt() const { return !last_section_; }
+  /// The position of the newest section, as the file counts; nothing for a rebuilt index.
+  std::optional<int64_t> LastXRefPos() const { return last_section_; }
+  bool HasXRefStream() const { return has_xref_stream_; }
+  /// The place that the file's positions count from.
+  int64_t Offset() const { return offset_; }
+
+ private:
+  explicit FileIndex(const ByteSource& source) : boundaries_{source.Size()} {}
+
+  static std::optional<FileIndex> ReadFromOffset(const ByteSource& source, int64_t offset);
+  void TakeFirstEntry(const TPDFXRefEntry& entry, int64_t file_size);
+  void MendNumbering(const ByteSource& source);
+  void PutInFileOrder();
+
+  std::vector<TPDFXRefEntry> entries_;
+  NumberMap<uint32_t> places_;  // One more than the entry's index.
+  std::vector<int64_t> boundaries_;
+  std::vector<std::string> trailers_;
+  std::vector<TPDFXRefEntry> scanned_object_streams_;
+  std::optional<int64_t> last_section_;
+  int64_t offset_ = 0;
+  int highest_number_ = 0;
+  bool has_xref_stream_ = false;
+};
+
+}  // namespace veldomark

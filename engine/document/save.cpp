@@ -1,0 +1,110 @@
+#include "engine/document/save.h"
+
+#include "engine/document/document.h"
+#include "engine/document/file/object_serializer.h"
+#include "engine/document/file/reader.h"
+#include "platform/system/files.h"
+
+namespace veldomark {
+namespace {
+
+void WriteObjects(TPDFDocument& document, std::span<const int> numbers, TSmartPDFWriter& writer,
+                  const ProgressHandler& on_progress = {}) {
+  ObjectSerializer serializer(document);
+  size_t done = 0;
+  for (const int number : numbers) {
+    const std::string_view text = serializer.Text(number);
+    if (!text.empty()) writer.AddObject(number, document.Objects().GenNum(number), text);
+    if (on_progress) on_progress(static_cast<int>(++done * 100 / numbers.size()));
+  }
+}
+
+bool BeginsWith(Stream& file, const ByteSource& source) {
+  constexpr int64_t kPieceSize = 1 << 20;
+  if (source.Reads(file)) return true;
+  std::string buffer;
+  for (int64_t position = 0; position < source.Size(); position += kPieceSize) {
+    const std::string_view piece = source.Read(position, kPieceSize, buffer);
+    if (file.ReadAt(position, std::ssize(piece)) != piece) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveToStream(TPDFDocument& document, Stream& output, const ProgressHandler& on_progress) {
+  document.FlushComponents();
+  TSmartPDFWriter writer(output, -output.Position());
+  writer.New(document.Version(), document.Settings().header_comments);
+  WriteObjects(document, document.Objects().Numbers(), writer, on_progress);
+  writer.AddTrailer(XRefForm::kTable, {.entries = TrailerEntries(document)});
+  if (!output.Flush()) return false;
+  document.SetSourceFileSize(writer.Position());
+  return true;
+}
+
+bool SaveToFile(TPDFDocument& document, const std::filesystem::path& path) {
+  const std::unique_ptr<FileReplacement> file = FileReplacement::Begin(path);
+  return file && SaveToStream(document, file->Output()) && file->Commit();
+}
+
+std::string SaveToString(TPDFDocument& document) {
+  MemoryStream output;
+  return SaveToStream(document, output) ? output.TakeBytes() : std::string();
+}
+
+std::optional<Revision> BuildRevision(TPDFDocument& document, Stream& file) {
+  if (document.Security().ChangedSinceLoading()) return std::nullopt;
+  document.FlushComponents();
+
+  const ObjectTable& objects = document.Objects();
+  const TSmartPDFReader* reader = document.Reader();
+  TrailerContent trailer{.entries = TrailerEntries(document), .highest_earlier_number = objects.MaxObjNum()};
+  std::vector<int> numbers = objects.Numbers();
+  int64_t origin = ReadFileHeader(ByteSource(file)).value_or(FileHeader()).position;
+  XRefForm form = XRefForm::kTable;
+  if (reader && !reader->Repaired() && BeginsWith(file, reader->Source())) {
+    std::erase_if(numbers, [&](int number) { return !objects.HasChanged(number); });
+    trailer.previous = reader->Index().LastXRefPos();
+    origin = reader->Index().Offset();
+    if (reader->Index().HasXRefStream()) form = XRefForm::kStream;
+  }
+
+  MemoryStream output;
+  const int64_t start = file.Size() - origin;
+  TSmartPDFWriter writer(output, start);
+  const std::string last_byte = file.ReadAt(std::max<int64_t>(file.Size() - 1, 0), 1);
+  if (form == XRefForm::kStream || (last_byte != "\n" && last_byte != "\r")) output.Write("\n");
+  WriteObjects(document, numbers, writer);
+  writer.AddTrailer(form, trailer);
+
+  Revision revision{output.TakeBytes(), {writer.Entries().begin(), writer.Entries().end()}};
+  for (TSmartPDFWriter::Entry& entry : revision.objects) entry.position -= start;
+  return revision;
+}
+
+bool AppendBytes(Stream& file, std::string_view bytes) {
+  const int64_t former_size = file.Size();
+  file.SeekToEnd();
+  if (file.Write(bytes) && file.Flush()) return true;
+  file.SetSize(former_size);
+  return false;
+}
+
+bool AppendToStream(TPDFDocument& document, Stream& file) {
+  const std::optional<Revision> revision = BuildRevision(document, file);
+  if (!revision || !AppendBytes(file, revision->bytes)) return false;
+  document.SetSourceFileSize(file.Size());
+  return true;
+}
+
+bool AppendToFile(TPDFDocument& document, const std::filesystem::path& path) {
+  const std::unique_ptr<FileStream> file = FileStream::OpenForUpdate(path);
+  if (!file) return false;
+  const int64_t former_size = file->Size();
+  if (AppendToStream(document, *file) && file->Sync()) return true;
+  if (file->Size() != former_size) file->SetSize(former_size);
+  return false;
+}
+
+}  // namespace veldomark
