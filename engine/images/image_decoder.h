@@ -74,7 +74,13 @@ class TPDFImageDecoder {
   size_t GetImageDataSize() const { return bitmap_.ByteSize() + mask_.ByteSize() + jpeg_.size(); }
 
  private:
-  bool Load(const TPDFStream& source, ColorSpaceCache& color_spaces, const TPDFDictionary* resources);
+  bool Load(const TPDFStream& source, ColorSpaceCache* shared_spaces, const TPDFDictionary* resources);
+  void LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces, const TPDFDictionary* resources);
+  void LoadMask(const TPDFDictionary& image, const ColorSpace& image_space, ColorSpaceCache& color_spaces);
+  void FoldMaskIntoAlpha();
+  void KeepNativeData(const TPDFStream& source);
+  void NoteReduction(const Bitmap& reduced);
+  std::optional<Point> ShownSize() const;
 
   ImageDecodeOptions options_;
   int width_ = 0;

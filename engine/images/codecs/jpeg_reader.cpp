@@ -39,11 +39,12 @@ struct JpegReader::State {
   ~State() { jpeg_destroy_decompress(&codec); }
 
   /// Scanners write a placeholder for the height and the real one after the data, where libjpeg does not look.
-  std::string_view WithHeight(std::string_view data, int height) {
+  std::string_view WithHeight(std::string_view data, int width, int height) {
     const std::optional<size_t> field = FindHeightField(data);
     if (!field || height <= 0 || height > JPEG_MAX_DIMENSION) return data;
     const int stated = ReadBigEndian<uint16_t>(data, *field);
-    if (stated != 0 && stated <= height + DCTSIZE * MAX_SAMP_FACTOR) return data;
+    const bool too_high = stated > height && ReadBigEndian<uint16_t>(data, *field + 2) == width;
+    if (stated != 0 && stated <= JPEG_MAX_DIMENSION && !too_high) return data;
     mended_data = data;
     mended_data[*field] = static_cast<char>(height >> 8);
     mended_data[*field + 1] = static_cast<char>(height);
@@ -67,7 +68,7 @@ std::unique_ptr<JpegReader> JpegReader::Open(std::string_view data, const JpegOp
   if (start == std::string_view::npos) return nullptr;
   std::unique_ptr<JpegReader> reader(new JpegReader);
   State& state = *reader->state_;
-  data = state.WithHeight(data.substr(start), options.expected_height);
+  data = state.WithHeight(data.substr(start), options.expected_width, options.expected_height);
   jpeg_decompress_struct& codec = state.codec;
   const bool opened = state.errors.Try([&] {
     jpeg_create_decompress(&codec);

@@ -13,7 +13,8 @@ namespace veldomark {
 struct JpegOptions {
   /// The ColorTransform parameter of the DCTDecode filter. An Adobe marker in the data overrules it.
   std::optional<bool> color_transform;
-  /// The height that the image dictionary gives, for data that announces its own only at the end.
+  /// The size that the image dictionary gives, for data that announces its own height only at the end.
+  int expected_width = 0;
   int expected_height = 0;
 };
 

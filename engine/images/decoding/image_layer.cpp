@@ -1,0 +1,77 @@
+#include "engine/images/decoding/image_layer.h"
+
+#include "engine/images/decoding/opacity.h"
+#include "engine/images/decoding/sample_painter.h"
+
+namespace veldomark {
+namespace {
+
+constexpr int kMaxReduction = 6;
+/// A page's size in pixels is rounded up, so a scan at twice the screen's resolution would just miss being halved.
+constexpr double kSizeTolerance = 0.99;
+
+bool IsIndexed(const ColorSpace* space) { return space && space->Family() == ColorFamily::kIndexed; }
+
+std::shared_ptr<const IccTransform> FindProfile(const ColorSpace& space, std::string_view embedded) {
+  const ColorSpace& device = IsIndexed(&space) ? *space.Base() : space;
+  if (const TPDFStream* profile = device.IccProfile()) {
+    return IccTransform::Find(profile->GetDecodedStream(), device.ComponentCount());
+  }
+  return embedded.empty() ? nullptr : IccTransform::Find(embedded, device.ComponentCount());
+}
+
+}  // namespace
+
+bool IsFineEnough(Point pixels, Point shown_size) {
+  return pixels.x >= shown_size.x * kSizeTolerance && pixels.y >= shown_size.y * kSizeTolerance;
+}
+
+int PossibleReduction(int width, int height, std::optional<Point> shown_size) {
+  int reduction = 0;
+  Point halved = Point{static_cast<double>(width), static_cast<double>(height)} * 0.5;
+  for (; shown_size && reduction < kMaxReduction && IsFineEnough(halved, *shown_size); halved = halved * 0.5)
+    ++reduction;
+  return reduction;
+}
+
+ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
+  const TPDFDictionary& dictionary = *stream.Dictionary();
+  const bool stencil = dictionary.BoolValue("ImageMask");
+  const ColorSpace* declared_space = stencil ? &options.color_spaces.DeviceGray() : options.space;
+  const std::vector<double> color_key = stencil ? std::vector<double>() : dictionary.NumbersValue("Mask");
+
+  SampleRequest request{.declared = {dictionary.IntValue("Width"), dictionary.IntValue("Height"),
+                                     declared_space ? declared_space->ComponentCount() : 1,
+                                     stencil ? 1 : dictionary.IntValue("BitsPerComponent", 8)},
+                        .has_color_space = declared_space != nullptr,
+                        .indexed = IsIndexed(declared_space)};
+  if (!request.indexed && !stencil && color_key.empty()) {  // These need their exact samples.
+    request.reduction = PossibleReduction(request.declared.width, request.declared.height, options.shown_size);
+  }
+  const std::unique_ptr<SampleSource> source = OpenSamples(stream, request);
+  if (!source) return {};
+
+  // Where the data and the dictionary disagree, the data is right.
+  const SampleLayout& layout = source->Layout();
+  const bool fits = declared_space && declared_space->ComponentCount() == layout.components;
+  const ColorSpace* space = fits ? declared_space : options.color_spaces.DeviceSpace(layout.components);
+  if (!space) return {};
+  SampleMeaning meaning{*space, options.color_spaces.ColorManager()};
+  if (fits && (!request.indexed || layout.bits == request.declared.bits))
+    meaning.decode = dictionary.NumbersValue("Decode");
+  if (options.use_profiles) meaning.profile = FindProfile(*space, fits ? std::string_view() : source->IccProfile());
+
+  auto [colors, opacity] = PaintSamples(*source, meaning, color_key);
+  const bool has_color_key = !opacity.Empty();
+  if (!source->Alpha().empty() && dictionary.IntValue("SMaskInData") != 0) {
+    opacity = OpacityFromAlpha(source->Alpha(), layout.width, layout.height);
+  }
+  return {.colors = std::move(colors),
+          .opacity = std::move(opacity),
+          .has_color_key = has_color_key,
+          .space = space,
+          .bits = layout.bits,
+          .reduced = request.reduction > 0 && layout.width < request.declared.width};
+}
+
+}  // namespace veldomark

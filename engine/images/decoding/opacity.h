@@ -1,0 +1,29 @@
+// Masks. An opacity bitmap has one or eight bits and a grey palette: its highest value is opaque.
+#pragma once
+
+#include <string_view>
+
+#include "platform/gdi/bitmap.h"
+
+namespace veldomark {
+
+/// Opaque where the picture is dark, as for a stencil; always of one bit.
+Bitmap OpacityFromInk(Bitmap picture);
+/// As opaque as the picture is bright, as for a soft mask.
+Bitmap OpacityFromBrightness(Bitmap picture);
+/// From one byte for each pixel.
+Bitmap OpacityFromAlpha(std::string_view alpha, int width, int height);
+
+/// Averages square blocks of `factor` pixels a side.
+Bitmap ShrinkOpacity(const Bitmap& opacity, int factor);
+
+/// A 32-bit bitmap with alpha, at the finer of the two resolutions; empty when that is too large.
+Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity);
+
+/// A 24-bit copy of colours that were blended with `matte` beforehand, with that blending undone.
+Bitmap RemoveMatte(const Bitmap& colors, const Bitmap& opacity, TColor matte);
+
+/// A 24-bit copy of a bitmap with alpha, as it looks on white paper.
+Bitmap BlendOverWhite(const Bitmap& bitmap);
+
+}  // namespace veldomark

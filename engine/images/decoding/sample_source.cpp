@@ -1,0 +1,143 @@
+#include "engine/images/decoding/sample_source.h"
+
+#include <algorithm>
+
+#include "engine/images/codecs/ccitt_decoder.h"
+#include "engine/images/codecs/jbig2_decoder.h"
+#include "engine/images/codecs/jpeg_reader.h"
+#include "engine/images/codecs/jpx_reader.h"
+
+namespace veldomark {
+namespace {
+
+bool IsImageFilter(Filter filter) {
+  return filter == Filter::kDCT || filter == Filter::kJPX || filter == Filter::kCCITTFax || filter == Filter::kJBIG2;
+}
+
+/// The input of an image codec: the stream's own bytes unless another filter comes first.
+class CodecInput {
+ public:
+  explicit CodecInput(const TPDFStream& stream) : view_(stream.Stream()) {
+    if (FiltersOf(*stream.Dictionary()).size() == 1) return;
+    decoded_ = std::make_unique<std::string>(stream.GetDecodedStream());
+    view_ = *decoded_;
+  }
+
+  std::string_view View() const { return view_; }
+
+ private:
+  std::unique_ptr<std::string> decoded_;  // Stays in place when this object is moved.
+  std::string_view view_;
+};
+
+class JpegSource final : public SampleSource {
+ public:
+  JpegSource(CodecInput input, std::unique_ptr<JpegReader> reader)
+      : SampleSource(reader->Layout()), input_(std::move(input)), reader_(std::move(reader)) {}
+
+  bool ReadRow(uint8_t* row) override { return reader_->ReadRow(row); }
+  bool SwitchToBgr() override { return reader_->SwitchToBgr(); }
+
+ private:
+  CodecInput input_;
+  std::unique_ptr<JpegReader> reader_;
+};
+
+/// The coded rows may be longer or shorter than those of the image.
+class FaxSource final : public SampleSource {
+ public:
+  FaxSource(CodecInput input, const SampleLayout& layout, const CcittOptions& options)
+      : SampleSource(layout),
+        input_(std::move(input)),
+        decoder_(input_.View(), options),
+        row_(std::max<size_t>(layout.RowSize(), (options.columns + 7) / 8), options.black_is_1 ? 0x00 : 0xFF) {}
+
+  bool ReadRow(uint8_t* row) override {
+    if (!decoder_.ReadRow(row_.data())) return false;
+    std::copy_n(row_.begin(), Layout().RowSize(), row);
+    return true;
+  }
+
+ private:
+  CodecInput input_;
+  CcittDecoder decoder_;
+  std::vector<uint8_t> row_;
+};
+
+std::unique_ptr<SampleSource> OpenJpeg(CodecInput input, const TPDFDictionary* parms, const SampleRequest& request) {
+  JpegOptions options{.expected_width = request.declared.width, .expected_height = request.declared.height};
+  if (parms && parms->Has("ColorTransform")) options.color_transform = parms->IntValue("ColorTransform") != 0;
+  std::unique_ptr<JpegReader> reader = JpegReader::Open(input.View(), options);
+  if (!reader) return nullptr;
+  if (reader->Layout().width >= request.declared.width)
+    reader->Reduce(std::min(request.reduction, JpegReader::kMaxReduction));
+  if (!reader->Layout().IsAllowed()) return nullptr;
+  return std::make_unique<JpegSource>(std::move(input), std::move(reader));
+}
+
+std::unique_ptr<SampleSource> OpenJpx(const CodecInput& input, const SampleRequest& request) {
+  auto image = ReadJpx(input.View(), {.components = request.has_color_space ? request.declared.components : 0,
+                                      .indices = request.indexed,
+                                      .reduction = request.reduction});
+  return image ? std::make_unique<RasterSource>(std::move(*image)) : nullptr;
+}
+
+std::unique_ptr<SampleSource> OpenFax(CodecInput input, const TPDFDictionary* parms, const SampleLayout& layout) {
+  CcittOptions options;
+  if (parms) {
+    options = {.k = parms->IntValue("K"),
+               .columns = parms->IntValue("Columns", options.columns),
+               .end_of_line = parms->BoolValue("EndOfLine"),
+               .encoded_byte_align = parms->BoolValue("EncodedByteAlign"),
+               .black_is_1 = parms->BoolValue("BlackIs1")};
+  }
+  if (!layout.IsAllowed() || !SampleLayout{options.columns, layout.height, 1, 1}.IsAllowed()) return nullptr;
+  return std::make_unique<FaxSource>(std::move(input), layout, options);
+}
+
+std::unique_ptr<SampleSource> OpenJbig2(const CodecInput& input, const TPDFDictionary* parms,
+                                        const SampleLayout& layout) {
+  if (!layout.IsAllowed()) return nullptr;
+  const auto* globals = parms ? parms->Find<TPDFStream>("JBIG2Globals") : nullptr;
+  auto rows = DecodeJbig2(input.View(), globals ? globals->GetDecodedStream() : "", layout.width, layout.height);
+  return rows ? std::make_unique<RasterSource>(RasterImage{layout, std::move(*rows)}) : nullptr;
+}
+
+}  // namespace
+
+bool RasterSource::ReadRow(uint8_t* row) {
+  if (position_ >= image_.samples.size()) return false;
+  const size_t size = Layout().RowSize();
+  const size_t count = image_.samples.copy(reinterpret_cast<char*>(row), size, position_);
+  std::fill(row + count, row + size, 0);
+  position_ += count;
+  return true;
+}
+
+FilterStep ImageFilterOf(const TPDFStream& stream) {
+  FilterStep found{Filter::kUnknown, nullptr};
+  for (const FilterStep& step : FiltersOf(*stream.Dictionary())) {
+    if (!IsImageFilter(found.filter)) found = step;
+  }
+  return found;
+}
+
+std::unique_ptr<SampleSource> OpenSamples(const TPDFStream& stream, const SampleRequest& request) {
+  const SampleLayout bilevel{request.declared.width, request.declared.height, 1, 1};
+  const auto [filter, parms] = ImageFilterOf(stream);
+  switch (filter) {
+    case Filter::kDCT:
+      return OpenJpeg(CodecInput(stream), parms, request);
+    case Filter::kJPX:
+      return OpenJpx(CodecInput(stream), request);
+    case Filter::kCCITTFax:
+      return OpenFax(CodecInput(stream), parms, bilevel);
+    case Filter::kJBIG2:
+      return OpenJbig2(CodecInput(stream), parms, bilevel);
+    default:
+      if (!request.declared.IsAllowed()) return nullptr;
+      return std::make_unique<RasterSource>(RasterImage{request.declared, stream.GetDecodedStream()});
+  }
+}
+
+}  // namespace veldomark

@@ -1,0 +1,204 @@
+#include "engine/images/image_decoder.h"
+
+#include "engine/graphics/generic_canvas.h"
+#include "engine/images/codecs/png_file.h"
+#include "engine/images/codecs/tiff_writer.h"
+#include "engine/images/decoding/image_layer.h"
+#include "engine/images/decoding/opacity.h"
+#include "engine/images/decoding/sample_source.h"
+#include "platform/gdi/bmp_file.h"
+
+namespace veldomark {
+namespace {
+
+Point SizeOnDevice(const Matrix& placement) {
+  return {std::hypot(placement.a, placement.b), std::hypot(placement.c, placement.d)};
+}
+
+const ColorSpace* FindImageSpace(const TPDFDictionary& image, ColorSpaceCache& spaces,
+                                 const TPDFDictionary* resources) {
+  const ColorSpace* space = spaces.Find(image.Find("ColorSpace"), resources);
+  return space && space->Family() != ColorFamily::kPattern ? space : nullptr;
+}
+
+std::string_view CompressionName(Filter filter) {
+  constexpr std::pair<Filter, std::string_view> kNames[] = {
+      {Filter::kFlate, "Flate"}, {Filter::kLZW, "LZW"},        {Filter::kRunLength, "RunLength"}, {Filter::kDCT, "DCT"},
+      {Filter::kJPX, "JPX"},     {Filter::kCCITTFax, "CCITT"}, {Filter::kJBIG2, "JBIG2"}};
+  for (const auto& [known, name] : kNames) {
+    if (known == filter) return name;
+  }
+  return "Raw";
+}
+
+Bitmap SolidColor(TColor color) {
+  Bitmap pixel(1, 1, PixelFormat::k24Bit);
+  pixel.Fill(color);
+  return pixel;
+}
+
+}  // namespace
+
+bool TPDFImageDecoder::LoadFromPDFStream(const TPDFStream& source) {
+  return Load(source, options_.color_spaces, nullptr);
+}
+
+bool TPDFImageDecoder::LoadFromInlineImage(const TPDFInlineImage& image) {
+  // A colour space that is written out in the image dies with it, and must not get into a shared cache.
+  const bool own_space = image.stream->Dictionary()->Find<TPDFArray>("ColorSpace");
+  return Load(*image.stream, own_space ? nullptr : options_.color_spaces, image.resources);
+}
+
+bool TPDFImageDecoder::Load(const TPDFStream& source, ColorSpaceCache* shared_spaces, const TPDFDictionary* resources) {
+  *this = TPDFImageDecoder(options_);
+  std::optional<ColorSpaceCache> own_spaces;
+  try {
+    LoadColors(source, shared_spaces ? *shared_spaces : own_spaces.emplace(), resources);
+    if (LoadException()) return false;
+    if (options_.mode == TPDFImageDecodeMode::kToKemR && !mask_.Empty()) FoldMaskIntoAlpha();
+    if (options_.mode == TPDFImageDecodeMode::kToNative) KeepNativeData(source);
+  } catch (const std::bad_alloc&) {
+    bitmap_ = mask_ = Bitmap();
+  }
+  return !LoadException();
+}
+
+void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces,
+                                  const TPDFDictionary* resources) {
+  const TPDFDictionary& image = *source.Dictionary();
+  ImageLayer layer = DecodeLayer(source, {.color_spaces = color_spaces,
+                                          .space = FindImageSpace(image, color_spaces, resources),
+                                          .use_profiles = !options_.ignore_icc_profiles,
+                                          .shown_size = ShownSize()});
+  if (layer.colors.Empty()) return;
+  if (layer.reduced) NoteReduction(layer.colors);
+  width_ = layer.reduced ? image.IntValue("Width") : layer.colors.Width();
+  height_ = layer.reduced ? image.IntValue("Height") : layer.colors.Height();
+  interpolate_ = image.BoolValue("Interpolate");
+  compression_name_ = CompressionName(ImageFilterOf(source).filter);
+
+  if (image.BoolValue("ImageMask")) {
+    bits_per_component_ = 1;
+    mask_type_ = DecodedMaskType::kStencil;
+    bitmap_ = OpacityFromInk(std::move(layer.colors));
+    bitmap_.SetPalette({kWhiteColor, kBlackColor});
+    return;
+  }
+  bits_per_component_ = layer.bits;
+  color_space_name_ = layer.space->Name();
+  bitmap_ = std::move(layer.colors);
+  mask_ = std::move(layer.opacity);
+  if (!mask_.Empty()) mask_type_ = layer.has_color_key ? DecodedMaskType::kColorKey : DecodedMaskType::kSoft;
+  LoadMask(image, *layer.space, color_spaces);
+  if (layer.space->PaintsNothing()) {
+    mask_type_ = DecodedMaskType::kExplicit;
+    mask_ = Bitmap(1, 1, PixelFormat::k1Bit);
+  }
+}
+
+// A mask that cannot be decoded leaves the image opaque.
+void TPDFImageDecoder::LoadMask(const TPDFDictionary& image, const ColorSpace& image_space,
+                                ColorSpaceCache& color_spaces) {
+  const auto* soft_mask = image.Find<TPDFStream>("SMask");
+  const auto* source = soft_mask ? soft_mask : image.Find<TPDFStream>("Mask");
+  if (!source) return;
+  const TPDFDictionary& mask = *source->Dictionary();
+  const ColorSpace* space = FindImageSpace(mask, color_spaces, nullptr);
+  ImageLayer layer = DecodeLayer(*source, {.color_spaces = color_spaces,
+                                           .space = space ? space : &color_spaces.DeviceGray(),
+                                           .use_profiles = false,
+                                           .shown_size = ShownSize()});
+  if (layer.colors.Empty()) return;
+  if (layer.reduced) NoteReduction(layer.colors);
+
+  // Files also give grey images as Mask and stencils as SMask; each is taken for what it is.
+  const bool stencil = mask.BoolValue("ImageMask") || (!soft_mask && layer.bits == 1);
+  mask_type_ = stencil ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
+  mask_ = stencil ? OpacityFromInk(std::move(layer.colors)) : OpacityFromBrightness(std::move(layer.colors));
+  if (const std::vector<double> matte = mask.NumbersValue("Matte"); !matte.empty() && !mask_.Empty()) {
+    bitmap_ = RemoveMatte(bitmap_, mask_, image_space.GetColor(matte));
+  }
+}
+
+// A scanned page often has a fine one-bit mask over coarse colours. At four bytes a pixel, it pays to shrink it first.
+void TPDFImageDecoder::FoldMaskIntoAlpha() {
+  int reduction = PossibleReduction(mask_.Width(), mask_.Height(), ShownSize());
+  const auto stays_finer = [&] {
+    return mask_.Width() >> reduction >= bitmap_.Width() || mask_.Height() >> reduction >= bitmap_.Height();
+  };
+  while (reduction > 0 && !stays_finer()) --reduction;
+  if (reduction > 0) {
+    mask_ = ShrinkOpacity(mask_, 1 << reduction);
+    NoteReduction(mask_);
+  }
+  bitmap_ = ApplyOpacity(bitmap_, mask_);
+  mask_ = Bitmap();
+}
+
+void TPDFImageDecoder::KeepNativeData(const TPDFStream& source) {
+  const Filter filter = ImageFilterOf(source).filter;
+  if (filter == Filter::kDCT) {
+    native_type_ = NativeImageType::kJPEG;
+    jpeg_ = source.GetDecodedStream();
+  } else if (!mask_.Empty()) {
+    native_type_ = NativeImageType::kPNG;
+  } else if (filter == Filter::kCCITTFax) {
+    native_type_ = NativeImageType::kTIFF;
+  }
+}
+
+std::optional<Point> TPDFImageDecoder::ShownSize() const {
+  if (!options_.placement || options_.mode == TPDFImageDecodeMode::kToNative) return std::nullopt;
+  return SizeOnDevice(*options_.placement);
+}
+
+void TPDFImageDecoder::NoteReduction(const Bitmap& reduced) {
+  const Point size{static_cast<double>(reduced.Width()), static_cast<double>(reduced.Height())};
+  const Point before = reduced_size_.value_or(size);
+  reduced_size_ = {std::min(before.x, size.x), std::min(before.y, size.y)};
+}
+
+bool TPDFImageDecoder::Serves(const Matrix& placement) const {
+  return !reduced_size_ || IsFineEnough(*reduced_size_, SizeOnDevice(placement));
+}
+
+void TPDFImageDecoder::Draw(TPDFGenericCanvas& canvas, const Matrix& matrix, TColor fill_color) const {
+  Bitmap masked;
+  if (mask_type_ == DecodedMaskType::kStencil) masked = ApplyOpacity(SolidColor(fill_color), bitmap_);
+  if (!mask_.Empty()) masked = ApplyOpacity(bitmap_, mask_);
+  const Bitmap& picture = masked.Empty() ? bitmap_ : masked;
+  if (!picture.Empty()) canvas.DrawBitmap(picture, ImageCorners::OfUnitSquare(matrix));
+}
+
+std::string TPDFImageDecoder::NativeImageData() const {
+  MemoryStream file;
+  switch (native_type_) {
+    case NativeImageType::kJPEG:
+      return jpeg_;
+    case NativeImageType::kTIFF:
+      return BitmapToG4TIFFStream(bitmap_, file, /*dpi=*/0) ? file.TakeBytes() : std::string();
+    case NativeImageType::kPNG:
+      return TPNGWriter(ApplyOpacity(bitmap_, mask_)).SaveToStream(file) ? file.TakeBytes() : std::string();
+    case NativeImageType::kBMP:
+      break;
+  }
+  return BitmapAsString();
+}
+
+std::string TPDFImageDecoder::BitmapAsString() const { return BitmapToBmp(bitmap_); }
+
+TColor TPDFImageDecoder::GetCenterColor() const {
+  return bitmap_.Empty() ? kWhiteColor : bitmap_.Pixel(bitmap_.Width() / 2, bitmap_.Height() / 2);
+}
+
+std::string TPDFImageDecoder::GetFormatDesc(int option) const {
+  const std::string width = std::to_string(width_);
+  const std::string height = std::to_string(height_);
+  const std::string bits = std::to_string(bits_per_component_);
+  const std::string space(color_space_name_.empty() ? "Mask" : color_space_name_);
+  const std::string compression(compression_name_);
+  if (option == 1) return "Image " + width + "x" + height + " " + space + " " + bits + " " + compression;
+  return "Image of " + width + " x " + height + " pixels, " + space + ", " + bits + "-bit components, " + compression;
+}
+
+}  // namespace veldomark
