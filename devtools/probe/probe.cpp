@@ -27,6 +27,8 @@ struct Job {
   bool Load(size_t index) const { return engine.LoadFromFile(Text(index), password); }
 };
 
+bool Pages(const Job& job) { return job.Load(0) && std::printf("%d\n", job.engine.PageCount()) > 0; }
+
 bool Save(const Job& job) { return job.Load(0) && job.engine.SaveToFile(job.Text(1)); }
 
 bool Append(const Job& job) {
@@ -42,6 +44,17 @@ bool Encrypt(const Job& job) {
          job.engine.SaveToFile(job.Text(1));
 }
 
+bool Merge(const Job& job) {
+  if (!job.Load(1)) return false;
+  const int first = job.engine.SelectedDocument();
+  for (size_t index = 2; index < job.arguments.size(); ++index) {
+    if (!job.Load(index)) return false;
+    const int next = job.engine.SelectedDocument();
+    if (!job.engine.SelectDocument(first) || !job.engine.MergeDocument(next)) return false;
+  }
+  return job.engine.SaveToFile(job.Text(0));
+}
+
 struct Verb {
   std::string_view name;
   const char* usage;
@@ -50,6 +63,8 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
+    {"pages", "FILE", 1, Pages},
+    {"merge", "OUT FILE...", 2, Merge},
     {"save", "FILE OUT", 2, Save},
     {"append", "FILE OUT", 2, Append},
     {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},

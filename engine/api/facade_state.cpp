@@ -27,6 +27,22 @@ void FacadeState::RemoveDocument(TPDFDocument& document) {
   documents_.erase(place);
 }
 
+void FacadeState::ReselectFont(double size) {
+  if (!selection_.font) return;
+  if (!library_.update_mode) Pages().Resources().UseFont(*selection_.font);
+  Painter().SelectFont(selection_.font, size);
+}
+
+double FacadeState::MirrorX(double x) const {
+  const PageOrigin origin = selected_->Settings().origin;
+  return origin == PageOrigin::kTopRight || origin == PageOrigin::kBottomRight ? Pages().PageWidth() - x : x;
+}
+
+double FacadeState::MirrorY(double y) const {
+  const PageOrigin origin = selected_->Settings().origin;
+  return origin == PageOrigin::kTopLeft || origin == PageOrigin::kTopRight ? Pages().PageHeight() - y : y;
+}
+
 int FacadeState::Fail(ErrorCode code) {
   last_error_ = code;
   return 0;

@@ -2,6 +2,7 @@
 // Only for the sources of this folder.
 #pragma once
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -15,9 +16,11 @@
 #include "engine/api/handle_registry.h"
 #include "engine/api/progress.h"
 #include "engine/api/zalto_pdf.h"
+#include "engine/content/shapes.h"
 #include "engine/core/objects.h"
 #include "engine/document/component_set.h"
 #include "engine/document/document.h"
+#include "engine/document/pages/page_tree.h"
 
 namespace veldomark {
 
@@ -26,6 +29,8 @@ class TPDFImage;
 
 /// What the engine calls itself in the documents that it makes.
 inline constexpr std::u16string_view kEngineBanner = u"Vantu Zalto PDF Library 15.11 (www.vantu.example)";
+
+inline constexpr double kDefaultTextSize = 12;
 
 /// The base of the settings and lists that one family keeps for the whole engine; see FacadeState::Family.
 struct FamilyState {
@@ -61,6 +66,15 @@ class FacadeState {
   void RemoveDocument(TPDFDocument& document);
   int DocumentToID(TPDFDocument& document) { return handles_.ObjectToID(&document, nullptr); }
   TPDFDocument* IDToDocument(int id) const { return IDToObject<TPDFDocument>(id); }
+
+  // The selected page.
+
+  TPDFPageTree& Pages() const { return PageTree(*selected_); }
+  /// The same, with the document marked as changed.
+  TPDFPageTree& ChangePages() const { return PageTree(ChangeDocument()); }
+  TPDFPainter& Painter() const { return Pages().Painter(); }
+  /// Enters the selected font, if any, in the page's resources (except in update mode) and selects it in the painter.
+  void ReselectFont(double size = kDefaultTextSize);
 
   // IDs.
 
@@ -104,6 +118,10 @@ class FacadeState {
   double ToPoints(double length) const { return length / selected_->Settings().scale; }
   double ToPointsX(double x) const { return MirrorX(ToPoints(x)); }
   double ToPointsY(double y) const { return MirrorY(ToPoints(y)); }
+  Point ToPoint(double x, double y) const { return {ToPointsX(x), ToPointsY(y)}; }
+  PageBox ToBox(double left, double top, double width, double height) const {
+    return {ToPointsX(left), ToPointsY(top), ToPoints(width), ToPoints(height)};
+  }
   double FromPoints(double length) const { return length * selected_->Settings().scale; }
   double FromPointsX(double x) const { return FromPoints(MirrorX(x)); }
   double FromPointsY(double y) const { return FromPoints(MirrorY(y)); }
@@ -140,6 +158,12 @@ class FacadeState {
 template <class Enum>
 std::optional<Enum> ToEnum(int number, Enum last) {
   return number >= 0 && number <= static_cast<int>(last) ? std::optional(static_cast<Enum>(number)) : std::nullopt;
+}
+
+/// What is not a finite number must not reach a page.
+template <class... Numbers>
+bool AllFinite(Numbers... numbers) {
+  return (std::isfinite(numbers) && ...);
 }
 
 /// The result of `operation`, or `failure` when it throws, as it may when a file asks for more memory than there is.

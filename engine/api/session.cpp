@@ -100,6 +100,7 @@ int TZaltoPDF::GetOrigin() { return static_cast<int>(state_->Document().Settings
 int TZaltoPDF::SetPrecision(int new_precision) {
   if (new_precision < 2 || new_precision > 8) return 0;
   state_->Document().Structure().SetPDFPrecNum(new_precision);
+  state_->Painter().SetPDFPrecNum(new_precision);
   return 1;
 }
 

@@ -243,7 +243,138 @@ class TZaltoPDF {
 
   // ---- Pages (pages.cpp) ----
 
+  /// The number of pages.
+  int PageCount();
+  /// The number of the selected page.
+  int SelectedPage();
+  /// Selects the page and its last content stream. Colours and formats return to their defaults; font and size stay.
+  int SelectPage(int page_number);
+  /// Appends a page of the selected page's size, selects it and returns its number.
+  int NewPage();
+  /// Appends up to 99,999 such pages, selects the first and returns the new page count.
+  int NewPages(int page_count);
+  /// Inserts up to 9,999 such pages, selects the first, which is `start_page`, and returns the new page count.
+  int InsertPages(int start_page, int page_count);
+  /// Appends copies of the pages, each showing its original's first content stream, and selects the first copy.
+  int ClonePages(int start_page, int end_page, int repeat_count);
+  /// Deletes the pages, but never the only one left; selects page 1 and returns the new page count.
+  int DeletePages(int start_page, int page_count);
+  /// Moves the selected page to another position; the selected page number stays.
+  int MovePage(int new_position);
+  /// Takes the selected page, unless it is the only one, out of the page order; its objects stay in the file.
+  int HidePage();
+  /// Replaces the selected document by a new one that holds only these pages. Error 412.
+  int ExtractPages(int start_page, int page_count);
+  /// Adds and selects a new document that holds the pages of a list such as "1,3-5". Error 412.
+  int ExtractPageRanges(std::u16string_view range_list);
+  /// Appends the listed pages of another open document, in ascending order and each once. Error 412.
+  int CopyPageRanges(int document_id, std::u16string_view range_list);
+  /// The same; with options 1 the order and the repeats of the list are kept.
+  int CopyPageRangesEx(int document_id, std::u16string_view range_list, int options);
+  /// Appends the pages and form fields of another open document, and removes that document.
+  int MergeDocument(int document_id);
+  /// Rebuilds the page tree with at most ten kids to a node; `options` must be 0.
+  int BalancePageTree(int options);
+
+  // ---- Page sizes, boxes and attributes (page_attributes.cpp) ----
+
+  /// The width of the MediaBox, whatever the page's rotation.
+  double PageWidth();
+  /// Its height.
+  double PageHeight();
+  /// Makes the MediaBox and the CropBox that size, with their corner at 0, 0.
+  int SetPageDimensions(double new_page_width, double new_page_height);
+  /// The same by a paper's name, such as "A4" or "Letter Landscape".
+  int SetPageSize(std::u16string_view paper_name);
+  /// The page's UserUnit; 1 when it has none.
+  double GetPageUserUnit();
+  /// From 1 to below 75,000.
+  int SetPageUserUnit(double user_unit);
+  /// SetPageBox for the CropBox.
+  int SetCropBox(double left, double top, double width, double height);
+  /// Box 1 Media, 2 Crop, 3 Bleed, 4 Trim, 5 Art; dimension 0 left, 1 top, 2 width, 3 height, 4 right, 5 bottom.
+  double GetPageBox(int box_type, int dimension);
+  /// Sets a box, numbered as for GetPageBox, on this page only.
+  int SetPageBox(int box_type, double left, double top, double width, double height);
+  /// Removes the page's own box of type 2 to 5.
+  int RemovePageBox(int box_type);
+  /// 1 when the page has the box itself, 2 when it inherits it.
+  int HasPageBox(int box_type);
+  /// The page's Rotate value as the file has it.
+  int PageRotation();
+  /// Replaces that value by a multiple of 90.
+  int RotatePage(int page_rotation);
+  /// MediaBox, CropBox and rotation of each page, in points: options 1 as nine binary doubles, 2 as a line of text.
+  std::string GetPageMetricsToString(int start_page, int end_page, int options);
+  /// Stores an XMP packet with the page, unless the document is encrypted.
+  int SetPageMetadata(std::u16string_view xmp);
+  /// Detaches the page from the structure tree.
+  int RemoveStructParents(int options);
+  /// The page's tab order: "R" by rows, "C" by columns, "S" by structure, or empty.
+  std::u16string GetTabOrderMode();
+  /// Sets that order.
+  int SetTabOrderMode(std::u16string_view mode);
+  /// Whether the page, or any page for 0, has font resources.
+  int PageHasFontResources(int page_number);
+  /// Whether any page has font resources.
+  int HasFontResources();
+  /// The resource categories that the pages use, each followed by CR LF.
+  std::u16string GetDocumentResourceList();
+  /// One line of comma-separated fields for each colour space in the page's resources and XObjects.
+  std::u16string GetPageColorSpaces(int options);
+  /// The number of the page's viewports.
+  int GetPageViewPortCount();
+  /// The ID of one of them.
+  int GetPageViewPortID(int index);
+  /// The viewport's name.
+  std::u16string GetViewPortName(int view_port_id);
+  /// A dimension of its box, numbered as for GetPageBox, in points.
+  double GetViewPortBBox(int view_port_id, int dimension);
+
   // ---- Content streams and page content (content_streams.cpp) ----
+
+  /// The number of the page's content streams, with the one that the engine adds to draw into.
+  int ContentStreamCount();
+  /// Selects the stream that drawing goes into, and resets colours and formats.
+  int SelectContentStream(int new_index);
+  /// Appends an empty stream, selects it and returns its number.
+  int NewContentStream();
+  /// Moves a stream, and selects the page again.
+  int MoveContentStream(int from_position, int to_position);
+  /// Deletes the selected stream, unless it is the only one.
+  int DeleteContentStream();
+  /// Joins the page's streams into one, inside "q" and "Q", and selects the page again.
+  int CombineContentStreams();
+  /// Whether drawing can go into the selected stream.
+  int EditableContentStream();
+  /// Whether the selected stream is one that the engine made.
+  int ContentStreamSafe();
+  /// With 1, drawing continues a page's last stream whoever wrote it; with 0 (the default) only the engine's own.
+  int UseUnsafeContentStreams(int safety_level);
+  /// Gives each page its own copy of the streams that it shares; 0 when there are none or the document is encrypted.
+  int RemoveSharedContentStreams();
+  /// The decoded data of the selected stream.
+  std::string GetContentStreamToString();
+  /// Replaces them.
+  int SetContentStreamFromString(std::string_view source);
+  /// Puts the selected stream between "q" and "Q".
+  int EncapsulateContentStream();
+  /// The same, and closes every state that the stream leaves open.
+  int BalanceContentStream();
+  /// The decoded data of all the page's streams, with a blank between each two.
+  std::string GetPageContentToString();
+  /// Replaces all the page's streams by one.
+  int SetPageContentFromString(std::string_view source);
+  /// Replaces a text wherever it stands in the page's content, which becomes one stream, and returns how often.
+  int ReplaceTag(std::u16string_view tag, std::u16string_view new_value);
+  /// Scales and shifts all the page's content; the offsets are in points.
+  int AddPageMatrix(double x_scale, double y_scale, double x_offset, double y_offset);
+  /// Leaves two streams, the graphics and then the text. Options 900 also simplifies the graphics' colours and states.
+  int SplitPageText(int options);
+  /// Compresses the content streams of every page, and selects the page again.
+  int CompressContent();
+  /// Compresses those of the selected page, and selects it again.
+  int CompressPage();
 
   // ---- Page normalisation and captured pages (captured_pages.cpp) ----
 
