@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/cmaps/cmap_parser.h"
+#include "engine/core/cmaps/predefined_cmaps.h"
+#include "engine/core/cmaps/to_unicode_writer.h"
+#include "engine/core/encodings/font_data.h"
+#include "engine/core/zov_buffer.h"
+#include "platform/system/unicode.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark {
+namespace {
+
+std::unique_ptr<THalvikPDFLibraryCMap> Parse(const std::string& body) {
+  return ParseCMapString("/CIDInit /ProcSet findresource begin begincmap\n" + body + "\nendcmap");
+}
+
+std::string TextOf(const THalvikPDFLibraryCMap& cmap, uint32_t code) {
+  const auto value = cmap.GetValue(code);
+  return value ? WideToUtf8(value->Text()) : "none";
+}
+
+TEST(PredefinedCMaps, AllLoadAndFindTheirParents) {
+  int count = 0;
+  for (const PackedResource& resource : PackedResources()) {
+    if (!resource.name.starts_with("cmap/")) continue;
+    ++count;
+    const auto cmap = GetPredefinedCMap(resource.name.substr(5));
+    ASSERT_TRUE(cmap) << resource.name;
+    EXPECT_TRUE(cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty()) << resource.name;
+    EXPECT_EQ(cmap->UseCMapName().empty(), !cmap->UseCMap()) << resource.name;
+    EXPECT_EQ(cmap->IsVertical(), resource.name.ends_with('V')) << resource.name;
+  }
+  EXPECT_EQ(count, 165);
+  EXPECT_EQ(LoadPredefinedCMap("identity-h"), "");
+  EXPECT_EQ(ParseCMapString(LoadPredefinedCMap("Identity-H"))->GetCID(0x1234), 0x1234);
+}
+
+TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
+  const struct {
+    const char* cmap;
+    CJKCodePage collection;
+    std::string bytes;
+    int length;
+    uint16_t cid;
+    char16_t character;
+  } cases[] = {
+      {"90ms-RKSJ-H", CJKCodePage::kJapan1, "\x88\x9F!", 2, 1125, u'亜'},
+      {"90ms-RKSJ-V", CJKCodePage::kJapan1, "A\x88\x9F", 1, 264, u'A'},
+      {"UniGB-UTF16-H", CJKCodePage::kGB1, "\x4E\x2D", 2, 4559, u'中'},
+      {"KSCms-UHC-H", CJKCodePage::kKorea1, "\xB0\xA1", 2, 1086, u'가'},
+      {"ETen-B5-H", CJKCodePage::kCNS1, "\xA4\x40", 2, 595, u'一'},
+  };
+  for (const auto& c : cases) {
+    const auto cmap = GetPredefinedCMap(c.cmap);
+    const CharCode code = cmap->ReadCode(c.bytes);
+    EXPECT_EQ(code.length, c.length) << c.cmap;
+    EXPECT_EQ(cmap->GetCID(code.value), c.cid) << c.cmap;
+    EXPECT_EQ(GetCodePageUnicodeTable(c.collection)[c.cid], c.character) << c.cmap;
+  }
+  EXPECT_THAT(GetPredefinedCMap("UniJIS-UTF16-H")->GetCIDList(), testing::Contains(std::pair<char32_t, uint16_t>(0x20B9F, 13803)));
+}
+
+TEST(CMapParser, ReadsTextMappings) {
+  const auto cmap = Parse(R"(
+      2 beginbfchar <01> <0041> % a comment
+        <02><D835DC00>endbfchar
+      5 beginbfrange <0010> <0012> <0061> <0020> <0021> [<0058> <0066 0069>] <0030> <0031> <D835DC00>
+        <0040> <0041> <00660069> <0000> <FFFF> <0000> endbfrange)");
+  ASSERT_TRUE(cmap);
+  EXPECT_TRUE(cmap->SingleByteCMap());
+  const std::pair<uint32_t, std::string> cases[] = {{1, "A"},     {2, "𝐀"},    {0x11, "b"},  {0x20, "X"}, {0x21, "fi"},
+                                                    {0x31, "𝐁"}, {0x41, "fj"}, {0xE9, "é"}, {0x10000, "none"}};
+  for (const auto& [code, text] : cases) EXPECT_EQ(TextOf(*cmap, code), text) << code;
+}
+
+TEST(CMapParser, LetsTheFirstOfOverlappingRangesWin) {
+  const auto cmap = Parse("3 begincidrange <0050> <0060> 1000 <0000> <00FF> 0 <0055> <0200> 2000 endcidrange");
+  for (const auto& [code, cid] : {std::pair{0x4F, 0x4F}, {0x50, 1000}, {0x60, 1016}, {0x61, 0x61}, {0x100, 2171}}) {
+    EXPECT_EQ(cmap->GetCID(code), cid) << code;
+  }
+  EXPECT_EQ(cmap->GetCID(0x201), std::nullopt);
+}
+
+TEST(CMapParser, SurvivesDamage) {
+  EXPECT_EQ(Parse("1 beginbfchar <01> /name endbfchar"), nullptr);
+  EXPECT_EQ(TextOf(*ParseCMapString("begincmap 1 beginbfrange <00000000> <FFFFFFFF> [ <0041> "), 0), "A");
+  EXPECT_EQ(TextOf(*Parse("2 beginbfchar <0G> <0041> <02> <0042> endbfchar"), 2), "B");
+  const auto cmap = Parse("2 begincidrange <00> <01> [1 2] <02> <03> 5 endcidrange 1 begincidchar <04> 9 endcidchar");
+  EXPECT_EQ(cmap->GetCID(2), std::nullopt);
+  EXPECT_EQ(cmap->GetCID(4), 9);
+}
+
+TEST(CMapSections, SurviveTheirBinaryForm) {
+  THalvikPDFLibraryCMap original;
+  original.AddMapping(2, 0x300, "\x20\xAC");
+  original.AddMapping(2, 0x20, "\x01\x02");
+  original.AddMapping(1, 7, "x");
+  MemoryStream stream;
+  original.SaveToStream(stream);
+  stream.Seek(0);
+  THalvikPDFLibraryCMap copy;
+  EXPECT_EQ(copy.GetMappingToByteArray(2, 0x4142), "AB");
+  copy.LoadFromStream(stream);
+  EXPECT_EQ(WideToUtf8(copy.GetMappingToWideString(2, 0x300)), "€");
+  EXPECT_EQ(copy.GetMappingToWord(0, 7), 'x');
+  EXPECT_FALSE(copy.ContainsCode(2, 7));
+  EXPECT_EQ(copy.GetMappingToByteArray(2, 7), "\x01\x02");
+}
+
+TEST(ToUnicodeWriter, IsReadAlikeByPdftotextAndByUs) {
+  std::vector<ToUnicodeEntry> entries;
+  for (uint16_t code = 1; code < 250; ++code) entries.push_back({code, std::u16string(1, 0x4E00 + code)});
+  entries.push_back({250, u"𝐀"});
+  const std::string text = BuildToUnicodeCMap(entries);
+  EXPECT_THAT(text, testing::HasSubstr("endbfchar\r\n50 beginbfchar\r\n<00C9> <4EC9>\r\n"));
+
+  test::PdfBuilder pdf;
+  pdf.AddPage("BT /F 10 Tf 9 9 Td <0001006500FA> Tj ET",
+              "/Resources <</Font <</F <</Type/Font /Subtype/Type0 /BaseFont/X /Encoding/Identity-H /ToUnicode " +
+                  pdf.AddStream("", text) + " /DescendantFonts [<</Type/Font /Subtype/CIDFontType2 /BaseFont/X /CIDSystemInfo <</Registry(Adobe) /Ordering(Identity) /Supplement 0>> >>] >> >> >>");
+  const auto cmap = ParseCMapString(text);
+  EXPECT_EQ(test::PdfText(pdf.Build()), TextOf(*cmap, 1) + TextOf(*cmap, 101) + TextOf(*cmap, 250));
+  EXPECT_EQ(TextOf(*cmap, 250), "𝐀");
+}
+
+TEST(ZovBuffer, ReadsAndSearchesWithinItsBounds) {
+  const std::string bytes = "\x34\x12" + std::string(2500, '-') + "\nab";
+  MemoryStream stream(bytes);
+  for (const bool from_memory : {true, false}) {
+    TZovBuffer buffer;
+    from_memory ? buffer.SetPointerSource(bytes) : buffer.SetStreamSource(stream);
+    EXPECT_EQ(buffer.ReadWord(), 0x1234);
+    EXPECT_EQ(buffer.DistanceToAnyByte("\r\n"), 2500);
+    EXPECT_EQ(buffer.DistanceToOtherByte('-'), 2500);
+    EXPECT_EQ(buffer.DistanceToByte('z'), std::nullopt);
+    buffer.SetPosition(buffer.BufferLength() + 1);
+    EXPECT_EQ(buffer.Position(), 2);
+    buffer.SetPosition(2502);
+    EXPECT_EQ(buffer.ReadCardinal(), 0u);
+    EXPECT_TRUE(buffer.AtEnd());
+  }
+}
+
+}  // namespace
+}  // namespace veldomark

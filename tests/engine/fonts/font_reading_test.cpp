@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/structure.h"
+#include "engine/fonts/font_collection.h"
+#include "engine/fonts/font_names.h"
+#include "engine/fonts/type3_rasterizer.h"
+#include "engine/graphics/generic_shape.h"
+#include "platform/fonts/font_face.h"
+#include "platform/system/files.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark {
+namespace {
+
+const std::string kFonts = "/usr/share/fonts/";
+const std::string kTrueType = kFonts + "truetype/liberation2/LiberationSerif-Regular.ttf";
+
+/// Fonts are given as the text of their dictionaries, in which "1 0 R" is the first stream added, and so on.
+class FontReading : public testing::Test, public IndirectObjectTable {
+ protected:
+  FontReading() { store_.SetObjectTable(this); }
+
+  void AddStream(std::string data) { store_.MakeIndirect(store_.NewStream(std::move(data), false)); }
+  TPDFFontCollectionData& Font(const std::string& entries) { return *fonts_.GetFontData(store_.Decode("<<" + entries + ">>")); }
+  TPDFFontCollectionData& CompositeFont(const std::string& entries, const std::string& cid_entries) {
+    return Font("/Subtype/Type0" + entries + "/DescendantFonts[<<" + cid_entries + ">>]");
+  }
+
+  static std::string Text(TPDFFontCollectionData& font, std::string_view bytes) {
+    std::u16string text;
+    for (const CharCode code : font.GetCodeList(bytes)) text += font.GetWideMap(code);
+    return WideToUtf8(text);
+  }
+  static Rect Ink(TPDFFontCollectionData& font, std::string_view bytes) {
+    const GlyphOutline outline = font.Outline(font.ReadCode(bytes));
+    if (!outline.shape) return {};
+    Rect box{1e9, 1e9, -1e9, -1e9};
+    for (const auto& command : outline.shape->Commands()) {
+      if (command.type != TPDFGenericShapeCommandType::kClose) box = box.Including(outline.placement.Apply(command.points[0]));
+    }
+    return box;
+  }
+
+ private:
+  TPDFObject* Lookup(ObjectId id) override { return objects_.at(id.number - 1); }
+  ObjectId Insert(TPDFObject* object) override {
+    objects_.push_back(object);
+    return {static_cast<int>(objects_.size()), 0};
+  }
+  void Erase(ObjectId) override {}
+
+  TPDFStructure store_;
+  std::vector<TPDFObject*> objects_;
+  TPDFFontCollection fonts_;
+};
+
+TEST_F(FontReading, EachKindOfProgramFollowsTheDifferences) {
+  AddStream(*ReadFile(kTrueType));
+  AddStream("\n" + *ReadFile(kFonts + "type1/urw-base35/NimbusRoman-Regular.t1"));
+  AddStream(FontFace::FromFile(kFonts + "opentype/urw-base35/NimbusRoman-Regular.otf")->Table("CFF "));
+  AddStream(*ReadFile(kFonts + "opentype/urw-base35/NimbusRoman-Regular.otf"));
+  for (const std::string program : {"/FontFile2 1 0 R", "/FontFile 2 0 R", "/FontFile3 3 0 R", "/FontFile3 4 0 R"}) {
+    SCOPED_TRACE(program);
+    auto& font = Font("/Subtype/Type1/Encoding<</Differences[65/emdash/uni0416]>>/FontDescriptor<</Flags 32" + program + ">>");
+    EXPECT_EQ(Text(font, "ABi"), "—Жi");
+    EXPECT_EQ(font.Glyph({'A'}).width, 1000);
+    EXPECT_EQ(font.Glyph({'i'}).width, 278) << "the substitute's is 222";
+    EXPECT_NEAR(Ink(font, "A").Width(), 1000, 30);
+    EXPECT_LT(Ink(font, "A").Height(), 80);
+    EXPECT_GT(Ink(font, "B").Height(), 600);
+    EXPECT_EQ(font.Outline({' '}).shape, nullptr);
+  }
+}
+
+TEST_F(FontReading, AProgramsOwnEncodingGivesTheText) {
+  AddStream(*ReadFile(kFonts + "X11/Type1/StandardSymbolsPS.pfb"));
+  EXPECT_EQ(Text(Font("/Subtype/Type1/BaseFont/X/FontDescriptor<</Flags 4/FontFile 1 0 R>>"), "ab"), "αβ");
+  auto& dingbats = Font("/Subtype/Type1/BaseFont/ZapfDingbats/Encoding/WinAnsiEncoding");
+  EXPECT_EQ(Text(dingbats, "4"), "✔");
+  EXPECT_EQ(dingbats.Glyph({'4'}).width, 846);
+  EXPECT_FALSE(Ink(dingbats, "4").IsEmpty());
+}
+
+TEST_F(FontReading, ABrokenProgramGetsASubstituteFittedToTheWidths) {
+  AddStream("no font");
+  auto& font = Font("/Subtype/TrueType/BaseFont/Odd/FirstChar 77/Widths[300]/FontDescriptor<</MissingWidth 9/FontFile2 1 0 R>>");
+  EXPECT_NEAR(Ink(font, "M").x1, 275, 20);
+  EXPECT_EQ(font.Glyph({'N'}).width, 9);
+}
+
+TEST_F(FontReading, CIDsGoThroughTheirTables) {
+  AddStream(*ReadFile(kTrueType));
+  AddStream(std::string("\0\0\0", 3) + static_cast<char>(FontFace::FromFile(kTrueType)->GlyphOfCharacter('-')));
+  auto& font = CompositeFont("/Encoding/Identity-V", "/Subtype/CIDFontType2/CIDToGIDMap 2 0 R/DW 700/W[1[400]5 9 250]"
+                                                     "/W2[5 5 -500 100 800]/FontDescriptor<</FontFile2 1 0 R>>");
+  const std::string hyphen("\0\1", 2);
+  EXPECT_EQ(Text(font, hyphen), "-");
+  EXPECT_LT(Ink(font, hyphen).Height(), 100);
+  EXPECT_TRUE(font.IsVertical());
+  EXPECT_EQ(font.Glyph({1, 2}).vertical_origin_x, 200);
+  EXPECT_EQ(font.Glyph({5, 2}).vertical_advance, -500);
+  EXPECT_EQ(font.Glyph({9, 2}).width, 250);
+  EXPECT_EQ(font.Glyph({10, 2}).width, 700);
+}
+
+TEST_F(FontReading, AJapaneseFontNeedsNoProgram) {
+  AddStream("begincmap /90ms-RKSJ-H usecmap 1 begincidchar <42> 1125 endcidchar endcmap");
+  auto& font = CompositeFont("/Encoding 1 0 R", "/Subtype/CIDFontType0/CIDSystemInfo<</Ordering(Japan1)>>");
+  EXPECT_EQ(Text(font, "A\x93\xFA" "B"), "A日亜");
+  EXPECT_GT(Ink(font, "B").Width(), 800);
+  EXPECT_TRUE(font.ReadCode(" ").IsWordSpace());
+}
+
+TEST_F(FontReading, Type3GlyphsAreTheirProcedures) {
+  AddStream("10 0 d0");
+  AddStream("begincmap 1 beginbfchar <01> <00660069> endbfchar endcmap");
+  auto& font = Font("/Subtype/Type3/FontMatrix[.1 0 0 .1 0 0]/Encoding<</Differences[1/x]>>/CharProcs<</x 1 0 R>>"
+                    "/FirstChar 1/Widths[10]/ToUnicode 2 0 R");
+  EXPECT_EQ(font.Type3()->GetCharProc({1}), "10 0 d0");
+  EXPECT_EQ(font.Type3()->GetCharProc({2}), "");
+  EXPECT_EQ(Text(font, "\1"), "fi");
+}
+
+TEST(FontNames, OnlyTrueTwinsAreStandardFonts) {
+  EXPECT_EQ(StandardFontOfAlias("TimesNewRomanPS-BoldItalicMT"), TPDFStdFont::kTimesBoldItalic);
+  EXPECT_EQ(StandardFontOfAlias("Courier New,Italic"), TPDFStdFont::kCourierOblique);
+  EXPECT_EQ(StandardFontOfAlias("Symbol,Bold"), TPDFStdFont::kSymbol);
+  EXPECT_EQ(StandardFontOfAlias("Arial-Black"), std::nullopt);
+  EXPECT_EQ(StandardFontOfAlias("ArialNarrow"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace veldomark
