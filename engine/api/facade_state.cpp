@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/document/fonts/document_fonts.h"
 namespace veldomark {
 
 TPDFDocument& FacadeState::ChangeDocument() const {
@@ -18,6 +19,7 @@ int FacadeState::AddDocument(std::unique_ptr<TPDFDocument> document) {
 void FacadeState::SelectDocument(TPDFDocument& document) {
   selected_ = &document;
   selection_ = {};
+  selection_.font = Fonts(document).GetFont(0);
 }
 
 void FacadeState::RemoveDocument(TPDFDocument& document) {

@@ -394,7 +394,104 @@ class TZaltoPDF {
 
   // ---- Graphics state and PostScript XObjects (graphics_state.cpp) ----
 
-  // ---- Fonts (fonts.cpp) ----
+  // ---- Fonts (fonts.cpp, fonts_adding.cpp) ----
+
+  /// The number of fonts that have been added or found; see FindFonts.
+  int FontCount();
+  /// The ID of the font at a position of that list.
+  int GetFontID(int index);
+  /// The ID of the selected font.
+  int SelectedFont();
+  /// Selects a font at size 12 and, outside update mode, enters it in the page's resources.
+  int SelectFont(int font_id);
+  /// The selected font's name.
+  std::u16string FontName();
+  /// Its family name.
+  std::u16string FontFamily();
+  /// The name by which content refers to it.
+  std::u16string FontReference();
+  /// 1 unknown, 2 standard, 3 TrueType by name, 4 embedded TrueType, 6 Type 1, 7 Type 3 subset, 8 Type 3, 9 Type 1 CID,
+  /// 10 TrueType CID, 11 CJK, 12 Unicode.
+  int FontType();
+  /// The number of its font dictionary.
+  int GetFontObjectNumber();
+  /// The size in bytes of its embedded TrueType or OpenType program.
+  int FontSize();
+  /// In thousandths of the size: 1 ascent, 2 descent, 3 internal and 4 external leading, 5 height, 6 average width.
+  int GetFontMetrics(int metric_type);
+  /// Whether it holds only some of its glyphs.
+  int GetFontIsSubsetted();
+  /// Whether its glyphs are in the document.
+  int GetFontIsEmbedded();
+  /// One of its flags, numbered in the order of the arguments of SetFontFlags.
+  int GetFontFlags(int font_flag_item_id);
+  /// Sets the flags of its descriptor.
+  int SetFontFlags(int fixed, int serif, int symbolic, int script, int italic, int all_cap, int small_cap,
+                   int force_bold);
+  /// 1 MacRoman, 2 WinAnsi, 3 MacExpert, 5 none, 0 another.
+  int GetFontEncoding();
+  /// 1 MacRoman, 2 WinAnsi, 4 MacExpert, 0 or 5 none. Refused for composite and Type 3 fonts.
+  int SetFontEncoding(int encoding);
+  /// The width of a character in thousandths of the size.
+  int CharWidth(int char_code);
+  /// Changes that width in the font.
+  int SetCharWidth(int char_code, int new_width);
+  /// The string that shows a text in the selected font. A subset takes in the characters.
+  std::string GetFontCharacterCodesToString(std::u16string_view input_text);
+  /// For encoding 2, the characters of WinAnsiEncoding in ascending order.
+  std::u16string GetUnicodeCharactersFromEncoding(int encoding);
+
+  // Each Add method selects the new font and returns its ID. The name of an installed font may end in " [Bold]",
+  // " [Italic]" or " [BoldItalic]". A font whose licence bits forbid embedding is not embedded but refused.
+
+  /// 0 to 3 Courier, 4 to 7 Helvetica, 8 to 11 Times, 12 Symbol, 13 ZapfDingbats.
+  int AddStandardFont(int standard_font_id);
+  /// An installed font: `embed` 1 embeds it, 2 even against its licence bits; any other value only names it.
+  int AddTrueTypeFont(std::u16string_view font_name, int embed);
+  /// Embeds a font file as a WinAnsi font.
+  int AddTrueTypeFontFromFile(std::u16string_view file_name);
+  /// Options 0: as AddTrueTypeFontFromFile; 1: as AddTrueTypeFontFromString.
+  int AddTrueTypeFontFromFileEx(std::u16string_view file_name, int options);
+  /// Embeds a font file: with TrueType outlines as a WinAnsi font, with PostScript outlines with all its characters.
+  int AddTrueTypeFontFromString(std::string_view source);
+  /// The same for a file; `options` must be 0.
+  int AddOpenTypeFontFromFile(std::u16string_view file_name, int options);
+  /// The same for its bytes.
+  int AddOpenTypeFontFromString(std::string_view source, int options);
+  /// Embeds a ".pfb" file.
+  int AddType1Font(std::u16string_view file_name);
+  /// A Type 3 font of up to 255 characters of an installed font; `charset_index` is 1 to 19.
+  int AddSubsettedFont(std::u16string_view font_name, int charset_index, std::u16string_view subset_chars);
+  /// A subset of an installed font that grows with the text shown in it. Options 0 to 5 all give this same kind.
+  int AddTrueTypeSubsettedFont(std::u16string_view font_name, std::u16string_view subset_chars, int options);
+  /// The same from a font file; `options` must be 0.
+  int AddTrueTypeSubsettedFontFromFile(std::u16string_view file_name, std::u16string_view subset_chars, int options);
+  /// The same from its bytes.
+  int AddTrueTypeSubsettedFontFromString(std::string_view source, std::u16string_view subset_chars, int options);
+  /// Adds characters to the selected subset.
+  int UpdateTrueTypeSubsettedFont(std::u16string_view subset_chars);
+  /// An installed font for shaped text: `embed_options` 0 embeds the glyphs used, 1 all. Encoding options 0 to 3 all
+  /// address glyphs by index, the only way to reach every shaped glyph; 3 also raises the PDF version to 1.5.
+  int AddUnicodeFont(std::u16string_view font_name, int encoding_options, int embed_options);
+  /// The same from a font file.
+  int AddUnicodeFontFromFile(std::u16string_view font_file_name, int encoding_options, int embed_options);
+  /// Not embedded: 1 to 4 HeiseiKakuGo-W5, 5 to 8 HYGoThic-Medium, each regular, bold, bold italic, italic.
+  int AddCJKFont(int cjk_font_id);
+  /// Appends a Unicode font to a group, for DrawFontGroupText.
+  int AddToUnicodeFontGroup(std::u16string_view font_group_name, int font_id);
+
+  /// Lists the fonts of the loaded file, and returns the number of font dictionaries that were not in the list.
+  int FindFonts();
+  /// Turns look-alikes into standard fonts; options 1 also sets WinAnsiEncoding, 10 only drops their programs.
+  int ReplaceFonts(int options);
+  /// Whether (1) or not (0) the fonts added from now on are compressed.
+  int CompressFonts(int compress);
+  /// Writes the selected font's embedded program.
+  int SaveFontToFile(std::u16string_view file_name);
+  /// The installed families that cover a character set: options 0 quoted and separated by commas, 1 one to a line.
+  std::u16string GetInstalledFontsByCharset(int charset_index, int options);
+  /// The same for a Windows code page.
+  std::u16string GetInstalledFontsByCodePage(int code_page, int options);
 
   // ---- Text drawing (text_drawing.cpp) ----
 

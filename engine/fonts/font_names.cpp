@@ -1,6 +1,8 @@
 #include "engine/fonts/font_names.h"
 
+#include "engine/core/text_strings.h"
 #include "platform/system/text.h"
+#include "platform/system/unicode.h"
 
 namespace veldomark {
 namespace {
@@ -30,6 +32,8 @@ bool IsPlainStyle(std::string_view style) {
 std::string_view WithoutSubsetTag(std::string_view base_font) {
   return base_font.substr(base_font.find('+') == kSubsetTagLength ? kSubsetTagLength + 1 : 0);
 }
+
+std::u16string FontNameToWide(std::string_view name) { return IsValidUTF8(name) ? Utf8ToWide(name) : AnsiToWide(name); }
 
 FontRequest ParseBaseFontName(std::string_view base_font) {
   const std::string_view name = WithoutSubsetTag(base_font);

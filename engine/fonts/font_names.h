@@ -12,6 +12,9 @@ namespace veldomark {
 /// A name without its subset tag: "ABCDEF+Name" gives "Name".
 std::string_view WithoutSubsetTag(std::string_view base_font);
 
+/// A font name as text. Files hold names in UTF-8 or in some one-byte code page, which is taken to be ANSI.
+std::u16string FontNameToWide(std::string_view name);
+
 /// The family and style in a "BaseFont" name: "ABCDEF+TimesNewRomanPS-BoldMT" is a bold "TimesNewRoman".
 FontRequest ParseBaseFontName(std::string_view base_font);
 

@@ -60,7 +60,8 @@ TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
     EXPECT_EQ(cmap->GetCID(code.value), c.cid) << c.cmap;
     EXPECT_EQ(GetCodePageUnicodeTable(c.collection)[c.cid], c.character) << c.cmap;
   }
-  EXPECT_THAT(GetPredefinedCMap("UniJIS-UTF16-H")->GetCIDList(), testing::Contains(std::pair<char32_t, uint16_t>(0x20B9F, 13803)));
+  EXPECT_THAT(GetPredefinedCMap("UniJIS-UTF16-H")->GetCIDList(),
+              testing::Contains(std::pair<char32_t, uint16_t>(0x20B9F, 13803)));
 }
 
 TEST(CMapParser, ReadsTextMappings) {
@@ -71,8 +72,9 @@ TEST(CMapParser, ReadsTextMappings) {
         <0040> <0041> <00660069> <0000> <FFFF> <0000> endbfrange)");
   ASSERT_TRUE(cmap);
   EXPECT_TRUE(cmap->SingleByteCMap());
-  const std::pair<uint32_t, std::string> cases[] = {{1, "A"},     {2, "𝐀"},    {0x11, "b"},  {0x20, "X"}, {0x21, "fi"},
-                                                    {0x31, "𝐁"}, {0x41, "fj"}, {0xE9, "é"}, {0x10000, "none"}};
+  const std::pair<uint32_t, std::string> cases[] = {{1, "A"},     {2, "𝐀"},     {0x11, "b"},
+                                                    {0x20, "X"},  {0x21, "fi"}, {0x31, "𝐁"},
+                                                    {0x41, "fj"}, {0xE9, "é"},  {0x10000, "none"}};
   for (const auto& [code, text] : cases) EXPECT_EQ(TextOf(*cmap, code), text) << code;
 }
 
@@ -120,7 +122,9 @@ TEST(ToUnicodeWriter, IsReadAlikeByPdftotextAndByUs) {
   test::PdfBuilder pdf;
   pdf.AddPage("BT /F 10 Tf 9 9 Td <0001006500FA> Tj ET",
               "/Resources <</Font <</F <</Type/Font /Subtype/Type0 /BaseFont/X /Encoding/Identity-H /ToUnicode " +
-                  pdf.AddStream("", text) + " /DescendantFonts [<</Type/Font /Subtype/CIDFontType2 /BaseFont/X /CIDSystemInfo <</Registry(Adobe) /Ordering(Identity) /Supplement 0>> >>] >> >> >>");
+                  pdf.AddStream("", text) +
+                  " /DescendantFonts [<</Type/Font /Subtype/CIDFontType2 /BaseFont/X /CIDSystemInfo <</Registry(Adobe) "
+                  "/Ordering(Identity) /Supplement 0>> >>] >> >> >>");
   const auto cmap = ParseCMapString(text);
   EXPECT_EQ(test::PdfText(pdf.Build()), TextOf(*cmap, 1) + TextOf(*cmap, 101) + TextOf(*cmap, 250));
   EXPECT_EQ(TextOf(*cmap, 250), "𝐀");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/structure.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/font_names.h"
 #include "engine/fonts/type3_rasterizer.h"
@@ -8,6 +7,7 @@
 #include "platform/fonts/font_face.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
+#include "tests/support/memory_store.h"
 
 namespace veldomark {
 namespace {
@@ -16,12 +16,12 @@ const std::string kFonts = "/usr/share/fonts/";
 const std::string kTrueType = kFonts + "truetype/liberation2/LiberationSerif-Regular.ttf";
 
 /// Fonts are given as the text of their dictionaries, in which "1 0 R" is the first stream added, and so on.
-class FontReading : public testing::Test, public IndirectObjectTable {
+class FontReading : public testing::Test {
  protected:
-  FontReading() { store_.SetObjectTable(this); }
-
   void AddStream(std::string data) { store_.MakeIndirect(store_.NewStream(std::move(data), false)); }
-  TPDFFontCollectionData& Font(const std::string& entries) { return *fonts_.GetFontData(store_.Decode("<<" + entries + ">>")); }
+  TPDFFontCollectionData& Font(const std::string& entries) {
+    return *fonts_.GetFontData(store_.Decode("<<" + entries + ">>"));
+  }
   TPDFFontCollectionData& CompositeFont(const std::string& entries, const std::string& cid_entries) {
     return Font("/Subtype/Type0" + entries + "/DescendantFonts[<<" + cid_entries + ">>]");
   }
@@ -36,21 +36,14 @@ class FontReading : public testing::Test, public IndirectObjectTable {
     if (!outline.shape) return {};
     Rect box{1e9, 1e9, -1e9, -1e9};
     for (const auto& command : outline.shape->Commands()) {
-      if (command.type != TPDFGenericShapeCommandType::kClose) box = box.Including(outline.placement.Apply(command.points[0]));
+      if (command.type != TPDFGenericShapeCommandType::kClose)
+        box = box.Including(outline.placement.Apply(command.points[0]));
     }
     return box;
   }
 
  private:
-  TPDFObject* Lookup(ObjectId id) override { return objects_.at(id.number - 1); }
-  ObjectId Insert(TPDFObject* object) override {
-    objects_.push_back(object);
-    return {static_cast<int>(objects_.size()), 0};
-  }
-  void Erase(ObjectId) override {}
-
-  TPDFStructure store_;
-  std::vector<TPDFObject*> objects_;
+  test::MemoryStore store_;
   TPDFFontCollection fonts_;
 };
 
@@ -61,7 +54,8 @@ TEST_F(FontReading, EachKindOfProgramFollowsTheDifferences) {
   AddStream(*ReadFile(kFonts + "opentype/urw-base35/NimbusRoman-Regular.otf"));
   for (const std::string program : {"/FontFile2 1 0 R", "/FontFile 2 0 R", "/FontFile3 3 0 R", "/FontFile3 4 0 R"}) {
     SCOPED_TRACE(program);
-    auto& font = Font("/Subtype/Type1/Encoding<</Differences[65/emdash/uni0416]>>/FontDescriptor<</Flags 32" + program + ">>");
+    auto& font =
+        Font("/Subtype/Type1/Encoding<</Differences[65/emdash/uni0416]>>/FontDescriptor<</Flags 32" + program + ">>");
     EXPECT_EQ(Text(font, "ABi"), "—Жi");
     EXPECT_EQ(font.Glyph({'A'}).width, 1000);
     EXPECT_EQ(font.Glyph({'i'}).width, 278) << "the substitute's is 222";
@@ -83,7 +77,8 @@ TEST_F(FontReading, AProgramsOwnEncodingGivesTheText) {
 
 TEST_F(FontReading, ABrokenProgramGetsASubstituteFittedToTheWidths) {
   AddStream("no font");
-  auto& font = Font("/Subtype/TrueType/BaseFont/Odd/FirstChar 77/Widths[300]/FontDescriptor<</MissingWidth 9/FontFile2 1 0 R>>");
+  auto& font =
+      Font("/Subtype/TrueType/BaseFont/Odd/FirstChar 77/Widths[300]/FontDescriptor<</MissingWidth 9/FontFile2 1 0 R>>");
   EXPECT_NEAR(Ink(font, "M").x1, 275, 20);
   EXPECT_EQ(font.Glyph({'N'}).width, 9);
 }
@@ -91,8 +86,9 @@ TEST_F(FontReading, ABrokenProgramGetsASubstituteFittedToTheWidths) {
 TEST_F(FontReading, CIDsGoThroughTheirTables) {
   AddStream(*ReadFile(kTrueType));
   AddStream(std::string("\0\0\0", 3) + static_cast<char>(FontFace::FromFile(kTrueType)->GlyphOfCharacter('-')));
-  auto& font = CompositeFont("/Encoding/Identity-V", "/Subtype/CIDFontType2/CIDToGIDMap 2 0 R/DW 700/W[1[400]5 9 250]"
-                                                     "/W2[5 5 -500 100 800]/FontDescriptor<</FontFile2 1 0 R>>");
+  auto& font = CompositeFont("/Encoding/Identity-V",
+                             "/Subtype/CIDFontType2/CIDToGIDMap 2 0 R/DW 700/W[1[400]5 9 250]"
+                             "/W2[5 5 -500 100 800]/FontDescriptor<</FontFile2 1 0 R>>");
   const std::string hyphen("\0\1", 2);
   EXPECT_EQ(Text(font, hyphen), "-");
   EXPECT_LT(Ink(font, hyphen).Height(), 100);
@@ -106,7 +102,10 @@ TEST_F(FontReading, CIDsGoThroughTheirTables) {
 TEST_F(FontReading, AJapaneseFontNeedsNoProgram) {
   AddStream("begincmap /90ms-RKSJ-H usecmap 1 begincidchar <42> 1125 endcidchar endcmap");
   auto& font = CompositeFont("/Encoding 1 0 R", "/Subtype/CIDFontType0/CIDSystemInfo<</Ordering(Japan1)>>");
-  EXPECT_EQ(Text(font, "A\x93\xFA" "B"), "A日亜");
+  EXPECT_EQ(Text(font,
+                 "A\x93\xFA"
+                 "B"),
+            "A日亜");
   EXPECT_GT(Ink(font, "B").Width(), 800);
   EXPECT_TRUE(font.ReadCode(" ").IsWordSpace());
 }
@@ -114,8 +113,9 @@ TEST_F(FontReading, AJapaneseFontNeedsNoProgram) {
 TEST_F(FontReading, Type3GlyphsAreTheirProcedures) {
   AddStream("10 0 d0");
   AddStream("begincmap 1 beginbfchar <01> <00660069> endbfchar endcmap");
-  auto& font = Font("/Subtype/Type3/FontMatrix[.1 0 0 .1 0 0]/Encoding<</Differences[1/x]>>/CharProcs<</x 1 0 R>>"
-                    "/FirstChar 1/Widths[10]/ToUnicode 2 0 R");
+  auto& font = Font(
+      "/Subtype/Type3/FontMatrix[.1 0 0 .1 0 0]/Encoding<</Differences[1/x]>>/CharProcs<</x 1 0 R>>"
+      "/FirstChar 1/Widths[10]/ToUnicode 2 0 R");
   EXPECT_EQ(font.Type3()->GetCharProc({1}), "10 0 d0");
   EXPECT_EQ(font.Type3()->GetCharProc({2}), "");
   EXPECT_EQ(Text(font, "\1"), "fi");

@@ -1,0 +1,207 @@
+// Selecting fonts, and what the selected font is. Adding them is in fonts_adding.cpp.
+
+#include "engine/api/facade_state.h"
+#include "engine/api/font_groups.h"
+#include "engine/content/text/text_metrics.h"
+#include "engine/core/encodings/font_data.h"
+#include "engine/document/fonts/document_fonts.h"
+#include "engine/document/fonts/replace_fonts.h"
+#include "engine/fonts/font_names.h"
+#include "platform/system/files.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark {
+namespace {
+
+/// In the order of their item numbers, from 1.
+constexpr FontFlag kFlagItems[] = {FontFlag::kFixedPitch, FontFlag::kSerif,  FontFlag::kSymbolic, FontFlag::kScript,
+                                   FontFlag::kItalic,     FontFlag::kAllCap, FontFlag::kSmallCap, FontFlag::kForceBold};
+
+struct EncodingNumbers {
+  std::string_view name;
+  int when_getting;
+  int when_setting;
+};
+
+constexpr int kWinAnsiEncoding = 2;
+constexpr EncodingNumbers kEncodings[] = {
+    {"MacRomanEncoding", 1, 1}, {"WinAnsiEncoding", 2, 2}, {"MacExpertEncoding", 3, 4}, {"", 5, 5}, {"", 5, 0}};
+
+std::optional<char16_t> ToCharacter(int char_code) {
+  return char_code >= 0 && char_code <= 0xFFFF ? std::optional(static_cast<char16_t>(char_code)) : std::nullopt;
+}
+
+}  // namespace
+
+int TZaltoPDF::FontCount() { return Fonts(state_->Document()).FontCount(); }
+
+int TZaltoPDF::GetFontID(int index) {
+  return index > 0 ? state_->ObjectToID(Fonts(state_->Document()).GetFont(index - 1)) : 0;
+}
+
+int TZaltoPDF::SelectedFont() { return state_->ObjectToID(state_->Selection().font); }
+
+int TZaltoPDF::SelectFont(int font_id) {
+  TPDFFont* font = state_->IDToDocumentObject<TPDFFont>(font_id);
+  if (!font) return 0;
+  state_->Selection().font = font;
+  state_->ReselectFont();
+  return 1;
+}
+
+std::u16string TZaltoPDF::FontName() {
+  const TPDFFont* font = state_->Selection().font;
+  return font ? FontNameToWide(font->FontName()) : u"";
+}
+
+std::u16string TZaltoPDF::FontFamily() {
+  const TPDFFont* font = state_->Selection().font;
+  return font ? FontNameToWide(font->FontFamily()) : u"";
+}
+
+std::u16string TZaltoPDF::FontReference() {
+  const TPDFFont* font = state_->Selection().font;
+  return font ? AnsiToWide(font->Name()) : u"";
+}
+
+int TZaltoPDF::FontType() {
+  const TPDFFont* font = state_->Selection().font;
+  return font ? static_cast<int>(font->FontType()) + 1 : 0;
+}
+
+int TZaltoPDF::GetFontObjectNumber() {
+  const TPDFFont* font = state_->Selection().font;
+  return font ? font->IndRef()->ObjNum() : 0;
+}
+
+int TZaltoPDF::FontSize() {
+  TPDFFont* font = state_->Selection().font;
+  return font ? Guarded([font] { return static_cast<int>(font->FontSize()); }) : 0;
+}
+
+int TZaltoPDF::GetFontMetrics(int metric_type) {
+  if (!state_->Selection().font) return 0;
+  TPDFPainter painter;  // The page's own has no font after a page has been selected.
+  painter.SelectFont(state_->Selection().font, 1);
+  return GetTextMetrics(painter, static_cast<TextMetric>(metric_type));
+}
+
+int TZaltoPDF::GetFontIsSubsetted() {
+  const TPDFFont* font = state_->Selection().font;
+  return font && font->GetFontIsSubsetted();
+}
+
+int TZaltoPDF::GetFontIsEmbedded() {
+  const TPDFFont* font = state_->Selection().font;
+  return font && font->GetFontIsEmbedded();
+}
+
+int TZaltoPDF::GetFontFlags(int font_flag_item_id) {
+  const TPDFFont* font = state_->Selection().font;
+  if (!font || font_flag_item_id < 1 || font_flag_item_id > std::ssize(kFlagItems)) return 0;
+  return font->GetFlags().Has(kFlagItems[font_flag_item_id - 1]);
+}
+
+int TZaltoPDF::SetFontFlags(int fixed, int serif, int symbolic, int script, int italic, int all_cap, int small_cap,
+                            int force_bold) {
+  state_->ChangeDocument();
+  TPDFFont* font = state_->Selection().font;
+  if (!font) return 0;
+  const int values[] = {fixed, serif, symbolic, script, italic, all_cap, small_cap, force_bold};
+  FontFlags flags;
+  for (size_t i = 0; i < std::size(values); ++i) flags.Set(kFlagItems[i], values[i] != 0);
+  flags.Set(FontFlag::kNonsymbolic, symbolic == 0);
+  font->SetFlags(flags);
+  return 1;
+}
+
+int TZaltoPDF::GetFontEncoding() {
+  const TPDFFont* font = state_->Selection().font;
+  if (!font) return 0;
+  const auto* encoding = std::ranges::find(kEncodings, font->GetEncoding(), &EncodingNumbers::name);
+  return encoding != std::end(kEncodings) ? encoding->when_getting : 0;
+}
+
+int TZaltoPDF::SetFontEncoding(int encoding) {
+  TPDFFont* font = state_->Selection().font;
+  const auto* row = std::ranges::find(kEncodings, encoding, &EncodingNumbers::when_setting);
+  if (!font || row == std::end(kEncodings)) return 0;
+  state_->ChangeDocument();
+  return font->SetEncoding(row->name);
+}
+
+int TZaltoPDF::CharWidth(int char_code) {
+  TPDFFont* font = state_->Selection().font;
+  const auto character = ToCharacter(char_code);
+  return font && character ? font->CharWidth(*character) : 0;
+}
+
+int TZaltoPDF::SetCharWidth(int char_code, int new_width) {
+  TPDFFont* font = state_->Selection().font;
+  const auto character = ToCharacter(char_code);
+  if (!font || !character) return 0;
+  state_->ChangeDocument();
+  font->SetCharWidth(*character, new_width);
+  return 1;
+}
+
+std::string TZaltoPDF::GetFontCharacterCodesToString(std::u16string_view input_text) {
+  TPDFFont* font = state_->Selection().font;
+  return font ? font->GetCharacterCodes(input_text) : "";
+}
+
+std::u16string TZaltoPDF::GetUnicodeCharactersFromEncoding(int encoding) {
+  std::u16string characters;
+  if (encoding != kWinAnsiEncoding) return characters;
+  for (const LatinGlyph& glyph : LatinGlyphSet()) {
+    if (glyph.codes[static_cast<size_t>(TPDFEncodingVector::kWinAnsi)]) characters += glyph.unicode;
+  }
+  std::ranges::sort(characters);
+  return characters;
+}
+
+int TZaltoPDF::UpdateTrueTypeSubsettedFont(std::u16string_view subset_chars) {
+  state_->ChangeDocument();
+  TPDFFont* font = state_->Selection().font;
+  if (!font || !font->CanUpdate()) return 0;
+  font->AddToSubset(subset_chars);
+  font->UpdateSubsettedFont();
+  return 1;
+}
+
+int TZaltoPDF::AddToUnicodeFontGroup(std::u16string_view font_group_name, int font_id) {
+  const TPDFFont* font = state_->IDToDocumentObject<TPDFFont>(font_id);
+  if (!font || font->FontType() != TPDFFontType::kUnicode) return 0;
+  state_->Family<UnicodeFontGroups>().Add(font_group_name, *font);
+  return 1;
+}
+
+int TZaltoPDF::FindFonts() {
+  return Guarded([this] { return Fonts(state_->ChangeDocument()).FindFonts(); });
+}
+
+int TZaltoPDF::ReplaceFonts(int options) {
+  constexpr int kInWinAnsi = 1;
+  constexpr int kDropPrograms = 10;
+  TPDFDocument& document = state_->ChangeDocument();
+  if (options == kDropPrograms) {
+    veldomark::ReplaceFonts(document, FontReplacement::kDropPrograms);
+  } else if (options < kDropPrograms) {
+    veldomark::ReplaceFonts(
+        document, options == kInWinAnsi ? FontReplacement::kStandardFontsInWinAnsi : FontReplacement::kStandardFonts);
+  }
+  return 1;
+}
+
+int TZaltoPDF::CompressFonts(int compress) {
+  if (compress != 0 && compress != 1) return 0;
+  state_->Document().Settings().compress_fonts = compress == 1;
+  return 1;
+}
+
+int TZaltoPDF::SaveFontToFile(std::u16string_view file_name) {
+  TPDFFont* font = state_->Selection().font;
+  return font && Guarded([&] { return font->SaveToFile(WideToPath(file_name)); });
+}
+
+}  // namespace veldomark

@@ -1,0 +1,220 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
+#include "platform/system/unicode.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace veldomark {
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::u16string kTrueTypeFile = u"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+const std::u16string kOpenTypeFile = u"/usr/share/fonts/opentype/urw-base35/P052-Roman.otf";
+constexpr double kSize = 20;
+
+/// Makes the page show one line in the selected font.
+void Show(TZaltoPDF& pdf, std::u16string_view text) {
+  pdf.SetPageContentFromString("BT /" + WideToUtf8(pdf.FontReference()) + " 20 Tf 50 700 Td <" +
+                               BytesToHex(pdf.GetFontCharacterCodesToString(text)) + "> Tj ET");
+}
+
+double MeasuredWidth(TZaltoPDF& pdf, std::u16string_view text) {
+  double width = 0;
+  for (const char16_t unit : text) width += pdf.CharWidth(unit) * kSize / 1000;
+  return width;
+}
+
+double WidthByPdftotext(const std::string& file) {
+  const std::string boxes = test::OutputOnPdf(file, {"pdftotext", "-bbox", "{}", "-"});
+  return std::stod(boxes.substr(boxes.rfind("xMax=\"") + 6)) - 50;
+}
+
+struct FontKind {
+  const char* name;
+  std::function<int(TZaltoPDF&)> add;
+  std::u16string text;
+  int type;
+  const char* pdffonts;  ///< Its type, encoding, and whether it is embedded and a subset.
+};
+
+const FontKind kKinds[] = {
+    {"Standard", [](auto& pdf) { return pdf.AddStandardFont(9); }, u"Œuvre été • 5€", 2, "Type 1 +WinAnsi +no +no"},
+    {"Referenced", [](auto& pdf) { return pdf.AddTrueTypeFont(u"Arial [Bold]", 0); }, u"déjà vu", 3,
+     "Arial,Bold +TrueType +WinAnsi +no +no"},
+    {"Embedded", [](auto& pdf) { return pdf.AddTrueTypeFont(u"Times New Roman", 1); }, u"déjà vu", 4,
+     "TrueType +WinAnsi +yes +no"},
+    {"EmbeddedCFF", [](auto& pdf) { return pdf.AddTrueTypeFont(u"P052", 1); }, u"déjà vu", 6,
+     "Type 1C +WinAnsi +yes +no"},
+    {"FromFile", [](auto& pdf) { return pdf.AddTrueTypeFontFromFileEx(kTrueTypeFile, 1); }, u"“ça”", 4,
+     "TrueType +WinAnsi +yes"},
+    {"OpenType", [](auto& pdf) { return pdf.AddOpenTypeFontFromFile(kOpenTypeFile, 0); }, u"é Жук", 9,
+     "CID Type 0C +Identity-H +yes +no"},
+    {"Type1", [](auto& pdf) { return pdf.AddType1Font(u"/usr/share/fonts/X11/Type1/C059-Italic.pfb"); }, u"déjà vu", 6,
+     "Type 1 +WinAnsi +yes"},
+    {"Type1Plain", [](auto& pdf) { return pdf.AddType1Font(u"/usr/share/fonts/type1/urw-base35/C059-Bold.t1"); },
+     u"déjà", 6, "Type 1 +WinAnsi +yes"},
+    {"Type3", [](auto& pdf) { return pdf.AddSubsettedFont(u"DejaVu Sans", 17, u"Жук é Жук"); }, u"é Жук", 7,
+     "Type 3 +Custom +yes"},
+    {"Subset", [](auto& pdf) { return pdf.AddTrueTypeSubsettedFont(u"DejaVu Sans", u"é", 5); }, u"é Жук 𝔸", 10,
+     "CID TrueType +Identity-H +yes +yes"},
+    {"SubsetCFF", [](auto& pdf) { return pdf.AddTrueTypeSubsettedFontFromFile(kOpenTypeFile, u"", 0); }, u"é Жук", 9,
+     "CID Type 0C .* yes +yes"},
+    {"SubsetCJK", [](auto& pdf) { return pdf.AddTrueTypeSubsettedFont(u"Noto Sans CJK JP", u"", 0); }, u"a日本語한", 9,
+     "CID Type 0C .* yes +yes"},
+    {"Unicode", [](auto& pdf) { return pdf.AddUnicodeFont(u"Liberation Serif", 0, 0); }, u"é Жук", 12,
+     "CID TrueType +Identity-H +yes +yes"},
+    {"UnicodeWhole", [](auto& pdf) { return pdf.AddUnicodeFontFromFile(kTrueTypeFile, 3, 1); }, u"é Жук", 12,
+     "CID TrueType +Identity-H +yes +no"},
+    {"Japanese", [](auto& pdf) { return pdf.AddCJKFont(1); }, u"a日本語", 11,
+     "HeiseiKakuGo-W5 +CID Type 0 +UniJIS-UCS2-HW-H +no"},
+    {"Korean", [](auto& pdf) { return pdf.AddCJKFont(6); }, u"a한국어", 11,
+     "HYGoThic-Medium,Bold +CID Type 0 +UniKS-UCS2-H +no"},
+};
+
+class EachKindOfFont : public testing::TestWithParam<int> {};
+
+TEST_P(EachKindOfFont, ShowsItsTextToOtherReadersAndAfterLoading) {
+  const FontKind& kind = kKinds[GetParam()];
+  TZaltoPDF pdf;
+  pdf.CompressFonts(GetParam() % 2);
+  ASSERT_NE(kind.add(pdf), 0);
+  EXPECT_EQ(pdf.FontType(), kind.type);
+  Show(pdf, kind.text);
+  const double width = MeasuredWidth(pdf, kind.text);
+  const std::string codes = pdf.GetFontCharacterCodesToString(kind.text);
+  const std::string file = pdf.SaveToString();
+
+  EXPECT_TRUE(test::IsSoundPdf(file));
+  EXPECT_THAT(test::OutputOnPdf(file, {"pdffonts", "{}"}), ContainsRegex(kind.pdffonts));
+  EXPECT_EQ(test::PdfText(file), WideToUtf8(kind.text));
+  EXPECT_NEAR(WidthByPdftotext(file), width, 0.01);
+  const test::Picture picture = test::PopplerPicture(file);
+  EXPECT_GT(picture.Ink(), 100);
+  if (pdf.GetFontIsEmbedded()) {
+    EXPECT_LT(test::InkDifference(picture, test::MutoolPicture(file)), 0.05);
+  }
+
+  ASSERT_EQ(pdf.LoadFromString(file, u""), 1);
+  pdf.FindFonts();
+  ASSERT_EQ(pdf.FontCount(), 1);
+  pdf.SelectFont(pdf.GetFontID(1));
+  EXPECT_EQ(pdf.GetFontCharacterCodesToString(kind.text), codes);
+  EXPECT_EQ(MeasuredWidth(pdf, kind.text), width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, EachKindOfFont, testing::Range<int>(0, std::size(kKinds)),
+                         [](const auto& info) { return kKinds[info.param].name; });
+
+TEST(Fonts, ASubsetKeepsGrowingAfterASave) {
+  TZaltoPDF pdf;
+  const int id = pdf.AddTrueTypeSubsettedFont(u"Liberation Serif", u"", 5);
+  Show(pdf, u"zw");
+  const test::Picture before = test::PopplerPicture(pdf.SaveToString());
+  pdf.SelectFont(id);
+  const int size = pdf.FontSize();
+  EXPECT_EQ(pdf.UpdateTrueTypeSubsettedFont(u"abcЖ"), 1);
+  EXPECT_GT(pdf.FontSize(), size);
+  EXPECT_EQ(test::PopplerPicture(pdf.SaveToString()), before) << "the old codes must keep their glyphs";
+
+  pdf.SelectFont(id);
+  Show(pdf, u"Жук");
+  TZaltoPDF whole;
+  whole.AddUnicodeFont(u"Liberation Serif", 0, 1);
+  Show(whole, u"Жук");
+  EXPECT_EQ(test::PopplerPicture(pdf.SaveToString()), test::PopplerPicture(whole.SaveToString()));
+}
+
+TEST(Fonts, WhatIsNoFontAddsNothing) {
+  TZaltoPDF pdf;
+  const int objects = pdf.GetObjectCount();
+  const test::TempDir folder;
+  for (const auto& file : {PathToWide(folder.Write("a.ttf", "no font")), PathToWide(folder / "missing")}) {
+    EXPECT_EQ(pdf.AddTrueTypeFontFromFile(file) + pdf.AddOpenTypeFontFromFile(file, 0) + pdf.AddType1Font(file) +
+                  pdf.AddTrueTypeSubsettedFontFromFile(file, u"a", 0) + pdf.AddUnicodeFontFromFile(file, 0, 0),
+              0);
+  }
+  EXPECT_EQ(pdf.AddType1Font(kTrueTypeFile) + pdf.AddTrueTypeFont(u"No Such Font", 1) + pdf.AddStandardFont(14) +
+                pdf.AddCJKFont(9),
+            0);
+  EXPECT_EQ(pdf.FontCount(), 0);
+  EXPECT_EQ(pdf.GetObjectCount(), objects);
+}
+
+TEST(Fonts, ALicenceThatForbidsEmbeddingIsRespected) {
+  std::string font = *ReadFile(WideToPath(kTrueTypeFile));
+  const size_t entry = font.find("OS/2");
+  const size_t table = static_cast<uint8_t>(font[entry + 10]) << 8 | static_cast<uint8_t>(font[entry + 11]);
+  font[table + 9] = 2;
+  TZaltoPDF pdf;
+  EXPECT_EQ(pdf.AddTrueTypeFontFromString(font), 0);
+  EXPECT_EQ(pdf.AddTrueTypeSubsettedFontFromString(font, u"a", 0), 0);
+}
+
+TEST(Fonts, PropertiesCanBeReadAndChanged) {
+  TZaltoPDF pdf;
+  const int id = pdf.AddTrueTypeFontFromFile(kTrueTypeFile);
+  EXPECT_EQ(WideToUtf8(pdf.FontName() + u"/" + pdf.FontFamily()), "DejaVuSerif/DejaVu Serif");
+  EXPECT_EQ(pdf.GetFontFlags(2), 1);
+  pdf.SetFontFlags(1, 0, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(pdf.GetFontFlags(2) * 10 + pdf.GetFontFlags(8), 1);
+  const test::TempDir folder;
+  EXPECT_EQ(pdf.SaveFontToFile(PathToWide(folder / "out.ttf")), 1);
+  EXPECT_TRUE(ReadFile(folder / "out.ttf") == ReadFile(WideToPath(kTrueTypeFile)));
+
+  EXPECT_EQ(pdf.SetFontEncoding(3), 0);
+  EXPECT_EQ(pdf.SetFontEncoding(1), 1);
+  EXPECT_EQ(pdf.GetFontCharacterCodesToString(u"é\u00A0Ж"), "\x8E ?");
+
+  pdf.NewDocument();
+  EXPECT_EQ(pdf.SelectFont(id), 0);
+  for (const auto& add : {kKinds[0].add, kKinds[9].add, kKinds[14].add}) {
+    add(pdf);
+    pdf.SetCharWidth('a', 1500);
+    Show(pdf, u"a");
+    EXPECT_NEAR(WidthByPdftotext(pdf.SaveToString()), 1.5 * kSize, 0.01);
+  }
+  EXPECT_EQ(pdf.SetFontEncoding(2), 0) << "a composite font would lose its CMap";
+  pdf.AddStandardFont(12);
+  EXPECT_EQ(pdf.GetFontCharacterCodesToString(u"aβ"), "ab");
+}
+
+TEST(Fonts, ReplacingTakesWholeNamesAndSparesSharedPrograms) {
+  test::PdfBuilder file;
+  const auto font = [&file](const std::string& name, const std::string& program) {
+    return file.Add("<</Type/Font /Subtype/TrueType /BaseFont/" + name +
+                    " /FirstChar 32 /Widths[1] /FontDescriptor <</FontFile2 " + program + ">> >>");
+  };
+  const std::string shared = file.AddStream("", "SHARED");
+  file.AddPage("", "/Resources <</Font <</A " + font("Arial,Bold", file.AddStream("", "OWN")) + " /B " +
+                       font("ArialMT", shared) + " /C " + font("MT", shared) + ">> >>");
+  for (const int options : {0, 10}) {
+    TZaltoPDF pdf;
+    pdf.LoadFromString(file.Build(), u"");
+    EXPECT_EQ(pdf.FindFonts(), 3);
+    EXPECT_EQ(pdf.FindFonts(), 0);
+    pdf.ReplaceFonts(options);
+    std::set<std::string> names;
+    for (int i = 1; i <= 3; ++i) names.insert(pdf.SelectFont(pdf.GetFontID(i)) ? WideToUtf8(pdf.FontName()) : "");
+    EXPECT_EQ(names, (options == 0 ? std::set<std::string>{"Helvetica-Bold", "Helvetica", "MT"}
+                                   : std::set<std::string>{"Arial,Bold", "ArialMT", "MT"}));
+    EXPECT_THAT(pdf.SaveToString(), testing::AllOf(HasSubstr("SHARED"), Not(HasSubstr("OWN"))));
+  }
+}
+
+TEST(Fonts, InstalledFamiliesAreListed) {
+  TZaltoPDF pdf;
+  EXPECT_THAT(WideToUtf8(pdf.GetInstalledFontsByCodePage(1251, 0)), HasSubstr(",\"Liberation Sans\","));
+  EXPECT_THAT(WideToUtf8(pdf.GetInstalledFontsByCharset(4, 1)), HasSubstr("Noto Sans CJK JP\r\n"));
+  EXPECT_TRUE(pdf.GetInstalledFontsByCodePage(65001, 0).empty());
+}
+
+}  // namespace
+}  // namespace veldomark
