@@ -1,0 +1,14 @@
+// Draws the annotations and form fields of a page.
+#pragma once
+
+#include "engine/render/interpreter/render_session.h"
+
+namespace veldomark {
+
+enum class AnnotationPass { kAll, kHighlights, kAllButHighlights };
+
+/// `matrix` leads from the page to the device. Appearances without resources use `resources`.
+void DrawAnnotations(RenderSession& session, const TPDFDictionary& page, const TPDFDictionary* resources,
+                     const Matrix& matrix, AnnotationPass pass);
+
+}  // namespace veldomark

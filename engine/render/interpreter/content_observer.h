@@ -1,0 +1,44 @@
+// How extraction watches the interpreter, in place of a drawing.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/render/interpreter/graphics_state.h"
+
+namespace veldomark {
+
+class TPDFImageDecoder;
+class TPDFStream;
+
+/// One operand of a text-showing operator.
+struct TextElement {
+  std::string bytes;                 ///< Of a string, decoded.
+  std::optional<double> adjustment;  ///< A number of a TJ array, in place of a string.
+};
+
+struct ObservedImage {
+  TPDFStream* stream;  ///< Null for an inline image.
+  TPDFImageDecoder& decoder;
+  Matrix matrix;  ///< From the unit square to the page's own user space.
+};
+
+/// The state's matrix leads to the page's own user space: neither turned, nor moved by the page box.
+class ContentObserver {
+ public:
+  virtual ~ContentObserver() = default;
+
+  /// One text-showing operator, hidden or not; the font is not null and its size not 0. Returns how far the text
+  /// matrix advances, in text space, or nothing to have the interpreter go through the glyphs itself.
+  virtual std::optional<Point> ShowText(std::span<const TextElement> /*elements*/, const TPDFGraphicsState& /*state*/,
+                                        bool /*visible*/) {
+    return std::nullopt;
+  }
+
+  /// Images are decoded only for an observer that wants them.
+  virtual bool WantsImages() const { return false; }
+  virtual void ShowImage(const ObservedImage& /*image*/) {}
+};
+
+}  // namespace veldomark

@@ -1,0 +1,77 @@
+// The interpreter: one run through one content stream.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/render/interpreter/content_lexer.h"
+#include "engine/render/interpreter/content_observer.h"
+#include "engine/render/interpreter/operand_stack.h"
+#include "engine/render/interpreter/render_session.h"
+
+namespace veldomark {
+
+struct ContentSource {
+  const TPDFDictionary* resources = nullptr;
+  /// The colour operators do nothing, as in an uncoloured pattern and after d1.
+  bool ignore_color = false;
+  /// The content is a glyph procedure, whose bytes stay where they are for as long as the page is drawn.
+  bool is_glyph = false;
+};
+
+/// Carries out a content stream from the given state, and leaves the canvas's clip and mask as it found them.
+/// A failure ends this stream only: it becomes the session's error text, and the result is false.
+bool InterpretContent(RenderSession& session, std::string_view content, const ContentSource& source,
+                      TPDFGraphicsState state);
+
+/// The same for content that other content calls. It is skipped, with an error text, when `identity` is running
+/// already or the nesting is excessive.
+void InterpretNestedContent(RenderSession& session, const void* identity, std::string_view content,
+                            const ContentSource& source, TPDFGraphicsState state);
+
+/// The same for a form, an appearance or a pattern cell. Its own resources replace those of `inherited`.
+void InterpretStream(RenderSession& session, const TPDFStream& stream, ContentSource inherited, TPDFGraphicsState state);
+
+/// Saves the canvas's clip and mask for the length of a scope.
+class [[nodiscard]] SavedCanvasState {
+ public:
+  explicit SavedCanvasState(TPDFPintura& canvas) : canvas_(canvas) { canvas.SaveState(); }
+  ~SavedCanvasState() { canvas_.RestoreState(); }
+  SavedCanvasState(const SavedCanvasState&) = delete;
+  SavedCanvasState& operator=(const SavedCanvasState&) = delete;
+
+ private:
+  TPDFPintura& canvas_;
+};
+
+/// The state of a run, on which the operators (see operators.h) work.
+struct ContentRun {
+  ContentRun(RenderSession& session, std::string_view content, const ContentSource& source, TPDFGraphicsState state);
+
+  /// The entry of that name in one kind of resources, such as "Font"; null when there is none.
+  TPDFObject* FindResource(std::string_view kind, std::string_view name) const;
+  void SaveGraphicsState();
+  /// Does nothing without a saved state.
+  void RestoreGraphicsState();
+
+  RenderSession& session;
+  TPDFPintura& canvas;
+  ContentSource source;
+  ContentLexer lexer;
+  OperandStack operands;
+  size_t array_count = 0;  ///< The operands that the last array left.
+
+  TPDFGraphicsState state;
+  std::vector<TPDFGraphicsState> saved_states;
+  size_t unsaved_states = 0;  ///< The q operators beyond the deepest that is honoured.
+  const Matrix page_matrix;   ///< The matrix at the start, to which this content's patterns are anchored.
+
+  Point current_point;
+  Point figure_start;
+  bool has_text_clip = false;  ///< Glyphs have been added to the clip since BT.
+  bool visible = true;         ///< As optional content has it.
+  std::vector<bool> marked_content;  ///< `visible` at the start of each open section.
+  std::vector<TextElement> text_elements;
+};
+
+}  // namespace veldomark

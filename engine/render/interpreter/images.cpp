@@ -1,0 +1,82 @@
+// Drawing image XObjects and inline images.
+#include "engine/core/objects.h"
+#include "engine/images/inline_image.h"
+#include "engine/render/interpreter/operators.h"
+
+namespace veldomark {
+namespace {
+
+constexpr std::string_view kImageError = "Error rendering image";
+
+bool IsWanted(ContentRun& run) {
+  if (run.session.observer) return run.visible && run.session.observer->WantsImages();
+  return run.visible && run.canvas.Model().IntersectsClip(run.state.ctm.Bounds({0, 0, 1, 1}));
+}
+
+ImageDecodeOptions DecodeOptions(const ContentRun& run) {
+  ImageDecodeOptions options{.mode = run.session.observer ? TPDFImageDecodeMode::kToNative : TPDFImageDecodeMode::kToKemR,
+                             .ignore_icc_profiles = run.session.settings.ignore_icc_profiles};
+  if (run.canvas.HasModel() && run.canvas.Traits().has_pixels) options.placement = run.state.ctm;
+  return options;
+}
+
+void ShowImage(ContentRun& run, TPDFStream* stream, TPDFImageDecoder& decoder) {
+  if (decoder.LoadException()) {
+    run.session.error = kImageError;
+  } else if (run.session.observer) {
+    run.session.observer->ShowImage({stream, decoder, run.state.ctm});
+  } else {
+    const bool is_stencil = decoder.MaskType() == DecodedMaskType::kStencil;
+    if (ApplyStyle(run, {.fill = is_stencil}).fill != is_stencil) return;
+    run.canvas.DrawImage({decoder.GetBitmap(), is_stencil, decoder.Interpolate()});
+  }
+}
+
+/// Bitmap fonts draw the same few inline images thousands of times.
+void DrawGlyphImage(ContentRun& run) {
+  auto& cache = run.session.cache.glyph_images;
+  const char* const key = run.lexer.Content().data() + run.lexer.Position();
+  const auto* known = cache.Find(key);
+  std::shared_ptr<GlyphImage> glyph = known ? *known : nullptr;
+  if (!glyph) {
+    ImageDecodeOptions options = DecodeOptions(run);
+    options.placement.reset();
+    glyph = std::make_shared<GlyphImage>(GlyphImage{TPDFImageDecoder(options), run.lexer.Position()});
+    if (const auto image = ParseInlineImage(run.lexer.Content(), glyph->end, run.source.resources)) {
+      glyph->decoder.LoadFromInlineImage(*image);
+    }
+    cache.Add(key, glyph, glyph->decoder.GetImageDataSize());
+  }
+  run.lexer.Seek(glyph->end);
+  if (IsWanted(run)) ShowImage(run, nullptr, glyph->decoder);
+}
+
+}  // namespace
+
+void DrawImageXObject(ContentRun& run, TPDFStream& image) {
+  if (!IsWanted(run)) return;
+  ResourceCache& cache = run.session.resources;
+  const auto* known = cache.images.Find(&image);
+  std::shared_ptr<TPDFImageDecoder> decoder = known ? *known : nullptr;
+  if (!decoder || (!decoder->LoadException() && !decoder->Serves(run.state.ctm))) {
+    ImageDecodeOptions options = DecodeOptions(run);
+    options.color_spaces = &cache.color_spaces;
+    decoder = std::make_shared<TPDFImageDecoder>(options);
+    decoder->LoadFromPDFStream(image);
+    cache.images.Add(&image, decoder, decoder->GetImageDataSize());
+  }
+  ShowImage(run, &image, *decoder);
+}
+
+void DrawInlineImage(ContentRun& run) {
+  if (run.source.is_glyph) return DrawGlyphImage(run);
+  size_t position = run.lexer.Position();
+  const auto image = ParseInlineImage(run.lexer.Content(), position, run.source.resources);
+  run.lexer.Seek(position);
+  if (!image || !IsWanted(run)) return;
+  TPDFImageDecoder decoder(DecodeOptions(run));
+  decoder.LoadFromInlineImage(*image);
+  ShowImage(run, nullptr, decoder);
+}
+
+}  // namespace veldomark

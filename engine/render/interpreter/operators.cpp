@@ -1,0 +1,170 @@
+#include "engine/render/interpreter/operators.h"
+
+#include "engine/core/objects.h"
+
+namespace veldomark {
+namespace {
+
+constexpr size_t kLongestOperator = 3;
+constexpr PathPainting kFill{.fill = true};
+constexpr PathPainting kStroke{.stroke = true};
+constexpr PathPainting kFillAndStroke{.fill = true, .stroke = true};
+constexpr TPDFFillMode kEvenOdd = TPDFFillMode::kAlternate;
+
+/// An operator's bytes as one number, to switch on.
+constexpr uint32_t Op(std::string_view name) {
+  uint32_t code = 0;
+  for (const char c : name) code = code << 8 | static_cast<uint8_t>(c);
+  return code;
+}
+
+void ReadArray(ContentRun& run) {
+  run.array_count = 0;
+  for (auto token = run.lexer.NextToken(); !token.empty() && token != "]"; token = run.lexer.NextToken()) {
+    run.operands.PushOperand(token);
+    ++run.array_count;
+  }
+}
+
+void SetDash(ContentRun& run) {
+  LineStyle& line = run.state.line;
+  line.dash_phase = run.operands.PopNumber();
+  line.dashes.resize(run.operands.Top(std::exchange(run.array_count, 0)).size());
+  run.operands.PopNumbers(line.dashes);
+}
+
+void CloseAndPaint(ContentRun& run, PathPainting painting, TPDFFillMode fill_mode = TPDFFillMode::kWinding) {
+  ClosePath(run);
+  PaintPath(run, painting, fill_mode);
+}
+
+void SetFont(ContentRun& run) {
+  run.state.text.size = run.operands.PopNumber();
+  SelectFont(run, run.FindResource("Font", run.operands.PopName()));
+}
+
+void MoveAndSetLeading(ContentRun& run) {
+  const Point offset = run.operands.PopPoint();
+  run.state.text.leading = -offset.y;
+  MoveToNextLine(run.state.text, offset);
+}
+
+void ShowOnNextLine(ContentRun& run) {
+  MoveToNextLine(run.state.text, {0, -run.state.text.leading});
+  ShowText(run, 1);
+}
+
+void ShowSpacedOnNextLine(ContentRun& run) {
+  const std::string_view string = run.operands.PopString();
+  run.state.text.char_spacing = run.operands.PopNumber();
+  run.state.text.word_spacing = run.operands.PopNumber();
+  run.operands.PushOperand(string);
+  ShowOnNextLine(run);
+}
+
+/// A glyph that is only a shape takes the colour of the text, also for its strokes.
+void StartUncoloredGlyph(ContentRun& run) {
+  run.source.ignore_color = true;
+  run.state.stroke = run.state.fill;
+}
+
+void BeginMarkedContent(ContentRun& run, bool has_properties) {
+  const std::string properties = has_properties ? run.operands.PopName() : std::string();
+  run.marked_content.push_back(run.visible);
+  if (run.operands.PopString() != "/OC" || !run.visible) return;
+  run.visible = run.session.optional_content.IsVisible(run.FindResource("Properties", properties));
+}
+
+void EndMarkedContent(ContentRun& run) {
+  run.visible = run.marked_content.empty() || run.marked_content.back();
+  if (!run.marked_content.empty()) run.marked_content.pop_back();
+}
+
+}  // namespace
+
+bool ExecuteOperator(ContentRun& run, std::string_view token) {
+  if (token.size() > kLongestOperator) return false;
+  OperandStack& operands = run.operands;
+  TPDFGraphicsState& state = run.state;
+  TextState& text = state.text;
+  // clang-format off
+  switch (Op(token)) {
+    case Op("["): ReadArray(run); break;
+
+    case Op("q"): run.SaveGraphicsState(); break;
+    case Op("Q"): run.RestoreGraphicsState(); break;
+    case Op("cm"): state.ctm = operands.PopMatrix() * state.ctm; break;
+    case Op("w"): state.line.width = operands.PopNumber(); break;
+    case Op("J"): state.line.cap = RoundNearest(operands.PopNumber()); break;
+    case Op("j"): state.line.join = RoundNearest(operands.PopNumber()); break;
+    case Op("M"): state.line.miter_limit = operands.PopNumber(); break;
+    case Op("d"): SetDash(run); break;
+    case Op("ri"):
+    case Op("i"): operands.Drop(1); break;
+    case Op("gs"): ApplyExtGState(run); break;
+
+    case Op("m"): MoveTo(run); break;
+    case Op("l"): LineTo(run); break;
+    case Op("c"): CurveTo(run, CurveForm::kFull); break;
+    case Op("v"): CurveTo(run, CurveForm::kFromCurrentPoint); break;
+    case Op("y"): CurveTo(run, CurveForm::kToEndPoint); break;
+    case Op("re"): AddRectangle(run); break;
+    case Op("h"): ClosePath(run); break;
+    case Op("S"): PaintPath(run, kStroke); break;
+    case Op("s"): CloseAndPaint(run, kStroke); break;
+    case Op("f"):
+    case Op("F"): PaintPath(run, kFill); break;
+    case Op("f*"): PaintPath(run, kFill, kEvenOdd); break;
+    case Op("B"): PaintPath(run, kFillAndStroke); break;
+    case Op("B*"): PaintPath(run, kFillAndStroke, kEvenOdd); break;
+    case Op("b"): CloseAndPaint(run, kFillAndStroke); break;
+    case Op("b*"): CloseAndPaint(run, kFillAndStroke, kEvenOdd); break;
+    case Op("n"): PaintPath(run, {}); break;
+    case Op("W"): run.canvas.SetClippingPath(TPDFFillMode::kWinding); break;
+    case Op("W*"): run.canvas.SetClippingPath(kEvenOdd); break;
+
+    case Op("CS"): SetColorSpace(run, state.stroke); break;
+    case Op("cs"): SetColorSpace(run, state.fill); break;
+    case Op("SC"):
+    case Op("SCN"): SetColor(run, state.stroke); break;
+    case Op("sc"):
+    case Op("scn"): SetColor(run, state.fill); break;
+    case Op("G"): SetDeviceColor(run, state.stroke, 1); break;
+    case Op("g"): SetDeviceColor(run, state.fill, 1); break;
+    case Op("RG"): SetDeviceColor(run, state.stroke, 3); break;
+    case Op("rg"): SetDeviceColor(run, state.fill, 3); break;
+    case Op("K"): SetDeviceColor(run, state.stroke, 4); break;
+    case Op("k"): SetDeviceColor(run, state.fill, 4); break;
+    case Op("d1"): StartUncoloredGlyph(run); break;
+
+    case Op("BT"): BeginText(run); break;
+    case Op("ET"): EndText(run); break;
+    case Op("Tc"): text.char_spacing = operands.PopNumber(); break;
+    case Op("Tw"): text.word_spacing = operands.PopNumber(); break;
+    case Op("Tz"): text.scaling = operands.PopNumber(); break;
+    case Op("TL"): text.leading = operands.PopNumber(); break;
+    case Op("Ts"): text.rise = operands.PopNumber(); break;
+    case Op("Tr"): text.rendering_mode = RoundNearest(operands.PopNumber()); break;
+    case Op("Tf"): SetFont(run); break;
+    case Op("Td"): MoveToNextLine(text, operands.PopPoint()); break;
+    case Op("TD"): MoveAndSetLeading(run); break;
+    case Op("Tm"): text.matrix = text.line_matrix = operands.PopMatrix(); break;
+    case Op("T*"): MoveToNextLine(text, {0, -text.leading}); break;
+    case Op("Tj"): ShowText(run, 1); break;
+    case Op("TJ"): ShowText(run, run.array_count); break;
+    case Op("'"): ShowOnNextLine(run); break;
+    case Op("\""): ShowSpacedOnNextLine(run); break;
+
+    case Op("sh"): PaintShading(run); break;
+    case Op("Do"): DoXObject(run); break;
+    case Op("BI"): DrawInlineImage(run); break;
+    case Op("BMC"): BeginMarkedContent(run, false); break;
+    case Op("BDC"): BeginMarkedContent(run, true); break;
+    case Op("EMC"): EndMarkedContent(run); break;
+    default: return false;
+  }
+  // clang-format on
+  return true;
+}
+
+}  // namespace veldomark

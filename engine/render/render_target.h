@@ -1,0 +1,40 @@
+// Where a page goes. Each destination is one class, which chooses the model, places the page and delivers the result.
+#pragma once
+
+#include "engine/render/page_layout.h"
+#include "platform/gdi/bitmap.h"
+
+namespace veldomark {
+
+class DrawingModel;
+
+class RenderTarget {
+ public:
+  struct Placement {
+    DrawingModel& model;  ///< Belongs to the target.
+    Matrix matrix;        ///< From user space to the device.
+  };
+
+  virtual ~RenderTarget() = default;
+
+  /// Starts a page. Throws a RenderError when it cannot be drawn at all.
+  virtual Placement Begin(const PageLayout& page, const RenderOptions& options) = 0;
+  /// Delivers the page that Begin started.
+  virtual void Finish() = 0;
+};
+
+/// A destination whose result is a 24-bit bitmap of the page, or of its render area.
+class BitmapTarget : public RenderTarget {
+ public:
+  /// Empty until a page has begun.
+  const Bitmap& Picture() const { return bitmap_; }
+
+ protected:
+  /// Makes a bitmap of the size, unless the last page left one; its pixels are then still that page's.
+  /// Throws a RenderError for a picture that is empty or has more than 2^28 pixels.
+  Bitmap& Allocate(const PixelLayout& layout);
+
+  Bitmap bitmap_;
+};
+
+}  // namespace veldomark

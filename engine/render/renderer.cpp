@@ -1,0 +1,79 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/inheritance.h"
+#include "engine/core/objects.h"
+#include "engine/render/interpreter/annotations.h"
+#include "engine/render/interpreter/content_run.h"
+#include "engine/render/render_target.h"
+
+namespace veldomark {
+namespace {
+
+constexpr size_t kLongestPageContent = size_t{1} << 29;
+
+/// The streams of a page are one content, which may be divided anywhere between tokens.
+std::string LoadContent(const TPDFDictionary& page) {
+  if (const auto* stream = page.Find<TPDFStream>("Contents")) return stream->GetDecodedStream();
+  std::string content;
+  const auto* streams = page.Find<TPDFArray>("Contents");
+  for (int i = 0; streams && i < streams->Count() && content.size() < kLongestPageContent; ++i) {
+    // A line end, unlike a blank, also ends a comment.
+    if (const auto* stream = streams->At<TPDFStream>(i)) content.append(stream->GetDecodedStream()).push_back('\n');
+  }
+  return content;
+}
+
+}  // namespace
+
+TPDFRenderer::TPDFRenderer(TPDFFontCollection& fonts, RenderOptions options)
+    : fonts_(fonts), options_(std::move(options)) {}
+
+TPDFRenderer::~TPDFRenderer() = default;
+
+void TPDFRenderer::ClearCachedResources() { resources_.reset(); }
+
+bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
+  error_.clear();
+  if (!page) return false;
+  if (options_.dpi == 0) options_.dpi = 1;
+  try {
+    const RenderTarget::Placement placement = target.Begin(PageLayout::Of(*page, options_.crop_type), options_);
+    TPDFPintura canvas;
+    canvas.UseModel(placement.model);
+    RunPage(*page, canvas, placement.matrix, nullptr);
+    target.Finish();
+    return true;
+  } catch (const std::exception& failure) {
+    error_ = failure.what();
+    return false;
+  }
+}
+
+void TPDFRenderer::Observe(const TPDFDictionary* page, ContentObserver& observer) {
+  error_.clear();
+  TPDFPintura canvas;
+  if (page) RunPage(*page, canvas, {}, &observer);
+}
+
+void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix,
+                           ContentObserver* observer) {
+  // An observer's images are decoded in another way.
+  if (std::exchange(cached_for_observer_, observer != nullptr) != (observer != nullptr)) ClearCachedResources();
+  if (!resources_) resources_ = std::make_unique<ResourceCache>();
+  const TGDIPlusSettings& settings = options_.settings;
+  resources_->color_spaces.ColorManager().SetFixedGamma(settings.use_gamma_correction);
+  RenderSession session{canvas, fonts_, *resources_, settings, OptionalContent(options_.ocg_states), observer};
+
+  const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
+  const bool one_pass = canvas.Traits().composites;
+  if (!one_pass) DrawAnnotations(session, page, resources, matrix, AnnotationPass::kHighlights);
+  const bool completed =
+      settings.render_form_fields_only || InterpretContent(session, LoadContent(page), {resources}, {.ctm = matrix});
+  if (one_pass || completed) {
+    DrawAnnotations(session, page, resources, matrix,
+                    one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);
+  }
+  error_ = std::move(session.error);
+}
+
+}  // namespace veldomark

@@ -1,0 +1,47 @@
+// Draws a page on a target, or shows its content to an observer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/render_settings.h"
+
+namespace veldomark {
+
+class ContentObserver;
+class RenderTarget;
+class TPDFFontCollection;
+class TPDFPintura;
+struct Matrix;
+struct ResourceCache;
+
+/// Serves the pages of one document, and remembers their colour spaces, patterns and images from one to the next.
+class TPDFRenderer {
+ public:
+  explicit TPDFRenderer(TPDFFontCollection& fonts, RenderOptions options = {});
+  ~TPDFRenderer();
+
+  RenderOptions& Options() { return options_; }
+
+  /// False when nothing was delivered: there is no page, or the target refused it. A page that is damaged is drawn as
+  /// far as it goes, and leaves an error text.
+  bool Render(const TPDFDictionary* page, RenderTarget& target);
+  /// Goes through the page's content and annotations in its own user space, without drawing.
+  void Observe(const TPDFDictionary* page, ContentObserver& observer);
+
+  /// The last failure of the last page; empty when there was none.
+  const std::string& ErrorDesc() const { return error_; }
+  /// Needed after the document has changed.
+  void ClearCachedResources();
+
+ private:
+  void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, ContentObserver* observer);
+
+  TPDFFontCollection& fonts_;
+  RenderOptions options_;
+  std::unique_ptr<ResourceCache> resources_;
+  bool cached_for_observer_ = false;
+  std::string error_;
+};
+
+}  // namespace veldomark

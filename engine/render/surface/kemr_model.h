@@ -1,0 +1,63 @@
+// Drawing through the external renderer library.
+#pragma once
+
+#include "engine/render/surface/drawing_model.h"
+#include "engine/render/surface/kemr_library.h"
+
+namespace veldomark {
+
+class DeviceContext;
+
+class KemRModel final : public DrawingModel {
+ public:
+  /// These throw a RenderError when the library does not attach or refuses the size.
+  /// A page of `width` x `height` pixels for a device context; what exceeds the size of the device is not drawn.
+  KemRModel(const std::filesystem::path& library, DeviceContext& target, int width, int height);
+  /// A page in the library's own memory.
+  KemRModel(const std::filesystem::path& library, int width, int height);
+
+  /// Copies the page onto the device context, with its corner at (left, top).
+  void FinishKemR(DeviceContext& target, int left, int top);
+  /// Copies the page into unpadded rows, bottom row first.
+  void FinishKemRMemory(void* target, int width, int height, int bits_per_pixel);
+  /// Clips, with hard edges, to the union of some device rectangles.
+  void ClipToBoxes(std::span<const IntRect> boxes);
+
+  ModelTraits Traits() const override { return {.kind = TPDFPinturaModel::kKemR, .composites = true}; }
+  void PaintPath(const CanvasPath& path, PathPainting painting, const DrawingStyle& style) override;
+  void DrawImage(const CanvasImage& image, const DrawingStyle& style) override;
+  void DrawShading(const DrawingStyle& style) override;
+  void SaveState() override { kemr_.save(handle_); }
+  void RestoreState() override { kemr_.restore(handle_); }
+  void ClipToPath(const CanvasPath& path, const DrawingStyle& style) override;
+  bool IntersectsClip(const Rect& box) override { return kemr_.intersect_clip(handle_, box.x0, box.y0, box.x1, box.y1); }
+  void AddToTextClip(const CanvasPath& glyphs) override;
+  void SetTextClip() override { kemr_.set_text_clip(handle_); }
+  void ClearTextClip() override { kemr_.clear_text_clip(handle_); }
+  void DrawGroup(const TransparencyGroup& group, const DrawGroupContent& draw) override;
+  void SetSoftMask(TZovSoftmask& mask, const std::function<void()>& draw) override;
+  void ClearSoftMask() override { kemr_.renderer_clear_softmask(handle_); }
+  std::shared_ptr<const TileImage> RenderTile(const TZovPattern& pattern, const Matrix& page_matrix,
+                                              const DrawCell& draw) override;
+
+ private:
+  using OwnedHandle = std::unique_ptr<KemR_renderer_t, void (*)(KemR_renderer_t*)>;
+
+  explicit KemRModel(const std::filesystem::path& library);
+  void Start(KemR_renderer_t* root, int width, int height);
+  OwnedHandle Own(KemR_renderer_t* handle) const { return {handle, kemr_.renderer_destroy}; }
+
+  void SetPath(const CanvasPath& path);
+  void SetMatrix(const Matrix& matrix);
+  void StartObject(const DrawingStyle& style);
+  void SetInk(const Ink& ink, KemR_side side);
+  void SetPen(const LineStyle& line);
+  void DrawStencil(const CanvasImage& image, const DrawingStyle& style);
+
+  THalvikPDFLibraryKemR kemr_;
+  OwnedHandle root_{nullptr, nullptr};
+  KemR_renderer_t* handle_ = nullptr;  ///< What is being drawn on: the root, a group or a tile.
+  IntRect surface_;                    ///< Of the root or the tile.
+};
+
+}  // namespace veldomark
