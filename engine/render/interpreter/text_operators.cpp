@@ -1,6 +1,5 @@
 // Showing text.
 #include "engine/core/objects.h"
-#include "engine/core/text_strings.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/type3_rasterizer.h"
 #include "engine/render/interpreter/operators.h"
@@ -38,7 +37,7 @@ void ReadElement(const ContentRun& run, std::string_view token, TextElement& ele
   // Some producers write a text string where codes belong. In a composite font FE FF is a code like any other.
   if (element.bytes.size() > kUtf16Mark.size() && element.bytes.starts_with(kUtf16Mark) &&
       !run.state.text.font->IsComposite()) {
-    element.bytes = WideToAnsi(Utf16BeToWide(std::string_view(element.bytes).substr(kUtf16Mark.size())));
+    element.bytes = WideToAnsi(Utf16BEToWide(std::string_view(element.bytes).substr(kUtf16Mark.size())));
   }
 }
 

@@ -1,0 +1,88 @@
+#include "engine/document/rendering/page_rendering.h"
+
+#include "engine/document/document.h"
+#include "engine/document/fonts/document_fonts.h"
+#include "engine/document/pages/page_tree.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
+
+namespace veldomark {
+namespace {
+
+RenderResult Render(TPDFRenderer& renderer, const TPDFDictionary* page, RenderTarget* target) {
+  if (!target) return {false, "The selected renderer cannot produce this output"};
+  const bool delivered = renderer.Render(page, *target);
+  return {delivered, renderer.ErrorDesc()};
+}
+
+RenderResult RenderInFormat(TPDFRenderer& renderer, const TPDFDictionary* page, const RenderBackEnd& back_end,
+                            const PictureOptions& picture, Stream& out) {
+  const auto target = IsBitmapFormat(picture.format) ? back_end.NewBitmapTarget() : nullptr;
+  RenderResult result = Render(renderer, page, target.get());
+  const RenderOptions& options = renderer.Options();
+  if (result.delivered && !WritePicture(target->Picture(), picture, options.dpi, options.settings.mono_threshold, out)) {
+    return {false, "The picture cannot be written"};
+  }
+  return result;
+}
+
+}  // namespace
+
+PageRendering::PageRendering(TPDFDocument& document) : document_(document) {}
+
+PageRendering::~PageRendering() = default;
+
+void PageRendering::CreateRenderer() {
+  kept_renderer_ = std::make_unique<TPDFRenderer>(Fonts(document_).Collection());
+  kept_page_ = nullptr;
+}
+
+void PageRendering::DestroyRenderer() { kept_renderer_.reset(); }
+
+void PageRendering::OnEvent(DocumentEvent event) {
+  if (kept_renderer_ && event == DocumentEvent::kObjectReplaced) kept_renderer_->ClearCachedResources();
+}
+
+RenderResult PageRendering::RenderPageToDC(const TPDFDictionary* page, const RenderJob& job, DeviceContext& device,
+                                           const DevicePlacement& placement) {
+  TPDFRenderer fresh(Fonts(document_).Collection());
+  const bool reuses = kept_renderer_ && job.back_end.kind == RendererKind::kKemR &&
+                      (!kept_page_ || (kept_page_ == page && kept_renderer_->Options().dpi == job.options.dpi));
+  if (reuses) kept_page_ = page;
+  TPDFRenderer& renderer = reuses ? *kept_renderer_ : fresh;
+  renderer.Options() = job.options;
+  return Render(renderer, page, job.back_end.NewDeviceTarget(device, placement).get());
+}
+
+RenderResult PageRendering::RenderPageToStream(const TPDFDictionary* page, const RenderJob& job,
+                                               const PictureOptions& picture, Stream& target) {
+  TPDFRenderer renderer(Fonts(document_).Collection(), job.options);
+  return RenderInFormat(renderer, page, job.back_end, picture, target);
+}
+
+RenderResult PageRendering::RenderPageToFile(int start_page, int end_page, const RenderJob& job,
+                                             const PictureOptions& picture, const std::filesystem::path& file_name) {
+  RenderResult all{.delivered = true};
+  for (int number = start_page; number <= end_page; ++number) {
+    const auto file = FileReplacement::Begin(PageFileName(file_name, number));
+    if (!file) return {false, "The file cannot be created"};
+    RenderResult result = RenderPageToStream(PageTree(document_).GetPage(number), job, picture, file->Output());
+    if (result.delivered && !file->Commit()) result = {false, "The picture cannot be written"};
+    if (all.delivered || !result.delivered) all = std::move(result);  // A failure is not hidden by later pages.
+  }
+  return all;
+}
+
+PageRendering& Rendering(TPDFDocument& document) { return document.Component<PageRendering>(); }
+
+std::filesystem::path PageFileName(const std::filesystem::path& file_name, int page) {
+  const std::string number = std::to_string(page);
+  std::string name = file_name.native();
+  if (Contains(name, "%p")) return ReplaceAll(name, "%p", number);
+  const size_t dot = name.find_last_of("./");
+  return name.insert(dot != name.npos && name[dot] == '.' ? dot : name.size(), number);
+}
+
+}  // namespace veldomark

@@ -1,0 +1,64 @@
+// Turns the pages of a document into pictures. The selected page stays as it is.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/document/document_component.h"
+#include "engine/render/back_end.h"
+#include "engine/render/picture_formats.h"
+#include "engine/render/render_settings.h"
+
+namespace veldomark {
+
+class TPDFDocument;
+class TPDFRenderer;
+
+struct RenderJob {
+  RenderBackEnd back_end;
+  RenderOptions options;
+};
+
+struct RenderResult {
+  bool delivered = false;
+  std::string error;  ///< A page that was delivered in part has one too.
+};
+
+class PageRendering : public DocumentComponent {
+ public:
+  explicit PageRendering(TPDFDocument& document);
+  ~PageRendering() override;
+
+  /// The part of each page that the facade renders, when it is set.
+  RenderArea& Area() { return area_; }
+
+  /// Keeps a renderer, with its decoded images, for repeated calls of RenderPageToDC with the page and resolution that
+  /// it is first used for.
+  void CreateRenderer();
+  void DestroyRenderer();
+
+  /// A null page delivers nothing.
+  RenderResult RenderPageToDC(const TPDFDictionary* page, const RenderJob& job, DeviceContext& device,
+                              const DevicePlacement& placement);
+  RenderResult RenderPageToStream(const TPDFDictionary* page, const RenderJob& job, const PictureOptions& picture,
+                                  Stream& target);
+  /// One file for each page, named by PageFileName. It is delivered when all are; the error is the last page's.
+  RenderResult RenderPageToFile(int start_page, int end_page, const RenderJob& job, const PictureOptions& picture,
+                                const std::filesystem::path& file_name);
+
+  void OnEvent(DocumentEvent event) override;
+
+ private:
+  TPDFDocument& document_;
+  RenderArea area_;
+  std::unique_ptr<TPDFRenderer> kept_renderer_;
+  const TPDFDictionary* kept_page_ = nullptr;  ///< Null until the kept renderer is first used.
+};
+
+PageRendering& Rendering(TPDFDocument& document);
+
+/// Every "%p" becomes the page's number; without any, the number goes before the file's extension.
+std::filesystem::path PageFileName(const std::filesystem::path& file_name, int page);
+
+}  // namespace veldomark
