@@ -55,6 +55,34 @@ bool Merge(const Job& job) {
   return job.engine.SaveToFile(job.Text(0));
 }
 
+/// Only writes, and only at its end.
+class StandardOutput final : public Stream {
+ public:
+  int64_t Size() const override { return Position(); }
+  bool SetSize(int64_t) override { return false; }
+
+ private:
+  size_t ReadBytes(int64_t, std::span<char>) override { return 0; }
+  bool WriteBytes(int64_t, std::string_view bytes) override {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  }
+};
+
+bool Render(const Job& job) {
+  constexpr int kExternalRenderer = 3;
+  constexpr int kBmp = 0;
+  if (!job.Load(0) || !job.engine.SetKemRFileName(u"HalvikPDFRenderer.dll")) return false;
+  job.engine.SelectRenderer(kExternalRenderer);
+  for (int page = job.Number(2); page <= std::min(job.Number(3), job.engine.PageCount()); ++page) {
+    StandardOutput out;
+    const bool done = job.engine.RenderPageToStream(ParseDecimalNumber(job.arguments[1]), page, kBmp, out);
+    const std::string error = WideToUtf8(job.engine.LastRenderError());
+    if (!error.empty()) std::fprintf(stderr, "page %d: %s\n", page, error.c_str());
+    if (!done) return false;
+  }
+  return true;
+}
+
 struct Verb {
   std::string_view name;
   const char* usage;
@@ -63,11 +91,9 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"pages", "FILE", 1, Pages},
-    {"merge", "OUT FILE...", 2, Merge},
-    {"save", "FILE OUT", 2, Save},
-    {"append", "FILE OUT", 2, Append},
-    {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},
+    {"pages", "FILE", 1, Pages},        {"render", "FILE DPI FIRST LAST", 4, Render},
+    {"merge", "OUT FILE...", 2, Merge}, {"save", "FILE OUT", 2, Save},
+    {"append", "FILE OUT", 2, Append},  {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},
 };
 
 ExitCode PrintUsage() {

@@ -81,9 +81,10 @@ int TZaltoPDF::RenderPageToStream(double dpi, int page, int options, Stream& tar
   TPDFDocument& document = state_->Document();
   const std::optional<PictureOptions> picture = render.Picture(options);
   return picture && Guarded([&] {
-    const RenderJob job = render.NewJob(document, dpi);
-    return render.Report(Rendering(document).RenderPageToStream(NearestPage(*state_, page), job, *picture, target));
-  });
+           const RenderJob job = render.NewJob(document, dpi);
+           return render.Report(
+               Rendering(document).RenderPageToStream(NearestPage(*state_, page), job, *picture, target));
+         });
 }
 
 std::string TZaltoPDF::RenderPageToString(double dpi, int page, int options) {
@@ -110,8 +111,8 @@ int TZaltoPDF::RenderDocumentToFile(double dpi, int start_page, int end_page, in
   return Guarded([&] {
     RenderJob job = render.NewJob(document, dpi);
     job.options.crop_type = CropType::kCropBox;  // Whatever box single pages are cut to.
-    return render.Report(Rendering(document).RenderPageToFile(
-        std::max(start_page, 1), std::min(end_page, PageCount()), job, *picture, WideToPath(file_name)));
+    return render.Report(Rendering(document).RenderPageToFile(std::max(start_page, 1), std::min(end_page, PageCount()),
+                                                              job, *picture, WideToPath(file_name)));
   });
 }
 

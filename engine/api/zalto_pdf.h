@@ -20,6 +20,7 @@
 
 namespace veldomark {
 
+class DeviceContext;
 class FacadeState;
 class Stream;
 
@@ -380,7 +381,62 @@ class TZaltoPDF {
 
   // ---- Measure and geospatial dictionaries (measures.cpp) ----
 
-  // ---- Rendering (rendering.cpp) ----
+  // ---- Rendering (render_settings.cpp, rendering.cpp) ----
+
+  /// 1 built in, 2 cairo, 3 the external renderer, 4 the outside page renderer; gives the ID. Another ID selects 1 and
+  /// gives 0.
+  int SelectRenderer(int renderer_id);
+  /// The renderer as SelectRenderer numbers it.
+  int SelectedRenderer();
+  /// The external renderer's library; it is kept only when it loads.
+  int SetKemRFileName(std::u16string_view file_name);
+  /// The GDI+ library; it is kept only when the file exists.
+  int SetGDIPlusFileName(std::u16string_view dll_file_name);
+  /// Sets option 0 to 12 of the GDI+ model; 0 for a value out of range.
+  int SetGDIPlusOptions(int option_id, int new_value);
+  /// 1 fields, 2 annotations, 3 only fields, 4 gamma, 5 no ICC, 6 to 8 progress window, message and data, 9, 10 for
+  /// GDI+.
+  int SetRenderOptions(int option_id, int new_value);
+  /// Receives the progress of rendering and printing while render option 6 names a window.
+  void SetMessageHandler(std::function<void(int window, int message, int data, int value)> handler);
+  /// Held within 1 to 100.
+  int SetJPEGQuality(int quality);
+  /// A factor for every resolution given to the calls that render.
+  int SetRenderScale(double new_scale);
+  /// That factor.
+  double GetRenderScale();
+  /// Renders only this part of the selected document's pages. A width or height of 0 clears it, and gives 2.
+  int SetRenderArea(double left, double top, double width, double height);
+  /// The box that is rendered: 1 MediaBox, 2 CropBox, 3 BleedBox, 4 TrimBox, 5 ArtBox.
+  int SetRenderCropType(int new_crop_type);
+  /// Where RenderPageToDC puts the page, in pixels.
+  int SetRenderDCOffset(int new_offset_x, int new_offset_y);
+  /// Whether RenderPageToDC paints the page white first; the external renderer always does.
+  int SetRenderDCErasePage(int new_erase_page);
+  /// The colour that is transparent in the PNG files of RenderDocumentToFile.
+  int SetPNGTransparencyColor(int red_byte, int green_byte, int blue_byte);
+  /// Keeps decoded images between calls of RenderPageToDC for the next page drawn, at that resolution.
+  int CreateRenderer();
+  /// Frees them.
+  int DestroyRenderer();
+  /// A page number out of range gives the nearest page. A damaged page is drawn in part, and still gives 1.
+  int RenderPageToDC(double dpi, int page, DeviceContext& dc);
+  /// Options: 0 BMP, 1 JPEG, 2 WMF, 3 EMF, 4 EPS, 5 PNG, 6 GIF, 7 TIFF, 8 EMF+, 9 HTML5, 10 Group 4 TIFF.
+  int RenderPageToStream(double dpi, int page, int options, Stream& target);
+  /// The bytes that RenderPageToStream would write.
+  std::string RenderPageToString(double dpi, int page, int options);
+  /// Gives 2 when the file cannot be created.
+  int RenderPageToFile(double dpi, int page, int options, std::u16string_view file_name);
+  /// A file for each page, with its number in place of "%p" or else before the extension.
+  int RenderDocumentToFile(double dpi, int start_page, int end_page, int options, std::u16string_view file_name);
+  /// Image options: 0 colour, 1 black and white. The output options must be 0.
+  int RenderAsMultipageTIFFToFile(double dpi, std::u16string_view page_ranges, int image_options, int output_options,
+                                  std::u16string_view file_name);
+  /// The same into an empty stream.
+  int RenderAsMultipageTIFFToStream(double dpi, std::u16string_view page_ranges, int image_options, int output_options,
+                                    Stream& target);
+  /// What went wrong in the last rendering; empty when nothing did.
+  std::u16string LastRenderError();
 
   // ---- Printing (printing.cpp) ----
 

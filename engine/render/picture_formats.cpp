@@ -40,13 +40,20 @@ bool IsBitmapFormat(PageFormat format) {
 
 bool WritePicture(const Bitmap& bitmap, const PictureOptions& options, double dpi, int mono_threshold, Stream& out) {
   switch (options.format) {
-    case PageFormat::kBmp: return WriteBmp(bitmap, out, {dpi, dpi});
-    case PageFormat::kJpeg: return WriteJpeg(bitmap, options.jpeg_quality, dpi, out);
-    case PageFormat::kPng: return WritePng(bitmap, options.png_transparency, dpi, out);
-    case PageFormat::kGif: return WriteGif(bitmap, out);
-    case PageFormat::kTiff: return BitmapToTIFFStream(bitmap, out, dpi);
-    case PageFormat::kGroup4Tiff: return BitmapToG4TIFFStream(bitmap, out, dpi, mono_threshold);
-    default: return false;
+    case PageFormat::kBmp:
+      return WriteBmp(bitmap, out, {dpi, dpi});
+    case PageFormat::kJpeg:
+      return WriteJpeg(bitmap, options.jpeg_quality, dpi, out);
+    case PageFormat::kPng:
+      return WritePng(bitmap, options.png_transparency, dpi, out);
+    case PageFormat::kGif:
+      return WriteGif(bitmap, out);
+    case PageFormat::kTiff:
+      return BitmapToTIFFStream(bitmap, out, dpi);
+    case PageFormat::kGroup4Tiff:
+      return BitmapToG4TIFFStream(bitmap, out, dpi, mono_threshold);
+    default:
+      return false;
   }
 }
 

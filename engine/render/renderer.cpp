@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <utility>
+
 #include "engine/core/inheritance.h"
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/annotations.h"

@@ -7,9 +7,14 @@
 
 namespace veldomark {
 
+std::filesystem::path SharedLibrary::NativeName(std::filesystem::path name) {
+  if (EqualsIgnoreCase(name.extension().native(), ".dll")) name.replace_extension(".so");
+  return name;
+}
+
 std::unique_ptr<SharedLibrary> SharedLibrary::Load(std::filesystem::path name) {
   if (name.empty()) return nullptr;
-  if (EqualsIgnoreCase(name.extension().native(), ".dll")) name.replace_extension(".so");
+  name = NativeName(std::move(name));
   if (!name.has_parent_path()) {
     if (auto beside = ProgramDirectory() / name; FileExists(beside)) name = std::move(beside);
   }

@@ -11,6 +11,8 @@ class SharedLibrary {
   /// Null when the library is missing. "X.dll" is found as "X.so"; a name without a folder is looked for beside the
   /// program and then where the system keeps libraries. The code stays in memory, so loading it again is cheap.
   static std::unique_ptr<SharedLibrary> Load(std::filesystem::path name);
+  /// The name with ".so" in place of ".dll".
+  static std::filesystem::path NativeName(std::filesystem::path name);
 
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;

@@ -86,7 +86,8 @@ Rect BoundsOf(std::span<const Quad> quads) {
   Rect bounds{first.x, first.y, first.x, first.y};
   double margin = 0;
   for (const Quad& quad : quads) {
-    for (const Point p : {quad.top_left, quad.top_right, quad.bottom_left, quad.bottom_right}) bounds = bounds.Including(p);
+    for (const Point p : {quad.top_left, quad.top_right, quad.bottom_left, quad.bottom_right})
+      bounds = bounds.Including(p);
     margin = std::max(margin, quad.Height() * kLineWidth);
   }
   return bounds.Inflated(margin);
@@ -114,7 +115,8 @@ TPDFStream* NewTextMarkupAppearance(const TPDFDictionary& annotation, TPDFStruct
   const std::vector<Quad> quads = ReadQuads(annotation);
   const std::string color = AnnotationColorOperator(annotation, !highlight);
   // Lines are black by default, but a black highlight would hide its text. An empty colour is transparent.
-  if (!IsTextMarkup(annotation) || quads.empty() || (color.empty() && (highlight || annotation.Has("C")))) return nullptr;
+  if (!IsTextMarkup(annotation) || quads.empty() || (color.empty() && (highlight || annotation.Has("C"))))
+    return nullptr;
 
   TPDFStream* form = store.NewStream("/Markup gs\n" + color + MarkupContent(subtype, quads), false);
   TPDFDictionary& entries = *form->Dictionary();

@@ -11,8 +11,8 @@ class TPDFStructure;
 
 bool IsTextMarkup(const TPDFDictionary& annotation);
 
-/// A form XObject in `store`, drawn from QuadPoints (or else Rect), C and CA. It is in the coordinates of the page, so it
-/// is placed with no matrix at all. Null when the annotation is no text markup or has nothing to show.
+/// A form XObject in `store`, drawn from QuadPoints (or else Rect), C and CA. It is in the coordinates of the page, so
+/// it is placed with no matrix at all. Null when the annotation is no text markup or has nothing to show.
 TPDFStream* NewTextMarkupAppearance(const TPDFDictionary& annotation, TPDFStructure& store);
 
 /// The operator that sets an annotation's colour C; empty unless that has one, three or four numbers.

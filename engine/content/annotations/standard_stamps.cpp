@@ -1,5 +1,7 @@
 #include "engine/content/annotations/standard_stamps.h"
 
+#include <utility>
+
 #include "engine/core/objects.h"
 #include "engine/core/structure.h"
 #include "engine/fonts/font_collection.h"

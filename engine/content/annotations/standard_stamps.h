@@ -11,8 +11,8 @@ namespace veldomark {
 
 /// In the order of the facade's stamp types.
 inline constexpr std::array<std::string_view, 14> kStandardStampNames = {
-    "Approved", "Experimental", "NotApproved",  "AsIs",       "Expired",   "NotForPublicRelease", "Confidential",
-    "Final",    "Sold",         "Departmental", "ForComment", "TopSecret", "Draft",               "ForPublicRelease"};
+    "Approved", "Experimental", "NotApproved", "AsIs",      "Expired", "NotForPublicRelease", "Confidential", "Final",
+    "Sold",     "Departmental", "ForComment",  "TopSecret", "Draft",   "ForPublicRelease"};
 
 inline constexpr Rect kStandardStampBox{0, 0, 120, 33};
 

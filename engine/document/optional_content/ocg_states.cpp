@@ -46,7 +46,8 @@ TZovOCGStateList GetOCGList(TPDFDocument& document, OCGUsage usage) {
   const DefaultConfiguration configuration(document);
   const auto* groups = document.RootDict().FindPath<TPDFArray>({"OCProperties", "OCGs"});
   for (int i = 0; groups && i < groups->Count(); ++i) {
-    if (const auto* group = groups->At<TPDFDictionary>(i)) states.push_back({group, configuration.Shows(*group, usage)});
+    if (const auto* group = groups->At<TPDFDictionary>(i))
+      states.push_back({group, configuration.Shows(*group, usage)});
   }
   return states;
 }

@@ -22,7 +22,8 @@ RenderResult RenderInFormat(TPDFRenderer& renderer, const TPDFDictionary* page, 
   const auto target = IsBitmapFormat(picture.format) ? back_end.NewBitmapTarget() : nullptr;
   RenderResult result = Render(renderer, page, target.get());
   const RenderOptions& options = renderer.Options();
-  if (result.delivered && !WritePicture(target->Picture(), picture, options.dpi, options.settings.mono_threshold, out)) {
+  if (result.delivered &&
+      !WritePicture(target->Picture(), picture, options.dpi, options.settings.mono_threshold, out)) {
     return {false, "The picture cannot be written"};
   }
   return result;

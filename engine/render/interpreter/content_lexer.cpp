@@ -23,14 +23,17 @@ std::string_view ContentLexer::NextToken() {
 
 size_t ContentLexer::TokenEnd(size_t start) const {
   switch (content_[start]) {
-    case '(': return FindLiteralStringEnd(content_, start);
+    case '(':
+      return FindLiteralStringEnd(content_, start);
     case '<':
       if (content_.substr(start).starts_with("<<")) return DictionaryEnd(start);
       return std::min(content_.find('>', start), content_.size()) + 1;
     case '\'':
     case '[':
-    case ']': return start + 1;
-    default: return SkipRegular(content_, start + 1);
+    case ']':
+      return start + 1;
+    default:
+      return SkipRegular(content_, start + 1);
   }
 }
 

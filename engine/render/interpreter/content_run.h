@@ -30,7 +30,8 @@ void InterpretNestedContent(RenderSession& session, const void* identity, std::s
                             const ContentSource& source, TPDFGraphicsState state);
 
 /// The same for a form, an appearance or a pattern cell. Its own resources replace those of `inherited`.
-void InterpretStream(RenderSession& session, const TPDFStream& stream, ContentSource inherited, TPDFGraphicsState state);
+void InterpretStream(RenderSession& session, const TPDFStream& stream, ContentSource inherited,
+                     TPDFGraphicsState state);
 
 /// Saves the canvas's clip and mask for the length of a scope.
 class [[nodiscard]] SavedCanvasState {
@@ -68,8 +69,8 @@ struct ContentRun {
 
   Point current_point;
   Point figure_start;
-  bool has_text_clip = false;  ///< Glyphs have been added to the clip since BT.
-  bool visible = true;         ///< As optional content has it.
+  bool has_text_clip = false;        ///< Glyphs have been added to the clip since BT.
+  bool visible = true;               ///< As optional content has it.
   std::vector<bool> marked_content;  ///< `visible` at the start of each open section.
   std::vector<TextElement> text_elements;
 };

@@ -21,7 +21,7 @@ struct PaintState {
   TZovPattern* pattern = nullptr;
   Matrix page_matrix;  ///< What the pattern is anchored to: the start of the content that chose it.
   double alpha = 1;
-  std::optional<TPDFCMYKColor> cmyk;     ///< Known only to an observer, and only for colours given in CMYK.
+  std::optional<TPDFCMYKColor> cmyk;              ///< Known only to an observer, and only for colours given in CMYK.
   std::shared_ptr<const std::string> postscript;  ///< Made only for a model that asks for it.
 };
 

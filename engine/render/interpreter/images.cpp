@@ -14,8 +14,9 @@ bool IsWanted(ContentRun& run) {
 }
 
 ImageDecodeOptions DecodeOptions(const ContentRun& run) {
-  ImageDecodeOptions options{.mode = run.session.observer ? TPDFImageDecodeMode::kToNative : TPDFImageDecodeMode::kToKemR,
-                             .ignore_icc_profiles = run.session.settings.ignore_icc_profiles};
+  ImageDecodeOptions options{
+      .mode = run.session.observer ? TPDFImageDecodeMode::kToNative : TPDFImageDecodeMode::kToKemR,
+      .ignore_icc_profiles = run.session.settings.ignore_icc_profiles};
   if (run.canvas.HasModel() && run.canvas.Traits().has_pixels) options.placement = run.state.ctm;
   return options;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/interpreter/operators.h"
 
+#include <utility>
+
 #include "engine/core/objects.h"
 
 namespace veldomark {

@@ -1,4 +1,6 @@
 // Showing text.
+#include <utility>
+
 #include "engine/core/objects.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/type3_rasterizer.h"
@@ -125,7 +127,8 @@ Point DrawText(ContentRun& run, std::span<const TextElement> elements) {
     walker.Walk(elements, [&](CharCode code, const Matrix& matrix) { DrawType3Glyph(run, *type3, code, matrix); });
   } else if (!type3 && run.visible && run.canvas.HasModel() && (paints || mode.clips)) {
     const TPDFPintura::Interruption interruption(run.canvas);
-    walker.Walk(elements, [&](CharCode code, const Matrix& matrix) { font.RenderToCanvas(run.canvas, matrix, code, 0, 0); });
+    walker.Walk(elements,
+                [&](CharCode code, const Matrix& matrix) { font.RenderToCanvas(run.canvas, matrix, code, 0, 0); });
     PaintGlyphs(run, mode);
   } else {
     walker.Walk(elements, [](CharCode, const Matrix&) {});

@@ -112,7 +112,8 @@ TColor TZovPattern::GetFunctionColor(std::span<const double> inputs) const {
   std::array<double, ColorSpace::kMaxComponents> storage{};
   const std::span components = std::span(storage).first(space_->ComponentCount());
   for (size_t i = 0; i < std::min(functions_.size(), components.size()); ++i) {
-    if (functions_[i]) functions_[i]->RunFunction(inputs, functions_.size() == 1 ? components : components.subspan(i, 1));
+    if (functions_[i])
+      functions_[i]->RunFunction(inputs, functions_.size() == 1 ? components : components.subspan(i, 1));
   }
   return space_->GetColor(components);
 }

@@ -49,10 +49,14 @@ int TransferValue(void* data, double input, double* value) noexcept try {
 
 KemR_image_format FormatOf(const Bitmap& bitmap) {
   switch (bitmap.Format()) {
-    case PixelFormat::k1Bit: return KEMR_FORMAT_PALETTE_1;
-    case PixelFormat::k8Bit: return bitmap.HasGrayPalette() ? KEMR_FORMAT_GRAY : KEMR_FORMAT_PALETTE_8;
-    case PixelFormat::k24Bit: return KEMR_FORMAT_BGR;
-    case PixelFormat::k32Bit: break;
+    case PixelFormat::k1Bit:
+      return KEMR_FORMAT_PALETTE_1;
+    case PixelFormat::k8Bit:
+      return bitmap.HasGrayPalette() ? KEMR_FORMAT_GRAY : KEMR_FORMAT_PALETTE_8;
+    case PixelFormat::k24Bit:
+      return KEMR_FORMAT_BGR;
+    case PixelFormat::k32Bit:
+      break;
   }
   return KEMR_FORMAT_BGRA;
 }

@@ -30,7 +30,9 @@ class KemRModel final : public DrawingModel {
   void SaveState() override { kemr_.save(handle_); }
   void RestoreState() override { kemr_.restore(handle_); }
   void ClipToPath(const CanvasPath& path, const DrawingStyle& style) override;
-  bool IntersectsClip(const Rect& box) override { return kemr_.intersect_clip(handle_, box.x0, box.y0, box.x1, box.y1); }
+  bool IntersectsClip(const Rect& box) override {
+    return kemr_.intersect_clip(handle_, box.x0, box.y0, box.x1, box.y1);
+  }
   void AddToTextClip(const CanvasPath& glyphs) override;
   void SetTextClip() override { kemr_.set_text_clip(handle_); }
   void ClearTextClip() override { kemr_.clear_text_clip(handle_); }

@@ -36,7 +36,8 @@ struct SideCalls {
   }
 };
 
-void SetupTiling(const THalvikPDFLibraryKemR& kemr, SideCalls call, const TilingGeometry& tiling, const TileImage& tile) {
+void SetupTiling(const THalvikPDFLibraryKemR& kemr, SideCalls call, const TilingGeometry& tiling,
+                 const TileImage& tile) {
   call(kemr.pattern_set_bBox, tile.bbox);
   call(kemr.pattern_set_stepX, tile.step.x);
   call(kemr.pattern_set_stepY, tile.step.y);
