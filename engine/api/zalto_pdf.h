@@ -555,6 +555,76 @@ class TZaltoPDF {
 
   // ---- Images and image drawing (images.cpp) ----
 
+  /// The number of images that have been added to the document or found in it.
+  int ImageCount();
+  /// The ID of the image at a position of that list.
+  int GetImageID(int index);
+  /// The ID of the image that the property, mask and drawing methods use.
+  int SelectedImage();
+  int SelectImage(int image_id);
+  /// The size in pixels.
+  int ImageWidth();
+  int ImageHeight();
+  /// 1 JPEG, 2 BMP, 3 TIFF, 4 PNG, 5 WMF, 6 EMF, 7 GIF.
+  int ImageType();
+  /// The colour (0x00BBGGRR) at the centre of a found image; white for an added one.
+  int ImageFillColor();
+  /// The resolution that the image's file gave, in dots per inch (units 2); all 0 when it gave none.
+  int ImageHorizontalResolution();
+  int ImageVerticalResolution();
+  int ImageResolutionUnits();
+  int SetImageResolution(int horizontal, int vertical, int units);
+  /// Writes the image as a file of its type.
+  int SaveImageToFile(std::u16string_view file_name);
+  int SaveImageToStream(Stream& out_stream);
+  std::string SaveImageToString();
+  /// Adds and selects an image. `options`: the page of a TIFF file; else 2 re-encodes, 6 keeps a PNG's transparency.
+  int AddImageFromFile(std::u16string_view file_name, int options);
+  /// The same for an image file that is a part of another file.
+  int AddImageFromFileOffset(std::u16string_view file_name, int offset, int data_length, int options);
+  /// The same from the stream's position on.
+  int AddImageFromStream(Stream& in_stream, int options);
+  int AddImageFromString(std::string_view source, int options);
+  /// Adds and selects an image of data that is already encoded, with the given dictionary entries.
+  int AddImageDirectFromString(std::string_view source, int width, int height, int bits_per_component,
+                               std::u16string_view color_space, std::u16string_view filter, std::u16string_view decode,
+                               int interpolate);
+  /// Makes the page show the new image where it showed the original.
+  int ReplaceImage(int original_image_id, int new_image_id);
+  /// Turns the image into one invisible pixel, wherever it is used.
+  int ClearImage(int image_id);
+  /// Takes the image off the list and frees it; pages go on showing it.
+  int ReleaseImage(int image_id);
+  /// 1 compresses the images added from uncompressed files.
+  int CompressImages(int compress);
+  /// The pages of a TIFF file, 1 for another readable raster image, else 0.
+  int GetImagePageCount(std::u16string_view file_name);
+  int GetImagePageCountFromString(std::string_view source);
+  /// Makes a range of colours transparent; components run from 0 to 1.
+  int SetImageMask(double from_red, double from_green, double from_blue, double to_red, double to_green, double to_blue);
+  int SetImageMaskCMYK(double from_c, double from_m, double from_y, double from_k, double to_c, double to_m, double to_y,
+                       double to_k);
+  /// Masks the selected image with another, which is a stencil or a grey image.
+  int SetImageMaskFromImage(int image_id);
+  /// Turns the image into a stencil (1) or a soft mask (2).
+  int SetImageAsMask(int mask_type);
+  /// Inverts the image's colours; with `reset` 1, shows its samples as they are stored.
+  int ReverseImage(int reset);
+  /// Adds the images that the document already holds to the list, and counts them.
+  int FindImages();
+  /// 1 finds the images that pages use, 2 all of them; 3 and 4 do the same and convert each to BMP.
+  int SetFindImagesMode(int new_find_images_mode);
+  int DrawImage(double left, double top, double width, double height);
+  /// Turned anticlockwise, in degrees, about the bottom left corner.
+  int DrawRotatedImage(double left, double bottom, double width, double height, double angle);
+  /// At `scale` points for each pixel.
+  int DrawScaledImage(double left, double top, double scale);
+  /// On the unit square of a matrix in points.
+  int DrawImageMatrix(double m11, double m12, double m21, double m22, double mdx, double mdy);
+  /// As large as the box allows. Alignments: 0 left or top, 1 centre, 2 the far side. `rotate`: 1 a quarter turn
+  /// anticlockwise, 2 clockwise, 3 a half turn.
+  int FitImage(double left, double top, double width, double height, int h_align, int v_align, int rotate);
+
   // ---- Barcodes (barcodes.cpp) ----
 
   // ---- Annotations (annotations.cpp) ----

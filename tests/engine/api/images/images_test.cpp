@@ -1,0 +1,248 @@
+#include <gmock/gmock.h>
+
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace veldomark::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+/// ImageMagick's output for blank-separated arguments, the last of which names the format.
+std::string Convert(std::string_view arguments) {
+  std::vector<std::string> command = {"convert"};
+  for (const std::string_view argument : Split(arguments, ' ')) command.emplace_back(argument);
+  command.back() += ":-";
+  return OutputOf(command);
+}
+
+/// Two pixels: red on the left and blue on the right.
+std::string RedAndBlue(const std::string& format = "png24") { return Convert("xc:red xc:blue +append " + format); }
+
+class ImagesTest : public testing::Test {
+ protected:
+  /// Starts from one green page of 200 points square.
+  ImagesTest() { Load(OnePagePdf("0 1 0 rg 0 0 200 200 re f")); }
+
+  void Load(const std::string& file) { ASSERT_EQ(pdf_.LoadFromString(file, u""), 1); }
+
+  Picture Page() {
+    const std::string file = pdf_.SaveToString();
+    EXPECT_TRUE(IsSoundPdf(file));
+    return MutoolPicture(file);
+  }
+
+  /// The colours of the left and right halves of the selected image, drawn over the whole page.
+  std::pair<Rgb, Rgb> Halves() {
+    EXPECT_EQ(pdf_.DrawImage(0, 200, 200, 200), 1);
+    const Picture page = Page();
+    return {page.At(10, 100), page.At(190, 100)};
+  }
+
+  TZaltoPDF pdf_;
+};
+
+TEST_F(ImagesTest, EveryKindOfFileShowsLikeItsSource) {
+  const std::string fade = "-alpha set -channel A -fx i/w +channel ";
+  const struct {
+    std::string arguments;
+    int type;
+    int options = 0;
+  } files[] = {
+      {"jpg", 1},
+      {"jpg", 1, 2},
+      {"-colorspace gray -interlace plane jpg", 1},
+      {"jp2", 1},
+      {"j2k", 1},
+      {"bmp3", 2},
+      {"-colors 9 bmp3", 2},
+      {fade + "bmp", 2},
+      {"-compress lzw tiff", 3},
+      {"-depth 16 -endian msb tiff", 3},
+      {"-colors 9 tiff", 3},
+      {"-monochrome -compress group4 tiff", 3},
+      {"-monochrome -define quantum:polarity=min-is-black -define tiff:fill-order=lsb -compress group4 tiff", 3},
+      {"-monochrome -compress fax tiff", 3},
+      {"-define tiff:tile-geometry=16x16 tiff", 3},
+      {"-interlace plane tiff", 3},
+      {fade + "tiff", 3},
+      {"png24", 4},
+      {"png48", 4, 2},
+      {"-interlace png png8", 4},
+      {"-colorspace gray -depth 2 png", 4},
+      {fade + "png32", 4},
+      {fade + "png64", 4, 6},
+      {fade + "png8", 4, 6},
+      {"-monochrome -transparent black png24", 4, 6},
+      {"-interlace gif gif", 7},
+      {fade + "gif", 7},
+  };
+  for (const auto& [arguments, type, options] : files) {
+    SCOPED_TRACE(arguments);
+    const std::string file = Convert("rose: " + arguments);
+    Load(OnePagePdf("", "/MediaBox [0 0 70 46]"));
+    ASSERT_NE(pdf_.AddImageFromString(file, options), 0);
+    EXPECT_EQ(pdf_.ImageType(), type);
+    EXPECT_EQ(pdf_.SaveImageToString(), file);
+    EXPECT_EQ(pdf_.GetImagePageCountFromString(file), 1);
+    ASSERT_EQ(pdf_.DrawScaledImage(0, 46, 1), 1);
+
+    const Picture page = Page();
+    const Picture source = Picture::FromImageFile(file);
+    int wrong = 0;
+    for (int i = 0; i < 70 * 46; ++i) wrong += !page.At(i % 70, i / 70).Near(source.At(i % 70, i / 70), 4);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST_F(ImagesTest, AJpegIsEmbeddedAsItIsAndItsInksAreNotInverted) {
+  const std::string file = Convert("-size 8x8 xc:cmyk(0,0,0,0) -colorspace cmyk -units PixelsPerInch -density 300x150 jpg");
+  ASSERT_NE(pdf_.AddImageFromString(file, 0), 0);
+  EXPECT_EQ(pdf_.ImageHorizontalResolution(), 300);
+  EXPECT_EQ(pdf_.ImageVerticalResolution(), 150);
+  EXPECT_TRUE(Halves().first.Near(kWhite));
+  EXPECT_THAT(pdf_.SaveToString(), HasSubstr(file));
+}
+
+TEST_F(ImagesTest, APngKeepsItsTransparencyOnRequestAndRaisesTheVersion) {
+  const std::string file = Convert("xc:red xc:none +append png64");
+  pdf_.AddImageFromString(file, 6);
+  EXPECT_EQ(Halves(), std::pair(kRed, kGreen));
+  pdf_.AddImageFromString(file, 0);
+  EXPECT_EQ(Halves(), std::pair(kRed, kWhite));
+
+  pdf_.NewDocument();
+  pdf_.AddImageFromString(file, 6);
+  EXPECT_THAT(pdf_.SaveToString(), testing::StartsWith("%PDF-1.5"));
+}
+
+TEST_F(ImagesTest, OptionsChooseThePageOfATiffFile) {
+  const TempDir folder;
+  const std::string file = Convert("xc:red -size 3x2 xc:blue tiff");
+  const std::u16string path = PathToWide(folder.Write("pages.tif", file));
+  EXPECT_EQ(pdf_.GetImagePageCount(path), 2);
+  ASSERT_NE(pdf_.AddImageFromFile(path, 2), 0);
+  EXPECT_EQ(pdf_.ImageWidth(), 3);
+  EXPECT_EQ(Picture::FromImageFile(pdf_.SaveImageToString()).At(0, 0), kBlue);
+  EXPECT_EQ(pdf_.AddImageFromFile(path, 3), 0);
+
+  const std::u16string padded = PathToWide(folder.Write("padded", "12345" + file));
+  ASSERT_NE(pdf_.AddImageFromFileOffset(padded, 5, static_cast<int>(file.size()), 0), 0);
+  EXPECT_EQ(pdf_.ImageWidth(), 1);
+}
+
+TEST_F(ImagesTest, AnUnreadableFileAddsNothing) {
+  const int selected = pdf_.AddImageFromString(RedAndBlue(), 0);
+  const int objects = pdf_.GetObjectCount();
+  EXPECT_EQ(pdf_.AddImageFromFile(u"/no/such/file.png", 0), 0);
+  for (const char* format : {"jpg", "jp2", "bmp", "tiff", "png", "gif"}) {
+    const std::string start = RedAndBlue(format).substr(0, 20);
+    EXPECT_EQ(pdf_.AddImageFromString(start, 0), 0) << format;
+    EXPECT_EQ(pdf_.GetImagePageCountFromString(start), 0) << format;
+  }
+  EXPECT_EQ(pdf_.SelectedImage(), selected);
+  EXPECT_EQ(pdf_.ImageCount(), 1);
+  EXPECT_EQ(pdf_.GetObjectCount(), objects);
+}
+
+TEST_F(ImagesTest, ColourKeysWorkOnEveryKindOfImage) {
+  pdf_.AddImageFromString(RedAndBlue(), 0);
+  EXPECT_EQ(pdf_.SetImageMask(0.9, 0, 0, 1, 0.1, 0.1), 1);
+  EXPECT_EQ(pdf_.SetImageMaskCMYK(0, 0, 0, 0, 1, 1, 1, 1), 0);
+  EXPECT_EQ(Halves(), std::pair(kGreen, kBlue));
+
+  // Red stands twice in the palette, with white between.
+  pdf_.AddImageDirectFromString("\x01\x02", 2, 1, 8, u"[/Indexed /DeviceRGB 2 <FF0000FFFFFFFF0000>]", u"", u"", 0);
+  EXPECT_EQ(pdf_.SetImageMask(1, 0, 0, 1, 0, 0), 1);
+  EXPECT_EQ(Halves(), std::pair(kWhite, kBlue));
+}
+
+TEST_F(ImagesTest, OneImageMasksAnother) {
+  const std::string black_and_white = Convert("xc:black xc:white +append png24");
+  for (const auto& [type, halves] : {std::pair{1, std::pair(kRed, kGreen)}, {2, {kGreen, kBlue}}}) {
+    Load(OnePagePdf("0 1 0 rg 0 0 200 200 re f"));
+    const int mask = pdf_.AddImageFromString(black_and_white, 0);
+    EXPECT_EQ(pdf_.SetImageAsMask(3), 0);
+    EXPECT_EQ(pdf_.SetImageAsMask(type), 1);
+    EXPECT_EQ(pdf_.SetImageMaskFromImage(mask), 0);
+    pdf_.AddImageFromString(RedAndBlue(), 0);
+    EXPECT_EQ(pdf_.SetImageMaskFromImage(mask), 1);
+    EXPECT_EQ(Halves(), halves);
+  }
+}
+
+TEST_F(ImagesTest, ReversesAndClears) {
+  const int image = pdf_.AddImageFromString(RedAndBlue(), 0);
+  EXPECT_EQ(pdf_.ReverseImage(0), 1);
+  EXPECT_EQ(Halves().first, (Rgb{0, 255, 255}));
+  EXPECT_EQ(pdf_.ClearImage(image), 1);
+  EXPECT_EQ(Halves(), std::pair(kGreen, kGreen));
+}
+
+TEST_F(ImagesTest, FitsAnImageIntoABoxAtEveryTurn) {
+  const struct {
+    int h_align, v_align, rotate;
+    int red_x, red_y, blue_x, blue_y;
+  } cases[] = {{0, 1, 0, 5, 30, 95, 70}, {2, 0, 1, 55, 95, 95, 5}, {1, 0, 2, 30, 5, 70, 95}, {0, 2, 3, 95, 55, 5, 95}};
+  for (const auto& c : cases) {
+    Load(OnePagePdf(""));
+    pdf_.SetOrigin(1);
+    pdf_.AddImageFromString(RedAndBlue(), 0);
+    ASSERT_EQ(pdf_.FitImage(0, 0, 100, 100, c.h_align, c.v_align, c.rotate), 1);
+    const Picture page = Page();
+    EXPECT_EQ(page.Ink(), 100 * 50) << c.rotate;
+    EXPECT_EQ(page.At(c.red_x, c.red_y), kRed) << c.rotate;
+    EXPECT_EQ(page.At(c.blue_x, c.blue_y), kBlue) << c.rotate;
+  }
+  EXPECT_EQ(pdf_.FitImage(0, 0, 100, 100, 3, 0, 0), 0);
+  pdf_.SetImageResolution(1000, 1, 2);  // The width rounds to 0.
+  EXPECT_EQ(pdf_.FitImage(0, 0, 100, 100, 0, 0, 0), 0);
+}
+
+TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
+  PdfBuilder file;
+  const std::string pixel = "/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB";
+  const std::string in_form = file.AddStream(pixel, "\0\xFF\0"s);
+  const std::string on_page = file.AddStream(pixel, "\0\0\0"s);
+  file.AddStream(pixel, "\1\2\3");
+  const std::string resources = file.Reserve();
+  const std::string form = file.AddStream("/Subtype /Form /BBox [0 0 1 1] /Resources " + resources, "/Im Do");
+  file.Set(resources, "<</XObject <</Im " + in_form + " /Self " + form + ">>>>");
+  for (int i = 0; i < 2; ++i) {
+    file.AddPage("200 0 0 100 0 0 cm /Im Do 1 0 0 1 0 1 cm /Fm Do", "/Resources <</XObject <</Fm " + form + " /Im " + on_page + ">>>>");
+  }
+  Load(file.Build());
+
+  EXPECT_EQ(pdf_.SetFindImagesMode(0), 0);
+  ASSERT_EQ(pdf_.FindImages(), 2);
+  const int found = pdf_.GetImageID(1);
+  ASSERT_EQ(pdf_.SelectImage(found), 1);
+  EXPECT_EQ(pdf_.ImageFillColor(), 0x00FF00);
+  EXPECT_EQ(Picture::FromImageFile(pdf_.SaveImageToString()).At(0, 0), kGreen);
+  pdf_.SetFindImagesMode(2);
+  EXPECT_EQ(pdf_.FindImages(), 3);
+
+  // The page has another image under the name that the form uses; that one must stay.
+  const int replacement = pdf_.AddImageFromString(RedAndBlue(), 0);
+  EXPECT_EQ(pdf_.ReplaceImage(found, replacement), 1);
+  EXPECT_EQ(pdf_.ReleaseImage(replacement), 1);
+  EXPECT_EQ(pdf_.SelectedImage(), 0);
+  EXPECT_EQ(pdf_.SelectImage(replacement), 0);
+  const Picture page = Page();
+  EXPECT_EQ(page.At(10, 50), kRed);
+  EXPECT_EQ(page.At(10, 150), kBlack);
+
+  const int document = pdf_.SelectedDocument();
+  pdf_.NewDocument();
+  EXPECT_EQ(pdf_.SelectImage(found), 0);
+  pdf_.SelectDocument(document);
+  EXPECT_EQ(pdf_.SelectedImage(), found);
+}
+
+}  // namespace
+}  // namespace veldomark::test

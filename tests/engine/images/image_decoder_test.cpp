@@ -1,0 +1,205 @@
+#include "engine/images/image_decoder.h"
+
+#include "engine/core/filters/flate.h"
+#include "engine/graphics/color/icc_profiles.h"
+#include "platform/system/text.h"
+#include "tests/engine/images/image_fixtures.h"
+
+namespace veldomark::test {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kRoseSize = "/Width 70 /Height 46 ";
+
+class ImageDecoderTest : public testing::Test {
+ protected:
+  TPDFStream* Image(const std::string& entries, std::string data) { return NewStream(store_, entries, std::move(data)); }
+
+  TPDFStructure store_;
+};
+
+TEST_F(ImageDecoderTest, ReadsEveryDepthAndColourSpaceAsMutoolDoes) {
+  const std::string palette = "<" + BytesToHex(Noise(48)) + ">";
+  const std::string formats[] = {
+      "/G /BitsPerComponent 1",
+      "/G /BitsPerComponent 1 /Decode [1 0]",
+      "/G /BitsPerComponent 2",
+      "/G /BitsPerComponent 4 /Decode [0.2 0.8]",
+      "/G /BitsPerComponent 16",
+      "/RGB /BitsPerComponent 1",
+      "/RGB /BitsPerComponent 4",
+      "/RGB /BitsPerComponent 8",
+      "/RGB /BitsPerComponent 8 /Decode [1 0 0 1 0.5 1]",
+      "/RGB /BitsPerComponent 16",
+      "/RGB /BitsPerComponent 2 /Mask [0 1 0 2 1 3]",
+      "[/Indexed /DeviceRGB 15 " + palette + "] /BitsPerComponent 4 /Decode [15 0]",
+      "[/Indexed /DeviceRGB 15 " + palette + "] /BitsPerComponent 4 /Mask [3 9]",
+      "[/Indexed /DeviceGray 47 " + palette + "] /BitsPerComponent 8",
+      "[/Separation /Ink /DeviceRGB <</FunctionType 2 /N 1 /Domain [0 1] /C0 [1 1 1] /C1 [0 0.5 1]>>] /BitsPerComponent 8",
+  };
+  for (const std::string& format : formats) {
+    const std::string entries = "/Width 13 /Height 5 /ColorSpace " + format;
+    EXPECT_TRUE(LooksLike(Decoded(*Image(entries, Noise(400))), DrawnByMutool(entries, Noise(400), 13, 5), 2)) << format;
+  }
+}
+
+TEST_F(ImageDecoderTest, AnImageHasTheColoursOfFillsInItsSpace) {
+  TPDFStream* tint = Image("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{ 2 copy mul }");
+  TPDFObject* device_n = store_.NewArray({store_.NewName("DeviceN"), store_.Decode("[/A /B]"), store_.NewName("DeviceRGB"), tint});
+  for (TPDFObject* description : {store_.Decode("/DeviceCMYK"), store_.Decode("[/Lab <</Range [-90 60 -50 80]>>]"), device_n}) {
+    ColorSpaceCache spaces;
+    const ColorSpace& space = *spaces.Find(description);
+    const std::string samples = Noise(40 * space.ComponentCount());
+    TPDFStream* image = Image("/Width 40 /Height 1 /BitsPerComponent 8", samples);
+    image->Dictionary()->Add("ColorSpace", description);
+
+    Bitmap expected(1, 1, PixelFormat::k24Bit);
+    const Picture actual = Decoded(*image);
+    for (int x = 0, sample = 0; x < 40; ++x) {
+      std::vector<double> color;
+      for (int i = 0; i < space.ComponentCount(); ++i) {
+        color.push_back(std::lerp(space.Range(i).low, space.Range(i).high, static_cast<uint8_t>(samples[sample++]) / 255.0));
+      }
+      expected.Fill(space.GetColor(color));
+      EXPECT_TRUE(actual.At(x, 0).Near(PictureOf(expected).At(0, 0), 1)) << space.Name();
+    }
+  }
+}
+
+TEST_F(ImageDecoderTest, AppliesAnIccProfileUnlessToldNotTo) {
+  // Exchanging the names of two primaries makes a profile in which red samples are blue.
+  std::string profile = ReplaceAll(LoadSRGBProfile(), "sRGB", "Swap");
+  std::swap(profile[profile.find("rXYZ")], profile[profile.find("bXYZ")]);
+  TPDFStream* image = Image("/Width 1 /Height 1 /BitsPerComponent 8", "\xFF\0\0"s);
+  image->Dictionary()->Add("ColorSpace", store_.NewArray({store_.NewName("ICCBased"), Image("/N 3", profile)}));
+  EXPECT_TRUE(Decoded(*image).At(0, 0).Near(kBlue));
+
+  TPDFImageDecoder plain({.ignore_icc_profiles = true});
+  ASSERT_TRUE(plain.LoadFromPDFStream(*image));
+  EXPECT_EQ(plain.GetCenterColor(), MakeColor(255, 0, 0));
+  EXPECT_EQ(plain.ColorSpaceName(), "DeviceRGB");
+}
+
+TEST_F(ImageDecoderTest, ReadsJpegAndJpeg2000) {
+  const struct {
+    std::string entries;
+    std::string arguments;
+  } cases[] = {
+      {"/Filter /DCTDecode /ColorSpace /DeviceRGB", "jpg"},
+      {"/Filter /DCTDecode /ColorSpace /DeviceRGB", "-interlace plane -sampling-factor 2x2 jpg"},
+      {"/Filter /DCTDecode /ColorSpace /DeviceRGB", "-colorspace gray jpg"},  // The dictionary is wrong.
+      {"/Filter /JPXDecode /ColorSpace /DeviceRGB", "j2k"},
+      {"/Filter /JPXDecode", "-depth 16 -colorspace gray jp2"},
+      {"/Filter /JPXDecode /SMaskInData 1", "-alpha set -channel A -fx i/w jp2"},
+  };
+  for (const auto& [entries, arguments] : cases) {
+    const std::string file = Rose(arguments);
+    EXPECT_TRUE(LooksLike(Decoded(*Image(kRoseSize + entries, file)), Picture::FromImageFile(file), 2)) << arguments;
+  }
+
+  // ImageMagick stores inks inverted and as YCCK.
+  const std::string entries = kRoseSize + "/ColorSpace /DeviceCMYK /BitsPerComponent 8 ";
+  EXPECT_TRUE(LooksLike(Decoded(*Image(entries + "/Filter /DCTDecode /Decode [1 0 1 0 1 0 1 0]", Rose("-colorspace cmyk -quality 100 jpg"))),
+                        Decoded(*Image(entries, Rose("-colorspace cmyk -depth 8 cmyk"))), 8));
+}
+
+TEST_F(ImageDecoderTest, DecodesNoFinerThanThePlacementNeeds) {
+  for (const auto& [filter, format] : {std::pair{"/DCTDecode", "jpg"}, {"/JPXDecode", "jp2"}}) {
+    TPDFImageDecoder decoder({.placement = Matrix{0, 17, -11, 0, 5, 5}});
+    ASSERT_TRUE(decoder.LoadFromPDFStream(*Image(kRoseSize + "/ColorSpace /DeviceRGB /Filter " + filter, Rose(format))));
+    EXPECT_EQ(decoder.Width(), kRoseWidth);
+    EXPECT_EQ(decoder.GetBitmap().Width(), 18) << filter;
+    EXPECT_TRUE(decoder.Serves(Matrix::Scaling(10, 10)));
+    EXPECT_FALSE(decoder.Serves(Matrix::Scaling(30, 10)));
+  }
+}
+
+TEST_F(ImageDecoderTest, AppliesMasksAtTheFinerResolution) {
+  const auto masked = [&](std::string color, const char* key, const std::string& mask_entries, std::string mask) {
+    TPDFStream* image = Image("/Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8", std::move(color));
+    image->Dictionary()->Add(key, Image("/Height 1 " + mask_entries, std::move(mask)));
+    return Decoded(*image).pixels;
+  };
+  const std::string gray = "/ColorSpace /DeviceGray /BitsPerComponent 8 ";
+  EXPECT_EQ(masked("\xFF\0\0"s, "Mask", "/Width 2 /ImageMask true", "\x40"), "\xFF\0\0\xFF\xFF\xFF"s);
+  EXPECT_EQ(masked("\xFF\0\0"s, "Mask", "/Width 2 /ImageMask true /Decode [1 0]", "\x40"), "\xFF\xFF\xFF\xFF\0\0"s);
+  EXPECT_EQ(masked("\xFF\0\0"s, "SMask", gray + "/Width 2 /Decode [1 0]", "\x00\x40"s), "\xFF\0\0\xFF\x40\x40"s);
+  EXPECT_EQ(masked("\x80\0\0"s, "SMask", gray + "/Width 1 /Matte [0 0 0]", "\x80"), "\xFF\x7F\x7F");
+  EXPECT_EQ(masked("\xFF\0\0"s, "SMask", gray + "/Width 0", ""), "\xFF\0\0"s);
+}
+
+TEST_F(ImageDecoderTest, AStencilHasItsBitsSetWhereItPaints) {
+  TPDFImageDecoder decoder;
+  ASSERT_TRUE(decoder.LoadFromPDFStream(*Image("/Width 8 /Height 2 /ImageMask true", "\x0F")));
+  EXPECT_EQ(decoder.MaskType(), DecodedMaskType::kStencil);
+  EXPECT_EQ(decoder.GetBitmap().ScanLine(0)[0], 0xF0);
+  EXPECT_EQ(decoder.GetBitmap().ScanLine(1)[0], 0x00);  // A missing row paints nothing.
+}
+
+TEST_F(ImageDecoderTest, GivesNativeFilesBack) {
+  const auto native = [&](TPDFStream* image, NativeImageType type) {
+    TPDFImageDecoder decoder({.mode = TPDFImageDecodeMode::kToNative});
+    EXPECT_TRUE(decoder.LoadFromPDFStream(*image));
+    EXPECT_EQ(decoder.NativeType(), type);
+    EXPECT_TRUE(LooksLike(Picture::FromImageFile(decoder.NativeImageData()), Decoded(*image), 1));
+    return decoder.NativeImageData();
+  };
+  const std::string rgb = kRoseSize + "/ColorSpace /DeviceRGB /BitsPerComponent 8 ";
+  const std::string jpeg = Rose("jpg");
+  EXPECT_EQ(native(Image(rgb + "/Filter [/FlateDecode /DCTDecode]", FlateCompressString(jpeg)), NativeImageType::kJPEG), jpeg);
+  native(Image(rgb, Rose("rgb")), NativeImageType::kBMP);
+  native(Image(rgb + "/Mask [200 255 0 255 0 255]", Rose("rgb")), NativeImageType::kPNG);
+  native(Image(kRoseSize + "/Filter /CCITTFaxDecode /DecodeParms <</K -1 /Columns 70 /BlackIs1 true>>", Rose("group4")),
+         NativeImageType::kTIFF);
+}
+
+TEST_F(ImageDecoderTest, ShortDataGivesItsRowsAndNonsenseFails) {
+  const Picture partial = Decoded(*Image("/Width 1 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8", "\0\0\xFF"s));
+  EXPECT_EQ(partial.pixels, "\0\0\xFF\xFF\xFF\xFF"s);
+  const std::string jpeg = Rose("jpg");
+  EXPECT_EQ(Decoded(*Image(kRoseSize + "/Filter /DCTDecode", jpeg.substr(0, jpeg.size() / 2))).At(0, 0),
+            Picture::FromImageFile(jpeg).At(0, 0));
+
+  for (const std::string& entries :
+       {"/Width 100000 /Height 100000"s, "/Width -1 /Height 1"s, kRoseSize + "/BitsPerComponent 99", kRoseSize + "/Filter /DCTDecode",
+        kRoseSize + "/Filter /JPXDecode", kRoseSize + "/Filter /JBIG2Decode", kRoseSize + "/Filter /FlateDecode",
+        kRoseSize + "/Filter /CCITTFaxDecode /DecodeParms <</Columns 2000000000>>"}) {
+    TPDFImageDecoder decoder;
+    EXPECT_FALSE(decoder.LoadFromPDFStream(*Image(entries, "\xFF\xD8\xFF\x4F\xFF\x51 no image at all"))) << entries;
+    EXPECT_TRUE(decoder.LoadException());
+  }
+}
+
+TEST_F(ImageDecoderTest, FindsTheEndOfAnInlineImage) {
+  const auto* resources = As<TPDFDictionary>(store_.Decode("<</ColorSpace <</Named /DeviceRGB>>>>"));
+  const std::string jpeg = Rose("-set comment _EI_Q_ jpg");
+  const struct {
+    std::string text;
+    Rgb first_pixel;
+  } cases[] = {
+      {"/W 6/H 1/BPC 8/CS/G ID  EI Q \nEI", {32, 32, 32}},
+      {"/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /Named ID\r\n\x01\x02\x03\r\nEI", {1, 2, 3}},
+      {"/W 1/H 1/BPC 8/CS[/I/RGB 0<0A0B0C>]ID \0EI"s, {10, 11, 12}},
+      {"/W 1/H 1/BPC 8/CS/RGB/F/AHx ID 0000FF>EI", kBlue},
+      {"/W 4/H 1/BPC 8/CS/G/F/A85 ID\nz~>\nEI", kBlack},
+      {"/W 7/H 1/BPC 8/CS/G/F[/Fl] ID " + FlateEncodeStored("\n EI \x80\x81") + " EI", {10, 10, 10}},
+      {"/W 70/H 46/BPC 8/CS/RGB/F/DCT ID " + ReplaceAll(jpeg, "_EI_Q_", " EI Q ") + "EI", Picture::FromImageFile(jpeg).At(0, 0)},
+  };
+  for (const auto& [text, first_pixel] : cases) {
+    SCOPED_TRACE(text.substr(0, 30));
+    const std::string content = "BI " + text + " 0 0 m";
+    size_t position = 2;
+    const auto image = ParseInlineImage(content, position, resources);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(content.substr(position), " 0 0 m");
+    TPDFImageDecoder decoder;
+    ASSERT_TRUE(decoder.LoadFromInlineImage(*image));
+    EXPECT_EQ(PictureOf(decoder.GetBitmap()).At(0, 0), first_pixel);
+  }
+  size_t position = 0;
+  EXPECT_FALSE(ParseInlineImage("/W 1 /H", position));
+}
+
+}  // namespace
+}  // namespace veldomark::test
