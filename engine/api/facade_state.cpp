@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/document/fonts/document_fonts.h"
+#include "engine/document/images/document_images.h"
 namespace veldomark {
 
 TPDFDocument& FacadeState::ChangeDocument() const {
@@ -20,6 +21,7 @@ void FacadeState::SelectDocument(TPDFDocument& document) {
   selected_ = &document;
   selection_ = {};
   selection_.font = Fonts(document).GetFont(0);
+  if (const auto* images = document.FindComponent<DocumentImages>()) selection_.image = images->Image(0);
 }
 
 void FacadeState::RemoveDocument(TPDFDocument& document) {

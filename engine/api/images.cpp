@@ -3,7 +3,6 @@
 #include "engine/content/xobject_drawing.h"
 #include "engine/document/images/document_images.h"
 #include "engine/document/metadata/document_metadata.h"
-#include "engine/document/pages/page_tree.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
 
@@ -61,7 +60,7 @@ int DrawSelectedImage(FacadeState& state, Draw draw) {
   TPDFImage* image = ImageToChange(state);
   if (!image) return 0;
   UseImage(state.Document(), *image);
-  draw(PageTree(state.Document()).Painter(), *image);
+  draw(state.Painter(), *image);
   return 1;
 }
 
@@ -70,21 +69,23 @@ BoxSize ProportionsOf(const TPDFImage& image) {
   const ImageResolution& resolution = image.GetResolution();
   const bool known = resolution.horizontal != 0 && resolution.vertical != 0;
   const double width = image.Width();
-  return {known ? std::rint(width * resolution.vertical / resolution.horizontal) : width, static_cast<double>(image.Height())};
+  return {known ? std::rint(width * resolution.vertical / resolution.horizontal) : width,
+          static_cast<double>(image.Height())};
 }
 
 double Indent(FitAlignment alignment, double room) { return room * static_cast<int>(alignment) / 2; }
 
-void DrawTurned(TPDFPainter& painter, const TPDFImage& image, Point top_left, BoxSize size, FitRotation rotation) {
+/// Fills `box` with the image, turned.
+void DrawTurned(TPDFPainter& painter, const TPDFImage& image, const PageBox& box, FitRotation rotation) {
   switch (rotation) {
     case FitRotation::kNone:
-      return DrawImage(painter, image, top_left, size);
+      return DrawImage(painter, image, box);
     case FitRotation::kAnticlockwise:
-      return DrawRotatedImage(painter, image, top_left + Point{size.height, -size.width}, size, 90);
+      return DrawRotatedImage(painter, image, {box.Right(), box.Bottom(), box.height, box.width, 90});
     case FitRotation::kClockwise:
-      return DrawRotatedImage(painter, image, top_left, size, -90);
+      return DrawRotatedImage(painter, image, {box.left, box.top, box.height, box.width, -90});
     case FitRotation::kHalfTurn:
-      return DrawRotatedImage(painter, image, top_left + Point{size.width, 0}, size, 180);
+      return DrawRotatedImage(painter, image, {box.Right(), box.top, box.width, box.height, 180});
   }
 }
 
@@ -102,7 +103,9 @@ int TZaltoPDF::GetImageID(int index) {
 
 int TZaltoPDF::SelectedImage() { return state_->ObjectToID(state_->Selection().image); }
 
-int TZaltoPDF::SelectImage(int image_id) { return SelectNew(*state_, state_->IDToDocumentObject<TPDFImage>(image_id)) != 0; }
+int TZaltoPDF::SelectImage(int image_id) {
+  return SelectNew(*state_, state_->IDToDocumentObject<TPDFImage>(image_id)) != 0;
+}
 
 int TZaltoPDF::ImageWidth() { return ReadProperty(*state_, &TPDFImage::Width); }
 
@@ -152,7 +155,8 @@ int TZaltoPDF::AddImageFromFileOffset(std::u16string_view file_name, int offset,
 }
 
 int TZaltoPDF::AddImageFromStream(Stream& in_stream, int options) {
-  return AddImage(*state_, options, [&] { return std::optional(in_stream.ReadAt(in_stream.Position(), in_stream.Size())); });
+  return AddImage(*state_, options,
+                  [&] { return std::optional(in_stream.ReadAt(in_stream.Position(), in_stream.Size())); });
 }
 
 int TZaltoPDF::AddImageFromString(std::string_view source, int options) {
@@ -211,13 +215,16 @@ int TZaltoPDF::GetImagePageCountFromString(std::string_view source) {
 int TZaltoPDF::SetImageMask(double from_red, double from_green, double from_blue, double to_red, double to_green,
                             double to_blue) {
   TPDFImage* image = ImageToChange(*state_);
-  return image && Guarded([&] { return image->SetImageMask({from_red, from_green, from_blue}, {to_red, to_green, to_blue}); });
+  return image && Guarded([&] {
+           return image->SetImageMask({from_red, from_green, from_blue}, {to_red, to_green, to_blue});
+         });
 }
 
 int TZaltoPDF::SetImageMaskCMYK(double from_c, double from_m, double from_y, double from_k, double to_c, double to_m,
                                 double to_y, double to_k) {
   TPDFImage* image = ImageToChange(*state_);
-  if (!PDFAModeFeature(state_->Document(), TZovPDFAFeature::kCMYKColor)) return state_->Fail(ErrorCode::kNotAllowedInPDFA);
+  if (!PDFAModeFeature(state_->Document(), TZovPDFAFeature::kCMYKColor))
+    return state_->Fail(ErrorCode::kNotAllowedInPDFA);
   return image && image->SetImageMaskCMYK({from_c, from_m, from_y, from_k}, {to_c, to_m, to_y, to_k});
 }
 
@@ -244,7 +251,8 @@ int TZaltoPDF::FindImages() {
   const bool full_convert = mode == kOnPagesAsBitmaps || mode == kAmongObjectsAsBitmaps;
   const bool on_pages = mode == kOnPages || mode == kOnPagesAsBitmaps;
   DocumentImages& images = Images(state_->Document());
-  return Guarded([&] { return on_pages ? images.FindImagesMode1(full_convert) : images.FindImagesMode2(full_convert); });
+  return Guarded(
+      [&] { return on_pages ? images.FindImagesMode1(full_convert) : images.FindImagesMode2(full_convert); });
 }
 
 int TZaltoPDF::SetFindImagesMode(int new_find_images_mode) {
@@ -256,22 +264,23 @@ int TZaltoPDF::SetFindImagesMode(int new_find_images_mode) {
 
 int TZaltoPDF::DrawImage(double left, double top, double width, double height) {
   return DrawSelectedImage(*state_, [&](TPDFPainter& painter, const TPDFImage& image) {
-    veldomark::DrawImage(painter, image, {state_->ToPointsX(left), state_->ToPointsY(top)},
-                         {state_->ToPoints(width), state_->ToPoints(height)});
+    veldomark::DrawImage(painter, image, state_->ToBox(left, top, width, height));
   });
 }
 
 int TZaltoPDF::DrawRotatedImage(double left, double bottom, double width, double height, double angle) {
   return DrawSelectedImage(*state_, [&](TPDFPainter& painter, const TPDFImage& image) {
-    veldomark::DrawRotatedImage(painter, image, {state_->ToPointsX(left), state_->ToPointsY(bottom)},
-                                {state_->ToPoints(width), state_->ToPoints(height)}, angle);
+    veldomark::DrawRotatedImage(
+        painter, image,
+        {state_->ToPointsX(left), state_->ToPointsY(bottom), state_->ToPoints(width), state_->ToPoints(height), angle});
   });
 }
 
 int TZaltoPDF::DrawScaledImage(double left, double top, double scale) {
   return DrawSelectedImage(*state_, [&](TPDFPainter& painter, const TPDFImage& image) {
-    veldomark::DrawImage(painter, image, {state_->ToPointsX(left), state_->ToPointsY(top)},
-                         {scale * image.Width(), scale * image.Height()});
+    veldomark::DrawImage(
+        painter, image,
+        {state_->ToPointsX(left), state_->ToPointsY(top), scale * image.Width(), scale * image.Height()});
   });
 }
 
@@ -291,13 +300,13 @@ int TZaltoPDF::FitImage(double left, double top, double width, double height, in
 
   const bool quarter_turn = rotation == FitRotation::kAnticlockwise || rotation == FitRotation::kClockwise;
   const BoxSize turned = quarter_turn ? BoxSize{shape.height, shape.width} : shape;
-  const BoxSize box{state_->ToPoints(width), state_->ToPoints(height)};
+  const PageBox box = state_->ToBox(left, top, width, height);
   const double scale = std::min(box.width / turned.width, box.height / turned.height);
-  const Point top_left{state_->ToPointsX(left) + Indent(*across, box.width - turned.width * scale),
-                       state_->ToPointsY(top) - Indent(*down, box.height - turned.height * scale)};
-  return DrawSelectedImage(*state_, [&](TPDFPainter& painter, const TPDFImage& image) {
-    DrawTurned(painter, image, top_left, {shape.width * scale, shape.height * scale}, *rotation);
-  });
+  PageBox fitted{.width = turned.width * scale, .height = turned.height * scale};
+  fitted.left = box.left + Indent(*across, box.width - fitted.width);
+  fitted.top = box.top - Indent(*down, box.height - fitted.height);
+  return DrawSelectedImage(
+      *state_, [&](TPDFPainter& painter, const TPDFImage& image) { DrawTurned(painter, image, fitted, *rotation); });
 }
 
 }  // namespace veldomark

@@ -601,9 +601,10 @@ class TZaltoPDF {
   int GetImagePageCount(std::u16string_view file_name);
   int GetImagePageCountFromString(std::string_view source);
   /// Makes a range of colours transparent; components run from 0 to 1.
-  int SetImageMask(double from_red, double from_green, double from_blue, double to_red, double to_green, double to_blue);
-  int SetImageMaskCMYK(double from_c, double from_m, double from_y, double from_k, double to_c, double to_m, double to_y,
-                       double to_k);
+  int SetImageMask(double from_red, double from_green, double from_blue, double to_red, double to_green,
+                   double to_blue);
+  int SetImageMaskCMYK(double from_c, double from_m, double from_y, double from_k, double to_c, double to_m,
+                       double to_y, double to_k);
   /// Masks the selected image with another, which is a stencil or a grey image.
   int SetImageMaskFromImage(int image_id);
   /// Turns the image into a stencil (1) or a soft mask (2).

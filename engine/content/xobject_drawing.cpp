@@ -38,11 +38,11 @@ Matrix ImageScale(const TPDFImage& image, BoxSize size) {
   return metafile ? Matrix::Scaling(side, side) : Matrix::Scaling(size.width, size.height);
 }
 
-void AddRotation(TPDFPainter& painter, Point origin, double degrees) {
-  const Matrix turn = Matrix::Rotation(DegreesToRadians(degrees));
+void AddRotation(TPDFPainter& painter, const RotatedBox& box) {
+  const Matrix turn = Matrix::Rotation(DegreesToRadians(box.angle));
   for (const double number : {turn.a, turn.b, turn.c, turn.d}) painter.AddNumber(number);
   painter.Add(" ", '\0');
-  painter.AddOperator({origin.x, origin.y}, "cm");
+  painter.AddOperator({box.left, box.bottom}, "cm");
 }
 
 void AddFormScale(TPDFPainter& painter, Point scale, Point origin) {
@@ -54,8 +54,9 @@ bool HasArea(BoxSize size) { return size.width != 0 && size.height != 0; }
 
 }  // namespace
 
-void DrawImage(TPDFPainter& painter, const TPDFImage& image, Point top_left, BoxSize size) {
-  DrawImageMatrix(painter, image, ImageScale(image, size) * Matrix::Translation(top_left.x, top_left.y - size.height));
+void DrawImage(TPDFPainter& painter, const TPDFImage& image, const PageBox& box) {
+  DrawImageMatrix(painter, image,
+                  ImageScale(image, {box.width, box.height}) * Matrix::Translation(box.left, box.Bottom()));
 }
 
 void DrawImageMatrix(TPDFPainter& painter, const TPDFImage& image, const Matrix& matrix) {
@@ -64,34 +65,33 @@ void DrawImageMatrix(TPDFPainter& painter, const TPDFImage& image, const Matrix&
   EndPlacement(painter, image.Name());
 }
 
-void DrawRotatedImage(TPDFPainter& painter, const TPDFImage& image, Point bottom_left, BoxSize size, double degrees) {
+void DrawRotatedImage(TPDFPainter& painter, const TPDFImage& image, const RotatedBox& box) {
   BeginImage(painter, image);
-  AddRotation(painter, bottom_left, degrees);
-  painter.AddMatrix(ImageScale(image, size));
+  AddRotation(painter, box);
+  painter.AddMatrix(ImageScale(image, {box.width, box.height}));
   EndPlacement(painter, image.Name());
 }
 
-void DrawShearedImage(TPDFPainter& painter, const TPDFImage& image, Point top_left, BoxSize size, Point shear) {
+void DrawShearedImage(TPDFPainter& painter, const TPDFImage& image, const PageBox& box, Point shear) {
   painter.Add("q");
-  painter.AddMatrix({1, -shear.x, -shear.y, 1, top_left.x, top_left.y - size.height});
-  painter.AddMatrix(Matrix::Scaling(size.width, size.height));
+  painter.AddMatrix({1, -shear.x, -shear.y, 1, box.left, box.Bottom()});
+  painter.AddMatrix(Matrix::Scaling(box.width, box.height));
   EndPlacement(painter, image.Name());
 }
 
-void DrawXObject(TPDFPainter& painter, const TPDFCapturedPage& page, Point top_left, BoxSize size) {
+void DrawXObject(TPDFPainter& painter, const TPDFCapturedPage& page, const PageBox& box) {
   if (!HasArea({page.original_width, page.original_height})) return;
-  const Point scale{size.width / page.original_width, size.height / page.original_height};
+  const Point scale{box.width / page.original_width, box.height / page.original_height};
   painter.Add("q");
-  AddFormScale(painter, scale, {top_left.x - scale.x * page.x_offset, top_left.y - size.height - scale.y * page.y_offset});
+  AddFormScale(painter, scale, {box.left - scale.x * page.x_offset, box.Bottom() - scale.y * page.y_offset});
   EndPlacement(painter, page.xobject_name);
 }
 
-void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, Point bottom_left, BoxSize size,
-                      BoxSize original_size, double degrees) {
+void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size) {
   if (!HasArea(original_size)) return;
   painter.Add("q");
-  AddRotation(painter, bottom_left, degrees);
-  AddFormScale(painter, {size.width / original_size.width, size.height / original_size.height}, {});
+  AddRotation(painter, box);
+  AddFormScale(painter, {box.width / original_size.width, box.height / original_size.height}, {});
   EndPlacement(painter, name);
 }
 

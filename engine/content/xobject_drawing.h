@@ -4,12 +4,11 @@
 #include <string_view>
 
 #include "engine/content/captured_page.h"
-#include "platform/system/geometry.h"
+#include "engine/content/shapes.h"
 
 namespace veldomark {
 
 class TPDFImage;
-class TPDFPainter;
 
 struct BoxSize {
   double width = 0;
@@ -18,18 +17,16 @@ struct BoxSize {
 
 // A stencil is painted in the fill colour. In a box, a metafile keeps its proportions and takes the smaller side.
 
-void DrawImage(TPDFPainter& painter, const TPDFImage& image, Point top_left, BoxSize size);
+void DrawImage(TPDFPainter& painter, const TPDFImage& image, const PageBox& box);
 void DrawImageMatrix(TPDFPainter& painter, const TPDFImage& image, const Matrix& matrix);
-/// Turned anticlockwise about its bottom left corner.
-void DrawRotatedImage(TPDFPainter& painter, const TPDFImage& image, Point bottom_left, BoxSize size, double degrees);
-void DrawShearedImage(TPDFPainter& painter, const TPDFImage& image, Point top_left, BoxSize size, Point shear);
+void DrawRotatedImage(TPDFPainter& painter, const TPDFImage& image, const RotatedBox& box);
+void DrawShearedImage(TPDFPainter& painter, const TPDFImage& image, const PageBox& box, Point shear);
 
 // A form XObject whose own width or height is 0 is not drawn.
 
 /// The captured page's box lands exactly in the given one.
-void DrawXObject(TPDFPainter& painter, const TPDFCapturedPage& page, Point top_left, BoxSize size);
-void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, Point bottom_left, BoxSize size,
-                      BoxSize original_size, double degrees);
+void DrawXObject(TPDFPainter& painter, const TPDFCapturedPage& page, const PageBox& box);
+void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size);
 /// Maps the form onto the unit square that `matrix` places.
 void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix& matrix, BoxSize original_size);
 

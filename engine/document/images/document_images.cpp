@@ -24,7 +24,8 @@ class UsedImages {
     SearchResources(FindInheritedValue<TPDFDictionary>(&page, "Resources"));
     const auto* annotations = page.Find<TPDFArray>("Annots");
     for (int i = 0; annotations && i < annotations->Count(); ++i) {
-      if (const auto* annotation = annotations->At<TPDFDictionary>(i)) Visit(annotation->FindPath<TPDFStream>({"AP", "N"}));
+      if (const auto* annotation = annotations->At<TPDFDictionary>(i))
+        Visit(annotation->FindPath<TPDFStream>({"AP", "N"}));
     }
   }
 
@@ -90,7 +91,8 @@ int DocumentImages::FindImagesMode1(bool full_convert) {
 int DocumentImages::FindImagesMode2(bool full_convert) {
   const int count_before = ImageCount();
   for (const int number : document_.Objects().Numbers()) {
-    if (auto* stream = As<TPDFStream>(document_.Objects().FindObj(number)); IsImage(stream)) AddImageFromStream(*stream, full_convert);
+    if (auto* stream = As<TPDFStream>(document_.Objects().FindObj(number)); IsImage(stream))
+      AddImageFromStream(*stream, full_convert);
   }
   return ImageCount() - count_before;
 }
@@ -99,7 +101,9 @@ std::unique_ptr<TPDFImage> DocumentImages::NewImage() const {
   return std::make_unique<TPDFImage>(document_.Structure(), NewImageName());
 }
 
-TPDFImage* DocumentImages::Register(std::unique_ptr<TPDFImage> image) { return images_.emplace_back(std::move(image)).get(); }
+TPDFImage* DocumentImages::Register(std::unique_ptr<TPDFImage> image) {
+  return images_.emplace_back(std::move(image)).get();
+}
 
 TPDFImage* DocumentImages::RegisterNew(std::unique_ptr<TPDFImage> image) {
   if (image->NeedsVersion15()) document_.SetMinimumVersion("1.5");

@@ -12,6 +12,7 @@ constexpr int kEndOfLineLength = 12;  // Eleven zeros and a one.
 constexpr uint32_t kEndOfLine = 0x001;
 constexpr uint32_t kEndOfBlock = 0x001001;
 constexpr int kInvalidRun = -1;
+constexpr int kSentinels = 3;  // End the reference row: a change of either colour, and the one after it.
 
 /// Inverts the bits from `begin` up to `end`, which all have the colour of `paper`.
 void PaintRun(uint8_t* row, int begin, int end, uint8_t paper) {
@@ -32,28 +33,45 @@ void PaintRun(uint8_t* row, int begin, int end, uint8_t paper) {
 }  // namespace
 
 CcittDecoder::CcittDecoder(std::string_view data, const CcittOptions& options)
-    : bits_(data), options_(options), has_line_codes_(options.end_of_line) {}
+    : bits_(data), options_(options), has_line_codes_(options.end_of_line) {
+  // In mixed data a tag bit tells the kind of each row. Where they write no end-of-line codes, some writers leave
+  // out the tag as well, and code every Kth row in one dimension.
+  if (options.k > 0) has_bare_tags_ = StartsSoundly();
+}
+
+bool CcittDecoder::StartsSoundly() const {
+  constexpr int kTrialRows = 64;
+  CcittDecoder trial = *this;
+  for (int i = 0; i < kTrialRows; ++i) {
+    const RowCoding coding = trial.StartRow();
+    if (coding == RowCoding::kEnd) break;
+    if ((i == 0 && coding != RowCoding::kOneDimension) || !trial.DecodeRow(coding)) return false;
+  }
+  return true;
+}
 
 bool CcittDecoder::ReadRow(uint8_t* row) {
   const RowCoding coding = ended_ ? RowCoding::kEnd : StartRow();
-  if (coding == RowCoding::kEnd) {
-    ended_ = true;
-    return false;
-  }
-  std::swap(changes_, reference_);
-  changes_.clear();
-  const size_t known_changes = reference_.size();
-  reference_.insert(reference_.end(), 3, options_.columns);  // Sentinels for b1, of either colour, and b2.
-
-  const bool sound = coding == RowCoding::kOneDimension ? DecodeRuns() : DecodeAgainstReference();
-  if (!sound) {
+  ended_ = coding == RowCoding::kEnd;
+  if (ended_) return false;
+  if (!DecodeRow(coding)) {
     ended_ = options_.k < 0 || !SeekEndOfLine();
     if (ended_ && changes_.empty()) return false;
-    if (!ended_) changes_.assign(reference_.begin(), reference_.begin() + known_changes);
-    if (changes_.size() % 2 != 0 && ended_) changes_.pop_back();
+    if (ended_) {
+      changes_.resize(changes_.size() / 2 * 2);  // The rest of the row is white.
+    } else {
+      changes_.assign(reference_.begin(), reference_.end() - kSentinels);
+    }
   }
   PaintRow(row);
   return true;
+}
+
+bool CcittDecoder::DecodeRow(RowCoding coding) {
+  std::swap(changes_, reference_);
+  changes_.clear();
+  reference_.insert(reference_.end(), kSentinels, options_.columns);
+  return coding == RowCoding::kOneDimension ? DecodeRuns() : DecodeAgainstReference();
 }
 
 size_t CcittDecoder::Finish() {
@@ -63,16 +81,15 @@ size_t CcittDecoder::Finish() {
 }
 
 CcittDecoder::RowCoding CcittDecoder::StartRow() {
+  // With end-of-line codes the padding comes before the code, so that the code ends on a byte boundary. Without
+  // them, padding and the leading zeros of a run could pass for such a code.
+  if (options_.encoded_byte_align && !has_line_codes_) bits_.AlignToByte();
   if (options_.k < 0) {
-    if (options_.encoded_byte_align) bits_.AlignToByte();
     if (bits_.Peek(2 * kEndOfLineLength) == kEndOfBlock) return RowCoding::kEnd;
     SkipEndOfLine();  // Not allowed in Group 4, but some writers put one first.
     return bits_.AtEnd() ? RowCoding::kEnd : RowCoding::kTwoDimensions;
   }
-  // With end-of-line codes the padding comes before the code, so that the code ends on a byte boundary. Without
-  // them, padding and the leading zeros of a run could pass for such a code.
-  if (options_.encoded_byte_align && !has_line_codes_) bits_.AlignToByte();
-  bool one_dimension = true;
+  bool one_dimension = options_.k == 0 || rows_started_++ % options_.k == 0;
   bool announced = false;
   while (SkipEndOfLine()) {
     announced = has_line_codes_ = true;
@@ -80,7 +97,7 @@ CcittDecoder::RowCoding CcittDecoder::StartRow() {
   }
   if (!announced) {
     if (options_.encoded_byte_align) bits_.AlignToByte();
-    if (options_.k > 0) one_dimension = bits_.ReadBit();
+    if (options_.k > 0 && has_bare_tags_) one_dimension = bits_.ReadBit();
   }
   if (bits_.AtEnd()) return RowCoding::kEnd;
   return one_dimension ? RowCoding::kOneDimension : RowCoding::kTwoDimensions;

@@ -35,7 +35,9 @@ class CcittDecoder {
  private:
   enum class RowCoding { kOneDimension, kTwoDimensions, kEnd };
 
+  bool StartsSoundly() const;
   RowCoding StartRow();
+  bool DecodeRow(RowCoding coding);
   bool SkipEndOfLine();
   bool SeekEndOfLine();
   bool DecodeRuns();
@@ -48,6 +50,8 @@ class CcittDecoder {
   CcittOptions options_;
   bool ended_ = false;
   bool has_line_codes_ = false;
+  bool has_bare_tags_ = true;
+  int rows_started_ = 0;
   // The ascending positions where the colour changes, starting with white to black.
   std::vector<int> changes_;
   std::vector<int> reference_;

@@ -28,7 +28,7 @@ TiffHandle& HandleOf(thandle_t client) { return *static_cast<TiffHandle*>(client
 
 }  // namespace
 
-TiffHandle::TiffHandle(std::string_view file) : file_(file) { Open("rmc"); }  // No mapping, no cutting of strips.
+TiffHandle::TiffHandle(std::string_view file) : file_(file) { Open("rc"); }  // Long strips are not cut up.
 
 TiffHandle::TiffHandle(MemoryStream& out) : out_(&out) { Open("wl"); }
 
@@ -63,13 +63,19 @@ void TiffHandle::Open(const char* mode) {
                                                            : 0);
   };
 
+  const TIFFMapFileProc map = [](thandle_t client, void** start, toff_t* length) {
+    *start = const_cast<char*>(HandleOf(client).file_.data());  // Only files that are read get mapped.
+    *length = HandleOf(client).file_.size();
+    return 1;
+  };
+  const TIFFCloseProc close = [](thandle_t) { return 0; };
+
   TIFFOpenOptions* options = library_->OpenOptionsAlloc();
   if (!options) return;
   library_->OpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
   library_->OpenOptionsSetErrorHandlerExtR(options, Silence, nullptr);
   library_->OpenOptionsSetWarningHandlerExtR(options, Silence, nullptr);
-  tiff_ = library_->ClientOpenExt(
-      "", mode, this, read, write, seek, [](thandle_t) { return 0; }, size, nullptr, nullptr, options);
+  tiff_ = library_->ClientOpenExt("", mode, this, read, write, seek, close, size, map, nullptr, options);
   library_->OpenOptionsFree(options);
 }
 

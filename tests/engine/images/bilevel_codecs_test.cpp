@@ -114,8 +114,9 @@ const std::string kPixels = Noise(900) + "\xFF\xAC";
 const std::string kNominalTemplate0 = "\x00\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE"s;
 
 TEST(Jbig2, DecodesGenericRegionsWithEveryTemplate) {
-  for (const std::string& header : {kNominalTemplate0, "\x08\xF9\x00\x05\xFD\x00\xFC\xFE\xFE"s, "\x02\x03\xFF"s, "\x0A\xFB\xFE"s,
-                                    "\x04\x02\xFF"s, "\x0C\xFC\x00"s, "\x06\x02\xFF"s, "\x0E\x07\xF9"s}) {
+  for (const std::string& header :
+       {kNominalTemplate0, "\x08\xF9\x00\x05\xFD\x00\xFC\xFE\xFE"s, "\x02\x03\xFF"s, "\x0A\xFB\xFE"s, "\x04\x02\xFF"s,
+        "\x0C\xFC\x00"s, "\x06\x02\xFF"s, "\x0E\x07\xF9"s}) {
     SCOPED_TRACE(testing::PrintToString(header));
     ExpectSameAsMutool(Jbig2Page().AddRegion(38, 0, header + kPixels));
   }
@@ -125,7 +126,8 @@ TEST(Jbig2, DecodesGenericRegionsWithEveryTemplate) {
 TEST(Jbig2, RefinesThePage) {
   for (const std::string& header : {"\x00\xFF\xFF\xFF\xFF"s, "\x00\xFD\xFE\x02\x01"s, "\x01"s}) {
     const std::string whole_page = Jbig2Page::Words({64, 48, 0, 0}) + '\x04';
-    ExpectSameAsMutool(Jbig2Page().AddRegion(38, 0, kNominalTemplate0 + kPixels).Add(42, whole_page + header + kPixels));
+    ExpectSameAsMutool(
+        Jbig2Page().AddRegion(38, 0, kNominalTemplate0 + kPixels).Add(42, whole_page + header + kPixels));
   }
 }
 
@@ -137,14 +139,16 @@ TEST(Jbig2, LaysHalftonePatternsOnASlantedGrid) {
 
 TEST(Jbig2, PlacesSymbolsFromEveryCorner) {
   // Two symbols, 3 and 5 wide and 4 high, in an uncompressed picture; both are exported.
-  const std::string dictionary = "\x00\x01"s + Jbig2Page::Words({2, 2}) + Jbig2Page::Bits("1110 000  1110 000 110 111111  0 0000") +
-                                 "\xFF\x91\xD5\x9E" + Jbig2Page::Bits("0 0000  0 0010");
+  const std::string dictionary = "\x00\x01"s + Jbig2Page::Words({2, 2}) +
+                                 Jbig2Page::Bits("1110 000  1110 000 110 111111  0 0000") + "\xFF\x91\xD5\x9E" +
+                                 Jbig2Page::Bits("0 0000  0 0010");
   // Each symbol has a code of one bit. Then a strip at 12 with the symbols 1, 0, 1 from 10 on.
   const std::string codes = Jbig2Page::Bits("0000 0001" + std::string(33 * 4, '0') + "0 0");
   const std::string instances = Jbig2Page::Bits("0  111100 00  00 0001010 1  11010 0  100 0011 1  01");
   for (int placement = 0; placement < 8; ++placement) {
     const std::string flags = {'\0', static_cast<char>(placement << 4 | 1), '\0', '\0'};
-    ExpectSameAsMutool(Jbig2Page().Add(0, dictionary).AddRegion(6, 0, flags + Jbig2Page::Words({3}) + codes + instances, "\x01"));
+    ExpectSameAsMutool(
+        Jbig2Page().Add(0, dictionary).AddRegion(6, 0, flags + Jbig2Page::Words({3}) + codes + instances, "\x01"));
   }
 }
 

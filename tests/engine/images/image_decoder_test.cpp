@@ -14,7 +14,9 @@ const std::string kRoseSize = "/Width 70 /Height 46 ";
 
 class ImageDecoderTest : public testing::Test {
  protected:
-  TPDFStream* Image(const std::string& entries, std::string data) { return NewStream(store_, entries, std::move(data)); }
+  TPDFStream* Image(const std::string& entries, std::string data) {
+    return NewStream(store_, entries, std::move(data));
+  }
 
   TPDFStructure store_;
 };
@@ -34,20 +36,23 @@ TEST_F(ImageDecoderTest, ReadsEveryDepthAndColourSpaceAsMutoolDoes) {
       "/RGB /BitsPerComponent 16",
       "/RGB /BitsPerComponent 2 /Mask [0 1 0 2 1 3]",
       "[/Indexed /DeviceRGB 15 " + palette + "] /BitsPerComponent 4 /Decode [15 0]",
-      "[/Indexed /DeviceRGB 15 " + palette + "] /BitsPerComponent 4 /Mask [3 9]",
       "[/Indexed /DeviceGray 47 " + palette + "] /BitsPerComponent 8",
-      "[/Separation /Ink /DeviceRGB <</FunctionType 2 /N 1 /Domain [0 1] /C0 [1 1 1] /C1 [0 0.5 1]>>] /BitsPerComponent 8",
+      "[/Separation /Ink /DeviceRGB <</FunctionType 2 /N 1 /Domain [0 1] /C0 [1 1 1] /C1 [0 0.5 1]>>] "
+      "/BitsPerComponent 8",
   };
   for (const std::string& format : formats) {
     const std::string entries = "/Width 13 /Height 5 /ColorSpace " + format;
-    EXPECT_TRUE(LooksLike(Decoded(*Image(entries, Noise(400))), DrawnByMutool(entries, Noise(400), 13, 5), 2)) << format;
+    EXPECT_TRUE(LooksLike(Decoded(*Image(entries, Noise(400))), DrawnByMutool(entries, Noise(400), 13, 5), 2))
+        << format;
   }
 }
 
 TEST_F(ImageDecoderTest, AnImageHasTheColoursOfFillsInItsSpace) {
   TPDFStream* tint = Image("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{ 2 copy mul }");
-  TPDFObject* device_n = store_.NewArray({store_.NewName("DeviceN"), store_.Decode("[/A /B]"), store_.NewName("DeviceRGB"), tint});
-  for (TPDFObject* description : {store_.Decode("/DeviceCMYK"), store_.Decode("[/Lab <</Range [-90 60 -50 80]>>]"), device_n}) {
+  TPDFObject* device_n =
+      store_.NewArray({store_.NewName("DeviceN"), store_.Decode("[/A /B]"), store_.NewName("DeviceRGB"), tint});
+  for (TPDFObject* description :
+       {store_.Decode("/DeviceCMYK"), store_.Decode("[/Lab <</Range [-90 60 -50 80]>>]"), device_n}) {
     ColorSpaceCache spaces;
     const ColorSpace& space = *spaces.Find(description);
     const std::string samples = Noise(40 * space.ComponentCount());
@@ -59,7 +64,8 @@ TEST_F(ImageDecoderTest, AnImageHasTheColoursOfFillsInItsSpace) {
     for (int x = 0, sample = 0; x < 40; ++x) {
       std::vector<double> color;
       for (int i = 0; i < space.ComponentCount(); ++i) {
-        color.push_back(std::lerp(space.Range(i).low, space.Range(i).high, static_cast<uint8_t>(samples[sample++]) / 255.0));
+        color.push_back(
+            std::lerp(space.Range(i).low, space.Range(i).high, static_cast<uint8_t>(samples[sample++]) / 255.0));
       }
       expected.Fill(space.GetColor(color));
       EXPECT_TRUE(actual.At(x, 0).Near(PictureOf(expected).At(0, 0), 1)) << space.Name();
@@ -100,14 +106,16 @@ TEST_F(ImageDecoderTest, ReadsJpegAndJpeg2000) {
 
   // ImageMagick stores inks inverted and as YCCK.
   const std::string entries = kRoseSize + "/ColorSpace /DeviceCMYK /BitsPerComponent 8 ";
-  EXPECT_TRUE(LooksLike(Decoded(*Image(entries + "/Filter /DCTDecode /Decode [1 0 1 0 1 0 1 0]", Rose("-colorspace cmyk -quality 100 jpg"))),
+  EXPECT_TRUE(LooksLike(Decoded(*Image(entries + "/Filter /DCTDecode /Decode [1 0 1 0 1 0 1 0]",
+                                       Rose("-colorspace cmyk -quality 100 jpg"))),
                         Decoded(*Image(entries, Rose("-colorspace cmyk -depth 8 cmyk"))), 8));
 }
 
 TEST_F(ImageDecoderTest, DecodesNoFinerThanThePlacementNeeds) {
   for (const auto& [filter, format] : {std::pair{"/DCTDecode", "jpg"}, {"/JPXDecode", "jp2"}}) {
     TPDFImageDecoder decoder({.placement = Matrix{0, 17, -11, 0, 5, 5}});
-    ASSERT_TRUE(decoder.LoadFromPDFStream(*Image(kRoseSize + "/ColorSpace /DeviceRGB /Filter " + filter, Rose(format))));
+    ASSERT_TRUE(
+        decoder.LoadFromPDFStream(*Image(kRoseSize + "/ColorSpace /DeviceRGB /Filter " + filter, Rose(format))));
     EXPECT_EQ(decoder.Width(), kRoseWidth);
     EXPECT_EQ(decoder.GetBitmap().Width(), 18) << filter;
     EXPECT_TRUE(decoder.Serves(Matrix::Scaling(10, 10)));
@@ -127,6 +135,9 @@ TEST_F(ImageDecoderTest, AppliesMasksAtTheFinerResolution) {
   EXPECT_EQ(masked("\xFF\0\0"s, "SMask", gray + "/Width 2 /Decode [1 0]", "\x00\x40"s), "\xFF\0\0\xFF\x40\x40"s);
   EXPECT_EQ(masked("\x80\0\0"s, "SMask", gray + "/Width 1 /Matte [0 0 0]", "\x80"), "\xFF\x7F\x7F");
   EXPECT_EQ(masked("\xFF\0\0"s, "SMask", gray + "/Width 0", ""), "\xFF\0\0"s);
+
+  const std::string keyed = "/Width 2 /Height 1 /BitsPerComponent 4 /ColorSpace [/Indexed /G 1 <1020>] /Mask [1 1]";
+  EXPECT_EQ(Decoded(*Image(keyed, "\x01")).pixels, "\x10\x10\x10\xFF\xFF\xFF");
 }
 
 TEST_F(ImageDecoderTest, AStencilHasItsBitsSetWhereItPaints) {
@@ -147,7 +158,8 @@ TEST_F(ImageDecoderTest, GivesNativeFilesBack) {
   };
   const std::string rgb = kRoseSize + "/ColorSpace /DeviceRGB /BitsPerComponent 8 ";
   const std::string jpeg = Rose("jpg");
-  EXPECT_EQ(native(Image(rgb + "/Filter [/FlateDecode /DCTDecode]", FlateCompressString(jpeg)), NativeImageType::kJPEG), jpeg);
+  EXPECT_EQ(native(Image(rgb + "/Filter [/FlateDecode /DCTDecode]", FlateCompressString(jpeg)), NativeImageType::kJPEG),
+            jpeg);
   native(Image(rgb, Rose("rgb")), NativeImageType::kBMP);
   native(Image(rgb + "/Mask [200 255 0 255 0 255]", Rose("rgb")), NativeImageType::kPNG);
   native(Image(kRoseSize + "/Filter /CCITTFaxDecode /DecodeParms <</K -1 /Columns 70 /BlackIs1 true>>", Rose("group4")),
@@ -162,8 +174,9 @@ TEST_F(ImageDecoderTest, ShortDataGivesItsRowsAndNonsenseFails) {
             Picture::FromImageFile(jpeg).At(0, 0));
 
   for (const std::string& entries :
-       {"/Width 100000 /Height 100000"s, "/Width -1 /Height 1"s, kRoseSize + "/BitsPerComponent 99", kRoseSize + "/Filter /DCTDecode",
-        kRoseSize + "/Filter /JPXDecode", kRoseSize + "/Filter /JBIG2Decode", kRoseSize + "/Filter /FlateDecode",
+       {"/Width 100000 /Height 100000"s, "/Width -1 /Height 1"s, kRoseSize + "/BitsPerComponent 99",
+        kRoseSize + "/Filter /DCTDecode", kRoseSize + "/Filter /JPXDecode", kRoseSize + "/Filter /JBIG2Decode",
+        kRoseSize + "/Filter /FlateDecode",
         kRoseSize + "/Filter /CCITTFaxDecode /DecodeParms <</Columns 2000000000>>"}) {
     TPDFImageDecoder decoder;
     EXPECT_FALSE(decoder.LoadFromPDFStream(*Image(entries, "\xFF\xD8\xFF\x4F\xFF\x51 no image at all"))) << entries;
@@ -184,7 +197,8 @@ TEST_F(ImageDecoderTest, FindsTheEndOfAnInlineImage) {
       {"/W 1/H 1/BPC 8/CS/RGB/F/AHx ID 0000FF>EI", kBlue},
       {"/W 4/H 1/BPC 8/CS/G/F/A85 ID\nz~>\nEI", kBlack},
       {"/W 7/H 1/BPC 8/CS/G/F[/Fl] ID " + FlateEncodeStored("\n EI \x80\x81") + " EI", {10, 10, 10}},
-      {"/W 70/H 46/BPC 8/CS/RGB/F/DCT ID " + ReplaceAll(jpeg, "_EI_Q_", " EI Q ") + "EI", Picture::FromImageFile(jpeg).At(0, 0)},
+      {"/W 70/H 46/BPC 8/CS/RGB/F/DCT ID " + ReplaceAll(jpeg, "_EI_Q_", " EI Q ") + "EI",
+       Picture::FromImageFile(jpeg).At(0, 0)},
   };
   for (const auto& [text, first_pixel] : cases) {
     SCOPED_TRACE(text.substr(0, 30));

@@ -41,7 +41,8 @@ testing::AssertionResult LooksLike(const Picture& actual, const Picture& expecte
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
       if (actual.At(x, y).Near(expected.At(x, y), tolerance)) continue;
-      return testing::AssertionFailure() << actual.At(x, y) << " instead of " << expected.At(x, y) << " at " << x << ", " << y;
+      return testing::AssertionFailure() << actual.At(x, y) << " instead of " << expected.At(x, y) << " at " << x
+                                         << ", " << y;
     }
   }
   return testing::AssertionSuccess();
@@ -61,7 +62,8 @@ Picture DrawnByMutool(const std::string& entries, std::string_view data, int wid
   PdfBuilder pdf;
   const std::string image = pdf.AddStream("/Subtype /Image " + entries, data);
   const std::string w = std::to_string(width), h = std::to_string(height);
-  pdf.AddPage(w + " 0 0 " + h + " 0 0 cm /I Do", "/MediaBox [0 0 " + w + " " + h + "] /Resources <</XObject <</I " + image + ">>>>");
+  pdf.AddPage(w + " 0 0 " + h + " 0 0 cm /I Do",
+              "/MediaBox [0 0 " + w + " " + h + "] /Resources <</XObject <</I " + image + ">>>>");
   return MutoolPicture(pdf.Build());
 }
 

@@ -26,7 +26,7 @@ TEST(ImageWriters, EveryFormatReadsBackWithItsResolution) {
     SCOPED_TRACE(static_cast<int>(format));
     const Bitmap bitmap = rose.Converted(format);
     const auto check = [&](const std::string& file, const std::string& description, int tolerance) {
-      EXPECT_EQ(Identify(file, "%m %C %x %y"), description);
+      EXPECT_EQ(Identify(file, "%m %C %[fx:resolution.x] %[fx:resolution.y]"), description);
       EXPECT_TRUE(LooksLike(Picture::FromImageFile(file), PictureOf(bitmap), tolerance)) << description;
     };
     TPNGWriter png(bitmap);
@@ -37,13 +37,14 @@ TEST(ImageWriters, EveryFormatReadsBackWithItsResolution) {
     jpeg.LoadFromBitmap(bitmap);
     jpeg.SetQuality(100);
     jpeg.SetDPI(200);
-    check(Written([&](Stream& out) { return jpeg.SaveToStream(out); }), "JPEG JPEG 200 200", format > PixelFormat::k8Bit ? 80 : 2);
+    check(Written([&](Stream& out) { return jpeg.SaveToStream(out); }), "JPEG JPEG 200 200",
+          format > PixelFormat::k8Bit ? 80 : 2);
 
     TPDFGIFWriter gif;
     gif.Assign(bitmap);
     const std::string gif_file = Written([&](Stream& out) { return gif.SaveToStream(out); });
     EXPECT_TRUE(gif_file.starts_with("GIF87a"));
-    check(gif_file, "GIF LZW 72 72", format > PixelFormat::k8Bit ? 28 : 0);
+    check(gif_file, "GIF LZW 0 0", format > PixelFormat::k8Bit ? 28 : 0);
 
     check(Written([&](Stream& out) { return BitmapToTIFFStream(bitmap, out, 300); }), "TIFF LZW 300 300", 0);
   }
@@ -64,7 +65,9 @@ TEST(ImageWriters, TiffPagesJoinIntoOneFile) {
   const std::string pages[] = {
       Written([&](Stream& out) { return BitmapToG4TIFFStream(rose, out, 200, 256); }),
       Written([&](Stream& out) { return BitmapToTIFFStream(rose, out, 96, TiffCompression::kNone); }),
-      Written([&](Stream& out) { return TPDFTIFFMaker{kRoseWidth, kRoseHeight, {8, 4}, fax}.WriteTIFFToStream(out); }),
+      Written([&](Stream& out) {
+        return TPDFTIFFMaker{kRoseWidth, kRoseHeight, {8, 4}, fax}.WriteTIFFToStream(out);
+      }),
       Written([&](Stream& out) { return BitmapToTIFFStream(rose, out, 72); }),
   };
   MemoryStream file;

@@ -101,7 +101,8 @@ TEST_F(ImagesTest, EveryKindOfFileShowsLikeItsSource) {
 }
 
 TEST_F(ImagesTest, AJpegIsEmbeddedAsItIsAndItsInksAreNotInverted) {
-  const std::string file = Convert("-size 8x8 xc:cmyk(0,0,0,0) -colorspace cmyk -units PixelsPerInch -density 300x150 jpg");
+  const std::string file =
+      Convert("-size 8x8 xc:cmyk(0,0,0,0) -colorspace cmyk -units PixelsPerInch -density 300x150 jpg");
   ASSERT_NE(pdf_.AddImageFromString(file, 0), 0);
   EXPECT_EQ(pdf_.ImageHorizontalResolution(), 300);
   EXPECT_EQ(pdf_.ImageVerticalResolution(), 150);
@@ -214,7 +215,8 @@ TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
   const std::string form = file.AddStream("/Subtype /Form /BBox [0 0 1 1] /Resources " + resources, "/Im Do");
   file.Set(resources, "<</XObject <</Im " + in_form + " /Self " + form + ">>>>");
   for (int i = 0; i < 2; ++i) {
-    file.AddPage("200 0 0 100 0 0 cm /Im Do 1 0 0 1 0 1 cm /Fm Do", "/Resources <</XObject <</Fm " + form + " /Im " + on_page + ">>>>");
+    file.AddPage("200 0 0 100 0 0 cm /Im Do 1 0 0 1 0 1 cm /Fm Do",
+                 "/Resources <</XObject <</Fm " + form + " /Im " + on_page + ">>>>");
   }
   Load(file.Build());
 
