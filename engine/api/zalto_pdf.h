@@ -440,7 +440,53 @@ class TZaltoPDF {
 
   // ---- Printing (printing.cpp) ----
 
-  // ---- Text extraction (text_extraction.cpp) ----
+  // ---- Text extraction (text_extraction.cpp, string_lists.cpp) ----
+
+  /// How far apart runs of text may be and still be joined; at 0.7, one font size.
+  int SetTextExtractionWordGap(double new_word_gap);
+  /// Whether what one text operator shows stays together as a block.
+  int SetTextExtractionCommands(bool state);
+  /// Sets to 0 or 1: ignore differences of 1 font, 2 colour, 3 matrix; 4 CMYK colours; 5 sort; ignore 6 descenders,
+  /// 7 overlaps, 8 only duplicates; 9 split at two blanks; 10 cut to the area; 11 join only the latest block;
+  /// 12 ignore rotated text; 13 trim blanks; 14 keep control characters; 15 drop lines of underscores.
+  int SetTextExtractionOptions(int option_id, int new_value);
+  /// Limits extraction to an area; a width or height of 0 lifts the limit and gives 2.
+  int SetTextExtractionArea(double left, double top, double width, double height);
+  /// The points to a column and to a row of GetPageText 7, each at least 1; `options` must be 0.
+  int SetTextExtractionScaling(int options, double horizontal, double vertical);
+  /// 0 and 1 running text; CSV of 2 operators, 3 blocks, 4 words, 5 and 6 the same with widths; 7 laid-out lines;
+  /// 8 a line for each block.
+  std::u16string GetPageText(int extract_options);
+  /// The ID of a new list of the page's blocks (3) or words (4).
+  int ExtractPageTextBlocks(int extract_options);
+  /// The length of that list. For a block that it does not have, the getters below give -1 or an empty text.
+  int GetTextBlockCount(int text_block_list_id);
+  /// A block's text.
+  std::u16string GetTextBlockText(int text_block_list_id, int index);
+  /// The name of its font.
+  std::u16string GetTextBlockFontName(int text_block_list_id, int index);
+  /// The object number of its font, as GetFontObjectNumber gives it.
+  int GetTextBlockObjNumber(int text_block_list_id, int index);
+  /// Its font size on the page, in points.
+  double GetTextBlockFontSize(int text_block_list_id, int index);
+  /// The number of components of its colour: 3 or 4.
+  int GetTextBlockColorType(int text_block_list_id, int index);
+  /// One of them, from 0 to 1.
+  double GetTextBlockColor(int text_block_list_id, int index, int color_component);
+  /// 1 to 8: x and y of its bottom left, bottom right, top right and top left corners, on the unrotated page.
+  double GetTextBlockBound(int text_block_list_id, int index, int bound_index);
+  /// The width of one of its characters.
+  double GetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
+  /// All of it, in lines such as "FNT:Helvetica".
+  std::u16string GetTextBlockAsString(int text_block_list_id, int index);
+  /// Frees a list of the selected document.
+  int ReleaseTextBlocks(int text_block_list_id);
+  /// The length of a string list that another method has made.
+  int GetStringListCount(int string_list_id);
+  /// One of its strings.
+  std::u16string GetStringListItem(int string_list_id, int item_index);
+  /// Frees it.
+  int ReleaseStringList(int string_list_id);
 
   // ---- Optional content (optional_content.cpp) ----
 

@@ -1,0 +1,132 @@
+#include "engine/api/facade_state.h"
+#include "engine/document/extraction/page_extraction.h"
+
+namespace veldomark {
+namespace {
+
+using Options = TZovExtractionOptions;
+
+/// In the order of their option numbers, from 1.
+constexpr bool Options::*kSwitches[] = {
+    &Options::ignore_font,       &Options::ignore_color,          &Options::ignore_blocks,
+    &Options::output_cmyk,       &Options::sort_blocks,           &Options::ignore_descenders,
+    &Options::ignore_overlaps,   &Options::ignore_duplicates,     &Options::split_on_double_space,
+    &Options::trim_chars_outside_area, &Options::special_match,   &Options::ignore_rotated,
+    &Options::trim_whitespace,   &Options::output_non_ascii,      &Options::remove_underscore_lines,
+};
+
+Options& OptionsOf(FacadeState& state) { return Extraction(state.Document()).Options(); }
+OutputFrame FrameOf(FacadeState& state) { return Extraction(state.Document()).FrameOf(state.Pages().ThisPage()); }
+
+}  // namespace
+
+int TZaltoPDF::SetTextExtractionWordGap(double new_word_gap) {
+  OptionsOf(*state_).word_gap = new_word_gap;
+  return 1;
+}
+
+int TZaltoPDF::SetTextExtractionCommands(bool state) {
+  OptionsOf(*state_).command_blocks = state;
+  return 1;
+}
+
+int TZaltoPDF::SetTextExtractionOptions(int option_id, int new_value) {
+  if (option_id < 1 || option_id > std::ssize(kSwitches) || new_value < 0 || new_value > 1) return 0;
+  OptionsOf(*state_).*kSwitches[option_id - 1] = new_value == 1;
+  return 1;
+}
+
+int TZaltoPDF::SetTextExtractionArea(double left, double top, double width, double height) {
+  constexpr int kAreaOff = 2;
+  std::optional<Rect>& area = OptionsOf(*state_).area;
+  area.reset();
+  if (width == 0 || height == 0) return kAreaOff;
+  const Point corner{state_->ToPointsX(left), state_->ToPointsY(top)};
+  area = Rect{corner.x, corner.y - state_->ToPoints(height), corner.x + state_->ToPoints(width), corner.y};
+  return 1;
+}
+
+int TZaltoPDF::SetTextExtractionScaling(int options, double horizontal, double vertical) {
+  if (options != 0 || !(horizontal >= 1 && vertical >= 1)) return 0;
+  OptionsOf(*state_).horz_scale_factor = horizontal;
+  OptionsOf(*state_).vert_scale_factor = vertical;
+  return 1;
+}
+
+std::u16string TZaltoPDF::GetPageText(int extract_options) {
+  state_->ClearError();
+  const auto layout = ToEnum(extract_options, TextLayout::kRawBlocks);
+  if (!layout) return {};
+  return Guarded([&] { return Extraction(state_->Document()).ExtractText(state_->Pages().ThisPage(), *layout); });
+}
+
+int TZaltoPDF::ExtractPageTextBlocks(int extract_options) {
+  TPDFDocument& document = state_->ChangeDocument();
+  state_->ClearError();
+  const auto layout = ToEnum(extract_options, TextLayout::kRawBlocks);
+  if (layout != TextLayout::kBlockCSV && layout != TextLayout::kWordCSV) return 0;
+  const auto unit = layout == TextLayout::kWordCSV ? TPDFTextFunnel::Unit::kWords : TPDFTextFunnel::Unit::kPhrases;
+  return Guarded([&] { return state_->ObjectToID(&Extraction(document).GetTextList(state_->Pages().ThisPage(), unit)); });
+}
+
+int TZaltoPDF::GetTextBlockCount(int text_block_list_id) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextCount() : 0;
+}
+
+std::u16string TZaltoPDF::GetTextBlockText(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextString(index) : u"";
+}
+
+std::u16string TZaltoPDF::GetTextBlockFontName(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextFontName(index) : u"";
+}
+
+int TZaltoPDF::GetTextBlockObjNumber(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextObjNumber(index) : -1;
+}
+
+double TZaltoPDF::GetTextBlockFontSize(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextFontSize(index) : 0;
+}
+
+int TZaltoPDF::GetTextBlockColorType(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextColorType(index) : 0;
+}
+
+double TZaltoPDF::GetTextBlockColor(int text_block_list_id, int index, int color_component) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextColor(index, color_component) : 0;
+}
+
+double TZaltoPDF::GetTextBlockBound(int text_block_list_id, int index, int bound_index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  if (!list) return 0;
+  const double value = list->TextBounds(index, bound_index);
+  return bound_index % 2 != 0 ? state_->FromPointsX(value) : state_->FromPointsY(value);
+}
+
+double TZaltoPDF::GetTextBlockCharWidth(int text_block_list_id, int index, int char_index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? state_->FromPoints(list->TextCharWidth(index, char_index)) : 0;
+}
+
+std::u16string TZaltoPDF::GetTextBlockAsString(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextBlockAsString(index, FrameOf(*state_)) : u"";
+}
+
+int TZaltoPDF::ReleaseTextBlocks(int text_block_list_id) {
+  const auto* list = state_->IDToDocumentObject<TPDFTextList>(text_block_list_id);
+  if (!list) return 0;
+  state_->Forget(list);
+  Extraction(state_->Document()).Release(list);
+  return 1;
+}
+
+}  // namespace veldomark

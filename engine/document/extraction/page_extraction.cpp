@@ -1,0 +1,90 @@
+#include "engine/document/extraction/page_extraction.h"
+
+#include "engine/core/inheritance.h"
+#include "engine/document/document.h"
+#include "engine/document/fonts/document_fonts.h"
+#include "engine/document/pages/page_geometry.h"
+#include "engine/render/extract/direct_extractor.h"
+#include "engine/render/extract/funnel_feeder.h"
+#include "engine/render/extract/text_lines.h"
+#include "engine/render/extract/text_output.h"
+#include "engine/render/renderer.h"
+
+namespace veldomark {
+namespace {
+
+using enum TextLayout;
+using Unit = TPDFTextFunnel::Unit;
+
+std::string JoinedContent(const TPDFDictionary& page) {
+  TPDFObject* contents = page.Find("Contents");
+  const auto* array = As<TPDFArray>(contents);
+  std::string text;
+  for (TPDFObject* layer : array ? array->Items() : std::span<TPDFObject* const>(&contents, 1)) {
+    if (const auto* stream = Resolve<TPDFStream>(layer)) text.append(" ").append(stream->GetDecodedStream());
+  }
+  return text;
+}
+
+/// A line of plain text runs on through changes of font, colour and size.
+TZovExtractionOptions ForLines(TZovExtractionOptions options) {
+  options.ignore_font = options.ignore_color = options.ignore_blocks = options.ignore_descenders = true;
+  return options;
+}
+
+}  // namespace
+
+PageExtraction& Extraction(TPDFDocument& document) { return document.Component<PageExtraction>(); }
+
+OutputFrame PageExtraction::FrameOf(TPDFDictionary* page) const {
+  const DocumentSettings& settings = document_.Settings();
+  return {.page_width = GetPageWidth(page),
+          .page_height = GetPageHeight(page),
+          .scale = settings.scale,
+          .from_right = settings.origin == PageOrigin::kTopRight || settings.origin == PageOrigin::kBottomRight,
+          .from_top = settings.origin == PageOrigin::kTopLeft || settings.origin == PageOrigin::kTopRight};
+}
+
+std::u16string PageExtraction::ExtractText(TPDFDictionary* page, TextLayout layout) {
+  if (!page) return {};
+  if (layout <= kOperatorCSV) {
+    return ExtractTextW(JoinedContent(*page), FindInheritedValue<TPDFDictionary>(page, "Resources"), Fonts(document_).Collection(),
+                        layout == kOperatorCSV ? DirectTextLayout::kCSV : DirectTextLayout::kRunningText);
+  }
+  const TPDFTextFunnel funnel = CollectText(page, layout == kLines ? ForLines(options_) : options_,
+                                            layout == kWordCSV || layout == kWordWidthsCSV ? Unit::kWords : Unit::kPhrases);
+  if (layout == kLines) return CreateTextLines(funnel, FrameOf(page));
+  if (layout == kRawBlocks) return GetRawText(funnel, FrameOf(page));
+  return GetCSV(funnel, FrameOf(page), layout >= kBlockWidthsCSV ? CSVColumns::kWithCharWidths : CSVColumns::kPlain);
+}
+
+TPDFTextList& PageExtraction::GetTextList(TPDFDictionary* page, Unit unit) {
+  return *text_lists_.emplace_back(std::make_unique<TPDFTextList>(CollectText(page, options_, unit), GetPageHeight(page)));
+}
+
+TPDFImageList& PageExtraction::GetImageList(const TPDFDictionary* page) {
+  auto list = std::make_unique<TPDFImageList>();
+  Observe(page, *list);
+  return *image_lists_.emplace_back(std::move(list));
+}
+
+void PageExtraction::Release(const TPDFTextList* list) {
+  std::erase_if(text_lists_, [list](const auto& own) { return own.get() == list; });
+}
+
+void PageExtraction::Release(const TPDFImageList* list) {
+  std::erase_if(image_lists_, [list](const auto& own) { return own.get() == list; });
+}
+
+void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer) {
+  TPDFRenderer(Fonts(document_).Collection()).Observe(page, observer);
+}
+
+TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit) {
+  TPDFTextFunnel funnel(options, unit);
+  FunnelFeeder feeder(funnel);
+  Observe(page, feeder);
+  return funnel;
+}
+
+}  // namespace veldomark

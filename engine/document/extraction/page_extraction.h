@@ -1,0 +1,59 @@
+// The text and the images of a document's pages.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/document/document_component.h"
+#include "engine/render/extract/image_list.h"
+#include "engine/render/extract/text_list.h"
+
+namespace veldomark {
+
+class TPDFDictionary;
+class TPDFDocument;
+
+/// Numbered as the facade's extraction options are.
+enum class TextLayout {
+  kRunningText,      ///< The first three read the content directly, without interpreting it.
+  kRunningTextToo,   ///< The same.
+  kOperatorCSV,      ///< A line for each text operator.
+  kBlockCSV,         ///< A line for each block.
+  kWordCSV,          ///< A line for each word.
+  kBlockWidthsCSV,   ///< Each line is followed by one with the widths of the characters.
+  kWordWidthsCSV,    ///< Likewise.
+  kLines,            ///< Plain text that keeps the layout of the page.
+  kRawBlocks,        ///< The text of each block on a line.
+};
+
+/// Holds the document's extraction options and the lists that have been made. A null page has no content.
+class PageExtraction : public DocumentComponent {
+ public:
+  explicit PageExtraction(TPDFDocument& document) : document_(document) {}
+
+  TZovExtractionOptions& Options() { return options_; }
+  /// The document's unit and origin on that page.
+  OutputFrame FrameOf(TPDFDictionary* page) const;
+
+  std::u16string ExtractText(TPDFDictionary* page, TextLayout layout);
+
+  /// A list lives until it is released, or else as long as the document.
+  TPDFTextList& GetTextList(TPDFDictionary* page, TPDFTextFunnel::Unit unit);
+  TPDFImageList& GetImageList(const TPDFDictionary* page);
+  void Release(const TPDFTextList* list);
+  void Release(const TPDFImageList* list);
+
+ private:
+  void Observe(const TPDFDictionary* page, ContentObserver& observer);
+  TPDFTextFunnel CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, TPDFTextFunnel::Unit unit);
+
+  TPDFDocument& document_;
+  TZovExtractionOptions options_;
+  std::vector<std::unique_ptr<TPDFTextList>> text_lists_;
+  std::vector<std::unique_ptr<TPDFImageList>> image_lists_;
+};
+
+PageExtraction& Extraction(TPDFDocument& document);
+
+}  // namespace veldomark

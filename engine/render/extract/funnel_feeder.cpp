@@ -1,0 +1,178 @@
+#include "engine/render/extract/funnel_feeder.h"
+
+#include "engine/fonts/font_collection_data.h"
+#include "engine/fonts/type3_rasterizer.h"
+
+namespace veldomark {
+namespace {
+
+/// Every length here is in thousandths of the font size, also for a Type 3 font.
+constexpr double kEm = 1000;
+/// In text space: with more spacing than this, the pieces of a string are located one by one.
+constexpr double kWideSpacing = 1;
+
+struct Extent {
+  double ascent;
+  double descent;
+};
+
+/// How far the font's text reaches above and below the baseline. Real descriptors hold all kinds of nonsense.
+Extent ExtentOf(TPDFFontCollectionData& font) {
+  constexpr double kLeastAscent = 20;
+  constexpr double kGreatestHeight = 1500;
+  constexpr Extent kUsual{800, -200};
+  const FontDescription& description = font.Description();
+  const double scale = font.Type3() ? font.Type3()->FontMatrix().d * kEm : 1;
+  const Rect box = Rect{0, description.bound.bottom * scale, 0, description.bound.top * scale}.Normalized();
+
+  Extent extent{description.ascent, -std::abs(description.descent)};
+  if (font.Type3() || extent.ascent <= kLeastAscent) extent = {box.y1, -std::abs(box.y0)};
+  if (extent.ascent <= kLeastAscent) return kUsual;
+  const double height = extent.ascent - extent.descent;
+  return height > kGreatestHeight ? Extent{extent.ascent * kEm / height, extent.descent * kEm / height} : extent;
+}
+
+TPDFTextColor FunnelTextColor(const PaintState& fill, bool output_cmyk) {
+  if (output_cmyk && fill.cmyk) return {*fill.cmyk, 4};
+  return {{RedOf(fill.color) / 255.0, GreenOf(fill.color) / 255.0, BlueOf(fill.color) / 255.0}, 3};
+}
+
+bool IsWideBlank(char16_t c) {
+  return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+/// Walks through the glyphs of one text-showing operator, cutting them into runs.
+class RunCutter {
+ public:
+  RunCutter(TPDFTextFunnel& funnel, const TPDFGraphicsState& state, std::u16string& word, std::vector<double>& offsets)
+      : funnel_(funnel), text_(state.text), font_(*text_.font), word_(word), offsets_(offsets) {
+    const double unit = text_.size / kEm;
+    run_.matrix = Matrix::Scaling(unit * text_.scaling / 100, unit) * text_.matrix * state.ctm;
+    Extent extent = ExtentOf(font_);
+    if (funnel.Options().ignore_descenders) extent.descent = 0;
+    bottom_ = extent.descent + text_.rise / unit;
+    run_.height = extent.ascent - extent.descent;
+    const Point upwards = run_.matrix.ApplyLinear({0, font_.Type3() ? run_.height : kEm});
+    run_.text_size = std::hypot(upwards.x, upwards.y);
+    run_.color = FunnelTextColor(state.fill, funnel.Options().output_cmyk);
+    run_.font_name = font_.FontName();
+    run_.obj_number = font_.ObjNum();
+    if (font_.Type3()) width_scale_ = font_.Type3()->FontMatrix().a * kEm;
+  }
+
+  void ShowString(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const CharCode code = font_.ReadCode(bytes);
+      bytes.remove_prefix(code.length);
+      ShowGlyph(code);
+    }
+  }
+
+  void Adjust(double amount) {
+    if (!word_.empty()) EmitWord(pen_.x - spacing_, true);
+    (vertical_ ? pen_.y : pen_.x) -= amount;
+  }
+
+  /// Returns the whole advance in text space.
+  Point Finish() {
+    if (!word_.empty()) EmitWord(pen_.x - spacing_, true);
+    return Point{pen_.x * text_.scaling / 100, pen_.y} * (text_.size / kEm);
+  }
+
+ private:
+  void ShowGlyph(CharCode code) {
+    const GlyphMetrics metrics = font_.Glyph(code);
+    const double width = metrics.width * width_scale_;
+    const std::u16string text = TextOf(code);
+    if (text == u" " && BreaksAtBlank()) {
+      ShowBreakingBlank(width);
+    } else {
+      Collect(text, width);
+      if (std::abs(text_.char_spacing) > kWideSpacing) EmitWord(pen_.x + width, true);
+    }
+    spacing_ = (text_.char_spacing + (code.IsWordSpace() ? text_.word_spacing : 0)) * kEm / text_.size;
+    if (vertical_) {
+      pen_.y += metrics.vertical_advance + std::exchange(spacing_, 0);
+    } else {
+      pen_.x += width + spacing_;
+    }
+  }
+
+  std::u16string TextOf(CharCode code) {
+    std::u16string text = font_.GetWideMap(code);
+    if (!font_.IsComposite()) return text;
+    std::ranges::replace_if(text, IsWideBlank, u' ');
+    return text.empty() || (text[0] < ' ' && !funnel_.Options().output_non_ascii) ? u" " : text;
+  }
+
+  bool IsSecondBlank() const { return funnel_.Options().split_on_double_space && word_.ends_with(' '); }
+  bool IsWidelySpaced() const { return text_.word_spacing > kWideSpacing || text_.char_spacing > kWideSpacing; }
+  bool BreaksAtBlank() const { return IsSecondBlank() || IsWidelySpaced() || funnel_.SplitWords(); }
+
+  void ShowBreakingBlank(double width) {
+    if (IsSecondBlank()) {
+      if (word_ == u" ") ClearWord();
+      EmitWord(pen_.x, false);
+    } else if (IsWidelySpaced() && !font_.IsComposite()) {
+      // The gap that is left decides whether the words come together again.
+      EmitWord(pen_.x, !word_.empty() || funnel_.Options().command_blocks);
+    } else if (funnel_.SplitWords()) {
+      EmitWord(pen_.x, false);
+    } else {
+      EmitWord(pen_.x, true);
+      Collect(u" ", width);
+      EmitWord(pen_.x + width, true);
+    }
+  }
+
+  void Collect(std::u16string_view text, double width) {
+    if (word_.empty()) run_.origin = {pen_.x, pen_.y + bottom_};
+    for (size_t i = 0; i < text.size(); ++i) offsets_.push_back(pen_.x + width * static_cast<double>(i) / static_cast<double>(text.size()));
+    word_ += text;
+  }
+
+  void EmitWord(double end, bool next_may_join) {
+    if (!word_.empty()) {
+      run_.text = word_;
+      run_.offsets = offsets_;
+      run_.width = end - run_.origin.x;
+      funnel_.AddText(run_);
+      run_.new_command = false;
+      ClearWord();
+    }
+    funnel_.SetNextMatch(next_may_join);
+  }
+
+  void ClearWord() {
+    word_.clear();
+    offsets_.clear();
+  }
+
+  TPDFTextFunnel& funnel_;
+  const TextState& text_;
+  TPDFFontCollectionData& font_;
+  std::u16string& word_;
+  std::vector<double>& offsets_;
+  const bool vertical_ = font_.IsVertical();
+  TextRun run_;
+  double bottom_ = 0;
+  double width_scale_ = 1;
+  Point pen_;
+  double spacing_ = 0;  // After the latest glyph.
+};
+
+}  // namespace
+
+std::optional<Point> FunnelFeeder::ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state, bool) {
+  RunCutter cutter(funnel_, state, word_, offsets_);
+  for (const TextElement& element : elements) {
+    if (element.adjustment) {
+      cutter.Adjust(*element.adjustment);
+    } else {
+      cutter.ShowString(element.bytes);
+    }
+  }
+  return cutter.Finish();
+}
+
+}  // namespace veldomark

@@ -1,0 +1,75 @@
+#include "engine/render/extract/image_list.h"
+
+#include "engine/images/image_decoder.h"
+#include "platform/system/byte_order.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark {
+namespace {
+
+using enum TPDFImageListItemCorner;
+
+int PixelsPerMetre(int pixels, Point from, Point to) {
+  constexpr double kPointsPerMetre = 72 * 1000 / 25.4;
+  return RoundNearest(pixels * kPointsPerMetre / std::hypot(to.x - from.x, to.y - from.y));
+}
+
+TPDFImageListItem Describe(const ObservedImage& image) {
+  const TPDFImageDecoder& decoder = image.decoder;
+  const std::string_view space = decoder.ColorSpaceName();
+  const int bits = decoder.BitsPerComponent();
+  TPDFImageListItem item{.pixel_width = decoder.Width(), .pixel_height = decoder.Height(), .image = image.stream};
+  item.format_desc = {decoder.GetFormatDesc(0), decoder.GetFormatDesc(1)};
+
+  bool keeps_native_form = true;
+  if (space == "DeviceGray" || (space.empty() && bits == 1)) {
+    item.color_space_type = ImageColorSpaceType::kGray;
+    item.bits_per_pixel = bits;
+  } else if (space == "DeviceCMYK" && !image.stream) {
+    item.color_space_type = ImageColorSpaceType::kCMYK;
+    item.bits_per_pixel = 4 * bits;
+  } else {
+    item.color_space_type = ImageColorSpaceType::kRGB;
+    item.bits_per_pixel = 3 * bits;
+    keeps_native_form = space == "DeviceRGB" || (space == "Indexed" && decoder.MaskType() != DecodedMaskType::kNone);
+  }
+  // The two enumerations agree in their numbers.
+  item.image_type = static_cast<TPDFImageListItemType>(keeps_native_form ? decoder.NativeType() : NativeImageType::kBMP);
+  item.data = std::make_shared<const std::string>(keeps_native_form ? decoder.NativeImageData() : decoder.BitmapAsString());
+  return item;
+}
+
+}  // namespace
+
+std::string TPDFImageListItem::ImageData() const {
+  constexpr size_t kResolutionOffset = 38;
+  std::string file = data ? *data : std::string();
+  const int across = PixelsPerMetre(pixel_width, Corner(kTopLeft), Corner(kTopRight));
+  const int down = PixelsPerMetre(pixel_height, Corner(kTopLeft), Corner(kBottomLeft));
+  std::string resolution;
+  AppendLittleEndian<int32_t>(resolution, across);
+  AppendLittleEndian<int32_t>(resolution, down);
+  const bool is_bmp = image_type == TPDFImageListItemType::kBMP && file.starts_with("BM") &&
+                      file.size() >= kResolutionOffset + resolution.size();
+  if (is_bmp && across != 0 && down != 0) file.replace(kResolutionOffset, resolution.size(), resolution);
+  return file;
+}
+
+void TPDFImageList::AddImage(TPDFImageListItem item) {
+  item.image_id = -1;
+  items_.push_back(std::move(item));
+}
+
+void TPDFImageList::SetImageID(int index, int image_id) {
+  if (HasIndex(index)) items_[index - 1].image_id = image_id;
+}
+
+void TPDFImageList::ShowImage(const ObservedImage& image) {
+  const auto [first, is_new] = first_placements_.try_emplace(image.stream, items_.size());
+  TPDFImageListItem item = is_new || !image.stream ? Describe(image) : items_[first->second];
+  const Matrix& m = image.matrix;
+  item.corners = {m.Apply({0, 1}), m.Apply({1, 1}), m.Apply({0, 0}), m.Apply({1, 0})};
+  AddImage(std::move(item));
+}
+
+}  // namespace veldomark

@@ -1,0 +1,56 @@
+// The images that a page places, with their data and corners.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/interpreter/content_observer.h"
+
+namespace veldomark {
+
+enum class TPDFImageListItemType { kUnknown, kJPEG, kBMP, kTIFF, kPNG };
+enum class TPDFImageListItemCorner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
+enum class ImageColorSpaceType { kUnknown, kGray, kRGB, kCMYK };
+
+struct TPDFImageListItem {
+  TPDFImageListItemType image_type = TPDFImageListItemType::kUnknown;
+  int pixel_width = 0;
+  int pixel_height = 0;
+  int bits_per_pixel = 0;
+  ImageColorSpaceType color_space_type = ImageColorSpaceType::kUnknown;
+  std::shared_ptr<const std::string> data;  ///< An image file; shared by the placements of one image.
+  std::array<Point, 4> corners{};           ///< In the page's own user space.
+  TPDFStream* image = nullptr;              ///< Null for an inline image.
+  int image_id = 0;                         ///< The facade's ID of the image; -1 in a listed item that has none yet.
+  std::array<std::string, 2> format_desc;   ///< For reading, and for a file name.
+
+  Point Corner(TPDFImageListItemCorner corner) const { return corners[static_cast<size_t>(corner)]; }
+  const std::string& FormatDesc(int options) const { return format_desc[options == 1 ? 1 : 0]; }
+  /// The image file. A BMP file gets the resolution at which the image is placed.
+  std::string ImageData() const;
+};
+
+/// Filled by having a renderer run a page with the list as its observer. Items are numbered from 1.
+class TPDFImageList final : public ContentObserver {
+ public:
+  int ImageCount() const { return static_cast<int>(items_.size()); }
+  /// For a number out of range, an item of zeros and empty texts.
+  const TPDFImageListItem& Image(int index) const { return HasIndex(index) ? items_[index - 1] : none_; }
+  void AddImage(TPDFImageListItem item);
+  void SetImageID(int index, int image_id);
+
+  bool WantsImages() const override { return true; }
+  void ShowImage(const ObservedImage& image) override;
+
+ private:
+  bool HasIndex(int index) const { return index >= 1 && index <= ImageCount(); }
+
+  std::vector<TPDFImageListItem> items_;
+  std::unordered_map<const TPDFStream*, size_t> first_placements_;
+  TPDFImageListItem none_;
+};
+
+}  // namespace veldomark

@@ -1,0 +1,44 @@
+// A piece of a page's text, with its place and look.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/system/geometry.h"
+
+namespace veldomark {
+
+struct TPDFTextColor {
+  std::array<double, 4> components{};  ///< From 0 to 1.
+  int count = 3;                       ///< 3 for RGB, 4 for CMYK.
+
+  /// "#RRGGBB", or "CCMMYYKK".
+  std::string HexColor() const;
+  bool operator==(const TPDFTextColor&) const = default;
+};
+
+/// In points, in the page's own user space: neither turned with the page nor moved by its box.
+struct TPDFTextFunnelBlock {
+  Point bottom_left;
+  Point bottom_right;
+  Point top_right;
+  Point top_left;
+  std::u16string text;
+  std::vector<double> offsets;  ///< The x at which each character starts; the y, for text turned by a quarter.
+  std::string font_name;
+  int obj_number = 0;  ///< Of the font.
+  TPDFTextColor color;
+  double text_size = 0;
+  std::array<double, 4> direction{};  ///< The linear part of the glyph matrix, rounded, to tell styles apart.
+  bool is_quarter_turn = false;
+
+  std::array<Point, 4> Corners() const { return {bottom_left, bottom_right, top_right, top_left}; }
+  /// The distance from each character to the next, and from the last to the block's end.
+  std::vector<double> CharWidths(double scale) const;
+};
+
+/// A block's box in whole points, with y counted down from the top of the page.
+IntRect BoxFromTop(const TPDFTextFunnelBlock& block, double page_height);
+
+}  // namespace veldomark

@@ -1,0 +1,190 @@
+#include "engine/render/extract/text_funnel.h"
+
+namespace veldomark {
+namespace {
+
+using Block = TPDFTextFunnelBlock;
+
+constexpr double kUsualWordGap = 0.7;
+// As fractions of the text size.
+constexpr double kTouchingDistance = 0.1;
+constexpr double kNarrowestBlank = 0.15;
+/// In points: how far apart the bottoms of two runs of one line may be.
+constexpr double kLineTolerance = 2;
+/// The largest shear of the glyph matrix that does not count as rotation.
+constexpr double kSlightTurn = 0.005;
+
+double Distance(Point p, Point q) { return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y)); }
+bool IsTurned(const Matrix& m) { return m.b != 0 || m.c != 0; }
+bool IsOnly(std::u16string_view text, char16_t character) { return text.find_first_not_of(character) == text.npos; }
+Rect Around(Point p, double dx, double dy) { return {p.x - dx, p.y - dy, p.x + dx, p.y + dy}; }
+
+Rect BoundsOf(const Block& block) {
+  return Around(block.bottom_left, 0, 0).Including(block.bottom_right).Including(block.top_right);
+}
+
+/// Keeps the characters from `first` to `last`.
+void Cut(TextRun& run, size_t first, size_t last) {
+  const double start = run.offsets[first] - run.offsets[0];
+  const double end = last + 1 < run.text.size() ? run.offsets[last + 1] - run.offsets[0] : run.width;
+  run.origin.x += start;
+  run.width = end - start;
+  run.text = run.text.substr(first, last + 1 - first);
+  run.offsets = run.offsets.subspan(first, run.text.size());
+}
+
+void Place(Block& block, const TextRun& run) {
+  const Matrix& m = run.matrix;
+  block.bottom_left = m.Apply(run.origin);
+  block.bottom_right = m.Apply(run.origin + Point{run.width, 0});
+  block.top_right = m.Apply(run.origin + Point{run.width, run.height});
+  block.top_left = m.Apply(run.origin + Point{0, run.height});
+  block.font_name = run.font_name;
+  block.obj_number = run.obj_number;
+  block.color = run.color;
+  block.text_size = run.text_size;
+  block.direction = {std::rint(m.a * 1e4), std::rint(m.b * 1e4), std::rint(m.c * 1e4), std::rint(m.d * 1e4)};
+  block.is_quarter_turn = m.a == 0 && m.b > 0 && m.c < 0 && m.d == 0;
+
+  const double start = block.is_quarter_turn ? block.bottom_left.y : block.bottom_left.x;
+  const double scale = block.is_quarter_turn ? m.b : m.a;
+  block.text.clear();
+  block.offsets.clear();
+  for (size_t i = 0; i < run.text.size(); ++i) {
+    if (run.text[i] == 0) continue;
+    block.text += run.text[i];
+    block.offsets.push_back(start + (run.offsets[i] - run.offsets[0]) * scale);
+  }
+}
+
+/// From a block to the start of a run; 0 when the run starts on the block's own bottom edge.
+double GapTo(const Block& block, Point start) {
+  if (start.y != block.bottom_right.y) return Distance(start, block.bottom_right);
+  if (start.x > block.bottom_left.x) return std::max(start.x - block.bottom_right.x, 0.0);
+  return std::abs(block.bottom_right.x - start.x);
+}
+
+/// A run printed over a block, as for a bold look, is not its continuation.
+bool Continues(const Block& block, const Block& piece) {
+  const bool is_inside = piece.bottom_left.x >= block.bottom_left.x && piece.top_right.x <= block.top_right.x &&
+                         piece.bottom_left.y == block.bottom_left.y;
+  return !is_inside && piece.bottom_right != block.bottom_right && piece.top_right != block.top_right;
+}
+
+}  // namespace
+
+void TPDFTextFunnel::AddText(TextRun run) {
+  if (!Filter(run)) return;
+  Place(piece_, run);
+  const bool may_join = std::exchange(match_, true);
+  if (may_join && Join(piece_, run.new_command)) return;
+  grid_.Cover(blocks_.size(), BoundsOf(piece_));
+  blocks_.push_back(piece_);
+}
+
+bool TPDFTextFunnel::Filter(TextRun& run) const {
+  const bool is_finite = run.matrix.IsFinite() && std::isfinite(run.origin.x + run.origin.y + run.width + run.height);
+  if (!is_finite || IsOnly(run.text, 0)) return false;
+  if (options_.ignore_rotated && std::abs(run.matrix.c) >= kSlightTurn) return false;
+  if (options_.trim_whitespace) {
+    if (IsOnly(run.text, ' ')) return false;
+    Cut(run, run.text.find_first_not_of(' '), run.text.find_last_not_of(' '));
+  }
+  if (options_.remove_underscore_lines && IsOnly(run.text, '_')) return false;
+  if (options_.area && !ClipToArea(run)) return false;
+  return !options_.ignore_overlaps || !(IsOnly(run.text, ' ') || IsOverlapping(run));
+}
+
+bool TPDFTextFunnel::ClipToArea(TextRun& run) const {
+  const Rect& area = *options_.area;
+  const Point start = run.matrix.Apply(run.origin);
+  if (!options_.trim_chars_outside_area) return area.Contains(start);
+  if (start.y <= area.y0 || start.y >= area.y1) return false;
+
+  std::optional<size_t> first;
+  size_t last = 0;
+  for (size_t i = 0; i < run.text.size(); ++i) {
+    const double x = start.x + (run.offsets[i] - run.offsets[0]) * run.matrix.a;
+    if (x <= area.x0 || x >= area.x1) continue;
+    first = first.value_or(i);
+    last = i;
+  }
+  if (first) Cut(run, *first, last);
+  return first.has_value();
+}
+
+bool TPDFTextFunnel::IsOverlapping(const TextRun& run) const {
+  const Point centre = run.matrix.Apply(run.origin + Point{run.width / 2, run.height / 2});
+  // The box of slanted text reaches over the start of the next run.
+  const double slack = options_.ignore_rotated && IsTurned(run.matrix) ? 0.1 : 0;
+  const auto holds_run = [&](size_t index) {
+    const Block& block = blocks_[index];
+    Rect box{block.bottom_left.x, block.bottom_left.y, block.top_right.x, block.top_right.y};
+    box.x1 -= box.Width() * slack;
+    return box.Contains(centre) && (!options_.ignore_duplicates || block.text == run.text);
+  };
+  return grid_.FindFirst(Around(centre, 0, 0), holds_run).has_value();
+}
+
+bool TPDFTextFunnel::HasSameStyle(const Block& block, const Block& piece) const {
+  return (options_.ignore_blocks || block.direction == piece.direction) &&
+         (options_.ignore_color || block.color == piece.color) &&
+         (options_.ignore_font || block.font_name == piece.font_name);
+}
+
+std::optional<size_t> TPDFTextFunnel::FindTouching(const Block& piece) const {
+  const double reach = piece.text_size * kTouchingDistance;
+  const auto touches = [&](size_t index) {
+    return GapTo(blocks_[index], piece.bottom_left) < reach && HasSameStyle(blocks_[index], piece);
+  };
+  if (!options_.special_match) return grid_.FindFirst(Around(piece.bottom_left, reach, reach), touches);
+  return touches(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
+}
+
+std::optional<size_t> TPDFTextFunnel::FindPreceding(const Block& piece, bool new_command) const {
+  const auto is_in_line = [&](size_t index) {
+    return std::abs(blocks_[index].bottom_right.y - piece.bottom_left.y) < kLineTolerance && HasSameStyle(blocks_[index], piece);
+  };
+  if (options_.command_blocks) {
+    return !new_command && is_in_line(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
+  }
+  const double reach = piece.text_size * options_.word_gap / kUsualWordGap;
+  return grid_.FindFirst(Around(piece.bottom_left, reach, kLineTolerance), [&](size_t index) {
+    return is_in_line(index) && Distance(blocks_[index].bottom_right, piece.bottom_left) < reach;
+  });
+}
+
+bool TPDFTextFunnel::Join(const Block& piece, bool new_command) {
+  if (blocks_.empty()) return false;
+  if (const auto touching = FindTouching(piece)) {
+    if (!Continues(blocks_[*touching], piece)) return false;
+    Append(*touching, piece);
+    return true;
+  }
+
+  const auto preceding = FindPreceding(piece, new_command);
+  if (!preceding) return false;
+  Block& block = blocks_[*preceding];
+  const double old_end = block.is_quarter_turn ? block.bottom_right.y : block.bottom_right.x;
+  const size_t old_length = block.text.size();
+  const double blank = kNarrowestBlank * piece.text_size * options_.word_gap / kUsualWordGap;
+  if (Distance(block.bottom_right, piece.bottom_left) >= blank) {
+    if (SplitWords()) return false;
+    block.text += ' ';
+    block.offsets.push_back(old_end);
+  }
+  Append(*preceding, piece);
+  if (SplitWords() && old_length < block.offsets.size()) block.offsets[old_length] = old_end;
+  return true;
+}
+
+void TPDFTextFunnel::Append(size_t index, const Block& piece) {
+  Block& block = blocks_[index];
+  block.text += piece.text;
+  block.offsets.insert(block.offsets.end(), piece.offsets.begin(), piece.offsets.end());
+  block.bottom_right = piece.bottom_right;
+  block.top_right = piece.top_right;
+  grid_.Cover(index, BoundsOf(block));
+}
+
+}  // namespace veldomark

@@ -1,0 +1,68 @@
+// Joins the runs of a page's text into blocks as they arrive. For the forms that blocks are written in, see
+// text_output.h, text_lines.h and text_list.h.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/render/extract/block_grid.h"
+#include "engine/render/extract/extraction_options.h"
+#include "engine/render/extract/text_block.h"
+
+namespace veldomark {
+
+/// Lengths are in the units of `matrix`, which leads to the page, except the size, which is in points.
+struct TextRun {
+  Matrix matrix;
+  std::u16string_view text;
+  std::span<const double> offsets;  ///< Where each character starts; only their differences count.
+  Point origin;                     ///< The bottom left corner.
+  double width = 0;
+  double height = 0;
+  double text_size = 0;
+  TPDFTextColor color;
+  std::string_view font_name;
+  int obj_number = 0;
+  bool new_command = true;  ///< The first run of its operator.
+};
+
+class TPDFTextFunnel {
+ public:
+  enum class Unit { kPhrases, kWords };
+
+  explicit TPDFTextFunnel(const TZovExtractionOptions& options = {}, Unit unit = Unit::kPhrases)
+      : options_(options), unit_(unit) {}
+
+  const TZovExtractionOptions& Options() const { return options_; }
+  /// Runs are to be cut at blanks, and are never joined across a gap.
+  bool SplitWords() const { return unit_ == Unit::kWords; }
+
+  /// Drops the run, joins it to a block or makes it a new one.
+  void AddText(TextRun run);
+  /// Whether the next run may be joined to a block.
+  void SetNextMatch(bool match) { match_ = match; }
+
+  /// In the order in which they were begun.
+  const std::vector<TPDFTextFunnelBlock>& Blocks() const { return blocks_; }
+
+ private:
+  using Block = TPDFTextFunnelBlock;
+
+  bool Filter(TextRun& run) const;
+  bool ClipToArea(TextRun& run) const;
+  bool IsOverlapping(const TextRun& run) const;
+  bool HasSameStyle(const Block& block, const Block& piece) const;
+  std::optional<size_t> FindTouching(const Block& piece) const;
+  std::optional<size_t> FindPreceding(const Block& piece, bool new_command) const;
+  bool Join(const Block& piece, bool new_command);
+  void Append(size_t index, const Block& piece);
+
+  TZovExtractionOptions options_;
+  Unit unit_;
+  bool match_ = true;
+  std::vector<Block> blocks_;
+  BlockGrid grid_;
+  Block piece_;  // The run at hand; a member so that its memory is reused.
+};
+
+}  // namespace veldomark

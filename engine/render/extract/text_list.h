@@ -1,0 +1,42 @@
+// The text blocks of a page, as the facade hands them out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/extract/text_funnel.h"
+
+namespace veldomark {
+
+/// Items, and the things in them, are numbered from 1. For a number out of range, a text is empty and a number is -1.
+class TPDFTextList {
+ public:
+  /// The blocks of the funnel in their output order. Corners and widths stay in points.
+  TPDFTextList(const TPDFTextFunnel& funnel, double page_height);
+
+  int TextCount() const { return static_cast<int>(items_.size()); }
+  std::u16string TextString(int index) const;
+  /// 1 to 8: x and y of the bottom left, bottom right, top right and top left corners.
+  double TextBounds(int index, int bounds_index) const;
+  std::u16string TextFontName(int index) const;
+  int TextObjNumber(int index) const;
+  double TextFontSize(int index) const;
+  /// The number of colour components.
+  int TextColorType(int index) const;
+  double TextColor(int index, int component) const;
+  double TextCharWidth(int index, int position) const;
+  /// All of an item, in lines such as "FNT:Helvetica".
+  std::u16string TextBlockAsString(int index, const OutputFrame& frame) const;
+
+ private:
+  struct TPDFTextListItem {
+    TPDFTextFunnelBlock block;
+    std::vector<double> widths;
+  };
+
+  const TPDFTextListItem* Find(int index) const { return index >= 1 && index <= TextCount() ? &items_[index - 1] : nullptr; }
+
+  std::vector<TPDFTextListItem> items_;
+};
+
+}  // namespace veldomark
