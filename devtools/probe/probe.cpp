@@ -83,6 +83,17 @@ bool Render(const Job& job) {
   return true;
 }
 
+bool Text(const Job& job) {
+  constexpr int kLaidOutLines = 7;
+  if (!job.Load(0)) return false;
+  StandardOutput out;
+  for (int page = job.Number(1); page <= std::min(job.Number(2), job.engine.PageCount()); ++page) {
+    if (!job.engine.SelectPage(page)) return false;
+    out.Write(WideToUtf8(job.engine.GetPageText(kLaidOutLines)));
+  }
+  return out.Flush();
+}
+
 struct Verb {
   std::string_view name;
   const char* usage;
@@ -91,9 +102,13 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"pages", "FILE", 1, Pages},        {"render", "FILE DPI FIRST LAST", 4, Render},
-    {"merge", "OUT FILE...", 2, Merge}, {"save", "FILE OUT", 2, Save},
-    {"append", "FILE OUT", 2, Append},  {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},
+    {"pages", "FILE", 1, Pages},
+    {"render", "FILE DPI FIRST LAST", 4, Render},
+    {"merge", "OUT FILE...", 2, Merge},
+    {"text", "FILE FIRST LAST", 3, Text},
+    {"save", "FILE OUT", 2, Save},
+    {"append", "FILE OUT", 2, Append},
+    {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},
 };
 
 ExitCode PrintUsage() {

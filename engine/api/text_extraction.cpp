@@ -8,11 +8,21 @@ using Options = TZovExtractionOptions;
 
 /// In the order of their option numbers, from 1.
 constexpr bool Options::*kSwitches[] = {
-    &Options::ignore_font,       &Options::ignore_color,          &Options::ignore_blocks,
-    &Options::output_cmyk,       &Options::sort_blocks,           &Options::ignore_descenders,
-    &Options::ignore_overlaps,   &Options::ignore_duplicates,     &Options::split_on_double_space,
-    &Options::trim_chars_outside_area, &Options::special_match,   &Options::ignore_rotated,
-    &Options::trim_whitespace,   &Options::output_non_ascii,      &Options::remove_underscore_lines,
+    &Options::ignore_font,
+    &Options::ignore_color,
+    &Options::ignore_blocks,
+    &Options::output_cmyk,
+    &Options::sort_blocks,
+    &Options::ignore_descenders,
+    &Options::ignore_overlaps,
+    &Options::ignore_duplicates,
+    &Options::split_on_double_space,
+    &Options::trim_chars_outside_area,
+    &Options::special_match,
+    &Options::ignore_rotated,
+    &Options::trim_whitespace,
+    &Options::output_non_ascii,
+    &Options::remove_underscore_lines,
 };
 
 Options& OptionsOf(FacadeState& state) { return Extraction(state.Document()).Options(); }
@@ -66,7 +76,8 @@ int TZaltoPDF::ExtractPageTextBlocks(int extract_options) {
   const auto layout = ToEnum(extract_options, TextLayout::kRawBlocks);
   if (layout != TextLayout::kBlockCSV && layout != TextLayout::kWordCSV) return 0;
   const auto unit = layout == TextLayout::kWordCSV ? TPDFTextFunnel::Unit::kWords : TPDFTextFunnel::Unit::kPhrases;
-  return Guarded([&] { return state_->ObjectToID(&Extraction(document).GetTextList(state_->Pages().ThisPage(), unit)); });
+  return Guarded(
+      [&] { return state_->ObjectToID(&Extraction(document).GetTextList(state_->Pages().ThisPage(), unit)); });
 }
 
 int TZaltoPDF::GetTextBlockCount(int text_block_list_id) {

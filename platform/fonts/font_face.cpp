@@ -1,6 +1,8 @@
 #include "platform/fonts/font_face.h"
 
 #include <ft2build.h>
+
+#include <utility>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_CID_H

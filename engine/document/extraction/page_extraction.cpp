@@ -48,18 +48,21 @@ OutputFrame PageExtraction::FrameOf(TPDFDictionary* page) const {
 std::u16string PageExtraction::ExtractText(TPDFDictionary* page, TextLayout layout) {
   if (!page) return {};
   if (layout <= kOperatorCSV) {
-    return ExtractTextW(JoinedContent(*page), FindInheritedValue<TPDFDictionary>(page, "Resources"), Fonts(document_).Collection(),
+    return ExtractTextW(JoinedContent(*page), FindInheritedValue<TPDFDictionary>(page, "Resources"),
+                        Fonts(document_).Collection(),
                         layout == kOperatorCSV ? DirectTextLayout::kCSV : DirectTextLayout::kRunningText);
   }
-  const TPDFTextFunnel funnel = CollectText(page, layout == kLines ? ForLines(options_) : options_,
-                                            layout == kWordCSV || layout == kWordWidthsCSV ? Unit::kWords : Unit::kPhrases);
+  const TPDFTextFunnel funnel =
+      CollectText(page, layout == kLines ? ForLines(options_) : options_,
+                  layout == kWordCSV || layout == kWordWidthsCSV ? Unit::kWords : Unit::kPhrases);
   if (layout == kLines) return CreateTextLines(funnel, FrameOf(page));
   if (layout == kRawBlocks) return GetRawText(funnel, FrameOf(page));
   return GetCSV(funnel, FrameOf(page), layout >= kBlockWidthsCSV ? CSVColumns::kWithCharWidths : CSVColumns::kPlain);
 }
 
 TPDFTextList& PageExtraction::GetTextList(TPDFDictionary* page, Unit unit) {
-  return *text_lists_.emplace_back(std::make_unique<TPDFTextList>(CollectText(page, options_, unit), GetPageHeight(page)));
+  return *text_lists_.emplace_back(
+      std::make_unique<TPDFTextList>(CollectText(page, options_, unit), GetPageHeight(page)));
 }
 
 TPDFImageList& PageExtraction::GetImageList(const TPDFDictionary* page) {
@@ -80,7 +83,8 @@ void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observ
   TPDFRenderer(Fonts(document_).Collection()).Observe(page, observer);
 }
 
-TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit) {
+TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options,
+                                           Unit unit) {
   TPDFTextFunnel funnel(options, unit);
   FunnelFeeder feeder(funnel);
   Observe(page, feeder);

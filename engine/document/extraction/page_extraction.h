@@ -16,15 +16,15 @@ class TPDFDocument;
 
 /// Numbered as the facade's extraction options are.
 enum class TextLayout {
-  kRunningText,      ///< The first three read the content directly, without interpreting it.
-  kRunningTextToo,   ///< The same.
-  kOperatorCSV,      ///< A line for each text operator.
-  kBlockCSV,         ///< A line for each block.
-  kWordCSV,          ///< A line for each word.
-  kBlockWidthsCSV,   ///< Each line is followed by one with the widths of the characters.
-  kWordWidthsCSV,    ///< Likewise.
-  kLines,            ///< Plain text that keeps the layout of the page.
-  kRawBlocks,        ///< The text of each block on a line.
+  kRunningText,     ///< The first three read the content directly, without interpreting it.
+  kRunningTextToo,  ///< The same.
+  kOperatorCSV,     ///< A line for each text operator.
+  kBlockCSV,        ///< A line for each block.
+  kWordCSV,         ///< A line for each word.
+  kBlockWidthsCSV,  ///< Each line is followed by one with the widths of the characters.
+  kWordWidthsCSV,   ///< Likewise.
+  kLines,           ///< Plain text that keeps the layout of the page.
+  kRawBlocks,       ///< The text of each block on a line.
 };
 
 /// Holds the document's extraction options and the lists that have been made. A null page has no content.
@@ -46,7 +46,8 @@ class PageExtraction : public DocumentComponent {
 
  private:
   void Observe(const TPDFDictionary* page, ContentObserver& observer);
-  TPDFTextFunnel CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, TPDFTextFunnel::Unit unit);
+  TPDFTextFunnel CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options,
+                             TPDFTextFunnel::Unit unit);
 
   TPDFDocument& document_;
   TZovExtractionOptions options_;

@@ -1,5 +1,7 @@
 #include "engine/document/fonts/document_fonts.h"
 
+#include <utility>
+
 #include "engine/core/structure.h"
 #include "engine/document/document.h"
 #include "platform/system/random.h"

@@ -1,5 +1,7 @@
 #include "engine/fonts/writing/font_kerning.h"
 
+#include <utility>
+
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/shaper.h"
 #include "platform/system/numbers.h"

@@ -1,5 +1,7 @@
 #include "engine/fonts/writing/growing_font.h"
 
+#include <utility>
+
 #include "engine/core/text_strings.h"
 #include "platform/system/unicode.h"
 

@@ -18,7 +18,8 @@ int Cell(double coordinate, double size) {
 }  // namespace
 
 IntRect BlockGrid::CellsOf(const Rect& area) {
-  return {Cell(area.x0, kCellWidth), Cell(area.y0, kCellHeight), Cell(area.x1, kCellWidth) + 1, Cell(area.y1, kCellHeight) + 1};
+  return {Cell(area.x0, kCellWidth), Cell(area.y0, kCellHeight), Cell(area.x1, kCellWidth) + 1,
+          Cell(area.y1, kCellHeight) + 1};
 }
 
 bool BlockGrid::IsLarge(const IntRect& cells) { return int64_t{cells.Width()} * cells.Height() > kMaxCells; }

@@ -29,7 +29,8 @@ class BlockGrid {
     } else {
       for (const uint32_t block : large_) consider(block);
       ForEachCell(cells, [&](int x, int y) {
-        if (const auto cell = cells_.find(Key(x, y)); cell != cells_.end()) std::ranges::for_each(cell->second, consider);
+        if (const auto cell = cells_.find(Key(x, y)); cell != cells_.end())
+          std::ranges::for_each(cell->second, consider);
       });
     }
     return first < covered_.size() ? std::optional(first) : std::nullopt;

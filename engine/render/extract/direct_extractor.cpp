@@ -1,5 +1,7 @@
 #include "engine/render/extract/direct_extractor.h"
 
+#include <utility>
+
 #include "engine/core/objects.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/font_names.h"
@@ -19,7 +21,9 @@ constexpr double kDefaultSpaceWidth = 280;
 constexpr double kNewLine = 0.85;
 constexpr double kNewParagraph = 1.7;
 
-bool IsString(std::string_view token) { return token.starts_with('(') || (token.starts_with('<') && !token.starts_with("<<")); }
+bool IsString(std::string_view token) {
+  return token.starts_with('(') || (token.starts_with('<') && !token.starts_with("<<"));
+}
 std::string BytesOf(std::string_view token) { return token.starts_with('(') ? DecodeString(token) : DecodeHex(token); }
 double NumberOr(std::string_view token, double fallback) {
   return !token.empty() && IsNumericString(token) ? ParseDecimalNumber(token) : fallback;
@@ -43,7 +47,8 @@ std::u16string CleanUp(std::u16string_view raw) {
 
 class TPDFExtractor {
  public:
-  TPDFExtractor(std::string_view content, const TPDFDictionary& resources, TPDFFontCollection& fonts, DirectTextLayout layout)
+  TPDFExtractor(std::string_view content, const TPDFDictionary& resources, TPDFFontCollection& fonts,
+                DirectTextLayout layout)
       : lexer_(content), resources_(resources), fonts_(fonts), layout_(layout) {}
 
   std::u16string Extract() {
@@ -111,7 +116,8 @@ class TPDFExtractor {
   void SkipImageData() {
     const std::string_view content = lexer_.Content();
     size_t end = content.find("EI", lexer_.Position());
-    while (end != content.npos && !(IsPdfWhitespace(content[end - 1]) && (end + 2 == content.size() || IsPdfWhitespace(content[end + 2])))) {
+    while (end != content.npos &&
+           !(IsPdfWhitespace(content[end - 1]) && (end + 2 == content.size() || IsPdfWhitespace(content[end + 2])))) {
       end = content.find("EI", end + 1);
     }
     lexer_.Seek(std::min(end, content.size()));
@@ -136,7 +142,9 @@ class TPDFExtractor {
     return std::nullopt;
   }
 
-  double Width(CharCode code) const { return font_->Glyph(code).width * (font_->Type3() ? font_->Type3()->FontMatrix().a * 1000 : 1); }
+  double Width(CharCode code) const {
+    return font_->Glyph(code).width * (font_->Type3() ? font_->Type3()->FontMatrix().a * 1000 : 1);
+  }
   double ToPoints(double thousandths) const { return thousandths * size_ * scale_ / 1000; }
 
   /// Moves on by the width of a string, and returns its text.
@@ -187,7 +195,8 @@ class TPDFExtractor {
     if (sets_leading) leading_ = -offset.y;
     line_start_ = line_start_ + offset;
     const Point move = line_start_ - std::exchange(position_, line_start_);
-    Separate(sets_leading ? move.x >= ToPoints(space_width_) : std::abs(move.x) >= ToPoints(space_width_ / 2), move.y, move.y);
+    Separate(sets_leading ? move.x >= ToPoints(space_width_) : std::abs(move.x) >= ToPoints(space_width_ / 2), move.y,
+             move.y);
   }
 
   bool CanSeparate() const { return layout_ == DirectTextLayout::kRunningText && !result_.ends_with(kLineBreak); }

@@ -1,5 +1,7 @@
 #include "engine/render/extract/funnel_feeder.h"
 
+#include <utility>
+
 #include "engine/fonts/font_collection_data.h"
 #include "engine/fonts/type3_rasterizer.h"
 
@@ -33,7 +35,7 @@ Extent ExtentOf(TPDFFontCollectionData& font) {
 }
 
 TPDFTextColor FunnelTextColor(const PaintState& fill, bool output_cmyk) {
-  if (output_cmyk && fill.cmyk) return {*fill.cmyk, 4};
+  if (output_cmyk && fill.cmyk) return {{fill.cmyk->cyan, fill.cmyk->magenta, fill.cmyk->yellow, fill.cmyk->black}, 4};
   return {{RedOf(fill.color) / 255.0, GreenOf(fill.color) / 255.0, BlueOf(fill.color) / 255.0}, 3};
 }
 
@@ -127,7 +129,8 @@ class RunCutter {
 
   void Collect(std::u16string_view text, double width) {
     if (word_.empty()) run_.origin = {pen_.x, pen_.y + bottom_};
-    for (size_t i = 0; i < text.size(); ++i) offsets_.push_back(pen_.x + width * static_cast<double>(i) / static_cast<double>(text.size()));
+    for (size_t i = 0; i < text.size(); ++i)
+      offsets_.push_back(pen_.x + width * static_cast<double>(i) / static_cast<double>(text.size()));
     word_ += text;
   }
 
@@ -163,7 +166,8 @@ class RunCutter {
 
 }  // namespace
 
-std::optional<Point> FunnelFeeder::ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state, bool) {
+std::optional<Point> FunnelFeeder::ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state,
+                                            bool) {
   RunCutter cutter(funnel_, state, word_, offsets_);
   for (const TextElement& element : elements) {
     if (element.adjustment) {

@@ -11,7 +11,8 @@ class FunnelFeeder final : public ContentObserver {
  public:
   explicit FunnelFeeder(TPDFTextFunnel& funnel) : funnel_(funnel) {}
 
-  std::optional<Point> ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state, bool visible) override;
+  std::optional<Point> ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state,
+                                bool visible) override;
 
  private:
   TPDFTextFunnel& funnel_;

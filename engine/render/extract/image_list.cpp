@@ -34,8 +34,10 @@ TPDFImageListItem Describe(const ObservedImage& image) {
     keeps_native_form = space == "DeviceRGB" || (space == "Indexed" && decoder.MaskType() != DecodedMaskType::kNone);
   }
   // The two enumerations agree in their numbers.
-  item.image_type = static_cast<TPDFImageListItemType>(keeps_native_form ? decoder.NativeType() : NativeImageType::kBMP);
-  item.data = std::make_shared<const std::string>(keeps_native_form ? decoder.NativeImageData() : decoder.BitmapAsString());
+  item.image_type =
+      static_cast<TPDFImageListItemType>(keeps_native_form ? decoder.NativeType() : NativeImageType::kBMP);
+  item.data =
+      std::make_shared<const std::string>(keeps_native_form ? decoder.NativeImageData() : decoder.BitmapAsString());
   return item;
 }
 

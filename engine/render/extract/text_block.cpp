@@ -13,7 +13,8 @@ std::string TPDFTextColor::HexColor() const {
 std::vector<double> TPDFTextFunnelBlock::CharWidths(double scale) const {
   const double end = is_quarter_turn ? top_right.y : top_right.x;
   std::vector<double> widths(offsets.size());
-  for (size_t i = 0; i < offsets.size(); ++i) widths[i] = ((i + 1 < offsets.size() ? offsets[i + 1] : end) - offsets[i]) * scale;
+  for (size_t i = 0; i < offsets.size(); ++i)
+    widths[i] = ((i + 1 < offsets.size() ? offsets[i + 1] : end) - offsets[i]) * scale;
   return widths;
 }
 

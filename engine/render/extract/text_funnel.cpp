@@ -1,5 +1,7 @@
 #include "engine/render/extract/text_funnel.h"
 
+#include <utility>
+
 namespace veldomark {
 namespace {
 
@@ -143,15 +145,24 @@ std::optional<size_t> TPDFTextFunnel::FindTouching(const Block& piece) const {
 
 std::optional<size_t> TPDFTextFunnel::FindPreceding(const Block& piece, bool new_command) const {
   const auto is_in_line = [&](size_t index) {
-    return std::abs(blocks_[index].bottom_right.y - piece.bottom_left.y) < kLineTolerance && HasSameStyle(blocks_[index], piece);
+    return std::abs(blocks_[index].bottom_right.y - piece.bottom_left.y) < kLineTolerance &&
+           HasSameStyle(blocks_[index], piece);
   };
   if (options_.command_blocks) {
     return !new_command && is_in_line(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
   }
-  const double reach = piece.text_size * options_.word_gap / kUsualWordGap;
-  return grid_.FindFirst(Around(piece.bottom_left, reach, kLineTolerance), [&](size_t index) {
-    return is_in_line(index) && Distance(blocks_[index].bottom_right, piece.bottom_left) < reach;
-  });
+  const auto find_within = [&](double reach) {
+    return grid_.FindFirst(Around(piece.bottom_left, reach, kLineTolerance), [&](size_t index) {
+      return is_in_line(index) && Distance(blocks_[index].bottom_right, piece.bottom_left) < reach;
+    });
+  };
+  // The word that this run goes on with comes before an earlier word that also ends within reach.
+  const auto same_word = find_within(kNarrowestBlank * WidestBlank(piece));
+  return same_word ? same_word : find_within(WidestBlank(piece));
+}
+
+double TPDFTextFunnel::WidestBlank(const Block& piece) const {
+  return piece.text_size * options_.word_gap / kUsualWordGap;
 }
 
 bool TPDFTextFunnel::Join(const Block& piece, bool new_command) {
@@ -167,8 +178,7 @@ bool TPDFTextFunnel::Join(const Block& piece, bool new_command) {
   Block& block = blocks_[*preceding];
   const double old_end = block.is_quarter_turn ? block.bottom_right.y : block.bottom_right.x;
   const size_t old_length = block.text.size();
-  const double blank = kNarrowestBlank * piece.text_size * options_.word_gap / kUsualWordGap;
-  if (Distance(block.bottom_right, piece.bottom_left) >= blank) {
+  if (Distance(block.bottom_right, piece.bottom_left) >= kNarrowestBlank * WidestBlank(piece)) {
     if (SplitWords()) return false;
     block.text += ' ';
     block.offsets.push_back(old_end);

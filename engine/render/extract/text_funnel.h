@@ -54,6 +54,7 @@ class TPDFTextFunnel {
   bool HasSameStyle(const Block& block, const Block& piece) const;
   std::optional<size_t> FindTouching(const Block& piece) const;
   std::optional<size_t> FindPreceding(const Block& piece, bool new_command) const;
+  double WidestBlank(const Block& piece) const;
   bool Join(const Block& piece, bool new_command);
   void Append(size_t index, const Block& piece);
 

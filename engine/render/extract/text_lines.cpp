@@ -1,6 +1,7 @@
 #include "engine/render/extract/text_lines.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/system/numbers.h"
 
@@ -38,7 +39,8 @@ AnchorsByCentre FindAnchors(std::vector<Token>& tokens) {
   for (Token& token : tokens) {
     if (token.box.Height() > kTallestAnchor) continue;
     int rows = 0;
-    for (int row = std::max(token.box.y0, 0); row <= std::min(token.box.y1, kRows - 1); ++row) rows += !std::exchange(claimed[row], true);
+    for (int row = std::max(token.box.y0, 0); row <= std::min(token.box.y1, kRows - 1); ++row)
+      rows += !std::exchange(claimed[row], true);
     if (rows > 0 && 2 * rows > token.box.Height()) anchors.try_emplace(token.Centre(), Anchor{&token, &token});
   }
   return anchors;
@@ -47,7 +49,9 @@ AnchorsByCentre FindAnchors(std::vector<Token>& tokens) {
 /// Of two that are equally near, the one further left.
 Anchor* NearestAnchor(AnchorsByCentre& anchors, int centre) {
   if (anchors.empty()) return nullptr;
-  const auto rank = [centre](AnchorsByCentre::iterator anchor) { return std::pair(std::abs(anchor->first - centre), anchor->second.token); };
+  const auto rank = [centre](AnchorsByCentre::iterator anchor) {
+    return std::pair(std::abs(anchor->first - centre), anchor->second.token);
+  };
   auto nearest = anchors.lower_bound(centre);
   if (nearest == anchors.end() || (nearest != anchors.begin() && rank(std::prev(nearest)) < rank(nearest))) --nearest;
   return rank(nearest).first < kRows - 1 ? &nearest->second : nullptr;
@@ -89,7 +93,8 @@ std::u16string LayOutLine(const Token& first, double column_width, size_t grid_w
 
 std::u16string CreateTextLines(const TPDFTextFunnel& funnel, const OutputFrame& frame) {
   std::vector<Token> tokens;
-  for (const TPDFTextFunnelBlock& block : funnel.Blocks()) tokens.push_back({&block, BoxFromTop(block, frame.page_height)});
+  for (const TPDFTextFunnelBlock& block : funnel.Blocks())
+    tokens.push_back({&block, BoxFromTop(block, frame.page_height)});
   std::ranges::stable_sort(tokens, {}, [](const Token& token) { return std::pair(token.box.x0, token.box.y0); });
   SetTokenAdjacency(tokens);
 
@@ -100,7 +105,8 @@ std::u16string CreateTextLines(const TPDFTextFunnel& funnel, const OutputFrame& 
   std::ranges::stable_sort(starts, {}, [](const Token* token) { return token->box.y0; });
 
   const TZovExtractionOptions& options = funnel.Options();
-  const size_t grid_width = kGridWidthInPages * ClampToInt(std::min(frame.page_width, kWidestPage) / options.horz_scale_factor, 0);
+  const size_t grid_width =
+      kGridWidthInPages * ClampToInt(std::min(frame.page_width, kWidestPage) / options.horz_scale_factor, 0);
   std::u16string text;
   int row = 1;
   for (const Token* start : starts) {

@@ -21,7 +21,9 @@ double TPDFTextList::TextBounds(int index, int bounds_index) const {
   return bounds_index % 2 == 1 ? corner.x : corner.y;
 }
 
-std::u16string TPDFTextList::TextFontName(int index) const { return Find(index) ? FontNameToWide(Find(index)->block.font_name) : u""; }
+std::u16string TPDFTextList::TextFontName(int index) const {
+  return Find(index) ? FontNameToWide(Find(index)->block.font_name) : u"";
+}
 int TPDFTextList::TextObjNumber(int index) const { return Find(index) ? Find(index)->block.obj_number : -1; }
 double TPDFTextList::TextFontSize(int index) const { return Find(index) ? Find(index)->block.text_size : -1; }
 int TPDFTextList::TextColorType(int index) const { return Find(index) ? Find(index)->block.color.count : -1; }

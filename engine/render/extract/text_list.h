@@ -34,7 +34,9 @@ class TPDFTextList {
     std::vector<double> widths;
   };
 
-  const TPDFTextListItem* Find(int index) const { return index >= 1 && index <= TextCount() ? &items_[index - 1] : nullptr; }
+  const TPDFTextListItem* Find(int index) const {
+    return index >= 1 && index <= TextCount() ? &items_[index - 1] : nullptr;
+  }
 
   std::vector<TPDFTextListItem> items_;
 };

@@ -40,7 +40,8 @@ std::u16string GetCSV(const TPDFTextFunnel& funnel, const OutputFrame& frame, CS
   for (const Block* block : BlocksInOutputOrder(funnel, frame.page_height)) {
     csv += u'"' + FontNameToWide(block->font_name) + u"\",";
     csv += Latin1ToWide(block->color.HexColor() + ',' + FormatDecimalPlaces(block->text_size, 2) + ',');
-    for (const Point corner : block->Corners()) csv += JoinNumbers(std::array{frame.X(corner.x), frame.Y(corner.y)}) + u',';
+    for (const Point corner : block->Corners())
+      csv += JoinNumbers(std::array{frame.X(corner.x), frame.Y(corner.y)}) + u',';
     csv += u'"' + Escaped(block->text) + u"\"\r\n";
     if (columns == CSVColumns::kWithCharWidths) csv += JoinNumbers(block->CharWidths(frame.scale)) + u"\r\n";
   }

@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/text.h"
+#include "platform/system/unicode.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark {
+namespace {
+
+constexpr int kBlocks = 3;
+constexpr int kWords = 4;
+
+class TextExtraction : public testing::Test {
+ protected:
+  void Load(const std::string& file) { ASSERT_EQ(pdf_.LoadFromString(file, u""), 1); }
+  void LoadText(const std::string& operators, const std::string& page_entries = {}) {
+    Load(test::OnePagePdf("BT /F1 10 Tf " + operators + " ET", page_entries));
+  }
+  std::string Text(int layout) { return ReplaceAll(WideToUtf8(pdf_.GetPageText(layout)), "\r\n", "\n"); }
+
+  /// The texts of the blocks, separated by "|".
+  std::string Blocks(int unit) {
+    const int list = pdf_.ExtractPageTextBlocks(unit);
+    std::string texts;
+    for (int i = 1; i <= pdf_.GetTextBlockCount(list); ++i)
+      texts += (i > 1 ? "|" : "") + WideToUtf8(pdf_.GetTextBlockText(list, i));
+    return texts;
+  }
+
+  void UseEditorSettings() {
+    for (const int option : {1, 2, 3, 6, 7, 8, 11}) pdf_.SetTextExtractionOptions(option, 1);
+    pdf_.SetTextExtractionCommands(true);
+  }
+
+  TZaltoPDF pdf_;
+};
+
+TEST_F(TextExtraction, RunsAreJoinedAndFilteredAsTheOptionsSay) {
+  const struct {
+    const char* content;
+    std::vector<int> options;
+    int unit;
+    const char* blocks;
+  } cases[] = {
+      {"[(abc) -120 (de) -500 (fg) -1100 (h)] TJ", {}, kBlocks, "abcde fg|h"},
+      {"[(abc) -120 (de) -500 (fg h)] TJ", {}, kWords, "abcde|fg|h"},
+      {"(ab) Tj 1 0 0 rg (cd) Tj", {}, kBlocks, "ab|cd"},
+      {"(ab) Tj 1 0 0 rg (cd) Tj", {2}, kBlocks, "abcd"},
+      {"(ab) Tj 0 -20 Td (x) Tj 11.12 20 Td (cd) Tj", {}, kBlocks, "abcd|x"},
+      {"(low) Tj 0 20 Td (high) Tj", {5}, kBlocks, "high|low"},
+      {"(bold) Tj 0.2 0 Td (bold) Tj 0 0 Td (it) Tj", {7, 8}, kBlocks, "bold|it"},
+      {"(a b  c) Tj", {9}, kBlocks, "a b |c"},
+      {"(a) Tj 0 1 -1 0 50 50 Tm (up) Tj 0 -1 1 0 90 90 Tm (down) Tj", {12}, kBlocks, "a"},
+      {"(  ab  ) Tj 0 20 Td (___) Tj 0 20 Td ( ) Tj", {13, 15}, kBlocks, "ab"},
+      {"1.2 Tc (wide text) Tj", {}, kBlocks, "wide|text"},
+      {"9 Tw (far apart) Tj", {}, kBlocks, "far|apart"},
+      {"3 Tr (unseen) Tj", {}, kBlocks, "unseen"},
+  };
+  for (const auto& c : cases) {
+    LoadText(std::string("20 100 Td ") + c.content);
+    for (const int option : c.options) pdf_.SetTextExtractionOptions(option, 1);
+    EXPECT_EQ(Blocks(c.unit), c.blocks) << c.content;
+  }
+}
+
+TEST_F(TextExtraction, AnAreaKeepsWhatStartsInItOrCutsToIt) {
+  LoadText("20 100 Td (0123456789) Tj 15 -50 Td (in) Tj 0 -40 Td (below) Tj");
+  pdf_.SetOrigin(1);
+  EXPECT_EQ(pdf_.SetTextExtractionArea(30, 80, 20, 80), 1);
+  EXPECT_EQ(Blocks(kBlocks), "in");
+  pdf_.SetTextExtractionOptions(10, 1);
+  EXPECT_EQ(Blocks(kBlocks), "2345|in");
+  EXPECT_EQ(pdf_.SetTextExtractionArea(0, 0, 5, 0), 2);
+  EXPECT_EQ(Blocks(kBlocks), "0123456789|in|below");
+}
+
+TEST_F(TextExtraction, WordsAndTheirEdgesAgreeWithPdftotext) {
+  test::PdfBuilder builder;
+  const std::string glyph = builder.AddStream("", "60 0 0 0 50 70 d1 0 0 50 70 re f");
+  const std::string form =
+      builder.AddStream("/Subtype/Form /BBox[0 0 200 200] /Matrix[2 0 0 2 10 0]", "BT /A 5 Tf 5 10 Td (in form) Tj ET");
+  builder.AddPage(
+      "BT /A 10 Tf 10 180 Td (Plain words) Tj 80 Tz 0.5 Tc 0.9 Tw 0 -20 Td [(Ker) 40 (ned and) -900 (moved)] TJ ( on) "
+      "Tj "
+      "100 Tz 0 Tc 0 Tw /B 10 Tf 0 -20 Td [(aa) -1000 (a)] TJ /A 10 Tf ( after) Tj /C 10 Tf 0 -20 Td "
+      "<65E5672C002000410042> Tj ET /X Do",
+      "/Resources <</XObject <</X " + form +
+          ">> /Font <</A <</Type/Font /Subtype/Type1 /BaseFont/Times-Roman>> "
+          "/B <</Type/Font /Subtype/Type3 /FontMatrix[.01 0 0 .01 0 0] /FontBBox[0 0 50 70] /FirstChar 97 /LastChar 97 "
+          "/Widths[60] "
+          "/Encoding <</Differences[97/a]>> /CharProcs <</a " +
+          glyph +
+          ">> >> "
+          "/C <</Type/Font /Subtype/Type0 /BaseFont/J /Encoding/UniJIS-UCS2-H /DescendantFonts[<</Subtype/CIDFontType0 "
+          "/BaseFont/J "
+          "/W[1 99 500] /CIDSystemInfo <</Registry(Adobe) /Ordering(Japan1) /Supplement 2>> >>] >> >> >>");
+  const std::string file = builder.Build();
+  Load(file);
+  const int list = pdf_.ExtractPageTextBlocks(kWords);
+
+  const std::string boxes = test::OutputOnPdf(file, {"pdftotext", "-raw", "-bbox", "{}", "-"});
+  int index = 0;
+  for (const std::string_view line : Split(boxes, '\n')) {
+    if (!Contains(line, "<word")) continue;
+    const auto fields = Split(line, '"');
+    const std::string word = WideToUtf8(pdf_.GetTextBlockText(list, ++index));
+    EXPECT_EQ(">" + word + "</word>", fields.back());
+    EXPECT_NEAR(pdf_.GetTextBlockBound(list, index, 1), std::stod(std::string(fields[1])), 0.01) << word;
+    EXPECT_NEAR(pdf_.GetTextBlockBound(list, index, 3), std::stod(std::string(fields[5])), 0.5) << word;
+  }
+  EXPECT_EQ(index, 13);
+  EXPECT_EQ(pdf_.GetTextBlockCount(list), index);
+}
+
+TEST_F(TextExtraction, TheEditorFindsEachOperatorAtItsOrigin) {
+  LoadText("1 0 0 1 31.234 140.567 Tm [(One) -3000 (block)] TJ 0 2 -2 0 90.5 40.25 Tm (Turned) Tj",
+           "/Rotate 90 /CropBox [10 10 190 190]");
+  UseEditorSettings();
+  EXPECT_EQ(Blocks(kBlocks), "One block|Turned");
+  const int list = pdf_.ExtractPageTextBlocks(kBlocks);
+  EXPECT_NEAR(pdf_.GetTextBlockBound(list, 1, 1), 31.234, 0.001);
+  EXPECT_NEAR(pdf_.GetTextBlockBound(list, 1, 2), 140.567, 0.001);
+  EXPECT_NEAR(pdf_.GetTextBlockBound(list, 2, 1), 90.5, 0.001);
+  EXPECT_NEAR(pdf_.GetTextBlockBound(list, 2, 2), 40.25, 0.001);
+  EXPECT_DOUBLE_EQ(pdf_.GetTextBlockFontSize(list, 2), 20);
+  EXPECT_NEAR(pdf_.GetTextBlockCharWidth(list, 2, 1), 12.22, 0.001);
+  EXPECT_NEAR(pdf_.GetTextBlockCharWidth(list, 2, 6), 11.12, 0.001);
+
+  pdf_.SetMeasurementUnits(2);
+  EXPECT_NEAR(pdf_.GetTextBlockCharWidth(pdf_.ExtractPageTextBlocks(kBlocks), 2, 1), 12.22 / 72, 0.0001);
+  EXPECT_EQ(pdf_.GetTextBlockColor(list, 3, 1), -1);
+  EXPECT_EQ(pdf_.ReleaseTextBlocks(list), 1);
+  EXPECT_EQ(pdf_.GetTextBlockCount(list), 0);
+}
+
+TEST_F(TextExtraction, BlocksAreWrittenInEachLayout) {
+  LoadText("1 0 0 rg 50 184.82 Td (A\") Tj 0 1 0 0 k 0 -40 Td (b) Tj 50 0 Td (c) Tj");
+  EXPECT_EQ(Text(7), "           A\"\n\n\n\n           b         c\n");
+  EXPECT_EQ(Text(8), "A\\\"\nb\nc\n");
+  EXPECT_EQ(Text(9), "");
+  pdf_.SetOrigin(1);
+  pdf_.SetTextExtractionOptions(4, 1);
+  EXPECT_THAT(Text(5),
+              testing::StartsWith("\"Helvetica\",#FF0000,10,50,17.25,60.22,17.25,60.22,8,50,8,\"A\\\"\"\n6.67,3.55\n"
+                                  "\"Helvetica\",00FF0000,"));
+  EXPECT_EQ(ReplaceAll(WideToUtf8(pdf_.GetTextBlockAsString(pdf_.ExtractPageTextBlocks(kBlocks), 1)), "\r\n", " "),
+            "CNT:2 FNT:Helvetica SIZ:10 CLR:#FF0000 TX1:50 TY1:17.25 TX2:60.22 TY2:17.25 TX3:60.22 TY3:8 TX4:50 TY4:8 "
+            "WID:6.67,3.55 TXT:A\"");
+}
+
+TEST_F(TextExtraction, TheDirectWayFollowsOnlyTheTextOperators) {
+  LoadText(
+      "72 150 Td (one) Tj % a stray (\n ET BI /W 5 /H 1 /BPC 8 /CS /G ID xEI(( EI BT 1 0 0 rg 72 136 Td "
+      "[(t) -100 (wo) -300 (words)] TJ (next) '");
+  EXPECT_EQ(Text(0), "\n\none \ntwo words\nnext");
+  EXPECT_THAT(Text(2), testing::StartsWith(
+                           "72,150,#000000,10,\"Helvetica\",\"one\"\n72,136,#0000FF,10,\"Helvetica\",\"two words\"\n"));
+}
+
+TEST_F(TextExtraction, AbsurdPositionsAndSizesGiveBoundedText) {
+  LoadText(
+      "1 0 0 1 99999999999 -99999999999 Tm (far) Tj /F1 999999999999 Tf 1 0 0 1 5 5 Tm (big) Tj (ger) Tj /F1 0 Tf "
+      "(none) Tj",
+      "/MediaBox [0 0 9999999999 9999999999]");
+  EXPECT_THAT(Text(7), testing::AllOf(testing::HasSubstr("bigger"), testing::SizeIs(testing::Lt(100'000))));
+}
+
+TEST_F(TextExtraction, FiftyThousandWordsTakeNoTime) {
+  std::string content = "/F1 2 Tf ";
+  for (int i = 0; i < 50'000; ++i)
+    content += "1 0 0 1 " + std::to_string(i % 200 * 9) + ' ' + std::to_string(i / 200 * 3) + " Tm (word) Tj ";
+  LoadText(content, "/MediaBox [0 0 1800 750]");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(std::ranges::count(Text(7), 'w'), 50'000);
+  UseEditorSettings();
+  EXPECT_EQ(pdf_.GetTextBlockCount(pdf_.ExtractPageTextBlocks(kBlocks)), 50'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+}  // namespace
+}  // namespace veldomark
