@@ -48,7 +48,9 @@ void THalvikPDFLibraryCMap::AddCodespaceRange(CharCode low, uint32_t high) {
 
 void THalvikPDFLibraryCMap::AddCIDRange(CharCode low, uint32_t high, uint16_t first_cid) {
   single_byte_ |= low.length == 1;
-  cid_ranges_.Add({low.value, high, {{first_cid}, 1}, low.length});
+  const Range range{low.value, high, {{first_cid}, 1}, low.length};
+  cid_ranges_.Add(range);
+  if (low.length == 1) single_byte_cid_ranges_.Add(range);
 }
 
 void THalvikPDFLibraryCMap::AddBFRange(CharCode low, uint32_t high, std::u16string_view destination) {
@@ -87,6 +89,11 @@ std::optional<uint16_t> THalvikPDFLibraryCMap::GetCID(uint32_t code) const {
   if (identity_) return static_cast<uint16_t>(code);
   if (const Range* range = cid_ranges_.Find(code)) return ValueInRange(*range, code).units[0];
   return parent_ ? parent_->GetCID(code) : std::nullopt;
+}
+
+std::optional<uint16_t> THalvikPDFLibraryCMap::GetCID(CharCode code) const {
+  const Range* range = code.length == 1 ? single_byte_cid_ranges_.Find(code.value) : nullptr;
+  return range ? ValueInRange(*range, code.value).units[0] : GetCID(code.value);
 }
 
 std::optional<CMapValue> THalvikPDFLibraryCMap::GetText(uint32_t code) const {

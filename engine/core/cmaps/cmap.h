@@ -80,6 +80,8 @@ class THalvikPDFLibraryCMap {
   /// The CID of a code when this is a CMap of CIDs, else its text. Of overlapping ranges the first wins.
   std::optional<CMapValue> GetValue(uint32_t code) const;
   std::optional<uint16_t> GetCID(uint32_t code) const;
+  /// The same for a code of a string, which tells <20> from <0020> in a CMap that maps both.
+  std::optional<uint16_t> GetCID(CharCode code) const;
   std::optional<CMapValue> GetText(uint32_t code) const;
 
   /// For a CMap whose codes are UTF-16: the character and CID of every code, sorted.
@@ -109,6 +111,7 @@ class THalvikPDFLibraryCMap {
   bool vertical_ = false;
   std::vector<Range> codespace_ranges_;
   CodeRangeMap<Range> cid_ranges_;
+  CodeRangeMap<Range> single_byte_cid_ranges_;  // Those of `cid_ranges_` that have one-byte codes.
   CodeRangeMap<Range> bf_ranges_;
   CMapSections sections_;
 };

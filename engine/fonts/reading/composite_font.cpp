@@ -14,7 +14,8 @@ namespace {
 
 std::shared_ptr<const THalvikPDFLibraryCMap> LoadEncoding(const TPDFDictionary& font) {
   auto cmap = LoadCMap(font.Find("Encoding"));
-  const bool is_usable = cmap && (cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty());
+  const bool is_usable =
+      cmap && (cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty() || !cmap->BFRanges().empty());
   return is_usable ? cmap : GetPredefinedCMap("Identity-H");
 }
 
@@ -29,11 +30,16 @@ bool HasUtf16Codes(std::string_view cmap_name) {
 
 /// The character that a TrueType font most likely has at a glyph index: most begin with the Mac OS Roman set.
 char32_t UsualCharacterOfGlyph(GlyphIndex glyph) {
-  constexpr GlyphIndex kSpace = 3;
-  constexpr GlyphIndex kTilde = 97;
-  constexpr GlyphIndex kLastAgreed = 171;
-  if (glyph < kSpace || glyph > kLastAgreed) return 0;
-  const uint32_t mac_code = glyph - kSpace + (glyph <= kTilde ? ' ' : ' ' + 1);
+  struct Stretch {
+    GlyphIndex first;
+    GlyphIndex last;
+    uint32_t first_mac_code;
+  };
+  // The set without its control codes, its no-break space and its logo.
+  constexpr Stretch kStretches[] = {{3, 97, 0x20}, {98, 171, 0x80}, {172, 208, 0xCB}, {209, 212, 0xF1}};
+  const auto* stretch = std::ranges::lower_bound(kStretches, glyph, {}, &Stretch::last);
+  if (stretch == std::end(kStretches) || glyph < stretch->first) return 0;
+  const uint32_t mac_code = stretch->first_mac_code + glyph - stretch->first;
   const auto latin = LatinGlyphSet();
   const auto found = std::ranges::find(latin, mac_code, [](const LatinGlyph& candidate) {
     return candidate.codes[static_cast<size_t>(TPDFEncodingVector::kMacRoman)];
@@ -57,7 +63,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   GlyphMetrics Glyph(CharCode code) override { return metrics_.Find(CID(code)); }
 
   GlyphOutline Outline(CharCode code) override {
-    const auto [entry, is_new] = outlines_.try_emplace(code.value);
+    const auto [entry, is_new] = outlines_.try_emplace(uint64_t{code.length} << 32 | code.value);
     if (is_new) {
       TPDFFontRasterizer* program = programs_.Open(Description().program);
       entry->second =
@@ -67,7 +73,10 @@ class CompositeFont final : public TPDFFontCollectionData {
   }
 
  private:
-  uint16_t CID(CharCode code) const { return cmap_->GetCID(code.value).value_or(0); }
+  uint16_t CID(CharCode code) const {
+    if (const auto cid = cmap_->GetCID(code)) return *cid;
+    return cmap_->GetText(code.value).value_or(CMapValue()).units[0];  // Some producers give CIDs with "bfchar".
+  }
 
   std::u16string ImpliedText(CharCode code) override {
     char32_t character = KnownCharacter(code);
@@ -75,6 +84,7 @@ class CompositeFont final : public TPDFFontCollectionData {
       TPDFFontRasterizer* program = programs_.Open(Description().program);
       const GlyphIndex glyph = program ? FindGlyph(program->Face(), CID(code)) : 0;
       if (glyph) character = program->Face().CharacterOfGlyph(glyph);
+      if (!program) character = GuessedCharacter(code);
     }
     std::u16string text;
     if (character) AppendCodePoint(text, character);
@@ -109,6 +119,11 @@ class CompositeFont final : public TPDFFontCollectionData {
     return MappedGlyph(cid).value_or(cid);
   }
 
+  /// For a font that addresses the glyphs of a program which it does not embed.
+  char32_t GuessedCharacter(CharCode code) {
+    return collection_ ? 0 : UsualCharacterOfGlyph(MappedGlyph(CID(code)).value_or(CID(code)));
+  }
+
   GlyphOutline SubstituteOutline(CharCode code) {
     char32_t character = KnownCharacter(code);
     if (!character) {
@@ -116,7 +131,7 @@ class CompositeFont final : public TPDFFontCollectionData {
       size_t position = 0;
       if (!text.empty()) character = NextCodePoint(text, position);
     }
-    if (!character && !collection_) character = UsualCharacterOfGlyph(MappedGlyph(CID(code)).value_or(CID(code)));
+    if (!character) character = GuessedCharacter(code);
     if (!substitute_) substitute_.emplace(Description(), collection_);
     return substitute_->Fit(substitute_->Find({}, character), Glyph(code).width);
   }
@@ -128,7 +143,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   bool has_utf16_codes_;
   std::optional<std::string> cid_to_gid_;
   std::optional<FontSubstitute> substitute_;
-  std::unordered_map<uint32_t, GlyphOutline> outlines_;
+  std::unordered_map<uint64_t, GlyphOutline> outlines_;
 };
 
 }  // namespace

@@ -14,8 +14,9 @@ bool HasFixedEncoding(const FontDescription& description) {
 
 GlyphNameVector UsualNames(const FontDescription& description) {
   if (description.standard >= TPDFStdFont::kSymbol) return GetStandardFontEncoding(*description.standard);
-  return BuildEncodingGlyphNames(description.subtype == "TrueType" ? TPDFEncodingVector::kWinAnsi
-                                                                   : TPDFEncodingVector::kStandard);
+  // The codes of a symbolic TrueType font have no names at all, but are mostly those of Windows.
+  const bool is_windows = description.subtype == "TrueType" && !description.flags.Has(FontFlag::kNonsymbolic);
+  return BuildEncodingGlyphNames(is_windows ? TPDFEncodingVector::kWinAnsi : TPDFEncodingVector::kStandard);
 }
 
 /// The tables of a symbolic TrueType font are indexed by the codes themselves, perhaps within a private-use page.

@@ -66,7 +66,9 @@ class SimpleFont final : public TPDFFontCollectionData {
   double ImpliedWidth(uint8_t code) {
     if (type3_) return 0;
     if (Description().standard && !Program()) {
-      if (const auto width = GetStandardGlyphWidth(*Description().standard, encoding_.Names()[code])) return *width;
+      const std::string& name = encoding_.Names()[code];
+      const bool is_blank = code == ' ' && name == kNotDefGlyph;
+      if (const auto width = GetStandardGlyphWidth(*Description().standard, is_blank ? "space" : name)) return *width;
     }
     return std::rint(FindGlyph(code).Advance());
   }

@@ -98,7 +98,7 @@ class DictionaryEncoder final : public FontEncoder {
     std::map<uint16_t, double> widths;
     for (uint32_t cid = 0; cid <= kLastTwoByteCode; ++cid) widths[cid] = metrics.Find(cid).width;
     const auto cmap = LoadCMap(font_.Description().font->Find("Encoding"));
-    widths[cmap ? cmap->GetCID(code.value).value_or(0) : code.value] = width;
+    widths[cmap ? cmap->GetCID(code).value_or(0) : code.value] = width;
     WriteCIDWidths(cid_font, widths);
   }
 

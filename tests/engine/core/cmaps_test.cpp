@@ -86,6 +86,13 @@ TEST(CMapParser, LetsTheFirstOfOverlappingRangesWin) {
   EXPECT_EQ(cmap->GetCID(0x201), std::nullopt);
 }
 
+TEST(CMapParser, TellsCodesApartByTheirLength) {
+  const auto cmap = Parse(
+      "2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange 2 begincidchar <0020> 1 <20> 2 endcidchar");
+  EXPECT_EQ(cmap->GetCID(cmap->ReadCode(std::string_view("\0 ", 2))), 1);
+  EXPECT_EQ(cmap->GetCID(cmap->ReadCode("  ")), 2);
+}
+
 TEST(CMapParser, SurvivesDamage) {
   EXPECT_EQ(Parse("1 beginbfchar <01> /name endbfchar"), nullptr);
   EXPECT_EQ(TextOf(*ParseCMapString("begincmap 1 beginbfrange <00000000> <FFFFFFFF> [ <0041> "), 0), "A");

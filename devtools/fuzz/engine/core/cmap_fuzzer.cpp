@@ -9,7 +9,7 @@ VELDOMARK_FUZZ_TARGET(input) {
   if (const auto cmap = ParseCMapString("begincmap " + std::string(input))) {
     for (std::string_view rest = input; !rest.empty();) {
       const CharCode code = cmap->ReadCode(rest);
-      cmap->GetCID(code.value);
+      cmap->GetCID(code);
       cmap->GetText(code.value);
       rest.remove_prefix(code.length);
     }

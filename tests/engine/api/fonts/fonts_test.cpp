@@ -90,6 +90,9 @@ TEST_P(EachKindOfFont, ShowsItsTextToOtherReadersAndAfterLoading) {
   Show(pdf, kind.text);
   const double width = MeasuredWidth(pdf, kind.text);
   const std::string codes = pdf.GetFontCharacterCodesToString(kind.text);
+  pdf.SetKemRFileName(u"HalvikPDFRenderer.dll");
+  pdf.SelectRenderer(3);
+  const auto unsaved = test::Picture::FromImageFile(pdf.RenderPageToString(72, 1, 0));
   const std::string file = pdf.SaveToString();
 
   EXPECT_TRUE(test::IsSoundPdf(file));
@@ -98,7 +101,9 @@ TEST_P(EachKindOfFont, ShowsItsTextToOtherReadersAndAfterLoading) {
   EXPECT_NEAR(WidthByPdftotext(file), width, 0.01);
   const test::Picture picture = test::PopplerPicture(file);
   EXPECT_GT(picture.Ink(), 100);
+  EXPECT_GT(unsaved.Ink(), 100);
   if (pdf.GetFontIsEmbedded()) {
+    EXPECT_LT(test::InkDifference(picture, unsaved), 0.05);
     EXPECT_LT(test::InkDifference(picture, test::MutoolPicture(file)), 0.05);
   }
 
