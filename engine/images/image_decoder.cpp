@@ -1,5 +1,7 @@
 #include "engine/images/image_decoder.h"
 
+#include <utility>
+
 #include "engine/graphics/generic_canvas.h"
 #include "engine/images/codecs/png_file.h"
 #include "engine/images/codecs/tiff_writer.h"
@@ -55,7 +57,9 @@ bool TPDFImageDecoder::Load(const TPDFStream& source, ColorSpaceCache* shared_sp
   try {
     LoadColors(source, shared_spaces ? *shared_spaces : own_spaces.emplace(), resources);
     if (LoadException()) return false;
-    if (options_.mode == TPDFImageDecodeMode::kToKemR && !mask_.Empty()) FoldMaskIntoAlpha();
+    if (options_.mode == TPDFImageDecodeMode::kToKemR && !mask_.Empty()) {
+      bitmap_ = ApplyOpacity(bitmap_, std::exchange(mask_, {}));
+    }
     if (options_.mode == TPDFImageDecodeMode::kToNative) KeepNativeData(source);
   } catch (const std::bad_alloc&) {
     bitmap_ = mask_ = Bitmap();
@@ -107,32 +111,18 @@ void TPDFImageDecoder::LoadMask(const TPDFDictionary& image, const ColorSpace& i
   ImageLayer layer = DecodeLayer(*source, {.color_spaces = color_spaces,
                                            .space = space ? space : &color_spaces.DeviceGray(),
                                            .use_profiles = false,
-                                           .shown_size = ShownSize()});
+                                           .shown_size = ShownSize(),
+                                           .is_mask = true});
   if (layer.colors.Empty()) return;
   if (layer.reduced) NoteReduction(layer.colors);
 
   // Files also give grey images as Mask and stencils as SMask; each is taken for what it is.
-  const bool stencil = mask.BoolValue("ImageMask") || (!soft_mask && layer.bits == 1);
+  const bool stencil = mask.BoolValue("ImageMask");
   mask_type_ = stencil ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
-  mask_ = stencil ? OpacityFromInk(std::move(layer.colors)) : OpacityFromBrightness(std::move(layer.colors));
+  mask_ = stencil ? OpacityFromDarkness(std::move(layer.colors)) : OpacityFromBrightness(std::move(layer.colors));
   if (const std::vector<double> matte = mask.NumbersValue("Matte"); !matte.empty() && !mask_.Empty()) {
     bitmap_ = RemoveMatte(bitmap_, mask_, image_space.GetColor(matte));
   }
-}
-
-// A scanned page often has a fine one-bit mask over coarse colours. At four bytes a pixel, it pays to shrink it first.
-void TPDFImageDecoder::FoldMaskIntoAlpha() {
-  int reduction = PossibleReduction(mask_.Width(), mask_.Height(), ShownSize());
-  const auto stays_finer = [&] {
-    return mask_.Width() >> reduction >= bitmap_.Width() || mask_.Height() >> reduction >= bitmap_.Height();
-  };
-  while (reduction > 0 && !stays_finer()) --reduction;
-  if (reduction > 0) {
-    mask_ = ShrinkOpacity(mask_, 1 << reduction);
-    NoteReduction(mask_);
-  }
-  bitmap_ = ApplyOpacity(bitmap_, mask_);
-  mask_ = Bitmap();
 }
 
 void TPDFImageDecoder::KeepNativeData(const TPDFStream& source) {

@@ -28,7 +28,7 @@ struct ImageDecodeOptions {
   bool ignore_icc_profiles = false;
   /// Shares colour spaces between images; without one the decoder reads them for itself. Used only while loading.
   ColorSpaceCache* color_spaces = nullptr;
-  /// Maps the unit square to device pixels. With it, JPEG and JPEG 2000 data is decoded no finer than that needs.
+  /// Maps the unit square to device pixels. With it, a large image may be decoded no finer than that needs.
   std::optional<Matrix> placement;
 };
 
@@ -77,7 +77,6 @@ class TPDFImageDecoder {
   bool Load(const TPDFStream& source, ColorSpaceCache* shared_spaces, const TPDFDictionary* resources);
   void LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces, const TPDFDictionary* resources);
   void LoadMask(const TPDFDictionary& image, const ColorSpace& image_space, ColorSpaceCache& color_spaces);
-  void FoldMaskIntoAlpha();
   void KeepNativeData(const TPDFStream& source);
   void NoteReduction(const Bitmap& reduced);
   std::optional<Point> ShownSize() const;

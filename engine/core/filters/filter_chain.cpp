@@ -3,7 +3,6 @@
 #include "engine/core/filters/ascii85.h"
 #include "engine/core/filters/flate.h"
 #include "engine/core/filters/lzw.h"
-#include "engine/core/filters/predictors.h"
 #include "engine/core/filters/run_length.h"
 #include "platform/system/text.h"
 
@@ -32,14 +31,6 @@ constexpr FilterName kFilterNames[] = {
 /// More steps than this serve only to exhaust the reader.
 constexpr int kMaxSteps = 16;
 
-PredictorParms PredictorOf(const TPDFDictionary* parms) {
-  if (!parms) return {};
-  return {.predictor = parms->IntValue("Predictor", 1),
-          .colors = parms->IntValue("Colors", 1),
-          .bits_per_component = parms->IntValue("BitsPerComponent", 8),
-          .columns = parms->IntValue("Columns", 1)};
-}
-
 /// Empty when the step is not one of ours.
 std::optional<std::string> DecodeStep(std::string_view data, const FilterStep& step) {
   switch (step.filter) {
@@ -60,6 +51,14 @@ std::optional<std::string> DecodeStep(std::string_view data, const FilterStep& s
 }
 
 }  // namespace
+
+PredictorParms PredictorOf(const TPDFDictionary* parms) {
+  if (!parms) return {};
+  return {.predictor = parms->IntValue("Predictor", 1),
+          .colors = parms->IntValue("Colors", 1),
+          .bits_per_component = parms->IntValue("BitsPerComponent", 8),
+          .columns = parms->IntValue("Columns", 1)};
+}
 
 Filter FilterNamed(std::string_view name) {
   for (const FilterName& known : kFilterNames) {

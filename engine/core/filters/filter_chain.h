@@ -1,6 +1,7 @@
 // The filters that a stream or an inline image names, and their decoding.
 #pragma once
 
+#include "engine/core/filters/predictors.h"
 #include "engine/core/objects.h"
 
 namespace veldomark {
@@ -18,6 +19,9 @@ struct FilterStep {
 /// The steps for the values of Filter and DecodeParms, either of which may be null.
 std::vector<FilterStep> FiltersOf(TPDFObject* filter, TPDFObject* decode_parms);
 std::vector<FilterStep> FiltersOf(const TPDFDictionary& stream_dictionary);
+
+/// From the parameters of a Flate or LZW step, which may be null.
+PredictorParms PredictorOf(const TPDFDictionary* parms);
 
 /// Undoes the general-purpose filters in order and passes over the others, so an image codec gets its own data.
 /// Damaged data gives what could be decoded.

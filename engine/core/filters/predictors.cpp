@@ -103,14 +103,21 @@ void UndoTiffRow(Row row, const PredictorParms& parms) {
 
 }  // namespace
 
+bool PredictorParms::IsPng() const { return predictor >= kFirstPngPredictor; }
+
+size_t PredictorParms::RowSize() const {
+  if (predictor <= 1 || colors < 1 || bits_per_component < 1 || columns < 1) return 0;
+  if (1.0 * colors * bits_per_component * columns / 8 > kMaxRowBytes) return 0;
+  return (static_cast<size_t>(colors) * bits_per_component * columns + 7) / 8;
+}
+
 std::string UndoPredictor(std::string data, const PredictorParms& parms) {
   if (parms.predictor <= 1 || data.empty()) return data;
-  if (parms.colors < 1 || parms.bits_per_component < 1 || parms.columns < 1) return {};
-  if (1.0 * parms.colors * parms.bits_per_component * parms.columns / 8 > kMaxRowBytes) return {};
+  const size_t row_bytes = parms.RowSize();
+  if (row_bytes == 0) return {};
   const size_t pixel_bits = static_cast<size_t>(parms.colors) * parms.bits_per_component;
-  const size_t row_bytes = (pixel_bits * parms.columns + 7) / 8;
 
-  const bool png = parms.predictor >= kFirstPngPredictor;
+  const bool png = parms.IsPng();
   const size_t stored_row_bytes = row_bytes + png;
   data.resize((data.size() + stored_row_bytes - 1) / stored_row_bytes * stored_row_bytes);
   if (png) {

@@ -10,6 +10,10 @@ struct PredictorParms {
   int colors = 1;
   int bits_per_component = 8;
   int columns = 1;
+
+  bool IsPng() const;
+  /// The bytes of a row without its prediction; 0 without a predictor, and for an impossible row.
+  size_t RowSize() const;
 };
 
 /// The rows without their prediction; a short last row is completed with zeros. Empty for an impossible row length.

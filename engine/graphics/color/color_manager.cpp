@@ -71,8 +71,9 @@ TPDFXYZColor TPDFSimpleColorManager::Lab2XYZ(const TPDFLabColor& color) const {
 
 TPDFRGBColor TPDFSimpleColorManager::XYZ2RGB(const TPDFXYZColor& color) {
   const auto [x, y, z] = color;
-  return {Compand(2.0416 * x - 0.565 * y - 0.3447 * z), Compand(-0.9692 * x + 1.876 * y + 0.0416 * z),
-          Compand(0.0134 * x - 0.1184 * y + 1.0152 * z)};
+  // The primaries and the curve of sRGB.
+  return {Compand(3.2406 * x - 1.5372 * y - 0.4986 * z), Compand(-0.9689 * x + 1.8758 * y + 0.0415 * z),
+          Compand(0.0557 * x - 0.2040 * y + 1.0570 * z)};
 }
 
 bool TPDFSimpleColorManager::SetWhitePoint(const TPDFXYZColor& white) {

@@ -2,6 +2,7 @@
 
 #include "engine/images/decoding/opacity.h"
 #include "engine/images/decoding/sample_painter.h"
+#include "engine/images/decoding/shrunk_source.h"
 
 namespace veldomark {
 namespace {
@@ -20,18 +21,34 @@ std::shared_ptr<const IccTransform> FindProfile(const ColorSpace& space, std::st
   return embedded.empty() ? nullptr : IccTransform::Find(embedded, device.ComponentCount());
 }
 
-}  // namespace
-
-bool IsFineEnough(Point pixels, Point shown_size) {
-  return pixels.x >= shown_size.x * kSizeTolerance && pixels.y >= shown_size.y * kSizeTolerance;
-}
-
+/// How often a size can be halved and stay fine enough.
 int PossibleReduction(int width, int height, std::optional<Point> shown_size) {
   int reduction = 0;
   Point halved = Point{static_cast<double>(width), static_cast<double>(height)} * 0.5;
   for (; shown_size && reduction < kMaxReduction && IsFineEnough(halved, *shown_size); halved = halved * 0.5)
     ++reduction;
   return reduction;
+}
+
+/// Shrinks samples that their codec has not made small enough, where there are so many that it pays.
+std::unique_ptr<SampleSource> ShrinkToShownSize(std::unique_ptr<SampleSource> source, const LayerOptions& options,
+                                                bool masked) {
+  constexpr size_t kFewPixels = 1 << 18;
+  const SampleLayout& layout = source->Layout();
+  if (!CanShrink(layout) || layout.PixelCount() < kFewPixels || (layout.bits == 1 && !options.is_mask) ||
+      !source->Alpha().empty() || !source->IccProfile().empty()) {
+    return source;
+  }
+  // Colours and mask are averaged apart, which lets hidden colours into the edges; one halving less keeps that unseen.
+  const int reduction =
+      PossibleReduction(layout.width, layout.height, options.shown_size) - (masked || options.is_mask);
+  return reduction > 0 ? Shrink(std::move(source), reduction) : std::move(source);
+}
+
+}  // namespace
+
+bool IsFineEnough(Point pixels, Point shown_size) {
+  return pixels.x >= shown_size.x * kSizeTolerance && pixels.y >= shown_size.y * kSizeTolerance;
 }
 
 ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
@@ -45,11 +62,14 @@ ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
                                      stencil ? 1 : dictionary.IntValue("BitsPerComponent", 8)},
                         .has_color_space = declared_space != nullptr,
                         .indexed = IsIndexed(declared_space)};
-  if (!request.indexed && !stencil && color_key.empty()) {  // These need their exact samples.
+  const bool reducible = !request.indexed && color_key.empty() && (!stencil || options.is_mask);
+  if (reducible)
     request.reduction = PossibleReduction(request.declared.width, request.declared.height, options.shown_size);
-  }
-  const std::unique_ptr<SampleSource> source = OpenSamples(stream, request);
+  std::unique_ptr<SampleSource> source = OpenSamples(stream, request);
   if (!source) return {};
+  const int stored_bits = source->Layout().bits;
+  if (reducible)
+    source = ShrinkToShownSize(std::move(source), options, dictionary.Has("SMask") || dictionary.Has("Mask"));
 
   // Where the data and the dictionary disagree, the data is right.
   const SampleLayout& layout = source->Layout();
@@ -70,7 +90,7 @@ ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
           .opacity = std::move(opacity),
           .has_color_key = has_color_key,
           .space = space,
-          .bits = layout.bits,
+          .bits = stored_bits,
           .reduced = request.reduction > 0 && layout.width < request.declared.width};
 }
 

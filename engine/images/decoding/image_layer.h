@@ -15,6 +15,8 @@ struct LayerOptions {
   bool use_profiles = true;
   /// The device pixels across and down that the image will cover, if known.
   std::optional<Point> shown_size;
+  /// One-bit samples stay as they are, except in a mask: that ends up in four bytes for each pixel.
+  bool is_mask = false;
 };
 
 struct ImageLayer {
@@ -30,7 +32,5 @@ ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options);
 
 /// Whether so many pixels are enough for the size at which they are shown.
 bool IsFineEnough(Point pixels, Point shown_size);
-/// How often a size can be halved and stay fine enough.
-int PossibleReduction(int width, int height, std::optional<Point> shown_size);
 
 }  // namespace veldomark

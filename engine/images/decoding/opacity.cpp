@@ -78,35 +78,18 @@ Bitmap OpacityFromBrightness(Bitmap picture) {
   return picture.Converted(PixelFormat::k8Bit);
 }
 
+Bitmap OpacityFromDarkness(Bitmap picture) {
+  Bitmap opacity = OpacityFromBrightness(std::move(picture));
+  for (uint8_t& byte : AllBytes(opacity)) byte = ~byte;
+  return opacity;
+}
+
 Bitmap OpacityFromAlpha(std::string_view alpha, int width, int height) {
   Bitmap opacity(width, height, PixelFormat::k8Bit);
   for (int y = 0; y < opacity.Height(); ++y) {
     alpha.copy(reinterpret_cast<char*>(opacity.ScanLine(y)), width, static_cast<size_t>(y) * width);
   }
   return opacity;
-}
-
-Bitmap ShrinkOpacity(const Bitmap& opacity, int factor) {
-  const int width = opacity.Width();
-  Bitmap result((width + factor - 1) / factor, (opacity.Height() + factor - 1) / factor, PixelFormat::k8Bit);
-  std::vector<uint8_t> levels(width);
-  std::vector<uint32_t> column_sums(width);
-  for (int y = 0; y < result.Height(); ++y) {
-    const int rows = std::min(factor, opacity.Height() - y * factor);
-    std::ranges::fill(column_sums, 0);
-    for (int row = 0; row < rows; ++row) {
-      ReadLevels(opacity, y * factor + row, levels.data());
-      for (int x = 0; x < width; ++x) column_sums[x] += levels[x];
-    }
-    uint8_t* out = result.ScanLine(y);
-    for (int x = 0; x < width; x += factor) {
-      const int columns = std::min(factor, width - x);
-      uint32_t sum = 0;
-      for (int column = 0; column < columns; ++column) sum += column_sums[x + column];
-      *out++ = static_cast<uint8_t>(sum / (rows * columns));
-    }
-  }
-  return result;
 }
 
 Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity) {

@@ -11,11 +11,10 @@ namespace veldomark {
 Bitmap OpacityFromInk(Bitmap picture);
 /// As opaque as the picture is bright, as for a soft mask.
 Bitmap OpacityFromBrightness(Bitmap picture);
+/// As opaque as the picture is dark, as for a stencil that has been shrunk.
+Bitmap OpacityFromDarkness(Bitmap picture);
 /// From one byte for each pixel.
 Bitmap OpacityFromAlpha(std::string_view alpha, int width, int height);
-
-/// Averages square blocks of `factor` pixels a side.
-Bitmap ShrinkOpacity(const Bitmap& opacity, int factor);
 
 /// A 32-bit bitmap with alpha, at the finer of the two resolutions; empty when that is too large.
 Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity);

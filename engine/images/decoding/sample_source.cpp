@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/filters/flate_reader.h"
 #include "engine/images/codecs/ccitt_decoder.h"
 #include "engine/images/codecs/jbig2_decoder.h"
 #include "engine/images/codecs/jpeg_reader.h"
@@ -28,6 +29,25 @@ class CodecInput {
  private:
   std::unique_ptr<std::string> decoded_;  // Stays in place when this object is moved.
   std::string_view view_;
+};
+
+/// Completes a row of which only `count` bytes came; false when that is none.
+bool CompleteRow(uint8_t* row, size_t count, const SampleLayout& layout) {
+  std::fill(row + count, row + layout.RowSize(), 0);
+  return count > 0;
+}
+
+class FlateSource final : public SampleSource {
+ public:
+  FlateSource(std::string_view data, const TPDFDictionary* parms, const SampleLayout& layout)
+      : SampleSource(layout), reader_(data, PredictorOf(parms)) {}
+
+  bool ReadRow(uint8_t* row) override {
+    return CompleteRow(row, reader_.Read({reinterpret_cast<char*>(row), Layout().RowSize()}), Layout());
+  }
+
+ private:
+  FlateReader reader_;
 };
 
 class JpegSource final : public SampleSource {
@@ -106,12 +126,9 @@ std::unique_ptr<SampleSource> OpenJbig2(const CodecInput& input, const TPDFDicti
 }  // namespace
 
 bool RasterSource::ReadRow(uint8_t* row) {
-  if (position_ >= image_.samples.size()) return false;
-  const size_t size = Layout().RowSize();
-  const size_t count = image_.samples.copy(reinterpret_cast<char*>(row), size, position_);
-  std::fill(row + count, row + size, 0);
+  const size_t count = image_.samples.copy(reinterpret_cast<char*>(row), Layout().RowSize(), position_);
   position_ += count;
-  return true;
+  return CompleteRow(row, count, Layout());
 }
 
 FilterStep ImageFilterOf(const TPDFStream& stream) {
@@ -136,6 +153,9 @@ std::unique_ptr<SampleSource> OpenSamples(const TPDFStream& stream, const Sample
       return OpenJbig2(CodecInput(stream), parms, bilevel);
     default:
       if (!request.declared.IsAllowed()) return nullptr;
+      if (filter == Filter::kFlate && FiltersOf(*stream.Dictionary()).size() == 1) {
+        return std::make_unique<FlateSource>(stream.Stream(), parms, request.declared);
+      }
       return std::make_unique<RasterSource>(RasterImage{request.declared, stream.GetDecodedStream()});
   }
 }

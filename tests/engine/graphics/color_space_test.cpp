@@ -32,6 +32,7 @@ TEST_F(ColorSpaceTest, ComputesColoursAndTheirPostScript) {
       {"/DeviceCMYK", {1, 0, 0, 0}, MakeColor(0, 173, 239), "1 0 0 0 setcmykcolor"},
       {"/DeviceCMYK", {1, 1, 1, 1}, kBlackColor, "1 1 1 1 setcmykcolor"},
       {"[/Lab <</WhitePoint [0.96 1 0.82]>>]", {150, 0, 0}, kWhiteColor, "1 1 1 setrgbcolor"},
+      {"[/Lab <<>>]", {53.24, 80.09, 67.2}, MakeColor(255, 0, 0), "1 0 0 setrgbcolor"},
       {"[/Indexed /DeviceRGB 1 <FF000000FF00>]", {9}, MakeColor(0, 255, 0), "0 1 0 setrgbcolor"},
       {"[/Indexed [/Lab <</Range [0 0 0 0]>>] 5 <FF8080>]", {0}, kWhiteColor, "1 1 1 setrgbcolor"},
       {"[/Indexed /DeviceGray 5 <FF>]", {3}, kBlackColor, "0 0 0 setrgbcolor"},

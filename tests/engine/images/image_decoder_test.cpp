@@ -123,6 +123,31 @@ TEST_F(ImageDecoderTest, DecodesNoFinerThanThePlacementNeeds) {
   }
 }
 
+TEST_F(ImageDecoderTest, ReadsPredictedFlateDataInPieces) {
+  for (const char* parameters :
+       {"/Predictor 15 /Colors 3 /Columns 300", "/Predictor 12 /Columns 77", "/Predictor 2 /Columns 900"}) {
+    std::string rows = Noise(200'000);  // It ends in the middle of a row.
+    for (char& byte : rows) byte = static_cast<char>(static_cast<uint8_t>(byte) % 5);
+    const std::string entries = "/Width 300 /Height 300 /ColorSpace /DeviceRGB /BitsPerComponent 8 ";
+    const TPDFStream* image =
+        Image(entries + "/Filter /FlateDecode /DecodeParms <<" + parameters + ">>", FlateCompressString(rows));
+    EXPECT_TRUE(LooksLike(Decoded(*image), Decoded(*Image(entries, image->GetDecodedStream())))) << parameters;
+  }
+}
+
+TEST_F(ImageDecoderTest, ShrinksALargeImageAndItsMaskWhileReading) {
+  std::string stripes;
+  while (stripes.size() < 1001 * 1001 * 3) stripes += "\xFF\x00\x20\x01\x00\x20"s;
+  TPDFStream* image = Image("/Width 1001 /Height 1001 /ColorSpace /DeviceRGB /BitsPerComponent 8", stripes);
+  image->Dictionary()->Add("Mask", Image("/Width 2000 /Height 2000 /ImageMask true", std::string(250 * 2000, '\x11')));
+  TPDFImageDecoder decoder({.mode = TPDFImageDecodeMode::kToKemR, .placement = Matrix::Scaling(100, 100)});
+  ASSERT_TRUE(decoder.LoadFromPDFStream(*image));
+  EXPECT_EQ(decoder.GetBitmap().Width(), 251);
+  EXPECT_EQ(decoder.GetBitmap().Pixel(250, 0), MakeColor(128, 0, 32));
+  EXPECT_EQ(decoder.GetBitmap().ScanLine(0)[3], 191);
+  EXPECT_FALSE(decoder.Serves(Matrix::Scaling(300, 300)));
+}
+
 TEST_F(ImageDecoderTest, AppliesMasksAtTheFinerResolution) {
   const auto masked = [&](std::string color, const char* key, const std::string& mask_entries, std::string mask) {
     TPDFStream* image = Image("/Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8", std::move(color));
