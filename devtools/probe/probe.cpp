@@ -9,6 +9,7 @@
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
+#include "platform/system/heap.h"
 #include "platform/system/numbers.h"
 #include "platform/system/unicode.h"
 
@@ -71,6 +72,8 @@ class StandardOutput final : public Stream {
 bool Render(const Job& job) {
   constexpr int kExternalRenderer = 3;
   constexpr int kBmp = 0;
+  static char buffer[1 << 17];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   if (!job.Load(0) || !job.engine.SetKemRFileName(u"HalvikPDFRenderer.dll")) return false;
   job.engine.SelectRenderer(kExternalRenderer);
   for (int page = job.Number(2); page <= std::min(job.Number(3), job.engine.PageCount()); ++page) {
@@ -136,6 +139,7 @@ ExitCode Run(TZaltoPDF& engine, std::span<const std::string_view> words) {
 }  // namespace veldomark
 
 int main(int argc, char** argv) {
+  veldomark::PrepareHeap();
   veldomark::THalvikPDFLibrary1511 engine;
   return veldomark::Run(engine, std::vector<std::string_view>(argv + 1, argv + argc));
 }

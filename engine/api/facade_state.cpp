@@ -9,6 +9,7 @@ namespace veldomark {
 
 TPDFDocument& FacadeState::ChangeDocument() const {
   selected_->Settings().external_change = true;
+  ++selected_->Settings().change_count;
   return *selected_;
 }
 

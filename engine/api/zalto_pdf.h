@@ -415,7 +415,7 @@ class TZaltoPDF {
   int SetRenderDCErasePage(int new_erase_page);
   /// The colour that is transparent in the PNG files of RenderDocumentToFile.
   int SetPNGTransparencyColor(int red_byte, int green_byte, int blue_byte);
-  /// Keeps decoded images between calls of RenderPageToDC for the next page drawn, at that resolution.
+  /// Keeps decoded images between calls of RenderPageToDC for the selected document, until it changes.
   int CreateRenderer();
   /// Frees them.
   int DestroyRenderer();

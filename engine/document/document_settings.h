@@ -1,6 +1,7 @@
 // What the caller has chosen for one document. None of it is stored in the file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace veldomark {
@@ -13,6 +14,7 @@ struct DocumentSettings {
   double scale = 1;  ///< The caller's units per point.
   PageOrigin origin = PageOrigin::kBottomLeft;
   bool external_change = false;  ///< The loaded bytes may no longer show the document.
+  uint64_t change_count = 0;     ///< Grows with every call that may change the document.
   bool user_mod_date = false;    ///< The caller has set ModDate, so saves leave it alone.
   bool use_unsafe_layers = false;
   bool compress_images = false;

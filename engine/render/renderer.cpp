@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include <utility>
-
 #include "engine/core/inheritance.h"
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/annotations.h"
@@ -59,10 +57,10 @@ void TPDFRenderer::Observe(const TPDFDictionary* page, ContentObserver& observer
 
 void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix,
                            ContentObserver* observer) {
-  // An observer's images are decoded in another way.
-  if (std::exchange(cached_for_observer_, observer != nullptr) != (observer != nullptr)) ClearCachedResources();
-  if (!resources_) resources_ = std::make_unique<ResourceCache>();
   const TGDIPlusSettings& settings = options_.settings;
+  const Decoding decoding{observer != nullptr, settings.use_gamma_correction, settings.ignore_icc_profiles};
+  if (!resources_ || decoding != decoding_) resources_ = std::make_unique<ResourceCache>();
+  decoding_ = decoding;
   resources_->color_spaces.ColorManager().SetFixedGamma(settings.use_gamma_correction);
   RenderSession session{canvas, fonts_, *resources_, settings, OptionalContent(options_.ocg_states), observer};
 

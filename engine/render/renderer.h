@@ -35,12 +35,20 @@ class TPDFRenderer {
   void ClearCachedResources();
 
  private:
+  /// What the cached colours and images depend on.
+  struct Decoding {
+    bool for_observer = false;
+    bool gamma_correction = false;
+    bool without_profiles = false;
+    bool operator==(const Decoding&) const = default;
+  };
+
   void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, ContentObserver* observer);
 
   TPDFFontCollection& fonts_;
   RenderOptions options_;
   std::unique_ptr<ResourceCache> resources_;
-  bool cached_for_observer_ = false;
+  Decoding decoding_;
   std::string error_;
 };
 

@@ -35,24 +35,21 @@ PageRendering::PageRendering(TPDFDocument& document) : document_(document) {}
 
 PageRendering::~PageRendering() = default;
 
-void PageRendering::CreateRenderer() {
-  kept_renderer_ = std::make_unique<TPDFRenderer>(Fonts(document_).Collection());
-  kept_page_ = nullptr;
-}
+void PageRendering::CreateRenderer() { kept_renderer_ = std::make_unique<TPDFRenderer>(Fonts(document_).Collection()); }
 
 void PageRendering::DestroyRenderer() { kept_renderer_.reset(); }
 
-void PageRendering::OnEvent(DocumentEvent event) {
-  if (kept_renderer_ && event == DocumentEvent::kObjectReplaced) kept_renderer_->ClearCachedResources();
+void PageRendering::OnEvent(DocumentEvent /*event*/) {
+  if (kept_renderer_) kept_renderer_->ClearCachedResources();
 }
 
 RenderResult PageRendering::RenderPageToDC(const TPDFDictionary* page, const RenderJob& job, DeviceContext& device,
                                            const DevicePlacement& placement) {
   TPDFRenderer fresh(Fonts(document_).Collection());
-  const bool reuses = kept_renderer_ && job.back_end.kind == RendererKind::kKemR &&
-                      (!kept_page_ || (kept_page_ == page && kept_renderer_->Options().dpi == job.options.dpi));
-  if (reuses) kept_page_ = page;
-  TPDFRenderer& renderer = reuses ? *kept_renderer_ : fresh;
+  const uint64_t change_count = document_.Settings().change_count;
+  if (kept_renderer_ && change_count != kept_change_count_) kept_renderer_->ClearCachedResources();
+  kept_change_count_ = change_count;
+  TPDFRenderer& renderer = kept_renderer_ ? *kept_renderer_ : fresh;
   renderer.Options() = job.options;
   return Render(renderer, page, job.back_end.NewDeviceTarget(device, placement).get());
 }

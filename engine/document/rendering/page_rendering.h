@@ -33,8 +33,7 @@ class PageRendering : public DocumentComponent {
   /// The part of each page that the facade renders, when it is set.
   RenderArea& Area() { return area_; }
 
-  /// Keeps a renderer, with its decoded images, for repeated calls of RenderPageToDC with the page and resolution that
-  /// it is first used for.
+  /// Keeps a renderer, with its decoded images, from one RenderPageToDC to the next. Changes make it forget them.
   void CreateRenderer();
   void DestroyRenderer();
 
@@ -53,7 +52,7 @@ class PageRendering : public DocumentComponent {
   TPDFDocument& document_;
   RenderArea area_;
   std::unique_ptr<TPDFRenderer> kept_renderer_;
-  const TPDFDictionary* kept_page_ = nullptr;  ///< Null until the kept renderer is first used.
+  uint64_t kept_change_count_ = 0;
 };
 
 PageRendering& Rendering(TPDFDocument& document);

@@ -1,0 +1,275 @@
+// What pages look like: against poppler where it is a fair judge, and by probing pixels elsewhere.
+#include <gmock/gmock.h>
+
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/rendering.h"
+
+namespace veldomark::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+const std::string kRamp = "<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[0 0 1]/N 1>>";
+
+/// One page of 200 by 200 points, whose resources the test adds by kind.
+class TestPage {
+ public:
+  std::string Stream(const std::string& entries, std::string_view data) { return pdf.AddStream(entries, data); }
+  std::string Form(std::string_view content, const std::string& entries = {}) {
+    return Stream("/Subtype/Form/BBox[0 0 200 200]" + entries, content);
+  }
+  std::string Tile(std::string_view content, const std::string& entries) {
+    return Stream("/PatternType 1/TilingType 1" + entries, content);
+  }
+  void Use(const std::string& kind, const std::string& name, const std::string& value) {
+    resources_[kind] += "/" + name + " " + value;
+  }
+  std::string Build(std::string_view content, const std::string& entries = {}) const {
+    std::string text = "/Resources<<";
+    for (const auto& [kind, names] : resources_) text += "/" + kind + "<<" + names + ">>";
+    PdfBuilder copy = pdf;
+    copy.AddPage(content, text + ">>" + entries);
+    return copy.Build();
+  }
+
+  PdfBuilder pdf;
+
+ private:
+  std::map<std::string, std::string> resources_{{"Font", "/F1<</Type/Font/Subtype/Type1/BaseFont/Helvetica-Bold>>"}};
+};
+
+struct Drawn {
+  Picture picture;
+  std::string error;
+
+  /// In the page's own coordinates.
+  Rgb At(int x, int y) const { return picture.At(x, picture.height - 1 - y); }
+};
+
+Drawn Draw(const std::string& pdf, int dpi = 72, const std::function<void(TZaltoPDF&)>& prepare = {}) {
+  TZaltoPDF engine;
+  UseExternalRenderer(engine);
+  EXPECT_EQ(engine.LoadFromString(pdf, u""), 1);
+  if (prepare) prepare(engine);
+  Picture picture = EnginePicture(engine, 1, dpi);
+  const std::u16string error = engine.LastRenderError();
+  return {std::move(picture), std::string(error.begin(), error.end())};
+}
+
+void ExpectLikePoppler(const std::string& pdf, int dpi = 144) {
+  const Drawn drawn = Draw(pdf, dpi);
+  EXPECT_EQ(drawn.error, "");
+  EXPECT_GT(drawn.picture.Ink(), 100);
+  EXPECT_LT(InkDifference(drawn.picture, PopplerPicture(pdf, 1, dpi)), 0.02);
+}
+
+TEST(PageContent, PathsAndPageBoxes) {
+  const std::string content =
+      "1 0 0 rg 20 20 m 100 20 l 30 90 l 60 5 l 95 90 l f* 0 1 0 rg 110 20 60 60 re 120 30 20 20 re f "
+      "q 6 w 1 J 1 j [12 10] 3 d 20 110 m 60 150 100 90 140 130 c 170 140 150 100 v s Q "
+      "q 30 150 100 40 re W n 20 140 m 120 140 l 70 199 l W* n 0 0 1 rg 0 0 200 200 re f Q "
+      "q 30 0 0 30 150 150 cm BI /W 2/H 2/BPC 8/CS/G/F/AHx ID 00 60 a0 40> EI Q";
+  for (const char* entries : {"", "/Rotate 90", "/Rotate 180", "/Rotate -90/CropBox[15 10 190 170]"}) {
+    SCOPED_TRACE(entries);
+    for (const int dpi : {72, 144}) ExpectLikePoppler(OnePagePdf(content, entries), dpi);
+  }
+}
+
+TEST(PageContent, Text) {
+  TestPage page;
+  const std::string glyph = page.Stream("", "900 0 0 0 700 700 d1 1 0 0 rg 0 0 700 700 re f");
+  page.Use("Font", "T#203",
+           "<</Type/Font/Subtype/Type3/FontBBox[0 0 700 700]/FontMatrix[.001 0 0 .001 0 0]/FirstChar 97/LastChar 97"
+           "/Widths[900]/Encoding<</Differences[97/a]>>/CharProcs<</a " +
+               glyph + ">>>>");
+  ExpectLikePoppler(
+      page.Build("BT /F1 16 Tf 10 180 Td 20 TL (One)Tj ( two)Tj 60 Tz [(A) -900 (B) 200 (C)] TJ (D)Tj 100 Tz "
+                 "6 2 (sp a ced) \" 0 Tw 0 Tc 5 Ts (up)Tj 0 Ts /T#203 12 Tf (aa)' 3 Ts (a)Tj 0 Ts "
+                 "/F1 30 Tf 1 0 0 RG 0 -35 Td 1 Tr (S)Tj 2 Tr (B)Tj 3 Tr (I)Tj 0 Tr (F)Tj ET "
+                 "q BT /F1 70 Tf 10 20 Td 7 Tr (Cl)Tj 5 Tr (ip)Tj ET 0 1 0 rg 0 0 200 50 re f Q"));
+}
+
+TEST(PageContent, VerticalTextAdvancesDownwards) {
+  TestPage page;
+  page.Use(
+      "Font", "V",
+      "<</Type/Font/Subtype/Type0/BaseFont/Mincho/Encoding/UniJIS-UCS2-V/DescendantFonts[<</Type/Font"
+      "/Subtype/CIDFontType0/BaseFont/Mincho/CIDSystemInfo<</Registry(Adobe)/Ordering(Japan1)/Supplement 2>>>>]>>");
+  const Drawn drawn = Draw(page.Build("BT /V 40 Tf 50 Tz 100 180 Td <25A0>Tj [500 <25A0>]TJ ET"));  // Black squares.
+  EXPECT_EQ(drawn.At(100, 160), kBlack);
+  EXPECT_EQ(drawn.At(100, 130), kWhite);
+  EXPECT_EQ(drawn.At(100, 100), kBlack);
+}
+
+TEST(PageContent, ShadingsAsOperatorAndAsFillInsideAScaledForm) {
+  const std::string mesh =
+      "/BitsPerCoordinate 8/BitsPerComponent 8/BitsPerFlag 8/Filter/ASCIIHexDecode"
+      "/Decode[0 255 0 255 0 1]/Function" +
+      kRamp;
+  const std::string boundary = "00 1010 0840 1870 10a0 40b0 7090 a0a0 b070 9040 a010 7008 4018";
+  const std::pair<std::string, std::string> shadings[] = {
+      {"/ShadingType 1/Matrix[150 0 0 150 10 10]/Function<</FunctionType 2/Domain[0 1 0 1]>>", ""},
+      {"/ShadingType 2/Coords[30 0 150 40]/Extend[true false]/Function" + kRamp, ""},
+      {"/ShadingType 3/Coords[60 60 10 90 80 70]/Extend[true false]/Function" + kRamp, ""},
+      {"/ShadingType 4" + mesh, "00101000 00a010ff 0010a080 01b0b000>"},
+      {"/ShadingType 5/VerticesPerRow 2" + mesh, "101000 a010ff 10a080 b0b000>"},
+      {"/ShadingType 6" + mesh, boundary + " 0080ff80>"},
+      {"/ShadingType 7" + mesh, boundary + " 4040 4070 7070 7040 0080ff80>"},
+  };
+  for (auto [entries, data] : shadings) {
+    SCOPED_TRACE(entries.substr(0, 14));
+    TestPage page;
+    if (const size_t function = entries.find("<</FunctionType 2/Domain[0 1 0 1]"); function != entries.npos) {
+      entries.resize(function);
+      entries += " " + page.Stream("/FunctionType 4/Domain[0 1 0 1]/Range[0 1 0 1 0 1]", "{0}");
+    }
+    entries += "/ColorSpace/DeviceRGB";
+    const std::string shading = data.empty() ? page.pdf.Add("<<" + entries + ">>") : page.Stream(entries, data);
+    page.Use("Shading", "S", shading);
+    page.Use("XObject", "X",
+             page.Form("/Pattern cs /P scn 0 0 150 150 re f",
+                       "/Matrix[.5 0 0 .5 100 100]/Resources<</Pattern<</P"
+                       "<</PatternType 2/Matrix[1 0 0 1 10 0]/Shading " +
+                           shading + ">>>>>>"));
+    ExpectLikePoppler(page.Build("0 1 0 rg q .5 0 0 .5 0 0 cm 0 0 190 190 re W n /S sh 0 150 40 40 re f Q /X Do"));
+  }
+}
+
+TEST(PageContent, Tilings) {
+  for (const char* entries : {"/PaintType 1/XStep 20/YStep 20", "/PaintType 2/XStep 30/YStep 25",
+                              "/PaintType 1/XStep 150/YStep 150/Matrix[1 0 0 1 25 25]"}) {
+    SCOPED_TRACE(entries);
+    TestPage page;
+    page.Use("ColorSpace", "U", "[/Pattern/DeviceRGB]");
+    const std::string color = std::string_view(entries).starts_with("/PaintType 1") ? "1 0 0 rg " : "";
+    page.Use("Pattern", "P",
+             page.Tile(color + "0 0 10 10 re 10 10 30 30 re f", "/BBox[0 0 20 20]/Resources<<>>"s + entries));
+    ExpectLikePoppler(page.Build("2 0 0 2 0 0 cm /U cs 0 0 1 /P scn 10 10 80 80 re f"));
+  }
+}
+
+TEST(PageContent, TilingsThatAreTurnedHugeOrMinute) {
+  const struct {
+    const char* entries;
+    Rgb at_centre;
+  } cases[] = {
+      {"/BBox[0 0 20 20]/XStep 40/YStep 40/Matrix[.7 .7 -.7 .7 100 93]", kBlack},
+      {"/BBox[0 0 20 20]/XStep 40/YStep 40/Matrix[.7 .7 -.7 .7 100 75]", kWhite},
+      {"/BBox[0 0 99999 99999]/XStep 99999/YStep 99999/Matrix[1 0 0 1 95 95]", kBlack},
+      {"/BBox[0 0 20 20]/XStep 20/YStep 20/Matrix[.00072 0 0 .00072 0 0]", {191, 191, 191}},
+  };
+  for (const auto& [entries, at_centre] : cases) {
+    TestPage page;
+    page.Use("Pattern", "P", page.Tile("0 0 10 10 re f", "/PaintType 1"s + entries));
+    const Drawn drawn = Draw(page.Build("/Pattern cs /P scn 0 0 200 200 re f"));
+    EXPECT_TRUE(drawn.At(100, 100).Near(at_centre)) << entries << drawn.At(100, 100);
+  }
+}
+
+TEST(PageContent, SoftMasksCoverPathsImagesAndGroupsUntilRestored) {
+  const std::string inverse = "/TR<</FunctionType 2/Domain[0 1]/C0[1]/C1[0]/N 1>>";
+  for (const auto& [kind, left, right] : {std::tuple{"/S/Luminosity"s, kBlack, kWhite},
+                                          {"/S/Luminosity/BC[1]"s, kBlack, kBlack},
+                                          {"/S/Alpha" + inverse, kWhite, kBlack}}) {
+    TestPage page;
+    const std::string mask = page.Form("1 g 0 0 100 200 re f", "/Group<</S/Transparency/CS/DeviceGray>>");
+    page.Use("ExtGState", "M", "<</SMask<<" + kind + "/G " + mask + ">>>>");
+    page.Use("XObject", "G", page.Form("0 100 200 50 re f", "/Group<</S/Transparency>>"));
+    const Drawn drawn =
+        Draw(page.Build("q /M gs 0 0 200 50 re f /G Do 200 0 0 50 0 50 cm "
+                        "BI /W 1/H 1/BPC 8/CS/G/F/AHx ID 00> EI Q 0 150 200 50 re f"));
+    for (const int y : {25, 75, 125}) {
+      EXPECT_EQ(drawn.At(50, y), left) << kind << y;
+      EXPECT_EQ(drawn.At(150, y), right) << kind << y;
+    }
+    EXPECT_EQ(drawn.At(50, 175), kBlack);
+    EXPECT_EQ(drawn.At(150, 175), kBlack);
+  }
+}
+
+TEST(PageContent, GroupAlphaAppliesOnceAndTheColorantNonePaintsNothing) {
+  TestPage page;
+  page.Use("ExtGState", "A", "<</ca .5>>");
+  page.Use("ColorSpace", "N", "[/Separation/None/DeviceRGB" + kRamp + "]");
+  page.Use("XObject", "G", page.Form("0 0 60 60 re f 30 30 60 60 re f", "/Group<</S/Transparency>>"));
+  const Drawn drawn = Draw(page.Build("q /A gs /G Do Q /N cs 1 scn 0 0 200 200 re f"));
+  EXPECT_TRUE(drawn.At(45, 45).Near({127, 127, 127}));
+  EXPECT_EQ(drawn.At(150, 150), kWhite);
+}
+
+TEST(PageContent, HiddenLayers) {
+  TestPage page;
+  const std::string off = page.pdf.Add("<</Type/OCG/Name(Off)>>");
+  const std::string on = page.pdf.Add("<</Type/OCG/Name(On)>>");
+  page.pdf.AddToCatalog("/OCProperties<</OCGs[" + off + " " + on + "]/D<</OFF[" + off + "]>>>>");
+  page.Use("Properties", "Off", off);
+  page.Use("Properties", "Any", page.pdf.Add("<</Type/OCMD/OCGs[" + off + " " + on + "]>>"));
+  page.Use("Properties", "All", page.pdf.Add("<</Type/OCMD/P/AllOn/OCGs[" + off + " " + on + "]>>"));
+  page.Use("XObject", "X", page.Form("0 0 200 200 re f", "/OC " + off));
+  const Drawn drawn = Draw(
+      page.Build("/X Do /OC/Off BDC /Span<</ActualText<FEFF0041>/A<</B(>>)>>>>BDC EMC /OC/Any BDC 0 0 99 99 re f EMC "
+                 "BI /W 1/H 1/BPC 8/CS/G/F/AHx ID 00> EI BT /F1 90 Tf (W)Tj ET EMC "
+                 "/OC/All BDC 0 100 99 99 re f EMC /OC/Any BDC 150 150 10 10 re f EMC",
+                 "/Annots[" + page.pdf.Add("<</Subtype/Stamp/Rect[0 0 120 33]/OC " + off + ">>") + "]"));
+  EXPECT_EQ(drawn.picture.Ink(), 100);
+}
+
+TEST(PageContent, Annotations) {
+  TestPage page;
+  const std::string red = page.Stream("/BBox[0 0 10 10]/Matrix[0 1 -1 0 0 0]", "1 0 0 rg 0 0 10 5 re f");
+  std::string annotations;
+  for (const std::string& entries : {
+           "/Subtype/Square/Rect[40 40 0 0]/AP<</N " + red + ">>",
+           "/Subtype/Widget/Rect[50 0 90 40]/AS/Yes/AP<</N<</Yes " + red + ">>>>",
+           "/Subtype/Square/F 2/Rect[100 0 140 40]/AP<</N " + red + ">>",
+           "/Subtype/Link/Rect[10 60 50 90]/C[0 0 1]/Border[0 0 4]"s,
+           "/Subtype/Highlight/Rect[100 60 180 90]/C[1 1 0]/QuadPoints[100 90 180 90 100 60 180 60]"s,
+           "/Subtype/Stamp/Name/Approved/Rect[10 150 130 183]"s,
+       }) {
+    annotations += page.pdf.Add("<<" + entries + ">>") + " ";
+  }
+  // The content ends with a clip and a matrix in force, which must not reach the annotations.
+  const std::string pdf = page.Build("150 60 20 30 re f 0 0 1 1 re W n 3 0 0 3 0 0 cm", "/Annots[" + annotations + "]");
+  const Drawn all = Draw(pdf);
+  EXPECT_EQ(all.At(30, 20), kRed);
+  EXPECT_EQ(all.At(10, 20), kWhite);
+  EXPECT_EQ(all.At(80, 20), kRed);
+  EXPECT_EQ(all.At(130, 20), kWhite);
+  EXPECT_EQ(all.At(10, 75), kBlue);
+  EXPECT_EQ(all.At(120, 75), (Rgb{255, 255, 0}));
+  EXPECT_EQ(all.At(160, 75), kBlack);
+  EXPECT_TRUE(all.At(70, 181).Near({64, 242, 0}));
+
+  const Drawn fields = Draw(pdf, 72, [](TZaltoPDF& engine) { engine.SetRenderOptions(3, 1); });
+  EXPECT_EQ(fields.At(80, 20), kRed);
+  EXPECT_EQ(fields.picture.Ink(), 20 * 40);
+}
+
+TEST(PageContent, HostileContentEndsPromptlyAndTheRestIsDrawn) {
+  TestPage page;
+  page.Use("XObject", "Self", page.Form("/Self Do /Self Do"));
+  page.Use("XObject", "Open", page.Form("Q Q q 0 0 1 1 re W n q"));
+  page.Use("XObject", "Bad", page.Stream("/Subtype/Image/Width 9/Height 9/Filter/DCTDecode", "no JPEG"));
+  page.Use("Pattern", "Self", page.Tile("/Pattern cs /Self scn 0 0 9 9 re f", "/PaintType 1/BBox[0 0 9 9]"));
+  page.Use("Pattern", "Huge", page.Tile("", "/PaintType 1/BBox[0 0 9999999 9999999]/XStep 1/YStep 1"));
+  page.Use("ExtGState", "Self", "<</SMask<</S/Alpha/G " + page.Form("/Self gs") + ">>>>");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/Self Do", "Rendering exception: "},
+      {"/Pattern cs /Self scn 0 0 50 50 re f", "Rendering exception: "},
+      {"/Self gs", "Rendering exception: "},
+      {"/Pattern cs /Huge scn 0 0 50 50 re f", "too large"},
+      {"/Bad Do /Open Do", "Error rendering image"},
+      {"/Open Do Tj (no font)Tj TJ d cm /Missing Do /Missing sh /Missing gs EMC ] >> ) q", ""},
+  };
+  for (const auto& [content, error] : cases) {
+    const Drawn drawn = Draw(page.Build("q " + content + " Q Q Q 1 0 0 rg 100 100 50 50 re f"));
+    EXPECT_EQ(drawn.At(125, 125), kRed) << content;
+    EXPECT_THAT(drawn.error, HasSubstr(error)) << content;
+    EXPECT_EQ(drawn.error.empty(), error.empty()) << content;
+  }
+}
+
+}  // namespace
+}  // namespace veldomark::test

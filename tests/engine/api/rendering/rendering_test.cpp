@@ -1,0 +1,139 @@
+// Sizes, formats, files and device contexts.
+#include "tests/support/rendering.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/device_context.h"
+#include "platform/system/byte_order.h"
+#include "platform/system/files.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace veldomark::test {
+namespace {
+
+class Rendering : public testing::Test {
+ protected:
+  void Load(const std::string& pdf) {
+    UseExternalRenderer(engine_);
+    ASSERT_EQ(engine_.LoadFromString(pdf, u""), 1);
+  }
+
+  TZaltoPDF engine_;
+  TempDir folder_;
+};
+
+TEST_F(Rendering, EveryBitmapFormatShowsThePage) {
+  const std::string pdf = OnePagePdf("20 30 100 50 re f BT /F1 40 Tf 20 120 Td (Hi)Tj ET");
+  Load(pdf);
+  engine_.SetRenderScale(2);
+  const Picture expected = PopplerPicture(pdf, 1, 144);
+  for (const int format : {0, 1, 5, 6, 7, 10}) {
+    const Picture picture = Picture::FromImageFile(engine_.RenderPageToString(72, 1, format));
+    EXPECT_EQ(picture.width, 400) << format;
+    EXPECT_LT(InkDifference(picture, expected), 0.03) << format;
+  }
+  EXPECT_EQ(ReadLittleEndian<uint32_t>(engine_.RenderPageToString(48, 1, 0), 38), 3780U);
+  MemoryStream stream;
+  EXPECT_EQ(engine_.RenderPageToStream(72, 1, 11, stream), 0);
+}
+
+TEST_F(Rendering, BoxesAndTheRenderArea) {
+  Load(OnePagePdf("1 0 0 rg 60 60 10 10 re f", "/CropBox[10 10 160.5 999]/TrimBox[500 500 600 600]/ArtBox[1 2 3]"));
+  for (const auto& [type, width] : {std::pair{1, 200}, {2, 151}, {3, 151}, {4, 200}, {5, 200}}) {
+    ASSERT_EQ(engine_.SetRenderCropType(type), 1);
+    EXPECT_EQ(EnginePicture(engine_).width, width) << type;
+  }
+  engine_.SetRenderCropType(1);
+  EXPECT_EQ(engine_.SetRenderArea(60, 70, 100, 50), 1);
+  const Picture area = EnginePicture(engine_);
+  EXPECT_EQ(std::pair(area.width, area.height), std::pair(101, 51));
+  EXPECT_EQ(area.At(0, 1), kRed);
+  EXPECT_EQ(area.Ink(), 100);
+  EXPECT_EQ(engine_.SetRenderArea(0, 0, 0, 0), 2);
+}
+
+TEST_F(Rendering, ADeviceContextTakesAnyPartOfAnyEnlargement) {
+  Load(OnePagePdf("1 0 0 rg 100 0 100 100 re f"));
+  Bitmap bitmap(40, 40, PixelFormat::k24Bit);
+  BitmapDeviceContext dc(bitmap);
+  engine_.SetRenderDCOffset(-99'980, -99'980);
+  ASSERT_EQ(engine_.RenderPageToDC(72'000, 7, dc), 1);
+  EXPECT_EQ(bitmap.Pixel(19, 20), kWhiteColor);
+  EXPECT_EQ(bitmap.Pixel(20, 20), MakeColor(255, 0, 0));
+
+  bitmap.Fill(kBlackColor);
+  engine_.SetRenderDCOffset(5, 5);
+  ASSERT_EQ(engine_.RenderPageToDC(9, 1, dc), 1);
+  EXPECT_EQ(bitmap.Pixel(29, 29), MakeColor(255, 0, 0));
+  EXPECT_EQ(bitmap.Pixel(30, 29), kBlackColor);
+  EXPECT_EQ(bitmap.Pixel(4, 5), kBlackColor);
+}
+
+TEST_F(Rendering, AKeptRendererSeesChanges) {
+  PdfBuilder pdf;
+  const std::string image =
+      pdf.AddStream("/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray", "A");
+  pdf.AddPage("200 0 0 200 0 0 cm /I Do", "/Resources<</XObject<</I " + image + ">>>>");
+  Load(pdf.Build());
+  Bitmap bitmap(4, 4, PixelFormat::k24Bit);
+  BitmapDeviceContext dc(bitmap);
+  engine_.CreateRenderer();
+  engine_.RenderPageToDC(72, 1, dc);
+  EXPECT_EQ(bitmap.Pixel(1, 1), MakeGray('A'));
+  engine_.SetObjectAsStreamFromString(std::stoi(image), "z", 0);
+  engine_.RenderPageToDC(72, 1, dc);
+  EXPECT_EQ(bitmap.Pixel(1, 1), MakeGray('z'));
+}
+
+TEST_F(Rendering, FilesAreNumberedAndTiffPagesJoined) {
+  Load(NumberedPagesPdf(3));
+  std::filesystem::create_directory(folder_ / "a.png.d");
+  EXPECT_EQ(engine_.RenderDocumentToFile(20, 9, 2, 5, PathToWide(folder_ / "a.png.d/out.png")), 1);
+  EXPECT_EQ(engine_.RenderDocumentToFile(20, 0, 1, 5, PathToWide(folder_ / "a.png.d/%p-%p")), 1);
+  for (const char* name : {"out2.png", "out3.png", "1-1"}) EXPECT_TRUE(FileExists(folder_ / "a.png.d" / name)) << name;
+  EXPECT_EQ(engine_.RenderPageToFile(20, 1, 5, PathToWide(folder_ / "missing/x.png")), 2);
+
+  const std::filesystem::path tiff = folder_ / "pages.tif";
+  EXPECT_EQ(engine_.RenderAsMultipageTIFFToFile(20, u"2,2,9,1", 1, 0, PathToWide(tiff)), 1);
+  EXPECT_EQ(OutputOnPdf(*ReadFile(tiff), {"sh", "-c", "tiffinfo \"$0\" | grep -c 'Group 4$'", "{}"}), "3\n");
+}
+
+TEST_F(Rendering, FailuresAreReportedAndLeaveFilesAlone) {
+  Load(OnePagePdf(""));
+  const std::filesystem::path file = folder_.Write("kept.bmp", "old");
+  for (const double dpi : {1e6, 1e300, -72.0, std::nan("")}) {
+    EXPECT_EQ(engine_.RenderPageToFile(dpi, 1, 0, PathToWide(file)), 0) << dpi;
+    EXPECT_NE(engine_.LastRenderError(), u"");
+    EXPECT_EQ(engine_.RenderAsMultipageTIFFToFile(dpi, u"1", 0, 0, PathToWide(file)), 0);
+  }
+  EXPECT_EQ(ReadFile(file), "old");
+
+  TZaltoPDF without_library;
+  EXPECT_EQ(without_library.SetKemRFileName(u"Missing.dll"), 0);
+  EXPECT_EQ(without_library.SetKemRFileName(u"libz.so.1"), 0);
+  without_library.SelectRenderer(3);
+  EXPECT_EQ(without_library.RenderPageToString(72, 1, 0), "");
+  EXPECT_NE(without_library.LastRenderError(), u"");
+}
+
+TEST_F(Rendering, ProgressGoesToTheChosenWindow) {
+  Load(OnePagePdf("0 0 9 9 re f"));
+  std::vector<int> values;
+  engine_.SetMessageHandler([&](int window, int message, int, int value) {
+    EXPECT_EQ(std::pair(window, message), std::pair(7, 1024));
+    values.push_back(value);
+  });
+  engine_.SetRenderOptions(6, 7);
+  engine_.SetRenderOptions(7, 1024);
+  EXPECT_EQ(engine_.SetRenderOptions(11, 0), 0);
+  EXPECT_EQ(engine_.SetGDIPlusOptions(9, 11), 0);
+  engine_.RenderPageToString(9, 1, 0);
+  ASSERT_FALSE(values.empty());
+  EXPECT_EQ(values.back(), 2100);
+}
+
+}  // namespace
+}  // namespace veldomark::test
