@@ -113,9 +113,11 @@ Pattern ConfiguredPattern(const FontRequest& request, std::string_view language 
 
 /// The best match among the usable fonts that pass a test.
 template <typename Test>
-std::shared_ptr<FontFace> MatchAmong(const Pattern& pattern, Test test) {
+std::shared_ptr<FontFace> MatchAmong(const FontRequest& request, std::string_view language, Test test) {
   std::vector<FcPattern*> fonts;
   std::ranges::copy_if(UsableFonts(), std::back_inserter(fonts), test);
+  if (fonts.empty()) return nullptr;
+  const Pattern pattern = ConfiguredPattern(request, language);
   const int count = static_cast<int>(fonts.size());
   FcFontSet set{count, count, fonts.data()};
   FcFontSet* sets[] = {&set};
@@ -172,12 +174,12 @@ std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
 }
 
 std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::string_view language) {
-  return MatchAmong(ConfiguredPattern(request, language),
+  return MatchAmong(request, language,
                     [language](const FcPattern* font) { return language.empty() || CoversLanguage(font, language); });
 }
 
 std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character) {
-  return MatchAmong(ConfiguredPattern(request), [character](const FcPattern* font) {
+  return MatchAmong(request, {}, [character](const FcPattern* font) {
     FcCharSet* characters = nullptr;
     return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
            FcCharSetHasChar(characters, character);

@@ -90,15 +90,19 @@ FontSubstitute::FontSubstitute(const FontDescription& description, std::optional
   rasterizer_ = TPDFFontRasterizer::OfInstalledFont(face);
 }
 
-FaceGlyph FontSubstitute::Find(const std::string& name, char32_t character) const {
+FaceGlyph FontSubstitute::Find(const std::string& name, char32_t character) {
   if (!rasterizer_) return {};
   GlyphIndex index = name.empty() ? 0 : rasterizer_->Face().GlyphOfName(name);
   if (!index && character) index = rasterizer_->Face().GlyphOfCharacter(character);
   if (index) return {rasterizer_, index};
 
-  const auto other = IsWorthBorrowing(character) ? FindFontWithCharacter(request_, character) : nullptr;
-  return other ? FaceGlyph{TPDFFontRasterizer::OfInstalledFont(other), other->GlyphOfCharacter(character)}
-               : FaceGlyph();
+  if (!IsWorthBorrowing(character)) return {};
+  if (!lender_ || !lender_->Face().GlyphOfCharacter(character)) {
+    const auto face = FindFontWithCharacter(request_, character);
+    if (!face) return {};
+    lender_ = TPDFFontRasterizer::OfInstalledFont(face);
+  }
+  return {lender_, lender_->Face().GlyphOfCharacter(character)};
 }
 
 GlyphOutline FontSubstitute::Fit(const FaceGlyph& glyph, double width) const {

@@ -26,7 +26,7 @@ class FontSubstitute {
   explicit FontSubstitute(const FontDescription& description, std::optional<CJKCodePage> collection = std::nullopt);
 
   /// The glyph of that name or, failing it, of that character, if need be from yet another font. Either may be empty.
-  FaceGlyph Find(const std::string& name, char32_t character) const;
+  FaceGlyph Find(const std::string& name, char32_t character);
 
   /// The glyph's outline, scaled across to the width that the document gives it.
   GlyphOutline Fit(const FaceGlyph& glyph, double width) const;
@@ -36,6 +36,7 @@ class FontSubstitute {
 
   FontRequest request_;
   TPDFFontRasterizer* rasterizer_ = nullptr;
+  TPDFFontRasterizer* lender_ = nullptr;  // Had the last character that the substitute lacked, so may have the next.
   Fitting fitting_ = Fitting::kShrinkOrStretch;
 };
 

@@ -92,7 +92,7 @@ class SimpleFont final : public TPDFFontCollectionData {
     return *program_;
   }
 
-  const FontSubstitute& Substitute() {
+  FontSubstitute& Substitute() {
     if (!substitute_) substitute_.emplace(Description());
     return *substitute_;
   }
