@@ -38,6 +38,17 @@ void FacadeState::ReselectFont(double size) {
   Painter().SelectFont(selection_.font, size);
 }
 
+void FacadeState::EnsureFont() {
+  if (selection_.font && Painter().SelFont()) return;
+  if (!selection_.font) selection_.font = &Fonts(Document()).NewStdFont(TPDFStdFont::kHelvetica);
+  ReselectFont();
+}
+
+TPDFPainter& FacadeState::TextPainter() {
+  EnsureFont();
+  return Painter();
+}
+
 double FacadeState::MirrorX(double x) const {
   const PageOrigin origin = selected_->Settings().origin;
   return origin == PageOrigin::kTopRight || origin == PageOrigin::kBottomRight ? Pages().PageWidth() - x : x;

@@ -75,6 +75,10 @@ class FacadeState {
   TPDFPainter& Painter() const { return Pages().Painter(); }
   /// Enters the selected font, if any, in the page's resources (except in update mode) and selects it in the painter.
   void ReselectFont(double size = kDefaultTextSize);
+  /// Makes sure that a font is selected, here and in the painter; Helvetica is added when there is none.
+  void EnsureFont();
+  /// The painter, after `EnsureFont`.
+  TPDFPainter& TextPainter();
 
   // IDs.
 

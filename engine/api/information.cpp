@@ -6,6 +6,7 @@
 
 #include "engine/api/facade_state.h"
 #include "engine/core/text_strings.h"
+#include "engine/document/drawing/paint_resources.h"
 #include "engine/document/metadata/catalog.h"
 #include "engine/document/metadata/document_metadata.h"
 #include "engine/document/metadata/initial_view.h"
@@ -169,7 +170,10 @@ int TZaltoPDF::IsTaggedPDF() { return veldomark::IsTaggedPDF(state_->Document())
 int TZaltoPDF::RemoveUsageRights() { return veldomark::RemoveUsageRights(state_->ChangeDocument()); }
 
 int TZaltoPDF::SetPDFAMode(int new_mode) {
-  return state_->Document().Component<DocumentMetadata>().SetPDFAMode(static_cast<PDFAMode>(new_mode));
+  const auto mode = static_cast<PDFAMode>(new_mode);
+  if (!state_->Document().Component<DocumentMetadata>().SetPDFAMode(mode)) return 0;
+  if (mode == PDFAMode::k1b || mode == PDFAMode::k3b) AddOutputIntent(state_->Document());
+  return 1;
 }
 
 int TZaltoPDF::SetHeaderCommentsFromString(std::string_view source) {

@@ -9,6 +9,7 @@
 #include "engine/document/metadata/document_metadata.h"
 #include "engine/document/pages/page_geometry.h"
 #include "engine/document/pages/resource_reports.h"
+#include "engine/images/image.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/unicode.h"
 
@@ -123,6 +124,13 @@ std::string TZaltoPDF::GetPageMetricsToString(int start_page, int end_page, int 
     if (options == kTextMetrics) result.replace(result.size() - 1, 1, "\r\n");
   }
   return result;
+}
+
+int TZaltoPDF::SetPageThumbnail() {
+  TPDFDictionary* page = state_->ChangePages().ThisPage();
+  const TPDFImage* image = state_->Selection().image;
+  if (image) SetThumb(page, image->IndRef());
+  return image != nullptr;
 }
 
 int TZaltoPDF::SetPageMetadata(std::u16string_view xmp) {

@@ -331,6 +331,8 @@ class TZaltoPDF {
   std::u16string GetViewPortName(int view_port_id);
   /// A dimension of its box, numbered as for GetPageBox, in points.
   double GetViewPortBBox(int view_port_id, int dimension);
+  /// Makes the selected image the page's thumbnail.
+  int SetPageThumbnail();
 
   // ---- Content streams and page content (content_streams.cpp) ----
 
@@ -496,6 +498,25 @@ class TZaltoPDF {
 
   // ---- Graphics state and PostScript XObjects (graphics_state.cpp) ----
 
+  /// Writes "q".
+  int SaveState();
+  /// Writes "Q". The colours and formats set through this class stay as they are.
+  int LoadState();
+  /// From 0 (opaque) to 100 percent, for what is drawn next.
+  int SetTransparency(int transparency);
+  /// From 0 Normal to 15 Luminosity, in the order of the PDF standard.
+  int SetBlendMode(int blend_mode);
+  /// Each argument is 0 or 1.
+  int SetOverprint(int stroking_overprint, int other_overprint, int overprint_mode);
+  /// Holds drawing back from the page until EndPageUpdate, or until a page or content stream is selected.
+  int BeginPageUpdate();
+  /// Writes what was held back.
+  int EndPageUpdate();
+  /// Stores PostScript code that only printers run, and returns its ID.
+  int NewPostScriptXObject(std::u16string_view ps);
+  /// Places that code in the page's content.
+  int DrawPostScriptXObject(int ps_ref);
+
   // ---- Fonts (fonts.cpp, fonts_adding.cpp) ----
 
   /// The number of fonts that have been added or found; see FindFonts.
@@ -595,9 +616,259 @@ class TZaltoPDF {
   /// The same for a Windows code page.
   std::u16string GetInstalledFontsByCodePage(int code_page, int options);
 
+  // ---- Text settings (text_format.cpp) ----
+
+  /// Components run from 0 to 1. Sets the underline's colour too.
+  int SetTextColor(double red, double green, double blue);
+  /// The same in CMYK. Error 601.
+  int SetTextColorCMYK(double c, double m, double y, double k);
+  /// The same as a tint of a separation. Error 601.
+  int SetTextColorSep(std::u16string_view color_name, double tint);
+  /// Fills text with a shading. Error 601.
+  int SetTextShader(std::u16string_view shader_name);
+  /// 1 centre, 2 right, 3 justified, 4 also every short line, 5 also the last line; anything else left.
+  int SetTextAlign(int text_align);
+  /// In points. Here and below, Helvetica is added and selected when no font is.
+  int SetTextSize(double text_size);
+  /// The size in points.
+  double GetTextSize();
+  /// The extra distance between lines.
+  int SetTextSpacing(double spacing);
+  /// The PDF rendering mode: 0 fill, 1 outline, 2 both, 3 invisible, and 4 to 7 the same with clipping.
+  int SetTextMode(int text_mode);
+  /// The horizontal scaling in percent.
+  int SetTextScaling(double scale_percentage);
+  /// The height above the baseline, in points.
+  int SetTextRise(double rise);
+  /// The extra width of each blank.
+  int SetTextWordSpacing(double word_spacing);
+  /// The extra width of each character.
+  int SetTextCharSpacing(double char_spacing);
+  /// A box behind the text: 1 square, 2 rounded, anything else none.
+  int SetTextHighlight(int highlight);
+  /// The colour of that box.
+  int SetTextHighlightColor(double red, double green, double blue);
+  /// The same in CMYK. Error 601.
+  int SetTextHighlightColorCMYK(double c, double m, double y, double k);
+  /// The same as a tint of a separation. Error 601.
+  int SetTextHighlightColorSep(std::u16string_view color_name, double tint);
+  /// 1 single, 2 double, 3 struck out, 4 over the text, anything else none.
+  int SetTextUnderline(int underline);
+  /// The underline's colour, until the next text colour is set.
+  int SetTextUnderlineColor(double red, double green, double blue);
+  /// The same in CMYK. Error 601.
+  int SetTextUnderlineColorCMYK(double c, double m, double y, double k);
+  /// The same as a tint of a separation. Error 601.
+  int SetTextUnderlineColorSep(std::u16string_view color_name, double tint);
+  /// The lengths of the underline's dashes and gaps, in multiples of its width.
+  int SetTextUnderlineDash(double dash_on, double dash_off);
+  /// Any number of lengths, in points, separated by blanks or commas, and where in them the underline starts.
+  int SetTextUnderlineCustomDash(std::u16string_view dash_pattern, double dash_phase);
+  /// In points, until the next font or size is selected.
+  int SetTextUnderlineWidth(double underline_width);
+  /// The extra distance from the text, in points, likewise.
+  int SetTextUnderlineDistance(double underline_distance);
+  /// The text that forces a line break in wrapped and boxed text; CR LF by default.
+  int SetBreakString(std::u16string_view new_break_string);
+  /// Returns every text setting but the font and size to its default.
+  int ClearTextFormatting();
+  /// 0 fonts load their kerning but text does not use it (default), 1 text uses it, 2 fonts do not load it.
+  int UseKerning(int kern);
+  /// Whether the selected font has kerning pairs.
+  int FontHasKerning();
+  /// How much closer the second of two characters moves, in thousandths of the size.
+  int GetKerning(std::u16string_view char_pair);
+  /// Sets that amount in the selected font.
+  int SetKerning(std::u16string_view char_pair, int adjustment);
+  /// Keeps the font, size and text settings under a name, for as long as the document is open.
+  int SaveStyle(std::u16string_view style_name);
+  /// Brings them back into force.
+  int ApplyStyle(std::u16string_view style_name);
+  /// Forgets them.
+  int RemoveStyle(std::u16string_view style_name);
+
   // ---- Text drawing (text_drawing.cpp) ----
 
-  // ---- Colours, paths and shapes (shapes.cpp) ----
+  /// The height of a line in the selected font and size.
+  double GetTextHeight();
+  /// The font's ascent.
+  double GetTextAscent();
+  /// Its descent, which is negative below the baseline.
+  double GetTextDescent();
+  /// An edge of the font's bounding box: 1 left, 2 top, 3 right, 4 bottom.
+  double GetTextBound(int edge);
+  /// The width of a text, with the current scaling and spacing.
+  double GetTextWidth(std::u16string_view text);
+  /// The lines that the text wraps to, each followed by the delimiter. The width must exceed that of a "W".
+  std::u16string GetWrappedText(double width, std::u16string_view delimiter, std::u16string_view text);
+  /// The same, with the break strings kept.
+  std::u16string GetWrappedTextBreakString(double width, std::u16string_view delimiter, std::u16string_view text);
+  /// The height of those lines.
+  double GetWrappedTextHeight(double width, std::u16string_view text);
+  /// Their number.
+  int GetWrappedTextLineCount(double width, std::u16string_view text);
+  /// One line, aligned about a point of its baseline.
+  int DrawText(double x_pos, double y_pos, std::u16string_view text);
+  /// Each character by itself, `spacing` from the one before.
+  int DrawSpacedText(double x_pos, double y_pos, double spacing, std::u16string_view text);
+  /// One line, turned counter-clockwise by 0 to 360 degrees.
+  int DrawRotatedText(double x_pos, double y_pos, double angle, std::u16string_view text);
+  /// The pieces between the delimiters, one below the other.
+  int DrawMultiLineText(double x_pos, double y_pos, std::u16string_view delimiter, std::u16string_view text);
+  /// The same, turned like DrawRotatedText.
+  int DrawRotatedMultiLineText(double x_pos, double y_pos, double angle, std::u16string_view delimiter,
+                               std::u16string_view text);
+  /// Wraps the text into a column that is at least as wide as a "W".
+  int DrawWrappedText(double x_pos, double y_pos, double width, std::u16string_view text);
+  /// Draws the lines that fit and returns their number. Options 0 middle, 1 top, 2 bottom; 3 more for one line only.
+  int DrawTextBox(double left, double top, double width, double height, std::u16string_view text, int options);
+  /// The same, turned counter-clockwise about the box's top-left corner.
+  int DrawRotatedTextBox(double left, double top, double width, double height, double angle, std::u16string_view text,
+                         int options);
+  /// The same over the box itself: border 1 square, 2 rounded by `radius` points; draw options as for DrawBox.
+  int DrawRotatedTextBoxEx(double left, double top, double width, double height, double angle, std::u16string_view text,
+                           int options, int border, int radius, int draw_options);
+  /// DrawTextBox, with the box mapped onto the unit square that a matrix in points places.
+  int DrawTextBoxMatrix(double width, double height, std::u16string_view text, int options, double m11, double m12,
+                        double m21, double m22, double mdx, double mdy);
+  /// Shrinks the text until it fits. To options 0 to 2 add 100 to keep words whole, or 1000 to 4000 to let it grow.
+  int FitTextBox(double left, double top, double width, double height, std::u16string_view text, int options);
+  /// The same, turned like DrawRotatedTextBox; options may have 100 or 1000 added.
+  int FitRotatedTextBox(double left, double top, double width, double height, double angle, std::u16string_view text,
+                        int options);
+  /// Along a circle, from an angle clockwise from its top: options 0 clockwise, 1 the other way, read from inside.
+  int DrawTextArc(double x_pos, double y_pos, double radius, double angle, std::u16string_view text, int draw_options);
+  /// Continues where the latest single line ended.
+  int AppendText(std::u16string_view text);
+  /// Moves that point to the right by so many line heights.
+  int AppendSpace(double relative_space);
+  /// Each character in the group's first font that has it. The position is in points from the bottom-left corner.
+  int DrawFontGroupText(std::u16string_view font_group_name, double x_pos, double y_pos, std::u16string_view text);
+  /// One line, shaped as its script demands; the selected font must be a Unicode font.
+  int DrawUniscribeText(double x_pos, double y_pos, std::u16string_view text, int options);
+
+  // ---- HTML-formatted text (html_text.cpp) ----
+
+  /// The font of plain HTML text. The first of these four calls sets all four fonts; a document has one set of them.
+  int SetHTMLNormalFont(std::u16string_view font_set, int font_id);
+  /// The font of bold text.
+  int SetHTMLBoldFont(std::u16string_view font_set, int font_id);
+  /// The font of italic text.
+  int SetHTMLItalicFont(std::u16string_view font_set, int font_id);
+  /// The font of text that is both.
+  int SetHTMLBoldItalicFont(std::u16string_view font_set, int font_id);
+  /// Lays the text out in a column. The current text settings are neither used nor changed.
+  int DrawHTMLText(double left, double top, double width, std::u16string_view html_text);
+  /// The same within a height; returns what did not fit, ready for the next box.
+  std::u16string DrawHTMLTextBox(double left, double top, double width, double height, std::u16string_view html_text);
+  /// DrawHTMLText from the origin that a matrix in points places.
+  int DrawHTMLTextMatrix(double width, std::u16string_view html_text, double m11, double m12, double m21, double m22,
+                         double mdx, double mdy);
+  /// DrawHTMLTextBox, with the box mapped onto the unit square that such a matrix places.
+  std::u16string DrawHTMLTextBoxMatrix(double width, double height, std::u16string_view html_text, double m11,
+                                       double m12, double m21, double m22, double mdx, double mdy);
+  /// The height that the text takes in a column.
+  double GetHTMLTextHeight(double width, std::u16string_view html_text);
+  /// The width of its widest line there.
+  double GetHTMLTextWidth(double max_width, std::u16string_view html_text);
+  /// The number of its lines there.
+  int GetHTMLTextLineCount(double width, std::u16string_view html_text);
+
+  // ---- Colours and line style (colors.cpp) ----
+
+  /// Components run from 0 to 1. Like all colours and formats, it lasts until a page or content stream is selected.
+  int SetFillColor(double red, double green, double blue);
+  /// Error 601 in a PDF/A document, as for every CMYK and separation colour.
+  int SetFillColorCMYK(double c, double m, double y, double k);
+  /// A tint of a colour made by AddSeparationColor.
+  int SetFillColorSep(std::u16string_view color_name, double tint);
+  /// Fills with a shading made by NewRGBAxialShader or NewCMYKAxialShader.
+  int SetFillShader(std::u16string_view shader_name);
+  /// Fills with a pattern made by NewTilingPatternFromCapturedPage.
+  int SetFillTilingPattern(std::u16string_view pattern_name);
+  /// The colour of outlines and lines.
+  int SetLineColor(double red, double green, double blue);
+  /// The same in CMYK.
+  int SetLineColorCMYK(double c, double m, double y, double k);
+  /// The same as a tint of a separation.
+  int SetLineColorSep(std::u16string_view color_name, double tint);
+  /// Strokes with a shading.
+  int SetLineShader(std::u16string_view shader_name);
+  /// Defines a spot colour by how it looks in CMYK; 0 when the name is taken.
+  int AddSeparationColor(std::u16string_view color_name, double c, double m, double y, double k, int options);
+  /// The same by how it looks in RGB.
+  int AddRGBSeparationColor(std::u16string_view color_name, double red, double green, double blue, int options);
+  /// Defines a gradient between two points, which with `extend` 1 goes on beyond them; 0 when the name is taken.
+  int NewRGBAxialShader(std::u16string_view shader_name, double start_x, double start_y, double start_red,
+                        double start_green, double start_blue, double end_x, double end_y, double end_red,
+                        double end_green, double end_blue, int extend);
+  /// The same in CMYK.
+  int NewCMYKAxialShader(std::u16string_view shader_name, double start_x, double start_y, double start_cyan,
+                         double start_magenta, double start_yellow, double start_black, double end_x, double end_y,
+                         double end_cyan, double end_magenta, double end_yellow, double end_black, int extend);
+  /// Defines a pattern whose cell is a captured page; 0 when the name is taken.
+  int NewTilingPatternFromCapturedPage(std::u16string_view pattern_name, int capture_id);
+  /// Places the pattern's cell on the page; the matrix is in points.
+  int SetTilingPatternMatrix(std::u16string_view pattern_name, double m11, double m12, double m21, double m22,
+                             double mdx, double mdy);
+  /// The width of outlines and lines.
+  int SetLineWidth(double line_width);
+  /// The lengths of dashes and gaps; 0 for solid lines.
+  int SetLineDash(double dash_on, double dash_off);
+  /// Any number of such lengths, in points, separated by blanks.
+  int SetLineDashEx(std::u16string_view dash_values);
+  /// Such lengths separated by commas, up to the first that is not above 0, and where in them a line starts.
+  int SetCustomLineDash(std::u16string_view dash_pattern, double dash_phase);
+  /// 0 butt, 1 round, 2 projecting square.
+  int SetLineCap(int line_cap);
+  /// 0 mitre, 1 round, 2 bevel.
+  int SetLineJoin(int line_join);
+
+  // ---- Paths and shapes (shapes.cpp) ----
+
+  /// Starts a new path, which is written when it is painted or made the clipping path.
+  int StartPath(double start_x, double start_y);
+  /// Starts another subpath.
+  int MovePath(double new_x, double new_y);
+  /// Adds a straight segment.
+  int AddLineToPath(double end_x, double end_y);
+  /// Adds a cubic Bezier segment.
+  int AddCurveToPath(double ct_ax, double ct_ay, double ct_bx, double ct_by, double end_x, double end_y);
+  /// Adds an arc about the centre, clockwise for a positive angle in degrees.
+  int AddArcToPath(double center_x, double center_y, double total_angle);
+  /// Adds a rectangle which, unlike that of DrawBox, extends upwards from `top`.
+  int AddBoxToPath(double left, double top, double width, double height);
+  /// Closes the subpath.
+  int ClosePath();
+  /// Paints the path. Here and for the shapes, options are 0 outline, 1 fill, 2 both.
+  int DrawPath(int path_options);
+  /// The same by the even-odd rule.
+  int DrawPathEvenOdd(int path_options);
+  /// Clips what is drawn next to the path, until LoadState.
+  int SetClippingPath();
+  /// The same by the even-odd rule.
+  int SetClippingPathEvenOdd();
+  /// A line in the line colour.
+  int DrawLine(double start_x, double start_y, double end_x, double end_y);
+  /// A rectangle. The fill colour is white until one is set.
+  int DrawBox(double left, double top, double width, double height, int draw_options);
+  /// A rectangle turned counter-clockwise about its bottom-left corner.
+  int DrawRotatedBox(double left, double bottom, double width, double height, double angle, int draw_options);
+  /// A rectangle with round corners.
+  int DrawRoundedBox(double left, double top, double width, double height, double radius, int draw_options);
+  /// The same, turned like DrawRotatedBox.
+  int DrawRoundedRotatedBox(double left, double bottom, double width, double height, double radius, double angle,
+                            int draw_options);
+  /// A circle about the point.
+  int DrawCircle(double x_pos, double y_pos, double radius, int draw_options);
+  /// An ellipse about the point.
+  int DrawEllipse(double x_pos, double y_pos, double width, double height, int draw_options);
+  /// An arc, clockwise from the top; with `pie` 1 joined to the centre. Options 3 also closes it.
+  int DrawArc(double x_pos, double y_pos, double radius, double start_angle, double end_angle, int pie,
+              int draw_options);
+  /// The same on an ellipse, but counter-clockwise from the top.
+  int DrawEllipticArc(double x_pos, double y_pos, double width, double height, double start_angle, double end_angle,
+                      int pie, int draw_options);
 
   // ---- Images and image drawing (images.cpp) ----
 
@@ -685,6 +956,79 @@ class TZaltoPDF {
   // ---- XFA forms (xfa_forms.cpp) ----
 
   // ---- Tables (tables.cpp) ----
+
+  /// Makes a table for the selected document and returns its ID.
+  int CreateTable(int row_count, int column_count);
+  /// Inserts rows before a position and returns the new row count.
+  int InsertTableRows(int table_id, int position, int new_row_count);
+  /// The same for columns.
+  int InsertTableColumns(int table_id, int position, int new_column_count);
+  /// Adds rows at the end and returns the new row count.
+  int AppendTableRows(int table_id, int new_row_count);
+  /// The same for columns.
+  int AppendTableColumns(int table_id, int new_column_count);
+  /// With 1, hairlines of that colour replace all borders; 0 brings the borders back.
+  int SetTableThinBorders(int table_id, int thin_borders, double red, double green, double blue);
+  /// The same in CMYK.
+  int SetTableThinBordersCMYK(int table_id, int thin_borders, double c, double m, double y, double k);
+  /// Draws as many of the rows as fit into the height, and returns the height drawn. A last row of 0 is the table's.
+  double DrawTableRows(int table_id, double left, double top, double height, int first_row, int last_row);
+  /// The width of columns, which is 0 at first.
+  int SetTableColumnWidth(int table_id, int first_column, int last_column, double new_width);
+  /// A fixed height for rows, or 0 for the height of their content.
+  int SetTableRowHeight(int table_id, int first_row, int last_row, double new_height);
+  /// Joins a range into its top-left cell; a range of one cell undoes that.
+  int MergeTableCells(int table_id, int first_row, int first_column, int last_row, int last_column);
+  /// A cell's text, formatted as for DrawHTMLText.
+  int SetTableCellContent(int table_id, int row_number, int column_number, std::u16string_view html_text);
+  /// 0 to 2 top, 3 to 5 middle, 6 to 8 bottom; each left, centre, right.
+  int SetTableCellAlignment(int table_id, int first_row, int first_column, int last_row, int last_column,
+                            int new_cell_alignment);
+  /// The cells' text colour; components outside 0 to 1 are refused.
+  int SetTableCellTextColor(int table_id, int first_row, int first_column, int last_row, int last_column, double red,
+                            double green, double blue);
+  /// The same in CMYK.
+  int SetTableCellTextColorCMYK(int table_id, int first_row, int first_column, int last_row, int last_column, double c,
+                                double m, double y, double k);
+  /// Their text size in points.
+  int SetTableCellTextSize(int table_id, int first_row, int first_column, int last_row, int last_column,
+                           double new_text_size);
+  /// Their background.
+  int SetTableCellBackgroundColor(int table_id, int first_row, int first_column, int last_row, int last_column,
+                                  double red, double green, double blue);
+  /// The same in CMYK.
+  int SetTableCellBackgroundColorCMYK(int table_id, int first_row, int first_column, int last_row, int last_column,
+                                      double c, double m, double y, double k);
+  /// The colour of their borders: index 1 left, 2 top, 3 right, 4 bottom, 0 all.
+  int SetTableCellBorderColor(int table_id, int first_row, int first_column, int last_row, int last_column,
+                              int border_index, double red, double green, double blue);
+  /// The same in CMYK.
+  int SetTableCellBorderColorCMYK(int table_id, int first_row, int first_column, int last_row, int last_column,
+                                  int border_index, double c, double m, double y, double k);
+  /// The width of those borders.
+  int SetTableCellBorderWidth(int table_id, int first_row, int first_column, int last_row, int last_column,
+                              int border_index, double new_width);
+  /// The distance from the cells' edges to their text.
+  int SetTableCellPadding(int table_id, int first_row, int first_column, int last_row, int last_column,
+                          int border_index, double new_padding);
+  /// The colour of the borders around the table.
+  int SetTableBorderColor(int table_id, int border_index, double red, double green, double blue);
+  /// The same in CMYK.
+  int SetTableBorderColorCMYK(int table_id, int border_index, double c, double m, double y, double k);
+  /// Their width.
+  int SetTableBorderWidth(int table_id, int border_index, double new_width);
+  /// The last row that DrawTableRows has drawn.
+  int GetTableLastDrawnRow(int table_id);
+  /// The number of rows.
+  int GetTableRowCount(int table_id);
+  /// The number of columns.
+  int GetTableColumnCount(int table_id);
+  /// Tag 301: a cell's text.
+  std::u16string GetTableCellStrProperty(int table_id, int row_number, int column_number, int tag);
+  /// Tag 201 alignment, 202 and 203 row and column span, 204 to 209 the number of components of each colour.
+  int GetTableCellIntProperty(int table_id, int row_number, int column_number, int tag);
+  /// Tags 101 to 104 the box last drawn, 105 text size, 106 to 129 colours, 130 to 133 paddings, 134 to 137 borders.
+  double GetTableCellDblProperty(int table_id, int row_number, int column_number, int tag);
 
  private:
   std::unique_ptr<FacadeState> state_;

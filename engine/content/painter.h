@@ -164,10 +164,13 @@ class TPDFPainter {
   void SetTextHighlight(TPDFHighlightStyle style) { state_.text.highlight = style; }
   void SetTextUnderline(TPDFUnderlineStyle style) { state_.underline.style = style; }
   void SetUnderlineDash(double on, double off);
-  void SetUnderlineCustomDash(std::string_view pattern, double phase);
+  /// False, with nothing changed, unless `pattern` holds only blank-separated numbers.
+  bool SetUnderlineCustomDash(std::string_view pattern, double phase);
   void SetUnderlineCustomDashFull(std::string line);
   void SetUnderlineWidth(double width) { state_.underline.width = width; }
   void SetUnderlineDistance(double distance) { state_.underline.distance = distance; }
+  /// Puts back all underline settings taken from `State()`.
+  void SetUnderline(UnderlineState underline) { state_.underline = std::move(underline); }
   bool UseKerning() const { return use_kerning_; }
   void SetUseKerning(bool use) { use_kerning_ = use; }
   /// Returns every text setting but the font to its default.

@@ -178,8 +178,10 @@ void TPDFPainter::SetUnderlineDash(double on, double off) {
   state_.underline.custom_dash.clear();
 }
 
-void TPDFPainter::SetUnderlineCustomDash(std::string_view pattern, double phase) {
+bool TPDFPainter::SetUnderlineCustomDash(std::string_view pattern, double phase) {
+  if (!IsListOfNumbers(pattern)) return false;
   SetUnderlineCustomDashFull("[ " + std::string(pattern) + " ] " + FormatNumber(phase) + "d");
+  return true;
 }
 
 void TPDFPainter::SetUnderlineCustomDashFull(std::string line) {

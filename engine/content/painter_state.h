@@ -63,6 +63,8 @@ struct TextFormat {
   TPDFAlignment align = TPDFAlignment::kLeft;
   TPDFHighlightStyle highlight = TPDFHighlightStyle::kNone;
   std::string highlight_color_line = "0.5 0.5 0.5 rg";
+
+  bool StrokesGlyphs() const { return mode % 4 == 1 || mode % 4 == 2; }
 };
 
 /// Device-context settings that the metafile converter saves and restores with the rest of the state.

@@ -16,11 +16,13 @@ struct DocumentSettings {
   bool external_change = false;  ///< The loaded bytes may no longer show the document.
   uint64_t change_count = 0;     ///< Grows with every call that may change the document.
   bool user_mod_date = false;    ///< The caller has set ModDate, so saves leave it alone.
+  bool fill_set = false;         ///< The caller has set a fill colour.
   bool use_unsafe_layers = false;
   bool compress_images = false;
   bool compress_fonts = false;
   TPDFStorageMode javascript_mode = TPDFStorageMode::kString;
   std::string header_comments;
+  std::u16string break_string = u"\r\n";  ///< Forces a line break in wrapped text.
 };
 
 }  // namespace veldomark

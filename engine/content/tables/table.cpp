@@ -10,24 +10,6 @@ namespace {
 
 constexpr int64_t kMostCells = 4'000'000;
 
-// The tag of each property, or of the first of a run of four.
-enum CellTag {
-  kDrawnBoxTag = 101,
-  kTextSizeTag = 105,
-  kBackgroundColorTag = 106,
-  kTextColorTag = 110,
-  kBorderColorTag = 114,  // Four runs: one for each component, across the borders.
-  kPaddingTag = 130,
-  kBorderWidthTag = 134,
-  kAlignmentTag = 201,
-  kRowSpanTag = 202,
-  kColumnSpanTag = 203,
-  kBackgroundComponentsTag = 204,
-  kTextComponentsTag = 205,
-  kBorderComponentsTag = 206,
-  kTextTag = 301,
-};
-
 bool IsWithin(int first, int last, int count) { return first >= 1 && first <= last && last <= count; }
 
 /// Empty for an invalid index.

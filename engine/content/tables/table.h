@@ -60,6 +60,24 @@ struct TPDFTableCell {
   PageBox drawn;
 };
 
+/// The tag of each property of a cell, or of the first of a run of four.
+enum CellTag {
+  kDrawnBoxTag = 101,
+  kTextSizeTag = 105,
+  kBackgroundColorTag = 106,
+  kTextColorTag = 110,
+  kBorderColorTag = 114,  ///< Four runs: one for each component, across the borders.
+  kPaddingTag = 130,
+  kBorderWidthTag = 134,
+  kAlignmentTag = 201,
+  kRowSpanTag = 202,
+  kColumnSpanTag = 203,
+  kBackgroundComponentsTag = 204,
+  kTextComponentsTag = 205,
+  kBorderComponentsTag = 206,
+  kTextTag = 301,
+};
+
 struct CellRange {
   int first_row = 0;
   int first_column = 0;

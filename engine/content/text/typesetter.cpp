@@ -20,8 +20,6 @@ bool HasFontOfType(const TPDFPainter& painter, TPDFFontType type) {
   return painter.SelFont() && painter.SelFont()->FontType() == type;
 }
 
-bool StrokesGlyphs(int text_mode) { return text_mode % 4 == 1 || text_mode % 4 == 2; }
-
 void SelectUnderlinePen(TPDFPainter& painter, double line_width) {
   const UnderlineState& underline = painter.State().underline;
   painter.SetLineColorLine(underline.color_line);
@@ -124,7 +122,7 @@ double AlignmentOffset(const TPDFPainter& painter, double width) {
 void BeginStyledText(TPDFPainter& painter) {
   using enum StateLine;
   painter.WriteChanged({kTextMode});
-  if (StrokesGlyphs(painter.State().text.mode)) painter.WriteChanged({kLineColor, kLineWidth, kLineDash});
+  if (painter.State().text.StrokesGlyphs()) painter.WriteChanged({kLineColor, kLineWidth, kLineDash});
   painter.WriteChanged({kFont, kFontColor, kFontScaling, kFontRise, kFontSpacing});
   painter.BeginText();
 }

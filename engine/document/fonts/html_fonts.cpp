@@ -1,5 +1,7 @@
 #include "engine/document/fonts/html_fonts.h"
 
+#include "engine/document/document.h"
+#include "engine/document/drawing/page_html_host.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_tree.h"
 #include "platform/system/text.h"
@@ -33,6 +35,7 @@ void HTMLFonts::SetHTMLFonts() {
   settings.bold_font = GetHTMLFont(HTMLFontStyle::kBold);
   settings.italic_font = GetHTMLFont(HTMLFontStyle::kItalic);
   settings.bold_italic_font = GetHTMLFont(HTMLFontStyle::kBoldItalic);
+  settings.host = &document_.Component<PageHTMLHost>();
   settings.equivalent_tags.clear();
   for (const auto& [tag, equivalent] : equivalent_tags_) settings.equivalent_tags.push_back({tag, equivalent});
 }

@@ -69,6 +69,21 @@ bool IsGroupShown(const TPDFDictionary* configuration, TPDFObject* group) {
   return shown_by_default != (exceptions && exceptions->IndexOf(group) >= 0);
 }
 
+/// The rules by which viewing, printing or exporting switches groups.
+void ImportUsageRules(const ObjectCopier& copier, const TPDFDictionary& source, TPDFDictionary& target) {
+  const auto* rules = source.Find<TPDFArray>("AS");
+  for (int i = 0; rules && i < rules->Count(); ++i) {
+    const auto* rule = rules->At<TPDFDictionary>(i);
+    const auto* categories = rule ? rule->Find<TPDFArray>("Category") : nullptr;
+    if (!categories) continue;
+    TPDFDictionary* copy = target.Owner().NewDictionary();
+    copy->AddName("Event", rule->NameValue("Event"));
+    for (TPDFObject* category : categories->Items()) copy->EnsureArray("Category")->AddName(NameOf(category));
+    AppendCopiedItems(copier, *rule, *copy, "OCGs");
+    if (copy->Has("OCGs")) target.EnsureArray("AS")->Add(copy);
+  }
+}
+
 /// A group that the catalog does not list is always shown, so hidden content would appear on the copied pages.
 void ImportOptionalContent(const ObjectCopier& copier, TPDFDocument& target, TPDFDocument& source) {
   const auto* groups = source.RootDict().FindPath<TPDFArray>({"OCProperties", "OCGs"});
@@ -83,6 +98,8 @@ void ImportOptionalContent(const ObjectCopier& copier, TPDFDocument& target, TPD
     configuration->EnsureArray(IsGroupShown(source_configuration, group) ? "ON" : "OFF")->Add(counterpart);
     configuration->EnsureArray("Order")->Add(counterpart);
   }
+  auto* configuration = target.RootDict().FindPath<TPDFDictionary>({"OCProperties", "D"});
+  if (configuration && source_configuration) ImportUsageRules(copier, *source_configuration, *configuration);
 }
 
 std::vector<int> NumbersToMerge(const ObjectTable& objects) {
