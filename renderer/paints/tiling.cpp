@@ -9,7 +9,8 @@ namespace {
 
 /// More pixels than this stamped for each one shown, and the cells are too fine or too many to tell apart.
 constexpr double kMostOverdraw = 64;
-constexpr double kAlwaysAffordable = 4e6;
+constexpr double kAlwaysAffordable = 1e8;
+constexpr double kSmallestRepeat = 0.5;  // Square pixels.
 
 /// Makes one pixel of four sums, in the order of a pixel's bytes. What exceeds opaque keeps its hue.
 Pixel FromSums(const std::array<double, 4>& sums) {
@@ -86,6 +87,7 @@ class Stamper {
       Pixel before = column(part.x0 - across.Start() - 1);
       for (int u = part.x0 - across.Start(); u < part.x1 - across.Start(); ++u, ++target) {
         const Pixel own = column(u);
+        if ((own | before) == kTransparent) continue;
         const Pixel pixel = across.Apply(u, own, std::exchange(before, own));
         *target = cells_overlap_ ? Over(pixel, *target) : Join(pixel, *target);
       }
@@ -129,7 +131,7 @@ std::unique_ptr<Paint> MakeTilingPaint(const Tiling& tiling, const Matrix& matri
   const double repeat_area = std::abs(matrix.Determinant()) * step.x * step.y;
   const double work = static_cast<double>(Area(repeats)) * std::min((tiling.width + 1.0) * (tiling.height + 1), pixels);
   const bool below_a_pixel = cell_box.Width() < 1 && cell_box.Height() < 1;
-  if (below_a_pixel || work > std::max(kMostOverdraw * pixels, kAlwaysAffordable)) {
+  if (below_a_pixel || repeat_area < kSmallestRepeat || work > std::max(kMostOverdraw * pixels, kAlwaysAffordable)) {
     return std::make_unique<ColorPaint>(AverageColor(tiling, cell_box, repeat_area));
   }
 

@@ -20,7 +20,7 @@ struct MaskKey {
 };
 
 struct MaskKeyHash {
-  size_t operator()(const MaskKey& key) const noexcept {
+  size_t operator()(const MaskKey& key) const {
     uint64_t hash = key.serial;
     const Matrix& m = key.matrix;
     // Adding zero turns -0 into the 0 that it equals.

@@ -200,12 +200,14 @@ void KemRModel::DrawShading(const DrawingStyle& style) {
 }
 
 void KemRModel::DrawGroup(const TransparencyGroup& group, const DrawGroupContent& draw) {
-  if (group.IsPlain()) return draw(false);
+  // Drawn directly in a knockout group, the objects of a plain one would knock each other out.
+  if (group.IsPlain() && !in_knockout_group_) return draw(false);
   ClearSoftMask();
   const OwnedHandle layer = Own(kemr_.renderer_group_create(handle_, true, group.knockout, group.isolated));
   if (!layer) return;
   {
     const ScopedValue target(handle_, layer.get());
+    const ScopedValue knockout(in_knockout_group_, group.knockout);
     draw(true);
   }
   kemr_.renderer_blend_group(handle_, layer.get(), group.fill_alpha,
@@ -222,6 +224,7 @@ void KemRModel::SetSoftMask(TZovSoftmask& mask, const std::function<void()>& dra
   }
   {
     const ScopedValue target(handle_, layer.get());
+    const ScopedValue knockout(in_knockout_group_, mask.IsKnockout());
     draw();
   }
   kemr_.renderer_set_softmask(handle_, layer.get(), luminosity ? KEMR_SOFTMASK_LUMINOSITY : KEMR_SOFTMASK_ALPHA,

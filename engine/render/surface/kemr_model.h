@@ -60,6 +60,7 @@ class KemRModel final : public DrawingModel {
   OwnedHandle root_{nullptr, nullptr};
   KemR_renderer_t* handle_ = nullptr;  ///< What is being drawn on: the root, a group or a tile.
   IntRect surface_;                    ///< Of the root or the tile.
+  bool in_knockout_group_ = false;
 };
 
 }  // namespace veldomark
