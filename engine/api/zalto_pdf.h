@@ -902,6 +902,11 @@ class TZaltoPDF {
   /// The same from the stream's position on.
   int AddImageFromStream(Stream& in_stream, int options);
   int AddImageFromString(std::string_view source, int options);
+  /// Adds and selects the drawing of an EMF or WMF file, and returns its ID. Font options 1 embeds its fonts.
+  int ImportEMFFromFile(std::u16string_view file_name, int font_options, int general_options);
+  int ImportEMFFromStream(Stream& in_stream, int font_options, int general_options);
+  /// For the text of metafiles: 1 fits it to its recorded bounds, 2 narrows it by a tenth, 0 does neither.
+  int SetMetafileMode(int mode);
   /// Adds and selects an image of data that is already encoded, with the given dictionary entries.
   int AddImageDirectFromString(std::string_view source, int width, int height, int bits_per_component,
                                std::u16string_view color_space, std::u16string_view filter, std::u16string_view decode,
@@ -944,6 +949,38 @@ class TZaltoPDF {
   int FitImage(double left, double top, double width, double height, int h_align, int v_align, int rotate);
 
   // ---- Barcodes (barcodes.cpp) ----
+  // Bars take the line colour and the background the fill colour. `left` and `top` are the symbol's corner on the page
+  // after turning. Data that a symbol cannot hold gives 0 and draws nothing.
+
+  /// 1 Code 39, 2 EAN-13 (options 1 long guards, 2 digits, 3 margin mark, 4 UPC-A), 3 Code 128, 4 POSTNET,
+  /// 5 Interleaved 2 of 5 (options + 1 check digit, + 2 bearer bars). Options + 10 narrows the bars; a text ending in
+  /// "/RC", "/RA" or "/RU" is turned clockwise, anticlockwise or upside down.
+  int DrawBarcode(double left, double top, double width, double height, std::u16string_view text, int barcode,
+                  int options, bool background);
+  /// The width of that symbol when its narrowest bar is `nominal_width` wide; 0 for data that it cannot hold.
+  double GetBarcodeWidth(double nominal_width, std::u16string_view text, int barcode);
+  /// Encoding is 1; size 0 is automatic, else 1 to 29. Options: quarter turns anticlockwise + 100 x the quiet zone.
+  int DrawDataMatrixSymbol(double left, double top, double module_size, std::u16string_view text, int encoding,
+                           int symbol_size, int options, bool background);
+  /// With square modules of two points. Options: quarter turns anticlockwise.
+  int DrawPDF417Symbol(double left, double top, std::u16string_view text, int options, bool background);
+  /// 0 columns or rows, and error level -1, are chosen to suit the data.
+  int DrawPDF417SymbolEx(double left, double top, std::u16string_view text, int options, int fixed_columns,
+                         int fixed_rows, int error_level, double module_size, double height_width_ratio,
+                         bool background);
+  /// The width on the page of what DrawPDF417SymbolEx would draw.
+  double GetPDF417SymbolWidth(std::u16string_view text, int options, int fixed_columns, int fixed_rows, int error_level,
+                              double module_size, double height_width_ratio);
+  /// Its height.
+  double GetPDF417SymbolHeight(std::u16string_view text, int options, int fixed_columns, int fixed_rows,
+                               int error_level, double module_size, double height_width_ratio);
+  /// Encodings: 0 automatic, 1 numeric, 2 alphanumeric, 3 Latin-1, 4 UTF-8 with its mark, 5 without. No quiet zone.
+  int DrawQRCode(double left, double top, double symbol_size, std::u16string_view text, int encode_options,
+                 int draw_options, bool background);
+  /// Takes 20, 25, 29 or 31 digits, and the rotation suffixes of DrawBarcode. The options have no effect.
+  int DrawIntelligentMailBarcode(double left, double top, double bar_width, double full_bar_height,
+                                 double tracker_height, double space_width, std::u16string_view barcode_data,
+                                 int options, bool background);
 
   // ---- Annotations (annotations.cpp) ----
 

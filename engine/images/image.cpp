@@ -69,6 +69,14 @@ bool TPDFImage::NewImageFromStream(std::string_view file, int options) {
   return true;
 }
 
+void TPDFImage::NewImageFromMetafile(std::string_view file, TPDFStream& form, int width, int height) {
+  file_ = file;
+  type_ = DetectImageType(file);
+  reference_ = store_.NewObjRef(&form);
+  width_ = width;
+  height_ = height;
+}
+
 TPDFStream* TPDFImage::BuildFromPixels(std::string_view file, TPDFImageType type, int options,
                                        Resolution& resolution) const {
   const bool tiff = type == TPDFImageType::kTIFF;

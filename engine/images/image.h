@@ -54,6 +54,8 @@ class TPDFImage {
   /// Builds the XObject from a raster image file. For TIFF, `options` is the page, counted from 1. The transparent
   /// parts of a PNG file become white unless they are asked for.
   bool NewImageFromStream(std::string_view file, int options);
+  /// Takes the form XObject into which a metafile of that size has been converted.
+  void NewImageFromMetafile(std::string_view file, TPDFStream& form, int width, int height);
   bool NewImageDirectFromString(const EncodedImage& image);
   /// Binds this object to an indirect image stream, and keeps its pixels as an image file: in the format that suits
   /// them or, with `full_convert`, as BMP.

@@ -3,6 +3,7 @@
 #include "engine/core/inheritance.h"
 #include "engine/core/visited_set.h"
 #include "engine/document/document.h"
+#include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_tree.h"
 #include "platform/system/random.h"
 
@@ -70,6 +71,15 @@ TPDFImage* DocumentImages::NewImageFromStream(std::string_view file, int options
 TPDFImage* DocumentImages::NewImageDirectFromString(const EncodedImage& encoded) {
   std::unique_ptr<TPDFImage> image = NewImage();
   return image->NewImageDirectFromString(encoded) ? RegisterNew(std::move(image)) : nullptr;
+}
+
+TPDFImage* DocumentImages::NewImageFromMetafile(std::string_view file, const MetafileOptions& options) {
+  metafile_fonts_.new_font = [this](const auto& make) { return Fonts(document_).NewFont(make); };
+  const auto converted = ConvertMetafile(document_.Structure(), file, options, metafile_fonts_);
+  if (!converted) return nullptr;
+  std::unique_ptr<TPDFImage> image = NewImage();
+  image->NewImageFromMetafile(file, *converted->form, converted->width, converted->height);
+  return Register(std::move(image));
 }
 
 TPDFImage* DocumentImages::AddImageFromStream(TPDFStream& xobject, bool full_convert) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/metafile/metafile.h"
 #include "engine/document/document_component.h"
 #include "engine/images/image.h"
 
@@ -26,6 +27,8 @@ class DocumentImages : public DocumentComponent {
   /// See the operations of TPDFImage with these names. The document's version is raised where the image needs that.
   TPDFImage* NewImageFromStream(std::string_view file, int options);
   TPDFImage* NewImageDirectFromString(const EncodedImage& encoded);
+  /// A form XObject with the drawing of an EMF or WMF file. The fonts that it needs join those of the document.
+  TPDFImage* NewImageFromMetafile(std::string_view file, const MetafileOptions& options);
 
   /// A new image for an XObject that the document has; see TPDFImage::Populate.
   TPDFImage* AddImageFromStream(TPDFStream& xobject, bool full_convert);
@@ -41,6 +44,7 @@ class DocumentImages : public DocumentComponent {
 
   TPDFDocument& document_;
   std::vector<std::unique_ptr<TPDFImage>> images_;
+  MetafileFonts metafile_fonts_;
 };
 
 /// Enters the image in the selected page's resources. Where its name stands for something else, it gets a new one.

@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "engine/api/zalto_pdf.h"
+#include "engine/content/metafile/hebrew_order.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/emf/emf_builder.h"
+#include "platform/system/byte_order.h"
+#include "platform/system/geometry.h"
+#include "platform/system/stream.h"
+#include "platform/system/unicode.h"
+#include "tests/support/judges.h"
+
+namespace veldomark {
+namespace {
+
+using namespace test;
+using enum emf::RecordType;
+
+constexpr TColor kRedRef = 0x0000FF;
+constexpr TColor kBlueRef = 0xFF0000;
+
+std::string Words(std::initializer_list<int> values) {
+  std::string bytes;
+  for (const int value : values) AppendLittleEndian(bytes, value, 2);
+  return bytes;
+}
+
+/// A picture of 200 x 100 pixels, which the tests place on a page of as many points.
+class Sketch : public emf::Builder {
+ public:
+  Sketch() : Builder(200, 100, 96) {}
+
+  void UseBrush(TColor color, int style = 0, int hatch = 0) {
+    Use(kCreateBrushIndirect, {++last_, style, color, hatch});
+  }
+  void UsePen(TColor color, int width) { Use(kCreatePen, {++last_, 0, width, 0, color}); }
+  void UseFont(std::u16string face, int height, int escapement = 0) {
+    face.resize(32);
+    Use(kExtCreateFontIndirect, {++last_, -height, 0, escapement, 0, 700, 0, 0}, WideToUtf16LE(face));
+  }
+  void Poly(emf::RecordType type, std::initializer_list<int> xy) {
+    Add(type, {0, 0, 0, 0, std::ssize(xy) / 2}, Words(xy));
+  }
+  void Text(int x, int y, std::u16string_view text) {
+    Add(kExtTextOutW, {0, 0, 0, 0, 1, 0, 0, x, y, std::ssize(text), 76, 0, 0, 0, -1, -1, 0}, WideToUtf16LE(text));
+  }
+  void Stretch(const Bitmap& bitmap, IntRect from, IntRect to) {
+    const std::string dib = BitmapToBmp(bitmap).substr(14);
+    const auto info = static_cast<int64_t>(DibInfoSize(dib));
+    Add(kStretchDIBits,
+        {0, 0, 0, 0, to.x0, to.y0, from.x0, from.y0, from.Width(), from.Height(), 80, info, 80 + info,
+         std::ssize(dib) - info, 0, emf::kSourceCopy, to.Width(), to.Height()},
+        dib);
+  }
+
+ private:
+  void Use(emf::RecordType type, std::initializer_list<int64_t> fields, std::string_view tail = {}) {
+    Add(type, fields, tail);
+    Add(kSelectObject, {last_});
+  }
+
+  int last_ = 0;
+};
+
+/// Empty when the metafile is refused.
+std::string OnPage(std::string metafile, int font_options = 0) {
+  TZaltoPDF pdf;
+  MemoryStream stream(std::move(metafile));
+  if (pdf.ImportEMFFromStream(stream, font_options, 0) == 0) return {};
+  pdf.SetPageDimensions(200, 100);
+  pdf.DrawImage(0, 100, 200, 100);
+  return pdf.SaveToString();
+}
+
+using Probes = std::initializer_list<std::tuple<int, int, Rgb>>;
+
+void ExpectPixels(const std::string& file, Probes probes) {
+  ASSERT_TRUE(IsSoundPdf(file));
+  const Picture page = PopplerPicture(file);
+  for (const auto& [x, y, color] : probes)
+    EXPECT_TRUE(page.At(x, y).Near(color, 24)) << x << ", " << y << ": " << page.At(x, y);
+}
+
+Sketch Shapes() {
+  Sketch sketch;
+  sketch.UseBrush(kRedRef);
+  sketch.UsePen(kBlueRef, 4);
+  sketch.Add(kCreateBrushIndirect, {50, 0, 0x00FF00, 0});  // Never selected.
+  sketch.Poly(kPolyline16, {10, 10, 50, 10, 50, 50});
+  sketch.Add(kSaveDC, {});
+  sketch.Add(kBeginPath, {});
+  sketch.Add(kPolyPolygon16, {0, 0, 0, 0, 1, 4, 4}, Words({60, 0, 80, 0, 80, 100, 60, 100}));
+  sketch.Add(kEndPath, {});
+  sketch.Add(kSelectClipPath, {5});
+  sketch.Add(kSelectObject, {emf::StockIndex(emf::StockObject::kNullPen)});
+  sketch.Poly(kPolygon16, {55, 20, 100, 20, 100, 40, 55, 40});
+  sketch.Add(kRestoreDC, {-1});
+  sketch.Add(kPie, {110, 10, 190, 90, 190, 50, 150, 10});
+  sketch.Add(kSetMapMode, {8});
+  sketch.Add(kScaleWindowExt, {2, 1, 2, 1});
+  sketch.Add(kSaveDC, {});
+  sketch.Add(kIntersectClipRect, {0, 140, 60, 200});  // Left open.
+  sketch.Add(kEllipse, {20, 140, 100, 190});
+  return sketch;
+}
+
+TEST(Metafiles, ShapesFollowPenBrushClipAndSavedState) {
+  ExpectPixels(OnPage(Shapes().Finish()), {{30, 10, kBlue},
+                                           {40, 20, kWhite},
+                                           {30, 30, kWhite},  // Open and unfilled.
+                                           {70, 30, kRed},
+                                           {90, 30, kWhite},
+                                           {70, 60, kWhite},  // Clipped.
+                                           {165, 35, kRed},
+                                           {170, 50, kBlue},
+                                           {135, 65, kWhite},  // The pen is back.
+                                           {22, 82, kRed},
+                                           {38, 82, kWhite}});
+}
+
+TEST(Metafiles, BitmapsAreCroppedAndKeepTheirColours) {
+  Bitmap bitmap(8, 2, PixelFormat::k1Bit);
+  bitmap.SetPalette({kRedRef, kBlueRef});
+  *bitmap.ScanLine(0) = 0x0F;
+  Sketch sketch;
+  sketch.Stretch(bitmap, {0, 0, 8, 2}, {0, 0, 80, 40});
+  sketch.Stretch(bitmap, {4, 1, 8, 2}, {100, 0, 180, 40});  // Rows count from the bottom.
+  sketch.UseBrush(kBlueRef, 2, 4);
+  sketch.Add(kRectangle, {0, 50, 50, 100});
+  std::string vertices = Words({100, 0, 50, 0, 0xFF00, 0, 0, 0, 200, 0, 100, 0, 0, 0, 0xFF00, 0, 0, 0, 1, 0});
+  sketch.Add(kGradientFill, {0, 0, 0, 0, 2, 1, 0}, vertices);
+  const std::string file = OnPage(sketch.Finish());
+  ExpectPixels(file, {{10, 5, kRed},
+                      {70, 5, kBlue},
+                      {70, 35, kRed},
+                      {105, 5, kBlue},
+                      {175, 35, kBlue},
+                      {102, 75, kRed},
+                      {150, 75, {128, 0, 128}},
+                      {197, 75, kBlue}});
+  EXPECT_NE(MutoolPicture(file).At(25, 75), kWhite);
+}
+
+TEST(Metafiles, TextKeepsItsCharactersPlaceAndDirection) {
+  Sketch sketch;
+  sketch.Text(60, 5, u"Fallback");
+  sketch.UseFont(u"Times New Roman", 16);
+  sketch.Text(60, 30, u"Été Привет");
+  sketch.UseFont(u"No Such Face", 20, -900);
+  sketch.Text(40, 10, u"Down");
+  for (const int font_options : {0, 1}) {
+    const std::string file = OnPage(sketch.Finish(), font_options);
+    ASSERT_TRUE(IsSoundPdf(file));
+    for (const char* word : {"Fallback", "Été Привет", "Down"}) EXPECT_THAT(PdfText(file), testing::HasSubstr(word));
+    EXPECT_THAT(OutputOnPdf(file, {"pdftotext", "-x", "15", "-y", "5", "-W", "30", "-H", "70", "{}", "-"}),
+                testing::StartsWith("Down"));
+  }
+
+  std::u16string text = u"ab אבג 12.5";
+  std::vector<double> advances{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  metafile::ReorderHebrewText(text, advances);
+  EXPECT_EQ(text, u"ab 12.5 גבא");
+  EXPECT_THAT(advances, testing::ElementsAre(0, 1, 2, 7, 8, 9, 10, 6, 5, 4, 3));
+}
+
+std::string OldMetafile() {
+  std::string file =
+      Words({0xCDD7, 0x9AC6, 0, 100, 100, 2100, 1100, 960, 0, 0, 0}) + Words({1, 9, 0x300, 0, 0, 2, 0, 0, 0});
+  const auto add = [&](int function, const std::string& parameters) {
+    file += Words({static_cast<int>(parameters.size() / 2 + 3), 0, function}) + parameters;
+  };
+  add(0x2FC, Words({0, 0x00FF, 0, 0}));  // A red brush, as object 0.
+  add(0x2FC, Words({0, 0, 0x00FF, 0}));  // A blue one.
+  add(0x12D, Words({0}));
+  add(0x41B, Words({600, 1100, 100, 100}));
+  add(0x12D, Words({1}));
+  add(0x324, Words({3, 1100, 1100, 2100, 1100, 2100, 100}));
+  add(0x2FB, Words({-200, 0, 0, 0, 400, 0, 0, 0, 0}) + std::string("Arial\0", 6));
+  add(0x12D, Words({2}));
+  add(0x521, Words({3}) + std::string("\xC9t\xE9\0", 4) + Words({700, 200}));
+  return file;
+}
+
+TEST(Metafiles, TheOlderKindIsRedrawn) {
+  const std::string file = OnPage(OldMetafile());
+  ExpectPixels(file, {{95, 45, kRed}, {110, 45, kWhite}, {190, 90, kBlue}});
+  EXPECT_EQ(PdfText(file), "Été");
+}
+
+TEST(Metafiles, DamagedFilesConvertOrAreRefused) {
+  EXPECT_EQ(OnPage(emf::Builder(0, 100, 96).Finish()), "");
+  const std::string whole = Shapes().Finish();
+  ExpectPixels(OnPage(whole.substr(0, whole.size() / 2)), {{30, 10, kBlue}});
+
+  std::mt19937 random(1);
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = round % 2 ? whole : OldMetafile();
+    for (int i = 0; i < 6; ++i) damaged[random() % damaged.size()] = static_cast<char>(i % 2 ? 0xFF : random());
+    const std::string file = OnPage(damaged);
+    if (round % 30 == 1 && !file.empty()) {
+      EXPECT_TRUE(IsSoundPdf(file)) << round;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veldomark
