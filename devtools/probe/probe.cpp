@@ -96,6 +96,7 @@ bool Text(const Job& job) {
   }
   return out.Flush();
 }
+bool Linearize(const Job& job) { return job.engine.LinearizeFile(job.Text(0), job.password, job.Text(1), 0) == 1; }
 
 struct Verb {
   std::string_view name;
@@ -112,6 +113,7 @@ constexpr Verb kVerbs[] = {
     {"save", "FILE OUT", 2, Save},
     {"append", "FILE OUT", 2, Append},
     {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},
+    {"linearize", "FILE OUT", 2, Linearize},
 };
 
 ExitCode PrintUsage() {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/api/error_code.h"
@@ -110,6 +111,21 @@ class FacadeState {
   /// To be called before an object that may have an ID is freed. What it owns is forgotten with it.
   void Forget(const void* object) { handles_.Forget(object); }
 
+  /// Takes over an object that belongs to no document, until it is released, and returns its ID.
+  template <class T>
+  int Keep(std::unique_ptr<T> object) {
+    const int id = ObjectToID(object.get(), nullptr);
+    kept_.emplace(id, std::move(object));
+    return id;
+  }
+  /// Frees a kept object; false unless the ID names a T that is kept.
+  template <class T>
+  bool Release(int id) {
+    if (!kept_.contains(id) || !IDToObject<T>(id)) return false;
+    Forget(IDToObject<T>(id));
+    return kept_.erase(id) > 0;
+  }
+
   // The last error.
 
   void ClearError() { last_error_ = ErrorCode::kNone; }
@@ -152,6 +168,7 @@ class FacadeState {
   TPDFDocument* selected_ = nullptr;
   DrawingSelection selection_;
   HandleRegistry handles_;
+  std::unordered_map<int, std::shared_ptr<void>> kept_;
   ErrorCode last_error_ = ErrorCode::kNone;
   LibrarySettings library_;
   ProgressReporter progress_;

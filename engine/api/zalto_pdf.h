@@ -234,11 +234,224 @@ class TZaltoPDF {
 
   // ---- File-level operations (file_operations.cpp) ----
 
+  // These leave the document list alone, and read their files piece by piece. An output replaces an existing file only
+  // once it is complete, and is refused (402) when it is the input.
+
+  /// As Encrypt, from file to file. Errors 401 to 403, 406 to 409.
+  int EncryptFile(std::u16string_view input_file_name, std::u16string_view output_file_name, std::u16string_view owner, std::u16string_view user, int strength, int permissions);
+  /// Writes a copy without the encryption, given either password. Errors 401 to 405, 409.
+  int DecryptFile(std::u16string_view input_file_name, std::u16string_view output_file_name, std::u16string_view password);
+  /// The ID of a list of the file's properties. Errors 401, 404, 409.
+  int AnalyseFile(std::u16string_view input_file_name, std::u16string_view password);
+  /// Item 0 to 43 of that list; see engine/document/direct/file_analysis.h.
+  std::u16string GetAnalysisInfo(int analysis_id, int analysis_item);
+  /// Frees that list.
+  int DeleteAnalysis(int analysis_id);
+  /// The decoded content streams of a page.
+  std::string ExtractFilePageContentToString(std::u16string_view input_file_name, std::u16string_view password, int page);
+  /// ExtractFilePagesEx without options.
+  int ExtractFilePages(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, std::u16string_view range_list);
+  /// Writes the pages of a list such as "1,3-5". Option bits: 1 PDF 1.7, 2 without the form; any gives a compact index.
+  int ExtractFilePagesEx(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, std::u16string_view range_list, int options);
+  /// The file's XMP packet.
+  std::u16string GetFileMetadata(std::u16string_view input_file_name, std::u16string_view password);
+  /// Test 1 is PDF/A-1b; options 1 stop at the first finding. The ID of a string list of findings, 0 without any.
+  int CheckFileCompliance(std::u16string_view input_file_name, std::u16string_view password, int compliance_test, int options);
+  /// Renumbers, ending in a table (type 1) or a stream (2). 1 done, 2 no file, 3 unreadable, 4 password, 5 not written.
+  int TransformFile(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, int transform_type, int options);
+  /// Optimises for the web, with the results of TransformFile.
+  int LinearizeFile(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, int options);
+
+  // ---- Merging files (file_merging.cpp) ----
+
+  /// Writes the pages, fields and bookmarks of the first file and then of the second. Errors 401 to 403, 409, 410.
+  int MergeFiles(std::u16string_view first_file_name, std::u16string_view second_file_name, std::u16string_view output_file_name);
+  /// As MergeFiles, from and to streams.
+  int MergeStreams(Stream& first_stream, Stream& second_stream, Stream& output_stream);
+  /// Adds a file to a named list, which is made when missing.
+  int AddToFileList(std::u16string_view list_name, std::u16string_view file_name);
+  /// Removes a list.
+  int ClearFileList(std::u16string_view list_name);
+  /// The length of a list.
+  int FileListCount(std::u16string_view list_name);
+  /// The item at a position of a list.
+  std::u16string FileListItem(std::u16string_view list_name, int index);
+  /// As MergeFiles, for all files of a list or for none; returns their number.
+  int MergeFileList(std::u16string_view list_name, std::u16string_view output_file_name);
+  /// Merges those files that can be, without their bookmarks, and reports on each in the list named `list_name` + "Result".
+  int MergeFileListFast(std::u16string_view list_name, std::u16string_view output_file_name);
+
+  // ---- String lists (string_list.cpp) ----
+
+  /// The length of a string list.
+  int GetStringListCount(int string_list_id);
+  /// The string at a position.
+  std::u16string GetStringListItem(int string_list_id, int item_index);
+  /// Frees a string list.
+  int ReleaseStringList(int string_list_id);
+
   // ---- Digital signing (signing.cpp) ----
+
+  // Results are those of SignResult (engine/document/signing/sign_process.h): only 1 is success. Streams stay the
+  // caller's, and must last until the process has run.
+
+  /// Signs in one call, invisibly; in place when the output name is empty. Returns a result.
+  int SignFile(std::u16string_view input_file_name, std::u16string_view open_password, std::u16string_view signature_field_name, std::u16string_view output_file_name, std::u16string_view pfx_file_name, std::u16string_view pfx_password, std::u16string_view reason, std::u16string_view location, std::u16string_view contact_info);
+  /// The ID of a new sign process; 0 when the file does not exist.
+  int NewSignProcessFromFile(std::u16string_view input_file, std::u16string_view password);
+  /// The same for a stream.
+  int NewSignProcessFromStream(Stream& input_stream, std::u16string_view password);
+  /// The same for a file's bytes.
+  int NewSignProcessFromString(std::string source, std::u16string_view password);
+  /// The signature field to sign, which is made when there is none of that name.
+  int SetSignProcessField(int sign_process_id, std::u16string_view signature_field_name);
+  /// Leaves so many bytes for a signature that the caller makes; see GetSignProcessByteRange.
+  int SetSignProcessPassthrough(int sign_process_id, int signature_length);
+  /// The PKCS#12 digital ID, from a file.
+  int SetSignProcessPFXFromFile(int sign_process_id, std::u16string_view pfx_file_name, std::u16string_view pfx_password);
+  /// The same from a stream.
+  int SetSignProcessPFXFromStream(int sign_process_id, Stream& input_stream, std::u16string_view pfx_password);
+  /// The same from bytes.
+  int SetSignProcessPFXFromString(int sign_process_id, std::string source, std::u16string_view pfx_password);
+  /// The texts that the signature carries.
+  int SetSignProcessInfo(int sign_process_id, std::u16string_view reason, std::u16string_view location, std::u16string_view contact_info);
+  /// The image that the signature shows, from a file; the options are those of AddImageFromFile.
+  int SetSignProcessFieldImageFromFile(int sign_process_id, std::u16string_view image_file_name, int options);
+  /// The same from a stream.
+  int SetSignProcessFieldImageFromStream(int sign_process_id, Stream& input_stream, int options);
+  /// The same from bytes.
+  int SetSignProcessFieldImageFromString(int sign_process_id, std::string source, int options);
+  /// The field's place, always in points from the bottom left corner.
+  int SetSignProcessFieldBounds(int sign_process_id, double left, double top, double width, double height);
+  /// 1 an embedded SHA-1 digest (the default); 2 to 5 detached, with SHA-1, SHA-256, SHA-384 or SHA-512.
+  int SetSignProcessSubFilter(int sign_process_id, int sub_filter);
+  /// Accepts 1 (user) and 2 (machine). The key is held in memory only, so both come to the same.
+  int SetSignProcessKeyset(int sign_process_id, int keyset_id);
+  /// The page of a new field; 1 by default.
+  int SetSignProcessFieldPage(int sign_process_id, int signature_page);
+  /// Whether the field's widget is locked.
+  int SetSignProcessFieldLocked(int sign_process_id, int lock_field_after_sign);
+  /// Any SubFilter name; one that the engine does not know takes pass-through mode.
+  int SetSignProcessCustomSubFilter(int sign_process_id, std::u16string_view sub_filter);
+  /// A further entry of the signature dictionary; see CustomStorage in engine/document/signing/signature_dictionary.h.
+  int SetSignProcessCustomDict(int sign_process_id, std::u16string_view key, std::u16string_view new_value, int storage_type);
+  /// The layer of the appearance that shows the image.
+  int SetSignProcessImageLayer(int sign_process_id, std::u16string_view layer_name);
+  /// Adds a line of Helvetica to a layer, in points from the field's bottom left corner.
+  int AddSignProcessOverlayText(int sign_process_id, double x_pos, double y_pos, double text_size, std::u16string_view layer_name, std::u16string_view overlay_text);
+  /// Content-stream operators for a layer; they are drawn only beside an image layer or a text.
+  int SetSignProcessAppearanceFromString(int sign_process_id, std::u16string_view layer_name, std::string_view source);
+  /// An XMP packet for the field.
+  int SetSignProcessFieldMetadata(int sign_process_id, std::u16string_view xmp);
+  /// With the value 1, option 1 makes the signature certify the document, and 2 keeps the field's earlier entries.
+  int SetSignProcessOptions(int sign_process_id, int option_id, int option_value);
+  /// Runs the process. Always returns 0: see GetSignProcessResult.
+  int EndSignProcessToFile(int sign_process_id, std::u16string_view output_file);
+  /// The same into a stream.
+  int EndSignProcessToStream(int sign_process_id, Stream& output_stream);
+  /// Runs the process and returns the signed file.
+  std::string EndSignProcessToString(int sign_process_id);
+  /// The result of the latest run.
+  int GetSignProcessResult(int sign_process_id);
+  /// After a pass-through run: positions 1 to 4 give the low halves of the ByteRange numbers, 5 to 8 the high ones.
+  int GetSignProcessByteRange(int sign_process_id, int array_position);
+  /// Frees the process.
+  int ReleaseSignProcess(int sign_process_id);
 
   // ---- Direct access: files, saving and document data (direct_files.cpp) ----
 
+  // The "DA" methods work on a file that stays on the disk, named by a handle. Their lengths and coordinates are always
+  // points from the bottom left corner.
+
+  /// The handle of the file, opened for writing too when that is allowed. Errors 401, 404, 409, 411.
+  int DAOpenFile(std::u16string_view input_file_name, std::u16string_view password);
+  /// The same, for reading only.
+  int DAOpenFileReadOnly(std::u16string_view input_file_name, std::u16string_view password);
+  /// The same for a stream, which must last until the handle is closed.
+  int DAOpenFromStream(Stream& in_stream, std::u16string_view password);
+  /// Drops the changes and frees the handle.
+  int DACloseFile(int file_handle);
+  /// Adds the changes to the file itself and closes it. 2 when it is read-only, 3 when its header is shifted.
+  int DAAppendFile(int file_handle);
+  /// The number of bytes before "%PDF-".
+  int DAShiftedHeader(int file_handle);
+  /// Writes the whole document to another file and closes the handle. Errors 402, 403, 501.
+  int DASaveAsFile(int file_handle, std::u16string_view output_file_name);
+  /// The same into a stream.
+  int DASaveToStream(int file_handle, Stream& out_stream);
+  /// As DASaveToStream, but the handle stays open.
+  int DASaveCopyToStream(int file_handle, Stream& out_stream);
+  /// Any information entry; dates as GetInformation gives them.
+  std::u16string DAGetInformation(int file_handle, std::u16string_view key);
+  /// Sets any information entry.
+  int DASetInformation(int file_handle, std::u16string_view key, std::u16string_view new_value);
+  /// As SetPageMode.
+  int DASetPageMode(int file_handle, int new_mode);
+  /// As GetPageMode.
+  int DAGetPageMode(int file_handle);
+  /// As SetPageLayout.
+  int DASetPageLayout(int file_handle, int new_layout);
+  /// As GetPageLayout, but 0 when the file states none.
+  int DAGetPageLayout(int file_handle);
+  /// The highest object number.
+  int DAGetObjectCount(int file_handle);
+  /// As GetObjectToString.
+  std::string DAGetObjectToString(int file_handle, int object_number);
+  /// The number of top-level form fields.
+  int DAGetFormFieldCount(int file_handle);
+  /// The name of one of them.
+  std::u16string DAGetFormFieldTitle(int file_handle, int field_index);
+  /// Its value.
+  std::u16string DAGetFormFieldValue(int file_handle, int field_index);
+  /// The number of annotations of a page.
+  int DAGetAnnotationCount(int file_handle, int page_ref);
+  /// Takes in the data of streams that lie in external files below a folder.
+  int DAEmbedFileStreams(int file_handle, std::u16string_view root_path);
+  /// As RemoveUsageRights.
+  int DARemoveUsageRights(int file_handle);
+
   // ---- Direct access: pages (direct_pages.cpp) ----
+
+  /// The number of pages.
+  int DAGetPageCount(int file_handle);
+  /// The ID of a page, which the other methods take as `page_ref`.
+  int DAFindPage(int file_handle, int page);
+  /// Appends a blank page and returns its ID.
+  int DANewPage(int file_handle);
+  /// Appends blank pages and returns the new page count.
+  int DANewPages(int file_handle, int page_count);
+  /// Takes a page out of the document, leaving its objects in the file.
+  int DAHidePage(int file_handle, int page_ref);
+  /// Moves a page before the target with options 0, else after it.
+  int DAMovePage(int file_handle, int page_ref, int target_page_ref, int options);
+  /// The width of the MediaBox.
+  double DAGetPageWidth(int file_handle, int page_ref);
+  /// The height of the MediaBox.
+  double DAGetPageHeight(int file_handle, int page_ref);
+  /// Sets the MediaBox and the CropBox.
+  int DASetPageSize(int file_handle, int page_ref, double pnt_width, double pnt_height);
+  /// Box 1 MediaBox, 2 CropBox, 3 BleedBox, 4 TrimBox, 5 ArtBox.
+  int DASetPageBox(int file_handle, int page_ref, int box_index, double x1, double y1, double x2, double y2);
+  /// Dimension 0 left, 1 top, 2 width, 3 height, 4 right, 5 bottom, of the box or the one that stands in for it.
+  double DAGetPageBox(int file_handle, int page_ref, int box_index, int dimension);
+  /// Whether the page itself has the box.
+  int DAHasPageBox(int file_handle, int page_ref, int box_index);
+  /// The page's own or inherited rotation.
+  int DAPageRotation(int file_handle, int page_ref);
+  /// Sets the rotation, a multiple of 90.
+  int DARotatePage(int file_handle, int page_ref, int angle, int options);
+  /// The page's content streams, decoded and joined.
+  std::string DAGetPageContentToString(int file_handle, int page_ref);
+  /// DACapturePageEx with the MediaBox.
+  int DACapturePage(int file_handle, int page_ref);
+  /// Turns a page into a drawable object and hides it. Options 1 CropBox, 2 BleedBox, 3 TrimBox, 4 ArtBox.
+  int DACapturePageEx(int file_handle, int page_ref, int options);
+  /// Draws a captured page scaled into a box.
+  int DADrawCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left, double pnt_bottom, double pnt_width, double pnt_height);
+  /// The same, turned anticlockwise by so many degrees about the box's bottom left corner.
+  int DADrawRotatedCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left, double pnt_bottom, double pnt_width, double pnt_height, double angle);
+  /// Gives the page no rotation and boxes that start at the origin, while it looks as before.
+  int DANormalizePage(int file_handle, int page_ref, int normalize_options);
 
   // ---- Direct access: text, images and rendering (direct_rendering.cpp) ----
 

@@ -53,8 +53,7 @@ std::string SaveToString(TPDFDocument& document) {
   return SaveToStream(document, output) ? output.TakeBytes() : std::string();
 }
 
-std::optional<Revision> BuildRevision(TPDFDocument& document, Stream& file) {
-  if (document.Security().ChangedSinceLoading()) return std::nullopt;
+Revision BuildRevision(TPDFDocument& document, Stream& file) {
   document.FlushComponents();
 
   const ObjectTable& objects = document.Objects();
@@ -63,7 +62,7 @@ std::optional<Revision> BuildRevision(TPDFDocument& document, Stream& file) {
   std::vector<int> numbers = objects.Numbers();
   int64_t origin = ReadFileHeader(ByteSource(file)).value_or(FileHeader()).position;
   XRefForm form = XRefForm::kTable;
-  if (reader && !reader->Repaired() && BeginsWith(file, reader->Source())) {
+  if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() && BeginsWith(file, reader->Source())) {
     std::erase_if(numbers, [&](int number) { return !objects.HasChanged(number); });
     trailer.previous = reader->Index().LastXRefPos();
     origin = reader->Index().Offset();
@@ -85,26 +84,22 @@ std::optional<Revision> BuildRevision(TPDFDocument& document, Stream& file) {
 
 bool AppendBytes(Stream& file, std::string_view bytes) {
   const int64_t former_size = file.Size();
+  auto* on_disk = dynamic_cast<FileStream*>(&file);
   file.SeekToEnd();
-  if (file.Write(bytes) && file.Flush()) return true;
+  if (file.Write(bytes) && (on_disk ? on_disk->Sync() : file.Flush())) return true;
   file.SetSize(former_size);
   return false;
 }
 
 bool AppendToStream(TPDFDocument& document, Stream& file) {
-  const std::optional<Revision> revision = BuildRevision(document, file);
-  if (!revision || !AppendBytes(file, revision->bytes)) return false;
+  if (document.Security().ChangedSinceLoading() || !AppendBytes(file, BuildRevision(document, file).bytes)) return false;
   document.SetSourceFileSize(file.Size());
   return true;
 }
 
 bool AppendToFile(TPDFDocument& document, const std::filesystem::path& path) {
   const std::unique_ptr<FileStream> file = FileStream::OpenForUpdate(path);
-  if (!file) return false;
-  const int64_t former_size = file->Size();
-  if (AppendToStream(document, *file) && file->Sync()) return true;
-  if (file->Size() != former_size) file->SetSize(former_size);
-  return false;
+  return file && AppendToStream(document, *file);
 }
 
 }  // namespace veldomark

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +30,13 @@ struct Revision {
 };
 
 /// The bytes that bring `file` up to date with the document: the changed objects when `file` begins with the loaded
-/// bytes and those were sound, and otherwise every object. Nothing when the encryption has changed since loading.
-std::optional<Revision> BuildRevision(TPDFDocument& document, Stream& file);
+/// bytes, those were sound and the encryption is still theirs; otherwise every object.
+Revision BuildRevision(TPDFDocument& document, Stream& file);
 
 /// Adds bytes to the end of a file, and cuts it back when that fails.
 bool AppendBytes(Stream& file, std::string_view bytes);
 
-/// On failure the file stays as it was.
+/// Refused when the encryption has changed since loading. On failure the file stays as it was.
 bool AppendToStream(TPDFDocument& document, Stream& file);
 bool AppendToFile(TPDFDocument& document, const std::filesystem::path& path);
 

@@ -40,7 +40,12 @@ std::string_view ObjectSerializer::Text(int obj_num) {
 }
 
 std::string_view ObjectSerializer::Text(int obj_num, const Renumbering& renumber) {
-  return Serialize(Peek(obj_num), document_.Security().CryptFor(obj_num), renumber(obj_num), renumber);
+  TPDFObject* object = Peek(obj_num);
+  return object ? Text(*object, obj_num, renumber) : "null";
+}
+
+std::string_view ObjectSerializer::Text(TPDFObject& peeked, int obj_num, const Renumbering& renumber) {
+  return Serialize(&peeked, document_.Security().CryptFor(obj_num), renumber(obj_num), renumber);
 }
 
 TPDFObject* ObjectSerializer::Peek(int obj_num) {

@@ -28,6 +28,8 @@ class ObjectSerializer {
 
   /// The object, until the next call. Null for one that cannot be read, or only frames the old file.
   TPDFObject* Peek(int obj_num);
+  /// For the object that Peek has just given.
+  std::string_view Text(TPDFObject& peeked, int obj_num, const Renumbering& renumber);
 
  private:
   void RecycleScratch();

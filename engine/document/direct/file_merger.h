@@ -1,0 +1,53 @@
+// Joins files one after the other, without ever holding more than three of them open.
+#pragma once
+
+#include <memory>
+
+#include "engine/document/direct/link.h"
+#include "engine/document/save.h"
+
+namespace veldomark {
+
+enum class MergeStyle {
+  kWithOutlines,  ///< The bookmarks of each file follow those of the files before it.
+  kFast,          ///< Only the first file keeps its bookmarks, and none its logical structure.
+};
+
+/// The result has the catalog, information and identifier of the first file, and the pages and form fields of all.
+/// The objects of each further file have their numbers raised above those before it. No file may be encrypted.
+class FileMerger {
+ public:
+  /// `version` goes into the header; it should be the highest among the files.
+  FileMerger(std::unique_ptr<TSmartPDFLink> first, Stream& output, std::string_view version, MergeStyle style);
+
+  /// Set before each step that is to report its progress.
+  void SetOnProgress(ProgressHandler on_progress) { on_progress_ = std::move(on_progress); }
+  void Append(std::unique_ptr<TSmartPDFLink> file);
+  bool Finish();
+
+ private:
+  /// A file with the place of its objects in the result.
+  struct Input {
+    std::unique_ptr<TSmartPDFLink> file;
+    int offset = 0;
+
+    TPDFDocument& Document() const { return file->Document(); }
+  };
+
+  static TPDFIndRef* ReferenceAcross(const Input& holder, const Input& owner, const TPDFObject& target);
+  TPDFObject* ImportValue(const Input& input, const TPDFObject* value) const;
+  void LinkPages(const Input& input);
+  void LinkFields(const Input& input);
+  bool LinkOutlines(const Input& input);
+  void WriteObjects(const Input& input);
+
+  Input base_;
+  Input outline_tail_;  // The latest file with bookmarks: its last one is yet to learn of its successor.
+  Stream& output_;
+  TSmartPDFWriter writer_;
+  MergeStyle style_;
+  int highest_number_ = 0;
+  ProgressHandler on_progress_;
+};
+
+}  // namespace veldomark

@@ -1,0 +1,51 @@
+// The signature dictionary, with placeholders for the two entries that can only be known once it is written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldomark {
+
+class TPDFDictionary;
+class TPDFStructure;
+
+enum class CustomStorage {
+  kText,
+  kHexString,      ///< Given in hexadecimal.
+  kLiteralString,  ///< Given in hexadecimal too.
+  kName,
+  kInteger,
+  kBoolean,
+  kObject,  ///< Given in PDF syntax.
+};
+
+struct TCustomDictItem {
+  std::string key;  ///< May be a path through sub-dictionaries, such as "Prop_Build/App/Name".
+  std::u16string value;
+  CustomStorage storage = CustomStorage::kText;
+};
+
+struct SignatureDetails {
+  std::string sub_filter = "adbe.pkcs7.sha1";
+  std::u16string reason;
+  std::u16string location;
+  std::u16string contact_info;
+  std::vector<TCustomDictItem> custom_entries;
+};
+
+/// An indirect dictionary with room for a signature of `signature_size` bytes. It also gets those entries of `earlier`,
+/// which may be null, that it has not otherwise.
+TPDFDictionary& NewSignatureDictionary(TPDFStructure& structure, const SignatureDetails& details, size_t signature_size,
+                                       const TPDFDictionary* earlier);
+
+/// A hexadecimal string in the dictionary's written text, with its angle brackets.
+struct Placeholder {
+  size_t start = 0;
+  size_t size = 0;  ///< 0 when the text lacks it.
+};
+
+/// `key` is "Contents" or "ByteRange".
+Placeholder FindPlaceholder(std::string_view text, std::string_view key);
+
+}  // namespace veldomark
