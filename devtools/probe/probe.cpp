@@ -96,6 +96,7 @@ bool Text(const Job& job) {
   }
   return out.Flush();
 }
+
 bool Linearize(const Job& job) { return job.engine.LinearizeFile(job.Text(0), job.password, job.Text(1), 0) == 1; }
 
 struct Verb {

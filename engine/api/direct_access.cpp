@@ -4,7 +4,8 @@
 
 namespace veldomark {
 
-std::unique_ptr<TSmartPDFLink> OpenInputFile(FacadeState& state, std::u16string_view file_name, std::u16string_view password) {
+std::unique_ptr<TSmartPDFLink> OpenInputFile(FacadeState& state, std::u16string_view file_name,
+                                             std::u16string_view password) {
   state.ClearError();
   auto file = std::make_unique<TSmartPDFLink>(WideToPath(file_name), password);
   if (file->Okay()) return file;
@@ -18,7 +19,8 @@ int WriteOutputFile(FacadeState& state, std::u16string_view file_name, const std
   const std::filesystem::path path = WideToPath(file_name);
   const std::unique_ptr<FileReplacement> file = FileReplacement::Begin(path);
   if (!file) return state.Fail(FileExists(path) ? ErrorCode::kCannotReplaceOutput : ErrorCode::kCannotWriteOutput);
-  return Guarded([&] { return write(file->Output()) && file->Commit(); }) ? 1 : state.Fail(ErrorCode::kCannotWriteOutput);
+  return Guarded([&] { return write(file->Output()) && file->Commit(); }) ? 1
+                                                                          : state.Fail(ErrorCode::kCannotWriteOutput);
 }
 
 ProgressHandler ProgressStep(FacadeState& state, double scale, int offset) {

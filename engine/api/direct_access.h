@@ -11,7 +11,8 @@
 namespace veldomark {
 
 /// Clears the last error and opens the input of a file-level operation; null, with error 401, 404 or 409, on failure.
-std::unique_ptr<TSmartPDFLink> OpenInputFile(FacadeState& state, std::u16string_view file_name, std::u16string_view password);
+std::unique_ptr<TSmartPDFLink> OpenInputFile(FacadeState& state, std::u16string_view file_name,
+                                             std::u16string_view password);
 
 /// Has `write` fill a file that then takes the place of the output. Returns 1, or 0 with error 402 or 403.
 int WriteOutputFile(FacadeState& state, std::u16string_view file_name, const std::function<bool(Stream&)>& write);

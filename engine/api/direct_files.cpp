@@ -71,7 +71,8 @@ int TZaltoPDF::DAAppendFile(int file_handle) {
 
   StampModDate(file->Document());
   file->Document().RenewDocID();
-  const bool appended = Guarded([&] { return AppendBytes(file->Input(), BuildRevision(file->Document(), file->Input()).bytes); });
+  const bool appended =
+      Guarded([&] { return AppendBytes(file->Input(), BuildRevision(file->Document(), file->Input()).bytes); });
   return appended ? DACloseFile(file_handle) : 0;
 }
 
@@ -85,7 +86,8 @@ int TZaltoPDF::DASaveAsFile(int file_handle, std::u16string_view output_file_nam
   TPDFDocument* document = IDToOpenDocument(*state_, file_handle);
   if (!document) return state_->Fail(ErrorCode::kBadFileHandle);
   StampModDate(*document);
-  return WriteOutputFile(*state_, output_file_name, [&](Stream& output) { return SaveWithProgress(*state_, *document, output); }) &&
+  return WriteOutputFile(*state_, output_file_name,
+                         [&](Stream& output) { return SaveWithProgress(*state_, *document, output); }) &&
          DACloseFile(file_handle);
 }
 
@@ -181,9 +183,9 @@ int TZaltoPDF::DAGetAnnotationCount(int file_handle, int page_ref) {
 int TZaltoPDF::DAEmbedFileStreams(int file_handle, std::u16string_view root_path) {
   TPDFDocument* document = IDToOpenDocument(*state_, file_handle);
   return document && Guarded([&] {
-    EmbedFileStreams(*document, WideToPath(root_path));
-    return true;
-  });
+           EmbedFileStreams(*document, WideToPath(root_path));
+           return true;
+         });
 }
 
 int TZaltoPDF::DARemoveUsageRights(int file_handle) {

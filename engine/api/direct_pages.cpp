@@ -10,16 +10,20 @@ namespace {
 constexpr std::string_view kBoxNames[] = {"MediaBox", "CropBox", "BleedBox", "TrimBox", "ArtBox"};
 
 /// `index` counts from 1; empty when it is out of range.
-std::string_view BoxName(int64_t index) { return index >= 1 && index <= std::ssize(kBoxNames) ? kBoxNames[index - 1] : ""; }
+std::string_view BoxName(int64_t index) {
+  return index >= 1 && index <= std::ssize(kBoxNames) ? kBoxNames[index - 1] : "";
+}
 
 /// The ID of an object that dies with the open file.
 int FileObjectToID(FacadeState& state, int file_handle, TPDFObject* object) {
   return state.ObjectToID(object, state.IDToObject<TSmartPDFLink>(file_handle));
 }
 
-int DrawCapture(FacadeState& state, int file_handle, int capture_id, int page_ref, const Rect& area, std::optional<double> angle) {
+int DrawCapture(FacadeState& state, int file_handle, int capture_id, int page_ref, const Rect& area,
+                std::optional<double> angle) {
   TPDFDictionary* page = IDToDAPage(state, file_handle, page_ref);
-  auto* captured = page ? state.IDToObject<TPDFStream>(capture_id, state.IDToObject<TSmartPDFLink>(file_handle)) : nullptr;
+  auto* captured =
+      page ? state.IDToObject<TPDFStream>(capture_id, state.IDToObject<TSmartPDFLink>(file_handle)) : nullptr;
   if (captured) DrawCapturedPage(*page, *captured, area, angle);
   return captured != nullptr;
 }
@@ -55,7 +59,8 @@ int TZaltoPDF::DAMovePage(int file_handle, int page_ref, int target_page_ref, in
   TPDFDictionary* page = IDToDAPage(*state_, file_handle, page_ref);
   const TPDFDictionary* target = IDToDAPage(*state_, file_handle, target_page_ref);
   return page && target &&
-         MovePageNextTo(*IDToOpenDocument(*state_, file_handle), *page, *target, options == 0 ? Placement::kBefore : Placement::kAfter);
+         MovePageNextTo(*IDToOpenDocument(*state_, file_handle), *page, *target,
+                        options == 0 ? Placement::kBefore : Placement::kAfter);
 }
 
 double TZaltoPDF::DAGetPageWidth(int file_handle, int page_ref) {
@@ -110,13 +115,14 @@ int TZaltoPDF::DACapturePageEx(int file_handle, int page_ref, int options) {
   if (!page) return 0;
   const std::string_view box = BoxName(int64_t{options} + 1);
   return Guarded([&] {
-    TPDFStream* captured = veldomark::CapturePage(*IDToOpenDocument(*state_, file_handle), *page, box.empty() ? "MediaBox" : box);
+    TPDFStream* captured =
+        veldomark::CapturePage(*IDToOpenDocument(*state_, file_handle), *page, box.empty() ? "MediaBox" : box);
     return FileObjectToID(*state_, file_handle, captured);
   });
 }
 
-int TZaltoPDF::DADrawCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left, double pnt_bottom,
-                                  double pnt_width, double pnt_height) {
+int TZaltoPDF::DADrawCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left,
+                                  double pnt_bottom, double pnt_width, double pnt_height) {
   const Rect area = {pnt_left, pnt_bottom, pnt_left + pnt_width, pnt_bottom + pnt_height};
   return DrawCapture(*state_, file_handle, da_capture_id, dest_page_ref, area, std::nullopt);
 }

@@ -2,7 +2,7 @@
 #include <map>
 
 #include "engine/api/direct_access.h"
-#include "engine/api/string_list.h"
+#include "engine/api/string_lists.h"
 #include "engine/document/direct/file_merger.h"
 #include "platform/system/files.h"
 #include "platform/system/scope_guards.h"
@@ -81,9 +81,11 @@ int WriteMerge(FacadeState& state, const MergeJob& job, MergeStyle style, std::s
                std::u16string_view output_file_name) {
   for (const std::u16string& name : file_names) {
     std::error_code missing;
-    if (equivalent(WideToPath(name), WideToPath(output_file_name), missing)) return state.Fail(ErrorCode::kCannotReplaceOutput);
+    if (equivalent(WideToPath(name), WideToPath(output_file_name), missing))
+      return state.Fail(ErrorCode::kCannotReplaceOutput);
   }
-  return WriteOutputFile(state, output_file_name, [&](Stream& output) { return job.Write(state, style, output); }) * job.Count();
+  return WriteOutputFile(state, output_file_name, [&](Stream& output) { return job.Write(state, style, output); }) *
+         job.Count();
 }
 
 int MergeAll(FacadeState& state, std::span<const std::u16string> file_names, std::u16string_view output_file_name) {
@@ -98,7 +100,8 @@ int MergeAll(FacadeState& state, std::span<const std::u16string> file_names, std
 int CopyOnlyFile(FacadeState& state, std::u16string_view file_name, std::u16string_view output_file_name) {
   const std::unique_ptr<FileStream> input = FileStream::OpenForReading(WideToPath(file_name));
   if (!input) return 0;
-  const int copied = WriteOutputFile(state, output_file_name, [&](Stream& output) { return output.CopyFrom(*input, 0, input->Size()); });
+  const int copied = WriteOutputFile(state, output_file_name,
+                                     [&](Stream& output) { return output.CopyFrom(*input, 0, input->Size()); });
   if (copied) state.Progress().DoProgressDone();
   return copied;
 }
@@ -136,7 +139,7 @@ int TZaltoPDF::MergeStreams(Stream& first_stream, Stream& second_stream, Stream&
 }
 
 int TZaltoPDF::AddToFileList(std::u16string_view list_name, std::u16string_view file_name) {
-  state_->Family<FileLists>()[list_name].items.emplace_back(file_name);
+  state_->Family<FileLists>()[list_name].emplace_back(file_name);
   return 1;
 }
 
@@ -144,19 +147,19 @@ int TZaltoPDF::ClearFileList(std::u16string_view list_name) { return state_->Fam
 
 int TZaltoPDF::FileListCount(std::u16string_view list_name) {
   const StringList* list = state_->Family<FileLists>().Find(list_name);
-  return list ? static_cast<int>(list->items.size()) : 0;
+  return list ? static_cast<int>(list->size()) : 0;
 }
 
 std::u16string TZaltoPDF::FileListItem(std::u16string_view list_name, int index) {
-  const StringList* list = state_->Family<FileLists>().Find(list_name);
-  return list ? list->Item(index) : u"";
+  return ItemAt(state_->Family<FileLists>().Find(list_name), index);
 }
 
 int TZaltoPDF::MergeFileList(std::u16string_view list_name, std::u16string_view output_file_name) {
   state_->ClearError();
-  const std::vector<std::u16string> names = state_->Family<FileLists>().Get(list_name).items;
+  const std::vector<std::u16string> names = state_->Family<FileLists>().Get(list_name);
   if (names.empty()) return 0;
-  return names.size() == 1 ? CopyOnlyFile(*state_, names.front(), output_file_name) : MergeAll(*state_, names, output_file_name);
+  return names.size() == 1 ? CopyOnlyFile(*state_, names.front(), output_file_name)
+                           : MergeAll(*state_, names, output_file_name);
 }
 
 int TZaltoPDF::MergeFileListFast(std::u16string_view list_name, std::u16string_view output_file_name) {
@@ -164,11 +167,11 @@ int TZaltoPDF::MergeFileListFast(std::u16string_view list_name, std::u16string_v
   FileLists& lists = state_->Family<FileLists>();
   const std::u16string report = std::u16string(list_name) + u"Result";
   lists.Remove(report);
-  const std::vector<std::u16string> names = lists.Get(list_name).items;
+  const std::vector<std::u16string> names = lists.Get(list_name);
   if (names.size() == 1) {
     if (!FileExists(WideToPath(names.front()))) return 0;
     const int copied = CopyOnlyFile(*state_, names.front(), output_file_name);
-    lists[report].items.push_back(copied ? SuccessMessage(*Open(names.front())) : u"File does not exist");
+    lists[report].push_back(copied ? SuccessMessage(*Open(names.front())) : u"File does not exist");
     return copied;
   }
 
@@ -176,7 +179,7 @@ int TZaltoPDF::MergeFileListFast(std::u16string_view list_name, std::u16string_v
   for (const std::u16string& name : names) {
     const Link file = Open(name);
     job.Add(*file, [&name] { return Open(name); });
-    lists[report].items.push_back(MergeMessage(*file));
+    lists[report].push_back(MergeMessage(*file));
   }
   return job.Count() < 2 ? 0 : WriteMerge(*state_, job, MergeStyle::kFast, names, output_file_name);
 }

@@ -1,7 +1,7 @@
 // Operations from one file to another, and questions about a file.
 #include "engine/api/direct_access.h"
 #include "engine/api/encryption_arguments.h"
-#include "engine/api/string_list.h"
+#include "engine/api/string_lists.h"
 #include "engine/core/page_ranges.h"
 #include "engine/core/text_strings.h"
 #include "engine/document/direct/direct_pages.h"
@@ -19,18 +19,22 @@ namespace {
 
 constexpr std::string_view kLeastVersion = "1.4";
 
-struct Analysis : StringList {};
+struct Analysis {
+  StringList items;
+};
 
 enum RewriteResult { kRewritten = 1, kInputMissing, kInputUnreadable, kPasswordRefused, kNotWritten };
 
-RewriteResult RewriteFile(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name,
+RewriteResult RewriteFile(std::u16string_view input_file_name, std::u16string_view password,
+                          std::u16string_view output_file_name,
                           const std::function<bool(TPDFDocument&, Stream&)>& rewrite) {
   TSmartPDFLink input(WideToPath(input_file_name), password);
   if (input.Problem() == OpenProblem::kFileNotFound) return kInputMissing;
   if (input.Problem() == OpenProblem::kBadPassword) return kPasswordRefused;
   if (!input.Okay()) return kInputUnreadable;
   const std::unique_ptr<FileReplacement> output = FileReplacement::Begin(WideToPath(output_file_name));
-  const bool written = output && Guarded([&] { return rewrite(input.Document(), output->Output()) && output->Commit(); });
+  const bool written =
+      output && Guarded([&] { return rewrite(input.Document(), output->Output()) && output->Commit(); });
   return written ? kRewritten : kNotWritten;
 }
 
@@ -44,7 +48,8 @@ bool WriteExtract(FacadeState& state, TPDFDocument& document, std::span<const in
     for (const std::string_view key : {"AcroForm", "Extensions", "Perms"}) document.RootDict().PurgeKey(key);
   }
   const std::vector<int> numbers = ExtractObjects(document, pages, ProgressStep(state, 0.5, 0));
-  return SaveRenumbered(document, numbers, options ? XRefForm::kStream : XRefForm::kTable, output, ProgressStep(state, 0.5, 50));
+  return SaveRenumbered(document, numbers, options ? XRefForm::kStream : XRefForm::kTable, output,
+                        ProgressStep(state, 0.5, 50));
 }
 
 }  // namespace
@@ -84,19 +89,21 @@ int TZaltoPDF::AnalyseFile(std::u16string_view input_file_name, std::u16string_v
   if (!input) return 0;
   return Guarded([&] {
     auto analysis = std::make_unique<Analysis>();
-    analysis->items = veldomark::AnalyseFile(*input, PathToWide(std::filesystem::absolute(WideToPath(input_file_name))));
+    analysis->items =
+        veldomark::AnalyseFile(*input, PathToWide(std::filesystem::absolute(WideToPath(input_file_name))));
     return state_->Keep(std::move(analysis));
   });
 }
 
 std::u16string TZaltoPDF::GetAnalysisInfo(int analysis_id, int analysis_item) {
   const auto* analysis = state_->IDToObject<Analysis>(analysis_id);
-  return analysis ? analysis->Item(int64_t{analysis_item} + 1) : u"";
+  return analysis ? ItemAt(&analysis->items, int64_t{analysis_item} + 1) : u"";
 }
 
 int TZaltoPDF::DeleteAnalysis(int analysis_id) { return state_->Release<Analysis>(analysis_id); }
 
-std::string TZaltoPDF::ExtractFilePageContentToString(std::u16string_view input_file_name, std::u16string_view password, int page) {
+std::string TZaltoPDF::ExtractFilePageContentToString(std::u16string_view input_file_name, std::u16string_view password,
+                                                      int page) {
   return Guarded([&] {
     const auto input = OpenInputFile(*state_, input_file_name, password);
     const TPDFDictionary* dictionary = input ? PageTree(input->Document()).GetPage(page) : nullptr;
@@ -125,15 +132,15 @@ std::u16string TZaltoPDF::GetFileMetadata(std::u16string_view input_file_name, s
   return input ? Guarded([&] { return DecodeXMPPacket(GetMetadata(input->Document())); }) : u"";
 }
 
-int TZaltoPDF::CheckFileCompliance(std::u16string_view input_file_name, std::u16string_view password, int compliance_test,
-                                   int options) {
+int TZaltoPDF::CheckFileCompliance(std::u16string_view input_file_name, std::u16string_view password,
+                                   int compliance_test, int options) {
   constexpr int kPDFA1bTest = 1;
   const auto input = OpenInputFile(*state_, input_file_name, password);
   if (!input || compliance_test != kPDFA1bTest) return 0;
   return Guarded([&] {
-    auto list = std::make_unique<StringList>();
-    for (const std::string& finding : CheckPDFACompliance(*input, options == 1)) list->items.push_back(AnsiToWide(finding));
-    return list->items.empty() ? 0 : state_->Keep(std::move(list));
+    StringList list;
+    for (const std::string& finding : CheckPDFACompliance(*input, options == 1)) list.push_back(AnsiToWide(finding));
+    return list.empty() ? 0 : AddStringList(*state_, std::move(list));
   });
 }
 

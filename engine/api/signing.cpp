@@ -48,7 +48,8 @@ int TZaltoPDF::SignFile(std::u16string_view input_file_name, std::u16string_view
                         std::u16string_view signature_field_name, std::u16string_view output_file_name,
                         std::u16string_view pfx_file_name, std::u16string_view pfx_password, std::u16string_view reason,
                         std::u16string_view location, std::u16string_view contact_info) {
-  if (!signature_field_name.empty() && output_file_name == input_file_name) return static_cast<int>(SignResult::kCannotWrite);
+  if (!signature_field_name.empty() && output_file_name == input_file_name)
+    return static_cast<int>(SignResult::kCannotWrite);
   Process process;
   process.source = WideToPath(input_file_name);
   process.source_password = open_password;
@@ -59,7 +60,8 @@ int TZaltoPDF::SignFile(std::u16string_view input_file_name, std::u16string_view
   process.details.reason = reason;
   process.details.location = location;
   process.details.contact_info = contact_info;
-  return static_cast<int>(Run(&process, output_file_name.empty() ? SignTarget(InPlace()) : WideToPath(output_file_name)));
+  return static_cast<int>(
+      Run(&process, output_file_name.empty() ? SignTarget(InPlace()) : WideToPath(output_file_name)));
 }
 
 int TZaltoPDF::NewSignProcessFromFile(std::u16string_view input_file, std::u16string_view password) {
@@ -82,11 +84,13 @@ int TZaltoPDF::SetSignProcessPassthrough(int sign_process_id, int signature_leng
   return Configure(*state_, sign_process_id, [&](Process& process) { process.passthrough_length = signature_length; });
 }
 
-int TZaltoPDF::SetSignProcessPFXFromFile(int sign_process_id, std::u16string_view pfx_file_name, std::u16string_view pfx_password) {
+int TZaltoPDF::SetSignProcessPFXFromFile(int sign_process_id, std::u16string_view pfx_file_name,
+                                         std::u16string_view pfx_password) {
   return SetPFX(*state_, sign_process_id, WideToPath(pfx_file_name), pfx_password);
 }
 
-int TZaltoPDF::SetSignProcessPFXFromStream(int sign_process_id, Stream& input_stream, std::u16string_view pfx_password) {
+int TZaltoPDF::SetSignProcessPFXFromStream(int sign_process_id, Stream& input_stream,
+                                           std::u16string_view pfx_password) {
   return SetPFX(*state_, sign_process_id, &input_stream, pfx_password);
 }
 
@@ -139,17 +143,20 @@ int TZaltoPDF::SetSignProcessFieldPage(int sign_process_id, int signature_page) 
 }
 
 int TZaltoPDF::SetSignProcessFieldLocked(int sign_process_id, int lock_field_after_sign) {
-  return Configure(*state_, sign_process_id, [&](Process& process) { process.field_locked = lock_field_after_sign != 0; });
+  return Configure(*state_, sign_process_id,
+                   [&](Process& process) { process.field_locked = lock_field_after_sign != 0; });
 }
 
 int TZaltoPDF::SetSignProcessCustomSubFilter(int sign_process_id, std::u16string_view sub_filter) {
-  return Configure(*state_, sign_process_id, [&](Process& process) { process.details.sub_filter = WideToAnsi(sub_filter); });
+  return Configure(*state_, sign_process_id,
+                   [&](Process& process) { process.details.sub_filter = WideToAnsi(sub_filter); });
 }
 
 int TZaltoPDF::SetSignProcessCustomDict(int sign_process_id, std::u16string_view key, std::u16string_view new_value,
                                         int storage_type) {
   return Configure(*state_, sign_process_id, [&](Process& process) {
-    process.details.custom_entries.push_back({WideToAnsi(key), std::u16string(new_value), static_cast<CustomStorage>(storage_type)});
+    process.details.custom_entries.push_back(
+        {WideToAnsi(key), std::u16string(new_value), static_cast<CustomStorage>(storage_type)});
   });
 }
 
@@ -162,11 +169,13 @@ int TZaltoPDF::AddSignProcessOverlayText(int sign_process_id, double x_pos, doub
                                          std::u16string_view layer_name, std::u16string_view overlay_text) {
   if (layer_name.empty()) return 0;
   return Configure(*state_, sign_process_id, [&](Process& process) {
-    process.field_layers.text_items.push_back({x_pos, y_pos, text_size, std::u16string(layer_name), std::u16string(overlay_text)});
+    process.field_layers.text_items.push_back(
+        {x_pos, y_pos, text_size, std::u16string(layer_name), std::u16string(overlay_text)});
   });
 }
 
-int TZaltoPDF::SetSignProcessAppearanceFromString(int sign_process_id, std::u16string_view layer_name, std::string_view source) {
+int TZaltoPDF::SetSignProcessAppearanceFromString(int sign_process_id, std::u16string_view layer_name,
+                                                  std::string_view source) {
   if (layer_name.empty()) return 0;
   return Configure(*state_, sign_process_id, [&](Process& process) {
     process.field_layers.appearance_layer = layer_name;

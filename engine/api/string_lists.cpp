@@ -1,18 +1,13 @@
 #include "engine/api/string_lists.h"
 
-#include <list>
-
 namespace veldomark {
-namespace {
-
-struct StringLists : FamilyState {
-  std::list<StringList> lists;
-};
-
-}  // namespace
 
 int AddStringList(FacadeState& state, StringList list) {
-  return state.ObjectToID(&state.Family<StringLists>().lists.emplace_back(std::move(list)), nullptr);
+  return state.Keep(std::make_unique<StringList>(std::move(list)));
+}
+
+std::u16string ItemAt(const StringList* list, int64_t position) {
+  return list && position >= 1 && position <= std::ssize(*list) ? (*list)[position - 1] : u"";
 }
 
 int TZaltoPDF::GetStringListCount(int string_list_id) {
@@ -21,16 +16,9 @@ int TZaltoPDF::GetStringListCount(int string_list_id) {
 }
 
 std::u16string TZaltoPDF::GetStringListItem(int string_list_id, int item_index) {
-  if (item_index < 1 || item_index > GetStringListCount(string_list_id)) return {};
-  return (*state_->IDToObject<StringList>(string_list_id))[item_index - 1];
+  return ItemAt(state_->IDToObject<StringList>(string_list_id), item_index);
 }
 
-int TZaltoPDF::ReleaseStringList(int string_list_id) {
-  const auto* list = state_->IDToObject<StringList>(string_list_id);
-  if (!list) return 0;
-  state_->Forget(list);
-  state_->Family<StringLists>().lists.remove_if([list](const StringList& own) { return &own == list; });
-  return 1;
-}
+int TZaltoPDF::ReleaseStringList(int string_list_id) { return state_->Release<StringList>(string_list_id); }
 
 }  // namespace veldomark

@@ -1,3 +1,4 @@
+#include "engine/api/extraction_arguments.h"
 #include "engine/api/facade_state.h"
 #include "engine/document/extraction/page_extraction.h"
 
@@ -5,25 +6,6 @@ namespace veldomark {
 namespace {
 
 using Options = TZovExtractionOptions;
-
-/// In the order of their option numbers, from 1.
-constexpr bool Options::*kSwitches[] = {
-    &Options::ignore_font,
-    &Options::ignore_color,
-    &Options::ignore_blocks,
-    &Options::output_cmyk,
-    &Options::sort_blocks,
-    &Options::ignore_descenders,
-    &Options::ignore_overlaps,
-    &Options::ignore_duplicates,
-    &Options::split_on_double_space,
-    &Options::trim_chars_outside_area,
-    &Options::special_match,
-    &Options::ignore_rotated,
-    &Options::trim_whitespace,
-    &Options::output_non_ascii,
-    &Options::remove_underscore_lines,
-};
 
 Options& OptionsOf(FacadeState& state) { return Extraction(state.Document()).Options(); }
 OutputFrame FrameOf(FacadeState& state) { return Extraction(state.Document()).FrameOf(state.Pages().ThisPage()); }
@@ -41,9 +23,7 @@ int TZaltoPDF::SetTextExtractionCommands(bool state) {
 }
 
 int TZaltoPDF::SetTextExtractionOptions(int option_id, int new_value) {
-  if (option_id < 1 || option_id > std::ssize(kSwitches) || new_value < 0 || new_value > 1) return 0;
-  OptionsOf(*state_).*kSwitches[option_id - 1] = new_value == 1;
-  return 1;
+  return SetExtractionSwitch(OptionsOf(*state_), option_id, new_value);
 }
 
 int TZaltoPDF::SetTextExtractionArea(double left, double top, double width, double height) {
@@ -57,10 +37,7 @@ int TZaltoPDF::SetTextExtractionArea(double left, double top, double width, doub
 }
 
 int TZaltoPDF::SetTextExtractionScaling(int options, double horizontal, double vertical) {
-  if (options != 0 || !(horizontal >= 1 && vertical >= 1)) return 0;
-  OptionsOf(*state_).horz_scale_factor = horizontal;
-  OptionsOf(*state_).vert_scale_factor = vertical;
-  return 1;
+  return options == 0 && SetExtractionScaling(OptionsOf(*state_), horizontal, vertical);
 }
 
 std::u16string TZaltoPDF::GetPageText(int extract_options) {
@@ -73,11 +50,10 @@ std::u16string TZaltoPDF::GetPageText(int extract_options) {
 int TZaltoPDF::ExtractPageTextBlocks(int extract_options) {
   TPDFDocument& document = state_->ChangeDocument();
   state_->ClearError();
-  const auto layout = ToEnum(extract_options, TextLayout::kRawBlocks);
-  if (layout != TextLayout::kBlockCSV && layout != TextLayout::kWordCSV) return 0;
-  const auto unit = layout == TextLayout::kWordCSV ? TPDFTextFunnel::Unit::kWords : TPDFTextFunnel::Unit::kPhrases;
+  const std::optional<TPDFTextFunnel::Unit> unit = TextBlockUnit(extract_options);
+  if (!unit) return 0;
   return Guarded(
-      [&] { return state_->ObjectToID(&Extraction(document).GetTextList(state_->Pages().ThisPage(), unit)); });
+      [&] { return state_->ObjectToID(&Extraction(document).GetTextList(state_->Pages().ThisPage(), *unit)); });
 }
 
 int TZaltoPDF::GetTextBlockCount(int text_block_list_id) {

@@ -238,9 +238,11 @@ class TZaltoPDF {
   // once it is complete, and is refused (402) when it is the input.
 
   /// As Encrypt, from file to file. Errors 401 to 403, 406 to 409.
-  int EncryptFile(std::u16string_view input_file_name, std::u16string_view output_file_name, std::u16string_view owner, std::u16string_view user, int strength, int permissions);
+  int EncryptFile(std::u16string_view input_file_name, std::u16string_view output_file_name, std::u16string_view owner,
+                  std::u16string_view user, int strength, int permissions);
   /// Writes a copy without the encryption, given either password. Errors 401 to 405, 409.
-  int DecryptFile(std::u16string_view input_file_name, std::u16string_view output_file_name, std::u16string_view password);
+  int DecryptFile(std::u16string_view input_file_name, std::u16string_view output_file_name,
+                  std::u16string_view password);
   /// The ID of a list of the file's properties. Errors 401, 404, 409.
   int AnalyseFile(std::u16string_view input_file_name, std::u16string_view password);
   /// Item 0 to 43 of that list; see engine/document/direct/file_analysis.h.
@@ -248,24 +250,31 @@ class TZaltoPDF {
   /// Frees that list.
   int DeleteAnalysis(int analysis_id);
   /// The decoded content streams of a page.
-  std::string ExtractFilePageContentToString(std::u16string_view input_file_name, std::u16string_view password, int page);
+  std::string ExtractFilePageContentToString(std::u16string_view input_file_name, std::u16string_view password,
+                                             int page);
   /// ExtractFilePagesEx without options.
-  int ExtractFilePages(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, std::u16string_view range_list);
+  int ExtractFilePages(std::u16string_view input_file_name, std::u16string_view password,
+                       std::u16string_view output_file_name, std::u16string_view range_list);
   /// Writes the pages of a list such as "1,3-5". Option bits: 1 PDF 1.7, 2 without the form; any gives a compact index.
-  int ExtractFilePagesEx(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, std::u16string_view range_list, int options);
+  int ExtractFilePagesEx(std::u16string_view input_file_name, std::u16string_view password,
+                         std::u16string_view output_file_name, std::u16string_view range_list, int options);
   /// The file's XMP packet.
   std::u16string GetFileMetadata(std::u16string_view input_file_name, std::u16string_view password);
   /// Test 1 is PDF/A-1b; options 1 stop at the first finding. The ID of a string list of findings, 0 without any.
-  int CheckFileCompliance(std::u16string_view input_file_name, std::u16string_view password, int compliance_test, int options);
+  int CheckFileCompliance(std::u16string_view input_file_name, std::u16string_view password, int compliance_test,
+                          int options);
   /// Renumbers, ending in a table (type 1) or a stream (2). 1 done, 2 no file, 3 unreadable, 4 password, 5 not written.
-  int TransformFile(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, int transform_type, int options);
+  int TransformFile(std::u16string_view input_file_name, std::u16string_view password,
+                    std::u16string_view output_file_name, int transform_type, int options);
   /// Optimises for the web, with the results of TransformFile.
-  int LinearizeFile(std::u16string_view input_file_name, std::u16string_view password, std::u16string_view output_file_name, int options);
+  int LinearizeFile(std::u16string_view input_file_name, std::u16string_view password,
+                    std::u16string_view output_file_name, int options);
 
   // ---- Merging files (file_merging.cpp) ----
 
   /// Writes the pages, fields and bookmarks of the first file and then of the second. Errors 401 to 403, 409, 410.
-  int MergeFiles(std::u16string_view first_file_name, std::u16string_view second_file_name, std::u16string_view output_file_name);
+  int MergeFiles(std::u16string_view first_file_name, std::u16string_view second_file_name,
+                 std::u16string_view output_file_name);
   /// As MergeFiles, from and to streams.
   int MergeStreams(Stream& first_stream, Stream& second_stream, Stream& output_stream);
   /// Adds a file to a named list, which is made when missing.
@@ -278,17 +287,9 @@ class TZaltoPDF {
   std::u16string FileListItem(std::u16string_view list_name, int index);
   /// As MergeFiles, for all files of a list or for none; returns their number.
   int MergeFileList(std::u16string_view list_name, std::u16string_view output_file_name);
-  /// Merges those files that can be, without their bookmarks, and reports on each in the list named `list_name` + "Result".
+  /// Merges those files that can be, without their bookmarks, and reports on each in the list named `list_name` +
+  /// "Result".
   int MergeFileListFast(std::u16string_view list_name, std::u16string_view output_file_name);
-
-  // ---- String lists (string_list.cpp) ----
-
-  /// The length of a string list.
-  int GetStringListCount(int string_list_id);
-  /// The string at a position.
-  std::u16string GetStringListItem(int string_list_id, int item_index);
-  /// Frees a string list.
-  int ReleaseStringList(int string_list_id);
 
   // ---- Digital signing (signing.cpp) ----
 
@@ -296,7 +297,10 @@ class TZaltoPDF {
   // caller's, and must last until the process has run.
 
   /// Signs in one call, invisibly; in place when the output name is empty. Returns a result.
-  int SignFile(std::u16string_view input_file_name, std::u16string_view open_password, std::u16string_view signature_field_name, std::u16string_view output_file_name, std::u16string_view pfx_file_name, std::u16string_view pfx_password, std::u16string_view reason, std::u16string_view location, std::u16string_view contact_info);
+  int SignFile(std::u16string_view input_file_name, std::u16string_view open_password,
+               std::u16string_view signature_field_name, std::u16string_view output_file_name,
+               std::u16string_view pfx_file_name, std::u16string_view pfx_password, std::u16string_view reason,
+               std::u16string_view location, std::u16string_view contact_info);
   /// The ID of a new sign process; 0 when the file does not exist.
   int NewSignProcessFromFile(std::u16string_view input_file, std::u16string_view password);
   /// The same for a stream.
@@ -308,13 +312,15 @@ class TZaltoPDF {
   /// Leaves so many bytes for a signature that the caller makes; see GetSignProcessByteRange.
   int SetSignProcessPassthrough(int sign_process_id, int signature_length);
   /// The PKCS#12 digital ID, from a file.
-  int SetSignProcessPFXFromFile(int sign_process_id, std::u16string_view pfx_file_name, std::u16string_view pfx_password);
+  int SetSignProcessPFXFromFile(int sign_process_id, std::u16string_view pfx_file_name,
+                                std::u16string_view pfx_password);
   /// The same from a stream.
   int SetSignProcessPFXFromStream(int sign_process_id, Stream& input_stream, std::u16string_view pfx_password);
   /// The same from bytes.
   int SetSignProcessPFXFromString(int sign_process_id, std::string source, std::u16string_view pfx_password);
   /// The texts that the signature carries.
-  int SetSignProcessInfo(int sign_process_id, std::u16string_view reason, std::u16string_view location, std::u16string_view contact_info);
+  int SetSignProcessInfo(int sign_process_id, std::u16string_view reason, std::u16string_view location,
+                         std::u16string_view contact_info);
   /// The image that the signature shows, from a file; the options are those of AddImageFromFile.
   int SetSignProcessFieldImageFromFile(int sign_process_id, std::u16string_view image_file_name, int options);
   /// The same from a stream.
@@ -334,11 +340,13 @@ class TZaltoPDF {
   /// Any SubFilter name; one that the engine does not know takes pass-through mode.
   int SetSignProcessCustomSubFilter(int sign_process_id, std::u16string_view sub_filter);
   /// A further entry of the signature dictionary; see CustomStorage in engine/document/signing/signature_dictionary.h.
-  int SetSignProcessCustomDict(int sign_process_id, std::u16string_view key, std::u16string_view new_value, int storage_type);
+  int SetSignProcessCustomDict(int sign_process_id, std::u16string_view key, std::u16string_view new_value,
+                               int storage_type);
   /// The layer of the appearance that shows the image.
   int SetSignProcessImageLayer(int sign_process_id, std::u16string_view layer_name);
   /// Adds a line of Helvetica to a layer, in points from the field's bottom left corner.
-  int AddSignProcessOverlayText(int sign_process_id, double x_pos, double y_pos, double text_size, std::u16string_view layer_name, std::u16string_view overlay_text);
+  int AddSignProcessOverlayText(int sign_process_id, double x_pos, double y_pos, double text_size,
+                                std::u16string_view layer_name, std::u16string_view overlay_text);
   /// Content-stream operators for a layer; they are drawn only beside an image layer or a text.
   int SetSignProcessAppearanceFromString(int sign_process_id, std::u16string_view layer_name, std::string_view source);
   /// An XMP packet for the field.
@@ -447,13 +455,78 @@ class TZaltoPDF {
   /// Turns a page into a drawable object and hides it. Options 1 CropBox, 2 BleedBox, 3 TrimBox, 4 ArtBox.
   int DACapturePageEx(int file_handle, int page_ref, int options);
   /// Draws a captured page scaled into a box.
-  int DADrawCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left, double pnt_bottom, double pnt_width, double pnt_height);
+  int DADrawCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left, double pnt_bottom,
+                         double pnt_width, double pnt_height);
   /// The same, turned anticlockwise by so many degrees about the box's bottom left corner.
-  int DADrawRotatedCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left, double pnt_bottom, double pnt_width, double pnt_height, double angle);
+  int DADrawRotatedCapturedPage(int file_handle, int da_capture_id, int dest_page_ref, double pnt_left,
+                                double pnt_bottom, double pnt_width, double pnt_height, double angle);
   /// Gives the page no rotation and boxes that start at the origin, while it looks as before.
   int DANormalizePage(int file_handle, int page_ref, int normalize_options);
 
   // ---- Direct access: text, images and rendering (direct_rendering.cpp) ----
+
+  /// As SetTextExtractionWordGap. This and the next four settings hold for every file.
+  int DASetTextExtractionWordGap(double new_word_gap);
+  /// As SetTextExtractionOptions.
+  int DASetTextExtractionOptions(int option_id, int new_value);
+  /// As SetTextExtractionArea.
+  int DASetTextExtractionArea(double left, double top, double width, double height);
+  /// As SetTextExtractionScaling.
+  int DASetTextExtractionScaling(int options, double horizontal, double vertical);
+  /// As SetRenderArea.
+  int DASetRenderArea(double left, double top, double width, double height);
+  /// As GetPageText.
+  std::u16string DAExtractPageText(int file_handle, int page_ref, int options);
+  /// As ExtractPageTextBlocks; the list outlives the file.
+  int DAExtractPageTextBlocks(int file_handle, int page_ref, int extract_options);
+  /// DAExtractPageText on a file that is not open. Errors 401, 404, 409.
+  std::u16string ExtractFilePageText(std::u16string_view input_file_name, std::u16string_view password, int page,
+                                     int options);
+  /// DAExtractPageTextBlocks on a file that is not open.
+  int ExtractFilePageTextBlocks(std::u16string_view input_file_name, std::u16string_view password, int page,
+                                int options);
+  /// As GetTextBlockCount.
+  int DAGetTextBlockCount(int text_block_list_id);
+  /// As GetTextBlockText.
+  std::u16string DAGetTextBlockText(int text_block_list_id, int index);
+  /// As GetTextBlockFontName.
+  std::u16string DAGetTextBlockFontName(int text_block_list_id, int index);
+  /// As GetTextBlockFontSize.
+  double DAGetTextBlockFontSize(int text_block_list_id, int index);
+  /// As GetTextBlockBound.
+  double DAGetTextBlockBound(int text_block_list_id, int index, int bound_index);
+  /// As GetTextBlockColorType.
+  int DAGetTextBlockColorType(int text_block_list_id, int index);
+  /// As GetTextBlockColor.
+  double DAGetTextBlockColor(int text_block_list_id, int index, int color_component);
+  /// As GetTextBlockCharWidth.
+  double DAGetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
+  /// As GetTextBlockAsString.
+  std::u16string DAGetTextBlockAsString(int text_block_list_id, int index);
+  /// Frees a list of text blocks.
+  int DAReleaseTextBlocks(int text_block_list_id);
+  /// The ID of a list of the images that the page shows; it dies with the file.
+  int DAGetPageImageList(int file_handle, int page_ref);
+  /// The length of that list.
+  int DAGetImageListCount(int file_handle, int image_list_id);
+  /// Property 400 the file type (1 JPEG, 2 BMP, 3 TIFF, 4 PNG), 401 and 402 the width and height in pixels.
+  int DAGetImageIntProperty(int file_handle, int image_list_id, int image_index, int property_id);
+  /// Properties 501 to 508: x and y of the top left, top right, bottom right and bottom left corners.
+  double DAGetImageDblProperty(int file_handle, int image_list_id, int image_index, int property_id);
+  /// The image as a file of its type.
+  std::string DAGetImageDataToString(int file_handle, int image_list_id, int image_index);
+  /// Writes that file.
+  int DASaveImageDataToFile(int file_handle, int image_list_id, int image_index, std::u16string_view image_file_name);
+  /// Frees a list of images.
+  int DAReleaseImageList(int file_handle, int image_list_id);
+  /// As RenderPageToString.
+  std::string DARenderPageToString(int file_handle, int page_ref, int options, double dpi);
+  /// As RenderPageToStream.
+  int DARenderPageToStream(int file_handle, int page_ref, int options, double dpi, Stream& target);
+  /// As RenderPageToFile: 2 when the file cannot be created.
+  int DARenderPageToFile(int file_handle, int page_ref, int options, double dpi, std::u16string_view file_name);
+  /// As RenderPageToDC.
+  int DARenderPageToDC(int file_handle, int page_ref, double dpi, DeviceContext& dc);
 
   // ---- Pages (pages.cpp) ----
 

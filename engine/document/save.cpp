@@ -62,7 +62,8 @@ Revision BuildRevision(TPDFDocument& document, Stream& file) {
   std::vector<int> numbers = objects.Numbers();
   int64_t origin = ReadFileHeader(ByteSource(file)).value_or(FileHeader()).position;
   XRefForm form = XRefForm::kTable;
-  if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() && BeginsWith(file, reader->Source())) {
+  if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() &&
+      BeginsWith(file, reader->Source())) {
     std::erase_if(numbers, [&](int number) { return !objects.HasChanged(number); });
     trailer.previous = reader->Index().LastXRefPos();
     origin = reader->Index().Offset();
@@ -92,7 +93,8 @@ bool AppendBytes(Stream& file, std::string_view bytes) {
 }
 
 bool AppendToStream(TPDFDocument& document, Stream& file) {
-  if (document.Security().ChangedSinceLoading() || !AppendBytes(file, BuildRevision(document, file).bytes)) return false;
+  if (document.Security().ChangedSinceLoading() || !AppendBytes(file, BuildRevision(document, file).bytes))
+    return false;
   document.SetSourceFileSize(file.Size());
   return true;
 }

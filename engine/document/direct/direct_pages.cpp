@@ -121,9 +121,10 @@ void DrawCapturedPage(TPDFDictionary& page, TPDFStream& captured, const Rect& ar
 
   const Matrix scaling = Matrix::Scaling(area.Width() / box.Width(), area.Height() / box.Height());
   const Matrix shift = Matrix::Translation(area.x0 - box.x0 * scaling.a, area.y0 - box.y0 * scaling.d);
-  const std::string placement =
-      degrees ? Transformation(Matrix::Rotation(DegreesToRadians(*degrees)) * shift, kDecimals) + Transformation(scaling, kDecimals)
-              : Transformation(scaling * shift, kDecimals);
+  const std::string placement = degrees
+                                    ? Transformation(Matrix::Rotation(DegreesToRadians(*degrees)) * shift, kDecimals) +
+                                          Transformation(scaling, kDecimals)
+                                    : Transformation(scaling * shift, kDecimals);
   AddContentStream(page, Layer::kLast, "q " + placement + "/" + name + " Do Q ");
 }
 
@@ -139,7 +140,8 @@ void NormalizeDirectPage(TPDFDictionary& page) {
     page.AddRect(box, {0, 0, width, height});
   }
   const std::string turn = quarter_turns ? Transformation(turns[quarter_turns], kDefaultDecimals) : "";
-  AddContentStream(page, Layer::kFirst, "q " + turn + Transformation(Matrix::Translation(-crop.x0, -crop.y0), kDefaultDecimals));
+  AddContentStream(page, Layer::kFirst,
+                   "q " + turn + Transformation(Matrix::Translation(-crop.x0, -crop.y0), kDefaultDecimals));
   AddContentStream(page, Layer::kLast, " Q ");
 }
 

@@ -36,7 +36,9 @@ std::vector<std::u16string> AnalyseFile(TSmartPDFLink& file, std::u16string path
                                 GetInfo(document, "CreationDate"),
                                 GetInfo(document, "ModDate"),
                                 Latin1ToWide(BytesToHex(document.GetDocID(0))),
-                                !crypt ? u"None" : crypt->OpenedWith().owner ? u"Owner" : u"User",
+                                !crypt                      ? u"None"
+                                : crypt->OpenedWith().owner ? u"Owner"
+                                                            : u"User",
                                 usage_rights ? u"Yes" : u"No",
                                 usage_rights ? usage_rights->TextValue("Name") : u"",
                             });
@@ -45,7 +47,8 @@ std::vector<std::u16string> AnalyseFile(TSmartPDFLink& file, std::u16string path
   for (int item = 0; item < kEarlySecurityItems; ++item) items.push_back(Decimal(SecurityInfo(crypt, item)));
   items.push_back(Decimal(std::ssize(TopLevelFields(document))));
   items.resize(kFirstLaterSecurityItem);
-  for (int item = kEarlySecurityItems; item < kSecurityItems; ++item) items.push_back(Decimal(SecurityInfo(crypt, item)));
+  for (int item = kEarlySecurityItems; item < kSecurityItems; ++item)
+    items.push_back(Decimal(SecurityInfo(crypt, item)));
   return items;
 }
 

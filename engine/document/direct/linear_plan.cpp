@@ -22,7 +22,9 @@ class ObjectClaims {
       if (!object) continue;
       Node& node = nodes_[number];
       const auto* dictionary = As<TPDFDictionary>(object);
-      node = {.available = true, .is_tree_node = dictionary && dictionary->DictType() == "Pages", .first_link = links_.size()};
+      node = {.available = true,
+              .is_tree_node = dictionary && dictionary->DictType() == "Pages",
+              .first_link = links_.size()};
       ForEachReference(object, [&](const TPDFIndRef& reference) { links_.push_back(reference.ObjNum()); });
       node.link_count = links_.size() - node.first_link;
     }

@@ -22,7 +22,11 @@ constexpr int64_t kLargestOffset = 9'999'999'999;
 class TKemLinearizer {
  public:
   TKemLinearizer(TPDFDocument& document, Stream& output)
-      : document_(document), output_(output), plan_(PlanLinearization(document)), writer_(output), serializer_(document) {}
+      : document_(document),
+        output_(output),
+        plan_(PlanLinearization(document)),
+        writer_(output),
+        serializer_(document) {}
 
   bool SaveToStream() {
     if (plan_.pages.empty() || plan_.pages.front().objects.empty()) return false;
@@ -100,8 +104,10 @@ class TKemLinearizer {
     std::string text = "xref\r0 " + size + "\r";
     const int64_t first_row_position = writer_.Position() + std::ssize(text) - 1;
     AppendXRefTableRow(text, 0, kFreeHeadGeneration, 'f');
-    for (int number = 1; number < plan_.parameters_number; ++number) AppendXRefTableRow(text, positions_[number], 0, 'n');
-    output_.Write(text + "trailer\n<<\n/Size " + size + "\n>>\nstartxref\n" + std::to_string(first_section_position_) + "\n%%EOF");
+    for (int number = 1; number < plan_.parameters_number; ++number)
+      AppendXRefTableRow(text, positions_[number], 0, 'n');
+    output_.Write(text + "trailer\n<<\n/Size " + size + "\n>>\nstartxref\n" + std::to_string(first_section_position_) +
+                  "\n%%EOF");
     return first_row_position;
   }
 
@@ -110,8 +116,8 @@ class TKemLinearizer {
     const int size = plan_.hint_stream_number + 1;
     std::string text = "xref\n" + std::to_string(first) + " " + std::to_string(size - first) + "\n";
     for (int number = first; number < size; ++number) AppendXRefTableRow(text, positions_[number], 0, 'n');
-    return text + "trailer\r<<\n/Size " + std::to_string(size) + "\n" + TrailerEntries(document_, renumber_) + "/Prev " +
-           std::to_string(main_section_position) + "\n>>\nstartxref\n0\n%%EOF\n";
+    return text + "trailer\r<<\n/Size " + std::to_string(size) + "\n" + TrailerEntries(document_, renumber_) +
+           "/Prev " + std::to_string(main_section_position) + "\n>>\nstartxref\n0\n%%EOF\n";
   }
 
   std::string Parameters(int64_t first_row_position) const {

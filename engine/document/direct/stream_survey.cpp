@@ -21,7 +21,8 @@ std::optional<std::string> ReadFileBelow(const std::filesystem::path& root, std:
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::canonical(root, error);
   if (error) return std::nullopt;
-  const auto file = std::filesystem::canonical(folder / WideToPath(ReplaceAll(name, u"\\", u"/")).relative_path(), error);
+  const auto file =
+      std::filesystem::canonical(folder / WideToPath(ReplaceAll(name, u"\\", u"/")).relative_path(), error);
   if (error || std::ranges::mismatch(folder, file).in1 != folder.end()) return std::nullopt;
   return ReadFile(file);
 }

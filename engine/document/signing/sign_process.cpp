@@ -87,7 +87,8 @@ bool WriteCopy(Stream& source, std::string_view revision, Stream& output) {
 
 bool WriteSignedFile(Stream& source, std::string_view revision, const SignTarget& target) {
   if (std::holds_alternative<InPlace>(target)) return AppendBytes(source, revision);
-  if (const auto* stream = std::get_if<Stream*>(&target)) return *stream != &source && WriteCopy(source, revision, **stream);
+  if (const auto* stream = std::get_if<Stream*>(&target))
+    return *stream != &source && WriteCopy(source, revision, **stream);
   const std::unique_ptr<FileReplacement> file = FileReplacement::Begin(std::get<path>(target));
   return file && WriteCopy(source, revision, file->Output()) && file->Commit();
 }
@@ -105,7 +106,8 @@ SignResult SignSource(TSmartPDFLink& source, TZaltoPDFSignProcess& process, cons
   TPDFDictionary* field = SelectField(document, process);
   if (!field) return kCannotWrite;
   const auto* earlier = process.preserves_signature_value ? field->Find<TPDFDictionary>("V") : nullptr;
-  TPDFDictionary& signature = NewSignatureDictionary(document.Structure(), process.details, signer.SignatureSize(), earlier);
+  TPDFDictionary& signature =
+      NewSignatureDictionary(document.Structure(), process.details, signer.SignatureSize(), earlier);
   field->Add("V", &signature);
   SetAppearance(WidgetOf(*field), process);
   if (process.certifies) SetDocMDP(document, signature);
@@ -125,7 +127,8 @@ SignResult TZaltoPDFSignProcess::Sign(const SignTarget& target) {
   if (field_name.empty()) return result = kNoFieldName;
   if (const auto* file = std::get_if<path>(&source)) {
     using enum TSmartPDFLink::Access;
-    TSmartPDFLink link(*file, source_password, std::holds_alternative<InPlace>(target) ? kReadWriteIfAllowed : kReadOnly);
+    TSmartPDFLink link(*file, source_password,
+                       std::holds_alternative<InPlace>(target) ? kReadWriteIfAllowed : kReadOnly);
     return result = SignSource(link, *this, target);
   }
   const auto* bytes = std::get_if<std::string>(&source);

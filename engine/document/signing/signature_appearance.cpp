@@ -42,7 +42,8 @@ class AppearanceForm {
   }
 
   void DrawText(const TPDFLayeredSignature::TextItem& item) {
-    Resources("Font").Add("Helv", structure_.Decode("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"));
+    Resources("Font").Add(
+        "Helv", structure_.Decode("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"));
     Write("BT /Helv " + FormatDecimalPlaces(item.size, kTextDecimals) + " Tf 0 g 1 0 0 1 " +
           FormatDecimalPlaces(item.x, kTextDecimals) + " " + FormatDecimalPlaces(item.y, kTextDecimals) + " Tm ");
     AppendLiteralString(content_, WideToAnsi(item.text));
@@ -121,7 +122,8 @@ void SetSignatureLayers(TPDFDictionary& widget, const TPDFLayeredSignature& laye
   bool is_first = true;  // The image layer, when there is one, is listed first.
   for (const std::u16string& name : LayerNames(layers)) {
     frame.Write(is_first ? "q 1 0 0 1 0 0 cm " : "\nq 1 0 0 1 0 0 cm ");
-    frame.Draw(WideToAnsi(name), BuildLayer(widget, layers, name, is_first ? BuildImage(widget.Owner(), image) : nullptr));
+    frame.Draw(WideToAnsi(name),
+               BuildLayer(widget, layers, name, is_first ? BuildImage(widget.Owner(), image) : nullptr));
     frame.Write(" Q");
     is_first = false;
   }

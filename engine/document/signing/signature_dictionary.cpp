@@ -41,7 +41,8 @@ void SetCustomDict(TPDFDictionary& signature, const TCustomDictItem& item) {
 void AddPlaceholders(TPDFDictionary& signature, size_t signature_size) {
   constexpr size_t kByteRangeBytes = 100;
   signature.AddString("Contents", std::string(signature_size, '\0'), TPDFStringMode::kHex);
-  signature.AddArray("ByteRange")->Add(signature.Owner().NewString(std::string(kByteRangeBytes, '\0'), TPDFStringMode::kHex));
+  signature.AddArray("ByteRange")
+      ->Add(signature.Owner().NewString(std::string(kByteRangeBytes, '\0'), TPDFStringMode::kHex));
 }
 
 }  // namespace

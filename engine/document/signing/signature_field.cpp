@@ -62,10 +62,29 @@ void UpdateLocks(TPDFDocument& document, TPDFDictionary& field, bool lock_widget
   field.PurgeKey("Lock");
 }
 
+std::vector<TPDFDictionary*> GetSignatures(TPDFDocument& document) {
+  std::vector<TPDFDictionary*> fields = TopLevelFields(document);
+  std::erase_if(fields, [](const TPDFDictionary* field) { return !IsSignatureField(*field); });
+  return fields;
+}
+
+std::string GetSignatureValue(const TPDFDictionary& field, SignatureItem item) {
+  constexpr std::string_view kKeys[] = {"Contents", "Cert", "Filter", "SubFilter"};
+  const auto* signature = field.Find<TPDFDictionary>("V");
+  const int index = static_cast<int>(item);
+  if (!signature || index < 0) return {};
+  if (index < std::ssize(kKeys)) return signature->StringValue(kKeys[index]);
+  const auto* range = signature->Find<TPDFArray>("ByteRange");
+  if (!range || range->Count() != 4) return {};
+  const auto* number = range->At<TPDFNumeric>(index - static_cast<int>(SignatureItem::kFirstRangeNumber));
+  return number ? std::to_string(number->AsInt64()) : "";
+}
+
 void SetSignatureFlags(TPDFDocument& document) {
   constexpr int kSignaturesExistAndAppendOnly = 3;
   TPDFDictionary& form = NewAcroForm(document);
-  if (form.IntValue("SigFlags") != kSignaturesExistAndAppendOnly) form.AddNumber("SigFlags", kSignaturesExistAndAppendOnly);
+  if (form.IntValue("SigFlags") != kSignaturesExistAndAppendOnly)
+    form.AddNumber("SigFlags", kSignaturesExistAndAppendOnly);
 }
 
 void SetDocMDP(TPDFDocument& document, TPDFDictionary& signature) {

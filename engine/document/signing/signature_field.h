@@ -1,7 +1,9 @@
 // Prepares a form field for signing.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldomark {
 
@@ -18,6 +20,14 @@ TPDFDictionary& WidgetOf(TPDFDictionary& field);
 
 /// Makes the fields that the signature field's Lock dictionary names read-only, and removes that dictionary.
 void UpdateLocks(TPDFDocument& document, TPDFDictionary& field, bool lock_widget);
+
+/// The top-level signature fields.
+std::vector<TPDFDictionary*> GetSignatures(TPDFDocument& document);
+
+enum class SignatureItem { kContents, kCert, kFilter, kSubFilter, kFirstRangeNumber = 11, kLastRangeNumber = 14 };
+
+/// The bytes of an item of the field's signature dictionary, a number in decimal; empty when there is none.
+std::string GetSignatureValue(const TPDFDictionary& field, SignatureItem item);
 
 /// Tells viewers that the document is signed, and is only to be appended to.
 void SetSignatureFlags(TPDFDocument& document);

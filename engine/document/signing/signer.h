@@ -31,7 +31,8 @@ class TZaltoPDFSigner {
 
   /// The bytes that, added to `source`, give the signed file. It is made in memory, so no file ever holds a revision
   /// whose signature is missing. Nothing when the signature cannot be made or does not fit.
-  std::optional<SignedRevision> ApplySignature(TPDFDocument& document, const TPDFDictionary& signature, Stream& source) const;
+  std::optional<SignedRevision> ApplySignature(TPDFDocument& document, const TPDFDictionary& signature,
+                                               Stream& source) const;
 
  private:
   std::string SignData(const DigitalID::PieceSource& data) const;
