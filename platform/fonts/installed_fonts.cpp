@@ -1,6 +1,9 @@
 #include "platform/fonts/installed_fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#ifdef VELDOMARK_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <map>
 #include <span>
@@ -45,6 +48,9 @@ bool IsUsable(const FcPattern* font) {
 
 const std::vector<FcPattern*>& UsableFonts() {
   static const std::vector<FcPattern*> fonts = [] {
+#ifdef VELDOMARK_SANITIZE
+    const __lsan::ScopedDisabler disabler;  // Fontconfig loses a few bytes while it reads its configuration.
+#endif
     std::vector<FcPattern*> usable;
     if (const FcFontSet* all = FcConfigGetFonts(nullptr, FcSetSystem)) {
       std::ranges::copy_if(std::span(all->fonts, static_cast<size_t>(all->nfont)), std::back_inserter(usable),

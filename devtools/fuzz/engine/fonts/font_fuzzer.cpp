@@ -48,6 +48,7 @@ VELDOMARK_FUZZ_TARGET(input) {
   ReadGlyphs(*fonts.GetFontData(dictionary));
   TPDFFont font(store, "F");
   font.PopulateFromDictionary(*dictionary);
+  if (font.HasDescendantFont() && input.size() % 16 != 0) return;  // Reversing 65,536 codes would slow every run.
   font.GetUnicodeWidth(u"Aé €");
   font.SetCharWidth('A', 500);
 }

@@ -7,6 +7,7 @@
 #include "platform/system/unicode.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/rendering.h"
 #include "tests/support/temp_dir.h"
 
 namespace veldomark {
@@ -90,9 +91,8 @@ TEST_P(EachKindOfFont, ShowsItsTextToOtherReadersAndAfterLoading) {
   Show(pdf, kind.text);
   const double width = MeasuredWidth(pdf, kind.text);
   const std::string codes = pdf.GetFontCharacterCodesToString(kind.text);
-  pdf.SetKemRFileName(u"HalvikPDFRenderer.dll");
-  pdf.SelectRenderer(3);
-  const auto unsaved = test::Picture::FromImageFile(pdf.RenderPageToString(72, 1, 0));
+  test::UseExternalRenderer(pdf);
+  const test::Picture unsaved = test::EnginePicture(pdf);
   const std::string file = pdf.SaveToString();
 
   EXPECT_TRUE(test::IsSoundPdf(file));
