@@ -1234,6 +1234,23 @@ class TZaltoPDF {
   /// anticlockwise, 2 clockwise, 3 a half turn.
   int FitImage(double left, double top, double width, double height, int h_align, int v_align, int rotate);
 
+  // ---- The images placed on a page (image_lists.cpp) ----
+
+  /// The ID of a new list of the images that the page and its annotations draw, in their order. `options` is unused.
+  int GetPageImageList(int options);
+  int GetImageListCount(int image_list_id);
+  /// 400 type (1 JPEG, 2 BMP, 3 TIFF, 4 PNG), 401 width, 402 height, 403 bits per pixel, 404 colours (1 grey, 2 RGB,
+  /// 3 CMYK), 405 the ID of a new image for it, 406 the same but made only once (-1 if inline), 407 object number.
+  int GetImageListItemIntProperty(int image_list_id, int image_index, int property_id);
+  /// 501 to 508: the x and y of the top left, top right, bottom right and bottom left corner.
+  double GetImageListItemDblProperty(int image_list_id, int image_index, int property_id);
+  /// The image as a file of its type. `options` is unused.
+  std::string GetImageListItemDataToString(int image_list_id, int image_index, int options);
+  int SaveImageListItemDataToFile(int image_list_id, int image_index, int options, std::u16string_view image_file_name);
+  /// Size, colours and compression in words; with `options` 1 in a form that suits a file name.
+  std::u16string GetImageListItemFormatDesc(int image_list_id, int image_index, int options);
+  int ReleaseImageList(int image_list_id);
+
   // ---- Barcodes (barcodes.cpp) ----
   // Bars take the line colour and the background the fill colour. `left` and `top` are the symbol's corner on the page
   // after turning. Data that a symbol cannot hold gives 0 and draws nothing.

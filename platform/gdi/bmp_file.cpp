@@ -96,6 +96,13 @@ std::optional<PixelFormat> FormatFor(const DibHeader& header) {
   return std::nullopt;
 }
 
+/// A few bytes cannot be a picture of hundreds of megabytes, however well they are coded and whatever is missing.
+bool IsPlausible(const DibHeader& header, size_t data_size) {
+  constexpr size_t kAlwaysPlausible = 1 << 24;
+  constexpr size_t kMostExpansion = 4096;
+  return header.Stride() * header.height <= std::max(kAlwaysPlausible, data_size * kMostExpansion);
+}
+
 std::vector<TColor> ReadPalette(std::string_view info, const DibHeader& header) {
   std::vector<TColor> palette(std::min<size_t>(header.color_count, 256));
   for (size_t i = 0; i < palette.size(); ++i) {
@@ -206,7 +213,7 @@ std::optional<BmpImage> ReadDib(std::string_view info, std::string_view pixels) 
   const std::optional<PixelFormat> format = FormatFor(header);
   if (!format || !Bitmap::IsSizeAllowed(header.width, header.height, *format)) return std::nullopt;
   const size_t one_row = header.IsRunLengthCoded() ? 2 : (header.width * header.bits + 7) / 8;
-  if (pixels.size() < one_row) return std::nullopt;
+  if (pixels.size() < one_row || !IsPlausible(header, pixels.size())) return std::nullopt;
 
   Bitmap bitmap(static_cast<int>(header.width), static_cast<int>(header.height), *format);
   if (bitmap.Empty()) return std::nullopt;

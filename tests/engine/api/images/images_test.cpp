@@ -205,6 +205,35 @@ TEST_F(ImagesTest, FitsAnImageIntoABoxAtEveryTurn) {
   EXPECT_EQ(pdf_.FitImage(0, 0, 100, 100, 0, 0, 0), 0);
 }
 
+TEST_F(ImagesTest, ListsWhatAPagePlaces) {
+  Load(OnePagePdf("q 10 0 0 10 0 0 cm BI /W 1 /H 1 /BPC 8 /CS /G ID x EI Q"));
+  const std::string jpeg = Convert("rose: jpg");
+  pdf_.AddImageFromString(jpeg, 0);
+  pdf_.DrawImage(20, 150, 100, 50);
+  pdf_.SetOrigin(1);
+
+  const int list = pdf_.GetPageImageList(0);
+  ASSERT_EQ(pdf_.GetImageListCount(list), 2);
+  const auto property = [&](int index, int id) { return pdf_.GetImageListItemIntProperty(list, index, id); };
+  EXPECT_THAT((std::vector{property(2, 400), property(2, 401), property(2, 402), property(2, 403), property(2, 404)}),
+              testing::ElementsAre(1, 70, 46, 24, 2));
+  std::vector<double> corners;
+  for (int id = 501; id <= 509; ++id) corners.push_back(pdf_.GetImageListItemDblProperty(list, 2, id));
+  EXPECT_THAT(corners, testing::ElementsAre(20, 50, 120, 50, 120, 100, 20, 100, 0));
+  EXPECT_EQ(pdf_.GetImageListItemDataToString(list, 2, 0), jpeg);
+  EXPECT_EQ(pdf_.GetImageListItemFormatDesc(list, 2, 1), u"Image 70x46 DeviceRGB 8 DCT");
+
+  EXPECT_EQ(property(1, 406), -1);
+  EXPECT_NE(property(2, 405), property(2, 405));
+  const int stored = property(2, 406);
+  EXPECT_EQ(property(2, 406), stored);
+  pdf_.ReleaseImage(stored);
+  EXPECT_EQ(pdf_.SelectImage(property(2, 406)), 1);
+
+  EXPECT_EQ(pdf_.ReleaseImageList(list), 1);
+  EXPECT_EQ(pdf_.GetImageListCount(list), 0);
+}
+
 TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
   PdfBuilder file;
   const std::string pixel = "/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB";
