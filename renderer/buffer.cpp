@@ -1,7 +1,9 @@
 #include "renderer/buffer.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace veldomark::raster {
@@ -11,6 +13,11 @@ constexpr size_t kSmallestPooled = 32 << 10;  // Below this the allocator is as 
 constexpr size_t kLargestPooled = 48 << 20;
 constexpr size_t kPoolSlots = 6;
 constexpr size_t kMostOversize = 8;  // A small mask must not take the block that the next page wants.
+
+/// Thousands of saved clips, each with its own mask, must not exhaust the machine.
+constexpr size_t kMostBytesInUse = size_t{3} << 30;
+
+std::atomic<size_t> bytes_in_use = 0;
 
 bool IsPooled(size_t size) { return size >= kSmallestPooled && size <= kLargestPooled; }
 
@@ -52,11 +59,14 @@ class Buffer::Pool {
 };
 
 Buffer::Buffer(size_t size) {
+  if (bytes_in_use + size > kMostBytesInUse) throw std::bad_alloc();
   if (IsPooled(size)) block_ = Pool::Instance().Take(size);
   if (!block_.bytes) block_ = {std::make_unique_for_overwrite<std::byte[]>(size), size};
+  bytes_in_use += block_.size;
 }
 
 Buffer::~Buffer() {
+  bytes_in_use -= block_.size;
   if (IsPooled(block_.size)) Pool::Instance().Give(std::move(block_));
 }
 

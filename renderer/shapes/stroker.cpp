@@ -61,7 +61,7 @@ bool IsDot(std::span<const Point> points) {
 class Widener final : public PolylineSink {
  public:
   Widener(Generators& generators, const Pen& pen, double width, const Matrix& to_device, PolygonShape& shape)
-      : generators_(generators), shape_(shape), round_caps_(pen.cap == LineCap::kRound) {
+      : generators_(generators), shape_(shape), has_caps_(pen.cap != LineCap::kButt) {
     const double mean_stretch = std::sqrt(std::abs(to_device.Determinant()));
     if (width < kThinnestLine) {
       width = width == 0 ? 1 : kThinnestLine;
@@ -83,7 +83,7 @@ class Widener final : public PolylineSink {
 
   void Polyline(std::span<const Point> points, bool closed) override {
     if (IsDot(points)) {
-      if (!round_caps_) return;  // Other caps have no direction to face.
+      if (!has_caps_) return;
       const Point dot[] = {points[0], points[0] + Point{kDotLength, 0}};
       Feed(generators_.stroke, dot, false, before_);
     } else {
@@ -95,7 +95,7 @@ class Widener final : public PolylineSink {
  private:
   Generators& generators_;
   PolygonShape& shape_;
-  bool round_caps_;
+  bool has_caps_;
   Matrix before_;
   Matrix after_;
 };
