@@ -12,8 +12,11 @@ namespace {
 constexpr double kDotLength = 1e-3;  // AGG drops segments of no length, whose caps must show.
 constexpr double kShortestPeriod = 0.1;
 constexpr double kMostDashes = 500'000;
+constexpr double kOrdinaryWidth = 4;  // A wider pen's dashes cost more, so it gets fewer.
 constexpr double kWidestPen = 1e7;
 constexpr double kRoundPrecision = 2;
+
+double DeviceWidth(const Pen& pen, double scale) { return Limit(std::abs(pen.width) * scale, 0, kWidestPen); }
 
 /// The generators keep their memory from one stroke to the next.
 struct Generators {
@@ -104,7 +107,10 @@ class Widener final : public PolylineSink {
 class Dasher final : public PolylineSink {
  public:
   Dasher(Generators& generators, const Pen& pen, double scale, const Rect& relevant, PolylineSink& next)
-      : generators_(generators), relevant_(relevant), next_(next) {
+      : generators_(generators),
+        relevant_(relevant),
+        next_(next),
+        dashes_left_(kMostDashes / std::max(1.0, DeviceWidth(pen, scale) / kOrdinaryWidth)) {
     constexpr size_t kMostEntries = 32;  // AGG's limit.
     const size_t size = pen.dashes.size();
     const auto length = [&](size_t i) { return Limit(pen.dashes[i % size] * scale, 0, kMaxCoordinate); };
@@ -147,10 +153,8 @@ class Dasher final : public PolylineSink {
   Rect relevant_;
   PolylineSink& next_;
   double period_ = 0;
-  double dashes_left_ = kMostDashes;
+  double dashes_left_;
 };
-
-double DeviceWidth(const Pen& pen, double scale) { return Limit(std::abs(pen.width) * scale, 0, kWidestPen); }
 
 /// How far ink can lie from the outline, in pixels.
 double Reach(const Pen& pen, double scale) {

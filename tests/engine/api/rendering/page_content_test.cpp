@@ -203,7 +203,8 @@ TEST(PageContent, APlainGroupIsOneObjectOfAKnockoutGroup) {
   TestPage page;
   page.Use("ExtGState", "A", "<</ca .5>>");
   page.Use("XObject", "Plain", page.Form("/A gs 0 0 60 60 re f 30 30 60 60 re f", "/Group<</S/Transparency>>"));
-  page.Use("XObject", "Knockout", page.Form("1 0 0 rg 0 0 99 99 re f 0 g /Plain Do", "/Group<</S/Transparency/K true>>"));
+  page.Use("XObject", "Knockout",
+           page.Form("1 0 0 rg 0 0 99 99 re f 0 g /Plain Do", "/Group<</S/Transparency/K true>>"));
   EXPECT_TRUE(Draw(page.Build("/Knockout Do")).At(45, 45).Near({64, 64, 64}));
 }
 
