@@ -1,0 +1,207 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/unicode.h"
+#include "tests/engine/api/drawing/word_boxes.h"
+
+namespace veldomark {
+namespace {
+
+using namespace test;
+using testing::HasSubstr;
+using testing::Not;
+
+/// A page 300 points square, measured from its top-left corner.
+class Drawing : public testing::Test {
+ protected:
+  Drawing() {
+    engine_.SetPageDimensions(300, 300);
+    engine_.SetOrigin(1);
+  }
+  std::string Saved() {
+    const std::string pdf = engine_.SaveToString();
+    EXPECT_TRUE(IsSoundPdf(pdf));
+    return pdf;
+  }
+
+  TZaltoPDF engine_;
+};
+
+TEST_F(Drawing, ShapesTakeTheirColoursAndStates) {
+  engine_.SetFillColor(1, 0, 0);
+  engine_.SetTextColor(0, 0, 1);
+  engine_.DrawBox(0, 0, 20, 20, 1);
+  engine_.DrawText(0, 290, u"between");
+  engine_.DrawCircle(40, 10, 10, 1);
+
+  engine_.SaveState();
+  engine_.StartPath(60, 0);
+  engine_.AddLineToPath(80, 0);
+  engine_.AddLineToPath(80, 20);
+  engine_.SetClippingPath();
+  engine_.SetTransparency(50);
+  engine_.DrawRoundedBox(50, 0, 40, 30, 3, 1);
+  engine_.LoadState();
+
+  EXPECT_TRUE(engine_.AddRGBSeparationColor(u"Spot colour", 0, 1, 0, 0));
+  EXPECT_FALSE(engine_.AddSeparationColor(u"Spot colour", 0, 0, 0, 1, 0) || engine_.SetFillColorSep(u"", 1));
+  engine_.SetFillColorSep(u"Spot colour", 1);
+  engine_.DrawEllipse(110, 10, 30, 10, 1);
+  engine_.NewRGBAxialShader(u"Fade", 100, 0, 0, 0, 0, 200, 0, 0, 0, 1, 1);
+  engine_.SetFillShader(u"Fade");
+  engine_.DrawBox(0, 40, 300, 20, 1);
+  engine_.SetLineWidth(6);
+  EXPECT_TRUE(engine_.SetCustomLineDash(u"20, 10, 0, 5", 0));
+  engine_.DrawLine(0, 80, 100, 80);
+
+  const Picture picture = PopplerPicture(Saved());
+  const std::tuple<int, int, Rgb> probes[] = {
+      {10, 10, kRed},   {40, 10, kRed},         {76, 4, {255, 128, 128}}, {64, 16, kWhite}, {110, 10, kGreen},
+      {50, 50, kBlack}, {150, 50, {0, 0, 128}}, {250, 50, kBlue},         {10, 80, kBlack}, {25, 80, kWhite}};
+  for (const auto& [x, y, color] : probes) EXPECT_TRUE(picture.At(x, y).Near(color)) << x << " " << picture.At(x, y);
+}
+
+TEST_F(Drawing, BadArgumentsDrawNothing) {
+  const double nan = std::nan("");
+  EXPECT_FALSE(engine_.DrawBox(0, 0, nan, 9, 1) || engine_.DrawText(HUGE_VAL, 0, u"a") || engine_.SetLineWidth(nan));
+  EXPECT_FALSE(engine_.DrawArc(0, 0, 9, 0, 370, 0, 0) || engine_.DrawTextArc(0, 0, 0, 0, u"a", 0));
+  EXPECT_FALSE(engine_.DrawRotatedText(0, 0, -1, u"a") || engine_.DrawTextBox(0, 0, 2, 99, u"a", 0));
+  EXPECT_FALSE(engine_.DrawTextBoxMatrix(99, 0, u"a", 0, 1, 0, 0, 1, 0, 0) || engine_.FitTextBox(0, 0, 99, 99, u"a", 3));
+  EXPECT_FALSE(engine_.SetTransparency(101) || engine_.SetBlendMode(16) || engine_.DrawPostScriptXObject(1));
+  EXPECT_FALSE(engine_.SetTextUnderlineCustomDash(u"1 ] 0 d Q [", 0) || engine_.DrawHTMLText(0, 0, 0, u"a"));
+  EXPECT_EQ(engine_.GetContentStreamToString(), "");
+}
+
+TEST_F(Drawing, PDFARefusesCMYKAndHasAnOutputIntent) {
+  engine_.SetPDFAMode(2);
+  EXPECT_FALSE(engine_.SetTextColorCMYK(0, 0, 0, 1));
+  EXPECT_EQ(engine_.LastErrorCode(), 601);
+  EXPECT_THAT(Saved(), HasSubstr("/GTS_PDFA1"));
+}
+
+TEST_F(Drawing, TextIsAlignedInEveryKindOfFont) {
+  for (const int font : {engine_.AddStandardFont(4), engine_.AddTrueTypeSubsettedFont(u"Liberation Sans", u"", 0),
+                         engine_.AddUnicodeFont(u"Liberation Serif", 0, 0)}) {
+    engine_.SetPageContentFromString("");
+    ASSERT_TRUE(engine_.SelectFont(font));
+    engine_.DrawText(20, 20, u"(gauche\\é)");
+    engine_.SetTextAlign(1);
+    engine_.DrawText(150, 40, u"milieu");
+    engine_.SetTextAlign(2);
+    engine_.DrawRotatedText(290, 200, 90, u"tourné");
+    engine_.DrawText(280, 60, u"droite");
+    engine_.SetTextAlign(3);
+    EXPECT_EQ(engine_.DrawTextBox(20, 80, 100, 99, u"one two three extraordinary end", 1), 2);
+
+    auto words = WordBoxes(Saved());
+    EXPECT_NEAR(words["(gauche\\é)"].x0, 20, 0.1);
+    EXPECT_NEAR(words["milieu"].x0 + words["milieu"].x1, 300, 0.2);
+    EXPECT_NEAR(words["tourné"].y0, 200, 0.1);
+    EXPECT_NEAR(words["droite"].x1, 280, 0.1);
+    EXPECT_NEAR(words["three"].x1, 120, 0.1);
+    EXPECT_LT(words["end"].x1, 115);
+  }
+}
+
+TEST_F(Drawing, FittedTextStaysInsideItsBox) {
+  engine_.SetTextSize(40);
+  EXPECT_TRUE(engine_.FitTextBox(50, 50, 80, 40, u"a rather long sentence for so small a box", 100));
+  EXPECT_EQ(engine_.GetTextSize(), 40);
+  const auto words = WordBoxes(Saved());
+  EXPECT_EQ(words.size(), 8);
+  for (const auto& [word, box] : words) EXPECT_EQ(box.Union({50, 50, 130, 90}), (Rect{50, 50, 130, 90})) << word;
+}
+
+TEST_F(Drawing, StylesBringBackFontAndFormat) {
+  engine_.AddStandardFont(0);
+  engine_.SetTextSize(20);
+  engine_.SetTextUnderline(1);
+  engine_.SaveStyle(u"code");
+  engine_.NewPage();
+  engine_.AddStandardFont(8);
+  EXPECT_TRUE(engine_.ApplyStyle(u"code"));
+  EXPECT_EQ(engine_.GetTextWidth(u"ii"), 24);
+  engine_.DrawText(0, 50, u"ii");
+  EXPECT_THAT(engine_.GetContentStreamToString(), testing::EndsWith("[] 0 d\n0 247.5 m 24 247.5 l S\n"));
+  EXPECT_TRUE(engine_.RemoveStyle(u"code"));
+  EXPECT_FALSE(engine_.ApplyStyle(u"code"));
+}
+
+TEST_F(Drawing, HTMLHasStylesListsAndLinks) {
+  const std::u16string html =
+      u"<b>bold <i>both</i></b><ol><li>first<li><a href=\"https://example.org/A\">web</a></ol><a href=page:1,50>last</a>";
+  engine_.SetTextSize(30);
+  const double height = engine_.GetHTMLTextHeight(200, html);
+  EXPECT_EQ(engine_.GetContentStreamToString(), "");
+  engine_.DrawHTMLText(10, 10, 200, html);
+  EXPECT_EQ(engine_.GetTextSize(), 30);
+
+  const std::string saved = Saved();
+  EXPECT_EQ(PdfText(saved), "bold both 1. first 2. web last");
+  EXPECT_NEAR(WordBoxes(saved)["last"].y1, 10 + height, 0.5);
+  EXPECT_THAT(OutputOnPdf(saved, {"pdffonts", "{}"}), HasSubstr("Helvetica-BoldOblique"));
+  EXPECT_THAT(OutputOnPdf(saved, {"pdfinfo", "-url", "{}"}), HasSubstr("https://example.org/A"));
+  EXPECT_THAT(saved, HasSubstr("/XYZ 0 50 0"));
+}
+
+TEST_F(Drawing, HTMLFlowsThroughBoxes) {
+  std::string expected;
+  std::u16string html = u"<font color=red><b>";
+  for (int i = 0; i < 40; ++i) {
+    expected += (i ? " <b>" : "<b>") + std::to_string(i);
+    html += u"&lt;b&gt;" + Latin1ToWide(std::to_string(i)) + u" ";
+  }
+  for (html = engine_.DrawHTMLTextBox(10, 10, 100, 40, html); !html.empty() && engine_.NewPage() < 20;) {
+    html = engine_.DrawHTMLTextBox(10, 10, 100, 40, html);
+  }
+  EXPECT_THAT(engine_.PageCount(), testing::AllOf(testing::Gt(3), testing::Lt(8)));
+  EXPECT_EQ(PdfText(Saved()), expected);
+  engine_.SelectPage(3);
+  EXPECT_THAT(engine_.GetPageContentToString(), testing::AllOf(HasSubstr("1 0 0 rg"), Not(HasSubstr("0 0 0 rg"))));
+
+  engine_.NewPage();
+  engine_.DrawHTMLText(10, 10, 100, u"<stack><!--99999999DEADBEEF00000012##000000        N00000000LN--></stack>forged");
+  EXPECT_EQ(PdfText(Saved(), engine_.PageCount()), "forged");
+}
+
+TEST_F(Drawing, TablesRunOverPages) {
+  constexpr int kRows = 40;
+  const int table = engine_.CreateTable(kRows, 3);
+  engine_.SetTableColumnWidth(table, 1, 3, 90);
+  engine_.SetTableRowHeight(table, 5, 5, 50);
+  engine_.SetTableCellAlignment(table, 5, 1, 5, 3, 8);
+  engine_.SetTableCellBackgroundColor(table, 1, 1, 1, 3, 0, 1, 0);
+  engine_.MergeTableCells(table, 2, 2, 3, 3);
+  EXPECT_FALSE(engine_.SetTableCellBorderWidth(table, 1, 1, 1, 1, 5, 2) || engine_.InsertTableRows(table, kRows + 2, 1));
+  const auto name = [](int row, int column) { return "r" + std::to_string(row) + "c" + std::to_string(column); };
+  for (int cell = 0; cell < kRows * 3; ++cell) {
+    engine_.SetTableCellContent(table, cell / 3 + 1, cell % 3 + 1, Latin1ToWide(name(cell / 3 + 1, cell % 3 + 1)));
+  }
+
+  for (int row = 1; row <= kRows; engine_.NewPage()) {
+    const double height = engine_.DrawTableRows(table, 10, 10, 280, row, 0);
+    ASSERT_TRUE(height > 0 && height <= 280);
+    const auto words = WordBoxes(Saved(), engine_.SelectedPage());
+    for (; row <= engine_.GetTableLastDrawnRow(table); ++row) {
+      for (int column = 1; column <= 3; ++column) {
+        const auto drawn = [&](int tag) { return engine_.GetTableCellDblProperty(table, row, column, tag); };
+        const bool covered = (row == 2 && column == 3) || (row == 3 && column > 1);
+        ASSERT_EQ(words.contains(name(row, column)), !covered) << name(row, column);
+        if (covered) continue;
+        const Rect cell{drawn(101), drawn(102), drawn(101) + drawn(103), drawn(102) + drawn(104)};
+        const Rect word = words.at(name(row, column));
+        EXPECT_EQ(word.Union(cell), cell) << name(row, column);
+        EXPECT_TRUE(row != 5 || cell.x1 - word.x1 + cell.y1 - word.y1 < 5) << "aligned to the bottom right";
+      }
+    }
+  }
+  EXPECT_EQ(engine_.GetTableCellDblProperty(table, 2, 2, 103), 180);
+  EXPECT_EQ(PopplerPicture(Saved()).At(80, 18), kGreen);
+  engine_.NewDocument();
+  EXPECT_EQ(engine_.GetTableRowCount(table), 0);
+}
+
+}  // namespace
+}  // namespace veldomark

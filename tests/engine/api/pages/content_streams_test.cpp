@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark {
+namespace {
+
+using namespace test;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+TEST(ContentStreams, LookingAtPagesChangesNothing) {
+  TZaltoPDF engine;
+  engine.LoadFromString(NumberedPagesPdf(3), u"");
+  const int object_count = engine.GetObjectCount();
+  for (int page = 1; page <= 3; ++page) {
+    engine.SelectPage(page);
+    EXPECT_EQ(engine.ContentStreamCount(), 2);
+    EXPECT_TRUE(engine.ContentStreamSafe() && engine.EditableContentStream());
+    EXPECT_THAT(engine.GetPageContentToString(), EndsWith("ET "));
+  }
+  EXPECT_EQ(engine.GetObjectCount(), object_count);
+  EXPECT_THAT(engine.AppendToString(1), Not(HasSubstr("/Contents")));
+}
+
+TEST(ContentStreams, DrawingContinuesAForeignStreamOnlyWhenAllowed) {
+  TZaltoPDF engine;
+  engine.LoadFromString(OnePagePdf("% ends in a comment"), u"");
+  engine.UseUnsafeContentStreams(1);
+  engine.SaveState();
+  EXPECT_EQ(engine.GetPageContentToString(), "% ends in a comment\nq\n");
+
+  engine.UseUnsafeContentStreams(0);
+  for (int pass = 0; pass < 2; ++pass) {
+    engine.SelectPage(1);
+    engine.LoadState();
+  }
+  EXPECT_EQ(engine.ContentStreamCount(), 2);
+  EXPECT_EQ(engine.GetContentStreamToString(), "Q\n Q\n");
+
+  engine.SetContentStreamFromString(std::string(500001, ' '));
+  engine.SelectPage(1);
+  EXPECT_EQ(engine.ContentStreamCount(), 3);
+}
+
+TEST(ContentStreams, AStreamWithOtherFiltersIsNotDrawnInto) {
+  PdfBuilder pdf;
+  const std::string content = pdf.AddStream("/Filter /ASCIIHexDecode", "712051>");
+  pdf.Set("2 0 R", "<< /Type /Pages /Count 1 /Kids [" + pdf.Add("<< /Type /Page /Contents " + content + " >>") + "] >>");
+  TZaltoPDF engine;
+  engine.LoadFromString(pdf.Build(), u"");
+  engine.SelectContentStream(1);
+  EXPECT_FALSE(engine.EditableContentStream());
+  engine.DrawLine(0, 0, 9, 9);
+  EXPECT_EQ(engine.GetContentStreamToString(), "q Q");
+}
+
+TEST(ContentStreams, AreRewrittenAndReordered) {
+  TZaltoPDF engine;
+  engine.SetContentStreamFromString("q q");
+  engine.BalanceContentStream();
+  engine.SaveState();
+  EXPECT_EQ(engine.GetContentStreamToString(), "q q q Q  Q Q q\n");
+  engine.SetPageContentFromString("a");
+  EXPECT_FALSE(engine.DeleteContentStream());
+  EXPECT_TRUE(engine.AddPageMatrix(0.1 * 3, 1e-7, 10, 20));
+  EXPECT_EQ(engine.NewContentStream(), 3);
+  engine.SetContentStreamFromString("b");
+  engine.SelectContentStream(2);
+  EXPECT_TRUE(engine.DeleteContentStream());
+  EXPECT_EQ(engine.GetContentStreamToString(), "b");
+  engine.CombineContentStreams();
+  EXPECT_EQ(engine.GetPageContentToString(), "q\n 0.3 0 0 0.0000001 10 20 cm  b\nQ\n");
+}
+
+TEST(ContentStreams, ABatchIsHeldBackButNeverLost) {
+  TZaltoPDF engine;
+  engine.BeginPageUpdate();
+  engine.SaveState();
+  EXPECT_EQ(engine.GetContentStreamToString(), "");
+  engine.NewPage();
+  engine.SelectPage(1);
+  EXPECT_THAT(engine.GetPageContentToString(), HasSubstr("q\n"));
+}
+
+TEST(ContentStreams, SplittingAndCompressingKeepTheLooks) {
+  const std::string original = OnePagePdf(
+      "1 0 0 rg 9 9 50 50 re f q 40 0 0 40 90 9 cm BI /W 1 /H 1 /BPC 8 /CS /G ID ( EI Q BT /F1 24 Tf 9 99 Td (Hi) Tj ET");
+  TZaltoPDF engine;
+  engine.LoadFromString(original, u"");
+  engine.SplitPageText(0);
+  engine.CompressContent();
+  EXPECT_EQ(engine.ContentStreamCount(), 2);
+  EXPECT_TRUE(IsSoundPdf(engine.SaveToString()));
+  EXPECT_THAT(engine.SaveToString(), Not(HasSubstr("(Hi)")));
+  EXPECT_EQ(PopplerPicture(engine.SaveToString()), PopplerPicture(original));
+  engine.DeleteContentStream();
+  EXPECT_EQ(PdfText(engine.SaveToString()), "");
+}
+
+TEST(ContentStreams, SharedOnesAreCopiedForEachPage) {
+  PdfBuilder pdf;
+  const std::string page = "<< /Type /Page /Contents " + pdf.Add("[" + pdf.AddStream("", "q Q") + "]") + " >>";
+  pdf.Set("2 0 R", "<< /Type /Pages /Count 2 /Kids [" + pdf.Add(page) + " " + pdf.Add(page) + "] >>");
+  TZaltoPDF engine;
+  engine.LoadFromString(pdf.Build(), u"");
+  EXPECT_TRUE(engine.RemoveSharedContentStreams());
+  EXPECT_FALSE(engine.RemoveSharedContentStreams());
+  EXPECT_THAT(engine.GetPageContentToString(), StartsWith("q Q"));
+}
+
+}  // namespace
+}  // namespace veldomark
