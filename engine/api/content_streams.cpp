@@ -3,6 +3,8 @@
 
 #include "engine/api/facade_state.h"
 #include "engine/document/pages/content_stream_processor.h"
+#include "engine/fonts/pdf_font.h"
+#include "platform/system/text.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark {
@@ -75,6 +77,8 @@ std::string TZaltoPDF::GetContentStreamToString() { return state_->Pages().Layer
 
 int TZaltoPDF::SetContentStreamFromString(std::string_view source) {
   state_->ChangePages().Layers().SetContent(std::string(source));
+  if (const TPDFFont* font = state_->Painter().SelFont(); font && Contains(source, font->Name()))
+    state_->UsePainterFont();
   return 1;
 }
 

@@ -32,16 +32,18 @@ void FacadeState::RemoveDocument(TPDFDocument& document) {
   documents_.erase(place);
 }
 
-void FacadeState::ReselectFont(double size) {
-  if (!selection_.font) return;
-  if (!library_.update_mode) Pages().Resources().UseFont(*selection_.font);
-  Painter().SelectFont(selection_.font, size);
+void FacadeState::ReselectFont(double size) { Painter().SelectFont(selection_.font, size); }
+
+void FacadeState::UsePainterFont() {
+  if (const TPDFFont* font = Painter().SelFont(); font && !library_.update_mode) Pages().Resources().UseFont(*font);
 }
 
 void FacadeState::EnsureFont() {
-  if (selection_.font && Painter().SelFont()) return;
-  if (!selection_.font) selection_.font = &Fonts(Document()).NewStdFont(TPDFStdFont::kHelvetica);
-  ReselectFont();
+  if (!selection_.font || !Painter().SelFont()) {
+    if (!selection_.font) selection_.font = &Fonts(Document()).NewStdFont(TPDFStdFont::kHelvetica);
+    ReselectFont();
+  }
+  UsePainterFont();
 }
 
 TPDFPainter& FacadeState::TextPainter() {

@@ -74,9 +74,12 @@ class FacadeState {
   /// The same, with the document marked as changed.
   TPDFPageTree& ChangePages() const { return PageTree(ChangeDocument()); }
   TPDFPainter& Painter() const { return Pages().Painter(); }
-  /// Enters the selected font, if any, in the page's resources (except in update mode) and selects it in the painter.
+  /// Selects the selected font, if any, in the painter. The page's resources get it only when it is used, so that
+  /// turning pages changes nothing in the file.
   void ReselectFont(double size = kDefaultTextSize);
-  /// Makes sure that a font is selected, here and in the painter; Helvetica is added when there is none.
+  /// Enters the painter's font in the page's resources, except in update mode.
+  void UsePainterFont();
+  /// Makes sure that the painter has a font that the page can use; Helvetica is added when none is selected.
   void EnsureFont();
   /// The painter, after `EnsureFont`.
   TPDFPainter& TextPainter();

@@ -46,6 +46,7 @@ int TZaltoPDF::SelectFont(int font_id) {
   if (!font) return 0;
   state_->Selection().font = font;
   state_->ReselectFont();
+  state_->UsePainterFont();
   return 1;
 }
 

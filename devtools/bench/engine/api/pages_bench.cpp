@@ -45,7 +45,8 @@ void DrawTable(benchmark::State& state) {
     TZaltoPDF engine;
     const int table = engine.CreateTable(rows, 3);
     engine.SetTableColumnWidth(table, 1, 3, 150);
-    for (int cell = 0; cell < rows * 3; ++cell) engine.SetTableCellContent(table, cell / 3 + 1, cell % 3 + 1, u"A <b>cell</b>");
+    for (int cell = 0; cell < rows * 3; ++cell)
+      engine.SetTableCellContent(table, cell / 3 + 1, cell % 3 + 1, u"A <b>cell</b>");
     while (engine.DrawTableRows(table, 50, 750, 700, engine.GetTableLastDrawnRow(table) + 1, 0) > 0) engine.NewPage();
   }
   state.SetComplexityN(rows);

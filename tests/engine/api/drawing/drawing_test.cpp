@@ -68,7 +68,8 @@ TEST_F(Drawing, BadArgumentsDrawNothing) {
   EXPECT_FALSE(engine_.DrawBox(0, 0, nan, 9, 1) || engine_.DrawText(HUGE_VAL, 0, u"a") || engine_.SetLineWidth(nan));
   EXPECT_FALSE(engine_.DrawArc(0, 0, 9, 0, 370, 0, 0) || engine_.DrawTextArc(0, 0, 0, 0, u"a", 0));
   EXPECT_FALSE(engine_.DrawRotatedText(0, 0, -1, u"a") || engine_.DrawTextBox(0, 0, 2, 99, u"a", 0));
-  EXPECT_FALSE(engine_.DrawTextBoxMatrix(99, 0, u"a", 0, 1, 0, 0, 1, 0, 0) || engine_.FitTextBox(0, 0, 99, 99, u"a", 3));
+  EXPECT_FALSE(engine_.DrawTextBoxMatrix(99, 0, u"a", 0, 1, 0, 0, 1, 0, 0) ||
+               engine_.FitTextBox(0, 0, 99, 99, u"a", 3));
   EXPECT_FALSE(engine_.SetTransparency(101) || engine_.SetBlendMode(16) || engine_.DrawPostScriptXObject(1));
   EXPECT_FALSE(engine_.SetTextUnderlineCustomDash(u"1 ] 0 d Q [", 0) || engine_.DrawHTMLText(0, 0, 0, u"a"));
   EXPECT_EQ(engine_.GetContentStreamToString(), "");
@@ -131,7 +132,8 @@ TEST_F(Drawing, StylesBringBackFontAndFormat) {
 
 TEST_F(Drawing, HTMLHasStylesListsAndLinks) {
   const std::u16string html =
-      u"<b>bold <i>both</i></b><ol><li>first<li><a href=\"https://example.org/A\">web</a></ol><a href=page:1,50>last</a>";
+      u"<b>bold <i>both</i></b><ol><li>first<li><a href=\"https://example.org/A\">web</a></ol><a "
+      u"href=page:1,50>last</a>";
   engine_.SetTextSize(30);
   const double height = engine_.GetHTMLTextHeight(200, html);
   EXPECT_EQ(engine_.GetContentStreamToString(), "");
@@ -174,7 +176,8 @@ TEST_F(Drawing, TablesRunOverPages) {
   engine_.SetTableCellAlignment(table, 5, 1, 5, 3, 8);
   engine_.SetTableCellBackgroundColor(table, 1, 1, 1, 3, 0, 1, 0);
   engine_.MergeTableCells(table, 2, 2, 3, 3);
-  EXPECT_FALSE(engine_.SetTableCellBorderWidth(table, 1, 1, 1, 1, 5, 2) || engine_.InsertTableRows(table, kRows + 2, 1));
+  EXPECT_FALSE(engine_.SetTableCellBorderWidth(table, 1, 1, 1, 1, 5, 2) ||
+               engine_.InsertTableRows(table, kRows + 2, 1));
   const auto name = [](int row, int column) { return "r" + std::to_string(row) + "c" + std::to_string(column); };
   for (int cell = 0; cell < kRows * 3; ++cell) {
     engine_.SetTableCellContent(table, cell / 3 + 1, cell % 3 + 1, Latin1ToWide(name(cell / 3 + 1, cell % 3 + 1)));

@@ -15,7 +15,12 @@ using testing::StartsWith;
 
 TEST(ContentStreams, LookingAtPagesChangesNothing) {
   TZaltoPDF engine;
-  engine.LoadFromString(NumberedPagesPdf(3), u"");
+  PdfBuilder pdf;
+  const std::string font = pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  for (int page = 1; page <= 3; ++page) pdf.AddPage("BT ET", "/Resources << /Font << /F1 " + font + " >> >>");
+  engine.LoadFromString(pdf.Build(), u"");
+  engine.FindFonts();
+  engine.SelectDocument(engine.SelectedDocument());
   const int object_count = engine.GetObjectCount();
   for (int page = 1; page <= 3; ++page) {
     engine.SelectPage(page);
@@ -25,6 +30,19 @@ TEST(ContentStreams, LookingAtPagesChangesNothing) {
   }
   EXPECT_EQ(engine.GetObjectCount(), object_count);
   EXPECT_THAT(engine.AppendToString(1), Not(HasSubstr("/Contents")));
+}
+
+TEST(ContentStreams, TheSelectedFontFollowsToThePagesThatUseIt) {
+  TZaltoPDF engine;
+  engine.AddStandardFont(0);
+  engine.NewPage();
+  engine.DrawText(9, 9, u"drawn");
+  const std::string content = engine.GetPageContentToString();
+  engine.NewPage();
+  engine.SetPageContentFromString(content);
+  engine.NewPage();
+  EXPECT_TRUE(engine.PageHasFontResources(2) && engine.PageHasFontResources(3));
+  EXPECT_FALSE(engine.PageHasFontResources(4));
 }
 
 TEST(ContentStreams, DrawingContinuesAForeignStreamOnlyWhenAllowed) {
@@ -50,7 +68,8 @@ TEST(ContentStreams, DrawingContinuesAForeignStreamOnlyWhenAllowed) {
 TEST(ContentStreams, AStreamWithOtherFiltersIsNotDrawnInto) {
   PdfBuilder pdf;
   const std::string content = pdf.AddStream("/Filter /ASCIIHexDecode", "712051>");
-  pdf.Set("2 0 R", "<< /Type /Pages /Count 1 /Kids [" + pdf.Add("<< /Type /Page /Contents " + content + " >>") + "] >>");
+  pdf.Set("2 0 R",
+          "<< /Type /Pages /Count 1 /Kids [" + pdf.Add("<< /Type /Page /Contents " + content + " >>") + "] >>");
   TZaltoPDF engine;
   engine.LoadFromString(pdf.Build(), u"");
   engine.SelectContentStream(1);
@@ -89,7 +108,8 @@ TEST(ContentStreams, ABatchIsHeldBackButNeverLost) {
 
 TEST(ContentStreams, SplittingAndCompressingKeepTheLooks) {
   const std::string original = OnePagePdf(
-      "1 0 0 rg 9 9 50 50 re f q 40 0 0 40 90 9 cm BI /W 1 /H 1 /BPC 8 /CS /G ID ( EI Q BT /F1 24 Tf 9 99 Td (Hi) Tj ET");
+      "1 0 0 rg 9 9 50 50 re f q 40 0 0 40 90 9 cm BI /W 1 /H 1 /BPC 8 /CS /G ID ( EI Q BT /F1 24 Tf 9 99 Td (Hi) Tj "
+      "ET");
   TZaltoPDF engine;
   engine.LoadFromString(original, u"");
   engine.SplitPageText(0);

@@ -24,7 +24,8 @@ std::string ThreeLevelPdf() {
   PdfBuilder pdf;
   const std::string outer = pdf.Reserve();
   const std::string inner = pdf.Reserve();
-  const std::string deep = AddNumberedPage(pdf, inner, 1, "/Type /Page") + " " + AddNumberedPage(pdf, inner, 2, "/Type /Page");
+  const std::string deep =
+      AddNumberedPage(pdf, inner, 1, "/Type /Page") + " " + AddNumberedPage(pdf, inner, 2, "/Type /Page");
   const std::string shallow =
       AddNumberedPage(pdf, "2 0 R", 3, "/Type /Page") + " " + AddNumberedPage(pdf, "2 0 R", 4, "/Type /Page");
   pdf.Set(inner, "<< /Type /Pages /Parent " + outer + " /Count 2 /Rotate 90 /Kids [" + deep + "] >>");
@@ -119,10 +120,12 @@ TEST_F(Pages, DeletingRemovesWhatOnlyThosePagesUse) {
     return pdf.AddStream("/Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceGray", data);
   };
   const std::string nested = image("kept");
-  const std::string form = pdf.AddStream("/Subtype /Form /BBox [0 0 9 9] /Resources <</XObject <</A " + nested + ">> >>", "");
-  const std::string doomed = pdf.AddPage("% private", "/Resources <</XObject <</A " + nested + " /B " + image("gone") + ">> >>");
-  const std::string kept = pdf.AddPage("", "/Annots [<</Subtype /Link /Rect [0 0 9 9] /Dest [" + doomed +
-                                               " /Fit] /AP <</N " + form + ">> >>]");
+  const std::string form =
+      pdf.AddStream("/Subtype /Form /BBox [0 0 9 9] /Resources <</XObject <</A " + nested + ">> >>", "");
+  const std::string doomed =
+      pdf.AddPage("% private", "/Resources <</XObject <</A " + nested + " /B " + image("gone") + ">> >>");
+  const std::string kept = pdf.AddPage(
+      "", "/Annots [<</Subtype /Link /Rect [0 0 9 9] /Dest [" + doomed + " /Fit] /AP <</N " + form + ">> >>]");
   const std::string second = pdf.Add("<< /Title (b) /Dest [" + kept + " /FitB] >>");
   const std::string first = pdf.Add("<< /Title (a) /Dest [" + doomed + " /FitH 5] /Next " + second + " >>");
   pdf.AddToCatalog("/Outlines " + pdf.Add("<< /First " + first + " /Last " + second + " >>"));
@@ -144,16 +147,20 @@ std::string LinkedPdf(const std::string& field_name) {
   std::string items;
   for (int page = 2; page <= 5; ++page) {
     const std::string target = pdf.AddPage("BT /F1 9 Tf 9 150 Td (" + std::to_string(page) + ") Tj ET");
-    if (page <= 3) items += pdf.Add("<< /Subtype /Link /Rect [0 0 9 9] /Border [0 0 0] /Dest [" + target + " /Fit] >>") + " ";
+    if (page <= 3)
+      items += pdf.Add("<< /Subtype /Link /Rect [0 0 9 9] /Border [0 0 0] /Dest [" + target + " /Fit] >>") + " ";
   }
-  const std::string field = pdf.Add("<< /Subtype /Widget /FT /Tx /T (" + field_name + ") /Rect [0 0 9 9] /P " + first + " >>");
+  const std::string field =
+      pdf.Add("<< /Subtype /Widget /FT /Tx /T (" + field_name + ") /Rect [0 0 9 9] /P " + first + " >>");
   pdf.Set(annotations, "[" + items + field + "]");
   pdf.AddToCatalog("/AcroForm << /Fields [" + field + "] >> /OCProperties << /OCGs [" + layer + "] /D << /OFF [" +
                    layer + "] >> >>");
   return pdf.Build();
 }
 
-std::string FieldReport(const std::string& pdf) { return OutputOnPdf(pdf, {"qpdf", "--json", "--json-key=acroform", "{}"}); }
+std::string FieldReport(const std::string& pdf) {
+  return OutputOnPdf(pdf, {"qpdf", "--json", "--json-key=acroform", "{}"});
+}
 
 TEST_F(Pages, MergingAppendsPagesAndFields) {
   const int second = Load(LinkedPdf("second"));
@@ -230,8 +237,10 @@ TEST_F(Pages, ListColourSpacesThroughCyclicResources) {
                          form + " /I " + image + " >> >>");
   pdf.AddPage("", "/Resources " + resources);
   Load(pdf.Build());
-  EXPECT_EQ(WideToUtf8(engine_.GetPageColorSpaces(0)), R"(Resource,\"CS0\",Separation,\"All\",DeviceCMYK,0,0,0,1)" "\r\n"
-                                                       R"(XObject,\"I\",Image,,\"DeviceGray\",-1,-1,-1,-1)" "\r\n");
+  EXPECT_EQ(WideToUtf8(engine_.GetPageColorSpaces(0)), R"(Resource,\"CS0\",Separation,\"All\",DeviceCMYK,0,0,0,1)"
+                                                       "\r\n"
+                                                       R"(XObject,\"I\",Image,,\"DeviceGray\",-1,-1,-1,-1)"
+                                                       "\r\n");
   EXPECT_EQ(engine_.GetDocumentResourceList(), u"ColorSpace\r\nXObject\r\n");
   EXPECT_FALSE(engine_.HasFontResources());
 }
