@@ -1,0 +1,136 @@
+#include "tests/engine/api/direct/file_fixture.h"
+
+namespace veldomark::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using FileOperations = FileTest;
+
+/// One page with a field and two bookmarks, all named after `name`.
+std::string PdfWithFieldAndBookmarks(const std::string& name) {
+  PdfBuilder builder;
+  const std::string field = builder.Add("<</Subtype /Widget /FT /Tx /T (" + name + ") /V (value) /Rect [0 0 0 0]>>");
+  const std::string page = builder.AddPage("BT /F1 20 Tf 20 50 Td (" + name + ") Tj ET", "/Annots [" + field + "]");
+  const std::string root = builder.Reserve(), first = builder.Reserve(), last = builder.Reserve();
+  const std::string common = " /Parent " + root + " /Dest [" + page + " /Fit]>>";
+  builder.Set(root, "<</Type /Outlines /Count 2 /First " + first + " /Last " + last + ">>");
+  builder.Set(first, "<</Title (" + name + "1) /Next " + last + common);
+  builder.Set(last, "<</Title (" + name + "2) /Prev " + first + common);
+  builder.AddToCatalog("/Outlines " + root + " /AcroForm <</Fields [" + field + "]>>");
+  return builder.Build();
+}
+
+TEST_F(FileOperations, RewritingKeepsEveryPage) {
+  const std::string classic = NestedPagesPdf();
+  for (const std::string& original : {classic, WithObjectStreams(classic), Encrypted(classic, 3), Encrypted(classic, 6)}) {
+    for (const int transform_type : {0, 1, 2}) {
+      const std::u16string input = File(original);
+      ASSERT_EQ(transform_type ? engine_.TransformFile(input, u"user", out_, transform_type, 0)
+                               : engine_.LinearizeFile(input, u"user", out_, 0), 1);
+      EXPECT_THAT(OutputOnPdf(Bytes(out_), {"pdfinfo", "-upw", "user", "{}"}),
+                  testing::ContainsRegex(transform_type ? "Optimized: +no" : "Optimized: +yes"));
+      if (transform_type) {
+        EXPECT_TRUE(IsSoundPdf(Bytes(out_), "user"));
+      }
+      EXPECT_EQ(PopplerPicture(Decrypted(Bytes(out_)), 3), PopplerPicture(classic, 3));
+    }
+  }
+}
+
+TEST_F(FileOperations, TheHintsOfPagesThatShareNothingAreExact) {
+  ASSERT_EQ(engine_.LinearizeFile(File(NestedPagesPdf()), u"", out_, 0), 1);
+  const ProcessResult check = RunOnPdf(Bytes(out_), {"qpdf", "--check-linearization", "{}"});
+  EXPECT_EQ(check.exit_code, 0) << check.output << check.errors;
+}
+
+TEST_F(FileOperations, EncryptingExtractingAndDecryptingKeepThePages) {
+  const std::string original = NestedPagesPdf();
+  const std::u16string encrypted = File(""), extract = File("");
+  ASSERT_TRUE(engine_.EncryptFile(File(WithObjectStreams(original)), encrypted, u"owner", u"user", 2, engine_.EncodePermissions(1, 0, 0, 0, 0, 0, 0, 0)));
+  ASSERT_TRUE(engine_.ExtractFilePagesEx(encrypted, u"user", extract, u"3,2,3", 1));
+  EXPECT_TRUE(IsSoundPdf(Bytes(extract), "user"));
+  ASSERT_TRUE(engine_.DecryptFile(extract, out_, u"user"));
+  EXPECT_EQ(PdfText(Bytes(out_)), "Page 3 Page 2 Page 3");
+  EXPECT_EQ(PopplerPicture(Bytes(out_), 2), PopplerPicture(original, 2));
+
+  ASSERT_TRUE(engine_.ExtractFilePages(File(original), u"", out_, u"2"));
+  EXPECT_THAT(Bytes(out_), Not(HasSubstr("Page 1")));
+}
+
+TEST_F(FileOperations, ARefusalChangesNoFile) {
+  const std::u16string plain = File(NumberedPagesPdf(1)), locked = File(Encrypted(NumberedPagesPdf(1))), old = File("old");
+  const int permissions = engine_.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1);
+  const auto code = [&](int result) { return result == 0 ? engine_.LastErrorCode() : -1; };
+  EXPECT_EQ(code(engine_.EncryptFile(locked, old, u"o", u"u", 1, permissions)), 406);
+  EXPECT_EQ(code(engine_.EncryptFile(plain, plain, u"o", u"u", 1, permissions)), 402);
+  EXPECT_EQ(code(engine_.EncryptFile(plain, old, u"o", u"u", 1, 255)), 408);
+  EXPECT_EQ(code(engine_.DecryptFile(plain, old, u"")), 405);
+  EXPECT_EQ(code(engine_.DecryptFile(locked, old, u"wrong")), 404);
+  EXPECT_EQ(code(engine_.ExtractFilePages(plain, u"", old, u"7")), 412);
+  EXPECT_EQ(code(engine_.MergeFiles(plain, locked, old)), 410);
+  EXPECT_EQ(code(engine_.MergeFiles(plain, plain, plain)), 402);
+  EXPECT_EQ(code(engine_.AnalyseFile(old, u"")), 409);
+  EXPECT_EQ(engine_.LinearizeFile(out_, u"", old, 0), 2);
+  EXPECT_EQ(engine_.LinearizeFile(locked, u"wrong", old, 0), 4);
+  EXPECT_EQ(engine_.TransformFile(plain, u"", plain, 1, 0), 5);
+  EXPECT_EQ(Bytes(old), "old");
+  EXPECT_EQ(Bytes(plain), NumberedPagesPdf(1));
+}
+
+TEST_F(FileOperations, MergedFilesKeepTheirLooksFieldsAndBookmarks) {
+  const std::string turned = NestedPagesPdf("/Rotate 90 /CropBox [0 0 150 150]");
+  const std::string second = PdfWithFieldAndBookmarks("B");
+  for (const std::string& pdf : {turned, WithObjectStreams(second), NumberedPagesPdf(1), PdfWithFieldAndBookmarks("C")}) {
+    engine_.AddToFileList(u"list", File(pdf));
+  }
+  std::vector<int> progress;
+  engine_.SetOnProgress([&](int percent) { progress.push_back(percent); });
+  ASSERT_EQ(engine_.MergeFileList(u"list", out_), 4);
+  EXPECT_TRUE(std::ranges::is_sorted(progress));
+
+  const std::string merged = Bytes(out_);
+  EXPECT_TRUE(IsSoundPdf(merged));
+  EXPECT_EQ(PopplerPicture(merged, 2), PopplerPicture(turned, 2));
+  EXPECT_EQ(PopplerPicture(merged, 4), PopplerPicture(second));
+  const TempDir dir;
+  EXPECT_THAT(OutputOf({"mutool", "show", dir.Write("m.pdf", merged), "outline"}),
+              testing::ContainsRegex("B1.*page=4.*B2.*page=4.*C1.*page=6.*C2"));
+  const int file = engine_.DAOpenFileReadOnly(out_, u"");
+  EXPECT_EQ(engine_.DAGetFormFieldCount(file), 2);
+  EXPECT_EQ(engine_.DAGetFormFieldTitle(file, 2), u"C");
+  EXPECT_EQ(engine_.DAGetFormFieldValue(file, 2), u"value");
+}
+
+TEST_F(FileOperations, TheFastMergeSkipsAndReportsWhatItCannotTake) {
+  for (const std::u16string& path : {File(NumberedPagesPdf(2)), out_, File(Encrypted(NumberedPagesPdf(1))), File(NumberedPagesPdf(1))}) {
+    engine_.AddToFileList(u"list", path);
+  }
+  EXPECT_EQ(engine_.MergeFileList(u"list", out_), 0);
+  ASSERT_EQ(engine_.MergeFileListFast(u"list", out_), 2);
+  EXPECT_EQ(PdfText(Bytes(out_)), "Page 1 Page 2 Page 1");
+  const std::u16string messages[] = {u"File merged successfully, 2 pages", u"File does not exist",
+                                     u"File is encrypted or may be corrupt", u"File merged successfully, 1 page"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(engine_.FileListItem(u"listResult", i + 1), messages[i]);
+}
+
+TEST_F(FileOperations, AFileIsAnalysedAndChecked) {
+  engine_.SetInformation(2, u"Été");
+  engine_.SetPDFAMode(2);
+  const std::string archive = engine_.SaveToString();
+  EXPECT_EQ(engine_.CheckFileCompliance(File(archive), u"", 1, 0), 0);
+
+  const std::u16string path = File(Encrypted(archive));
+  const int analysis = engine_.AnalyseFile(path, u"owner");
+  const std::pair<int, std::u16string> items[] = {{0, path}, {3, u"Été"}, {9, u"1"}, {13, u"Owner"}, {30, u"12"}, {42, u"3"}, {44, u""}};
+  for (const auto& [item, text] : items) EXPECT_EQ(engine_.GetAnalysisInfo(analysis, item), text) << item;
+  EXPECT_NE(engine_.GetFileMetadata(path, u"user").find(u"Été"), std::u16string::npos);
+
+  const std::u16string faulty = File("junk" + OnePagePdf("", "/X <</Filter /LZWDecode>>"));
+  EXPECT_EQ(engine_.GetStringListCount(engine_.CheckFileCompliance(faulty, u"", 1, 1)), 1);
+  const int findings = engine_.CheckFileCompliance(faulty, u"", 1, 0);
+  EXPECT_EQ(engine_.GetStringListItem(findings, engine_.GetStringListCount(findings)), u"00005 PDFA Mark NOT Found");
+}
+
+}  // namespace
+}  // namespace veldomark::test

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark {
+namespace {
+
+using namespace test;
+using testing::HasSubstr;
+
+std::string XMPOf(TZaltoPDF& engine) { return OutputOnPdf(engine.SaveToString(), {"pdfinfo", "-meta", "{}"}); }
+
+TEST(Information, AnyTitleReachesTheDictionaryAndThePacket) {
+  TZaltoPDF engine;
+  EXPECT_EQ(engine.SetInformation(2, u"Été Привет 😀"), 1);
+  EXPECT_THAT(OutputOnPdf(engine.SaveToString(), {"pdfinfo", "-enc", "UTF-8", "{}"}), HasSubstr("Été Привет 😀"));
+  EXPECT_THAT(XMPOf(engine), HasSubstr(">Été Привет 😀<"));
+}
+
+TEST(Information, ASaveNeitherHidesTheTitleNorDestroysAnUnreadablePacket) {
+  PdfBuilder builder;
+  builder.AddPage("");
+  builder.AddToTrailer("/Info " + builder.Add("<</Title (Old title)>>"));
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
+  EXPECT_THAT(XMPOf(engine), HasSubstr(">Old title<"));
+
+  builder.AddToCatalog("/Metadata " + builder.AddStream("/Type /Metadata /Subtype /XML", "<broken"));
+  ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
+  EXPECT_THAT(XMPOf(engine), HasSubstr("<broken"));
+}
+
+TEST(Information, DatesReadBackInFullAndTheCallersModDateIsKept) {
+  TZaltoPDF engine;
+  EXPECT_EQ(engine.SetInformation(8, u"D:20200304"), 0);
+  engine.SaveToString();
+  EXPECT_EQ(engine.GetInformation(8), u"D:20200304000000-00'00'");
+  engine.SetInformation(7, u"20");
+  EXPECT_EQ(engine.GetInformation(7), u"");
+  EXPECT_EQ(engine.LastErrorCode(), 999);
+  EXPECT_EQ(engine.SetInformation(11, u""), 0);
+  EXPECT_EQ(engine.LastErrorCode(), 202);
+  EXPECT_EQ(engine.SetInformation(0, u"1.8"), 0);
+}
+
+TEST(Information, OnlyWholeStandardKeysAreReserved) {
+  TZaltoPDF engine;
+  for (const auto* key : {u"Title", u""}) EXPECT_EQ(engine.SetCustomInformation(key, u"x"), 0);
+  for (const auto* key : {u"Key", u"Mod"}) EXPECT_EQ(engine.SetCustomInformation(key, u"é"), 1);
+  EXPECT_EQ(engine.SetCatalogInformation(u"Pages", u"x"), 0);
+  EXPECT_EQ(engine.SetCatalogInformation(u"Page", u"x"), 1);
+  const std::string binary("\0\1\xFF", 3);
+  EXPECT_EQ(engine.StoreCustomDataFromString("Title", binary, 2, 2), 1);
+
+  ASSERT_TRUE(engine.LoadFromString(engine.SaveToString(), u""));
+  EXPECT_EQ(engine.GetCustomKeys(1), u"\"Key\",\"Mod\"");
+  EXPECT_EQ(engine.GetCustomKeys(2), u"\"Page\",\"Title\",");
+  EXPECT_EQ(engine.GetCustomInformation(u"Key"), u"é");
+  EXPECT_EQ(engine.RetrieveCustomDataToString("Title", 2), binary);
+}
+
+TEST(Information, TheInitialViewKeepsThePreferencesItDoesNotSet) {
+  PdfBuilder builder;
+  builder.AddPage("");
+  builder.AddToCatalog("/ViewerPreferences " + builder.Add("<</FitWindow true>>"));
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
+  engine.SetInformation(0, u"1.4");
+  EXPECT_EQ(engine.SetViewerPreferences(14, 2), 1);
+  EXPECT_EQ(engine.SetViewerPreferences(14, 3), 0);
+  EXPECT_EQ(engine.SetViewerPreferences(16, 0), 0);
+  engine.SetPageLayout(4);
+  engine.SetPageMode(5);
+
+  const std::string saved = engine.SaveToString();
+  EXPECT_THAT(saved, testing::AllOf(HasSubstr("%PDF-1.5"), HasSubstr("/Duplex /DuplexFlipLongEdge"), HasSubstr("/TwoPageLeft")));
+  ASSERT_TRUE(engine.LoadFromString(saved, u""));
+  EXPECT_EQ(engine.GetViewerPreferences(4), 1);
+  EXPECT_EQ(engine.GetPageMode(), 5);
+}
+
+TEST(Information, ALoadedDocumentTakesOnlyTheLenientPDFAMode) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(NumberedPagesPdf(1), u""));
+  EXPECT_EQ(engine.SetPDFAMode(2), 0);
+  EXPECT_EQ(engine.SetPDFAMode(302), 1);
+  EXPECT_THAT(XMPOf(engine), HasSubstr("<pdfaid:part>3<"));
+}
+
+}  // namespace
+}  // namespace veldomark

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/text.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
+
+namespace veldomark {
+namespace {
+
+using namespace test;
+
+std::string Replaced(const std::string& text, const char* pattern, const char* replacement) {
+  const std::string result = std::regex_replace(text, std::regex(pattern), replacement);
+  EXPECT_NE(result, text) << pattern;
+  return result;
+}
+
+std::string Without(const std::string& pdf, std::string_view last_keyword) { return pdf.substr(0, pdf.rfind(last_keyword)); }
+
+TEST(Loading, DamagedFilesSaveWhole) {
+  const std::string pdf = NumberedPagesPdf(2);
+  const std::string xref_position = std::to_string(pdf.find("xref\n"));
+  const struct {
+    const char* damage;
+    std::string bytes;
+    bool repaired;
+  } cases[] = {
+      {"bytes before the header", std::string(300, 'x') + pdf, false},
+      {"more bytes than the header search covers", std::string(2000, 'x') + pdf, false},
+      {"a cut end marker", pdf.substr(0, pdf.rfind("F")), false},
+      {"19-byte rows", Replaced(pdf, " ([nf])\\s\\s", " $1\n"), false},
+      {"a free head numbered 1", Replaced(pdf, "xref\n0 ", "xref\n1 "), false},
+      {"a row count in the billions", Replaced(pdf, "xref\n0 ", "xref\n0 200000000"), false},
+      {"a Prev that loops", Replaced(pdf, "/Root", ("/Prev " + xref_position + " /Root").c_str()), false},
+      {"short stream lengths", Replaced(pdf, "/Length \\d", "/Length 0"), false},
+      {"no stream lengths", Replaced(pdf, "/Length", "/Lxngth"), false},
+      {"objects moved far from their offsets", Replaced(Replaced(pdf, "1 0 obj", "%pushed along by a comment\n1 0 obj"), "startxref\n\\d+", ("startxref\n" + std::to_string(std::stoi(xref_position) + 27)).c_str()), true},
+      {"all offsets zero", Replaced(pdf, "\\d{10} 00000 n", "0000000000 00000 n"), true},
+      {"no table or trailer", Without(pdf, "xref\n0"), true},
+      {"object streams without startxref", Without(WithObjectStreams(pdf), "startxref"), true},
+      {"the same, encrypted", Without(Encrypted(pdf), "startxref"), true},
+  };
+  for (const auto& [damage, bytes, repaired] : cases) {
+    SCOPED_TRACE(damage);
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(bytes, u"user"), 1);
+    EXPECT_EQ(engine.GetDocumentRepaired(), repaired);
+    engine.Decrypt();
+    const std::string saved = engine.SaveToString();
+    EXPECT_TRUE(IsSoundPdf(saved));
+    EXPECT_EQ(PdfText(saved), "Page 1 Page 2");
+  }
+}
+
+TEST(Loading, AScanTakesTheLastCopyOfAnObjectButNoneFromInsideAStream) {
+  PdfBuilder builder;
+  builder.AddPage("");
+  const int number = std::stoi(builder.Add("(first)"));
+  const std::string header = "\n" + std::to_string(number) + " 0 obj ";
+  const std::string embedded = header + "(embedded) endobj";
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(Without(builder.Build(), "startxref") + header + "(last) endobj\n99 0 obj <</Length " +
+                                        std::to_string(embedded.size()) + ">> stream\n" + embedded + "\nendstream endobj", u""));
+  EXPECT_EQ(engine.GetObjectToString(number), "(last)");
+}
+
+TEST(Loading, AHybridFileKeepsTheObjectsOfItsStream) {
+  const std::string compact = WithObjectStreams(NumberedPagesPdf(1));
+  std::smatch root, stream_position;
+  ASSERT_TRUE(std::regex_search(compact, root, std::regex("/Root \\d+ 0 R")));
+  ASSERT_TRUE(std::regex_search(compact, stream_position, std::regex("startxref\n(\\d+)")));
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(compact + "xref\n0 3\n0000000000 65535 f \n0000000000 00000 f \n0000000000 00000 f \ntrailer <</Size 9 " +
+                                        root.str() + " /XRefStm " + stream_position.str(1) + ">>\nstartxref\n" + std::to_string(compact.size()) + "\n%%EOF", u""));
+  EXPECT_EQ(engine.GetDocumentRepaired(), 0);
+  const std::string saved = engine.SaveToString();
+  EXPECT_FALSE(Contains(saved, "XRefStm") || Contains(saved, "ObjStm"));
+  EXPECT_EQ(PdfText(saved), "Page 1");
+}
+
+TEST(Loading, AStreamWhoseLengthIsItselfIsMeasured) {
+  PdfBuilder builder;
+  builder.AddPage("");
+  const std::string stream = builder.Reserve();
+  builder.Set(stream, "<</Length " + stream + ">>\nstream\ndata\nendstream");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
+  EXPECT_EQ(engine.GetObjectAsStreamToString(std::stoi(stream)), "data");
+}
+
+TEST(Loading, ARefusalLeavesTheListAlone) {
+  TZaltoPDF engine;
+  const std::pair<std::string, int> cases[] = {
+      {"", 401}, {"no PDF", 401}, {"%PDF-1.4\n1 0 obj 5 endobj", 401}, {Encrypted(NumberedPagesPdf(1)), 404}};
+  for (const auto& [bytes, code] : cases) {
+    EXPECT_EQ(engine.LoadFromString(bytes, u"wrong"), 0);
+    EXPECT_EQ(engine.LastErrorCode(), code);
+    EXPECT_EQ(engine.LastErrorCode(), 0);
+  }
+  EXPECT_EQ(engine.LoadFromFile(u"/no/such/file.pdf", u""), 0);
+  EXPECT_EQ(engine.LastErrorCode(), 401);
+  EXPECT_EQ(engine.DocumentCount(), 1);
+}
+
+TEST(Loading, ALinearizedFileIsSavedAsAnOrdinaryOne) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(Rewritten(NumberedPagesPdf(2), {"--linearize"}), u""));
+  EXPECT_EQ(engine.IsLinearized(), 1);
+  EXPECT_FALSE(Contains(engine.SaveToString(), "/Linearized"));
+}
+
+}  // namespace
+}  // namespace veldomark
