@@ -54,24 +54,30 @@ class MergeJob {
 
   bool Write(FacadeState& state, MergeStyle style, Stream& output) const {
     const ScopeExit reset_pieces([&] { state.Progress().BeginPiece(1, 1); });
-    std::optional<FileMerger> merger;
-    for (int piece = 0; piece < Count(); ++piece) {
-      Link file = inputs_[piece]();
-      if (MergeObstacle(*file) != ErrorCode::kNone) return false;
-      if (merger) {
-        state.Progress().BeginPiece(piece, Count());
-        merger->Append(std::move(file));
-      } else {
-        merger.emplace(std::move(file), output, version_, style).SetOnProgress(ProgressStep(state));
-      }
+    Link first = Reopen(0);
+    if (!first) return false;
+    FileMerger merger(std::move(first), output, version_, style);
+    merger.SetOnProgress([&, report = ProgressStep(state)](int file, int percent) {
+      state.Progress().BeginPiece(file, Count());
+      report(percent);
+    });
+    for (int index = 1; index < Count(); ++index) {
+      Link file = Reopen(index);
+      if (!file) return false;
+      merger.Append(std::move(file));
     }
-    state.Progress().BeginPiece(Count(), Count());  // The first file is written last.
-    if (!merger || !merger->Finish()) return false;
+    if (!merger.Finish()) return false;
     state.Progress().DoProgressDone();
     return true;
   }
 
  private:
+  /// Null when the file has changed for the worse since it was vetted.
+  Link Reopen(int index) const {
+    Link file = inputs_[index]();
+    return MergeObstacle(*file) == ErrorCode::kNone ? std::move(file) : nullptr;
+  }
+
   std::vector<Opener> inputs_;
   std::string version_ = "1.4";
 };

@@ -28,7 +28,7 @@ TPDFObject* ObjectTable::FindObj(int obj_num) {
   constexpr int kDeepestNesting = 4;
   if (nesting_ >= kDeepestNesting) return nullptr;
   const ScopedValue nested(nesting_, nesting_ + 1);
-  TPDFObject* object = reader_->GetObject(obj_num, structure_);
+  TPDFObject* object = reader_->GetObject(obj_num, structure_, reader_->Mode() != DecodeMode::kNoStreamData);
   TPDFIndObj& record = records_[obj_num];
   record = {.object = object ? object : structure_.Decode("null"), .decode_error = !object};
   record.object->Own({obj_num, GenNum(obj_num)});
@@ -38,7 +38,7 @@ TPDFObject* ObjectTable::FindObj(int obj_num) {
 TPDFObject* ObjectTable::Peek(int obj_num, TPDFStructure& scratch) const {
   const TPDFIndObj& record = records_.Get(obj_num);
   if (record.deleted || record.decode_error) return nullptr;
-  return record.object || !reader_ ? record.object : reader_->GetObject(obj_num, scratch);
+  return IsAsStored(obj_num) ? reader_->GetObject(obj_num, scratch, /*with_stream_data=*/true) : record.object;
 }
 
 int ObjectTable::GenNum(int obj_num) const {
@@ -66,13 +66,18 @@ void ObjectTable::DeleteIndObj(int obj_num) {
   ++deleted_count_;
 }
 
-std::vector<int> ObjectTable::Numbers() const {
+std::vector<int> ObjectTable::NumbersEverUsed() const {
   std::vector<int> numbers;
   numbers.reserve(static_cast<size_t>(ObjCount() + deleted_count_));
   if (reader_) {
     for (const TPDFXRefEntry& entry : reader_->Index().Entries()) numbers.push_back(entry.obj_num);
   }
   for (int number = MaxObjNum() - added_count_ + 1; number <= MaxObjNum(); ++number) numbers.push_back(number);
+  return numbers;
+}
+
+std::vector<int> ObjectTable::Numbers() const {
+  std::vector<int> numbers = NumbersEverUsed();
   if (deleted_count_ > 0) std::erase_if(numbers, [&](int number) { return records_.Get(number).deleted; });
   return numbers;
 }
@@ -82,6 +87,18 @@ int ObjectTable::ObjCount() const {
 }
 
 int ObjectTable::MaxObjNum() const { return (reader_ ? reader_->Index().HighestNumber() : 0) + added_count_; }
+
+bool ObjectTable::IsAsStored(int obj_num) const {
+  if (!reader_ || !Contains(obj_num)) return false;
+  // Without its data, the parsed form of a stream is not the whole object.
+  return !IsParsed(obj_num) || (reader_->Mode() == DecodeMode::kNoStreamData && !HasChanged(obj_num));
+}
+
+std::vector<int> ObjectTable::ChangedNumbers() const {
+  std::vector<int> numbers = NumbersEverUsed();
+  std::erase_if(numbers, [&](int number) { return records_.Get(number).deleted ? !IsInFile(number) : !HasChanged(number); });
+  return numbers;
+}
 
 bool ObjectTable::HasChanged(int obj_num) const {
   const TPDFIndObj& record = records_.Get(obj_num);

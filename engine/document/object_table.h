@@ -41,8 +41,10 @@ class ObjectTable final : IndirectObjectTable {
   int MaxObjNum() const;
 
   bool IsParsed(int obj_num) const { return records_.Get(obj_num).object != nullptr; }
-  /// Whether the object is new, replaced or modified since the file was read.
-  bool HasChanged(int obj_num) const;
+  /// Whether the file, rather than anything in memory, is where to get the whole object from.
+  bool IsAsStored(int obj_num) const;
+  /// The objects that are new, replaced or modified since the file was read, and those of the file that are deleted.
+  std::vector<int> ChangedNumbers() const;
   /// Whether the object could not be found in the file. Parses it if need be.
   bool DecodeError(int obj_num);
   /// Parses every object.
@@ -61,6 +63,8 @@ class ObjectTable final : IndirectObjectTable {
   void Erase(ObjectId id) override { DeleteIndObj(id.number); }
 
   bool IsInFile(int obj_num) const;
+  bool HasChanged(int obj_num) const;
+  std::vector<int> NumbersEverUsed() const;
 
   TPDFStructure& structure_;
   TSmartPDFReader* reader_ = nullptr;

@@ -64,7 +64,7 @@ Revision BuildRevision(TPDFDocument& document, Stream& file) {
   XRefForm form = XRefForm::kTable;
   if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() &&
       BeginsWith(file, reader->Source())) {
-    std::erase_if(numbers, [&](int number) { return !objects.HasChanged(number); });
+    numbers = objects.ChangedNumbers();
     trailer.previous = reader->Index().LastXRefPos();
     origin = reader->Index().Offset();
     if (reader->Index().HasXRefStream()) form = XRefForm::kStream;

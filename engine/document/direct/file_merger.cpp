@@ -160,8 +160,9 @@ void FileMerger::WriteObjects(const Input& input) {
     if (object && !(style_ == MergeStyle::kFast && IsStructureElement(object))) {
       writer_.AddObject(number + input.offset, 0, serializer.Text(*object, number, renumber));
     }
-    if (on_progress_) on_progress_(static_cast<int>(++done * 100 / numbers.size()));
+    if (on_progress_) on_progress_(files_written_ + 1, static_cast<int>(++done * 100 / numbers.size()));
   }
+  ++files_written_;
 }
 
 }  // namespace veldomark

@@ -1,10 +1,11 @@
 // Joins files one after the other, without ever holding more than three of them open.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/document/direct/link.h"
-#include "engine/document/save.h"
+#include "engine/document/file/writer.h"
 
 namespace veldomark {
 
@@ -20,8 +21,10 @@ class FileMerger {
   /// `version` goes into the header; it should be the highest among the files.
   FileMerger(std::unique_ptr<TSmartPDFLink> first, Stream& output, std::string_view version, MergeStyle style);
 
-  /// Set before each step that is to report its progress.
-  void SetOnProgress(ProgressHandler on_progress) { on_progress_ = std::move(on_progress); }
+  /// Hears how far the writing of a file has come; files are counted from 1 in the order in which they are written.
+  using FileProgress = std::function<void(int file, int percent)>;
+  void SetOnProgress(FileProgress on_progress) { on_progress_ = std::move(on_progress); }
+
   void Append(std::unique_ptr<TSmartPDFLink> file);
   bool Finish();
 
@@ -47,7 +50,8 @@ class FileMerger {
   TSmartPDFWriter writer_;
   MergeStyle style_;
   int highest_number_ = 0;
-  ProgressHandler on_progress_;
+  int files_written_ = 0;
+  FileProgress on_progress_;
 };
 
 }  // namespace veldomark

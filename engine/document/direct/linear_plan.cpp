@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/core/inheritance.h"
+#include "engine/core/visited_set.h"
 #include "engine/document/document.h"
 #include "engine/document/file/object_serializer.h"
 #include "engine/document/pages/page_tree.h"
@@ -74,6 +75,13 @@ std::vector<TPDFDictionary*> SelfContainedPages(TPDFDocument& document) {
   while (TPDFDictionary* page = tree.GetPage(static_cast<int>(pages.size()) + 1)) {
     MakeInheritedAttributesExplicit(*page);
     pages.push_back(page);
+  }
+  VisitedSet visited;
+  for (const TPDFDictionary* page : pages) {
+    auto* node = page->Find<TPDFDictionary>("Parent");
+    for (; visited.Add(node) && node->DictType() == "Pages"; node = node->Find<TPDFDictionary>("Parent")) {
+      for (const std::string_view key : kInheritablePageKeys) node->PurgeKey(key);
+    }
   }
   return pages;
 }

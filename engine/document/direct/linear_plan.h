@@ -26,7 +26,7 @@ struct LinearPlan {
   int hint_stream_number = 0;
 };
 
-/// Also gives every page the attributes that it inherits, since a viewer sees it before the page tree.
+/// Also moves inherited attributes down into each page, since a viewer sees it before the page tree.
 LinearPlan PlanLinearization(TPDFDocument& document);
 
 }  // namespace veldomark

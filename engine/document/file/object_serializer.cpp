@@ -28,9 +28,7 @@ std::string_view ObjectSerializer::Text(int obj_num) {
   const ObjectTable& objects = document_.Objects();
   const TSmartPDFCrypt* crypt = document_.Security().CryptFor(obj_num);
   TSmartPDFReader* reader = document_.Reader();
-  // Without its data, the parsed form of a stream is not the whole object.
-  if (reader &&
-      (!objects.IsParsed(obj_num) || (reader->Mode() == DecodeMode::kNoStreamData && !objects.HasChanged(obj_num)))) {
+  if (objects.IsAsStored(obj_num)) {
     const TSmartPDFReader::StoredText stored = reader->GetObjectSource(obj_num, scratch_);
     if (stored.is_container) return {};
     if (!stored.text.empty() && crypt == (stored.enciphered ? reader->Crypt() : nullptr)) return stored.text;

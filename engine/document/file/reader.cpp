@@ -105,9 +105,9 @@ void TSmartPDFReader::RecoverCompactObjects() {
   }
 }
 
-TPDFObject* TSmartPDFReader::GetObject(int obj_num, TPDFStructure& store) {
+TPDFObject* TSmartPDFReader::GetObject(int obj_num, TPDFStructure& store, bool with_stream_data) {
   const TPDFXRefEntry* entry = index_.Find(obj_num);
-  return entry ? ReadObject(*entry, store, mode_ != DecodeMode::kNoStreamData) : nullptr;
+  return entry ? ReadObject(*entry, store, with_stream_data) : nullptr;
 }
 
 TSmartPDFReader::StoredText TSmartPDFReader::GetObjectSource(int obj_num, TPDFStructure& scratch) {

@@ -38,7 +38,7 @@ class TSmartPDFReader {
   void RecoverCompactObjects();
 
   /// The object, marked unchanged; null when the index lacks it or it is not to be found.
-  TPDFObject* GetObject(int obj_num, TPDFStructure& store);
+  TPDFObject* GetObject(int obj_num, TPDFStructure& store, bool with_stream_data);
 
   struct StoredText {
     std::string_view text;      ///< Without the "obj" wrapper; empty when the stored text is not fit to be copied.

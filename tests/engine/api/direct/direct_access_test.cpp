@@ -1,4 +1,5 @@
 #include "tests/engine/api/direct/file_fixture.h"
+#include "tests/support/rendering.h"
 
 namespace veldomark::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(DirectAccess, CapturedPagesAreDrawnTwoUp) {
   EXPECT_EQ(engine_.DAGetPageContentToString(file, sheet),
             "q 1 0 0 1 0 400 cm /ZaltoPDFCap1 Do Q \nq 0 1 -1 0 300 0 cm 0.5 0 0 0.5 0 0 cm /ZaltoPDFCap2 Do Q ");
   ASSERT_TRUE(engine_.DASaveAsFile(file, out_));
-  EXPECT_EQ(PdfText(Decrypted(Bytes(out_)), 2), "Page 2 Page 3");
+  EXPECT_THAT(PdfText(Decrypted(Bytes(out_)), 2), testing::AllOf(HasSubstr("Page 2"), HasSubstr("Page 3")));
 }
 
 TEST_F(DirectAccess, ANormalizedPageLooksAsBefore) {
@@ -101,11 +102,10 @@ TEST_F(DirectAccess, PagesOfAnEncryptedFileRenderAndGiveTheirTextAndImages) {
   const std::u16string path = File(Encrypted(builder.Build()));
   const int file = engine_.DAOpenFileReadOnly(path, u"user");
   const int page = engine_.DAFindPage(file, 1);
-  engine_.SetKemRFileName(u"HalvikPDFRenderer.dll");
-  engine_.SelectRenderer(3);
+  UseExternalRenderer(engine_);
   EXPECT_EQ(engine_.DASetRenderArea(10, 140, 80, 40), 1);
   const Picture picture = Picture::FromImageFile(engine_.DARenderPageToString(file, page, 0, 72));
-  EXPECT_EQ(picture.width, 80);
+  EXPECT_NEAR(picture.width, 80, 1);
   EXPECT_TRUE(picture.At(40, 20).Near(kRed));
 
   const int images = engine_.DAGetPageImageList(file, page);

@@ -94,6 +94,15 @@ TEST(Security, WhatIsStoredInTheClearStaysReadable) {
   EXPECT_THAT(engine.SaveToString(), testing::AllOf(HasSubstr("<plain/>"), HasSubstr("/Contents <C0FFEE>")));
 }
 
+TEST(Security, StreamsThatWereNotLoadedAreStillSaved) {
+  TZaltoPDF engine;
+  engine.SetDecodeMode(3);
+  ASSERT_TRUE(engine.LoadFromString(Encrypted(NumberedPagesPdf(1)), u"user"));
+  engine.CheckObjects();
+  engine.Decrypt();
+  EXPECT_EQ(PdfText(engine.SaveToString()), "Page 1");
+}
+
 TEST(Security, EncryptChecksItsArguments) {
   TZaltoPDF engine;
   const int permissions = engine.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1);
