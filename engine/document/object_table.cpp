@@ -96,7 +96,8 @@ bool ObjectTable::IsAsStored(int obj_num) const {
 
 std::vector<int> ObjectTable::ChangedNumbers() const {
   std::vector<int> numbers = NumbersEverUsed();
-  std::erase_if(numbers, [&](int number) { return records_.Get(number).deleted ? !IsInFile(number) : !HasChanged(number); });
+  std::erase_if(numbers,
+                [&](int number) { return records_.Get(number).deleted ? !IsInFile(number) : !HasChanged(number); });
   return numbers;
 }
 

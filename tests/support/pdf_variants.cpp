@@ -13,7 +13,8 @@ std::string Rewritten(std::string_view pdf, std::vector<std::string> options) {
 std::string WithObjectStreams(std::string_view pdf) { return Rewritten(pdf, {"--object-streams=generate"}); }
 
 std::string Encrypted(std::string_view pdf, int revision, std::vector<std::string> restrictions) {
-  const std::vector<std::string> methods[] = {{"40"}, {"128", "--use-aes=n"}, {"128", "--use-aes=y"}, {"256", "--force-R5"}, {"256"}};
+  const std::vector<std::string> methods[] = {
+      {"40"}, {"128", "--use-aes=n"}, {"128", "--use-aes=y"}, {"256", "--force-R5"}, {"256"}};
   std::vector<std::string> options = {"--allow-weak-crypto", "--object-streams=generate", "--encrypt", "user", "owner"};
   options.insert(options.end(), methods[revision - 2].begin(), methods[revision - 2].end());
   options.insert(options.end(), restrictions.begin(), restrictions.end());

@@ -7,7 +7,8 @@ namespace veldomark {
 namespace {
 
 void Fill(TZaltoPDF& engine, int64_t count) {
-  while (count-- > 0) engine.SetObjectFromString(engine.CreateNewObject(), "<</Type /Annot /Rect [0 0 10 10] /P 2 0 R>>");
+  while (count-- > 0)
+    engine.SetObjectFromString(engine.CreateNewObject(), "<</Type /Annot /Rect [0 0 10 10] /P 2 0 R>>");
 }
 
 void AddObjects(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "engine/document/direct/file_merger.h"
 #include "engine/document/direct/linearizer.h"
 #include "engine/document/metadata/information.h"
+#include "engine/document/save.h"
 
 using namespace veldomark;
 

@@ -33,8 +33,10 @@ TEST_F(DirectAccess, EditsAreAppendedToEveryKindOfFile) {
 TEST_F(DirectAccess, CapturedPagesAreDrawnTwoUp) {
   const int file = engine_.DAOpenFileReadOnly(File(Encrypted(NestedPagesPdf())), u"owner");
   const int sheet = engine_.DANewPage(file);
-  EXPECT_TRUE(engine_.DADrawCapturedPage(file, engine_.DACapturePage(file, engine_.DAFindPage(file, 2)), sheet, 0, 400, 300, 300));
-  EXPECT_TRUE(engine_.DADrawRotatedCapturedPage(file, engine_.DACapturePageEx(file, engine_.DAFindPage(file, 2), 3), sheet, 300, 0, 150, 150, 90));
+  EXPECT_TRUE(engine_.DADrawCapturedPage(file, engine_.DACapturePage(file, engine_.DAFindPage(file, 2)), sheet, 0, 400,
+                                         300, 300));
+  EXPECT_TRUE(engine_.DADrawRotatedCapturedPage(file, engine_.DACapturePageEx(file, engine_.DAFindPage(file, 2), 3),
+                                                sheet, 300, 0, 150, 150, 90));
   EXPECT_EQ(engine_.DAGetPageContentToString(file, sheet),
             "q 1 0 0 1 0 400 cm /ZaltoPDFCap1 Do Q \nq 0 1 -1 0 300 0 cm 0.5 0 0 0.5 0 0 cm /ZaltoPDFCap2 Do Q ");
   ASSERT_TRUE(engine_.DASaveAsFile(file, out_));
@@ -43,7 +45,8 @@ TEST_F(DirectAccess, CapturedPagesAreDrawnTwoUp) {
 
 TEST_F(DirectAccess, ANormalizedPageLooksAsBefore) {
   for (const std::string rotation : {"0", "90", "180", "-90"}) {
-    const std::string original = OnePagePdf("0 0 1 rg 30 40 50 20 re f", "/CropBox [10 20 190 120] /Rotate " + rotation);
+    const std::string original =
+        OnePagePdf("0 0 1 rg 30 40 50 20 re f", "/CropBox [10 20 190 120] /Rotate " + rotation);
     const int file = engine_.DAOpenFileReadOnly(File(original), u"");
     const int page = engine_.DAFindPage(file, 1);
     EXPECT_EQ(engine_.DAGetPageBox(file, page, 3, 1), 120);
@@ -96,9 +99,11 @@ TEST_F(DirectAccess, OnlyFilesBelowTheRootAreEmbedded) {
 
 TEST_F(DirectAccess, PagesOfAnEncryptedFileRenderAndGiveTheirTextAndImages) {
   PdfBuilder builder;
-  const std::string image = builder.AddStream("/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB", "\xFF\1\1\xFF\1\1");
+  const std::string image = builder.AddStream(
+      "/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB", "\xFF\1\1\xFF\1\1");
   builder.AddPage("q 80 0 0 40 10 100 cm /I Do Q BT /F 20 Tf 20 50 Td (Hello) Tj ET",
-                  "/Resources <</XObject <</I " + image + ">> /Font <</F <</Type /Font /Subtype /Type1 /BaseFont /Helvetica>> >> >>");
+                  "/Resources <</XObject <</I " + image +
+                      ">> /Font <</F <</Type /Font /Subtype /Type1 /BaseFont /Helvetica>> >> >>");
   const std::u16string path = File(Encrypted(builder.Build()));
   const int file = engine_.DAOpenFileReadOnly(path, u"user");
   const int page = engine_.DAFindPage(file, 1);

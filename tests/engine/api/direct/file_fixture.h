@@ -37,7 +37,8 @@ inline std::string NestedPagesPdf(std::string_view root_entries = "") {
   const std::string first = page(1, "/Parent 2 0 R /MediaBox [0 0 200 200] " + font);
   builder.Set(node, "<</Type /Pages /Parent 2 0 R /Count 2 /MediaBox [0 0 300 300] " + font + " /Kids [" +
                         page(2, "/Parent " + node) + " " + page(3, "/Parent " + node) + "]>>");
-  builder.Set("2 0 R", "<</Type /Pages /Count 3 /Kids [" + first + " " + node + "] " + std::string(root_entries) + ">>");
+  builder.Set("2 0 R",
+              "<</Type /Pages /Count 3 /Kids [" + first + " " + node + "] " + std::string(root_entries) + ">>");
   return builder.Build();
 }
 

@@ -23,11 +23,13 @@ std::string PdfWithFieldAndBookmarks(const std::string& name) {
 
 TEST_F(FileOperations, RewritingKeepsEveryPage) {
   const std::string classic = NestedPagesPdf();
-  for (const std::string& original : {classic, WithObjectStreams(classic), Encrypted(classic, 3), Encrypted(classic, 6)}) {
+  for (const std::string& original :
+       {classic, WithObjectStreams(classic), Encrypted(classic, 3), Encrypted(classic, 6)}) {
     for (const int transform_type : {0, 1, 2}) {
       const std::u16string input = File(original);
       ASSERT_EQ(transform_type ? engine_.TransformFile(input, u"user", out_, transform_type, 0)
-                               : engine_.LinearizeFile(input, u"user", out_, 0), 1);
+                               : engine_.LinearizeFile(input, u"user", out_, 0),
+                1);
       EXPECT_THAT(OutputOnPdf(Bytes(out_), {"pdfinfo", "-upw", "user", "{}"}),
                   testing::ContainsRegex(transform_type ? "Optimized: +no" : "Optimized: +yes"));
       if (transform_type) {
@@ -47,7 +49,8 @@ TEST_F(FileOperations, TheHintsOfPagesThatShareNothingAreExact) {
 TEST_F(FileOperations, EncryptingExtractingAndDecryptingKeepThePages) {
   const std::string original = NestedPagesPdf();
   const std::u16string encrypted = File(""), extract = File("");
-  ASSERT_TRUE(engine_.EncryptFile(File(WithObjectStreams(original)), encrypted, u"owner", u"user", 2, engine_.EncodePermissions(1, 0, 0, 0, 0, 0, 0, 0)));
+  ASSERT_TRUE(engine_.EncryptFile(File(WithObjectStreams(original)), encrypted, u"owner", u"user", 2,
+                                  engine_.EncodePermissions(1, 0, 0, 0, 0, 0, 0, 0)));
   ASSERT_TRUE(engine_.ExtractFilePagesEx(encrypted, u"user", extract, u"3,2,3", 1));
   EXPECT_TRUE(IsSoundPdf(Bytes(extract), "user"));
   ASSERT_TRUE(engine_.DecryptFile(extract, out_, u"user"));
@@ -59,7 +62,8 @@ TEST_F(FileOperations, EncryptingExtractingAndDecryptingKeepThePages) {
 }
 
 TEST_F(FileOperations, ARefusalChangesNoFile) {
-  const std::u16string plain = File(NumberedPagesPdf(1)), locked = File(Encrypted(NumberedPagesPdf(1))), old = File("old");
+  const std::u16string plain = File(NumberedPagesPdf(1)), locked = File(Encrypted(NumberedPagesPdf(1))),
+                       old = File("old");
   const int permissions = engine_.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1);
   const auto code = [&](int result) { return result == 0 ? engine_.LastErrorCode() : -1; };
   EXPECT_EQ(code(engine_.EncryptFile(locked, old, u"o", u"u", 1, permissions)), 406);
@@ -81,7 +85,8 @@ TEST_F(FileOperations, ARefusalChangesNoFile) {
 TEST_F(FileOperations, MergedFilesKeepTheirLooksFieldsAndBookmarks) {
   const std::string turned = NestedPagesPdf("/Rotate 90 /CropBox [0 0 150 150]");
   const std::string second = PdfWithFieldAndBookmarks("B");
-  for (const std::string& pdf : {turned, WithObjectStreams(second), NumberedPagesPdf(1), PdfWithFieldAndBookmarks("C")}) {
+  for (const std::string& pdf :
+       {turned, WithObjectStreams(second), NumberedPagesPdf(1), PdfWithFieldAndBookmarks("C")}) {
     engine_.AddToFileList(u"list", File(pdf));
   }
   std::vector<int> progress;
@@ -103,7 +108,8 @@ TEST_F(FileOperations, MergedFilesKeepTheirLooksFieldsAndBookmarks) {
 }
 
 TEST_F(FileOperations, TheFastMergeSkipsAndReportsWhatItCannotTake) {
-  for (const std::u16string& path : {File(NumberedPagesPdf(2)), out_, File(Encrypted(NumberedPagesPdf(1))), File(NumberedPagesPdf(1))}) {
+  for (const std::u16string& path :
+       {File(NumberedPagesPdf(2)), out_, File(Encrypted(NumberedPagesPdf(1))), File(NumberedPagesPdf(1))}) {
     engine_.AddToFileList(u"list", path);
   }
   EXPECT_EQ(engine_.MergeFileList(u"list", out_), 0);
@@ -122,7 +128,8 @@ TEST_F(FileOperations, AFileIsAnalysedAndChecked) {
 
   const std::u16string path = File(Encrypted(archive));
   const int analysis = engine_.AnalyseFile(path, u"owner");
-  const std::pair<int, std::u16string> items[] = {{0, path}, {3, u"Été"}, {9, u"1"}, {13, u"Owner"}, {30, u"12"}, {42, u"3"}, {44, u""}};
+  const std::pair<int, std::u16string> items[] = {{0, path},   {3, u"Été"}, {9, u"1"}, {13, u"Owner"},
+                                                  {30, u"12"}, {42, u"3"},  {44, u""}};
   for (const auto& [item, text] : items) EXPECT_EQ(engine_.GetAnalysisInfo(analysis, item), text) << item;
   EXPECT_NE(engine_.GetFileMetadata(path, u"user").find(u"Été"), std::u16string::npos);
 

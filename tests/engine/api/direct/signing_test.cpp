@@ -14,11 +14,13 @@ std::string Verdict(std::string_view pdf) { return RunOnPdf(pdf, {"pdfsig", "-no
 class Signing : public FileTest {
  protected:
   Signing() {
-    OutputOf({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Tester", "-keyout", dir_ / "key", "-out", dir_ / "certificate"});
+    OutputOf({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Tester", "-keyout",
+              dir_ / "key", "-out", dir_ / "certificate"});
   }
 
   std::string ID(std::vector<std::string> options = {}) const {
-    options.insert(options.begin(), {"openssl", "pkcs12", "-export", "-inkey", dir_ / "key", "-in", dir_ / "certificate", "-passout", "pass:clé"});
+    options.insert(options.begin(), {"openssl", "pkcs12", "-export", "-inkey", dir_ / "key", "-in",
+                                     dir_ / "certificate", "-passout", "pass:clé"});
     return OutputOf(options);
   }
 
@@ -42,7 +44,8 @@ TEST_F(Signing, EveryFormatIsValidUntilAByteChanges) {
     engine_.SetSignProcessSubFilter(process, format);
     const std::string pdf = engine_.EndSignProcessToString(process);
     EXPECT_TRUE(IsSoundPdf(pdf));
-    EXPECT_THAT(Verdict(pdf), testing::AllOf(HasSubstr(kValid), HasSubstr("Total document signed"), HasSubstr(hashes[format - 1])));
+    EXPECT_THAT(Verdict(pdf),
+                testing::AllOf(HasSubstr(kValid), HasSubstr("Total document signed"), HasSubstr(hashes[format - 1])));
     EXPECT_THAT(Verdict(ReplaceAll(pdf, "Page 1", "Page 7")), Not(HasSubstr(kValid)));
   }
 }
@@ -107,7 +110,8 @@ TEST_F(Signing, PassThroughLeavesRoomAndTellsWhere) {
 TEST_F(Signing, EachFailureHasItsResultAndWritesNothing) {
   const std::string pdf = Encrypted(NumberedPagesPdf(1));
   const std::u16string source = File(pdf), id = File(ID());
-  const auto sign = [&](std::u16string_view password, std::u16string_view field, std::u16string_view pfx, std::u16string_view pfx_password) {
+  const auto sign = [&](std::u16string_view password, std::u16string_view field, std::u16string_view pfx,
+                        std::u16string_view pfx_password) {
     return engine_.SignFile(source, password, field, u"", pfx, pfx_password, u"", u"", u"");
   };
   EXPECT_EQ(sign(u"wrong", u"S", id, u"clé"), 4);

@@ -75,7 +75,8 @@ TEST(Information, TheInitialViewKeepsThePreferencesItDoesNotSet) {
   engine.SetPageMode(5);
 
   const std::string saved = engine.SaveToString();
-  EXPECT_THAT(saved, testing::AllOf(HasSubstr("%PDF-1.5"), HasSubstr("/Duplex /DuplexFlipLongEdge"), HasSubstr("/TwoPageLeft")));
+  EXPECT_THAT(saved, testing::AllOf(HasSubstr("%PDF-1.5"), HasSubstr("/Duplex /DuplexFlipLongEdge"),
+                                    HasSubstr("/TwoPageLeft")));
   ASSERT_TRUE(engine.LoadFromString(saved, u""));
   EXPECT_EQ(engine.GetViewerPreferences(4), 1);
   EXPECT_EQ(engine.GetPageMode(), 5);

@@ -19,7 +19,9 @@ std::string Replaced(const std::string& text, const char* pattern, const char* r
   return result;
 }
 
-std::string Without(const std::string& pdf, std::string_view last_keyword) { return pdf.substr(0, pdf.rfind(last_keyword)); }
+std::string Without(const std::string& pdf, std::string_view last_keyword) {
+  return pdf.substr(0, pdf.rfind(last_keyword));
+}
 
 TEST(Loading, DamagedFilesSaveWhole) {
   const std::string pdf = NumberedPagesPdf(2);
@@ -38,7 +40,10 @@ TEST(Loading, DamagedFilesSaveWhole) {
       {"a Prev that loops", Replaced(pdf, "/Root", ("/Prev " + xref_position + " /Root").c_str()), false},
       {"short stream lengths", Replaced(pdf, "/Length \\d", "/Length 0"), false},
       {"no stream lengths", Replaced(pdf, "/Length", "/Lxngth"), false},
-      {"objects moved far from their offsets", Replaced(Replaced(pdf, "1 0 obj", "%pushed along by a comment\n1 0 obj"), "startxref\n\\d+", ("startxref\n" + std::to_string(std::stoi(xref_position) + 27)).c_str()), true},
+      {"objects moved far from their offsets",
+       Replaced(Replaced(pdf, "1 0 obj", "%pushed along by a comment\n1 0 obj"), "startxref\n\\d+",
+                ("startxref\n" + std::to_string(std::stoi(xref_position) + 27)).c_str()),
+       true},
       {"all offsets zero", Replaced(pdf, "\\d{10} 00000 n", "0000000000 00000 n"), true},
       {"no table or trailer", Without(pdf, "xref\n0"), true},
       {"object streams without startxref", Without(WithObjectStreams(pdf), "startxref"), true},
@@ -63,8 +68,10 @@ TEST(Loading, AScanTakesTheLastCopyOfAnObjectButNoneFromInsideAStream) {
   const std::string header = "\n" + std::to_string(number) + " 0 obj ";
   const std::string embedded = header + "(embedded) endobj";
   TZaltoPDF engine;
-  ASSERT_TRUE(engine.LoadFromString(Without(builder.Build(), "startxref") + header + "(last) endobj\n99 0 obj <</Length " +
-                                        std::to_string(embedded.size()) + ">> stream\n" + embedded + "\nendstream endobj", u""));
+  ASSERT_TRUE(engine.LoadFromString(Without(builder.Build(), "startxref") + header +
+                                        "(last) endobj\n99 0 obj <</Length " + std::to_string(embedded.size()) +
+                                        ">> stream\n" + embedded + "\nendstream endobj",
+                                    u""));
   EXPECT_EQ(engine.GetObjectToString(number), "(last)");
 }
 
@@ -74,8 +81,11 @@ TEST(Loading, AHybridFileKeepsTheObjectsOfItsStream) {
   ASSERT_TRUE(std::regex_search(compact, root, std::regex("/Root \\d+ 0 R")));
   ASSERT_TRUE(std::regex_search(compact, stream_position, std::regex("startxref\n(\\d+)")));
   TZaltoPDF engine;
-  ASSERT_TRUE(engine.LoadFromString(compact + "xref\n0 3\n0000000000 65535 f \n0000000000 00000 f \n0000000000 00000 f \ntrailer <</Size 9 " +
-                                        root.str() + " /XRefStm " + stream_position.str(1) + ">>\nstartxref\n" + std::to_string(compact.size()) + "\n%%EOF", u""));
+  ASSERT_TRUE(engine.LoadFromString(
+      compact + "xref\n0 3\n0000000000 65535 f \n0000000000 00000 f \n0000000000 00000 f \ntrailer <</Size 9 " +
+          root.str() + " /XRefStm " + stream_position.str(1) + ">>\nstartxref\n" + std::to_string(compact.size()) +
+          "\n%%EOF",
+      u""));
   EXPECT_EQ(engine.GetDocumentRepaired(), 0);
   const std::string saved = engine.SaveToString();
   EXPECT_FALSE(Contains(saved, "XRefStm") || Contains(saved, "ObjStm"));

@@ -13,7 +13,8 @@ namespace {
 TEST(PageDigest, AScannedPageGivesItsImageAndAHashOfItsOwn) {
   test::PdfBuilder builder;
   const std::string white_rows = "\xFF\xFF";  // In Group 4, a row like the one above it is a single 1 bit.
-  const std::string image = builder.AddStream("/Subtype /Image /Width 32 /Height 16 /Filter /CCITTFaxDecode", white_rows);
+  const std::string image =
+      builder.AddStream("/Subtype /Image /Width 32 /Height 16 /Filter /CCITTFaxDecode", white_rows);
   for (int i = 0; i < 2; ++i) builder.AddPage("/I Do", "/Resources <</XObject <</I " + image + ">> >>");
   TPDFDocument document;
   ASSERT_EQ(document.LoadFromString(builder.Build(), u""), LoadResult::kLoaded);
