@@ -1,5 +1,7 @@
 // A command line over the engine's public methods, for measuring it on real files.
 // Exits with 0 when done, with 1 and the engine's error code when the engine refuses, and with 2 when misused.
+#include <fcntl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -73,6 +75,7 @@ bool Render(const Job& job) {
   constexpr int kExternalRenderer = 3;
   constexpr int kBmp = 0;
   static char buffer[1 << 17];
+  fcntl(fileno(stdout), F_SETPIPE_SZ, 1 << 20);  // Pictures are large. It fails harmlessly on a file.
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   if (!job.Load(0) || !job.engine.SetKemRFileName(u"HalvikPDFRenderer.dll")) return false;
   job.engine.SelectRenderer(kExternalRenderer);

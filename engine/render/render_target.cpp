@@ -1,6 +1,7 @@
 #include "engine/render/render_target.h"
 
 #include "engine/render/render_error.h"
+#include "platform/system/heap.h"
 
 namespace veldomark {
 
@@ -12,6 +13,7 @@ Bitmap& BitmapTarget::Allocate(const PixelLayout& layout) {
       bitmap_ = {layout.width, layout.height, PixelFormat::k24Bit};
   }
   if (bitmap_.Empty()) throw RenderError("The page cannot be drawn at this size");
+  AdviseHugePages(bitmap_.ScanLine(0), bitmap_.ByteSize());
   return bitmap_;
 }
 

@@ -1,11 +1,16 @@
 // Tuning of the process's heap.
 #pragma once
 
+#include <cstddef>
+
 namespace veldomark {
 
 /// To be called first thing in main(). Files, page bitmaps and decoded images are blocks of megabytes that come and go,
 /// and faulting in their pages one by one costs more than filling them. This keeps such blocks in a heap that the
 /// kernel may back with huge pages. It changes nothing but speed.
 void PrepareHeap();
+
+/// Gives the same advice for one block, too large for that heap, that is about to be written all over.
+void AdviseHugePages(void* block, size_t size);
 
 }  // namespace veldomark
