@@ -8,6 +8,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 LAYERS = [line for line in (ROOT / "layers.txt").read_text().splitlines() if line[:1].islower()]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
+WIDGET_HEADER = r"Q(Application|\w*(Widget|Dialog|Button|Label|Menu|Edit|Box|Bar|Layout))"
 ENGINE_SEEN_BY_APP = "engine/api/"
 
 
@@ -18,6 +19,8 @@ def layer_of(path):
 def fault(layer, delimiter, header):
     """What is wrong with a file of `layer` including `header`, or None."""
     if delimiter == "<":
+        if layer == "app/model" and re.match(WIDGET_HEADER, header):
+            return "the model has no widgets"
         is_qt = re.match(r"Q[A-Zt]", header)
         return "only the application uses Qt" if is_qt and not layer.startswith("app/") else None
     target = layer_of(header)

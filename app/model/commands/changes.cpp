@@ -1,0 +1,80 @@
+#include "app/model/commands/changes.h"
+
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, std::string_view bytes, const QString& reason) {
+  const bool stored = document.History().Append(bytes, reason, document.State().access);
+  workspace.engine.SetRecoverable(document, stored);
+  return stored;
+}
+
+void ReportLostSnapshot(Workspace& workspace, const TDocItem& document) {
+  workspace.prompts.Tell(Severity::kError,
+                         Tr("Erreur rencontrée lors de la mémorisation du document \"%s\" !", document.Title()) + '\n' +
+                             Tr("Impossible de créer un fichier temporaire."));
+}
+
+}  // namespace
+
+std::string SerializeDocument(TZaltoPDF& engine, const TDocItem& document) {
+  constexpr int kLoadedBytesAndUpdate = 0;
+  if (document.State().is_signed) {
+    // There is no update across a change of protection, which ends the signature anyway.
+    if (std::string bytes = engine.AppendToString(kLoadedBytesAndUpdate); !bytes.empty()) return bytes;
+  }
+  engine.CompressContent();
+  return engine.SaveToString();
+}
+
+TDocItem& RegisterDocument(Workspace& workspace, const EngineScope& engine, DocumentState state,
+                           std::string_view source) {
+  auto item = std::make_unique<TDocItem>(workspace.engine, std::move(state));
+  workspace.engine.Adopt(*item);
+  const std::string written = source.empty() ? SerializeDocument(*engine, *item) : std::string();
+  const bool stored = SaveDocInTmpStream(workspace, *item, source.empty() ? written : source, Tr("Initial"));
+  TDocItem& document = workspace.documents.Add(std::move(item));
+  if (!stored) ReportLostSnapshot(workspace, document);
+  return document;
+}
+
+bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& reason, const DocumentChange& change) {
+  const EngineScope engine(document);
+  const bool stored = engine && SaveDocInTmpStream(workspace, document, SerializeDocument(*engine, document), reason);
+  document.ChangeState([](DocumentState& state) { state.modified = true; });
+  document.NotifyChanged(change);
+  if (!stored) ReportLostSnapshot(workspace, document);
+  return stored;
+}
+
+bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index) {
+  if (const int error_code = workspace.engine.LoadSnapshot(document, index)) {
+    ReportEngineError(workspace.prompts,
+                      Tr("Erreur rencontrée lors de l'ouverture du document \"%s\" !", document.Title()), error_code);
+    return false;
+  }
+  document.History().SetCurrentIndex(index);
+  document.ChangeState([&](DocumentState& state) {
+    state.access = document.History().Snapshots()[index].access;
+    state.modified = true;
+  });
+  document.NotifyChanged(DocumentChange::Everything());
+  return true;
+}
+
+bool CanUndo(const TDocItem& document) { return document.History().CurrentIndex() > 0; }
+
+bool Undo(Workspace& workspace, TDocItem& document) {
+  const ChangeHistory& history = document.History();
+  return CanUndo(document) &&
+         LoadFromTempStream(workspace, document, history.Snapshots()[history.CurrentIndex()].previous);
+}
+
+void ReportEngineError(Prompts& prompts, const QString& text, int error_code) {
+  prompts.Tell(Severity::kError, text + '\n' + Tr("Message : %d", error_code));
+}
+
+}  // namespace veldomark::app

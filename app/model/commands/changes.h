@@ -1,0 +1,30 @@
+// Where every document enters the list and every change ends, and the way back through its history.
+#pragma once
+
+#include "app/model/workspace.h"
+
+namespace veldomark::app {
+
+/// Makes the engine's selected document an open one, with its first snapshot. Call it inside the EngineScope that
+/// loaded or made the document. `source` holds the bytes it was loaded from; without them the engine writes it out.
+TDocItem& RegisterDocument(Workspace& workspace, const EngineScope& engine, DocumentState state,
+                           std::string_view source = {});
+
+/// The end of every change: one snapshot named by the translated `reason`, the modified mark, and word to the views.
+/// Call it before the EngineScope of the change ends. After a change of protection, set the state's access first.
+/// False when the snapshot failed, which has been reported; the change itself stays, and can be saved.
+bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& reason, const DocumentChange& change);
+
+/// The document as a file, for a snapshot or a project. A signed one stays its signed bytes followed by updates.
+std::string SerializeDocument(TZaltoPDF& engine, const TDocItem& document);
+
+/// Makes a snapshot current. A failure is reported, and changes nothing.
+bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index);
+
+bool CanUndo(const TDocItem& document);
+bool Undo(Workspace& workspace, TDocItem& document);
+
+/// Shows `text` and, on a line of its own, an error code of the engine.
+void ReportEngineError(Prompts& prompts, const QString& text, int error_code);
+
+}  // namespace veldomark::app

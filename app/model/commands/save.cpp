@@ -1,0 +1,164 @@
+#include "app/model/commands/save.h"
+
+#include <QDir>
+
+#include "app/model/commands/changes.h"
+#include "app/model/util/files.h"
+#include "app/model/util/text.h"
+#include "engine/api/error_code.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+/// The file as it is on the disk, followed by an update. Empty after a change of protection, which allows none.
+std::string UpdatedFile(TZaltoPDF& engine, const QString& path) {
+  enum : int { kAfterLoadedBytes = 0, kAfterInput = 2 };
+  std::string on_disk = ReadFileBytes(path).value_or("");
+  // The smallest update continues what the engine loaded; that will not do after an earlier save, or an undo past one.
+  std::string bytes = engine.AppendToString(kAfterLoadedBytes);
+  if (bytes.starts_with(on_disk)) return bytes;
+  engine.SetAppendInputFromString(std::move(on_disk));
+  bytes = engine.AppendToString(kAfterInput);
+  engine.SetAppendInputFromString({});
+  return bytes;
+}
+
+std::string BytesToSave(TZaltoPDF& engine, const TDocItem& document, const QString& path) {
+  if (document.State().is_signed && path == document.FileName()) {
+    if (std::string bytes = UpdatedFile(engine, path); !bytes.empty()) return bytes;
+  }
+  engine.CompressContent();
+  std::string bytes = engine.SaveToString();
+  return bytes;
+}
+
+bool HasUsableFile(const TDocItem& document) {
+  return !document.FileName().isEmpty() && QFileInfo(document.FileName()).dir().exists();
+}
+
+void ReportFailedSave(Workspace& workspace, const QString& path, SaveResult result) {
+  ReportEngineError(workspace.prompts, Tr("Erreur rencontrée lors de la sauvegarde du document \"%s\" !", path),
+                    result.error_code);
+}
+
+bool MayReplace(Workspace& workspace, const QString& path) {
+  return !QFileInfo::exists(path) ||
+         workspace.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", path));
+}
+
+void OfferFolder(Workspace& workspace, const QString& news, const QString& folder) {
+  if (workspace.prompts.Confirm(news + '\n' + Tr("Désirez-vous ouvrir l'emplacement de la sauvegarde ?"),
+                                Severity::kInformation)) {
+    workspace.desktop.OpenPath(folder);
+  }
+}
+
+void ForEachWithProgress(Workspace& workspace, const DocumentIds& targets, const std::function<void(TDocItem&)>& save) {
+  const bool several = targets.size() > 1;
+  ProgressScope progress(
+      workspace.progress,
+      {Icon("save"), Tr("Documents"),
+       several ? Tr("Sauvegarde des documents sélectionnés") : Tr("Sauvegarde du document courant"), several});
+  for (int done = 0; const DocumentId id : targets) {
+    ++done;
+    TDocItem* document = workspace.documents.Find(id);
+    if (!document) continue;
+    progress.Say(
+        Tr("Sauvegarde du document \"%s\" en cours (%d/%d) ...", document->Title(), done, std::ssize(targets)));
+    save(*document);
+    if (!progress.Advance(done, std::ssize(targets))) break;
+  }
+}
+
+}  // namespace
+
+SaveResult SaveDocToFile(Workspace& workspace, TDocItem& document, const QString& path) {
+  const EngineScope engine(document);
+  if (!engine) return {engine.ErrorCode()};
+  const std::string bytes = BytesToSave(*engine, document, path);
+  if (bytes.empty()) return {static_cast<int>(ErrorCode::kNoData)};
+  if (!WriteFileBytes(path, bytes)) return {static_cast<int>(ErrorCode::kCannotWriteOutput)};
+
+  const QString digest = MD5Hex(bytes);
+  workspace.views.Rename(document.State().md5, digest);
+  workspace.recent_documents.Add(path);
+  workspace.settings.SetLastFolder(FolderPurpose::kDocuments, QFileInfo(path).path());
+  document.ChangeState([&](DocumentState& state) {
+    state.file_name = path;
+    state.md5 = digest;
+    state.modified = false;
+  });
+  document.NotifyChanged({});  // Its size and its date.
+  return {};
+}
+
+bool SaveDocAs(Workspace& workspace, TDocItem& document, AfterSaving after) {
+  std::optional<QString> path = workspace.prompts.AskFileToSave({
+      .title = Tr("Enregistrer un fichier PDF"),
+      .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
+      .folder = HasUsableFile(document) ? QFileInfo(document.FileName()).path()
+                                        : workspace.settings.LastFolder(FolderPurpose::kDocuments),
+      .file_name = SafeFileName(document.Title()) + ".pdf",
+  });
+  if (!path) return false;
+  if (!path->endsWith(".pdf") && !MayReplace(workspace, path->append(".pdf"))) return false;
+  if (const SaveResult result = SaveDocToFile(workspace, document, *path); !result) {
+    ReportFailedSave(workspace, *path, result);
+    return false;
+  }
+  document.ChangeState([&](DocumentState& state) { state.title = FileTitle(*path); });
+  if (after == AfterSaving::kOfferFolder) {
+    OfferFolder(workspace, Tr("La sauvegarde du document \"%s\" est effectuée !", document.Title()),
+                QFileInfo(*path).path());
+  }
+  return true;
+}
+
+void SaveDocuments(Workspace& workspace, const DocumentIds& targets) {
+  ForEachWithProgress(workspace, targets, [&](TDocItem& document) {
+    const QString path = document.FileName();
+    if (!HasUsableFile(document)) {
+      SaveDocAs(workspace, document, AfterSaving::kNothing);
+    } else if (const SaveResult result = SaveDocToFile(workspace, document, path); !result) {
+      ReportFailedSave(workspace, path, result);
+    }
+  });
+}
+
+void SaveDocumentsAs(Workspace& workspace, const DocumentIds& targets) {
+  for (const DocumentId id : targets) {
+    if (TDocItem* document = workspace.documents.Find(id)) SaveDocAs(workspace, *document, AfterSaving::kOfferFolder);
+  }
+}
+
+void SaveDocumentsToFolder(Workspace& workspace, const DocumentIds& targets) {
+  const auto choice = workspace.prompts.AskFolder(Tr("Emplacement des sauvegardes de documents"),
+                                                  workspace.settings.LastFolder(FolderPurpose::kDocuments),
+                                                  {Tr("&Remplacer les fichiers existants")});
+  if (!choice) return;
+  const QString& folder = choice->value;
+  int saved = 0;
+  SaveResult failure;
+  ForEachWithProgress(workspace, targets, [&](TDocItem& document) {
+    const QString path = QDir(folder).absoluteFilePath(SafeFileName(document.Title()) + ".pdf");
+    if (!choice->option_checked && !MayReplace(workspace, path)) return;
+    if (const SaveResult result = SaveDocToFile(workspace, document, path)) {
+      ++saved;
+    } else {
+      failure = result;
+    }
+  });
+
+  if (!failure) {
+    ReportEngineError(workspace.prompts,
+                      Tr("Erreur rencontrée lors de la sauvegarde des documents dans le répertoire \"%s\" !", folder),
+                      failure.error_code);
+  } else if (saved == 0) {
+    workspace.prompts.Tell(Severity::kWarning, Tr("Aucun document n'a été sauvegardé !"));
+  } else {
+    OfferFolder(workspace, Tr("La sauvegarde des documents est effectuée dans le répertoire \"%s\" !", folder), folder);
+  }
+}
+
+}  // namespace veldomark::app

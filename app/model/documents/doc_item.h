@@ -1,0 +1,114 @@
+// One open document.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <any>
+#include <map>
+#include <optional>
+#include <typeindex>
+
+#include "app/model/documents/access.h"
+#include "app/model/documents/change_history.h"
+#include "app/model/documents/engine_session.h"
+#include "app/model/documents/view_state.h"
+#include "app/model/util/integer_list.h"
+
+namespace veldomark::app {
+
+/// What a change touched, so that the views redo no more than they must.
+struct DocumentChange {
+  /// Pages came, went, moved or changed their size; or it is not known what happened.
+  static DocumentChange Everything() { return {.everything = true}; }
+  /// Only what these pages show.
+  static DocumentChange OfPages(TIntegerList pages) { return {.pages = std::move(pages)}; }
+
+  bool everything = false;
+  TIntegerList pages;  ///< With neither, nothing that a page shows has changed.
+};
+
+/// What the user is told about a document when it opens.
+enum class Notice { kProtected, kRestricted, kSigned, kRepaired };
+
+/// The plain facts about a document.
+struct DocumentState {
+  bool operator==(const DocumentState&) const = default;
+
+  QString title;
+  QString file_name;  ///< Empty until the document has been saved.
+  QString file_format = "PDF";
+  QString md5;  ///< Of the file; the key of its remembered view.
+  QString todo;
+  QString selected_pages;  ///< In the page manager: "-" for all, or "1,2,5".
+  QDateTime open_date = QDateTime::currentDateTime();
+  Access access;
+  bool modified = false;
+  bool is_signed = false;
+  std::vector<Notice> notices;
+};
+
+class TDocItem : public QObject {
+  Q_OBJECT
+
+ public:
+  TDocItem(EngineSession& session, DocumentState state);
+  ~TDocItem() override;
+
+  DocumentId Id() const { return id_; }
+  EngineSession& Session() const { return session_; }
+  ChangeHistory& History() { return history_; }
+  const ChangeHistory& History() const { return history_; }
+
+  const DocumentState& State() const { return state_; }
+  const QString& Title() const { return state_.title; }
+  const QString& FileName() const { return state_.file_name; }
+  bool Modified() const { return state_.modified; }
+  void ChangeState(const std::function<void(DocumentState&)>& edit);
+
+  /// Only a document opened with its user password alone is restricted.
+  bool HasOwnerRights() const { return state_.access.level != PasswordLevel::kUser; }
+  bool Allows(Right right) const;
+
+  const RenderChoice& Rendering() const { return rendering_; }
+  void SetRendering(const RenderChoice& choice);
+  /// The present view; none before the document has been shown.
+  const std::optional<TViewItem>& View() const { return view_; }
+  void SetView(const TViewItem& view) { view_ = view; }
+  /// The page that commands work on, from 1.
+  int CurrentPage() const { return current_page_; }
+  void SetCurrentPage(int page);
+
+  /// Something read from the engine on first need and kept until the next change. `Kind` is a type of
+  /// app/model/summaries, or any other with `static Kind Read(TZaltoPDF&)`. It is empty if the document cannot be
+  /// loaded.
+  template <typename Kind>
+  const Kind& Summary() const {
+    std::any& kept = summaries_[typeid(Kind)];
+    if (!kept.has_value()) {
+      const EngineScope engine(*this);
+      kept = engine ? Kind::Read(*engine) : Kind{};
+    }
+    return *std::any_cast<Kind>(&kept);
+  }
+
+  /// Forgets the summaries and tells the views. Commands call UpdateDocument, which ends here.
+  void NotifyChanged(const DocumentChange& change);
+
+ signals:
+  void StateChanged();
+  void ContentChanged(const DocumentChange& change);
+  void RenderingChanged(const RenderChoice& before);
+  void CurrentPageChanged(int page);
+
+ private:
+  DocumentId id_;
+  EngineSession& session_;
+  DocumentState state_;
+  ChangeHistory history_;
+  RenderChoice rendering_;
+  std::optional<TViewItem> view_;
+  int current_page_ = 1;
+  mutable std::map<std::type_index, std::any> summaries_;
+};
+
+}  // namespace veldomark::app

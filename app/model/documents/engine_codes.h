@@ -1,0 +1,43 @@
+// Names for the numbers that the engine's methods take.
+#pragma once
+
+namespace veldomark::app {
+
+/// GetInformation, SetInformation.
+namespace information {
+enum : int { kVersion, kAuthor, kTitle, kSubject, kKeywords, kCreator, kProducer, kCreationDate, kModDate };
+}
+
+/// The dimensions of GetPageBox. The first four are also the edges of GetFormFieldBound.
+namespace dimension {
+enum : int { kLeft, kTop, kWidth, kHeight, kRight, kBottom };
+}
+
+/// SetRenderOptions.
+namespace render_option {
+enum : int { kFormFields = 1, kAnnotations, kFormFieldsOnly, kGammaCorrection, kIgnoreIccProfiles };
+}
+
+/// GetAnnotStrProperty, GetAnnotDblProperty.
+namespace annot_tag {
+enum : int {
+  kSubtype = 101,
+  kContents,
+  kName,
+  kModified,
+  kLeft,
+  kTop,
+  kWidth,
+  kHeight,
+  kAuthor = 110,
+  kUrl,
+  kSubject = 127
+};
+}
+
+/// GetFormFieldType.
+namespace field_type {
+enum : int { kUnknown, kText, kPushButton, kCheckBox, kRadioButton, kChoice, kSignature, kParent };
+}
+
+}  // namespace veldomark::app

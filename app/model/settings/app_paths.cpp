@@ -1,0 +1,21 @@
+#include "app/model/settings/app_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "app/model/product.h"
+
+namespace veldomark::app {
+
+AppPaths AppPaths::ForCurrentUser() {
+  AppPaths paths{
+      .program_folder = QCoreApplication::applicationDirPath(),
+      .temp_folder = QDir::tempPath(),
+      .settings_folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + kProductName,
+  };
+  QDir().mkpath(paths.settings_folder);
+  return paths;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,19 @@
+#include "app/model/summaries/initial_view.h"
+
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+
+InitialViewSummary InitialViewSummary::Read(TZaltoPDF& engine) {
+  InitialViewSummary summary{static_cast<PageMode>(engine.GetPageMode()),
+                             static_cast<PageLayoutHint>(engine.GetPageLayout())};
+  for (int option = 0; int& value : summary.viewer_preferences) value = engine.GetViewerPreferences(++option);
+  return summary;
+}
+
+PageBox InitialViewSummary::ViewArea() const {
+  constexpr int kViewAreaOption = 9;
+  return std::clamp(static_cast<PageBox>(viewer_preferences[kViewAreaOption - 1] + 1), PageBox::kMedia, PageBox::kArt);
+}
+
+}  // namespace veldomark::app

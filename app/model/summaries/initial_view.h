@@ -1,0 +1,36 @@
+// How a document asks to be shown when it opens.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "app/model/documents/view_state.h"
+#include "app/model/summaries/destination.h"
+
+namespace veldomark::app {
+
+// The engine's numbers.
+enum class PageMode { kPlain, kOutlines, kThumbnails, kFullScreen, kLayers, kAttachments };
+enum class PageLayoutHint {
+  kSinglePage,
+  kOneColumn,
+  kTwoColumnLeft,
+  kTwoColumnRight,
+  kTwoPageLeft,
+  kTwoPageRight,
+  kNone
+};
+
+struct InitialViewSummary {
+  static InitialViewSummary Read(TZaltoPDF& engine);
+
+  /// The media box when the document names none.
+  PageBox ViewArea() const;
+
+  PageMode page_mode = PageMode::kPlain;
+  PageLayoutHint page_layout = PageLayoutHint::kNone;
+  std::array<int, 16> viewer_preferences{};  ///< The engine's options 1 to 16.
+  std::optional<Destination> open_action;
+};
+
+}  // namespace veldomark::app

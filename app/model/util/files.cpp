@@ -1,0 +1,45 @@
+#include "app/model/util/files.h"
+
+#include <QDir>
+
+#include "app/model/util/text.h"
+#include "platform/crypto/digest.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
+
+namespace veldomark::app {
+
+std::optional<std::string> ReadFileBytes(const QString& path) { return ReadFile(WideToPath(ToWide(path))); }
+
+bool WriteFileBytes(const QString& path, std::string_view bytes) {
+  return ReplaceFile(WideToPath(ToWide(path)), bytes);
+}
+
+QString MD5Hex(std::string_view bytes) { return QString::fromStdString(BytesToHex(MD5Digest(bytes))); }
+
+QString GetFileMD5Hex(const QString& path) {
+  const auto bytes = ReadFileBytes(path);
+  return bytes ? MD5Hex(*bytes) : QString();
+}
+
+QString FileExtension(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix.isEmpty() ? suffix : '.' + suffix;
+}
+
+QString FileTitle(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+QString SafeFileName(QString title) {
+  for (QChar& c : title) {
+    if (c == '/' || c == '\\' || c.category() == QChar::Other_Control) c = '_';
+  }
+  return title;
+}
+
+void DeleteFilesByMask(const QString& folder, const QString& mask) {
+  if (folder.isEmpty()) return;  // Would name the current folder.
+  QDir directory(folder);
+  for (const QString& name : directory.entryList({mask}, QDir::Files | QDir::CaseSensitive)) directory.remove(name);
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,30 @@
+// Files named by the application's texts.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veldomark::app {
+
+std::optional<std::string> ReadFileBytes(const QString& path);
+/// Replaces the file only by a completed write.
+bool WriteFileBytes(const QString& path, std::string_view bytes);
+
+/// 32 upper-case digits.
+QString MD5Hex(std::string_view bytes);
+/// Empty when the file cannot be read.
+QString GetFileMD5Hex(const QString& path);
+
+/// The lower-case extension with its dot, or nothing.
+QString FileExtension(const QString& path);
+/// The file name without its folder and extension.
+QString FileTitle(const QString& path);
+/// Makes a title safe as the name of a file inside a folder: separators and control characters become "_".
+QString SafeFileName(QString title);
+
+/// Deletes the files of a folder that match a pattern such as "WOX_*", ignoring failures.
+void DeleteFilesByMask(const QString& folder, const QString& mask);
+
+}  // namespace veldomark::app
