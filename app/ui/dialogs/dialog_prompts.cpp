@@ -1,0 +1,151 @@
+#include "app/ui/dialogs/dialog_prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+
+#include "app/model/product.h"
+#include "app/model/translation.h"
+#include "app/ui/dialogs/folder_dialog.h"
+#include "app/ui/dialogs/progress_form.h"
+#include "app/ui/dialogs/prompt_dialog.h"
+
+namespace veldomark::app {
+namespace {
+
+/// In the order of Severity.
+constexpr Icon kSeverityIcons[] = {Icon("information"), Icon("question"), Icon("warning"), Icon("error")};
+
+PromptHeader MessageHeader(Severity severity, const QString& text) {
+  return {.icon = kSeverityIcons[static_cast<int>(severity)], .caption = kProductName, .message = text};
+}
+
+QStringList RunFileDialog(QWidget* owner, const FileRequest& request, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(owner, request.title, request.folder);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                     : request.multiple              ? QFileDialog::ExistingFiles
+                                                     : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(NameFilters(request.filter));
+  if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+}  // namespace
+
+QStringList NameFilters(const QString& filter) {
+  const QStringList fields = filter.split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+    const QString patterns = QString(fields[i + 1]).replace(';', ' ');
+    filters += fields[i] + " (" + patterns.toLower() + ' ' + patterns.toUpper() + ')';
+  }
+  return filters;
+}
+
+QWidget* DialogPrompts::Owner() {
+  progress_.StepAside();
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : &window_;
+}
+
+void DialogPrompts::Tell(Severity severity, const QString& text) {
+  PromptDialog dialog(Owner(), MessageHeader(severity, text));
+  dialog.AddResultButton(Tr("&OK"), QDialog::Accepted);
+  dialog.exec();
+}
+
+Answer DialogPrompts::Ask(Severity severity, const QString& text, Answers answers) {
+  PromptDialog dialog(Owner(), MessageHeader(severity, text));
+  // The result 0 is that of Escape.
+  const auto offer = [&](const QString& caption, Answer answer) {
+    dialog.AddResultButton(caption, static_cast<int>(answer) + 1);
+  };
+  offer(Tr("&Oui"), Answer::kYes);
+  if (answers == Answers::kYesNoAllCancel) offer(Tr("Oui pour &tout"), Answer::kYesToAll);
+  offer(Tr("&Non"), Answer::kNo);
+  if (answers == Answers::kYesNoAllCancel) offer(Tr("Non &pour tout"), Answer::kNoToAll);
+  if (answers != Answers::kYesNo) offer(Tr("&Annuler"), Answer::kCancel);
+  if (const int result = dialog.exec(); result > 0) return static_cast<Answer>(result - 1);
+  return answers == Answers::kYesNo ? Answer::kNo : Answer::kCancel;
+}
+
+std::optional<QString> DialogPrompts::AskPassword(const PromptHeader& header) {
+  PromptDialog dialog(Owner(), header);
+  QLineEdit* edit = MakePasswordEdit();
+  dialog.AddField(header.label, edit);
+  dialog.AddOkCancel();
+  return dialog.Ask() ? std::optional(edit->text()) : std::nullopt;
+}
+
+std::optional<PasswordChange> DialogPrompts::AskPasswordChange(const PromptHeader& header) {
+  PromptDialog dialog(Owner(), header);
+  QLineEdit *old_edit = MakePasswordEdit(), *new_edit = MakePasswordEdit();
+  dialog.AddField(Tr("An&cien mot de passe :"), old_edit);
+  dialog.AddField(Tr("Nou&veau mot de passe :"), new_edit);
+  dialog.AddOkCancel();
+  return dialog.Ask() ? std::optional(PasswordChange{old_edit->text(), new_edit->text()}) : std::nullopt;
+}
+
+std::optional<QString> DialogPrompts::AskText(const PromptHeader& header, const QString& text) {
+  PromptDialog dialog(Owner(), header);
+  auto* edit = new QLineEdit(text);
+  edit->selectAll();
+  dialog.AddField(header.label, edit);
+  dialog.AddOkCancel();
+  return dialog.Ask() ? std::optional(edit->text()) : std::nullopt;
+}
+
+std::optional<PromptResult<int>> DialogPrompts::AskNumber(const PromptHeader& header, NumberRange range,
+                                                          const PromptOption& option) {
+  PromptDialog dialog(Owner(), header);
+  auto* spin = new QSpinBox;
+  spin->setRange(range.minimum, range.maximum);
+  spin->setValue(range.value);
+  spin->selectAll();
+  dialog.AddField(header.label, spin);
+  const QCheckBox* box = dialog.AddOption(option);
+  dialog.AddOkCancel();
+  return dialog.Ask() ? std::optional(PromptResult<int>{spin->value(), box->isChecked()}) : std::nullopt;
+}
+
+std::optional<PromptResult<int>> DialogPrompts::AskChoice(const PromptHeader& header, const QStringList& choices,
+                                                          const PromptOption& option) {
+  PromptDialog dialog(Owner(), header);
+  auto* combo = new QComboBox;
+  combo->addItems(choices);
+  dialog.AddField(header.label, combo);
+  const QCheckBox* box = dialog.AddOption(option);
+  dialog.AddOkCancel();
+  return dialog.Ask() ? std::optional(PromptResult<int>{combo->currentIndex(), box->isChecked()}) : std::nullopt;
+}
+
+std::optional<PromptResult<QString>> DialogPrompts::AskFolder(const QString& caption, const QString& folder,
+                                                              const PromptOption& option) {
+  return ExecuteFolderDialog(Owner(), caption, folder, option);
+}
+
+QStringList DialogPrompts::AskFilesToOpen(const FileRequest& request) {
+  return RunFileDialog(Owner(), request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> DialogPrompts::AskFileToSave(const FileRequest& request) {
+  const QStringList files = RunFileDialog(Owner(), request, QFileDialog::AcceptSave);
+  return files.isEmpty() ? std::nullopt : std::optional(files.first());
+}
+
+void SystemDesktop::OpenPath(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+void SystemDesktop::OpenAddress(const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
+
+void SystemDesktop::StartInstance(const QString& path) {
+  QProcess::startDetached(QCoreApplication::applicationFilePath(), {QFileInfo(path).absoluteFilePath()});
+}
+
+}  // namespace veldomark::app
