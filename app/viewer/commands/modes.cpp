@@ -1,0 +1,34 @@
+#include "app/viewer/commands/commands.h"
+
+namespace veldomark::app {
+
+void RegisterModeCommands(const ViewerParts& parts) {
+  const auto add = [&](ActionRow row, TViewerMode mode) {
+    row.enabled = parts.When();
+    row.checked = parts.When([mode](const PageView& view) { return view.Mode() == mode; });
+    row.run = parts.OnView([mode](PageView& view) { view.SetMode(mode); });
+    parts.actions.Add(std::move(row));
+  };
+  add({.id = "ModeViewerMove",
+       .caption = Msg("Visualiser"),
+       .hint = Msg("Naviguer dans le document"),
+       .icon = Icon("hand"),
+       .shortcuts = "Ctrl+Alt+N",
+       .places = {{kModesGroup}}},
+      TViewerMode::kMove);
+  add({.id = "ModeViewerZoom",
+       .caption = Msg("Sélection"),
+       .hint = Msg("Zoom de la zone sélectionnée"),
+       .icon = Icon("zoom-area"),
+       .shortcuts = "Ctrl+Alt+Z"},
+      TViewerMode::kZoom);
+  add({.id = "ModeViewerPickColor",
+       .caption = Msg("Pipette"),
+       .hint = Msg("Capture de la couleur sous le curseur"),
+       .icon = Icon("pick-color"),
+       .shortcuts = "Ctrl+Alt+P",
+       .places = {{kModesGroup}}},
+      TViewerMode::kPickColor);
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,31 @@
+// The dashboard's pages that only read. Each has a source file of its own.
+#pragma once
+
+#include "app/viewer/dashboard/dashboard.h"
+#include "app/viewer/viewer_parts.h"
+
+namespace veldomark::app {
+
+void AddDashboardPages(const ViewerParts& parts, Dashboard& dashboard);
+
+DashboardPage MakeThumbnailsPage(const ViewerParts& parts);
+DashboardPage MakePropertiesPage(const ViewerParts& parts);
+DashboardPage MakeSecurityPage(const ViewerParts& parts);
+
+struct SortCommand {
+  std::string_view id;
+  Msg caption;
+  Icon icon;
+};
+
+/// Adds a row for each way to sort a list; the position of the chosen one is kept in `setting`. Gives their
+/// identifiers.
+ActionIds RegisterSortCommands(const ViewerParts& parts, int DashboardSettings::*setting,
+                               std::initializer_list<SortCommand> commands);
+
+/// The text of a value in a list: shortened, and "(Vide)" for an empty one.
+QString ListCaption(const QString& value);
+/// Goes to a page and marks an object on it.
+void ShowObject(const ViewerParts& parts, int page, const Quad& corners);
+
+}  // namespace veldomark::app

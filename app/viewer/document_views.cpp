@@ -1,0 +1,68 @@
+#include "app/viewer/document_views.h"
+
+#include "app/model/workspace.h"
+#include "app/viewer/viewer_form.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr qsizetype kMegabyte = 1 << 20;
+/// Three screenfuls of the largest displays.
+constexpr qsizetype kPageTileBytes = 96 * kMegabyte;
+constexpr qsizetype kThumbnailTileBytes = 32 * kMegabyte;
+constexpr QSize kCaptureSize(400, 400);
+
+}  // namespace
+
+DocumentViews::DocumentViews(Workspace& workspace)
+    : workspace_(workspace),
+      page_tiles_(workspace.documents, kPageTileBytes),
+      thumbnail_tiles_(workspace.documents, kThumbnailTileBytes) {
+  connect(&workspace.documents, &TDocsList::ActiveChanged, this, &DocumentViews::Activate);
+  connect(&workspace.documents, &TDocsList::Removed, this,
+          [this](const TDocItem& document) { forms_.erase(document.Id()); });
+}
+
+DocumentViews::~DocumentViews() = default;
+
+PageView* DocumentViews::Active() const {
+  return active_ && active_->View().PageCount() > 0 ? &active_->View() : nullptr;
+}
+
+ThumbnailsView* DocumentViews::ActiveThumbnails() const { return active_ ? &active_->Thumbnails() : nullptr; }
+
+void DocumentViews::Activate(TDocItem* document) {
+  const bool first_time = document && !forms_.contains(document->Id());
+  std::optional<InitialViewSummary> initial;
+  if (first_time && workspace_.settings->ui.apply_initial_view) {
+    initial = document->Summary<InitialViewSummary>();
+    document->SetRendering({.box = initial->ViewArea()});
+  }
+  active_ = first_time ? &CreateForm(*document) : document ? forms_.at(document->Id()).get() : nullptr;
+  if (active_) setCurrentWidget(active_);
+  setFocusProxy(active_);
+  if (initial) active_->ApplyInitialView(*initial);
+  emit ActiveChanged();
+  if (initial) emit PageModeRequested(initial->page_mode);
+}
+
+TViewerForm& DocumentViews::CreateForm(TDocItem& document) {
+  auto& form = forms_[document.Id()];
+  form = std::make_unique<TViewerForm>(document, workspace_.settings, page_tiles_, thumbnail_tiles_);
+  addWidget(form.get());
+  emit Created(form->View(), form->Thumbnails());
+  return *form;
+}
+
+QPixmap DocumentViews::Capture(DocumentId id) {
+  if (const auto found = forms_.find(id); found != forms_.end()) return found->second->View().viewport()->grab();
+  const TDocItem* document = workspace_.documents.Find(id);
+  if (!document) return {};
+  const EngineScope engine(*document);
+  if (!engine || engine->SelectPage(1) != 1) return {};
+  return QPixmap::fromImage(
+      RenderPagePicture(*document, 1, ReadPageShape(*engine, document->Rendering().box), kCaptureSize));
+}
+
+}  // namespace veldomark::app

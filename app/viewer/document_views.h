@@ -1,0 +1,51 @@
+// The views of all open documents. Other features reach the active document's views through this.
+#pragma once
+
+#include <QStackedWidget>
+#include <map>
+
+#include "app/model/summaries/initial_view.h"
+#include "app/viewer/page_view.h"
+#include "app/viewer/thumbnails_view.h"
+#include "app/viewer/tile_cache.h"
+
+namespace veldomark::app {
+
+class TViewerForm;
+struct Workspace;
+
+/// A document gets its views when it is first shown.
+class DocumentViews : public QStackedWidget {
+  Q_OBJECT
+
+ public:
+  explicit DocumentViews(Workspace& workspace);
+  ~DocumentViews() override;
+
+  /// Null without an active document, and for one without pages.
+  PageView* Active() const;
+  ThumbnailsView* ActiveThumbnails() const;
+  TileCache& PageTiles() { return page_tiles_; }
+
+  /// A picture of a document's view, or of its first page if it has not been shown.
+  QPixmap Capture(DocumentId id);
+
+ signals:
+  /// For features that listen to every view.
+  void Created(PageView& view, ThumbnailsView& thumbnails);
+  void ActiveChanged();
+  /// What a document asks of the rest of the window when it is first shown.
+  void PageModeRequested(PageMode mode);
+
+ private:
+  void Activate(TDocItem* document);
+  TViewerForm& CreateForm(TDocItem& document);
+
+  Workspace& workspace_;
+  TileCache page_tiles_;
+  TileCache thumbnail_tiles_;
+  std::map<DocumentId, std::unique_ptr<TViewerForm>> forms_;
+  TViewerForm* active_ = nullptr;
+};
+
+}  // namespace veldomark::app

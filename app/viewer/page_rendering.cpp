@@ -1,0 +1,58 @@
+#include "app/viewer/page_rendering.h"
+
+#include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_codes.h"
+#include "app/viewer/page_transform.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/gdi/device_context.h"
+
+namespace veldomark::app {
+namespace {
+
+void ApplyChoice(TZaltoPDF& engine, const RenderChoice& choice) {
+  engine.SetRenderCropType(static_cast<int>(choice.box));
+  engine.SetRenderOptions(render_option::kFormFields, choice.form_fields || choice.form_fields_only);
+  engine.SetRenderOptions(render_option::kAnnotations, choice.annotations);
+  engine.SetRenderOptions(render_option::kFormFieldsOnly, choice.form_fields_only);
+}
+
+QImage RenderUpright(const TDocItem& document, int page, double dpi, const QRect& area) {
+  QImage picture(area.size(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  const EngineScope engine(document);
+  if (!engine || picture.isNull()) return picture;
+
+  BitmapDeviceContext device({{0, 0, area.width(), area.height()}, picture.bits(), picture.bytesPerLine(), 4});
+  ApplyChoice(*engine, document.Rendering());
+  engine.KeepDecodedImages();
+  engine->SetRenderScale(1);
+  engine->SetRenderArea(0, 0, 0, 0);
+  engine->SetRenderDCOffset(-area.left(), -area.top());
+  engine->RenderPageToDC(dpi, page, device);
+  // Printing and exports share these options.
+  engine->SetRenderDCOffset(0, 0);
+  ApplyChoice(*engine, {});
+  return picture;
+}
+
+}  // namespace
+
+QImage RenderPageArea(const TDocItem& document, const PageImage& image, const QRect& area) {
+  const QSize upright = Oriented(image.size, image.orientation);
+  const QSizeF points = image.shape.TurnedSize();
+  // The longer side gives the scale with the smaller rounding error.
+  const double scale =
+      points.width() > points.height() ? upright.width() / points.width() : upright.height() / points.height();
+  const QTransform turn = QTransform().rotate(90 * static_cast<int>(image.orientation));
+  const QTransform to_display = QImage::trueMatrix(turn, upright.width(), upright.height());
+  return RenderUpright(document, image.page, scale * kPointsPerInch,
+                       to_display.inverted().mapRect(QRectF(area)).toRect())
+      .transformed(turn);
+}
+
+QImage RenderPagePicture(const TDocItem& document, int page, const PageShape& shape, QSize largest) {
+  const QSize size = shape.TurnedSize().scaled(largest, Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+  return RenderPageArea(document, {.page = page, .shape = shape, .size = size}, QRect({}, size));
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,94 @@
+#include "app/viewer/thumbnails_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
+#include "app/ui/flat_style.h"
+#include "app/ui/theme.h"
+#include "app/ui/widgets/parts.h"
+#include "app/viewer/tile_cache.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr int kQuietTime = 60;
+constexpr double kWheelPixelsPerPercent = 1.4;
+constexpr double kSmallestWheelStep = 48;
+
+}  // namespace
+
+ThumbnailsView::ThumbnailsView(const TDocItem& document, TileCache& tiles) : document_(document), tiles_(tiles) {
+  FillWith(viewport(), QPalette::Window);
+  SetZoomMode(TZoomMode::kFitPage);
+  render_timer_.setSingleShot(true);
+  connect(&render_timer_, &QTimer::timeout, this, &ThumbnailsView::RenderNext);
+  // The repaint that follows asks again for those that are still in view.
+  connect(this, &TEMFpViewer::ViewChanged, this, [this] { wanted_.clear(); });
+}
+
+void ThumbnailsView::GiveWay() {
+  if (render_timer_.isActive()) render_timer_.start(kQuietTime);
+}
+
+void ThumbnailsView::PaintItem(QPainter& painter, const PageImage& image, const QRect& area) {
+  if (tiles_.Draw(painter, document_.Id(), image, area)) return;
+  wanted_[image.page] = image;
+  if (!render_timer_.isActive()) render_timer_.start(kQuietTime);
+}
+
+void ThumbnailsView::RenderNext() {
+  if (wanted_.empty() || !isVisible()) return;
+  const PageImage image = wanted_.extract(wanted_.begin()).mapped();
+  tiles_.Prepare(document_, image, QRect({}, image.size));
+  viewport()->update(ItemRect(image.page - 1).toAlignedRect());
+  if (!wanted_.empty()) render_timer_.start(0);
+}
+
+void ThumbnailsView::PaintOverItem(QPainter& painter, int index) {
+  const QString number = QString::number(index + 1);
+  painter.setFont(ScaledFont(font(), 0.85));
+  const QRectF item = ItemRect(index);
+  QRectF badge({}, painter.fontMetrics().size(0, number) + QSize(10, 2));
+  if (badge.width() + 6 > item.width() || badge.height() * 3 > item.height()) return;
+  badge.moveBottomRight(item.bottomRight() - QPointF(3, 3));
+  DrawSurface(painter, badge, index == Page() - 1 ? Theme::Colors().accent : QColor(40, 44, 52, 170));
+  painter.setPen(Qt::white);
+  painter.drawText(badge, Qt::AlignCenter, number);
+}
+
+bool ThumbnailsView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave) emit ItemMouseLeave();
+  if (event->type() != QEvent::ToolTip) return TEMFpViewer::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (const int index = GetCurrentItem(help->pos()); index >= 0) {
+    QToolTip::showText(help->globalPos(), Tr("Page %d", index + 1), viewport(), ItemRect(index).toRect());
+  }
+  return true;
+}
+
+void ThumbnailsView::mousePressEvent(QMouseEvent* event) {
+  const int index = GetCurrentItem(event->position());
+  if (index >= 0 && event->button() == Qt::LeftButton) emit PageChosen(index + 1);
+}
+
+void ThumbnailsView::mouseMoveEvent(QMouseEvent* event) {
+  const int index = GetCurrentItem(event->position());
+  if (index < 0) return emit ItemMouseLeave();
+  emit ItemHovered(index, TransformOf(index).ToPage(event->position()));
+}
+
+void ThumbnailsView::keyPressEvent(QKeyEvent* event) {
+  const int before = Page();
+  TEMFpViewer::keyPressEvent(event);
+  if (Page() != before) emit PageChosen(Page());
+}
+
+void ThumbnailsView::wheelEvent(QWheelEvent* event) {
+  const double notch_pixels = std::max(Layout().zoom_value * kWheelPixelsPerPercent, kSmallestWheelStep);
+  ScrollBy({0, -event->angleDelta().y() * notch_pixels / int{QWheelEvent::DefaultDeltasPerStep}});
+}
+
+}  // namespace veldomark::app
