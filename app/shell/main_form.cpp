@@ -1,0 +1,139 @@
+#include "app/shell/main_form.h"
+
+#include <QCloseEvent>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/model/commands/close.h"
+#include "app/model/commands/open.h"
+#include "app/model/product.h"
+#include "app/shell/document_actions.h"
+#include "app/shell/document_tabs.h"
+#include "app/shell/history_actions.h"
+#include "app/shell/home_page.h"
+#include "app/shell/preference_actions.h"
+#include "app/shell/window_placement.h"
+#include "app/ui/ribbon/ribbon.h"
+#include "app/ui/theme.h"
+#include "app/ui/widgets/inactive_veil.h"
+#include "app/ui/widgets/parts.h"
+#include "app/viewer/viewer.h"
+
+namespace veldomark::app {
+namespace {
+
+QStringList LocalPaths(const QMimeData& data) {
+  QStringList paths;
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) paths += url.toLocalFile();
+  }
+  return paths;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(AppPaths paths)
+    : workspace_(std::move(paths), prompts_, progress_, desktop_),
+      parts_{workspace_, actions_, *new Ribbon(actions_), *this} {
+  InstallFeatures();
+  BuildLayout();
+  veil_ = new InactiveVeil(*this);
+  setAcceptDrops(true);
+  RestorePlacement(*this, workspace_.settings->window);
+
+  TDocsList& documents = workspace_.documents;
+  const auto state_changed = [this] {
+    UpdateCaption();
+    actions_.ScheduleRefresh();
+  };
+  connect(&documents, &TDocsList::ActiveChanged, &actions_, state_changed);
+  connect(&documents, &TDocsList::StateChanged, &actions_, state_changed);
+  connect(&documents, &TDocsList::ContentChanged, &actions_, state_changed);
+  connect(&workspace_.settings, &SettingsStore::Changed, &actions_, state_changed);
+  OnRetranslate(&actions_, state_changed);
+  parts_.ribbon.SetCurrentTab(RibbonTab::kHome);
+  actions_.Refresh();
+}
+
+TMainForm::~TMainForm() {
+  // The widgets refer to the members, which would otherwise go first.
+  workspace_.documents.SetActive({});
+  viewer_.reset();
+  delete statusBar();
+  delete centralWidget();
+}
+
+void TMainForm::InstallFeatures() {
+  RegisterDocumentActions(parts_);
+  RegisterHistoryActions(parts_);
+  RegisterPreferenceActions(parts_);
+  viewer_ = std::make_unique<Viewer>(parts_);
+}
+
+void TMainForm::BuildLayout() {
+  auto* pages = new QStackedWidget;
+  auto* home = new HomePage(parts_);
+  pages->addWidget(home);
+  pages->addWidget(viewer_->Area());
+  connect(&workspace_.documents, &TDocsList::ActiveChanged, pages, [this, pages, home](const TDocItem* active) {
+    pages->setCurrentWidget(active ? viewer_->Area() : home);
+    pages->currentWidget()->setFocus();
+  });
+
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins({});
+  layout->setSpacing(0);
+  layout->addWidget(&parts_.ribbon);
+  layout->addWidget(new DocumentTabs(parts_, [this](DocumentId id) { return viewer_->Capture(id); }));
+  layout->addWidget(pages, 1);
+  setCentralWidget(central);
+
+  FillWith(statusBar(), kChromeRole);
+  statusBar()->addPermanentWidget(viewer_->StatusControls(), 1);
+  home->setFocus();
+}
+
+void TMainForm::UpdateCaption() {
+  const TDocItem* active = workspace_.documents.Active();
+  setWindowTitle(Format("%s (%s) - %s", kProductName, kFileVersion, active ? active->Title() : Tr("Accueil")));
+}
+
+void TMainForm::Open(const QStringList& paths) { OpenPaths(workspace_, paths); }
+
+bool TMainForm::event(QEvent* event) {
+  const InterfaceSettings* ui = veil_ ? &workspace_.settings->ui : nullptr;
+  if (ui && event->type() == QEvent::WindowBlocked && ui->inactive_form) {
+    veil_->Cover(ui->inactive_form_blur, ui->inactive_form_color_alpha);
+  }
+  if (ui && event->type() == QEvent::WindowUnblocked) veil_->Uncover();
+  if (ui && event->type() == QEvent::WindowStateChange)
+    statusBar()->setSizeGripEnabled(!isMaximized() && !isFullScreen());
+  return QMainWindow::event(event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  event->setAccepted(ConfirmQuit(workspace_));
+  if (!event->isAccepted()) return;
+  workspace_.settings.Change([this](Settings& settings) { settings.window = PlacementOf(*this); });
+  ShutDown(workspace_);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalPaths(*event->mimeData()).isEmpty()) return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  raise();
+  activateWindow();
+  // The source waits for the drop to end, so no prompt may open inside it.
+  QTimer::singleShot(0, this, [this, paths = LocalPaths(*event->mimeData())] { Open(paths); });
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+
+#include "app/shell/file_types.h"
+#include "platform/system/files.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/temp_dir.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::HasSubstr;
+
+/// Starts the program, dismisses the error about the corrupt file, makes a document, saves it, and quits. There is no
+/// window manager, so the script gives each window the focus itself.
+constexpr char kFirstSession[] = R"(
+  set -e
+  focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync; sleep 0.3; }
+  "$1" corrupt.pdf good.pdf &
+  trap 'kill $! 2>/dev/null || true' EXIT
+  focus '^PDF Veldomark$'; xdotool key Return
+  focus ' - good$'; xdotool key ctrl+n
+  focus ' - Document '; xdotool key ctrl+s
+  focus '^Enregistrer un fichier PDF$'; xdotool key ctrl+a type made; xdotool key Return
+  focus ' - made$'; xdotool key ctrl+q
+  focus '^PDF Veldomark$'; xdotool key Return
+  wait $!
+)";
+
+TEST(Program, AFirstSessionOnARealDisplay) {
+  const TempDir home;
+  home.Write("corrupt.pdf", "%PDF-1.7");
+  home.Write("good.pdf", NumberedPagesPdf(3));
+  const ProcessResult session =
+      RunProgram({"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin",
+                  "LANG=fr_FR.UTF-8", "xvfb-run", "-a", "timeout", "100", "bash", "-c", kFirstSession, "-",
+                  QCoreApplication::applicationDirPath().toStdString() + "/pdfveldomark"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << session.errors;
+
+  EXPECT_TRUE(IsSoundPdf(ReadFile(home / "made.pdf").value_or("")));
+  EXPECT_THAT(OutputOf({"iconv", "-f", "UTF-16", "-t", "UTF-8", home / ".config/PDF Veldomark/PDFVeldomark.ini"}),
+              AllOf(HasSubstr("Unicode=1"), HasSubstr("Language=4"), HasSubstr("H0=" + (home / "made.pdf").string())));
+  EXPECT_TRUE(FileExists(home / ".local/share/applications/pdfveldomark.desktop"));
+  EXPECT_FALSE(FileExists(home / ".config/mimeapps.list"));
+}
+
+TEST(Program, ItsPathCannotBreakOutOfTheDesktopEntry) {
+  EXPECT_THAT(DesktopEntry("/a b/$x\"%/veldomark").toStdString(), HasSubstr(R"(Exec="/a b/\\$x\\"%%/veldomark" %F)"));
+}
+
+}  // namespace
+}  // namespace veldomark::app

@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/model/commands/changes.h"
+#include "app/shell/main_form.h"
+#include "app/ui/widgets/detail_list.h"
+#include "app/ui/widgets/tab_strip.h"
+#include "app/viewer/dashboard/dashboard.h"
+#include "app/viewer/document_views.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class Window : public testing::Test {
+ protected:
+  Window() {
+    SettingsStore settings(folders_.Paths().ParamFile());
+    settings.Change([](Settings& all) { all.ui.language = Language::kFrench; });
+    settings.Save(SettingsGroup::kLanguage);
+    Start();
+  }
+
+  void Start() {
+    window_.reset();
+    window_ = std::make_unique<TMainForm>(folders_.Paths());
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  Workspace& Model() const { return window_->Parts().workspace; }
+  bool Run(std::string_view id) const { return window_->Parts().actions.Run(id); }
+  PageView& View() const { return *window_->findChild<DocumentViews*>()->Active(); }
+  static void Settle() { QTest::qWait(100); }
+
+  void Open(const QString& name, const std::string& pdf) {
+    window_->Open({folders_.Write(name, pdf)});
+    Settle();
+  }
+
+  /// Has `act` work the dialog that the next command opens.
+  static void InNextDialog(std::function<void(QWidget&)> act) {
+    QTimer::singleShot(
+        0, [act] { QApplication::activeModalWidget() ? act(*QApplication::activeModalWidget()) : InNextDialog(act); });
+  }
+  static void AcceptNextDialog() {
+    InNextDialog([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+  }
+
+  template <typename Content = DetailList>
+  Content& ShowPage(DashboardPageId id) const {
+    auto* dashboard = window_->findChild<Dashboard*>();
+    dashboard->ShowPage(id);
+    Settle();
+    const auto all = dashboard->findChildren<Content*>();
+    return **std::ranges::find_if(all, &QWidget::isVisible);
+  }
+
+  static QStringList Captions(const DetailList& list) {
+    QStringList captions;
+    for (const DetailRow& row : list.Rows()) captions += row.caption;
+    return captions;
+  }
+
+  static void ClickRow(DetailList& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(row, 0)).topLeft() + QPoint(15, 10));
+    Settle();
+  }
+
+  /// Every caption and hint in the window, shown or not.
+  QStringList AllTexts() const {
+    QStringList texts(window_->windowTitle());
+    for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+      if (qobject_cast<QDialog*>(widget->window())) continue;  // Gets its texts when it is next shown.
+      texts << widget->toolTip() << widget->accessibleName() << widget->property("text").toString()
+            << widget->property("currentText").toString();
+      const auto* tabs = qobject_cast<const QTabBar*>(widget);
+      for (int i = 0; tabs && i < tabs->count(); ++i) texts += tabs->tabText(i);
+    }
+    texts.removeAll("");
+    texts.removeDuplicates();
+    return texts;
+  }
+
+  UserFolders folders_;
+  std::unique_ptr<TMainForm> window_;
+};
+
+TEST_F(Window, ChangesItsLanguageAllAtOnce) {
+  Open("a.pdf", NumberedPagesPdf(2));
+  const QStringList french = AllTexts();
+  Model().settings.Change([](Settings& settings) { settings.ui.language = Language::kEnglish; });
+  Settle();
+  const QStringList english = AllTexts();
+  EXPECT_THAT(english, AllOf(Contains("&View"), Contains("Thumbnails")));
+  for (const QString& text : french) {
+    if (Tr(qUtf8Printable(text)) != text) {
+      EXPECT_THAT(english, Not(Contains(text)));
+    }
+  }
+}
+
+TEST_F(Window, EveryViewerCommandIsHarmlessWithAndWithoutADocument) {
+  QTimer dismiss;
+  QObject::connect(&dismiss, &QTimer::timeout, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  dismiss.start(5);
+  for (const bool with_document : {false, true, true}) {
+    if (with_document) Open(QString::number(Model().documents.Count()) + ".pdf", NumberedPagesPdf(5));
+    for (QAction* action : window_->actions()) {
+      if (!action->objectName().contains(QRegularExpression("^(Viewer|Mode|Dashboard|Tab)"))) continue;
+      action->trigger();
+      window_->repaint();
+    }
+  }
+}
+
+TEST_F(Window, TabsFollowTheDocumentsBothWays) {
+  for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) Open(name, NumberedPagesPdf(1));
+  TabStrip& strip = *window_->findChild<TabStrip*>();
+  const QPoint target = strip.tabRect(1).center();
+  QTest::mousePress(&strip, Qt::LeftButton, {}, strip.tabRect(3).center());
+  QTest::mouseMove(&strip, target);
+  QTest::mouseRelease(&strip, Qt::LeftButton, {}, target);
+  EXPECT_EQ(Model().documents.At(0).Title(), "c");
+  EXPECT_EQ(window_->windowTitle(), "PDF Veldomark (5.0.0.139) - c");
+
+  QTest::keyClick(window_.get(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(strip.tabText(strip.currentIndex()), "a");
+  EXPECT_EQ(&View().Document(), Model().documents.Active());
+  QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tabRect(0).center());
+  EXPECT_EQ(Model().documents.Active(), nullptr);
+}
+
+TEST_F(Window, TheHistoryDialogShowsBranchesAndRestoresOne) {
+  Open("a.pdf", NumberedPagesPdf(3));
+  TDocItem& document = *Model().documents.Active();
+  const auto delete_page = [&](const QString& reason) {
+    const EngineScope engine(document);
+    engine->DeletePages(1, 1);
+    UpdateDocument(Model(), document, reason, DocumentChange::Everything());
+  };
+  delete_page("first");
+  delete_page("second");
+  EXPECT_TRUE(Run("DocUndo") && Run("DocUndo"));
+  EXPECT_FALSE(Run("DocUndo"));
+  delete_page("branch");
+
+  InNextDialog([](QWidget& dialog) {
+    QTreeWidget& tree = *dialog.findChild<QTreeWidget*>();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "The current snapshot cannot be restored";
+    EXPECT_EQ(tree.topLevelItem(0)->child(1), tree.currentItem());
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  Run("DocUndoRedo");
+  EXPECT_EQ(View().PageCount(), 1);
+}
+
+TEST_F(Window, ReadingIsResumedAfterARestart) {
+  window_->showNormal();
+  window_->resize(700, 500);
+  const std::string pdf = NumberedPagesPdf(40);
+  Open("a.pdf", pdf);
+  EXPECT_FALSE(Run("ViewerResumeRead"));
+  Run("ViewerColumnAdd");
+  View().SetZoomValue(150);
+  View().ScrollTo({120, 3000});
+  const TViewItem left = View().CurrentView();
+  AcceptNextDialog();
+  ASSERT_TRUE(window_->close());
+
+  Start();
+  EXPECT_EQ(window_->height(), 500);
+  Open("renamed.pdf", pdf);
+  AcceptNextDialog();
+  ASSERT_TRUE(Run("ViewerResumeRead"));
+  EXPECT_TRUE(View().CurrentView() == left);
+}
+
+TEST_F(Window, TheDashboardShowsValuesIntactInTheUsersUnit) {
+  PdfBuilder builder;
+  builder.AddPage("", "/MediaBox [0 0 72 144] /Rotate 90");
+  builder.AddToTrailer("/Info " + builder.Add("<< /Title (L'\\351t\\351 '/ x) /Author (<b>me</b>) >>"));
+  Open("a.pdf", builder.Build());
+  Model().settings.Change([](Settings& settings) { settings.ui.measures = Unit::kInches; });
+  EXPECT_THAT(Captions(ShowPage(DashboardPageId::kProperties)),
+              testing::IsSupersetOf({"L'été '/ x", "<b>me</b>", "2.00 in x 1.00 in", "90°"}));
+}
+
+}  // namespace
+}  // namespace veldomark::app

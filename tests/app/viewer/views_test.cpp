@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/model/commands/changes.h"
+#include "app/viewer/document_views.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+
+Picture ToPicture(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  Picture picture{rgb.width(), rgb.height()};
+  for (int y = 0; y < rgb.height(); ++y)
+    picture.pixels.append(reinterpret_cast<const char*>(rgb.scanLine(y)), rgb.width() * 3);
+  return picture;
+}
+
+int LargestDifference(const Picture& a, const Picture& b) {
+  int largest = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i)
+    largest = std::max(largest, std::abs(uint8_t(a.pixels[i]) - uint8_t(b.pixels.at(i))));
+  return largest;
+}
+
+class Views : public InBothSpeedModes {
+ protected:
+  PageView& Show(const std::string& pdf) {
+    Open(QString::number(documents_.Count()) + ".pdf", pdf);
+    views_.resize(800, 600);
+    views_.show();
+    QApplication::processEvents();
+    return *views_.Active();
+  }
+
+  static QImage Grab(PageView& view, int index) {
+    return view.viewport()->grab(view.ItemRect(index).toRect()).toImage();
+  }
+
+  static void Drag(PageView& view, Qt::MouseButton button, QPoint from, QPoint to) {
+    QTest::mousePress(view.viewport(), button, {}, from);
+    QTest::mouseMove(view.viewport(), to);
+    QTest::mouseRelease(view.viewport(), button, {}, to);
+  }
+
+  static void TurnWheel(PageView& view, int notches, Qt::KeyboardModifiers keys = {}) {
+    QWheelEvent event({400, 300}, {}, {}, {0, -120 * notches}, {}, keys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &event);
+  }
+
+  DocumentViews views_{workspace_};
+};
+INSTANTIATE_TEST_SUITE_P(SpeedMode, Views, testing::Bool());
+
+TEST_P(Views, EveryRotationAndOrientationMatchesPopplerAndThePointer) {
+  PdfBuilder builder;
+  for (const char* rotation : {"0", "90", "180", "270"}) {
+    builder.AddPage(
+        "1 0 0 rg 60 190 20 20 re f 0 0 1 RG 10 w 50 60 m 170 60 l S BT 0 g /F1 30 Tf 60 120 Td (Text) Tj ET",
+        std::string("/MediaBox [0 0 240 300] /CropBox [30 45 180 255] /Rotate ") + rotation);
+  }
+  const std::string pdf = builder.Build();
+  PageView& view = Show(pdf);
+  documents_.Active()->SetRendering({.box = PageBox::kCrop});
+  for (int turns = 0; turns < 4; ++turns) {
+    view.ChangeLayout([&](ViewLayout& layout) {
+      layout = {.zoom_mode = TZoomMode::kOriginalSize, .orientation = TPagesOrientation{turns}};
+    });
+    for (int index = 0; index < 4; ++index) {
+      SCOPED_TRACE(testing::Message() << "page " << index + 1 << ", turned " << turns);
+      view.SetPage(index + 1);
+      const QImage upright = Grab(view, index).transformed(QTransform().rotate(-90 * turns));
+      EXPECT_LT(InkDifference(ToPicture(upright), PopplerPicture(pdf, index + 1, view.logicalDpiX())), 0.03);
+
+      const QPointF marker = view.TransformOf(index).ToImage({70, 200});
+      EXPECT_EQ(view.ColorAt(marker), Qt::red);
+      EXPECT_LT(GetPointsDistance(view.TransformOf(index).MousePosToPagePos(marker), {70, 100}), 1e-6);
+    }
+  }
+}
+
+TEST_P(Views, TilesJoinExactlyAndAreRenderedOnce) {
+  PageView& view =
+      Show(OnePagePdf("10 w 0 0 m 200 170 l 13 200 l S 0 100 m 200 100 l S BT /F1 90 Tf 9 30 Td (Seam) Tj ET"));
+  view.SetZoomValue(600);
+  const QSize size = view.ItemRect(0).size().toSize();
+  const QImage whole =
+      RenderPageArea(view.Document(), {.page = 1, .shape = view.Pages()[0], .size = size}, QRect({}, size));
+  const auto tour = [&] {
+    for (const QPoint position : {QPoint(20, 20), QPoint(300, 450), QPoint(700, 900)}) {
+      view.ScrollTo(position);
+      const QRect shown = view.viewport()->rect();
+      const QImage expected = whole.copy(shown.translated(-view.ItemRect(0).topLeft().toPoint()));
+      EXPECT_LE(LargestDifference(ToPicture(view.viewport()->grab().toImage()), ToPicture(expected)), 4);
+    }
+  };
+  tour();
+  const qint64 rendered = views_.PageTiles().RenderedPixels();
+  tour();
+  EXPECT_EQ(views_.PageTiles().RenderedPixels(), rendered);
+
+  int line_width = 0;
+  for (int y = size.height() / 2 - 100; y < size.height() / 2 + 100; ++y) line_width += qGray(whole.pixel(10, y)) < 128;
+  EXPECT_NEAR(line_width, 10 * size.height() / 200.0, 1);
+}
+
+TEST_P(Views, FiveThousandPagesAtHighZoomRenderOnlyWhatIsSeen) {
+  PageView& view = Show(NumberedPagesPdf(5000));
+  QTest::keyClick(&view, Qt::Key_End);
+  view.SetZoomValue(6400);
+  const qint64 before = views_.PageTiles().RenderedPixels();
+  view.viewport()->grab();
+  EXPECT_EQ(documents_.Active()->CurrentPage(), 5000);
+  EXPECT_THAT(view.VisibleItems(), testing::ElementsAre(4999));
+  EXPECT_LT(views_.PageTiles().RenderedPixels() - before, 4 * 800 * 600);
+
+  view.verticalScrollBar()->setValue(0);
+  EXPECT_EQ(views_.ActiveThumbnails()->Page(), 1);
+}
+
+TEST_P(Views, FollowChangesAndUndoOfTheirOwnDocument) {
+  PageView& view = Show(NumberedPagesPdf(1));
+  TDocItem& document = *documents_.Active();
+  view.SetZoomMode(TZoomMode::kFitPage);
+  const QImage before = Grab(view, 0);
+  Show(OnePagePdf("0 0 200 200 re f"));
+  ChangeText(document, "changed");
+  documents_.SetActive(document.Id());
+  EXPECT_FALSE(Grab(view, 0) == before);
+  Undo(workspace_, document);
+  EXPECT_TRUE(Grab(view, 0) == before);
+}
+
+TEST_P(Views, OddPagesStayInTheirPlaces) {
+  PdfBuilder builder;
+  for (const char* entries :
+       {"/Rotate 45", "/MediaBox [0 0 0 0]", "/MediaBox [0 0 1000000000000 3]", "/MediaBox [5 5 5.001 900000]"}) {
+    builder.AddPage("q Q Q (] Do", entries);
+  }
+  builder.AddPage("1 0 0 rg 0 0 200 200 re f");
+  PageView& view = Show(builder.Build());
+  ASSERT_EQ(view.PageCount(), 5);
+  for (const int zoom : {1, 10000, 100}) {
+    view.SetZoomValue(zoom);
+    for (int page = 1; page <= 5; ++page) {
+      view.SetPage(page);
+      view.viewport()->grab();
+    }
+  }
+  EXPECT_EQ(view.ColorAt(view.ItemRect(4).center()), Qt::red);
+}
+
+TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
+  PageView& view = Show(NumberedPagesPdf(9));
+  Drag(view, Qt::LeftButton, {300, 400}, {300, 250});
+  EXPECT_EQ(view.ScrollPosition().y(), 150);
+
+  view.SetZoomValue(100);
+  view.ScrollTo({});
+  TurnWheel(view, 1);
+  EXPECT_EQ(view.ScrollPosition().y(), 70);
+  TurnWheel(view, 1, Qt::ControlModifier);
+  EXPECT_EQ(view.Layout().zoom_value, 120);
+
+  view.SetZoomValue(300);
+  view.SetMode(TViewerMode::kZoom);
+  view.ScrollTo({});
+  Drag(view, Qt::LeftButton, {100, 100}, {300, 100});
+  EXPECT_EQ(view.Layout().zoom_value, 300);
+  const TPointEx centre = view.TransformOf(0).ToPage({300, 150});
+  Drag(view, Qt::LeftButton, {300 - view.viewport()->width() / 4, 100}, {300 + view.viewport()->width() / 4, 200});
+  EXPECT_NEAR(view.Layout().zoom_value, 600, 5);
+  EXPECT_TRUE(view.viewport()->rect().contains(view.TransformOf(0).ToImage(centre).toPoint()));
+  EXPECT_EQ(view.HighlightIndex(), -1);
+
+  view.SetZoomMode(TZoomMode::kFitPage);
+  view.SetPage(1);
+  TurnWheel(view, 2);
+  EXPECT_EQ(view.Page(), 3);
+}
+
+TEST_P(Views, TakeTheInitialViewOfTheDocument) {
+  PdfBuilder builder;
+  for (int page = 0; page < 5; ++page) builder.AddPage("", "/CropBox [0 0 100 100]");
+  builder.AddToCatalog("/PageLayout /TwoPageLeft");
+  const PageView& view = Show(builder.Build());
+  EXPECT_THAT(view.Layout(), testing::FieldsAre(2, 3, TZoomMode::kFitPage, testing::_, testing::_, testing::_));
+  EXPECT_EQ(view.Pages()[0].box.width(), 200);
+}
+
+}  // namespace
+}  // namespace veldomark::app
