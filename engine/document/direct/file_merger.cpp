@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "engine/core/inheritance.h"
+#include "engine/core/name_tree.h"
 #include "engine/core/visited_set.h"
 #include "engine/document/file/object_serializer.h"
 #include "engine/document/metadata/catalog.h"
+#include "engine/document/pages/page_import.h"
 #include "engine/document/pages/page_tree.h"
 
 // A reference from one file into another holds the negated number that its target has in the result. No real object
@@ -35,6 +37,40 @@ std::vector<TPDFDictionary*> GetTopLevelOutlines(TPDFDocument& document) {
   for (; visited.Add(item) && item->IsIndirect(); item = item->Find<TPDFDictionary>("Next")) items.push_back(item);
   return items;
 }
+
+/// Only the first file's names survive a merge, so the links and bookmarks of the others get their destinations
+/// outright.
+class NamedDestinations {
+ public:
+  explicit NamedDestinations(const TPDFDictionary& catalog) : by_name_(catalog.Find<TPDFDictionary>("Dests")) {
+    if (auto* root = catalog.FindPath<TPDFDictionary>({"Names", "Dests"})) by_string_.emplace(*root);
+  }
+
+  void ReplaceNamesIn(TPDFObject& object) const {
+    if (!by_name_ && !by_string_) return;
+    std::vector<TPDFDictionary*> dictionaries;
+    ForEachDirectObject(&object, [&](TPDFObject& part) {
+      if (auto* dictionary = As<TPDFDictionary>(&part)) dictionaries.push_back(dictionary);
+    });
+    for (TPDFDictionary* dictionary : dictionaries) {
+      const std::string_view key = dictionary->NameValue("S") == "GoTo" ? "D" : "Dest";
+      if (const TPDFArray* destination = Find(dictionary->Find(key)))
+        dictionary->Add(key, object.Owner().Copy(destination));
+    }
+  }
+
+ private:
+  const TPDFArray* Find(TPDFObject* name) const {
+    TPDFObject* value = by_name_ && As<TPDFName>(name) ? by_name_->Find(NameOf(name)) : nullptr;
+    if (const auto* string = As<TPDFString>(name); string && by_string_)
+      value = Resolve(by_string_->FindValue(string->AsString()));
+    const auto* wrapper = As<TPDFDictionary>(value);
+    return wrapper ? wrapper->Find<TPDFArray>("D") : As<TPDFArray>(value);
+  }
+
+  const TPDFDictionary* by_name_;
+  std::optional<TPDFNameTree> by_string_;
+};
 
 bool IsStructureElement(const TPDFObject* object) {
   const auto* dictionary = As<TPDFDictionary>(object);
@@ -66,6 +102,7 @@ void FileMerger::Append(std::unique_ptr<TSmartPDFLink> file) {
   Input input{std::move(file), highest_number_};
   LinkPages(input);
   LinkFields(input);
+  LinkOptionalContent(input);
   highest_number_ += input.Document().Objects().MaxObjNum();
   if (highest_number_ > kHighestObjectNumber) throw std::length_error("The files have too many objects to be merged");
 
@@ -99,6 +136,16 @@ TPDFObject* FileMerger::ImportValue(const Input& input, const TPDFObject* value)
   });
 }
 
+/// Adds the items of an array of another file to the base's array with the same key.
+void FileMerger::AppendImported(const Input& input, const TPDFDictionary& source, TPDFDictionary& target,
+                                std::string_view key) const {
+  const auto* items = source.Find<TPDFArray>(key);
+  if (!items) return;
+  for (TPDFObject* item : items->Items()) {
+    if (Resolve(item)) target.EnsureArray(key)->Add(ImportValue(input, item));
+  }
+}
+
 void FileMerger::LinkPages(const Input& input) {
   TPDFDocument& document = input.Document();
   PageTree(document).Index().RepairCounts();
@@ -114,16 +161,29 @@ void FileMerger::LinkFields(const Input& input) {
   const TPDFDictionary* source = FindAcroForm(input.Document());
   if (!source) return;
   TPDFDictionary& form = NewAcroForm(base_.Document());
-  for (const std::string_view key : {"Fields", "CO"}) {
-    const auto* fields = source->Find<TPDFArray>(key);
-    if (!fields) continue;
-    for (TPDFObject* field : fields->Items()) {
-      if (As<TPDFIndRef>(field) && Resolve(field)) form.EnsureArray(key)->Add(ImportValue(input, field));
-    }
-  }
+  for (const std::string_view key : {"Fields", "CO"}) AppendImported(input, *source, form, key);
   if (source->BoolValue("NeedAppearances")) form.AddBool("NeedAppearances", true);
   if (const auto* fonts = source->FindPath<TPDFDictionary>({"DR", "Font"})) {
     form.EnsureDictionary("DR")->EnsureDictionary("Font")->AddDict(*As<TPDFDictionary>(ImportValue(input, fonts)));
+  }
+}
+
+/// A group that the catalog does not list is always shown, so hidden content would appear.
+void FileMerger::LinkOptionalContent(const Input& input) {
+  const auto* source = input.Document().RootDict().Find<TPDFDictionary>("OCProperties");
+  const auto* groups = source ? source->Find<TPDFArray>("OCGs") : nullptr;
+  const auto* source_configuration = source ? source->Find<TPDFDictionary>("D") : nullptr;
+  if (!groups || !source_configuration) return;
+
+  TPDFDictionary& properties = *base_.Document().RootDict().EnsureDictionary("OCProperties");
+  TPDFDictionary& configuration = *properties.EnsureDictionary("D");
+  AppendImported(input, *source, properties, "OCGs");
+  for (const std::string_view key : {"Order", "AS", "RBGroups", "Locked"}) {
+    AppendImported(input, *source_configuration, configuration, key);
+  }
+  for (TPDFObject* group : groups->Items()) {
+    if (!Resolve(group)) continue;
+    configuration.EnsureArray(IsGroupShown(source_configuration, group) ? "ON" : "OFF")->Add(ImportValue(input, group));
   }
 }
 
@@ -155,9 +215,12 @@ void FileMerger::WriteObjects(const Input& input) {
   };
   const std::vector<int> numbers = objects.Numbers();
   ObjectSerializer serializer(input.Document());
+  std::optional<NamedDestinations> destinations;
+  if (&input != &base_) destinations.emplace(input.Document().RootDict());
   for (size_t done = 0; const int number : numbers) {
     TPDFObject* object = serializer.Peek(number);
     if (object && !(style_ == MergeStyle::kFast && IsStructureElement(object))) {
+      if (destinations) destinations->ReplaceNamesIn(*object);
       writer_.AddObject(number + input.offset, 0, serializer.Text(*object, number, renumber));
     }
     if (on_progress_) on_progress_(files_written_ + 1, static_cast<int>(++done * 100 / numbers.size()));

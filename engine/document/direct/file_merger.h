@@ -14,7 +14,7 @@ enum class MergeStyle {
   kFast,          ///< Only the first file keeps its bookmarks, and none its logical structure.
 };
 
-/// The result has the catalog, information and identifier of the first file, and the pages and form fields of all.
+/// The result has the catalog, information and identifier of the first file, and the pages, fields and layers of all.
 /// The objects of each further file have their numbers raised above those before it. No file may be encrypted.
 class FileMerger {
  public:
@@ -41,6 +41,9 @@ class FileMerger {
   TPDFObject* ImportValue(const Input& input, const TPDFObject* value) const;
   void LinkPages(const Input& input);
   void LinkFields(const Input& input);
+  void LinkOptionalContent(const Input& input);
+  void AppendImported(const Input& input, const TPDFDictionary& source, TPDFDictionary& target,
+                      std::string_view key) const;
   bool LinkOutlines(const Input& input);
   void WriteObjects(const Input& input);
 

@@ -62,13 +62,6 @@ void ImportForm(ObjectCopier& copier, TPDFDocument& target, TPDFDocument& source
   target.Notify(DocumentEvent::kFormChanged);
 }
 
-bool IsGroupShown(const TPDFDictionary* configuration, TPDFObject* group) {
-  if (!configuration) return true;
-  const bool shown_by_default = configuration->NameValue("BaseState") != "OFF";
-  const auto* exceptions = configuration->Find<TPDFArray>(shown_by_default ? "OFF" : "ON");
-  return shown_by_default != (exceptions && exceptions->IndexOf(group) >= 0);
-}
-
 /// The rules by which viewing, printing or exporting switches groups.
 void ImportUsageRules(const ObjectCopier& copier, const TPDFDictionary& source, TPDFDictionary& target) {
   const auto* rules = source.Find<TPDFArray>("AS");
@@ -122,6 +115,13 @@ void CopyPageEntries(ObjectCopier& copier, const TPDFDictionary& original, TPDFD
 }
 
 }  // namespace
+
+bool IsGroupShown(const TPDFDictionary* configuration, TPDFObject* group) {
+  if (!configuration) return true;
+  const bool shown_by_default = configuration->NameValue("BaseState") != "OFF";
+  const auto* exceptions = configuration->Find<TPDFArray>(shown_by_default ? "OFF" : "ON");
+  return shown_by_default != (exceptions && exceptions->IndexOf(group) >= 0);
+}
 
 bool Merge(TPDFDocument& target, TPDFDocument& next) {
   TPDFDictionary* root = target.PagesDict();

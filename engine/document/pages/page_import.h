@@ -5,7 +5,12 @@
 
 namespace veldomark {
 
+class TPDFDictionary;
 class TPDFDocument;
+class TPDFObject;
+
+/// Whether an optional-content configuration, which may be null, starts with the group switched on.
+bool IsGroupShown(const TPDFDictionary* configuration, TPDFObject* group);
 
 /// Appends all pages of `next`, under one new kid of the root. Every object of `next` is copied, with its number raised
 /// by the target's highest, but its bookmarks and names are not linked in. `next` is changed, and is to be discarded.

@@ -7,16 +7,20 @@ using testing::HasSubstr;
 using testing::Not;
 using FileOperations = FileTest;
 
-/// One page with a field and two bookmarks, all named after `name`.
+/// One page with a hidden layer, and with a field and two bookmarks named after `name`.
 std::string PdfWithFieldAndBookmarks(const std::string& name) {
   PdfBuilder builder;
   const std::string field = builder.Add("<</Subtype /Widget /FT /Tx /T (" + name + ") /V (value) /Rect [0 0 0 0]>>");
-  const std::string page = builder.AddPage("BT /F1 20 Tf 20 50 Td (" + name + ") Tj ET", "/Annots [" + field + "]");
+  const std::string layer = builder.Add("<</Type /OCG /Name (Hidden)>>");
+  const std::string page = builder.AddPage("0 0 50 50 re f /OC /L BDC 50 50 99 99 re f EMC",
+                                           "/Annots [" + field + "] /Resources <</Properties <</L " + layer + ">> >>");
   const std::string root = builder.Reserve(), first = builder.Reserve(), last = builder.Reserve();
-  const std::string common = " /Parent " + root + " /Dest [" + page + " /Fit]>>";
+  const std::string common = " /Parent " + root + " /Dest (top)>>";
   builder.Set(root, "<</Type /Outlines /Count 2 /First " + first + " /Last " + last + ">>");
   builder.Set(first, "<</Title (" + name + "1) /Next " + last + common);
   builder.Set(last, "<</Title (" + name + "2) /Prev " + first + common);
+  builder.AddToCatalog("/Names <</Dests <</Names [(top) [" + page + " /Fit]]>> >>");
+  builder.AddToCatalog("/OCProperties <</OCGs [" + layer + "] /D <</OFF [" + layer + "]>> >>");
   builder.AddToCatalog("/Outlines " + root + " /AcroForm <</Fields [" + field + "]>>");
   return builder.Build();
 }
