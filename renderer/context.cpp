@@ -86,7 +86,7 @@ void Context::SetSoftMask(const Context& group, SoftMask::Source source, const S
   if (!saved_.empty()) saved_.back().soft_mask = state_.soft_mask;
 }
 
-void Context::DrawGroup(const Context& group, uint8_t alpha, BlendMode blend) {
+void Context::DrawGroup(const Context& group, uint8_t alpha, TPDFBlendMode blend) {
   if (&group == this) return;
   Target target = OwnTarget((saved_.empty() ? state_ : saved_.back()).soft_mask.get());
   target.how.alpha = alpha;
@@ -152,7 +152,7 @@ void Context::Stroke() { StrokeInto(OwnTarget()); }
 
 void Context::FillAndStroke() {
   const Target target = OwnTarget();
-  if (style_.stroke.alpha == kOpaque && style_.blend == BlendMode::kNormal && !HasSoftMask()) {
+  if (style_.stroke.alpha == kOpaque && style_.blend == TPDFBlendMode::kNormal && !HasSoftMask()) {
     FillInto(target);
     return StrokeInto(target);
   }

@@ -35,7 +35,7 @@ struct Ink {
 /// What the caller sets afresh for each object.
 struct Attributes {
   Matrix matrix;
-  BlendMode blend = BlendMode::kNormal;
+  TPDFBlendMode blend = TPDFBlendMode::kNormal;
   Ink fill;
   Ink stroke;
   Pen pen;
@@ -44,7 +44,7 @@ struct Attributes {
   /// Keeps the fill rule, which belongs to the path.
   void Reset() {
     matrix = {};
-    blend = BlendMode::kNormal;
+    blend = TPDFBlendMode::kNormal;
     fill.Reset();
     stroke.Reset();
     pen = {};
@@ -86,7 +86,7 @@ class Context {
   void FillAndStroke();
   void DrawImage(const Image& image);
   void DrawShading();
-  void DrawGroup(const Context& group, uint8_t alpha, BlendMode blend);
+  void DrawGroup(const Context& group, uint8_t alpha, TPDFBlendMode blend);
 
  private:
   struct State {

@@ -88,8 +88,8 @@ VECTORISED void MultiplySpan(Pixel* source, int count, const Pixel* backdrop) {
 
 }  // namespace
 
-void BlendWithBackdrop(BlendMode mode, Pixel* source, int count, const Pixel* backdrop) {
-  using enum BlendMode;
+void BlendWithBackdrop(TPDFBlendMode mode, Pixel* source, int count, const Pixel* backdrop) {
+  using enum TPDFBlendMode;
   switch (mode) {
     case kNormal:
       return;

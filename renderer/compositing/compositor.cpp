@@ -40,7 +40,7 @@ class GeneralCompositor final : public SpanSink {
     if (layer_.IsKnockout()) {
       KnockOutChunk(x, y, count, target, shape, opacity);
     } else if (const uint8_t* strength = Product(opacity_, count, opacity, shape);
-               color_ && how_.blend == BlendMode::kNormal) {
+               color_ && how_.blend == TPDFBlendMode::kNormal) {
       ColorOver(target, count, *color_, strength);
     } else {
       PixelsOver(target, count, Source(x, y, count), strength);
@@ -87,7 +87,7 @@ class GeneralCompositor final : public SpanSink {
   /// The paint's pixels, already blended with the backdrop.
   const Pixel* Source(int x, int y, int count) {
     const Pixel* pixels = paint_.Pixels(x, y, count, source_);
-    if (how_.blend == BlendMode::kNormal) return pixels;
+    if (how_.blend == TPDFBlendMode::kNormal) return pixels;
     if (pixels != source_) std::copy_n(pixels, count, source_);
     layer_.ReadBackdrop(x, y, count, backdrop_, scratch_);
     BlendWithBackdrop(how_.blend, source_, count, backdrop_);
@@ -108,7 +108,8 @@ class GeneralCompositor final : public SpanSink {
 };
 
 bool IsPlain(const Layer& layer, const Compositing& how) {
-  return !how.clip && !how.soft_mask && how.blend == BlendMode::kNormal && !layer.IsKnockout() && !layer.Footprint();
+  return !how.clip && !how.soft_mask && how.blend == TPDFBlendMode::kNormal && !layer.IsKnockout() &&
+         !layer.Footprint();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ struct Compositing {
   const Mask* clip = nullptr;
   const SoftMask* soft_mask = nullptr;
   uint8_t alpha = kOpaque;
-  BlendMode blend = BlendMode::kNormal;
+  TPDFBlendMode blend = TPDFBlendMode::kNormal;
 };
 
 /// Paints one object. The shape lies within the layer and within the box of the clip.

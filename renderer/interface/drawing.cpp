@@ -60,7 +60,7 @@ void KemR_set_stroke_alpha(KemR_renderer_t* renderer, double alpha) {
 }
 
 void KemR_set_operator(KemR_renderer_t* renderer, int blend_mode) {
-  if (renderer) renderer->Style().blend = ToEnum(blend_mode, BlendMode::kLuminosity);
+  if (renderer) renderer->Style().blend = ToEnum(blend_mode, TPDFBlendMode::kLuminosity);
 }
 
 void KemR_set_fill_rule(KemR_renderer_t* renderer, int rule) {

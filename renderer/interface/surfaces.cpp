@@ -90,7 +90,8 @@ void KemR_renderer_clear_surface(KemR_renderer_t* renderer, double red, double g
 
 void KemR_renderer_blend_group(KemR_renderer_t* renderer, KemR_renderer_t* group, double alpha, int blend_mode) {
   if (!group) return;
-  With(renderer, [&](Context& c) { c.DrawGroup(*group, ToByte(alpha), ToEnum(blend_mode, BlendMode::kLuminosity)); });
+  With(renderer,
+       [&](Context& c) { c.DrawGroup(*group, ToByte(alpha), ToEnum(blend_mode, TPDFBlendMode::kLuminosity)); });
 }
 
 void KemR_renderer_set_softmask(KemR_renderer_t* renderer, KemR_renderer_t* group, int type,

@@ -8,13 +8,6 @@
 #include "platform/system/random.h"
 
 namespace veldomark {
-namespace {
-
-constexpr std::string_view kBlendModeNames[] = {
-    "Normal",    "Multiply",  "Screen",     "Overlay",   "Darken", "Lighten",    "ColorDodge", "ColorBurn",
-    "HardLight", "SoftLight", "Difference", "Exclusion", "Hue",    "Saturation", "Color",      "Luminosity"};
-
-}  // namespace
 
 void GraphicsStates::AddTransparency(int opacity_percent) {
   Apply("Opacity " + std::to_string(opacity_percent), [&](TPDFDictionary& state) {

@@ -5,27 +5,9 @@
 #include <string>
 
 #include "engine/document/drawing/paint_resources.h"
+#include "platform/system/blend_mode.h"
 
 namespace veldomark {
-
-enum class TPDFBlendMode {
-  kNormal,
-  kMultiply,
-  kScreen,
-  kOverlay,
-  kDarken,
-  kLighten,
-  kColorDodge,
-  kColorBurn,
-  kHardLight,
-  kSoftLight,
-  kDifference,
-  kExclusion,
-  kHue,
-  kSaturation,
-  kColor,
-  kLuminosity,
-};
 
 struct Overprint {
   bool stroking = false;

@@ -5,11 +5,6 @@
 namespace veldomark {
 namespace {
 
-/// In the order of TPDFBlendMode.
-constexpr std::string_view kBlendModeNames[] = {
-    "Normal",    "Multiply",  "Screen",     "Overlay",   "Darken", "Lighten",    "ColorDodge", "ColorBurn",
-    "HardLight", "SoftLight", "Difference", "Exclusion", "Hue",    "Saturation", "Color",      "Luminosity"};
-
 std::optional<TPDFBlendMode> BlendModeNamed(std::string_view name) {
   if (name == "Compatible") return TPDFBlendMode::kNormal;
   const auto* found = std::ranges::find(kBlendModeNames, name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/blend_mode.h"
 #include "platform/system/color.h"
 #include "platform/system/geometry.h"
 
@@ -13,25 +14,6 @@ namespace veldomark {
 class TZovPattern;
 
 enum class TPDFFillMode { kWinding, kAlternate };
-
-enum class TPDFBlendMode {
-  kNormal,
-  kMultiply,
-  kScreen,
-  kOverlay,
-  kDarken,
-  kLighten,
-  kColorDodge,
-  kColorBurn,
-  kHardLight,
-  kSoftLight,
-  kDifference,
-  kExclusion,
-  kHue,
-  kSaturation,
-  kColor,
-  kLuminosity,
-};
 
 /// In user space.
 struct LineStyle {
