@@ -50,6 +50,10 @@ void AddFormScale(TPDFPainter& painter, Point scale, Point origin) {
   painter.AddMatrix(Matrix::Scaling(1 / kDigitGain, 1 / kDigitGain));
 }
 
+void AddCornerShift(TPDFPainter& painter, Point corner) {
+  if (corner != Point{}) painter.AddMatrix(Matrix::Translation(-corner.x, -corner.y));
+}
+
 bool HasArea(BoxSize size) { return size.width != 0 && size.height != 0; }
 
 }  // namespace
@@ -87,15 +91,16 @@ void DrawXObject(TPDFPainter& painter, const TPDFCapturedPage& page, const PageB
   EndPlacement(painter, page.xobject_name);
 }
 
-void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size) {
+void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size, Point corner) {
   if (!HasArea(original_size)) return;
   painter.Add("q");
   AddRotation(painter, box);
   AddFormScale(painter, {box.width / original_size.width, box.height / original_size.height}, {});
+  AddCornerShift(painter, corner);
   EndPlacement(painter, name);
 }
 
-void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix& matrix, BoxSize original_size) {
+void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix& matrix, BoxSize original_size, Point corner) {
   if (!HasArea(original_size)) return;
   const auto reciprocal = [&](double side) {
     return FormatDecimalPlaces(1 / side, std::max(kReciprocalDecimals, painter.PDFPrecNum()));
@@ -103,6 +108,7 @@ void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix
   painter.Add("q");
   painter.AddMatrix(matrix);
   painter.Add(reciprocal(original_size.width) + " 0 0 " + reciprocal(original_size.height) + " 0 0 cm");
+  AddCornerShift(painter, corner);
   EndPlacement(painter, name);
 }
 

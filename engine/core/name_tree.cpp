@@ -1,5 +1,7 @@
 #include "engine/core/name_tree.h"
 
+#include <algorithm>
+
 #include "engine/core/structure.h"
 #include "engine/core/visited_set.h"
 
@@ -10,12 +12,12 @@ int PairCount(const TPDFArray& names) { return names.Count() / 2; }
 TPDFString* KeyAt(const TPDFArray& names, int pair) { return names.At<TPDFString>(2 * pair); }
 TPDFObject* ValueAt(const TPDFArray& names, int pair) { return names.GetItem(2 * pair + 1); }
 
-/// The last pair whose key satisfies the predicate, or -1.
+/// The last pair whose key and value satisfy the predicate, or -1.
 template <typename Predicate>
 int FindLastPair(const TPDFArray& names, Predicate matches) {
   for (int pair = PairCount(names) - 1; pair >= 0; --pair) {
     const TPDFString* key = KeyAt(names, pair);
-    if (key && matches(key->AsString())) return pair;
+    if (key && matches(key->AsString(), ValueAt(names, pair))) return pair;
   }
   return -1;
 }
@@ -95,7 +97,7 @@ TPDFNameTree::Node& TPDFNameTree::LeafFor(std::string_view key) {
 
 void TPDFNameTree::AddKey(std::string_view key, TPDFObject* value) {
   Node& leaf = LeafFor(key);
-  const int pair = FindLastPair(*leaf.names, [&](std::string_view other) { return other < key; }) + 1;
+  const int pair = FindLastPair(*leaf.names, [&](std::string_view other, const TPDFObject*) { return other < key; }) + 1;
   leaf.names->Insert(2 * pair, leaf.names->Owner().NewString(key));
   leaf.names->Insert(2 * pair + 1, value);
   auto& values = values_[std::string(key)];
@@ -104,16 +106,17 @@ void TPDFNameTree::AddKey(std::string_view key, TPDFObject* value) {
   UpdateLimits(&leaf);
 }
 
-bool TPDFNameTree::DeleteKey(std::string_view key) {
+bool TPDFNameTree::DeleteKey(std::string_view key, const TPDFObject* value) {
   const auto found = values_.find(key);
   if (found == values_.end()) return false;
+  if (!value) value = found->second.back();
   for (auto leaf = leaves_.rbegin(); leaf != leaves_.rend(); ++leaf) {
     Node& node = **leaf;
-    const int pair = FindLastPair(*node.names, [&](std::string_view other) { return other == key; });
+    const int pair = FindLastPair(*node.names, [&](std::string_view other, const TPDFObject* stored) { return other == key && stored == value; });
     if (pair < 0) continue;
     node.names->Delete(2 * pair);
     node.names->Delete(2 * pair);
-    found->second.pop_back();
+    found->second.erase(std::ranges::find(found->second, value));
     if (found->second.empty()) values_.erase(found);
     entries_.reset();
     if (node.names->IsEmpty() && leaves_.size() > 1) RemoveLeaf(node);

@@ -35,8 +35,9 @@ class TPDFNameTree {
 
   /// Inserts the pair in sorted position. An equal key is not replaced, and still wins in lookups.
   void AddKey(std::string_view key, TPDFObject* value);
-  /// Removes the pair that FindValue finds; false when there is none.
-  bool DeleteKey(std::string_view key);
+  /// Removes the pair that FindValue finds or, since files repeat keys, the one with that stored value. False when
+  /// there is none.
+  bool DeleteKey(std::string_view key, const TPDFObject* value = nullptr);
 
  private:
   struct Node {

@@ -141,6 +141,17 @@ bool PageLayers::MoveLayer(int from, int to) {
   return true;
 }
 
+void PageLayers::Wrap(std::string before, std::string after) {
+  if (!Page()) return;
+  FinishBatch();
+  has_unmade_layer_ = false;
+  NewLayer();
+  SetContent(std::move(before));
+  OwnContents().Move(layer_ - 1, 0);
+  NewLayer();
+  SetContent(std::move(after));
+}
+
 bool PageLayers::DeleteLayer() {
   if (LayerCount() == 0) return false;
   FinishBatch();

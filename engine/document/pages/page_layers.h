@@ -48,6 +48,8 @@ class PageLayers {
   /// Ends as `Bind` does.
   bool MoveLayer(int from, int to);
   bool DeleteLayer();
+  /// Adds one layer before all others and one after them, which is selected.
+  void Wrap(std::string before, std::string after);
   /// Joins all layers, inside one "q" and "Q", into one own layer.
   bool CombineLayers();
   /// Compresses every layer with Flate alone.

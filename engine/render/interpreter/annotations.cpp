@@ -1,5 +1,6 @@
 #include "engine/render/interpreter/annotations.h"
 
+#include "engine/content/annotations/appearance.h"
 #include "engine/content/annotations/markup_appearance.h"
 #include "engine/content/annotations/standard_stamps.h"
 #include "engine/core/objects.h"
@@ -9,10 +10,6 @@
 namespace veldomark {
 namespace {
 
-constexpr int kHiddenFlag = 2;
-constexpr int kPrintFlag = 4;
-constexpr int kNoViewFlag = 32;
-
 bool IsChosen(const TPDFDictionary& annotation, const TGDIPlusSettings& settings, AnnotationPass pass) {
   const std::string_view subtype = annotation.NameValue("Subtype");
   if (pass != AnnotationPass::kAll && (subtype == "Highlight") != (pass == AnnotationPass::kHighlights)) return false;
@@ -21,14 +18,7 @@ bool IsChosen(const TPDFDictionary& annotation, const TGDIPlusSettings& settings
     return false;
   }
   const int flags = annotation.IntValue("F");
-  return !(flags & kHiddenFlag) && (settings.is_printing ? flags & kPrintFlag : !(flags & kNoViewFlag));
-}
-
-const TPDFStream* NormalAppearance(const TPDFDictionary& annotation, const TPDFDictionary& appearances) {
-  const auto* states = appearances.Find<TPDFDictionary>("N");
-  if (!states) return appearances.Find<TPDFStream>("N");
-  const auto* state = annotation.Find<TPDFName>("AS");
-  return state ? states->Find<TPDFStream>(state->Name()) : annotation.Find<TPDFStream>("AS");
+  return !(flags & AnnotationFlags::kHidden) && (settings.is_printing ? flags & AnnotationFlags::kPrint : !(flags & AnnotationFlags::kNoView));
 }
 
 /// The content that strokes the border of a link; empty when it has none.
@@ -63,8 +53,8 @@ class AnnotationPainter {
     const std::optional<Rect> rect = annotation.RectValue("Rect");
     if (!rect) return;
     const std::string_view subtype = annotation.NameValue("Subtype");
-    if (const auto* appearances = annotation.Find<TPDFDictionary>("AP")) {
-      if (const TPDFStream* normal = NormalAppearance(annotation, *appearances)) DrawAppearance(*normal, *rect);
+    if (annotation.Find<TPDFDictionary>("AP")) {
+      if (const TPDFStream* normal = NormalAppearance(annotation)) DrawAppearance(*normal, *rect);
     } else if (subtype == "Link") {
       if (session_.canvas.HasModel()) DrawContent(LinkBorderContent(annotation, *rect), matrix_);
     } else if (subtype == "Stamp") {
@@ -75,15 +65,10 @@ class AnnotationPainter {
   }
 
  private:
-  /// Fits the appearance's box, as its own matrix places it, to the rectangle.
   void DrawAppearance(const TPDFStream& appearance, const Rect& rect) {
-    const std::optional<Rect> bbox = appearance.Dictionary()->RectValue("BBox");
-    if (!bbox) return;
-    const Rect box = appearance.Dictionary()->MatrixValue("Matrix").Bounds(*bbox);
-    if (box.IsEmpty()) return;
-    const Matrix fit = Matrix::Translation(-box.x0, -box.y0) *
-                       Matrix{rect.Width() / box.Width(), 0, 0, rect.Height() / box.Height(), rect.x0, rect.y0};
-    DrawForm(session_, appearance, {.resources = resources_}, {.ctm = fit * matrix_});
+    if (const std::optional<Matrix> fit = FitAppearance(appearance, rect)) {
+      DrawForm(session_, appearance, {.resources = resources_}, {.ctm = *fit * matrix_});
+    }
   }
 
   void DrawContent(std::string_view content, const Matrix& matrix) {

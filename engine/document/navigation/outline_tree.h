@@ -1,0 +1,69 @@
+// The shape of a document's outline, its tree of bookmarks. What an item says and does is in outline_item.h.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/document/document_component.h"
+
+namespace veldomark {
+
+class TPDFDictionary;
+class TPDFDocument;
+
+enum class OutlineLink { kFirstChild, kNext, kPrevious, kParent };
+enum class OutlineSide { kBefore, kAfter };
+
+/// Items are indirect dictionaries. The tree is what First and Next reach from the root; the first edit makes the other
+/// links agree with that, since damaged files are common. Count is the number of descendants that show when the item
+/// is open, and is negative while it is closed.
+class OutlineTree : public DocumentComponent {
+ public:
+  explicit OutlineTree(TPDFDocument& document) : document_(document) {}
+
+  /// Made when the catalog has none.
+  TPDFDictionary& OutlineRoot();
+
+  int OutlineCount() { return static_cast<int>(Rows().size()); }
+  /// Counts from 1, each item before its children; null out of range.
+  TPDFDictionary* GetOutlineFromIndex(int index);
+  TPDFDictionary* FirstOutline() { return Follow(OutlineRoot(), OutlineLink::kFirstChild); }
+  /// Null where the link is missing, and for the parent of a top-level item. A tree whose links would lead the caller
+  /// in circles is repaired first.
+  TPDFDictionary* Follow(const TPDFDictionary& item, OutlineLink link);
+
+  /// Appends an item that leads nowhere to the children of `parent`, or to the top level when that is null.
+  TPDFDictionary& NewStaticOutline(TPDFDictionary* parent, std::u16string_view title);
+  /// Takes the item out with its descendants.
+  void RemoveOutline(TPDFDictionary& item);
+  /// False, changing nothing, when `sibling` is the item, lies below it, or has been removed.
+  bool MoveOutline(TPDFDictionary& item, TPDFDictionary& sibling, OutlineSide side);
+  void OpenOutline(TPDFDictionary& item) { SetOpen(item, true); }
+  void CloseOutline(TPDFDictionary& item) { SetOpen(item, false); }
+
+  void OnEvent(DocumentEvent event) override;
+
+ private:
+  enum class Links { kUnchecked, kWalkable, kMisleading, kRepaired };
+  struct Row {
+    TPDFDictionary* item;
+    TPDFDictionary* parent;
+    TPDFDictionary* previous;
+    int depth;
+  };
+
+  const std::vector<Row>& Rows();
+  /// Makes the links say what the walk found.
+  void Repair();
+  void ForgetSubtree(const TPDFDictionary& item);
+  void SetOpen(TPDFDictionary& item, bool open);
+
+  TPDFDocument& document_;
+  std::optional<std::vector<Row>> rows_;
+  Links links_ = Links::kUnchecked;
+};
+
+OutlineTree& Outlines(TPDFDocument& document);
+
+}  // namespace veldomark
