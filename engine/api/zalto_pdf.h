@@ -228,9 +228,77 @@ class TZaltoPDF {
   /// Adds a null object and returns its number.
   int CreateNewObject();
 
-  // ---- Open action and document JavaScript (document_actions.cpp) ----
+  // ---- Open action, and scripts of the document and its pages (document_actions.cpp) ----
+
+  /// Opens the document at a page, which becomes the selected one. Zoom is 0 to 6400 percent, -1 page or -2 width.
+  int SetOpenActionDestination(int open_page, int zoom);
+  /// The same with any type of destination; see NewDestination.
+  int SetOpenActionDestinationFull(int open_page, int zoom, int dest_type, double left, double top, double right,
+                                   double bottom);
+  /// The ID of the destination at which the document opens.
+  int GetOpenActionDestination();
+  /// Makes the open action a command of the viewer's menu.
+  int SetOpenActionMenu(std::u16string_view menu_item);
+  /// Makes it a script, stored as SetJavaScriptMode says.
+  int SetOpenActionJavaScript(std::u16string_view javascript);
+  /// Its script.
+  std::u16string GetOpenActionJavaScript();
+  /// 1 when there was one.
+  int RemoveOpenAction();
+  /// Sets the script for "WC" (will close), "WS" and "DS" (will and did save), or "WP" and "DP" (will and did print).
+  int DocJavaScriptAction(std::u16string_view action_type, std::u16string_view javascript);
+  /// That script.
+  std::u16string GetDocJavaScript(std::u16string_view action_type);
+  /// Sets the script that runs when the page is opened ("O") or closed ("C").
+  int PageJavaScriptAction(std::u16string_view action_type, std::u16string_view javascript);
+  /// That script.
+  std::u16string GetPageJavaScript(std::u16string_view action_type);
+  /// Runs a command of the viewer's menu when the page is opened.
+  int SetPageActionMenu(std::u16string_view menu_item);
+  /// Adds or replaces a script that is loaded with the document; the name must not be empty.
+  int AddGlobalJavaScript(std::u16string_view package_name, std::u16string_view javascript);
+  /// The script of that name.
+  std::u16string GetGlobalJavaScript(std::u16string_view package_name);
+  /// 1 when it was there.
+  int RemoveGlobalJavaScript(std::u16string_view package_name);
+  /// The number of such scripts.
+  int GlobalJavaScriptCount();
+  /// The name of one of them.
+  std::u16string GlobalJavaScriptPackageName(int index);
 
   // ---- Embedded files and document metadata (embedded_files.cpp) ----
+
+  /// Attaches a file under a title that is neither empty nor in use. Error 601 in PDF/A mode 2.
+  int EmbedFile(std::u16string_view title, std::u16string_view file_name, std::u16string_view mime_type);
+  /// The same for an associated file. Options 1 makes it the document's ZUGFeRD invoice, with that standard's title.
+  int EmbedRelatedFile(std::u16string_view title, std::u16string_view file_name, std::u16string_view mime_type,
+                       std::u16string_view af_relationship, int options);
+  /// Stores a file without listing it, and returns an ID for AddFileAttachment and AddLinkToEmbeddedFile.
+  int AddEmbeddedFile(std::u16string_view file_name, std::u16string_view mime_type);
+  /// Lists a stored file under a title.
+  int AddFileAttachment(std::u16string_view title, int embedded_file_id);
+  /// The number of attachments. They are sorted by title, so a new one need not be the last.
+  int EmbeddedFileCount();
+  /// The ID of the attachment's stored file.
+  int GetEmbeddedFileID(int index);
+  /// Tag 1 file name (untrusted; it may hold folders), 2 MIME type, 3 created, 4 modified, 5 title, 7 description.
+  std::u16string GetEmbeddedFileStrProperty(int index, int tag);
+  /// 0 when a name, title or description is unchanged, or the title is another attachment's.
+  int SetEmbeddedFileStrProperty(int index, int tag, std::u16string_view new_value);
+  /// Tags 5 and 6: the size that the file claims.
+  int GetEmbeddedFileIntProperty(int index, int tag);
+  /// The file's bytes.
+  std::string GetEmbeddedFileContentToString(int index);
+  /// Writes them at the stream's position; 0 when there are none.
+  int GetEmbeddedFileContentToStream(int index, Stream& out_stream);
+  /// Writes them to a file. An empty attachment makes an empty file, and gives 0.
+  int GetEmbeddedFileContentToFile(int index, std::u16string_view file_name);
+  /// Removes the attachment and its bytes.
+  int RemoveEmbeddedFile(int index);
+  /// Stores an XMP packet, which later changes of the information leave alone. 0 for an encrypted document.
+  int SetDocumentMetadata(std::u16string_view xmp);
+  /// The document's XMP packet.
+  std::u16string GetDocumentMetadata();
 
   // ---- File-level operations (file_operations.cpp) ----
 
@@ -620,6 +688,16 @@ class TZaltoPDF {
   /// Makes the selected image the page's thumbnail.
   int SetPageThumbnail();
 
+  // ---- Page labels (page_labels.cpp) ----
+
+  /// Starts a range, numbered from `offset`. Style 0 prefix only, 1 digits, 2 and 3 roman, 4 and 5 letters (upper,
+  /// lower).
+  int AddPageLabels(int start, int style, int offset, std::u16string_view prefix);
+  /// The page's label, or its number in a document without labels.
+  std::u16string GetPageLabel(int page);
+  /// Removes all ranges.
+  int ClearPageLabels();
+
   // ---- Content streams and page content (content_streams.cpp) ----
 
   /// The number of the page's content streams, with the one that the engine adds to draw into.
@@ -667,7 +745,90 @@ class TZaltoPDF {
 
   // ---- Page normalisation and captured pages (captured_pages.cpp) ----
 
+  /// Leaves the page unrotated, with boxes that start at 0,0, and looking the same. Options 1 and 3 also balance q and
+  /// Q.
+  int NormalizePage(int normalize_options);
+  /// CapturePageEx with the MediaBox.
+  int CapturePage(int page);
+  /// Takes a page, unless it is the only one, out of the document to be drawn. Box 1 crop, 2 bleed, 3 trim, 4 art.
+  int CapturePageEx(int page, int options);
+  /// Draws a captured page of the selected document into a box.
+  int DrawCapturedPage(int capture_id, double left, double top, double width, double height);
+  /// The box is turned anticlockwise about its bottom left corner.
+  int DrawRotatedCapturedPage(int capture_id, double left, double bottom, double width, double height, double angle);
+  /// Maps it onto the unit square that the matrix, in points, places.
+  int DrawCapturedPageMatrix(int capture_id, double m11, double m12, double m21, double m22, double mdx, double mdy);
+  /// Makes the page a transparency group that blends in 1 RGB or 2 CMYK.
+  int SetPageTransparencyGroup(int cs, int isolate, int knockout);
+  /// The same for a captured page.
+  int SetCapturedPageTransparencyGroup(int capture_id, int cs, int isolate, int knockout);
+
   // ---- Measure and geospatial dictionaries (measures.cpp) ----
+
+  /// Adds a dictionary, given in PDF syntax, to the page's LGIDict entry.
+  int AddLGIDictToPage(std::u16string_view dict_content);
+  /// The number of those dictionaries.
+  int GetPageLGIDictCount();
+  /// One of them in PDF syntax.
+  std::u16string GetPageLGIDictContent(int dict_index);
+  /// Removes one of them.
+  int DeletePageLGIDict(int dict_index);
+  /// The ID of the selected image's measure dictionary.
+  int GetImageMeasureDict();
+  /// The ID of its point data.
+  int GetImagePtDataDict();
+  /// The ID of a viewport's measure dictionary.
+  int GetViewPortMeasureDict(int view_port_id);
+  /// The ID of its point data.
+  int GetViewPortPtDataDict(int view_port_id);
+  /// 1 rectilinear, 2 geospatial.
+  int GetMeasureDictCoordinateSystem(int measure_dict_id);
+  /// Anything but 1 is geospatial.
+  int SetMeasureDictCoordinateSystem(int measure_dict_id, int coordinate_system_id);
+  /// The count of the numbers that outline the region.
+  int GetMeasureDictBoundsCount(int measure_dict_id);
+  /// Cuts them or adds zeros.
+  int SetMeasureDictBoundsCount(int measure_dict_id, int new_count);
+  /// One of them.
+  double GetMeasureDictBoundsItem(int measure_dict_id, int item_index);
+  /// Sets one that exists.
+  int SetMeasureDictBoundsItem(int measure_dict_id, int item_index, double new_value);
+  /// The count of the numbers that give points of the world.
+  int GetMeasureDictGPTSCount(int measure_dict_id);
+  /// Cuts them or adds zeros.
+  int SetMeasureDictGPTSCount(int measure_dict_id, int new_count);
+  /// One of them.
+  double GetMeasureDictGPTSItem(int measure_dict_id, int item_index);
+  /// Sets one that exists.
+  int SetMeasureDictGPTSItem(int measure_dict_id, int item_index, double new_value);
+  /// The count of the numbers that give those points in the unit square.
+  int GetMeasureDictLPTSCount(int measure_dict_id);
+  /// Cuts them or adds zeros.
+  int SetMeasureDictLPTSCount(int measure_dict_id, int new_count);
+  /// One of them.
+  double GetMeasureDictLPTSItem(int measure_dict_id, int item_index);
+  /// Sets one that exists.
+  int SetMeasureDictLPTSItem(int measure_dict_id, int item_index, double new_value);
+  /// The preferred unit of 1 lengths, 2 areas or 3 angles, coded as for SetMeasureDictPDU.
+  int GetMeasureDictPDU(int measure_dict_id, int unit_index);
+  /// From 1: M, KM, FT, USFT, MI, NM; SQM, HA, SQKM, SQFT, A, SQMI; DEG, GRD.
+  int SetMeasureDictPDU(int measure_dict_id, int linear_unit, int area_unit, int angular_unit);
+  /// The ID of the geographic coordinate system, which is made when missing.
+  int GetMeasureDictGCSDict(int measure_dict_id);
+  /// The same for the display coordinate system.
+  int GetMeasureDictDCSDict(int measure_dict_id);
+  /// 1 geographic, 2 projected.
+  int GetCSDictType(int cs_dict_id);
+  /// Other values leave the type as it is.
+  int SetCSDictType(int cs_dict_id, int new_dict_type);
+  /// The coordinate system's EPSG code.
+  int GetCSDictEPSG(int cs_dict_id);
+  /// Sets it.
+  int SetCSDictEPSG(int cs_dict_id, int new_epsg);
+  /// The coordinate system as well-known text.
+  std::u16string GetCSDictWKT(int cs_dict_id);
+  /// Sets it.
+  int SetCSDictWKT(int cs_dict_id, std::u16string_view new_wkt);
 
   // ---- Rendering (render_settings.cpp, rendering.cpp) ----
 
@@ -778,9 +939,201 @@ class TZaltoPDF {
 
   // ---- Optional content (optional_content.cpp) ----
 
+  /// Adds a group that shows and prints, and returns its ID.
+  int NewOptionalContentGroup(std::u16string_view group_name);
+  /// The number of groups.
+  int OptionalContentGroupCount();
+  /// The ID of one of them.
+  int GetOptionalContentGroupID(int index);
+  /// The group's name.
+  std::u16string GetOptionalContentGroupName(int group_id);
+  /// Renames it.
+  int SetOptionalContentGroupName(int group_id, std::u16string_view new_group_name);
+  /// Whether it shows on screen.
+  int GetOptionalContentGroupVisible(int group_id);
+  /// 1 shows it, anything else hides it.
+  int SetOptionalContentGroupVisible(int group_id, int visible);
+  /// Whether it is printed.
+  int GetOptionalContentGroupPrintable(int group_id);
+  /// 1 prints it, 2 leaves that to the viewer, anything else keeps it off paper.
+  int SetOptionalContentGroupPrintable(int group_id, int printable);
+  /// Removes the group; its content stays, and always shows.
+  int DeleteOptionalContentGroup(int group_id);
+  /// The number of configurations, of which the first is the default one. Their numbers are their IDs.
+  int GetOptionalContentConfigCount();
+  /// The group's state there: 1 on, 2 off, 3 unchanged.
+  int GetOptionalContentConfigState(int config_id, int group_id);
+  /// State 3 needs a configuration whose base state it is.
+  int SetOptionalContentConfigState(int config_id, int group_id, int new_state);
+  /// Whether users may not switch the group.
+  int GetOptionalContentConfigLocked(int config_id, int group_id);
+  /// Takes 0 or 1.
+  int SetOptionalContentConfigLocked(int config_id, int group_id, int new_locked);
+  /// The number of items in the tree that viewers show, taken depth first.
+  int GetOptionalContentConfigOrderCount(int config_id);
+  /// 1 a group, 2 a label, else 0.
+  int GetOptionalContentConfigOrderItemType(int config_id, int item_index);
+  /// The group's name or the label's text.
+  std::u16string GetOptionalContentConfigOrderItemLabel(int config_id, int item_index);
+  /// The ID of the item's group.
+  int GetOptionalContentConfigOrderItemID(int config_id, int item_index);
+  /// The item's depth, from 1.
+  int GetOptionalContentConfigOrderItemLevel(int config_id, int item_index);
+  /// Puts what the selected content stream holds so far into a group.
+  int SetContentStreamOptional(int group_id);
+  /// Puts the selected image into a group.
+  int SetImageOptional(int group_id);
+  /// Puts a captured page into a group.
+  int SetCapturedPageOptional(int capture_id, int group_id);
+  /// Puts an annotation into a group.
+  int SetAnnotOptional(int index, int group_id);
+
   // ---- Outlines (outlines.cpp) ----
 
-  // ---- Destinations, actions and links (links.cpp) ----
+  /// The number of bookmarks at all levels.
+  int OutlineCount();
+  /// The ID of one of them; each comes before its children. A bookmark keeps its ID when it is moved.
+  int GetOutlineID(int index);
+  /// The first bookmark of the top level.
+  int GetFirstOutline();
+  /// The first child.
+  int GetFirstChildOutline(int outline_id);
+  /// The next sibling.
+  int GetNextOutline(int outline_id);
+  /// The previous sibling.
+  int GetPrevOutline(int outline_id);
+  /// 0 at the top level.
+  int GetParentOutline(int outline_id);
+  /// Whether both IDs name one bookmark.
+  int CompareOutlines(int first_outline_id, int second_outline_id);
+  /// The number of its object in the file.
+  int GetOutlineObjectNumber(int outline_id);
+  /// Appends a bookmark to a parent, or to the top level for 0, and returns its ID. The page may be added later.
+  int NewOutline(int parent, std::u16string_view title, int dest_page, double dest_position);
+  /// The same without a destination.
+  int NewStaticOutline(int parent, std::u16string_view title);
+  /// Removes the bookmark with its descendants.
+  int RemoveOutline(int outline_id);
+  /// Moves it with its descendants; 0 when the sibling is one of them, or the bookmark itself.
+  int MoveOutlineAfter(int outline_id, int sibling_id);
+  /// Likewise.
+  int MoveOutlineBefore(int outline_id, int sibling_id);
+  /// Shows its children.
+  int OpenOutline(int outline_id);
+  /// Hides them.
+  int CloseOutline(int outline_id);
+  /// The bookmark's title.
+  std::u16string OutlineTitle(int outline_id);
+  /// Sets it.
+  int SetOutlineTitle(int outline_id, std::u16string_view new_title);
+  /// Component 0 red, 1 green or 2 blue, from 0 to 1.
+  double GetOutlineColor(int outline_id, int color_component);
+  /// Sets the colour.
+  int SetOutlineColor(int outline_id, double red, double green, double blue);
+  /// 1 italic plus 2 bold.
+  int GetOutlineStyle(int outline_id);
+  /// Each is on for 1 only.
+  int SetOutlineStyle(int outline_id, int set_italic, int set_bold);
+  /// The page that its destination or action leads to, which may be a page of another file.
+  int GetOutlinePage(int outline_id);
+  /// The ID of its destination.
+  int GetOutlineDest(int outline_id);
+  /// The ID of its action.
+  int GetOutlineActionID(int outline_id);
+  /// Leads to a height on a page that exists, in place of any action.
+  int SetOutlineDestination(int outline_id, int dest_page, double dest_position);
+  /// The same with a zoom of 0 to 6400 percent, or -1 for the whole page, or -2 for its width.
+  int SetOutlineDestinationZoom(int outline_id, int dest_page, double dest_position, int zoom);
+  /// The same with any type of destination; see NewDestination.
+  int SetOutlineDestinationFull(int outline_id, int dest_page, int zoom, int dest_type, double left, double top,
+                                double right, double bottom);
+  /// Leads to a named destination.
+  int SetOutlineNamedDestination(int outline_id, std::u16string_view dest_name);
+  /// Leads to a page of another file; the positions are in points.
+  int SetOutlineRemoteDestination(int outline_id, std::u16string_view file_name, int open_page, int zoom, int dest_type,
+                                  double pnt_left, double pnt_top, double pnt_right, double pnt_bottom, int new_window);
+  /// The script of its action.
+  std::u16string GetOutlineJavaScript(int outline_id);
+  /// Makes it run a script.
+  int SetOutlineJavaScript(int outline_id, std::u16string_view javascript);
+  /// The web address that it opens.
+  std::u16string GetOutlineWebLink(int outline_id);
+  /// Makes it open a web address.
+  int SetOutlineWebLink(int outline_id, std::u16string_view link);
+  /// The file that it launches or leads into.
+  std::u16string GetOutlineOpenFile(int outline_id);
+  /// Makes it launch a file.
+  int SetOutlineOpenFile(int outline_id, std::u16string_view file_name);
+  /// Gives it its own copy of an action that other bookmarks may share.
+  int CloneOutlineAction(int outline_id);
+
+  // ---- Destinations, actions and links (destinations.cpp, links.cpp) ----
+
+  /// Returns its ID. Type 1 XYZ, 2 Fit, 3 FitH, 4 FitV, 5 FitR, 6 FitB, 7 FitBH, 8 FitBV; zoom in percent.
+  int NewDestination(int dest_page, int zoom, int dest_type, double left, double top, double right, double bottom);
+  /// Gives a destination a name. 0 also when it replaced another of that name.
+  int NewNamedDestination(std::u16string_view dest_name, int dest_id);
+  /// The ID of the destination with that name.
+  int GetNamedDestination(std::u16string_view dest_name);
+  /// The name by which a bookmark, link or action gives its destination; empty for an explicit one.
+  std::u16string GetDestName(int dest_id);
+  /// The destination's page, which may be a page of another file.
+  int GetDestPage(int dest_id);
+  /// Its type, as for NewDestination.
+  int GetDestType(int dest_id);
+  /// Key 1 left, 2 top, 3 bottom, 4 right, 5 zoom. The origin is that of the selected page, not of the destination's.
+  double GetDestValue(int dest_id, int value_key);
+  /// 0 unless the destination has that value as a number.
+  int SetDestValue(int dest_id, int value_key, double new_value);
+  /// Replaces all but the page; the positions are in points.
+  int SetDestProperties(int dest_id, int zoom, int dest_type, double left, double top, double right, double bottom);
+  /// Such as "GoTo", "URI" or "JavaScript".
+  std::u16string GetActionType(int action_id);
+  /// The ID of the action's destination.
+  int GetActionDest(int action_id);
+  /// Its file or web address.
+  std::u16string GetActionURL(int action_id);
+  /// Sets that.
+  int SetActionURL(int action_id, std::u16string_view new_url);
+  /// Leads to a height on a page that exists. For every link, option 1 draws a border.
+  int AddLinkToPage(double left, double top, double width, double height, int page, double position, int options);
+  /// Leads to a destination.
+  int AddLinkToDestination(double left, double top, double width, double height, int dest_id, int options);
+  /// Opens a web address.
+  int AddLinkToWeb(double left, double top, double width, double height, std::u16string_view link, int options);
+  /// Runs a script.
+  int AddLinkToJavaScript(double left, double top, double width, double height, std::u16string_view javascript,
+                          int options);
+  /// Leads to a height on a page of another PDF file.
+  int AddLinkToFile(double left, double top, double width, double height, std::u16string_view file_name, int page,
+                    double position, int new_window, int options);
+  /// The same, with the name made relative to the file that the document was loaded from.
+  int AddRelativeLinkToFile(double left, double top, double width, double height, std::u16string_view file_name,
+                            int page, double position, int new_window, int options);
+  /// Leads to a named destination of another PDF file; `position` is not used.
+  int AddLinkToFileDest(double left, double top, double width, double height, std::u16string_view file_name,
+                        std::u16string_view named_dest, double position, int new_window, int options);
+  /// The same with a relative name.
+  int AddRelativeLinkToFileDest(double left, double top, double width, double height, std::u16string_view file_name,
+                                std::u16string_view named_dest, double position, int new_window, int options);
+  /// Leads to any type of destination, given in points, in another PDF file.
+  int AddLinkToFileEx(double left, double top, double width, double height, std::u16string_view file_name,
+                      int dest_page, int new_window, int options, int zoom, int dest_type, double dest_left,
+                      double dest_top, double dest_right, double dest_bottom);
+  /// The same with a relative name.
+  int AddRelativeLinkToFileEx(double left, double top, double width, double height, std::u16string_view file_name,
+                              int dest_page, int new_window, int options, int zoom, int dest_type, double dest_left,
+                              double dest_top, double dest_right, double dest_bottom);
+  /// Launches a file; option 2 asks for a new window.
+  int AddLinkToLocalFile(double left, double top, double width, double height, std::u16string_view file_name,
+                         int options);
+  /// The same with a relative name.
+  int AddRelativeLinkToLocalFile(double left, double top, double width, double height, std::u16string_view file_name,
+                                 int options);
+  /// Shows a stored file as icon 0 pin, 1 disk, 2 the viewer's, 3 graph, 4 clip, 5 tag or 6 blank; transparency in
+  /// percent.
+  int AddLinkToEmbeddedFile(double left, double top, double width, double height, int embedded_file_id,
+                            std::u16string_view title, std::u16string_view contents, int icon_type, int transparency);
 
   // ---- Graphics state and PostScript XObjects (graphics_state.cpp) ----
 
@@ -1285,7 +1638,97 @@ class TZaltoPDF {
                                  double tracker_height, double space_width, std::u16string_view barcode_data,
                                  int options, bool background);
 
-  // ---- Annotations (annotations.cpp) ----
+  // ---- Annotations (annotations_adding.cpp, annotations.cpp) ----
+
+  /// Adds a note and its pop-up. Type 0 note, 1 comment, 2 help, 3 insert, 4 key, 5 new paragraph, 6 paragraph.
+  int AddNoteAnnotation(double left, double top, int annot_type, double popup_left, double popup_top,
+                        double popup_width, double popup_height, std::u16string_view title,
+                        std::u16string_view contents, double red, double green, double blue, int open);
+  /// Type 1 highlight, 2 underline, 3 squiggly, 4 strike-out.
+  int AddTextMarkupAnnotation(int markup_type, double left, double top, double width, double height);
+  /// Standard stamp 0 to 13; see engine/content/annotations/standard_stamps.h. The height follows from the width.
+  int AddStampAnnotation(double left, double top, double width, double height, int stamp_type,
+                         std::u16string_view title, std::u16string_view contents, double red, double green, double blue,
+                         int options);
+  /// A stamp that shows an image file; `options` are as for AddImageFromFile.
+  int AddStampAnnotationFromImage(double left, double top, double width, double height, std::u16string_view file_name,
+                                  std::u16string_view title, std::u16string_view contents, double red, double green,
+                                  double blue, int options);
+  /// A stamp that shows an image of the selected document.
+  int AddStampAnnotationFromImageID(double left, double top, double width, double height, int image_id,
+                                    std::u16string_view title, std::u16string_view contents, double red, double green,
+                                    double blue, int options);
+  /// A text box in the current font, colours and line style. The angle is a multiple of 90; options as for DrawBox.
+  int AddFreeTextAnnotation(double left, double top, double width, double height, std::u16string_view text, int angle,
+                            int options);
+  /// The same with a transparency in percent.
+  int AddFreeTextAnnotationEx(double left, double top, double width, double height, std::u16string_view text, int angle,
+                              int options, int transparency);
+  /// Embeds a drawing.
+  int AddSVGAnnotationFromFile(double left, double top, double width, double height, std::u16string_view file_name,
+                               int options);
+  /// Embeds a movie that starts when 1 the pointer enters, 2 a button goes down, or else when the page shows.
+  int AddSWFAnnotationFromFile(double left, double top, double width, double height, std::u16string_view file_name,
+                               std::u16string_view title, int options);
+  /// Embeds a three-dimensional model, which option 1 makes interactive.
+  int AddU3DAnnotationFromFile(double left, double top, double width, double height, std::u16string_view file_name,
+                               int options);
+  /// The number of the page's annotations, pop-ups and widgets included.
+  int AnnotationCount();
+  /// For the tags of this and the next five methods, see AnnotTag in
+  /// engine/content/annotations/annotation_properties.h.
+  std::u16string GetAnnotStrProperty(int index, int tag);
+  /// Sets contents, name, title, subject or rich text, or the address, file or script of the action.
+  int SetAnnotStrProperty(int index, int tag, std::u16string_view new_value);
+  /// 109 flags, 116 page in another file, 128 index of the annotation answered, 131 page, 133 new window.
+  int GetAnnotIntProperty(int index, int tag);
+  /// 109, or 116 and 131 of a link that leads to such a page already.
+  int SetAnnotIntProperty(int index, int tag, int new_value);
+  /// 105 left, 106 top, 107 width, 108 height, 119 to 126 colour components, 132 border width.
+  double GetAnnotDblProperty(int index, int tag);
+  /// 105 and 106 move the annotation; 107 and 108 resize it from its top left corner.
+  int SetAnnotDblProperty(int index, int tag, double new_value);
+  /// Sets the whole rectangle.
+  int SetAnnotRect(int index, double left, double top, double width, double height);
+  /// Sets the contents and drops any rich text.
+  int SetAnnotContents(int index, std::u16string_view new_contents);
+  /// Sets the annotation's colour.
+  int SetAnnotBorderColor(int index, double red, double green, double blue);
+  /// Style 1 dashed, 2 beveled, 3 inset, 4 underline, else solid.
+  int SetAnnotBorderStyle(int index, double width, int style, double dash_on, double dash_off);
+  /// Sets the colour and the opacity: despite its name, a `transparency` of 100 is opaque.
+  int SetMarkupAnnotStyle(int index, double red, double green, double blue, double transparency);
+  /// The number of its quadrilaterals.
+  int GetAnnotQuadCount(int index);
+  /// Number 1 to 8, in the order of SetAnnotQuadPoints, in points from the bottom left corner.
+  double GetAnnotQuadPoints(int index, int quad_number, int point_number);
+  /// Sets or adds a quadrilateral, anticlockwise from its bottom left corner.
+  int SetAnnotQuadPoints(int index, int quad_number, double x1, double y1, double x2, double y2, double x3, double y3,
+                         double x4, double y4);
+  /// The ID of its action.
+  int GetAnnotActionID(int index);
+  /// The ID of its destination.
+  int GetAnnotDest(int index);
+  /// Its sound: 0 as raw samples, 1 as a WAVE file.
+  std::string GetAnnotSoundToString(int index, int options);
+  /// Writes that to a file; 0 when there is none.
+  int GetAnnotSoundToFile(int index, int options, std::u16string_view sound_file_name);
+  /// The name of its attached file, which is untrusted and may hold folders.
+  std::u16string GetAnnotEmbeddedFileName(int index, int options);
+  /// The bytes of that file.
+  std::string GetAnnotEmbeddedFileToString(int index, int options);
+  /// Writes them to a file; 0 when there are none.
+  int GetAnnotEmbeddedFileToFile(int index, int options, std::u16string_view file_name);
+  /// For a widget without a parent in a document with a form: 1 when the form lists it, else 2.
+  int IsAnnotFormField(int index);
+  /// Has the form list a widget for which IsAnnotFormField gives 2.
+  int AttachAnnotToForm(int index);
+  /// Removes entries that are no annotations or have no rectangle; 1 when there were any.
+  int CheckPageAnnots();
+  /// Removes exactly one entry; a note's pop-up stays.
+  int DeleteAnnotation(int index);
+  /// Draws the annotation into the page, unless it is hidden or has no appearance, and removes it. 0 for a form field.
+  int FlattenAnnot(int index, int options);
 
   // ---- Form fields (form_fields.cpp) ----
 

@@ -91,7 +91,8 @@ void DrawXObject(TPDFPainter& painter, const TPDFCapturedPage& page, const PageB
   EndPlacement(painter, page.xobject_name);
 }
 
-void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size, Point corner) {
+void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size,
+                      Point corner) {
   if (!HasArea(original_size)) return;
   painter.Add("q");
   AddRotation(painter, box);
@@ -100,7 +101,8 @@ void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const Rotated
   EndPlacement(painter, name);
 }
 
-void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix& matrix, BoxSize original_size, Point corner) {
+void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix& matrix, BoxSize original_size,
+                       Point corner) {
   if (!HasArea(original_size)) return;
   const auto reciprocal = [&](double side) {
     return FormatDecimalPlaces(1 / side, std::max(kReciprocalDecimals, painter.PDFPrecNum()));

@@ -27,9 +27,11 @@ void DrawShearedImage(TPDFPainter& painter, const TPDFImage& image, const PageBo
 /// The captured page's box lands exactly in the given one.
 void DrawXObject(TPDFPainter& painter, const TPDFCapturedPage& page, const PageBox& box);
 /// In these two, `corner` is where the form's own box begins.
-void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size, Point corner = {});
+void DrawXObjectAngle(TPDFPainter& painter, std::string_view name, const RotatedBox& box, BoxSize original_size,
+                      Point corner = {});
 /// Maps the form onto the unit square that `matrix` places.
-void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix& matrix, BoxSize original_size, Point corner = {});
+void DrawXObjectMatrix(TPDFPainter& painter, std::string_view name, const Matrix& matrix, BoxSize original_size,
+                       Point corner = {});
 
 void DrawPSXObject(TPDFPainter& painter, std::string_view name);
 

@@ -97,7 +97,8 @@ TPDFNameTree::Node& TPDFNameTree::LeafFor(std::string_view key) {
 
 void TPDFNameTree::AddKey(std::string_view key, TPDFObject* value) {
   Node& leaf = LeafFor(key);
-  const int pair = FindLastPair(*leaf.names, [&](std::string_view other, const TPDFObject*) { return other < key; }) + 1;
+  const int pair =
+      FindLastPair(*leaf.names, [&](std::string_view other, const TPDFObject*) { return other < key; }) + 1;
   leaf.names->Insert(2 * pair, leaf.names->Owner().NewString(key));
   leaf.names->Insert(2 * pair + 1, value);
   auto& values = values_[std::string(key)];
@@ -112,7 +113,8 @@ bool TPDFNameTree::DeleteKey(std::string_view key, const TPDFObject* value) {
   if (!value) value = found->second.back();
   for (auto leaf = leaves_.rbegin(); leaf != leaves_.rend(); ++leaf) {
     Node& node = **leaf;
-    const int pair = FindLastPair(*node.names, [&](std::string_view other, const TPDFObject* stored) { return other == key && stored == value; });
+    const int pair = FindLastPair(
+        *node.names, [&](std::string_view other, const TPDFObject* stored) { return other == key && stored == value; });
     if (pair < 0) continue;
     node.names->Delete(2 * pair);
     node.names->Delete(2 * pair);

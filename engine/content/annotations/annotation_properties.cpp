@@ -57,7 +57,8 @@ std::u16string ReadActionFile(const TPDFDictionary* action, const ActionFile& fi
 PageBox BoxOf(const TPDFDictionary& annotation) {
   const auto* numbers = annotation.Find<TPDFArray>("Rect");
   if (!numbers) return {};
-  const Rect rect = Rect{numbers->NumberAt(0), numbers->NumberAt(1), numbers->NumberAt(2), numbers->NumberAt(3)}.Normalized();
+  const Rect rect =
+      Rect{numbers->NumberAt(0), numbers->NumberAt(1), numbers->NumberAt(2), numbers->NumberAt(3)}.Normalized();
   return {rect.x0, rect.y1, rect.Width(), rect.Height()};
 }
 
@@ -187,7 +188,9 @@ void AnnotationProperties::SetContents(std::u16string_view text) {
   annotation_.PurgeKey("RC");
 }
 
-void AnnotationProperties::SetColor(std::initializer_list<double> components) { annotation_.AddNumbers("C", components); }
+void AnnotationProperties::SetColor(std::initializer_list<double> components) {
+  annotation_.AddNumbers("C", components);
+}
 
 void AnnotationProperties::SetOpacity(double opacity) { annotation_.AddNumber("CA", opacity); }
 

@@ -116,8 +116,8 @@ TPDFStream& MakeTranslucent(TPDFStream& drawing, const Rect& box, double opacity
 
 }  // namespace
 
-void AddFreeTextAnnotation(TPDFDictionary& page, const PageBox& area, std::u16string_view text, const TPDFPainter& style,
-                           const FreeTextOptions& options) {
+void AddFreeTextAnnotation(TPDFDictionary& page, const PageBox& area, std::u16string_view text,
+                           const TPDFPainter& style, const FreeTextOptions& options) {
   const PainterState& state = style.State();
   const double border = options.box.outline ? style.GetLineWidth() : 0;
   TPDFDictionary& annotation = AddAnnotation(page, "FreeText", BottomFirst(area));

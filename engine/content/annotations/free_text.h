@@ -18,7 +18,7 @@ struct FreeTextOptions {
 };
 
 /// The font, alignment, colours and line style are those of `style`, which must have a font selected.
-void AddFreeTextAnnotation(TPDFDictionary& page, const PageBox& area, std::u16string_view text, const TPDFPainter& style,
-                           const FreeTextOptions& options);
+void AddFreeTextAnnotation(TPDFDictionary& page, const PageBox& area, std::u16string_view text,
+                           const TPDFPainter& style, const FreeTextOptions& options);
 
 }  // namespace veldomark

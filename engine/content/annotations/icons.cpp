@@ -19,21 +19,36 @@ constexpr std::string_view kKey =
     "5 4.7 4.1 3.2 3 3.2 c 1.55 3.2 .4 5.8 .4 9 c .4 12.2 1.55 14.8 3 14.8 c 4.1 14.8 5 13.3 5.4 11 c h ";
 
 constexpr NoteIcon kNoteIcons[] = {
-    {"Note", {20, 24}, {0, 0, 18, 20}, "",
+    {"Note",
+     {20, 24},
+     {0, 0, 18, 20},
+     "",
      ".6 19.4 m 17.4 19.4 l 17.4 5.6 l 12.4 .6 l .6 .6 l h B 17.4 5.6 m 12.4 5.6 l 12.4 .6 l "
      "3.8 15.6 m 14.2 15.6 l 3.8 12.4 m 14.2 12.4 l 3.8 9.2 m 14.2 9.2 l 3.8 6 m 9.2 6 l S"},
     {"Comment", {22, 24}, {0, 0, 18, 18}, kBubble, "4 13.6 m 14 13.6 l 4 11 m 14 11 l 4 8.4 m 10.4 8.4 l S"},
-    {"Help", {22, 24}, {0, 0, 20, 20}, kDisc,
+    {"Help",
+     {22, 24},
+     {0, 0, 20, 20},
+     kDisc,
      "1.9 w 6.7 12.5 m 6.7 14.4 8.2 15.5 10 15.5 c 11.9 15.5 13.3 14.3 13.3 12.7 c 13.3 10.3 10 10.4 10 7.9 c S "
      "2.3 w 10 4.6 m 10 4.61 l S"},
     {"Insert", {14, 14}, {0, 0, 17, 20}, "", "8.5 19.3 m .6 .6 l 16.4 .6 l h B"},
-    {"Key", {26, 16}, {0, 0, 13, 18}, kKey,
+    {"Key",
+     {26, 16},
+     {0, 0, 13, 18},
+     kKey,
      "1 g 2.95 9 m 2.95 9.9 2.63 10.6 2.25 10.6 c 1.87 10.6 1.55 9.9 1.55 9 c 1.55 8.1 1.87 7.4 2.25 7.4 c "
      "2.63 7.4 2.95 8.1 2.95 9 c h B"},
-    {"NewParagraph", {22, 24}, {0, 0, 13, 20}, "",
+    {"NewParagraph",
+     {22, 24},
+     {0, 0, 13, 20},
+     "",
      "6.5 19.4 m .7 9.6 l 12.3 9.6 l h B .8 w 1.8 1 m 1.8 7.2 l 5.6 1 l 5.6 7.2 l 8 1 m 8 7.2 l 9.7 7.2 l "
      "12 7.2 12 3.7 9.7 3.7 c 8 3.7 l S"},
-    {"Paragraph", {22, 24}, {0, 0, 20, 20}, kDisc,
+    {"Paragraph",
+     {22, 24},
+     {0, 0, 20, 20},
+     kDisc,
      "0 g 14.4 15.6 m 8.6 15.6 l 6.7 15.6 5.3 14.3 5.3 12.6 c 5.3 10.9 6.7 9.6 8.6 9.6 c 8.6 4.2 l 9.9 4.2 l "
      "9.9 14.4 l 11.7 14.4 l 11.7 4.2 l 13 4.2 l 13 14.4 l 14.4 14.4 l h f"},
 };
@@ -71,8 +86,8 @@ std::string DiskImage() {
       for (int x = area.x0; x < area.x1; ++x) pixels.replace((y * kSide + x) * color.size(), color.size(), color);
     }
   }
-  return "10 0 0 10 0 0 cm BI /W 28 /H 28 /CS /RGB /BPC 8 /F [ /AHx /Fl ] ID " + BytesToHex(FlateCompressString(pixels)) +
-         "> EI";
+  return "10 0 0 10 0 0 cm BI /W 28 /H 28 /CS /RGB /BPC 8 /F [ /AHx /Fl ] ID " +
+         BytesToHex(FlateCompressString(pixels)) + "> EI";
 }
 
 /// Of a number from 0 to 1.

@@ -84,7 +84,8 @@ void AddU3DAnnotation(TPDFDictionary& page, const PageBox& area, std::string dat
   activation->AddName("DIS", "I");
   annotation.AddBool("3DI", interactive);
   annotation.Add("3DD", &model);
-  SetNormalAppearance(annotation, NewAppearanceForm(page.Owner(), "", {0, 0, area.width, area.height}, /*compress=*/false));
+  SetNormalAppearance(annotation,
+                      NewAppearanceForm(page.Owner(), "", {0, 0, area.width, area.height}, /*compress=*/false));
 }
 
 }  // namespace veldomark

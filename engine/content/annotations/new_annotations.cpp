@@ -45,7 +45,7 @@ void AddStamp(TPDFDictionary& page, const PageBox& area, std::string_view name, 
   SetNormalAppearance(stamp, appearance);
 }
 
-/// An image fills the unit square. A converted metafile lies within it and keeps its proportions.
+/// An image fills the unit square. A converted metafile is a form, with a box of its own.
 Matrix FitPicture(TPDFIndRef& picture, const PageBox& area) {
   const auto* form = Resolve<TPDFStream>(&picture);
   const bool is_form = form && form->Dictionary()->NameValue("Subtype") == "Form";
@@ -99,7 +99,8 @@ void AddStampAnnotationFromImage(TPDFDictionary& page, const PageBox& area, TPDF
   const Rect box{0, 0, area.width, area.height};
   const Matrix fit = FitPicture(image, area);
   std::string content = "q ";
-  for (const double number : {fit.a, fit.b, fit.c, fit.d, fit.e, fit.f}) content += FormatDecimalPlaces(number, kDecimals) + ' ';
+  for (const double number : {fit.a, fit.b, fit.c, fit.d, fit.e, fit.f})
+    content += FormatDecimalPlaces(number, kDecimals) + ' ';
   TPDFStream& inner = NewAppearanceForm(page.Owner(), content + "cm /Im1 Do Q", box, /*compress=*/false);
   FormResources(inner, "XObject").Add("Im1", page.Owner().NewIndirectRef(image.Target()));
 

@@ -28,7 +28,8 @@ class AnnotationTransform {
     if (quarters_ == 0 || stays_upright) return;
     TurnMargins(annotation);
     TurnText(annotation);
-    if (const auto* appearances = annotation.Find<TPDFDictionary>("AP")) annotation.Add("AP", TurnAppearances(*appearances));
+    if (const auto* appearances = annotation.Find<TPDFDictionary>("AP"))
+      annotation.Add("AP", TurnAppearances(*appearances));
   }
 
  private:

@@ -113,7 +113,8 @@ bool DrawAppearanceIntoPage(TPDFDocument& document, int page_number, const TPDFD
   resources.UseXObject(name, reference);
 
   std::string content = PlacementContent(matrix, name);
-  if (TPDFIndRef* group = annotation.FindRef("OC")) content = "/OC /" + resources.UseOCG(*group) + " BDC " + content + " EMC";
+  if (TPDFIndRef* group = annotation.FindRef("OC"))
+    content = "/OC /" + resources.UseOCG(*group) + " BDC " + content + " EMC";
   if (page_number == pages.Page()) {
     AppendOnTop(document, pages.Layers(), *page, content);
   } else {
@@ -129,7 +130,8 @@ bool FlattenAnnot(TPDFDocument& document, int index) {
   TPDFAnnots annotations(pages.ThisPage());
   const TPDFDictionary* annotation = annotations.At(index);
   if (!annotation || !annotation->IsIndirect() || !annotation->RectValue("Rect")) return false;
-  if (const auto* appearances = annotation->Find<TPDFDictionary>("AP"); appearances && !appearances->FindRef("N")) return false;
+  if (const auto* appearances = annotation->Find<TPDFDictionary>("AP"); appearances && !appearances->FindRef("N"))
+    return false;
   DrawAppearanceIntoPage(document, pages.Page(), *annotation, "ZaltoPDFAnnot");
   return annotations.Delete(index);
 }

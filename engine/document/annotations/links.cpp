@@ -20,7 +20,8 @@ bool AddLink(TPDFPageTree& tree, const PageBox& area, LinkOptions options, std::
   return true;
 }
 
-TPDFDictionary* NewFileAction(TPDFPageTree& tree, std::string_view type, std::u16string_view file_name, LinkOptions options) {
+TPDFDictionary* NewFileAction(TPDFPageTree& tree, std::string_view type, std::u16string_view file_name,
+                              LinkOptions options) {
   TPDFDictionary* action = NewAction(Store(tree), type);
   action->AddBool("NewWindow", options.new_window);
   SetFileSpecName(*action->AddDictionary("F"), file_name);
@@ -39,7 +40,8 @@ bool AddLinkToPage(TPDFPageTree& tree, const PageBox& area, int page, double pos
 }
 
 bool AddLinkToDestination(TPDFPageTree& tree, const PageBox& area, TPDFArray& destination, LinkOptions options) {
-  return AddLink(tree, area, options, "Dest", destination.IsIndirect() ? &destination : Store(tree).Clone(&destination));
+  return AddLink(tree, area, options, "Dest",
+                 destination.IsIndirect() ? &destination : Store(tree).Clone(&destination));
 }
 
 bool AddLinkToJavaScript(TPDFPageTree& tree, const PageBox& area, std::u16string_view script, LinkOptions options) {
@@ -50,8 +52,8 @@ bool AddLinkToLocalFile(TPDFPageTree& tree, const PageBox& area, std::u16string_
   return AddLink(tree, area, options, "A", NewFileAction(tree, "Launch", file_name, options));
 }
 
-bool AddLinkToFile(TPDFPageTree& tree, const PageBox& area, std::u16string_view file_name, int page, const DestView& view,
-                   LinkOptions options) {
+bool AddLinkToFile(TPDFPageTree& tree, const PageBox& area, std::u16string_view file_name, int page,
+                   const DestView& view, LinkOptions options) {
   if (page < 1) return false;
   TPDFDictionary* action = NewFileAction(tree, "GoToR", file_name, options);
   action->Add("D", CreateDestination(*Store(tree).NewNumeric(page - 1), view));

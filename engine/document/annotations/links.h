@@ -26,10 +26,11 @@ bool AddLinkToJavaScript(TPDFPageTree& tree, const PageBox& area, std::u16string
 // File names are written as they are given; see ConvertToFileSpecString.
 
 /// A link that launches the file.
-bool AddLinkToLocalFile(TPDFPageTree& tree, const PageBox& area, std::u16string_view file_name, LinkOptions options = {});
+bool AddLinkToLocalFile(TPDFPageTree& tree, const PageBox& area, std::u16string_view file_name,
+                        LinkOptions options = {});
 /// To a page, counted from 1, of another PDF file.
-bool AddLinkToFile(TPDFPageTree& tree, const PageBox& area, std::u16string_view file_name, int page, const DestView& view,
-                   LinkOptions options = {});
+bool AddLinkToFile(TPDFPageTree& tree, const PageBox& area, std::u16string_view file_name, int page,
+                   const DestView& view, LinkOptions options = {});
 /// To a named destination of another PDF file.
 bool AddLinkToFileDest(TPDFPageTree& tree, const PageBox& area, std::u16string_view file_name,
                        std::u16string_view destination_name, LinkOptions options = {});

@@ -26,7 +26,9 @@ int CodeOf(Names names, std::string_view name) {
   return place == names.end() ? 0 : static_cast<int>(place - names.begin()) + 1;
 }
 
-std::string_view NameOfCode(Names names, int code) { return code >= 1 && code <= std::ssize(names) ? names[code - 1] : ""; }
+std::string_view NameOfCode(Names names, int code) {
+  return code >= 1 && code <= std::ssize(names) ? names[code - 1] : "";
+}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_tree.h"
+#include "engine/images/image_file.h"
 #include "platform/system/random.h"
+#include "platform/system/scope_guards.h"
 
 namespace veldomark {
 namespace {
@@ -80,6 +82,16 @@ TPDFImage* DocumentImages::NewImageFromMetafile(std::string_view file, const Met
   std::unique_ptr<TPDFImage> image = NewImage();
   image->NewImageFromMetafile(file, *converted->form, converted->width, converted->height);
   return Register(std::move(image));
+}
+
+TPDFIndRef* DocumentImages::NewUnlistedXObject(std::string_view file, int options) {
+  const TPDFImageType type = DetectImageType(file);
+  const bool is_metafile = type == TPDFImageType::kEMF || type == TPDFImageType::kWMF;
+  const ScopedValue compress(document_.Settings().compress_images, true);
+  const TPDFImage* image = is_metafile ? NewImageFromMetafile(file, {}) : NewImageFromStream(file, options);
+  TPDFIndRef* xobject = image ? image->IndRef() : nullptr;
+  ReleaseImage(image);
+  return xobject;
 }
 
 TPDFImage* DocumentImages::AddImageFromStream(TPDFStream& xobject, bool full_convert) {

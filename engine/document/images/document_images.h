@@ -30,6 +30,8 @@ class DocumentImages : public DocumentComponent {
   /// A form XObject with the drawing of an EMF or WMF file. The fonts that it needs join those of the document.
   TPDFImage* NewImageFromMetafile(std::string_view file, const MetafileOptions& options);
 
+  /// The XObject alone, from an image file or a metafile; it is not counted among the images.
+  TPDFIndRef* NewUnlistedXObject(std::string_view file, int options);
   /// A new image for an XObject that the document has; see TPDFImage::Populate.
   TPDFImage* AddImageFromStream(TPDFStream& xobject, bool full_convert);
   /// Adds the images that pages and their annotations use, each once, and counts them.

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
+#include "engine/core/text_strings.h"
 #include "engine/document/document.h"
 #include "engine/document/navigation/actions.h"
 #include "engine/document/navigation/catalog_names.h"
 #include "engine/document/pages/page_tree.h"
+#include "platform/system/unicode.h"
 
 namespace veldomark {
 namespace {
@@ -54,7 +55,9 @@ std::optional<double> ValueOf(const DestView& view, DestValue value) {
 }  // namespace
 
 DestView DestView::FromZoom(int zoom, double left, double top) {
-  const DestType type = zoom == kFitPageZoom ? DestType::kFit : zoom == kFitWidthZoom ? DestType::kFitH : DestType::kXYZ;
+  const DestType type = zoom == kFitPageZoom    ? DestType::kFit
+                        : zoom == kFitWidthZoom ? DestType::kFitH
+                                                : DestType::kXYZ;
   return {.type = type, .zoom = zoom, .left = left, .top = top};
 }
 
@@ -122,6 +125,14 @@ int GetTargetPage(TPDFDocument& document, const TPDFDictionary& source) {
   const DestScope scope = action && IsRemoteGoTo(*action) ? DestScope::kRemote : DestScope::kLocal;
   TPDFArray* destination = ResolveDest(document, action ? action : own, scope);
   return destination ? GetDestPage(document, *destination, scope) : 0;
+}
+
+std::string EncodeDestName(std::u16string_view name) {
+  return FitsAnsi(name) ? WideToAnsi(name) : EncodePDFTextString(name, /*force_unicode=*/true);
+}
+
+std::u16string DecodeDestName(std::string_view bytes) {
+  return bytes.starts_with("\xFE\xFF") ? DecodePDFTextString(bytes) : AnsiToWide(bytes);
 }
 
 bool NewNamedDestination(TPDFDocument& document, std::string_view name, TPDFArray& destination) {

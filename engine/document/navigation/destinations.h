@@ -9,7 +9,6 @@ namespace veldomark {
 class TPDFArray;
 class TPDFDictionary;
 class TPDFDocument;
-class TPDFNumeric;
 class TPDFObject;
 
 /// The values are the facade's.
@@ -53,6 +52,10 @@ int GetDestPage(TPDFDocument& document, TPDFArray& destination, DestScope scope)
 TPDFArray* ResolveDest(TPDFDocument& document, TPDFObject* destination, DestScope scope = DestScope::kLocal);
 /// The page that a bookmark or an annotation leads to, by its Dest or else by its action; 0 when none.
 int GetTargetPage(TPDFDocument& document, const TPDFDictionary& source);
+
+/// The bytes of a name: ANSI, or a Unicode text string where that would lose characters.
+std::string EncodeDestName(std::u16string_view name);
+std::u16string DecodeDestName(std::string_view bytes);
 
 /// Makes the array indirect and enters it under the name. False when it replaced a destination of that name.
 bool NewNamedDestination(TPDFDocument& document, std::string_view name, TPDFArray& destination);

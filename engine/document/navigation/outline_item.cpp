@@ -60,6 +60,11 @@ bool OutlineItem::SetDest(int page_number, const DestView& view) {
   return true;
 }
 
+void OutlineItem::SetDestAhead(int page_number, const DestView& view) {
+  if (SetDest(page_number, view)) return;
+  item_.Add("Dest", CreateDestination(*document_.Structure().NewNumeric(page_number - 1.0), view));
+}
+
 void OutlineItem::SetNamedDest(std::string_view name) { item_.AddString("Dest", name); }
 
 TPDFDictionary* OutlineItem::Action() const { return item_.Find<TPDFDictionary>("A"); }

@@ -30,6 +30,8 @@ class OutlineItem {
   TPDFObject* Dest() const;
   /// Takes the place of any action. False, changing nothing, when there is no such page.
   bool SetDest(int page_number, const DestView& view);
+  /// The same, but a page that is yet to be added is given by its number.
+  void SetDestAhead(int page_number, const DestView& view);
   /// Leaves an action in place.
   void SetNamedDest(std::string_view name);
 

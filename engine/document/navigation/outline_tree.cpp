@@ -75,7 +75,8 @@ TPDFDictionary& OutlineTree::OutlineRoot() {
   TPDFDictionary& catalog = document_.RootDict();
   auto* root = catalog.Find<TPDFDictionary>("Outlines");
   if (root && root->DictType() == "Outline") root->AddName("Type", "Outlines");
-  if (!root || (!root->DictType().empty() && root->DictType() != "Outlines")) root = document_.Structure().NewDictionary();
+  if (!root || (!root->DictType().empty() && root->DictType() != "Outlines"))
+    root = document_.Structure().NewDictionary();
   if (!root->IsIndirect()) catalog.Add("Outlines", document_.Structure().NewObjRef(root));
   return *root;
 }

@@ -27,7 +27,8 @@ void RemoveAtAnyDepth(TPDFArray* list, const TPDFDictionary& group, VisitedSet& 
   for (TPDFObject* item : list->Items()) RemoveAtAnyDepth(Resolve<TPDFArray>(item), group, visited);
 }
 
-void BuildOrderItems(const TPDFArray* order, int level, VisitedSet& visited, std::vector<TPDFOCGConfigOrderItem>& items) {
+void BuildOrderItems(const TPDFArray* order, int level, VisitedSet& visited,
+                     std::vector<TPDFOCGConfigOrderItem>& items) {
   const auto guard = visited.EnterOnce(order);
   if (!guard) return;
   for (int i = 0; i < order->Count(); ++i) {
@@ -71,7 +72,9 @@ void OCGConfiguration::SetVisible(TPDFDictionary& group, bool visible) {
 
 bool OCGConfiguration::Locked(TPDFDictionary& group) const { return IsListed(dictionary_, "Locked", group); }
 
-void OCGConfiguration::SetLocked(TPDFDictionary& group, bool locked) { SetListed(dictionary_, "Locked", group, locked); }
+void OCGConfiguration::SetLocked(TPDFDictionary& group, bool locked) {
+  SetListed(dictionary_, "Locked", group, locked);
+}
 
 void OCGConfiguration::SetOCGAutoState(TPDFDictionary& group, std::string_view event, bool include) {
   TPDFArray* auto_states = dictionary_.EnsureArray("AS");

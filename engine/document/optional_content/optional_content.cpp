@@ -22,7 +22,8 @@ TPDFDictionary& OptionalContent::NewOCG(std::u16string_view name) {
   group->AddText("Name", name);
   properties->EnsureDictionary("D")->EnsureArray("Order")->Add(group);
   properties->EnsureArray("OCGs")->Add(group);
-  for (const std::string_view event : {"View", "Print"}) ChangeConfig(kDefaultConfig)->SetOCGAutoState(*group, event, true);
+  for (const std::string_view event : {"View", "Print"})
+    ChangeConfig(kDefaultConfig)->SetOCGAutoState(*group, event, true);
   return *group;
 }
 
@@ -57,7 +58,8 @@ bool OptionalContent::DeleteOCG(const TPDFDictionary& group) {
 bool OptionalContent::Shows(const TPDFDictionary& group, OCGUsage usage) {
   const auto [hidden, is_new] = hidden_.try_emplace(usage);
   if (is_new) {
-    for (const auto& [listed, show] : usage == OCGUsage::kView ? GetViewOCGList(document_) : GetPrintOCGList(document_)) {
+    for (const auto& [listed, show] :
+         usage == OCGUsage::kView ? GetViewOCGList(document_) : GetPrintOCGList(document_)) {
       if (!show) hidden->second.insert(listed);
     }
   }

@@ -18,7 +18,8 @@ bool IsChosen(const TPDFDictionary& annotation, const TGDIPlusSettings& settings
     return false;
   }
   const int flags = annotation.IntValue("F");
-  return !(flags & AnnotationFlags::kHidden) && (settings.is_printing ? flags & AnnotationFlags::kPrint : !(flags & AnnotationFlags::kNoView));
+  return !(flags & AnnotationFlags::kHidden) &&
+         (settings.is_printing ? flags & AnnotationFlags::kPrint : !(flags & AnnotationFlags::kNoView));
 }
 
 /// The content that strokes the border of a link; empty when it has none.
