@@ -9,6 +9,12 @@ namespace {
 
 constexpr int kMaxNesting = 500;
 
+/// Words that show that an array or dictionary was never closed.
+bool EndsObject(std::string_view word) {
+  constexpr std::string_view kEnds[] = {"endobj", "endstream", "stream", "obj", "xref", "trailer", "startxref"};
+  return word == "ID" || std::ranges::any_of(kEnds, [&](std::string_view end) { return word.starts_with(end); });
+}
+
 }  // namespace
 
 TPDFObject* ObjectParser::Parse() {
@@ -39,6 +45,17 @@ TPDFObject* ObjectParser::ReadObject(int depth) {
   return object;
 }
 
+TPDFObject* ObjectParser::ReadMember(int depth) {
+  if (TPDFObject* object = ReadObject(depth); object || too_deep_) return object;
+  const bool stray_delimiter = Peek(position_) == ')' || Peek(position_) == '{';
+  const size_t end = stray_delimiter ? position_ + 1 : SkipRegular(text_, position_);
+  if (end == position_ || EndsObject(text_.substr(position_, end - position_))) return nullptr;
+  position_ = end;
+  TPDFObject* placeholder = store_.NewNull();
+  placeholder->SetChanged(false);
+  return placeholder;
+}
+
 TPDFObject* ObjectParser::ReadValue(int depth) {
   const char first = Peek(position_);
   if (IsDigit(first)) return ReadNumberOrReference();
@@ -63,7 +80,7 @@ TPDFObject* ObjectParser::ReadValue(int depth) {
 TPDFObject* ObjectParser::ReadArray(int depth) {
   Accept("[");
   const size_t first = items_.size();
-  while (TPDFObject* item = ReadObject(depth + 1)) items_.push_back(item);
+  while (TPDFObject* item = ReadMember(depth + 1)) items_.push_back(item);
   Accept("]");
   TPDFArray* array = store_.NewArray(std::span(items_).subspan(first));
   items_.resize(first);
@@ -73,11 +90,13 @@ TPDFObject* ObjectParser::ReadArray(int depth) {
 TPDFObject* ObjectParser::ReadDictionary(int depth) {
   Accept("<<");
   const size_t first = entries_.size();
-  for (SkipBlanks(); Peek(position_) == '/'; SkipBlanks()) {
-    const std::string_view key = ReadName();
-    TPDFObject* value = ReadObject(depth + 1);
+  while (true) {
+    SkipBlanks();
+    const bool has_key = Peek(position_) == '/';
+    const std::string_view key = has_key ? ReadName() : "";
+    TPDFObject* value = ReadMember(depth + 1);
     if (!value) break;
-    entries_.push_back({key, value});
+    if (has_key) entries_.push_back({key, value});
   }
   Accept(">>");
   TPDFDictionary* dictionary = store_.NewDictionary(std::span(entries_).subspan(first));

@@ -8,7 +8,8 @@
 
 namespace veldomark {
 
-/// A malformed item ends its array or dictionary, which keeps what was read so far.
+/// Inside an array or dictionary a meaningless word reads as null, and a value without a key is passed over, so that
+/// one slip does not lose all that follows it. A container that is never closed keeps what was read.
 class ObjectParser {
  public:
   ObjectParser(TPDFStructure& store, std::string_view text) : store_(store), text_(text) {}
@@ -19,6 +20,7 @@ class ObjectParser {
 
  private:
   TPDFObject* ReadObject(int depth);
+  TPDFObject* ReadMember(int depth);
   TPDFObject* ReadValue(int depth);
   TPDFObject* ReadArray(int depth);
   TPDFObject* ReadDictionary(int depth);

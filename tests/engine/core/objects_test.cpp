@@ -16,13 +16,14 @@ using namespace std::string_view_literals;
 TEST(Parser, ReadsAndWritesBack) {
   const std::pair<std::string_view, std::string_view> kCases[] = {
       {"<</Type/Page/Parent 3 0 R/K<</A[]>>/Type/Last>>", "<<\n/Type /Last\n/Parent 3 0 R\n/K <<\n/A [ ]\n>>\n>>\n"},
-      {"[1 0 R 2 %c\n0 R 3 4 5.0 0 R]", "[ 1 0 R 2 0 R 3 4 5 0 ]"},
+      {"[1 0 R 2 %c\n0 R 3 4 5.0 0 R]", "[ 1 0 R 2 0 R 3 4 5 0 null ]"},
       {"[+5 -.5 4. 1.5E3 0.00048828125 1.2.3]", "[ 5 -0.5 4 1500 0.00048828125 1.2 0.3 ]"},
-      {"[true false null nullify 1]", "[ true false null ]"},
+      {"[true false null nullify 1]", "[ true false null null 1 ]"},
       {"[/A#42C/A#4/A}B/#e9/]", "[ /ABC /A#234 /A#7DB /#E9 / ]"},
       {"(a\\(b\\) (c) \\101\\1\\z\\\r\n\r\n\x0B\xFF)", "(a\\(b\\) \\(c\\) A\1z\\n\x0B\xFF)"},
       {"[<48 65 6c> <4> <>]", "[ <48656C> <40> <> ]"},
-      {"<</A 1 2 3>>", "<<\n/A 1\n>>\n"},
+      {"<</A 1e3 2)/B NaN/C 3>>", "<<\n/A 1\n/B null\n/C 3\n>>\n"},
+      {"<</A[1 endobj 2 0 obj/B 2>>", "<<\n/A [ 1 ]\n>>\n"},
       {"1 0 obj", "1"},
       {"(never closed", "null"},
       {"", "null"},
