@@ -1730,13 +1730,314 @@ class TZaltoPDF {
   /// Draws the annotation into the page, unless it is hidden or has no appearance, and removes it. 0 for a form field.
   int FlattenAnnot(int index, int options);
 
-  // ---- Form fields (form_fields.cpp) ----
+  // ---- Form fields (form_fields.cpp, form_values.cpp) ----
 
-  // ---- Form-field appearance and actions (form_appearance.cpp) ----
+  // `index` is a position in the list of fields, where each field is followed by its descendants, or a kid index from
+  // GetFormFieldKidTempIndex or AddFormFieldSub. Deleting a field moves the later ones up.
+
+  /// The length of that list; 0 without a form.
+  int FormFieldCount();
+  /// 1 text, 2 push button, 3 check box, 4 radio button, 5 choice, 6 signature, 7 parent or text with several widgets.
+  int GetFormFieldType(int index);
+  /// The first field with exactly that full title.
+  int FindFormFieldByTitle(std::u16string_view title);
+  /// The number of a choice field's options, or of a button's states with "Off" as the first.
+  int GetFormFieldSubCount(int index);
+  /// An option's export value, or a state's name.
+  std::u16string GetFormFieldSubName(int index, int sub_index);
+  /// An option's text. Takes no kid index.
+  std::u16string GetFormFieldSubDisplayName(int index, int sub_index);
+  /// Adds a button to a radio group, on the selected page, and returns its kid index; or adds an option and returns 0.
+  int AddFormFieldSub(int index, std::u16string_view sub_name);
+  /// The same. In `options`, bit 0 writes the option as UTF-16 and bit 1 in hexadecimal.
+  int AddFormFieldSubEx(int index, std::u16string_view sub_name, int options);
+  /// Adds an option with a text of its own. Always returns 0.
+  int AddFormFieldChoiceSub(int index, std::u16string_view sub_name, std::u16string_view display_name);
+  /// Replaces an option. Takes no kid index.
+  int SetFormFieldChoiceSub(int index, int sub_index, std::u16string_view sub_name, std::u16string_view display_name);
+  /// Removes the options with that export value.
+  int RemoveFormFieldChoiceSub(int index, std::u16string_view sub_name);
+  /// Adds a field, with its widget on the selected page, and returns its index. Dots are dropped from the title.
+  int NewFormField(std::u16string_view title, int field_type);
+  /// The same, as a child of another field.
+  int NewChildFormField(int index, std::u16string_view title, int field_type);
+  /// Removes the field with its widgets and descendants. For a kid index the kid goes, but the result is 0.
+  int DeleteFormField(int index);
+  /// The number of the field's kids, whether widgets or fields.
+  int GetFormFieldKidCount(int index);
+  /// The kid index of one of the first 255 kids.
+  int GetFormFieldKidTempIndex(int index, int kid_index);
+  /// Whether the field is the kid of another.
+  int FormFieldHasParent(int index);
+  /// 1 list box, 2 combo box, 3 list box with multiple selection, 4 editable combo box. Takes no kid index.
+  int GetFormFieldChoiceType(int index);
+  /// Sets one of those kinds. Takes no kid index.
+  int SetFormFieldChoiceType(int index, int choice_type);
+  /// Edge 0 left, 1 top, 2 width, 3 height.
+  double GetFormFieldBound(int index, int edge);
+  /// Places the widget.
+  int SetFormFieldBounds(int index, double left, double top, double width, double height);
+  /// Whether the widget is shown on the screen.
+  int GetFormFieldVisible(int index);
+  /// 1 shows the widget; anything else hides it.
+  int SetFormFieldVisible(int index, int visible);
+  /// Whether the widget is printed.
+  int GetFormFieldPrintable(int index);
+  /// 1 has the widget printed; anything else does not.
+  int SetFormFieldPrintable(int index, int printable);
+  /// Whether users may not change the value.
+  int GetFormFieldReadOnly(int index);
+  /// Sets that flag unless given 0.
+  int SetFormFieldReadOnly(int index, int read_only);
+  /// Whether the field must have a value when the form is submitted.
+  int GetFormFieldRequired(int index);
+  /// Sets that flag unless given 0.
+  int SetFormFieldRequired(int index, int required);
+  /// Whether the field is left out when the form is submitted.
+  int GetFormFieldNoExport(int index);
+  /// Sets that flag unless given 0.
+  int SetFormFieldNoExport(int index, int no_export);
+  /// The full title. For a kid index: a radio button's state, or a text widget's title and number.
+  std::u16string GetFormFieldTitle(int index);
+  /// The last part of the title. Takes no kid index.
+  std::u16string GetFormFieldChildTitle(int index);
+  /// Sets the last part of the title. Takes no kid index.
+  int SetFormFieldChildTitle(int index, std::u16string_view new_title);
+  /// The same, for a kid too.
+  int SetFormFieldTitle(int index, std::u16string_view new_title);
+  /// A text, a state's name, or the chosen options with carriage returns between them. Takes no kid index.
+  std::u16string GetFormFieldValue(int index);
+  /// Sets the value and redraws the field. Takes no kid index.
+  int SetFormFieldValue(int index, std::u16string_view new_value);
+  /// The same, with the options of AddFormFieldSubEx.
+  int SetFormFieldValueEx(int index, std::u16string_view new_value, int options);
+  /// The value of the first field with that full title.
+  std::u16string GetFormFieldValueByTitle(std::u16string_view title);
+  /// Sets the value of every field with that full title.
+  int SetFormFieldValueByTitle(std::u16string_view title, std::u16string_view new_value);
+  /// The value that a reset restores.
+  std::u16string GetFormFieldDefaultValue(int index);
+  /// Sets that value.
+  int SetFormFieldDefaultValue(int index, std::u16string_view new_default_value);
+  /// The same, with the options of AddFormFieldSubEx.
+  int SetFormFieldDefaultValueEx(int index, std::u16string_view new_default_value, int options);
+  /// The page of the field's widget; 0 when it has none, or several widgets.
+  int GetFormFieldPage(int index);
+  /// Moves the field's widgets to the end of a page's annotations.
+  int SetFormFieldPage(int index, int new_page);
+  /// The field flags, "Ff". Takes no kid index.
+  int GetFormFieldFlags(int index);
+  /// Replaces the field flags. Takes no kid index.
+  int SetFormFieldFlags(int index, int new_flags);
+  /// The widget's annotation flags, "F".
+  int GetFormFieldAnnotFlags(int index);
+  /// Replaces the annotation flags.
+  int SetFormFieldAnnotFlags(int index, int new_flags);
+  /// The tool tip. Takes no kid index.
+  std::u16string GetFormFieldDescription(int index);
+  /// Sets the tool tip. Takes no kid index.
+  int SetFormFieldDescription(int index, std::u16string_view new_description);
+  /// The number of the field's dictionary.
+  int GetFormFieldObjectNumber(int index);
+  /// Key "RV", the rich text, or "DS", its default style. Takes no kid index.
+  std::u16string GetFormFieldRichTextString(int index, std::u16string_view key);
+  /// Sets one of the two. Takes no kid index.
+  int SetFormFieldRichTextString(int index, std::u16string_view key, std::u16string_view new_value);
+  /// Attaches an XMP packet to the field.
+  int SetFormFieldMetadata(int index, std::u16string_view xmp);
+  /// Sets the entry at a path such as "MK/R" to: 0 a text, 1 or 2 a string given in hex, 3 a name, 4 an integer, 5 a
+  /// boolean.
+  int SetFormFieldCustomDict(int index, std::u16string_view key, std::u16string_view new_value, int storage_type,
+                             int options);
+  /// Puts the field at a position, from 0, of the calculation order; last when there is no such position.
+  int SetFormFieldCalcOrder(int index, int order);
+
+  // ---- Form-field appearance and actions (form_appearance.cpp, form_colors.cpp, form_actions.cpp) ----
+
+  // A change to a field's look redraws it, unless the form asks viewers to draw the appearances.
+
+  /// Makes the form if need be. 0 writes false, -1 removes the entry, anything else writes true.
+  int SetNeedAppearances(int new_value);
+  /// 101 true, 102 false, 103 not stated; 0 without a form.
+  int GetNeedAppearances();
+  /// 15: a text value is cut at its first vertical bar into the value and the text that is shown. 0: it is not.
+  int SetFormFieldFormatMode(int new_format_mode);
+  /// The number of fonts among the form's default resources.
+  int GetFormFontCount();
+  /// The name of one of them.
+  std::u16string GetFormFontName(int font_index);
+  /// Adds a font of the document to them, and returns its index.
+  int AddFormFont(int font_id);
+  /// The name of the field's font.
+  std::u16string GetFormFieldFontName(int index);
+  /// Gives the field one of the form's fonts.
+  int SetFormFieldFont(int index, int font_index);
+  /// Gives the field a standard font, 0 to 13.
+  int SetFormFieldStandardFont(int index, int standard_font_id);
+  /// In points; 0 is automatic.
+  double GetFormFieldTextSize(int index);
+  /// Sets that size.
+  int SetFormFieldTextSize(int index, double new_text_size);
+  /// Redraws the field, whatever the form asks of viewers.
+  int UpdateAppearanceStream(int index);
+  /// Removes the appearances of the field and of its descendants.
+  int RemoveAppearanceStream(int index);
+  /// Gives a signature field this content, in which `font_reference` names the font, if there is one.
+  int SetFormFieldAppearanceFromString(int index, std::string_view source, int font_id,
+                                       std::u16string_view font_reference);
+  /// Component 1 to 3 of the text colour.
+  double GetFormFieldColor(int index, int color_component);
+  /// The text colour; components outside 0 to 1 are refused.
+  int SetFormFieldColor(int index, double red, double green, double blue);
+  /// The same in CMYK.
+  int SetFormFieldColorCMYK(int index, double c, double m, double y, double k);
+  /// The same as a tint of one of the document's separation colours.
+  int SetFormFieldColorSep(int index, std::u16string_view color_name, double tint);
+  /// Component 1 to 4 of the border's colour.
+  double GetFormFieldBorderColor(int index, int color_component);
+  /// The number of its components: 0 no border, 1 grey, 3 RGB, 4 CMYK.
+  int GetFormFieldBorderColorType(int index);
+  /// The border's colour.
+  int SetFormFieldBorderColor(int index, double red, double green, double blue);
+  /// The same as a grey.
+  int SetFormFieldBorderColorGray(int index, double g);
+  /// The same in CMYK.
+  int SetFormFieldBorderColorCMYK(int index, double c, double m, double y, double k);
+  /// The same as a tint of a separation colour.
+  int SetFormFieldBorderColorSep(int index, std::u16string_view color_name, double tint);
+  /// Leaves the field without a border.
+  int RemoveFormFieldBorderColor(int index);
+  /// Component 1 to 4 of the background's colour.
+  double GetFormFieldBackgroundColor(int index, int color_component);
+  /// The number of its components: 0 no background, 1 grey, 3 RGB, 4 CMYK.
+  int GetFormFieldBackgroundColorType(int index);
+  /// The background's colour.
+  int SetFormFieldBackgroundColor(int index, double red, double green, double blue);
+  /// The same as a grey.
+  int SetFormFieldBackgroundColorGray(int index, double g);
+  /// The same in CMYK.
+  int SetFormFieldBackgroundColorCMYK(int index, double c, double m, double y, double k);
+  /// The same as a tint of a separation colour.
+  int SetFormFieldBackgroundColorSep(int index, std::u16string_view color_name, double tint);
+  /// Leaves the field without a background.
+  int RemoveFormFieldBackgroundColor(int index);
+  /// 0 solid, 1 dashed, 2 bevelled, 3 inset, 4 underlined.
+  int GetFormFieldBorderStyle(int index);
+  /// Key 1 the border's width, 2 the length of its dashes, 3 that of its gaps.
+  double GetFormFieldBorderProperty(int index, int prop_key);
+  /// Sets all of those.
+  int SetFormFieldBorderStyle(int index, double width, int style, double dash_on, double dash_off);
+  /// A button's caption.
+  std::u16string GetFormFieldCaption(int index);
+  /// Type 1 the normal caption, 2 that under the pointer, 3 that of the pressed button.
+  std::u16string GetFormFieldCaptionEx(int index, int string_type);
+  /// Sets the normal caption.
+  int SetFormFieldCaption(int index, std::u16string_view new_caption);
+  /// Makes a captured page the button's icon: type 0 normal, 1 under the pointer, 2 pressed.
+  int SetFormFieldIcon(int index, int icon_type, int capture_id);
+  /// The caption's placement, 0 to 6; scaling 0 always, 1 down, 2 up, 3 never; type 1 keeps proportions; shifts in
+  /// percent.
+  int SetFormFieldIconStyle(int index, int placement, int scale, int scale_type, int horizontal_shift,
+                            int vertical_shift);
+  /// What a click does to the widget: 0 nothing, 1 inverts it, 2 inverts its border, 3 pushes it in.
+  int SetFormFieldHighlightMode(int index, int new_mode);
+  /// 0 cross, 1 check, 2 circle, 3 framed check, 4 framed dot, 5 diamond, 6 square, 7 star, 8 none or no such field.
+  int GetFormFieldCheckStyle(int index);
+  /// Draws a check box or radio button in such a style, with its mark 0 left, 1 centred or 2 right.
+  int SetFormFieldCheckStyle(int index, int check_style, int position);
+  /// 0 left, 1 centred, 2 right.
+  int GetFormFieldAlignment(int index);
+  /// Sets the alignment, 0 to 3.
+  int SetFormFieldAlignment(int index, int alignment);
+  /// The most characters that the value may have; 0 for no limit.
+  int GetFormFieldMaxLen(int index);
+  /// Sets that limit, and cuts a longer value.
+  int SetFormFieldMaxLen(int index, int new_max_len);
+  /// Whether the text is spread over as many cells as it may have characters.
+  int GetFormFieldComb(int index);
+  /// 1 sets that flag; anything else clears it.
+  int SetFormFieldComb(int index, int comb);
+  /// Key 1 multi-line, 2 password, 3 file selection, 4 no spell check, 5 no scrolling, 6 comb.
+  int GetFormFieldTextFlags(int index, int value_key);
+  /// Sets those of a text field's flags that are given as 1, and clears the others and the comb flag.
+  int SetFormFieldTextFlags(int index, int multiline, int password, int file_select, int do_not_spell_check,
+                            int do_not_scroll);
+  /// The counter-clockwise angle of the widget's content, in degrees.
+  int GetFormFieldRotation(int index);
+  /// Sets that angle, which must be a multiple of 90.
+  int SetFormFieldRotation(int index, int angle);
+  /// Has a signature field show an image of the document.
+  int SetFormFieldSignatureImage(int index, int image_id, int options);
+
+  // `action_type` is the key of a trigger, such as "K" for a keystroke. "U", a click, stands for the widget's main
+  // action.
+
+  /// The script that a trigger runs.
+  std::u16string GetFormFieldJavaScript(int index, std::u16string_view action_type);
+  /// Has a trigger run a script. Takes no kid index.
+  int FormFieldJavaScriptAction(int index, std::u16string_view action_type, std::u16string_view java_script);
+  /// The address that a trigger opens.
+  std::u16string GetFormFieldWebLink(int index, std::u16string_view action_type);
+  /// Has a trigger open an address.
+  int FormFieldWebLinkAction(int index, std::u16string_view action_type, std::u16string_view link);
+  /// The address to which the main action submits the form; only for "U".
+  std::u16string GetFormFieldSubmitActionString(int index, std::u16string_view action_type);
+  /// Has a trigger submit the form.
+  int SetFormFieldSubmitAction(int index, std::u16string_view action_type, std::u16string_view link);
+  /// The same with the action's flags; -1 writes none.
+  int SetFormFieldSubmitActionEx(int index, std::u16string_view action_type, std::u16string_view link, int flags);
+  /// Has a trigger reset the form; "U" too is an additional action here.
+  int SetFormFieldResetAction(int index, std::u16string_view action_type);
+  /// The ID of an additional action, or of the main action for an empty trigger.
+  int GetFormFieldActionID(int index, std::u16string_view trigger_event);
+  /// What signing this field locks: 1 all fields, 2 the listed ones, 3 all others.
+  int SetFormFieldLockAction(int index, int lock_action, std::u16string_view field_list, std::u16string_view delimiter);
 
   // ---- Form-field flattening and tab order (form_flattening.cpp) ----
 
+  /// Makes what the field shows part of its pages, and deletes it. Refuses the types 0 and 7.
+  int FlattenFormField(int index);
+  /// The same, after redrawing the field.
+  int UpdateAndFlattenFormField(int index);
+  /// Flattens every field, and removes the form.
+  int FlattenAllFormFields(int options);
+  /// The position of the field's widget among the annotations of its page.
+  int GetFormFieldTabOrder(int index);
+  /// Moves the widget to such a position.
+  int SetFormFieldTabOrder(int index, int order);
+  /// The same position for a group too. With options 0, neighbouring widgets of one group count once; with 1 they do
+  /// not.
+  int GetFormFieldTabOrderEx(int index, int options);
+
   // ---- XFA forms (xfa_forms.cpp) ----
+
+  // A field's name is a dotted path whose parts may have an index from 0: "form1.row[1].name". Changes to fields reach
+  // the packets when the document is saved.
+
+  /// A field's values, with vertical bars between them; for "getxfa:" and a packet's name, that packet.
+  std::u16string GetXFAFormFieldValue(std::u16string_view xfa_field_name);
+  /// Sets those values; for "setxfa:" and a packet's name, replaces that packet.
+  int SetXFAFormFieldValue(std::u16string_view xfa_field_name, std::u16string_view new_value);
+  /// Shows a border of that width, or hides the border for 0.
+  int SetXFAFormFieldBorderWidth(std::u16string_view xfa_field_name, double border_width);
+  /// Shows a border of that colour.
+  int SetXFAFormFieldBorderColor(std::u16string_view xfa_field_name, double red, double green, double blue);
+  /// 1 visible, 2 invisible, 3 hidden.
+  int SetXFAFormFieldBorderPresence(std::u16string_view xfa_field_name, int new_presence);
+  /// 1 not interactive, 2 open, 3 protected, 4 read-only.
+  int SetXFAFormFieldAccess(std::u16string_view xfa_field_name, int new_access);
+  /// The paths of the data, such as "form1/name", each followed by the delimiter.
+  std::u16string GetXFAFormFieldNames(std::u16string_view delimiter);
+  /// The number of those paths.
+  int GetXFAFormFieldCount();
+  /// One of them.
+  std::u16string GetXFAFormFieldName(int index);
+  /// Leaves a plain form: removes the XFA data, and the catalog's NeedsRendering, StructTreeRoot and Extensions.
+  int RemoveXFAEntries(int options);
+  /// All packets, one after another.
+  std::string GetXFAToString(int options);
+  /// Replaces all packets by one stream.
+  int SetXFAFromString(std::string_view source, int options);
 
   // ---- Tables (tables.cpp) ----
 

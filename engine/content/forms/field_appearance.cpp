@@ -1,0 +1,94 @@
+#include "engine/content/forms/field_appearance.h"
+
+#include "engine/content/forms/check_appearance.h"
+#include "engine/content/forms/field_text.h"
+#include "engine/content/forms/form.h"
+#include "engine/content/forms/widget_settings.h"
+#include "engine/core/structure.h"
+#include "platform/system/random.h"
+
+namespace veldomark {
+namespace {
+
+TPDFStream& WriteNormalAppearance(const TPDFField& field, TPDFDictionary& widget, std::string content) {
+  WidgetSharing& sharing = field.Form().Sharing();
+  TPDFStream& stream = sharing.OwnStream(sharing.OwnDictionary(widget, "AP"), "N");
+  WriteAppearance(stream, GetBounds(widget).Width(), GetBounds(widget).Height(), std::move(content));
+  return stream;
+}
+
+/// Writes a signature's appearance, and returns resources that only it uses.
+TPDFDictionary& WriteSignatureAppearance(const TPDFField& field, std::string content) {
+  TPDFDictionary& stream = *WriteNormalAppearance(field, field.AnnotDict(), std::move(content)).Dictionary();
+  auto* resources = stream.Find<TPDFDictionary>("Resources");
+  if (!resources) return *stream.AddDictionary("Resources");
+  if (!resources->IsIndirect()) return *resources;
+  resources = stream.Owner().Clone(resources);
+  stream.Add("Resources", resources);
+  return *resources;
+}
+
+}  // namespace
+
+void UpdateAppearanceStream(TPDFField& field, TPDFDictionary& widget) {
+  const TPDFFieldType type = field.StoredType();
+  if (type == TPDFFieldType::kUnknown || GetBounds(widget).IsEmpty()) return;
+  if (HasStates(type) && widget.FindPath({"AP", "N"})) return;
+  TPDFDictionary* resources = field.Form().Resources().ShareWithAppearances();
+  if (!resources) return;
+  widget.EnsureDictionary("MK");
+
+  WidgetCanvas canvas(widget);
+  canvas.DrawBorderAndBackground({.cells = CombCells(field)});
+  if (!HasStates(type)) DrawFieldText(canvas, field, widget);
+
+  TPDFDictionary& stream = *WriteNormalAppearance(field, widget, "/Tx BMC " + canvas.Content() + " EMC").Dictionary();
+  stream.AddMatrix("Matrix", {});
+  stream.Add("Resources", resources);
+  stream.AddNumber("FormType", 1);
+}
+
+void UpdateAppearanceStream(TPDFField& field) {
+  for (TPDFDictionary* widget : field.Widgets()) UpdateAppearanceStream(field, *widget);
+}
+
+void RefreshAppearance(TPDFField& field) {
+  if (field.Form().NeedAppearances().value_or(false) || field.StoredType() == TPDFFieldType::kSignature) return;
+  UpdateAppearanceStream(field);
+}
+
+void RefreshLook(TPDFField& field) {
+  if (HasStates(field.StoredType())) RedrawCheckAppearances(field);
+  RefreshAppearance(field);
+}
+
+TPDFStream* GetShownAppearance(const TPDFDictionary& widget) {
+  TPDFObject* normal = widget.FindPath({"AP", "N"});
+  const auto* states = As<TPDFDictionary>(normal);
+  return states ? states->Find<TPDFStream>(widget.NameValue("AS")) : As<TPDFStream>(normal);
+}
+
+void RemoveAppearanceStream(TPDFField& field) {
+  for (const TPDFField* node : field.Form().Subtree(field)) {
+    // Nothing but their appearances says which states the buttons of a group stand for.
+    const bool is_grouped_button = node != &field && HasStates(node->StoredType());
+    if (!is_grouped_button) node->SourceDict().PurgeKey("AP");
+  }
+}
+
+void SetSignatureImage(TPDFField& field, TPDFIndRef* image) {
+  if (field.StoredType() != TPDFFieldType::kSignature) return;
+  const std::string name = "ZaltoPDFIm" + NewUniqueName();
+  const Rect bounds = GetBounds(field.AnnotDict());
+  const std::string placement = FormatDecimalPlaces(bounds.Width()) + " 0 0 " + FormatDecimalPlaces(bounds.Height());
+  TPDFDictionary& resources = WriteSignatureAppearance(field, "q " + placement + " 0 0 cm /" + name + " Do Q");
+  resources.EnsureDictionary("XObject")->Add(name, Resolve(image));
+}
+
+void SetCustomAppearance(TPDFField& field, std::string content, TPDFIndRef* font, std::string_view font_name) {
+  if (field.StoredType() != TPDFFieldType::kSignature) return;
+  TPDFDictionary& resources = WriteSignatureAppearance(field, std::move(content));
+  if (font) resources.EnsureDictionary("Font")->Add(font_name, Resolve(font));
+}
+
+}  // namespace veldomark
