@@ -89,7 +89,7 @@ class TextLayout {
   double InnerHeight() const { return height_ - 2 * Margin(); }
 
   TPDFFont& FieldFont() {
-    FormResources& resources = field_.Form().Resources();
+    DefaultResources& resources = field_.Form().Resources();
     const std::string key = appearance_.FontKey();
     TPDFFont* font = key == StandardFontKey(TPDFStdFont::kZapfDingbats) ? nullptr : resources.GetFont(key);
     if (font) return *font;

@@ -183,8 +183,20 @@ std::vector<TPDFField*> TPDFForm::Subtree(TPDFField& field) {
 void TPDFForm::DeleteField(TPDFField& field) {
   const std::vector<TPDFField*> doomed = Subtree(field);
   field.DeleteFromParent();
+  Delete(doomed);
+}
+
+void TPDFForm::DeleteAllFields() {
+  std::vector<TPDFField*> doomed;
+  for (TPDFField* field : fields_) {
+    if (!field->parent_) std::ranges::copy(Subtree(*field), std::back_inserter(doomed));
+  }
+  Delete(doomed);
+}
+
+void TPDFForm::Delete(const std::vector<TPDFField*>& nodes) {
   std::unordered_set<int> numbers;
-  for (TPDFField* node : doomed) {
+  for (TPDFField* node : nodes) {
     numbers.insert(node->SourceDict().Id().number);
     node->deleted_ = true;
     // A damaged tree may lead to anything, such as a page; only fields and widgets are emptied.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content/forms/field.h"
-#include "engine/content/forms/form_resources.h"
+#include "engine/content/forms/default_resources.h"
 #include "engine/content/forms/form_xfa.h"
 #include "engine/content/forms/widget_sharing.h"
 
@@ -36,7 +36,7 @@ class TPDFForm {
 
   TPDFDictionary& FormDict() const { return dictionary_; }
   TPDFStructure& Structure() const { return dictionary_.Owner(); }
-  FormResources& Resources() { return resources_; }
+  DefaultResources& Resources() { return resources_; }
   FormXFA& XFA() { return xfa_; }
   WidgetSharing& Sharing() { return sharing_; }
 
@@ -61,6 +61,7 @@ class TPDFForm {
   std::vector<TPDFField*> Subtree(TPDFField& field);
   /// Removes those from the form and empties their dictionaries. Pages are the caller's business.
   void DeleteField(TPDFField& field);
+  void DeleteAllFields();
 
   /// Puts the field at a position of the calculation order, or last when there is no such position.
   void SetCalcOrder(const TPDFField& field, int order);
@@ -74,9 +75,10 @@ class TPDFForm {
 
  private:
   void LoadField(TPDFDictionary& dictionary, TPDFField* parent, VisitedSet& visited);
+  void Delete(const std::vector<TPDFField*>& nodes);
 
   TPDFDictionary& dictionary_;
-  FormResources resources_;
+  DefaultResources resources_;
   FormXFA xfa_;
   WidgetSharing sharing_{*this};
   TPDFFormFormatMode format_mode_ = TPDFFormFormatMode::kDoNotFormat;

@@ -29,7 +29,7 @@ void WidgetSharing::CountUsers() {
   for (const TPDFField* field : form_.Fields()) {
     for (const TPDFDictionary* widget : field->Widgets()) {
       if (!visited.Add(widget)) continue;
-      for (const std::string_view key : {"MK", "BS", "AP"}) ++users[widget->Find(key)];
+      for (const std::string_view key : {"MK", "BS", "AP", "AA"}) ++users[widget->Find(key)];
       TPDFObject* normal = widget->FindPath({"AP", "N"});
       ++users[normal];
       if (const auto* states = As<TPDFDictionary>(normal)) {

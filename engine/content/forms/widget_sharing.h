@@ -11,7 +11,7 @@ namespace veldomark {
 
 class TPDFForm;
 
-/// Producers often give many widgets the same MK, BS, AP or appearance stream. Writing into one of those would change
+/// Producers often give many widgets the same MK, BS, AA, AP or appearance stream. Writing into one of those would change
 /// them all, so a widget gets its own first. What only one widget uses is changed in place, which leaves no old value
 /// behind in the file.
 class WidgetSharing {

@@ -5,26 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/custom_entries.h"
+
 namespace veldomark {
 
 class TPDFDictionary;
 class TPDFStructure;
-
-enum class CustomStorage {
-  kText,
-  kHexString,      ///< Given in hexadecimal.
-  kLiteralString,  ///< Given in hexadecimal too.
-  kName,
-  kInteger,
-  kBoolean,
-  kObject,  ///< Given in PDF syntax.
-};
-
-struct TCustomDictItem {
-  std::string key;  ///< May be a path through sub-dictionaries, such as "Prop_Build/App/Name".
-  std::u16string value;
-  CustomStorage storage = CustomStorage::kText;
-};
 
 struct SignatureDetails {
   std::string sub_filter = "adbe.pkcs7.sha1";

@@ -1,4 +1,4 @@
-#include "engine/content/forms/form_resources.h"
+#include "engine/content/forms/default_resources.h"
 
 #include <algorithm>
 
@@ -29,10 +29,10 @@ std::ptrdiff_t CountMissing(TPDFFont& font, std::u16string_view text) {
 
 std::string_view StandardFontKey(TPDFStdFont font) { return GetStandardFontInfo(font).form_name; }
 
-FormResources::FormResources(TPDFDictionary& form, FormFontSource& source) : form_(form), source_(source) {}
-FormResources::~FormResources() = default;
+DefaultResources::DefaultResources(TPDFDictionary& form, FormFontSource& source) : form_(form), source_(source) {}
+DefaultResources::~DefaultResources() = default;
 
-TPDFDictionary* FormResources::ShareWithAppearances() {
+TPDFDictionary* DefaultResources::ShareWithAppearances() {
   TPDFDictionary* resources = Dictionary();
   if (!resources) return nullptr;
   if (!resources->IsIndirect()) {
@@ -47,28 +47,28 @@ TPDFDictionary* FormResources::ShareWithAppearances() {
   return resources;
 }
 
-int FormResources::FontCount() const { return GetFormFontDict() ? GetFormFontDict()->Count() : 0; }
+int DefaultResources::FontCount() const { return GetFormFontDict() ? GetFormFontDict()->Count() : 0; }
 
-std::string_view FormResources::GetFontKey(int index) const {
+std::string_view DefaultResources::GetFontKey(int index) const {
   return index >= 0 && index < FontCount() ? GetFormFontDict()->Entries()[index].key : std::string_view();
 }
 
-std::string_view FormResources::GetDefaultFontKey() const {
+std::string_view DefaultResources::GetDefaultFontKey() const {
   return FontCount() > 0 ? GetFontKey(0) : StandardFontKey(TPDFStdFont::kHelvetica);
 }
 
-std::string_view FormResources::GetFontName(std::string_view key) const {
+std::string_view DefaultResources::GetFontName(std::string_view key) const {
   return NameOf(form_.FindPath({"DR", "Font", key, "BaseFont"}));
 }
 
-int FormResources::AddFont(const TPDFFont& font) {
+int DefaultResources::AddFont(const TPDFFont& font) {
   TPDFDictionary* fonts = form_.EnsureDictionary("DR")->EnsureDictionary("Font");
   fonts->Add(font.Name(), font.IndRef()->Obj());
   if (!form_.Has("DA")) form_.AddString("DA", DefaultAppearance("").WithFont(font.Name()));
   return fonts->FindIndexByKeyName(font.Name());
 }
 
-TPDFFont* FormResources::GetFont(std::string_view key) {
+TPDFFont* DefaultResources::GetFont(std::string_view key) {
   auto* dictionary = form_.FindPath<TPDFDictionary>({"DR", "Font", key});
   if (!dictionary) {
     const std::optional<TPDFStdFont> standard = StandardFontOfKey(key);
@@ -89,7 +89,7 @@ TPDFFont* FormResources::GetFont(std::string_view key) {
   return known.font;
 }
 
-TPDFFont& FormResources::FontForText(TPDFFont& wanted, std::u16string_view text) {
+TPDFFont& DefaultResources::FontForText(TPDFFont& wanted, std::u16string_view text) {
   const std::ptrdiff_t missing = CountMissing(wanted, text);
   // The glyphs of a symbol font are addressed by their codes, not by what they depict.
   if (missing == 0 || wanted.FontName() == "Symbol" || wanted.FontName() == "ZapfDingbats") return wanted;
@@ -97,7 +97,7 @@ TPDFFont& FormResources::FontForText(TPDFFont& wanted, std::u16string_view text)
   return fallback && CountMissing(*fallback, text) < missing ? *fallback : wanted;
 }
 
-TPDFFont* FormResources::FindOrAddFallback(std::u16string_view text) {
+TPDFFont* DefaultResources::FindOrAddFallback(std::u16string_view text) {
   if (FitsAnsi(text)) {
     TPDFFont* helvetica = GetFont(StandardFontKey(TPDFStdFont::kHelvetica));
     if (CountMissing(*helvetica, text) == 0) return helvetica;
@@ -111,9 +111,9 @@ TPDFFont* FormResources::FindOrAddFallback(std::u16string_view text) {
   return fallbacks_.emplace_back(font);
 }
 
-void FormResources::ForgetFonts() { fonts_.clear(); }
+void DefaultResources::ForgetFonts() { fonts_.clear(); }
 
-void FormResources::UseSeparationColor(std::string_view name, TPDFIndRef* color_space) {
+void DefaultResources::UseSeparationColor(std::string_view name, TPDFIndRef* color_space) {
   form_.EnsureDictionary("DR")->EnsureDictionary("ColorSpace")->Add(name, Resolve(color_space));
 }
 

@@ -28,10 +28,10 @@ class FormFontSource {
 };
 
 /// Fonts are counted from 0.
-class FormResources {
+class DefaultResources {
  public:
-  FormResources(TPDFDictionary& form, FormFontSource& source);
-  ~FormResources();
+  DefaultResources(TPDFDictionary& form, FormFontSource& source);
+  ~DefaultResources();
 
   /// Null when the form has no such dictionary.
   TPDFDictionary* Dictionary() const { return form_.Find<TPDFDictionary>("DR"); }
