@@ -134,8 +134,9 @@ double TZaltoPDF::GetFormFieldBound(int index, int edge) {
 int TZaltoPDF::SetFormFieldBounds(int index, double left, double top, double width, double height) {
   if (!AllFinite(left, top, width, height)) return 0;
   const PageBox box = state_->ToBox(left, top, width, height);
-  return ChangeField(*state_, index,
-                     [&](TPDFField& field) { SetBounds(field, {box.left, box.Bottom(), box.Right(), box.top}); });
+  return ChangeField(*state_, index, [&](TPDFField& field) {
+    SetBounds(field, {box.left, box.Bottom(), box.Right(), box.top});
+  });
 }
 
 int TZaltoPDF::GetFormFieldVisible(int index) {
@@ -177,11 +178,13 @@ std::u16string TZaltoPDF::GetFormFieldTitle(int index) {
 }
 
 std::u16string TZaltoPDF::GetFormFieldChildTitle(int index) {
-  return ReadField(*state_, index, [](TPDFField& field) { return field.ChildTitle(); }, kRefused);
+  return ReadField(
+      *state_, index, [](TPDFField& field) { return field.ChildTitle(); }, kRefused);
 }
 
 int TZaltoPDF::SetFormFieldChildTitle(int index, std::u16string_view new_title) {
-  return ChangeField(*state_, index, [=](TPDFField& field) { Rename(field, new_title); }, kRefused);
+  return ChangeField(
+      *state_, index, [=](TPDFField& field) { Rename(field, new_title); }, kRefused);
 }
 
 int TZaltoPDF::SetFormFieldTitle(int index, std::u16string_view new_title) {
@@ -220,7 +223,8 @@ int TZaltoPDF::SetFormFieldAnnotFlags(int index, int new_flags) {
 }
 
 std::u16string TZaltoPDF::GetFormFieldDescription(int index) {
-  return ReadField(*state_, index, [](TPDFField& field) { return field.SourceDict().TextValue("TU"); }, kRefused);
+  return ReadField(
+      *state_, index, [](TPDFField& field) { return field.SourceDict().TextValue("TU"); }, kRefused);
 }
 
 int TZaltoPDF::SetFormFieldDescription(int index, std::u16string_view new_description) {
@@ -236,7 +240,8 @@ int TZaltoPDF::GetFormFieldObjectNumber(int index) {
 }
 
 int TZaltoPDF::SetFormFieldMetadata(int index, std::u16string_view xmp) {
-  return ChangeField(*state_, index, [=](TPDFField& field) { WriteMetadataStream(field.SourceDict(), WideToUtf8(xmp)); });
+  return ChangeField(*state_, index,
+                     [=](TPDFField& field) { WriteMetadataStream(field.SourceDict(), WideToUtf8(xmp)); });
 }
 
 int TZaltoPDF::SetFormFieldCustomDict(int index, std::u16string_view key, std::u16string_view new_value,

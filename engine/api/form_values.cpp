@@ -100,8 +100,9 @@ int TZaltoPDF::SetFormFieldDefaultValue(int index, std::u16string_view new_defau
 }
 
 int TZaltoPDF::SetFormFieldDefaultValueEx(int index, std::u16string_view new_default_value, int options) {
-  return ChangeField(*state_, index,
-                     [=](TPDFField& field) { SetDefaultValue(field, new_default_value, ToTextStringOptions(options)); });
+  return ChangeField(*state_, index, [=](TPDFField& field) {
+    SetDefaultValue(field, new_default_value, ToTextStringOptions(options));
+  });
 }
 
 int TZaltoPDF::GetFormFieldMaxLen(int index) { return ReadField(*state_, index, GetMaxLen); }
@@ -111,11 +112,13 @@ int TZaltoPDF::SetFormFieldMaxLen(int index, int new_max_len) {
 }
 
 std::u16string TZaltoPDF::GetFormFieldRichTextString(int index, std::u16string_view key) {
-  return ReadField(*state_, index, [=](TPDFField& field) { return GetRichTextValue(field, key); }, kRefused);
+  return ReadField(
+      *state_, index, [=](TPDFField& field) { return GetRichTextValue(field, key); }, kRefused);
 }
 
 int TZaltoPDF::SetFormFieldRichTextString(int index, std::u16string_view key, std::u16string_view new_value) {
-  return ChangeField(*state_, index, [=](TPDFField& field) { SetRichTextValue(field, key, new_value); }, kRefused);
+  return ChangeField(
+      *state_, index, [=](TPDFField& field) { SetRichTextValue(field, key, new_value); }, kRefused);
 }
 
 }  // namespace veldomark

@@ -195,7 +195,8 @@ void RecordStyle(const TPDFField& field, TPDFDictionary& widget, Style style, Po
 /// For viewers that draw the mark themselves. The colour stays.
 void SetDingbatsFont(TPDFField& field) {
   const std::string color = GetDefaultAppearance(field).Color().FillLine(kColorDecimals);
-  field.SourceDict().AddString("DA", "/" + std::string(DingbatsKey()) + " 0 Tf " + (color.empty() ? "0 0 0 rg" : color));
+  field.SourceDict().AddString("DA",
+                               "/" + std::string(DingbatsKey()) + " 0 Tf " + (color.empty() ? "0 0 0 rg" : color));
 }
 
 }  // namespace

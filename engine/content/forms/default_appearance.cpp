@@ -39,7 +39,8 @@ std::string FieldColor::FillLine(int decimals) const {
   if (device == std::end(kColorOperators)) return {};
   const bool is_tint = components.size() == 1 && !color_space.empty();
   std::string line = is_tint ? NameToken(color_space) + " cs " : "";
-  for (const double component : components) line += FormatDecimalPlaces(std::clamp(component, 0.0, 1.0), decimals) + ' ';
+  for (const double component : components)
+    line += FormatDecimalPlaces(std::clamp(component, 0.0, 1.0), decimals) + ' ';
   return line.append(is_tint ? "scn" : device->name);
 }
 

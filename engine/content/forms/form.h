@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/content/forms/field.h"
 #include "engine/content/forms/default_resources.h"
+#include "engine/content/forms/field.h"
 #include "engine/content/forms/form_xfa.h"
 #include "engine/content/forms/widget_sharing.h"
 

@@ -11,9 +11,9 @@ namespace veldomark {
 
 class TPDFForm;
 
-/// Producers often give many widgets the same MK, BS, AA, AP or appearance stream. Writing into one of those would change
-/// them all, so a widget gets its own first. What only one widget uses is changed in place, which leaves no old value
-/// behind in the file.
+/// Producers often give many widgets the same MK, BS, AA, AP or appearance stream. Writing into one of those would
+/// change them all, so a widget gets its own first. What only one widget uses is changed in place, which leaves no old
+/// value behind in the file.
 class WidgetSharing {
  public:
   explicit WidgetSharing(TPDFForm& form) : form_(form) {}
