@@ -5,6 +5,7 @@
 #include "app/model/workspace.h"
 #include "app/ui/action_table.h"
 #include "app/ui/theme.h"
+#include "app/ui/widgets/parts.h"
 
 namespace veldomark::app {
 namespace {
@@ -20,12 +21,10 @@ constexpr Msg kUnits[] = {Msg("Défaut (approximativement 1 point)"), Msg("Milli
 template <typename Value>
 void AddChoice(QMenu& menu, SettingsStore& settings, const QString& caption, Value InterfaceSettings::*member,
                Value value, SettingsGroup group) {
-  QAction* choice = menu.addAction(caption, [=, &settings] {
+  AddRadioItem(menu, caption, settings->ui.*member == value, [=, &settings] {
     settings.Change([&](Settings& all) { all.ui.*member = value; });
     settings.Save(group);
   });
-  choice->setCheckable(true);
-  choice->setChecked(settings->ui.*member == value);
 }
 
 }  // namespace

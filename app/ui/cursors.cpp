@@ -60,7 +60,7 @@ static_assert(std::ssize(kEditorBadges) == int(ToolCursor::kAddText) - int(ToolC
 
 Icon BadgeOf(ToolCursor tool) {
   if (tool == ToolCursor::kPickColor) return Icon("pick-color");
-  if (tool == ToolCursor::kZoomArea) return Icon("zoom-in");
+  if (tool == ToolCursor::kZoomArea) return Icon("magnifier");
   return kEditorBadges[static_cast<int>(tool) - static_cast<int>(ToolCursor::kRotate)];
 }
 

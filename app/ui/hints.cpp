@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/action_table.h"
+#include "app/ui/widgets/parts.h"
 #include "app/ui/widgets/tab_strip.h"
 
 namespace veldomark::app {
@@ -78,7 +79,7 @@ void TAlphaHintWindow::ActivateHint(QRect rect, const QString& hint) {
 
 TTabHintForm::TTabHintForm(QWidget* parent)
     : QWidget(parent, Qt::ToolTip | Qt::WindowTransparentForInput), picture_(new QLabel), caption_(new QLabel) {
-  setBackgroundRole(QPalette::Highlight);
+  FillWith(this, QPalette::Highlight);
   caption_->setTextFormat(Qt::PlainText);
   caption_->setWordWrap(true);
   caption_->setMargin(4);

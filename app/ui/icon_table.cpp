@@ -40,7 +40,7 @@ constexpr IconRow kIcons[] = {
     {"barcode", "view-barcode"},
     {"bookmark-empty", "bookmark-new"},
     {"bookmarks", "bookmarks"},
-    {"close", "window-close"},
+    {"close", "paint-none"},
     {"close-document", "document-close", kRed},
     {"collapse", "collapse-all"},
     {"column-add", "edit-table-insert-column-right"},
@@ -149,9 +149,9 @@ constexpr IconRow kIcons[] = {
     {"zoom-fit-height", "zoom-fit-height", kBlue},
     {"zoom-fit-page", "zoom-fit-best", kBlue},
     {"zoom-fit-width", "zoom-fit-width", kBlue},
-    {"zoom-in", "file-zoom-in"},
+    {"zoom-in", "list-add"},
     {"zoom-original", "zoom-original", kBlue},
-    {"zoom-out", "file-zoom-out"},
+    {"zoom-out", "list-remove"},
 };
 static_assert(std::ranges::is_sorted(kIcons, {}, &IconRow::role));
 

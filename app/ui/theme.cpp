@@ -89,6 +89,7 @@ bool Theme::Apply(const QString& name) {
   colors_ = found->second;
   if (!dynamic_cast<FlatStyle*>(QApplication::style())) QApplication::setStyle(new FlatStyle);
   QApplication::setPalette(PaletteOf(colors_));
+  QIcon::setThemeName(colors_.window.lightnessF() < 0.5 ? "breeze-dark" : "breeze");  // For the toolkit's own dialogs.
   QToolTip::setPalette(QApplication::palette());
   emit Changed();
   return true;

@@ -69,7 +69,7 @@ QWidget* TMagnifierForm::MakeTools() {
     return track;
   };
   QWidget* tools =
-      MakeRow({MakeIconView(Icon("zoom-in"), 16),
+      MakeRow({MakeIconView(Icon("magnifier"), 16),
                slider(Msg("Facteur d'agrandissement"), 1, 50, factor_, [this](int value) { factor_ = value; }),
                MakeIconView(Icon("transparency"), 16),
                slider(Msg("Transparence de la loupe"), 50, kOpaque, kOpaque,

@@ -27,6 +27,7 @@ PromptHeader MessageHeader(Severity severity, const QString& text) {
 
 QStringList RunFileDialog(QWidget* owner, const FileRequest& request, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(owner, request.title, request.folder);
+  dialog.resize(820, 520);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                      : request.multiple              ? QFileDialog::ExistingFiles

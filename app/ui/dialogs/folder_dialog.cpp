@@ -1,7 +1,9 @@
 #include "app/ui/dialogs/folder_dialog.h"
 
 #include <QCheckBox>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QTimer>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -12,6 +14,7 @@ namespace veldomark::app {
 namespace {
 
 constexpr int kMostNewFolders = 100;
+constexpr int kSettleTime = 30;
 
 void MakeNewFolder(QTreeView& tree, QFileSystemModel& model) {
   const QDir parent(model.filePath(tree.currentIndex()));
@@ -31,7 +34,9 @@ void MakeNewFolder(QTreeView& tree, QFileSystemModel& model) {
 
 std::optional<PromptResult<QString>> ExecuteFolderDialog(QWidget* parent, const QString& caption, const QString& folder,
                                                          const PromptOption& option) {
+  QFileIconProvider icons;
   QFileSystemModel model;
+  model.setIconProvider(&icons);
   model.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   model.setReadOnly(false);
   model.setRootPath(QDir::rootPath());
@@ -44,9 +49,12 @@ std::optional<PromptResult<QString>> ExecuteFolderDialog(QWidget* parent, const 
   for (int column = 1; column < model.columnCount(); ++column) tree->hideColumn(column);
   tree->setCurrentIndex(model.index(folder));
   // Folders are listed in the background, and push the chosen one down as they arrive.
-  QObject::connect(
-      &model, &QFileSystemModel::layoutChanged, tree, [tree] { tree->scrollTo(tree->currentIndex()); },
-      Qt::QueuedConnection);
+  QTimer settle;
+  settle.setSingleShot(true);
+  QObject::connect(&model, &QFileSystemModel::directoryLoaded, &settle, [&](const QString& loaded) {
+    if (folder.startsWith(loaded)) settle.start(kSettleTime);
+  });
+  QObject::connect(&settle, &QTimer::timeout, [tree] { tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter); });
 
   dialog.AddField({}, tree, 1);
   const QCheckBox* box = dialog.AddOption(option);

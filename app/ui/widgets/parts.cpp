@@ -1,5 +1,7 @@
 #include "app/ui/widgets/parts.h"
 
+#include <QActionGroup>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,6 +60,14 @@ QWidget* MakeDivider() {
   QWidget* divider = MakeRow({line});
   divider->setContentsMargins(5, 0, 5, 0);
   return divider;
+}
+
+void AddRadioItem(QMenu& menu, const QString& caption, bool chosen, std::function<void()> choose) {
+  QAction* item = menu.addAction(caption, std::move(choose));
+  item->setCheckable(true);
+  item->setChecked(chosen);
+  auto* group = menu.findChild<QActionGroup*>({}, Qt::FindDirectChildrenOnly);
+  item->setActionGroup(group ? group : new QActionGroup(&menu));
 }
 
 void SetHint(QWidget* widget, Msg hint) {

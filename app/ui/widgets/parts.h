@@ -8,6 +8,7 @@
 #include "app/model/translation.h"
 
 class QLabel;
+class QMenu;
 
 namespace veldomark::app {
 
@@ -21,6 +22,9 @@ QWidget* MakeIconView(Icon icon, int size);
 QWidget* MakeRow(std::initializer_list<QWidget*> widgets, int spacing = 2);
 /// A thin upright line between the controls of a row.
 QWidget* MakeDivider();
+
+/// Appends one of several choices that exclude each other.
+void AddRadioItem(QMenu& menu, const QString& caption, bool chosen, std::function<void()> choose);
 
 /// Gives a control a hint, which is also its name for screen readers, that follows the language.
 void SetHint(QWidget* widget, Msg hint);
