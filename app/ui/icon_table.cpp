@@ -145,7 +145,7 @@ constexpr IconRow kIcons[] = {
     {"warning", "data-warning"},
     {"web", "globe"},
     {"yes", "dialog-ok-apply", kGreen},
-    {"zoom-area", "zoom-select", kBlue},
+    {"zoom-area", "select-rectangular", kBlue},
     {"zoom-fit-height", "zoom-fit-height", kBlue},
     {"zoom-fit-page", "zoom-fit-best", kBlue},
     {"zoom-fit-width", "zoom-fit-width", kBlue},

@@ -53,6 +53,11 @@ class SvgIconEngine : public QIconEngine {
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}, {64, 64}, {128, 128}}; }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override { return Picture(size, 1, mode); }
 
+  /// `size` is in device pixels already.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+    return Picture(size / scale, scale, mode);
+  }
+
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     painter->drawPixmap(rect, Picture(rect.size(), painter->device()->devicePixelRatio(), mode));
   }

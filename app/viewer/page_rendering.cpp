@@ -16,6 +16,15 @@ void ApplyChoice(TZaltoPDF& engine, const RenderChoice& choice) {
   engine.SetRenderOptions(render_option::kFormFieldsOnly, choice.form_fields_only);
 }
 
+/// Pixels for each point. The two sides were rounded apart; the larger ratio leaves no white edge, unless the page is so
+/// narrow that it would push the long side out of the image.
+double ScaleToFill(QSizeF points, QSize pixels) {
+  constexpr double kLargestOverflow = 2;
+  constexpr double kJustBelow = 1 - 1e-12;  // An exact fit must not be rounded up to one pixel more.
+  const auto ratios = [&](double extra) { return std::minmax({(pixels.width() + extra) / points.width(), (pixels.height() + extra) / points.height()}); };
+  return std::min(ratios(0).second, ratios(kLargestOverflow).first) * kJustBelow;
+}
+
 QImage RenderUpright(const TDocItem& document, int page, double dpi, const QRect& area) {
   QImage picture(area.size(), QImage::Format_RGB32);
   picture.fill(Qt::white);
@@ -40,14 +49,13 @@ QImage RenderUpright(const TDocItem& document, int page, double dpi, const QRect
 QImage RenderPageArea(const TDocItem& document, const PageImage& image, const QRect& area) {
   const QSize upright = Oriented(image.size, image.orientation);
   const QSizeF points = image.shape.TurnedSize();
-  // The longer side gives the scale with the smaller rounding error.
-  const double scale =
-      points.width() > points.height() ? upright.width() / points.width() : upright.height() / points.height();
+  const double scale = ScaleToFill(points, upright);
   const QTransform turn = QTransform().rotate(90 * static_cast<int>(image.orientation));
   const QTransform to_display = QImage::trueMatrix(turn, upright.width(), upright.height());
-  return RenderUpright(document, image.page, scale * kPointsPerInch,
-                       to_display.inverted().mapRect(QRectF(area)).toRect())
-      .transformed(turn);
+  // The engine aligns the page with the bottom of its whole pixels, so a first row that it only partly covers is skipped.
+  const int skipped_rows = points.height() * scale > upright.height() ? 1 : 0;
+  const QRect upright_area = to_display.inverted().mapRect(QRectF(area)).toRect().translated(0, skipped_rows);
+  return RenderUpright(document, image.page, scale * kPointsPerInch, upright_area).transformed(turn);
 }
 
 QImage RenderPagePicture(const TDocItem& document, int page, const PageShape& shape, QSize largest) {

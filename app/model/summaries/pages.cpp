@@ -13,16 +13,20 @@ constexpr double kLargestSide = 200'000;
 
 double Bounded(double value, double lowest) { return value > lowest ? std::min(value, kLargestSide) : lowest; }
 
+QRectF ReadBox(TZaltoPDF& engine, PageBox box) {
+  const auto read = [&](int what) { return engine.GetPageBox(static_cast<int>(box), what); };
+  return {Bounded(read(dimension::kLeft), -kLargestSide), Bounded(read(dimension::kBottom), -kLargestSide),
+          Bounded(read(dimension::kWidth), kSmallestSide), Bounded(read(dimension::kHeight), kSmallestSide)};
+}
+
 }  // namespace
 
 PageShape ReadPageShape(TZaltoPDF& engine, PageBox box) {
-  const auto read = [&](int what) { return engine.GetPageBox(static_cast<int>(box), what); };
-  return {
-      .box = {Bounded(read(dimension::kLeft), -kLargestSide), Bounded(read(dimension::kBottom), -kLargestSide),
-              Bounded(read(dimension::kWidth), kSmallestSide), Bounded(read(dimension::kHeight), kSmallestSide)},
-      .media_height = engine.PageHeight(),
-      .rotation = ReadPageRotation(engine),
-  };
+  // Nothing is drawn outside the media box.
+  const QRectF media = ReadBox(engine, PageBox::kMedia),
+               shown = box == PageBox::kMedia ? media : ReadBox(engine, box) & media;
+  const bool usable = std::min(shown.width(), shown.height()) >= kSmallestSide;
+  return {usable ? shown : media, media.height(), ReadPageRotation(engine)};
 }
 
 int ReadPageRotation(TZaltoPDF& engine) {

@@ -111,6 +111,16 @@ TEST_P(Views, TilesJoinExactlyAndAreRenderedOnce) {
   EXPECT_NEAR(line_width, 10 * size.height() / 200.0, 1);
 }
 
+TEST_P(Views, APageFillsItsSheetAtEveryZoom) {
+  PageView& view = Show(OnePagePdf("-999 -999 9999 9999 re f", "/MediaBox [0 0 119.3 168.7] /CropBox [-50 20 100 300]"));
+  documents_.Active()->SetRendering({.box = PageBox::kCrop});
+  for (int zoom = 90; zoom < 110; ++zoom) {
+    view.SetZoomValue(zoom);
+    const Picture sheet = ToPicture(Grab(view, 0));
+    EXPECT_EQ(std::ranges::count(sheet.pixels, 0), sheet.pixels.size()) << zoom;
+  }
+}
+
 TEST_P(Views, FiveThousandPagesAtHighZoomRenderOnlyWhatIsSeen) {
   PageView& view = Show(NumberedPagesPdf(5000));
   QTest::keyClick(&view, Qt::Key_End);
