@@ -126,6 +126,8 @@ class Desktop {
   /// Shows a file or a folder with its associated program.
   virtual void OpenPath(const QString& path) = 0;
   virtual void OpenAddress(const QString& url) = 0;
+  /// Asks the file manager for its dialog about a file.
+  virtual void ShowFileProperties(const QString& path) = 0;
   /// Starts another instance of this program on a file.
   virtual void StartInstance(const QString& path) = 0;
 };

@@ -16,12 +16,14 @@ void ApplyChoice(TZaltoPDF& engine, const RenderChoice& choice) {
   engine.SetRenderOptions(render_option::kFormFieldsOnly, choice.form_fields_only);
 }
 
-/// Pixels for each point. The two sides were rounded apart; the larger ratio leaves no white edge, unless the page is so
-/// narrow that it would push the long side out of the image.
+/// Pixels for each point. The two sides were rounded apart; the larger ratio leaves no white edge, unless the page is
+/// so narrow that it would push the long side out of the image.
 double ScaleToFill(QSizeF points, QSize pixels) {
   constexpr double kLargestOverflow = 2;
   constexpr double kJustBelow = 1 - 1e-12;  // An exact fit must not be rounded up to one pixel more.
-  const auto ratios = [&](double extra) { return std::minmax({(pixels.width() + extra) / points.width(), (pixels.height() + extra) / points.height()}); };
+  const auto ratios = [&](double extra) {
+    return std::minmax({(pixels.width() + extra) / points.width(), (pixels.height() + extra) / points.height()});
+  };
   return std::min(ratios(0).second, ratios(kLargestOverflow).first) * kJustBelow;
 }
 
@@ -52,7 +54,8 @@ QImage RenderPageArea(const TDocItem& document, const PageImage& image, const QR
   const double scale = ScaleToFill(points, upright);
   const QTransform turn = QTransform().rotate(90 * static_cast<int>(image.orientation));
   const QTransform to_display = QImage::trueMatrix(turn, upright.width(), upright.height());
-  // The engine aligns the page with the bottom of its whole pixels, so a first row that it only partly covers is skipped.
+  // The engine aligns the page with the bottom of its whole pixels, so a first row that it only partly covers is
+  // skipped.
   const int skipped_rows = points.height() * scale > upright.height() ? 1 : 0;
   const QRect upright_area = to_display.inverted().mapRect(QRectF(area)).toRect().translated(0, skipped_rows);
   return RenderUpright(document, image.page, scale * kPointsPerInch, upright_area).transformed(turn);

@@ -7,7 +7,7 @@ namespace veldomark::app {
 namespace {
 
 bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, std::string_view bytes, const QString& reason) {
-  const bool stored = document.History().Append(bytes, reason, document.State().access);
+  const bool stored = document.History().Append(bytes, reason, document.State().access, document.State().is_signed);
   workspace.engine.SetRecoverable(document, stored);
   return stored;
 }
@@ -20,11 +20,12 @@ void ReportLostSnapshot(Workspace& workspace, const TDocItem& document) {
 
 }  // namespace
 
-std::string SerializeDocument(TZaltoPDF& engine, const TDocItem& document) {
+std::string SerializeDocument(TZaltoPDF& engine, TDocItem& document) {
   constexpr int kLoadedBytesAndUpdate = 0;
   if (document.State().is_signed) {
-    // There is no update across a change of protection, which ends the signature anyway.
     if (std::string bytes = engine.AppendToString(kLoadedBytesAndUpdate); !bytes.empty()) return bytes;
+    // No update crosses a change of protection. Appending later on would leave the old, unprotected bytes in the file.
+    document.ChangeState([](DocumentState& state) { state.is_signed = false; });
   }
   engine.CompressContent();
   return engine.SaveToString();
@@ -58,7 +59,9 @@ bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index) {
   }
   document.History().SetCurrentIndex(index);
   document.ChangeState([&](DocumentState& state) {
-    state.access = document.History().Snapshots()[index].access;
+    const Snapshot& snapshot = document.History().Snapshots()[index];
+    state.access = snapshot.access;
+    state.is_signed = snapshot.is_signed;
     state.modified = true;
   });
   document.NotifyChanged(DocumentChange::Everything());

@@ -15,8 +15,9 @@ TDocItem& RegisterDocument(Workspace& workspace, const EngineScope& engine, Docu
 /// False when the snapshot failed, which has been reported; the change itself stays, and can be saved.
 bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& reason, const DocumentChange& change);
 
-/// The document as a file, for a snapshot or a project. A signed one stays its signed bytes followed by updates.
-std::string SerializeDocument(TZaltoPDF& engine, const TDocItem& document);
+/// The document as a file, for a snapshot or a project. A signed one stays its signed bytes followed by updates,
+/// until a change of protection ends its signature.
+std::string SerializeDocument(TZaltoPDF& engine, TDocItem& document);
 
 /// Makes a snapshot current. A failure is reported, and changes nothing.
 bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index);

@@ -9,14 +9,14 @@ ChangeHistory::ChangeHistory(QString temp_folder) : temp_folder_(std::move(temp_
 
 ChangeHistory::~ChangeHistory() = default;
 
-bool ChangeHistory::Append(std::string_view bytes, const QString& reason, const Access& access) {
+bool ChangeHistory::Append(std::string_view bytes, const QString& reason, const Access& access, bool is_signed) {
   auto file = bytes.empty() ? nullptr : TempFile::Create(WideToPath(ToWide(temp_folder_)), "WOX");
   if (!file) return false;
   RemoveFile(file->Path());
   if (!file->Content().Write(bytes) || !file->Content().Flush()) return false;
 
   files_.push_back(std::move(file));
-  snapshots_.push_back({reason, QDateTime::currentDateTime(), current_, access});
+  snapshots_.push_back({reason, QDateTime::currentDateTime(), current_, access, is_signed});
   current_ = std::ssize(snapshots_) - 1;
   return true;
 }

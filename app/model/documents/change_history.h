@@ -21,6 +21,7 @@ struct Snapshot {
   QDateTime date;
   int previous = -1;
   Access access;  ///< What opens this snapshot, which a change of protection makes differ from its neighbours.
+  bool is_signed = false;
 };
 
 /// The bytes lie in temporary files that lose their names at once, so none is left behind, even by a crash.
@@ -36,7 +37,7 @@ class ChangeHistory {
   void SetCurrentIndex(int index) { current_ = index; }
 
   /// Adds a child of the current snapshot and makes it current. On failure nothing changes.
-  [[nodiscard]] bool Append(std::string_view bytes, const QString& reason, const Access& access);
+  [[nodiscard]] bool Append(std::string_view bytes, const QString& reason, const Access& access, bool is_signed);
   /// Drops the newest snapshot; if it was current, its parent becomes so.
   void DeleteLast();
   std::optional<std::string> Read(int index) const;

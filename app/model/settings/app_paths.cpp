@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "app/model/product.h"
+#include "app/model/settings/ini_file.h"
 
 namespace veldomark::app {
 
@@ -16,6 +17,10 @@ AppPaths AppPaths::ForCurrentUser() {
   };
   QDir().mkpath(paths.settings_folder);
   return paths;
+}
+
+QString GetLinksValue(const AppPaths& paths, const QString& section, Language language) {
+  return IniFile(paths.ParamLinks()).ReadString(section, language == Language::kFrench ? "FR" : "EN");
 }
 
 }  // namespace veldomark::app

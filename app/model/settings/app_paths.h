@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "app/model/translation.h"
+
 namespace veldomark::app {
 
 struct AppPaths {
@@ -20,5 +22,8 @@ struct AppPaths {
   QString temp_folder;
   QString settings_folder;
 };
+
+/// An address from the downloaded links file, which has them in French and in English; empty when it is missing.
+QString GetLinksValue(const AppPaths& paths, const QString& section, Language language);
 
 }  // namespace veldomark::app

@@ -8,6 +8,7 @@ InitialViewSummary InitialViewSummary::Read(TZaltoPDF& engine) {
   InitialViewSummary summary{static_cast<PageMode>(engine.GetPageMode()),
                              static_cast<PageLayoutHint>(engine.GetPageLayout())};
   for (int option = 0; int& value : summary.viewer_preferences) value = engine.GetViewerPreferences(++option);
+  if (const int id = engine.GetOpenActionDestination()) summary.open_action = Destination::Read(engine, id);
   return summary;
 }
 

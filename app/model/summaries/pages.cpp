@@ -49,6 +49,7 @@ PageDetails PageDetails::Read(TZaltoPDF& engine, int page) {
       .media_size = ReadPageShape(engine, PageBox::kMedia).TurnedSize(),
       .crop_size = ReadPageShape(engine, PageBox::kCrop).TurnedSize(),
       .rotation = ReadPageRotation(engine),
+      .label = FromWide(engine.GetPageLabel(page)),
       .content_streams = engine.ContentStreamCount(),
       .tab_order = FromWide(engine.GetTabOrderMode()).toUpper(),
   };

@@ -145,6 +145,15 @@ void SystemDesktop::OpenPath(const QString& path) { QDesktopServices::openUrl(QU
 
 void SystemDesktop::OpenAddress(const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
 
+void SystemDesktop::ShowFileProperties(const QString& path) {
+  const QString url =
+      QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).replace(',', "%2C");  // Commas separate items.
+  QProcess::startDetached(
+      "dbus-send",
+      {"--session", "--type=method_call", "--dest=org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+       "org.freedesktop.FileManager1.ShowItemProperties", "array:string:" + url, "string:"});
+}
+
 void SystemDesktop::StartInstance(const QString& path) {
   QProcess::startDetached(QCoreApplication::applicationFilePath(), {QFileInfo(path).absoluteFilePath()});
 }

@@ -39,6 +39,7 @@ class SystemDesktop : public Desktop {
  public:
   void OpenPath(const QString& path) override;
   void OpenAddress(const QString& url) override;
+  void ShowFileProperties(const QString& path) override;
   void StartInstance(const QString& path) override;
 };
 

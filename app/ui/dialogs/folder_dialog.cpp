@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include "app/model/translation.h"
@@ -54,7 +54,8 @@ std::optional<PromptResult<QString>> ExecuteFolderDialog(QWidget* parent, const 
   QObject::connect(&model, &QFileSystemModel::directoryLoaded, &settle, [&](const QString& loaded) {
     if (folder.startsWith(loaded)) settle.start(kSettleTime);
   });
-  QObject::connect(&settle, &QTimer::timeout, [tree] { tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter); });
+  QObject::connect(&settle, &QTimer::timeout,
+                   [tree] { tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter); });
 
   dialog.AddField({}, tree, 1);
   const QCheckBox* box = dialog.AddOption(option);

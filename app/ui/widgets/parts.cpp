@@ -1,9 +1,9 @@
 #include "app/ui/widgets/parts.h"
 
 #include <QActionGroup>
-#include <QMenu>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 
 #include "app/ui/icons.h"

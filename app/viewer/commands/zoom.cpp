@@ -43,7 +43,8 @@ void RegisterFitModes(const ViewerParts& parts) {
 void FillPresets(QMenu& menu, const ViewerParts& parts) {
   for (const int preset : kPresets) {
     const int zoom = std::min(preset, kLargestPreset);
-    AddRadioItem(menu, Format("%d%%", preset), parts.views.Active() && ZoomOf(*parts.views.Active()) == zoom, parts.OnView([zoom](PageView& view) { view.SetZoomValue(zoom); }));
+    AddRadioItem(menu, Format("%d%%", preset), parts.views.Active() && ZoomOf(*parts.views.Active()) == zoom,
+                 parts.OnView([zoom](PageView& view) { view.SetZoomValue(zoom); }));
   }
   menu.addSeparator();
   parts.actions.FillMenu(menu, FitModes());

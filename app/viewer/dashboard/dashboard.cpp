@@ -1,5 +1,6 @@
 #include "app/viewer/dashboard/dashboard.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -192,6 +193,8 @@ void Dashboard::Arrange() {
 void Dashboard::UpdateDashboardState() {
   const TDocItem* document = parts_.workspace.documents.Active();
   if (!document) return;
+  // Behind a dialog, a command may be half-way through its change.
+  if (QApplication::activeModalWidget()) return update_timer_.start(kUpdateDelay);
   for (auto& [id, entry] : entries_) {
     entry.available = !Options().automatic || !entry.page.has_content || entry.page.has_content(*document);
   }

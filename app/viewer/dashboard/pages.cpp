@@ -8,6 +8,10 @@ void AddDashboardPages(const ViewerParts& parts, Dashboard& dashboard) {
   dashboard.AddPage(MakeThumbnailsPage(parts));
   dashboard.AddPage(MakePropertiesPage(parts));
   dashboard.AddPage(MakeSecurityPage(parts));
+  dashboard.AddPage(MakeCommentsPage(parts));
+  dashboard.AddPage(MakeBookmarksPage(parts));
+  dashboard.AddPage(MakeAttachmentsPage(parts));
+  dashboard.AddPage(MakeLayersPage(parts));
 }
 
 ActionIds RegisterSortCommands(const ViewerParts& parts, int DashboardSettings::*setting,

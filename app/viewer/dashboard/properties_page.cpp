@@ -1,3 +1,6 @@
+#include "app/model/summaries/attachments.h"
+#include "app/model/summaries/bookmarks.h"
+#include "app/model/summaries/comments.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/summaries/properties.h"
 #include "app/model/summaries/security.h"
@@ -41,6 +44,9 @@ std::vector<Property> DocumentProperties(const TDocItem& document) {
       {Tr("Date de création"), PDFDateToText(properties.creation_date)},
       {Tr("Date de modification"), PDFDateToText(properties.modification_date)},
       {Tr("Nombre de pages"), QString::number(properties.page_count)},
+      {Tr("Nombre de fichiers attachés"), CountOf(document.Summary<AttachmentsSummary>().files), "DocAttach"},
+      {Tr("Nombre de signets"), CountOf(document.Summary<BookmarksSummary>().bookmarks), "BookmarkManager"},
+      {Tr("Nombre d'annotations"), CountOf(document.Summary<CommentsSummary>().comments)},
       {Tr("Nombre de polices"), CountOf(document.Summary<FontsSummary>().fonts), "DocFonts"},
   };
 }

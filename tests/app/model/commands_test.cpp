@@ -36,6 +36,15 @@ std::string Encrypted(const std::string& pdf) {
                      {"qpdf", "--encrypt", "usér", "owner", "256", "--print=none", "--assemble=y", "--", "{}", "-"});
 }
 
+void Protect(Workspace& workspace, TDocItem& document) {
+  const EngineScope engine(document);
+  ASSERT_EQ(engine->Encrypt(u"主人", u"user", 4, engine->EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)), 1);
+  document.ChangeState([&](DocumentState& state) {
+    state.access = {EncryptStoredPassword("主人", workspace.settings->password_key), PasswordLevel::kOwner, true};
+  });
+  UpdateDocument(workspace, document, "protected", {});
+}
+
 /// Runs `work` while no file can grow beyond a few bytes.
 void WithFullDisk(const std::function<void()>& work) {
   rlimit before{};
@@ -153,14 +162,7 @@ TEST_P(Commands, OwnerAccessIsSwitchedForOneDocumentAndSurvivesUndo) {
 
 TEST_P(Commands, UndoCrossesAChangeOfPassword) {
   TDocItem& document = Open("a.pdf", NumberedPagesPdf(1));
-  {
-    const EngineScope engine(document);
-    ASSERT_EQ(engine->Encrypt(u"主人", u"user", 4, engine->EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)), 1);
-    document.ChangeState([&](DocumentState& state) {
-      state.access = {EncryptStoredPassword("主人", workspace_.settings->password_key), PasswordLevel::kOwner, true};
-    });
-    UpdateDocument(workspace_, document, "protected", {});
-  }
+  Protect(workspace_, document);
   ASSERT_TRUE(Undo(workspace_, document));
   EXPECT_FALSE(document.State().access.encrypted);
   ASSERT_TRUE(LoadFromTempStream(workspace_, document, 1));
@@ -270,7 +272,7 @@ std::string Signed(const std::string& pdf) {
   return file.replace(start + 1, digits.size(), digits);
 }
 
-TEST_P(Commands, ASignedFileOnlyEverGrows) {
+TEST_P(Commands, ASignedFileOnlyGrowsUntilItIsProtected) {
   PdfBuilder builder;
   const std::string value =
       builder.Add("<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [" +
@@ -301,6 +303,11 @@ TEST_P(Commands, ASignedFileOnlyEverGrows) {
   save_and_expect("second");
   LoadFromTempStream(workspace_, document, 0);
   save_and_expect("signed");
+
+  Protect(workspace_, document);
+  ChangeText(other, "takes the engine");
+  SaveDocuments(workspace_, {document.Id()});
+  EXPECT_THAT(folders_.Read("signed.pdf"), Not(HasSubstr("(signed)")));
 }
 
 }  // namespace

@@ -205,5 +205,43 @@ TEST_F(Window, TheDashboardShowsValuesIntactInTheUsersUnit) {
               testing::IsSupersetOf({"L'été '/ x", "<b>me</b>", "2.00 in x 1.00 in", "90°"}));
 }
 
+TEST_F(Window, HidingALayerChangesThePageAndCanBeUndone) {
+  PdfBuilder builder;
+  const std::string layer = builder.Add("<< /Type /OCG /Name (a/b=c) >>");
+  builder.AddPage("/OC /L BDC 1 0 0 rg 0 0 200 200 re f EMC", "/Resources << /Properties << /L " + layer + " >> >>");
+  builder.AddToCatalog("/OCProperties << /OCGs [" + layer + "] /D << >> >>");
+  Open("a.pdf", builder.Build());
+  DetailList& layers = ShowPage(DashboardPageId::kLayers);
+  EXPECT_THAT(Captions(layers), ElementsAre("a/b=c"));
+  EXPECT_EQ(View().ColorAt({50, 50}), Qt::red);
+  ClickRow(layers, 0);
+  EXPECT_EQ(layers.Rows()[0].checked, false);
+  EXPECT_EQ(View().ColorAt({50, 50}), Qt::white);
+  Run("DocUndo");
+  EXPECT_EQ(View().ColorAt({50, 50}), Qt::red);
+}
+
+TEST_F(Window, CyclicBookmarksAreListedOnceAndLeadToTheirPlaces) {
+  PdfBuilder builder;
+  std::vector<std::string> pages;
+  for (int page = 0; page < 9; ++page) pages.push_back(builder.AddPage(""));
+  const std::string first = builder.Reserve();
+  const std::string child = builder.Add("<< /Title (Child) /Dest [" + pages[4] + " /XYZ 0 50 null] /Next " + first +
+                                        " /First " + first + " >>");
+  builder.Set(first, "<< /Title (First) /First " + child + " /Next " + first + " >>");
+  builder.AddToCatalog("/Outlines " + builder.Add("<< /First " + first + " >>") + " /OpenAction [" + pages[2] +
+                       " /XYZ null null 2]");
+  Open("a.pdf", builder.Build());
+  EXPECT_EQ(View().Page(), 3);
+  EXPECT_EQ(View().Layout().zoom_value, 200);
+
+  auto& tree = ShowPage<QTreeWidget>(DashboardPageId::kBookmarks);
+  tree.expandAll();
+  ASSERT_EQ(tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size(), 2);
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(0)->child(0)).center());
+  EXPECT_EQ(View().Page(), 5);
+  EXPECT_NEAR(View().TransformOf(4).ToImage({0, 50}).y(), 0, 1);
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -112,7 +112,8 @@ TEST_P(Views, TilesJoinExactlyAndAreRenderedOnce) {
 }
 
 TEST_P(Views, APageFillsItsSheetAtEveryZoom) {
-  PageView& view = Show(OnePagePdf("-999 -999 9999 9999 re f", "/MediaBox [0 0 119.3 168.7] /CropBox [-50 20 100 300]"));
+  PageView& view =
+      Show(OnePagePdf("-999 -999 9999 9999 re f", "/MediaBox [0 0 119.3 168.7] /CropBox [-50 20 100 300]"));
   documents_.Active()->SetRendering({.box = PageBox::kCrop});
   for (int zoom = 90; zoom < 110; ++zoom) {
     view.SetZoomValue(zoom);

@@ -52,6 +52,7 @@ class ScriptedUser : public app::Prompts, public app::Progress, public app::Desk
 
   void OpenPath(const QString& path) override { opened_elsewhere += path; }
   void OpenAddress(const QString& url) override { opened_elsewhere += url; }
+  void ShowFileProperties(const QString& path) override { opened_elsewhere += path; }
   void StartInstance(const QString& path) override { opened_elsewhere += path; }
 
  private:

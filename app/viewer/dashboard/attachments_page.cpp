@@ -1,0 +1,35 @@
+#include "app/model/summaries/attachments.h"
+#include "app/ui/icons.h"
+#include "app/ui/widgets/detail_list.h"
+#include "app/viewer/dashboard/pages.h"
+
+namespace veldomark::app {
+
+DashboardPage MakeAttachmentsPage(const ViewerParts& parts) {
+  auto* list = new DetailList;
+  QObject::connect(list, &DetailList::RowActivated, [&actions = parts.actions] { actions.Run("DocAttachOpen"); });
+  return {
+      .id = DashboardPageId::kAttachments,
+      .title = Msg("Fichiers joints"),
+      .icon = Icon("attachments"),
+      .content = list,
+      .update =
+          [=](const TDocItem& document) {
+            const AttachmentOrder order{parts.workspace.settings->dashboard.sort_attach};
+            std::vector<DetailRow> rows;
+            for (const TAttachNodeData& file : document.Summary<AttachmentsSummary>().Sorted(order)) {
+              rows.push_back({file.file_name, Tr("%.2f Ko", file.size / 1024.0), FileTypeIcon(file.file_name)});
+            }
+            list->SetRows(std::move(rows));
+          },
+      .has_content = [](const TDocItem& document) { return !document.Summary<AttachmentsSummary>().files.empty(); },
+      .tools = RegisterSortCommands(parts, &DashboardSettings::sort_attach,
+                                    {{"DashboardAttachSortIdx", Msg("Trier par &index"), Icon("sort-index")},
+                                     {"DashboardAttachSortName", Msg("Trier par &nom"), Icon("sort-name")},
+                                     {"DashboardAttachSortSize", Msg("Trier par &taille"), Icon("sort-size")},
+                                     {"DashboardAttachSortFormat", Msg("Trier par &format/nom"), Icon("sort-type")}}),
+      .rolled = &DashboardSettings::attachs_roll,
+  };
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,83 @@
+#include "app/model/summaries/comments.h"
+#include "app/ui/icons.h"
+#include "app/ui/widgets/detail_list.h"
+#include "app/viewer/dashboard/pages.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+struct AnyComment {
+  static AnyComment Read(TZaltoPDF& engine) {
+    for (int page = 1, count = engine.PageCount(); page <= count; ++page) {
+      if (engine.SelectPage(page) == 1 && engine.AnnotationCount() > 0) return {true};
+    }
+    return {};
+  }
+  bool found = false;
+};
+
+constexpr std::pair<const char*, Icon> kSubtypeIcons[] = {
+    {"Text", Icon("annot-note")},
+    {"Link", Icon("link")},
+    {"FreeText", Icon("annot-free-text")},
+    {"Line", Icon("shape-line")},
+    {"Square", Icon("shape-rectangle")},
+    {"Circle", Icon("shape-circle")},
+    {"Polygon", Icon("shape-polygon")},
+    {"PolyLine", Icon("shape-polyline")},
+    {"Highlight", Icon("annot-highlight")},
+    {"Underline", Icon("annot-underline")},
+    {"Squiggly", Icon("annot-squiggly")},
+    {"StrikeOut", Icon("annot-strike-out")},
+    {"Stamp", Icon("annot-stamp")},
+    {"Caret", Icon("annot-caret")},
+    {"Ink", Icon("pencil")},
+    {"Popup", Icon("annot-popup")},
+    {"FileAttachment", Icon("attachments")},
+    {"Sound", Icon("annot-sound")},
+    {"Movie", Icon("annot-movie")},
+    {"Screen", Icon("annot-movie")},
+    {"Widget", Icon("form-fields")},
+};
+
+Icon IconOf(const QString& subtype) {
+  for (const auto& [name, icon] : kSubtypeIcons) {
+    if (subtype == QLatin1String(name)) return icon;
+  }
+  return Icon("annot-other");
+}
+
+}  // namespace
+
+DashboardPage MakeCommentsPage(const ViewerParts& parts) {
+  auto* list = new DetailList;
+  const auto shown = std::make_shared<std::vector<TCommentNodeData>>();
+  QObject::connect(list, &DetailList::RowChosen,
+                   [=](int row) { ShowObject(parts, shown->at(row).page, shown->at(row).corners); });
+  return {
+      .id = DashboardPageId::kComments,
+      .title = Msg("Annotations"),
+      .icon = Icon("annotations"),
+      .content = list,
+      .update =
+          [=](const TDocItem& document) {
+            *shown = document.Summary<CommentsSummary>().Sorted(
+                CommentOrder{parts.workspace.settings->dashboard.sort_annot});
+            std::vector<DetailRow> rows;
+            for (const TCommentNodeData& comment : *shown) {
+              rows.push_back({ListCaption(comment.TargetText()), Format("%s [%s]", comment.subject, comment.subtype),
+                              LoadIcon(IconOf(comment.subtype))});
+            }
+            list->SetRows(std::move(rows));
+          },
+      .has_content = [](const TDocItem& document) { return document.Summary<AnyComment>().found; },
+      .tools = RegisterSortCommands(parts, &DashboardSettings::sort_annot,
+                                    {{"DashboardAnnotSortIdx", Msg("Trier par &page/index"), Icon("sort-page")},
+                                     {"DashboardAnnotSortContent", Msg("Trier par &contenu"), Icon("sort-name")},
+                                     {"DashboardAnnotSortType", Msg("Trier par &type/page/index"), Icon("sort-type")}}),
+      .rolled = &DashboardSettings::annots_roll,
+  };
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,29 @@
+#include "app/model/commands/layers.h"
+#include "app/model/summaries/layers.h"
+#include "app/ui/widgets/detail_list.h"
+#include "app/viewer/dashboard/pages.h"
+
+namespace veldomark::app {
+
+DashboardPage MakeLayersPage(const ViewerParts& parts) {
+  auto* list = new DetailList;
+  QObject::connect(list, &DetailList::RowCheckToggled, [&workspace = parts.workspace](int row, bool visible) {
+    if (TDocItem* document = workspace.documents.Active()) SetLayerVisible(workspace, *document, row, visible);
+  });
+  return {
+      .id = DashboardPageId::kLayers,
+      .title = Msg("Contenus optionnels"),
+      .icon = Icon("layers"),
+      .content = list,
+      .update =
+          [list](const TDocItem& document) {
+            std::vector<DetailRow> rows;
+            for (const Layer& layer : document.Summary<LayersSummary>().layers)
+              rows.push_back({.caption = layer.name, .checked = layer.visible});
+            list->SetRows(std::move(rows));
+          },
+      .has_content = [](const TDocItem& document) { return !document.Summary<LayersSummary>().layers.empty(); },
+  };
+}
+
+}  // namespace veldomark::app
