@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/api/form_support.h"
+#include "engine/api/indirect_ids.h"
 #include "engine/content/captured_page.h"
 #include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_appearance.h"
@@ -110,6 +111,11 @@ int TZaltoPDF::SetFormFieldAppearanceFromString(int index, std::string_view sour
 int TZaltoPDF::SetFormFieldSignatureImage(int index, int image_id, int /*options*/) {
   const auto* image = state_->IDToDocumentObject<TPDFImage>(image_id);
   return image && ChangeField(*state_, index, [=](TPDFField& field) { SetSignatureImage(field, image->IndRef()); });
+}
+
+int TZaltoPDF::SetFormFieldOptional(int index, int group_id) {
+  TPDFDictionary* group = IDToGroup(*state_, group_id);
+  return group && ChangeField(*state_, index, [=](TPDFField& field) { SetOptional(field, group); });
 }
 
 int TZaltoPDF::GetFormFieldBorderStyle(int index) { return static_cast<int>(BorderOf(*state_, index).style); }

@@ -1968,6 +1968,8 @@ class TZaltoPDF {
   int SetFormFieldRotation(int index, int angle);
   /// Has a signature field show an image of the document.
   int SetFormFieldSignatureImage(int index, int image_id, int options);
+  /// Shows the field only while an optional-content group is on.
+  int SetFormFieldOptional(int index, int group_id);
 
   // `action_type` is the key of a trigger, such as "K" for a keystroke. "U", a click, stands for the widget's main
   // action.

@@ -62,12 +62,6 @@ void RefreshLook(TPDFField& field) {
   RefreshAppearance(field);
 }
 
-TPDFStream* GetShownAppearance(const TPDFDictionary& widget) {
-  TPDFObject* normal = widget.FindPath({"AP", "N"});
-  const auto* states = As<TPDFDictionary>(normal);
-  return states ? states->Find<TPDFStream>(widget.NameValue("AS")) : As<TPDFStream>(normal);
-}
-
 void RemoveAppearanceStream(TPDFField& field) {
   for (const TPDFField* node : field.Form().Subtree(field)) {
     // Nothing but their appearances says which states the buttons of a group stand for.

@@ -19,10 +19,7 @@ void RefreshAppearance(TPDFField& field);
 /// Ends a change of size, rotation, border or colour, which also has the states of a styled check drawn again.
 void RefreshLook(TPDFField& field);
 
-/// The stream that a viewer shows for the widget at rest, in its present state; null when there is none.
-TPDFStream* GetShownAppearance(const TPDFDictionary& widget);
-
-/// Of the field, its widgets and its descendants.
+/// Of the field, its widgets and its descendants, except the buttons of a group.
 void RemoveAppearanceStream(TPDFField& field);
 
 // These two do nothing unless the field is a signature field.

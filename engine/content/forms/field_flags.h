@@ -1,4 +1,4 @@
-// The kinds of form field, and the flags of fields and of their widgets.
+// The kinds of form field, and their flags.
 #pragma once
 
 namespace veldomark {
@@ -27,12 +27,5 @@ inline constexpr int kDoNotSpellCheck = 1 << 22;
 inline constexpr int kDoNotScroll = 1 << 23;
 inline constexpr int kComb = 1 << 24;
 }  // namespace field_flag
-
-/// The bits of "F".
-namespace widget_flag {
-inline constexpr int kHidden = 1 << 1;
-inline constexpr int kPrint = 1 << 2;
-inline constexpr int kNoView = 1 << 5;
-}  // namespace widget_flag
 
 }  // namespace veldomark

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/content/annotations/appearance.h"
 #include "engine/core/inheritance.h"
 #include "engine/core/structure.h"
 #include "engine/core/text_strings.h"
@@ -115,7 +116,7 @@ TPDFField& AddRadioButtonChild(TPDFField& group, std::u16string_view state) {
   TPDFDictionary& kid = *store.MakeIndirect(store.NewDictionary());
   kid.AddName("Type", "Annot");
   kid.AddName("Subtype", "Widget");
-  kid.AddNumber("F", widget_flag::kPrint);
+  kid.AddNumber("F", AnnotationFlags::kPrint);
   kid.Add("Parent", &group.SourceDict());
   kid.AddName("AS", kOffState);
   AddEmptyStates(kid, WideToUTF8(state));

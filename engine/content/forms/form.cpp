@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/content/annotations/appearance.h"
 #include "engine/content/forms/field_options.h"
 #include "engine/core/structure.h"
 #include "engine/core/visited_set.h"
@@ -36,7 +37,7 @@ void FillNewField(TPDFDictionary& field, std::u16string_view title, TPDFFieldTyp
   }
   const auto add_type = [&](std::string_view name) { field.AddName("FT", name); };
   const auto add_flags = [&](int flags) { field.AddNumber("Ff", flags); };
-  const auto add_print = [&] { field.AddNumber("F", widget_flag::kPrint); };
+  const auto add_print = [&] { field.AddNumber("F", AnnotationFlags::kPrint); };
   const auto add_title = [&] { field.AddText("T", title); };
   switch (type) {
     case kText:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/annotations/appearance.h"
 #include "engine/content/forms/field_appearance.h"
 #include "engine/content/forms/form.h"
 #include "engine/core/inheritance.h"
@@ -35,9 +36,11 @@ std::vector<TPDFDictionary*> WidgetsAndGroup(const TPDFField& field) {
 }
 
 void SetVisibility(TPDFDictionary& widget, bool visible, bool printable) {
-  using namespace widget_flag;
-  const int others = widget.IntValue("F") & ~(kHidden | kPrint | kNoView);
-  widget.AddNumber("F", others | (visible ? 0 : kNoView) | (printable ? kPrint : visible ? 0 : kHidden));
+  int flags = widget.IntValue("F") & ~(AnnotationFlags::kHidden | AnnotationFlags::kPrint | AnnotationFlags::kNoView);
+  if (printable) flags |= AnnotationFlags::kPrint;
+  if (!visible) flags |= AnnotationFlags::kNoView;
+  if (!visible && !printable) flags |= AnnotationFlags::kHidden;
+  widget.AddNumber("F", flags);
 }
 
 }  // namespace
@@ -150,11 +153,11 @@ void SetHighlightMode(TPDFField& field, HighlightMode mode) {
 }
 
 bool IsVisible(const TPDFDictionary& widget) {
-  return (widget.IntValue("F") & (widget_flag::kHidden | widget_flag::kNoView)) == 0;
+  return (widget.IntValue("F") & (AnnotationFlags::kHidden | AnnotationFlags::kNoView)) == 0;
 }
 
 bool IsPrintable(const TPDFDictionary& widget) {
-  return (widget.IntValue("F") & (widget_flag::kHidden | widget_flag::kPrint)) == widget_flag::kPrint;
+  return (widget.IntValue("F") & (AnnotationFlags::kHidden | AnnotationFlags::kPrint)) == AnnotationFlags::kPrint;
 }
 
 void SetVisible(TPDFField& field, bool visible) {
