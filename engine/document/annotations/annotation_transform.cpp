@@ -1,12 +1,15 @@
 #include "engine/document/annotations/annotation_transform.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/content/annotations/annotation_list.h"
 #include "engine/content/annotations/appearance.h"
 #include "engine/core/structure.h"
 #include "engine/core/visited_set.h"
+#include "engine/document/pages/page_tree.h"
 
 namespace veldomark {
 namespace {
@@ -112,7 +115,47 @@ class AnnotationTransform {
   std::unordered_map<const TPDFStream*, TPDFStream*> turned_forms_;
 };
 
+/// The object numbers of the annotations on all pages but the selected one.
+std::unordered_set<int> AnnotationsElsewhere(TPDFPageTree& pages) {
+  std::unordered_set<int> numbers;
+  for (int number = 1; number <= pages.PageCount(); ++number) {
+    const TPDFDictionary* page = number == pages.Page() ? nullptr : pages.GetPage(number);
+    const auto* list = page ? page->Find<TPDFArray>("Annots") : nullptr;
+    for (int i = 0; list && i < list->Count(); ++i) {
+      if (const auto* reference = As<TPDFIndRef>(list->GetItem(i))) numbers.insert(reference->ObjNum());
+    }
+  }
+  return numbers;
+}
+
 }  // namespace
+
+void UnshareAnnotations(TPDFPageTree& pages) {
+  TPDFDictionary* page = pages.ThisPage();
+  const auto* list = page ? page->Find<TPDFArray>("Annots") : nullptr;
+  if (!list || list->IsEmpty()) return;
+  TPDFStructure& store = page->Owner();
+  const std::unordered_set<int> elsewhere = AnnotationsElsewhere(pages);
+  std::map<ObjectId, TPDFDictionary*> copies;
+  for (TPDFObject* item : list->Items()) {
+    const auto* annotation = Resolve<TPDFDictionary>(As<TPDFIndRef>(item));
+    if (annotation && elsewhere.contains(annotation->Id().number) && annotation->NameValue("Subtype") != "Widget") {
+      copies.try_emplace(annotation->Id(), store.NewDictionary());
+    }
+  }
+  if (copies.empty()) return;
+
+  // Notes, their pop-ups and their replies refer to each other.
+  const auto to_copy = [&](const TPDFIndRef& reference) -> TPDFObject* {
+    const auto copy = copies.find(reference.Target());
+    return copy == copies.end() ? store.NewIndirectRef(reference.Target()) : store.NewObjRef(copy->second);
+  };
+  for (const auto& [original, copy] : copies) {
+    copy->Assign(*As<TPDFDictionary>(store.Copy(store.Lookup(original), to_copy)));
+    if (copy->Has("P")) copy->Add("P", page);
+  }
+  page->Add("Annots", store.Copy(list, to_copy));
+}
 
 void TransformAnnotations(TPDFDictionary& page, const Matrix& matrix, int quarters) {
   AnnotationTransform transform(page.Owner(), matrix, quarters);

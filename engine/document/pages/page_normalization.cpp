@@ -65,6 +65,7 @@ bool NormalizePage(TPDFDocument& document, bool balance) {
                       " Q " + (balance ? BalancingSuffix(pages.Layers()) : ""));
   if (const Matrix matrix = shift * turn; matrix != Matrix{}) {
     TransformPatterns(*page, matrix);
+    UnshareAnnotations(pages);
     TransformAnnotations(*page, matrix, quarters);
     document.Notify(DocumentEvent::kFormChanged);
   }
