@@ -4,8 +4,9 @@
 #include "engine/content/annotations/annotation_data.h"
 #include "engine/content/annotations/annotation_list.h"
 #include "engine/content/annotations/annotation_properties.h"
+#include "engine/content/forms/form.h"
 #include "engine/document/annotations/flattening.h"
-#include "engine/document/metadata/catalog.h"
+#include "engine/document/forms/document_form.h"
 #include "platform/system/files.h"
 
 namespace veldomark {
@@ -185,20 +186,15 @@ int TZaltoPDF::GetAnnotEmbeddedFileToFile(int index, int options, std::u16string
 
 int TZaltoPDF::IsAnnotFormField(int index) {
   return ReadAnnot(*state_, index, [&](TPDFDictionary& annotation) {
-    const TPDFDictionary* form =
-        IsWidget(&annotation) && !annotation.FindRef("Parent") ? FindAcroForm(state_->Document()) : nullptr;
-    if (!form) return kNoField;
-    const auto* fields = form->Find<TPDFArray>("Fields");
-    return fields && fields->IndexOf(&annotation) >= 0 ? kListedField : kUnlistedField;
+    const TPDFForm* form =
+        IsWidget(&annotation) && !annotation.FindRef("Parent") ? FindForm(state_->Document()) : nullptr;
+    return !form ? kNoField : form->FindFormField(&annotation) ? kListedField : kUnlistedField;
   });
 }
 
 int TZaltoPDF::AttachAnnotToForm(int index) {
   TPDFDictionary* widget = Annots(*state_).At(ToOffset(index));
-  if (IsAnnotFormField(index) != kUnlistedField || !widget->IsIndirect()) return 0;
-  FindAcroForm(state_->ChangeDocument())->EnsureArray("Fields")->Add(widget);
-  state_->Document().Notify(DocumentEvent::kFormChanged);
-  return 1;
+  return IsAnnotFormField(index) == kUnlistedField && FindForm(state_->ChangeDocument())->AttachField(*widget);
 }
 
 int TZaltoPDF::CheckPageAnnots() {

@@ -136,7 +136,7 @@ int TZaltoPDF::SetFormFieldBorderStyle(int index, double width, int style, doubl
 std::u16string TZaltoPDF::GetFormFieldCaption(int index) { return GetFormFieldCaptionEx(index, 1); }
 
 std::u16string TZaltoPDF::GetFormFieldCaptionEx(int index, int string_type) {
-  const std::optional<ButtonState> button_state = ToEnum(FromPosition(string_type), ButtonState::kDown);
+  const std::optional<ButtonState> button_state = ToEnum(ToOffset(string_type), ButtonState::kDown);
   if (!button_state) return {};
   return ReadField(*state_, index, [=](TPDFField& field) { return GetCaption(field.AnnotDict(), *button_state); });
 }

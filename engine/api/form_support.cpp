@@ -26,9 +26,9 @@ int MakeKidIndex(int field_index, int kid_number) {
 TPDFField* FieldByIndex(const FacadeState& state, int index, KidIndexes kids) {
   const TPDFForm* form = FindForm(state.Document());
   if (!form) return nullptr;
-  if (!IsKidIndex(index) || kids == KidIndexes::kRefused) return form->GetField(FromPosition(index));
-  TPDFField* parent = form->GetField(FromPosition(index >> kKidBits & kLastFieldIndex));
-  return parent ? parent->Kid(FromPosition(KidNumberOf(index))) : nullptr;
+  if (!IsKidIndex(index) || kids == KidIndexes::kRefused) return form->GetField(ToOffset(index));
+  TPDFField* parent = form->GetField(ToOffset(index >> kKidBits & kLastFieldIndex));
+  return parent ? parent->Kid(ToOffset(KidNumberOf(index))) : nullptr;
 }
 
 void EnsureFormFont(TZaltoPDF& engine, FacadeState& state, TPDFForm& form) {

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/api/facade_state.h"
+#include "engine/api/forwarding.h"
 #include "engine/content/forms/form.h"
 
 namespace veldomark {
@@ -40,9 +41,6 @@ int ChangeField(const FacadeState& state, int index, Change change, KidIndexes k
     return change(*field);
   }
 }
-
-/// A position counted from 1 as one counted from 0; negative for any that is not positive.
-constexpr int FromPosition(int position) { return position > 0 ? position - 1 : -1; }
 
 /// Gives a form without fonts the document's first one; Helvetica is added and selected when there is none either.
 void EnsureFormFont(TZaltoPDF& engine, FacadeState& state, TPDFForm& form);

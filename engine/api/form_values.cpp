@@ -65,7 +65,7 @@ int TZaltoPDF::AddFormFieldChoiceSub(int index, std::u16string_view sub_name, st
 
 int TZaltoPDF::SetFormFieldChoiceSub(int index, int sub_index, std::u16string_view sub_name,
                                      std::u16string_view display_name) {
-  const auto set = [=](TPDFField& field) { return SetSubName(field, FromPosition(sub_index), sub_name, display_name); };
+  const auto set = [=](TPDFField& field) { return SetSubName(field, ToOffset(sub_index), sub_name, display_name); };
   return ChangeField(*state_, index, set, kRefused);
 }
 

@@ -29,7 +29,9 @@ void Enumerate(benchmark::State& state, Add add, Visit visit) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-void Sizes(benchmark::internal::Benchmark* benchmark) { benchmark->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond); }
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+}
 
 void AddBookmark(TZaltoPDF& engine, int index) { engine.NewOutline(0, Title(index), 1, 0); }
 void AddMarkup(TZaltoPDF& engine, int) { engine.AddTextMarkupAnnotation(2, 0, 9, 9, 9); }
@@ -37,7 +39,8 @@ void AddMarkup(TZaltoPDF& engine, int) { engine.AddTextMarkupAnnotation(2, 0, 9,
 void ReadBookmarks(benchmark::State& state) {
   Enumerate(state, AddBookmark, [](TZaltoPDF& engine, int index) {
     const int id = engine.GetOutlineID(index);
-    return engine.OutlineCount() + engine.OutlineTitle(id).size() + engine.GetOutlinePage(id) + engine.GetParentOutline(id);
+    return engine.OutlineCount() + engine.OutlineTitle(id).size() + engine.GetOutlinePage(id) +
+           engine.GetParentOutline(id);
   });
 }
 BENCHMARK(ReadBookmarks)->Apply(Sizes);
@@ -49,7 +52,8 @@ BENCHMARK(RemoveBookmarks)->Apply(Sizes);
 
 void ReadAnnotations(benchmark::State& state) {
   Enumerate(state, AddMarkup, [](TZaltoPDF& engine, int index) {
-    return engine.GetAnnotStrProperty(index, 101).size() + engine.GetAnnotDblProperty(index, 105) + engine.IsAnnotFormField(index);
+    return engine.GetAnnotStrProperty(index, 101).size() + engine.GetAnnotDblProperty(index, 105) +
+           engine.IsAnnotFormField(index);
   });
 }
 BENCHMARK(ReadAnnotations)->Apply(Sizes);
@@ -62,8 +66,11 @@ BENCHMARK(FlattenAnnotations)->Apply(Sizes);
 void ReadAttachments(benchmark::State& state) {
   const auto file = TempFile::Create(TempDirectory(), "bench");
   Enumerate(
-      state, [&](TZaltoPDF& engine, int index) { engine.EmbedFile(Title(index), PathToWide(file->Path()), u"text/plain"); },
-      [](TZaltoPDF& engine, int index) { return engine.EmbeddedFileCount() + engine.GetEmbeddedFileStrProperty(index, 1).size(); });
+      state,
+      [&](TZaltoPDF& engine, int index) { engine.EmbedFile(Title(index), PathToWide(file->Path()), u"text/plain"); },
+      [](TZaltoPDF& engine, int index) {
+        return engine.EmbeddedFileCount() + engine.GetEmbeddedFileStrProperty(index, 1).size();
+      });
 }
 BENCHMARK(ReadAttachments)->Apply(Sizes);
 
@@ -71,7 +78,8 @@ void ReadLayers(benchmark::State& state) {
   Enumerate(
       state, [](TZaltoPDF& engine, int index) { engine.NewOptionalContentGroup(Title(index)); },
       [](TZaltoPDF& engine, int index) {
-        return engine.GetOptionalContentGroupVisible(engine.GetOptionalContentGroupID(index)) + engine.GetOptionalContentConfigOrderItemLevel(1, index);
+        return engine.GetOptionalContentGroupVisible(engine.GetOptionalContentGroupID(index)) +
+               engine.GetOptionalContentConfigOrderItemLevel(1, index);
       });
 }
 BENCHMARK(ReadLayers)->Apply(Sizes);

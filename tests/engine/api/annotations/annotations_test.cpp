@@ -53,7 +53,8 @@ class Annotations : public testing::Test {
 
 TEST_F(Annotations, EveryKindShowsInItsRectangle) {
   const Picture before = Shown();
-  const std::u16string image = PathToWide(folder_.Write("a.png", OutputOf({"convert", "-size", "4x4", "xc:red", "png:-"})));
+  const std::u16string image =
+      PathToWide(folder_.Write("a.png", OutputOf({"convert", "-size", "4x4", "xc:red", "png:-"})));
   std::vector<std::function<int()>> cases;
   for (int type = 0; type <= 6; ++type) {
     cases.push_back([=, this] { return engine_.AddNoteAnnotation(20, 150, type, 0, 0, 9, 9, u"T", u"C", 1, 1, 0, 0); });
@@ -63,7 +64,8 @@ TEST_F(Annotations, EveryKindShowsInItsRectangle) {
   }
   for (const int type : {0, 1, 3, 4, 5}) {
     cases.push_back([=, this] {
-      return engine_.AddLinkToEmbeddedFile(20, 150, 30, 30, engine_.AddEmbeddedFile(image, u"image/png"), u"T", u"C", type, 20);
+      return engine_.AddLinkToEmbeddedFile(20, 150, 30, 30, engine_.AddEmbeddedFile(image, u"image/png"), u"T", u"C",
+                                           type, 20);
     });
   }
   cases.push_back([&] { return engine_.AddStampAnnotationFromImage(20, 150, 40, 30, image, u"T", u"C", 0, 0, 0, 0); });
@@ -176,11 +178,13 @@ TEST_F(Annotations, FlatteningKeepsTheLook) {
   for (const int unsafe_layers : {0, 1}) {
     PdfBuilder pdf;
     const std::string on = pdf.AddStream("/BBox[5 5 15 25]/Matrix[0 1 -1 0 7 7]", "5 5 10 5 re f");
-    const std::string states = pdf.Add("<</On " + on + "/Off " + pdf.AddStream("/BBox[0 0 1 1]", "0 0 1 1 re f") + ">>");
+    const std::string states =
+        pdf.Add("<</On " + on + "/Off " + pdf.AddStream("/BBox[0 0 1 1]", "0 0 1 1 re f") + ">>");
     const std::string layer = pdf.Add("<</Type/OCG/Name(L)>>");
     pdf.AddToCatalog("/OCProperties<</OCGs[" + layer + "]/D<</OFF[" + layer + "]>>>>");
     std::string annotations;
-    for (const std::string& entries : {"/Rect[10 10 70 50]"s, "/Rect[80 10 140 50]/F 2"s, "/Rect[80 60 99 80]/OC " + layer}) {
+    for (const std::string& entries :
+         {"/Rect[10 10 70 50]"s, "/Rect[80 10 140 50]/F 2"s, "/Rect[80 60 99 80]/OC " + layer}) {
       annotations += pdf.Add("<</Subtype/Square/AS/On/AP<</N " + states + ">>" + entries + ">>") + ' ';
     }
     pdf.AddPage(kUntidyContent, std::string(kTranslucentResources) + "/Annots[" + annotations + "]");

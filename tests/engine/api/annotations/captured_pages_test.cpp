@@ -12,14 +12,19 @@ std::string RotatedPdf(int rotation) {
   PdfBuilder pdf;
   const std::string look = pdf.AddStream("/Subtype/Form/BBox[0 0 40 20]", "0 1 0 rg 0 0 20 10 re f");
   const auto field = [&](const std::string& name) {
-    return pdf.Add("<</Subtype/Widget/FT/Btn/Ff 65536/T(" + name + ")/F 4/MK<<>>/Rect[30 40 70 60]/AP<</N " + look + ">>>>");
+    return pdf.Add("<</Subtype/Widget/FT/Btn/Ff 65536/T(" + name + ")/F 4/MK<<>>/Rect[30 40 70 60]/AP<</N " + look +
+                   ">>>>");
   };
   const std::string first = field("a"), second = field("b");
-  const std::string shading = "<</ShadingType 2/ColorSpace/DeviceRGB/Coords[100 0 140 0]/Function<</FunctionType 2/Domain[0 1]/N 1/C0[1 0 0]/C1[0 0 1]>>>>";
+  const std::string shading =
+      "<</ShadingType 2/ColorSpace/DeviceRGB/Coords[100 0 140 0]/Function<</FunctionType 2/Domain[0 1]/N 1/C0[1 0 "
+      "0]/C1[0 0 1]>>>>";
   const std::string resources = "/Resources " + pdf.Add("<</Pattern<</P<</PatternType 2/Shading" + shading + ">>>>>>");
   const std::string content = "/Pattern cs /P scn 100 30 40 30 re f q";
-  const std::string ink = pdf.Add("<</Subtype/Ink/F 4/C[1 0 1]/BS<</W 4>>/Rect[90 60 150 90]/InkList[[100 70 140 80]]>>");
-  pdf.AddPage(content, resources + "/CropBox[10 20 160 190]/Rotate " + std::to_string(rotation) + "/Annots[" + first + ' ' + ink + "]");
+  const std::string ink =
+      pdf.Add("<</Subtype/Ink/F 4/C[1 0 1]/BS<</W 4>>/Rect[90 60 150 90]/InkList[[100 70 140 80]]>>");
+  pdf.AddPage(content, resources + "/CropBox[10 20 160 190]/Rotate " + std::to_string(rotation) + "/Annots[" + first +
+                           ' ' + ink + "]");
   pdf.AddPage(content, resources + "/Annots[" + second + "]");
   pdf.AddToCatalog("/AcroForm<</Fields[" + first + ' ' + second + "]>>");
   return pdf.Build();

@@ -50,14 +50,16 @@ TEST(OptionalContent, ConfigurationsHaveStatesLocksAndAnOrder) {
   pdf.AddPage("");
   const std::string a = pdf.Add("<</Type/OCG/Name(A)>>"), b = pdf.Add("<</Type/OCG/Name(B)>>"), loop = pdf.Reserve();
   pdf.Set(loop, '[' + b + ' ' + loop + ']');
-  pdf.AddToCatalog("/OCProperties<</OCGs[" + a + ' ' + b + "]/D<</ON[" + a + "]/OFF[" + a + "]/Order[(Layers)" + a + ' ' + loop + " 7]>>/Configs[<</BaseState/Unchanged>>]>>");
+  pdf.AddToCatalog("/OCProperties<</OCGs[" + a + ' ' + b + "]/D<</ON[" + a + "]/OFF[" + a + "]/Order[(Layers)" + a +
+                   ' ' + loop + " 7]>>/Configs[<</BaseState/Unchanged>>]>>");
   TZaltoPDF engine;
   ASSERT_TRUE(engine.LoadFromString(pdf.Build(), u""));
   const int group = engine.GetOptionalContentGroupID(1);
   const auto order = [&] {
     std::string text;
     for (int item = 1; item <= engine.GetOptionalContentConfigOrderCount(1); ++item) {
-      text += std::to_string(engine.GetOptionalContentConfigOrderItemType(1, item)) + WideToUtf8(engine.GetOptionalContentConfigOrderItemLabel(1, item)) +
+      text += std::to_string(engine.GetOptionalContentConfigOrderItemType(1, item)) +
+              WideToUtf8(engine.GetOptionalContentConfigOrderItemLabel(1, item)) +
               std::to_string(engine.GetOptionalContentConfigOrderItemLevel(1, item)) + ' ';
     }
     return text;

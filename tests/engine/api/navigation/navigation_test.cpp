@@ -59,7 +59,8 @@ TEST_F(Navigation, OpenActionStartsAtTheCornerThatShowsFirst) {
   EXPECT_EQ(engine_.SelectedPage(), 3);
   const int destination = engine_.GetOpenActionDestination();
   EXPECT_EQ(engine_.GetDestPage(destination), 3);
-  EXPECT_THAT((std::vector{engine_.GetDestValue(destination, 1), engine_.GetDestValue(destination, 2), engine_.GetDestValue(destination, 5)}),
+  EXPECT_THAT((std::vector{engine_.GetDestValue(destination, 1), engine_.GetDestValue(destination, 2),
+                           engine_.GetDestValue(destination, 5)}),
               testing::ElementsAre(200, 0, 150));
   engine_.SetOpenActionJavaScript(u"hello()");
   EXPECT_EQ(engine_.GetOpenActionDestination(), 0);
@@ -79,7 +80,8 @@ TEST_F(Navigation, ScriptsSurviveEveryStorageMode) {
     engine_.DocJavaScriptAction(u"WC", u"closing()");
     engine_.PageJavaScriptAction(u"C", u"leaving()");
     engine_.SetPageActionMenu(u"Print");
-    EXPECT_THAT(Info("-js"), AllOf(HasSubstr("library('Ж')"), HasSubstr("closing()"), HasSubstr("leaving()"), Not(HasSubstr("old()"))));
+    EXPECT_THAT(Info("-js"), AllOf(HasSubstr("library('Ж')"), HasSubstr("closing()"), HasSubstr("leaving()"),
+                                   Not(HasSubstr("old()"))));
     EXPECT_THAT(engine_.SaveToString(), Not(HasSubstr("secret")));
 
     Reload();
@@ -100,7 +102,8 @@ TEST_F(Navigation, PageLabelsJoinAnExistingTree) {
   engine_.AddPageLabels(4, 4, 26, u"");
   engine_.AddPageLabels(6, 1, 5, u"A-");
   EXPECT_FALSE(engine_.AddPageLabels(1, 6, 0, u""));
-  EXPECT_THAT(OutputOnPdf(engine_.SaveToString(), {"qpdf", "--json", "--json-key=pagelabels", "{}"}), AllOf(HasSubstr("1993"), HasSubstr("Cover")));
+  EXPECT_THAT(OutputOnPdf(engine_.SaveToString(), {"qpdf", "--json", "--json-key=pagelabels", "{}"}),
+              AllOf(HasSubstr("1993"), HasSubstr("Cover")));
 
   std::u16string labels;
   for (int page = 1; page <= 8; ++page) labels += engine_.GetPageLabel(page) + u'|';
