@@ -6,6 +6,7 @@
 #include "app/model/commands/close.h"
 #include "app/model/commands/convert.h"
 #include "app/model/commands/save.h"
+#include "app/model/documents/engine_codes.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
@@ -80,9 +81,13 @@ LoadResult Load(Prompts& prompts, TZaltoPDF& engine, const std::string& bytes, c
                                                                           : LoadResult{error_code};
 }
 
-/// A signature covers a range of the file's own bytes, so its dictionary is never compressed or enciphered out of
-/// sight.
-bool HoldsSignature(std::string_view bytes) { return bytes.find("/ByteRange") != bytes.npos; }
+bool HoldsSignature(TZaltoPDF& engine) {
+  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
+    if (engine.GetFormFieldType(index) == field_type::kSignature && !engine.GetFormFieldValue(index).empty())
+      return true;
+  }
+  return false;
+}
 
 DocumentState DescribeFile(Workspace& workspace, TZaltoPDF& engine, const QString& path, std::string_view bytes,
                            const QString& password) {
@@ -92,7 +97,7 @@ DocumentState DescribeFile(Workspace& workspace, TZaltoPDF& engine, const QStrin
       .md5 = MD5Hex(bytes),
       .access = {EncryptStoredPassword(password, workspace.settings->password_key),
                  static_cast<PasswordLevel>(engine.CheckPassword(ToWide(password))), engine.EncryptionStatus() > 0},
-      .is_signed = HoldsSignature(bytes),
+      .is_signed = HoldsSignature(engine),
   };
   if (state.access.encrypted) {
     state.notices.push_back(state.access.level == PasswordLevel::kUser ? Notice::kRestricted : Notice::kProtected);

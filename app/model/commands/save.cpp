@@ -28,8 +28,12 @@ std::string BytesToSave(TZaltoPDF& engine, const TDocItem& document, const QStri
   if (document.State().is_signed && path == document.FileName()) {
     if (std::string bytes = UpdatedFile(engine, path); !bytes.empty()) return bytes;
   }
+  // Other readers are asked to draw the fields anew; our own editing needs the flag off.
+  const bool has_fields = engine.FormFieldCount() > 0;
+  if (has_fields) engine.SetNeedAppearances(1);
   engine.CompressContent();
   std::string bytes = engine.SaveToString();
+  if (has_fields) engine.SetNeedAppearances(0);
   return bytes;
 }
 

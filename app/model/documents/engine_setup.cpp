@@ -49,6 +49,8 @@ void SetupDocument(TZaltoPDF& engine) {
   engine.SetOrigin(0);
   engine.CompressFonts(1);
   engine.CompressImages(1);
+  // Asking for it would give a form to a document that has none.
+  if (engine.FormFieldCount() > 0) engine.SetNeedAppearances(0);
 }
 
 void SetCreator(TZaltoPDF& engine, const QString& maker_address) {

@@ -8,6 +8,7 @@ void AddDashboardPages(const ViewerParts& parts, Dashboard& dashboard) {
   dashboard.AddPage(MakeThumbnailsPage(parts));
   dashboard.AddPage(MakePropertiesPage(parts));
   dashboard.AddPage(MakeSecurityPage(parts));
+  dashboard.AddPage(MakeFormFieldsPage(parts));
   dashboard.AddPage(MakeCommentsPage(parts));
   dashboard.AddPage(MakeBookmarksPage(parts));
   dashboard.AddPage(MakeAttachmentsPage(parts));

@@ -11,6 +11,7 @@ void AddDashboardPages(const ViewerParts& parts, Dashboard& dashboard);
 DashboardPage MakeThumbnailsPage(const ViewerParts& parts);
 DashboardPage MakePropertiesPage(const ViewerParts& parts);
 DashboardPage MakeSecurityPage(const ViewerParts& parts);
+DashboardPage MakeFormFieldsPage(const ViewerParts& parts);
 DashboardPage MakeCommentsPage(const ViewerParts& parts);
 DashboardPage MakeBookmarksPage(const ViewerParts& parts);
 DashboardPage MakeAttachmentsPage(const ViewerParts& parts);

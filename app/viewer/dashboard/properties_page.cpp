@@ -2,6 +2,7 @@
 #include "app/model/summaries/bookmarks.h"
 #include "app/model/summaries/comments.h"
 #include "app/model/summaries/fonts.h"
+#include "app/model/summaries/form_fields.h"
 #include "app/model/summaries/properties.h"
 #include "app/model/summaries/security.h"
 #include "app/model/util/text.h"
@@ -46,6 +47,7 @@ std::vector<Property> DocumentProperties(const TDocItem& document) {
       {Tr("Nombre de pages"), QString::number(properties.page_count)},
       {Tr("Nombre de fichiers attachés"), CountOf(document.Summary<AttachmentsSummary>().files), "DocAttach"},
       {Tr("Nombre de signets"), CountOf(document.Summary<BookmarksSummary>().bookmarks), "BookmarkManager"},
+      {Tr("Nombre de formulaires"), QString::number(document.Summary<FormFieldsSummary>().field_count)},
       {Tr("Nombre d'annotations"), CountOf(document.Summary<CommentsSummary>().comments)},
       {Tr("Nombre de polices"), CountOf(document.Summary<FontsSummary>().fonts), "DocFonts"},
   };

@@ -243,5 +243,29 @@ TEST_F(Window, CyclicBookmarksAreListedOnceAndLeadToTheirPlaces) {
   EXPECT_NEAR(View().TransformOf(4).ToImage({0, 50}).y(), 0, 1);
 }
 
+TEST_F(Window, FieldsAndCommentsAreListedSortedAndFound) {
+  PdfBuilder builder;
+  const std::string widget = " /Subtype /Widget /Rect [20 30 80 50] >>", group = builder.Reserve();
+  const auto button = [&](const std::string& state) {
+    return builder.Add("<< /Parent " + group + " /AP << /N << /" + state + " " +
+                       builder.AddStream("/BBox [0 0 1 1]", "") + " >> >>" + widget);
+  };
+  const std::string secret = builder.Add("<< /FT /Tx /T (secret) /Ff 8192 /V (1234)" + widget),
+                    buttons = button("tea") + ' ' + button("coffee");
+  builder.Set(group, "<< /FT /Btn /Ff 32768 /T (drink) /V /coffee /Kids [" + buttons + "] >>");
+  const std::string page = builder.AddPage("", "/Annots [" + secret + "]");
+  builder.AddPage("", "/Annots [" + buttons + " << /Subtype /Link /Rect [0 0 9 9] /Dest [" + page + " /Fit] >>]");
+  builder.AddToCatalog("/AcroForm << /Fields [" + secret + ' ' + group + "] >>");
+  Open("a.pdf", builder.Build());
+
+  Run("DashboardFieldSortTitle");
+  DetailList& fields = ShowPage(DashboardPageId::kFormFields);
+  EXPECT_THAT(Captions(fields), ElementsAre("On", "########", "Off"));
+  ClickRow(fields, 0);
+  EXPECT_EQ(View().HighlightIndex(), 1);
+  EXPECT_EQ(View().HighlightPolygon().first(), View().TransformOf(1).ToImage({19, 51}));
+  EXPECT_THAT(Captions(ShowPage(DashboardPageId::kComments)), ElementsAre("(Vide)", "(Vide)", "(Vide)", "Page 1"));
+}
+
 }  // namespace
 }  // namespace veldomark::app

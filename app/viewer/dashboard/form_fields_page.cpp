@@ -1,0 +1,59 @@
+#include "app/model/summaries/form_fields.h"
+#include "app/ui/icons.h"
+#include "app/ui/widgets/detail_list.h"
+#include "app/viewer/dashboard/pages.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+struct AnyFormField {
+  static AnyFormField Read(TZaltoPDF& engine) { return {engine.FormFieldCount() > 0}; }
+  bool found = false;
+};
+
+Icon IconOf(FieldKind kind) {
+  using enum FieldKind;
+  if (kind == kText) return Icon("field-text");
+  if (kind == kPushButton) return Icon("field-button");
+  if (kind == kCheckBox) return Icon("field-check");
+  if (kind == kRadioButton) return Icon("field-radio");
+  if (kind == kComboBox || kind == kEditableCombo) return Icon("field-combo");
+  if (kind == kSignature) return Icon("signature");
+  return kind >= kChoice && kind <= kOtherChoice ? Icon("field-list") : Icon("form-fields");
+}
+
+}  // namespace
+
+DashboardPage MakeFormFieldsPage(const ViewerParts& parts) {
+  auto* list = new DetailList;
+  const auto shown = std::make_shared<std::vector<TFieldNodeData>>();
+  QObject::connect(list, &DetailList::RowChosen,
+                   [=](int row) { ShowObject(parts, shown->at(row).page, shown->at(row).corners); });
+  return {
+      .id = DashboardPageId::kFormFields,
+      .title = Msg("Formulaires"),
+      .icon = Icon("form-fields"),
+      .content = list,
+      .update =
+          [=](const TDocItem& document) {
+            *shown = document.Summary<FormFieldsSummary>().Sorted(
+                FieldOrder{parts.workspace.settings->dashboard.sort_field});
+            std::vector<DetailRow> rows;
+            for (const TFieldNodeData& field : *shown) {
+              rows.push_back({field.is_password ? "########" : ListCaption(field.value), field.title,
+                              LoadIcon(IconOf(field.kind))});
+            }
+            list->SetRows(std::move(rows));
+          },
+      .has_content = [](const TDocItem& document) { return document.Summary<AnyFormField>().found; },
+      .tools = RegisterSortCommands(parts, &DashboardSettings::sort_field,
+                                    {{"DashboardFieldSortIdx", Msg("Trier par &index"), Icon("sort-index")},
+                                     {"DashboardFieldSortTitle", Msg("Trier par &titre"), Icon("sort-name")},
+                                     {"DashboardFieldSortPage", Msg("Trier par &page/ordre"), Icon("sort-page")},
+                                     {"DashboardFieldSortType", Msg("Trier par &type/titre"), Icon("sort-type")}}),
+      .rolled = &DashboardSettings::fields_roll,
+  };
+}
+
+}  // namespace veldomark::app
