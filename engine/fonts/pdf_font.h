@@ -158,6 +158,8 @@ class TPDFFont {
   /// Rebuild the program, widths and ToUnicode CMap of a subset or Unicode font, if more characters have been used.
   void UpdateSubsettedFont();
   void UpdateUnicodeFont() { UpdateSubsettedFont(); }
+  /// For laying out text; the font's objects do not change.
+  void SetMetrics(const FontMetrics& metrics) { metrics_ = metrics; }
   void SetCharWidth(char16_t character, int width);
   /// The name of the font's base encoding, empty for none.
   std::string GetEncoding() const;

@@ -21,7 +21,6 @@ using Position = TPDFFormFieldCheckPosition;
 
 /// The entry of "MK" that remembers where a mark is that is not centred.
 constexpr std::string_view kPositionKey = "ZaltoPDFCheckPosition";
-constexpr int kColorDecimals = 3;
 constexpr int kProjectingSquareCap = 2;
 
 struct StyleInfo {
@@ -111,7 +110,7 @@ class CheckPainter {
   void DrawGlyph() {
     const StyleInfo& info = InfoOf(style_);
     painter_.SelectFont(field_.Form().Resources().GetFont(DingbatsKey()), info.glyph_size * Side());
-    if (std::string color = GetDefaultAppearance(field_, widget_).Color().FillLine(kColorDecimals); !color.empty()) {
+    if (std::string color = GetDefaultAppearance(field_, widget_).Color().FillLine(); !color.empty()) {
       painter_.SetTextColorLine(std::move(color));
     }
     DrawText(painter_, Center() - info.glyph_offset * Side(), info.caption);
@@ -194,7 +193,7 @@ void RecordStyle(const TPDFField& field, TPDFDictionary& widget, Style style, Po
 
 /// For viewers that draw the mark themselves. The colour stays.
 void SetDingbatsFont(TPDFField& field) {
-  const std::string color = GetDefaultAppearance(field).Color().FillLine(kColorDecimals);
+  const std::string color = GetDefaultAppearance(field).Color().FillLine();
   field.SourceDict().AddString("DA",
                                "/" + std::string(DingbatsKey()) + " 0 Tf " + (color.empty() ? "0 0 0 rg" : color));
 }

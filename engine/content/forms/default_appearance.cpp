@@ -9,8 +9,6 @@
 namespace veldomark {
 namespace {
 
-constexpr int kColorDecimals = 3;
-
 struct ColorOperator {
   std::string_view name;
   size_t component_count;
@@ -130,7 +128,7 @@ std::string DefaultAppearance::WithoutColor() const {
 
 std::string DefaultAppearance::WithColor(const FieldColor& color, std::string_view default_key) const {
   const std::string rest = WithoutColor();
-  return (Trim(rest).empty() ? NameToken(default_key) + " 0 Tf" : rest) + ' ' + color.FillLine(kColorDecimals);
+  return (Trim(rest).empty() ? NameToken(default_key) + " 0 Tf" : rest) + ' ' + color.FillLine();
 }
 
 }  // namespace veldomark

@@ -14,7 +14,7 @@ struct FieldColor {
   std::string color_space;
 
   /// The operators that make it the non-stroking colour; empty when it has no such number of components.
-  std::string FillLine(int decimals) const;
+  std::string FillLine(int decimals = 3) const;
 };
 
 /// Reads such a string and gives edited copies, in which all that is not edited stays as it was written.

@@ -32,11 +32,11 @@ TPDFFieldType ReadType(const TPDFDictionary& field) {
 
 }  // namespace
 
-std::vector<TPDFDictionary*> KidsOf(const TPDFDictionary& field) {
+std::vector<TPDFDictionary*> IndirectDictionariesOf(const TPDFDictionary& owner, std::string_view key) {
   std::vector<TPDFDictionary*> dictionaries;
-  const auto* kids = field.Find<TPDFArray>("Kids");
-  for (int i = 0; kids && i < kids->Count(); ++i) {
-    if (auto* kid = kids->At<TPDFDictionary>(i); kid && kid->IsIndirect()) dictionaries.push_back(kid);
+  const auto* array = owner.Find<TPDFArray>(key);
+  for (int i = 0; array && i < array->Count(); ++i) {
+    if (auto* item = array->At<TPDFDictionary>(i); item && item->IsIndirect()) dictionaries.push_back(item);
   }
   return dictionaries;
 }

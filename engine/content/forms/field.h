@@ -78,8 +78,11 @@ class TPDFField {
   bool deleted_ = false;
 };
 
-/// The items of a dictionary's "Kids" that refer to dictionaries.
-std::vector<TPDFDictionary*> KidsOf(const TPDFDictionary& field);
+/// The items of the array under a key that refer to dictionaries.
+std::vector<TPDFDictionary*> IndirectDictionariesOf(const TPDFDictionary& owner, std::string_view key);
+inline std::vector<TPDFDictionary*> KidsOf(const TPDFDictionary& field) {
+  return IndirectDictionariesOf(field, "Kids");
+}
 
 /// An own or inherited number; 0 when there is none.
 int InheritedInt(const TPDFDictionary& field, std::string_view key);

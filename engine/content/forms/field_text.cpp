@@ -19,7 +19,7 @@ namespace {
 constexpr double kAutomaticLineSize = 12;  // Of list rows, and the most that several lines get.
 constexpr double kSmallestAutomaticSize = 4;
 constexpr double kLargestShareOfHeight = 0.74;
-constexpr int kColorDecimals = 3;
+constexpr double kTallestLine = 1.6;  // In multiples of the font size.
 
 bool HasTextFlag(const TPDFField& field, int flag) {
   return field.StoredType() == TPDFFieldType::kText && field.HasFlag(flag);
@@ -69,7 +69,7 @@ class TextLayout {
         line_(canvas.LineWidth()) {}
 
   void Draw() {
-    if (std::string color = appearance_.Color().FillLine(kColorDecimals); !color.empty()) {
+    if (std::string color = appearance_.Color().FillLine(); !color.empty()) {
       painter_.SetTextColorLine(std::move(color));
     }
     if (field_.StoredType() == TPDFFieldType::kChoice) {
@@ -117,7 +117,13 @@ class TextLayout {
     double x = Margin();
     if (painter_.TextAlign() == TPDFAlignment::kCenter) x = width_ / 2;
     if (painter_.TextAlign() == TPDFAlignment::kRight) x = width_ - Margin();
-    DrawWideText(painter_, {x, (height_ - TextHeight(painter_)) / 2 - TextDescent(painter_)}, text);
+    DrawWideText(painter_, {x, (height_ - LineHeight()) / 2 - TextDescent(painter_)}, text);
+  }
+
+  /// That of the font's bounding box, unless this is missing, or so tall that it would push the text out of the field.
+  double LineHeight() const {
+    const double height = TextHeight(painter_);
+    return height > 0 && height <= kTallestLine * painter_.TextSize() ? height : painter_.TextSize();
   }
 
   void ShrinkToFit(std::u16string_view text) {
@@ -159,7 +165,7 @@ class TextLayout {
     for (int index = 0; index < choices.Count(); ++index) all_text += choices.Display(index);
     SelectFont(all_text, kAutomaticLineSize);
 
-    const double row_height = TextHeight(painter_) > 0 ? TextHeight(painter_) : painter_.TextSize();
+    const double row_height = LineHeight();
     const int rows = ClampToInt(height_ / row_height, 0, choices.Count());
     const int first = std::min(choices.FirstSelected(1).value_or(0), choices.Count() - rows);
     field_.Holder().SourceDict().AddNumber("TI", first);

@@ -29,6 +29,14 @@ TPDFDictionary& TopAncestor(TPDFDictionary& field) {
   return field;
 }
 
+/// A widget without a name cannot stand alone, so the field that it claims gets it back.
+void ReturnToParent(TPDFDictionary& widget) {
+  auto* parent = widget.Find<TPDFDictionary>("Parent");
+  if (widget.Has("T") || !parent || !parent->IsIndirect() || !parent->Has("T")) return;
+  TPDFArray* kids = parent->EnsureArray("Kids");
+  if (kids->IndexOf(&widget) < 0) kids->Add(&widget);
+}
+
 void FillNewField(TPDFDictionary& field, std::u16string_view title, TPDFFieldType type) {
   using enum TPDFFieldType;
   if (type != kRadioButton && type != kParent) {
@@ -104,11 +112,11 @@ void TPDFForm::Load() {
   }
   if (!dictionary_.Find("DR")) dictionary_.AddDictionary("DR");
 
+  const std::vector<TPDFDictionary*> roots = IndirectDictionariesOf(dictionary_, "Fields");
+  for (TPDFDictionary* root : roots) ReturnToParent(*root);
   VisitedSet visited;
-  const auto* roots = dictionary_.Find<TPDFArray>("Fields");
-  for (int i = 0; roots && i < roots->Count(); ++i) {
-    auto* root = roots->At<TPDFDictionary>(i);
-    if (root && root->IsIndirect() && !visited.Contains(root)) LoadField(TopAncestor(*root), nullptr, visited);
+  for (TPDFDictionary* root : roots) {
+    if (!visited.Contains(root)) LoadField(TopAncestor(*root), nullptr, visited);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/document/direct/field_lookup.h"
 
+#include "engine/content/forms/field.h"
 #include "engine/core/inheritance.h"
 #include "engine/core/visited_set.h"
 #include "engine/document/metadata/catalog.h"
@@ -8,26 +9,18 @@
 namespace veldomark {
 namespace {
 
-std::vector<TPDFDictionary*> IndirectDictionariesOf(const TPDFDictionary* owner, std::string_view key) {
-  std::vector<TPDFDictionary*> dictionaries;
-  const auto* array = owner ? owner->Find<TPDFArray>(key) : nullptr;
-  for (int i = 0; array && i < array->Count(); ++i) {
-    if (auto* item = array->At<TPDFDictionary>(i); item && item->IsIndirect()) dictionaries.push_back(item);
-  }
-  return dictionaries;
-}
-
 void CollectNamedFields(TPDFDictionary* field, VisitedSet& visited, std::vector<TPDFDictionary*>& fields) {
   const auto level = visited.EnterOnce(field);
   if (!level || !field->Find<TPDFString>("T")) return;
   fields.push_back(field);
-  for (TPDFDictionary* kid : IndirectDictionariesOf(field, "Kids")) CollectNamedFields(kid, visited, fields);
+  for (TPDFDictionary* kid : KidsOf(*field)) CollectNamedFields(kid, visited, fields);
 }
 
 }  // namespace
 
 std::vector<TPDFDictionary*> TopLevelFields(TPDFDocument& document) {
-  return IndirectDictionariesOf(FindAcroForm(document), "Fields");
+  const TPDFDictionary* form = FindAcroForm(document);
+  return form ? IndirectDictionariesOf(*form, "Fields") : std::vector<TPDFDictionary*>();
 }
 
 std::vector<TPDFDictionary*> NamedFields(TPDFDocument& document) {

@@ -35,6 +35,16 @@ std::string FindCoveringFamily(std::u16string_view text) {
   return family;
 }
 
+/// Lines are as high as the font's bounding box, which in a font for many scripts is twice as high as its letters.
+void SpaceLinesLikeHelvetica(TPDFFont& font) {
+  const StandardFontInfo& helvetica = GetStandardFontInfo(TPDFStdFont::kHelvetica);
+  FontMetrics metrics = font.Metrics();
+  metrics.ascent = helvetica.ascent;
+  metrics.descent = helvetica.descent;
+  metrics.bound = helvetica.bound;
+  font.SetMetrics(metrics);
+}
+
 class DocumentForm final : public DocumentComponent, private FormFontSource {
  public:
   explicit DocumentForm(TPDFDocument& document) : document_(document) {}
@@ -69,7 +79,9 @@ class DocumentForm final : public DocumentComponent, private FormFontSource {
     if (is_new && !family.empty()) {
       entry->second = Fonts(document_).NewFont([&](TPDFFont& font) {
         font.SetCompress(true);
-        return font.NewSubsettedTrueTypeFont(family, u" ");
+        if (!font.NewSubsettedTrueTypeFont(family, u" ")) return false;
+        SpaceLinesLikeHelvetica(font);
+        return true;
       });
     }
     return entry->second;

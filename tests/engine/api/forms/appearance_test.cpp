@@ -24,6 +24,7 @@ TEST_F(FormTest, ShowsValuesInAnyScript) {
   for (const auto& [wide, utf8] : values) {
     pdf_.SetFormFieldValue(text, wide);
     EXPECT_EQ(PdfText(Saved()), utf8);
+    EXPECT_NEAR(InkBox(Page()).bottom, 175, 2) << utf8;
   }
   EXPECT_EQ(pdf_.GetFormFieldFontName(text), u"Helvetica");
 }

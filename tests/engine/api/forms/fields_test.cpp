@@ -203,15 +203,16 @@ TEST_F(FormTest, ReadsDamagedTrees) {
   file.Set(kid, "<</T(kid)/Parent " + loop + "/Kids[" + loop + " " + kid + "]>>");
   const std::string listed = file.Add("<</T(only)/Subtype/Widget/Parent " + unlisted + ">>");
   file.Set(unlisted, "<</T(top)/FT/Tx/V(inherited)/Kids[" + listed + "]>>");
+  const std::string disowned = file.Add("<</Subtype/Widget/Parent " + file.Add("<</T(bare)/FT/Tx>>") + ">>");
   file.AddPage("");
-  file.AddToCatalog("/AcroForm<</Fields[" + loop + " (junk) " + listed + " " + listed + "]>>");
+  file.AddToCatalog("/AcroForm<</Fields[" + loop + " (junk) " + listed + " " + listed + " " + disowned + "]>>");
   Load(file.Build());
 
-  EXPECT_THAT(Titles(), ElementsAre(u"loop", u"loop.kid", u"top", u"top.only"));
+  EXPECT_THAT(Titles(), ElementsAre(u"loop", u"loop.kid", u"top", u"top.only", u"bare"));
   EXPECT_EQ(pdf_.GetFormFieldValueByTitle(u"top.only"), u"inherited");
   EXPECT_EQ(pdf_.SetFormFieldValue(1, u"x"), 1);
   EXPECT_EQ(pdf_.DeleteFormField(2), 1);
-  EXPECT_THAT(Titles(), ElementsAre(u"loop", u"top", u"top.only"));
+  EXPECT_THAT(Titles(), ElementsAre(u"loop", u"top", u"top.only", u"bare"));
 }
 
 TEST_F(FormTest, SeesTheFieldsOfAMergedDocument) {
