@@ -23,6 +23,7 @@ namespace veldomark {
 class DeviceContext;
 class FacadeState;
 class Stream;
+class TPrinter;
 
 /// Used by one thread at a time. Several engines may live side by side; they share no document.
 class TZaltoPDF {
@@ -888,6 +889,59 @@ class TZaltoPDF {
   std::u16string LastRenderError();
 
   // ---- Printing (printing.cpp) ----
+  //
+  // A printer's name is that of an installed or a custom printer, in any letter case. A job that fails prints nothing,
+  // and leaves its reason in LastRenderError.
+
+  /// The options of the calls that print. Scaling: 0 none, 1 fit to the paper, 2 shrink large pages. Any
+  /// `auto_rotate_center` but 0 centres pages and turns them to suit the paper: anticlockwise for -1.
+  int PrintOptions(int page_scaling, int auto_rotate_center, std::u16string_view title);
+  /// Above 0, keeps the transparent parts of pages from being sent as JPEG. Gives the mode in force.
+  int PrintMode(int mode);
+  /// The range is cut to the pages that exist.
+  int PrintDocument(std::u16string_view printer_name, int start_page, int end_page, int options);
+  /// Takes ranges such as "1,5-3", "All", or "Odd" or "Even" with or without ranges.
+  int PrintPages(std::u16string_view printer_name, std::u16string_view page_ranges, int options);
+  /// Writes the PDF file that the printer would have been sent.
+  int PrintDocumentToFile(std::u16string_view printer_name, int start_page, int end_page, int options,
+                          std::u16string_view file_name);
+  /// The same for ranges.
+  int PrintPagesToFile(std::u16string_view printer_name, std::u16string_view page_ranges, int options,
+                       std::u16string_view file_name);
+  /// As PrintDocument, with the printer and the settings of a printer object.
+  int PrintDocumentToPrinterObject(TPrinter& printer, int start_page, int end_page, int options);
+  /// The same for ranges.
+  int PrintPagesToPrinterObject(TPrinter& printer, std::u16string_view page_ranges, int options);
+  /// Prints pages as RenderPageToDC draws them, each as large as fits. The options have no effect.
+  int PDFiumPrintDocument(std::u16string_view printer_name, int starting_page, int ending_page, int options);
+  /// A BMP file of the sheet, whose longer side has `max_dimension` pixels. The preview options have no effect.
+  std::string GetPrintPreviewBitmapToString(std::u16string_view printer_name, int preview_page, int print_options,
+                                            int max_dimension, int preview_options);
+  /// The name of a new custom printer: an installed one, with settings of its own.
+  std::u16string NewCustomPrinter(std::u16string_view original_printer_name);
+  /// Settings: 1 paper (1 Letter, 8 A3, 9 A4, ...), 2 and 3 its length and width in tenths of a millimetre, 4 copies,
+  /// 5 quality (1 high to 4, or dots per inch), 6 colour (1 no, 2 yes), 7 duplex (1 none, 2 long edge, 3 short edge),
+  /// 8 collate, 9 bin, 10 media type, 11 orientation (1 portrait, 2 landscape).
+  int SetupCustomPrinter(std::u16string_view custom_printer_name, int setting, int new_value);
+  /// Uses a printer object of this engine's own from now on, rather than the application's. The options must be 0.
+  int NewInternalPrinterObject(int options);
+  /// The installed printers as first seen, each in double quotes, with commas between.
+  std::u16string GetPrinterNames();
+  /// The same as they are now.
+  std::u16string GetLatestPrinterNames();
+  /// Empty when there is no default printer.
+  std::u16string GetDefaultPrinterName();
+  /// A line for each bin: its number, a comma, and its name in double quotes.
+  std::u16string GetPrinterBins(std::u16string_view printer_name);
+  /// The same for media types.
+  std::u16string GetPrinterMediaTypes(std::u16string_view printer_name);
+  /// The printer's settings, as a DEVMODE record.
+  std::string GetPrinterDevModeToString(std::u16string_view printer_name);
+  /// Such a record, for custom printers to start from.
+  int SetPrinterDevModeFromString(std::string_view source);
+  /// 101 follows the jobs to come and 100 stops that; 103 also starts them paused and 104 stops that; 102 and 105 ask.
+  /// From 200 on, queries and controls the last job followed: see platform/printing/job_status.h.
+  int RequestPrinterStatus(int status_command);
 
   // ---- Text extraction (text_extraction.cpp, string_lists.cpp) ----
 

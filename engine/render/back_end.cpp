@@ -1,12 +1,16 @@
 #include "engine/render/back_end.h"
 
+#include "engine/render/built_in_targets.h"
+#include "engine/render/cairo_targets.h"
 #include "engine/render/kemr_targets.h"
+#include "engine/render/print/printer_target.h"
 
 namespace veldomark {
 
 std::unique_ptr<BitmapTarget> RenderBackEnd::NewBitmapTarget() const {
   if (kind == RendererKind::kKemR) return std::make_unique<KemRBitmapTarget>(kemr_file_name);
-  return nullptr;
+  if (kind == RendererKind::kCairo) return std::make_unique<CairoBitmapTarget>(cairo_file_name);
+  return std::make_unique<BuiltInBitmapTarget>();
 }
 
 std::unique_ptr<RenderTarget> RenderBackEnd::NewDeviceTarget(DeviceContext& device,
@@ -14,7 +18,16 @@ std::unique_ptr<RenderTarget> RenderBackEnd::NewDeviceTarget(DeviceContext& devi
   if (kind == RendererKind::kKemR) {
     return std::make_unique<KemRDeviceTarget>(kemr_file_name, device, placement.offset_x, placement.offset_y);
   }
-  return nullptr;
+  if (kind == RendererKind::kCairo) {
+    return std::make_unique<CairoDeviceTarget>(cairo_file_name, device, placement.erase_page);
+  }
+  return std::make_unique<BuiltInDeviceTarget>(device, placement);
+}
+
+std::unique_ptr<RenderTarget> RenderBackEnd::NewPrinterTarget(TZovPrinter& printer,
+                                                              const TPDFPrintOptions& options) const {
+  if (kind == RendererKind::kKemR) return std::make_unique<KemRPrinterTarget>(kemr_file_name, printer, options);
+  return std::make_unique<PrinterTarget>(printer, options);
 }
 
 }  // namespace veldomark

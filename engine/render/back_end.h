@@ -9,6 +9,8 @@ namespace veldomark {
 class BitmapTarget;
 class DeviceContext;
 class RenderTarget;
+class TZovPrinter;
+struct TPDFPrintOptions;
 
 /// By the facade's numbers.
 enum class RendererKind { kBuiltIn = 1, kCairo, kKemR, kPDFium };
@@ -22,10 +24,13 @@ struct DevicePlacement {
 struct RenderBackEnd {
   RendererKind kind = RendererKind::kBuiltIn;
   std::filesystem::path kemr_file_name;
+  std::filesystem::path cairo_file_name;
+  std::filesystem::path pdfium_file_name;
 
-  /// These give null when the chosen renderer has no such destination.
+  /// Where the chosen renderer has no such destination, these give the built-in one's.
   std::unique_ptr<BitmapTarget> NewBitmapTarget() const;
   std::unique_ptr<RenderTarget> NewDeviceTarget(DeviceContext& device, const DevicePlacement& placement) const;
+  std::unique_ptr<RenderTarget> NewPrinterTarget(TZovPrinter& printer, const TPDFPrintOptions& options) const;
 };
 
 }  // namespace veldomark

@@ -25,6 +25,8 @@ struct PixelLayout {
   /// Sizes are rounded up, and saturate.
   static PixelLayout Of(const PageLayout& page, double dpi, const RenderArea& area = {});
 
+  Rect Bounds() const { return {0, 0, 1.0 * width, 1.0 * height}; }
+
   int width = 0;
   int height = 0;
   Matrix matrix;  ///< From user space to pixels, with the origin at the top left.

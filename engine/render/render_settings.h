@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace veldomark {
@@ -77,6 +78,7 @@ struct RenderOptions {
   RenderArea area;
   TZovOCGStateList ocg_states;
   TGDIPlusSettings settings;
+  std::optional<int> angle;  ///< In place of the page's own rotation: 0, 90, 180 or 270.
 };
 
 }  // namespace veldomark

@@ -1,6 +1,8 @@
 // Where a page goes. Each destination is one class, which chooses the model, places the page and delivers the result.
 #pragma once
 
+#include <optional>
+
 #include "engine/render/page_layout.h"
 #include "platform/gdi/bitmap.h"
 
@@ -19,6 +21,8 @@ class RenderTarget {
 
   /// Starts a page. Throws a RenderError when it cannot be drawn at all.
   virtual Placement Begin(const PageLayout& page, const RenderOptions& options) = 0;
+  /// Called after each pass over the page, for as long as it asks for another.
+  virtual std::optional<Placement> NextPass() { return std::nullopt; }
   /// Delivers the page that Begin started.
   virtual void Finish() = 0;
 };

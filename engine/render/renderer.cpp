@@ -37,10 +37,15 @@ bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
   if (!page) return false;
   if (options_.dpi == 0) options_.dpi = 1;
   try {
-    const RenderTarget::Placement placement = target.Begin(PageLayout::Of(*page, options_.crop_type), options_);
-    TPDFPintura canvas;
-    canvas.UseModel(placement.model);
-    RunPage(*page, canvas, placement.matrix, nullptr);
+    const auto draw = [&](const RenderTarget::Placement& placement) {
+      TPDFPintura canvas;
+      canvas.UseModel(placement.model);
+      RunPage(*page, canvas, placement.matrix, nullptr);
+    };
+    PageLayout layout = PageLayout::Of(*page, options_.crop_type);
+    layout.angle = options_.angle.value_or(layout.angle);
+    draw(target.Begin(layout, options_));
+    while (const auto placement = target.NextPass()) draw(*placement);
     target.Finish();
     return true;
   } catch (const std::exception& failure) {
@@ -73,7 +78,7 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
     DrawAnnotations(session, page, resources, matrix,
                     one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);
   }
-  error_ = std::move(session.error);
+  if (!session.error.empty()) error_ = std::move(session.error);
 }
 
 }  // namespace veldomark

@@ -49,6 +49,15 @@ class DevicePath {
   /// The figures, with lines that stray at most about `tolerance` from the curves.
   std::vector<Polyline> Flattened(double tolerance) const;
 
+  /// The same path with each point moved to where `map` says.
+  template <typename Map>
+  DevicePath Mapped(Map map) const {
+    DevicePath path = *this;
+    for (Point& p : path.points_) p = map(p);
+    path.figure_start_ = map(figure_start_);
+    return path;
+  }
+
   /// Calls the sink's MoveTo, LineTo, CurveTo and Close.
   template <typename Sink>
   void Replay(Sink& sink) const {

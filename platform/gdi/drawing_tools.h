@@ -1,6 +1,7 @@
 // What a device context fills, strokes and places pictures with. All lengths are in its pixels.
 #pragma once
 
+#include <limits>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -11,6 +12,12 @@
 namespace veldomark {
 
 class Bitmap;
+
+/// For interfaces and files in single precision: saturates, and takes NaN as 0.
+inline float ToFloat(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::isnan(value) ? 0 : std::clamp(value, -kLargest, kLargest));
+}
 
 struct SolidColor {
   TColor color = kBlackColor;

@@ -21,17 +21,6 @@ struct ClipLink {
   size_t depth = 0;
 };
 
-/// Moves a path while it is replayed.
-struct ShiftedPath {
-  void MoveTo(Point p) { path.MoveTo(p + shift); }
-  void LineTo(Point p) { path.LineTo(p + shift); }
-  void CurveTo(Point a, Point b, Point end) { path.CurveTo(a + shift, b + shift, end + shift); }
-  void Close() { path.Close(); }
-
-  Point shift;
-  DevicePath path;
-};
-
 }  // namespace
 
 struct GpRegion {
@@ -72,10 +61,7 @@ struct GpGraphics {
 
   std::shared_ptr<const DevicePath> OnDevice(const GpPath& path) const {
     if (PixelOffset() == Point{}) return path.path;
-    ShiftedPath shifted{PixelOffset()};
-    shifted.path.SetRule(path.path->Rule());
-    path.path->Replay(shifted);
-    return std::make_shared<const DevicePath>(std::move(shifted.path));
+    return std::make_shared<const DevicePath>(path.path->Mapped([this](Point p) { return p + PixelOffset(); }));
   }
 
   DeviceContext& device;

@@ -12,13 +12,19 @@ std::filesystem::path SharedLibrary::NativeName(std::filesystem::path name) {
   return name;
 }
 
-std::unique_ptr<SharedLibrary> SharedLibrary::Load(std::filesystem::path name) {
+std::unique_ptr<SharedLibrary> SharedLibrary::Load(std::filesystem::path name) { return Open(std::move(name), 0); }
+
+std::unique_ptr<SharedLibrary> SharedLibrary::FindLoaded(std::filesystem::path name) {
+  return Open(std::move(name), RTLD_NOLOAD);
+}
+
+std::unique_ptr<SharedLibrary> SharedLibrary::Open(std::filesystem::path name, int flags) {
   if (name.empty()) return nullptr;
   name = NativeName(std::move(name));
   if (!name.has_parent_path()) {
     if (auto beside = ProgramDirectory() / name; FileExists(beside)) name = std::move(beside);
   }
-  void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+  void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE | flags);
   return handle ? std::unique_ptr<SharedLibrary>(new SharedLibrary(handle)) : nullptr;
 }
 

@@ -25,11 +25,34 @@ std::optional<TilePlan> PlanInPlace(const TileImage& cell, const Rect& cells, co
   if (seen.IsEmpty()) return std::nullopt;
   const Rect box{std::floor(seen.x0), std::floor(seen.y0), std::ceil(seen.x1), std::ceil(seen.y1)};
   const Point beyond{2 * surface.x1, 2 * surface.y1};
-  TilePlan plan{{.width = ClampToInt(box.Width()), .height = ClampToInt(box.Height()), .bbox = box, .step = beyond}};
+  TilePlan plan{{.width = ClampToInt(box.Width()), .height = ClampToInt(box.Height()), .bbox = box, .step = beyond}, {}, true};
   for (int row = 0; row <= cells.Height(); ++row) {
     for (int column = 0; column <= cells.Width(); ++column) {
       const Matrix repeat = Matrix::Translation((cells.x0 + column) * cell.step.x, (cells.y0 + row) * cell.step.y);
       plan.cells.push_back(repeat * cell.to_device * Matrix::Translation(-box.x0, -box.y0));
+    }
+  }
+  return plan;
+}
+
+/// One step, beginning at the corner of a cell, with the neighbours that reach into it.
+TilePlan PlanOneStep(const TileImage& cell) {
+  constexpr int kLongestSide = 2048, kMostOverlaps = 8;
+  const Point step = cell.step;
+  const auto pixels = [&](Point side) {
+    const Point shown = cell.to_device.ApplyLinear(side);
+    return ClampToInt(std::ceil(std::hypot(shown.x, shown.y)), 2, kLongestSide);
+  };
+  TilePlan plan{{.width = pixels({step.x, 0}), .height = pixels({0, step.y})}};
+  TileImage& image = plan.image;
+  image.step = {1.0 * image.width, 1.0 * image.height};
+  const Matrix to_pattern{step.x / image.width, 0, 0, step.y / image.height, cell.bbox.x0, cell.bbox.y0};
+  image.to_device = to_pattern * cell.to_device;
+  const Matrix to_image = to_pattern.Inverse().value_or(Matrix{});
+  const auto overlaps = [](double size, double step) { return ClampToInt(std::ceil(size / step), 1, kMostOverlaps); };
+  for (int row = 1 - overlaps(cell.bbox.Height(), step.y); row <= 0; ++row) {
+    for (int column = 1 - overlaps(cell.bbox.Width(), step.x); column <= 0; ++column) {
+      plan.cells.push_back(Matrix::Translation(column * step.x, row * step.y) * to_image);
     }
   }
   return plan;
@@ -64,6 +87,22 @@ std::optional<TilePlan> PlanTile(const TZovPattern& pattern, const Matrix& page_
     image.height = ClampToInt(std::ceil(box.Height() - kTolerance), 1);
   }
   return TilePlan{std::move(image), {to_image}};
+}
+
+std::optional<TilePlan> PlanTexture(const TZovPattern& pattern, const Matrix& page_matrix, const IntRect& surface) {
+  std::optional<TilePlan> plan = PlanTile(pattern, page_matrix, surface);
+  if (!plan) return std::nullopt;
+  if (plan->in_place) {
+    plan->image.to_device = Matrix::Translation(plan->image.bbox.x0, plan->image.bbox.y0);
+    plan->image.step = {};
+  } else {
+    plan = PlanOneStep(plan->image);
+  }
+  TileImage& image = plan->image;
+  image.bbox = {0, 0, 1.0 * image.width, 1.0 * image.height};
+  if (image.bbox.x1 * image.bbox.y1 > kMostTilePixels) throw RenderError("A pattern cell is too large");
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  return plan;
 }
 
 }  // namespace veldomark

@@ -74,6 +74,8 @@ class DrawingModel {
   virtual void SaveState() {}
   virtual void RestoreState() {}
   virtual void ClipToPath(const CanvasPath&, const DrawingStyle&) {}
+  /// The same for a path that has just been painted.
+  virtual void ClipToPaintedPath(const CanvasPath& path, const DrawingStyle& style) { ClipToPath(path, style); }
   /// False only when nothing within the device rectangle can show.
   virtual bool IntersectsClip(const Rect&) { return true; }
 

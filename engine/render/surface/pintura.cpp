@@ -71,10 +71,11 @@ void TPDFPintura::DrawShape(const TPDFGenericShape& shape, const Matrix& matrix)
 void TPDFPintura::PaintPath(PathPainting painting) {
   const auto clip = std::exchange(pending_clip_, std::nullopt);
   if (path_.IsEmpty()) return;
-  if (painting.fill || painting.stroke) model_->PaintPath(path_, painting, style_);
+  const bool paints = painting.fill || painting.stroke;
+  if (paints) model_->PaintPath(path_, painting, style_);
   if (clip) {
     const ScopedValue fill_mode(style_.fill_mode, *clip);
-    model_->ClipToPath(path_, style_);
+    paints ? model_->ClipToPaintedPath(path_, style_) : model_->ClipToPath(path_, style_);
   }
   path_.Clear();
 }

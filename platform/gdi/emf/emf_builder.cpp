@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "platform/gdi/drawing_tools.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/numbers.h"
 
@@ -18,10 +19,7 @@ void AppendRecord(std::string& out, RecordType type, std::initializer_list<int64
 
 }  // namespace
 
-int64_t FloatField(double value) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  return std::bit_cast<uint32_t>(static_cast<float>(std::isnan(value) ? 0 : std::clamp(value, -kLargest, kLargest)));
-}
+int64_t FloatField(double value) { return std::bit_cast<uint32_t>(ToFloat(value)); }
 
 void Builder::Add(RecordType type, std::initializer_list<int64_t> fields, std::string_view tail) {
   AppendRecord(records_, type, fields, tail);
