@@ -56,7 +56,19 @@ int RenderDirectPage(FacadeState& state, int file_handle, int page_ref, double d
   if (!page) return 0;
   TPDFDocument& document = *IDToOpenDocument(state, file_handle);
   Rendering(document).Area() = state.Family<DirectSettings>().render_area;
-  return Guarded([&] { return settings.Report(render(Rendering(document), page, settings.NewJob(document, dpi))); });
+  return Guarded(
+      [&] { return settings.Report(render(Rendering(document), page, settings.NewJob(state, document, dpi))); });
+}
+
+/// Direct access never writes a picture with cairo, and uses the outside page renderer only for files.
+int RenderDirectPicture(FacadeState& state, int file_handle, int page_ref, int options, double dpi, Stream& target,
+                        bool is_file) {
+  const std::optional<PictureOptions> picture = state.Family<RenderState>().Picture(options);
+  return RenderDirectPage(state, file_handle, page_ref, dpi, [&](PageRendering& rendering, auto* page, RenderJob job) {
+    RendererKind& kind = job.back_end.kind;
+    if (kind == RendererKind::kCairo || (kind == RendererKind::kPDFium && !is_file)) kind = RendererKind::kBuiltIn;
+    return picture ? rendering.RenderPageToStream(page, job, *picture, target) : RenderResult();
+  });
 }
 
 }  // namespace
@@ -215,11 +227,7 @@ std::string TZaltoPDF::DARenderPageToString(int file_handle, int page_ref, int o
 }
 
 int TZaltoPDF::DARenderPageToStream(int file_handle, int page_ref, int options, double dpi, Stream& target) {
-  const std::optional<PictureOptions> picture = state_->Family<RenderState>().Picture(options);
-  return RenderDirectPage(*state_, file_handle, page_ref, dpi,
-                          [&](PageRendering& rendering, auto* page, const RenderJob& job) {
-                            return picture ? rendering.RenderPageToStream(page, job, *picture, target) : RenderResult();
-                          });
+  return RenderDirectPicture(*state_, file_handle, page_ref, options, dpi, target, /*is_file=*/false);
 }
 
 int TZaltoPDF::DARenderPageToFile(int file_handle, int page_ref, int options, double dpi,
@@ -228,7 +236,8 @@ int TZaltoPDF::DARenderPageToFile(int file_handle, int page_ref, int options, do
   if (!IDToDAPage(*state_, file_handle, page_ref)) return 0;
   const auto file = FileReplacement::Begin(WideToPath(file_name));
   if (!file) return kCannotCreate;
-  return DARenderPageToStream(file_handle, page_ref, options, dpi, file->Output()) && file->Commit();
+  return RenderDirectPicture(*state_, file_handle, page_ref, options, dpi, file->Output(), /*is_file=*/true) &&
+         file->Commit();
 }
 
 int TZaltoPDF::DARenderPageToDC(int file_handle, int page_ref, double dpi, DeviceContext& dc) {

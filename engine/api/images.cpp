@@ -1,5 +1,6 @@
 // Adding, finding, masking and drawing images.
 #include "engine/api/facade_state.h"
+#include "engine/api/metafiles.h"
 #include "engine/content/xobject_drawing.h"
 #include "engine/document/images/document_images.h"
 #include "engine/document/metadata/document_metadata.h"
@@ -13,7 +14,6 @@ enum class FindImagesMode { kOnPages = 1, kAmongObjects, kOnPagesAsBitmaps, kAmo
 
 struct ImageSettings : FamilyState {
   FindImagesMode find_mode = FindImagesMode::kOnPages;
-  MetafileMode metafile_mode = MetafileMode::kNormal;
 };
 
 enum class FitAlignment { kStart, kCenter, kEnd };
@@ -32,21 +32,13 @@ bool IsMetafile(std::string_view file) {
   return type == TPDFImageType::kEMF || type == TPDFImageType::kWMF;
 }
 
-int AddMetafile(FacadeState& state, std::string_view file, int font_options) {
-  constexpr int kEmbedFonts = 1;
-  const MetafileOptions options{.mode = state.Family<ImageSettings>().metafile_mode,
-                                .embed_fonts = font_options == kEmbedFonts,
-                                .compress_fonts = state.Document().Settings().compress_fonts};
-  return SelectNew(state, Images(state.Document()).NewImageFromMetafile(file, options));
-}
-
 /// `read` gives the bytes of the file, or nothing.
 template <class Read>
 int AddImage(FacadeState& state, int options, Read read) {
   DocumentImages& images = Images(state.ChangeDocument());
   return Guarded([&] {
     const auto file = read();
-    if (file && IsMetafile(*file)) return AddMetafile(state, *file, options);
+    if (file && IsMetafile(*file)) return SelectNew(state, NewImageFromMetafile(state, *file, options));
     return file ? SelectNew(state, images.NewImageFromStream(*file, options)) : 0;
   });
 }
@@ -172,21 +164,6 @@ int TZaltoPDF::AddImageFromFileOffset(std::u16string_view file_name, int offset,
 int TZaltoPDF::AddImageFromStream(Stream& in_stream, int options) {
   return AddImage(*state_, options,
                   [&] { return std::optional(in_stream.ReadAt(in_stream.Position(), in_stream.Size())); });
-}
-
-int TZaltoPDF::ImportEMFFromFile(std::u16string_view file_name, int font_options, int general_options) {
-  const auto file = FileStream::OpenForReading(WideToPath(file_name));
-  return file ? ImportEMFFromStream(*file, font_options, general_options) : 0;
-}
-
-int TZaltoPDF::ImportEMFFromStream(Stream& in_stream, int font_options, int /*general_options*/) {
-  return Guarded(
-      [&] { return AddMetafile(*state_, in_stream.ReadAt(in_stream.Position(), in_stream.Size()), font_options); });
-}
-
-int TZaltoPDF::SetMetafileMode(int mode) {
-  state_->Family<ImageSettings>().metafile_mode = static_cast<MetafileMode>(mode);
-  return 1;
 }
 
 int TZaltoPDF::AddImageFromString(std::string_view source, int options) {

@@ -47,8 +47,7 @@ struct PrintState : FamilyState {
   std::string dev_mode;
   bool tracks_jobs = false;
   bool start_paused = false;
-  int job_id = 0;
-  std::string job_printer_name;
+  SubmittedJob last_job;
 };
 
 std::vector<int> PagesFromTo(FacadeState& state, int start_page, int end_page) {
@@ -73,7 +72,7 @@ int RunJob(FacadeState& state, TZovPrinter& job, Render render) {
     settings.settings.SendProgress(kJobNotStarted);
     return settings.Report({false, "The print job cannot be started"});
   }
-  RenderResult result = Guarded([&] { return render(settings.NewJob(state.Document(), job.GetDPI())); });
+  RenderResult result = Guarded([&] { return render(settings.NewJob(state, state.Document(), job.GetDPI())); });
   if (result.delivered && !job.EndDoc()) result = {false, "The print job was not accepted"};
   settings.settings.SendProgress(kJobEnded);
   return settings.Report(std::move(result));
@@ -82,17 +81,14 @@ int RunJob(FacadeState& state, TZovPrinter& job, Render render) {
 int PrintWithJob(FacadeState& state, TZovPrinter& job, const std::vector<int>& pages, int options) {
   PrintState& print = state.Family<PrintState>();
   state.Family<RenderState>().last_error.clear();
-  print.job_id = 0;
+  print.last_job = {};
   if (pages.empty()) return 0;
   job.SetTitle(print.Title(options));
   job.SetStartPaused(print.start_paused);
   const int result = RunJob(state, job, [&](RenderJob render) {
     return RenderPageToPrinter(state.Document(), job, pages, TPDFPrintOptions::FromBits(options), std::move(render));
   });
-  if (print.tracks_jobs) {
-    print.job_id = job.PrinterJobID();
-    print.job_printer_name = job.PrinterName();
-  }
+  if (print.tracks_jobs) print.last_job = job.Job();
   return result;
 }
 
@@ -246,7 +242,7 @@ int TZaltoPDF::RequestPrinterStatus(int status_command) {
     case StatusCommand::kIsStartPaused:
       return print.start_paused;
   }
-  return print.tracks_jobs ? RequestPrinterJobStatus(status_command, print.job_id, print.job_printer_name) : 0;
+  return print.tracks_jobs ? RequestPrinterJobStatus(status_command, print.last_job) : 0;
 }
 
 }  // namespace veldomark

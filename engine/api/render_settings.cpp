@@ -1,6 +1,8 @@
 // The choice of renderer, and the settings that every rendering is given.
 #include "engine/api/render_state.h"
+#include "engine/render/pdfium_library.h"
 #include "engine/render/surface/kemr_library.h"
+#include "platform/gdi/cairo_library.h"
 #include "platform/system/files.h"
 
 namespace veldomark {
@@ -59,6 +61,14 @@ int SetOption(std::span<const Option> options, TGDIPlusSettings& settings, int i
   return 1;
 }
 
+/// Keeps the name only when the library attaches.
+template <class Binding>
+int KeepLibraryName(std::u16string_view file_name, std::filesystem::path& kept) {
+  if (!Binding().Attach(WideToPath(file_name))) return 0;
+  kept = WideToPath(file_name);
+  return 1;
+}
+
 void ConnectProgress(RenderState& render) {
   const bool connected = render.progress_window != 0 && render.message_handler;
   render.settings.progress_window =
@@ -76,9 +86,15 @@ int TZaltoPDF::SelectRenderer(int renderer_id) {
 int TZaltoPDF::SelectedRenderer() { return static_cast<int>(state_->Family<RenderState>().back_end.kind); }
 
 int TZaltoPDF::SetKemRFileName(std::u16string_view file_name) {
-  if (!THalvikPDFLibraryKemR().Attach(WideToPath(file_name))) return 0;
-  state_->Family<RenderState>().back_end.kemr_file_name = WideToPath(file_name);
-  return 1;
+  return KeepLibraryName<THalvikPDFLibraryKemR>(file_name, state_->Family<RenderState>().back_end.kemr_file_name);
+}
+
+int TZaltoPDF::SetCairoFileName(std::u16string_view file_name) {
+  return KeepLibraryName<TCairoDLL>(file_name, state_->Family<RenderState>().back_end.cairo_file_name);
+}
+
+int TZaltoPDF::SetPDFiumFileName(std::u16string_view file_name) {
+  return KeepLibraryName<TKemPDFiumDLL>(file_name, state_->Family<RenderState>().back_end.pdfium_file_name);
 }
 
 int TZaltoPDF::SetGDIPlusFileName(std::u16string_view dll_file_name) {

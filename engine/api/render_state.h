@@ -8,7 +8,7 @@ namespace veldomark {
 
 struct RenderState : FamilyState {
   /// The job for viewing a page of the document at the caller's resolution, with its layers and its render area.
-  RenderJob NewJob(TPDFDocument& document, double dpi) const;
+  RenderJob NewJob(FacadeState& state, TPDFDocument& document, double dpi) const;
   /// Nothing for a number that is no format.
   std::optional<PictureOptions> Picture(int format) const;
   /// Records the error text, and gives the facade's 1 or 0.

@@ -43,8 +43,10 @@ bool WriteTiffPages(TZaltoPDF& engine, double dpi, const TiffPages& pages, Strea
 
 }  // namespace
 
-RenderJob RenderState::NewJob(TPDFDocument& document, double dpi) const {
-  return {back_end, {dpi * scale, crop_type, Rendering(document).Area(), GetViewOCGList(document), settings}};
+RenderJob RenderState::NewJob(FacadeState& state, TPDFDocument& document, double dpi) const {
+  RenderJob job{back_end, {dpi * scale, crop_type, Rendering(document).Area(), GetViewOCGList(document), settings}};
+  job.back_end.temp_path = state.Library().temp_path;
+  return job;
 }
 
 std::optional<PictureOptions> RenderState::Picture(int format) const {
@@ -71,7 +73,7 @@ int TZaltoPDF::RenderPageToDC(double dpi, int page, DeviceContext& dc) {
   RenderState& render = StartRendering(*state_);
   TPDFDocument& document = state_->Document();
   return Guarded([&] {
-    const RenderJob job = render.NewJob(document, dpi);
+    const RenderJob job = render.NewJob(*state_, document, dpi);
     return render.Report(Rendering(document).RenderPageToDC(NearestPage(*state_, page), job, dc, render.placement));
   });
 }
@@ -81,7 +83,7 @@ int TZaltoPDF::RenderPageToStream(double dpi, int page, int options, Stream& tar
   TPDFDocument& document = state_->Document();
   const std::optional<PictureOptions> picture = render.Picture(options);
   return picture && Guarded([&] {
-           const RenderJob job = render.NewJob(document, dpi);
+           const RenderJob job = render.NewJob(*state_, document, dpi);
            return render.Report(
                Rendering(document).RenderPageToStream(NearestPage(*state_, page), job, *picture, target));
          });
@@ -109,7 +111,7 @@ int TZaltoPDF::RenderDocumentToFile(double dpi, int start_page, int end_page, in
   picture->png_transparency = render.png_transparency;
   if (end_page < start_page) std::swap(start_page, end_page);
   return Guarded([&] {
-    RenderJob job = render.NewJob(document, dpi);
+    RenderJob job = render.NewJob(*state_, document, dpi);
     job.options.crop_type = CropType::kCropBox;  // Whatever box single pages are cut to.
     return render.Report(Rendering(document).RenderPageToFile(std::max(start_page, 1), std::min(end_page, PageCount()),
                                                               job, *picture, WideToPath(file_name)));

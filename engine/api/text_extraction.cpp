@@ -1,6 +1,8 @@
 #include "engine/api/extraction_arguments.h"
-#include "engine/api/facade_state.h"
+#include "engine/api/render_state.h"
 #include "engine/document/extraction/page_extraction.h"
+#include "engine/document/pages/page_geometry.h"
+#include "engine/document/rendering/pdfium_rendering.h"
 
 namespace veldomark {
 namespace {
@@ -9,6 +11,13 @@ using Options = TZovExtractionOptions;
 
 Options& OptionsOf(FacadeState& state) { return Extraction(state.Document()).Options(); }
 OutputFrame FrameOf(FacadeState& state) { return Extraction(state.Document()).FrameOf(state.Pages().ThisPage()); }
+
+std::u16string TextByOutsideRenderer(FacadeState& state) {
+  const TPDFDictionary* page = state.Pages().ThisPage();
+  const Rect area = OptionsOf(state).area.value_or(FindPageBox(page, "MediaBox").value_or(Rect{}));
+  const RenderJob job = state.Family<RenderState>().NewJob(state, state.Document(), 0);
+  return PDFiumGetPageText(state.Document(), page, job.back_end, area);
+}
 
 }  // namespace
 
@@ -41,7 +50,9 @@ int TZaltoPDF::SetTextExtractionScaling(int options, double horizontal, double v
 }
 
 std::u16string TZaltoPDF::GetPageText(int extract_options) {
+  constexpr int kByOutsideRenderer = 10;
   state_->ClearError();
+  if (extract_options == kByOutsideRenderer) return Guarded([&] { return TextByOutsideRenderer(*state_); });
   const auto layout = ToEnum(extract_options, TextLayout::kRawBlocks);
   if (!layout) return {};
   return Guarded([&] { return Extraction(state_->Document()).ExtractText(state_->Pages().ThisPage(), *layout); });

@@ -21,6 +21,7 @@
 namespace veldomark {
 
 class DeviceContext;
+class EmfDeviceContext;
 class FacadeState;
 class Stream;
 class TPrinter;
@@ -840,6 +841,10 @@ class TZaltoPDF {
   int SelectedRenderer();
   /// The external renderer's library; it is kept only when it loads.
   int SetKemRFileName(std::u16string_view file_name);
+  /// The same for cairo.
+  int SetCairoFileName(std::u16string_view file_name);
+  /// The same for the outside page renderer.
+  int SetPDFiumFileName(std::u16string_view file_name);
   /// The GDI+ library; it is kept only when the file exists.
   int SetGDIPlusFileName(std::u16string_view dll_file_name);
   /// Sets option 0 to 12 of the GDI+ model; 0 for a value out of range.
@@ -896,7 +901,7 @@ class TZaltoPDF {
   /// The options of the calls that print. Scaling: 0 none, 1 fit to the paper, 2 shrink large pages. Any
   /// `auto_rotate_center` but 0 centres pages and turns them to suit the paper: anticlockwise for -1.
   int PrintOptions(int page_scaling, int auto_rotate_center, std::u16string_view title);
-  /// Above 0, keeps the transparent parts of pages from being sent as JPEG. Gives the mode in force.
+  /// Above 0, keeps large pictures from being sent as JPEG files. Gives the mode in force.
   int PrintMode(int mode);
   /// The range is cut to the pages that exist.
   int PrintDocument(std::u16string_view printer_name, int start_page, int end_page, int options);
@@ -958,7 +963,7 @@ class TZaltoPDF {
   /// The points to a column and to a row of GetPageText 7, each at least 1; `options` must be 0.
   int SetTextExtractionScaling(int options, double horizontal, double vertical);
   /// 0 and 1 running text; CSV of 2 operators, 3 blocks, 4 words, 5 and 6 the same with widths; 7 laid-out lines;
-  /// 8 a line for each block.
+  /// 8 a line for each block; 10 what the library of SetPDFiumFileName finds.
   std::u16string GetPageText(int extract_options);
   /// The ID of a new list of the page's blocks (3) or words (4).
   int ExtractPageTextBlocks(int extract_options);
@@ -1595,11 +1600,6 @@ class TZaltoPDF {
   /// The same from the stream's position on.
   int AddImageFromStream(Stream& in_stream, int options);
   int AddImageFromString(std::string_view source, int options);
-  /// Adds and selects the drawing of an EMF or WMF file, and returns its ID. Font options 1 embeds its fonts.
-  int ImportEMFFromFile(std::u16string_view file_name, int font_options, int general_options);
-  int ImportEMFFromStream(Stream& in_stream, int font_options, int general_options);
-  /// For the text of metafiles: 1 fits it to its recorded bounds, 2 narrows it by a tenth, 0 does neither.
-  int SetMetafileMode(int mode);
   /// Adds and selects an image of data that is already encoded, with the given dictionary entries.
   int AddImageDirectFromString(std::string_view source, int width, int height, int bits_per_component,
                                std::u16string_view color_space, std::u16string_view filter, std::u16string_view decode,
@@ -1640,6 +1640,25 @@ class TZaltoPDF {
   /// As large as the box allows. Alignments: 0 left or top, 1 centre, 2 the far side. `rotate`: 1 a quarter turn
   /// anticlockwise, 2 clockwise, 3 a half turn.
   int FitImage(double left, double top, double width, double height, int h_align, int v_align, int rotate);
+
+  // ---- Metafiles (metafiles.cpp) ----
+
+  /// Adds and selects the drawing of an EMF or WMF file, and returns its ID. Font options 1 embeds its fonts; general
+  /// options 1 makes it pixels, as options -1 does in the methods that add images.
+  int ImportEMFFromFile(std::u16string_view file_name, int font_options, int general_options);
+  /// The same from the stream's position.
+  int ImportEMFFromStream(Stream& in_stream, int font_options, int general_options);
+  /// For the text of metafiles: 1 fits it to its recorded bounds, 2 narrows it by a tenth, 0 does neither.
+  int SetMetafileMode(int mode);
+  /// A new canvas to draw on, which lasts until it is used or another is asked for. Null for an empty size.
+  EmfDeviceContext* GetCanvasDC(int canvas_width, int canvas_height);
+  /// The same with the resolution of another device.
+  EmfDeviceContext* GetCanvasDCEx(int canvas_width, int canvas_height, const DeviceContext& reference_dc);
+  /// Makes the canvas a new last page. Options: -1 as pixels, 1 embeds its fonts, 2 also compresses them, 3 and 4 also
+  /// spare the fonts that are never embedded.
+  int NewPageFromCanvasDC(double dpi, int options);
+  /// The same as a new document.
+  int LoadFromCanvasDC(double dpi, int options);
 
   // ---- The images placed on a page (image_lists.cpp) ----
 

@@ -44,6 +44,7 @@ LoadResult DocumentSecurity::Open(std::u16string_view password) {
     if (document_.Objects().IsParsed(number)) clear_objects_.insert(number);
   }
   crypt_ = std::make_shared<const TSmartPDFCrypt>(std::move(*crypt));
+  password_ = crypt_->HasUserPassword() ? password : u"";
   document_.Reader()->SetCrypt(crypt_);
   return LoadResult::kLoaded;
 }
@@ -61,6 +62,7 @@ void DocumentSecurity::Encrypt(const EncryptionRequest& request) {
   if (document_.GetDocID(0).empty()) document_.Trailer().PurgeKey("ID");
   document_.GetID();
   Install(TSmartPDFCrypt::SetupEncryption(request, document_.GetDocID(0)));
+  password_ = request.user_password;
 }
 
 void DocumentSecurity::Install(TSmartPDFCrypt crypt) {

@@ -30,6 +30,8 @@ class DocumentSecurity {
   const TSmartPDFCrypt* Crypt() const { return crypt_.get(); }
   /// As Crypt, but null for the objects that are always stored in the clear, such as the Encrypt dictionary.
   const TSmartPDFCrypt* CryptFor(int obj_num) const { return clear_objects_.contains(obj_num) ? nullptr : Crypt(); }
+  /// What a save of the document opens with, as far as that is known; empty without encryption.
+  std::u16string_view Password() const { return crypt_ ? password_ : std::u16string_view(); }
   /// Whether the encryption is another than the loaded file's.
   bool ChangedSinceLoading() const;
 
@@ -48,6 +50,7 @@ class DocumentSecurity {
 
   TPDFDocument& document_;
   std::shared_ptr<const TSmartPDFCrypt> crypt_;
+  std::u16string password_;
   std::unordered_set<int> clear_objects_;
 };
 

@@ -2,6 +2,9 @@
 
 #include "engine/render/built_in_targets.h"
 #include "engine/render/cairo_targets.h"
+#include "engine/render/export/eps_target.h"
+#include "engine/render/export/html5_target.h"
+#include "engine/render/export/metafile_target.h"
 #include "engine/render/kemr_targets.h"
 #include "engine/render/print/printer_target.h"
 
@@ -28,6 +31,12 @@ std::unique_ptr<RenderTarget> RenderBackEnd::NewPrinterTarget(TZovPrinter& print
                                                               const TPDFPrintOptions& options) const {
   if (kind == RendererKind::kKemR) return std::make_unique<KemRPrinterTarget>(kemr_file_name, printer, options);
   return std::make_unique<PrinterTarget>(printer, options);
+}
+
+std::unique_ptr<FileTarget> NewVectorTarget(PageFormat format) {
+  if (format == PageFormat::kEps) return std::make_unique<EPSTarget>();
+  if (format == PageFormat::kHtml5) return std::make_unique<HTML5Target>();
+  return std::make_unique<MetafileTarget>(format);
 }
 
 }  // namespace veldomark

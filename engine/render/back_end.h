@@ -8,9 +8,11 @@ namespace veldomark {
 
 class BitmapTarget;
 class DeviceContext;
+class FileTarget;
 class RenderTarget;
 class TZovPrinter;
 struct TPDFPrintOptions;
+enum class PageFormat;
 
 /// By the facade's numbers.
 enum class RendererKind { kBuiltIn = 1, kCairo, kKemR, kPDFium };
@@ -26,11 +28,15 @@ struct RenderBackEnd {
   std::filesystem::path kemr_file_name;
   std::filesystem::path cairo_file_name;
   std::filesystem::path pdfium_file_name;
+  std::filesystem::path temp_path;  ///< For the copies that the outside page renderer reads.
 
   /// Where the chosen renderer has no such destination, these give the built-in one's.
   std::unique_ptr<BitmapTarget> NewBitmapTarget() const;
   std::unique_ptr<RenderTarget> NewDeviceTarget(DeviceContext& device, const DevicePlacement& placement) const;
   std::unique_ptr<RenderTarget> NewPrinterTarget(TZovPrinter& printer, const TPDFPrintOptions& options) const;
 };
+
+/// For a format that is no bitmap. These are always drawn by the built-in renderer.
+std::unique_ptr<FileTarget> NewVectorTarget(PageFormat format);
 
 }  // namespace veldomark

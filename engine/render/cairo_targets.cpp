@@ -1,5 +1,7 @@
 #include "engine/render/cairo_targets.h"
 
+#include <utility>
+
 #include "engine/render/surface/cairo_model.h"
 
 namespace veldomark {

@@ -41,4 +41,14 @@ class BitmapTarget : public RenderTarget {
   Bitmap bitmap_;
 };
 
+/// A destination whose result is a file in a vector format.
+class FileTarget : public RenderTarget {
+ public:
+  /// Complete once a page has been finished.
+  const std::string& File() const { return file_; }
+
+ protected:
+  std::string file_;
+};
+
 }  // namespace veldomark

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/system/geometry.h"
+
 namespace veldomark {
 namespace {
 
@@ -119,6 +121,17 @@ void Bitmap::ReadRow(int y, uint8_t* out) const {
 void Bitmap::ReadBgrRow(int y, uint8_t* out) const { ReadRow<3>(y, out); }
 
 void Bitmap::ReadBgraRow(int y, uint8_t* out) const { ReadRow<4>(y, out); }
+
+Bitmap Bitmap::Part(const IntRect& area) const {
+  Bitmap part(area.Width(), area.Height(), format_);
+  part.palette_ = palette_;
+  part.has_alpha_ = has_alpha_;
+  const size_t pixel_size = BitsPerPixel() / 8;
+  for (int y = 0; y < part.height_; ++y) {
+    std::copy_n(ScanLine(area.y0 + y) + area.x0 * pixel_size, part.width_ * pixel_size, part.ScanLine(y));
+  }
+  return part;
+}
 
 Bitmap Bitmap::Converted(PixelFormat format) const {
   Bitmap result(width_, height_, format);

@@ -10,6 +10,8 @@
 
 namespace veldomark {
 
+struct IntRect;
+
 /// The value is the number of bits in a pixel.
 enum class PixelFormat {
   k1Bit = 1,    ///< Palette indices, the leftmost pixel in the top bit.
@@ -73,6 +75,8 @@ class Bitmap {
   /// As ReadBgrRow, with a fourth byte: the alpha, or 255.
   void ReadBgraRow(int y, uint8_t* out) const;
 
+  /// A copy of a rectangle, which must lie inside a bitmap of at least eight bits. Empty when memory is short.
+  Bitmap Part(const IntRect& area) const;
   /// A copy in another format. The palette formats give grey levels, or black and white; alpha is kept only by 32 bits.
   Bitmap Converted(PixelFormat format) const;
 

@@ -24,12 +24,6 @@ struct CairoPath {
 
 cairo_matrix_t ToCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
 
-bool IsUsable(const Matrix& matrix) {
-  constexpr double kSmallestArea = 1e-12, kLargestArea = 1e14;
-  const double area = std::abs(matrix.Determinant());
-  return matrix.IsFinite() && area > kSmallestArea && area < kLargestArea;
-}
-
 /// Dashes that are malformed, or so many that drawing them would take for ever, give a solid line.
 bool HasUsableDashes(const Pen& pen, const DevicePath& path) {
   constexpr double kMostDashes = 1e5;
@@ -52,8 +46,8 @@ void Premultiply(uint8_t* pixel, int count) {
 
 /// Null when memory is short. A side beyond what cairo allows is thinned out.
 TCairoDLL::Owner<cairo_surface_t> NewSurfaceOf(const TCairoDLL& cairo, const Bitmap& bitmap, int width, int height) {
-  auto surface =
-      cairo.Own(cairo.image_surface_create(bitmap.HasAlpha() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height));
+  auto surface = cairo.Own(
+      cairo.image_surface_create(bitmap.HasAlpha() ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height));
   if (cairo.surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {nullptr, nullptr};
   auto* pixels = reinterpret_cast<uint32_t*>(cairo.image_surface_get_data(surface.get()));
   std::vector<uint32_t> row(bitmap.Width());
@@ -67,8 +61,18 @@ TCairoDLL::Owner<cairo_surface_t> NewSurfaceOf(const TCairoDLL& cairo, const Bit
   return surface;
 }
 
-void AttachJpeg(const TCairoDLL& cairo, cairo_surface_t* surface, std::string_view jpeg) {
-  auto copy = std::make_unique<std::string>(jpeg);
+/// A small picture would gain little, and may be enlarged so much that its flaws would show.
+bool SuitsJpeg(const PlacedBitmap& picture) {
+  constexpr int kFewestPixels = 1 << 18;
+  const Bitmap& bitmap = picture.bitmap;
+  return picture.IsUpright() && bitmap.Format() == PixelFormat::k24Bit &&
+         int64_t{bitmap.Width()} * bitmap.Height() >= kFewestPixels &&
+         std::max(bitmap.Width(), bitmap.Height()) < kLongestImageSide;
+}
+
+void AttachJpeg(const TCairoDLL& cairo, cairo_surface_t* surface, std::string jpeg) {
+  if (jpeg.empty()) return;
+  auto copy = std::make_unique<std::string>(std::move(jpeg));
   const auto release = [](void* bytes) { delete static_cast<std::string*>(bytes); };
   if (cairo.surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, AsUnsigned(*copy), copy->size(), release,
                                   copy.get()) == CAIRO_STATUS_SUCCESS) {
@@ -132,7 +136,8 @@ void CairoDeviceContext::SetPath(const DevicePath& path) {
   cairo_.new_path(Handle());
   const CairoPath sink{cairo_, Handle()};
   path.Replay(sink);
-  cairo_.set_fill_rule(Handle(), path.Rule() == FillRule::kWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_.set_fill_rule(Handle(),
+                       path.Rule() == FillRule::kWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   cairo_.set_antialias(Handle(), smoothing_ ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
@@ -215,7 +220,7 @@ void CairoDeviceContext::DrawBitmap(const PlacedBitmap& picture) {
   const auto surface = NewSurfaceOf(cairo_, picture.bitmap, width, height);
   lost_picture_ |= !surface;
   if (!surface) return;
-  if (!is_image_ && !picture.jpeg.empty()) AttachJpeg(cairo_, surface.get(), picture.jpeg);
+  if (encode_jpeg_ && SuitsJpeg(picture)) AttachJpeg(cairo_, surface.get(), encode_jpeg_(picture.bitmap));
 
   const auto pattern = cairo_.Own(cairo_.pattern_create_for_surface(surface.get()));
   const bool shrinks = std::hypot(place.a, place.b) < width || std::hypot(place.c, place.d) < height;

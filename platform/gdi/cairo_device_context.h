@@ -28,6 +28,8 @@ class CairoDeviceContext final : public DeviceContext {
   cairo_t* Handle() const { return context_.get(); }
   cairo_surface_t* Surface() const { return surface_.get(); }
   Rect ClipBounds() const;
+  /// Large, upright pictures in full colour then go onto vector pages as the JPEG files that `encode` makes of them.
+  void SetJpegEncoder(std::function<std::string(const Bitmap&)> encode) { encode_jpeg_ = std::move(encode); }
 
   int Width() const override { return geometry_.width; }
   int Height() const override { return geometry_.height; }
@@ -56,6 +58,7 @@ class CairoDeviceContext final : public DeviceContext {
   TCairoDLL::Owner<cairo_surface_t> surface_;
   TCairoDLL::Owner<cairo_t> context_;
   Geometry geometry_;
+  std::function<std::string(const Bitmap&)> encode_jpeg_;
   bool is_image_ = false;
   bool smoothing_ = true;
   bool lost_picture_ = false;

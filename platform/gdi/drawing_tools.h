@@ -2,7 +2,6 @@
 #pragma once
 
 #include <limits>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,6 +16,13 @@ class Bitmap;
 inline float ToFloat(double value) {
   constexpr double kLargest = std::numeric_limits<float>::max();
   return static_cast<float>(std::isnan(value) ? 0 : std::clamp(value, -kLargest, kLargest));
+}
+
+/// Whether a device can invert the matrix. Both cairo and PostScript give up on a page at one that they cannot.
+inline bool IsUsable(const Matrix& matrix) {
+  constexpr double kSmallestArea = 1e-12, kLargestArea = 1e14;
+  const double area = std::abs(matrix.Determinant());
+  return matrix.IsFinite() && area > kSmallestArea && area < kLargestArea;
 }
 
 struct SolidColor {
@@ -70,8 +76,7 @@ struct PlacedBitmap {
   const Bitmap& bitmap;
   Matrix to_device;  ///< From the unit square, on which the top row lies at y = 0.
   double alpha = 1;
-  bool smooth = false;    ///< Interpolates when enlarging.
-  std::string_view jpeg;  ///< The same picture as a file, for a printer that takes those.
+  bool smooth = false;  ///< Interpolates when enlarging.
 
   /// Puts the bitmap on a rectangle of the device.
   static constexpr Matrix On(const IntRect& area) {

@@ -109,7 +109,8 @@ Status GdipSetPixelOffsetMode(GpGraphics* graphics, PixelOffsetMode mode) {
 }
 
 Status GdipFillPath(GpGraphics* graphics, const GpBrush* brush, const GpPath* path) {
-  return Call({graphics, brush, path}, [&] { graphics->Prepared().FillPath(*graphics->OnDevice(*path), brush->brush); });
+  return Call({graphics, brush, path},
+              [&] { graphics->Prepared().FillPath(*graphics->OnDevice(*path), brush->brush); });
 }
 
 Status GdipDrawPath(GpGraphics* graphics, const GpPen* pen, const GpPath* path) {

@@ -92,13 +92,16 @@ Status GdipSetPenDashOffset(GpPen* pen, float offset) {
 
 Status GdipSetPenLineJoin(GpPen* pen, LineJoin join) {
   using enum veldomark::LineJoin;
-  return Call({pen},
-              [&] { pen->pen.join = join == LineJoin::kRound ? kRound : join == LineJoin::kBevel ? kBevel : kMiter; });
+  return Call({pen}, [&] {
+    pen->pen.join = join == LineJoin::kRound ? kRound : join == LineJoin::kBevel ? kBevel : kMiter;
+  });
 }
 
 Status GdipSetPenEndCap(GpPen* pen, LineCap cap) {
   using enum veldomark::LineCap;
-  return Call({pen}, [&] { pen->pen.cap = cap == LineCap::kRound ? kRound : cap == LineCap::kSquare ? kSquare : kFlat; });
+  return Call({pen}, [&] {
+    pen->pen.cap = cap == LineCap::kRound ? kRound : cap == LineCap::kSquare ? kSquare : kFlat;
+  });
 }
 
 Status GdipSetPenMiterLimit(GpPen* pen, float limit) {

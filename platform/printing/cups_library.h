@@ -11,11 +11,11 @@
 // clang-format off
 #define VELDOMARK_CUPS_FUNCTIONS(F) \
   F(cupsGetDests2) F(cupsGetNamedDest) F(cupsFreeDests) F(cupsCopyDestInfo) F(cupsFreeDestInfo) \
-  F(cupsFindDestSupported) F(cupsFindDestDefault) F(cupsGetDestMediaDefault) F(cupsGetDestMediaCount) \
+  F(cupsFindDestSupported) F(cupsFindDestDefault) F(cupsGetDestMediaByName) F(cupsGetDestMediaCount) \
   F(cupsGetDestMediaByIndex) F(cupsGetOption) F(cupsAddOption) F(cupsFreeOptions) F(cupsCreateDestJob) \
   F(cupsStartDestDocument) F(cupsWriteRequestData) F(cupsFinishDestDocument) F(cupsCancelDestJob) F(cupsGetJobs2) \
   F(cupsFreeJobs) F(cupsDoRequest) F(cupsUser) F(ippNewRequest) F(ippAddString) F(ippDelete) F(ippGetStatusCode) \
-  F(ippFindAttribute) F(ippGetCount) F(ippGetString) F(ippGetInteger) F(ippGetResolution)
+  F(ippFindAttribute) F(ippGetCount) F(ippGetString) F(ippGetInteger) F(ippGetResolution) F(pwgMediaForPPD)
 // clang-format on
 
 namespace veldomark {

@@ -43,7 +43,8 @@ int ChooseDpi(const PrinterInfo& printer, int quality) {
 SheetLayout LayOut(const Paper& paper, int dpi) {
   const auto dots = [dpi](int length) { return RoundNearest(length / kUnitsPerInch * dpi); };
   const IntRect whole{0, 0, std::max(dots(paper.width), 1), std::max(dots(paper.length), 1)};
-  const IntRect printable{dots(paper.left), dots(paper.top), whole.x1 - dots(paper.right), whole.y1 - dots(paper.bottom)};
+  const IntRect printable{dots(paper.left), dots(paper.top), whole.x1 - dots(paper.right),
+                          whole.y1 - dots(paper.bottom)};
   return {1.0 * dpi, whole.x1, whole.y1, printable.IsEmpty() ? whole : printable};
 }
 
@@ -58,8 +59,8 @@ std::string MediaCollection(const PrinterInfo& printer, const DeviceMode& mode, 
   const std::string type = NameOf(mode.Get(kMediaType), NumberMediaTypes(printer.media_types));
   if (bin.empty() && type.empty()) return {};
   return "{media-size={x-dimension=" + std::to_string(paper.width) + " y-dimension=" + std::to_string(paper.length) +
-         "}" + (bin.empty() ? "" : " media-source=\"" + bin + '"') + (type.empty() ? "" : " media-type=\"" + type + '"') +
-         "}";
+         "}" + (bin.empty() ? "" : " media-source=\"" + bin + '"') +
+         (type.empty() ? "" : " media-type=\"" + type + '"') + "}";
 }
 
 JobOptions OptionsOf(const PrinterInfo& printer, const DeviceMode& mode, const Paper& paper) {

@@ -95,7 +95,8 @@ class SpoolerJob {
   }
 
   int MillisecondsSinceSubmission() const {
-    const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(Integer("time-at-creation"));
+    const auto age =
+        std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(Integer("time-at-creation"));
     return ClampToInt(std::chrono::duration<double, std::milli>(age).count(), 0);
   }
 
@@ -124,23 +125,23 @@ class SpoolerJob {
 
 }  // namespace
 
-int RequestPrinterJobStatus(int code, int job_id, std::string_view printer_name) {
+int RequestPrinterJobStatus(int code, const SubmittedJob& submitted) {
   constexpr int kRawData = 1;
-  const Cups* cups = printer_name.empty() || job_id <= 0 ? nullptr : Cups::Get();
+  const Cups* cups = submitted.id > 0 ? Cups::Get() : nullptr;
   if (!cups) return 0;
-  const SpoolerJob job(*cups, job_id);
+  const SpoolerJob job(*cups, submitted.id);
   if (!job.IsKnown()) return 0;
   switch (const auto request = static_cast<Code>(code)) {
     case Code::kExists:
       return job.Integer("job-state") < IPP_JSTATE_CANCELED;
     case Code::kNumber:
-      return job_id;
+      return submitted.id;
     case Code::kPriority:
       return job.Integer("job-priority");
     case Code::kPosition:
-      return job.Position(printer_name);
+      return job.Position(submitted.printer_name);
     case Code::kTotalPages:
-      return job.Integer("job-impressions");
+      return submitted.page_count;
     case Code::kPagesPrinted:
       return job.Integer("job-impressions-completed");
     case Code::kAge:

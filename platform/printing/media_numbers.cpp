@@ -89,7 +89,7 @@ struct StandardChoice {
   int number;
 };
 
-constexpr StandardChoice kBins[] = {{"top", 1},      {"bottom", 2}, {"middle", 3},         {"manual", 4},
+constexpr StandardChoice kBins[] = {{"top", 1},      {"bottom", 2}, {"middle", 3},          {"manual", 4},
                                     {"envelope", 5}, {"auto", 7},   {"large-capacity", 11}, {"main", 14}};
 constexpr StandardChoice kMediaTypes[] = {{"stationery", 1}, {"transparency", 2}, {"photographic-glossy", 3}};
 
@@ -98,7 +98,8 @@ std::vector<NumberedChoice> Number(const std::vector<std::string>& names, std::s
   std::vector<NumberedChoice> choices;
   for (const std::string& name : names) {
     const auto known = std::ranges::find(standard, name, &StandardChoice::name);
-    choices.push_back({known != standard.end() ? known->number : kFirstOwnNumber + static_cast<int>(choices.size()), name});
+    choices.push_back(
+        {known != standard.end() ? known->number : kFirstOwnNumber + static_cast<int>(choices.size()), name});
   }
   return choices;
 }

@@ -45,6 +45,8 @@ DeviceContext& SpoolFile::Page() {
   return *pages_;
 }
 
+void SpoolFile::SetJpegEncoder(JpegEncoder encode) { pages_->SetJpegEncoder(std::move(encode)); }
+
 void SpoolFile::NewPage() {
   if (raster_device_) {
     complete_ &= raster_device_->Flush();

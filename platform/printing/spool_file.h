@@ -1,6 +1,7 @@
 // The pages of a print job, written as the PDF file that the spooler takes.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/gdi/bitmap.h"
@@ -13,6 +14,9 @@ class CairoDeviceContext;
 class DeviceContext;
 class Stream;
 
+/// Gives a JPEG file, or nothing on failure.
+using JpegEncoder = std::function<std::string(const Bitmap&)>;
+
 class SpoolFile {
  public:
   /// Starts the first page. Null when cairo is missing or memory is short. The stream must outlive the object.
@@ -21,6 +25,7 @@ class SpoolFile {
 
   /// The printable area of the present page.
   DeviceContext& Page();
+  void SetJpegEncoder(JpegEncoder encode);
   void NewPage();
   /// Ends the last page. False when anything of the job could not be drawn or written.
   bool Finish();

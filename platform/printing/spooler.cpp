@@ -8,9 +8,23 @@ namespace veldomark {
 namespace {
 
 constexpr char kDocumentFormat[] = "application/pdf";
+constexpr const char* kPaperOptions[] = {CUPS_MEDIA, "PageSize"};
 
 Paper PaperOf(const cups_size_t& size) {
   return {size.media, size.width, size.length, size.left, size.top, size.right, size.bottom};
+}
+
+/// The user's own choice, or else the queue's. (CUPS has a call for this, which answers Letter for want of the first.)
+std::string DefaultPaperName(CupsDestination& printer) {
+  const Cups& cups = printer.Library();
+  for (const char* option : kPaperOptions) {
+    const std::string name(printer.Option(option));
+    if (name.empty()) continue;
+    const pwg_media_t* standard = cups.pwgMediaForPPD(name.c_str());
+    return standard && standard->ppd && standard->ppd == name ? standard->pwg : name;
+  }
+  const std::vector<std::string> names = cups.Strings(printer.Default(CUPS_MEDIA));
+  return names.empty() ? "" : names.front();
 }
 
 void ReadPapers(CupsDestination& printer, PrinterInfo& info) {
@@ -24,7 +38,9 @@ void ReadPapers(CupsDestination& printer, PrinterInfo& info) {
     }
   }
   // A queue without a driver knows nothing of paper.
-  const bool known = cups.cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, printer.Handle(), printer.Info(), 0, &size);
+  const std::string usual = DefaultPaperName(printer);
+  const bool known = !usual.empty() && cups.cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, printer.Handle(), printer.Info(),
+                                                                   usual.c_str(), 0, &size);
   info.default_paper = known && size.width > 0 && size.length > 0
                            ? PaperOf(size)
                            : Paper{CUPS_MEDIA_A4, 21000, 29700, kUsualMargin, kUsualMargin, kUsualMargin, kUsualMargin};
@@ -62,7 +78,8 @@ bool SendDocument(CupsDestination& printer, int job, const std::string& title, S
 /// The spooler refuses a name that is too long or holds control characters.
 std::string JobName(std::string title) {
   constexpr size_t kLongestName = 255;
-  std::ranges::replace_if(title, [](unsigned char c) { return c < ' ' || c == 0x7F; }, ' ');
+  std::ranges::replace_if(
+      title, [](unsigned char c) { return c < ' ' || c == 0x7F; }, ' ');
   size_t size = std::min(title.size(), kLongestName);
   while (size > 0 && (title[size] & 0xC0) == 0x80) --size;
   return title.substr(0, size);
@@ -111,7 +128,9 @@ int SubmitJob(std::string_view printer_name, const std::string& title, const Job
   int count = 0;
   const ScopeExit release([&] { cups.cupsFreeOptions(count, list); });
   for (const cups_option_t& usual : std::span(printer->Handle()->options, printer->Handle()->num_options)) {
-    count = cups.cupsAddOption(usual.name, usual.value, count, &list);
+    // The pages have been made for a paper, which the job names itself.
+    const bool names_paper = std::ranges::count(kPaperOptions, std::string_view(usual.name)) > 0;
+    if (!names_paper) count = cups.cupsAddOption(usual.name, usual.value, count, &list);
   }
   for (const auto& [name, value] : options) count = cups.cupsAddOption(name.c_str(), value.c_str(), count, &list);
 

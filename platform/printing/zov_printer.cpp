@@ -3,7 +3,6 @@
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/device_context.h"
 #include "platform/printing/printer.h"
-#include "platform/printing/spool_file.h"
 #include "platform/system/files.h"
 #include "platform/system/numbers.h"
 
@@ -14,7 +13,7 @@ TZovPrinter::TZovPrinter(TPrinter& printer, std::filesystem::path file_name)
   printer.SetAborted(false);
   const PrinterInfo* info = printer.Selected();
   if (!info) return;
-  printer_name_ = info->name;
+  job_.printer_name = info->name;
   accepts_jobs_ = info->accepts_jobs;
   accepts_jpeg_ = info->accepts_jpeg;
   setup_ = JobSetup::Of(*info, printer.Mode());
@@ -43,7 +42,7 @@ void TZovPrinter::SetupPreview(int max_dimension) {
 }
 
 void TZovPrinter::BeginDoc() {
-  if (has_preview_ || spool_ || printer_name_.empty()) return;
+  if (has_preview_ || spool_ || job_.printer_name.empty()) return;
   if (!file_name_.empty()) {
     output_file_ = FileReplacement::Begin(file_name_);
     if (output_file_) spool_ = SpoolFile::Begin(setup_, output_file_->Output());
@@ -51,13 +50,13 @@ void TZovPrinter::BeginDoc() {
     spool_data_ = TempFile::Create(TempDirectory(), "VeldomarkPrint", ".pdf");
     if (spool_data_) spool_ = SpoolFile::Begin(setup_, spool_data_->Content());
   }
-  page_count_ = 1;
+  job_.page_count = 1;
 }
 
 void TZovPrinter::NewPage() {
   if (!spool_) return;
   spool_->NewPage();
-  ++page_count_;
+  ++job_.page_count;
 }
 
 bool TZovPrinter::EndDoc() {
@@ -67,10 +66,13 @@ bool TZovPrinter::EndDoc() {
   if (!written || Aborted()) return false;
   if (output_file_) return output_file_->Commit();
   JobOptions options = setup_.options;
-  options["job-impressions"] = std::to_string(page_count_);
   if (start_paused_) options["job-hold-until"] = "indefinite";
-  if (spool_data_->Content().Flush()) job_id_ = SubmitJob(printer_name_, title_, options, spool_data_->Content());
-  return job_id_ != 0;
+  if (spool_data_->Content().Flush()) job_.id = SubmitJob(job_.printer_name, title_, options, spool_data_->Content());
+  return job_.id != 0;
+}
+
+void TZovPrinter::AllowJpeg(JpegEncoder encode) {
+  if (spool_ && accepts_jpeg_ && !setup_.rasterize) spool_->SetJpegEncoder(std::move(encode));
 }
 
 DeviceContext& TZovPrinter::Canvas() {

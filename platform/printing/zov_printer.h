@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "platform/gdi/bitmap.h"
-#include "platform/printing/job_setup.h"
+#include "platform/printing/job_status.h"
+#include "platform/printing/spool_file.h"
 
 namespace veldomark {
 
 class BitmapDeviceContext;
 class DeviceContext;
 class FileReplacement;
-class SpoolFile;
 class TempFile;
 class TPrinter;
 
@@ -43,26 +43,23 @@ class TZovPrinter {
   const SheetLayout& Sheet() const { return setup_.sheet; }
   double GetDPI() const { return setup_.sheet.dpi; }
   bool HasPreview() const { return has_preview_; }
-  bool PrinterSupportsJPEG() const { return accepts_jpeg_ && !has_preview_ && !setup_.rasterize; }
+  /// While printing: lets large pictures go as JPEG files, if the printer takes those. The others lose nothing.
+  void AllowJpeg(JpegEncoder encode);
 
   /// A BMP file; empty without a preview.
   std::string SavePreviewToString();
-  /// The spooler's number for the job once it has ended; 0 when it did not go there.
-  int PrinterJobID() const { return job_id_; }
-  /// Empty when there is no printer.
-  const std::string& PrinterName() const { return printer_name_; }
+  /// Has a number once the job has ended, if it went to the spooler.
+  const SubmittedJob& Job() const { return job_; }
 
  private:
   TPrinter& printer_;
   std::filesystem::path file_name_;
-  std::string printer_name_;
   bool accepts_jobs_ = false;
   bool accepts_jpeg_ = false;
   JobSetup setup_;
   std::string title_;
   bool start_paused_ = false;
-  int job_id_ = 0;
-  int page_count_ = 0;
+  SubmittedJob job_;
 
   bool has_preview_ = false;
   Bitmap preview_;

@@ -3,6 +3,7 @@
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_tree.h"
+#include "engine/document/rendering/pdfium_rendering.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "platform/system/files.h"
@@ -11,22 +12,36 @@
 namespace veldomark {
 namespace {
 
-RenderResult Render(TPDFRenderer& renderer, const TPDFDictionary* page, RenderTarget* target) {
-  if (!target) return {false, "The selected renderer cannot produce this output"};
-  const bool delivered = renderer.Render(page, *target);
+RenderResult Render(TPDFRenderer& renderer, const TPDFDictionary* page, RenderTarget& target) {
+  const bool delivered = renderer.Render(page, target);
   return {delivered, renderer.ErrorDesc()};
+}
+
+/// cairo draws with the default settings, whatever the caller has chosen.
+RenderOptions OptionsOf(const RenderJob& job) {
+  RenderOptions options = job.options;
+  if (job.back_end.kind == RendererKind::kCairo) options.settings = {};
+  return options;
+}
+
+/// Calls `write` once the page has been delivered to the target.
+template <class Write>
+RenderResult RenderAndWrite(TPDFRenderer& renderer, const TPDFDictionary* page, RenderTarget& target, Write write) {
+  const RenderResult result = Render(renderer, page, target);
+  return result.delivered && !write() ? RenderResult{false, "The picture cannot be written"} : result;
 }
 
 RenderResult RenderInFormat(TPDFRenderer& renderer, const TPDFDictionary* page, const RenderBackEnd& back_end,
                             const PictureOptions& picture, Stream& out) {
-  const auto target = IsBitmapFormat(picture.format) ? back_end.NewBitmapTarget() : nullptr;
-  RenderResult result = Render(renderer, page, target.get());
-  const RenderOptions& options = renderer.Options();
-  if (result.delivered &&
-      !WritePicture(target->Picture(), picture, options.dpi, options.settings.mono_threshold, out)) {
-    return {false, "The picture cannot be written"};
+  if (!IsBitmapFormat(picture.format)) {
+    const auto target = NewVectorTarget(picture.format);
+    return RenderAndWrite(renderer, page, *target, [&] { return out.Write(target->File()) && out.Flush(); });
   }
-  return result;
+  const auto target = back_end.NewBitmapTarget();
+  const RenderOptions& options = renderer.Options();
+  return RenderAndWrite(renderer, page, *target, [&] {
+    return WritePicture(target->Picture(), picture, options.dpi, options.settings.mono_threshold, out);
+  });
 }
 
 }  // namespace
@@ -45,18 +60,22 @@ void PageRendering::OnEvent(DocumentEvent /*event*/) {
 
 RenderResult PageRendering::RenderPageToDC(const TPDFDictionary* page, const RenderJob& job, DeviceContext& device,
                                            const DevicePlacement& placement) {
+  if (job.back_end.kind == RendererKind::kPDFium) return PDFiumRenderPageToDC(document_, page, job, device, placement);
   TPDFRenderer fresh(Fonts(document_).Collection());
   const uint64_t change_count = document_.Settings().change_count;
   if (kept_renderer_ && change_count != kept_change_count_) kept_renderer_->ClearCachedResources();
   kept_change_count_ = change_count;
   TPDFRenderer& renderer = kept_renderer_ ? *kept_renderer_ : fresh;
-  renderer.Options() = job.options;
-  return Render(renderer, page, job.back_end.NewDeviceTarget(device, placement).get());
+  renderer.Options() = OptionsOf(job);
+  return Render(renderer, page, *job.back_end.NewDeviceTarget(device, placement));
 }
 
 RenderResult PageRendering::RenderPageToStream(const TPDFDictionary* page, const RenderJob& job,
                                                const PictureOptions& picture, Stream& target) {
-  TPDFRenderer renderer(Fonts(document_).Collection(), job.options);
+  if (job.back_end.kind == RendererKind::kPDFium) {
+    return PDFiumRenderPageToStream(document_, page, job, picture.format, target);
+  }
+  TPDFRenderer renderer(Fonts(document_).Collection(), OptionsOf(job));
   return RenderInFormat(renderer, page, job.back_end, picture, target);
 }
 

@@ -135,9 +135,9 @@ std::string TintedColorSpace::PostScriptColor(std::span<const double> components
   if (HasCmykAlternate()) {
     // A custom colour is defined by its inks at full strength; a mixture of colorants has no such thing.
     constexpr double kFullTint[] = {1};
-    const auto inks = Transform(Family() == ColorFamily::kSeparation ? kFullTint : components, buffer);
-    return PostScriptNumbers(inks) + "(" + colorant_text_ + ") findcmykcustomcolor " + PostScriptNumbers(components) +
-           "setcustomcolor";
+    const bool is_separation = Family() == ColorFamily::kSeparation;
+    return PostScriptNumbers(Transform(is_separation ? kFullTint : components, buffer)) + "(" + colorant_text_ +
+           ") findcmykcustomcolor " + PostScriptNumbers(is_separation ? components : kFullTint) + "setcustomcolor";
   }
   const auto color = Transform(components, buffer);
   if (alternate_->Family() == ColorFamily::kDeviceRGB) return PostScriptNumbers(color) + "setrgbcolor";

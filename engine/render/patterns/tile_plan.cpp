@@ -25,7 +25,8 @@ std::optional<TilePlan> PlanInPlace(const TileImage& cell, const Rect& cells, co
   if (seen.IsEmpty()) return std::nullopt;
   const Rect box{std::floor(seen.x0), std::floor(seen.y0), std::ceil(seen.x1), std::ceil(seen.y1)};
   const Point beyond{2 * surface.x1, 2 * surface.y1};
-  TilePlan plan{{.width = ClampToInt(box.Width()), .height = ClampToInt(box.Height()), .bbox = box, .step = beyond}, {}, true};
+  TilePlan plan{
+      {.width = ClampToInt(box.Width()), .height = ClampToInt(box.Height()), .bbox = box, .step = beyond}, {}, true};
   for (int row = 0; row <= cells.Height(); ++row) {
     for (int column = 0; column <= cells.Width(); ++column) {
       const Matrix repeat = Matrix::Translation((cells.x0 + column) * cell.step.x, (cells.y0 + row) * cell.step.y);

@@ -1,5 +1,7 @@
 #include "engine/render/print/printer_target.h"
 
+#include <utility>
+
 #include "engine/images/codecs/jpeg_writer.h"
 #include "engine/render/print/first_pass_model.h"
 #include "engine/render/render_error.h"
@@ -15,14 +17,15 @@ constexpr int kMostBandPixels = 1 << 24;
 /// Boxes and bands overlap by this, so that no seam shows however the printer rounds their edges.
 constexpr int kOverlap = 1;
 
-IntRect Grown(const IntRect& box) { return {box.x0 - kOverlap, box.y0 - kOverlap, box.x1 + kOverlap, box.y1 + kOverlap}; }
+IntRect Grown(const IntRect& box) {
+  return {box.x0 - kOverlap, box.y0 - kOverlap, box.x1 + kOverlap, box.y1 + kOverlap};
+}
 
 IntRect RelativeTo(const IntRect& box, const IntRect& frame) {
   return {box.x0 - frame.x0, box.y0 - frame.y0, box.x1 - frame.x0, box.y1 - frame.y0};
 }
 
-Bitmap NewBandBitmap(const IntRect& box) {
-  Bitmap bitmap(box.Width(), box.Height(), PixelFormat::k24Bit);
+Bitmap Allocated(Bitmap bitmap) {
   if (bitmap.Empty()) throw RenderError("There is not enough memory to print the transparent parts of the page");
   return bitmap;
 }
@@ -42,6 +45,7 @@ std::string ToJpeg(const Bitmap& bitmap) {
 RenderTarget::Placement PrinterTarget::Begin(const PageLayout& page, const RenderOptions& options) {
   drawing_.reset();
   if (!printer_.Printing()) throw RenderError("The printer is not printing");
+  if (options.settings.print_mode == 0) printer_.AllowJpeg(ToJpeg);
   const IntRect& printable = printer_.Sheet().printable;
   const Matrix to_canvas = printer_.HasPreview() ? Matrix::Translation(printable.x0, printable.y0) : Matrix{};
   matrix_ = PlaceOnSheet(page, printer_.Sheet(), options_) * to_canvas;
@@ -60,7 +64,6 @@ KemRPrinterTarget::~KemRPrinterTarget() = default;
 RenderTarget::Placement KemRPrinterTarget::Begin(const PageLayout& page, const RenderOptions& options) {
   if (!THalvikPDFLibraryKemR().Attach(library_)) throw RenderError("The renderer library cannot be loaded");
   DrawingModel& vectors = PrinterTarget::Begin(page, options).model;
-  sends_jpeg_ = options.settings.print_mode == 0 && printer_.PrinterSupportsJPEG();
   boxes_ = PixelBoxes(EnclosingPixels(page_));
   band_model_.reset();
   first_pass_ = std::make_unique<FirstPassModel>(vectors, page_, boxes_);
@@ -102,21 +105,13 @@ RenderTarget::Placement KemRPrinterTarget::BeginBand() {
 }
 
 void KemRPrinterTarget::DeliverBand() {
-  Bitmap band = NewBandBitmap(Grown(band_));
+  const IntRect frame = Grown(band_);
+  Bitmap band = Allocated({frame.Width(), frame.Height(), PixelFormat::k24Bit});
   BitmapDeviceContext device(band);
   std::exchange(band_model_, nullptr)->FinishKemR(device, 0, 0);
-  for (const IntRect& box : BoxesOfBand()) DrawPrinterBandBox(band, box);
-}
-
-void KemRPrinterTarget::DrawPrinterBandBox(const Bitmap& band, const IntRect& box) {
-  constexpr int kPixelSize = 3;
-  const IntRect part = RelativeTo(box, Grown(band_));
-  Bitmap piece = NewBandBitmap(box);
-  for (int y = 0; y < piece.Height(); ++y) {
-    std::copy_n(band.ScanLine(part.y0 + y) + part.x0 * kPixelSize, piece.Width() * kPixelSize, piece.ScanLine(y));
+  for (const IntRect& box : BoxesOfBand()) {
+    printer_.Canvas().DrawBitmap({Allocated(band.Part(RelativeTo(box, frame))), PlacedBitmap::On(box)});
   }
-  const std::string jpeg = sends_jpeg_ ? ToJpeg(piece) : "";
-  printer_.Canvas().DrawBitmap({.bitmap = piece, .to_device = PlacedBitmap::On(box), .jpeg = jpeg});
 }
 
 }  // namespace veldomark

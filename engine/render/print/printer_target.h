@@ -44,10 +44,8 @@ class KemRPrinterTarget final : public PrinterTarget {
   std::vector<IntRect> BoxesOfBand() const;
   Placement BeginBand();
   void DeliverBand();
-  void DrawPrinterBandBox(const Bitmap& band, const IntRect& box);
 
   std::filesystem::path library_;
-  bool sends_jpeg_ = false;
   PixelBoxes boxes_{{}};
   std::unique_ptr<FirstPassModel> first_pass_;
   IntRect band_;

@@ -1,6 +1,8 @@
 // Drawing through a cairo library of the caller's choice: blend modes and groups, but no soft masks.
 #pragma once
 
+#include <utility>
+
 #include "engine/render/surface/drawing_model.h"
 #include "platform/gdi/cairo_device_context.h"
 #include "platform/gdi/device_path.h"

@@ -1,5 +1,7 @@
 #include "engine/render/surface/gdiplus_model.h"
 
+#include <utility>
+
 #include "engine/render/patterns/tile_plan.h"
 #include "engine/render/render_error.h"
 #include "engine/render/surface/device_drawing.h"
@@ -139,7 +141,8 @@ auto GDIPlusModel::NewBrush(const Ink& ink) -> Owner<gdiplus::GpBrush> {
   std::vector<Argb> colors;
   for (const TColor color : gradient->ramp) colors.push_back(ToArgb(color));
   const PointF from = ToPointF(gradient->from), to = ToPointF(gradient->to);
-  auto brush = Create(library_.GdipDeleteBrush, library_.GdipCreateLineBrush, &from, &to, colors.front(), colors.back());
+  auto brush =
+      Create(library_.GdipDeleteBrush, library_.GdipCreateLineBrush, &from, &to, colors.front(), colors.back());
   if (colors.size() > 2) library_.GdipSetLinePresetBlend(brush.get(), colors.data(), static_cast<int>(colors.size()));
   library_.GdipSetLineTransform(brush.get(), &gradient->to_device);
   return brush;

@@ -144,13 +144,14 @@ std::string PrintServer::Document(int job) const {
 }
 
 std::string PrintServer::Attributes(int job) const {
-  const auto request = folder_.Write("request.test", "{ OPERATION Get-Job-Attributes GROUP operation-attributes-tag "
-                                                     "ATTR charset attributes-charset utf-8 "
-                                                     "ATTR language attributes-natural-language en "
-                                                     "ATTR uri job-uri ipp://localhost/jobs/" +
-                                                         std::to_string(job) + " }");
+  const auto request = folder_.Write("request.test",
+                                     "{ OPERATION Get-Job-Attributes GROUP operation-attributes-tag "
+                                     "ATTR charset attributes-charset utf-8 "
+                                     "ATTR language attributes-natural-language en "
+                                     "ATTR uri job-uri ipp://localhost/jobs/" +
+                                         std::to_string(job) + " }");
   const std::string host = ReplaceAll((folder_ / "socket").native(), "/", "%2F");
-  return OutputOf({"ipptool", "-tv", "ipp://" + host + "/jobs", request});
+  return OutputOf({"ipptool", "-tv", "-V", "2.0", "ipp://" + host + "/jobs", request});
 }
 
 }  // namespace veldomark::test

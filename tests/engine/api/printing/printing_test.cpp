@@ -38,10 +38,10 @@ std::string MixedPage(bool with_annotations) {
 
 /// The page as it should come out on the test printer's A4: as wide as the printable area, and centred.
 Picture FittedOnA4(std::string_view pdf) {
-  const std::string fitted = OutputOnPdf(
-      pdf, {"gs", "-q", "-sDEVICE=pdfwrite", "-o", "-", "-dDEVICEWIDTHPOINTS=595", "-dDEVICEHEIGHTPOINTS=842",
-            "-dFIXEDMEDIA", "-dPreserveAnnots=false", "-c",
-            "<< /BeginPage { pop 18 141.5 translate 2.795 dup scale } >> setpagedevice", "-f", "{}"});
+  const std::string fitted =
+      OutputOnPdf(pdf, {"gs", "-q", "-sDEVICE=pdfwrite", "-o", "-", "-dDEVICEWIDTHPOINTS=595",
+                        "-dDEVICEHEIGHTPOINTS=842", "-dFIXEDMEDIA", "-dPreserveAnnots=false", "-c",
+                        "<< /BeginPage { pop 18 141.5 translate 2.795 dup scale } >> setpagedevice", "-f", "{}"});
   return MutoolPicture(fitted);
 }
 
@@ -157,8 +157,10 @@ TEST_F(PrintingTest, JobsAreHeldReleasedAndCancelled) {
   EXPECT_THAT(OutputOf({"lpstat", "-o"}), HasSubstr(name));
   EXPECT_THAT(server_.Attributes(job), HasSubstr("= Rapport d'été"));
   EXPECT_GE(engine_.RequestPrinterStatus(203), 1);
-  for (const auto& [command, state, paused] : {std::tuple{200, "pending-held\n", 1}, {402, "pending\n", 0},
-                                               {401, "pending-held\n", 1}, {403, "canceled\n", 0}}) {
+  for (const auto& [command, state, paused] : {std::tuple{200, "pending-held\n", 1},
+                                               {402, "pending\n", 0},
+                                               {401, "pending-held\n", 1},
+                                               {403, "canceled\n", 0}}) {
     EXPECT_EQ(engine_.RequestPrinterStatus(command), 1) << command;
     EXPECT_THAT(server_.Attributes(job), HasSubstr(std::string("job-state (enum) = ") + state));
     EXPECT_EQ(engine_.RequestPrinterStatus(301), paused);
@@ -168,7 +170,8 @@ TEST_F(PrintingTest, JobsAreHeldReleasedAndCancelled) {
 }
 
 TEST_F(PrintingTest, CustomSettingsReachTheSpoolerAndSurviveAsADeviceMode) {
-  EXPECT_THAT(engine_.GetLatestPrinterNames(), testing::Truly([](auto names) { return Contains(names, u"\"Office\""); }));
+  EXPECT_THAT(engine_.GetLatestPrinterNames(),
+              testing::Truly([](auto names) { return Contains(names, u"\"Office\""); }));
   EXPECT_EQ(engine_.GetDefaultPrinterName(), u"Office");
   EXPECT_EQ(engine_.GetPrinterBins(u"Office"), u"4,\"manual\"\r\n258,\"tray-2\"\r\n");
   EXPECT_EQ(engine_.GetPrinterMediaTypes(u"Office"), u"1,\"stationery\"\r\n2,\"transparency\"\r\n");
