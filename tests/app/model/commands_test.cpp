@@ -14,6 +14,7 @@
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 #include "platform/system/text.h"
+#include "tests/support/app/french_numbers.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -74,6 +75,35 @@ TEST_P(Commands, ChangeSaveUndoSave) {
   EXPECT_TRUE(IsSoundPdf(folders_.Read("a.pdf")));
   EXPECT_EQ(PdfText(folders_.Read("a.pdf")), "Page 1");
   EXPECT_EQ(EngineScope(document)->DocumentCount(), GetParam() ? 3 : 2);  // With the engine's own blank one.
+}
+
+TEST_P(Commands, AFrenchUserMakesSoundFiles) {
+  const FrenchNumbers french;
+  workspace_.settings.Change(
+      [](Settings& settings) { settings.create = {.page_width = 595.28, .page_height = 841.89}; });
+  workspace_.settings.Save(SettingsGroup::kCreate);
+  EXPECT_THAT(OutputOf({"iconv", "-f", "UTF-16", "-t", "UTF-8", workspace_.paths.ParamFile().toStdString()}),
+              HasSubstr("PageWidth=595,28"));
+
+  TDocItem* document = CreateDocument(workspace_, NewDocument::FromSettings(workspace_.settings->create, false));
+  ASSERT_TRUE(document);
+  {
+    const EngineScope engine(*document);
+    engine->SelectPage(1);
+    engine->SetLineWidth(4.5);
+    engine->DrawBox(98.25, 500.75, 300.5, 200.5, 0);
+  }
+  UpdateDocument(workspace_, *document, "box", DocumentChange::OfPages({1}));
+  user_.Will({folders_.PathOf("french.pdf")});
+  ASSERT_TRUE(SaveDocAs(workspace_, *document, AfterSaving::kNothing));
+
+  const std::string saved = folders_.Read("french.pdf");
+  EXPECT_TRUE(IsSoundPdf(saved));
+  const Picture page = PopplerPicture(saved);
+  EXPECT_EQ(std::pair(page.width, page.height), std::pair(596, 842));  // Rounded up by the renderer.
+  // On the left edge and inside, whichever way up the box is drawn.
+  EXPECT_TRUE(page.At(98, 520).Near(kBlack)) << page.At(98, 520);
+  EXPECT_EQ(page.At(250, 520), kWhite);
 }
 
 TEST_P(Commands, TheHistoryBranchesAndLeavesNoFile) {

@@ -4,6 +4,7 @@
 
 #include "app/shell/file_types.h"
 #include "platform/system/files.h"
+#include "tests/support/app/french_numbers.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/temp_dir.h"
@@ -36,7 +37,8 @@ TEST(Program, AFirstSessionOnARealDisplay) {
   home.Write("good.pdf", NumberedPagesPdf(3));
   const ProcessResult session =
       RunProgram({"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin",
-                  "LANG=fr_FR.UTF-8", "xvfb-run", "-a", "timeout", "100", "bash", "-c", kFirstSession, "-",
+                  "LANG=" + std::string(kFrenchLocale), "LOCPATH=" + FrenchLocaleFolder().string(), "xvfb-run", "-a",
+                  "timeout", "100", "bash", "-c", kFirstSession, "-",
                   QCoreApplication::applicationDirPath().toStdString() + "/pdfveldomark"});
   ASSERT_EQ(session.exit_code, 0) << session.output << session.errors;
 

@@ -3,17 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "app/model/commands/changes.h"
 #include "app/shell/main_form.h"
+#include "app/ui/theme.h"
 #include "app/ui/widgets/detail_list.h"
 #include "app/ui/widgets/tab_strip.h"
 #include "app/viewer/dashboard/dashboard.h"
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/scope_guards.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
 
@@ -193,6 +196,31 @@ TEST_F(Window, ReadingIsResumedAfterARestart) {
   AcceptNextDialog();
   ASSERT_TRUE(Run("ViewerResumeRead"));
   EXPECT_TRUE(View().CurrentView() == left);
+}
+
+TEST_F(Window, ThemeAndUnitChosenInTheRibbonSurviveARestart) {
+  const auto choose = [&](std::string_view id, const QString& caption) {
+    QMenu& menu = *window_->Parts().actions.Find(id)->menu();
+    emit menu.aboutToShow();
+    const QList<QAction*> items = menu.actions();
+    const auto item = std::ranges::find(items, caption, &QAction::text);
+    ASSERT_NE(item, items.end()) << caption.toStdString();
+    (*item)->trigger();
+  };
+  const auto is_light = [] { return QApplication::palette().window().color().lightness() > 128; };
+  const ScopeExit dark_again([] { Theme::Instance().Apply(Theme::kDefaultName); });
+  EXPECT_FALSE(is_light());
+  choose("SetStyle", "Pearl");
+  choose("SetMeasures", Tr("Pouces"));
+  EXPECT_TRUE(is_light());
+  AcceptNextDialog();
+  ASSERT_TRUE(window_->close());
+
+  Theme::Instance().Apply(Theme::kDefaultName);  // As in a new process.
+  Start();
+  EXPECT_TRUE(is_light());
+  Open("a.pdf", NumberedPagesPdf(1));
+  EXPECT_THAT(AllTexts(), Contains("X=0 / Y=0 in"));
 }
 
 TEST_F(Window, TheDashboardShowsValuesIntactInTheUsersUnit) {
