@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "app/model/commands/changes.h"
+#include "app/shell/home_page.h"
 #include "app/shell/main_form.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/detail_list.h"
@@ -132,6 +133,24 @@ TEST_F(Window, EveryViewerCommandIsHarmlessWithAndWithoutADocument) {
       window_->repaint();
     }
   }
+}
+
+TEST_F(Window, GoesOnAfterOpeningOnlyACorruptFile) {
+  AcceptNextDialog();
+  Open("corrupt.pdf", "%PDF-1.7\n1 0 obj <<");
+  EXPECT_EQ(Model().documents.Count(), 0);
+  EXPECT_TRUE(window_->findChild<HomePage*>()->isVisible());
+  const QImage home = window_->grab().toImage();
+  std::set<QRgb> colors;
+  for (int y = 0; y < home.height(); y += 3) {
+    for (int x = 0; x < home.width(); x += 3) colors.insert(home.pixel(x, y));
+  }
+  EXPECT_GT(colors.size(), 20);  // Texts and icons, not an empty frame.
+
+  ASSERT_TRUE(Run("DocCreateBlank"));
+  Settle();
+  EXPECT_NE(window_->grab().toImage(), home);
+  EXPECT_EQ(View().PageCount(), 1);
 }
 
 TEST_F(Window, TabsFollowTheDocumentsBothWays) {
