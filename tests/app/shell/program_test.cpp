@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include "app/shell/file_types.h"
 #include "platform/system/files.h"
@@ -47,6 +48,38 @@ TEST(Program, AFirstSessionOnARealDisplay) {
               AllOf(HasSubstr("Unicode=1"), HasSubstr("Language=4"), HasSubstr("H0=" + (home / "made.pdf").string())));
   EXPECT_TRUE(FileExists(home / ".local/share/applications/pdfveldomark.desktop"));
   EXPECT_FALSE(FileExists(home / ".config/mimeapps.list"));
+}
+
+/// The same with an installed copy, in English: its catalogues, renderer and icon must have come along.
+constexpr char kInstalledSession[] = R"(
+  set -e
+  focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync; sleep 0.3; }
+  "$1" good.pdf &
+  trap 'kill $! 2>/dev/null || true' EXIT
+  focus ' - good$'; xdotool key ctrl+n
+  focus ' - Document '; xdotool key ctrl+s
+  focus '^Save a PDF file$'; xdotool key ctrl+a type made; xdotool key Return
+  focus ' - made$'; xdotool key ctrl+q
+  focus '^PDF Veldomark$'; xdotool key Return
+  wait $!
+)";
+
+TEST(Program, RunsOnceInstalled) {
+  const TempDir prefix, home;
+  const std::string build = QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toStdString();
+  OutputOf({"cmake", "--install", build, "--prefix", prefix.Path()});
+  EXPECT_THAT(ReadFile(prefix / "share/applications/pdfveldomark.desktop").value_or(""),
+              AllOf(HasSubstr("\nExec=pdfveldomark %F"), HasSubstr("\nIcon=pdfveldomark\n")));
+  EXPECT_TRUE(FileExists(prefix / "share/icons/hicolor/scalable/apps/pdfveldomark.svg"));
+
+  home.Write("good.pdf", NumberedPagesPdf(2));
+  const ProcessResult session = RunProgram(
+      {"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "xvfb-run",
+       "-a", "timeout", "100", "bash", "-c", kInstalledSession, "-", (prefix / "bin/pdfveldomark").string()});
+  ASSERT_EQ(session.exit_code, 0) << session.output << session.errors;
+  EXPECT_TRUE(IsSoundPdf(ReadFile(home / "made.pdf").value_or("")));
+  EXPECT_THAT(ReadFile(home / ".local/share/applications/pdfveldomark.desktop").value_or(""),
+              HasSubstr("Exec=\"" + (prefix / "lib/pdfveldomark/pdfveldomark").string() + "\" %F"));
 }
 
 TEST(Program, ItsPathCannotBreakOutOfTheDesktopEntry) {
