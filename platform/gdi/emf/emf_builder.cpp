@@ -29,7 +29,8 @@ void Builder::Add(RecordType type, std::initializer_list<int64_t> fields, std::s
 void Builder::UseObjectIndex(int index) { object_count_ = std::max(object_count_, index + 1); }
 
 std::string Builder::Finish() const {
-  constexpr int64_t kVersion = 0x10000, kHeaderSize = 88, kEndSize = 20, kEndPaletteOffset = 16;
+  // The header has both later extensions, as the system writes it and as some readers demand.
+  constexpr int64_t kVersion = 0x10000, kHeaderSize = 108, kEndSize = 20, kEndPaletteOffset = 16;
   constexpr int64_t kDeviceInches = 10, kDeviceMillimeters = 254;  // Whole numbers in both units.
   const auto hundredths = [&](int pixels) { return ClampToInt(std::rint(pixels * 2540.0 / dpi_)); };
   const int64_t file_size = kHeaderSize + std::ssize(records_) + kEndSize, device_pixels = kDeviceInches * dpi_;
@@ -54,7 +55,12 @@ std::string Builder::Finish() const {
                 device_pixels,
                 device_pixels,
                 kDeviceMillimeters,
-                kDeviceMillimeters},
+                kDeviceMillimeters,
+                0,
+                0,
+                0,  // No pixel format, no OpenGL.
+                1000 * kDeviceMillimeters,
+                1000 * kDeviceMillimeters},
                {});
   file += records_;
   AppendRecord(file, RecordType::kEndOfFile, {0, kEndPaletteOffset, kEndSize}, {});

@@ -112,6 +112,7 @@ bool EmfDeviceContext::RecordStroke(const DevicePath& path, const Pen& pen, Soli
   if (color.alpha < 1 || pen.dashes.size() > kMostDashes) return false;
   std::string dashes;
   for (const double dash : pen.dashes) AppendLittleEndian(dashes, std::max(Units(dash), 1));
+  if (dashes.empty()) AppendLittleEndian(dashes, 0);  // Readers expect room for one entry, as the system leaves it.
   file_.Add(RecordType::kExtCreatePen,
             {kObject, 0, 0, 0, 0, StyleOf(pen), Units(pen.width), Number(emf::BrushStyle::kSolid), color.color, 0,
              std::ssize(pen.dashes)},

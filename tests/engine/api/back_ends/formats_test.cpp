@@ -90,6 +90,31 @@ TEST(FormatsTest, AnotherReaderDrawsTheWmf) {
             std::tuple(kRed, kBlue, kWhite));
 }
 
+TEST(FormatsTest, AnotherReaderDrawsTheEmfAndReadsEveryEmfPlusRecord) {
+  const TempDir folder;
+  const std::string pdf = OnePagePdf(
+      "1 0 0 rg 20 20 60 60 re f q 40 0 0 40 120 20 cm BI /W 2 /H 2 /CS /RGB /BPC 8 /F /AHx ID 00FF00 0000FF "
+      "FFFF00 FF00FF> EI Q 0 g 20 160 20 20 re f");
+  const auto convert = [&](int format, std::vector<std::string> options) {
+    options.insert(options.end(), {"-i", folder.Write("in.emf", Export(pdf, format)), "-o", folder / "out.svg"});
+    options.insert(options.begin(), "emf2svg-conv");
+    return OutputOf(options) + ReadFile(folder / "out.svg").value_or("");
+  };
+  EXPECT_THAT(convert(kEmf, {"-v"}), testing::Not(HasSubstr("corruption")));
+  OutputOf({"rsvg-convert", "-b", "white", "-o", folder / "out.png", folder / "out.svg"});
+  const Picture picture = Picture::FromImageFile(ReadFile(folder / "out.png").value_or(""));
+  const std::tuple<int, int, Rgb> probes[] = {{50, 150, kRed},           {130, 150, kGreen},        {150, 150, kBlue},
+                                              {130, 170, {255, 255, 0}}, {150, 170, {255, 0, 255}}, {100, 100, kWhite},
+                                              {30, 30, kBlack}};
+  for (const auto& [x, y, color] : probes) EXPECT_TRUE(picture.At(x, y).Near(color)) << x << ", " << y;
+
+  // That reader only lists the records of the newer kind, and checks them.
+  const std::string emf_plus = convert(kEmfPlus, {"-v", "-p"});
+  EXPECT_THAT(emf_plus, testing::Not(HasSubstr("corruption")));
+  for (const char* record : {"U_PMR_Header", "U_PMR_FillPath", "U_PMR_DrawImagePoints", "U_PMR_EndOfFile"})
+    EXPECT_THAT(emf_plus, HasSubstr(record));
+}
+
 void DrawOn(EmfDeviceContext& canvas) {
   canvas.FillPath(DevicePath::Rectangle({0, 0, 100, 100}), SolidColor{MakeColor(255, 0, 0)});
   canvas.FillPath(DevicePath::Rectangle({750, 1000, 850, 1100}), SolidColor{MakeColor(0, 0, 255), 0.5});
