@@ -10,7 +10,9 @@
 namespace veldomark {
 namespace {
 
-constexpr int kLongestImageSide = 32767;
+/// Longer pictures are sampled down. Far below cairo's own limit, since the filter that shrinks a picture reads beyond
+/// its edge, and coordinates in the picture must stay below 32768.
+constexpr int kLongestImageSide = 1 << 14;
 
 struct CairoPath {
   void MoveTo(Point p) const { cairo.move_to(context, p.x, p.y); }

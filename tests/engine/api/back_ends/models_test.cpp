@@ -75,6 +75,21 @@ TEST_F(ModelsTest, WildNumbersSpoilNothingThatFollows) {
   EXPECT_EQ(Draw(pdf).At(100, 100), kRed);
 }
 
+TEST_F(ModelsTest, PicturesLongerThanCairoAllowsAreDrawn) {
+  PdfBuilder pdf;
+  const std::string row = std::string(10000, '0') + std::string(10000, 'F');
+  const std::string image = pdf.AddStream(
+      "/Subtype /Image /Width 80000 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /ASCIIHexDecode",
+      row + row + '>');
+  pdf.AddPage("q 200 0 0 20 0 90 cm /Long Do Q", "/Resources << /XObject << /Long " + image + " >> >>");
+  const std::string file = pdf.Build();
+  for (const bool cairo : {false, true}) {
+    if (cairo) UseCairo();
+    const Picture picture = Draw(file, 144);
+    EXPECT_EQ(std::pair(picture.At(20, 200), picture.At(380, 200)), std::pair(kBlack, kWhite)) << cairo;
+  }
+}
+
 TEST_F(ModelsTest, TheBuiltInRendererTouchesOnlyThePageOnADevice) {
   ASSERT_EQ(engine_.LoadFromString(OnePagePdf("1 0 0 rg -99 -99 199 999 re f"), u""), 1);
   engine_.SetRenderDCOffset(10, 10);
