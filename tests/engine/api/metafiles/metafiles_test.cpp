@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <sstream>
 
 #include "engine/api/zalto_pdf.h"
 #include "engine/content/metafile/hebrew_order.h"
@@ -76,8 +77,22 @@ std::string OnPage(std::string metafile, int font_options = 0) {
 
 using Probes = std::initializer_list<std::tuple<int, int, Rgb>>;
 
+/// Every content stream restores each state that it saves, and no other.
+void ExpectBalancedStates(const std::string& file) {
+  std::istringstream lines(OutputOnPdf(file, {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"}));
+  int depth = 0;
+  for (std::string line; std::getline(lines, line);) {
+    depth += line == "q" ? 1 : line == "Q" ? -1 : 0;
+    ASSERT_GE(depth, 0);
+    if (line == "endstream") {
+      ASSERT_EQ(std::exchange(depth, 0), 0);
+    }
+  }
+}
+
 void ExpectPixels(const std::string& file, Probes probes) {
   ASSERT_TRUE(IsSoundPdf(file));
+  ExpectBalancedStates(file);
   const Picture page = PopplerPicture(file);
   for (const auto& [x, y, color] : probes)
     EXPECT_TRUE(page.At(x, y).Near(color, 24)) << x << ", " << y << ": " << page.At(x, y);
@@ -193,6 +208,22 @@ TEST(Metafiles, DamagedFilesConvertOrAreRefused) {
   EXPECT_EQ(OnPage(emf::Builder(0, 100, 96).Finish()), "");
   const std::string whole = Shapes().Finish();
   ExpectPixels(OnPage(whole.substr(0, whole.size() / 2)), {{30, 10, kBlue}});
+
+  // Every field in turn made wild, and the file cut short after it.
+  Sketch sketch = Shapes();
+  Bitmap bitmap(8, 2, PixelFormat::k1Bit);
+  sketch.Stretch(bitmap, {4, 1, 8, 2}, {100, 0, 180, 40});
+  sketch.UseFont(u"Arial", 16, 450);
+  sketch.Text(60, 30, u"Wild");
+  const std::string all = sketch.Finish();
+  for (size_t at = 0; at + 4 <= all.size(); at += 4) {
+    for (const uint32_t wild : {0xFFFFFFFFu, 0x7FFFFFF0u, 0x80000000u}) {
+      std::string damaged = all;
+      for (int i = 0; i < 4; ++i) damaged[at + i] = static_cast<char>(wild >> (8 * i));
+      OnPage(damaged);
+    }
+    OnPage(all.substr(0, at));
+  }
 
   std::mt19937 random(1);
   for (int round = 0; round < 300; ++round) {
