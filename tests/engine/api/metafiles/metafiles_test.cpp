@@ -171,6 +171,12 @@ TEST(Metafiles, TextKeepsItsCharactersPlaceAndDirection) {
     for (const char* word : {"Fallback", "Été Привет", "Down"}) EXPECT_THAT(PdfText(file), testing::HasSubstr(word));
     EXPECT_THAT(OutputOnPdf(file, {"pdftotext", "-x", "15", "-y", "5", "-W", "30", "-H", "70", "{}", "-"}),
                 testing::StartsWith("Down"));
+    const Picture page = PopplerPicture(file);
+    int ink_at_end = 0;  // The fallback font's text runs at its full width.
+    for (int y = 7; y < 16; ++y) {
+      for (int x = 85; x < 97; ++x) ink_at_end += page.At(x, y) != kWhite;
+    }
+    EXPECT_GT(ink_at_end, 10);
   }
 
   std::u16string text = u"ab אבג 12.5";
