@@ -135,6 +135,24 @@ TEST(Metafiles, ShapesFollowPenBrushClipAndSavedState) {
                                            {38, 82, kWhite}});
 }
 
+TEST(Metafiles, ArcsRunTheWayTheyAreGivenAndAreNeverFilled) {
+  Sketch sketch;
+  sketch.UseBrush(kRedRef);
+  sketch.UsePen(kBlueRef, 3);
+  sketch.Add(kMoveTo, {50, 50});
+  sketch.Add(kArcTo, {10, 10, 90, 90, 90, 50, 50, 10});  // From the right to the top, counter-clockwise.
+  sketch.Add(kMoveTo, {150, 50});
+  sketch.Add(kAngleArc, {150, 50, 40, emf::FloatField(0), emf::FloatField(90)});
+  ExpectPixels(OnPage(sketch.Finish()), {{70, 50, kBlue},
+                                         {78, 22, kBlue},
+                                         {78, 78, kWhite},
+                                         {60, 40, kWhite},
+                                         {170, 50, kBlue},
+                                         {178, 22, kBlue},
+                                         {178, 78, kWhite},
+                                         {160, 40, kWhite}});
+}
+
 TEST(Metafiles, BitmapsAreCroppedAndKeepTheirColours) {
   Bitmap bitmap(8, 2, PixelFormat::k1Bit);
   bitmap.SetPalette({kRedRef, kBlueRef});
