@@ -86,6 +86,42 @@ TEST_F(FileOperations, ARefusalChangesNoFile) {
   EXPECT_EQ(Bytes(plain), NumberedPagesPdf(1));
 }
 
+TEST_F(FileOperations, AnOutputThatIsTheInputUnderAnotherNameIsRefused) {
+  const std::string original = NumberedPagesPdf(1), locked = Encrypted(original);
+  const std::u16string other = File(original), id = PathToWide(dir_ / "id.pfx");
+  const int every = engine_.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1);
+  OutputOf({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Tester", "-keyout", dir_ / "key",
+            "-out", dir_ / "certificate"});
+  OutputOf({"openssl", "pkcs12", "-export", "-inkey", dir_ / "key", "-in", dir_ / "certificate", "-passout", "pass:p",
+            "-out", WideToPath(id)});
+  const auto link = [&](const std::filesystem::path& input, int kind) {
+    const std::filesystem::path alias = dir_ / ("alias" + std::to_string(kind));
+    std::filesystem::remove(alias);
+    if (kind == 0) std::filesystem::create_hard_link(input, alias);
+    if (kind == 1) std::filesystem::create_symlink(input, alias);
+    return kind == 2 ? dir_ / "." / input.filename() : alias;
+  };
+  const std::function<bool(const std::u16string&, const std::u16string&)> operations[] = {
+      [&](auto& in, auto& out) { return engine_.EncryptFile(in, out, u"o", u"u", 1, every) == 1; },
+      [&](auto& in, auto& out) { return engine_.DecryptFile(in, out, u"user") == 1; },
+      [&](auto& in, auto& out) { return engine_.MergeFiles(other, in, out) == 1; },
+      [&](auto& in, auto& out) { return engine_.ExtractFilePagesEx(in, u"user", out, u"1", 1) == 1; },
+      [&](auto& in, auto& out) { return engine_.LinearizeFile(in, u"user", out, 0) == 1; },
+      [&](auto& in, auto& out) { return engine_.TransformFile(in, u"user", out, 1, 0) == 1; },
+      [&](auto& in, auto& out) { return engine_.SignFile(in, u"user", u"S", out, id, u"p", u"", u"", u"") == 1; },
+      [&](auto& in, auto& out) { return engine_.DASaveAsFile(engine_.DAOpenFile(in, u"user"), out) == 1; },
+  };
+  for (int operation = 0; operation < std::ssize(operations); ++operation) {
+    const std::string& source = operation == 1 ? locked : original;
+    for (int kind = 0; kind < 3; ++kind) {
+      const std::u16string input = File(source);
+      EXPECT_FALSE(operations[operation](input, PathToWide(link(WideToPath(input), kind)))) << operation << kind;
+      EXPECT_EQ(Bytes(input), source) << operation << " " << kind;
+    }
+    EXPECT_TRUE(operations[operation](File(source), out_)) << operation;
+  }
+}
+
 TEST_F(FileOperations, MergedFilesKeepTheirLooksFieldsAndBookmarks) {
   const std::string turned = NestedPagesPdf("/Rotate 90 /CropBox [0 0 150 150]");
   const std::string second = PdfWithFieldAndBookmarks("B");

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "platform/system/text.h"
 #include "tests/engine/api/direct/file_fixture.h"
 
@@ -31,6 +33,31 @@ class Signing : public FileTest {
     return process;
   }
 
+  /// The exit code of openssl when it checks the signature in `Contents` against the signed ranges.
+  int DetachedVerdict(const std::string& pdf) {
+    std::istringstream range(pdf.substr(pdf.find('[', pdf.rfind("/ByteRange")) + 1));
+    size_t start = 0, gap = 0, rest = 0;
+    range >> start >> gap >> rest;
+    const std::string hex = pdf.substr(gap + 1, rest - gap - 2);
+    std::string signature;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+      signature += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    // The DER blob is padded with zeros; its own length says where it ends.
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(signature.at(i)); };
+    size_t length = byte(1), header = 2;
+    if (length >= 0x80) {
+      header += length & 0x7F;
+      length = 0;
+      for (size_t i = 2; i < header; ++i) length = length << 8 | byte(i);
+    }
+    signature.resize(header + length);
+    const std::filesystem::path signature_file = dir_.Write("signature.der", signature);
+    const std::filesystem::path content_file = dir_.Write("content", pdf.substr(0, gap) + pdf.substr(rest));
+    return RunProgram({"openssl", "cms", "-verify", "-noverify", "-binary", "-inform", "DER", "-in", signature_file,
+                       "-content", content_file, "-out", "/dev/null"})
+        .exit_code;
+  }
+
   int ResultOf(int process) {
     engine_.EndSignProcessToFile(process, out_);
     return engine_.GetSignProcessResult(process);
@@ -47,6 +74,10 @@ TEST_F(Signing, EveryFormatIsValidUntilAByteChanges) {
     EXPECT_THAT(Verdict(pdf),
                 testing::AllOf(HasSubstr(kValid), HasSubstr("Total document signed"), HasSubstr(hashes[format - 1])));
     EXPECT_THAT(Verdict(ReplaceAll(pdf, "Page 1", "Page 7")), Not(HasSubstr(kValid)));
+    if (format >= 2) {
+      EXPECT_EQ(DetachedVerdict(pdf), 0) << format;
+      EXPECT_NE(DetachedVerdict(ReplaceAll(pdf, "Page 1", "Page 7")), 0) << format;
+    }
   }
 }
 
