@@ -1,0 +1,150 @@
+#include "platform/system/text.h"
+#include "tests/engine/api/direct/file_fixture.h"
+
+namespace veldomark::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using DirectEdits = FileTest;
+
+std::string Show(const std::string& pdf, const std::string& path) {
+  return OutputOnPdf(pdf, {"mutool", "show", "{}", path});
+}
+
+/// Pages, fields and bookmarks that lead back to themselves, and a stream whose length is itself.
+TEST_F(DirectEdits, LoopsInAFileAreWalkedOnce) {
+  PdfBuilder builder;
+  const std::string node = builder.Reserve(), field = builder.Reserve(), first = builder.Reserve(),
+                    second = builder.Reserve();
+  const std::string page = builder.Add("<</Type /Page /Parent " + node + " /Contents " +
+                                       builder.AddStream("", "BT /F1 20 Tf 20 50 Td (Page 1) Tj ET") + ">>");
+  const std::string own_length = builder.Reserve();
+  builder.Set(own_length, "<</Length " + own_length + ">>\nstream\nq Q\nendstream");
+  const std::string second_page = builder.Add("<</Type /Page /Parent " + node + " /Contents " + own_length + ">>");
+  builder.Set(node, "<</Type /Pages /Parent 2 0 R /Count 2 /Kids [" + page + " " + node + " " + second_page + "]>>");
+  builder.Set("2 0 R", "<</Type /Pages /Count 2 /MediaBox [0 0 200 200] /Kids [" + node +
+                           "] /Resources <</Font <</F1 <</Type /Font /Subtype /Type1 /BaseFont /Helvetica>> >> >> >>");
+  builder.Set(field, "<</T (loop) /FT /Tx /Parent " + field + " /Kids [" + field + "]>>");
+  builder.Set(first, "<</Title (a) /Next " + second + ">>");
+  builder.Set(second, "<</Title (b) /Next " + first + ">>");
+  builder.AddToCatalog("/AcroForm <</Fields [" + field + "]>> /Outlines <</First " + first + " /Count 2>>");
+  const std::string pdf = builder.Build();
+  EXPECT_EQ(engine_.MergeFiles(File(pdf), File(NumberedPagesPdf(1)), out_), 1);
+  EXPECT_EQ(PdfText(Bytes(out_)), "Page 1 Page 1");
+  const int file = engine_.DAOpenFile(File(pdf), u"");
+  ASSERT_NE(file, 0);
+  EXPECT_NE(engine_.DAFindPage(file, 1), 0);
+  const int last = engine_.DAFindPage(file, 2);
+  EXPECT_EQ(engine_.DAFindPage(file, 3), 0);
+  EXPECT_EQ(engine_.DAGetPageContentToString(file, last), "q Q");
+  EXPECT_EQ(engine_.DAGetFormFieldCount(file), 1);
+  EXPECT_TRUE(engine_.DASetInformation(file, u"Title", u"t"));
+  EXPECT_EQ(engine_.DAAppendFile(file), 1);
+}
+
+TEST_F(DirectEdits, APageGetsItsOwnValues) {
+  PdfBuilder builder;
+  const std::string box = builder.Add("[0 0 200 200]"), turn = builder.Add("90");
+  for (int i = 0; i < 2; ++i) builder.AddPage("", "/MediaBox " + box + " /Rotate " + turn);
+  const std::string pdf = builder.Build();
+  const std::u16string path = File(pdf);
+  const int file = engine_.DAOpenFile(path, u"");
+  const int first = engine_.DAFindPage(file, 1);
+  EXPECT_TRUE(engine_.DARotatePage(file, first, 180, 0));
+  EXPECT_TRUE(engine_.DASetPageSize(file, first, 100, 50));
+  EXPECT_TRUE(engine_.DASetPageBox(file, first, 1, 0, 0, 30, 40));
+  ASSERT_EQ(engine_.DAAppendFile(file), 1);
+  const std::string saved = Bytes(path);
+  EXPECT_TRUE(IsSoundPdf(saved));
+  const int again = engine_.DAOpenFileReadOnly(path, u"");
+  EXPECT_EQ(engine_.DAPageRotation(again, engine_.DAFindPage(again, 1)), 180);
+  EXPECT_EQ(engine_.DAPageRotation(again, engine_.DAFindPage(again, 2)), 90);
+  EXPECT_EQ(engine_.DAGetPageWidth(again, engine_.DAFindPage(again, 1)), 30);
+  EXPECT_EQ(engine_.DAGetPageWidth(again, engine_.DAFindPage(again, 2)), 200);
+  EXPECT_THAT(Show(saved, "pages/2/MediaBox"), HasSubstr("200 200"));
+}
+
+TEST_F(DirectEdits, SequentialLookupsFollowHiddenAndMovedPages) {
+  const std::u16string path = File(NumberedPagesPdf(4));
+  const int file = engine_.DAOpenFile(path, u"");
+  const int second = engine_.DAFindPage(file, 2), third = engine_.DAFindPage(file, 3);
+  EXPECT_TRUE(engine_.DAHidePage(file, second));
+  EXPECT_EQ(engine_.DAFindPage(file, 2), third);
+  EXPECT_EQ(engine_.DAFindPage(file, 3), engine_.DAFindPage(file, 3));
+  EXPECT_TRUE(engine_.DAMovePage(file, third, engine_.DAFindPage(file, 1), 0));
+  EXPECT_EQ(engine_.DAFindPage(file, 1), third);
+  ASSERT_EQ(engine_.DAAppendFile(file), 1);
+  EXPECT_EQ(PdfText(Bytes(path)), "Page 3 Page 1 Page 4");
+}
+
+TEST_F(DirectEdits, ContentStreamsStayApart) {
+  PdfBuilder builder;
+  builder.Add("<</Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] /Contents [" + builder.AddStream("", "q") + " " +
+              builder.AddStream("", "Q") + "]>>");
+  builder.Set("2 0 R", "<</Type /Pages /Count 1 /Kids [3 0 R]>>");
+  const int file = engine_.DAOpenFileReadOnly(File(builder.Build()), u"");
+  EXPECT_THAT(engine_.DAGetPageContentToString(file, engine_.DAFindPage(file, 1)), Not(HasSubstr("qQ")));
+}
+
+TEST_F(DirectEdits, ObjectsKeepTheirGeneration) {
+  PdfBuilder builder;
+  builder.AddPage("BT /F1 20 Tf 20 50 Td (Page 1) Tj ET");
+  const std::string info = builder.Add("<</Title (old)>>");
+  builder.AddToTrailer("/Info " + info);
+  std::string pdf = builder.Build();
+  const std::string number = info.substr(0, info.find(' '));
+  pdf = ReplaceAll(pdf, number + " 0 obj", number + " 3 obj");
+  pdf = ReplaceAll(pdf, info, number + " 3 R");
+  const size_t entry = pdf.find("65535 f", pdf.rfind("\nxref")) + 20 * std::stoi(number);
+  pdf.replace(entry, 5, "00003");
+  // The key of an object depends on its generation, which qpdf would not keep.
+  ASSERT_TRUE(
+      engine_.EncryptFile(File(pdf), out_, u"owner", u"user", 1, engine_.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)));
+  ASSERT_THAT(OutputOnPdf(Bytes(out_), {"qpdf", "--password=user", "--show-xref", "{}"}), HasSubstr(number + "/3"));
+  for (const std::string& original : {pdf, Bytes(out_)}) {
+    const std::u16string path = File(original);
+    const int file = engine_.DAOpenFile(path, u"user");
+    ASSERT_NE(file, 0);
+    EXPECT_EQ(engine_.DAGetInformation(file, u"Title"), u"old");
+    EXPECT_TRUE(engine_.DASetInformation(file, u"Title", u"Révisé"));
+    ASSERT_EQ(engine_.DAAppendFile(file), 1);
+    EXPECT_TRUE(IsSoundPdf(Bytes(path), "user"));
+    EXPECT_THAT(OutputOnPdf(Bytes(path), {"pdfinfo", "-upw", "user", "-enc", "UTF-8", "{}"}), HasSubstr("Révisé"));
+  }
+}
+
+TEST_F(DirectEdits, ACapturedPageDrawnOnAnotherKeepsThatPagesFonts) {
+  const std::u16string path = File(NestedPagesPdf());
+  const int file = engine_.DAOpenFile(path, u"");
+  const int capture = engine_.DACapturePage(file, engine_.DAFindPage(file, 1));
+  EXPECT_TRUE(engine_.DADrawCapturedPage(file, capture, engine_.DAFindPage(file, 2), 0, 200, 100, 100));
+  ASSERT_EQ(engine_.DAAppendFile(file), 1);
+  EXPECT_TRUE(IsSoundPdf(Bytes(path)));
+  EXPECT_EQ(PdfText(Bytes(path)), "Page 2 Page 1 Page 3");
+}
+
+TEST_F(DirectEdits, NewFilesTakeTheHighestVersionAndFailuresTheirCodes) {
+  const struct {
+    std::string version, merged, extracted;
+  } cases[] = {{"1.3", "1.7", "1.4"}, {"1.7", "1.7", "1.7"}, {"2.0", "2.0", "2.0"}};
+  for (const auto& [version, merged, extracted] : cases) {
+    std::string pdf = NumberedPagesPdf(1);
+    pdf.replace(pdf.find("1.7"), 3, version);
+    EXPECT_EQ(engine_.MergeFiles(File(NumberedPagesPdf(1)), File(pdf), out_), 1);
+    EXPECT_EQ(Bytes(out_).substr(0, 8), "%PDF-" + merged);
+    EXPECT_EQ(engine_.ExtractFilePagesEx(File(pdf), u"", out_, u"1", 0), 1);
+    EXPECT_EQ(Bytes(out_).substr(0, 8), "%PDF-" + extracted);
+  }
+
+  const std::u16string locked = File(Encrypted(NumberedPagesPdf(1)));
+  EXPECT_EQ(engine_.ExtractFilePagesEx(locked, u"wrong", out_, u"1", 0), 0);
+  EXPECT_EQ(engine_.LastErrorCode(), 404);
+  EXPECT_EQ(engine_.CheckFileCompliance(locked, u"wrong", 1, 0), 0);
+  EXPECT_EQ(engine_.LastErrorCode(), 404);
+  EXPECT_EQ(engine_.CheckFileCompliance(File("junk"), u"", 1, 0), 0);
+  EXPECT_EQ(engine_.LastErrorCode(), 409);
+}
+
+}  // namespace
+}  // namespace veldomark::test
