@@ -71,5 +71,24 @@ TEST_F(FormTest, TabOrderCountsARadioGroupOnce) {
   EXPECT_EQ(pdf_.GetFormFieldTabOrder(pdf_.GetFormFieldKidTempIndex(radio, 3)), 4);
 }
 
+/// A nested signature with a separate widget on page 2, and on page 1 a stray widget whose title is the full name.
+TEST_F(FormTest, ASignatureIsDrawnOnThePageThatListsItsWidget) {
+  PdfBuilder pdf;
+  const std::string parent = pdf.Reserve(), kid = pdf.Reserve();
+  const std::string look = pdf.AddStream("/Subtype/Form/BBox[0 0 20 20]", "1 0 0 rg 0 0 20 20 re f");
+  const std::string widget =
+      pdf.Add("<</Subtype/Widget/Parent " + kid + "/F 4/Rect[50 50 70 70]/AP<</N " + look + ">>>>");
+  pdf.Set(parent, "<</T(sigs)/Kids[" + kid + "]>>");
+  pdf.Set(kid, "<</T(s)/FT/Sig/Parent " + parent + "/Kids[" + widget + "]>>");
+  pdf.AddPage("", "/Annots[" + pdf.Add("<</Subtype/Widget/T(sigs.s)/FT/Tx/F 4/Rect[0 0 1 1]>>") + "]");
+  pdf.AddPage("", "/Annots[" + widget + "]");
+  pdf.AddToCatalog("/AcroForm<</SigFlags 3/Fields[" + parent + "]>>");
+  Load(pdf.Build());
+  EXPECT_EQ(pdf_.FlattenAllFormFields(0), 1);
+  EXPECT_EQ(Page(1).Ink(), 0);
+  EXPECT_EQ(ColorAt(Page(2), 60, 60), kRed);
+  EXPECT_EQ(AnnotationCount(2), 0);
+}
+
 }  // namespace
 }  // namespace veldomark::test

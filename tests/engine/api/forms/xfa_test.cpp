@@ -121,5 +121,14 @@ TEST_F(FormTest, XfaNeitherLoadsEntitiesNorOverwritesWhatItCannotRead) {
   EXPECT_EQ(pdf_.GetXFAFormFieldValue(u"getxfa:datasets"), u"<broken");
 }
 
+TEST_F(FormTest, AFormWithoutXfaGainsNoneFromAGetter) {
+  Load(ForeignForm());
+  EXPECT_EQ(pdf_.GetXFAFormFieldValue(u"form1.x"), u"");
+  EXPECT_EQ(pdf_.GetXFAFormFieldNames(u";"), u"");
+  EXPECT_EQ(pdf_.GetXFAFormFieldCount(), 0);
+  EXPECT_EQ(pdf_.GetXFAToString(0), "");
+  EXPECT_THAT(Saved(), Not(HasSubstr("XFA")));
+}
+
 }  // namespace
 }  // namespace veldomark::test
