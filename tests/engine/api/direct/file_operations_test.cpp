@@ -1,3 +1,6 @@
+#include <regex>
+#include <sstream>
+
 #include "tests/engine/api/direct/file_fixture.h"
 
 namespace veldomark::test {
@@ -25,10 +28,34 @@ std::string PdfWithFieldAndBookmarks(const std::string& name) {
   return builder.Build();
 }
 
+/// With object streams, as `WithObjectStreams` gives it, and a classic table in front of its stream.
+std::string Hybrid(std::string_view pdf) {
+  std::string hybrid(WithObjectStreams(pdf));
+  const std::string trailer = OutputOnPdf(hybrid, {"qpdf", "--show-object=trailer", "{}"});
+  const auto entry = [&](const std::string& key) {
+    std::smatch match;
+    return std::regex_search(trailer, match, std::regex("/" + key + " ([0-9]+( 0 R)?)")) ? match[1].str() : "";
+  };
+  const std::string start = hybrid.substr(hybrid.rfind("startxref") + 10);
+  std::string table = "xref\n0 1\n0000000000 65535 f \n";
+  std::istringstream lines(OutputOnPdf(hybrid, {"qpdf", "--show-xref", "{}"}));
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (!std::regex_match(line, match, std::regex("([0-9]+)/0: uncompressed; offset = ([0-9]+)"))) continue;
+    char row[24];
+    std::snprintf(row, sizeof row, "%010lld 00000 n \n", std::stoll(match[2]));
+    table += match[1].str() + " 1\n" + row;
+  }
+  const std::string at = std::to_string(hybrid.size());
+  return hybrid + table + "trailer\n<</Size " + entry("Size") + " /Root " + entry("Root") + " /XRefStm " +
+         std::to_string(std::stoll(start)) + ">>\nstartxref\n" + at + "\n%%EOF\n";
+}
+
 TEST_F(FileOperations, RewritingKeepsEveryPage) {
   const std::string classic = NestedPagesPdf();
   for (const std::string& original :
-       {classic, WithObjectStreams(classic), Encrypted(classic, 3), Encrypted(classic, 6)}) {
+       {classic, WithObjectStreams(classic), Hybrid(classic), Encrypted(classic, 3), Encrypted(classic, 6)}) {
+    ASSERT_TRUE(IsSoundPdf(original, "user"));
     for (const int transform_type : {0, 1, 2}) {
       const std::u16string input = File(original);
       ASSERT_EQ(transform_type ? engine_.TransformFile(input, u"user", out_, transform_type, 0)
@@ -39,9 +66,16 @@ TEST_F(FileOperations, RewritingKeepsEveryPage) {
       if (transform_type) {
         EXPECT_TRUE(IsSoundPdf(Bytes(out_), "user"));
       }
+      EXPECT_THAT(Bytes(out_), Not(HasSubstr("/XRefStm")));
       EXPECT_EQ(PopplerPicture(Decrypted(Bytes(out_)), 3), PopplerPicture(classic, 3));
     }
   }
+  const std::u16string hybrid = File(Hybrid(classic));
+  ASSERT_EQ(engine_.MergeFiles(hybrid, hybrid, out_), 1);
+  EXPECT_TRUE(IsSoundPdf(Bytes(out_)));
+  EXPECT_EQ(PdfText(Bytes(out_)), "Page 1 Page 2 Page 3 Page 1 Page 2 Page 3");
+  ASSERT_TRUE(engine_.LoadFromFile(hybrid, u""));
+  EXPECT_THAT(engine_.SaveToString(), Not(HasSubstr("/XRefStm")));
 }
 
 TEST_F(FileOperations, TheHintsOfPagesThatShareNothingAreExact) {
