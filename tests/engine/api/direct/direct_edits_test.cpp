@@ -1,3 +1,4 @@
+#include "platform/system/stream.h"
 #include "platform/system/text.h"
 #include "tests/engine/api/direct/file_fixture.h"
 
@@ -144,6 +145,30 @@ TEST_F(DirectEdits, NewFilesTakeTheHighestVersionAndFailuresTheirCodes) {
   EXPECT_EQ(engine_.LastErrorCode(), 404);
   EXPECT_EQ(engine_.CheckFileCompliance(File("junk"), u"", 1, 0), 0);
   EXPECT_EQ(engine_.LastErrorCode(), 409);
+}
+
+TEST_F(DirectEdits, PagesOfOneFileAreNotTakenForAnothers) {
+  const std::string pdf = NumberedPagesPdf(3);
+  const int file = engine_.DAOpenFile(File(pdf), u""), other = engine_.DAOpenFileReadOnly(File(pdf), u"");
+  const int page = engine_.DAFindPage(file, 1), foreign = engine_.DAFindPage(other, 1);
+  EXPECT_EQ(engine_.DAFindPage(file, 0) + engine_.DAFindPage(file, 4), 0);
+  EXPECT_EQ(engine_.DAGetPageWidth(file, foreign), 0);
+  EXPECT_EQ(engine_.DARotatePage(file, foreign, 90, 0), 0);
+  EXPECT_EQ(engine_.DAMovePage(file, foreign, page, 0), 0);
+  EXPECT_EQ(engine_.DAGetPageBox(file, page, 4, 2), 200);  // A missing bleed box is the crop box, or the media box.
+  EXPECT_EQ(engine_.DAGetPageBox(file, page, 1, 6), 0);
+  EXPECT_EQ(engine_.DARotatePage(file, page, 45, 0), 0);
+  EXPECT_EQ(engine_.DARotatePage(file, page, 270, 0), 1);
+  EXPECT_EQ(engine_.DAMovePage(file, page, engine_.DAFindPage(file, 3), 1), 1);
+  EXPECT_EQ(engine_.DASetInformation(file, u"ModDate", u"D:20200101000000Z"), 1);
+
+  MemoryStream first, second;
+  EXPECT_EQ(engine_.DASaveCopyToStream(file, first) + engine_.DASaveCopyToStream(file, second), 2);
+  EXPECT_EQ(engine_.DAGetPageCount(file), 3);
+  for (const MemoryStream* copy : {&first, &second}) {
+    EXPECT_EQ(PdfText(copy->Bytes()), "Page 2 Page 3 Page 1");
+    EXPECT_THAT(OutputOnPdf(copy->Bytes(), {"pdfinfo", "-isodates", "{}"}), HasSubstr("2020-01-01T00:00:00Z"));
+  }
 }
 
 }  // namespace
