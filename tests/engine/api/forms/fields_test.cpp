@@ -226,5 +226,52 @@ TEST_F(FormTest, SeesTheFieldsOfAMergedDocument) {
   EXPECT_EQ(pdf_.GetFormFieldPage(pdf_.FindFormFieldByTitle(u"turned")), 3);
 }
 
+TEST_F(FormTest, SettersKeepToTheirRangesAndMakeAFormOnlyWhenAsked) {
+  const int text = Add(u"t", kText, 190);
+  EXPECT_EQ(pdf_.SetFormFieldFormatMode(1), 0);
+  EXPECT_EQ(pdf_.SetFormFieldHighlightMode(text, 9), 1);
+  EXPECT_THAT(Source(text), HasSubstr("/H/N"));
+  const int button = Add(u"b", kPushButton, 150);
+  EXPECT_EQ(pdf_.SetFormFieldIconStyle(button, 0, 0, 0, 250, -5), 1);
+  EXPECT_THAT(Source(button), HasSubstr("/A[10]"));
+  EXPECT_EQ(pdf_.GetFormFieldCheckStyle(99), 8);
+  pdf_.SetFormFieldComb(text, 1);
+  pdf_.SetFormFieldTextFlags(text, 0, 0, 0, 0, 0);
+  EXPECT_EQ(pdf_.GetFormFieldComb(text), 0);
+  const int list = Add(u"l", kChoice, 100);
+  pdf_.SetFormFieldChoiceType(list, 3);
+  pdf_.SetFormFieldChoiceType(list, 2);
+  EXPECT_EQ(pdf_.GetFormFieldFlags(list) & (1 << 21), 0);
+  EXPECT_NE(pdf_.GetFormFieldFlags(list) & (1 << 17), 0);
+  EXPECT_EQ(pdf_.AddFormFieldSub(list, u"o"), 0);
+  EXPECT_EQ(pdf_.GetFormFieldSubCount(list), 1);
+  const int zero = Add(u"z", kText, 60, 0, 20);
+  pdf_.SetFormFieldValue(zero, u"hidden");
+  const int box = Add(u"c", kCheckbox, 30, 20, 20);
+  pdf_.SetFormFieldValue(box, u"Off");
+  EXPECT_EQ(pdf_.FlattenFormField(zero), 1);
+  EXPECT_EQ(pdf_.FlattenFormField(pdf_.FindFormFieldByTitle(u"c")), 1);  // Flattening shifts the later fields.
+  EXPECT_EQ(PdfText(Saved()), "");
+  EXPECT_EQ(pdf_.SetXFAFormFieldAccess(u"x", 5), 0);
+  EXPECT_EQ(pdf_.GetXFAFormFieldName(0), u"");
+  EXPECT_EQ(pdf_.GetXFAFormFieldValue(u"GETXFA:datasets"), u"");
+
+  TZaltoPDF empty;
+  EXPECT_EQ(empty.SetXFAFromString("<x/>", 0), 0);
+  EXPECT_THAT(empty.SaveToString(), Not(HasSubstr("AcroForm")));
+  EXPECT_EQ(empty.SetNeedAppearances(1), 1);
+  EXPECT_THAT(empty.SaveToString(), HasSubstr("AcroForm"));
+
+  TZaltoPDF fresh;
+  fresh.NewFormField(u"x", 8);
+  EXPECT_THAT(fresh.SaveToString(), HasSubstr("Helvetica"));
+  const int parent = fresh.NewFormField(u"p", kParent);
+  const int child = fresh.NewChildFormField(parent, u"c", kText);
+  EXPECT_EQ(fresh.GetFormFieldTitle(child), u"p.c");
+  EXPECT_EQ(fresh.GetFormFieldTitle(fresh.GetFormFieldKidTempIndex(parent, 1)), u"p.c1");
+  EXPECT_EQ(fresh.SetFormFieldValue(fresh.GetFormFieldKidTempIndex(parent, 1), u"v"), 0);
+  EXPECT_EQ(fresh.SetFormFieldDefaultValue(fresh.GetFormFieldKidTempIndex(parent, 1), u"v"), 1);
+}
+
 }  // namespace
 }  // namespace veldomark::test
