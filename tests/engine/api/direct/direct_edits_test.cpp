@@ -88,10 +88,11 @@ TEST_F(DirectEdits, ContentStreamsStayApart) {
   EXPECT_THAT(engine_.DAGetPageContentToString(file, engine_.DAFindPage(file, 1)), Not(HasSubstr("qQ")));
 }
 
-TEST_F(DirectEdits, ObjectsKeepTheirGeneration) {
+/// The information dictionary has generation 3 and takes its author from an object of its own.
+TEST_F(DirectEdits, ObjectsKeepTheirGenerationAndKey) {
   PdfBuilder builder;
   builder.AddPage("BT /F1 20 Tf 20 50 Td (Page 1) Tj ET");
-  const std::string info = builder.Add("<</Title (old)>>");
+  const std::string info = builder.Add("<</Title (old) /Author " + builder.Add("(Zo\\351)") + ">>");
   builder.AddToTrailer("/Info " + info);
   std::string pdf = builder.Build();
   const std::string number = info.substr(0, info.find(' '));
@@ -103,11 +104,14 @@ TEST_F(DirectEdits, ObjectsKeepTheirGeneration) {
   ASSERT_TRUE(
       engine_.EncryptFile(File(pdf), out_, u"owner", u"user", 1, engine_.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)));
   ASSERT_THAT(OutputOnPdf(Bytes(out_), {"qpdf", "--password=user", "--show-xref", "{}"}), HasSubstr(number + "/3"));
+  ASSERT_THAT(OutputOnPdf(Bytes(out_), {"qpdf", "--password=user", "--show-object=" + number + ",3", "{}"}),
+              testing::ContainsRegex("/Author [0-9]+ 0 R"));
   for (const std::string& original : {pdf, Bytes(out_)}) {
     const std::u16string path = File(original);
     const int file = engine_.DAOpenFile(path, u"user");
     ASSERT_NE(file, 0);
     EXPECT_EQ(engine_.DAGetInformation(file, u"Title"), u"old");
+    EXPECT_EQ(engine_.DAGetInformation(file, u"Author"), u"Zoé");
     EXPECT_TRUE(engine_.DASetInformation(file, u"Title", u"Révisé"));
     ASSERT_EQ(engine_.DAAppendFile(file), 1);
     EXPECT_TRUE(IsSoundPdf(Bytes(path), "user"));
