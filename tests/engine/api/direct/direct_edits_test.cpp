@@ -119,14 +119,19 @@ TEST_F(DirectEdits, ObjectsKeepTheirGenerationAndKey) {
   }
 }
 
-TEST_F(DirectEdits, ACapturedPageDrawnOnAnotherKeepsThatPagesFonts) {
+/// Page 1 is drawn on page 2, which inherits its fonts; page 2, so changed, is then drawn on a new page.
+TEST_F(DirectEdits, ACapturedPageKeepsWhatWasDrawnOnItAndTheFontsOfItsHost) {
   const std::u16string path = File(NestedPagesPdf());
   const int file = engine_.DAOpenFile(path, u"");
-  const int capture = engine_.DACapturePage(file, engine_.DAFindPage(file, 1));
-  EXPECT_TRUE(engine_.DADrawCapturedPage(file, capture, engine_.DAFindPage(file, 2), 0, 200, 100, 100));
+  const int second = engine_.DAFindPage(file, 2);
+  EXPECT_TRUE(engine_.DADrawCapturedPage(file, engine_.DACapturePage(file, engine_.DAFindPage(file, 1)), second, 0, 200,
+                                         100, 100));
+  const int sheet = engine_.DANewPage(file);
+  EXPECT_TRUE(engine_.DADrawCapturedPage(file, engine_.DACapturePage(file, second), sheet, 0, 0, 300, 300));
   ASSERT_EQ(engine_.DAAppendFile(file), 1);
   EXPECT_TRUE(IsSoundPdf(Bytes(path)));
-  EXPECT_EQ(PdfText(Bytes(path)), "Page 2 Page 1 Page 3");
+  EXPECT_EQ(PdfText(Bytes(path), 1), "Page 3");
+  EXPECT_EQ(PdfText(Bytes(path), 2), "Page 1 Page 2");
 }
 
 TEST_F(DirectEdits, NewFilesTakeTheHighestVersionAndFailuresTheirCodes) {
