@@ -99,8 +99,16 @@ TEST_F(FormTest, AWidgetsValueAndFlagsAreThoseOfItsField) {
   EXPECT_THAT(box("1/Annots/2"), HasSubstr("60 20"));
   EXPECT_THAT(box("2/Annots/1"), HasSubstr("180 30"));
 
-  EXPECT_EQ(pdf_.SetFormFieldRequired(pdf_.GetFormFieldKidTempIndex(kColour, 1), 1), 1);
+  // A radio button's kid index stands for its widget, and for its group where the field's flags are meant.
+  const int red = pdf_.GetFormFieldKidTempIndex(kColour, 1), gold = pdf_.GetFormFieldKidTempIndex(kColour, 2);
+  EXPECT_EQ(pdf_.SetFormFieldRequired(red, 1), 1);
   EXPECT_EQ(pdf_.GetFormFieldFlags(kColour), 49154);
+  EXPECT_EQ(pdf_.SetFormFieldReadOnly(gold, 1) + pdf_.SetFormFieldNoExport(gold, 1), 2);
+  EXPECT_EQ(pdf_.GetFormFieldFlags(kColour), 49159);
+  EXPECT_EQ(pdf_.SetFormFieldVisible(red, 0) + pdf_.SetFormFieldPrintable(gold, 0), 2);
+  EXPECT_EQ(pdf_.GetFormFieldAnnotFlags(red), 36);
+  EXPECT_EQ(pdf_.GetFormFieldAnnotFlags(gold), 0);
+  EXPECT_NE(ColorAt(Page(), 20, 70), kRed);
 }
 
 TEST_F(FormTest, RadioButtonsFollowTheValueInTheirOwnSpelling) {
