@@ -1,3 +1,5 @@
+#include "platform/crypto/cipher.h"
+#include "platform/crypto/digest.h"
 #include "platform/system/stream.h"
 #include "platform/system/text.h"
 #include "tests/engine/api/direct/file_fixture.h"
@@ -11,6 +13,43 @@ using DirectEdits = FileTest;
 
 std::string Show(const std::string& pdf, const std::string& path) {
   return OutputOnPdf(pdf, {"mutool", "show", "{}", path});
+}
+
+/// One page whose title is enciphered at revision 3 with a 40-bit key, under an Encrypt dictionary without Length.
+std::string FortyBitFileWithoutLength() {
+  const std::string pad(
+      "\x28\xBF\x4E\x5E\x4E\x75\x8A\x41\x64\x00\x4E\x56\xFF\xFA\x01\x08"
+      "\x2E\x2E\x00\xB6\xD0\x68\x3E\x80\x2F\x0C\xA9\xFE\x64\x53\x69\x7A",
+      32);
+  const std::string id(16, 'i'), permissions("\xFC\xFF\xFF\xFF", 4);
+  constexpr size_t kKeyBytes = 5;
+  const auto rc4_rounds = [](const std::string& key, std::string data) {
+    for (int round = 0; round < 20; ++round) {
+      std::string round_key = key;
+      for (char& c : round_key) c = static_cast<char>(c ^ round);
+      data = RC4Crypt(round_key, data);
+    }
+    return data;
+  };
+  const auto hashed = [](std::string digest) {
+    for (int round = 0; round < 50; ++round) digest = MD5Digest(digest.substr(0, kKeyBytes));
+    return digest.substr(0, kKeyBytes);
+  };
+  const std::string owner = rc4_rounds(hashed(MD5Digest(pad)), pad);  // The passwords are empty ...
+  const std::string key = hashed(MD5Digest(pad + owner + permissions + id));
+  const std::string user = rc4_rounds(key, MD5Digest(pad + id)) + std::string(16, '\0');
+
+  PdfBuilder builder;
+  builder.AddPage("");
+  const std::string info = builder.Reserve();
+  const int number = std::stoi(info);
+  const std::string object_key =
+      MD5Digest(key + std::string{static_cast<char>(number), 0, 0} + std::string(2, '\0')).substr(0, kKeyBytes + 5);
+  builder.Set(info, "<</Title <" + BytesToHex(RC4Crypt(object_key, "Quarante")) + ">>>");
+  builder.AddToTrailer("/Info " + info + " /ID [<" + BytesToHex(id) + "> <" + BytesToHex(id) + ">] /Encrypt " +
+                       builder.Add("<</Filter /Standard /V 2 /R 3 /P -4 /O <" + BytesToHex(owner) + "> /U <" +
+                                   BytesToHex(user) + ">>>"));
+  return builder.Build();
 }
 
 /// Pages, fields and bookmarks that lead back to themselves, and a stream whose length is itself.
@@ -178,6 +217,15 @@ TEST_F(DirectEdits, PagesOfOneFileAreNotTakenForAnothers) {
     EXPECT_EQ(PdfText(copy->Bytes()), "Page 2 Page 3 Page 1");
     EXPECT_THAT(OutputOnPdf(copy->Bytes(), {"pdfinfo", "-isodates", "{}"}), HasSubstr("2020-01-01T00:00:00Z"));
   }
+}
+
+TEST_F(DirectEdits, AKeyWithoutALengthHasFortyBits) {
+  const std::string pdf = FortyBitFileWithoutLength();
+  ASSERT_THAT(OutputOnPdf(pdf, {"pdfinfo", "{}"}), HasSubstr("Quarante"));
+  const int file = engine_.DAOpenFileReadOnly(File(pdf), u"");
+  EXPECT_EQ(engine_.DAGetInformation(file, u"Title"), u"Quarante");
+  ASSERT_TRUE(engine_.LoadFromString(pdf, u""));
+  EXPECT_EQ(engine_.GetInformation(2), u"Quarante");
 }
 
 }  // namespace
