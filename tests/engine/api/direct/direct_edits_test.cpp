@@ -127,6 +127,17 @@ TEST_F(DirectEdits, ContentStreamsStayApart) {
   EXPECT_THAT(engine_.DAGetPageContentToString(file, engine_.DAFindPage(file, 1)), Not(HasSubstr("qQ")));
 }
 
+TEST_F(DirectEdits, ADictionaryWithALengthIsNoStream) {
+  PdfBuilder builder;
+  builder.AddPage("");
+  const std::string plain =
+      builder.Add("<</Length 3 /Kind (plain)>>\nendobj\n99 0 obj\n<</Length 3>>\nstream\nabc\nendstream");
+  const int file = engine_.DAOpenFileReadOnly(File(builder.Build()), u"");
+  const std::string text = engine_.DAGetObjectToString(file, std::stoi(plain));
+  EXPECT_THAT(text, HasSubstr("plain"));
+  EXPECT_THAT(text, Not(HasSubstr("stream")));
+}
+
 /// The information dictionary has generation 3 and takes its author from an object of its own.
 TEST_F(DirectEdits, ObjectsKeepTheirGenerationAndKey) {
   PdfBuilder builder;
