@@ -2,6 +2,7 @@
 // Exits with 0 when done, with 1 and the engine's error code when the engine refuses, and with 2 when misused.
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -100,6 +101,88 @@ bool Text(const Job& job) {
   return out.Flush();
 }
 
+/// Reads every bookmark, link, annotation, layer, attachment and page label, as the application lists them, and prints
+/// how many of each it found.
+bool Contents(const Job& job) {
+  constexpr int kFirstTag = 101, kLastTag = 145;
+  constexpr int kAttachmentTags = 7;
+  TZaltoPDF& engine = job.engine;
+  if (!job.Load(0)) return false;
+  size_t read = 0;
+  const auto destination = [&](int dest) {
+    read += engine.GetDestName(dest).size() + engine.GetDestPage(dest) + engine.GetDestType(dest);
+    for (int key = 1; key <= 5; ++key) read += engine.GetDestValue(dest, key) != 0;
+  };
+  const auto action = [&](int id) {
+    read += engine.GetActionType(id).size() + engine.GetActionURL(id).size();
+    destination(engine.GetActionDest(id));
+  };
+
+  const int outlines = engine.OutlineCount();
+  for (int index = 1; index <= outlines; ++index) {
+    const int id = engine.GetOutlineID(index);
+    read += engine.OutlineTitle(id).size() + engine.GetOutlineStyle(id) + engine.GetParentOutline(id) +
+            engine.GetOutlinePage(id) + engine.GetOutlineWebLink(id).size() + engine.GetOutlineOpenFile(id).size() +
+            engine.GetOutlineJavaScript(id).size() + (engine.GetOutlineColor(id, 1) != 0);
+    destination(engine.GetOutlineDest(id));
+    action(engine.GetOutlineActionID(id));
+  }
+
+  int annotations = 0, labels = 0;
+  for (int page = 1; page <= engine.PageCount(); ++page) {
+    if (!engine.SelectPage(page)) continue;
+    labels += !engine.GetPageLabel(page).empty();
+    const int count = engine.AnnotationCount();
+    annotations += count;
+    for (int index = 1; index <= count; ++index) {
+      for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
+        read += engine.GetAnnotStrProperty(index, tag).size() + engine.GetAnnotIntProperty(index, tag) +
+                (engine.GetAnnotDblProperty(index, tag) != 0);
+      }
+      for (int quad = 1; quad <= std::min(engine.GetAnnotQuadCount(index), 100); ++quad) {
+        for (int point = 1; point <= 8; ++point) read += engine.GetAnnotQuadPoints(index, quad, point) != 0;
+      }
+      destination(engine.GetAnnotDest(index));
+      action(engine.GetAnnotActionID(index));
+      read += engine.GetAnnotSoundToString(index, 1).size() + engine.GetAnnotEmbeddedFileName(index, 0).size() +
+              engine.GetAnnotEmbeddedFileToString(index, 0).size();
+    }
+  }
+
+  const int layers = engine.OptionalContentGroupCount();
+  for (int index = 1; index <= layers; ++index) {
+    const int id = engine.GetOptionalContentGroupID(index);
+    read += engine.GetOptionalContentGroupName(id).size() + engine.GetOptionalContentGroupVisible(id) +
+            engine.GetOptionalContentGroupPrintable(id);
+  }
+  for (int config = 1; config <= engine.GetOptionalContentConfigCount(); ++config) {
+    for (int index = 1; index <= layers; ++index) {
+      const int id = engine.GetOptionalContentGroupID(index);
+      read += engine.GetOptionalContentConfigState(config, id) + engine.GetOptionalContentConfigLocked(config, id);
+    }
+    for (int item = 1; item <= engine.GetOptionalContentConfigOrderCount(config); ++item) {
+      read += engine.GetOptionalContentConfigOrderItemType(config, item) +
+              engine.GetOptionalContentConfigOrderItemLabel(config, item).size() +
+              engine.GetOptionalContentConfigOrderItemID(config, item) +
+              engine.GetOptionalContentConfigOrderItemLevel(config, item);
+    }
+  }
+
+  const int attachments = engine.EmbeddedFileCount();
+  for (int index = 1; index <= attachments; ++index) {
+    for (int tag = 1; tag <= kAttachmentTags; ++tag) {
+      read += engine.GetEmbeddedFileStrProperty(index, tag).size() + engine.GetEmbeddedFileIntProperty(index, tag);
+    }
+    read += engine.GetEmbeddedFileContentToString(index).size();
+  }
+  for (int index = 1; index <= engine.GlobalJavaScriptCount(); ++index) {
+    read += engine.GetGlobalJavaScript(engine.GlobalJavaScriptPackageName(index)).size();
+  }
+  destination(engine.GetOpenActionDestination());
+  return std::printf("%d outlines, %d annotations, %d layers, %d attachments, %d labels, %zu read\n", outlines,
+                     annotations, layers, attachments, labels, read) > 0;
+}
+
 bool Linearize(const Job& job) { return job.engine.LinearizeFile(job.Text(0), job.password, job.Text(1), 0) == 1; }
 
 struct Verb {
@@ -118,6 +201,7 @@ constexpr Verb kVerbs[] = {
     {"append", "FILE OUT", 2, Append},
     {"encrypt", "FILE OUT STRENGTH PASSWORD", 4, Encrypt},
     {"linearize", "FILE OUT", 2, Linearize},
+    {"contents", "FILE", 1, Contents},
 };
 
 ExitCode PrintUsage() {
