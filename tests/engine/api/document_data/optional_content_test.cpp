@@ -81,6 +81,24 @@ TEST(OptionalContent, ConfigurationsHaveStatesLocksAndAnOrder) {
   EXPECT_FALSE(engine.GetOptionalContentConfigLocked(1, group));
 }
 
+TEST(OptionalContent, GroupsInTheViewAutoStateFollowTheirOwnViewState) {
+  PdfBuilder pdf;
+  pdf.AddPage("");
+  const std::string groups[] = {pdf.Add("<</Type/OCG/Name(Same)/Usage<</View<</ViewState/ON>>>>>>"),
+                                pdf.Add("<</Type/OCG/Name(Same)>>"), pdf.Add("<</Type/OCG/Name(Listed)>>"),
+                                pdf.Add("<</Type/OCG/Name(Unlisted)/Usage<</View<</ViewState/OFF>>>>>>")};
+  const std::string all = groups[0] + ' ' + groups[1] + ' ' + groups[2] + ' ' + groups[3];
+  pdf.AddToCatalog("/OCProperties<</OCGs[" + all + "]/D<</OFF[" + groups[0] + ' ' + groups[1] + ' ' + groups[2] +
+                   "]/AS[<</Event/View/Category[/View]/OCGs[" + groups[0] + ' ' + groups[2] + "]>>]>>>>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf.Build(), u""));
+  std::string shown;
+  for (int index = 1; index <= engine.OptionalContentGroupCount(); ++index) {
+    shown += std::to_string(engine.GetOptionalContentGroupVisible(engine.GetOptionalContentGroupID(index)));
+  }
+  EXPECT_EQ(shown, "1001");
+}
+
 }  // namespace
 
 }  // namespace veldomark::test

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/api/zalto_pdf.h"
@@ -204,6 +205,43 @@ TEST_F(Drawing, TablesRunOverPages) {
   EXPECT_EQ(PopplerPicture(Saved()).At(80, 18), kGreen);
   engine_.NewDocument();
   EXPECT_EQ(engine_.GetTableRowCount(table), 0);
+}
+
+TEST_F(Drawing, TilingPatternsRepeatACapturedPage) {
+  engine_.NewPage();
+  engine_.SetPageDimensions(20, 20);
+  engine_.SetFillColor(1, 0, 0);
+  engine_.DrawBox(0, 10, 10, 10, 1);
+  const int tile = engine_.CapturePage(2);
+  EXPECT_EQ(engine_.PageCount(), 1);
+  EXPECT_FALSE(engine_.NewTilingPatternFromCapturedPage(u"Tiles", tile + 1) || engine_.SetFillTilingPattern(u"Tiles"));
+  ASSERT_TRUE(engine_.NewTilingPatternFromCapturedPage(u"Tiles", tile));
+  EXPECT_FALSE(engine_.NewTilingPatternFromCapturedPage(u"Tiles", tile));
+  engine_.SelectPage(1);
+  ASSERT_TRUE(engine_.SetFillTilingPattern(u"Tiles"));
+  engine_.DrawBox(0, 200, 100, 100, 1);
+
+  const Picture picture = PopplerPicture(Saved());
+  const std::tuple<int, int, Rgb> probes[] = {{5, 295, kRed}, {15, 285, kWhite}, {25, 295, kRed},
+                                              {5, 275, kRed}, {95, 215, kWhite}, {150, 295, kWhite}};
+  for (const auto& [x, y, color] : probes) EXPECT_TRUE(picture.At(x, y).Near(color)) << x << " " << picture.At(x, y);
+}
+
+TEST_F(Drawing, FontGroupsLeaveNoCharacterWithoutAFont) {
+  const int sans = engine_.AddUnicodeFont(u"Liberation Sans", 0, 0);
+  const int cjk = engine_.AddUnicodeFont(u"Noto Sans CJK SC", 0, 0);
+  ASSERT_TRUE(engine_.AddToUnicodeFontGroup(u"Mixed", sans) && engine_.AddToUnicodeFontGroup(u"Mixed", cjk));
+  EXPECT_FALSE(engine_.DrawFontGroupText(u"Unknown", 20, 50, u"text"));
+  EXPECT_TRUE(engine_.DrawFontGroupText(u"Mixed", 20, 50, u"Latin \u4E2D\u6587 \u0F40 end"));
+  // Three runs: the character that neither font has goes with the first.
+  const std::string content = engine_.GetPageContentToString();
+  EXPECT_EQ(std::ranges::count(Split(content, '\n'), true, [](std::string_view line) { return line.ends_with(" Tf"); }),
+            3)
+      << content;
+  const std::string saved = Saved();
+  EXPECT_EQ(PdfText(saved), "Latin \u4E2D\u6587 end");
+  EXPECT_THAT(OutputOnPdf(saved, {"pdffonts", "{}"}),
+              testing::AllOf(HasSubstr("LiberationSans"), HasSubstr("NotoSansCJKsc")));
 }
 
 }  // namespace
