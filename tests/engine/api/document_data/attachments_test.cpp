@@ -101,6 +101,19 @@ TEST(DocumentMetadata, IsTheCallersOwnOnceSet) {
   EXPECT_EQ(engine.GetDocumentMetadata(), packet);
 }
 
+TEST(DocumentMetadata, IsRefusedInAnEncryptedDocument) {
+  TZaltoPDF engine;
+  engine.SetInformation(2, u"Before");
+  ASSERT_TRUE(engine.Encrypt(u"owner", u"", 2, engine.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)));
+  ASSERT_TRUE(engine.LoadFromString(engine.SaveToString(), u"owner"));
+  const std::u16string before = engine.GetDocumentMetadata();
+  EXPECT_FALSE(engine.SetDocumentMetadata(u"<?xpacket begin=''?><mine/><?xpacket end='w'?>"));
+  EXPECT_EQ(engine.GetDocumentMetadata(), before);
+  engine.SetInformation(2, u"After");
+  ASSERT_TRUE(engine.LoadFromString(engine.SaveToString(), u"owner"));
+  EXPECT_EQ(engine.GetInformation(2), u"After");
+}
+
 }  // namespace
 
 }  // namespace veldomark::test
