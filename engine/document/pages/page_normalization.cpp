@@ -45,13 +45,21 @@ void TransformPatterns(TPDFDictionary& page, const Matrix& matrix) {
   }
 }
 
+/// What viewers show: the crop box as far as it lies on the media box. One wholly off it stays as it is.
+Rect VisibleArea(const TPDFDictionary* page) {
+  const Rect crop = FindPageBox(page, "CropBox").value_or(Rect{0, 0, kDefaultPageWidth, kDefaultPageHeight});
+  const std::optional<Rect> media = FindPageBox(page, "MediaBox");
+  const Rect visible = media ? crop.Intersection(*media) : crop;
+  return visible.IsEmpty() ? crop : visible;
+}
+
 }  // namespace
 
 bool NormalizePage(TPDFDocument& document, bool balance) {
   TPDFPageTree& pages = PageTree(document);
   TPDFDictionary* page = pages.ThisPage();
   if (!page) return false;
-  const Rect crop = FindPageBox(page, "CropBox").value_or(Rect{0, 0, kDefaultPageWidth, kDefaultPageHeight});
+  const Rect crop = VisibleArea(page);
   const int quarters = (PageRotation(page) / 90 % 4 + 4) % 4;
   const Point size = quarters % 2 == 0 ? Point{crop.Width(), crop.Height()} : Point{crop.Height(), crop.Width()};
   RotatePage(page, 0);

@@ -55,6 +55,30 @@ TEST(NormalizePage, KeepsTheLookOfEveryPage) {
   }
 }
 
+TEST(NormalizePage, KeepsOnlyWhatTheMediaBoxShows) {
+  const struct {
+    std::string_view crop;
+    int rotation;
+    double width, height;
+  } kCases[] = {
+      {"[-50 -50 400 500]", 0, 200, 200},
+      {"[20 10 300 150]", 0, 180, 140},
+      {"[20 10 300 150]", 90, 140, 180},
+      {"[300 300 400 400]", 0, 100, 100},  // Off the media box: the crop box as it is.
+  };
+  for (const auto& [crop, rotation, width, height] : kCases) {
+    SCOPED_TRACE(crop);
+    const std::string entries = "/CropBox" + std::string(crop) + "/Rotate " + std::to_string(rotation);
+    const std::string pdf = OnePagePdf("0 0 1 rg 0 0 200 200 re f 1 0 0 rg 20 10 30 30 re f", entries);
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+    ASSERT_TRUE(engine.NormalizePage(0));
+    EXPECT_EQ(engine.PageWidth(), width);
+    EXPECT_EQ(engine.PageHeight(), height);
+    EXPECT_EQ(MutoolPicture(engine.SaveToString()), MutoolPicture(pdf));
+  }
+}
+
 TEST(NormalizePage, LeavesTheAnnotationsOfAClone) {
   TZaltoPDF engine;
   ASSERT_TRUE(engine.LoadFromString(OnePagePdf("", "/Rotate 90"), u""));
