@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/visited_set.h"
 #include "engine/document/document.h"
@@ -81,7 +82,7 @@ TPDFDictionary& OutlineTree::OutlineRoot() {
   return *root;
 }
 
-const std::vector<OutlineTree::Row>& OutlineTree::Rows() {
+const std::deque<OutlineTree::Row>& OutlineTree::Rows() {
   if (rows_) return *rows_;
   rows_.emplace();
   bool misleading = false;
@@ -109,7 +110,7 @@ const std::vector<OutlineTree::Row>& OutlineTree::Rows() {
 }
 
 TPDFDictionary* OutlineTree::GetOutlineFromIndex(int index) {
-  const std::vector<Row>& rows = Rows();
+  const std::deque<Row>& rows = Rows();
   return index >= 1 && index <= std::ssize(rows) ? rows[index - 1].item : nullptr;
 }
 

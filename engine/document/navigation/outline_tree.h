@@ -1,9 +1,9 @@
 // The shape of a document's outline, its tree of bookmarks. What an item says and does is in outline_item.h.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "engine/document/document_component.h"
 
@@ -53,14 +53,15 @@ class OutlineTree : public DocumentComponent {
     int depth;
   };
 
-  const std::vector<Row>& Rows();
+  /// A deque, since removing the first items, one by one, is common.
+  const std::deque<Row>& Rows();
   /// Makes the links say what the walk found.
   void Repair();
   void ForgetSubtree(const TPDFDictionary& item);
   void SetOpen(TPDFDictionary& item, bool open);
 
   TPDFDocument& document_;
-  std::optional<std::vector<Row>> rows_;
+  std::optional<std::deque<Row>> rows_;
   Links links_ = Links::kUnchecked;
 };
 
