@@ -104,26 +104,33 @@ bool Text(const Job& job) {
 /// Reads every bookmark, link, annotation, layer, attachment and page label, as the application lists them, and prints
 /// how many of each it found.
 bool Contents(const Job& job) {
-  constexpr int kFirstTag = 101, kLastTag = 145;
-  constexpr int kAttachmentTags = 7;
+  constexpr int kFirstTag = 101, kLastTag = 145, kAttachmentTags = 7, kDestinationValues = 5, kQuadPoints = 8;
+  constexpr int kMostQuads = 100;
   TZaltoPDF& engine = job.engine;
   if (!job.Load(0)) return false;
-  size_t read = 0;
   const auto destination = [&](int dest) {
-    read += engine.GetDestName(dest).size() + engine.GetDestPage(dest) + engine.GetDestType(dest);
-    for (int key = 1; key <= 5; ++key) read += engine.GetDestValue(dest, key) != 0;
+    engine.GetDestName(dest);
+    engine.GetDestPage(dest);
+    engine.GetDestType(dest);
+    for (int key = 1; key <= kDestinationValues; ++key) engine.GetDestValue(dest, key);
   };
   const auto action = [&](int id) {
-    read += engine.GetActionType(id).size() + engine.GetActionURL(id).size();
+    engine.GetActionType(id);
+    engine.GetActionURL(id);
     destination(engine.GetActionDest(id));
   };
 
   const int outlines = engine.OutlineCount();
   for (int index = 1; index <= outlines; ++index) {
     const int id = engine.GetOutlineID(index);
-    read += engine.OutlineTitle(id).size() + engine.GetOutlineStyle(id) + engine.GetParentOutline(id) +
-            engine.GetOutlinePage(id) + engine.GetOutlineWebLink(id).size() + engine.GetOutlineOpenFile(id).size() +
-            engine.GetOutlineJavaScript(id).size() + (engine.GetOutlineColor(id, 1) != 0);
+    engine.OutlineTitle(id);
+    engine.GetOutlineStyle(id);
+    engine.GetOutlineColor(id, 0);
+    engine.GetParentOutline(id);
+    engine.GetOutlinePage(id);
+    engine.GetOutlineWebLink(id);
+    engine.GetOutlineOpenFile(id);
+    engine.GetOutlineJavaScript(id);
     destination(engine.GetOutlineDest(id));
     action(engine.GetOutlineActionID(id));
   }
@@ -136,51 +143,55 @@ bool Contents(const Job& job) {
     annotations += count;
     for (int index = 1; index <= count; ++index) {
       for (int tag = kFirstTag; tag <= kLastTag; ++tag) {
-        read += engine.GetAnnotStrProperty(index, tag).size() + engine.GetAnnotIntProperty(index, tag) +
-                (engine.GetAnnotDblProperty(index, tag) != 0);
+        engine.GetAnnotStrProperty(index, tag);
+        engine.GetAnnotIntProperty(index, tag);
+        engine.GetAnnotDblProperty(index, tag);
       }
-      for (int quad = 1; quad <= std::min(engine.GetAnnotQuadCount(index), 100); ++quad) {
-        for (int point = 1; point <= 8; ++point) read += engine.GetAnnotQuadPoints(index, quad, point) != 0;
+      for (int quad = 1; quad <= std::min(engine.GetAnnotQuadCount(index), kMostQuads); ++quad) {
+        for (int point = 1; point <= kQuadPoints; ++point) engine.GetAnnotQuadPoints(index, quad, point);
       }
       destination(engine.GetAnnotDest(index));
       action(engine.GetAnnotActionID(index));
-      read += engine.GetAnnotSoundToString(index, 1).size() + engine.GetAnnotEmbeddedFileName(index, 0).size() +
-              engine.GetAnnotEmbeddedFileToString(index, 0).size();
+      engine.GetAnnotSoundToString(index, 1);
+      engine.GetAnnotEmbeddedFileName(index, 0);
+      engine.GetAnnotEmbeddedFileToString(index, 0);
     }
   }
 
   const int layers = engine.OptionalContentGroupCount();
   for (int index = 1; index <= layers; ++index) {
     const int id = engine.GetOptionalContentGroupID(index);
-    read += engine.GetOptionalContentGroupName(id).size() + engine.GetOptionalContentGroupVisible(id) +
-            engine.GetOptionalContentGroupPrintable(id);
+    engine.GetOptionalContentGroupName(id);
+    engine.GetOptionalContentGroupVisible(id);
+    engine.GetOptionalContentGroupPrintable(id);
   }
   for (int config = 1; config <= engine.GetOptionalContentConfigCount(); ++config) {
     for (int index = 1; index <= layers; ++index) {
-      const int id = engine.GetOptionalContentGroupID(index);
-      read += engine.GetOptionalContentConfigState(config, id) + engine.GetOptionalContentConfigLocked(config, id);
+      engine.GetOptionalContentConfigState(config, engine.GetOptionalContentGroupID(index));
+      engine.GetOptionalContentConfigLocked(config, engine.GetOptionalContentGroupID(index));
     }
     for (int item = 1; item <= engine.GetOptionalContentConfigOrderCount(config); ++item) {
-      read += engine.GetOptionalContentConfigOrderItemType(config, item) +
-              engine.GetOptionalContentConfigOrderItemLabel(config, item).size() +
-              engine.GetOptionalContentConfigOrderItemID(config, item) +
-              engine.GetOptionalContentConfigOrderItemLevel(config, item);
+      engine.GetOptionalContentConfigOrderItemType(config, item);
+      engine.GetOptionalContentConfigOrderItemLabel(config, item);
+      engine.GetOptionalContentConfigOrderItemID(config, item);
+      engine.GetOptionalContentConfigOrderItemLevel(config, item);
     }
   }
 
   const int attachments = engine.EmbeddedFileCount();
   for (int index = 1; index <= attachments; ++index) {
     for (int tag = 1; tag <= kAttachmentTags; ++tag) {
-      read += engine.GetEmbeddedFileStrProperty(index, tag).size() + engine.GetEmbeddedFileIntProperty(index, tag);
+      engine.GetEmbeddedFileStrProperty(index, tag);
+      engine.GetEmbeddedFileIntProperty(index, tag);
     }
-    read += engine.GetEmbeddedFileContentToString(index).size();
+    engine.GetEmbeddedFileContentToString(index);
   }
   for (int index = 1; index <= engine.GlobalJavaScriptCount(); ++index) {
-    read += engine.GetGlobalJavaScript(engine.GlobalJavaScriptPackageName(index)).size();
+    engine.GetGlobalJavaScript(engine.GlobalJavaScriptPackageName(index));
   }
   destination(engine.GetOpenActionDestination());
-  return std::printf("%d outlines, %d annotations, %d layers, %d attachments, %d labels, %zu read\n", outlines,
-                     annotations, layers, attachments, labels, read) > 0;
+  return std::printf("%d outlines, %d annotations, %d layers, %d attachments, %d labels\n", outlines, annotations,
+                     layers, attachments, labels) > 0;
 }
 
 bool Linearize(const Job& job) { return job.engine.LinearizeFile(job.Text(0), job.password, job.Text(1), 0) == 1; }
