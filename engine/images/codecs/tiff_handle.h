@@ -10,13 +10,31 @@
 
 namespace veldomark {
 
-#define VELDOMARK_TIFF_FUNCTIONS(F)                                                                                  \
-  F(OpenOptionsAlloc)                                                                                                \
-  F(OpenOptionsFree)                                                                                                 \
-  F(OpenOptionsSetMaxSingleMemAlloc) F(OpenOptionsSetErrorHandlerExtR) F(OpenOptionsSetWarningHandlerExtR)           \
-      F(ClientOpenExt) F(Close) F(NumberOfDirectories) F(SetDirectory) F(GetFieldDefaulted) F(SetField) F(IsTiled)   \
-          F(NumberOfStrips) F(ScanlineSize) F(RawStripSize) F(ReadScanline) F(ReadRawStrip) F(ReadRGBAImageOriented) \
-              F(ReverseBits) F(WriteScanline) F(WriteRawStrip) F(WriteDirectory)
+// clang-format off
+#define VELDOMARK_TIFF_FUNCTIONS(F) \
+  F(OpenOptionsAlloc) \
+  F(OpenOptionsFree) \
+  F(OpenOptionsSetMaxSingleMemAlloc) \
+  F(OpenOptionsSetErrorHandlerExtR) \
+  F(OpenOptionsSetWarningHandlerExtR) \
+  F(ClientOpenExt) \
+  F(Close) \
+  F(NumberOfDirectories) \
+  F(SetDirectory) \
+  F(GetFieldDefaulted) \
+  F(SetField) \
+  F(IsTiled) \
+  F(NumberOfStrips) \
+  F(ScanlineSize) \
+  F(RawStripSize) \
+  F(ReadScanline) \
+  F(ReadRawStrip) \
+  F(ReadRGBAImageOriented) \
+  F(ReverseBits) \
+  F(WriteScanline) \
+  F(WriteRawStrip) \
+  F(WriteDirectory)
+// clang-format on
 
 /// libtiff brings in seven more libraries, which would slow every start of the program; so it is bound on first use.
 struct TiffLibrary {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,11 +17,21 @@ namespace {
 using namespace test;
 using testing::HasSubstr;
 
+/// The display number that xvfb-run starts looking from. Its own search for a free one races when two tests start
+/// together, and two programs on one display steal each other's windows.
+std::string FirstDisplay() { return std::to_string(100 + getpid() % 800); }
+
 /// Starts the program, dismisses the error about the corrupt file, makes a document, saves it, and quits. There is no
 /// window manager, so the script gives each window the focus itself.
 constexpr char kFirstSession[] = R"(
   set -e
-  focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync; sleep 0.3; }
+  focus() {  # A window found may be gone by the time it is focused: look again.
+    for _ in 1 2 3 4 5; do
+      xdotool search --sync --onlyvisible --name "$1" windowfocus --sync 2>/dev/null && { sleep 0.3; return 0; }
+      sleep 0.3
+    done
+    return 1
+  }
   "$1" corrupt.pdf good.pdf &
   trap 'kill $! 2>/dev/null || true' EXIT
   focus '^PDF Veldomark$'; xdotool key Return
@@ -39,7 +50,7 @@ TEST(Program, AFirstSessionOnARealDisplay) {
   const ProcessResult session =
       RunProgram({"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin",
                   "LANG=" + std::string(kFrenchLocale), "LOCPATH=" + FrenchLocaleFolder().string(), "xvfb-run", "-a",
-                  "timeout", "100", "bash", "-c", kFirstSession, "-",
+                  "-n", FirstDisplay(), "timeout", "100", "bash", "-c", kFirstSession, "-",
                   QCoreApplication::applicationDirPath().toStdString() + "/pdfveldomark"});
   ASSERT_EQ(session.exit_code, 0) << session.output << session.errors;
 
@@ -53,7 +64,13 @@ TEST(Program, AFirstSessionOnARealDisplay) {
 /// The same with an installed copy, in English: its catalogues, renderer and icon must have come along.
 constexpr char kInstalledSession[] = R"(
   set -e
-  focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync; sleep 0.3; }
+  focus() {  # A window found may be gone by the time it is focused: look again.
+    for _ in 1 2 3 4 5; do
+      xdotool search --sync --onlyvisible --name "$1" windowfocus --sync 2>/dev/null && { sleep 0.3; return 0; }
+      sleep 0.3
+    done
+    return 1
+  }
   "$1" good.pdf &
   trap 'kill $! 2>/dev/null || true' EXIT
   focus ' - good$'; xdotool key ctrl+n
@@ -73,9 +90,10 @@ TEST(Program, RunsOnceInstalled) {
   EXPECT_TRUE(FileExists(prefix / "share/icons/hicolor/scalable/apps/pdfveldomark.svg"));
 
   home.Write("good.pdf", NumberedPagesPdf(2));
-  const ProcessResult session = RunProgram(
-      {"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "xvfb-run",
-       "-a", "timeout", "100", "bash", "-c", kInstalledSession, "-", (prefix / "bin/pdfveldomark").string()});
+  const ProcessResult session =
+      RunProgram({"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8",
+                  "xvfb-run", "-a", "-n", FirstDisplay(), "timeout", "100", "bash", "-c", kInstalledSession, "-",
+                  (prefix / "bin/pdfveldomark").string()});
   ASSERT_EQ(session.exit_code, 0) << session.output << session.errors;
   EXPECT_TRUE(IsSoundPdf(ReadFile(home / "made.pdf").value_or("")));
   EXPECT_THAT(ReadFile(home / ".local/share/applications/pdfveldomark.desktop").value_or(""),
