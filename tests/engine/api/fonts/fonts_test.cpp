@@ -199,19 +199,36 @@ TEST(Fonts, ReplacingTakesWholeNamesAndSparesSharedPrograms) {
   };
   const std::string shared = file.AddStream("", "SHARED");
   file.AddPage("", "/Resources <</Font <</A " + font("Arial,Bold", file.AddStream("", "OWN")) + " /B " +
-                       font("ArialMT", shared) + " /C " + font("MT", shared) + ">> >>");
+                       font("ArialMT", shared) + " /C " + font("MT", shared) + " /D " +
+                       file.Add("<</Type/Font /Subtype/Type1 /FirstChar 32 /Widths[1]>>") + ">> >>");
   for (const int options : {0, 10}) {
     TZaltoPDF pdf;
     pdf.LoadFromString(file.Build(), u"");
-    EXPECT_EQ(pdf.FindFonts(), 3);
+    EXPECT_EQ(pdf.FindFonts(), 4);
     EXPECT_EQ(pdf.FindFonts(), 0);
     pdf.ReplaceFonts(options);
     std::set<std::string> names;
-    for (int i = 1; i <= 3; ++i) names.insert(pdf.SelectFont(pdf.GetFontID(i)) ? WideToUtf8(pdf.FontName()) : "");
-    EXPECT_EQ(names, (options == 0 ? std::set<std::string>{"Helvetica-Bold", "Helvetica", "MT"}
-                                   : std::set<std::string>{"Arial,Bold", "ArialMT", "MT"}));
+    for (int i = 1; i <= 4; ++i) names.insert(pdf.SelectFont(pdf.GetFontID(i)) ? WideToUtf8(pdf.FontName()) : "");
+    EXPECT_EQ(names, (options == 0 ? std::set<std::string>{"Helvetica-Bold", "Helvetica", "MT", ""}
+                                   : std::set<std::string>{"Arial,Bold", "ArialMT", "MT", ""}));
     EXPECT_THAT(pdf.SaveToString(), testing::AllOf(HasSubstr("SHARED"), Not(HasSubstr("OWN"))));
   }
+}
+
+TEST(Fonts, AGroupDrawsOnlyWithFontsOfTheSelectedDocument) {
+  TZaltoPDF pdf;
+  const int first = pdf.SelectedDocument();
+  const int latin = pdf.AddUnicodeFont(u"Liberation Serif", 0, 0);
+  EXPECT_EQ(pdf.AddToUnicodeFontGroup(u"mixed", latin), 1);
+  EXPECT_EQ(pdf.AddToUnicodeFontGroup(u"mixed", pdf.AddStandardFont(4)), 0) << "only Unicode fonts join a group";
+  const int second = pdf.NewDocument();
+  EXPECT_EQ(pdf.DrawFontGroupText(u"mixed", 50, 50, u"Жук"), 0) << "the group has no font of this document";
+  EXPECT_EQ(pdf.AddToUnicodeFontGroup(u"mixed", pdf.AddUnicodeFont(u"Noto Sans CJK JP", 0, 0)), 1);
+  EXPECT_EQ(pdf.RemoveDocument(first), 1);
+  pdf.SelectDocument(second);
+  EXPECT_EQ(pdf.DrawFontGroupText(u"mixed", 50, 50, u"Жук 日本"), 1);
+  EXPECT_EQ(test::PdfText(pdf.SaveToString()), "Жук 日本");
+  EXPECT_EQ(pdf.DrawFontGroupText(u"none", 50, 50, u"a"), 0);
 }
 
 TEST(Fonts, InstalledFamiliesAreListed) {
