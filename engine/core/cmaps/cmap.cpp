@@ -57,7 +57,10 @@ void THalvikPDFLibraryCMap::AddBFRange(CharCode low, uint32_t high, std::u16stri
   single_byte_ |= low.length == 1;
   CMapValue value;
   value.count = static_cast<uint8_t>(destination.copy(value.units.data(), value.units.size()));
-  if (value.count > 0) bf_ranges_.Add({low.value, high, value, low.length});
+  if (value.count == 0) return;
+  const Range range{low.value, high, value, low.length};
+  bf_ranges_.Add(range);
+  (low.length == 1 ? single_byte_bf_ranges_ : multi_byte_bf_ranges_).Add(range);
 }
 
 CharCode THalvikPDFLibraryCMap::ReadCode(std::string_view text) const {
@@ -100,6 +103,11 @@ std::optional<CMapValue> THalvikPDFLibraryCMap::GetText(uint32_t code) const {
   if (identity_) return CMapValue{{static_cast<char16_t>(code)}, 1};
   if (const Range* range = bf_ranges_.Find(code)) return ValueInRange(*range, code);
   return parent_ ? parent_->GetText(code) : std::nullopt;
+}
+
+std::optional<CMapValue> THalvikPDFLibraryCMap::GetText(CharCode code) const {
+  const Range* range = (code.length == 1 ? single_byte_bf_ranges_ : multi_byte_bf_ranges_).Find(code.value);
+  return range ? ValueInRange(*range, code.value) : GetText(code.value);
 }
 
 std::vector<std::pair<char32_t, uint16_t>> THalvikPDFLibraryCMap::GetCIDList() const {

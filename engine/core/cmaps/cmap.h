@@ -83,6 +83,8 @@ class THalvikPDFLibraryCMap {
   /// The same for a code of a string, which tells <20> from <0020> in a CMap that maps both.
   std::optional<uint16_t> GetCID(CharCode code) const;
   std::optional<CMapValue> GetText(uint32_t code) const;
+  /// The same for a code of a string, which tells <20> from <0020> in a CMap that maps both.
+  std::optional<CMapValue> GetText(CharCode code) const;
 
   /// For a CMap whose codes are UTF-16: the character and CID of every code, sorted.
   std::vector<std::pair<char32_t, uint16_t>> GetCIDList() const;
@@ -113,6 +115,9 @@ class THalvikPDFLibraryCMap {
   CodeRangeMap<Range> cid_ranges_;
   CodeRangeMap<Range> single_byte_cid_ranges_;  // Those of `cid_ranges_` that have one-byte codes.
   CodeRangeMap<Range> bf_ranges_;
+  // Those of `bf_ranges_` that have one-byte codes, and those that have longer ones.
+  CodeRangeMap<Range> single_byte_bf_ranges_;
+  CodeRangeMap<Range> multi_byte_bf_ranges_;
   CMapSections sections_;
 };
 

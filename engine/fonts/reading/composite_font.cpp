@@ -75,7 +75,7 @@ class CompositeFont final : public TPDFFontCollectionData {
  private:
   uint16_t CID(CharCode code) const {
     if (const auto cid = cmap_->GetCID(code)) return *cid;
-    return cmap_->GetText(code.value).value_or(CMapValue()).units[0];  // Some producers give CIDs with "bfchar".
+    return cmap_->GetText(code).value_or(CMapValue()).units[0];  // Some producers give CIDs with "bfchar".
   }
 
   std::u16string ImpliedText(CharCode code) override {

@@ -12,6 +12,8 @@
 namespace veldomark {
 namespace {
 
+using namespace std::string_literals;
+
 const std::string kFonts = "/usr/share/fonts/";
 const std::string kTrueType = kFonts + "truetype/liberation2/LiberationSerif-Regular.ttf";
 
@@ -108,6 +110,16 @@ TEST_F(FontReading, AJapaneseFontNeedsNoProgram) {
             "A日亜");
   EXPECT_GT(Ink(font, "B").Width(), 800);
   EXPECT_TRUE(font.ReadCode(" ").IsWordSpace());
+}
+
+TEST_F(FontReading, TextTellsOneByteCodesFromTwoByteOnes) {
+  AddStream("begincmap 2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange endcmap");
+  for (const char* mappings : {"<20> <0020> <0020> <00FE>", "<0020> <00FE> <20> <0020>"}) {
+    AddStream("begincmap 2 beginbfchar "s + mappings + " endbfchar endcmap");
+    const std::string reference = std::to_string(mappings[1] == '2' ? 2 : 3);
+    auto& font = CompositeFont("/Encoding 1 0 R/ToUnicode " + reference + " 0 R", "/Subtype/CIDFontType2");
+    EXPECT_EQ(Text(font, "\0  "s), "þ ") << mappings;
+  }
 }
 
 TEST_F(FontReading, Type3GlyphsAreTheirProcedures) {
