@@ -1,0 +1,641 @@
+#include "app/tools/pages/page_commands.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "app/model/commands/changes.h"
+#include "app/model/translation.h"
+#include "app/model/util/text.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+/// Below this many pages a command shows no progress window.
+constexpr int kProgressFrom = 20;
+constexpr int kSubtypeTag = 101;
+constexpr int kOriginTopLeft = 1;
+constexpr int kMostNewPages = 999;
+
+/// The frame of a page command: the document in the engine, the fate of its pages, and the one record at the end.
+class PageEdit {
+ public:
+  PageEdit(Workspace& workspace, PageClipboard& clipboard, TDocItem& document)
+      : workspace_(workspace),
+        clipboard_(clipboard),
+        document_(document),
+        engine_(document),
+        order_(engine_ ? engine_->PageCount() : 0),
+        current_(document.CurrentPage()) {
+    if (!engine_) {
+      ReportEngineError(workspace.prompts, Tr("Erreur rencontrée lors de l'ouverture du document \"%s\" !", document.Title()),
+                        engine_.ErrorCode());
+    }
+  }
+
+  explicit operator bool() const { return static_cast<bool>(engine_); }
+  TZaltoPDF& Engine() const { return *engine_; }
+  TDocItem& Document() const { return document_; }
+  PageOrder& Order() { return order_; }
+  int PageCount() const { return engine_->PageCount(); }
+
+  /// The targets that name pages of the document, ascending.
+  TIntegerList Valid(const TIntegerList& pages) const {
+    return ParsePageSelection(PageSelectionText(pages), order_.Count());
+  }
+
+  void MarkChanged() { changed_ = true; }
+  bool Changed() const { return changed_; }
+
+  /// Shows the engine's refusal; the loop that called it ends.
+  void Fail(const QString& text) {
+    ReportEngineError(workspace_.prompts, text, engine_->LastErrorCode());
+    failed_ = true;
+  }
+  bool Failed() const { return failed_; }
+
+  /// Moves the page that is at `from` to `to` in the engine and in the order.
+  bool MovePage(int from, int to) {
+    if (from == to) return true;
+    if (engine_->SelectPage(from) != 1 || engine_->MovePage(to) != 1) return false;
+    order_.Move(from, to);
+    changed_ = true;
+    return true;
+  }
+
+  /// Moves the pages appended since the page count was `count` to stand from position `destination` + 1 on.
+  void PlaceAppended(int count, int destination) {
+    for (int page = count + 1; page <= PageCount(); ++page) MovePage(page, ++destination);
+  }
+
+  /// Records the change if there was one; `selected` are the pages selected afterwards, by their new numbers.
+  bool Finish(const QString& reason, const TIntegerList& selected) {
+    if (!changed_) return false;
+    if (clipboard_.document == document_.Id()) {
+      TIntegerList pages = clipboard_.pages;
+      std::ranges::sort(pages);
+      clipboard_.pages = order_.Follow(pages);
+      if (clipboard_.pages.empty()) clipboard_.Clear();
+    }
+    document_.ChangeState([&](DocumentState& state) { state.selected_pages = PageSelectionText(selected); });
+    const int count = PageCount();
+    UpdateDocument(workspace_, document_, reason, DocumentChange::Everything());
+    const int current = order_.Find(current_);
+    document_.SetCurrentPage(std::clamp(current > 0 ? current : current_, 1, std::max(count, 1)));
+    return true;
+  }
+
+ private:
+  Workspace& workspace_;
+  PageClipboard& clipboard_;
+  TDocItem& document_;
+  EngineScope engine_;
+  PageOrder order_;
+  int current_;
+  bool changed_ = false;
+  bool failed_ = false;
+};
+
+/// A progress window for long runs; its cancel button ends the run and keeps what was done.
+class LongRun {
+ public:
+  LongRun(Workspace& workspace, qint64 total, const QString& text) : total_(total) {
+    if (total >= kProgressFrom) {
+      scope_.emplace(workspace.progress, ProgressSetup{.icon = Icon("document"), .title = Tr("Pages"), .text = text,
+                                                       .can_cancel = true});
+    }
+  }
+  /// False once the user has cancelled.
+  bool Advance() { return !scope_ || scope_->Advance(++done_, total_); }
+  ProgressScope* Scope() { return scope_ ? &*scope_ : nullptr; }
+
+ private:
+  std::optional<ProgressScope> scope_;
+  qint64 total_;
+  qint64 done_ = 0;
+};
+
+QString FieldLabel(TZaltoPDF& engine, int field, int kid) {
+  switch (engine.GetFormFieldType(field)) {
+    case 0:
+      return Tr("Inconnu %s");
+    case 1:
+      return Tr("Zone de texte %s");
+    case 2:
+      return Tr("Bouton %s");
+    case 3:
+      return Tr("Case à cocher %s");
+    case 4:
+      return Tr("Bouton radio %s");
+    case 5:
+      switch (engine.GetFormFieldChoiceType(kid)) {
+        case 0:
+          return Tr("Inconnu %s");
+        case 1:
+        case 3:
+          return Tr("Liste défilante %s");
+        case 2:
+        case 4:
+          return Tr("Liste déroulante %s");
+        default:
+          return Tr("Choix %s");
+      }
+    case 6:
+      return Tr("Signature %s");
+    case 7:
+      return Tr("Parent %s");
+    default:
+      return Tr("Champ %s");
+  }
+}
+
+/// The page of a field, or of its first kid when the field itself has none.
+std::pair<int, int> FieldPage(TZaltoPDF& engine, int field) {
+  int kid = field, page = engine.GetFormFieldPage(field);
+  if (page == 0 && engine.GetFormFieldKidCount(field) >= 1) {
+    kid = engine.GetFormFieldKidTempIndex(field, 1);
+    page = engine.GetFormFieldPage(kid);
+  }
+  return {page, kid};
+}
+
+/// Copies of fields keep their names, and so their values stay linked to the originals unless the user renames them.
+void OfferToUnlinkFields(Workspace& workspace, TZaltoPDF& engine, const TIntegerList& copied, int first_new) {
+  bool duplicated = false;
+  for (int field = 1; field <= engine.FormFieldCount() && !duplicated; ++field) {
+    duplicated = std::ranges::binary_search(copied, FieldPage(engine, field).first);
+  }
+  if (!duplicated || workspace.prompts.Confirm(Tr("Des éléments interactifs ont été dupliqués.") + '\r' +
+                                               Tr("Ils sont actuellement liés car leurs noms sont identiques.") + '\r' +
+                                               Tr("Lorsque vous modifierez la valeur d'un de ces éléments,") + '\r' +
+                                               Tr("les valeurs des éléments liés seront également modifiées !") +
+                                               '\r' + Tr("Désirez-vous conserver ce lien ?"))) {
+    return;
+  }
+  for (int field = 1; field <= engine.FormFieldCount(); ++field) {
+    const auto [page, kid] = FieldPage(engine, field);
+    if (page < first_new) continue;
+    const QString unique = Format("%s-%d", GetTimeStampText(), field);
+    engine.SetFormFieldTitle(field, ToWide(Format(FieldLabel(engine, field, kid), unique)));
+  }
+  workspace.prompts.Tell(Severity::kInformation, Tr("Les éléments interactifs dupliqués ont été renommés.") + '\r' +
+                                                     Tr("Vous pouvez personnaliser leurs noms dans l'éditeur ..."));
+}
+
+/// Appends copies of pages of the same document. They pass through a scratch document, so that the copies link to
+/// nothing of their originals.
+bool AppendDuplicates(Workspace& workspace, PageEdit& edit, const TIntegerList& pages) {
+  TZaltoPDF& engine = edit.Engine();
+  const int source = engine.SelectedDocument(), count = edit.PageCount();
+  const int scratch = engine.NewDocument();
+  int copied = 0;
+  if (engine.CopyPageRanges(source, ToWide(PageSelectionText(pages))) == 1) {
+    TIntegerList appended;
+    AddRange(appended, 2, engine.PageCount());
+    engine.SelectDocument(source);
+    copied = appended.empty() ? 0 : engine.CopyPageRanges(scratch, ToWide(PageSelectionText(appended)));
+  }
+  const int error_code = engine.LastErrorCode();
+  engine.RemoveDocument(scratch);
+  engine.SelectDocument(source);
+  if (copied != 1) {
+    ReportEngineError(workspace.prompts, Tr("Erreur rencontrée lors de la copie des pages sélectionnées !"), error_code);
+    return false;
+  }
+  edit.Order().Append(edit.PageCount() - count);
+  edit.MarkChanged();
+  OfferToUnlinkFields(workspace, engine, pages, count + 1);
+  return true;
+}
+
+/// Appends copies of pages of another document.
+bool AppendCopies(Workspace& workspace, PageEdit& edit, const TDocItem& source, const TIntegerList& pages, bool move) {
+  int source_file = 0;
+  {
+    const EngineScope other(source);  // Stays loaded until the outermost scope ends.
+    if (other) source_file = other->SelectedDocument();
+  }
+  TZaltoPDF& engine = edit.Engine();
+  const int count = edit.PageCount();
+  if (source_file == 0 || engine.CopyPageRanges(source_file, ToWide(PageSelectionText(pages))) != 1) {
+    ReportEngineError(workspace.prompts,
+                      move ? Tr("Erreur rencontrée lors du déplacement des pages sélectionnées !")
+                           : Tr("Erreur rencontrée lors de la copie des pages sélectionnées !"),
+                      engine.LastErrorCode());
+    return false;
+  }
+  edit.Order().Append(edit.PageCount() - count);
+  edit.MarkChanged();
+  return true;
+}
+
+/// Takes pages that were moved out of a document; the last page always stays.
+void RemoveMovedPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& source, const TIntegerList& pages) {
+  PageEdit edit(workspace, clipboard, source);
+  if (!edit) return;
+  for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+    if (edit.PageCount() <= 1) {
+      workspace.prompts.Tell(Severity::kWarning, Tr("Un document doit comporter au moins une page !"));
+      continue;
+    }
+    if (edit.Engine().DeletePages(*page, 1) == 0) {
+      edit.Fail(Tr("Erreur rencontrée lors de la suppression de la page %d !", *page));
+      break;
+    }
+    edit.Order().Erase(*page);
+    edit.MarkChanged();
+  }
+  edit.Finish(Tr("Déplacement de pages dans un autre document"), {});
+}
+
+/// Moves listed pages, one after the other, each right behind the one moved before it. The first goes behind
+/// `reference`; when `dropped`, it takes the place of `reference` instead.
+bool Reorder(PageEdit& edit, const TIntegerList& pages, int reference, bool dropped) {
+  const int count = edit.PageCount();
+  int anchor = reference;  // By its number before the change.
+  for (size_t k = 0; k < pages.size(); ++k) {
+    const int from = edit.Order().Find(pages[k]);
+    int to = edit.Order().Find(anchor);
+    if (from == 0 || to == 0) continue;
+    if (dropped ? k > 0 && to < from : to < count && to < from) ++to;
+    edit.MovePage(from, to);
+    anchor = pages[k];
+  }
+  return edit.Changed();
+}
+
+/// The pages added since the page count was `count`, moved to stand from `destination` + 1 on, and selected.
+TIntegerList PlaceNewPages(PageEdit& edit, int count, int destination) {
+  edit.PlaceAppended(count, destination);
+  return edit.Order().Added();
+}
+
+bool AskPageCount(Workspace& workspace, const QString& label, const QString& option_caption, bool& option,
+                  const QString& information, int& count) {
+  const auto answer = workspace.prompts.AskNumber(
+      {.icon = Icon("pages"), .caption = Tr("Pages"), .message = information, .label = label},
+      {.minimum = 1, .maximum = kMostNewPages, .value = 1}, {.caption = option_caption, .checked = option});
+  if (!answer) return false;
+  count = answer->value;
+  option = answer->option_checked;
+  return true;
+}
+
+}  // namespace
+
+bool CanAssemblePages(const TDocItem& document) { return document.Allows(Right::kAssemble); }
+
+bool CanFlattenPages(const TDocItem& document) {
+  return document.Allows(Right::kChange) && document.Allows(Right::kComment);
+}
+
+int QuarterTurn(int rotation, bool clockwise) {
+  rotation = (rotation % 360 + 360) % 360;
+  if (rotation % 90 != 0) rotation = 0;
+  return (rotation + (clockwise ? 90 : 270)) % 360;
+}
+
+void CopyPages(PageClipboard& clipboard, const TDocItem& document, const TIntegerList& pages, bool cut) {
+  if (!CanAssemblePages(document)) return;
+  clipboard = {.document = document.Id(), .pages = pages, .move = cut};
+  std::ranges::sort(clipboard.pages);
+  clipboard.pages.erase(std::ranges::unique(clipboard.pages).begin(), clipboard.pages.end());
+}
+
+bool PastePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& target, int after) {
+  TDocItem* source = workspace.documents.Find(clipboard.document);
+  if (!source || clipboard.pages.empty() || !CanAssemblePages(target) || !CanAssemblePages(*source)) return false;
+  const bool same = source == &target, move = clipboard.move;
+  if (same && move) {
+    PageEdit edit(workspace, clipboard, target);
+    if (!edit) return false;
+    const TIntegerList pages = edit.Valid(clipboard.pages);
+    const int reference = std::clamp(after, 1, edit.PageCount());
+    Reorder(edit, pages, reference, false);
+    return edit.Finish(Tr("Modification de l'ordre des pages"), edit.Order().Follow(pages));
+  }
+
+  PageEdit edit(workspace, clipboard, target);
+  if (!edit) return false;
+  TIntegerList pages;
+  {
+    const EngineScope other(*source);
+    if (other) pages = ParsePageSelection(PageSelectionText(clipboard.pages), other->PageCount());
+  }
+  if (pages.empty()) return false;
+  const int count = edit.PageCount();
+  if (!(same ? AppendDuplicates(workspace, edit, pages) : AppendCopies(workspace, edit, *source, pages, move)))
+    return false;
+  const TIntegerList added = PlaceNewPages(edit, count, std::clamp(after, 0, count));
+  edit.Finish(same ? Tr("Duplication de pages") : Tr("Ajout de pages issues d'un autre document"), added);
+  if (move) {
+    RemoveMovedPages(workspace, clipboard, *source, pages);
+    source->ChangeState([](DocumentState& state) { state.selected_pages.clear(); });
+    clipboard.Clear();
+  }
+  return true;
+}
+
+bool DropPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
+               int onto) {
+  if (!CanAssemblePages(document)) return false;
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit || onto < 1 || onto > edit.PageCount()) return false;
+  const TIntegerList moved = edit.Valid(pages);
+  Reorder(edit, moved, onto, true);
+  return edit.Finish(Tr("Modification de l'ordre des pages"), edit.Order().Follow(moved));
+}
+
+bool CanMovePages(int page_count, const TIntegerList& pages, PageMove move, int gap) {
+  if (page_count < 2 || pages.empty()) return false;
+  const int first = std::ranges::min(pages), last = std::ranges::max(pages);
+  switch (move) {
+    case PageMove::kFirst:
+      return first > 1;
+    case PageMove::kLast:
+      return last < page_count;
+    case PageMove::kBackward:
+      return gap >= 1 && first - gap >= 1;
+    case PageMove::kForward:
+      return gap >= 1 && last + gap <= page_count;
+  }
+  return false;
+}
+
+bool MovePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
+               PageMove move, int gap) {
+  if (!CanAssemblePages(document)) return false;
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit) return false;
+  TIntegerList moved = edit.Valid(pages);
+  if (!CanMovePages(edit.PageCount(), moved, move, gap)) return false;
+  const bool descending = move == PageMove::kLast || move == PageMove::kForward;
+  TIntegerList order = moved;
+  if (descending) std::ranges::reverse(order);
+  int destination = move == PageMove::kFirst ? 1 : edit.PageCount();
+  for (const int page : order) {
+    const int from = edit.Order().Find(page);
+    switch (move) {
+      case PageMove::kFirst:
+        edit.MovePage(from, destination++);
+        break;
+      case PageMove::kLast:
+        edit.MovePage(from, destination--);
+        break;
+      case PageMove::kBackward:
+        edit.MovePage(from, from - gap);
+        break;
+      case PageMove::kForward:
+        edit.MovePage(from, from + gap);
+        break;
+    }
+  }
+  return edit.Finish(Tr("Modification de l'ordre des pages"), edit.Order().Follow(moved));
+}
+
+bool InsertBlankPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, int page) {
+  if (!CanAssemblePages(document)) return false;
+  int count = 1;
+  bool before = false;
+  if (!AskPageCount(workspace, Tr("&Nombre de pages vides à créer :"), Tr("Insérer avant la page %d", page), before,
+                    Tr("Les nouvelles pages héritent de la même hauteur et largeur que la page %d.", page), count)) {
+    return false;
+  }
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit || edit.Engine().SelectPage(page) != 1) return false;
+  const int pages = edit.PageCount();
+  if (edit.Engine().NewPages(count) == 0) {
+    edit.Fail(Tr("Erreur rencontrée lors de la création des pages vides !"));
+    return false;
+  }
+  edit.Order().Append(edit.PageCount() - pages);
+  edit.MarkChanged();
+  const TIntegerList added = PlaceNewPages(edit, pages, before ? page - 1 : page);
+  return edit.Finish(Tr("Ajout de pages vides"), added);
+}
+
+bool InsertImagePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, int page,
+                      const QStringList& files, bool before) {
+  if (!CanAssemblePages(document) || files.isEmpty()) return false;
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit || edit.Engine().SelectPage(page) != 1) return false;
+  TZaltoPDF& engine = edit.Engine();
+  const double width = engine.PageWidth(), height = engine.PageHeight();
+  const int pages = edit.PageCount();
+
+  qint64 total = 0;
+  std::vector<int> counts;
+  for (const QString& file : files) total += counts.emplace_back(std::max(engine.GetImagePageCount(ToWide(file)), 1));
+  ProgressScope progress(workspace.progress, {.icon = Icon("document"),
+                                              .title = Tr("Documents"),
+                                              .text = Tr("Conversion des fichiers sélectionnés"),
+                                              .can_cancel = true});
+  qint64 done = 0;
+  bool failed = false, cancelled = false;
+  for (qsizetype index = 0; index < files.size() && !failed && !cancelled; ++index) {
+    const QString& file = files[index];
+    const QString name = QFileInfo(file).fileName(), kind = QFileInfo(file).suffix().toLower();
+    progress.Say(Tr("Conversion du fichier \"%s\" en cours (%d/%d) ...", name, index + 1, files.size()));
+    for (int image_page = 1; image_page <= counts[index] && !failed && !cancelled; ++image_page) {
+      engine.NewPage();
+      engine.SelectPage(engine.PageCount());
+      const int image = kind == "emf" || kind == "wmf"    ? engine.ImportEMFFromFile(ToWide(file), 0, 0)
+                        : kind == "tif" || kind == "tiff" ? engine.AddImageFromFile(ToWide(file), image_page)
+                                                          : engine.AddImageFromFile(ToWide(file), 0);
+      if (image == 0 || engine.SelectImage(image) != 1 || engine.ImageHeight() <= 0 || engine.ImageWidth() <= 0) {
+        ReportEngineError(
+            workspace.prompts,
+            Tr("Erreur rencontrée lors de la lecture de la page %d du fichier \"%s\" !", image_page, name),
+            engine.LastErrorCode());
+        failed = true;
+        break;
+      }
+      const double ratio = static_cast<double>(engine.ImageWidth()) / engine.ImageHeight();
+      double w = engine.ImageWidth(), h = engine.ImageHeight();
+      if (w > width) {
+        w = width;
+        h = width / ratio;
+      }
+      if (h > height) {
+        h = height;
+        w = height * ratio;
+      }
+      engine.SetPageDimensions(width, height);
+      engine.SetOrigin(kOriginTopLeft);
+      engine.DrawImage(0, 0, w, h);
+      engine.SetOrigin(0);
+      cancelled = !progress.Advance(++done, total);
+    }
+  }
+  if (failed) {
+    // Nothing of a failed import may stay behind, where it would be saved unseen.
+    if (edit.PageCount() > pages) engine.DeletePages(pages + 1, edit.PageCount() - pages);
+    return false;
+  }
+  edit.Order().Append(edit.PageCount() - pages);
+  edit.MarkChanged();
+  const TIntegerList added = PlaceNewPages(edit, pages, before ? page - 1 : page);
+  return edit.Finish(Tr("Ajout de pages importées"), added);
+}
+
+bool ClonePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages) {
+  if (!CanAssemblePages(document) || pages.empty()) return false;
+  int count = 1;
+  bool combine = false;
+  if (!AskPageCount(workspace, Tr("&Nombre de clônage à réaliser :"), Tr("Combiner les couches"), combine,
+                    Tr("Seule, la première couche d'une page est clônée. ") +
+                        Tr("Cochez \"Combiner les couches\" pour clôner l'ensemble du contenu des pages comportant "
+                           "plusieurs couches !"),
+                    count)) {
+    return false;
+  }
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit) return false;
+  TZaltoPDF& engine = edit.Engine();
+  const TIntegerList targets = edit.Valid(pages);
+  LongRun run(workspace, std::ssize(targets), Tr("Clônage des pages"));
+  for (auto page = targets.rbegin(); page != targets.rend(); ++page) {
+    const int before = edit.PageCount();
+    engine.SelectPage(*page);
+    if (combine && engine.ContentStreamCount() > 1) engine.CombineContentStreams();
+    if (engine.ClonePages(*page, *page, count) == 0) {
+      edit.Fail(Tr("Erreur rencontrée lors du clônage de la page %d !", *page));
+      break;
+    }
+    edit.Order().Append(edit.PageCount() - before);
+    edit.MarkChanged();
+    edit.PlaceAppended(before, *page);
+    if (!run.Advance()) break;
+  }
+  return edit.Finish(Tr("Ajout de pages clônées"), edit.Order().Added());
+}
+
+bool DeletePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages) {
+  if (!CanAssemblePages(document) || pages.empty()) return false;
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit) return false;
+  const TIntegerList targets = edit.Valid(pages);
+  if (targets.empty()) return false;
+  if (std::ssize(targets) >= edit.PageCount()) {
+    workspace.prompts.Tell(Severity::kWarning, Tr("Un document doit comporter au moins une page !"));
+    return false;
+  }
+  if (!workspace.prompts.Confirm(Tr("Veuillez confirmer la suppression des pages sélectionnées."))) return false;
+  LongRun run(workspace, std::ssize(targets), Tr("Suppression des pages"));
+  // Runs of neighbours go in one call, from the last page to the first.
+  for (auto last = targets.rbegin(); last != targets.rend();) {
+    auto first = last;
+    while (std::next(first) != targets.rend() && *std::next(first) == *first - 1) ++first;
+    const int start = *first, length = *last - *first + 1, expected = edit.PageCount() - length;
+    if (edit.Engine().DeletePages(start, length) != expected) {
+      edit.Fail(Tr("Erreur rencontrée lors de la suppression de la page %d !", start));
+      break;
+    }
+    for (int page = *last; page >= start; --page) edit.Order().Erase(page);
+    edit.MarkChanged();
+    bool going = true;
+    for (int step = 0; step < length && going; ++step) going = run.Advance();
+    if (!going) break;
+    last = std::next(first);
+  }
+  return edit.Finish(Tr("Suppression de pages"), {});
+}
+
+bool RotatePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
+                 bool clockwise) {
+  if (!CanAssemblePages(document)) return false;
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit) return false;
+  TZaltoPDF& engine = edit.Engine();
+  const TIntegerList targets = edit.Valid(pages);
+  LongRun run(workspace, std::ssize(targets), Tr("Rotation des pages"));
+  for (const int page : targets) {
+    engine.SelectPage(page);
+    if (engine.RotatePage(QuarterTurn(engine.PageRotation(), clockwise)) == 0) {
+      edit.Fail(Tr("Erreur rencontrée lors de la rotation de la page %d !", page));
+      break;
+    }
+    edit.MarkChanged();
+    if (!run.Advance()) break;
+  }
+  return edit.Finish(Tr("Rotation de pages"), edit.Order().Follow(targets));
+}
+
+bool NormalizePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages) {
+  if (!CanAssemblePages(document)) return false;
+  const auto choice = workspace.prompts.AskChoice(
+      {.icon = Icon("pages"),
+       .caption = Tr("Pages"),
+       .message = Tr("Veuillez confirmer le mode de normalisation ") +
+                  Tr("(Toutes les boîtes de délimitation sont ajustées à la taille physique de la page et l'attribut "
+                     "de rotation de la page est remis à zéro) :"),
+       .label = Tr("Action :")},
+      {Tr("1 = Normalisation standard"), Tr("2 = Equilibrer la pile d'états des graphiques"),
+       Tr("3 = Maintenir les structures de pages"), Tr("4 = Combiner les modes 2 et 3")},
+      {});
+  if (!choice) return false;
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit) return false;
+  TZaltoPDF& engine = edit.Engine();
+  const TIntegerList targets = edit.Valid(pages);
+  LongRun run(workspace, std::ssize(targets), Tr("Normalisation des pages"));
+  for (const int page : targets) {
+    engine.SelectPage(page);
+    if (engine.NormalizePage(choice->value) == 0) {
+      edit.Fail(Tr("Erreur rencontrée lors de la normalisation de la page %d !", page));
+      break;
+    }
+    edit.MarkChanged();
+    if (!run.Advance()) break;
+  }
+  const bool recorded = edit.Finish(Tr("Normalisation de pages"), edit.Order().Follow(targets));
+  if (recorded && !edit.Failed())
+    workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été normalisées."));
+  return recorded;
+}
+
+bool FlattenPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
+                  const FlattenSettings& what) {
+  if (!CanFlattenPages(document) || !(what.annotations || what.form_fields || what.layers)) return false;
+  PageEdit edit(workspace, clipboard, document);
+  if (!edit) return false;
+  TZaltoPDF& engine = edit.Engine();
+  const TIntegerList targets = edit.Valid(pages);
+  LongRun run(workspace, std::ssize(targets), Tr("Aplanissement des pages"));
+  bool ok = true;
+  for (const int page : targets) {
+    engine.SelectPage(page);
+    if (what.annotations && engine.AnnotationCount() > 0) {
+      if (engine.CheckPageAnnots() == 1) edit.MarkChanged();
+      for (int index = engine.AnnotationCount(); index >= 1 && ok; --index) {
+        // Widgets are the form fields' part.
+        if (engine.GetAnnotStrProperty(index, kSubtypeTag) == u"Widget") continue;
+        ok = engine.FlattenAnnot(index, 0) == 1;
+        if (ok) edit.MarkChanged();
+      }
+    }
+    if (what.form_fields && ok) {
+      for (int field = engine.FormFieldCount(); field >= 1 && ok; --field) {
+        if (engine.GetFormFieldPage(field) != page) continue;
+        ok = engine.FlattenFormField(field) == 1;
+        if (ok) edit.MarkChanged();
+        engine.SelectPage(page);
+      }
+    }
+    // A single stream has nothing to combine.
+    if (what.layers && ok && engine.ContentStreamCount() > 1) {
+      ok = engine.CombineContentStreams() == 1;
+      if (ok) edit.MarkChanged();
+    }
+    if (!ok) {
+      edit.Fail(Tr("Erreur rencontrée lors de l'aplanissement des pages sélectionnées !"));
+      break;
+    }
+    if (!run.Advance()) break;
+  }
+  const bool recorded = edit.Finish(Tr("Aplanissement de pages"), edit.Order().Follow(targets));
+  if (!edit.Failed()) workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été aplanies."));
+  return recorded;
+}
+
+}  // namespace veldomark::app

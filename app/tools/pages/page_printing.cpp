@@ -1,0 +1,98 @@
+#include "app/tools/pages/page_printing.h"
+
+#include <QStringList>
+
+#include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
+#include "app/model/util/text.h"
+#include "app/model/documents/engine_session.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr int kQualitySetting = 5;
+constexpr int kHighestQuality = 1;
+constexpr int kLowQualityDpi = 150;
+constexpr int kFitToPaper = 1;
+constexpr int kAutoRotateAndCenter = 1;
+
+void PlanAllPages(std::vector<PrintJob>& jobs, const QString& title, int page_count, const PrintRequest& request) {
+  if (request.collate || request.copies == 1) {
+    for (int copy = 0; copy < request.copies; ++copy) jobs.push_back({.first = 1, .last = page_count, .title = title});
+    return;
+  }
+  for (int page = 1; page <= page_count; ++page) {
+    for (int copy = 0; copy < request.copies; ++copy) {
+      jobs.push_back({.first = page, .last = page, .title = Format("%s (%d)", title, page)});
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const QString& selection,
+                                    const PrintRequest& request, bool several_documents) {
+  std::vector<PrintJob> jobs;
+  if (request.copies < 1 || page_count < 1) return jobs;
+  switch (request.range) {
+    case PrintRange::kAll:
+      PlanAllPages(jobs, title, page_count, request);
+      break;
+    case PrintRange::kSelection:
+      if (selection.trimmed() == "-") {
+        PlanAllPages(jobs, title, page_count, request);
+      } else if (request.collate) {
+        if (selection.isEmpty()) break;  // An empty list would print every page.
+        for (int copy = 0; copy < request.copies; ++copy)
+          jobs.push_back({.pages = selection, .title = Format("%s (%s)", title, selection)});
+      } else {
+        for (const QString& entry : selection.split(',', Qt::SkipEmptyParts)) {
+          for (int copy = 0; copy < request.copies; ++copy)
+            jobs.push_back({.pages = entry, .title = Format("%s (%s)", title, entry)});
+        }
+      }
+      break;
+    case PrintRange::kPages: {
+      if (several_documents) break;
+      const int first = std::max(request.first, 1), last = std::min(request.last, page_count);
+      if (first > last) break;
+      if (request.collate || request.copies == 1) {
+        for (int copy = 0; copy < request.copies; ++copy)
+          jobs.push_back({.first = first, .last = last, .title = Format("%s (%d-%d)", title, first, last)});
+        break;
+      }
+      for (int page = first; page <= last; ++page) {
+        for (int copy = 0; copy < request.copies; ++copy)
+          jobs.push_back({.pages = QString::number(page), .title = Format("%s (%d)", title, page)});
+      }
+      break;
+    }
+  }
+  return jobs;
+}
+
+bool CanPrintDocument(const TDocItem* document) { return document && document->Allows(Right::kPrint); }
+
+int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request) {
+  int sent = 0;
+  for (TDocItem* document : documents) {
+    if (!CanPrintDocument(document)) continue;
+    const EngineScope engine(*document);
+    if (!engine) continue;
+    const std::u16string printer = engine->NewCustomPrinter(ToWide(request.printer));
+    engine->SetupCustomPrinter(printer, kQualitySetting,
+                               document->Allows(Right::kFullPrint) ? kHighestQuality : kLowQualityDpi);
+    const std::vector<PrintJob> jobs = PlanPrintJobs(document->Title(), engine->PageCount(),
+                                                     document->State().selected_pages, request, documents.size() > 1);
+    for (const PrintJob& job : jobs) {
+      const int options = engine->PrintOptions(kFitToPaper, kAutoRotateAndCenter, ToWide(job.title));
+      const int printed = job.pages.isEmpty() ? engine->PrintDocument(printer, job.first, job.last, options)
+                                              : engine->PrintPages(printer, ToWide(job.pages), options);
+      if (printed == 1) ++sent;
+    }
+  }
+  return sent;
+}
+
+}  // namespace veldomark::app

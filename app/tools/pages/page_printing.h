@@ -1,0 +1,43 @@
+// What is printed, in how many jobs and with which titles.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace veldomark::app {
+
+class TDocItem;
+
+enum class PrintRange { kAll, kSelection, kPages };
+
+struct PrintRequest {
+  QString printer;
+  PrintRange range = PrintRange::kAll;
+  int first = 1;  ///< With kPages.
+  int last = 1;
+  int copies = 1;
+  bool collate = false;
+};
+
+/// One job: a run of pages, or a list when `pages` is not empty.
+struct PrintJob {
+  bool operator==(const PrintJob&) const = default;
+
+  int first = 0;
+  int last = 0;
+  QString pages;
+  QString title;
+};
+
+/// `selection` is the document's stored page selection. A range of page numbers is only offered for one document.
+std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const QString& selection,
+                                    const PrintRequest& request, bool several_documents);
+
+/// Not for a document opened with its user password alone that forbids printing.
+bool CanPrintDocument(const TDocItem* document);
+
+/// Prints each document that may be printed; one that forbids high quality is printed at 150 dpi. Gives the number of
+/// jobs that were sent.
+int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request);
+
+}  // namespace veldomark::app

@@ -1,0 +1,360 @@
+#include <gmock/gmock.h>
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include "app/model/commands/changes.h"
+#include "app/tools/pages/page_commands.h"
+#include "app/tools/pages/page_printing.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/process.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using enum Answer;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+
+using PageCommands = InBothSpeedModes;
+INSTANTIATE_TEST_SUITE_P(SpeedMode, PageCommands, testing::Bool());
+
+MATCHER_P(Says, text, "") { return arg.contains(text); }
+
+/// The number that each page shows, 0 for a page without one.
+std::vector<int> Order(const TDocItem& document) {
+  const std::string pdf = EngineScope(document)->SaveToString();
+  std::vector<int> numbers;
+  for (const QString& page : QString::fromStdString(OutputOnPdf(pdf, {"pdftotext", "-enc", "UTF-8", "{}", "-"})).split('\f')) {
+    const QRegularExpressionMatch match = QRegularExpression("Page (\\d+)").match(page);
+    numbers.push_back(match.hasMatch() ? match.captured(1).toInt() : 0);
+  }
+  if (!numbers.empty() && numbers.back() == 0) numbers.pop_back();  // After the last form feed.
+  return numbers;
+}
+
+std::vector<int> Rotations(const TDocItem& document) {
+  const EngineScope engine(document);
+  std::vector<int> rotations;
+  for (int page = 1; page <= engine->PageCount(); ++page) {
+    engine->SelectPage(page);
+    rotations.push_back(engine->PageRotation());
+  }
+  return rotations;
+}
+
+struct OrderCase {
+  const char* name;
+  int pages;
+  std::function<bool(Workspace&, PageClipboard&, TDocItem&, ScriptedUser&)> run;
+  std::vector<int> order;
+  QString selected;
+};
+
+TEST_P(PageCommands, ChangeTheOrderOfPages) {
+  const OrderCase cases[] = {
+      {"cut 1, 2 and paste behind 4", 5,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         CopyPages(c, d, {1, 2}, true);
+         return PastePages(w, c, d, 4);
+       },
+       {3, 4, 1, 2, 5}, "3,4"},
+      {"copy 2, 3 and paste behind 5", 5,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         CopyPages(c, d, {2, 3}, false);
+         return PastePages(w, c, d, 5);
+       },
+       {1, 2, 3, 4, 5, 2, 3}, "6,7"},
+      {"copy 4 and paste in front", 4,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         CopyPages(c, d, {4}, false);
+         return PastePages(w, c, d, 0);
+       },
+       {4, 1, 2, 3, 4}, "1"},
+      {"drop 5, 6 on 2", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         return DropPages(w, c, d, {5, 6}, 2);
+       }, {1, 5, 6, 2, 3, 4}, "2,3"},
+      {"drop 1, 2 on 5", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         return DropPages(w, c, d, {1, 2}, 5);
+       }, {3, 4, 5, 1, 2, 6}, "4,5"},
+      {"move 2, 4 to the start", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, c, d, {2, 4}, PageMove::kFirst);
+       }, {2, 4, 1, 3, 5, 6}, "1,2"},
+      {"move 2, 4 to the end", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, c, d, {2, 4}, PageMove::kLast);
+       }, {1, 3, 5, 6, 2, 4}, "5,6"},
+      {"move 2, 4 forward by 1", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, c, d, {2, 4}, PageMove::kForward, 1);
+       }, {1, 3, 2, 5, 4, 6}, "3,5"},
+      {"move 3, 5 backward by 2", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, c, d, {3, 5}, PageMove::kBackward, 2);
+       }, {3, 1, 5, 2, 4, 6}, "1,3"},
+      {"clone 3 twice", 5,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+         user.Will({PromptResult<int>{2}});
+         return ClonePages(w, c, d, {3});
+       },
+       {1, 2, 3, 3, 3, 4, 5}, "4,5"},
+      {"clone 2 and 4", 5,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+         user.Will({PromptResult<int>{1}});
+         return ClonePages(w, c, d, {2, 4});
+       },
+       {1, 2, 2, 3, 4, 4, 5}, "3,6"},
+      {"delete 2 and 4", 5,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+         user.Will({kYes});
+         return DeletePages(w, c, d, {2, 4});
+       },
+       {1, 3, 5}, ""},
+      {"delete a run and a page", 7,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+         user.Will({kYes});
+         return DeletePages(w, c, d, {2, 3, 4, 7});
+       },
+       {1, 5, 6}, ""},
+      {"three blank pages in front of 2", 3,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+         user.Will({PromptResult<int>{3, true}});
+         return InsertBlankPages(w, c, d, 2);
+       },
+       {1, 0, 0, 0, 2, 3}, "2,3,4"},
+      {"a blank page behind 2", 3,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+         user.Will({PromptResult<int>{1}});
+         return InsertBlankPages(w, c, d, 2);
+       },
+       {1, 2, 0, 3}, "3"},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDocItem& document = Open(QString(c.name) + ".pdf", NumberedPagesPdf(c.pages));
+    PageClipboard clipboard;
+    const int snapshots = std::ssize(document.History().Snapshots());
+    ASSERT_TRUE(c.run(workspace_, clipboard, document, user_));
+    EXPECT_THAT(Order(document), ElementsAreArray(c.order));
+    EXPECT_EQ(document.State().selected_pages, c.selected);
+    EXPECT_EQ(std::ssize(document.History().Snapshots()), snapshots + 1);
+    EXPECT_TRUE(IsSoundPdf(EngineScope(document)->SaveToString()));
+    ASSERT_TRUE(Undo(workspace_, document));
+    EXPECT_EQ(std::ssize(Order(document)), c.pages);
+  }
+}
+
+TEST_P(PageCommands, TheClipboardFollowsItsPages) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(5));
+  PageClipboard clipboard;
+  CopyPages(clipboard, document, {2, 3}, false);
+  ASSERT_TRUE(PastePages(workspace_, clipboard, document, 5));
+  EXPECT_THAT(clipboard.pages, ElementsAre(2, 3));
+  ASSERT_TRUE(MovePages(workspace_, clipboard, document, {2, 3}, PageMove::kLast));
+  EXPECT_THAT(clipboard.pages, ElementsAre(6, 7));
+  user_.Will({kYes});
+  ASSERT_TRUE(DeletePages(workspace_, clipboard, document, {1, 6}));
+  EXPECT_THAT(clipboard.pages, ElementsAre(5));
+
+  CopyPages(clipboard, document, {1, 2}, true);
+  ASSERT_TRUE(PastePages(workspace_, clipboard, document, 4));
+  EXPECT_THAT(clipboard.pages, ElementsAre(3, 4));
+}
+
+TEST_P(PageCommands, PagesMoveAndCopyBetweenDocuments) {
+  TDocItem& source = Open("source.pdf", NumberedPagesPdf(2));
+  TDocItem& target = Open("target.pdf", NumberedPagesPdf(3));
+  PageClipboard clipboard;
+  CopyPages(clipboard, source, {2}, false);
+  ASSERT_TRUE(PastePages(workspace_, clipboard, target, 1));
+  EXPECT_THAT(Order(target), ElementsAre(1, 2, 2, 3));
+  EXPECT_TRUE(clipboard.Holds(source.Id()));
+
+  CopyPages(clipboard, source, {1, 2}, true);
+  ASSERT_TRUE(PastePages(workspace_, clipboard, target, 4));
+  EXPECT_THAT(Order(target), ElementsAre(1, 2, 2, 3, 1, 2));
+  EXPECT_EQ(target.State().selected_pages, "5,6");
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("au moins une page")));
+  EXPECT_THAT(Order(source), ElementsAre(1));
+  EXPECT_EQ(source.History().Snapshots().back().reason, "Déplacement de pages dans un autre document");
+  EXPECT_FALSE(clipboard.Holds(source.Id()));
+}
+
+TEST_P(PageCommands, RotationsTurnByQuarters) {
+  PdfBuilder builder;
+  for (const int rotation : {0, 90, 270, -90}) builder.AddPage("", "/Rotate " + std::to_string(rotation));
+  TDocItem& document = Open("turned.pdf", builder.Build());
+  PageClipboard clipboard;
+  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, {1, 2, 3, 4}, true));
+  EXPECT_THAT(Rotations(document), ElementsAre(90, 180, 0, 0));
+  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, {1, 3}, false));
+  EXPECT_THAT(Rotations(document), ElementsAre(0, 180, 270, 0));
+  EXPECT_EQ(QuarterTurn(45, true), 90);
+  EXPECT_THAT(OutputOnPdf(EngineScope(document)->SaveToString(), {"pdfinfo", "-f", "1", "-l", "4", "{}"}),
+              HasSubstr("Page    3 rot:   270"));
+}
+
+TEST_P(PageCommands, NormalizingRefreshesThePageShapes) {
+  TDocItem& document =
+      Open("offset.pdf", OnePagePdf("", "/MediaBox [0 0 300 200] /CropBox [50 50 250 150] /Rotate 90"));
+  std::vector<DocumentChange> changes;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { changes.push_back(change); });
+  PageClipboard clipboard;
+  user_.Will({PromptResult<int>{0}});
+  ASSERT_TRUE(NormalizePages(workspace_, clipboard, document, {1}));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("normalisées")));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_TRUE(changes[0].everything);
+  EXPECT_THAT(Rotations(document), ElementsAre(0));
+}
+
+TEST_P(PageCommands, RefusalsChangeNothing) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(2));
+  PageClipboard clipboard;
+  user_.Will({kNo});
+  EXPECT_FALSE(DeletePages(workspace_, clipboard, document, {1}));
+  EXPECT_FALSE(DeletePages(workspace_, clipboard, document, {1, 2}));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("confirmer"), Says("au moins une page")));
+  user_.Will({Cancel{}});
+  EXPECT_FALSE(ClonePages(workspace_, clipboard, document, {1}));
+  EXPECT_FALSE(MovePages(workspace_, clipboard, document, {1}, PageMove::kFirst));
+  EXPECT_FALSE(MovePages(workspace_, clipboard, document, {2}, PageMove::kForward, 1));
+  EXPECT_FALSE(DropPages(workspace_, clipboard, document, {1}, 1));
+  // A stale selection names pages that are gone.
+  EXPECT_FALSE(RotatePages(workspace_, clipboard, document, {7}, true));
+  EXPECT_EQ(std::ssize(document.History().Snapshots()), 1);
+  EXPECT_FALSE(document.Modified());
+}
+
+TEST_P(PageCommands, WithoutTheRightsEveryCommandIsRefused) {
+  const std::string locked =
+      OutputOnPdf(NumberedPagesPdf(3), {"qpdf", "--encrypt", "user", "owner", "256", "--print=none", "--assemble=n",
+                                        "--modify=none", "--annotate=n", "--", "{}", "-"});
+  user_.Will({QString("user")});
+  TDocItem& restricted = Open("restricted.pdf", locked);
+  PageClipboard clipboard;
+  CopyPages(clipboard, restricted, {1}, false);
+  EXPECT_TRUE(clipboard.pages.empty());
+  EXPECT_FALSE(MovePages(workspace_, clipboard, restricted, {2}, PageMove::kFirst));
+  EXPECT_FALSE(DropPages(workspace_, clipboard, restricted, {3}, 1));
+  EXPECT_FALSE(RotatePages(workspace_, clipboard, restricted, {1}, true));
+  EXPECT_FALSE(ClonePages(workspace_, clipboard, restricted, {1}));
+  EXPECT_FALSE(DeletePages(workspace_, clipboard, restricted, {1}));
+  EXPECT_FALSE(InsertBlankPages(workspace_, clipboard, restricted, 1));
+  EXPECT_FALSE(NormalizePages(workspace_, clipboard, restricted, {1}));
+  EXPECT_FALSE(FlattenPages(workspace_, clipboard, restricted, {1}, {}));
+  EXPECT_FALSE(CanPrintDocument(&restricted));
+  EXPECT_EQ(PrintDocuments({&restricted}, {.printer = "nowhere"}), 0);
+  EXPECT_EQ(std::ssize(restricted.History().Snapshots()), 1);
+
+  user_.Will({QString("owner")});
+  TDocItem& owned = Open("owned.pdf", locked);
+  EXPECT_TRUE(CanPrintDocument(&owned));
+  EXPECT_TRUE(MovePages(workspace_, clipboard, owned, {2}, PageMove::kFirst));
+  EXPECT_TRUE(RotatePages(workspace_, clipboard, owned, {1}, true));
+}
+
+TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
+  PdfBuilder builder;
+  const std::string look = builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 80 20]", "1 0 0 rg 0 0 80 20 re f");
+  const std::string note = builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 1 rg 0 0 20 20 re f");
+  const std::string field = builder.Add("<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [10 10 90 30] "
+                                        "/AP << /N " + look + " >> >>");
+  const std::string comment =
+      builder.Add("<< /Type /Annot /Subtype /Text /Rect [120 120 140 140] /AP << /N " + note + " >> >>");
+  builder.AddPage("0 g 100 100 50 50 re f", "/Annots [" + field + " " + comment + "]");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  const std::string pdf = builder.Build();
+  TDocItem& document = Open("form.pdf", pdf);
+  const std::string before = EngineScope(document)->SaveToString();
+
+  PageClipboard clipboard;
+  ASSERT_TRUE(FlattenPages(workspace_, clipboard, document, {1}, {}));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("aplanies")));
+  const std::string after = EngineScope(document)->SaveToString();
+  EXPECT_TRUE(IsSoundPdf(after));
+  EXPECT_THAT(OutputOnPdf(after, {"qpdf", "--json", "{}"}), testing::Not(HasSubstr("\"/Annots\": [\n")));
+  EXPECT_LT(InkDifference(PopplerPicture(before), PopplerPicture(after)), 0.01);
+}
+
+TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(2));
+  const QString tiff = folders_.Write(
+      "three.tif", OutputOf({"convert", "-size", "40x30", "xc:red", "xc:green", "xc:blue", "tiff:-"}));
+  const QString wide = folders_.Write("wide.png", OutputOf({"convert", "-size", "1200x600", "xc:red", "png:-"}));
+  const QString bad = folders_.Write("bad.png", "not an image at all");
+  PageClipboard clipboard;
+  ASSERT_TRUE(InsertImagePages(workspace_, clipboard, document, 1, {tiff, wide}, false));
+  EXPECT_THAT(Order(document), ElementsAre(1, 0, 0, 0, 0, 2));
+  EXPECT_EQ(document.State().selected_pages, "2,3,4,5");
+  const std::string saved = EngineScope(document)->SaveToString();
+  const std::string images = OutputOnPdf(saved, {"pdfimages", "-list", "{}"});
+  EXPECT_EQ(std::ranges::count(images, '\n'), 2 + 4);
+  EXPECT_THAT(OutputOnPdf(saved, {"pdfinfo", "-f", "5", "-l", "5", "-box", "{}"}), HasSubstr("200.00"));
+
+  ASSERT_FALSE(InsertImagePages(workspace_, clipboard, document, 1, {wide, bad}, true));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("bad.png")));
+  EXPECT_EQ(std::ssize(Order(document)), 6);
+  EXPECT_EQ(EngineScope(document)->PageCount(), 6);
+}
+
+TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
+  using enum PrintRange;
+  struct Case {
+    PrintRequest request;
+    QString selection;
+    bool several;
+    std::vector<PrintJob> jobs;
+  };
+  const Case cases[] = {
+      {{.range = kAll}, "", false, {{1, 5, "", "T"}}},
+      {{.range = kAll, .copies = 2}, "", false, {{1, 1, "", "T (1)"}, {1, 1, "", "T (1)"}, {2, 2, "", "T (2)"},
+                                                 {2, 2, "", "T (2)"}, {3, 3, "", "T (3)"}, {3, 3, "", "T (3)"},
+                                                 {4, 4, "", "T (4)"}, {4, 4, "", "T (4)"}, {5, 5, "", "T (5)"},
+                                                 {5, 5, "", "T (5)"}}},
+      {{.range = kPages, .first = 2, .last = 4, .copies = 3, .collate = true}, "", false,
+       {{2, 4, "", "T (2-4)"}, {2, 4, "", "T (2-4)"}, {2, 4, "", "T (2-4)"}}},
+      {{.range = kPages, .first = 2, .last = 3, .copies = 2}, "", false,
+       {{0, 0, "2", "T (2)"}, {0, 0, "2", "T (2)"}, {0, 0, "3", "T (3)"}, {0, 0, "3", "T (3)"}}},
+      {{.range = kPages, .first = 2, .last = 4}, "", true, {}},
+      {{.range = kSelection}, "1,3", false, {{0, 0, "1", "T (1)"}, {0, 0, "3", "T (3)"}}},
+      {{.range = kSelection, .copies = 2, .collate = true}, "1,3", false,
+       {{0, 0, "1,3", "T (1,3)"}, {0, 0, "1,3", "T (1,3)"}}},
+      {{.range = kSelection, .collate = true}, "", false, {}},
+      {{.range = kSelection}, "-", true, {{1, 5, "", "T"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlanPrintJobs("T", 5, c.selection, c.request, c.several), c.jobs) << c.selection.toStdString();
+  }
+}
+
+TEST_F(WorkspaceFixture, AThousandPagesAreDeletedAndRotatedInSeconds) {
+  TDocItem& document = Open("long.pdf", NumberedPagesPdf(2415));
+  TIntegerList pages;
+  for (int page = 1; page <= 2000; page += 2) pages.push_back(page);
+  PageClipboard clipboard;
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, pages, true));
+  const qint64 rotating = timer.restart();
+  user_.Will({kYes});
+  ASSERT_TRUE(DeletePages(workspace_, clipboard, document, pages));
+  const qint64 deleting = timer.elapsed();
+  EXPECT_EQ(EngineScope(document)->PageCount(), 1415);
+  RecordProperty("rotate_ms", std::to_string(rotating));
+  RecordProperty("delete_ms", std::to_string(deleting));
+  EXPECT_LT(rotating + deleting, 20000);
+
+  // Cancelling keeps what was done, and records it.
+  user_.cancel_at_percent = 50;
+  pages.clear();
+  AddRange(pages, 1, 400);
+  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, pages, true));
+  EXPECT_EQ(Rotations(document)[350], 0);
+  EXPECT_EQ(Rotations(document)[1], 90);
+}
+
+}  // namespace
+}  // namespace veldomark::app
