@@ -19,6 +19,7 @@
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
 #include "app/ui/widgets/parts.h"
+#include "app/tools/page_tools.h"
 #include "app/viewer/viewer.h"
 
 namespace veldomark::app {
@@ -60,6 +61,7 @@ TMainForm::TMainForm(AppPaths paths)
 TMainForm::~TMainForm() {
   // The widgets refer to the members, which would otherwise go first.
   workspace_.documents.SetActive({});
+  page_tools_.reset();
   viewer_.reset();
   delete statusBar();
   delete centralWidget();
@@ -70,6 +72,7 @@ void TMainForm::InstallFeatures() {
   RegisterHistoryActions(parts_);
   RegisterPreferenceActions(parts_);
   viewer_ = std::make_unique<Viewer>(parts_);
+  page_tools_ = std::make_unique<PageTools>(parts_, viewer_->Views());
 }
 
 void TMainForm::BuildLayout() {

@@ -14,6 +14,7 @@
 namespace veldomark::app {
 
 class InactiveVeil;
+class PageTools;
 class Viewer;
 
 class TMainForm : public QMainWindow {
@@ -47,6 +48,7 @@ class TMainForm : public QMainWindow {
   HintRules hints_{actions_};
   WindowParts parts_;
   std::unique_ptr<Viewer> viewer_;
+  std::unique_ptr<PageTools> page_tools_;
   InactiveVeil* veil_ = nullptr;
 };
 

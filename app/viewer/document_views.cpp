@@ -40,8 +40,12 @@ void DocumentViews::Activate(TDocItem* document) {
     document->SetRendering({.box = initial->ViewArea()});
   }
   active_ = first_time ? &CreateForm(*document) : document ? forms_.at(document->Id()).get() : nullptr;
-  if (active_) setCurrentWidget(active_);
-  setFocusProxy(active_);
+  if (instead_ && active_) {
+    setCurrentWidget(instead_);
+  } else if (active_) {
+    setCurrentWidget(active_);
+  }
+  setFocusProxy(instead_ && active_ ? instead_ : active_);
   if (initial) active_->ApplyInitialView(*initial);
   emit ActiveChanged();
   if (initial) emit PageModeRequested(initial->page_mode);
@@ -53,6 +57,15 @@ TViewerForm& DocumentViews::CreateForm(TDocItem& document) {
   addWidget(form.get());
   emit Created(form->View(), form->Thumbnails());
   return *form;
+}
+
+void DocumentViews::ShowInstead(QWidget* widget) {
+  if (widget && indexOf(widget) < 0) addWidget(widget);
+  instead_ = widget;
+  QWidget* shown = instead_ && active_ ? instead_ : active_;
+  if (shown) setCurrentWidget(shown);
+  setFocusProxy(shown);
+  if (shown) shown->setFocus();
 }
 
 QPixmap DocumentViews::Capture(DocumentId id) {

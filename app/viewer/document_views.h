@@ -30,6 +30,9 @@ class DocumentViews : public QStackedWidget {
   /// A picture of a document's view, or of its first page if it has not been shown.
   QPixmap Capture(DocumentId id);
 
+  /// Shows another widget in place of the page views, such as a grid of cards; null goes back to the page views.
+  void ShowInstead(QWidget* widget);
+
  signals:
   /// For features that listen to every view.
   void Created(PageView& view, ThumbnailsView& thumbnails);
@@ -46,6 +49,7 @@ class DocumentViews : public QStackedWidget {
   TileCache thumbnail_tiles_;
   std::map<DocumentId, std::unique_ptr<TViewerForm>> forms_;
   TViewerForm* active_ = nullptr;
+  QWidget* instead_ = nullptr;
 };
 
 }  // namespace veldomark::app

@@ -483,7 +483,7 @@ bool ClonePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& docume
   int count = 1;
   bool combine = false;
   if (!AskPageCount(workspace, Tr("&Nombre de clônage à réaliser :"), Tr("Combiner les couches"), combine,
-                    Tr("Seule, la première couche d'une page est clônée. ") +
+                    Tr("Seule, la première couche d'une page est clônée.") + ' ' +
                         Tr("Cochez \"Combiner les couches\" pour clôner l'ensemble du contenu des pages comportant "
                            "plusieurs couches !"),
                     count)) {
@@ -566,7 +566,7 @@ bool NormalizePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& do
   const auto choice = workspace.prompts.AskChoice(
       {.icon = Icon("pages"),
        .caption = Tr("Pages"),
-       .message = Tr("Veuillez confirmer le mode de normalisation ") +
+       .message = Tr("Veuillez confirmer le mode de normalisation") + ' ' +
                   Tr("(Toutes les boîtes de délimitation sont ajustées à la taille physique de la page et l'attribut "
                      "de rotation de la page est remis à zéro) :"),
        .label = Tr("Action :")},
