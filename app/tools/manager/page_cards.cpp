@@ -76,10 +76,10 @@ class PageCards::Delegate : public QStyledItemDelegate {
                                             -CardsGeometry::kSpacing / 2, -CardsGeometry::kSpacing / 2);
     const QPalette& palette = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(card, palette.color(QPalette::Window));
+    painter->fillRect(card, palette.color(selected ? QPalette::Highlight : QPalette::Window));
     const QRect caption(card.left(), card.bottom() - CardsGeometry::kCaptionHeight - CardsGeometry::kMargin + 1,
                         card.width(), CardsGeometry::kCaptionHeight);
-    painter->setPen(palette.color(selected ? QPalette::Highlight : QPalette::WindowText));
+    painter->setPen(palette.color(selected ? QPalette::Link : QPalette::WindowText));
     painter->drawText(caption, Qt::AlignCenter, index.data().toString());
 
     const QRect room = card.adjusted(CardsGeometry::kMargin, CardsGeometry::kMargin, -CardsGeometry::kMargin,
@@ -101,12 +101,12 @@ class PageCards::Delegate : public QStyledItemDelegate {
       mark.paint(painter, QRect(card.topLeft() + QPoint(3, 3), QSize(kMarkSize, kMarkSize)));
     }
     if (selected) {
-      painter->setPen(QPen(palette.color(QPalette::Highlight), kSelectedBorder));
+      painter->setPen(QPen(palette.color(QPalette::Link), kSelectedBorder));
       painter->setBrush(Qt::NoBrush);
       painter->drawRect(card.adjusted(1, 1, -1, -1));
     }
     if (option.state & QStyle::State_HasFocus) {
-      painter->setPen(QPen(palette.color(QPalette::Highlight), 1, Qt::DotLine));
+      painter->setPen(QPen(palette.color(QPalette::Link), 1, Qt::DotLine));
       painter->drawRect(card.adjusted(4, 4, -4, -4));
     }
   }
@@ -121,7 +121,7 @@ PageCards::PageCards(const PageClipboard& clipboard) : clipboard_(clipboard), mo
   setModel(model_);
   setItemDelegate(new Delegate(*this));
   setViewMode(QListView::IconMode);
-  setMovement(QListView::Static);
+  setMovement(QListView::Static);  // Cards stay in page order: a drop changes the document, and they follow.
   setResizeMode(QListView::Adjust);
   setUniformItemSizes(true);
   setLayoutMode(QListView::Batched);
@@ -131,6 +131,7 @@ PageCards::PageCards(const PageClipboard& clipboard) : clipboard_(clipboard), mo
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setDragEnabled(true);
   setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   setDropIndicatorShown(true);
   setDragDropMode(QAbstractItemView::DragDrop);
   setDefaultDropAction(Qt::MoveAction);
@@ -182,7 +183,10 @@ void PageCards::SetGrid(int columns, int rows) {
 }
 
 void PageCards::Relayout() {
-  const QSize area = viewport()->size();
+  // The viewport may not have its new size yet while the list itself is resized.
+  // The list keeps room for its scroll bar whether it shows or not.
+  QSize area = maximumViewportSize();
+  area.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
   const QSize fit = CardsGeometry::Fit(area, columns_, rows_);
   QSize grid = gridSize().isValid() ? gridSize() : QSize(185, 250);
   if (fit.width() > 0) grid.setWidth(std::max(fit.width(), CardsGeometry::kMinimumColumn));
