@@ -1,0 +1,118 @@
+// Page commands on many pages of a long document, and the page manager opening on it.
+// Usage: VELDOMARK_BENCH_PDF=long.pdf page_commands_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "app/model/commands/changes.h"
+#include "app/model/commands/open.h"
+#include "app/tools/manager/page_cards.h"
+#include "app/tools/pages/page_commands.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/heap.h"
+
+namespace veldomark::app {
+namespace {
+
+/// Says yes to everything, and never cancels.
+class Agreeable : public Prompts, public Progress, public Desktop {
+ public:
+  void Tell(Severity, const QString&) override {}
+  Answer Ask(Severity, const QString&, Answers) override { return Answer::kYes; }
+  std::optional<QString> AskPassword(const PromptHeader&) override { return {}; }
+  std::optional<PasswordChange> AskPasswordChange(const PromptHeader&) override { return {}; }
+  std::optional<QString> AskText(const PromptHeader&, const QString& text) override { return text; }
+  std::optional<PromptResult<int>> AskNumber(const PromptHeader&, NumberRange range, const PromptOption&) override {
+    return PromptResult<int>{range.value};
+  }
+  std::optional<PromptResult<int>> AskChoice(const PromptHeader&, const QStringList&, const PromptOption&) override {
+    return PromptResult<int>{0};
+  }
+  std::optional<PromptResult<QString>> AskFolder(const QString&, const QString&, const PromptOption&) override {
+    return {};
+  }
+  QStringList AskFilesToOpen(const FileRequest&) override { return {}; }
+  std::optional<QString> AskFileToSave(const FileRequest&) override { return {}; }
+  void Execute(const ProgressSetup&) override {}
+  void UpdateMsg(const QString&) override {}
+  void UpdatePos(int) override {}
+  bool Cancelled() const override { return false; }
+  void Close() override {}
+  void OpenPath(const QString&) override {}
+  void OpenAddress(const QString&) override {}
+  void ShowFileProperties(const QString&) override {}
+  void StartInstance(const QString&) override {}
+};
+
+class Session {
+ public:
+  Session() { OpenDocuments(workspace_, {qEnvironmentVariable("VELDOMARK_BENCH_PDF")}); }
+  Workspace& Model() { return workspace_; }
+  TDocItem& Document() { return *workspace_.documents.Active(); }
+
+  /// Every other page of the first 2,000.
+  static TIntegerList Thousand() {
+    TIntegerList pages;
+    for (int page = 1; page <= 2000; page += 2) pages.push_back(page);
+    return pages;
+  }
+
+ private:
+  QTemporaryDir folder_;
+  Agreeable user_;
+  Workspace workspace_{{QApplication::applicationDirPath(), folder_.path(), folder_.path()}, user_, user_, user_};
+};
+
+void RotateThousand(benchmark::State& state) {
+  Session session;
+  PageClipboard clipboard;
+  for (auto _ : state) RotatePages(session.Model(), clipboard, session.Document(), Session::Thousand(), true);
+}
+
+void DeleteThousand(benchmark::State& state) {
+  Session session;
+  PageClipboard clipboard;
+  for (auto _ : state) {
+    DeletePages(session.Model(), clipboard, session.Document(), Session::Thousand());
+    state.PauseTiming();
+    Undo(session.Model(), session.Document());
+    state.ResumeTiming();
+  }
+}
+
+/// From the click to the first cards on the screen.
+void OpenManager(benchmark::State& state) {
+  Session session;
+  std::vector<PageShape> shapes;
+  {
+    const EngineScope engine(session.Document());
+    shapes = ReadPageShapes(*engine, PageBox::kMedia);
+  }
+  const PageClipboard clipboard;
+  for (auto _ : state) {
+    PageCards cards(clipboard);
+    cards.resize(1600, 900);
+    cards.show();
+    cards.ShowDocument(&session.Document(), shapes);
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(cards.CardCount());
+  }
+}
+
+BENCHMARK(RotateThousand)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteThousand)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenManager)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace veldomark::app
+
+int main(int argc, char* argv[]) {
+  veldomark::PrepareHeap();
+  benchmark::Initialize(&argc, argv);
+  if (!QFile::exists(qEnvironmentVariable("VELDOMARK_BENCH_PDF"))) qFatal("Set VELDOMARK_BENCH_PDF to a long PDF file");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QApplication application(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+}
