@@ -7,6 +7,7 @@
 #include "app/tools/pages/page_commands.h"
 #include "app/tools/pages/page_printing.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/engine/api/printing/print_server.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -298,6 +299,34 @@ TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("bad.png")));
   EXPECT_EQ(std::ssize(Order(document)), 6);
   EXPECT_EQ(EngineScope(document)->PageCount(), 6);
+}
+
+TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
+  PrintServer& server = PrintServer::Get();
+  TDocItem& document = Open("report.pdf", NumberedPagesPdf(5));
+  const auto last_job = [&] { return EngineScope(document)->RequestPrinterStatus(201); };
+  constexpr int kFollowJobs = 101;
+  EngineScope(document)->RequestPrinterStatus(kFollowJobs);
+  ASSERT_EQ(PrintDocuments({&document}, {.printer = "Office", .range = PrintRange::kPages, .first = 1, .last = 1}), 1);
+  const int before = last_job();
+  const PrintRequest pages{.printer = "Office", .range = PrintRange::kPages, .first = 2, .last = 4, .copies = 3};
+
+  PrintRequest collated = pages;
+  collated.collate = true;
+  ASSERT_EQ(PrintDocuments({&document}, collated), 3);
+  ASSERT_EQ(PrintDocuments({&document}, pages), 9);
+  ASSERT_EQ(last_job(), before + 12);
+  for (int job = before + 1; job <= before + 3; ++job) {
+    EXPECT_THAT(server.Attributes(job), HasSubstr("= report (2-4)"));
+    EXPECT_THAT(OutputOnPdf(server.Document(job), {"pdfinfo", "{}"}), HasSubstr("Pages:           3\n"));
+  }
+  const char* uncollated[] = {"2", "2", "2", "3", "3", "3", "4", "4", "4"};
+  for (int job = before + 4; job <= before + 12; ++job) {
+    const std::string page = uncollated[job - before - 4];
+    EXPECT_THAT(server.Attributes(job), HasSubstr("= report (" + page + ")"));
+    EXPECT_THAT(OutputOnPdf(server.Document(job), {"pdfinfo", "{}"}), HasSubstr("Pages:           1\n"));
+  }
+  EXPECT_EQ(PrintDocuments({&document}, {.printer = "No such printer"}), 0);
 }
 
 TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
