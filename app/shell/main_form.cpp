@@ -15,11 +15,11 @@
 #include "app/shell/home_page.h"
 #include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
+#include "app/tools/page_tools.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
 #include "app/ui/widgets/parts.h"
-#include "app/tools/page_tools.h"
 #include "app/viewer/viewer.h"
 
 namespace veldomark::app {

@@ -171,34 +171,34 @@ void PageTools::RegisterClipboard() {
        .shortcuts = "Ctrl+V",
        .places = {{kClipboardGroup, ButtonStyle::kSmall}},
        .enabled = [=, this] { return can_copy() && parts_.workspace.documents.Find(clipboard_.document); },
-       .run = [this] {
-         if (TDocItem* document = Active()) PastePages(parts_.workspace, clipboard_, *document, ReferencePage());
-         cards_->UpdateMarks();
-       }});
+       .run =
+           [this] {
+             if (TDocItem* document = Active()) PastePages(parts_.workspace, clipboard_, *document, ReferencePage());
+             cards_->UpdateMarks();
+           }});
 }
 
 void PageTools::RegisterMoves() {
   const auto add = [this](std::string_view id, Msg caption, Msg hint, Icon icon, PageMove move) {
     const auto gap = [this, move] { return move == PageMove::kBackward || move == PageMove::kForward ? gap_ : 1; };
-    parts_.actions.Add({.id = id,
-                        .caption = caption,
-                        .hint = hint,
-                        .icon = icon,
-                        .places = {{kMoveGroup, ButtonStyle::kSmall}},
-                        .enabled =
-                            [=, this] {
-                              return CanAssemble() &&
-                                     CanMovePages(views_.Active()->PageCount(), Targets(), move, gap());
-                            },
-                        .run = [=, this] {
-                          if (TDocItem* document = Active())
-                            MovePages(parts_.workspace, clipboard_, *document, Targets(), move, gap());
-                        }});
+    parts_.actions.Add(
+        {.id = id,
+         .caption = caption,
+         .hint = hint,
+         .icon = icon,
+         .places = {{kMoveGroup, ButtonStyle::kSmall}},
+         .enabled =
+             [=, this] { return CanAssemble() && CanMovePages(views_.Active()->PageCount(), Targets(), move, gap()); },
+         .run =
+             [=, this] {
+               if (TDocItem* document = Active())
+                 MovePages(parts_.workspace, clipboard_, *document, Targets(), move, gap());
+             }});
   };
   add("PagesMoveFirst", Msg("Début"), Msg("Déplacer la sélection au début du document"), Icon("move-first"),
       PageMove::kFirst);
-  add("PagesMovePrev", Msg("Vers le début"), Msg("Déplacer la sélection de X pages vers le début"),
-      Icon("move-prior"), PageMove::kBackward);
+  add("PagesMovePrev", Msg("Vers le début"), Msg("Déplacer la sélection de X pages vers le début"), Icon("move-prior"),
+      PageMove::kBackward);
   add("PagesMoveNext", Msg("Vers la fin"), Msg("Déplacer la sélection de X pages vers la fin"), Icon("move-next"),
       PageMove::kForward);
   add("PagesMoveLast", Msg("Fin"), Msg("Déplacer la sélection à la fin du document"), Icon("move-last"),
@@ -227,25 +227,25 @@ void PageTools::RegisterStructure() {
                         if (TDocItem* document = Active())
                           InsertBlankPages(workspace, clipboard_, *document, ReferencePage());
                       }});
-  parts_.actions.Add(
-      {.id = "PagesAddImport",
-       .caption = Msg("Insérer des pages importées"),
-       .icon = Icon("image"),
-       .enabled = can,
-       .run = [this, &workspace] {
-         TDocItem* document = Active();
-         const int page = ReferencePage();
-         if (!document) return;
-         const QStringList files = workspace.prompts.AskFilesToOpen(
-             {.title = Tr("Convertir des fichiers au format PDF"),
-              .filter = Tr("Images") + "|*.bmp;*.jpg;*.jpeg;*.jp2;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf",
-              .multiple = true});
-         if (files.isEmpty()) return;
-         const Answer before = workspace.prompts.Ask(Severity::kConfirmation, Tr("Insérer avant la page %d", page) + " ?",
-                                                     Answers::kYesNoCancel);
-         if (before == Answer::kCancel) return;
-         InsertImagePages(workspace, clipboard_, *document, page, files, before == Answer::kYes);
-       }});
+  parts_.actions.Add({.id = "PagesAddImport",
+                      .caption = Msg("Insérer des pages importées"),
+                      .icon = Icon("image"),
+                      .enabled = can,
+                      .run = [this, &workspace] {
+                        TDocItem* document = Active();
+                        const int page = ReferencePage();
+                        if (!document) return;
+                        const QStringList files = workspace.prompts.AskFilesToOpen(
+                            {.title = Tr("Convertir des fichiers au format PDF"),
+                             .filter = Tr("Images") + "|*.bmp;*.jpg;*.jpeg;*.jp2;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf",
+                             .multiple = true});
+                        if (files.isEmpty()) return;
+                        const Answer before =
+                            workspace.prompts.Ask(Severity::kConfirmation, Tr("Insérer avant la page %d", page) + " ?",
+                                                  Answers::kYesNoCancel);
+                        if (before == Answer::kCancel) return;
+                        InsertImagePages(workspace, clipboard_, *document, page, files, before == Answer::kYes);
+                      }});
   parts_.actions.Add({.id = "PagesAdd",
                       .caption = Msg("Insérer"),
                       .icon = Icon("page-add"),
@@ -305,36 +305,38 @@ void PageTools::RegisterTransformations() {
                       .places = {{kTransformGroup}},
                       .enabled = can,
                       .run = [this, &workspace] {
-                        if (TDocItem* document = Active())
-                          NormalizePages(workspace, clipboard_, *document, Targets());
+                        if (TDocItem* document = Active()) NormalizePages(workspace, clipboard_, *document, Targets());
                       }});
-  parts_.actions.Add(
-      {.id = "PagesFlatten",
-       .caption = Msg("Aplanir"),
-       .hint = Msg("Aplanir la sélection"),
-       .icon = Icon("flatten"),
-       .places = {{kTransformGroup}},
-       .enabled = [this] { return Active() && CanFlattenPages(*Active()) && HasTargets(); },
-       .run = [this, &workspace] {
-         TDocItem* document = Active();
-         if (!document ||
-             !ExecuteFlattenDialog(&parts_.window, workspace.settings,
-                                   Tr("Veuillez confirmer l'aplanissement des objets suivants :"))) {
-           return;
-         }
-         FlattenPages(workspace, clipboard_, *document, Targets(), workspace.settings->flatten);
-       }});
+  parts_.actions.Add({.id = "PagesFlatten",
+                      .caption = Msg("Aplanir"),
+                      .hint = Msg("Aplanir la sélection"),
+                      .icon = Icon("flatten"),
+                      .places = {{kTransformGroup}},
+                      .enabled = [this] { return Active() && CanFlattenPages(*Active()) && HasTargets(); },
+                      .run =
+                          [this, &workspace] {
+                            TDocItem* document = Active();
+                            if (!document ||
+                                !ExecuteFlattenDialog(&parts_.window, workspace.settings,
+                                                      Tr("Veuillez confirmer l'aplanissement des objets suivants :"))) {
+                              return;
+                            }
+                            FlattenPages(workspace, clipboard_, *document, Targets(), workspace.settings->flatten);
+                          }});
 }
 
 void PageTools::RegisterSelection() {
-  const auto cards = [this] { return manager_mode_ && Active() && cards_->Document() == Active() ? cards_->CardCount() : 0; };
+  const auto cards = [this] {
+    return manager_mode_ && Active() && cards_->Document() == Active() ? cards_->CardCount() : 0;
+  };
   const auto select = [this](TIntegerList pages, const QString& none) {
     if (pages.empty() && !none.isEmpty()) {
       parts_.workspace.prompts.Tell(Severity::kWarning, none);
       return;
     }
     cards_->SelectPages(pages, true);
-    if (!pages.empty() && cards_->ReferencePage() == 0) cards_->setCurrentIndex(cards_->model()->index(pages[0] - 1, 0));
+    if (!pages.empty() && cards_->ReferencePage() == 0)
+      cards_->setCurrentIndex(cards_->model()->index(pages[0] - 1, 0));
   };
   const auto add = [&](std::string_view id, Msg caption, Icon icon, std::function<bool()> enabled,
                        std::function<void()> run, const char* shortcut = "") {
@@ -352,11 +354,13 @@ void PageTools::RegisterSelection() {
     };
   };
   const auto any = [cards] { return cards() > 0; };
-  add("ManagerSelectAll", Msg("&Sélectionner tout"), Icon("select-all"),
+  add(
+      "ManagerSelectAll", Msg("&Sélectionner tout"), Icon("select-all"),
       [this, cards] { return cards() > 0 && std::ssize(cards_->SelectedPages()) < cards(); },
       [this, select] { select(ParsePageSelection("-", cards_->CardCount()), {}); }, "Ctrl+A");
-  add("ManagerSelectEven", Msg("Sélectionner les pages &paires"), Icon("select-all"),
-      [cards] { return cards() >= 2; }, [=] { select(every(2), {}); });
+  add(
+      "ManagerSelectEven", Msg("Sélectionner les pages &paires"), Icon("select-all"), [cards] { return cards() >= 2; },
+      [=] { select(every(2), {}); });
   add("ManagerSelectOdd", Msg("Sélectionner les pages &impaires"), Icon("select-all"), any,
       [=] { select(every(1), {}); });
   add("ManagerSelectPortrait", Msg("Sélectionner les pages en &portrait"), Icon("page"), any,
@@ -370,21 +374,22 @@ void PageTools::RegisterSelection() {
   add("ManagerSelectBlank", Msg("Sélectionner les pages &vides"), Icon("document"), any,
       found(PageKind::kBlank, Msg("Aucune page vide détectée !")));
   add("ManagerSelectReverse", Msg("Inverser"), Icon("select-invert"), any, [this] { cards_->InvertSelection(); });
-  add("ManagerSelectNone", Msg("Désélectionner"), Icon("select-none"),
+  add(
+      "ManagerSelectNone", Msg("Désélectionner"), Icon("select-none"),
       [this, cards] { return cards() > 0 && !cards_->SelectedPages().empty(); },
       [this] {
         cards_->clearSelection();
         clipboard_.Clear();
         cards_->UpdateMarks();
       });
-  parts_.actions.Add({.id = "ManagerSelect",
-                      .caption = Msg("Sélectionner"),
-                      .icon = Icon("select-all"),
-                      .places = {{kSelectGroup}},
-                      .menu = {"ManagerSelectAll", "ManagerSelectEven", "ManagerSelectOdd", "ManagerSelectPortrait",
-                               "ManagerSelectLandscape", "ManagerSelectFormFields", "ManagerSelectAnnotations",
-                               "ManagerSelectBlank"},
-                      .enabled = any});
+  parts_.actions.Add(
+      {.id = "ManagerSelect",
+       .caption = Msg("Sélectionner"),
+       .icon = Icon("select-all"),
+       .places = {{kSelectGroup}},
+       .menu = {"ManagerSelectAll", "ManagerSelectEven", "ManagerSelectOdd", "ManagerSelectPortrait",
+                "ManagerSelectLandscape", "ManagerSelectFormFields", "ManagerSelectAnnotations", "ManagerSelectBlank"},
+       .enabled = any});
   parts_.ribbon.Place("ManagerSelectReverse", {kSelectGroup, ButtonStyle::kSmall});
   parts_.ribbon.Place("ManagerSelectNone", {kSelectGroup, ButtonStyle::kSmall});
 }
@@ -399,26 +404,32 @@ void PageTools::RegisterLayout() {
                         .enabled = [this, enabled] { return Active() && enabled(); },
                         .run = run});
   };
-  add("ManagerColAdd", Msg("Ajouter une &colonne"), Icon("column-add"), [=] { return grid().cards_cols < kMostCards; },
+  add(
+      "ManagerColAdd", Msg("Ajouter une &colonne"), Icon("column-add"), [=] { return grid().cards_cols < kMostCards; },
       [=, this] { ChangeGrid(grid().cards_cols + 1, grid().cards_rows); });
-  add("ManagerColRemove", Msg("Retirer une co&lonne"), Icon("column-remove"), [=] { return grid().cards_cols > 1; },
+  add(
+      "ManagerColRemove", Msg("Retirer une co&lonne"), Icon("column-remove"), [=] { return grid().cards_cols > 1; },
       [=, this] { ChangeGrid(grid().cards_cols - 1, grid().cards_rows); });
-  add("ManagerRowAdd", Msg("Ajouter une &ligne"), Icon("row-add"), [=] { return grid().cards_rows < kMostCards; },
+  add(
+      "ManagerRowAdd", Msg("Ajouter une &ligne"), Icon("row-add"), [=] { return grid().cards_rows < kMostCards; },
       [=, this] { ChangeGrid(grid().cards_cols, grid().cards_rows + 1); });
-  add("ManagerRowRemove", Msg("Retirer une lig&ne"), Icon("row-remove"), [=] { return grid().cards_rows > 1; },
+  add(
+      "ManagerRowRemove", Msg("Retirer une lig&ne"), Icon("row-remove"), [=] { return grid().cards_rows > 1; },
       [=, this] { ChangeGrid(grid().cards_cols, grid().cards_rows - 1); });
-  add("ManagerVertical", Msg("Affichage &vertical"), Icon("vertical"), [=] { return grid().cards_cols > 1; },
+  add(
+      "ManagerVertical", Msg("Affichage &vertical"), Icon("vertical"), [=] { return grid().cards_cols > 1; },
       [this] { ChangeGrid(1, std::max(cards_->CardCount(), 1)); });
-  add("ManagerHorizontal", Msg("Affichage &horizontal"), Icon("horizontal"), [=] { return grid().cards_rows > 1; },
+  add(
+      "ManagerHorizontal", Msg("Affichage &horizontal"), Icon("horizontal"), [=] { return grid().cards_rows > 1; },
       [this] { ChangeGrid(std::max(cards_->CardCount(), 1), 1); });
   parts_.actions.Add({.id = "ManagerResetLayout",
                       .caption = Msg("Initialiser la mise en page"),
                       .icon = Icon("reset"),
                       .places = {{kLayoutGroup, ButtonStyle::kCorner}},
                       .run = [this] {
-                        if (parts_.workspace.prompts.Confirm(
-                                Tr("Désirez-vous remplacer les paramètres actuels") + '\r' +
-                                Tr("de mise en page par les paramètres par défaut ?"))) {
+                        if (parts_.workspace.prompts.Confirm(Tr("Désirez-vous remplacer les paramètres actuels") +
+                                                             '\r' +
+                                                             Tr("de mise en page par les paramètres par défaut ?"))) {
                           ChangeGrid(kDefaultColumns, kDefaultRows);
                         }
                       }});
@@ -441,67 +452,92 @@ void PageTools::RegisterLayout() {
     return new RibbonButton(parts_.actions.Find(id), ButtonStyle::kIconOnly);
   };
   parts_.ribbon.AddWidget(
-      kLayoutGroup,
-      MakeRow({button("ManagerColRemove"),
-               field(Msg("Nombre de colonnes à afficher (Validez avec la touche \"Entrée\")"), true),
-               button("ManagerColAdd"), button("ManagerHorizontal")},
-              0));
-  parts_.ribbon.AddWidget(
-      kLayoutGroup,
-      MakeRow({button("ManagerRowRemove"),
-               field(Msg("Nombre de lignes à afficher (Validez avec la touche \"Entrée\")"), false),
-               button("ManagerRowAdd"), button("ManagerVertical")},
-              0));
+      kLayoutGroup, MakeRow({button("ManagerColRemove"),
+                             field(Msg("Nombre de colonnes à afficher (Validez avec la touche \"Entrée\")"), true),
+                             button("ManagerColAdd"), button("ManagerHorizontal")},
+                            0));
+  parts_.ribbon.AddWidget(kLayoutGroup,
+                          MakeRow({button("ManagerRowRemove"),
+                                   field(Msg("Nombre de lignes à afficher (Validez avec la touche \"Entrée\")"), false),
+                                   button("ManagerRowAdd"), button("ManagerVertical")},
+                                  0));
 }
 
 void PageTools::RegisterPrinting() {
-  parts_.actions.Add(
-      {.id = "DocPrint",
-       .caption = Msg("&Imprimer la sélection"),
-       .hint = Msg("Imprimer la sélection"),
-       .icon = Icon("print"),
-       .shortcuts = "Ctrl+P",
-       .enabled = [this] { return CanPrintDocument(Active()) && views_.Active(); },
-       .run = [this] {
-         TDocItem* document = Active();
-         if (!document) return;
-         const int count = views_.Active()->PageCount();
-         QPrinter printer;
-         QPrintDialog dialog(&printer, &parts_.window);
-         dialog.setMinMax(1, count);
-         printer.setFromTo(1, count);
-         const bool selection = manager_mode_ && !document->State().selected_pages.isEmpty();
-         QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-         if (selection) {
-           options |= QAbstractPrintDialog::PrintSelection;
-           printer.setPrintRange(QPrinter::Selection);
-         } else if (!manager_mode_) {
-           options |= QAbstractPrintDialog::PrintPageRange;
-         }
-         dialog.setOptions(options);
-         if (dialog.exec() != QDialog::Accepted) return;
-         PrintRequest request{.printer = printer.printerName(),
-                              .first = printer.fromPage(),
-                              .last = printer.toPage(),
-                              .copies = std::max(printer.copyCount(), 1),
-                              .collate = printer.collateCopies()};
-         if (printer.printRange() == QPrinter::Selection) request.range = PrintRange::kSelection;
-         if (printer.printRange() == QPrinter::PageRange) request.range = PrintRange::kPages;
-         PrintDocuments({document}, request);
-       }});
+  parts_.actions.Add({.id = "DocPrint",
+                      .caption = Msg("&Imprimer la sélection"),
+                      .hint = Msg("Imprimer la sélection"),
+                      .icon = Icon("print"),
+                      .shortcuts = "Ctrl+P",
+                      .enabled = [this] { return CanPrintDocument(Active()) && views_.Active(); },
+                      .run =
+                          [this] {
+                            TDocItem* document = Active();
+                            if (!document) return;
+                            const int count = views_.Active()->PageCount();
+                            QPrinter printer;
+                            QPrintDialog dialog(&printer, &parts_.window);
+                            dialog.setMinMax(1, count);
+                            printer.setFromTo(1, count);
+                            const bool selection = manager_mode_ && !document->State().selected_pages.isEmpty();
+                            QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+                            if (selection) {
+                              options |= QAbstractPrintDialog::PrintSelection;
+                              printer.setPrintRange(QPrinter::Selection);
+                            } else if (!manager_mode_) {
+                              options |= QAbstractPrintDialog::PrintPageRange;
+                            }
+                            dialog.setOptions(options);
+                            if (dialog.exec() != QDialog::Accepted) return;
+                            PrintRequest request{.printer = printer.printerName(),
+                                                 .first = printer.fromPage(),
+                                                 .last = printer.toPage(),
+                                                 .copies = std::max(printer.copyCount(), 1),
+                                                 .collate = printer.collateCopies()};
+                            if (printer.printRange() == QPrinter::Selection) request.range = PrintRange::kSelection;
+                            if (printer.printRange() == QPrinter::PageRange) request.range = PrintRange::kPages;
+                            PrintDocuments({document}, request);
+                          }});
 }
 
 void PageTools::ShowContextMenu(QPoint position) const {
   QMenu menu(&parts_.window);
-  parts_.actions.FillMenu(menu, {"PagesCopy", "PagesCut", "PagesPaste", kMenuSeparator, "PagesAddBlank",
-                                 "PagesAddImport", "PagesClone", "PagesDelete", kMenuSeparator, "PagesMoveFirst",
-                                 "PagesMovePrev", "PagesMoveNext", "PagesMoveLast", kMenuSeparator,
-                                 "PagesRotateRight", "PagesRotateLeft", kMenuSeparator, "ManagerSelectAll",
-                                 "ManagerSelectEven", "ManagerSelectOdd", "ManagerSelectPortrait",
-                                 "ManagerSelectLandscape", "ManagerSelectFormFields", "ManagerSelectAnnotations",
-                                 "ManagerSelectBlank", "ManagerSelectReverse", "ManagerSelectNone", kMenuSeparator,
-                                 "ManagerColAdd", "ManagerColRemove", "ManagerRowAdd", "ManagerRowRemove",
-                                 "ManagerVertical", "ManagerHorizontal", "ManagerResetLayout", kMenuSeparator,
+  parts_.actions.FillMenu(menu, {"PagesCopy",
+                                 "PagesCut",
+                                 "PagesPaste",
+                                 kMenuSeparator,
+                                 "PagesAddBlank",
+                                 "PagesAddImport",
+                                 "PagesClone",
+                                 "PagesDelete",
+                                 kMenuSeparator,
+                                 "PagesMoveFirst",
+                                 "PagesMovePrev",
+                                 "PagesMoveNext",
+                                 "PagesMoveLast",
+                                 kMenuSeparator,
+                                 "PagesRotateRight",
+                                 "PagesRotateLeft",
+                                 kMenuSeparator,
+                                 "ManagerSelectAll",
+                                 "ManagerSelectEven",
+                                 "ManagerSelectOdd",
+                                 "ManagerSelectPortrait",
+                                 "ManagerSelectLandscape",
+                                 "ManagerSelectFormFields",
+                                 "ManagerSelectAnnotations",
+                                 "ManagerSelectBlank",
+                                 "ManagerSelectReverse",
+                                 "ManagerSelectNone",
+                                 kMenuSeparator,
+                                 "ManagerColAdd",
+                                 "ManagerColRemove",
+                                 "ManagerRowAdd",
+                                 "ManagerRowRemove",
+                                 "ManagerVertical",
+                                 "ManagerHorizontal",
+                                 "ManagerResetLayout",
+                                 kMenuSeparator,
                                  "DocPrint"});
   menu.exec(position);
 }

@@ -30,10 +30,10 @@ constexpr int kRelayoutDelay = 300;
 QSize CardsGeometry::Fit(QSize area, int columns, int rows) {
   const double spacing_factor = rows == 1 ? 2.0 : rows == 2 ? 1.5 : 1.25;
   const int column = columns > 0 ? area.width() / columns - 1 : 0;
-  const int picture =
-      rows > 0 ? static_cast<int>(std::nearbyint(static_cast<double>(area.height()) / rows - kSpacing * spacing_factor -
-                                                 2 * kMargin - kCaptionHeight))
-               : 0;
+  const int picture = rows > 0
+                          ? static_cast<int>(std::nearbyint(static_cast<double>(area.height()) / rows -
+                                                            kSpacing * spacing_factor - 2 * kMargin - kCaptionHeight))
+                          : 0;
   return {std::max(column, 0), std::max(picture, 0)};
 }
 
@@ -85,8 +85,8 @@ class PageCards::Delegate : public QStyledItemDelegate {
     const QRect room = card.adjusted(CardsGeometry::kMargin, CardsGeometry::kMargin, -CardsGeometry::kMargin,
                                      -CardsGeometry::kMargin - CardsGeometry::kCaptionHeight);
     const QSize shape = cards_.PictureSizeOf(index.row(), room.size());
-    const QRect sheet(room.left() + (room.width() - shape.width()) / 2, room.top() + (room.height() - shape.height()) / 2,
-                      shape.width(), shape.height());
+    const QRect sheet(room.left() + (room.width() - shape.width()) / 2,
+                      room.top() + (room.height() - shape.height()) / 2, shape.width(), shape.height());
     if (const QPixmap* picture = cards_.Picture(index.row())) {
       painter->drawPixmap(sheet, *picture);
     } else {
@@ -95,8 +95,8 @@ class PageCards::Delegate : public QStyledItemDelegate {
     painter->setPen(palette.color(kBorderRole));
     painter->drawRect(sheet.adjusted(0, 0, -1, -1));
 
-    if (std::ranges::binary_search(cards_.clipboard_.pages, index.row() + 1) &&
-        cards_.document_ && cards_.clipboard_.document == cards_.document_->Id()) {
+    if (std::ranges::binary_search(cards_.clipboard_.pages, index.row() + 1) && cards_.document_ &&
+        cards_.clipboard_.document == cards_.document_->Id()) {
       const QIcon mark = LoadIcon(Icon(cards_.clipboard_.move ? "cut" : "copy"));
       mark.paint(painter, QRect(card.topLeft() + QPoint(3, 3), QSize(kMarkSize, kMarkSize)));
     }
@@ -263,8 +263,9 @@ void PageCards::RenderNext() {
     const QModelIndex item = model_->index(index);
     const QRect place = visualRect(item);
     if (!document_ || !item.isValid() || !place.intersects(sight)) continue;  // Scrolled away meanwhile.
-    const QSize room(place.width() - CardsGeometry::kSpacing - 2 * CardsGeometry::kMargin,
-                     place.height() - CardsGeometry::kSpacing - 2 * CardsGeometry::kMargin - CardsGeometry::kCaptionHeight);
+    const QSize room(
+        place.width() - CardsGeometry::kSpacing - 2 * CardsGeometry::kMargin,
+        place.height() - CardsGeometry::kSpacing - 2 * CardsGeometry::kMargin - CardsGeometry::kCaptionHeight);
     const QSize size = PictureSizeOf(index, room) * devicePixelRatioF();
     QPixmap picture = QPixmap::fromImage(RenderPagePicture(*document_, index + 1, shapes_[index], size));
     picture.setDevicePixelRatio(devicePixelRatioF());
@@ -320,8 +321,8 @@ void PageCards::dragEnterEvent(QDragEnterEvent* event) {
 
 void PageCards::dragMoveEvent(QDragMoveEvent* event) {
   QListView::dragMoveEvent(event);
-  const bool allowed = event->source() == this && indexAt(event->position().toPoint()).isValid() &&
-                       (!can_drop || can_drop());
+  const bool allowed =
+      event->source() == this && indexAt(event->position().toPoint()).isValid() && (!can_drop || can_drop());
   if (allowed) {
     event->setDropAction(Qt::MoveAction);
     event->accept();
@@ -332,7 +333,8 @@ void PageCards::dragMoveEvent(QDragMoveEvent* event) {
 
 void PageCards::dropEvent(QDropEvent* event) {
   const QModelIndex onto = indexAt(event->position().toPoint());
-  const TIntegerList pages = ParsePageSelection(QString::fromUtf8(event->mimeData()->data(kCardsMimeType)), CardCount());
+  const TIntegerList pages =
+      ParsePageSelection(QString::fromUtf8(event->mimeData()->data(kCardsMimeType)), CardCount());
   // The rows are not the view's to move: the document changes, and the cards follow it.
   event->setDropAction(Qt::IgnoreAction);
   event->accept();

@@ -28,7 +28,8 @@ class PageEdit {
         order_(engine_ ? engine_->PageCount() : 0),
         current_(document.CurrentPage()) {
     if (!engine_) {
-      ReportEngineError(workspace.prompts, Tr("Erreur rencontrée lors de l'ouverture du document \"%s\" !", document.Title()),
+      ReportEngineError(workspace.prompts,
+                        Tr("Erreur rencontrée lors de l'ouverture du document \"%s\" !", document.Title()),
                         engine_.ErrorCode());
     }
   }
@@ -101,8 +102,8 @@ class LongRun {
  public:
   LongRun(Workspace& workspace, qint64 total, const QString& text) : total_(total) {
     if (total >= kProgressFrom) {
-      scope_.emplace(workspace.progress, ProgressSetup{.icon = Icon("document"), .title = Tr("Pages"), .text = text,
-                                                       .can_cancel = true});
+      scope_.emplace(workspace.progress,
+                     ProgressSetup{.icon = Icon("document"), .title = Tr("Pages"), .text = text, .can_cancel = true});
     }
   }
   /// False once the user has cancelled.
@@ -168,8 +169,8 @@ void OfferToUnlinkFields(Workspace& workspace, TZaltoPDF& engine, const TInteger
   if (!duplicated || workspace.prompts.Confirm(Tr("Des éléments interactifs ont été dupliqués.") + '\r' +
                                                Tr("Ils sont actuellement liés car leurs noms sont identiques.") + '\r' +
                                                Tr("Lorsque vous modifierez la valeur d'un de ces éléments,") + '\r' +
-                                               Tr("les valeurs des éléments liés seront également modifiées !") +
-                                               '\r' + Tr("Désirez-vous conserver ce lien ?"))) {
+                                               Tr("les valeurs des éléments liés seront également modifiées !") + '\r' +
+                                               Tr("Désirez-vous conserver ce lien ?"))) {
     return;
   }
   for (int field = 1; field <= engine.FormFieldCount(); ++field) {
@@ -199,7 +200,8 @@ bool AppendDuplicates(Workspace& workspace, PageEdit& edit, const TIntegerList& 
   engine.RemoveDocument(scratch);
   engine.SelectDocument(source);
   if (copied != 1) {
-    ReportEngineError(workspace.prompts, Tr("Erreur rencontrée lors de la copie des pages sélectionnées !"), error_code);
+    ReportEngineError(workspace.prompts, Tr("Erreur rencontrée lors de la copie des pages sélectionnées !"),
+                      error_code);
     return false;
   }
   edit.Order().Append(edit.PageCount() - count);

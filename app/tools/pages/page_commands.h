@@ -21,8 +21,7 @@ void CopyPages(PageClipboard& clipboard, const TDocItem& document, const TIntege
 bool PastePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& target, int after);
 /// Moves the pages where they were dropped: in front of page `onto` when they came from behind it, behind it
 /// otherwise. They keep their order and stand together.
-bool DropPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
-               int onto);
+bool DropPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages, int onto);
 
 enum class PageMove { kFirst, kBackward, kForward, kLast };
 bool CanMovePages(int page_count, const TIntegerList& pages, PageMove move, int gap = 1);

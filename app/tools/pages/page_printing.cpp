@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_session.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
-#include "app/model/documents/engine_session.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

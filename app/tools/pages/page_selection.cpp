@@ -28,9 +28,7 @@ QString PageSelectionText(const TIntegerList& pages) {
   return texts.join(',');
 }
 
-PageOrder::PageOrder(int page_count) : order_(std::max(page_count, 0)) {
-  std::iota(order_.begin(), order_.end(), 1);
-}
+PageOrder::PageOrder(int page_count) : order_(std::max(page_count, 0)) { std::iota(order_.begin(), order_.end(), 1); }
 
 void PageOrder::Move(int from, int to) {
   if (from < 1 || to < 1 || from > Count() || to > Count() || from == to) return;

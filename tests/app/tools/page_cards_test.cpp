@@ -1,10 +1,11 @@
+#include "app/tools/manager/page_cards.h"
+
 #include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include "app/model/documents/engine_session.h"
-#include "app/tools/manager/page_cards.h"
 #include "app/tools/pages/page_queries.h"
 #include "app/tools/pages/page_selection.h"
 #include "engine/api/zalto_pdf.h"
@@ -90,8 +91,7 @@ TEST_F(WorkspaceFixture, CardsKeepTheStoredSelectionAndTheCurrentCard) {
 
 TEST_F(WorkspaceFixture, SelectionCommandsFindPagesOfAKind) {
   PdfBuilder builder;
-  builder.AddPage("BT /F1 12 Tf 20 20 Td (Some text that is long enough to count) Tj ET",
-                  "/MediaBox [0 0 300 200]");
+  builder.AddPage("BT /F1 12 Tf 20 20 Td (Some text that is long enough to count) Tj ET", "/MediaBox [0 0 300 200]");
   builder.AddPage("", "/MediaBox [0 0 200 300] /Annots [<< /Type /Annot /Subtype /Text /Rect [1 1 9 9] >>]");
   builder.AddPage("0 0 10 10 re f", "/MediaBox [0 0 200 200]");
   TDocItem& document = Open("kinds.pdf", builder.Build());

@@ -1,10 +1,11 @@
+#include "app/tools/pages/page_commands.h"
+
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include "app/model/commands/changes.h"
-#include "app/tools/pages/page_commands.h"
 #include "app/tools/pages/page_printing.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/engine/api/printing/print_server.h"
@@ -31,7 +32,8 @@ MATCHER_P(Says, text, "") { return arg.contains(text); }
 std::vector<int> Order(const TDocItem& document) {
   const std::string pdf = EngineScope(document)->SaveToString();
   std::vector<int> numbers;
-  for (const QString& page : QString::fromStdString(OutputOnPdf(pdf, {"pdftotext", "-enc", "UTF-8", "{}", "-"})).split('\f')) {
+  for (const QString& page :
+       QString::fromStdString(OutputOnPdf(pdf, {"pdftotext", "-enc", "UTF-8", "{}", "-"})).split('\f')) {
     const QRegularExpressionMatch match = QRegularExpression("Page (\\d+)").match(page);
     numbers.push_back(match.hasMatch() ? match.captured(1).toInt() : 0);
   }
@@ -59,78 +61,120 @@ struct OrderCase {
 
 TEST_P(PageCommands, ChangeTheOrderOfPages) {
   const OrderCase cases[] = {
-      {"cut 1, 2 and paste behind 4", 5,
+      {"cut 1, 2 and paste behind 4",
+       5,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          CopyPages(c, d, {1, 2}, true);
          return PastePages(w, c, d, 4);
        },
-       {3, 4, 1, 2, 5}, "3,4"},
-      {"copy 2, 3 and paste behind 5", 5,
+       {3, 4, 1, 2, 5},
+       "3,4"},
+      {"copy 2, 3 and paste behind 5",
+       5,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          CopyPages(c, d, {2, 3}, false);
          return PastePages(w, c, d, 5);
        },
-       {1, 2, 3, 4, 5, 2, 3}, "6,7"},
-      {"copy 4 and paste in front", 4,
+       {1, 2, 3, 4, 5, 2, 3},
+       "6,7"},
+      {"copy 4 and paste in front",
+       4,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          CopyPages(c, d, {4}, false);
          return PastePages(w, c, d, 0);
        },
-       {4, 1, 2, 3, 4}, "1"},
-      {"drop 5, 6 on 2", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+       {4, 1, 2, 3, 4},
+       "1"},
+      {"drop 5, 6 on 2",
+       6,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          return DropPages(w, c, d, {5, 6}, 2);
-       }, {1, 5, 6, 2, 3, 4}, "2,3"},
-      {"drop 1, 2 on 5", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+       },
+       {1, 5, 6, 2, 3, 4},
+       "2,3"},
+      {"drop 1, 2 on 5",
+       6,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          return DropPages(w, c, d, {1, 2}, 5);
-       }, {3, 4, 5, 1, 2, 6}, "4,5"},
-      {"move 2, 4 to the start", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+       },
+       {3, 4, 5, 1, 2, 6},
+       "4,5"},
+      {"move 2, 4 to the start",
+       6,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          return MovePages(w, c, d, {2, 4}, PageMove::kFirst);
-       }, {2, 4, 1, 3, 5, 6}, "1,2"},
-      {"move 2, 4 to the end", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+       },
+       {2, 4, 1, 3, 5, 6},
+       "1,2"},
+      {"move 2, 4 to the end",
+       6,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          return MovePages(w, c, d, {2, 4}, PageMove::kLast);
-       }, {1, 3, 5, 6, 2, 4}, "5,6"},
-      {"move 2, 4 forward by 1", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+       },
+       {1, 3, 5, 6, 2, 4},
+       "5,6"},
+      {"move 2, 4 forward by 1",
+       6,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          return MovePages(w, c, d, {2, 4}, PageMove::kForward, 1);
-       }, {1, 3, 2, 5, 4, 6}, "3,5"},
-      {"move 3, 5 backward by 2", 6, [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
+       },
+       {1, 3, 2, 5, 4, 6},
+       "3,5"},
+      {"move 3, 5 backward by 2",
+       6,
+       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
          return MovePages(w, c, d, {3, 5}, PageMove::kBackward, 2);
-       }, {3, 1, 5, 2, 4, 6}, "1,3"},
-      {"clone 3 twice", 5,
+       },
+       {3, 1, 5, 2, 4, 6},
+       "1,3"},
+      {"clone 3 twice",
+       5,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{2}});
          return ClonePages(w, c, d, {3});
        },
-       {1, 2, 3, 3, 3, 4, 5}, "4,5"},
-      {"clone 2 and 4", 5,
+       {1, 2, 3, 3, 3, 4, 5},
+       "4,5"},
+      {"clone 2 and 4",
+       5,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{1}});
          return ClonePages(w, c, d, {2, 4});
        },
-       {1, 2, 2, 3, 4, 4, 5}, "3,6"},
-      {"delete 2 and 4", 5,
+       {1, 2, 2, 3, 4, 4, 5},
+       "3,6"},
+      {"delete 2 and 4",
+       5,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
          user.Will({kYes});
          return DeletePages(w, c, d, {2, 4});
        },
-       {1, 3, 5}, ""},
-      {"delete a run and a page", 7,
+       {1, 3, 5},
+       ""},
+      {"delete a run and a page",
+       7,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
          user.Will({kYes});
          return DeletePages(w, c, d, {2, 3, 4, 7});
        },
-       {1, 5, 6}, ""},
-      {"three blank pages in front of 2", 3,
+       {1, 5, 6},
+       ""},
+      {"three blank pages in front of 2",
+       3,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{3, true}});
          return InsertBlankPages(w, c, d, 2);
        },
-       {1, 0, 0, 0, 2, 3}, "2,3,4"},
-      {"a blank page behind 2", 3,
+       {1, 0, 0, 0, 2, 3},
+       "2,3,4"},
+      {"a blank page behind 2",
+       3,
        [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{1}});
          return InsertBlankPages(w, c, d, 2);
        },
-       {1, 2, 0, 3}, "3"},
+       {1, 2, 0, 3},
+       "3"},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +245,8 @@ TEST_P(PageCommands, NormalizingRefreshesThePageShapes) {
   TDocItem& document =
       Open("offset.pdf", OnePagePdf("", "/MediaBox [0 0 300 200] /CropBox [50 50 250 150] /Rotate 90"));
   std::vector<DocumentChange> changes;
-  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { changes.push_back(change); });
+  QObject::connect(&document, &TDocItem::ContentChanged,
+                   [&](const DocumentChange& change) { changes.push_back(change); });
   PageClipboard clipboard;
   user_.Will({PromptResult<int>{0}});
   ASSERT_TRUE(NormalizePages(workspace_, clipboard, document, {1}));
@@ -259,10 +304,14 @@ TEST_P(PageCommands, WithoutTheRightsEveryCommandIsRefused) {
 
 TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
   PdfBuilder builder;
-  const std::string look = builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 80 20]", "1 0 0 rg 0 0 80 20 re f");
-  const std::string note = builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 1 rg 0 0 20 20 re f");
-  const std::string field = builder.Add("<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [10 10 90 30] "
-                                        "/AP << /N " + look + " >> >>");
+  const std::string look =
+      builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 80 20]", "1 0 0 rg 0 0 80 20 re f");
+  const std::string note =
+      builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 1 rg 0 0 20 20 re f");
+  const std::string field = builder.Add(
+      "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [10 10 90 30] "
+      "/AP << /N " +
+      look + " >> >>");
   const std::string comment =
       builder.Add("<< /Type /Annot /Subtype /Text /Rect [120 120 140 140] /AP << /N " + note + " >> >>");
   builder.AddPage("0 g 100 100 50 50 re f", "/Annots [" + field + " " + comment + "]");
@@ -282,8 +331,8 @@ TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
 
 TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
   TDocItem& document = Open("a.pdf", NumberedPagesPdf(2));
-  const QString tiff = folders_.Write(
-      "three.tif", OutputOf({"convert", "-size", "40x30", "xc:red", "xc:green", "xc:blue", "tiff:-"}));
+  const QString tiff =
+      folders_.Write("three.tif", OutputOf({"convert", "-size", "40x30", "xc:red", "xc:green", "xc:blue", "tiff:-"}));
   const QString wide = folders_.Write("wide.png", OutputOf({"convert", "-size", "1200x600", "xc:red", "png:-"}));
   const QString bad = folders_.Write("bad.png", "not an image at all");
   PageClipboard clipboard;
@@ -339,17 +388,32 @@ TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
   };
   const Case cases[] = {
       {{.range = kAll}, "", false, {{1, 5, "", "T"}}},
-      {{.range = kAll, .copies = 2}, "", false, {{1, 1, "", "T (1)"}, {1, 1, "", "T (1)"}, {2, 2, "", "T (2)"},
-                                                 {2, 2, "", "T (2)"}, {3, 3, "", "T (3)"}, {3, 3, "", "T (3)"},
-                                                 {4, 4, "", "T (4)"}, {4, 4, "", "T (4)"}, {5, 5, "", "T (5)"},
-                                                 {5, 5, "", "T (5)"}}},
-      {{.range = kPages, .first = 2, .last = 4, .copies = 3, .collate = true}, "", false,
+      {{.range = kAll, .copies = 2},
+       "",
+       false,
+       {{1, 1, "", "T (1)"},
+        {1, 1, "", "T (1)"},
+        {2, 2, "", "T (2)"},
+        {2, 2, "", "T (2)"},
+        {3, 3, "", "T (3)"},
+        {3, 3, "", "T (3)"},
+        {4, 4, "", "T (4)"},
+        {4, 4, "", "T (4)"},
+        {5, 5, "", "T (5)"},
+        {5, 5, "", "T (5)"}}},
+      {{.range = kPages, .first = 2, .last = 4, .copies = 3, .collate = true},
+       "",
+       false,
        {{2, 4, "", "T (2-4)"}, {2, 4, "", "T (2-4)"}, {2, 4, "", "T (2-4)"}}},
-      {{.range = kPages, .first = 2, .last = 3, .copies = 2}, "", false,
+      {{.range = kPages, .first = 2, .last = 3, .copies = 2},
+       "",
+       false,
        {{0, 0, "2", "T (2)"}, {0, 0, "2", "T (2)"}, {0, 0, "3", "T (3)"}, {0, 0, "3", "T (3)"}}},
       {{.range = kPages, .first = 2, .last = 4}, "", true, {}},
       {{.range = kSelection}, "1,3", false, {{0, 0, "1", "T (1)"}, {0, 0, "3", "T (3)"}}},
-      {{.range = kSelection, .copies = 2, .collate = true}, "1,3", false,
+      {{.range = kSelection, .copies = 2, .collate = true},
+       "1,3",
+       false,
        {{0, 0, "1,3", "T (1,3)"}, {0, 0, "1,3", "T (1,3)"}}},
       {{.range = kSelection, .collate = true}, "", false, {}},
       {{.range = kSelection}, "-", true, {{1, 5, "", "T"}}},
