@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/shell/main_form.h"
+#include "app/tools/manager/page_cards.h"
+#include "app/viewer/document_views.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class PageManager : public testing::Test {
+ protected:
+  PageManager() {
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+
+  bool Run(std::string_view id) {
+    const bool ran = window_.Parts().actions.Run(id);
+    QTest::qWait(50);
+    return ran;
+  }
+  TDocItem& Open(const QString& name, const std::string& pdf) {
+    window_.Open({folders_.Write(name, pdf)});
+    QTest::qWait(100);
+    return *window_.Parts().workspace.documents.Active();
+  }
+  PageCards& Cards() { return *window_.findChild<PageCards*>(); }
+
+  /// The first word that each page shows.
+  static QStringList Order(const TDocItem& document) {
+    const std::string text = OutputOnPdf(EngineScope(document)->SaveToString(), {"pdftotext", "{}", "-"});
+    QStringList pages = QString::fromStdString(text).split('\f');
+    pages.removeLast();
+    for (QString& page : pages) page = page.simplified();
+    return pages;
+  }
+
+  UserFolders folders_;
+  TMainForm window_{folders_.Paths()};
+};
+
+TEST_F(PageManager, CardsFollowCommandsDropsAndUndo) {
+  TDocItem& document = Open("four.pdf", NumberedPagesPdf(4));
+  ASSERT_TRUE(Run("ModeManager"));
+  ASSERT_TRUE(Cards().isVisible());
+  EXPECT_EQ(Cards().CardCount(), 4);
+  EXPECT_FALSE(window_.Parts().actions.Find("PagesMoveFirst")->isEnabled());
+
+  Cards().SelectPages({3}, false);
+  window_.Parts().actions.Refresh();
+  ASSERT_TRUE(Run("PagesMoveFirst"));
+  EXPECT_THAT(Order(document), ElementsAre("Page 3", "Page 1", "Page 2", "Page 4"));
+  EXPECT_THAT(Cards().SelectedPages(), ElementsAre(1));
+
+  // What a drop of the selected cards on the fourth card asks; a drop needs a real drag to be delivered.
+  Cards().SelectPages({1, 2}, false);
+  ASSERT_TRUE(Cards().can_drop());
+  ASSERT_TRUE(Cards().drop_pages(Cards().SelectedPages(), 4));
+  QTest::qWait(50);
+  EXPECT_THAT(Order(document), ElementsAre("Page 2", "Page 4", "Page 3", "Page 1"));
+  EXPECT_THAT(Cards().SelectedPages(), ElementsAre(3, 4));
+
+  ASSERT_TRUE(Run("DocUndo"));
+  ASSERT_TRUE(Run("DocUndo"));
+  EXPECT_THAT(Order(document), ElementsAre("Page 1", "Page 2", "Page 3", "Page 4"));
+  EXPECT_EQ(Cards().CardCount(), 4);
+
+  ASSERT_TRUE(Run("ModeManager"));
+  EXPECT_FALSE(Cards().isVisible());
+  // Outside the manager the commands act on the current page.
+  document.SetCurrentPage(2);
+  window_.Parts().actions.Refresh();
+  ASSERT_TRUE(Run("PagesRotateRight"));
+  EXPECT_THAT(OutputOnPdf(EngineScope(document)->SaveToString(), {"pdfinfo", "-f", "2", "-l", "2", "{}"}),
+              testing::HasSubstr("rot:   90"));
+}
+
+}  // namespace
+}  // namespace veldomark::app
