@@ -22,12 +22,12 @@
 namespace veldomark::app {
 namespace {
 
-constexpr RibbonGroupId kClipboardGroup{RibbonTab::kManager, 10, Msg("Presse-Papiers")};
-constexpr RibbonGroupId kMoveGroup{RibbonTab::kManager, 20, Msg("Déplacement")};
-constexpr RibbonGroupId kStructureGroup{RibbonTab::kManager, 30, Msg("Structure")};
-constexpr RibbonGroupId kTransformGroup{RibbonTab::kManager, 40, Msg("Transformation")};
-constexpr RibbonGroupId kSelectGroup{RibbonTab::kManager, 50, Msg("Sélection")};
-constexpr RibbonGroupId kLayoutGroup{RibbonTab::kManager, 60, Msg("Affichage")};
+constexpr RibbonGroupId kClipboardGroup{RibbonTab::kOrganize, 10, Msg("Presse-Papiers")};
+constexpr RibbonGroupId kMoveGroup{RibbonTab::kOrganize, 20, Msg("Déplacement")};
+constexpr RibbonGroupId kStructureGroup{RibbonTab::kOrganize, 30, Msg("Structure")};
+constexpr RibbonGroupId kTransformGroup{RibbonTab::kOrganize, 40, Msg("Transformation")};
+constexpr RibbonGroupId kSelectGroup{RibbonTab::kManager, 10, Msg("Sélection")};
+constexpr RibbonGroupId kLayoutGroup{RibbonTab::kManager, 20, Msg("Affichage")};
 constexpr int kMostCards = 9999;
 constexpr int kDefaultRows = 2;
 constexpr int kDefaultColumns = 5;
@@ -103,8 +103,14 @@ void PageTools::SetManagerMode(bool on) {
   manager_mode_ = on;
   if (on) Rebuild();
   views_.ShowInstead(on ? cards_ : nullptr);
-  parts_.ribbon.SetTabAvailable(RibbonTab::kManager, on);
-  if (on) parts_.ribbon.SetCurrentTab(RibbonTab::kManager);
+  // The page view's tab has nothing to do while the cards are shown, and the cards' tab nothing without them.
+  if (on) {
+    parts_.ribbon.SetTabAvailable(RibbonTab::kManager, true);
+    parts_.ribbon.SetTabAvailable(RibbonTab::kView, false, RibbonTab::kOrganize);
+  } else {
+    parts_.ribbon.SetTabAvailable(RibbonTab::kView, true);
+    parts_.ribbon.SetTabAvailable(RibbonTab::kManager, false, RibbonTab::kView);
+  }
   parts_.actions.ScheduleRefresh();
 }
 
