@@ -95,6 +95,7 @@ void TMainForm::BuildLayout() {
   setCentralWidget(central);
 
   FillWith(statusBar(), kChromeRole);
+  statusBar()->addPermanentWidget(page_tools_->StatusControls());
   statusBar()->addPermanentWidget(viewer_->StatusControls(), 1);
   home->setFocus();
 }

@@ -103,6 +103,7 @@ void PageTools::SetManagerMode(bool on) {
   manager_mode_ = on;
   if (on) Rebuild();
   views_.ShowInstead(on ? cards_ : nullptr);
+  status_->setVisible(on);
   // The page view's tab has nothing to do while the cards are shown, and the cards' tab nothing without them.
   if (on) {
     parts_.ribbon.SetTabAvailable(RibbonTab::kManager, true);
@@ -440,33 +441,33 @@ void PageTools::RegisterLayout() {
                         }
                       }});
 
-  const auto field = [this](Msg hint, bool columns) {
-    auto* edit = new NumberEdit(4);
-    SetHint(edit, hint);
-    connect(&parts_.actions, &ActionTable::Refreshed, edit, [this, edit, columns] {
-      const ViewerSettings& viewer = parts_.workspace.settings->viewer;
-      edit->setEnabled(Active());
-      edit->SetValue(columns ? viewer.cards_cols : viewer.cards_rows);
-    });
-    connect(edit, &NumberEdit::Entered, this, [this, columns](int value) {
-      const ViewerSettings& viewer = parts_.workspace.settings->viewer;
-      ChangeGrid(columns ? value : viewer.cards_cols, columns ? viewer.cards_rows : value);
-    });
-    return edit;
-  };
+  parts_.ribbon.AddWidget(kLayoutGroup, GridRow(true, true));
+  parts_.ribbon.AddWidget(kLayoutGroup, GridRow(false, true));
+  status_ = MakeRow({GridRow(true, false), GridRow(false, false)}, 8);
+  status_->setVisible(false);
+}
+
+QWidget* PageTools::GridRow(bool columns, bool with_counts) {
+  auto* edit = new NumberEdit(4);
+  SetHint(edit, columns ? Msg("Nombre de colonnes à afficher (Validez avec la touche \"Entrée\")")
+                        : Msg("Nombre de lignes à afficher (Validez avec la touche \"Entrée\")"));
+  connect(&parts_.actions, &ActionTable::Refreshed, edit, [this, edit, columns] {
+    const ViewerSettings& viewer = parts_.workspace.settings->viewer;
+    edit->setEnabled(Active());
+    edit->SetValue(columns ? viewer.cards_cols : viewer.cards_rows);
+  });
+  connect(edit, &NumberEdit::Entered, this, [this, columns](int value) {
+    const ViewerSettings& viewer = parts_.workspace.settings->viewer;
+    ChangeGrid(columns ? value : viewer.cards_cols, columns ? viewer.cards_rows : value);
+  });
   const auto button = [this](std::string_view id) {
     return new RibbonButton(parts_.actions.Find(id), ButtonStyle::kIconOnly);
   };
-  parts_.ribbon.AddWidget(
-      kLayoutGroup, MakeRow({button("ManagerColRemove"),
-                             field(Msg("Nombre de colonnes à afficher (Validez avec la touche \"Entrée\")"), true),
-                             button("ManagerColAdd"), button("ManagerHorizontal")},
-                            0));
-  parts_.ribbon.AddWidget(kLayoutGroup,
-                          MakeRow({button("ManagerRowRemove"),
-                                   field(Msg("Nombre de lignes à afficher (Validez avec la touche \"Entrée\")"), false),
-                                   button("ManagerRowAdd"), button("ManagerVertical")},
-                                  0));
+  if (!with_counts) return MakeRow({button(columns ? "ManagerVertical" : "ManagerHorizontal"), edit}, 0);
+  return MakeRow(
+      {button(columns ? "ManagerColRemove" : "ManagerRowRemove"), edit,
+       button(columns ? "ManagerColAdd" : "ManagerRowAdd"), button(columns ? "ManagerHorizontal" : "ManagerVertical")},
+      0);
 }
 
 void PageTools::RegisterPrinting() {

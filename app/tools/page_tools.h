@@ -23,6 +23,8 @@ class PageTools : public QObject {
   void SetManagerMode(bool on);
   PageCards& Cards() const { return *cards_; }
   const PageClipboard& Clipboard() const { return clipboard_; }
+  /// For the status bar, which the window owns from then on; shown with the page manager.
+  QWidget* StatusControls() const { return status_; }
 
  private:
   TDocItem* Active() const;
@@ -46,11 +48,14 @@ class PageTools : public QObject {
   void ScheduleRebuild() { rebuild_timer_.start(); }
   void Rebuild();
   void ChangeGrid(int columns, int rows);
+  /// The field of the columns or of the rows, with its buttons.
+  QWidget* GridRow(bool columns, bool with_counts);
 
   WindowParts parts_;
   DocumentViews& views_;
   PageClipboard clipboard_;
   PageCards* cards_;
+  QWidget* status_ = nullptr;
   bool manager_mode_ = false;
   int gap_ = 1;
   QTimer rebuild_timer_;
