@@ -275,7 +275,7 @@ TIntegerList PlaceNewPages(PageEdit& edit, int count, int destination) {
 bool AskPageCount(Workspace& workspace, const QString& label, const QString& option_caption, bool& option,
                   const QString& information, int& count) {
   const auto answer = workspace.prompts.AskNumber(
-      {.icon = Icon("pages"), .caption = Tr("Pages"), .message = information, .label = label},
+      {.icon = Icon("page"), .caption = Tr("Pages"), .message = information, .label = label},
       {.minimum = 1, .maximum = kMostNewPages, .value = 1}, {.caption = option_caption, .checked = option});
   if (!answer) return false;
   count = answer->value;
@@ -566,7 +566,7 @@ bool RotatePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& docum
 bool NormalizePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages) {
   if (!CanAssemblePages(document)) return false;
   const auto choice = workspace.prompts.AskChoice(
-      {.icon = Icon("pages"),
+      {.icon = Icon("page"),
        .caption = Tr("Pages"),
        .message = Tr("Veuillez confirmer le mode de normalisation") + ' ' +
                   Tr("(Toutes les boîtes de délimitation sont ajustées à la taille physique de la page et l'attribut "

@@ -85,5 +85,25 @@ TEST_F(PageManager, CardsFollowCommandsDropsAndUndo) {
               testing::HasSubstr("rot:   90"));
 }
 
+TEST_F(PageManager, EveryPageCommandIsHarmlessWithAndWithoutADocument) {
+  QTimer dismiss;
+  QObject::connect(&dismiss, &QTimer::timeout, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  dismiss.start(5);
+  for (const bool with_document : {false, true}) {
+    if (with_document) Open("five.pdf", NumberedPagesPdf(5));
+    for (const bool manager : {false, true}) {
+      if (manager != window_.Parts().actions.Find("ModeManager")->isChecked()) Run("ModeManager");
+      if (manager && with_document) Cards().SelectPages({2, 4}, false);
+      for (QAction* action : window_.actions()) {
+        if (!action->objectName().contains(QRegularExpression("^(Pages|Manager|DocPrint)"))) continue;
+        action->trigger();
+        window_.repaint();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::app
