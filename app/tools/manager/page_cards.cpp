@@ -19,11 +19,13 @@ namespace veldomark::app {
 namespace {
 
 constexpr auto kCardsMimeType = "application/x-veldomark-page-cards";
-/// About four screenfuls of cards.
-constexpr size_t kKeptPictures = 400;
+/// A few screenfuls of cards.
+constexpr qint64 kPictureBytes = qint64{48} << 20;
 constexpr int kSelectedBorder = 2;
 constexpr int kMarkSize = 20;
 constexpr int kRelayoutDelay = 300;
+
+qint64 BytesOf(const QPixmap& picture) { return qint64{picture.width()} * picture.height() * picture.depth() / 8; }
 
 }  // namespace
 
@@ -269,10 +271,13 @@ void PageCards::RenderNext() {
     const QSize size = PictureSizeOf(index, room) * devicePixelRatioF();
     QPixmap picture = QPixmap::fromImage(RenderPagePicture(*document_, index + 1, shapes_[index], size));
     picture.setDevicePixelRatio(devicePixelRatioF());
+    picture_bytes_ += BytesOf(picture);
     recent_.push_back(index);
     pictures_[index] = {std::move(picture), std::prev(recent_.end())};
-    while (pictures_.size() > kKeptPictures) {
-      pictures_.erase(recent_.front());
+    while (picture_bytes_ > kPictureBytes && recent_.size() > 1) {
+      const auto oldest = pictures_.find(recent_.front());
+      picture_bytes_ -= BytesOf(oldest->second.first);
+      pictures_.erase(oldest);
       recent_.pop_front();
     }
     viewport()->update(place);
@@ -282,6 +287,7 @@ void PageCards::RenderNext() {
 }
 
 void PageCards::ForgetPictures() {
+  picture_bytes_ = 0;
   pictures_.clear();
   recent_.clear();
   wanted_.clear();

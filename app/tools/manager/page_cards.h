@@ -97,6 +97,7 @@ class PageCards : public QListView {
   /// Most recently used last.
   mutable std::list<int> recent_;
   mutable std::unordered_map<int, std::pair<QPixmap, std::list<int>::iterator>> pictures_;
+  qint64 picture_bytes_ = 0;
 };
 
 }  // namespace veldomark::app
