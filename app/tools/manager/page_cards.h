@@ -1,5 +1,5 @@
 // The page manager's grid: one card for each page of the active document, with its picture and its number. Pictures
-// are rendered only for cards in sight, one at a time, and a bounded number of them is kept.
+// are rendered only for cards in sight, one at a time, and kept within a budget of bytes.
 #pragma once
 
 #include <QListView>
