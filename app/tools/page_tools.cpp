@@ -46,6 +46,7 @@ PageTools::PageTools(const WindowParts& parts, DocumentViews& views)
     return document && DropPages(parts_.workspace, clipboard_, *document, pages, page);
   };
   connect(cards_, &PageCards::SelectionStored, &parts_.actions, &ActionTable::ScheduleRefresh);
+  connect(&views_, &DocumentViews::InsteadChanged, this, &PageTools::FollowMode);
   connect(cards_, &PageCards::ContextMenuRequested, this, &PageTools::ShowContextMenu);
   const ViewerSettings& viewer = parts_.workspace.settings->viewer;
   cards_->SetGrid(viewer.cards_cols, viewer.cards_rows);
@@ -99,10 +100,21 @@ int PageTools::ReferencePage() const {
 bool PageTools::CanAssemble() const { return Active() && CanAssemblePages(*Active()); }
 
 void PageTools::SetManagerMode(bool on) {
-  if (on == manager_mode_) return;
-  manager_mode_ = on;
-  if (on) Rebuild();
+  if (on && !manager_mode_) {
+    manager_mode_ = true;
+    Rebuild();
+  }
   views_.ShowInstead(on ? cards_ : nullptr);
+}
+
+void PageTools::FollowMode(QWidget* instead) {
+  const bool on = instead == cards_;
+  if (!on && manager_mode_) {
+    // The page view takes up at the current card.
+    if (TDocItem* document = Active(); document && cards_->Document() == document && cards_->ReferencePage() > 0)
+      document->SetCurrentPage(cards_->ReferencePage());
+  }
+  manager_mode_ = on;
   status_->setVisible(on);
   // The page view's tab has nothing to do while the cards are shown, and the cards' tab nothing without them.
   if (on) {
@@ -137,13 +149,13 @@ void PageTools::ChangeGrid(int columns, int rows) {
 void PageTools::RegisterMode() {
   parts_.actions.Add({.id = "ModeManager",
                       .caption = Msg("Gestionnaire de pages"),
-                      .hint = Msg("Organiser les pages du document"),
+                      .hint = Msg("Sélectionner, éditer et organiser des pages"),
                       .icon = Icon("manager"),
                       .shortcuts = "Ctrl+Alt+M",
                       .places = {{kModesGroup}},
                       .enabled = [this] { return views_.Active() != nullptr; },
                       .checked = [this] { return manager_mode_; },
-                      .run = [this] { SetManagerMode(!manager_mode_); }});
+                      .run = [this] { SetManagerMode(true); }});
 }
 
 void PageTools::RegisterClipboard() {

@@ -20,6 +20,7 @@ class PageTools : public QObject {
   ~PageTools() override;
 
   bool ManagerMode() const { return manager_mode_; }
+  /// The page manager is one of the viewer's modes: the others leave it.
   void SetManagerMode(bool on);
   PageCards& Cards() const { return *cards_; }
   const PageClipboard& Clipboard() const { return clipboard_; }
@@ -44,6 +45,7 @@ class PageTools : public QObject {
   void RegisterSelection();
   void RegisterPrinting();
   void ShowContextMenu(QPoint position) const;
+  void FollowMode(QWidget* instead);
   /// Brings the cards in line with the active document, once the views have taken its change.
   void ScheduleRebuild() { rebuild_timer_.start(); }
   void Rebuild();

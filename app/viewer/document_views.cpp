@@ -61,7 +61,7 @@ TViewerForm& DocumentViews::CreateForm(TDocItem& document) {
 
 void DocumentViews::ShowInstead(QWidget* widget) {
   if (widget && indexOf(widget) < 0) addWidget(widget);
-  instead_ = widget;
+  if (std::exchange(instead_, widget) != widget) emit InsteadChanged(widget);
   QWidget* shown = instead_ && active_ ? instead_ : active_;
   if (shown) setCurrentWidget(shown);
   setFocusProxy(shown);

@@ -32,11 +32,13 @@ class DocumentViews : public QStackedWidget {
 
   /// Shows another widget in place of the page views, such as a grid of cards; null goes back to the page views.
   void ShowInstead(QWidget* widget);
+  QWidget* Instead() const { return instead_; }
 
  signals:
   /// For features that listen to every view.
   void Created(PageView& view, ThumbnailsView& thumbnails);
   void ActiveChanged();
+  void InsteadChanged(QWidget* widget);
   /// What a document asks of the rest of the window when it is first shown.
   void PageModeRequested(PageMode mode);
 

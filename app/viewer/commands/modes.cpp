@@ -4,9 +4,14 @@ namespace veldomark::app {
 
 void RegisterModeCommands(const ViewerParts& parts) {
   const auto add = [&](ActionRow row, TViewerMode mode) {
+    // The modes are one choice with the page manager, which shows in place of the page view.
     row.enabled = parts.When();
-    row.checked = parts.When([mode](const PageView& view) { return view.Mode() == mode; });
-    row.run = parts.OnView([mode](PageView& view) { view.SetMode(mode); });
+    row.checked = parts.When(
+        [mode, &views = parts.views](const PageView& view) { return !views.Instead() && view.Mode() == mode; });
+    row.run = parts.OnView([mode, &views = parts.views](PageView& view) {
+      views.ShowInstead(nullptr);
+      view.SetMode(mode);
+    });
     parts.actions.Add(std::move(row));
   };
   add({.id = "ModeViewerMove",

@@ -75,8 +75,10 @@ TEST_F(PageManager, CardsFollowCommandsDropsAndUndo) {
   EXPECT_THAT(Order(document), ElementsAre("Page 1", "Page 2", "Page 3", "Page 4"));
   EXPECT_EQ(Cards().CardCount(), 4);
 
-  ASSERT_TRUE(Run("ModeManager"));
+  Cards().SelectPages({2}, false);
+  ASSERT_TRUE(Run("ModeViewerMove"));
   EXPECT_FALSE(Cards().isVisible());
+  EXPECT_EQ(document.CurrentPage(), 2) << "the page view takes up at the current card";
   // Outside the manager the commands act on the current page.
   document.SetCurrentPage(2);
   window_.Parts().actions.Refresh();
@@ -94,7 +96,7 @@ TEST_F(PageManager, EveryPageCommandIsHarmlessWithAndWithoutADocument) {
   for (const bool with_document : {false, true}) {
     if (with_document) Open("five.pdf", NumberedPagesPdf(5));
     for (const bool manager : {false, true}) {
-      if (manager != window_.Parts().actions.Find("ModeManager")->isChecked()) Run("ModeManager");
+      Run(manager ? "ModeManager" : "ModeViewerMove");
       if (manager && with_document) Cards().SelectPages({2, 4}, false);
       for (QAction* action : window_.actions()) {
         if (!action->objectName().contains(QRegularExpression("^(Pages|Manager|DocPrint)"))) continue;
