@@ -17,6 +17,11 @@ struct ViewerParts : WindowParts {
     return [&views = views, test] { return views.Active() && (!test || test(*views.Active())); };
   }
 
+  /// The same, and only while the page view is shown rather than something in its place.
+  std::function<bool()> WhenViewing(std::function<bool(const PageView&)> test = {}) const {
+    return [&views = views, test] { return views.Active() && !views.Instead() && (!test || test(*views.Active())); };
+  }
+
   /// Does nothing without a view.
   std::function<void()> OnView(std::function<void(PageView&)> command) const {
     return [&views = views, command] {

@@ -21,7 +21,7 @@ void RegisterFullScreen(const ViewerParts& parts) {
                      .shortcuts = "F11",
                      .places = {{kDisplayGroup}},
                      .quick_access = 6,
-                     .enabled = [parts, is_on] { return parts.views.Active() || is_on(); },
+                     .enabled = [parts, is_on] { return parts.WhenViewing()() || is_on(); },
                      .checked = is_on,
                      .run = [parts, is_on] { SetFullScreen(parts, !is_on()); }});
   parts.actions.Add({.id = "ViewerLeaveFullScreen", .shortcuts = "Esc", .enabled = is_on, .run = [parts] {
@@ -44,7 +44,7 @@ void RegisterDisplayCommands(const ViewerParts& parts) {
                      .caption = Msg("Loupe"),
                      .icon = Icon("magnifier"),
                      .places = {{kDisplayGroup, ButtonStyle::kSmall}},
-                     .enabled = parts.When(),
+                     .enabled = parts.WhenViewing(),
                      .checked = [magnifier] { return magnifier->isVisible(); },
                      .run = [magnifier] { magnifier->Toggle(); }});
 }

@@ -61,7 +61,7 @@ void RegisterAlignment(const ViewerParts& parts) {
     parts.actions.Add({.id = id,
                        .caption = caption,
                        .icon = icon,
-                       .enabled = parts.When(),
+                       .enabled = parts.WhenViewing(),
                        .checked = parts.When([align](const PageView& view) { return view.Layout().align == align; }),
                        .run = parts.OnView([align](PageView& view) {
                          view.ChangeLayout([&](ViewLayout& layout) { layout.align = align; });
@@ -76,7 +76,7 @@ void RegisterAlignment(const ViewerParts& parts) {
                      .places = {{kGroup, ButtonStyle::kSmall}},
                      .menu = {"ViewerAlignLeft", "ViewerAlignCenter", "ViewerAlignRight"},
                      .repeats = "ViewerAlignCenter",
-                     .enabled = parts.When()});
+                     .enabled = parts.WhenViewing()});
 }
 
 void RegisterOrientation(const ViewerParts& parts) {
@@ -84,7 +84,7 @@ void RegisterOrientation(const ViewerParts& parts) {
     parts.actions.Add({.id = id,
                        .caption = caption,
                        .icon = icon,
-                       .enabled = parts.When(),
+                       .enabled = parts.WhenViewing(),
                        .run = parts.OnView([quarter_turns](PageView& view) {
                          view.ChangeLayout([&](ViewLayout& layout) {
                            layout.orientation =
@@ -100,7 +100,7 @@ void RegisterOrientation(const ViewerParts& parts) {
                      .places = {{kGroup}},
                      .menu = {"ViewerRotateLeft", "ViewerRotateRight"},
                      .repeats = "ViewerRotateRight",
-                     .enabled = parts.When()});
+                     .enabled = parts.WhenViewing()});
 }
 
 void ResetPagesLayout(PageView& view) {
@@ -119,7 +119,7 @@ void RegisterLayoutCommands(const ViewerParts& parts) {
                      .caption = Msg("Initialiser la mise en page"),
                      .icon = Icon("reset"),
                      .places = {{kGroup, ButtonStyle::kCorner}},
-                     .enabled = parts.When(),
+                     .enabled = parts.WhenViewing(),
                      .run = parts.OnView([parts](PageView& view) {
                        if (parts.ConfirmReset(Tr("de disposition par les paramètres par défaut ?")))
                          ResetPagesLayout(view);

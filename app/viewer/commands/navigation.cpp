@@ -53,7 +53,7 @@ void RegisterViewHistory(const ViewerParts& parts) {
                      .caption = Msg("Initialiser les vues"),
                      .icon = Icon("reset"),
                      .places = {{kGroup, ButtonStyle::kCorner}},
-                     .enabled = parts.When([](const PageView& view) { return view.Views().Count() > 1; }),
+                     .enabled = parts.WhenViewing([](const PageView& view) { return view.Views().Count() > 1; }),
                      .run = parts.OnView([&prompts = parts.workspace.prompts](PageView& view) {
                        if (prompts.Confirm(Tr("Désirez-vous initialiser les vues mémorisées") + '\n' +
                                            Tr("et restaurer la vue initiale du document ?"))) {

@@ -23,7 +23,7 @@ void RegisterFitModes(const ViewerParts& parts) {
     parts.actions.Add({.id = FitModes()[static_cast<int>(mode)],
                        .caption = caption,
                        .icon = icon,
-                       .enabled = parts.When(),
+                       .enabled = parts.WhenViewing(),
                        .checked = parts.When([mode](const PageView& view) { return view.Layout().zoom_mode == mode; }),
                        .run = parts.OnView([mode](PageView& view) { view.SetZoomMode(mode); })});
   };
@@ -37,7 +37,7 @@ void RegisterFitModes(const ViewerParts& parts) {
                      .places = {{kGroup}},
                      .menu = FitModes(),
                      .repeats = "ViewerZoomFitWidth",
-                     .enabled = parts.When()});
+                     .enabled = parts.WhenViewing()});
 }
 
 void FillPresets(QMenu& menu, const ViewerParts& parts) {
@@ -67,19 +67,19 @@ void RegisterZoomCommands(const ViewerParts& parts) {
                      .hint = Msg("Réduire le zoom (Ctrl+Minus)"),
                      .icon = Icon("zoom-out"),
                      .shortcuts = "Ctrl+-",
-                     .enabled = parts.When(),
+                     .enabled = parts.WhenViewing(),
                      .run = parts.OnView([](PageView& view) { view.StepZoom(-1); })});
   parts.actions.Add({.id = "ViewerZoomPlus",
                      .caption = Msg("Augmenter le zoom"),
                      .hint = Msg("Augmenter le zoom (Ctrl+Plus)"),
                      .icon = Icon("zoom-in"),
                      .shortcuts = "Ctrl++; Ctrl+=",
-                     .enabled = parts.When(),
+                     .enabled = parts.WhenViewing(),
                      .run = parts.OnView([](PageView& view) { view.StepZoom(1); })});
   parts.actions.Add({.id = "ViewerZoomPreset",
                      .hint = Msg("Facteur de zoom"),
                      .fill_menu = [parts](QMenu& menu) { FillPresets(menu, parts); },
-                     .enabled = parts.When(),
+                     .enabled = parts.WhenViewing(),
                      .decorate =
                          [&views = parts.views](QAction& action) {
                            action.setText(Format("%d%%", views.Active() ? ZoomOf(*views.Active()) : 100));

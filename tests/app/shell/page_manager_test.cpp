@@ -54,7 +54,12 @@ TEST_F(PageManager, CardsFollowCommandsDropsAndUndo) {
   ASSERT_TRUE(Run("ModeManager"));
   ASSERT_TRUE(Cards().isVisible());
   EXPECT_EQ(Cards().CardCount(), 4);
-  EXPECT_FALSE(window_.Parts().actions.Find("PagesMoveFirst")->isEnabled());
+  window_.Parts().actions.Refresh();
+  EXPECT_FALSE(window_.Parts().actions.Find("PagesMoveFirst")->isEnabled()) << "no card is selected";
+  // The page view's commands wait until it is shown again.
+  EXPECT_FALSE(window_.Parts().actions.Find("ViewerZoomPlus")->isEnabled());
+  EXPECT_FALSE(window_.Parts().actions.Find("ModeViewerMove")->isChecked());
+  EXPECT_TRUE(window_.Parts().actions.Find("ModeManager")->isChecked());
 
   Cards().SelectPages({3}, false);
   window_.Parts().actions.Refresh();
