@@ -499,7 +499,8 @@ bool ClonePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& docume
   for (auto page = targets.rbegin(); page != targets.rend(); ++page) {
     const int before = edit.PageCount();
     engine.SelectPage(*page);
-    if (combine && engine.ContentStreamCount() > 1) engine.CombineContentStreams();
+    // Combining changes the original too, so it is recorded even if the cloning fails.
+    if (combine && engine.ContentStreamCount() > 1 && engine.CombineContentStreams() == 1) edit.MarkChanged();
     if (engine.ClonePages(*page, *page, count) == 0) {
       edit.Fail(Tr("Erreur rencontrée lors du clônage de la page %d !", *page));
       break;

@@ -227,6 +227,26 @@ TEST_P(PageCommands, PagesMoveAndCopyBetweenDocuments) {
   EXPECT_FALSE(clipboard.Holds(source.Id()));
 }
 
+TEST_P(PageCommands, AClonePassesOnTheFirstLayerUnlessTheLayersAreCombined) {
+  PdfBuilder builder;
+  const std::string first = builder.AddStream("", "BT /F1 12 Tf 20 150 Td (First) Tj ET");
+  const std::string second = builder.AddStream("", "BT /F1 12 Tf 20 100 Td (Second) Tj ET");
+  builder.AddPage("", "/Contents [" + first + " " + second + "]");
+  TDocItem& document = Open("layers.pdf", builder.Build());
+  PageClipboard clipboard;
+  const auto page_text = [&](int page) { return PdfText(EngineScope(document)->SaveToString(), page); };
+
+  user_.Will({PromptResult<int>{1, false}});
+  ASSERT_TRUE(ClonePages(workspace_, clipboard, document, {1}));
+  EXPECT_EQ(page_text(1), "First Second");
+  EXPECT_EQ(page_text(2), "First");
+
+  user_.Will({PromptResult<int>{1, true}});
+  ASSERT_TRUE(ClonePages(workspace_, clipboard, document, {1}));
+  EXPECT_EQ(page_text(2), "First Second");
+  EXPECT_EQ(EngineScope(document)->PageCount(), 3);
+}
+
 TEST_P(PageCommands, RotationsTurnByQuarters) {
   PdfBuilder builder;
   for (const int rotation : {0, 90, 270, -90}) builder.AddPage("", "/Rotate " + std::to_string(rotation));
