@@ -45,7 +45,12 @@ PageTools::PageTools(const WindowParts& parts, DocumentViews& views)
     TDocItem* document = Active();
     return document && DropPages(parts_.workspace, clipboard_, *document, pages, page);
   };
-  connect(cards_, &PageCards::SelectionStored, &parts_.actions, &ActionTable::ScheduleRefresh);
+  // The dashboard and the page number follow the current card.
+  connect(cards_, &PageCards::SelectionStored, this, [this] {
+    if (TDocItem* document = cards_->Document(); document && cards_->ReferencePage() > 0)
+      document->SetCurrentPage(cards_->ReferencePage());
+    parts_.actions.ScheduleRefresh();
+  });
   connect(&views_, &DocumentViews::InsteadChanged, this, &PageTools::FollowMode);
   connect(cards_, &PageCards::ContextMenuRequested, this, &PageTools::ShowContextMenu);
   const ViewerSettings& viewer = parts_.workspace.settings->viewer;
