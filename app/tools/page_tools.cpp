@@ -359,8 +359,6 @@ void PageTools::RegisterSelection() {
       return;
     }
     cards_->SelectPages(pages, true);
-    if (!pages.empty() && cards_->ReferencePage() == 0)
-      cards_->setCurrentIndex(cards_->model()->index(pages[0] - 1, 0));
   };
   const auto add = [&](std::string_view id, Msg caption, Icon icon, std::function<bool()> enabled,
                        std::function<void()> run, const char* shortcut = "") {

@@ -217,12 +217,21 @@ void PageCards::SelectPages(const TIntegerList& pages, bool add) {
     selection.select(index, index);
   }
   selectionModel()->select(selection, add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+  AlignCurrentCard();
+}
+
+void PageCards::AlignCurrentCard() {
+  const QModelIndex current = currentIndex();
+  const TIntegerList selected = SelectedPages();
+  if (!selected.empty() && !(current.isValid() && selectionModel()->isSelected(current)))
+    selectionModel()->setCurrentIndex(model_->index(selected.front() - 1), QItemSelectionModel::NoUpdate);
 }
 
 void PageCards::InvertSelection() {
   if (CardCount() == 0) return;
   selectionModel()->select(QItemSelection(model_->index(0), model_->index(CardCount() - 1)),
                            QItemSelectionModel::Toggle);
+  AlignCurrentCard();
 }
 
 TIntegerList PageCards::SelectedPages() const {
@@ -309,12 +318,7 @@ void PageCards::wheelEvent(QWheelEvent* event) {
 void PageCards::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);
   // The current card follows the clicks on selected cards; one that the click deselected gives way to the first.
-  const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid() && !selectionModel()->isSelected(index)) {
-    const TIntegerList selected = SelectedPages();
-    if (!selected.empty())
-      selectionModel()->setCurrentIndex(model_->index(selected.front() - 1), QItemSelectionModel::NoUpdate);
-  }
+  AlignCurrentCard();
 }
 
 void PageCards::dragEnterEvent(QDragEnterEvent* event) {

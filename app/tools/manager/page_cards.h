@@ -76,6 +76,8 @@ class PageCards : public QListView {
 
   void Relayout();
   void StoreSelection();
+  /// The current card is a selected one whenever there is one.
+  void AlignCurrentCard();
   void RenderNext();
   /// The size of a page's picture in `room`.
   QSize PictureSizeOf(int index, QSize room) const;

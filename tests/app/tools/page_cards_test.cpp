@@ -72,8 +72,9 @@ TEST_F(WorkspaceFixture, CardsKeepTheStoredSelectionAndTheCurrentCard) {
   EXPECT_THAT(cards.SelectedPages(), ElementsAre(2, 4));
   cards.InvertSelection();
   EXPECT_EQ(document.State().selected_pages, "1,3,5,6");
-  // The current card was deselected: the first selected one stands in for it.
+  // The current card was deselected: the first selected one takes its place.
   EXPECT_EQ(cards.ReferencePage(), 1);
+  EXPECT_EQ(cards.currentIndex().row(), 0);
   cards.SelectPages({}, false);
   EXPECT_EQ(cards.ReferencePage(), 0);
   EXPECT_EQ(document.State().selected_pages, "");
