@@ -396,6 +396,17 @@ TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
     EXPECT_THAT(OutputOnPdf(server.Document(job), {"pdfinfo", "{}"}), HasSubstr("Pages:           1\n"));
   }
   EXPECT_EQ(PrintDocuments({&document}, {.printer = "No such printer"}), 0);
+
+  // Without the right to print in high quality, pages go out as pictures of 150 dpi.
+  const std::string low =
+      OutputOnPdf(NumberedPagesPdf(1), {"qpdf", "--encrypt", "user", "owner", "256", "--print=low", "--", "{}", "-"});
+  user_.Will({QString("user")});
+  TDocItem& restricted = Open("low.pdf", low);
+  ASSERT_TRUE(CanPrintDocument(&restricted));
+  ASSERT_FALSE(restricted.Allows(Right::kFullPrint));
+  ASSERT_EQ(PrintDocuments({&restricted}, {.printer = "Office"}), 1);
+  const std::string images = OutputOnPdf(server.Document(last_job()), {"pdfimages", "-list", "{}"});
+  EXPECT_THAT(images, testing::ContainsRegex("image +[0-9]+ +[0-9]+ .* 150 +150 "));
 }
 
 TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
