@@ -145,8 +145,13 @@ void FileIndex::MendNumbering(const ByteSource& source) {
 
 void FileIndex::PutInFileOrder() {
   std::ranges::sort(boundaries_);
-  std::ranges::stable_sort(entries_, {},
-                           [](const TPDFXRefEntry& e) { return e.kind == Kind::kCompact ? 0 : e.position; });
+  // Compact objects first, in the order read, then the rest by position. Tables are mostly in order already, so each
+  // side is sorted only when it is not.
+  const auto key = [](const TPDFXRefEntry& e) { return e.kind == Kind::kCompact ? 0 : e.position; };
+  const auto rest = std::ranges::stable_partition(entries_, [&](const TPDFXRefEntry& e) { return key(e) <= 0; });
+  for (const auto side : {std::ranges::subrange(entries_.begin(), rest.begin()), rest}) {
+    if (!std::ranges::is_sorted(side, {}, key)) std::ranges::stable_sort(side, {}, key);
+  }
   places_ = {};
   for (uint32_t place = 0; const TPDFXRefEntry& entry : entries_) places_[entry.obj_num] = ++place;
 }
