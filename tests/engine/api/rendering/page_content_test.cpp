@@ -91,6 +91,59 @@ TEST(PageContent, Text) {
                  "q BT /F1 70 Tf 10 20 Td 7 Tr (Cl)Tj 5 Tr (ip)Tj ET 0 1 0 rg 0 0 200 50 re f Q"));
 }
 
+TEST(PageContent, TinyUnitsTurnedAppearancesAndNamesThatMeanTwoThings) {
+  const std::string red_fill = "<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[1 0 0]/N 1>>";
+  const std::string blue_fill = "<</FunctionType 2/Domain[0 1]/C0[0 0 1]/C1[0 0 1]/N 1>>";
+  const std::function<std::string(TestPage&)> cases[] = {
+      [](TestPage& page) { return page.Build("q .01 0 0 .01 0 0 cm 2000 w 3000 10000 m 17000 10000 l S Q"); },
+      [](TestPage& page) {
+        const std::string turned =
+            page.Stream("/BBox[0 0 10 10]/Matrix[.7071 .7071 -.7071 .7071 0 0]", "1 0 0 rg 0 0 10 10 re f");
+        return page.Build(
+            "", "/Annots[" + page.pdf.Add("<</Subtype/Square/Rect[50 50 150 150]/AP<</N " + turned + ">>>>") + "]");
+      },
+      [&](TestPage& page) {
+        const std::string axial = "<</ShadingType 2/ColorSpace/DeviceRGB/Coords[0 0 200 0]/Function";
+        page.Use("Shading", "S", axial + red_fill + ">>");
+        page.Use("Pattern", "S", "<</PatternType 2/Shading" + axial + blue_fill + ">>>>");
+        return page.Build("q 20 20 160 160 re W n /S sh Q");
+      },
+      [](TestPage& page) {
+        const std::string stripes = page.Tile("1 g 0 0 20 200 re f", "/PaintType 1/BBox[0 0 20 20]/XStep 40/YStep 200");
+        const std::string mask =
+            page.Form("/Pattern cs /P scn 0 0 200 200 re f",
+                      "/Group<</S/Transparency/CS/DeviceGray>>/Resources<</Pattern<</P " + stripes + ">>>>");
+        page.Use("XObject", "X",
+                 page.Form("/M gs 0 0 200 200 re f",
+                           "/Matrix[.5 0 0 .5 50 50]/Resources<</ExtGState<</M<</SMask"
+                           "<</S/Luminosity/G " +
+                               mask + ">>>>>>>>"));
+        return page.Build("/X Do");
+      },
+      [](TestPage& page) {
+        page.Use("Font", "T",
+                 "<</Type/Font/Subtype/Type3/FontBBox[0 0 700 700]/FontMatrix[.001 0 0 .001 0 0]"
+                 "/FirstChar 97/LastChar 97/Widths[900]/Encoding<</Differences[97/a]>>/CharProcs<</a " +
+                     page.Stream("", "900 0 0 0 700 700 d1 0 0 700 700 re f") + ">>>>");
+        return page.Build("BT /T 50 Tf 20 20 Td 3 Tr (a)Tj 0 Tr (a)Tj ET");
+      },
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    TestPage page;
+    ExpectLikePoppler(cases[i](page));
+  }
+}
+
+TEST(PageContent, APageTreeThatIsItsOwnParentStillDraws) {
+  PdfBuilder pdf;
+  const std::string page = pdf.AddPage("1 0 0 rg 100 100 50 50 re f", "/Resources null");
+  pdf.Set("2 0 R", "<</Type/Pages/Kids[" + page + "]/Count 1/Parent 2 0 R>>");
+  const Drawn drawn = Draw(pdf.Build());
+  EXPECT_EQ(drawn.At(125, 125), kRed);
+  EXPECT_EQ(drawn.error, "");
+}
+
 TEST(PageContent, VerticalTextAdvancesDownwards) {
   TestPage page;
   page.Use(
