@@ -1,6 +1,7 @@
 // What pages look like: against poppler where it is a fair judge, and by probing pixels elsewhere.
 #include <gmock/gmock.h>
 
+#include "engine/graphics/color/icc_profiles.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/rendering.h"
@@ -188,6 +189,34 @@ TEST(PageContent, ShadingsAsOperatorAndAsFillInsideAScaledForm) {
                            shading + ">>>>>>"));
     ExpectLikePoppler(page.Build("0 1 0 rg q .5 0 0 .5 0 0 cm 0 0 190 190 re W n /S sh 0 150 40 40 re f Q /X Do"));
   }
+}
+
+TEST(PageContent, ShadingsTakeTheirColoursThroughTheirSpace) {
+  const auto ramp = [](const std::string& from, const std::string& to) {
+    return "<</FunctionType 2/Domain[0 1]/C0[" + from + "]/C1[" + to + "]/N 1>>";
+  };
+  const std::function<std::string(TestPage&)> spaces[] = {
+      [&](TestPage&) { return "/DeviceRGB/Function[" + ramp("0", "1") + ramp("1", "0") + ramp("0", "1") + "]"; },
+      [&](TestPage&) { return "[/Lab<</WhitePoint[.9505 1 1.089]>>]/Function" + ramp("50 -60 40", "70 60 -40"); },
+      [&](TestPage& page) {
+        return "[/ICCBased " + page.Stream("/N 3", LoadSRGBProfile()) + "]/Function" + ramp("1 0 0", "0 0 1");
+      },
+  };
+  for (const auto& space : spaces) {
+    TestPage page;
+    page.Use("Shading", "S", "<</ShadingType 2/Coords[0 0 200 0]/ColorSpace" + space(page) + ">>");
+    SCOPED_TRACE(page.Build("/S sh"));
+    ExpectLikePoppler(page.Build("/S sh"));
+  }
+
+  TestPage page;
+  page.Use("Shading", "S",
+           "<</ShadingType 2/Coords[0 0 200 0]/ColorSpace[/CalGray<</WhitePoint[.9505 1 1.089]>>]"
+           "/Function" +
+               ramp("0", "1") + ">>");
+  const Drawn drawn = Draw(page.Build("/S sh"));
+  EXPECT_TRUE(drawn.At(25, 100).Near({32, 32, 32})) << drawn.At(25, 100);
+  EXPECT_TRUE(drawn.At(175, 100).Near({223, 223, 223})) << drawn.At(175, 100);
 }
 
 TEST(PageContent, Tilings) {
