@@ -15,13 +15,25 @@ Point MapLimited(const Matrix& matrix, Point p) {
   return {LimitCoordinate(mapped.x), LimitCoordinate(mapped.y)};
 }
 
-void AppendCurve(const std::array<Point, 4>& p, const Rect& relevant, std::vector<Point>& points) {
+/// What flattening reuses from one outline to the next on a thread.
+struct Scratch {
+  std::vector<Point> figure;
+  agg::curve4_div curve;
+};
+
+/// Out of line, so that a caller finds the thread's copy once instead of at every use.
+[[gnu::noinline]] Scratch& ThreadScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+void AppendCurve(const std::array<Point, 4>& p, const Rect& relevant, agg::curve4_div& curve,
+                 std::vector<Point>& points) {
   Rect hull = kNoExtent;
   for (const Point point : p) hull = hull.Including(point);
   if (Touch(hull, relevant)) {
     // A curve far larger than any surface is drawn less precisely, rather than with ever more lines.
     constexpr double kLargestPrecise = 1e5;
-    thread_local agg::curve4_div curve;
     curve.approximation_scale(kCurvePrecision / std::max(1.0, (hull.Width() + hull.Height()) / kLargestPrecise));
     curve.init(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
     Point point;
@@ -121,8 +133,8 @@ std::optional<Rect> Outline::AsRectangle(const Matrix& matrix) const {
 }
 
 void Flatten(const Outline& outline, const Matrix& matrix, const Rect& relevant, PolylineSink& sink) {
-  thread_local std::vector<Point> storage;
-  std::vector<Point>& figure = storage;
+  Scratch& scratch = ThreadScratch();
+  std::vector<Point>& figure = scratch.figure;
   figure.clear();
   const auto finish = [&](bool closed) {
     if (figure.size() > 1) sink.Polyline(figure, closed);
@@ -139,7 +151,7 @@ void Flatten(const Outline& outline, const Matrix& matrix, const Rect& relevant,
         figure.push_back(take());
         break;
       case Outline::Verb::kCurve:
-        AppendCurve({figure.back(), take(), take(), take()}, relevant, figure);
+        AppendCurve({figure.back(), take(), take(), take()}, relevant, scratch.curve, figure);
         break;
       case Outline::Verb::kClose:
         finish(true);
