@@ -31,9 +31,14 @@ TEST_F(Rendering, EveryBitmapFormatShowsThePage) {
   engine_.SetRenderScale(2);
   const Picture expected = PopplerPicture(pdf, 1, 144);
   for (const int format : {0, 1, 5, 6, 7, 10}) {
-    const Picture picture = Picture::FromImageFile(engine_.RenderPageToString(72, 1, format));
+    const std::string file = engine_.RenderPageToString(72, 1, format);
+    const Picture picture = Picture::FromImageFile(file);
     EXPECT_EQ(picture.width, 400) << format;
     EXPECT_LT(InkDifference(picture, expected), 0.03) << format;
+    if (format != 6) {  // GIF has no resolution; BMP and PNG give theirs per metre.
+      const std::string dpi = OutputOf({"identify", "-units", "PixelsPerInch", "-format", "%x", "-"}, file);
+      EXPECT_NEAR(std::stod(dpi), 144, 0.02) << format;
+    }
   }
   EXPECT_EQ(ReadLittleEndian<uint32_t>(engine_.RenderPageToString(48, 1, 0), 38), 3780U);
   MemoryStream stream;
