@@ -36,13 +36,16 @@ std::string LinkBorderContent(const TPDFDictionary& link, const Rect& rect) {
   const auto* color = link.Find<TPDFArray>("C");
   if (width == 0 || (color && color->IsEmpty())) return {};
 
+  std::string box;
+  for (const double number : {rect.x0, rect.y0, rect.Width(), rect.Height()}) {
+    AppendDecimal(box, number);
+    box += ' ';
+  }
+  // The border is clipped to the rectangle, so that it stays inside the annotation.
   std::string content = AnnotationColorOperator(link, /*stroke=*/true);
   if (dash) content += dash->Output() + " 0 d ";
-  for (const double number : {rect.x0, rect.y0, rect.Width(), rect.Height(), width}) {
-    AppendDecimal(content, number);
-    content += ' ';
-  }
-  return content + "w re S";
+  AppendDecimal(content, width);
+  return content + " w " + box + "re W* n " + box + "re S";
 }
 
 class AnnotationPainter {

@@ -329,6 +329,7 @@ TEST(PageContent, Annotations) {
   EXPECT_EQ(all.At(80, 20), kRed);
   EXPECT_EQ(all.At(130, 20), kWhite);
   EXPECT_EQ(all.At(10, 75), kBlue);
+  EXPECT_EQ(all.At(8, 75), kWhite);  // A link's border stays inside its rectangle.
   EXPECT_EQ(all.At(120, 75), (Rgb{255, 255, 0}));
   EXPECT_EQ(all.At(160, 75), kBlack);
   EXPECT_TRUE(all.At(70, 181).Near({64, 242, 0}));
