@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tests/renderer/page.h"
 
 namespace veldomark::test {
@@ -196,6 +198,59 @@ TEST(Tilings, Steps) {
     KemR_pattern_set_tile_buffer(page, 0, cell);
     KemR_fill_path(page);
     for (int i = 0; i < 2; ++i) EXPECT_THAT(page.At(c.x[i], 11), IsNear(c.expected[i])) << c.name;
+  }
+}
+
+TEST(Paints, WildValuesNeitherCrashNorStall) {
+  const double wild[] = {NAN, INFINITY, -1e300, 3e9, 1e-300, 0, -1};
+  const std::vector<uint8_t> mesh(64, 0x80);
+  const std::vector<uint32_t> cell(16, 0x80000000);
+  for (const double v : wild) {
+    for (const double w : wild) {
+      Page page;
+      const double decode[] = {v, w, 0, 1, 0, 1, w, v};
+      const auto small = [](double value, int otherwise) {
+        return std::abs(value) < 100 ? static_cast<int>(value) : otherwise;
+      };
+      for (int type = 1; type <= 7; ++type) {
+        StartShading(page, type);
+        KemR_set_matrix(page, 40, 0, 0, 40, v, w);
+        KemR_shading_set_coords(page, 0, v, w, 1, w, v, 2);
+        KemR_shading_set_domain(page, 0, v, w, 0, 1);
+        KemR_shading_set_extend(page, 0, 1, 1);
+        KemR_shading_set_shading_matrix(page, 0, v, 0, 0, w, 0, 0);
+        KemR_shading_set_color_components(page, 0, small(v, 3));
+        KemR_shading_set_bitsPerCoordinate(page, 0, small(w, 32));
+        KemR_shading_set_bitsPerComponent(page, 0, 8);
+        KemR_shading_set_bitsPerFlag(page, 0, 8);
+        KemR_shading_set_verticesPerRow(page, 0, small(v, 2));
+        KemR_shading_set_decode(page, 0, decode, 8);
+        KemR_shading_set_buffer(page, 0, mesh.data(), mesh.size());
+        KemR_shading_set_bBox(page, 0, 1, v, w, 1, 1);
+        KemR_draw_shading(page);
+        KemR_pattern_set_matrix(page, 0, v, 0, 0, w, 0, 0);
+        SetRectangle(page, 0, 0, 1, 1);
+        KemR_fill_path(page);
+      }
+      KemR_gState_init(page);
+      KemR_pattern_init(page, 0, KEMR_PATTERN_TILING);
+      KemR_pattern_set_matrix(page, 0, v, 0, 0, w, 0, 0);
+      KemR_pattern_set_bBox(page, 0, 1, 0, 0, v, w);
+      KemR_pattern_set_stepX(page, 0, v);
+      KemR_pattern_set_stepY(page, 0, w);
+      KemR_pattern_set_tile_buffer(page, 0, cell.data());
+      KemR_pattern_set_tile_size(page, 0, 4, 4);
+      SetRectangle(page, v, w, 40, 40);
+      KemR_fill_path(page);
+      KemR_renderer_t* group = KemR_renderer_group_create(page, 1, 1, 0);
+      FillRectangle(group, Page::kAll, {v, w, 0}, v, 3);
+      KemR_set_matrix(group, v, w, 0, 1, 0, 0);
+      KemR_fill_path(group);
+      KemR_renderer_set_softmask(page, group, 1, nullptr, nullptr);
+      KemR_renderer_blend_group(page, group, w, 12);
+      KemR_renderer_destroy(group);
+      EXPECT_EQ(page.Bytes().size(), 40U * 40 * 3);
+    }
   }
 }
 
