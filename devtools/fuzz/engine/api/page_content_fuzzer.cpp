@@ -1,4 +1,5 @@
-// Draws the input as the content of a page, whose resources offer one of everything and call each other.
+// Draws the input as the content of a page, whose resources offer one of everything and call each other, and reads
+// its text both ways.
 #include <string>
 
 #include "devtools/fuzz/fuzz_target.h"
@@ -38,4 +39,5 @@ VELDOMARK_FUZZ_TARGET(input) {
   engine.LoadFromString(std::string(kFile), u"");
   engine.SetObjectAsStreamFromString(kContentObject, input, 0);
   engine.RenderPageToString(72, 1, 0);
+  for (const int layout : {0, 2, 5, 7}) engine.GetPageText(layout);
 }
