@@ -57,7 +57,7 @@ int TZaltoPDF::SetPageDimensions(double new_page_width, double new_page_height) 
 
 int TZaltoPDF::SetPageSize(std::u16string_view paper_name) {
   TPDFDictionary* page = state_->ChangePages().ThisPage();
-  const std::optional<PaperSize> size = FindPaperSize(WideToAnsi(paper_name));
+  const std::optional<PaperDimensions> size = FindPaperSize(WideToAnsi(paper_name));
   if (size) veldomark::SetPageSize(page, size->width, size->height);
   return size.has_value();
 }

@@ -9,7 +9,7 @@ namespace {
 
 struct NamedPaper {
   std::string_view name;
-  PaperSize millimetres;
+  PaperDimensions millimetres;
 };
 
 constexpr NamedPaper kPapers[] = {{"LETTER", {215.9, 279.4}},
@@ -68,14 +68,14 @@ double ToPoints(double millimetres) { return millimetres / 25.4 * 72; }
 
 }  // namespace
 
-std::optional<PaperSize> FindPaperSize(std::string_view name) {
+std::optional<PaperDimensions> FindPaperSize(std::string_view name) {
   std::string key = UpperCase(name);
   const bool landscape = Contains(key, kLandscape);
   if (landscape) key = Trim(ReplaceAll(key, kLandscape, ""));
   for (const auto& [paper_name, size] : kPapers) {
     if (paper_name != key) continue;
     const bool turned = landscape && size.width < size.height;  // Ledger lies on its side already.
-    return PaperSize{ToPoints(turned ? size.height : size.width), ToPoints(turned ? size.width : size.height)};
+    return PaperDimensions{ToPoints(turned ? size.height : size.width), ToPoints(turned ? size.width : size.height)};
   }
   return std::nullopt;
 }

@@ -6,12 +6,12 @@
 
 namespace veldomark {
 
-struct PaperSize {
+struct PaperDimensions {
   double width = 0;
   double height = 0;
 };
 
 /// The size in points of a name such as "A4" or "letter landscape", in any letter case.
-std::optional<PaperSize> FindPaperSize(std::string_view name);
+std::optional<PaperDimensions> FindPaperSize(std::string_view name);
 
 }  // namespace veldomark

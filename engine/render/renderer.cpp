@@ -67,7 +67,7 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   if (!resources_ || decoding != decoding_) resources_ = std::make_unique<ResourceCache>();
   decoding_ = decoding;
   resources_->color_spaces.ColorManager().SetFixedGamma(settings.use_gamma_correction);
-  RenderSession session{canvas, fonts_, *resources_, settings, OptionalContent(options_.ocg_states), observer};
+  RenderSession session{canvas, fonts_, *resources_, settings, OptionalContentFilter(options_.ocg_states), observer};
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   const bool one_pass = canvas.Traits().composites;

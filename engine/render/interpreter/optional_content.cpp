@@ -4,19 +4,19 @@
 
 namespace veldomark {
 
-OptionalContent::OptionalContent(const TZovOCGStateList& states) {
+OptionalContentFilter::OptionalContentFilter(const TZovOCGStateList& states) {
   for (const TZovOCGState& state : states) {
     if (!state.show) hidden_.insert(state.group);
   }
 }
 
-bool OptionalContent::IsVisible(TPDFObject* entry) const {
+bool OptionalContentFilter::IsVisible(TPDFObject* entry) const {
   const auto* dictionary = Resolve<TPDFDictionary>(entry);
   if (!dictionary) return true;
   return dictionary->DictType() == "OCMD" ? IsOCMDVisible(*dictionary) : !hidden_.contains(dictionary);
 }
 
-bool OptionalContent::IsOCMDVisible(const TPDFDictionary& membership) const {
+bool OptionalContentFilter::IsOCMDVisible(const TPDFDictionary& membership) const {
   int on = 0;
   int off = 0;
   const auto count = [&](TPDFObject* member) {

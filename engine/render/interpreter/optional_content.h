@@ -9,9 +9,9 @@ namespace veldomark {
 
 class TPDFObject;
 
-class OptionalContent {
+class OptionalContentFilter {
  public:
-  explicit OptionalContent(const TZovOCGStateList& states);
+  explicit OptionalContentFilter(const TZovOCGStateList& states);
 
   /// For the value of an OC entry: a group or a membership dictionary. Anything else shows.
   bool IsVisible(TPDFObject* entry) const;

@@ -26,7 +26,7 @@ struct RenderSession {
   TPDFFontCollection& fonts;
   ResourceCache& resources;
   const TGDIPlusSettings& settings;
-  OptionalContent optional_content;
+  OptionalContentFilter optional_content;
   ContentObserver* observer = nullptr;
 
   PageCache cache;
