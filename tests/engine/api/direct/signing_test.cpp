@@ -127,6 +127,44 @@ TEST_F(Signing, AnExistingFieldAppliesItsLockAndCertifies) {
   EXPECT_EQ(ResultOf(NewProcess(builder.Build(), u"Name")), 10);
 }
 
+TEST_F(Signing, FilesAndStreamsSignLikeStrings) {
+  // The way a batch signs: source, digital ID and picture from files or streams, the result into a stream.
+  const std::string pdf = Encrypted(NumberedPagesPdf(1));
+  const std::string id = ID(), image = OutputOf({"convert", "-size", "4x4", "xc:red", "png24:-"});
+  for (const bool from_files : {true, false}) {
+    MemoryStream source(pdf), id_stream(id), image_stream(image);
+    const int process = from_files ? engine_.NewSignProcessFromFile(File(pdf), u"user")
+                                   : engine_.NewSignProcessFromStream(source, u"user");
+    ASSERT_NE(process, 0);
+    EXPECT_EQ(from_files ? engine_.SetSignProcessPFXFromFile(process, File(id), u"clé")
+                         : engine_.SetSignProcessPFXFromStream(process, id_stream, u"clé"),
+              1);
+    EXPECT_EQ(engine_.SetSignProcessInfo(process, u"Approuvé", u"Lyon", u"moi@exemple.fr"), 1);
+    EXPECT_EQ(engine_.SetSignProcessField(process, u"Signature"), 1);
+    EXPECT_EQ(engine_.SetSignProcessKeyset(process, 2), 1);
+    EXPECT_EQ(engine_.SetSignProcessKeyset(process, 3), 0);
+    EXPECT_EQ(engine_.SetSignProcessSubFilter(process, 3), 1);
+    EXPECT_EQ(engine_.SetSignProcessFieldBounds(process, 20, 180, 100, 50), 1);
+    EXPECT_EQ(from_files ? engine_.SetSignProcessFieldImageFromFile(process, File(image), 6)
+                         : engine_.SetSignProcessFieldImageFromStream(process, image_stream, 6),
+              1);
+    MemoryStream signed_file("kept ");
+    signed_file.SeekToEnd();
+    EXPECT_EQ(engine_.EndSignProcessToStream(process, signed_file), 0);
+    EXPECT_EQ(engine_.GetSignProcessResult(process), 1);
+    EXPECT_EQ(engine_.ReleaseSignProcess(process), 1);
+    EXPECT_EQ(engine_.GetSignProcessResult(process), 0);
+
+    ASSERT_THAT(signed_file.Bytes(), testing::StartsWith("kept "));
+    const std::string signed_pdf = signed_file.Bytes().substr(5);
+    EXPECT_THAT(Verdict(signed_pdf), testing::AllOf(HasSubstr(kValid), HasSubstr("SHA-256")));
+    const std::string plain = Decrypted(signed_pdf);
+    EXPECT_THAT(OutputOnPdf(plain, {"qpdf", "--json", "{}"}),
+                testing::AllOf(HasSubstr("Approuvé"), HasSubstr("Lyon"), HasSubstr("moi@exemple.fr")));
+    EXPECT_TRUE(PopplerPicture(plain).At(25, 25).Near(kRed)) << from_files;
+  }
+}
+
 TEST_F(Signing, PassThroughLeavesRoomAndTellsWhere) {
   const int process = engine_.NewSignProcessFromString(NumberedPagesPdf(1), u"");
   engine_.SetSignProcessField(process, u"Signature");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/api/zalto_pdf.h"
+#include "platform/printing/printer.h"
 #include "platform/system/files.h"
 #include "platform/system/text.h"
 #include "tests/engine/api/printing/print_server.h"
@@ -130,6 +131,23 @@ TEST_F(PrintingTest, RangesChooseThePages) {
   EXPECT_EQ(engine_.PrintDocument(u"Office", 3, 99, fit_), 1);
   EXPECT_THAT(progress, ElementsAre(1020, 1050, 33, 66, 100, 1090));
   EXPECT_EQ(engine_.RequestPrinterStatus(204), 3);
+}
+
+TEST_F(PrintingTest, APrinterObjectPrintsTheChosenPages) {
+  Load(NumberedPagesPdf(5));
+  TPrinter printer;
+  ASSERT_TRUE(printer.Select("Office"));
+  EXPECT_EQ(engine_.PrintPagesToPrinterObject(printer, u"2-3", fit_), 1);
+  EXPECT_EQ(engine_.RequestPrinterStatus(204), 2);
+  EXPECT_EQ(engine_.PrintDocumentToPrinterObject(printer, 4, 99, fit_), 1);
+  EXPECT_EQ(engine_.RequestPrinterStatus(204), 2);
+  EXPECT_EQ(engine_.PrintPagesToPrinterObject(printer, u"7", fit_), 0);
+
+  EXPECT_EQ(engine_.NewInternalPrinterObject(1), 0);
+  ASSERT_EQ(engine_.NewInternalPrinterObject(0), 1);
+  EXPECT_EQ(engine_.PrintDocument(u"Office", 1, 1, fit_), 1);
+  EXPECT_EQ(engine_.RequestPrinterStatus(204), 1);
+  EXPECT_THAT(engine_.GetPrinterNames(), testing::Truly([](auto names) { return Contains(names, u"\"Office\""); }));
 }
 
 TEST_F(PrintingTest, WhatCannotBePrintedFailsWithoutAJob) {
