@@ -1,3 +1,4 @@
+#include "platform/system/unicode.h"
 #include "tests/engine/api/direct/file_fixture.h"
 #include "tests/support/rendering.h"
 
@@ -5,6 +6,7 @@ namespace veldomark::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using DirectAccess = FileTest;
 
 TEST_F(DirectAccess, EditsAreAppendedToEveryKindOfFile) {
@@ -123,6 +125,65 @@ TEST_F(DirectAccess, PagesOfAnEncryptedFileRenderAndGiveTheirTextAndImages) {
   EXPECT_EQ(engine_.DAReleaseTextBlocks(blocks), 1);
   EXPECT_EQ(engine_.DAGetTextBlockCount(blocks), 0);
   EXPECT_NE(engine_.ExtractFilePageText(path, u"user", 1, 7).find(u"Hello"), std::u16string::npos);
+}
+
+TEST_F(DirectAccess, TextBlocksFromAStreamKeepTheirLook) {
+  const std::string pdf = OnePagePdf("BT /F1 20 Tf 0 0 1 rg 20 50 Td (Hello) Tj 0 1 0 0 k 0 40 Td (World) Tj ET");
+  MemoryStream input(Encrypted(pdf));
+  const int file = engine_.DAOpenFromStream(input, u"user");
+  const int page = engine_.DAFindPage(file, 1);
+  EXPECT_EQ(engine_.DASetTextExtractionOptions(4, 1), 1);  // CMYK stays CMYK.
+  EXPECT_EQ(engine_.DASetTextExtractionScaling(0, 0.5, 2), 0);
+  for (const int blocks :
+       {engine_.DAExtractPageTextBlocks(file, page, 3), engine_.ExtractFilePageTextBlocks(File(pdf), u"", 1, 3)}) {
+    ASSERT_EQ(engine_.DAGetTextBlockCount(blocks), 2);
+    EXPECT_EQ(engine_.DAGetTextBlockFontName(blocks, 2), u"Helvetica");
+    EXPECT_EQ(engine_.DAGetTextBlockFontSize(blocks, 2), 20);
+    EXPECT_NEAR(engine_.DAGetTextBlockBound(blocks, 2, 2), 85.86, 0.01);
+    EXPECT_NEAR(engine_.DAGetTextBlockCharWidth(blocks, 2, 1), 18.88, 0.01);
+    EXPECT_EQ(engine_.DAGetTextBlockColorType(blocks, 1), 3);
+    EXPECT_EQ(engine_.DAGetTextBlockColor(blocks, 1, 3), 1);
+    EXPECT_EQ(engine_.DAGetTextBlockColorType(blocks, 2), 4);
+    EXPECT_EQ(engine_.DAGetTextBlockColor(blocks, 2, 2), 1);
+    EXPECT_EQ(engine_.DAGetTextBlockColorType(blocks, 3), -1);
+    EXPECT_THAT(WideToUtf8(engine_.DAGetTextBlockAsString(blocks, 1)), HasSubstr("CLR:#0000FF"));
+  }
+  EXPECT_EQ(engine_.DASetTextExtractionArea(0, 80, 200, 40), 1);
+  EXPECT_EQ(engine_.DAExtractPageText(file, page, 8), u"Hello\r\n");
+  EXPECT_EQ(engine_.DASetTextExtractionArea(0, 80, 0, 40), 2);
+  EXPECT_EQ(engine_.DAExtractPageText(file, page, 8), u"Hello\r\nWorld\r\n");
+}
+
+TEST_F(DirectAccess, CatalogEntriesChangeInPlace) {
+  for (const bool indirect : {true, false}) {
+    for (const bool certified : {false, true}) {
+      PdfBuilder builder;
+      builder.AddPage("");
+      const std::string rights =
+          "<</UR3 <</Type /Sig>>" + (certified ? " /DocMDP " + builder.Add("<</Type /Sig>>") : "") + ">>";
+      const std::string perms = indirect ? builder.Add(rights) : rights;
+      builder.AddToCatalog("/Perms " + perms);
+      const int file = engine_.DAOpenFile(File(builder.Build()), u"");
+      EXPECT_EQ(engine_.DAGetPageLayout(file), 0);
+      EXPECT_EQ(engine_.DASetPageLayout(file, 4), 1);
+      EXPECT_EQ(engine_.DASetPageMode(file, 3), 1);
+      EXPECT_EQ(engine_.DARemoveUsageRights(file), 1);
+      EXPECT_EQ(engine_.DAGetPageLayout(file), 4);
+      EXPECT_EQ(engine_.DAGetPageMode(file), 3);
+      MemoryStream saved;
+      ASSERT_TRUE(engine_.DASaveToStream(file, saved));
+      const auto object = [&](const std::string& number) {
+        return OutputOnPdf(saved.Bytes(), {"qpdf", "--show-object=" + number, "{}"});
+      };
+      const std::string catalog = object("1");
+      EXPECT_THAT(catalog, HasSubstr("/PageLayout /TwoPageLeft"));
+      EXPECT_EQ(catalog.find("/Perms") != std::string::npos, certified) << catalog;
+      EXPECT_THAT(catalog + (indirect ? object(perms.substr(0, perms.find(' '))) : ""), Not(HasSubstr("UR3")));
+      ASSERT_TRUE(engine_.LoadFromString(saved.Bytes(), u""));
+      EXPECT_EQ(engine_.GetPageMode(), 3);
+      EXPECT_EQ(engine_.RemoveUsageRights(), certified);
+    }
+  }
 }
 
 }  // namespace
