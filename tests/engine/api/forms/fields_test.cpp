@@ -234,6 +234,92 @@ TEST_F(FormTest, SeesTheFieldsOfAMergedDocument) {
   EXPECT_EQ(pdf_.GetFormFieldPage(pdf_.FindFormFieldByTitle(u"turned")), 3);
 }
 
+TEST_F(FormTest, PropertiesReadBackAsTheyWereSet) {
+  Load(ForeignForm());
+  struct Case {
+    const char* name;
+    std::function<int()> get, set;
+    int before, after;
+  };
+  const Case cases[] = {
+      {"flags", [&] { return pdf_.GetFormFieldFlags(kHidden); }, [&] { return pdf_.SetFormFieldFlags(kHidden, 6); }, 0,
+       6},
+      {"required", [&] { return pdf_.GetFormFieldRequired(kTurned); },
+       [&] { return pdf_.SetFormFieldRequired(kTurned, 1); }, 0, 1},
+      {"no export", [&] { return pdf_.GetFormFieldNoExport(kTurned); },
+       [&] { return pdf_.SetFormFieldNoExport(kTurned, 1); }, 0, 1},
+      {"annotation flags", [&] { return pdf_.GetFormFieldAnnotFlags(kHidden); },
+       [&] { return pdf_.SetFormFieldAnnotFlags(kHidden, 4); }, 2, 4},
+      {"visible", [&] { return pdf_.GetFormFieldVisible(kHidden); },
+       [&] { return pdf_.SetFormFieldVisible(kHidden, 0); }, 1, 0},
+      {"printable", [&] { return pdf_.GetFormFieldPrintable(kHidden); },
+       [&] { return pdf_.SetFormFieldPrintable(kHidden, 0); }, 1, 0},
+      {"maximum length", [&] { return pdf_.GetFormFieldMaxLen(kTurned); },
+       [&] { return pdf_.SetFormFieldMaxLen(kTurned, 5); }, 0, 5},
+      {"alignment", [&] { return pdf_.GetFormFieldAlignment(kTurned); },
+       [&] { return pdf_.SetFormFieldAlignment(kTurned, 2); }, 0, 2},
+      {"password", [&] { return pdf_.GetFormFieldTextFlags(kTurned, 2); },
+       [&] { return pdf_.SetFormFieldTextFlags(kTurned, 0, 1, 0, 0, 0); }, 0, 1},
+      {"multiline of a parent", [&] { return pdf_.GetFormFieldTextFlags(kGroup, 1); }, [] { return 1; }, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.get(), c.before) << c.name;
+    EXPECT_EQ(c.set(), 1) << c.name;
+    EXPECT_EQ(c.get(), c.after) << c.name;
+  }
+
+  EXPECT_EQ(pdf_.FormFieldHasParent(kName) + pdf_.FormFieldHasParent(kTurned), 1);
+  EXPECT_EQ(pdf_.GetFormFieldChildTitle(kName), u"name");
+  EXPECT_EQ(pdf_.SetFormFieldChildTitle(kName, u"nom"), 1);
+  EXPECT_EQ(pdf_.SetFormFieldTitle(kTwice, u"deux fois"), 1);
+  EXPECT_EQ(pdf_.SetFormFieldDescription(kTurned, u"Tourné ↻"), 1);
+  EXPECT_EQ(pdf_.GetFormFieldDescription(kTurned), u"Tourné ↻");
+  EXPECT_EQ(pdf_.SetFormFieldValueByTitle(u"group.nom", u"Valeur"), 1);
+  EXPECT_EQ(pdf_.SetFormFieldValueByTitle(u"group.name", u"Valeur"), 0);
+  EXPECT_EQ(pdf_.SetFormFieldMetadata(kTurned, u"<x:xmpmeta xmlns:x='adobe:ns:meta/'/>"), 1);
+  EXPECT_EQ(Titles()[kName - 1], u"group.nom");
+  EXPECT_EQ(Titles()[kTwice - 1], u"deux fois");
+  EXPECT_EQ(PdfText(Saved(), 1), "Valeur");
+  EXPECT_THAT(Json(),
+              testing::AllOf(HasSubstr("\"fullname\":\"group.nom\""), HasSubstr("\"alternativename\":\"Tourné↻\""),
+                             HasSubstr("\"fullname\":\"deuxfois\"")));
+  EXPECT_THAT(OutputOnPdf(Saved(), {"mutool", "show", "{}", "pages/2/Annots/2/Metadata"}), HasSubstr("xmpmeta"));
+}
+
+TEST_F(FormTest, ColoursOfEveryKindReadBack) {
+  Load(ForeignForm());
+  pdf_.AddSeparationColor(u"Or", 0, 0.2, 0.9, 0, 0);
+  EXPECT_EQ(pdf_.GetFormFieldBorderColorType(kName), 3);
+  EXPECT_EQ(pdf_.GetFormFieldBorderColor(kName, 3), 1);
+  struct Case {
+    std::function<int()> set;
+    int type;
+    double first;
+  };
+  const Case cases[] = {
+      {[&] { return pdf_.SetFormFieldBorderColorGray(kName, 0.5); }, 1, 0.5},
+      {[&] { return pdf_.SetFormFieldBorderColorCMYK(kName, 0.1, 0.2, 0.3, 0.4); }, 4, 0.1},
+      {[&] { return pdf_.SetFormFieldBorderColorSep(kName, u"Or", 0.7); }, 1, 0.7},
+      {[&] { return pdf_.RemoveFormFieldBorderColor(kName); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.set(), 1) << c.type;
+    EXPECT_EQ(pdf_.GetFormFieldBorderColorType(kName), c.type);
+    EXPECT_EQ(pdf_.GetFormFieldBorderColor(kName, 1), c.first) << c.type;
+  }
+  EXPECT_EQ(pdf_.SetFormFieldBorderColorSep(kName, u"Argent", 0.7), 0);
+  EXPECT_EQ(pdf_.SetFormFieldBackgroundColorCMYK(kName, 0, 1, 0, 0), 1);
+  EXPECT_EQ(pdf_.GetFormFieldBackgroundColorType(kName), 4);
+  EXPECT_EQ(pdf_.GetFormFieldBackgroundColor(kName, 2), 1);
+  EXPECT_EQ(pdf_.SetFormFieldColorCMYK(kName, 0, 0, 0, 1), 1);
+  EXPECT_EQ(pdf_.SetFormFieldColorCMYK(kName, 0, 0, 0, 2), 0);
+  EXPECT_THAT(Source(kName), HasSubstr("/DA(/Georgia10Tf0001k)"));
+  pdf_.SetFormFieldValue(kName, u"x");
+  EXPECT_EQ(ColorAt(Page(), 12, 160), (Rgb{255, 0, 255}));
+  EXPECT_EQ(pdf_.RemoveFormFieldBackgroundColor(kName), 1);
+  EXPECT_EQ(pdf_.GetFormFieldBackgroundColorType(kName), 0);
+}
+
 TEST_F(FormTest, SettersKeepToTheirRangesAndMakeAFormOnlyWhenAsked) {
   const int text = Add(u"t", kText, 190);
   EXPECT_EQ(pdf_.SetFormFieldFormatMode(1), 0);

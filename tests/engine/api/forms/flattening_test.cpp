@@ -28,6 +28,40 @@ TEST_F(FormTest, FlatteningChangesNothingThatIsSeen) {
   }
 }
 
+TEST_F(FormTest, UpdatingBeforeFlatteningDrawsTheValueThatTheAppearanceLacks) {
+  PdfBuilder builder;
+  const std::string stale = builder.AddStream("/Subtype/Form/BBox[0 0 100 20]", "% Drawn before the value changed.");
+  const std::string field = builder.Add("<</FT/Tx/T(stale)/V(Neuf)/F 4/Rect[10 100 110 120]/AP<</N " + stale + ">>>>");
+  builder.AddPage("", "/Annots[" + field + "]");
+  builder.AddToCatalog("/AcroForm<</Fields[" + field + "]/DA(/Helv 10 Tf 0 g)>>");
+  for (const bool update : {false, true}) {
+    Load(builder.Build());
+    EXPECT_EQ(update ? pdf_.UpdateAndFlattenFormField(1) : pdf_.FlattenFormField(1), 1);
+    EXPECT_EQ(pdf_.FormFieldCount(), 0);
+    EXPECT_EQ(PdfText(Saved()), update ? "Neuf" : "") << update;
+  }
+}
+
+TEST_F(FormTest, AButtonKeepsItsCaptionIconAndFont) {
+  const int button = Add(u"bouton", kPushButton, 190, 60, 30);
+  EXPECT_EQ(pdf_.SetFormFieldCaption(button, u"Envoyer"), 1);
+  EXPECT_EQ(pdf_.GetFormFieldCaption(button), u"Envoyer");
+  EXPECT_EQ(pdf_.GetFormFieldCaptionEx(button, 2), u"");
+  pdf_.NewPage();
+  const int icon = pdf_.CapturePage(2);
+  EXPECT_EQ(pdf_.SetFormFieldIcon(button, 3, icon), 0);
+  EXPECT_EQ(pdf_.SetFormFieldIcon(button, 0, icon), 1);
+  EXPECT_THAT(Source(button), HasSubstr("/CA(Envoyer)"));
+  EXPECT_THAT(Source(button), testing::ContainsRegex("/I[0-9]+0R"));
+  const int courier = pdf_.AddFormFont(pdf_.AddStandardFont(0));
+  EXPECT_EQ(pdf_.GetFormFontCount(), courier);
+  EXPECT_EQ(pdf_.SetFormFieldFont(button, courier + 1), 0);
+  EXPECT_EQ(pdf_.SetFormFieldFont(button, courier), 1);
+  EXPECT_EQ(pdf_.GetFormFieldFontName(button), u"Courier");
+  EXPECT_EQ(PdfText(Saved()), "Envoyer");
+  EXPECT_THAT(OutputOnPdf(Saved(), {"pdffonts", "{}"}), HasSubstr("Courier"));
+}
+
 TEST_F(FormTest, FlatteningKeepsValuesThatWereNeverDrawn) {
   const int text = Add(u"text", kText, 190), box = Add(u"box", kCheckbox, 100, 20, 20);
   pdf_.SetFormFieldValue(text, u"kept");
