@@ -22,6 +22,12 @@ using enum emf::RecordType;
 constexpr TColor kRedRef = 0x0000FF;
 constexpr TColor kBlueRef = 0xFF0000;
 
+int Occurrences(std::string_view text, std::string_view part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 std::string Words(std::initializer_list<int> values) {
   std::string bytes;
   for (const int value : values) AppendLittleEndian(bytes, value, 2);
@@ -46,6 +52,24 @@ class Sketch : public emf::Builder {
   }
   void Text(int x, int y, std::u16string_view text) {
     Add(kExtTextOutW, {0, 0, 0, 0, 1, 0, 0, x, y, std::ssize(text), 76, 0, 0, 0, -1, -1, 0}, WideToUtf16LE(text));
+  }
+  /// A record of the BitBlt family: its destination and operation, then the source fields, then `after` (its source
+  /// size, or its mask). `bitmap` may be null.
+  void Blit(emf::RecordType type, IntRect to, uint32_t operation, const Bitmap* bitmap,
+            std::initializer_list<int64_t> after = {}) {
+    const std::string dib = bitmap ? BitmapToBmp(*bitmap).substr(14) : "";
+    const int64_t info = bitmap ? static_cast<int64_t>(DibInfoSize(dib)) : 0;
+    const int64_t offset = 8 + 4 * (23 + std::ssize(after));
+    std::vector<int64_t> fields{0, 0, 0, 0, to.x0, to.y0, to.Width(), to.Height(), operation, 0, 0};
+    for (const double value : {1, 0, 0, 1, 0, 0}) fields.push_back(emf::FloatField(value));
+    fields.insert(fields.end(), {0, 0, bitmap ? offset : 0, info, bitmap ? offset + info : 0, std::ssize(dib) - info});
+    fields.insert(fields.end(), after);
+    AddFields(type, fields, dib);
+  }
+  void AddFields(emf::RecordType type, const std::vector<int64_t>& fields, std::string_view tail) {
+    std::string bytes;
+    for (const int64_t field : fields) AppendLittleEndian(bytes, static_cast<uint32_t>(field), 4);
+    Add(type, {}, bytes + std::string(tail));
   }
   void Stretch(const Bitmap& bitmap, IntRect from, IntRect to) {
     const std::string dib = BitmapToBmp(bitmap).substr(14);
@@ -174,6 +198,73 @@ TEST(Metafiles, BitmapsAreCroppedAndKeepTheirColours) {
                       {150, 75, {128, 0, 128}},
                       {197, 75, kBlue}});
   EXPECT_NE(MutoolPicture(file).At(25, 75), kWhite);
+}
+
+TEST(Metafiles, BlitsPaintBitmapsAndBrushesAsTheirOperationsSay) {
+  Bitmap halves(2, 1, PixelFormat::k24Bit);
+  const uint8_t white_and_blue[] = {255, 255, 255, 255, 0, 0};  // Blue, green, red.
+  std::copy(std::begin(white_and_blue), std::end(white_and_blue), halves.ScanLine(0));
+  Sketch sketch;
+  sketch.UseBrush(kRedRef);
+  sketch.Blit(kBitBlt, {0, 0, 40, 20}, 0x00F00021, nullptr);            // The brush alone.
+  sketch.Blit(kBitBlt, {0, 20, 40, 40}, emf::kPatternInvert, nullptr);  // Nothing.
+  sketch.Blit(kBitBlt, {0, 50, 40, 100}, 0x00F00021, nullptr);
+  sketch.Blit(kStretchBlt, {0, 50, 40, 100}, 0x008800C6, &halves, {2, 1});  // White lets the red through.
+  sketch.Blit(kStretchBlt, {50, 0, 90, 40}, emf::kSourceCopy, &halves, {2, 1});
+  sketch.Blit(kAlphaBlend, {100, 0, 140, 40}, 128 << 16, &halves, {2, 1});
+  sketch.Blit(kAlphaBlend, {100, 50, 140, 90}, 128 << 16, &halves, {2, 1});
+  const std::string file = OnPage(sketch.Finish());
+  ExpectPixels(file, {{20, 10, kRed},
+                      {20, 30, kWhite},
+                      {10, 75, kRed},
+                      {30, 75, kBlue},
+                      {60, 20, kWhite},
+                      {80, 20, kBlue},
+                      {130, 20, {128, 128, 255}},
+                      {110, 20, kWhite}});
+  // Both blends of one alpha share one graphics state.
+  const std::string objects = OutputOnPdf(file, {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
+  EXPECT_EQ(Occurrences(objects, "/Type /ExtGState"), 1);
+  EXPECT_EQ(Occurrences(objects, "/ca 0.502"), 1);
+}
+
+std::string Region(std::initializer_list<IntRect> boxes) {
+  std::string bytes;
+  for (const int64_t field : {32, 1, static_cast<int>(boxes.size()), 16 * static_cast<int>(boxes.size()), 0, 0, 0, 0})
+    AppendLittleEndian(bytes, static_cast<uint32_t>(field), 4);
+  for (const IntRect& box : boxes) {
+    for (const int value : {box.x0, box.y0, box.x1, box.y1}) AppendLittleEndian(bytes, static_cast<uint32_t>(value), 4);
+  }
+  return bytes;
+}
+
+TEST(Metafiles, RoundedBoxesMixedFiguresAndRegionsAreDrawn) {
+  Sketch sketch;
+  sketch.UseBrush(kRedRef);
+  sketch.Add(kSelectObject, {emf::StockIndex(emf::StockObject::kNullPen)});
+  sketch.Add(kRoundRect, {0, 0, 60, 40, 40, 40});
+  // A move, two lines, a closing line, then a curve: a triangle and an open bow.
+  sketch.Add(kPolyDraw16, {0, 0, 0, 0, 7},
+             Words({70, 0, 110, 0, 70, 40, 150, 0, 190, 0, 190, 40, 150, 40}) + std::string("\6\2\3\6\4\4\4", 7));
+  const std::string region = Region({{0, 60, 30, 100}, {40, 60, 60, 80}});
+  sketch.UseBrush(kBlueRef);
+  sketch.Add(kFillRgn, {0, 0, 0, 0, std::ssize(region), 1}, region);  // The red brush again, which stays selected.
+  const std::string clip = Region({{100, 60, 140, 100}});
+  sketch.Add(kExtSelectClipRgn, {std::ssize(clip), 5}, clip);
+  sketch.Add(kRectangle, {80, 50, 200, 100});
+  sketch.Add(kExtSelectClipRgn, {0, 5});
+  sketch.Add(kRectangle, {180, 90, 200, 100});
+  ExpectPixels(OnPage(sketch.Finish()), {{30, 20, kRed},
+                                         {1, 1, kWhite},  // A round corner.
+                                         {80, 10, kRed},
+                                         {105, 35, kWhite},
+                                         {170, 15, kRed},
+                                         {10, 80, kRed},
+                                         {50, 70, kRed},
+                                         {35, 80, kWhite},
+                                         {120, 80, kRed},
+                                         {90, 80, kWhite},
+                                         {190, 95, kRed}});
 }
 
 TEST(Metafiles, TextKeepsItsCharactersPlaceAndDirection) {
