@@ -7,6 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/files.h"
+#include "platform/system/stream.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/temp_dir.h"
@@ -104,6 +105,31 @@ TEST_F(Rendering, FilesAreNumberedAndTiffPagesJoined) {
   const std::filesystem::path tiff = folder_ / "pages.tif";
   EXPECT_EQ(engine_.RenderAsMultipageTIFFToFile(20, u"2,2,9,1", 1, 0, PathToWide(tiff)), 1);
   EXPECT_EQ(OutputOnPdf(*ReadFile(tiff), {"sh", "-c", "tiffinfo \"$0\" | grep -c 'Group 4$'", "{}"}), "3\n");
+  MemoryStream stream;
+  EXPECT_EQ(engine_.RenderAsMultipageTIFFToStream(20, u"2,2,9,1", 1, 0, stream), 1);
+  EXPECT_EQ(stream.Bytes(), *ReadFile(tiff));
+}
+
+TEST_F(Rendering, PicturesKeepTheirQualityAndTransparentColour) {
+  Load(OnePagePdf("1 0 0 rg 20 20 100 100 re f"));
+  constexpr int kJpeg = 1, kPng = 5;
+  const auto quality = [&](int asked) {
+    EXPECT_EQ(engine_.SetJPEGQuality(asked), 1);
+    return OutputOnPdf(engine_.RenderPageToString(72, 1, kJpeg), {"identify", "-format", "%Q", "{}"});
+  };
+  EXPECT_EQ(quality(75), "75");
+  EXPECT_EQ(quality(0), "1");
+  EXPECT_EQ(quality(500), "100");
+  // Only the files of whole documents take the transparent colour.
+  const auto opaque = [&] {
+    EXPECT_EQ(engine_.RenderDocumentToFile(72, 1, 1, kPng, PathToWide(folder_ / "page%p.png")), 1);
+    return OutputOnPdf(*ReadFile(folder_ / "page1.png"), {"identify", "-format", "%[opaque]", "{}"});
+  };
+  EXPECT_EQ(opaque(), "true");
+  EXPECT_EQ(engine_.SetPNGTransparencyColor(255, 255, 255), 1);
+  EXPECT_EQ(opaque(), "false");
+  EXPECT_EQ(Picture::FromImageFile(*ReadFile(folder_ / "page1.png")).At(60, 100), kRed);
+  EXPECT_EQ(OutputOnPdf(engine_.RenderPageToString(72, 1, kPng), {"identify", "-format", "%[opaque]", "{}"}), "true");
 }
 
 TEST_F(Rendering, FailuresAreReportedAndLeaveFilesAlone) {
