@@ -181,6 +181,33 @@ TEST_F(FileOperations, MergedFilesKeepTheirLooksFieldsAndBookmarks) {
   EXPECT_EQ(engine_.DAGetFormFieldValue(file, 2), u"value");
 }
 
+TEST_F(FileOperations, StreamsMergeAsTheApplicationSavesThem) {
+  const std::string second = PdfWithFieldAndBookmarks("B");
+  MemoryStream first(NestedPagesPdf()), with_objects(WithObjectStreams(second)), merged;
+  ASSERT_EQ(engine_.MergeStreams(first, with_objects, merged), 1);
+  EXPECT_TRUE(IsSoundPdf(merged.Bytes()));
+  EXPECT_EQ(OutputOnPdf(merged.Bytes(), {"qpdf", "--show-npages", "{}"}), "4\n");
+  EXPECT_EQ(PdfText(merged.Bytes(), 3), "Page 3");
+  EXPECT_EQ(PopplerPicture(merged.Bytes(), 4), PopplerPicture(second));
+  const int file = engine_.DAOpenFromStream(merged, u"");
+  EXPECT_EQ(engine_.DAGetFormFieldTitle(file, 1), u"B");
+
+  const auto code = [&](const std::string& a, const std::string& b) {
+    MemoryStream in_a(a), in_b(b), out;
+    return engine_.MergeStreams(in_a, in_b, out) == 0 && out.Bytes().empty() ? engine_.LastErrorCode() : -1;
+  };
+  EXPECT_EQ(code(NumberedPagesPdf(1), Encrypted(NumberedPagesPdf(1))), 410);
+  EXPECT_EQ(code("no PDF", NumberedPagesPdf(1)), 409);
+
+  EXPECT_EQ(engine_.FileListCount(u"list"), 0);
+  engine_.AddToFileList(u"list", u"a.pdf");
+  engine_.AddToFileList(u"list", u"b.pdf");
+  EXPECT_EQ(engine_.FileListCount(u"list"), 2);
+  EXPECT_EQ(engine_.ClearFileList(u"list"), 1);
+  EXPECT_EQ(engine_.ClearFileList(u"list"), 0);
+  EXPECT_EQ(engine_.FileListCount(u"list"), 0);
+}
+
 TEST_F(FileOperations, TheFastMergeSkipsAndReportsWhatItCannotTake) {
   for (const std::u16string& path :
        {File(NumberedPagesPdf(2)), out_, File(Encrypted(NumberedPagesPdf(1))), File(NumberedPagesPdf(1))}) {
