@@ -94,7 +94,7 @@ TEST(FormatsTest, AnotherReaderDrawsTheEmfAndReadsEveryEmfPlusRecord) {
   const TempDir folder;
   const std::string pdf = OnePagePdf(
       "1 0 0 rg 20 20 60 60 re f q 40 0 0 40 120 20 cm BI /W 2 /H 2 /CS /RGB /BPC 8 /F /AHx ID 00FF00 0000FF "
-      "FFFF00 FF00FF> EI Q 0 g 20 160 20 20 re f");
+      "FFFF00 FF00FF> EI Q 0 g 20 160 20 20 re f 0 0 1 RG 4 w [10 10] 0 d 100 180 m 190 180 l S");
   const auto convert = [&](int format, std::vector<std::string> options) {
     options.insert(options.end(), {"-i", folder.Write("in.emf", Export(pdf, format)), "-o", folder / "out.svg"});
     options.insert(options.begin(), "emf2svg-conv");
@@ -111,7 +111,8 @@ TEST(FormatsTest, AnotherReaderDrawsTheEmfAndReadsEveryEmfPlusRecord) {
   // That reader only lists the records of the newer kind, and checks them.
   const std::string emf_plus = convert(kEmfPlus, {"-v", "-p"});
   EXPECT_THAT(emf_plus, testing::Not(HasSubstr("corruption")));
-  for (const char* record : {"U_PMR_Header", "U_PMR_FillPath", "U_PMR_DrawImagePoints", "U_PMR_EndOfFile"})
+  for (const char* record :
+       {"U_PMR_Header", "U_PMR_FillPath", "U_PMR_DrawPath", "U_PMR_DrawImagePoints", "U_PMR_EndOfFile"})
     EXPECT_THAT(emf_plus, HasSubstr(record));
 }
 
