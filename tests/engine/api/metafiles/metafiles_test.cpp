@@ -319,6 +319,36 @@ TEST(Metafiles, TheOlderKindIsRedrawn) {
   EXPECT_EQ(PdfText(file), "Été");
 }
 
+TEST(Metafiles, TheOlderKindFillsWithPatternsAndSpacesText) {
+  std::string file =
+      Words({0xCDD7, 0x9AC6, 0, 100, 100, 2100, 1100, 960, 0, 0, 0}) + Words({1, 9, 0x300, 0, 0, 3, 0, 0, 0});
+  const auto add = [&](int function, const std::string& parameters) {
+    file += Words({static_cast<int>(parameters.size() / 2 + 3), 0, function}) + parameters;
+  };
+  add(0x2FC, Words({0, 0x00FF, 0, 0}));  // A red brush, as object 0.
+  add(0x12D, Words({0}));
+  add(0x61D, Words({0x0021, 0x00F0, 300, 300, 100, 100}));  // Painted with the brush alone.
+  Bitmap blue(8, 8, PixelFormat::k24Bit);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) blue.ScanLine(y)[3 * x] = 255;
+  }
+  add(0x142, Words({5, 0}) + BitmapToBmp(blue).substr(14));
+  add(0x12D, Words({1}));
+  add(0x41B, Words({1100, 2100, 600, 1600}));
+  add(0x2FB, Words({-200, 0, 0, 0, 400, 0, 0, 0, 0}) + std::string("Arial\0", 6));
+  add(0x12D, Words({2}));
+  add(0xA32, Words({700, 600, 5, 2, 600, 700, 1100, 900}) +
+                 std::string("\xC9"
+                             "cart\0",
+                             6) +
+                 Words({200, 200, 200, 200, 200}));
+  const std::string pdf = OnPage(file);
+  ExpectPixels(pdf, {{15, 15, kRed}, {35, 15, kWhite}, {175, 75, kBlue}, {145, 75, kWhite}});
+  EXPECT_THAT(PdfText(pdf), testing::EndsWith("c a r t"));  // Each letter 20 points from the last.
+  EXPECT_THAT(OutputOnPdf(pdf, {"pdftotext", "-x", "75", "-y", "55", "-W", "30", "-H", "30", "{}", "-"}),
+              testing::HasSubstr("a"));
+}
+
 TEST(Metafiles, DamagedFilesConvertOrAreRefused) {
   EXPECT_EQ(OnPage(emf::Builder(0, 100, 96).Finish()), "");
   const std::string whole = Shapes().Finish();
