@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
@@ -36,6 +41,39 @@ class FileSizeLimit {
  private:
   rlimit former_{};
 };
+
+/// A French locale of our own, since the system may have none installed: numbers then use a decimal comma.
+class FrenchLocale {
+ public:
+  FrenchLocale() {
+    const std::string path = (dir_ / "fr_FR.UTF-8").string();
+    usable_ = std::system(("localedef -i fr_FR -f UTF-8 " + path + " 2>/dev/null").c_str()) == 0 &&
+              setenv("LOCPATH", dir_.Path().c_str(), 1) == 0 && std::setlocale(LC_ALL, "fr_FR.UTF-8") &&
+              std::localeconv()->decimal_point == std::string_view(",");
+  }
+  ~FrenchLocale() {
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+  }
+  bool Usable() const { return usable_; }
+
+ private:
+  TempDir dir_;
+  bool usable_ = false;
+};
+
+/// The exit code of `work` run in a child process, as an ordinary user when the test runs as root.
+int AsOrdinaryUser(const std::function<int()>& work) {
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
+    _exit(work());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST(Saving, EditsSurviveRepeatedAppendsAndAFullSave) {
   const std::string classic = NumberedPagesPdf(2);
@@ -94,6 +132,39 @@ TEST(Saving, AFailedWriteLeavesTheFileAsItWas) {
   }
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Saving, AFileThatTheUserMayNotWriteIsLeftAsItWas) {
+  const TempDir dir;
+  const std::string original = NumberedPagesPdf(1);
+  const std::filesystem::path path = dir.Write("a.pdf", original);
+  namespace fs = std::filesystem;
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int results = AsOrdinaryUser([&] {
+    TZaltoPDF engine;
+    if (!engine.LoadFromFile(PathToWide(path), u"")) return 98;
+    engine.SetInformation(kTitle, u"Changed");
+    return engine.SaveToFile(PathToWide(path)) * 10 + engine.AppendToFile(PathToWide(path));
+  });
+  EXPECT_EQ(results, 0);
+  EXPECT_EQ(ReadFile(path), original);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Saving, NumbersIgnoreTheUsersLocale) {
+  const FrenchLocale french;
+  if (!french.Usable()) GTEST_SKIP() << "localedef cannot make a French locale here";
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(OnePagePdf("", "/MediaBox [0 0 595.276 841.89]"), u""));
+  EXPECT_DOUBLE_EQ(engine.PageWidth(), 595.276);
+  engine.SetLineWidth(0.5);
+  engine.DrawLine(10.25, 20, 100, 200.75);
+  engine.SetCropBox(1.5, 2, 300, 400);
+  const std::string saved = engine.SaveToString();
+  for (const char* number : {"595.276", "841.89", "0.5 w", "10.25 ", "200.75 ", "1.5 "})
+    EXPECT_THAT(saved + engine.GetPageContentToString(), HasSubstr(number)) << number;
+  EXPECT_TRUE(IsSoundPdf(saved));
 }
 
 TEST(Saving, ObjectsGivenAsTextAreAppended) {
