@@ -50,5 +50,18 @@ TEST(NameTree, EditsKeepTheLimitsOfEveryLevelTrue) {
   EXPECT_EQ(Keys(TPDFNameTree(*store.Get<TPDFDictionary>(1))), "abfz");
 }
 
+TEST(NameTree, ACyclicTreeIsReadOnce) {
+  test::MemoryStore store({
+      "<</Kids[2 0 R 1 0 R]>>",
+      "<</Kids[1 0 R 3 0 R 2 0 R]/Limits[(a)(z)]>>",
+      "<</Names[(b) 1]/Limits[(b)(b)]>>",
+  });
+  TPDFNameTree tree(*store.Get<TPDFDictionary>(1));
+  EXPECT_EQ(Keys(tree), "b");
+  tree.AddKey("c", store.NewNull());
+  EXPECT_TRUE(tree.DeleteKey("b"));
+  EXPECT_EQ(Keys(TPDFNameTree(*store.Get<TPDFDictionary>(1))), "c");
+}
+
 }  // namespace
 }  // namespace veldomark
