@@ -94,6 +94,25 @@ TEST(Security, WhatIsStoredInTheClearStaysReadable) {
   EXPECT_THAT(engine.SaveToString(), testing::AllOf(HasSubstr("<plain/>"), HasSubstr("/Contents <C0FFEE>")));
 }
 
+TEST(Security, ObjectsStayPlainInMemory) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(Encrypted(NumberedPagesPdf(1)), u"user"));
+  const int number = engine.CreateNewObject();
+  engine.SetObjectFromString(number, "(first)");
+  ASSERT_TRUE(engine.LoadFromString(engine.SaveToString(), u"user"));
+  ASSERT_EQ(engine.GetObjectToString(number), "(first)");
+  EXPECT_EQ(engine.SetObjectFromString(number, "(replaced)"), 1);
+  ASSERT_TRUE(engine.LoadFromString(engine.SaveToString(), u"user"));
+  EXPECT_EQ(engine.GetObjectToString(number), "(replaced)");
+
+  const std::u16string fingerprint = engine.GetEncryptionFingerprint();
+  ASSERT_TRUE(engine.LoadFromString(NumberedPagesPdf(1), u""));
+  engine.SetInformation(2, u"Still readable");
+  ASSERT_TRUE(engine.EncryptWithFingerprint(fingerprint));
+  EXPECT_EQ(engine.GetInformation(2), u"Still readable");
+  EXPECT_THAT(engine.GetPageContentToString(), HasSubstr("(Page 1)"));
+}
+
 TEST(Security, StreamsThatWereNotLoadedAreStillSaved) {
   TZaltoPDF engine;
   engine.SetDecodeMode(3);
