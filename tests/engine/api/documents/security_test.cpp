@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -111,6 +113,30 @@ TEST(Security, ObjectsStayPlainInMemory) {
   ASSERT_TRUE(engine.EncryptWithFingerprint(fingerprint));
   EXPECT_EQ(engine.GetInformation(2), u"Still readable");
   EXPECT_THAT(engine.GetPageContentToString(), HasSubstr("(Page 1)"));
+}
+
+TEST(Security, CryptFilterLengthsMayBeInBitsOrMissing) {
+  const std::string aes256 = Encrypted(NumberedPagesPdf(1), 6);
+  const std::string aes128 = Encrypted(NumberedPagesPdf(1), 4);
+  const std::string rc4 = Rewritten(NumberedPagesPdf(1), {"--allow-weak-crypto", "--encrypt", "user", "owner", "128",
+                                                          "--use-aes=n", "--force-V4", "--"});
+  const auto replaced = [](const std::string& pdf, const char* pattern, const char* replacement) {
+    const std::string result = std::regex_replace(pdf, std::regex(pattern), replacement);
+    EXPECT_NE(result, pdf) << pattern;
+    return result;
+  };
+  const std::pair<std::string, int> kCases[] = {
+      {replaced(aes256, "/Length 32", "/Length 256"), 15},
+      {replaced(aes256, "/Length 32", ""), 15},
+      {replaced(aes128, "/Length 16", "/Length 128"), 12},
+      {replaced(rc4, "/Length 16", "/Length 128"), 8},
+  };
+  for (const auto& [pdf, method] : kCases) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(pdf, u"user")) << method;
+    EXPECT_EQ(engine.SecurityInfo(kMethodItem), method);
+    EXPECT_THAT(engine.GetPageContentToString(), HasSubstr("(Page 1)")) << method;
+  }
 }
 
 TEST(Security, StreamsThatWereNotLoadedAreStillSaved) {
