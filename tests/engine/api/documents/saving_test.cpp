@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
@@ -108,6 +109,20 @@ TEST(Saving, AppendingToAnotherFileThanTheLoadedOneWritesEveryObject) {
   EXPECT_TRUE(IsSoundPdf(result));
   EXPECT_EQ(PdfText(result), "Page 1 Page 2");
   EXPECT_EQ(engine.AppendToString(0), NumberedPagesPdf(2) + engine.AppendToString(1));
+}
+
+TEST(Saving, AnUpdateOfARepairedFileHoldsEveryObject) {
+  const std::string damaged =
+      std::regex_replace(NumberedPagesPdf(2), std::regex("\\d{10} 00000 n"), "0000000000 00000 n");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(damaged, u""));
+  ASSERT_TRUE(engine.GetDocumentRepaired());
+  engine.SetInformation(kTitle, u"Repaired");
+  const std::string update = engine.AppendToString(1);
+  EXPECT_THAT(update, testing::AllOf(HasSubstr("(Page 2)"), Not(HasSubstr("/Prev"))));
+  EXPECT_TRUE(IsSoundPdf(damaged + update));
+  EXPECT_EQ(PdfText(damaged + update), "Page 1 Page 2");
+  EXPECT_THAT(Info(damaged + update), HasSubstr("Repaired"));
 }
 
 TEST(Saving, AppendingIsRefusedOnceTheEncryptionHasChanged) {
