@@ -125,6 +125,19 @@ TEST(Saving, AnUpdateOfARepairedFileHoldsEveryObject) {
   EXPECT_THAT(Info(damaged + update), HasSubstr("Repaired"));
 }
 
+TEST(Saving, AFullSaveWritesATrailerOfItsOwn) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(WithObjectStreams(NumberedPagesPdf(1)), u""));
+  engine.SetInformation(kTitle, u"Updated");
+  ASSERT_TRUE(engine.LoadFromString(engine.AppendToString(0), u""));
+  const int number = engine.CreateNewObject();
+  engine.SetObjectFromString(number, "(new)");
+  const std::string trailer = OutputOnPdf(engine.SaveToString(), {"qpdf", "--show-object=trailer", "{}"});
+  EXPECT_THAT(trailer, HasSubstr("/Size " + std::to_string(number + 1) + " "));
+  for (const char* key : {"/Prev", "/XRefStm", "/Type", "/W", "/Index", "/Filter", "/DecodeParms", "/Length"})
+    EXPECT_THAT(trailer, Not(HasSubstr(key))) << key;
+}
+
 TEST(Saving, AppendingIsRefusedOnceTheEncryptionHasChanged) {
   TZaltoPDF engine;
   ASSERT_TRUE(engine.LoadFromString(Encrypted(NumberedPagesPdf(1)), u"user"));
