@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/files.h"
+#include "platform/system/unicode.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
+#include "tests/support/temp_dir.h"
 
 namespace veldomark {
 namespace {
@@ -59,6 +63,25 @@ TEST(Information, OnlyWholeStandardKeysAreReserved) {
   EXPECT_EQ(engine.GetCustomKeys(2), u"\"Page\",\"Title\",");
   EXPECT_EQ(engine.GetCustomInformation(u"Key"), u"é");
   EXPECT_EQ(engine.RetrieveCustomDataToString("Title", 2), binary);
+}
+
+TEST(Information, CustomDataIsNeitherFakedNorWrittenOverWithNothing) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(Encrypted(NumberedPagesPdf(1)), u"user"));
+  EXPECT_EQ(engine.StoreCustomDataFromString("Mine", "data", 2, 1), 0);
+  EXPECT_EQ(engine.RetrieveCustomDataToString("Mine", 2), "");
+  const TempDir dir;
+  const std::filesystem::path path = dir.Write("data.bin", "old");
+  EXPECT_EQ(engine.RetrieveCustomDataToFile(u"Mine", PathToWide(path), 2), 0);
+  EXPECT_EQ(ReadFile(path), "old");
+}
+
+TEST(Information, ALargeOpeningZoomStillGivesAFullDestination) {
+  TZaltoPDF engine;
+  for (const int zoom : {1601, 6400}) {
+    ASSERT_TRUE(engine.SetOpenActionDestination(1, zoom));
+    EXPECT_THAT(engine.SaveToString(), HasSubstr("/XYZ 0 792 " + std::to_string(zoom / 100)));
+  }
 }
 
 TEST(Information, TheInitialViewKeepsThePreferencesItDoesNotSet) {
