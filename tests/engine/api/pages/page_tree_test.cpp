@@ -199,6 +199,22 @@ TEST_F(Pages, CopyingBringsOnlyTheChosenPages) {
   EXPECT_EQ(show("pages/2/Annots/2/Dest/1"), show("pages/3"));
 }
 
+TEST_F(Pages, FieldsFollowTheirPageThroughRenumbering) {
+  Load(LinkedPdf("field"));
+  ASSERT_EQ(engine_.GetFormFieldPage(1), 1);
+  const std::pair<std::function<void()>, int> kEdits[] = {
+      {[&] { engine_.MovePage(3); }, 3},
+      {[&] { engine_.InsertPages(1, 2); }, 5},
+      {[&] { engine_.DeletePages(2, 1); }, 4},
+      {[&] { engine_.ClonePages(4, 4, 1); }, 4},
+  };
+  for (const auto& [edit, page] : kEdits) {
+    engine_.SelectPage(1);
+    edit();
+    EXPECT_EQ(engine_.GetFormFieldPage(1), page);
+  }
+}
+
 TEST_F(Pages, ExtractingKeepsTheSourceUnlessItSucceeds) {
   const int source = Load(NumberedPagesPdf(3));
   EXPECT_FALSE(engine_.ExtractPages(3, 0) || engine_.ExtractPageRanges(u"9"));
