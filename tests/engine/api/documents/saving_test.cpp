@@ -47,10 +47,11 @@ class FileSizeLimit {
 class FrenchLocale {
  public:
   FrenchLocale() {
-    const std::string path = (dir_ / "fr_FR.UTF-8").string();
-    usable_ = std::system(("localedef -i fr_FR -f UTF-8 " + path + " 2>/dev/null").c_str()) == 0 &&
-              setenv("LOCPATH", dir_.Path().c_str(), 1) == 0 && std::setlocale(LC_ALL, "fr_FR.UTF-8") &&
-              std::localeconv()->decimal_point == std::string_view(",");
+    const std::filesystem::path path = dir_ / "fr_FR.UTF-8";
+    // Warnings give a non-zero exit code to a usable locale.
+    (void)std::system(("localedef -i fr_FR -f UTF-8 " + path.string() + " 2>/dev/null").c_str());
+    usable_ = std::filesystem::exists(path / "LC_NUMERIC") && setenv("LOCPATH", dir_.Path().c_str(), 1) == 0 &&
+              std::setlocale(LC_ALL, "fr_FR.UTF-8") && std::localeconv()->decimal_point == std::string_view(",");
   }
   ~FrenchLocale() {
     std::setlocale(LC_ALL, "C");
@@ -182,7 +183,7 @@ TEST(Saving, AFileThatTheUserMayNotWriteIsLeftAsItWas) {
 
 TEST(Saving, NumbersIgnoreTheUsersLocale) {
   const FrenchLocale french;
-  if (!french.Usable()) GTEST_SKIP() << "localedef cannot make a French locale here";
+  ASSERT_TRUE(french.Usable()) << "localedef made no French locale";
   TZaltoPDF engine;
   ASSERT_TRUE(engine.LoadFromString(OnePagePdf("", "/MediaBox [0 0 595.276 841.89]"), u""));
   EXPECT_DOUBLE_EQ(engine.PageWidth(), 595.276);
