@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <functional>
 #include <regex>
+#include <thread>
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
+#include "platform/system/unicode.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
@@ -179,6 +181,28 @@ TEST(Saving, AFileThatTheUserMayNotWriteIsLeftAsItWas) {
   EXPECT_EQ(results, 0);
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Saving, AKilledSaveLeavesAWholeFile) {
+  const TempDir dir;
+  const std::string original = NumberedPagesPdf(300);
+  const std::filesystem::path path = dir.Write("a.pdf", original);
+  for (const int milliseconds : {2, 10, 40}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      TZaltoPDF engine;
+      engine.LoadFromFile(PathToWide(path), u"");
+      for (int save = 0;; ++save) {
+        engine.SetInformation(kTitle, u"Save " + Latin1ToWide(std::to_string(save)));
+        engine.SaveToFile(PathToWide(path));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string now = ReadFile(path).value_or("");
+    EXPECT_TRUE(now == original || (IsSoundPdf(now) && PdfText(now, 300) == "Page 300")) << milliseconds;
+  }
 }
 
 TEST(Saving, NumbersIgnoreTheUsersLocale) {
