@@ -49,6 +49,17 @@ TEST_P(EveryStrength, AnEmptyOwnerPasswordOpensNothing) {
   EXPECT_EQ(engine_.CheckPassword(u"user"), 3);
 }
 
+TEST_P(EveryStrength, AFileWithoutIdentifierStaysEncryptedThroughLoadAndSave) {
+  const std::string plain = NumberedPagesPdf(1);
+  ASSERT_THAT(plain, Not(HasSubstr("/ID")));
+  ASSERT_TRUE(engine_.LoadFromString(plain, u""));
+  ASSERT_TRUE(engine_.Encrypt(u"owner", u"user", GetParam(), engine_.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)));
+  ASSERT_TRUE(engine_.LoadFromString(engine_.SaveToString(), u"user"));
+  const std::string again = engine_.SaveToString();
+  EXPECT_FALSE(QpdfOpens(again, ""));
+  EXPECT_TRUE(QpdfOpens(again, "owner"));
+}
+
 TEST_P(EveryStrength, WeOpenAndDecryptTheFilesOfOthers) {
   const std::string pdf = Encrypted(NumberedPagesPdf(1), GetParam() + 2, {"--extract=n"});
   for (const bool as_owner : {false, true}) {
