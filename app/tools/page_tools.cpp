@@ -230,6 +230,7 @@ void PageTools::RegisterMoves() {
 
   auto* gap = new NumberEdit(4);
   SetHint(gap, Msg("La sélection sera déplacée de X pages"));
+  gap->SetArrowStep(10);
   gap->SetValue(gap_);
   connect(gap, &NumberEdit::Entered, this, [this, gap](int value) {
     const int most = views_.Active() ? std::max(views_.Active()->PageCount() - 1, 1) : 1;

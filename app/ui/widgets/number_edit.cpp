@@ -1,6 +1,7 @@
 #include "app/ui/widgets/number_edit.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace veldomark::app {
 
@@ -19,8 +20,13 @@ QSize NumberEdit::sizeHint() const {
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QLineEdit::keyPressEvent(event);
   const int typed = text().remove(' ').remove('%').toInt();
+  if (arrow_step_ > 0 && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    const int step = event->key() == Qt::Key_Up ? arrow_step_ : -arrow_step_;
+    ShowValue();
+    return emit Entered(std::max((typed > 0 ? typed : value_) + step, 1));
+  }
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return QLineEdit::keyPressEvent(event);
   ShowValue();
   if (typed > 0) emit Entered(typed);
 }

@@ -13,6 +13,8 @@ class NumberEdit : public QLineEdit {
 
   /// Leaves alone what the user is typing.
   void SetValue(int value);
+  /// The Up and Down keys then enter the value plus or minus `step`, never below 1.
+  void SetArrowStep(int step) { arrow_step_ = step; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -30,6 +32,7 @@ class NumberEdit : public QLineEdit {
   int digits_;
   QString suffix_;
   int value_ = 0;
+  int arrow_step_ = 0;
 };
 
 }  // namespace veldomark::app

@@ -370,6 +370,26 @@ TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
   EXPECT_EQ(EngineScope(document)->PageCount(), 6);
 }
 
+TEST_P(PageCommands, MetafilesBecomePagesOfWhatTheyDraw) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(2));
+  TZaltoPDF exporter;
+  ASSERT_EQ(exporter.LoadFromString(OnePagePdf("1 0 0 rg 0 0 200 200 re f"), u""), 1);
+  constexpr int kWmf = 2, kEmf = 3;
+  const QString emf = folders_.Write("drawing.emf", exporter.RenderPageToString(72, 1, kEmf));
+  const QString wmf = folders_.Write("drawing.WMF", exporter.RenderPageToString(72, 1, kWmf));
+  PageClipboard clipboard;
+  ASSERT_TRUE(InsertImagePages(workspace_, clipboard, document, 2, {emf, wmf}, true));
+  EXPECT_THAT(Order(document), ElementsAre(1, 0, 0, 2));
+  const std::string saved = EngineScope(document)->SaveToString();
+  ASSERT_TRUE(IsSoundPdf(saved));
+  for (const int page : {2, 3}) {
+    // Placed at the top left, and fitted to the page.
+    const Picture picture = PopplerPicture(saved, page);
+    EXPECT_TRUE(picture.At(5, 5).Near(kRed, 40)) << page;
+    EXPECT_TRUE(picture.At(190, 190).Near(kRed, 40)) << page;
+  }
+}
+
 TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
   PrintServer& server = PrintServer::Get();
   TDocItem& document = Open("report.pdf", NumberedPagesPdf(5));

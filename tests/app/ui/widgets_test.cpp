@@ -16,6 +16,7 @@
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/ribbon/ribbon_button.h"
 #include "app/ui/theme.h"
+#include "app/ui/widgets/number_edit.h"
 #include "app/ui/widgets/tab_strip.h"
 #include "tests/support/app/workspace_fixture.h"
 
@@ -105,6 +106,39 @@ TEST(TabStrip, TabsMoveBehindThePinnedOneOrAreDraggedOut) {
   EXPECT_EQ(dragged_out.count(), 0);
   drag(2, {{250, 200}});
   EXPECT_EQ(dragged_out.count(), 1);
+}
+
+TEST(NumberEdit, EntersTypedNumbersAndStepsWithTheArrowsWhenAsked) {
+  struct Case {
+    int arrow_step;
+    QString typed;  // Empty: no typing, only the key.
+    Qt::Key key;
+    std::vector<int> entered;
+    QString shown;
+  };
+  const Case cases[] = {
+      {0, " 150 %", Qt::Key_Return, {150}, "5%"},  // The receiver shows what it took.
+      {0, "0", Qt::Key_Return, {}, "5%"},
+      {0, "abc", Qt::Key_Enter, {}, "5%"},
+      {0, "", Qt::Key_Up, {}, "5%"},
+      {10, "", Qt::Key_Up, {15}, "5%"},
+      {10, "", Qt::Key_Down, {1}, "5%"},
+      {10, "40", Qt::Key_Down, {30}, "5%"},
+  };
+  for (const Case& test : cases) {
+    NumberEdit edit(4, "%");
+    edit.SetArrowStep(test.arrow_step);
+    edit.SetValue(5);
+    std::vector<int> entered;
+    QObject::connect(&edit, &NumberEdit::Entered, [&](int value) { entered.push_back(value); });
+    if (!test.typed.isEmpty()) {
+      edit.selectAll();
+      QTest::keyClicks(&edit, test.typed);
+    }
+    QTest::keyClick(&edit, test.key);
+    EXPECT_EQ(entered, test.entered) << test.typed.toStdString() << " " << test.key;
+    EXPECT_EQ(edit.text(), test.shown) << test.typed.toStdString() << " " << test.key;
+  }
 }
 
 TEST(ProgressForm, AppearsForLongWorkAndOnlyReportsACancel) {
