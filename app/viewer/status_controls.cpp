@@ -24,7 +24,7 @@ class ColorSwatch : public QWidget {
 
  protected:
   void enterEvent(QEnterEvent*) override {
-    setToolTip(meaning_.Text() + '\n' + Format("R=%d / G=%d / B=%d", color_.red(), color_.green(), color_.blue()));
+    setToolTip(meaning_.Text() + '\n' + Format("R=%d, G=%d, B=%d", color_.red(), color_.green(), color_.blue()));
   }
 
   void paintEvent(QPaintEvent*) override {

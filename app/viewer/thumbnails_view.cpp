@@ -10,13 +10,13 @@
 #include "app/ui/theme.h"
 #include "app/ui/widgets/parts.h"
 #include "app/viewer/tile_cache.h"
+#include "platform/system/numbers.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr int kQuietTime = 60;
 constexpr double kWheelPixelsPerPercent = 1.4;
-constexpr double kSmallestWheelStep = 48;
 
 }  // namespace
 
@@ -87,7 +87,8 @@ void ThumbnailsView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ThumbnailsView::wheelEvent(QWheelEvent* event) {
-  const double notch_pixels = std::max(Layout().zoom_value * kWheelPixelsPerPercent, kSmallestWheelStep);
+  if (PageCount() == 0) return;
+  const double notch_pixels = std::max<double>(RoundNearest(Layout().zoom_value * kWheelPixelsPerPercent), 1);
   ScrollBy({0, -event->angleDelta().y() * notch_pixels / int{QWheelEvent::DefaultDeltasPerStep}});
 }
 

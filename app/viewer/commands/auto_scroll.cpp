@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <set>
 
 #include "app/ui/widgets/parts.h"
 #include "app/viewer/commands/commands.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kHighestSpeed = 500;
 constexpr int kShortestInterval = 10;
+/// Until the speed is chosen for the first time in a run.
+constexpr int kFirstInterval = 50;
 
 constexpr std::pair<Msg, QPointF> kDirections[] = {
     {Msg("Vers le bas"), {0, 1}},
@@ -20,21 +23,30 @@ constexpr std::pair<Msg, QPointF> kDirections[] = {
     {Msg("Vers la gauche"), {-1, 0}},
 };
 
-/// Moves the active view by a pixel at each tick, until it reaches an edge or the user turns to something else.
+/// Moves the active view by a pixel at each tick, until it reaches an edge or the user turns to something else. Each
+/// document keeps its own choice: leaving a document pauses its scrolling, and coming back to it goes on.
 class AutoScroller : public QObject {
  public:
   explicit AutoScroller(const ViewerParts& parts) : QObject(&parts.views), parts_(parts) {
     timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(kFirstInterval);
     connect(&timer_, &QTimer::timeout, this, [this] { CanMove() ? parts_.views.Active()->ScrollBy(Step()) : Stop(); });
-    connect(&parts.views, &DocumentViews::ActiveChanged, this, &AutoScroller::Stop);
-    connect(&parts.views, &DocumentViews::Created, this,
-            [this](PageView& view) { connect(&view, &PageView::ModeChanged, this, &AutoScroller::Stop); });
+    connect(&parts.views, &DocumentViews::ActiveChanged, this, &AutoScroller::Resume);
+    connect(&parts.views, &DocumentViews::Created, this, [this](PageView& view) {
+      connect(&view, &PageView::ModeChanged, this, [this, &view] { Stop(&view); });
+      connect(&view, &QObject::destroyed, this, [this, &view] { playing_.erase(&view); });
+    });
     parts.window.installEventFilter(this);
   }
 
-  bool IsPlaying() const { return timer_.isActive(); }
+  bool IsPlaying() const { return parts_.views.Active() && playing_.contains(parts_.views.Active()); }
   bool CanMove() const { return parts_.views.Active() && parts_.views.Active()->CanScrollBy(Step()); }
-  void Toggle() { IsPlaying() ? Stop() : timer_.start(Interval()); }
+
+  void Toggle() {
+    if (IsPlaying()) return Stop();
+    if (parts_.views.Active()) playing_.insert(parts_.views.Active());
+    Resume();
+  }
 
   QWidget* MakeSettingsPanel() {
     auto* direction = new QComboBox;
@@ -50,7 +62,7 @@ class AutoScroller : public QObject {
     speed->setMinimumWidth(200);
     connect(speed, &QSlider::valueChanged, this, [this](int value) {
       parts_.workspace.settings.Change([&](Settings& settings) { settings.viewer.scroll_speed = value; });
-      timer_.setInterval(Interval());
+      timer_.setInterval(kHighestSpeed - value + kShortestInterval);
     });
 
     auto* panel = new QWidget;
@@ -70,15 +82,23 @@ class AutoScroller : public QObject {
 
  private:
   QPointF Step() const { return kDirections[direction_].second; }
-  int Interval() const { return kHighestSpeed - parts_.workspace.settings->viewer.scroll_speed + kShortestInterval; }
 
-  void Stop() {
-    if (IsPlaying()) parts_.actions.ScheduleRefresh();
-    timer_.stop();
+  /// Runs the timer exactly while the active document scrolls.
+  void Resume() {
+    if (IsPlaying() == timer_.isActive()) return;
+    IsPlaying() ? timer_.start() : timer_.stop();
+    parts_.actions.ScheduleRefresh();
+  }
+
+  /// Ends the scrolling of a document, the active one by default.
+  void Stop(const PageView* view = nullptr) {
+    playing_.erase(view ? view : parts_.views.Active());
+    Resume();
   }
 
   ViewerParts parts_;
   QTimer timer_;
+  std::set<const PageView*> playing_;
   int direction_ = 0;
 };
 

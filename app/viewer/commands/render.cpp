@@ -80,7 +80,7 @@ void RegisterRenderCommands(const ViewerParts& parts) {
                      .hint = Msg("Initialiser les paramètres de rendus"),
                      .icon = Icon("reset"),
                      .places = {{kGroup, ButtonStyle::kCorner}},
-                     .enabled = parts.When(),
+                     .enabled = parts.WhenViewing(),
                      .run = [parts] {
                        if (parts.ConfirmReset(Tr("de rendus par les paramètres par défaut ?"))) {
                          ChangeChoice(parts, [](RenderChoice& choice) { choice = {}; });

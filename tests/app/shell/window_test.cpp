@@ -135,6 +135,36 @@ TEST_F(Window, EveryViewerCommandIsHarmlessWithAndWithoutADocument) {
   }
 }
 
+TEST_F(Window, EachDocumentScrollsByItselfUntilItIsStopped) {
+  Open("a.pdf", NumberedPagesPdf(40));
+  TDocItem& first = *Model().documents.Active();
+  Open("b.pdf", NumberedPagesPdf(40));
+  TDocItem& second = *Model().documents.Active();
+  QAction& play = *window_->Parts().actions.Find("ViewerPlayScroll");
+  const auto moves = [&] {
+    const double before = View().ScrollPosition().y();
+    QTest::qWait(400);
+    return View().ScrollPosition().y() > before;
+  };
+
+  Model().documents.SetActive(first.Id());
+  ASSERT_TRUE(Run("ViewerPlayScroll"));
+  EXPECT_TRUE(moves());
+  Model().documents.SetActive(second.Id());
+  Settle();
+  EXPECT_FALSE(play.isChecked());
+  EXPECT_FALSE(moves());
+  Model().documents.SetActive(first.Id());
+  Settle();
+  EXPECT_TRUE(play.isChecked());
+  EXPECT_TRUE(moves());
+
+  ASSERT_TRUE(Run("ModeViewerZoom"));
+  Settle();
+  EXPECT_FALSE(play.isChecked());
+  EXPECT_FALSE(moves());
+}
+
 TEST_F(Window, GoesOnAfterOpeningOnlyACorruptFile) {
   AcceptNextDialog();
   Open("corrupt.pdf", "%PDF-1.7\n1 0 obj <<");
