@@ -73,7 +73,8 @@ QWidget* ViewerStatus::MakeZoom() {
   track->setRange(1, 100);
   track->setFixedWidth(140);
   track->setFocusPolicy(Qt::TabFocus);
-  parts_.Follow(track, [track](const PageView* view) {
+  parts_.Follow(track, [this, track](const PageView* view) {
+    track->setEnabled(view && !parts_.views.Instead());  // Not for the cards of the page manager.
     const QSignalBlocker quiet(track);
     track->setValue(TrackPositionOfZoom(view ? view->Layout().zoom_value : 100));
   });

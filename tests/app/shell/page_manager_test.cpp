@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 
 #include "app/shell/main_form.h"
@@ -51,13 +53,15 @@ class PageManager : public testing::Test {
 
 TEST_F(PageManager, CardsFollowCommandsDropsAndUndo) {
   TDocItem& document = Open("four.pdf", NumberedPagesPdf(4));
+  const QSlider& zoom_track = *window_.statusBar()->findChild<QSlider*>();
+  EXPECT_TRUE(zoom_track.isEnabled());
   ASSERT_TRUE(Run("ModeManager"));
   ASSERT_TRUE(Cards().isVisible());
   EXPECT_EQ(Cards().CardCount(), 4);
   window_.Parts().actions.Refresh();
   EXPECT_FALSE(window_.Parts().actions.Find("PagesMoveFirst")->isEnabled()) << "no card is selected";
   // The page view's commands wait until it is shown again.
-  EXPECT_FALSE(window_.Parts().actions.Find("ViewerZoomPlus")->isEnabled());
+  EXPECT_FALSE(window_.Parts().actions.Find("ViewerZoomPlus")->isEnabled() || zoom_track.isEnabled());
   EXPECT_FALSE(window_.Parts().actions.Find("ModeViewerMove")->isChecked());
   EXPECT_TRUE(window_.Parts().actions.Find("ModeManager")->isChecked());
 
