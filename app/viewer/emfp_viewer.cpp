@@ -251,6 +251,7 @@ void TEMFpViewer::paintEvent(QPaintEvent* event) {
     PaintOverItem(painter, index);
   }
   if (!highlight_) return;
+  painter.setClipRect(ItemRect(highlight_->index));  // It marks a part of its page, and nothing beside it.
   painter.setOpacity(0.5);
   painter.setPen(QPen(look_.highlight_frame, 2));
   painter.setBrush(look_.highlight_fill);

@@ -197,6 +197,21 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
   EXPECT_EQ(view.Page(), 3);
 }
 
+TEST_P(Views, AnAreaDraggedPastItsPageIsMarkedOnlyOnThePage) {
+  PageView& view = Show(NumberedPagesPdf(1));
+  view.SetZoomValue(100);
+  view.SetMode(TViewerMode::kZoom);
+  const QRect page = view.ItemRect(0).toRect();
+  const QPoint beside(page.left() - 8, page.center().y() - 10), on_page(page.left() + 10, page.center().y() - 10);
+  const QImage before = view.viewport()->grab().toImage();
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, page.center());
+  QTest::mouseMove(view.viewport(), beside - QPoint(30, 30));
+  const QImage during = view.viewport()->grab().toImage();
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, beside - QPoint(30, 30));
+  EXPECT_NE(during.pixel(on_page), before.pixel(on_page));
+  EXPECT_EQ(during.pixel(beside), before.pixel(beside));
+}
+
 TEST_P(Views, TakeTheInitialViewOfTheDocument) {
   PdfBuilder builder;
   for (int page = 0; page < 5; ++page) builder.AddPage("", "/CropBox [0 0 100 100]");
