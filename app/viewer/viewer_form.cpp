@@ -5,6 +5,7 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/summaries/initial_view.h"
+#include "app/model/translation.h"
 #include "app/viewer/notice_bar.h"
 #include "platform/system/numbers.h"
 
@@ -22,6 +23,18 @@ TZoomMode ZoomModeOf(DestinationType type) {
 }
 
 }  // namespace
+
+QString GetRenderState(const RenderChoice& choice) {
+  constexpr const char* kBoxes[] = {"MediaBox", "CropBox", "BleedBox", "TrimBox", "ArtBox"};
+  const QString box = kBoxes[std::clamp(static_cast<int>(choice.box) - 1, 0, 4)];
+  if (choice.form_fields_only) return Format("%s, Rendu des formulaires uniquement", box);
+  const QString objects = choice.form_fields && choice.annotations ? Tr("Rendu intégral")
+                          : !choice.form_fields && !choice.annotations
+                              ? Tr("Rendu sans les formulaires et sans les annotations")
+                          : !choice.form_fields ? Tr("Rendu sans les formulaires")
+                                                : Tr("Rendu sans les annotations");
+  return box + ", " + objects;
+}
 
 TViewerForm::TViewerForm(TDocItem& document, const SettingsStore& settings, TileCache& page_tiles,
                          TileCache& thumbnail_tiles)

@@ -12,6 +12,9 @@ namespace veldomark::app {
 class SettingsStore;
 struct InitialViewSummary;
 
+/// The render choice in words, such as "CropBox, Rendu intégral".
+QString GetRenderState(const RenderChoice& choice);
+
 class TViewerForm : public QWidget {
   Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "app/viewer/commands/commands.h"
 #include "app/viewer/pages_layout.h"
+#include "app/viewer/viewer_form.h"
 
 namespace veldomark::app {
 namespace {
@@ -63,6 +64,19 @@ TEST(ZoomTrack, MapsBothWays) {
     EXPECT_EQ(TrackPositionOfZoom(ZoomOfTrackPosition(position)), position);
   EXPECT_EQ(ZoomOfTrackPosition(51), 136);
   EXPECT_EQ(TrackPositionOfZoom(2000), 78);
+}
+
+TEST(RenderState, NamesTheBoxAndWhatIsDrawn) {
+  const std::pair<RenderChoice, const char*> cases[] = {
+      {{}, "CropBox, Rendu intégral"},
+      {{.box = PageBox::kMedia, .annotations = false}, "MediaBox, Rendu sans les annotations"},
+      {{.box = PageBox::kArt, .form_fields = false}, "ArtBox, Rendu sans les formulaires"},
+      {{.box = PageBox::kBleed, .form_fields = false, .annotations = false},
+       "BleedBox, Rendu sans les formulaires et sans les annotations"},
+      {{.box = PageBox::kTrim, .form_fields_only = true, .form_fields = false},
+       "TrimBox, Rendu des formulaires uniquement"},
+  };
+  for (const auto& [choice, text] : cases) EXPECT_EQ(GetRenderState(choice), text);
 }
 
 }  // namespace
