@@ -8,6 +8,7 @@
 #include "engine/images/decoding/opacity.h"
 #include "engine/images/decoding/sample_painter.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/gdi/emf/wmf_format.h"
 #include "platform/system/byte_order.h"
 
 namespace veldomark {
@@ -20,11 +21,10 @@ bool IsEmf(std::string_view file) {
 }
 
 bool IsWmf(std::string_view file) {
-  constexpr uint32_t kPlaceable = 0x9AC6CDD7;
   constexpr uint32_t kInMemory = 0x00090001;
   constexpr uint32_t kOnDisk = 0x00090002;
   const auto start = ReadLittleEndian<uint32_t>(file, 0);
-  return start == kPlaceable || start == kInMemory || start == kOnDisk;
+  return start == wmf::kPlaceableKey || start == kInMemory || start == kOnDisk;
 }
 
 std::optional<RasterImage> ReadBmpSamples(std::string_view file) {

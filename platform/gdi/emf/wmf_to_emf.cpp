@@ -6,6 +6,7 @@
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/emf/emf_builder.h"
 #include "platform/gdi/emf/record_reader.h"
+#include "platform/gdi/emf/wmf_format.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/numbers.h"
 #include "platform/system/unicode.h"
@@ -14,54 +15,12 @@ namespace veldomark::emf {
 namespace {
 
 constexpr int kScreenDpi = 96;
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr size_t kPlaceableHeaderSize = 22;
-constexpr size_t kHeaderSize = 18;
 constexpr size_t kRecordPrefixSize = 6;
 
-enum class Function : uint16_t {
-  kEndOfFile = 0,
-  kSaveDC = 0x1E,
-  kCreatePalette = 0xF7,
-  kSetBkMode = 0x102,
-  kSetPolyFillMode = 0x106,
-  kRestoreDC = 0x127,
-  kSelectClipRegion = 0x12C,
-  kSelectObject = 0x12D,
-  kSetTextAlign = 0x12E,
-  kCreateDIBPatternBrush = 0x142,
-  kDeleteObject = 0x1F0,
-  kCreatePatternBrush = 0x1F9,
-  kSetBkColor = 0x201,
-  kSetTextColor = 0x209,
-  kSetWindowOrg = 0x20B,
-  kSetWindowExt = 0x20C,
-  kOffsetWindowOrg = 0x20F,
-  kLineTo = 0x213,
-  kMoveTo = 0x214,
-  kCreatePen = 0x2FA,
-  kCreateFont = 0x2FB,
-  kCreateBrush = 0x2FC,
-  kPolygon = 0x324,
-  kPolyline = 0x325,
-  kScaleWindowExt = 0x410,
-  kIntersectClipRect = 0x416,
-  kEllipse = 0x418,
-  kRectangle = 0x41B,
-  kSetPixel = 0x41F,
-  kTextOut = 0x521,
-  kPolyPolygon = 0x538,
-  kRoundRect = 0x61C,
-  kPatBlt = 0x61D,
-  kCreateRegion = 0x6FF,
-  kArc = 0x817,
-  kPie = 0x81A,
-  kChord = 0x830,
-  kDIBBitBlt = 0x940,
-  kExtTextOut = 0xA32,
-  kDIBStretchBlt = 0xB41,
-  kStretchDIB = 0xF43,
-};
+using wmf::Function;
+using wmf::kHeaderSize;
+using wmf::kPlaceableHeaderSize;
+using wmf::kPlaceableKey;
 
 /// A record whose parameters are those of its enhanced twin, as 16-bit numbers in reverse order.
 struct Twin {
@@ -199,13 +158,13 @@ void Converter::Convert(Function function, RecordReader& fields) {
       if (index <= object_count_) free_indexes_.insert(index);
       return out_.Add(RecordType::kDeleteObject, {index});
     }
-    case Function::kCreatePen:
+    case Function::kCreatePenIndirect:
       return out_.Add(RecordType::kCreatePen,
                       {NewObjectIndex(), fields.Word(), fields.Short(), fields.Short(), fields.Unsigned()});
-    case Function::kCreateBrush:
+    case Function::kCreateBrushIndirect:
       return out_.Add(RecordType::kCreateBrushIndirect,
                       {NewObjectIndex(), fields.Word(), fields.Unsigned(), fields.Word()});
-    case Function::kCreateFont:
+    case Function::kCreateFontIndirect:
       return CreateFont(fields);
     case Function::kCreateDIBPatternBrush:
       return CreatePatternBrush(fields);

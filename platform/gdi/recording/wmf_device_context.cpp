@@ -7,24 +7,6 @@
 
 namespace veldomark {
 
-enum class WmfDeviceContext::Function : uint16_t {
-  kEndOfFile = 0,
-  kSaveDC = 0x1E,
-  kSetMapMode = 0x103,
-  kSetPolyFillMode = 0x106,
-  kRestoreDC = 0x127,
-  kSelectObject = 0x12D,
-  kDeleteObject = 0x1F0,
-  kSetWindowOrg = 0x20B,
-  kSetWindowExt = 0x20C,
-  kCreatePenIndirect = 0x2FA,
-  kCreateBrushIndirect = 0x2FC,
-  kPolyline = 0x325,
-  kIntersectClipRect = 0x416,
-  kPolyPolygon = 0x538,
-  kStretchDIB = 0xF43,
-};
-
 namespace {
 
 /// Objects take the first free slot: two that stay, and the one being drawn with.
@@ -160,7 +142,8 @@ void WmfDeviceContext::RecordSave() { Add(Function::kSaveDC, {}); }
 void WmfDeviceContext::RecordRestore() { Add(Function::kRestoreDC, {-1}); }
 
 std::string WmfDeviceContext::File() {
-  constexpr int kKeyLow = 0xCDD7, kKeyHigh = 0x9AC6, kInMemory = 1, kHeaderWords = 9, kVersion = 0x300;
+  constexpr int kKeyLow = wmf::kPlaceableKey & kLowWord, kKeyHigh = wmf::kPlaceableKey >> 16;
+  constexpr int kInMemory = 1, kHeaderWords = wmf::kHeaderSize / 2, kVersion = 0x300;
   Add(Function::kEndOfFile, {});
   std::vector<int> placeable{kKeyLow, kKeyHigh, 0, 0, 0, Units(Width()), Units(Height()), units_per_inch_, 0, 0};
   int checksum = 0;

@@ -1,6 +1,7 @@
 // Records a metafile of the older, 16-bit kind, with the "placeable" header that gives its size.
 #pragma once
 
+#include "platform/gdi/emf/wmf_format.h"
 #include "platform/gdi/recording/recording_device_context.h"
 
 namespace veldomark {
@@ -12,7 +13,7 @@ class WmfDeviceContext final : public RecordingDeviceContext {
   WmfDeviceContext(int width, int height, int dpi);
 
  private:
-  enum class Function : uint16_t;
+  using Function = wmf::Function;
 
   bool RecordFill(const DevicePath& path, SolidColor color) override;
   bool RecordStroke(const DevicePath& path, const Pen& pen, SolidColor color) override;
