@@ -12,8 +12,6 @@ using OperatorPair = std::pair<std::string_view, std::string_view>;
 constexpr OperatorPair kFillAndStrokeOperators[] = {{"g", "G"},   {"rg", "RG"}, {"k", "K"},
                                                     {"cs", "CS"}, {"sc", "SC"}, {"scn", "SCN"}};
 
-double Limit(double component) { return component > 0 ? std::min(component, 1.0) : 0.0; }
-
 std::string SwapOperators(std::string_view line, std::string_view OperatorPair::*from,
                           std::string_view OperatorPair::*to) {
   std::string result(line);
@@ -30,10 +28,11 @@ std::string SwapOperators(std::string_view line, std::string_view OperatorPair::
 }  // namespace
 
 PaintColor::PaintColor(double red, double green, double blue)
-    : model_(Model::kRgb), components_{Limit(red), Limit(green), Limit(blue)} {}
+    : model_(Model::kRgb), components_{ClampToUnit(red), ClampToUnit(green), ClampToUnit(blue)} {}
 
 PaintColor::PaintColor(double cyan, double magenta, double yellow, double black)
-    : model_(Model::kCmyk), components_{Limit(cyan), Limit(magenta), Limit(yellow), Limit(black)} {}
+    : model_(Model::kCmyk),
+      components_{ClampToUnit(cyan), ClampToUnit(magenta), ClampToUnit(yellow), ClampToUnit(black)} {}
 
 PaintColor::PaintColor(std::string color_space_name, double tint)
     : model_(Model::kTint), components_{tint}, color_space_name_(std::move(color_space_name)) {}
@@ -50,7 +49,7 @@ std::string PaintColor::StrokeLine(int precision) const { return ToStrokeColorLi
 
 std::string PaintColor::HexDigits() const {
   std::string digits;
-  for (int i = 0; i < ComponentCount(); ++i) digits += IntToHex(RoundNearest(Limit(components_[i]) * 255), 2);
+  for (int i = 0; i < ComponentCount(); ++i) digits += IntToHex(RoundNearest(ClampToUnit(components_[i]) * 255), 2);
   return digits;
 }
 

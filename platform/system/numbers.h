@@ -33,6 +33,9 @@ constexpr int ClampToInt(double value, int low = std::numeric_limits<int>::min()
   return value >= high ? high : value > low ? static_cast<int>(value) : low;
 }
 
+/// Into 0..1, as a colour component must be; NaN gives 0.
+constexpr double ClampToUnit(double value) { return value > 0 ? std::min(value, 1.0) : 0.0; }
+
 /// Equal up to a relative (and, near zero, absolute) difference of 1E-12.
 bool SameDouble(double a, double b);
 

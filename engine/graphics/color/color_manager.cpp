@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/system/numbers.h"
+
 namespace veldomark {
 namespace {
 
@@ -30,12 +32,12 @@ constexpr std::array<TPDFRGBColor, 16> kInkTerms = {{
 /// Unlike std::clamp, it takes NaN and bounds in the wrong order.
 double Limit(double value, double low, double high) { return std::min(value > low ? value : low, high); }
 
-uint8_t ToByte(double component) { return static_cast<uint8_t>(std::lrint(Limit(component, 0, 1) * 255)); }
+uint8_t ToByte(double component) { return static_cast<uint8_t>(std::lrint(ClampToUnit(component) * 255)); }
 
 double InverseLabCurve(double t) { return t >= 6.0 / 29 ? t * t * t : (t - 4.0 / 29) * 108 / 841; }
 
 double Compand(double linear) {
-  return Limit(linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055, 0, 1);
+  return ClampToUnit(linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055);
 }
 
 }  // namespace

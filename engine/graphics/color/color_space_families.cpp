@@ -17,8 +17,6 @@ ColorFamily DeviceFamily(int component_count) {
   return component_count == 1 ? kDeviceGray : component_count == 3 ? kDeviceRGB : kDeviceCMYK;
 }
 
-double ToUnitRange(double value) { return std::min(value > 0 ? value : 0, 1.0); }
-
 /// Colorant names come from the file, and must not be able to end the PostScript string that holds them.
 void AppendEscaped(std::string& out, std::string_view name) {
   for (const unsigned char c : name) {
@@ -69,7 +67,7 @@ std::string DeviceColorSpace::PostScriptColor(std::span<const double> components
 
 std::optional<TPDFCMYKColor> DeviceColorSpace::GetCMYK(std::span<const double> components) const {
   if (Family() != ColorFamily::kDeviceCMYK) return std::nullopt;
-  const auto ink = [&](size_t index) { return ToUnitRange(ComponentAt(components, index)); };
+  const auto ink = [&](size_t index) { return ClampToUnit(ComponentAt(components, index)); };
   return TPDFCMYKColor{ink(0), ink(1), ink(2), ink(3)};
 }
 

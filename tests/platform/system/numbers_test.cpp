@@ -42,5 +42,14 @@ TEST(Numbers, ConvertToIntegersOnlyWhenTheyFit) {
   EXPECT_EQ(ClampToInt(1e300, -3, 3), 3);
 }
 
+TEST(Numbers, ClampColourComponentsIntoTheUnitRange) {
+  const std::pair<double, double> kCases[] = {{0.25, 0.25}, {-0.5, 0},       {1.5, 1},        {double{NAN}, 0},
+                                              {-0.0, 0},    {INFINITY, 1.0}, {-INFINITY, 0.0}};
+  for (const auto& [value, clamped] : kCases) {
+    EXPECT_EQ(ClampToUnit(value), clamped) << value;
+    EXPECT_FALSE(std::signbit(ClampToUnit(value))) << value;
+  }
+}
+
 }  // namespace
 }  // namespace veldomark
