@@ -238,5 +238,43 @@ TEST(Fonts, InstalledFamiliesAreListed) {
   EXPECT_TRUE(pdf.GetInstalledFontsByCodePage(65001, 0).empty());
 }
 
+TEST(Fonts, GettersDescribeTheSelectedFont) {
+  TZaltoPDF pdf;
+  EXPECT_EQ(pdf.GetFontObjectNumber() + pdf.GetFontEncoding() + pdf.GetFontMetrics(1) + pdf.GetFontIsSubsetted(), 0);
+  struct Case {
+    int kind;
+    int encoding;
+    int subsetted;
+    int ascent;
+    int descent;
+  };
+  const Case cases[] = {{0, 2, 0, 683, -217}, {2, 2, 0, 693, -216}, {5, 0, 0, 726, -274}, {9, 0, 1, 760, -240}};
+  for (const Case& c : cases) {
+    kKinds[c.kind].add(pdf);
+    Show(pdf, kKinds[c.kind].text);
+    EXPECT_EQ(pdf.GetFontEncoding(), c.encoding) << kKinds[c.kind].name;
+    EXPECT_EQ(pdf.GetFontIsSubsetted(), c.subsetted) << kKinds[c.kind].name;
+    EXPECT_EQ(pdf.GetFontMetrics(1), c.ascent) << kKinds[c.kind].name;
+    EXPECT_EQ(pdf.GetFontMetrics(2), c.descent) << kKinds[c.kind].name;
+    EXPECT_EQ(pdf.GetFontMetrics(5), c.ascent - c.descent - pdf.GetFontMetrics(3)) << kKinds[c.kind].name;
+    EXPECT_EQ(pdf.GetFontMetrics(7), 0);
+    const std::string number = std::to_string(pdf.GetFontObjectNumber());
+    EXPECT_THAT(test::OutputOnPdf(pdf.SaveToString(), {"pdffonts", "{}"}), ContainsRegex(" " + number + " +0\n"))
+        << kKinds[c.kind].name;
+    EXPECT_EQ(pdf.GetFontObjectNumber(), 0) << "saving clears the selected font";
+    pdf.NewDocument();
+  }
+  pdf.AddStandardFont(0);
+  EXPECT_EQ(pdf.SetFontEncoding(4), 1);
+  EXPECT_EQ(pdf.GetFontEncoding(), 3);
+
+  const std::u16string latin = pdf.GetUnicodeCharactersFromEncoding(2);
+  EXPECT_EQ(latin.size(), 216u);
+  EXPECT_TRUE(latin.starts_with(u" !\"") && std::ranges::is_sorted(latin));
+  const auto has = [&](char16_t unit) { return latin.find(unit) != std::u16string::npos; };
+  EXPECT_TRUE(has(u'€') && has(u'Ÿ') && !has(u'ı') && !has(u'\u00A0'));
+  EXPECT_EQ(pdf.GetUnicodeCharactersFromEncoding(1), u"");
+}
+
 }  // namespace
 }  // namespace veldomark
