@@ -2,6 +2,7 @@
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
+#include "platform/system/stream.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -273,6 +274,41 @@ TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
   EXPECT_EQ(pdf_.SelectImage(found), 0);
   pdf_.SelectDocument(document);
   EXPECT_EQ(pdf_.SelectedImage(), found);
+}
+
+TEST_F(ImagesTest, KeptDataLeavesAsItCameAndPlacementsTurnTheImage) {
+  const std::string jpeg = Convert("-size 20x20 xc:red xc:blue +append -units PixelsPerCentimeter -density 40 jpg");
+  MemoryStream source("head" + jpeg);
+  source.Seek(4);
+  ASSERT_NE(pdf_.AddImageFromStream(source, 0), 0);
+  EXPECT_EQ(pdf_.ImageWidth() * 1000 + pdf_.ImageHeight(), 40'020);
+  EXPECT_EQ(pdf_.ImageHorizontalResolution(), 102) << "40 per centimetre";
+  EXPECT_EQ(pdf_.ImageResolutionUnits(), 2) << "dots per inch";
+
+  EXPECT_EQ(pdf_.SaveImageToString(), jpeg);
+  const TempDir folder;
+  EXPECT_EQ(pdf_.SaveImageToFile(PathToWide(folder / "kept.jpg")), 1);
+  EXPECT_EQ(ReadFile(folder / "kept.jpg"), jpeg);
+  MemoryStream out("ab");
+  out.Seek(2);
+  EXPECT_EQ(pdf_.SaveImageToStream(out), 1);
+  EXPECT_EQ(out.ReadAll(), "ab" + jpeg);
+
+  EXPECT_EQ(pdf_.DrawRotatedImage(100, 100, 80, 40, 90), 1);  // about its bottom-left corner, anticlockwise
+  EXPECT_EQ(pdf_.DrawImageMatrix(40, 0, 0, 20, 10, 10), 1);
+  const Picture page = Page();
+  struct Case {
+    int x, y;
+    Rgb color;
+  };
+  const Case cases[] = {{80, 80, kRed}, {80, 40, kBlue}, {110, 80, kGreen}, {20, 180, kRed}, {40, 180, kBlue}};
+  for (const Case& c : cases) EXPECT_TRUE(page.At(c.x, c.y).Near(c.color, 40)) << c.x << "," << c.y;
+
+  pdf_.NewDocument();
+  EXPECT_EQ(pdf_.SaveImageToFile(PathToWide(folder / "none.jpg")) + pdf_.SaveImageToStream(out), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.jpg"));
+  EXPECT_EQ(pdf_.DrawImageMatrix(1, 0, 0, 1, 0, 0), 0);
+  EXPECT_EQ(pdf_.CompressImages(2), 0);
 }
 
 }  // namespace
