@@ -43,6 +43,7 @@ void GraphicsStates::Apply(const std::string& key, const std::function<void(TPDF
   TPDFPageTree& pages = PageTree(document_);
   pages.Resources().UseGS(resource.name, resource.reference);
   pages.Painter().SetGS(resource.name);
+  pages.Painter().Changed();
 }
 
 }  // namespace veldomark
