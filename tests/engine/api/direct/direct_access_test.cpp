@@ -1,3 +1,5 @@
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/device_context.h"
 #include "platform/system/unicode.h"
 #include "tests/engine/api/direct/file_fixture.h"
 #include "tests/support/rendering.h"
@@ -118,6 +120,22 @@ TEST_F(DirectAccess, PagesOfAnEncryptedFileRenderAndGiveTheirTextAndImages) {
   const int images = engine_.DAGetPageImageList(file, page);
   EXPECT_EQ(engine_.DAGetImageIntProperty(file, images, 1, 401), 2);
   EXPECT_EQ(engine_.DAGetImageDblProperty(file, images, 1, 505), 90);
+  const std::string kept = engine_.DAGetImageDataToString(file, images, 1);
+  const Picture pixels = Picture::FromImageFile(kept);
+  EXPECT_EQ(pixels.width * 10 + pixels.height, 21);
+  EXPECT_TRUE(pixels.At(1, 0).Near(kRed));
+  EXPECT_EQ(engine_.DAGetImageDataToString(file, images, 2), "");
+  EXPECT_EQ(engine_.DASaveImageDataToFile(file, images, 2, PathToWide(dir_ / "none")), 0);
+  ASSERT_EQ(engine_.DASaveImageDataToFile(file, images, 1, PathToWide(dir_ / "image")), 1);
+  EXPECT_EQ(Bytes(PathToWide(dir_ / "image")), kept);
+  EXPECT_EQ(engine_.DAReleaseImageList(file, images), 1);
+  EXPECT_EQ(engine_.DAReleaseImageList(file, images) + engine_.DAGetImageListCount(file, images), 0);
+
+  Bitmap bitmap(40, 20, PixelFormat::k24Bit);
+  BitmapDeviceContext dc(bitmap);
+  ASSERT_EQ(engine_.DARenderPageToDC(file, page, 36, dc), 1) << "the render area at half size";
+  EXPECT_EQ(bitmap.Pixel(20, 10), MakeColor(255, 1, 1));
+  EXPECT_EQ(engine_.DARenderPageToDC(file, page + 99, 36, dc), 0);
   const int blocks = engine_.DAExtractPageTextBlocks(file, page, 3);
   engine_.DACloseFile(file);
   EXPECT_EQ(engine_.DAGetImageListCount(file, images), 0);
