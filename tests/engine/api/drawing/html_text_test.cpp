@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/api/zalto_pdf.h"
 #include "tests/engine/api/drawing/word_boxes.h"
 
@@ -72,6 +75,34 @@ TEST_F(HTMLText, AMatrixPlacesTheTextAndTheBoxReturnsTheRest) {
   EXPECT_TRUE(words.at("one").y0 > 48 && words.at("one").y1 < 50 + box) << "within the box";
   EXPECT_NEAR(words.at("all").x0, 20, 2);
   EXPECT_TRUE(words.at("all").y0 > 198 && words.at("all").y1 < 300);
+}
+
+TEST_F(HTMLText, JustifiedLinesReachBothEdges) {
+  const std::u16string words =
+      u"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau upsilon phi "
+      u"chi psi omega";
+  struct Case {
+    const char16_t* paragraph;
+    bool last_line_full;
+    const char* what;
+  };
+  const Case cases[] = {{u"<p align=justified>", false, "justified"},
+                        {u"<p align=forcejustified>", true, "justified to the last line"}};
+  for (const Case& c : cases) {
+    TZaltoPDF engine;
+    engine.SetPageDimensions(300, 300);
+    ASSERT_EQ(engine.DrawHTMLText(20, 280, 200, c.paragraph + words + u"</p>"), 1);
+    ASSERT_GT(engine.GetHTMLTextLineCount(200, words), 2);
+    const auto boxes = WordBoxes(engine.SaveToString());
+    ASSERT_TRUE(boxes.contains("alpha") && boxes.contains("omega"));
+    double first_line_end = 0;
+    for (const auto& [word, box] : boxes) {
+      if (std::abs(box.y0 - boxes.at("alpha").y0) < 1) first_line_end = std::max(first_line_end, box.x1);
+    }
+    EXPECT_NEAR(boxes.at("alpha").x0, 20, 1.5);
+    EXPECT_NEAR(first_line_end, 220, 1.5) << "the first line is stretched";
+    EXPECT_EQ(std::abs(boxes.at("omega").x1 - 220) < 1.5, c.last_line_full) << c.what;
+  }
 }
 
 }  // namespace
