@@ -200,6 +200,22 @@ TEST(Metafiles, BitmapsAreCroppedAndKeepTheirColours) {
   EXPECT_NE(MutoolPicture(file).At(25, 75), kWhite);
 }
 
+TEST(Metafiles, GradientTrianglesBlendTheirCornersAndStayInside) {
+  Sketch sketch;
+  // Red at the top left, green at the top right, blue at the bottom left.
+  const std::string vertices = Words({0, 0, 0,   0, 0xFF00, 0, 0,      0, 200, 0, 0, 0, 0, 0xFF00, 0, 0,  //
+                                      0, 0, 100, 0, 0,      0, 0xFF00, 0});
+  sketch.Add(kGradientFill, {0, 0, 0, 0, 3, 1, 2}, vertices + Words({0, 0, 1, 0, 2, 0}));
+  sketch.Add(kGradientFill, {0, 0, 0, 0, 3, 1, 2}, vertices + Words({0, 0, 1, 0, 7, 0}));  // A corner past the end.
+  ExpectPixels(OnPage(sketch.Finish()), {{2, 2, kRed},
+                                         {194, 2, kGreen},
+                                         {2, 96, kBlue},
+                                         {100, 2, {128, 128, 0}},
+                                         {2, 50, {128, 0, 128}},
+                                         {150, 80, kWhite},
+                                         {110, 60, kWhite}});
+}
+
 TEST(Metafiles, BlitsPaintBitmapsAndBrushesAsTheirOperationsSay) {
   Bitmap halves(2, 1, PixelFormat::k24Bit);
   const uint8_t white_and_blue[] = {255, 255, 255, 255, 0, 0};  // Blue, green, red.
