@@ -244,6 +244,48 @@ TEST(Metafiles, BlitsPaintBitmapsAndBrushesAsTheirOperationsSay) {
   EXPECT_EQ(Occurrences(objects, "/ca 0.502"), 1);
 }
 
+TEST(Metafiles, MaskedAndParallelogramBlitsPlaceTheirSource) {
+  // Red on the left and blue on the right, 40 x 20; the mask shows the left half only.
+  Bitmap halves(40, 20, PixelFormat::k24Bit);
+  Bitmap mask(40, 20, PixelFormat::k1Bit);
+  mask.SetPalette({0x000000, 0xFFFFFF});
+  for (int row = 0; row < 20; ++row) {
+    uint8_t* pixel = halves.ScanLine(row);
+    for (int column = 0; column < 40; ++column, pixel += 3) pixel[column < 20 ? 2 : 0] = 255;  // Blue, green, red.
+    std::fill_n(mask.ScanLine(row), 2, 0xFF);
+    mask.ScanLine(row)[2] = 0xF0;
+  }
+  std::vector<int64_t> identity;
+  for (const double value : {1, 0, 0, 1, 0, 0}) identity.push_back(emf::FloatField(value));
+  // The source fields that follow the transform, then the mask's, for DIBs after `field_count` fields.
+  const auto source_and_mask = [](std::vector<int64_t>& fields, int64_t field_count, std::string_view dib,
+                                  std::string_view mask_dib) {
+    const int64_t at = 8 + 4 * field_count, info = static_cast<int64_t>(DibInfoSize(dib)), size = std::ssize(dib);
+    fields.insert(fields.end(), {0, 0, at, info, at + info, size - info, 0, 0, 0});
+    if (mask_dib.empty()) {
+      fields.insert(fields.end(), {0, 0, 0, 0});
+    } else {
+      const auto mask_info = static_cast<int64_t>(DibInfoSize(mask_dib));
+      fields.insert(fields.end(), {at + size, mask_info, at + size + mask_info, std::ssize(mask_dib) - mask_info});
+    }
+  };
+
+  Sketch sketch;
+  const std::string dib = BitmapToBmp(halves).substr(14), mask_dib = BitmapToBmp(mask).substr(14);
+  // MaskBlt copies as many pixels as its destination has, through the mask.
+  std::vector<int64_t> masked{0, 0, 0, 0, 0, 0, 40, 20, emf::kSourceCopy, 0, 0};
+  masked.insert(masked.end(), identity.begin(), identity.end());
+  source_and_mask(masked, 30, dib, mask_dib);
+  sketch.AddFields(kMaskBlt, masked, dib + mask_dib);
+  // PlgBlt stretches its source onto three corners: here a mirrored box, whose top left is at the right.
+  std::vector<int64_t> mirrored{0, 0, 0, 0, 200, 50, 100, 50, 200, 100, 0, 0, 40, 20};
+  mirrored.insert(mirrored.end(), identity.begin(), identity.end());
+  source_and_mask(mirrored, 33, dib, "");
+  sketch.AddFields(kPlgBlt, mirrored, dib);
+  ExpectPixels(OnPage(sketch.Finish()),
+               {{10, 10, kRed}, {30, 10, kWhite}, {60, 10, kWhite}, {190, 75, kRed}, {110, 75, kBlue}});
+}
+
 std::string Region(std::initializer_list<IntRect> boxes) {
   std::string bytes;
   for (const int64_t field : {32, 1, static_cast<int>(boxes.size()), 16 * static_cast<int>(boxes.size()), 0, 0, 0, 0})
