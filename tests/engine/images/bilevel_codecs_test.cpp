@@ -152,6 +152,48 @@ TEST(Jbig2, PlacesSymbolsFromEveryCorner) {
   }
 }
 
+TEST(Jbig2, PlacesSymbolsWithCodeTablesOfTheirOwn) {
+  const std::string dictionary = "\x00\x01"s + Jbig2Page::Words({2, 2}) +
+                                 Jbig2Page::Bits("1110 000  1110 000 110 111111  0 0000") + "\xFF\x91\xD5\x9E" +
+                                 Jbig2Page::Bits("0 0000  0 0010");
+  const std::string codes = Jbig2Page::Bits("0000 0001" + std::string(33 * 4, '0') + "0 0");
+  // First S from 0 to 15 as "0" and four bits, with open ranges on "10" and "11".
+  const std::string first_s = "\x32"s + Jbig2Page::Words({0, 16}) + Jbig2Page::Bits("01 0100  10 10");
+  // Gaps 2 and 3 on "00" and a bit, 4 to 7 on "01" and two bits, the end of the strip on "10".
+  const std::string gaps = "\x13"s + Jbig2Page::Words({2, 8}) + Jbig2Page::Bits("10 01  10 10  11 11 10");
+  // The strip at 12 with the symbols 1, 0, 1 from 10 on, the same instances as with the standard tables.
+  const Picture standard = Decode(
+      Jbig2Page::kEntries, Jbig2Page()
+                               .Add(0, dictionary)
+                               .AddRegion(6, 0,
+                                          "\0\x01\0\0"s + Jbig2Page::Words({3}) + codes +
+                                              Jbig2Page::Bits("0  111100 00  00 0001010 1  11010 0  100 0011 1  01"),
+                                          "\x01")
+                               .Bytes());
+  const struct {
+    char table_flags;
+    bool own_gaps;
+    std::string instances;
+  } kCases[] = {
+      {'\x03', false, "0  111100 00  0 1010 1  11010 0  100 0011 1  01"},
+      {'\x0F', true, "0  111100 00  0 1010 1  00 0 0  01 11 1  10"},
+  };
+  for (const auto& [table_flags, own_gaps, instances] : kCases) {
+    Jbig2Page page;
+    page.Add(0, dictionary).Add(53, first_s);
+    std::string referred = "\x01\x02";
+    if (own_gaps) {
+      page.Add(53, gaps);
+      referred += '\x03';
+    }
+    const std::string flags = {'\0', '\x01', '\0', table_flags};
+    page.AddRegion(6, 0, flags + Jbig2Page::Words({3}) + codes + Jbig2Page::Bits(instances), referred);
+    SCOPED_TRACE(static_cast<int>(table_flags));
+    ExpectSameAsMutool(page);
+    EXPECT_TRUE(Decode(Jbig2Page::kEntries, page.Bytes()) == standard);
+  }
+}
+
 TEST(Jbig2, KeepsWhatCameBeforeAHostileSegment) {
   Jbig2Page page;
   page.AddRegion(38, 0, kNominalTemplate0 + kPixels);
