@@ -1,7 +1,12 @@
 #include "engine/images/image_decoder.h"
 
+#include <array>
+#include <optional>
+
 #include "engine/core/filters/flate.h"
 #include "engine/graphics/color/icc_profiles.h"
+#include "engine/images/codecs/jpx_reader.h"
+#include "platform/system/byte_order.h"
 #include "platform/system/text.h"
 #include "tests/engine/images/image_fixtures.h"
 
@@ -109,6 +114,63 @@ TEST_F(ImageDecoderTest, ReadsJpegAndJpeg2000) {
   EXPECT_TRUE(LooksLike(Decoded(*Image(entries + "/Filter /DCTDecode /Decode [1 0 1 0 1 0 1 0]",
                                        Rose("-colorspace cmyk -quality 100 jpg"))),
                         Decoded(*Image(entries, Rose("-colorspace cmyk -depth 8 cmyk"))), 8));
+}
+
+std::string BigEndianWord(uint32_t value, size_t size = 4) {
+  std::string bytes;
+  AppendBigEndian(bytes, value, size);
+  return bytes;
+}
+
+/// A JP2 file whose header gains `boxes` and whose colour box names the enumerated space `space`.
+std::string Jp2With(std::string file, uint32_t space, const std::string& boxes) {
+  const size_t colour = file.find("colr");
+  file.replace(colour + 7, 4, BigEndianWord(space));
+  const size_t header = file.find("jp2h") - 4;
+  const uint32_t length = ReadBigEndian<uint32_t>(file, header);
+  file.insert(header + length, boxes);
+  file.replace(header, 4, BigEndianWord(length + static_cast<uint32_t>(boxes.size())));
+  return file;
+}
+
+/// A resolution box of one kind: the rates are numerator, denominator and power of ten, vertical first.
+std::string ResolutionBox(const std::string& kind, std::array<int, 3> vertical, std::array<int, 3> horizontal) {
+  std::string fields;
+  for (const int value : {vertical[0], vertical[1], horizontal[0], horizontal[1]})
+    fields += BigEndianWord(static_cast<uint32_t>(value), 2);
+  fields += {static_cast<char>(vertical[2]), static_cast<char>(horizontal[2])};
+  return BigEndianWord(18) + kind + fields;
+}
+
+std::string ResolutionSuperBox(const std::string& children) {
+  return BigEndianWord(static_cast<uint32_t>(8 + children.size())) + "res " + children;
+}
+
+TEST_F(ImageDecoderTest, Jpeg2000TurnsYCbCrToRgbAndReadsItsResolution) {
+  const std::string capture = ResolutionBox("resc", {15000, 254, 2}, {30000, 254, 2});  // 150 and 300 per inch.
+  const std::string display = ResolutionBox("resd", {4, 1, 3}, {40, 1, 2});             // 40 per centimetre.
+  const struct {
+    std::string arguments;
+    uint32_t space;
+    std::string boxes;
+    Resolution resolution;
+  } cases[] = {
+      {"jp2", 16, "", {0, 0}},
+      {"-colorspace YCbCr -set colorspace sRGB jp2", 18, ResolutionSuperBox(capture), {300, 150}},
+      {"-colorspace YCbCr -set colorspace sRGB jp2", 18, ResolutionSuperBox(display + capture), {300, 150}},
+      {"jp2", 16, ResolutionSuperBox(display), {101.6, 101.6}},
+  };
+  // The samples were rounded to eight bits as YCbCr, which costs a few steps of red or blue.
+  const Picture rose = Picture::FromImageFile(Rose("ppm"));
+  for (const auto& [arguments, space, boxes, resolution] : cases) {
+    SCOPED_TRACE(arguments + " " + std::to_string(boxes.size()));
+    const std::string file = Jp2With(Rose(arguments), space, boxes);
+    EXPECT_TRUE(LooksLike(Decoded(*Image(kRoseSize + "/Filter /JPXDecode", file)), rose, 5));
+    const std::optional<RasterImage> raster = ReadJpx(file);
+    ASSERT_TRUE(raster);
+    EXPECT_NEAR(raster->resolution.x, resolution.x, 0.01);
+    EXPECT_NEAR(raster->resolution.y, resolution.y, 0.01);
+  }
 }
 
 TEST_F(ImageDecoderTest, DecodesNoFinerThanThePlacementNeeds) {
