@@ -92,6 +92,32 @@ TEST(PageContent, Text) {
                  "q BT /F1 70 Tf 10 20 Td 7 Tr (Cl)Tj 5 Tr (ip)Tj ET 0 1 0 rg 0 0 200 50 re f Q"));
 }
 
+TEST(PageContent, ImageMasksInsideUncolouredGlyphsTakeTheTextColour) {
+  const std::string rows = "F0F0F0F00F0F3C3C>";
+  const struct {
+    const char* name;
+    std::string procedure;
+  } kGlyphs[] = {
+      {"inline", "q 800 0 0 800 0 0 cm BI /IM true /W 8 /H 8 /F /AHx ID " + rows + " EI Q"},
+      {"inline, inverted and slanted",
+       "q 600 0 200 700 0 100 cm BI /IM true /W 8 /H 8 /D [1 0] /F /AHx ID " + rows + " EI Q"},
+      {"object", "q 700 0 0 -700 50 750 cm /M Do Q"},
+  };
+  for (const auto& [name, procedure] : kGlyphs) {
+    SCOPED_TRACE(name);
+    TestPage page;
+    const std::string mask = page.Stream(
+        "/Type/XObject/Subtype/Image/ImageMask true/Width 8/Height 8/BitsPerComponent 1/Filter/ASCIIHexDecode", rows);
+    const std::string glyph = page.Stream("", "1000 0 0 0 800 800 d1 " + procedure);
+    page.Use("Font", "T",
+             "<</Type/Font/Subtype/Type3/FontBBox[0 0 800 800]/FontMatrix[.001 0 0 .001 0 0]/FirstChar 97"
+             "/LastChar 97/Widths[1000]/Encoding<</Differences[97/a]>>/CharProcs<</a " +
+                 glyph + ">>/Resources<</XObject<</M " + mask + ">>>>>>");
+    for (const int dpi : {72, 144})
+      ExpectLikePoppler(page.Build("BT 0 .5 1 rg /T 14 Tf 10 170 Td (aaa)Tj /T 90 Tf -5 -150 Td (aa)Tj ET"), dpi);
+  }
+}
+
 TEST(PageContent, TinyUnitsTurnedAppearancesAndNamesThatMeanTwoThings) {
   const std::string red_fill = "<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[1 0 0]/N 1>>";
   const std::string blue_fill = "<</FunctionType 2/Domain[0 1]/C0[0 0 1]/C1[0 0 1]/N 1>>";
