@@ -46,7 +46,9 @@ HTMLLayout THTMLRenderer::Render(std::u16string_view text) && {
     } else {
       LayOutWords(std::get<THTMLWords>(content).words);
     }
-    if (!layout_.extra.empty() || !NextLineFits()) {
+    // Nothing is cut before the first words are laid out, so that a box too low for one line still shows that line.
+    const bool laid_out = !blocks_.empty() || layout_.rendered_line_count > 0;
+    if (!layout_.extra.empty() || (laid_out && !NextLineFits())) {
       CutAfterElement();
       break;
     }

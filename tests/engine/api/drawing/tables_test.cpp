@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
 
@@ -107,6 +109,28 @@ TEST_F(Tables, CellSettingsReadBackInTheCallersUnit) {
   for (const Case& c : integers) {
     EXPECT_EQ(engine_.GetTableCellIntProperty(table, c.row, c.column, c.tag), c.expected)
         << c.row << "," << c.column << " tag " << c.tag;
+  }
+}
+
+TEST_F(Tables, AFixedRowTooLowForItsTextStillShowsTheFirstLine) {
+  const struct {
+    double size;
+    const char* text;
+    const char* shown;
+  } kCases[] = {
+      {20, "MM MM", "MM MM"},  // Fits.
+      {40, "M MM", "M"},       // One line of two, in a box lower than that line.
+      {60, "MMM", "M"},        // A word too wide for the box is split.
+  };
+  for (const auto& [size, text, shown] : kCases) {
+    TZaltoPDF engine;
+    const int table = engine.CreateTable(1, 1);
+    engine.SetTableColumnWidth(table, 1, 1, 100);
+    engine.SetTableRowHeight(table, 1, 1, 50);
+    engine.SetTableCellContent(table, 1, 1, std::u16string(text, text + std::strlen(text)));
+    engine.SetTableCellTextSize(table, 1, 1, 1, 1, size);
+    engine.DrawTableRows(table, 20, 700, 200, 1, 1);
+    EXPECT_EQ(PdfText(engine.SaveToString()), shown) << size;
   }
 }
 
