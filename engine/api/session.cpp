@@ -3,6 +3,8 @@
 
 #include "engine/api/facade_state.h"
 #include "engine/core/structure.h"
+#include "engine/core/text_strings.h"
+#include "engine/document/metadata/document_metadata.h"
 #include "engine/document/metadata/information.h"
 #include "platform/system/files.h"
 #include "platform/system/random.h"
@@ -16,11 +18,13 @@ constexpr double kMillimetresPerInch = 25.4;
 std::unique_ptr<TPDFDocument> NewBlankDocument(DecodeMode decode_mode) {
   auto document = std::make_unique<TPDFDocument>(decode_mode);
   document->CreateBlank();
-  const std::u16string now = NowAsInfoDate();
-  SetInfo(*document, "Producer", kEngineBanner);
-  SetInfo(*document, "Creator", kEngineBanner);
-  SetInfo(*document, "CreationDate", now);
-  SetInfo(*document, "ModDate", now);
+  const std::string banner = EncodePDFTextString(kEngineBanner);
+  const std::string now = EncodePDFTextString(NowAsInfoDate());
+  SetRawInfo(*document, "Producer", banner);
+  SetRawInfo(*document, "Creator", banner);
+  SetRawInfo(*document, "CreationDate", now);
+  SetRawInfo(*document, "ModDate", now);
+  document->Component<DocumentMetadata>().UpdateXMP();  // Once: a new packet takes the information as it stands.
   return document;
 }
 

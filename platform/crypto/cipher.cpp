@@ -19,10 +19,10 @@ using openssl::Owned;
 enum class Direction { kDecrypt = 0, kEncrypt = 1 };
 
 const EVP_CIPHER* FindAES(size_t key_size) {
-  using Cipher = Owned<EVP_CIPHER, EVP_CIPHER_free>;
-  static const Cipher k128(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
-  static const Cipher k192(EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr));
-  static const Cipher k256(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
+  using Cipher = Owned<EVP_CIPHER, openssl::EVP_CIPHER_free>;
+  static const Cipher k128(openssl::EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
+  static const Cipher k192(openssl::EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr));
+  static const Cipher k256(openssl::EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
   return key_size == 16 ? k128.get() : key_size == 24 ? k192.get() : key_size == 32 ? k256.get() : nullptr;
 }
 
@@ -32,16 +32,16 @@ std::string RunAES(Direction direction, std::string_view key, std::string_view i
   const EVP_CIPHER* cipher = FindAES(key.size());
   if (!cipher || iv.size() != kAESBlockSize || buffer.size() % kAESBlockSize != 0) return {};
 
-  const Owned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> context(EVP_CIPHER_CTX_new());
-  if (!context || !EVP_CipherInit_ex(context.get(), cipher, nullptr, AsUnsigned(key), AsUnsigned(iv),
-                                     static_cast<int>(direction))) {
+  const Owned<EVP_CIPHER_CTX, openssl::EVP_CIPHER_CTX_free> context(openssl::EVP_CIPHER_CTX_new());
+  if (!context || !openssl::EVP_CipherInit_ex(context.get(), cipher, nullptr, AsUnsigned(key), AsUnsigned(iv),
+                                              static_cast<int>(direction))) {
     return {};
   }
-  EVP_CIPHER_CTX_set_padding(context.get(), 0);
+  openssl::EVP_CIPHER_CTX_set_padding(context.get(), 0);
   for (size_t done = start; done < buffer.size(); done += kLargestStep) {
     unsigned char* piece = AsWritableUnsigned(buffer) + done;
     int size = static_cast<int>(std::min(kLargestStep, buffer.size() - done));
-    if (!EVP_CipherUpdate(context.get(), piece, &size, piece, size)) return {};
+    if (!openssl::EVP_CipherUpdate(context.get(), piece, &size, piece, size)) return {};
   }
   return buffer;
 }
@@ -59,7 +59,7 @@ bool StripPadding(std::string& text) {
 
 std::string SecureRandomBytes(size_t count) {
   std::string bytes(count, '\0');
-  if (RAND_bytes_ex(nullptr, AsWritableUnsigned(bytes), count, 0) != 1) {
+  if (openssl::RAND_bytes_ex(nullptr, AsWritableUnsigned(bytes), count, 0) != 1) {
     throw std::runtime_error("No secure random bytes are available");
   }
   return bytes;

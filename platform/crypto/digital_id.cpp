@@ -14,23 +14,24 @@ namespace {
 using openssl::Owned;
 
 /// Adds the provider of the older ciphers, where it is installed, for the time of an import.
-Owned<OSSL_PROVIDER, OSSL_PROVIDER_unload> LoadLegacyCiphers() {
-  return Owned<OSSL_PROVIDER, OSSL_PROVIDER_unload>(OSSL_PROVIDER_try_load(nullptr, "legacy", /*retain_fallbacks=*/1));
+Owned<OSSL_PROVIDER, openssl::OSSL_PROVIDER_unload> LoadLegacyCiphers() {
+  return Owned<OSSL_PROVIDER, openssl::OSSL_PROVIDER_unload>(
+      openssl::OSSL_PROVIDER_try_load(nullptr, "legacy", /*retain_fallbacks=*/1));
 }
 
 std::string ToDER(const PKCS7& message) {
-  const int size = i2d_PKCS7(&message, nullptr);
+  const int size = openssl::i2d_PKCS7(&message, nullptr);
   if (size <= 0) return {};
   std::string der(static_cast<size_t>(size), '\0');
   unsigned char* cursor = AsWritableUnsigned(der);
-  return i2d_PKCS7(&message, &cursor) == size ? der : std::string();
+  return openssl::i2d_PKCS7(&message, &cursor) == size ? der : std::string();
 }
 
 }  // namespace
 
 struct DigitalID::Identity {
-  Owned<EVP_PKEY, EVP_PKEY_free> key;
-  Owned<X509, X509_free> certificate;
+  Owned<EVP_PKEY, openssl::EVP_PKEY_free> key;
+  Owned<X509, openssl::X509_free> certificate;
 };
 
 DigitalID::DigitalID() = default;
@@ -39,20 +40,21 @@ DigitalID::~DigitalID() = default;
 DigitalID::ImportResult DigitalID::Import(std::string_view pkcs12, const std::string& password) {
   identity_.reset();
   const unsigned char* cursor = AsUnsigned(pkcs12);
-  const Owned<PKCS12, PKCS12_free> container(d2i_PKCS12(nullptr, &cursor, static_cast<long>(pkcs12.size())));
+  const Owned<PKCS12, openssl::PKCS12_free> container(
+      openssl::d2i_PKCS12(nullptr, &cursor, static_cast<long>(pkcs12.size())));
   if (!container) {
-    ERR_clear_error();
+    openssl::ERR_clear_error();
     return ImportResult::kBadFormat;
   }
 
   const auto legacy = LoadLegacyCiphers();
   EVP_PKEY* key = nullptr;
   X509* certificate = nullptr;  // The one that belongs to the key.
-  const bool opened = PKCS12_parse(container.get(), password.c_str(), &key, &certificate, nullptr) == 1;
+  const bool opened = openssl::PKCS12_parse(container.get(), password.c_str(), &key, &certificate, nullptr) == 1;
   auto identity = std::make_unique<Identity>();
   identity->key.reset(key);
   identity->certificate.reset(certificate);
-  ERR_clear_error();
+  openssl::ERR_clear_error();
 
   if (!opened) return ImportResult::kWrongPassword;
   if (!key || !certificate) return ImportResult::kNoPrivateKey;
@@ -63,19 +65,19 @@ DigitalID::ImportResult DigitalID::Import(std::string_view pkcs12, const std::st
 std::string DigitalID::Sign(const PieceSource& data, DigestAlgorithm digest, Content content) const {
   if (!identity_) return {};
   const int flags = PKCS7_BINARY | PKCS7_NOATTR | PKCS7_PARTIAL | (content == Content::kDetached ? PKCS7_DETACHED : 0);
-  const Owned<PKCS7, PKCS7_free> message(PKCS7_sign(nullptr, nullptr, nullptr, nullptr, flags));
-  if (!message || !PKCS7_sign_add_signer(message.get(), identity_->certificate.get(), identity_->key.get(),
-                                         openssl::FindDigest(digest), flags)) {
+  const Owned<PKCS7, openssl::PKCS7_free> message(openssl::PKCS7_sign(nullptr, nullptr, nullptr, nullptr, flags));
+  if (!message || !openssl::PKCS7_sign_add_signer(message.get(), identity_->certificate.get(), identity_->key.get(),
+                                                  openssl::FindDigest(digest), flags)) {
     return {};
   }
 
-  const Owned<BIO, BIO_free_all> sink(PKCS7_dataInit(message.get(), nullptr));
+  const Owned<BIO, openssl::BIO_free_all> sink(openssl::PKCS7_dataInit(message.get(), nullptr));
   if (!sink) return {};
   for (std::string_view piece = data(); !piece.empty(); piece = data()) {
     size_t written = 0;
-    if (!BIO_write_ex(sink.get(), piece.data(), piece.size(), &written) || written != piece.size()) return {};
+    if (!openssl::BIO_write_ex(sink.get(), piece.data(), piece.size(), &written) || written != piece.size()) return {};
   }
-  return PKCS7_dataFinal(message.get(), sink.get()) ? ToDER(*message) : std::string();
+  return openssl::PKCS7_dataFinal(message.get(), sink.get()) ? ToDER(*message) : std::string();
 }
 
 }  // namespace veldomark

@@ -1,13 +1,76 @@
 // What the sources of this folder share for talking to OpenSSL. Not for use outside it.
 #pragma once
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/pkcs7.h>
+#include <openssl/provider.h>
+#include <openssl/rand.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/crypto/digest.h"
 
 namespace veldomark::openssl {
+
+// Every OpenSSL function that this folder calls. The library is bound when one is first called: most runs of the
+// engine never hash, encrypt or sign, and loading it costs a noticeable share of a short run's start.
+#define VELDOMARK_OPENSSL_FUNCTIONS(X) \
+  X(BIO_free_all)                      \
+  X(BIO_write_ex)                      \
+  X(d2i_PKCS12)                        \
+  X(ERR_clear_error)                   \
+  X(EVP_CIPHER_CTX_free)               \
+  X(EVP_CIPHER_CTX_new)                \
+  X(EVP_CIPHER_CTX_set_padding)        \
+  X(EVP_CIPHER_fetch)                  \
+  X(EVP_CIPHER_free)                   \
+  X(EVP_CipherInit_ex)                 \
+  X(EVP_CipherUpdate)                  \
+  X(EVP_DigestFinal_ex)                \
+  X(EVP_DigestInit_ex)                 \
+  X(EVP_DigestUpdate)                  \
+  X(EVP_MD_CTX_free)                   \
+  X(EVP_MD_CTX_new)                    \
+  X(EVP_MD_fetch)                      \
+  X(EVP_MD_free)                       \
+  X(EVP_PKEY_free)                     \
+  X(i2d_PKCS7)                         \
+  X(OSSL_PROVIDER_try_load)            \
+  X(OSSL_PROVIDER_unload)              \
+  X(PKCS12_free)                       \
+  X(PKCS12_parse)                      \
+  X(PKCS7_dataFinal)                   \
+  X(PKCS7_dataInit)                    \
+  X(PKCS7_free)                        \
+  X(PKCS7_sign)                        \
+  X(PKCS7_sign_add_signer)             \
+  X(RAND_bytes_ex)                     \
+  X(X509_free)
+
+struct Functions {
+#define VELDOMARK_OPENSSL_POINTER(name) decltype(&::name) name = nullptr;
+  VELDOMARK_OPENSSL_FUNCTIONS(VELDOMARK_OPENSSL_POINTER)
+#undef VELDOMARK_OPENSSL_POINTER
+};
+
+/// Loads the library on the first call. Throws std::runtime_error when it, or one of the functions, is missing.
+const Functions& Library();
+
+/// Calls one of the functions, under the same name in this namespace: `openssl::EVP_MD_fetch(...)`.
+template <auto Member>
+struct Call {
+  template <class... Arguments>
+  auto operator()(Arguments&&... arguments) const {
+    return (Library().*Member)(std::forward<Arguments>(arguments)...);
+  }
+};
+
+#define VELDOMARK_OPENSSL_CALL(name) inline constexpr Call<&Functions::name> name{};
+VELDOMARK_OPENSSL_FUNCTIONS(VELDOMARK_OPENSSL_CALL)
+#undef VELDOMARK_OPENSSL_CALL
 
 template <auto Free>
 struct Deleter {

@@ -127,7 +127,11 @@ void FileIndex::TakeFirstEntry(const TPDFXRefEntry& entry, int64_t file_size) {
   // A free entry hides no older one: that is how hybrid files list the objects of their stream.
   if (entry.kind == Kind::kFree) return;
   if (entry.kind == Kind::kInUse && std::ssize(boundaries_) < file_size) boundaries_.push_back(entry.position);
-  if (!Find(entry.obj_num)) Put(entry);
+  if (entry.obj_num < 1) return;
+  uint32_t& place = places_[entry.obj_num];  // One look-up: large files list tens of thousands of objects.
+  if (place) return;
+  entries_.push_back(entry);
+  place = static_cast<uint32_t>(entries_.size());
 }
 
 /// Some writers number their whole table one too high.
