@@ -48,7 +48,7 @@ bool SeekFirstFrame(GifFileType* gif, GraphicsControlBlock& control) {
 }
 
 /// False when not even one row could be read.
-bool ReadFrame(GifFileType* gif, RasterImage& image) {
+bool ReadFrame(GifFileType* gif, RasterImage& image, int left, int top) {
   struct Pass {
     int first_row;
     int step;
@@ -59,7 +59,7 @@ bool ReadFrame(GifFileType* gif, RasterImage& image) {
   bool has_rows = false;
   for (const Pass& pass : frame.Interlace ? std::span<const Pass>(kInterlaced) : kSequential) {
     for (int y = pass.first_row; y < frame.Height; y += pass.step, has_rows = true) {
-      if (DGifGetLine(gif, image.Row(frame.Top + y) + frame.Left, frame.Width) != GIF_OK) return has_rows;
+      if (DGifGetLine(gif, image.Row(top + y) + left, frame.Width) != GIF_OK) return has_rows;
     }
   }
   return has_rows;
@@ -80,15 +80,19 @@ std::optional<RasterImage> ReadGif(std::string_view file) {
   const GifImageDesc& frame = gif->Image;
   const ColorMapObject* colors = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
   if (!colors || frame.Width <= 0) return std::nullopt;
+  // The picture grows to hold a frame larger than the screen, but a frame placed far beyond it would only make a
+  // huge empty picture out of a few bytes: such a frame is moved to the screen's edge.
+  const int left = std::min(frame.Left, gif->SWidth);
+  const int top = std::min(frame.Top, gif->SHeight);
   auto image = RasterImage::Create(
-      {std::max(gif->SWidth, frame.Left + frame.Width), std::max(gif->SHeight, frame.Top + frame.Height), 1, 8});
+      {std::max(gif->SWidth, left + frame.Width), std::max(gif->SHeight, top + frame.Height), 1, 8});
   if (!image) return std::nullopt;
   for (const GifColorType& color : std::span(colors->Colors, colors->ColorCount)) {
     image->palette.push_back(MakeColor(color.Red, color.Green, color.Blue));
   }
   const bool transparent = control.TransparentColor != NO_TRANSPARENT_COLOR;
   std::ranges::fill(image->samples, static_cast<char>(transparent ? control.TransparentColor : gif->SBackGroundColor));
-  if (!ReadFrame(gif, *image)) return std::nullopt;
+  if (!ReadFrame(gif, *image, left, top)) return std::nullopt;
   if (transparent) image->SetPaletteAlpha(std::string(control.TransparentColor, '\xFF') + '\0');
   return image;
 }

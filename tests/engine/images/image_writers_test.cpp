@@ -59,6 +59,26 @@ TEST(ImageWriters, APngColourCanBeTransparent) {
   }
 }
 
+TEST(ImageWriters, AGifFrameFarBeyondItsScreenMakesNoHugePicture) {
+  constexpr size_t kFramePosition = 6 + 7 + 3 * 256 + 1;  // Header, screen, colours, the frame's separator.
+  TPDFGIFWriter writer;
+  writer.Assign(Bitmap(3, 2, PixelFormat::k8Bit));  // Black, on a screen of its own size.
+  const std::string file = Written([&](Stream& out) { return writer.SaveToStream(out); });
+  const struct {
+    uint16_t left, top;
+    int width, height;
+  } kCases[] = {{0, 0, 3, 2}, {2, 1, 5, 3}, {40000, 50000, 6, 4}};
+  for (const auto& [left, top, width, height] : kCases) {
+    std::string moved = file;
+    moved.replace(
+        kFramePosition, 4,
+        {static_cast<char>(left), static_cast<char>(left >> 8), static_cast<char>(top), static_cast<char>(top >> 8)});
+    const Bitmap picture = ImageFileToBitmap(moved);
+    EXPECT_EQ(picture.Width(), width) << left;
+    EXPECT_EQ(picture.Height(), height) << left;
+  }
+}
+
 TEST(ImageWriters, TiffPagesJoinIntoOneFile) {
   const Bitmap rose = ImageFileToBitmap(Rose("-resize 71x150! png"));
   const std::string fax = Rose("group4");
