@@ -60,6 +60,7 @@ void ShowSpacedOnNextLine(ContentRun& run) {
   const std::string_view string = run.operands.PopString();
   run.state.text.char_spacing = run.operands.PopNumber();
   run.state.text.word_spacing = run.operands.PopNumber();
+  if (string.empty()) return MoveToNextLine(run.state.text, {0, -run.state.text.leading});  // It had no operands.
   run.operands.PushOperand(string);
   ShowOnNextLine(run);
 }

@@ -170,6 +170,23 @@ TEST_F(TextExtraction, AbsurdPositionsAndSizesGiveBoundedText) {
   EXPECT_THAT(Text(7), testing::AllOf(testing::HasSubstr("bigger"), testing::SizeIs(testing::Lt(100'000))));
 }
 
+TEST_F(TextExtraction, TheQuoteOperatorsTakeMissingOperands) {
+  const struct {
+    const char* content;
+    const char* text;
+  } cases[] = {
+      {"(a) Tj \" (b) '", "a\nb"},
+      {"(a) Tj 1 \"", "a"},
+      {"(a) Tj 1 2 (b) \"", "a\nb"},
+      {"' (a) Tj", "a"},
+  };
+  for (const auto& [content, text] : cases) {
+    LoadText("12 TL " + std::string(content));
+    EXPECT_EQ(Trim(Text(0)), text) << content;
+    EXPECT_THAT(Text(7), testing::HasSubstr("a")) << content;
+  }
+}
+
 TEST_F(TextExtraction, FiftyThousandWordsTakeNoTime) {
   std::string content = "/F1 2 Tf ";
   for (int i = 0; i < 50'000; ++i)
