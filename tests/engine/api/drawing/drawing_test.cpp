@@ -5,6 +5,7 @@
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/unicode.h"
+#include "tests/engine/api/drawing/square_page.h"
 #include "tests/engine/api/drawing/word_boxes.h"
 
 namespace veldomark {
@@ -14,21 +15,7 @@ using namespace test;
 using testing::HasSubstr;
 using testing::Not;
 
-/// A page 300 points square, measured from its top-left corner.
-class Drawing : public testing::Test {
- protected:
-  Drawing() {
-    engine_.SetPageDimensions(300, 300);
-    engine_.SetOrigin(1);
-  }
-  std::string Saved() {
-    const std::string pdf = engine_.SaveToString();
-    EXPECT_TRUE(IsSoundPdf(pdf));
-    return pdf;
-  }
-
-  TZaltoPDF engine_;
-};
+class Drawing : public SquarePage {};
 
 TEST_F(Drawing, ShapesTakeTheirColoursAndStates) {
   engine_.SetFillColor(1, 0, 0);

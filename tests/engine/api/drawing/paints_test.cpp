@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/api/zalto_pdf.h"
+#include "tests/engine/api/drawing/square_page.h"
 #include "tests/support/judges.h"
 
 namespace veldomark {
@@ -13,21 +14,7 @@ using namespace test;
 using testing::HasSubstr;
 using testing::Not;
 
-/// A page 300 points square, measured from its top-left corner.
-class Paints : public testing::Test {
- protected:
-  Paints() {
-    engine_.SetPageDimensions(300, 300);
-    engine_.SetOrigin(1);
-  }
-  std::string Saved() {
-    const std::string pdf = engine_.SaveToString();
-    EXPECT_TRUE(IsSoundPdf(pdf));
-    return pdf;
-  }
-
-  TZaltoPDF engine_;
-};
+class Paints : public SquarePage {};
 
 /// Whether some pixel of the box, `y` from the top, is mostly of one channel: 0 red, 1 green, 2 blue.
 bool HasChannel(const Picture& picture, int x0, int y0, int x1, int y1, int channel) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/api/zalto_pdf.h"
+#include "tests/engine/api/drawing/square_page.h"
 #include "tests/support/judges.h"
 
 namespace veldomark {
@@ -13,16 +14,7 @@ using namespace test;
 /// Full cyan and yellow, as poppler shows them.
 constexpr Rgb kCmykGreen{0, 166, 81};
 
-/// A page 300 points square, measured from its top-left corner.
-class Tables : public testing::Test {
- protected:
-  Tables() {
-    engine_.SetPageDimensions(300, 300);
-    engine_.SetOrigin(1);
-  }
-
-  TZaltoPDF engine_;
-};
+class Tables : public SquarePage {};
 
 TEST_F(Tables, RowsAndColumnsGrowOnlyWhereTheyMay) {
   EXPECT_EQ(engine_.CreateTable(0, 3), 0);
