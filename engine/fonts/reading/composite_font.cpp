@@ -1,5 +1,7 @@
 #include "engine/fonts/reading/composite_font.h"
 
+#include <unordered_map>
+
 #include "engine/core/encodings/font_data.h"
 #include "engine/core/objects.h"
 #include "engine/fonts/reading/cid_metrics.h"
@@ -23,6 +25,8 @@ std::optional<CJKCodePage> CollectionOf(const TPDFDictionary& cid_font) {
   const auto* info = cid_font.Find<TPDFDictionary>("CIDSystemInfo");
   return info ? CodePageOfOrdering(info->StringValue("Ordering")) : std::nullopt;
 }
+
+constexpr bool IsPrivateUse(char32_t character) { return character >= 0xE000 && character <= 0xF8FF; }
 
 bool HasUtf16Codes(std::string_view cmap_name) {
   return cmap_name.starts_with("Uni") && (Contains(cmap_name, "-UCS2-") || Contains(cmap_name, "-UTF16-"));
@@ -133,7 +137,25 @@ class CompositeFont final : public TPDFFontCollectionData {
     }
     if (!character) character = GuessedCharacter(code);
     if (!substitute_) substitute_.emplace(Description(), collection_);
-    return substitute_->Fit(substitute_->Find({}, character), Glyph(code).width);
+    FaceGlyph glyph = substitute_->Find({}, character);
+    if (!glyph.rasterizer && IsPrivateUse(character)) {
+      if (const char32_t standard = StandardCharacterOfCID(CID(code))) glyph = substitute_->Find({}, standard);
+    }
+    return substitute_->Fit(glyph, Glyph(code).width);
+  }
+
+  /// Some producers name a CID by the private-use code of a national extension (Hong Kong's, for one), which no
+  /// installed font draws, although the same CMap also gives that CID a standard character: that one, else 0.
+  char32_t StandardCharacterOfCID(uint16_t cid) {
+    if (!has_utf16_codes_) return 0;
+    if (!standard_characters_) {
+      standard_characters_.emplace();
+      for (const auto& [character, listed_cid] : cmap_->GetCIDList()) {
+        if (!IsPrivateUse(character)) standard_characters_->try_emplace(listed_cid, character);
+      }
+    }
+    const auto found = standard_characters_->find(cid);
+    return found != standard_characters_->end() ? found->second : 0;
   }
 
   FontProgramCache& programs_;
@@ -143,6 +165,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   bool has_utf16_codes_;
   std::optional<std::string> cid_to_gid_;
   std::optional<FontSubstitute> substitute_;
+  std::optional<std::unordered_map<uint16_t, char32_t>> standard_characters_;
   std::unordered_map<uint64_t, GlyphOutline> outlines_;
 };
 

@@ -112,6 +112,16 @@ TEST_F(FontReading, AJapaneseFontNeedsNoProgram) {
   EXPECT_TRUE(font.ReadCode(" ").IsWordSpace());
 }
 
+TEST_F(FontReading, APrivateUseCodeIsDrawnAsTheStandardCharacterOfItsCID) {
+  // U+E687 is Hong Kong's private-use code for CID 14975, which is U+2555B; no installed font draws U+E687.
+  auto& font = CompositeFont("/Encoding/UniCNS-UTF16-H",
+                             "/Subtype/CIDFontType2/BaseFont/PMingLiU/CIDSystemInfo<</Ordering(CNS1)>>");
+  const Rect private_use = Ink(font, "\xE6\x87");
+  EXPECT_GT(private_use.Width(), 500);
+  EXPECT_EQ(private_use, Ink(font, "\xD8\x55\xDD\x5B"));
+  EXPECT_EQ(Text(font, "\xE6\x87"), "\uE687");  // The text stays what the file says.
+}
+
 TEST_F(FontReading, TextTellsOneByteCodesFromTwoByteOnes) {
   AddStream("begincmap 2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange endcmap");
   for (const char* mappings : {"<20> <0020> <0020> <00FE>", "<0020> <00FE> <20> <0020>"}) {
