@@ -204,7 +204,7 @@ double TZaltoPDF::DAGetImageDblProperty(int file_handle, int image_list_id, int 
 
 std::string TZaltoPDF::DAGetImageDataToString(int file_handle, int image_list_id, int image_index) {
   const TPDFImageList* list = IDToDAImageList(*state_, file_handle, image_list_id);
-  return list ? list->Image(image_index).ImageData() : "";
+  return Guarded([&] { return list ? list->Image(image_index).ImageData() : std::string(); });
 }
 
 int TZaltoPDF::DASaveImageDataToFile(int file_handle, int image_list_id, int image_index,

@@ -14,8 +14,9 @@ int PixelsPerMetre(int pixels, Point from, Point to) {
   return RoundNearest(pixels * kPointsPerMetre / std::hypot(to.x - from.x, to.y - from.y));
 }
 
+/// Everything but the file is known at once; the file, which may take long to write, waits until it is asked for.
 TPDFImageListItem Describe(const ObservedImage& image) {
-  const TPDFImageDecoder& decoder = image.decoder;
+  const TPDFImageDecoder& decoder = *image.decoder;
   const std::string_view space = decoder.ColorSpaceName();
   const int bits = decoder.BitsPerComponent();
   TPDFImageListItem item{.pixel_width = decoder.Width(), .pixel_height = decoder.Height(), .image = image.stream};
@@ -36,16 +37,26 @@ TPDFImageListItem Describe(const ObservedImage& image) {
   // The two enumerations agree in their numbers.
   item.image_type =
       static_cast<TPDFImageListItemType>(keeps_native_form ? decoder.NativeType() : NativeImageType::kBMP);
-  item.data =
-      std::make_shared<const std::string>(keeps_native_form ? decoder.NativeImageData() : decoder.BitmapAsString());
+  // JPEG data are kept as they came, and holding the pixels for them would cost far more.
+  item.data = keeps_native_form && decoder.NativeType() == NativeImageType::kJPEG
+                  ? std::make_shared<const ListedImageFile>(decoder.NativeImageData())
+                  : std::make_shared<const ListedImageFile>(image.decoder, keeps_native_form);
   return item;
 }
 
 }  // namespace
 
+const std::string& ListedImageFile::Bytes() const {
+  if (!file_) {
+    file_ = native_ ? decoder_->NativeImageData() : decoder_->BitmapAsString();
+    decoder_.reset();
+  }
+  return *file_;
+}
+
 std::string TPDFImageListItem::ImageData() const {
   constexpr size_t kResolutionOffset = 38;
-  std::string file = data ? *data : std::string();
+  std::string file = data ? data->Bytes() : std::string();
   const int across = PixelsPerMetre(pixel_width, Corner(kTopLeft), Corner(kTopRight));
   const int down = PixelsPerMetre(pixel_height, Corner(kTopLeft), Corner(kBottomLeft));
   std::string resolution;

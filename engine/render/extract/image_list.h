@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,17 +16,38 @@ enum class TPDFImageListItemType { kUnknown, kJPEG, kBMP, kTIFF, kPNG };
 enum class TPDFImageListItemCorner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
 enum class ImageColorSpaceType { kUnknown, kGray, kRGB, kCMYK };
 
+class TPDFImageDecoder;
+
+/// An image file, written from its decoded image when it is first asked for; the placements of one image share it.
+/// Like the rest of the engine, it is used from one thread at a time.
+class ListedImageFile {
+ public:
+  /// Data that are a file already.
+  explicit ListedImageFile(std::string file) : file_(std::move(file)) {}
+  /// To be written as `NativeImageData`, or as `BitmapAsString` when `native` is false.
+  ListedImageFile(std::shared_ptr<const TPDFImageDecoder> decoder, bool native)
+      : decoder_(std::move(decoder)), native_(native) {}
+
+  /// Lets the decoded image go once the file is written.
+  const std::string& Bytes() const;
+
+ private:
+  mutable std::shared_ptr<const TPDFImageDecoder> decoder_;
+  bool native_ = false;
+  mutable std::optional<std::string> file_;
+};
+
 struct TPDFImageListItem {
   TPDFImageListItemType image_type = TPDFImageListItemType::kUnknown;
   int pixel_width = 0;
   int pixel_height = 0;
   int bits_per_pixel = 0;
   ImageColorSpaceType color_space_type = ImageColorSpaceType::kUnknown;
-  std::shared_ptr<const std::string> data;  ///< An image file; shared by the placements of one image.
-  std::array<Point, 4> corners{};           ///< In the page's own user space.
-  TPDFStream* image = nullptr;              ///< Null for an inline image.
-  int image_id = 0;                         ///< The facade's ID of the image; -1 in a listed item that has none yet.
-  std::array<std::string, 2> format_desc;   ///< For reading, and for a file name.
+  std::shared_ptr<const ListedImageFile> data;
+  std::array<Point, 4> corners{};          ///< In the page's own user space.
+  TPDFStream* image = nullptr;             ///< Null for an inline image.
+  int image_id = 0;                        ///< The facade's ID of the image; -1 in a listed item that has none yet.
+  std::array<std::string, 2> format_desc;  ///< For reading, and for a file name.
 
   Point Corner(TPDFImageListItemCorner corner) const { return corners[static_cast<size_t>(corner)]; }
   const std::string& FormatDesc(int options) const { return format_desc[options == 1 ? 1 : 0]; }

@@ -1,6 +1,7 @@
 // How extraction watches the interpreter, in place of a drawing.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,7 +21,8 @@ struct TextElement {
 
 struct ObservedImage {
   TPDFStream* stream;  ///< Null for an inline image.
-  TPDFImageDecoder& decoder;
+  /// Loaded; an observer may keep it, and nothing changes it.
+  std::shared_ptr<const TPDFImageDecoder> decoder;
   Matrix matrix;  ///< From the unit square to the page's own user space.
 };
 

@@ -21,15 +21,15 @@ ImageDecodeOptions DecodeOptions(const ContentRun& run) {
   return options;
 }
 
-void ShowImage(ContentRun& run, TPDFStream* stream, TPDFImageDecoder& decoder) {
-  if (decoder.LoadException()) {
+void ShowImage(ContentRun& run, TPDFStream* stream, std::shared_ptr<const TPDFImageDecoder> decoder) {
+  if (decoder->LoadException()) {
     run.session.error = kImageError;
   } else if (run.session.observer) {
-    run.session.observer->ShowImage({stream, decoder, run.state.ctm});
+    run.session.observer->ShowImage({stream, std::move(decoder), run.state.ctm});
   } else {
-    const bool is_stencil = decoder.MaskType() == DecodedMaskType::kStencil;
+    const bool is_stencil = decoder->MaskType() == DecodedMaskType::kStencil;
     if (ApplyStyle(run, {.fill = is_stencil}).fill != is_stencil) return;
-    run.canvas.DrawImage({decoder.GetBitmap(), is_stencil, decoder.Interpolate()});
+    run.canvas.DrawImage({decoder->GetBitmap(), is_stencil, decoder->Interpolate()});
   }
 }
 
@@ -49,7 +49,7 @@ void DrawGlyphImage(ContentRun& run) {
     cache.Add(key, glyph, glyph->decoder.GetImageDataSize());
   }
   run.lexer.Seek(glyph->end);
-  if (IsWanted(run)) ShowImage(run, nullptr, glyph->decoder);
+  if (IsWanted(run)) ShowImage(run, nullptr, std::shared_ptr<const TPDFImageDecoder>(glyph, &glyph->decoder));
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void DrawImageXObject(ContentRun& run, TPDFStream& image) {
     decoder->LoadFromPDFStream(image);
     cache.images.Add(&image, decoder, decoder->GetImageDataSize());
   }
-  ShowImage(run, &image, *decoder);
+  ShowImage(run, &image, std::move(decoder));
 }
 
 void DrawInlineImage(ContentRun& run) {
@@ -75,9 +75,9 @@ void DrawInlineImage(ContentRun& run) {
   const auto image = ParseInlineImage(run.lexer.Content(), position, run.source.resources);
   run.lexer.Seek(position);
   if (!image || !IsWanted(run)) return;
-  TPDFImageDecoder decoder(DecodeOptions(run));
-  decoder.LoadFromInlineImage(*image);
-  ShowImage(run, nullptr, decoder);
+  auto decoder = std::make_shared<TPDFImageDecoder>(DecodeOptions(run));
+  decoder->LoadFromInlineImage(*image);
+  ShowImage(run, nullptr, std::move(decoder));
 }
 
 }  // namespace veldomark

@@ -44,5 +44,29 @@ TEST(ImageList, HoldsEachPlacementWithItsDataAndCorners) {
   EXPECT_EQ(list.Image(5).ImageData(), "");
 }
 
+TEST(ImageList, GivesTheFileOfTheImageAsItWasListed) {
+  test::PdfBuilder builder;
+  const std::string mask = builder.AddStream(
+      "/Subtype/Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace/DeviceGray", std::string("\xFF\x00", 2));
+  const std::string image =
+      builder.AddStream("/Subtype/Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace/DeviceRGB /SMask " + mask,
+                        std::string("\xFF\x00\x00\x00\x00\xFF", 6));
+  builder.AddPage("q 20 0 0 10 0 0 cm /M Do Q q 20 0 0 10 0 50 cm /M Do Q",
+                  "/Resources <</XObject <</M " + image + ">> >>");
+  TPDFDocument document;
+  ASSERT_EQ(document.LoadFromString(builder.Build(), u""), LoadResult::kLoaded);
+  const TPDFImageList& list = Extraction(document).GetImageList(PageTree(document).GetPage(1));
+  ASSERT_EQ(list.ImageCount(), 2);
+  ASSERT_EQ(list.Image(2).image_type, TPDFImageListItemType::kPNG);
+
+  // The file is written later than the list is made; what the page has become since must not get into it.
+  list.Image(1).image->SetStream(std::string(6, '\x80'));
+  const std::string file = list.Image(2).ImageData();
+  const test::Picture picture = test::Picture::FromImageFile(file);
+  EXPECT_EQ(picture.At(0, 0), test::kRed);
+  EXPECT_EQ(picture.At(1, 0), test::kWhite) << "transparent";
+  EXPECT_EQ(list.Image(1).ImageData(), file);
+}
+
 }  // namespace
 }  // namespace veldomark
