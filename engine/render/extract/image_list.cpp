@@ -14,8 +14,12 @@ int PixelsPerMetre(int pixels, Point from, Point to) {
   return RoundNearest(pixels * kPointsPerMetre / std::hypot(to.x - from.x, to.y - from.y));
 }
 
-/// Everything but the file is known at once; the file, which may take long to write, waits until it is asked for.
-TPDFImageListItem Describe(const ObservedImage& image) {
+/// The most bytes of decoded images that a list holds for files not yet written; past that, files are written at once.
+constexpr size_t kMostHeldBytes = 100'000'000;
+
+/// Everything but the file is known at once. The file, which may take long to write, waits until it is asked for, as
+/// long as the decoded images that wait with it stay within `held_bytes`.
+TPDFImageListItem Describe(const ObservedImage& image, size_t& held_bytes) {
   const TPDFImageDecoder& decoder = *image.decoder;
   const std::string_view space = decoder.ColorSpaceName();
   const int bits = decoder.BitsPerComponent();
@@ -38,9 +42,14 @@ TPDFImageListItem Describe(const ObservedImage& image) {
   item.image_type =
       static_cast<TPDFImageListItemType>(keeps_native_form ? decoder.NativeType() : NativeImageType::kBMP);
   // JPEG data are kept as they came, and holding the pixels for them would cost far more.
-  item.data = keeps_native_form && decoder.NativeType() == NativeImageType::kJPEG
-                  ? std::make_shared<const ListedImageFile>(decoder.NativeImageData())
-                  : std::make_shared<const ListedImageFile>(image.decoder, keeps_native_form);
+  const bool is_jpeg = keeps_native_form && decoder.NativeType() == NativeImageType::kJPEG;
+  if (!is_jpeg && held_bytes + decoder.GetImageDataSize() <= kMostHeldBytes) {
+    held_bytes += decoder.GetImageDataSize();
+    item.data = std::make_shared<const ListedImageFile>(image.decoder, keeps_native_form);
+  } else {
+    item.data = std::make_shared<const ListedImageFile>(keeps_native_form ? decoder.NativeImageData()
+                                                                          : decoder.BitmapAsString());
+  }
   return item;
 }
 
@@ -79,7 +88,7 @@ void TPDFImageList::SetImageID(int index, int image_id) {
 
 void TPDFImageList::ShowImage(const ObservedImage& image) {
   const auto [first, is_new] = first_placements_.try_emplace(image.stream, items_.size());
-  TPDFImageListItem item = is_new || !image.stream ? Describe(image) : items_[first->second];
+  TPDFImageListItem item = is_new || !image.stream ? Describe(image, held_bytes_) : items_[first->second];
   const Matrix& m = image.matrix;
   item.corners = {m.Apply({0, 1}), m.Apply({1, 1}), m.Apply({0, 0}), m.Apply({1, 0})};
   AddImage(std::move(item));

@@ -72,6 +72,7 @@ class TPDFImageList final : public ContentObserver {
 
   std::vector<TPDFImageListItem> items_;
   std::unordered_map<const TPDFStream*, size_t> first_placements_;
+  size_t held_bytes_ = 0;  ///< Of the decoded images that wait for their files to be written.
   TPDFImageListItem none_;
 };
 
