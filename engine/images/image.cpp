@@ -123,8 +123,20 @@ void TPDFImage::Populate(TPDFStream& stream, bool full_convert) {
     height_ = decoder.Height();
   }
   type_ = TypeOfNativeData(decoder.NativeType());
-  file_ = decoder.NativeImageData();
   fill_color_ = decoder.GetCenterColor();
+  if (type_ == TPDFImageType::kPNG || type_ == TPDFImageType::kTIFF) {
+    pending_file_ = &stream;
+  } else {
+    file_ = decoder.NativeImageData();
+  }
+}
+
+void TPDFImage::WritePendingFile() const {
+  if (!pending_file_) return;
+  TPDFImageDecoder decoder({.mode = TPDFImageDecodeMode::kToNative});
+  decoder.LoadFromPDFStream(*pending_file_);
+  file_ = decoder.NativeImageData();
+  pending_file_ = nullptr;
 }
 
 void TPDFImage::Adopt(TPDFStream& stream) {
@@ -146,6 +158,7 @@ bool TPDFImage::NeedsVersion15() const {
 }
 
 std::string TPDFImage::ImageData() const {
+  WritePendingFile();
   if (!file_.empty() || !ImageDictionary()) return file_;
   if (type_ == TPDFImageType::kJPEG) return XObject()->GetDecodedStream();
   TPDFImageDecoder decoder;

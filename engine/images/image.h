@@ -58,7 +58,8 @@ class TPDFImage {
   void NewImageFromMetafile(std::string_view file, TPDFStream& form, int width, int height);
   bool NewImageDirectFromString(const EncodedImage& image);
   /// Binds this object to an indirect image stream, and keeps its pixels as an image file: in the format that suits
-  /// them or, with `full_convert`, as BMP.
+  /// them or, with `full_convert`, as BMP. A PNG or TIFF file, which takes long to write, is written from the stream
+  /// when it is first asked for, or before this object changes the stream.
   void Populate(TPDFStream& stream, bool full_convert);
 
   const std::string& Name() const { return name_; }
@@ -105,6 +106,8 @@ class TPDFImage {
   TPDFStream* BuildFromPixels(std::string_view file, TPDFImageType type, int options, Resolution& resolution) const;
   void Adopt(TPDFStream& stream);
   void ReplacePixels(const TPDFStream& replacement);
+  /// Writes the file that Populate left to be written, if any.
+  void WritePendingFile() const;
   bool MaskPaletteColors(TColor from, TColor to);
 
   TPDFStructure& store_;
@@ -116,7 +119,9 @@ class TPDFImage {
   int height_ = 0;
   TColor fill_color_ = kWhiteColor;
   ImageResolution resolution_;
-  std::string file_;  // Empty where the XObject can give it back.
+  mutable std::string file_;  // Empty where the XObject can give it back.
+  /// The stream whose file waits to be written, as it decodes now.
+  mutable const TPDFStream* pending_file_ = nullptr;
 };
 
 }  // namespace veldomark

@@ -40,6 +40,7 @@ bool IsBetween(TColor color, TColor from, TColor to) {
 }  // namespace
 
 bool TPDFImage::SetImageMask(const TPDFRGBColor& from, const TPDFRGBColor& to) {
+  WritePendingFile();
   TPDFDictionary* image = ImageDictionary();
   const std::optional<ColorFamily> family = FamilyOf(image);
   if (family == ColorFamily::kDeviceRGB) {
@@ -74,6 +75,7 @@ bool TPDFImage::MaskPaletteColors(TColor from, TColor to) {
 }
 
 bool TPDFImage::SetImageMaskCMYK(const TPDFCMYKColor& from, const TPDFCMYKColor& to) {
+  WritePendingFile();
   TPDFDictionary* image = ImageDictionary();
   if (FamilyOf(image) != ColorFamily::kDeviceCMYK) return false;
   SetColorKey(*image, {from.cyan, to.cyan, from.magenta, to.magenta, from.yellow, to.yellow, from.black, to.black});
@@ -81,6 +83,7 @@ bool TPDFImage::SetImageMaskCMYK(const TPDFCMYKColor& from, const TPDFCMYKColor&
 }
 
 bool TPDFImage::SetImageMaskFromImage(const TPDFImage& mask) {
+  WritePendingFile();
   TPDFDictionary* image = ImageDictionary();
   const TPDFMaskType type = mask.GetMaskType();
   if (!image || type == TPDFMaskType::kUnknown || mask.XObject() == XObject()) return false;
@@ -111,6 +114,7 @@ bool TPDFImage::SetImageAsMask(TPDFMaskType type) {
 }
 
 bool TPDFImage::Reverse(bool reset) {
+  WritePendingFile();
   TPDFDictionary* image = ImageDictionary();
   if (!image) return false;
   if (reset) {

@@ -276,6 +276,25 @@ TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
   EXPECT_EQ(pdf_.SelectedImage(), found);
 }
 
+TEST_F(ImagesTest, AFoundImageGivesItsFileAsItWasFound) {
+  PdfBuilder file;
+  const std::string mask =
+      file.AddStream("/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray", "\xFF\0"s);
+  const std::string image =
+      file.AddStream("/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask " + mask,
+                     "\xFF\0\0\0\0\xFF"s);
+  file.AddPage("20 0 0 10 0 0 cm /Im Do", "/Resources <</XObject <</Im " + image + ">>>>");
+  Load(file.Build());
+  ASSERT_EQ(pdf_.FindImages(), 1);
+  ASSERT_EQ(pdf_.SelectImage(pdf_.GetImageID(1)), 1);
+
+  // The file is written when it is asked for, and must not show what has been done to the image since.
+  EXPECT_EQ(pdf_.ReverseImage(0), 1);
+  const Picture found = Picture::FromImageFile(pdf_.SaveImageToString());
+  EXPECT_EQ(found.At(0, 0), kRed);
+  EXPECT_EQ(found.At(1, 0), kWhite) << "transparent";
+}
+
 TEST_F(ImagesTest, KeptDataLeavesAsItCameAndPlacementsTurnTheImage) {
   const std::string jpeg = Convert("-size 20x20 xc:red xc:blue +append -units PixelsPerCentimeter -density 40 jpg");
   MemoryStream source("head" + jpeg);
