@@ -232,13 +232,15 @@ int TZaltoPDF::SetImageMaskCMYK(double from_c, double from_m, double from_y, dou
   TPDFImage* image = ImageToChange(*state_);
   if (!PDFAModeFeature(state_->Document(), TZovPDFAFeature::kCMYKColor))
     return state_->Fail(ErrorCode::kNotAllowedInPDFA);
-  return image && image->SetImageMaskCMYK({from_c, from_m, from_y, from_k}, {to_c, to_m, to_y, to_k});
+  return image && Guarded([&] {
+           return image->SetImageMaskCMYK({from_c, from_m, from_y, from_k}, {to_c, to_m, to_y, to_k});
+         });
 }
 
 int TZaltoPDF::SetImageMaskFromImage(int image_id) {
   TPDFImage* image = ImageToChange(*state_);
   const auto* mask = state_->IDToDocumentObject<TPDFImage>(image_id);
-  return image && mask && image->SetImageMaskFromImage(*mask);
+  return image && mask && Guarded([&] { return image->SetImageMaskFromImage(*mask); });
 }
 
 int TZaltoPDF::SetImageAsMask(int mask_type) {
@@ -249,7 +251,7 @@ int TZaltoPDF::SetImageAsMask(int mask_type) {
 
 int TZaltoPDF::ReverseImage(int reset) {
   TPDFImage* image = ImageToChange(*state_);
-  return image && image->Reverse(reset == 1);
+  return image && Guarded([&] { return image->Reverse(reset == 1); });
 }
 
 int TZaltoPDF::FindImages() {
