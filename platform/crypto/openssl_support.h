@@ -9,14 +9,14 @@
 #include <openssl/rand.h>
 
 #include <memory>
-#include <utility>
 
 #include "platform/crypto/digest.h"
+#include "platform/system/shared_library.h"
 
 namespace veldomark::openssl {
 
-// Every OpenSSL function that this folder calls. The library is bound when one is first called: most runs of the
-// engine never hash, encrypt or sign, and loading it costs a noticeable share of a short run's start.
+// Every OpenSSL function that this folder calls, as `openssl::EVP_MD_fetch(...)`. The library is bound when one is
+// first called: most runs of the engine never hash, encrypt or sign.
 #define VELDOMARK_OPENSSL_FUNCTIONS(X) \
   X(BIO_free_all)                      \
   X(BIO_write_ex)                      \
@@ -50,27 +50,7 @@ namespace veldomark::openssl {
   X(RAND_bytes_ex)                     \
   X(X509_free)
 
-struct Functions {
-#define VELDOMARK_OPENSSL_POINTER(name) decltype(&::name) name = nullptr;
-  VELDOMARK_OPENSSL_FUNCTIONS(VELDOMARK_OPENSSL_POINTER)
-#undef VELDOMARK_OPENSSL_POINTER
-};
-
-/// Loads the library on the first call. Throws std::runtime_error when it, or one of the functions, is missing.
-const Functions& Library();
-
-/// Calls one of the functions, under the same name in this namespace: `openssl::EVP_MD_fetch(...)`.
-template <auto Member>
-struct Call {
-  template <class... Arguments>
-  auto operator()(Arguments&&... arguments) const {
-    return (Library().*Member)(std::forward<Arguments>(arguments)...);
-  }
-};
-
-#define VELDOMARK_OPENSSL_CALL(name) inline constexpr Call<&Functions::name> name{};
-VELDOMARK_OPENSSL_FUNCTIONS(VELDOMARK_OPENSSL_CALL)
-#undef VELDOMARK_OPENSSL_CALL
+VELDOMARK_BOUND_LIBRARY(VELDOMARK_OPENSSL_FUNCTIONS)
 
 template <auto Free>
 struct Deleter {

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/system/files.h"
 #include "platform/system/text.h"
 
@@ -28,8 +31,20 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(std::filesystem::path name, i
   return handle ? std::unique_ptr<SharedLibrary>(new SharedLibrary(handle)) : nullptr;
 }
 
+std::unique_ptr<SharedLibrary> SharedLibrary::Require(std::filesystem::path name, std::string_view what) {
+  std::unique_ptr<SharedLibrary> library = Load(std::move(name));
+  if (!library) throw std::runtime_error(std::string(what) + "'s library is missing");
+  return library;
+}
+
 SharedLibrary::~SharedLibrary() { dlclose(handle_); }
 
 void* SharedLibrary::Find(const char* name) const { return dlsym(handle_, name); }
+
+void* SharedLibrary::RequireExport(const char* name, std::string_view what) const {
+  void* function = Find(name);
+  if (!function) throw std::runtime_error(std::string(what) + " lacks " + name);
+  return function;
+}
 
 }  // namespace veldomark

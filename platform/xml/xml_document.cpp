@@ -10,8 +10,51 @@
 #include <climits>
 #include <new>
 
+#include "platform/system/shared_library.h"
+
 namespace veldomark {
+namespace libxml {
+
+// Every function of the library that this file calls. It is bound on first use: most runs never read or write XML.
+#define VELDOMARK_LIBXML_FUNCTIONS(X) \
+  X(xmlAddChild)                      \
+  X(xmlDocCopyNode)                   \
+  X(xmlDocGetRootElement)             \
+  X(xmlFreeDoc)                       \
+  X(xmlFreeNode)                      \
+  X(xmlNewDoc)                        \
+  X(xmlNewDocNode)                    \
+  X(xmlNewDocPI)                      \
+  X(xmlNewDocText)                    \
+  X(xmlNewNs)                         \
+  X(xmlNodeSetContent)                \
+  X(xmlReadMemory)                    \
+  X(xmlSaveClose)                     \
+  X(xmlSaveDoc)                       \
+  X(xmlSaveToIO)                      \
+  X(xmlSearchNsByHref)                \
+  X(xmlSetNs)                         \
+  X(xmlSetNsProp)                     \
+  X(xmlSetStructuredErrorFunc)        \
+  X(xmlUnlinkNode)                    \
+  X(xmlValidateNCName)                \
+  X(xmlXPathFreeContext)              \
+  X(xmlXPathFreeObject)               \
+  X(xmlXPathNewContext)               \
+  X(xmlXPathNodeEval)                 \
+  X(xmlXPathRegisterNs)
+
+VELDOMARK_BOUND_LIBRARY(VELDOMARK_LIBXML_FUNCTIONS)
+VELDOMARK_BIND_LIBRARY(VELDOMARK_LIBXML_FUNCTIONS, "libxml2.so.2", "libxml2")
+
+}  // namespace libxml
+
 namespace {
+
+template <auto Free>
+struct FreeWith {
+  void operator()(auto* object) const { Free(object); }
+};
 
 const xmlChar* ToXml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 const xmlChar* ToXml(const std::string& text) { return ToXml(text.c_str()); }
@@ -41,8 +84,8 @@ void CollectText(const xmlNode* node, std::string& text) {
 
 /// The declaration of a namespace that is in scope at `element`, made there when there is none.
 xmlNs* BindNamespace(xmlNode* element, const XmlNamespace& space) {
-  xmlNs* bound = xmlSearchNsByHref(element->doc, element, ToXml(space.uri));
-  return bound ? bound : xmlNewNs(element, ToXml(space.uri), ToXml(space.prefix));
+  xmlNs* bound = libxml::xmlSearchNsByHref(element->doc, element, ToXml(space.uri));
+  return bound ? bound : libxml::xmlNewNs(element, ToXml(space.uri), ToXml(space.prefix));
 }
 
 void IgnoreError(void*, xmlError*) {}
@@ -50,8 +93,8 @@ void IgnoreError(void*, xmlError*) {}
 /// Keeps the library's complaints off the terminal.
 class QuietScope {
  public:
-  QuietScope() { xmlSetStructuredErrorFunc(nullptr, IgnoreError); }
-  ~QuietScope() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+  QuietScope() { libxml::xmlSetStructuredErrorFunc(nullptr, IgnoreError); }
+  ~QuietScope() { libxml::xmlSetStructuredErrorFunc(nullptr, nullptr); }
 };
 
 }  // namespace
@@ -90,7 +133,7 @@ std::string XmlNode::Text() const {
 
 void XmlNode::SetText(std::string_view text) const {
   if (IsText()) {
-    xmlNodeSetContent(node_, ToXml(WithoutForbiddenCharacters(text)));
+    libxml::xmlNodeSetContent(node_, ToXml(WithoutForbiddenCharacters(text)));
     return;
   }
   for (const XmlNode child : Children()) child.Remove();
@@ -106,12 +149,12 @@ std::optional<std::string> XmlNode::Attribute(const std::string& name) const {
 }
 
 void XmlNode::SetAttribute(const std::string& name, std::string_view value) const {
-  if (IsElement()) xmlSetNsProp(node_, nullptr, ToXml(name), ToXml(WithoutForbiddenCharacters(value)));
+  if (IsElement()) libxml::xmlSetNsProp(node_, nullptr, ToXml(name), ToXml(WithoutForbiddenCharacters(value)));
 }
 
 void XmlNode::SetAttribute(const XmlNamespace& space, const std::string& name, std::string_view value) const {
   if (!IsElement()) return;
-  xmlSetNsProp(node_, BindNamespace(node_, space), ToXml(name), ToXml(WithoutForbiddenCharacters(value)));
+  libxml::xmlSetNsProp(node_, BindNamespace(node_, space), ToXml(name), ToXml(WithoutForbiddenCharacters(value)));
 }
 
 bool XmlNode::DeclaresNamespace(std::string_view uri) const {
@@ -122,50 +165,53 @@ bool XmlNode::DeclaresNamespace(std::string_view uri) const {
 }
 
 void XmlNode::DeclareNamespace(const XmlNamespace& space) const {
-  if (IsElement()) xmlNewNs(node_, ToXml(space.uri), ToXml(space.prefix));
+  if (IsElement()) libxml::xmlNewNs(node_, ToXml(space.uri), ToXml(space.prefix));
 }
 
 XmlNode XmlNode::AppendElement(const XmlNamespace& space, const std::string& name) const {
   const XmlNode element = AppendElement(name);
-  if (element) xmlSetNs(element.node_, BindNamespace(element.node_, space));
+  if (element) libxml::xmlSetNs(element.node_, BindNamespace(element.node_, space));
   return element;
 }
 
 XmlNode XmlNode::AppendElement(const std::string& name) const {
-  if (!node_ || xmlValidateNCName(ToXml(name), 0) != 0) return {};
-  return XmlNode(
-      xmlAddChild(node_, xmlNewDocNode(node_->doc, IsElement() ? node_->ns : nullptr, ToXml(name), nullptr)));
+  if (!node_ || libxml::xmlValidateNCName(ToXml(name), 0) != 0) return {};
+  return XmlNode(libxml::xmlAddChild(
+      node_, libxml::xmlNewDocNode(node_->doc, IsElement() ? node_->ns : nullptr, ToXml(name), nullptr)));
 }
 
 XmlNode XmlNode::AppendText(std::string_view text) const {
   if (!node_) return {};
-  return XmlNode(xmlAddChild(node_, xmlNewDocText(node_->doc, ToXml(WithoutForbiddenCharacters(text)))));
+  return XmlNode(
+      libxml::xmlAddChild(node_, libxml::xmlNewDocText(node_->doc, ToXml(WithoutForbiddenCharacters(text)))));
 }
 
 XmlNode XmlNode::AppendProcessingInstruction(const std::string& target, const std::string& data) const {
-  return XmlNode(node_ ? xmlAddChild(node_, xmlNewDocPI(node_->doc, ToXml(target), ToXml(data))) : nullptr);
+  return XmlNode(node_ ? libxml::xmlAddChild(node_, libxml::xmlNewDocPI(node_->doc, ToXml(target), ToXml(data)))
+                       : nullptr);
 }
 
 XmlNode XmlNode::AppendCopy(XmlNode original) const {
   if (!node_ || !original) return {};
-  return XmlNode(xmlAddChild(node_, xmlDocCopyNode(original.node_, node_->doc, /*recursive=*/1)));
+  return XmlNode(libxml::xmlAddChild(node_, libxml::xmlDocCopyNode(original.node_, node_->doc, /*recursive=*/1)));
 }
 
 void XmlNode::Remove() const {
   if (!node_) return;
-  xmlUnlinkNode(node_);
-  xmlFreeNode(node_);
+  libxml::xmlUnlinkNode(node_);
+  libxml::xmlFreeNode(node_);
 }
 
 std::vector<XmlNode> XmlNode::SelectNodes(const std::string& xpath, std::span<const XmlNamespace> namespaces) const {
   if (!node_) return {};
   const QuietScope quiet;
-  const std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> context(xmlXPathNewContext(node_->doc),
-                                                                                 xmlXPathFreeContext);
+  const std::unique_ptr<xmlXPathContext, FreeWith<libxml::xmlXPathFreeContext>> context(
+      libxml::xmlXPathNewContext(node_->doc));
   if (!context) return {};
-  for (const XmlNamespace& space : namespaces) xmlXPathRegisterNs(context.get(), ToXml(space.prefix), ToXml(space.uri));
-  const std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
-      xmlXPathNodeEval(node_, ToXml(xpath), context.get()), xmlXPathFreeObject);
+  for (const XmlNamespace& space : namespaces)
+    libxml::xmlXPathRegisterNs(context.get(), ToXml(space.prefix), ToXml(space.uri));
+  const std::unique_ptr<xmlXPathObject, FreeWith<libxml::xmlXPathFreeObject>> result(
+      libxml::xmlXPathNodeEval(node_, ToXml(xpath), context.get()));
 
   std::vector<XmlNode> nodes;
   if (!result || !result->nodesetval) return nodes;
@@ -180,9 +226,9 @@ XmlNode XmlNode::SelectSingleNode(const std::string& xpath, std::span<const XmlN
   return nodes.empty() ? XmlNode() : nodes.front();
 }
 
-void XmlDocument::Deleter::operator()(_xmlDoc* document) const { xmlFreeDoc(document); }
+void XmlDocument::Deleter::operator()(_xmlDoc* document) const { libxml::xmlFreeDoc(document); }
 
-XmlDocument::XmlDocument() : document_(xmlNewDoc(ToXml("1.0"))) {
+XmlDocument::XmlDocument() : document_(libxml::xmlNewDoc(ToXml("1.0"))) {
   if (!document_) throw std::bad_alloc();
 }
 
@@ -190,13 +236,13 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text) {
   constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   if (text.empty() || text.size() > INT_MAX) return std::nullopt;
   const QuietScope quiet;
-  xmlDoc* document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kOptions);
+  xmlDoc* document = libxml::xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kOptions);
   if (!document) return std::nullopt;
   return XmlDocument(document);
 }
 
 XmlNode XmlDocument::Node() const { return XmlNode(reinterpret_cast<xmlNode*>(document_.get())); }
-XmlNode XmlDocument::RootElement() const { return XmlNode(xmlDocGetRootElement(document_.get())); }
+XmlNode XmlDocument::RootElement() const { return XmlNode(libxml::xmlDocGetRootElement(document_.get())); }
 
 std::string XmlDocument::ToString(Layout layout) const {
   std::string text;
@@ -206,10 +252,10 @@ std::string XmlDocument::ToString(Layout layout) const {
   };
   const QuietScope quiet;
   const int options = XML_SAVE_NO_DECL | XML_SAVE_AS_XML | (layout == Layout::kIndented ? XML_SAVE_FORMAT : 0);
-  xmlSaveCtxt* writer = xmlSaveToIO(append, nullptr, &text, "UTF-8", options);
+  xmlSaveCtxt* writer = libxml::xmlSaveToIO(append, nullptr, &text, "UTF-8", options);
   if (!writer) return {};
-  xmlSaveDoc(writer, document_.get());
-  return xmlSaveClose(writer) < 0 ? std::string() : text;
+  libxml::xmlSaveDoc(writer, document_.get());
+  return libxml::xmlSaveClose(writer) < 0 ? std::string() : text;
 }
 
 std::string XPathLiteral(std::string_view text) {
