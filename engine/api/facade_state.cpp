@@ -8,14 +8,31 @@
 namespace veldomark {
 
 TPDFDocument& FacadeState::ChangeDocument() const {
-  selected_->Settings().external_change = true;
-  ++selected_->Settings().change_count;
-  return *selected_;
+  TPDFDocument& document = Document();
+  document.Settings().external_change = true;
+  ++document.Settings().change_count;
+  return document;
 }
 
 int FacadeState::AddDocument(std::unique_ptr<TPDFDocument> document) {
   SelectDocument(*documents_.emplace_back(std::move(document)));
   return DocumentToID(*selected_);
+}
+
+void FacadeState::AddFirstDocument(std::unique_ptr<TPDFDocument> document, std::function<void(TPDFDocument&)> finish) {
+  unfinished_ = document.get();
+  finish_ = std::move(finish);
+  AddDocument(std::move(document));
+}
+
+void FacadeState::FinishFirstDocument() const {
+  if (!unfinished_) return;
+  TPDFDocument& document = *std::exchange(unfinished_, nullptr);
+  // What is left to do only adds to a document that is complete without it; a failure leaves it out.
+  try {
+    std::exchange(finish_, {})(document);
+  } catch (const std::exception&) {
+  }
 }
 
 void FacadeState::SelectDocument(TPDFDocument& document) {
@@ -27,6 +44,7 @@ void FacadeState::SelectDocument(TPDFDocument& document) {
 
 void FacadeState::RemoveDocument(TPDFDocument& document) {
   const auto place = std::ranges::find(documents_, &document, &std::unique_ptr<TPDFDocument>::get);
+  if (&document == unfinished_) unfinished_ = nullptr;
   if (&document == selected_) SelectDocument(place == documents_.begin() ? *place[1] : *place[-1]);
   handles_.Forget(&document);
   documents_.erase(place);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,21 +57,30 @@ class FacadeState {
  public:
   // Documents. The list is never empty once the facade is constructed.
 
-  TPDFDocument& Document() const { return *selected_; }
+  TPDFDocument& Document() const { return Finished(*selected_); }
   /// The selected document, marked as changed: what a method that modifies it asks for first.
   TPDFDocument& ChangeDocument() const;
-  const std::vector<std::unique_ptr<TPDFDocument>>& Documents() const { return documents_; }
+  const std::vector<std::unique_ptr<TPDFDocument>>& Documents() const {
+    FinishFirstDocument();
+    return documents_;
+  }
   /// Appends the document to the list, selects it and returns its ID.
   int AddDocument(std::unique_ptr<TPDFDocument> document);
+  /// Appends the blank document that the engine starts with. `finish` completes it the first time that a method
+  /// reaches it, so that a run which goes on to load a file never pays for what it would have been given.
+  void AddFirstDocument(std::unique_ptr<TPDFDocument> document, std::function<void(TPDFDocument&)> finish);
   void SelectDocument(TPDFDocument& document);
   /// Frees a document, which must not be the only one, and kills the IDs of its objects.
   void RemoveDocument(TPDFDocument& document);
   int DocumentToID(TPDFDocument& document) { return handles_.ObjectToID(&document, nullptr); }
-  TPDFDocument* IDToDocument(int id) const { return IDToObject<TPDFDocument>(id); }
+  TPDFDocument* IDToDocument(int id) const {
+    FinishFirstDocument();
+    return IDToObject<TPDFDocument>(id);
+  }
 
   // The selected page.
 
-  TPDFPageTree& Pages() const { return PageTree(*selected_); }
+  TPDFPageTree& Pages() const { return PageTree(Document()); }
   /// The same, with the document marked as changed.
   TPDFPageTree& ChangePages() const { return PageTree(ChangeDocument()); }
   TPDFPainter& Painter() const { return Pages().Painter(); }
@@ -167,8 +177,16 @@ class FacadeState {
   double MirrorX(double x) const;
   double MirrorY(double y) const;
 
+  TPDFDocument& Finished(TPDFDocument& document) const {
+    if (&document == unfinished_) FinishFirstDocument();
+    return document;
+  }
+  void FinishFirstDocument() const;
+
   std::vector<std::unique_ptr<TPDFDocument>> documents_;
   TPDFDocument* selected_ = nullptr;
+  mutable TPDFDocument* unfinished_ = nullptr;
+  mutable std::function<void(TPDFDocument&)> finish_;
   DrawingSelection selection_;
   HandleRegistry handles_;
   std::unordered_map<int, std::shared_ptr<void>> kept_;

@@ -15,7 +15,8 @@ namespace {
 constexpr double kPointsPerInch = 72;
 constexpr double kMillimetresPerInch = 25.4;
 
-std::unique_ptr<TPDFDocument> NewBlankDocument(DecodeMode decode_mode) {
+/// A blank document, but for its metadata packet, which WritePacket adds.
+std::unique_ptr<TPDFDocument> NewBlankDocumentWithoutPacket(DecodeMode decode_mode) {
   auto document = std::make_unique<TPDFDocument>(decode_mode);
   document->CreateBlank();
   const std::string banner = EncodePDFTextString(kEngineBanner);
@@ -24,7 +25,15 @@ std::unique_ptr<TPDFDocument> NewBlankDocument(DecodeMode decode_mode) {
   SetRawInfo(*document, "Creator", banner);
   SetRawInfo(*document, "CreationDate", now);
   SetRawInfo(*document, "ModDate", now);
-  document->Component<DocumentMetadata>().UpdateXMP();  // Once: a new packet takes the information as it stands.
+  return document;
+}
+
+/// Once: a new packet takes the information as it stands.
+void WritePacket(TPDFDocument& document) { document.Component<DocumentMetadata>().UpdateXMP(); }
+
+std::unique_ptr<TPDFDocument> NewBlankDocument(DecodeMode decode_mode) {
+  auto document = NewBlankDocumentWithoutPacket(decode_mode);
+  WritePacket(*document);
   return document;
 }
 
@@ -44,7 +53,9 @@ int SetUnitsPerPoint(TPDFDocument& document, double scale) {
 
 TZaltoPDF::TZaltoPDF() : state_(std::make_unique<FacadeState>()) {
   state_->Library().temp_path = TempDirectory();
-  state_->AddDocument(NewBlankDocument(state_->Library().decode_mode));
+  // Most programs load a file first: building the packet, and loading the XML library for it, would be a large share
+  // of their start.
+  state_->AddFirstDocument(NewBlankDocumentWithoutPacket(state_->Library().decode_mode), WritePacket);
 }
 
 TZaltoPDF::~TZaltoPDF() = default;
