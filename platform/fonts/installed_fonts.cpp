@@ -9,9 +9,39 @@
 #include <span>
 
 #include "platform/fonts/font_face.h"
+#include "platform/system/shared_library.h"
 #include "platform/system/text.h"
 
 namespace veldomark {
+namespace fontconfig {
+
+// Every function of the library that this file calls. It is bound on first use: most runs look for no installed font.
+#define VELDOMARK_FONTCONFIG_FUNCTIONS(X) \
+  X(FcCharSetHasChar)                     \
+  X(FcConfigGetFonts)                     \
+  X(FcConfigSubstitute)                   \
+  X(FcDefaultSubstitute)                  \
+  X(FcFontSetMatch)                       \
+  X(FcLangSetCreate)                      \
+  X(FcLangSetDestroy)                     \
+  X(FcLangSetEqual)                       \
+  X(FcLangSetHasLang)                     \
+  X(FcPatternAddInteger)                  \
+  X(FcPatternAddString)                   \
+  X(FcPatternCreate)                      \
+  X(FcPatternDestroy)                     \
+  X(FcPatternGetBool)                     \
+  X(FcPatternGetCharSet)                  \
+  X(FcPatternGetInteger)                  \
+  X(FcPatternGetLangSet)                  \
+  X(FcPatternGetString)                   \
+  X(FcPatternGetWithBinding)
+
+VELDOMARK_BOUND_LIBRARY(VELDOMARK_FONTCONFIG_FUNCTIONS)
+VELDOMARK_BIND_LIBRARY(VELDOMARK_FONTCONFIG_FUNCTIONS, "libfontconfig.so.1", "Fontconfig")
+
+}  // namespace fontconfig
+
 namespace {
 
 constexpr int kDefaultCharset = 1;
@@ -23,26 +53,30 @@ constexpr std::pair<int, std::string_view> kCharsetLanguages[] = {
     {186, "lt"},    {204, "ru"}, {222, "th"}, {238, "pl"}, {255, "en"},
 };
 
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+template <auto Destroy>
+struct DestroyWith {
+  void operator()(auto* object) const { Destroy(object); }
+};
+using Pattern = std::unique_ptr<FcPattern, DestroyWith<fontconfig::FcPatternDestroy>>;
 
 const FcChar8* AsFcString(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
 
 /// Empty when the pattern has no such value.
 std::string_view StringOf(const FcPattern* pattern, const char* property, int position = 0) {
   FcChar8* value = nullptr;
-  FcPatternGetString(pattern, property, position, &value);
+  fontconfig::FcPatternGetString(pattern, property, position, &value);
   return value ? reinterpret_cast<const char*>(value) : "";
 }
 
 int IntegerOf(const FcPattern* pattern, const char* property, int fallback) {
-  FcPatternGetInteger(pattern, property, 0, &fallback);
+  fontconfig::FcPatternGetInteger(pattern, property, 0, &fallback);
   return fallback;
 }
 
 bool IsUsable(const FcPattern* font) {
   const std::string_view format = StringOf(font, FC_FONTFORMAT);
   FcBool outline = FcFalse;
-  FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
+  fontconfig::FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
   return outline && (format == "TrueType" || format == "CFF");
 }
 
@@ -52,7 +86,7 @@ const std::vector<FcPattern*>& UsableFonts() {
     const __lsan::ScopedDisabler disabler;  // Fontconfig loses a few bytes while it reads its configuration.
 #endif
     std::vector<FcPattern*> usable;
-    if (const FcFontSet* all = FcConfigGetFonts(nullptr, FcSetSystem)) {
+    if (const FcFontSet* all = fontconfig::FcConfigGetFonts(nullptr, FcSetSystem)) {
       std::ranges::copy_if(std::span(all->fonts, static_cast<size_t>(all->nfont)), std::back_inserter(usable),
                            IsUsable);
     }
@@ -107,13 +141,13 @@ const FcPattern* NearestStyle(std::span<FcPattern* const> fonts, const FontReque
 
 /// The request as a pattern, with the families that the system's configuration offers in its place.
 Pattern ConfiguredPattern(const FontRequest& request, std::string_view language = {}) {
-  Pattern pattern(FcPatternCreate(), FcPatternDestroy);
-  FcPatternAddString(pattern.get(), FC_FAMILY, AsFcString(request.name));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (!language.empty()) FcPatternAddString(pattern.get(), FC_LANG, AsFcString(std::string(language)));
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
+  Pattern pattern(fontconfig::FcPatternCreate());
+  fontconfig::FcPatternAddString(pattern.get(), FC_FAMILY, AsFcString(request.name));
+  fontconfig::FcPatternAddInteger(pattern.get(), FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fontconfig::FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (!language.empty()) fontconfig::FcPatternAddString(pattern.get(), FC_LANG, AsFcString(std::string(language)));
+  fontconfig::FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  fontconfig::FcDefaultSubstitute(pattern.get());
   return pattern;
 }
 
@@ -128,25 +162,25 @@ std::shared_ptr<FontFace> MatchAmong(const FontRequest& request, std::string_vie
   FcFontSet set{count, count, fonts.data()};
   FcFontSet* sets[] = {&set};
   FcResult result{};
-  const Pattern match(FcFontSetMatch(nullptr, sets, 1, pattern.get(), &result), FcPatternDestroy);
+  const Pattern match(fontconfig::FcFontSetMatch(nullptr, sets, 1, pattern.get(), &result));
   return Open(match.get());
 }
 
 bool CoversLanguage(const FcPattern* font, std::string_view language) {
   FcLangSet* languages = nullptr;
-  return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
-         FcLangSetHasLang(languages, AsFcString(std::string(language))) == FcLangEqual;
+  return fontconfig::FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+         fontconfig::FcLangSetHasLang(languages, AsFcString(std::string(language))) == FcLangEqual;
 }
 
 bool CoversCharset(const FcPattern* font, int charset) {
   if (charset == kDefaultCharset) return true;
   if (charset != kSymbolCharset) return CoversLanguage(font, LanguageOfCharset(charset));
   FcBool symbol = FcFalse;
-  FcPatternGetBool(font, FC_SYMBOL, 0, &symbol);
+  fontconfig::FcPatternGetBool(font, FC_SYMBOL, 0, &symbol);
   FcLangSet* languages = nullptr;
-  FcPatternGetLangSet(font, FC_LANG, 0, &languages);
-  const std::unique_ptr<FcLangSet, decltype(&FcLangSetDestroy)> none(FcLangSetCreate(), FcLangSetDestroy);
-  return symbol || !languages || FcLangSetEqual(languages, none.get());
+  fontconfig::FcPatternGetLangSet(font, FC_LANG, 0, &languages);
+  const std::unique_ptr<FcLangSet, DestroyWith<fontconfig::FcLangSetDestroy>> none(fontconfig::FcLangSetCreate());
+  return symbol || !languages || fontconfig::FcLangSetEqual(languages, none.get());
 }
 
 }  // namespace
@@ -171,7 +205,8 @@ std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
   const Pattern pattern = ConfiguredPattern(request);
   FcValue family;
   FcValueBinding binding;
-  for (int i = 0; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &family, &binding) == FcResultMatch; ++i) {
+  for (int i = 0; fontconfig::FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &family, &binding) == FcResultMatch;
+       ++i) {
     if (binding == FcValueBindingWeak) continue;
     if (const FcPattern* font = NearestStyle(families.Find(StringOf(pattern.get(), FC_FAMILY, i)), request))
       return Open(font);
@@ -187,8 +222,8 @@ std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::strin
 std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character) {
   return MatchAmong(request, {}, [character](const FcPattern* font) {
     FcCharSet* characters = nullptr;
-    return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
-           FcCharSetHasChar(characters, character);
+    return fontconfig::FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+           fontconfig::FcCharSetHasChar(characters, character);
   });
 }
 

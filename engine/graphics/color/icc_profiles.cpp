@@ -5,59 +5,92 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/system/shared_library.h"
+
 namespace veldomark {
+namespace lcms {
+
+// Every function of the library that this file calls. It is bound on first use: most runs meet no ICC profile.
+#define VELDOMARK_LCMS_FUNCTIONS(X) \
+  X(cmsBuildTabulatedToneCurve16)   \
+  X(cmsCloseProfile)                \
+  X(cmsCreateTransform)             \
+  X(cmsCreate_sRGBProfile)          \
+  X(cmsDeleteTransform)             \
+  X(cmsDoTransform)                 \
+  X(cmsEvalToneCurve16)             \
+  X(cmsFreeToneCurve)               \
+  X(cmsGetColorSpace)               \
+  X(cmsGetProfileInfoASCII)         \
+  X(cmsMLUalloc)                    \
+  X(cmsMLUfree)                     \
+  X(cmsMLUsetASCII)                 \
+  X(cmsOpenProfileFromMem)          \
+  X(cmsReadTag)                     \
+  X(cmsSaveProfileToMem)            \
+  X(cmsSetProfileVersion)           \
+  X(cmsWriteTag)
+
+VELDOMARK_BOUND_LIBRARY(VELDOMARK_LCMS_FUNCTIONS)
+VELDOMARK_BIND_LIBRARY(VELDOMARK_LCMS_FUNCTIONS, "liblcms2.so.2", "Little CMS")
+
+}  // namespace lcms
+
 namespace {
 
 constexpr size_t kKeptTransforms = 8;
 
-using Profile = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
+struct CloseProfile {
+  void operator()(cmsHPROFILE profile) const { lcms::cmsCloseProfile(profile); }
+};
+using Profile = std::unique_ptr<void, CloseProfile>;
 
-Profile Own(cmsHPROFILE profile) { return {profile, cmsCloseProfile}; }
+Profile Own(cmsHPROFILE profile) { return Profile(profile); }
 
 Profile Open(std::string_view bytes) {
-  return Own(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+  return Own(lcms::cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
 }
 
 int ComponentCount(const Profile& profile) {
   if (!profile) return 0;
-  const cmsColorSpaceSignature space = cmsGetColorSpace(profile.get());
+  const cmsColorSpaceSignature space = lcms::cmsGetColorSpace(profile.get());
   return space == cmsSigGrayData ? 1 : space == cmsSigRgbData ? 3 : space == cmsSigCmykData ? 4 : 0;
 }
 
 bool IsSrgb(const Profile& profile) {
   char description[32] = {};
-  cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, "en", "US", description, sizeof description);
+  lcms::cmsGetProfileInfoASCII(profile.get(), cmsInfoDescription, "en", "US", description, sizeof description);
   return std::string_view(description).starts_with("sRGB");
 }
 
 }  // namespace
 
 std::string LoadSRGBProfile() {
-  const Profile profile = Own(cmsCreate_sRGBProfile());
+  const Profile profile = Own(lcms::cmsCreate_sRGBProfile());
   if (!profile) return {};
-  cmsSetProfileVersion(profile.get(), 2.1);
+  lcms::cmsSetProfileVersion(profile.get(), 2.1);
 
   // Version 2 has no parametric curves, and describes itself in another type of tag: both are written anew.
-  const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile.get(), cmsSigRedTRCTag));
+  const auto* curve = static_cast<const cmsToneCurve*>(lcms::cmsReadTag(profile.get(), cmsSigRedTRCTag));
   cmsUInt16Number levels[1024];
   for (size_t i = 0; i < std::size(levels); ++i) {
-    levels[i] = cmsEvalToneCurve16(curve, static_cast<cmsUInt16Number>(i * 0xFFFF / (std::size(levels) - 1)));
+    levels[i] = lcms::cmsEvalToneCurve16(curve, static_cast<cmsUInt16Number>(i * 0xFFFF / (std::size(levels) - 1)));
   }
-  cmsToneCurve* table = cmsBuildTabulatedToneCurve16(nullptr, std::size(levels), levels);
-  cmsWriteTag(profile.get(), cmsSigRedTRCTag, table);
-  cmsFreeToneCurve(table);
+  cmsToneCurve* table = lcms::cmsBuildTabulatedToneCurve16(nullptr, std::size(levels), levels);
+  lcms::cmsWriteTag(profile.get(), cmsSigRedTRCTag, table);
+  lcms::cmsFreeToneCurve(table);
   for (const auto& [tag, text] : {std::pair{cmsSigProfileDescriptionTag, "sRGB IEC61966-2.1"},
                                   std::pair{cmsSigCopyrightTag, "No copyright, use freely"}}) {
-    cmsMLU* value = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(value, "en", "US", text);
-    cmsWriteTag(profile.get(), tag, value);
-    cmsMLUfree(value);
+    cmsMLU* value = lcms::cmsMLUalloc(nullptr, 1);
+    lcms::cmsMLUsetASCII(value, "en", "US", text);
+    lcms::cmsWriteTag(profile.get(), tag, value);
+    lcms::cmsMLUfree(value);
   }
 
   cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile.get(), nullptr, &size);
+  lcms::cmsSaveProfileToMem(profile.get(), nullptr, &size);
   std::string bytes(size, '\0');
-  return cmsSaveProfileToMem(profile.get(), bytes.data(), &size) ? bytes : std::string();
+  return lcms::cmsSaveProfileToMem(profile.get(), bytes.data(), &size) ? bytes : std::string();
 }
 
 int IccComponentCount(std::string_view profile) { return ComponentCount(Open(profile)); }
@@ -82,21 +115,21 @@ std::shared_ptr<const IccTransform> IccTransform::Find(std::string_view profile,
 std::shared_ptr<const IccTransform> IccTransform::Build(std::string_view profile, int component_count) {
   const Profile source = Open(profile);
   if (!source || ComponentCount(source) != component_count || IsSrgb(source)) return nullptr;
-  const Profile screen = Own(cmsCreate_sRGBProfile());
+  const Profile screen = Own(lcms::cmsCreate_sRGBProfile());
   const cmsUInt32Number format = component_count == 1 ? TYPE_GRAY_8 : component_count == 3 ? TYPE_RGB_8 : TYPE_CMYK_8;
   // A grey transform converts only a palette, and a coarse CMYK table is built five times as fast as a fine one.
   const cmsUInt32Number speed = component_count == 1   ? cmsFLAGS_NOOPTIMIZE
                                 : component_count == 4 ? cmsFLAGS_LOWRESPRECALC
                                                        : 0;
-  void* handle = cmsCreateTransform(source.get(), format, screen.get(), TYPE_BGR_8, INTENT_RELATIVE_COLORIMETRIC,
-                                    cmsFLAGS_BLACKPOINTCOMPENSATION | speed);
+  void* handle = lcms::cmsCreateTransform(source.get(), format, screen.get(), TYPE_BGR_8, INTENT_RELATIVE_COLORIMETRIC,
+                                          cmsFLAGS_BLACKPOINTCOMPENSATION | speed);
   return std::shared_ptr<const IccTransform>(handle ? new IccTransform(handle) : nullptr);
 }
 
-IccTransform::~IccTransform() { cmsDeleteTransform(handle_); }
+IccTransform::~IccTransform() { lcms::cmsDeleteTransform(handle_); }
 
 void IccTransform::Convert(const uint8_t* samples, uint8_t* bgr, int pixel_count) const {
-  cmsDoTransform(handle_, samples, bgr, pixel_count);
+  lcms::cmsDoTransform(handle_, samples, bgr, pixel_count);
 }
 
 }  // namespace veldomark

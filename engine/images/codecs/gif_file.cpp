@@ -9,8 +9,32 @@
 #include "engine/images/codecs/color_quantizer.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/scope_guards.h"
+#include "platform/system/shared_library.h"
 
 namespace veldomark {
+namespace libgif {
+
+// Every function of the library that this file calls. It is bound on first use: most runs meet no GIF file.
+#define VELDOMARK_GIFLIB_FUNCTIONS(X) \
+  X(DGifCloseFile)                    \
+  X(DGifExtensionToGCB)               \
+  X(DGifGetExtension)                 \
+  X(DGifGetExtensionNext)             \
+  X(DGifGetImageDesc)                 \
+  X(DGifGetLine)                      \
+  X(DGifGetRecordType)                \
+  X(DGifOpen)                         \
+  X(EGifCloseFile)                    \
+  X(EGifOpen)                         \
+  X(EGifPutImageDesc)                 \
+  X(EGifPutLine)                      \
+  X(EGifPutScreenDesc)
+
+VELDOMARK_BOUND_LIBRARY(VELDOMARK_GIFLIB_FUNCTIONS)
+VELDOMARK_BIND_LIBRARY(VELDOMARK_GIFLIB_FUNCTIONS, "libgif.so.7", "giflib")
+
+}  // namespace libgif
+
 namespace {
 
 constexpr int kWrittenColors = 254;
@@ -30,18 +54,18 @@ int WriteBytes(GifFileType* gif, const GifByteType* bytes, int size) {
 bool ReadExtension(GifFileType* gif, GraphicsControlBlock& control) {
   int code = 0;
   GifByteType* block = nullptr;
-  if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
-  if (block && code == GRAPHICS_EXT_FUNC_CODE) DGifExtensionToGCB(block[0], block + 1, &control);
+  if (libgif::DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+  if (block && code == GRAPHICS_EXT_FUNC_CODE) libgif::DGifExtensionToGCB(block[0], block + 1, &control);
   while (block) {
-    if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+    if (libgif::DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
   }
   return true;
 }
 
 bool SeekFirstFrame(GifFileType* gif, GraphicsControlBlock& control) {
   GifRecordType type;
-  while (DGifGetRecordType(gif, &type) == GIF_OK) {
-    if (type == IMAGE_DESC_RECORD_TYPE) return DGifGetImageDesc(gif) == GIF_OK;
+  while (libgif::DGifGetRecordType(gif, &type) == GIF_OK) {
+    if (type == IMAGE_DESC_RECORD_TYPE) return libgif::DGifGetImageDesc(gif) == GIF_OK;
     if (type != EXTENSION_RECORD_TYPE || !ReadExtension(gif, control)) break;
   }
   return false;
@@ -59,7 +83,7 @@ bool ReadFrame(GifFileType* gif, RasterImage& image, int left, int top) {
   bool has_rows = false;
   for (const Pass& pass : frame.Interlace ? std::span<const Pass>(kInterlaced) : kSequential) {
     for (int y = pass.first_row; y < frame.Height; y += pass.step, has_rows = true) {
-      if (DGifGetLine(gif, image.Row(top + y) + left, frame.Width) != GIF_OK) return has_rows;
+      if (libgif::DGifGetLine(gif, image.Row(top + y) + left, frame.Width) != GIF_OK) return has_rows;
     }
   }
   return has_rows;
@@ -71,9 +95,9 @@ bool IsGif(std::string_view file) { return file.starts_with("GIF87a") || file.st
 
 std::optional<RasterImage> ReadGif(std::string_view file) {
   int error = 0;
-  GifFileType* gif = DGifOpen(&file, ReadBytes, &error);
+  GifFileType* gif = libgif::DGifOpen(&file, ReadBytes, &error);
   if (!gif) return std::nullopt;
-  const ScopeExit close([&] { DGifCloseFile(gif, &error); });
+  const ScopeExit close([&] { libgif::DGifCloseFile(gif, &error); });
   GraphicsControlBlock control{.TransparentColor = NO_TRANSPARENT_COLOR};
   if (!SeekFirstFrame(gif, control)) return std::nullopt;
 
@@ -110,16 +134,16 @@ bool TPDFGIFWriter::SaveToStream(Stream& out) const {
   const ColorMapObject color_map{.ColorCount = colors.size(), .BitsPerPixel = 8, .Colors = colors.data()};
 
   int error = 0;
-  GifFileType* gif = EGifOpen(&out, WriteBytes, &error);
+  GifFileType* gif = libgif::EGifOpen(&out, WriteBytes, &error);
   if (!gif) return false;
-  bool written = EGifPutScreenDesc(gif, width, height, 8, 0, &color_map) == GIF_OK &&
-                 EGifPutImageDesc(gif, 0, 0, width, height, /*interlace=*/false, nullptr) == GIF_OK;
+  bool written = libgif::EGifPutScreenDesc(gif, width, height, 8, 0, &color_map) == GIF_OK &&
+                 libgif::EGifPutImageDesc(gif, 0, 0, width, height, /*interlace=*/false, nullptr) == GIF_OK;
   std::vector<GifPixelType> row(width);  // The library writes to the row that it is given.
   for (int y = 0; written && y < height; ++y) {
     std::copy_n(bitmap_.ScanLine(y), width, row.begin());
-    written = EGifPutLine(gif, row.data(), width) == GIF_OK;
+    written = libgif::EGifPutLine(gif, row.data(), width) == GIF_OK;
   }
-  return EGifCloseFile(gif, &error) == GIF_OK && written && out.Flush();
+  return libgif::EGifCloseFile(gif, &error) == GIF_OK && written && out.Flush();
 }
 
 }  // namespace veldomark

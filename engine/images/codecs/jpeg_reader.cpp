@@ -6,6 +6,12 @@
 #include "platform/system/byte_order.h"
 
 namespace veldomark {
+namespace libjpeg {
+
+VELDOMARK_BIND_LIBRARY(VELDOMARK_LIBJPEG_FUNCTIONS, "libjpeg.so.62", "libjpeg")
+
+}  // namespace libjpeg
+
 namespace {
 
 constexpr std::string_view kStartOfImage = "\xFF\xD8\xFF";
@@ -36,7 +42,7 @@ void ChooseColorTransform(jpeg_decompress_struct& codec, std::optional<bool> tra
 }  // namespace
 
 struct JpegReader::State {
-  ~State() { jpeg_destroy_decompress(&codec); }
+  ~State() { libjpeg::jpeg_destroy_decompress(&codec); }
 
   /// Scanners write a placeholder for the height and the real one after the data, where libjpeg does not look.
   std::string_view WithHeight(std::string_view data, int width, int height) {
@@ -71,14 +77,14 @@ std::unique_ptr<JpegReader> JpegReader::Open(std::string_view data, const JpegOp
   data = state.WithHeight(data.substr(start), options.expected_width, options.expected_height);
   jpeg_decompress_struct& codec = state.codec;
   const bool opened = state.errors.Try([&] {
-    jpeg_create_decompress(&codec);
+    libjpeg::jpeg_CreateDecompress(&codec, JPEG_LIB_VERSION, sizeof codec);
     codec.progress = &state.progress;
     codec.mem->max_memory_to_use = kMaxMemory;
-    jpeg_mem_src(&codec, AsUnsigned(data), data.size());
-    jpeg_save_markers(&codec, kIccMarker, 0xFFFF);
-    jpeg_read_header(&codec, TRUE);
+    libjpeg::jpeg_mem_src(&codec, AsUnsigned(data), data.size());
+    libjpeg::jpeg_save_markers(&codec, kIccMarker, 0xFFFF);
+    libjpeg::jpeg_read_header(&codec, TRUE);
     ChooseColorTransform(codec, options.color_transform);
-    jpeg_calc_output_dimensions(&codec);
+    libjpeg::jpeg_calc_output_dimensions(&codec);
   });
   return opened ? std::move(reader) : nullptr;
 }
@@ -102,7 +108,7 @@ bool JpegReader::IsPortable() const { return !state_->codec.arith_code; }
 std::string JpegReader::IccProfile() const {
   JOCTET* bytes = nullptr;
   unsigned size = 0;
-  if (!state_->errors.Try([&] { jpeg_read_icc_profile(&state_->codec, &bytes, &size); })) return {};
+  if (!state_->errors.Try([&] { libjpeg::jpeg_read_icc_profile(&state_->codec, &bytes, &size); })) return {};
   const std::unique_ptr<JOCTET, void (*)(void*)> owner(bytes, std::free);
   return std::string(AsBytes(bytes, size));
 }
@@ -110,7 +116,7 @@ std::string JpegReader::IccProfile() const {
 void JpegReader::Reduce(int reduction) {
   state_->codec.scale_num = 1;
   state_->codec.scale_denom = 1 << reduction;
-  state_->failed |= !state_->errors.Try([&] { jpeg_calc_output_dimensions(&state_->codec); });
+  state_->failed |= !state_->errors.Try([&] { libjpeg::jpeg_calc_output_dimensions(&state_->codec); });
 }
 
 bool JpegReader::SwitchToBgr() {
@@ -123,8 +129,8 @@ bool JpegReader::ReadRow(uint8_t* row) {
   State& state = *state_;
   if (state.failed || state.codec.output_scanline >= state.codec.output_height) return false;
   state.failed = !state.errors.Try([&] {
-    if (!std::exchange(state.started, true)) jpeg_start_decompress(&state.codec);
-    jpeg_read_scanlines(&state.codec, &row, 1);
+    if (!std::exchange(state.started, true)) libjpeg::jpeg_start_decompress(&state.codec);
+    libjpeg::jpeg_read_scanlines(&state.codec, &row, 1);
   });
   return !state.failed;
 }

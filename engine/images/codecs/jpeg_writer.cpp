@@ -46,22 +46,22 @@ bool TPDFJPEGImage::SaveToStream(Stream& out) const {
   StreamDestination destination(out);
   JpegErrors errors;
   jpeg_compress_struct codec{.err = &errors};
-  const ScopeExit destroy([&] { jpeg_destroy_compress(&codec); });
+  const ScopeExit destroy([&] { libjpeg::jpeg_destroy_compress(&codec); });
 
   const bool encoded = errors.Try([&] {
-    jpeg_create_compress(&codec);
+    libjpeg::jpeg_CreateCompress(&codec, JPEG_LIB_VERSION, sizeof codec);
     codec.dest = &destination;
     codec.image_width = bitmap_->Width();
     codec.image_height = bitmap_->Height();
     codec.input_components = gray ? 1 : 3;
     codec.in_color_space = gray ? JCS_GRAYSCALE : JCS_EXT_BGR;
-    jpeg_set_defaults(&codec);
-    jpeg_set_quality(&codec, quality_, /*force_baseline=*/TRUE);
+    libjpeg::jpeg_set_defaults(&codec);
+    libjpeg::jpeg_set_quality(&codec, quality_, /*force_baseline=*/TRUE);
     if (dpi_ > 0) {
       codec.density_unit = 1;  // Dots per inch.
       codec.X_density = codec.Y_density = static_cast<UINT16>(std::min(dpi_, 0xFFFF));
     }
-    jpeg_start_compress(&codec, TRUE);
+    libjpeg::jpeg_start_compress(&codec, TRUE);
     for (int y = 0; y < bitmap_->Height(); ++y) {
       JSAMPROW row = buffer.data();
       if (gray) {
@@ -69,9 +69,9 @@ bool TPDFJPEGImage::SaveToStream(Stream& out) const {
       } else {
         bitmap_->ReadBgrRow(y, row);
       }
-      jpeg_write_scanlines(&codec, &row, 1);
+      libjpeg::jpeg_write_scanlines(&codec, &row, 1);
     }
-    jpeg_finish_compress(&codec);
+    libjpeg::jpeg_finish_compress(&codec);
   });
   return encoded && out.Flush();
 }

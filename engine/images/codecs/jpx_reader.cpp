@@ -8,8 +8,38 @@
 #include <span>
 
 #include "platform/system/byte_order.h"
+#include "platform/system/shared_library.h"
 
 namespace veldomark {
+namespace libopenjp2 {
+
+// Every function of the library that this file calls. It is bound on first use: most runs meet no JPEG 2000 image.
+#define VELDOMARK_OPENJPEG_FUNCTIONS(X) \
+  X(opj_create_decompress)              \
+  X(opj_decode)                         \
+  X(opj_decoder_set_strict_mode)        \
+  X(opj_destroy_codec)                  \
+  X(opj_destroy_cstr_info)              \
+  X(opj_get_cstr_info)                  \
+  X(opj_image_destroy)                  \
+  X(opj_read_header)                    \
+  X(opj_set_decode_area)                \
+  X(opj_set_decoded_resolution_factor)  \
+  X(opj_set_default_decoder_parameters) \
+  X(opj_setup_decoder)                  \
+  X(opj_stream_create)                  \
+  X(opj_stream_destroy)                 \
+  X(opj_stream_set_read_function)       \
+  X(opj_stream_set_seek_function)       \
+  X(opj_stream_set_skip_function)       \
+  X(opj_stream_set_user_data)           \
+  X(opj_stream_set_user_data_length)
+
+VELDOMARK_BOUND_LIBRARY(VELDOMARK_OPENJPEG_FUNCTIONS)
+VELDOMARK_BIND_LIBRARY(VELDOMARK_OPENJPEG_FUNCTIONS, "libopenjp2.so.7", "OpenJPEG")
+
+}  // namespace libopenjp2
+
 namespace {
 
 constexpr std::string_view kCodeStreamSignature = "\xFF\x4F\xFF\x51";
@@ -22,31 +52,32 @@ template <auto kDestroy>
 struct Destroy {
   void operator()(auto* object) const { kDestroy(object); }
 };
-using Image = std::unique_ptr<opj_image_t, Destroy<opj_image_destroy>>;
-using Codec = std::unique_ptr<opj_codec_t, Destroy<opj_destroy_codec>>;
-using InputStream = std::unique_ptr<opj_stream_t, Destroy<opj_stream_destroy>>;
+using Image = std::unique_ptr<opj_image_t, Destroy<libopenjp2::opj_image_destroy>>;
+using Codec = std::unique_ptr<opj_codec_t, Destroy<libopenjp2::opj_destroy_codec>>;
+using InputStream = std::unique_ptr<opj_stream_t, Destroy<libopenjp2::opj_stream_destroy>>;
 
 struct Input {
   std::string_view data;
   size_t position = 0;
 
   InputStream Open() {
-    InputStream stream(opj_stream_create(std::min<size_t>(data.size(), OPJ_J2K_STREAM_CHUNK_SIZE), OPJ_TRUE));
+    InputStream stream(
+        libopenjp2::opj_stream_create(std::min<size_t>(data.size(), OPJ_J2K_STREAM_CHUNK_SIZE), OPJ_TRUE));
     if (!stream) return stream;
-    opj_stream_set_user_data(stream.get(), this, nullptr);
-    opj_stream_set_user_data_length(stream.get(), data.size());
-    opj_stream_set_read_function(stream.get(), [](void* buffer, OPJ_SIZE_T size, void* self) -> OPJ_SIZE_T {
+    libopenjp2::opj_stream_set_user_data(stream.get(), this, nullptr);
+    libopenjp2::opj_stream_set_user_data_length(stream.get(), data.size());
+    libopenjp2::opj_stream_set_read_function(stream.get(), [](void* buffer, OPJ_SIZE_T size, void* self) -> OPJ_SIZE_T {
       auto& [bytes, offset] = *static_cast<Input*>(self);
       if (offset >= bytes.size()) return -1;
       size = bytes.copy(static_cast<char*>(buffer), size, offset);
       offset += size;
       return size;
     });
-    opj_stream_set_skip_function(stream.get(), [](OPJ_OFF_T count, void* self) {
+    libopenjp2::opj_stream_set_skip_function(stream.get(), [](OPJ_OFF_T count, void* self) {
       static_cast<Input*>(self)->position += count;
       return count;
     });
-    opj_stream_set_seek_function(stream.get(), [](OPJ_OFF_T offset, void* self) -> OPJ_BOOL {
+    libopenjp2::opj_stream_set_seek_function(stream.get(), [](OPJ_OFF_T offset, void* self) -> OPJ_BOOL {
       static_cast<Input*>(self)->position = offset;
       return OPJ_TRUE;
     });
@@ -64,38 +95,39 @@ bool HasSaneTiling(std::string_view code_stream) {
 }
 
 int AvailableReduction(opj_codec_t* codec) {
-  opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+  opj_codestream_info_v2_t* info = libopenjp2::opj_get_cstr_info(codec);
   if (!info) return 0;
   OPJ_UINT32 resolutions = OPJ_J2K_MAXRLVLS;
   for (OPJ_UINT32 i = 0; i < info->nbcomps; ++i) {
     resolutions = std::min(resolutions, info->m_default_tile_info.tccp_info[i].numresolutions);
   }
-  opj_destroy_cstr_info(&info);
+  libopenjp2::opj_destroy_cstr_info(&info);
   return std::max(static_cast<int>(resolutions) - 1, 0);
 }
 
 Image Decode(std::string_view data, const JpxOptions& options) {
   Input input{data};
   const InputStream stream = input.Open();
-  const Codec codec(opj_create_decompress(data.starts_with(kCodeStreamSignature) ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
+  const Codec codec(
+      libopenjp2::opj_create_decompress(data.starts_with(kCodeStreamSignature) ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
   opj_dparameters_t parameters;
-  opj_set_default_decoder_parameters(&parameters);
+  libopenjp2::opj_set_default_decoder_parameters(&parameters);
   if (options.indices) parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
-  if (!stream || !codec || !opj_setup_decoder(codec.get(), &parameters)) return nullptr;
-  opj_decoder_set_strict_mode(codec.get(), OPJ_FALSE);
+  if (!stream || !codec || !libopenjp2::opj_setup_decoder(codec.get(), &parameters)) return nullptr;
+  libopenjp2::opj_decoder_set_strict_mode(codec.get(), OPJ_FALSE);
 
   opj_image_t* header = nullptr;
-  const bool has_header = opj_read_header(stream.get(), codec.get(), &header);
+  const bool has_header = libopenjp2::opj_read_header(stream.get(), codec.get(), &header);
   Image image(header);
   if (!has_header) return nullptr;
   const int reduction = std::min(options.reduction, AvailableReduction(codec.get()));
   const uint64_t pixels = uint64_t{image->x1 - image->x0} * (image->y1 - image->y0);
   if (pixels > 4 * kMaxSamples || (pixels >> 2 * reduction) * image->numcomps > kMaxSamples) return nullptr;
-  if (reduction > 0 && !(opj_set_decoded_resolution_factor(codec.get(), reduction) &&
-                         opj_set_decode_area(codec.get(), image.get(), 0, 0, 0, 0))) {
+  if (reduction > 0 && !(libopenjp2::opj_set_decoded_resolution_factor(codec.get(), reduction) &&
+                         libopenjp2::opj_set_decode_area(codec.get(), image.get(), 0, 0, 0, 0))) {
     return nullptr;
   }
-  if (!opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
+  if (!libopenjp2::opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
   const bool complete = std::ranges::all_of(std::span(image->comps, image->numcomps), [](const auto& channel) {
     return channel.data && channel.w > 0 && channel.h > 0 && channel.prec >= 1 && channel.prec <= 31;
   });
