@@ -13,4 +13,8 @@ void PrepareHeap();
 /// Gives the same advice for one block, too large for that heap, that is about to be written all over.
 void AdviseHugePages(void* block, size_t size);
 
+/// Maps in, in one step, the pages of a block that is about to be written all over: where huge pages are not to be had,
+/// a fault for each page costs more than the writing. It changes nothing but speed.
+void MapInPages(void* block, size_t size);
+
 }  // namespace veldomark

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/system/heap.h"
+
 namespace veldomark {
 namespace {
 
@@ -25,7 +27,13 @@ bool Stream::Write(std::string_view bytes) {
 std::string Stream::ReadAt(int64_t offset, int64_t count) {
   if (offset < 0) return {};
   Seek(offset);
-  std::string bytes(std::max<int64_t>(std::min(count, Size() - offset), 0), '\0');
+  const auto size = static_cast<size_t>(std::max<int64_t>(std::min(count, Size() - offset), 0));
+  std::string bytes;
+  if (size >= kCopyBlockSize) {
+    bytes.reserve(size);
+    MapInPages(bytes.data(), size);  // A large file's pages, before the string is filled.
+  }
+  bytes.resize(size);
   bytes.resize(Read(bytes));
   return bytes;
 }
