@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
@@ -21,6 +23,39 @@ TEST(Information, AnyTitleReachesTheDictionaryAndThePacket) {
   EXPECT_EQ(engine.SetInformation(2, u"Été Привет 😀"), 1);
   EXPECT_THAT(OutputOnPdf(engine.SaveToString(), {"pdfinfo", "-enc", "UTF-8", "{}"}), HasSubstr("Été Привет 😀"));
   EXPECT_THAT(XMPOf(engine), HasSubstr(">Été Привет 😀<"));
+}
+
+TEST(Information, TheFirstDocumentHasItsPacketHoweverItIsFirstReached) {
+  const auto metadata_reference = [](const std::string& file) {
+    std::smatch reference;
+    return std::regex_search(file, reference, std::regex("/Metadata \\d+ 0 R")) ? reference.str() : "";
+  };
+  TZaltoPDF fresh;
+  ASSERT_TRUE(fresh.NewDocument());
+  const std::string expected_reference = metadata_reference(fresh.SaveToString());
+  ASSERT_FALSE(expected_reference.empty());
+
+  const struct {
+    const char* way;
+    void (*reach)(TZaltoPDF&);
+  } kWays[] = {
+      {"saving", [](TZaltoPDF&) {}},
+      {"reading an object", [](TZaltoPDF& engine) { engine.GetObjectToString(1); }},
+      {"adding a page", [](TZaltoPDF& engine) { ASSERT_TRUE(engine.NewPage()); }},
+      {"selecting it after a load",
+       [](TZaltoPDF& engine) {
+         const int first = engine.GetDocumentID(1);
+         ASSERT_TRUE(engine.LoadFromString(OnePagePdf(""), u""));
+         ASSERT_TRUE(engine.SelectDocument(first));
+       }},
+  };
+  for (const auto& [way, reach] : kWays) {
+    TZaltoPDF engine;
+    reach(engine);
+    const std::string file = engine.SaveToString();
+    EXPECT_EQ(metadata_reference(file), expected_reference) << way;
+    EXPECT_THAT(OutputOnPdf(file, {"pdfinfo", "-meta", "{}"}), HasSubstr("Vantu Zalto PDF Library")) << way;
+  }
 }
 
 TEST(Information, ASaveNeitherHidesTheTitleNorDestroysAnUnreadablePacket) {
