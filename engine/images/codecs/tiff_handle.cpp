@@ -1,26 +1,20 @@
 #include "engine/images/codecs/tiff_handle.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/system/byte_order.h"
-#include "platform/system/shared_library.h"
 
 namespace veldomark {
+namespace libtiff {
+
+VELDOMARK_BIND_LIBRARY(VELDOMARK_LIBTIFF_FUNCTIONS, "libtiff.so.6", "libtiff")
+
+}  // namespace libtiff
+
 namespace {
 
-constexpr char kLibraryName[] = "libtiff.so.6";
 constexpr tmsize_t kMaxAllocation = 1 << 30;
-
-std::optional<TiffLibrary> BindLibrary() {
-  const std::unique_ptr<SharedLibrary> code = SharedLibrary::Load(kLibraryName);
-  if (!code) return std::nullopt;
-  TiffLibrary library{};
-#define VELDOMARK_BIND(name) \
-  if (!code->Bind("TIFF" #name, library.name)) return std::nullopt;
-  VELDOMARK_TIFF_FUNCTIONS(VELDOMARK_BIND)
-#undef VELDOMARK_BIND
-  return library;
-}
 
 int Silence(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
@@ -33,13 +27,15 @@ TiffHandle::TiffHandle(std::string_view file) : file_(file) { Open("rc"); }  // 
 TiffHandle::TiffHandle(MemoryStream& out) : out_(&out) { Open("wl"); }
 
 TiffHandle::~TiffHandle() {
-  if (tiff_) library_->Close(tiff_);
+  if (tiff_) libtiff::TIFFClose(tiff_);
 }
 
 void TiffHandle::Open(const char* mode) {
-  static const std::optional<TiffLibrary> library = BindLibrary();
-  if (!library) return;
-  library_ = &*library;
+  try {
+    libtiff::Library();
+  } catch (const std::runtime_error&) {
+    return;  // Without the library the handle stays closed, as for a file that it cannot read.
+  }
 
   const TIFFReadWriteProc read = [](thandle_t client, void* buffer, tmsize_t size) -> tmsize_t {
     TiffHandle& self = HandleOf(client);
@@ -70,13 +66,13 @@ void TiffHandle::Open(const char* mode) {
   };
   const TIFFCloseProc close = [](thandle_t) { return 0; };
 
-  TIFFOpenOptions* options = library_->OpenOptionsAlloc();
+  TIFFOpenOptions* options = libtiff::TIFFOpenOptionsAlloc();
   if (!options) return;
-  library_->OpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
-  library_->OpenOptionsSetErrorHandlerExtR(options, Silence, nullptr);
-  library_->OpenOptionsSetWarningHandlerExtR(options, Silence, nullptr);
-  tiff_ = library_->ClientOpenExt("", mode, this, read, write, seek, close, size, map, nullptr, options);
-  library_->OpenOptionsFree(options);
+  libtiff::TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxAllocation);
+  libtiff::TIFFOpenOptionsSetErrorHandlerExtR(options, Silence, nullptr);
+  libtiff::TIFFOpenOptionsSetWarningHandlerExtR(options, Silence, nullptr);
+  tiff_ = libtiff::TIFFClientOpenExt("", mode, this, read, write, seek, close, size, map, nullptr, options);
+  libtiff::TIFFOpenOptionsFree(options);
 }
 
 }  // namespace veldomark

@@ -39,15 +39,15 @@ bool HasPlainRows(const TiffHandle& tiff, const SampleLayout& layout) {
   const int colors = ColorComponents(tiff);
   const bool with_alpha = layout.components == colors + 1 && layout.bits >= 8;
   return colors > 0 && (layout.components == colors || with_alpha) && std::has_single_bit<unsigned>(layout.bits) &&
-         layout.bits <= (Photometric(tiff) == PHOTOMETRIC_PALETTE ? 8 : 16) && !tiff.Library().IsTiled(tiff.Get()) &&
+         layout.bits <= (Photometric(tiff) == PHOTOMETRIC_PALETTE ? 8 : 16) && !libtiff::TIFFIsTiled(tiff.Get()) &&
          tiff.Field<uint16_t>(TIFFTAG_SAMPLEFORMAT) == SAMPLEFORMAT_UINT &&
          tiff.Field<uint16_t>(TIFFTAG_ORIENTATION) == ORIENTATION_TOPLEFT &&
-         static_cast<size_t>(tiff.Library().ScanlineSize(tiff.Get())) == layout.RowSize();
+         static_cast<size_t>(libtiff::TIFFScanlineSize(tiff.Get())) == layout.RowSize();
 }
 
 std::vector<TColor> ReadPalette(const TiffHandle& tiff, int bits) {
   uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-  if (!tiff.Library().GetFieldDefaulted(tiff.Get(), TIFFTAG_COLORMAP, &red, &green, &blue)) return {};
+  if (!libtiff::TIFFGetFieldDefaulted(tiff.Get(), TIFFTAG_COLORMAP, &red, &green, &blue)) return {};
   std::vector<TColor> palette(size_t{1} << bits);
   int used_bits = 0;
   for (size_t i = 0; i < palette.size(); ++i) used_bits |= red[i] | green[i] | blue[i];
@@ -60,22 +60,22 @@ std::vector<TColor> ReadPalette(const TiffHandle& tiff, int bits) {
 bool HasPremultipliedAlpha(const TiffHandle& tiff) {
   uint16_t count = 0;
   uint16_t* kinds = nullptr;
-  tiff.Library().GetFieldDefaulted(tiff.Get(), TIFFTAG_EXTRASAMPLES, &count, &kinds);
+  libtiff::TIFFGetFieldDefaulted(tiff.Get(), TIFFTAG_EXTRASAMPLES, &count, &kinds);
   return count > 0 && kinds[0] == EXTRASAMPLE_ASSOCALPHA;
 }
 
 /// The data of a Group 4 page that lies in one strip.
 std::optional<CompressedSamples> ReadGroup4Strip(const TiffHandle& tiff, size_t file_size) {
-  const TiffLibrary& library = tiff.Library();
-  if (tiff.Field<uint16_t>(TIFFTAG_COMPRESSION) != COMPRESSION_CCITTFAX4 || library.NumberOfStrips(tiff.Get()) != 1 ||
-      tiff.Field<uint32_t>(TIFFTAG_GROUP4OPTIONS) != 0) {
+  if (tiff.Field<uint16_t>(TIFFTAG_COMPRESSION) != COMPRESSION_CCITTFAX4 ||
+      libtiff::TIFFNumberOfStrips(tiff.Get()) != 1 || tiff.Field<uint32_t>(TIFFTAG_GROUP4OPTIONS) != 0) {
     return std::nullopt;
   }
-  const tmsize_t size = library.RawStripSize(tiff.Get(), 0);
+  const tmsize_t size = libtiff::TIFFRawStripSize(tiff.Get(), 0);
   if (size <= 0 || static_cast<size_t>(size) > file_size) return std::nullopt;
   std::string data(size, '\0');
-  if (library.ReadRawStrip(tiff.Get(), 0, data.data(), size) != size) return std::nullopt;
-  if (tiff.Field<uint16_t>(TIFFTAG_FILLORDER) == FILLORDER_LSB2MSB) library.ReverseBits(AsWritableUnsigned(data), size);
+  if (libtiff::TIFFReadRawStrip(tiff.Get(), 0, data.data(), size) != size) return std::nullopt;
+  if (tiff.Field<uint16_t>(TIFFTAG_FILLORDER) == FILLORDER_LSB2MSB)
+    libtiff::TIFFReverseBits(AsWritableUnsigned(data), size);
   using enum CompressedSamples::Coding;
   return CompressedSamples{Photometric(tiff) == PHOTOMETRIC_MINISWHITE ? kGroup4 : kGroup4BlackIsOne, std::move(data)};
 }
@@ -87,7 +87,7 @@ std::optional<RasterImage> ReadPlainRows(const TiffHandle& tiff, const SampleLay
   if (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_SEPARATED)
     std::ranges::fill(image->samples, 0);
   int rows = 0;
-  while (rows < layout.height && tiff.Library().ReadScanline(tiff.Get(), image->Row(rows), rows, 0) > 0) ++rows;
+  while (rows < layout.height && libtiff::TIFFReadScanline(tiff.Get(), image->Row(rows), rows, 0) > 0) ++rows;
   if (rows == 0) return std::nullopt;
 
   std::string& samples = image->samples;
@@ -104,7 +104,7 @@ std::optional<RasterImage> ReadPlainRows(const TiffHandle& tiff, const SampleLay
 
   uint32_t size = 0;
   void* profile = nullptr;
-  if (tiff.Library().GetFieldDefaulted(tiff.Get(), TIFFTAG_ICCPROFILE, &size, &profile))
+  if (libtiff::TIFFGetFieldDefaulted(tiff.Get(), TIFFTAG_ICCPROFILE, &size, &profile))
     image->icc_profile = AsBytes(profile, size);
   return image;
 }
@@ -113,7 +113,7 @@ std::optional<RasterImage> ReadAsRgba(const TiffHandle& tiff, const SampleLayout
   auto image = RasterImage::Create({stored.width, stored.height, 4, 8});
   if (!image) return std::nullopt;
   auto* pixels = reinterpret_cast<uint32_t*>(image->samples.data());
-  if (!tiff.Library().ReadRGBAImageOriented(tiff.Get(), stored.width, stored.height, pixels, ORIENTATION_TOPLEFT, 0)) {
+  if (!libtiff::TIFFReadRGBAImageOriented(tiff.Get(), stored.width, stored.height, pixels, ORIENTATION_TOPLEFT, 0)) {
     return std::nullopt;
   }
   if (std::endian::native == std::endian::big) {
@@ -140,12 +140,12 @@ bool IsTiff(std::string_view file) {
 
 int CountTiffPages(std::string_view file) {
   const TiffHandle tiff(file);
-  return tiff ? static_cast<int>(tiff.Library().NumberOfDirectories(tiff.Get())) : 0;
+  return tiff ? static_cast<int>(libtiff::TIFFNumberOfDirectories(tiff.Get())) : 0;
 }
 
 std::optional<RasterImage> ReadTiff(std::string_view file, int page) {
   const TiffHandle tiff(file);
-  if (!tiff || page < 0 || !tiff.Library().SetDirectory(tiff.Get(), page)) return std::nullopt;
+  if (!tiff || page < 0 || !libtiff::TIFFSetDirectory(tiff.Get(), page)) return std::nullopt;
   const SampleLayout layout = ReadLayout(tiff);
   auto image = HasPlainRows(tiff, layout) ? ReadPlainRows(tiff, layout, file.size()) : ReadAsRgba(tiff, layout);
   if (image) image->resolution = ReadResolution(tiff);

@@ -46,7 +46,7 @@ bool WritePage(const PageFormat& format, Stream& out, DataWriter write_data) {
   const TiffHandle tiff(file);
   if (!tiff) return false;
   DescribePage(tiff, format);
-  return write_data(tiff) && tiff.Library().WriteDirectory(tiff.Get()) && out.Write(file.Bytes());
+  return write_data(tiff) && libtiff::TIFFWriteDirectory(tiff.Get()) && out.Write(file.Bytes());
 }
 
 /// `convert` turns a row of blue, green and red bytes into the file's samples, in place.
@@ -57,7 +57,7 @@ bool WriteBitmap(const Bitmap& bitmap, Stream& out, int compression, double dpi,
     for (int y = 0; y < bitmap.Height(); ++y) {
       bitmap.ReadBgrRow(y, row.data());
       convert(row.data());
-      if (tiff.Library().WriteScanline(tiff.Get(), row.data(), y, 0) < 0) return false;
+      if (libtiff::TIFFWriteScanline(tiff.Get(), row.data(), y, 0) < 0) return false;
     }
     return true;
   });
@@ -132,7 +132,7 @@ bool BitmapToG4TIFFStream(const Bitmap& bitmap, Stream& out, double dpi, int mon
 bool TPDFTIFFMaker::WriteTIFFToStream(Stream& out) const {
   return WritePage({width, height, COMPRESSION_CCITTFAX4, resolution}, out, [&](const TiffHandle& tiff) {
     std::string strip(source);
-    return tiff.Library().WriteRawStrip(tiff.Get(), 0, strip.data(), std::ssize(strip)) > 0;
+    return libtiff::TIFFWriteRawStrip(tiff.Get(), 0, strip.data(), std::ssize(strip)) > 0;
   });
 }
 
