@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -38,6 +39,7 @@ constexpr size_t kShortestHeader = 11;
 constexpr size_t kRegionHeaderSize = 17;
 constexpr size_t kRowCountSize = 4;
 constexpr uint32_t kUnknownLength = 0xFFFFFFFF;
+constexpr int kMostErrors = 16;  // In one stream; later segments are still read after an error.
 // Sound files decode each pixel of the page a few times at most; shared dictionaries come on top.
 constexpr int64_t kBudgetPerPixel = 8;
 constexpr int64_t kBaseBudget = 100'000'000;
@@ -50,6 +52,12 @@ struct Segment {
   std::optional<uint32_t> row_count;  // Of a generic region that was written before its height was known.
 
   bool IsIntermediate() const { return (static_cast<int>(type) & 3) == 0; }
+  /// Its result is only kept for segments that refer to it.
+  bool ServesOthers() const {
+    using enum SegmentType;
+    return type == kSymbolDictionary || type == kPatternDictionary || type == kCodeTable || type == kIntermediateText ||
+           type == kIntermediateHalftone || type == kIntermediateGeneric || type == kIntermediateRefinement;
+  }
 };
 
 /// A generic region of unknown length ends with a marker and its real number of rows.
@@ -97,17 +105,33 @@ class PageDecoder {
 
   /// False when a segment was damaged. Later segments are still read: they often do not depend on it.
   bool ReadSegments(std::string_view data) {
-    constexpr int kMostErrors = 16;
     BitReader bits(data);
     int errors = 0;
     while (bits.RemainingBytes().size() >= kShortestHeader && errors < kMostErrors) {
       try {
-        Process(ReadSegment(bits));
+        const Segment segment = ReadSegment(bits);
+        Process(segment, segments_read_++);
       } catch (const DataError&) {
         ++errors;
       }
     }
     return errors == 0;
+  }
+
+  /// Notes where each segment number is referred to last. Dictionaries, tables and intermediate regions reach the
+  /// page only through later segments that refer to them, so the others need not be decoded. The segments are seen,
+  /// and counted, as ReadSegments sees them.
+  void FindReferredSegments(std::string_view data) {
+    BitReader bits(data);
+    for (int errors = 0; bits.RemainingBytes().size() >= kShortestHeader && errors < kMostErrors;) {
+      try {
+        const Segment segment = ReadSegment(bits);
+        for (const uint32_t number : segment.referred) last_referred_[number] = segments_found_;
+        ++segments_found_;
+      } catch (const DataError&) {
+        ++errors;
+      }
+    }
   }
 
   const Bilevel& Page() const { return page_; }
@@ -118,16 +142,18 @@ class PageDecoder {
   using Result = std::variant<SymbolDictionary, PatternDictionary, HuffmanTable, Bilevel>;
 
   struct Region {
-    Bilevel pixels;
+    Bilevel pixels;  ///< May have fewer rows than the segment states: see ReadRegion.
     int64_t x;
     int64_t y;
     Combination combination;
+    int64_t stated_height;
   };
   using RegionReader = void (PageDecoder::*)(const Segment&, BitReader&, Region&);
 
-  void Process(const Segment& segment) {
+  void Process(const Segment& segment, int64_t position) {
     constexpr int64_t kItemsPerSegment = 64;  // What setting up contexts and tables is worth.
     budget_.SpendOnItems(kItemsPerSegment);
+    if (segment.ServesOthers() && !IsReferredAfter(segment.number, position)) return;
     BitReader bits(segment.data);
     switch (segment.type) {
       using enum SegmentType;
@@ -170,8 +196,17 @@ class PageDecoder {
     const uint32_t width = bits.Read(32);
     const uint32_t height = std::min(bits.Read(32), segment.row_count.value_or(kUnknownLength));
     budget_.SpendOnDecoding(width, height);
-    Region region{Bilevel(static_cast<int>(width), static_cast<int>(height)), static_cast<int32_t>(bits.Read(32)),
-                  static_cast<int32_t>(bits.Read(32)), static_cast<Combination>(bits.Read(8) & 7)};
+    const int32_t x = static_cast<int32_t>(bits.Read(32));
+    const int32_t y = static_cast<int32_t>(bits.Read(32));
+    const auto combination = static_cast<Combination>(bits.Read(8) & 7);
+    // A row of a generic or refinement region depends on the rows above it alone. So when the region goes straight
+    // onto the page, the rows below the page, or all of them when the region misses the page, are never needed.
+    int64_t rows = height;
+    if (!segment.IsIntermediate() && (read == &PageDecoder::ReadGeneric || read == &PageDecoder::ReadRefinement)) {
+      const bool misses = x >= page_.Width() || x + int64_t{width} <= 0 || y + int64_t{height} <= 0;
+      rows = misses ? 0 : std::clamp<int64_t>(page_.Height() - int64_t{y}, 0, height);
+    }
+    Region region{Bilevel(static_cast<int>(width), static_cast<int>(rows)), x, y, combination, height};
     try {
       std::invoke(read, this, segment, bits, region);
     } catch (const DataError&) {
@@ -215,13 +250,24 @@ class PageDecoder {
     const unsigned flags = bits.Read(8);
     RefinementCoding coding{.template_number = static_cast<int>(flags & 1), .typical_prediction = (flags & 2) != 0};
     coding.ReadAdaptivePixels(bits);
+    if (region.pixels.Height() == 0) return;  // No row to decode, so no reference is needed.
     const auto intermediate = Referred<Bilevel>(segment);
-    const Bilevel reference = intermediate.empty()
-                                  ? page_.Extract(region.x, region.y, region.pixels.Width(), region.pixels.Height())
-                                  : intermediate.front()->Extract(0, 0, region.pixels.Width(), region.pixels.Height());
+    // Below the page, the page gives white; an intermediate region gives all its rows, which the last rows decoded
+    // may look at.
+    const Bilevel reference =
+        intermediate.empty()
+            ? page_.Extract(region.x, region.y, region.pixels.Width(), region.pixels.Height())
+            : intermediate.front()->Extract(
+                  0, 0, region.pixels.Width(),
+                  static_cast<int>(std::min<int64_t>(region.stated_height, intermediate.front()->Height())));
     ArithmeticDecoder decoder(bits.RemainingBytes());
     Contexts contexts = coding.NewContexts();
     DecodeRefinementRegion(coding, {reference}, decoder, contexts, region.pixels);
+  }
+
+  bool IsReferredAfter(uint32_t number, int64_t position) const {
+    const auto last = last_referred_.find(number);
+    return last != last_referred_.end() && last->second > position;
   }
 
   void Keep(const Segment& segment, Result result) { results_.insert_or_assign(segment.number, std::move(result)); }
@@ -259,6 +305,9 @@ class PageDecoder {
   std::map<uint32_t, Result> results_;
   bool has_page_information_ = false;
   bool has_regions_ = false;
+  std::unordered_map<uint32_t, int64_t> last_referred_;
+  int64_t segments_found_ = 0;
+  int64_t segments_read_ = 0;
 };
 
 }  // namespace
@@ -266,6 +315,8 @@ class PageDecoder {
 
 std::optional<std::string> DecodeJbig2(std::string_view data, std::string_view globals, int width, int height) {
   jbig2::PageDecoder decoder(width, height);
+  decoder.FindReferredSegments(globals);
+  decoder.FindReferredSegments(data);
   decoder.ReadSegments(globals);
   const bool sound = decoder.ReadSegments(data);
   if (!decoder.HasRegions() && !(sound && decoder.HasPageInformation())) return std::nullopt;

@@ -449,6 +449,37 @@ TEST(Jbig2, ReadsSymbolDictionariesWithCodeTablesOfTheirOwn) {
   }
 }
 
+TEST(Jbig2, DecodesOnlyWhatCanBeSeen) {
+  const std::string pixels = kNominalTemplate0 + Noise(3000, 2) + "\xFF\xAC";
+  ExpectSameAsMutool(Jbig2Page().Add(38, Jbig2Page::Words({53, 100, 3, 0}) + '\0' + pixels));
+  // The refinement of an intermediate region taller than the page: its last row on the page still sees the rows
+  // below it. mutool reads no intermediate regions; the same stream drawn on a taller page judges.
+  for (const std::string& header : {"\x01"s, "\x00\xFF\xFF\x01\x02"s}) {
+    SCOPED_TRACE(testing::PrintToString(header));
+    const std::string bytes = Jbig2Page()
+                                  .Add(36, Jbig2Page::Words({53, 60, 3, 2}) + '\0' + pixels)
+                                  .Add(42, Jbig2Page::Words({53, 60, 3, 2}) + '\0' + header + kPixels, "\x01")
+                                  .Bytes();
+    const Picture cut = Decode(Jbig2Page::kEntries, bytes);
+    const Picture whole =
+        Decode("/Width 64 /Height 70 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /JBIG2Decode", bytes);
+    EXPECT_GT(cut.Ink(), 500);
+    EXPECT_EQ(cut.pixels, whole.pixels.substr(0, cut.pixels.size()));
+  }
+  // Two intermediate regions that nothing after them refers to, and a region below the page: 90 million pixels.
+  Jbig2Page page;
+  page.AddRegion(38, 0, kNominalTemplate0 + kPixels, "\x02");
+  const Picture sound = Decode(Jbig2Page::kEntries, page.Bytes());
+  const std::string moved_pixels = "\x00\x04\xFF\xFD\xFF\x02\xFE\xFE\xFE"s;  // Which take the slower way.
+  page.Add(36, Jbig2Page::Words({6000, 5000, 0, 0}) + '\0' + moved_pixels);
+  page.Add(40, Jbig2Page::Words({6000, 5000, 0, 0}) + '\0' + "\x00\xFE\xFF\x01\x01"s);
+  page.Add(38, Jbig2Page::Words({6000, 5000, 0, 48}) + '\0' + moved_pixels);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Decode(Jbig2Page::kEntries, page.Bytes()) == sound);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 150);
+}
+
 TEST(Jbig2, KeepsWhatCameBeforeAHostileSegment) {
   Jbig2Page page;
   page.AddRegion(38, 0, kNominalTemplate0 + kPixels);
