@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/filters/size_limit.h"
 #include "platform/system/byte_order.h"
 
 namespace veldomark {
@@ -17,13 +16,13 @@ constexpr size_t kLineLength = 70;
 
 }  // namespace
 
-std::string ASCII85Decode(std::string_view text) {
+std::string ASCII85Decode(std::string_view text, size_t limit) {
   std::string out;
   uint32_t value = 0;
   size_t digits = 0;
   for (const char c : text) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-    if ((c != 'z' && (c < kZeroDigit || c > kLastDigit)) || out.size() >= kMaxDecodedSize) break;
+    if ((c != 'z' && (c < kZeroDigit || c > kLastDigit)) || out.size() >= limit) break;
     value = c == 'z' ? 0 : value * kBase + (c - kZeroDigit);
     if (c == 'z' || ++digits == kGroupDigits) {
       AppendBigEndian(out, value);

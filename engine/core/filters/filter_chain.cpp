@@ -32,17 +32,17 @@ constexpr FilterName kFilterNames[] = {
 constexpr int kMaxSteps = 16;
 
 /// Empty when the step is not one of ours.
-std::optional<std::string> DecodeStep(std::string_view data, const FilterStep& step) {
+std::optional<std::string> DecodeStep(std::string_view data, const FilterStep& step, size_t limit) {
   switch (step.filter) {
     case Filter::kFlate:
-      return UndoPredictor(FlateDecompressString(data), PredictorOf(step.parms));
+      return UndoPredictor(FlateDecompressString(data, limit), PredictorOf(step.parms));
     case Filter::kLZW:
-      return UndoPredictor(LZWDecode(data, !step.parms || step.parms->IntValue("EarlyChange", 1) == 1),
+      return UndoPredictor(LZWDecode(data, !step.parms || step.parms->IntValue("EarlyChange", 1) == 1, limit),
                            PredictorOf(step.parms));
     case Filter::kRunLength:
-      return RunLengthDecode(data);
+      return RunLengthDecode(data, limit);
     case Filter::kASCII85:
-      return ASCII85Decode(data);
+      return ASCII85Decode(data, limit);
     case Filter::kASCIIHex:
       return HexToBytes(data.substr(0, data.find('>')));
     default:
@@ -88,10 +88,17 @@ std::vector<FilterStep> FiltersOf(const TPDFDictionary& stream_dictionary) {
   return FiltersOf(stream_dictionary.FindRaw("Filter"), parms ? parms : stream_dictionary.FindRaw("DP"));
 }
 
-std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps) {
+std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps, size_t limit) {
+  // The steps share the bound: otherwise a chain of steps that each expand would do the bound's work once for each
+  // step, from a few bytes. In real chains the early steps give a compressed form of what the last one gives.
   std::optional<std::string> decoded;
+  size_t produced = 0;
   for (const FilterStep& step : steps) {
-    if (auto next = DecodeStep(decoded ? *decoded : data, step)) decoded = std::move(next);
+    if (produced >= limit) break;
+    if (auto next = DecodeStep(decoded ? *decoded : data, step, limit - produced)) {
+      produced += next->size();
+      decoded = std::move(next);
+    }
   }
   return decoded ? std::move(*decoded) : std::string(data);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/filters/predictors.h"
+#include "engine/core/filters/size_limit.h"
 #include "engine/core/objects.h"
 
 namespace veldomark {
@@ -24,7 +25,8 @@ std::vector<FilterStep> FiltersOf(const TPDFDictionary& stream_dictionary);
 PredictorParms PredictorOf(const TPDFDictionary* parms);
 
 /// Undoes the general-purpose filters in order and passes over the others, so an image codec gets its own data.
-/// Damaged data gives what could be decoded.
-std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps);
+/// Damaged data gives what could be decoded. The steps together give at most `limit` bytes (or a few more), so data
+/// that would decode to more gives a partial result.
+std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps, size_t limit = kMaxDecodedSize);
 
 }  // namespace veldomark

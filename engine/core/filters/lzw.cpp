@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/filters/size_limit.h"
-
 namespace veldomark {
 namespace {
 
@@ -44,12 +42,12 @@ struct Span {
 
 }  // namespace
 
-std::string LZWDecode(std::string_view data, bool early_change) {
+std::string LZWDecode(std::string_view data, bool early_change, size_t limit) {
   CodeReader reader(data);
   std::string out;
   std::vector<Span> table;
   Span previous;
-  while (out.size() < kMaxDecodedSize) {
+  while (out.size() < limit) {
     const size_t next_free = kFirstFreeCode + table.size();
     const unsigned code = reader.Next(std::min<unsigned>(std::bit_width(next_free + early_change), kMaxCodeBits));
     if (code == kEndCode) break;

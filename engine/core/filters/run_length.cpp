@@ -1,13 +1,11 @@
 #include "engine/core/filters/run_length.h"
 
-#include "engine/core/filters/size_limit.h"
-
 namespace veldomark {
 
-std::string RunLengthDecode(std::string_view data) {
+std::string RunLengthDecode(std::string_view data, size_t limit) {
   constexpr size_t kEndOfData = 128;
   std::string out;
-  for (size_t at = 0; at + 1 < data.size() && out.size() < kMaxDecodedSize;) {
+  for (size_t at = 0; at + 1 < data.size() && out.size() < limit;) {
     const size_t length = static_cast<unsigned char>(data[at++]);
     if (length == kEndOfData) break;
     if (length < kEndOfData) {

@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/filters/size_limit.h"
+
 namespace veldomark {
 
-std::string RunLengthDecode(std::string_view data);
+/// Stops after `limit` bytes, or a few more.
+std::string RunLengthDecode(std::string_view data, size_t limit = kMaxDecodedSize);
 
 }  // namespace veldomark

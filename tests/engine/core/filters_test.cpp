@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/filters/ascii85.h"
+#include "engine/core/filters/filter_chain.h"
 #include "engine/core/filters/flate.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
@@ -74,6 +75,17 @@ TEST(Filters, TakeAbbreviationsAndIndirectParametersAndPassOverImageCodecs) {
   const std::string data = BytesToHex(FlateCompressString("\1\2")) + ">";
   EXPECT_EQ(Decode("/Filter[/AHx/Fl/DCT]/DP[null 1 0 R]", data), "\1\3");
   EXPECT_EQ(BytesToHex(FlateEncodeStored("abc")), "7801010300FCFF616263024D0127");
+}
+
+TEST(Filters, StepsThatEachExpandShareOneBound) {
+  // Run-length data of nothing but 0x81 decodes to 64 times as much of the same, so each step expands 64 times.
+  constexpr size_t kLimit = 1 << 20;
+  const std::vector<FilterStep> steps(16, {Filter::kRunLength, nullptr});
+  const std::string decoded = DecodeFilters(std::string(16, '\x81'), steps, kLimit);
+  // The first steps give 1 KB and 64 KB, the third only what they left of the limit, and the rest nothing more.
+  EXPECT_EQ(decoded.find_first_not_of('\x81'), std::string::npos);
+  EXPECT_GT(decoded.size(), kLimit / 2);
+  EXPECT_LT(decoded.size(), kLimit);
 }
 
 TEST(Filters, DamagedDataGivesWhatCanBeRead) {
