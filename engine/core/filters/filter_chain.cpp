@@ -1,5 +1,7 @@
 #include "engine/core/filters/filter_chain.h"
 
+#include <algorithm>
+
 #include "engine/core/filters/ascii85.h"
 #include "engine/core/filters/flate.h"
 #include "engine/core/filters/lzw.h"
@@ -88,19 +90,51 @@ std::vector<FilterStep> FiltersOf(const TPDFDictionary& stream_dictionary) {
   return FiltersOf(stream_dictionary.FindRaw("Filter"), parms ? parms : stream_dictionary.FindRaw("DP"));
 }
 
-std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps, size_t limit) {
+namespace {
+
+/// What a step must give for `wanted` bytes to come out of it: a PNG predictor takes a byte more for each row.
+size_t InputFor(size_t wanted, const FilterStep& step) {
+  if (step.filter != Filter::kFlate && step.filter != Filter::kLZW) return wanted;
+  const PredictorParms predictor = PredictorOf(step.parms);
+  const size_t row = predictor.RowSize();
+  if (!predictor.IsPng() || row == 0) return wanted;
+  const size_t rows = wanted / row + 1;
+  return rows > kMaxDecodedSize / (row + 1) ? kMaxDecodedSize : rows * (row + 1);
+}
+
+bool IsDecodedHere(Filter filter) {
+  using enum Filter;
+  return filter == kFlate || filter == kLZW || filter == kRunLength || filter == kASCII85 || filter == kASCIIHex;
+}
+
+std::string Decode(std::string_view data, std::span<const FilterStep> steps, size_t limit, size_t wanted) {
   // The steps share the bound: otherwise a chain of steps that each expand would do the bound's work once for each
   // step, from a few bytes. In real chains the early steps give a compressed form of what the last one gives.
+  const auto last =
+      std::find_if(steps.rbegin(), steps.rend(), [](const FilterStep& step) { return IsDecodedHere(step.filter); });
+  const FilterStep* last_decoded = last == steps.rend() ? nullptr : &*last;
   std::optional<std::string> decoded;
   size_t produced = 0;
   for (const FilterStep& step : steps) {
     if (produced >= limit) break;
-    if (auto next = DecodeStep(decoded ? *decoded : data, step, limit - produced)) {
+    size_t step_limit = limit - produced;
+    if (&step == last_decoded) step_limit = std::min(step_limit, InputFor(wanted, step));
+    if (auto next = DecodeStep(decoded ? *decoded : data, step, step_limit)) {
       produced += next->size();
       decoded = std::move(next);
     }
   }
   return decoded ? std::move(*decoded) : std::string(data);
+}
+
+}  // namespace
+
+std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps, size_t limit) {
+  return Decode(data, steps, limit, kMaxDecodedSize);
+}
+
+std::string DecodeFiltersUpTo(std::string_view data, std::span<const FilterStep> steps, size_t wanted) {
+  return Decode(data, steps, kMaxDecodedSize, wanted);
 }
 
 }  // namespace veldomark

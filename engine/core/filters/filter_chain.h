@@ -28,5 +28,9 @@ PredictorParms PredictorOf(const TPDFDictionary* parms);
 /// Damaged data gives what could be decoded. The steps together give at most `limit` bytes (or a few more), so data
 /// that would decode to more gives a partial result.
 std::string DecodeFilters(std::string_view data, std::span<const FilterStep> steps, size_t limit = kMaxDecodedSize);
+/// The same where only the first `wanted` bytes of the result are of use, as the samples of an image of known size:
+/// the last step stops once it has given them, so that a few bytes claiming to expand to the bound cost no more than
+/// the image. The bytes given are those that DecodeFilters gives first.
+std::string DecodeFiltersUpTo(std::string_view data, std::span<const FilterStep> steps, size_t wanted);
 
 }  // namespace veldomark

@@ -156,7 +156,10 @@ std::unique_ptr<SampleSource> OpenSamples(const TPDFStream& stream, const Sample
       if (filter == Filter::kFlate && FiltersOf(*stream.Dictionary()).size() == 1) {
         return std::make_unique<FlateSource>(stream.Stream(), parms, request.declared);
       }
-      return std::make_unique<RasterSource>(RasterImage{request.declared, stream.GetDecodedStream()});
+      // The image takes no more samples than its size asks for, whatever the data would decode to.
+      return std::make_unique<RasterSource>(
+          RasterImage{request.declared, DecodeFiltersUpTo(stream.Stream(), FiltersOf(*stream.Dictionary()),
+                                                          request.declared.RowSize() * request.declared.height)});
   }
 }
 

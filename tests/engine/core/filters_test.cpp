@@ -88,6 +88,30 @@ TEST(Filters, StepsThatEachExpandShareOneBound) {
   EXPECT_LT(decoded.size(), kLimit);
 }
 
+TEST(Filters, WhatIsWantedOfTheResultBoundsItsLastStep) {
+  // The last decoding step, also behind a name that is not a filter, stops once it has given what is wanted: after
+  // full rows, where a PNG predictor puts a byte before each. What it gives is what the whole result begins with.
+  test::MemoryStore store;
+  const std::string rows = PngRows(9);
+  const std::pair<std::string, std::string> kCases[] = {
+      {"/Filter/RunLengthDecode", std::string(20'000, '\x81')},  // 640 KB of zeros
+      {"/Filter[/ASCII85Decode/RunLengthDecode/Junk]", ASCII85EncodeString(std::string(20'000, '\x81'))},
+      {"/Filter/FlateDecode", FlateCompressString(Noise(100'000))},
+      {"/Filter/FlateDecode/DecodeParms<</Predictor 12/Columns 9>>", FlateCompressString(rows)},
+      {"/Filter/LZWDecode/DecodeParms<</Predictor 12/Columns 9>>", EncodeWithGhostscript(rows, "/LZWEncode")},
+  };
+  for (const auto& [entries, data] : kCases) {
+    const auto steps = FiltersOf(*As<TPDFDictionary>(store.Decode("<<" + entries + ">>")));
+    const std::string whole = DecodeFilters(data, steps);
+    for (const size_t wanted : {size_t{1}, size_t{40}, size_t{100}}) {
+      const std::string part = DecodeFiltersUpTo(data, steps, wanted);
+      EXPECT_GE(part.size(), wanted) << entries;
+      EXPECT_LT(part.size(), wanted + 200) << entries;
+      EXPECT_TRUE(whole.starts_with(part)) << entries << " " << wanted;
+    }
+  }
+}
+
 TEST(Filters, DamagedDataGivesWhatCanBeRead) {
   const std::string text = Noise(100'000, 4);
   std::string compressed = FlateCompressString(text);
