@@ -10,6 +10,7 @@ LAYERS = [line for line in (ROOT / "layers.txt").read_text().splitlines() if lin
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 WIDGET_HEADER = r"Q(Application|\w*(Widget|Dialog|Button|Label|Menu|Edit|Box|Bar|Layout))"
 ENGINE_SEEN_BY_APP = "engine/api/"
+NO_WIDGETS = ("app/model", "app/editing")
 
 
 def layer_of(path):
@@ -19,8 +20,8 @@ def layer_of(path):
 def fault(layer, delimiter, header):
     """What is wrong with a file of `layer` including `header`, or None."""
     if delimiter == "<":
-        if layer == "app/model" and re.match(WIDGET_HEADER, header):
-            return "the model has no widgets"
+        if layer in NO_WIDGETS and re.match(WIDGET_HEADER, header):
+            return f"{layer} has no widgets"
         is_qt = re.match(r"Q[A-Zt]", header)
         return "only the application uses Qt" if is_qt and not layer.startswith("app/") else None
     target = layer_of(header)
