@@ -6,6 +6,7 @@
 
 #include "app/model/commands/changes.h"
 #include "app/viewer/document_views.h"
+#include "app/viewer/interaction/viewer_interactions.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -32,6 +33,11 @@ int LargestDifference(const Picture& a, const Picture& b) {
 
 class Views : public InBothSpeedModes {
  protected:
+  Views() {
+    views_.Modes().Add("browse", [] { return std::make_unique<BrowseInteraction>(); });
+    views_.Modes().Add("zoom", [] { return std::make_unique<ZoomInteraction>(); });
+  }
+
   PageView& Show(const std::string& pdf) {
     Open(QString::number(documents_.Count()) + ".pdf", pdf);
     views_.resize(800, 600);
@@ -181,7 +187,7 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
   EXPECT_EQ(view.Layout().zoom_value, 120);
 
   view.SetZoomValue(300);
-  view.SetMode(TViewerMode::kZoom);
+  views_.Modes().Choose("zoom");
   view.ScrollTo({});
   Drag(view, Qt::LeftButton, {100, 100}, {300, 100});
   EXPECT_EQ(view.Layout().zoom_value, 300);
@@ -189,7 +195,9 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
   Drag(view, Qt::LeftButton, {300 - view.viewport()->width() / 4, 100}, {300 + view.viewport()->width() / 4, 200});
   EXPECT_NEAR(view.Layout().zoom_value, 600, 5);
   EXPECT_TRUE(view.viewport()->rect().contains(view.TransformOf(0).ToImage(centre).toPoint()));
-  EXPECT_EQ(view.HighlightIndex(), -1);
+  const QImage zoomed = view.viewport()->grab().toImage();
+  views_.Modes().Choose("browse");
+  EXPECT_EQ(view.viewport()->grab().toImage(), zoomed);  // No area is left marked.
 
   view.SetZoomMode(TZoomMode::kFitPage);
   view.SetPage(1);
@@ -200,7 +208,7 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
 TEST_P(Views, AnAreaDraggedPastItsPageIsMarkedOnlyOnThePage) {
   PageView& view = Show(NumberedPagesPdf(1));
   view.SetZoomValue(100);
-  view.SetMode(TViewerMode::kZoom);
+  views_.Modes().Choose("zoom");
   const QRect page = view.ItemRect(0).toRect();
   const QPoint beside(page.left() - 8, page.center().y() - 10), on_page(page.left() + 10, page.center().y() - 10);
   const QImage before = view.viewport()->grab().toImage();
