@@ -68,7 +68,10 @@ bool ZoomInteraction::Press(PageView& view, const PagePointer& pointer, const QM
 }
 
 bool ZoomInteraction::Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
-  if (event.buttons() == Qt::NoButton) start_.reset();
+  if (event.buttons() == Qt::NoButton && start_) {  // The release went elsewhere.
+    SetArea(view, std::nullopt);
+    start_.reset();
+  }
   if (!start_ || pointer.index != start_->index) return false;
   SetArea(view, QuadBetween(start_->point, pointer.point));
   return true;

@@ -21,7 +21,10 @@ void ViewerModes::Choose(std::string_view id) {
   const Mode* mode = Find(id);
   PageView* view = views_.Active();
   if (!mode || !view) return;
-  if (mode->instead) return mode->enter ? mode->enter() : views_.ShowInstead(mode->instead);
+  if (!mode->make) {
+    if (mode->instead) mode->enter ? mode->enter() : views_.ShowInstead(mode->instead);
+    return;
+  }
   views_.ShowInstead(nullptr);
   view->Install(mode->make(), mode->id);
 }
@@ -29,7 +32,8 @@ void ViewerModes::Choose(std::string_view id) {
 bool ViewerModes::IsChosen(std::string_view id) const {
   const Mode* mode = Find(id);
   if (!mode || !views_.Active()) return false;
-  return mode->instead ? views_.Instead() == mode->instead : !views_.Instead() && views_.Active()->Mode() == id;
+  if (!mode->make) return mode->instead && views_.Instead() == mode->instead;
+  return !views_.Instead() && views_.Active()->Mode() == id;
 }
 
 ActionRow ViewerModes::Row(ActionRow row) {

@@ -2,6 +2,8 @@
 // the page views. Features add theirs here and give them a row of the action table.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,8 +11,6 @@
 
 #include "app/ui/action_table.h"
 #include "app/viewer/interaction/page_interaction.h"
-
-class QWidget;
 
 namespace veldomark::app {
 
@@ -37,10 +37,11 @@ class ViewerModes {
   void Start(PageView& view) const;
 
  private:
+  /// Without `make`, a mode shown instead of the page views.
   struct Mode {
     std::string id;
     MakeInteraction make;
-    QWidget* instead = nullptr;
+    QPointer<QWidget> instead;
     std::function<void()> enter;
   };
 
