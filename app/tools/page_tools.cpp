@@ -152,15 +152,13 @@ void PageTools::ChangeGrid(int columns, int rows) {
 }
 
 void PageTools::RegisterMode() {
-  parts_.actions.Add({.id = "ModeManager",
-                      .caption = Msg("Gestionnaire de pages"),
-                      .hint = Msg("Sélectionner, éditer et organiser des pages"),
-                      .icon = Icon("manager"),
-                      .shortcuts = "Ctrl+Alt+M",
-                      .places = {{kModesGroup}},
-                      .enabled = [this] { return views_.Active() != nullptr; },
-                      .checked = [this] { return manager_mode_; },
-                      .run = [this] { SetManagerMode(true); }});
+  views_.Modes().AddInstead("ModeManager", cards_, [this] { SetManagerMode(true); });
+  parts_.actions.Add(views_.Modes().Row({.id = "ModeManager",
+                                         .caption = Msg("Gestionnaire de pages"),
+                                         .hint = Msg("Sélectionner, éditer et organiser des pages"),
+                                         .icon = Icon("manager"),
+                                         .shortcuts = "Ctrl+Alt+M",
+                                         .places = {{kModesGroup}}}));
 }
 
 void PageTools::RegisterClipboard() {

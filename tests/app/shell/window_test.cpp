@@ -339,8 +339,9 @@ TEST_F(Window, FieldsAndCommentsAreListedSortedAndFound) {
   DetailList& fields = ShowPage(DashboardPageId::kFormFields);
   EXPECT_THAT(Captions(fields), ElementsAre("On", "########", "Off"));
   ClickRow(fields, 0);
-  EXPECT_EQ(View().HighlightIndex(), 1);
-  EXPECT_EQ(View().HighlightPolygon().first(), View().TransformOf(1).ToImage({19, 51}));
+  ASSERT_THAT(View().Highlight().Areas(), testing::SizeIs(1));
+  EXPECT_EQ(View().Highlight().Areas()[0].index, 1);
+  EXPECT_EQ(View().Highlight().Areas()[0].corners.top_left, TPointEx(19, 51));
   EXPECT_THAT(Captions(ShowPage(DashboardPageId::kComments)), ElementsAre("(Vide)", "(Vide)", "(Vide)", "Page 1"));
 }
 
