@@ -31,22 +31,21 @@ constexpr std::pair<Msg, bool SearchSettings::*> kSearchOptions[] = {
 
 }  // namespace
 
-bool ExecuteFlattenDialog(QWidget* parent, SettingsStore& settings, const QString& message) {
-  FlattenSettings choice = settings->flatten;
+bool ExecuteFlattenDialog(QWidget* parent, FlattenSettings& choice, const QString& message) {
+  FlattenSettings edited = choice;
   PromptDialog dialog(parent, {.icon = Icon("flatten"), .caption = Tr("Aplanir la sélection"), .message = message});
   QPushButton* ok = dialog.AddOkCancel(Tr("Apla&nir"));
-  const auto update_ok = [&] { ok->setEnabled(choice.annotations || choice.form_fields || choice.layers); };
+  const auto update_ok = [&] { ok->setEnabled(edited.annotations || edited.form_fields || edited.layers); };
   for (const auto& [caption, member] : kFlattenOptions) {
-    QObject::connect(dialog.AddOption({caption.Text(), choice.*member}), &QCheckBox::toggled,
+    QObject::connect(dialog.AddOption({caption.Text(), edited.*member}), &QCheckBox::toggled,
                      [&, member = member](bool on) {
-                       choice.*member = on;
+                       edited.*member = on;
                        update_ok();
                      });
   }
   update_ok();
   if (!dialog.Ask()) return false;
-  settings.Change([&](Settings& all) { all.flatten = choice; });
-  settings.Save(SettingsGroup::kFlatten);
+  choice = edited;
   return true;
 }
 

@@ -9,9 +9,10 @@ class QWidget;
 namespace veldomark::app {
 
 class SettingsStore;
+struct FlattenSettings;
 
-/// Asks what is to be flattened. When it returns true, the answer is in Settings::flatten, and saved.
-bool ExecuteFlattenDialog(QWidget* parent, SettingsStore& settings, const QString& message);
+/// Asks what is to be flattened, proposing `choice`; when it returns true, the answer is in `choice`.
+bool ExecuteFlattenDialog(QWidget* parent, FlattenSettings& choice, const QString& message);
 
 /// The drop-down of the search options; each change goes to Settings::search at once.
 void FillSearchOptionsMenu(QMenu& menu, SettingsStore& settings);
