@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 
 #include "app/model/commands/changes.h"
-#include "app/tools/print/print_jobs.h"
+#include "app/model/commands/document_edit.h"
+#include "app/tools/pages/flatten_choice.h"
+#include "app/tools/print/print_choice.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/engine/api/printing/print_server.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -206,6 +208,31 @@ TEST_P(PageCommands, TheClipboardFollowsItsPages) {
   EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(3, 4));
 }
 
+TEST_P(PageCommands, WhatNamesPagesFollowsAnEditThatMovesThem) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(5));
+  CopyPages(workspace_, document, {2}, false);
+  document.ChangeState([](DocumentState& state) { state.selected_pages = PageSelection::Of({2, 4}); });
+  document.SetCurrentPage(4);
+  {
+    DocumentEdit edit(workspace_, document);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(edit.MovePage(4, 1));
+    ASSERT_TRUE(edit.Finish("Move"));
+  }
+  EXPECT_THAT(Order(document), ElementsAre(4, 1, 2, 3, 5));
+  EXPECT_EQ(document.State().selected_pages, PageSelection::Of({1, 3}));
+  EXPECT_EQ(document.CurrentPage(), 1);
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(3));
+
+  // An undo cannot say where the pages went, so what names them keeps its numbers.
+  ASSERT_TRUE(Undo(workspace_, document));
+  EXPECT_EQ(document.State().selected_pages, PageSelection::Of({1, 3}));
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(3));
+  // A closed document takes its pages out of the clipboard.
+  workspace_.documents.Remove(document.Id());
+  EXPECT_FALSE(workspace_.page_clipboard.Holds(document.Id()));
+}
+
 TEST_P(PageCommands, PagesMoveAndCopyBetweenDocuments) {
   TDocItem& source = Open("source.pdf", NumberedPagesPdf(2));
   TDocItem& target = Open("target.pdf", NumberedPagesPdf(3));
@@ -340,6 +367,29 @@ TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
   EXPECT_LT(InkDifference(PopplerPicture(before), PopplerPicture(after)), 0.01);
 }
 
+TEST_P(PageCommands, FlatteningAsksWhatToFlattenAndKeepsTheAnswer) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(1));
+  EXPECT_FALSE(AskAndFlattenPages(workspace_, document, {1}));  // No dialog: nothing is done.
+
+  std::optional<FlattenSettings> proposed;
+  workspace_.options.Register<FlattenSettings>([&](FlattenSettings& what) {
+    proposed = what;
+    return false;
+  });
+  EXPECT_FALSE(AskAndFlattenPages(workspace_, document, {1}));
+  ASSERT_TRUE(proposed);
+  EXPECT_TRUE(proposed->annotations && proposed->form_fields && proposed->layers);
+
+  workspace_.options.Register<FlattenSettings>([](FlattenSettings& what) {
+    what = {.annotations = false, .form_fields = false, .layers = true};
+    return true;
+  });
+  AskAndFlattenPages(workspace_, document, {1});
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("aplanies")));
+  EXPECT_FALSE(workspace_.settings->flatten.annotations);
+  EXPECT_TRUE(workspace_.settings->flatten.layers);
+}
+
 TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
   TDocItem& document = Open("a.pdf", NumberedPagesPdf(2));
   const QString tiff =
@@ -416,6 +466,34 @@ TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
   ASSERT_EQ(PrintDocuments({&restricted}, {.printer = "Office"}), 1);
   const std::string images = OutputOnPdf(server.Document(last_job()), {"pdfimages", "-list", "{}"});
   EXPECT_THAT(images, testing::ContainsRegex("image +[0-9]+ +[0-9]+ .* 150 +150 "));
+}
+
+TEST_F(WorkspaceFixture, ThePrintDialogOffersTheStoredSelectionOnlyWhereItIsShown) {
+  PrintServer& server = PrintServer::Get();
+  TDocItem& document = Open("report.pdf", NumberedPagesPdf(3));
+  std::vector<PrintChoice> asked;
+  workspace_.options.Register<PrintChoice>([&](PrintChoice& choice) {
+    asked.push_back(choice);
+    return false;
+  });
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, false), 0);
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, true), 0);  // No selection is stored.
+  document.ChangeState([](DocumentState& state) { state.selected_pages = PageSelection::Of({2}); });
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, true), 0);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_TRUE(!asked[0].selection_offered && asked[0].range_offered && asked[0].request.range == PrintRange::kAll);
+  EXPECT_EQ(asked[0].request.last, 3);
+  EXPECT_TRUE(!asked[1].selection_offered && !asked[1].range_offered);
+  EXPECT_TRUE(asked[2].selection_offered && asked[2].request.range == PrintRange::kSelection);
+
+  workspace_.options.Register<PrintChoice>([](PrintChoice& choice) {
+    choice.request.printer = "Office";
+    return true;
+  });
+  constexpr int kFollowJobs = 101, kLastJob = 201;
+  EngineScope(document)->RequestPrinterStatus(kFollowJobs);
+  ASSERT_EQ(PrintWithChoice(workspace_, document, 3, true), 1);
+  EXPECT_THAT(server.Attributes(EngineScope(document)->RequestPrinterStatus(kLastJob)), HasSubstr("= report (2)"));
 }
 
 TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
