@@ -7,11 +7,17 @@
 #include "app/tools/manager/page_cards.h"
 #include "app/tools/pages/page_commands.h"
 #include "app/ui/action_table.h"
+#include "app/ui/icon_table.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/viewer/commands/commands.h"
 #include "app/viewer/document_views.h"
 
 namespace veldomark::app {
+namespace {
+
+constexpr IconRow kIcons[] = {{"manager", "view-grid"}};
+
+}  // namespace
 
 PageManager::PageManager(const WindowParts& parts, DocumentViews& views)
     : parts_(parts), views_(views), cards_(new PageCards(parts.workspace.page_clipboard)) {
@@ -49,6 +55,7 @@ PageManager::PageManager(const WindowParts& parts, DocumentViews& views)
     if (&document == cards_->Document()) cards_->ShowDocument(nullptr, {});
   });
 
+  AddIcons(kIcons);
   RegisterMode();
   RegisterSelection();
   RegisterLayout();

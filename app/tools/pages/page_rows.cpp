@@ -6,6 +6,7 @@
 #include "app/tools/pages/page_commands.h"
 #include "app/ui/action_table.h"
 #include "app/ui/dialogs/option_forms.h"
+#include "app/ui/icon_table.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/widgets/number_edit.h"
 #include "app/ui/widgets/parts.h"
@@ -18,6 +19,10 @@ constexpr RibbonGroupId kClipboardGroup{RibbonTab::kOrganize, 10, Msg("Presse-Pa
 constexpr RibbonGroupId kMoveGroup{RibbonTab::kOrganize, 20, Msg("Déplacement")};
 constexpr RibbonGroupId kStructureGroup{RibbonTab::kOrganize, 30, Msg("Structure")};
 constexpr RibbonGroupId kTransformGroup{RibbonTab::kOrganize, 40, Msg("Transformation")};
+constexpr IconRow kIcons[] = {
+    {"clone", "edit-clone"},  {"move-first", "go-top"}, {"move-last", "go-bottom"},
+    {"move-next", "go-down"}, {"move-prior", "go-up"},  {"normalize", "view-refresh"},
+};
 
 /// What the rows share: where the page commands find their targets. It lives as long as the page manager.
 class PageRows : public QObject {
@@ -230,6 +235,7 @@ void PageRows::RegisterTransformations() {
 }
 
 void RegisterPageCommands(const WindowParts& parts, PageManager& manager) {
+  AddIcons(kIcons);
   auto* rows = new PageRows(parts, manager);
   rows->RegisterClipboard();
   rows->RegisterMoves();

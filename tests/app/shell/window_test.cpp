@@ -11,6 +11,8 @@
 #include "app/model/commands/changes.h"
 #include "app/shell/home_page.h"
 #include "app/shell/main_form.h"
+#include "app/ui/icon_table.h"
+#include "app/ui/icons.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/detail_list.h"
 #include "app/ui/widgets/tab_strip.h"
@@ -104,6 +106,10 @@ class Window : public testing::Test {
   UserFolders folders_;
   std::unique_ptr<TMainForm> window_;
 };
+
+TEST_F(Window, EveryIconThatAFeatureDeclaresHasItsPicture) {
+  for (const IconRow& row : IconTable()) EXPECT_NE(IconFile(Icon(row.role), 22), "") << row.role;
+}
 
 TEST_F(Window, ChangesItsLanguageAllAtOnce) {
   Open("a.pdf", NumberedPagesPdf(2));
