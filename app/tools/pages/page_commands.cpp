@@ -10,12 +10,12 @@
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 #include "app/tools/pages/copied_fields.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kSubtypeTag = 101;
 constexpr int kOriginTopLeft = 1;
 constexpr int kMostNewPages = 999;
 
@@ -444,7 +444,7 @@ bool FlattenPages(Workspace& workspace, TDocItem& document, const TIntegerList& 
       if (engine.CheckPageAnnots() == 1) edit.MarkChanged();
       for (int index = engine.AnnotationCount(); index >= 1 && ok; --index) {
         // Widgets are the form fields' part.
-        if (engine.GetAnnotStrProperty(index, kSubtypeTag) == u"Widget") continue;
+        if (engine.GetAnnotStrProperty(index, annot_tag::kSubtype) == u"Widget") continue;
         ok = engine.FlattenAnnot(index, 0) == 1;
         if (ok) edit.MarkChanged();
       }
