@@ -6,10 +6,10 @@ namespace veldomark::app {
 
 bool AskAndFlattenPages(Workspace& workspace, TDocItem& document, const TIntegerList& pages) {
   if (!CanFlattenPages(document)) return false;
-  FlattenSettings what = workspace.settings->flatten;
+  FlattenSettings what = workspace.settings.Of<FlattenSettings>();
   if (!workspace.options.Ask(what)) return false;
-  workspace.settings.Change([&](Settings& all) { all.flatten = what; });
-  workspace.settings.Save(SettingsGroup::kFlatten);
+  workspace.settings.ChangeOf<FlattenSettings>([&](FlattenSettings& saved) { saved = what; });
+  workspace.settings.SaveOf<FlattenSettings>();
   return FlattenPages(workspace, document, pages, what);
 }
 

@@ -3,8 +3,8 @@
 // done before it is still recorded, and can be undone.
 #pragma once
 
-#include "app/model/settings/settings.h"
 #include "app/model/workspace.h"
+#include "app/tools/pages/flatten_settings.h"
 
 namespace veldomark::app {
 

@@ -3,9 +3,9 @@
 #include "app/model/workspace.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/flatten_choice.h"
+#include "app/tools/pages/flatten_dialog.h"
 #include "app/tools/pages/page_commands.h"
 #include "app/ui/action_table.h"
-#include "app/ui/dialogs/option_forms.h"
 #include "app/ui/icon_table.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/widgets/number_edit.h"
@@ -241,9 +241,7 @@ void RegisterPageCommands(const WindowParts& parts, PageManager& manager) {
   rows->RegisterMoves();
   rows->RegisterStructure();
   rows->RegisterTransformations();
-  parts.workspace.options.Register<FlattenSettings>([&window = parts.window](FlattenSettings& what) {
-    return ExecuteFlattenDialog(&window, what, Tr("Veuillez confirmer l'aplanissement des objets suivants :"));
-  });
+  RegisterFlattenDialog(parts.workspace.options, parts.window);
 }
 
 }  // namespace veldomark::app

@@ -9,10 +9,6 @@ class QWidget;
 namespace veldomark::app {
 
 class SettingsStore;
-struct FlattenSettings;
-
-/// Asks what is to be flattened, proposing `choice`; when it returns true, the answer is in `choice`.
-bool ExecuteFlattenDialog(QWidget* parent, FlattenSettings& choice, const QString& message);
 
 /// The drop-down of the search options; each change goes to Settings::search at once.
 void FillSearchOptionsMenu(QMenu& menu, SettingsStore& settings);

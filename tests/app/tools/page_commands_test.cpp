@@ -386,8 +386,11 @@ TEST_P(PageCommands, FlatteningAsksWhatToFlattenAndKeepsTheAnswer) {
   });
   AskAndFlattenPages(workspace_, document, {1});
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("aplanies")));
-  EXPECT_FALSE(workspace_.settings->flatten.annotations);
-  EXPECT_TRUE(workspace_.settings->flatten.layers);
+  EXPECT_FALSE(workspace_.settings.Of<FlattenSettings>().annotations);
+  // The answer is kept for the next time, in the file that every instance shares.
+  const SettingsStore again(workspace_.paths.ParamFile());
+  EXPECT_FALSE(again.Of<FlattenSettings>().annotations);
+  EXPECT_TRUE(again.Of<FlattenSettings>().layers);
 }
 
 TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
