@@ -313,8 +313,9 @@ TEST_F(Window, CyclicBookmarksAreListedOnceAndLeadToTheirPlaces) {
                                         " /First " + first + " >>");
   builder.Set(first, "<< /Title (First) /First " + child + " /Next " + first + " >>");
   builder.AddToCatalog("/Outlines " + builder.Add("<< /First " + first + " >>") + " /OpenAction [" + pages[2] +
-                       " /XYZ null null 2]");
+                       " /XYZ null null 2] /PageMode /UseOutlines");
   Open("a.pdf", builder.Build());
+  EXPECT_EQ(Model().settings->dashboard.page, kBookmarksPage.number);  // The page that the page mode names.
   EXPECT_EQ(View().Page(), 3);
   EXPECT_EQ(View().Layout().zoom_value, 200);
 
