@@ -32,8 +32,13 @@ bool DocumentEdit::MovePage(int from, int to) {
   if (from == to) return true;
   if (engine_->SelectPage(from) != 1 || engine_->MovePage(to) != 1) return false;
   order_.Move(from, to);
-  changed_ = true;
+  MarkChanged();
   return true;
+}
+
+void DocumentEdit::MarkPageChanged(int page) {
+  changed_ = true;
+  if (std::ranges::find(changed_pages_, page) == changed_pages_.end()) changed_pages_.push_back(page);
 }
 
 void DocumentEdit::PlaceAppended(int count, int destination) {
@@ -42,7 +47,9 @@ void DocumentEdit::PlaceAppended(int count, int destination) {
 
 bool DocumentEdit::Finish(const QString& reason, std::optional<TIntegerList> selected) {
   if (!changed_) return false;
-  UpdateDocument(workspace_, document_, reason, DocumentChange::Reordered(order_));
+  const bool reordered = everything_ || !order_.Unchanged() || order_.Count() != PageCount();
+  UpdateDocument(workspace_, document_, reason,
+                 reordered ? DocumentChange::Reordered(order_) : DocumentChange::OfPages(changed_pages_));
   if (selected) {
     document_.ChangeState(
         [&](DocumentState& state) { state.selected_pages = PageSelection::Of(*std::move(selected)); });

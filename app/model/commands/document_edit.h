@@ -23,7 +23,10 @@ class DocumentEdit {
   /// The pages among `pages` that the document has, ascending, each once.
   TIntegerList Valid(const TIntegerList& pages) const;
 
-  void MarkChanged() { changed_ = true; }
+  /// Pages may have come, gone or changed their size: the views redo everything.
+  void MarkChanged() { changed_ = everything_ = true; }
+  /// Only what this page shows has changed, as with an edit of its content.
+  void MarkPageChanged(int page);
   bool Changed() const { return changed_; }
 
   /// Shows the engine's refusal; the loop that called it ends.
@@ -44,7 +47,9 @@ class DocumentEdit {
   TDocItem& document_;
   EngineScope engine_;
   PageOrder order_;
+  TIntegerList changed_pages_;
   bool changed_ = false;
+  bool everything_ = false;
   bool failed_ = false;
 };
 

@@ -228,6 +228,19 @@ TEST_P(PageCommands, WhatNamesPagesFollowsAnEditThatMovesThem) {
   ASSERT_TRUE(Undo(workspace_, document));
   EXPECT_EQ(document.State().selected_pages, PageSelection::Of({1, 3}));
   EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(3));
+  // An edit of what pages show leaves their numbers alone, and the views redo only those pages.
+  std::optional<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told = change; });
+  {
+    DocumentEdit edit(workspace_, document);
+    edit.MarkPageChanged(2);
+    ASSERT_TRUE(edit.Finish("Edit"));
+  }
+  ASSERT_TRUE(told);
+  EXPECT_FALSE(told->everything || told->order);
+  EXPECT_THAT(told->pages, ElementsAre(2));
+  EXPECT_EQ(document.State().selected_pages, PageSelection::Of({1, 3}));
+
   // A closed document takes its pages out of the clipboard.
   workspace_.documents.Remove(document.Id());
   EXPECT_FALSE(workspace_.page_clipboard.Holds(document.Id()));
