@@ -1,6 +1,5 @@
 #include "app/tools/pages/page_commands.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <limits>
 
@@ -10,13 +9,11 @@
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 #include "app/tools/pages/copied_fields.h"
-#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kOriginTopLeft = 1;
 constexpr int kMostNewPages = 999;
 
 /// Appends copies of pages of the same document. They pass through a scratch document, so that the copies link to
@@ -251,69 +248,6 @@ bool InsertBlankPages(Workspace& workspace, TDocItem& document, int page) {
   return edit.Finish(Tr("Ajout de pages vides"), added);
 }
 
-bool InsertImagePages(Workspace& workspace, TDocItem& document, int page, const QStringList& files, bool before) {
-  if (!CanAssemblePages(document) || files.isEmpty()) return false;
-  DocumentEdit edit(workspace, document);
-  if (!edit || edit.Engine().SelectPage(page) != 1) return false;
-  TZaltoPDF& engine = edit.Engine();
-  const double width = engine.PageWidth(), height = engine.PageHeight();
-  const int pages = edit.PageCount();
-
-  qint64 total = 0;
-  std::vector<int> counts;
-  for (const QString& file : files) total += counts.emplace_back(std::max(engine.GetImagePageCount(ToWide(file)), 1));
-  ProgressScope progress(workspace.progress, {.icon = Icon("document"),
-                                              .title = Tr("Documents"),
-                                              .text = Tr("Conversion des fichiers sélectionnés"),
-                                              .can_cancel = true});
-  qint64 done = 0;
-  bool failed = false, cancelled = false;
-  for (qsizetype index = 0; index < files.size() && !failed && !cancelled; ++index) {
-    const QString& file = files[index];
-    const QString name = QFileInfo(file).fileName(), kind = QFileInfo(file).suffix().toLower();
-    progress.Say(Tr("Conversion du fichier \"%s\" en cours (%d/%d) ...", name, index + 1, files.size()));
-    for (int image_page = 1; image_page <= counts[index] && !failed && !cancelled; ++image_page) {
-      engine.NewPage();
-      engine.SelectPage(engine.PageCount());
-      const int image = kind == "emf" || kind == "wmf"    ? engine.ImportEMFFromFile(ToWide(file), 0, 0)
-                        : kind == "tif" || kind == "tiff" ? engine.AddImageFromFile(ToWide(file), image_page)
-                                                          : engine.AddImageFromFile(ToWide(file), 0);
-      if (image == 0 || engine.SelectImage(image) != 1 || engine.ImageHeight() <= 0 || engine.ImageWidth() <= 0) {
-        ReportEngineError(
-            workspace.prompts,
-            Tr("Erreur rencontrée lors de la lecture de la page %d du fichier \"%s\" !", image_page, name),
-            engine.LastErrorCode());
-        failed = true;
-        break;
-      }
-      const double ratio = static_cast<double>(engine.ImageWidth()) / engine.ImageHeight();
-      double w = engine.ImageWidth(), h = engine.ImageHeight();
-      if (w > width) {
-        w = width;
-        h = width / ratio;
-      }
-      if (h > height) {
-        h = height;
-        w = height * ratio;
-      }
-      engine.SetPageDimensions(width, height);
-      engine.SetOrigin(kOriginTopLeft);
-      engine.DrawImage(0, 0, w, h);
-      engine.SetOrigin(0);
-      cancelled = !progress.Advance(++done, total);
-    }
-  }
-  if (failed) {
-    // Nothing of a failed import may stay behind, where it would be saved unseen.
-    if (edit.PageCount() > pages) engine.DeletePages(pages + 1, edit.PageCount() - pages);
-    return false;
-  }
-  edit.Order().Append(edit.PageCount() - pages);
-  edit.MarkChanged();
-  const TIntegerList added = PlaceNewPages(edit, pages, before ? page - 1 : page);
-  return edit.Finish(Tr("Ajout de pages importées"), added);
-}
-
 bool ClonePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages) {
   if (!CanAssemblePages(document) || pages.empty()) return false;
   int count = 1;
@@ -427,49 +361,6 @@ bool NormalizePages(Workspace& workspace, TDocItem& document, const TIntegerList
   const bool recorded = edit.Finish(Tr("Normalisation de pages"), edit.Order().Follow(targets));
   if (recorded && !edit.Failed())
     workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été normalisées."));
-  return recorded;
-}
-
-bool FlattenPages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, const FlattenSettings& what) {
-  if (!CanFlattenPages(document) || !(what.annotations || what.form_fields || what.layers)) return false;
-  DocumentEdit edit(workspace, document);
-  if (!edit) return false;
-  TZaltoPDF& engine = edit.Engine();
-  const TIntegerList targets = edit.Valid(pages);
-  LongRun run(workspace, std::ssize(targets), Tr("Aplanissement des pages"));
-  bool ok = true;
-  for (const int page : targets) {
-    engine.SelectPage(page);
-    if (what.annotations && engine.AnnotationCount() > 0) {
-      if (engine.CheckPageAnnots() == 1) edit.MarkChanged();
-      for (int index = engine.AnnotationCount(); index >= 1 && ok; --index) {
-        // Widgets are the form fields' part.
-        if (engine.GetAnnotStrProperty(index, annot_tag::kSubtype) == u"Widget") continue;
-        ok = engine.FlattenAnnot(index, 0) == 1;
-        if (ok) edit.MarkChanged();
-      }
-    }
-    if (what.form_fields && ok) {
-      for (int field = engine.FormFieldCount(); field >= 1 && ok; --field) {
-        if (engine.GetFormFieldPage(field) != page) continue;
-        ok = engine.FlattenFormField(field) == 1;
-        if (ok) edit.MarkChanged();
-        engine.SelectPage(page);
-      }
-    }
-    // A single stream has nothing to combine.
-    if (what.layers && ok && engine.ContentStreamCount() > 1) {
-      ok = engine.CombineContentStreams() == 1;
-      if (ok) edit.MarkChanged();
-    }
-    if (!ok) {
-      edit.Fail(Tr("Erreur rencontrée lors de l'aplanissement des pages sélectionnées !"));
-      break;
-    }
-    if (!run.Advance()) break;
-  }
-  const bool recorded = edit.Finish(Tr("Aplanissement de pages"), edit.Order().Follow(targets));
-  if (!edit.Failed()) workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été aplanies."));
   return recorded;
 }
 

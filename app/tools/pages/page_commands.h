@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/model/workspace.h"
-#include "app/tools/pages/flatten_settings.h"
 
 namespace veldomark::app {
 
@@ -36,9 +35,6 @@ bool ClonePages(Workspace& workspace, TDocItem& document, const TIntegerList& pa
 bool DeletePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages);
 bool RotatePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, bool clockwise);
 bool NormalizePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages);
-/// Burns in what `what` names: annotations other than widgets, form fields, and the content streams into one.
-bool FlattenPages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, const FlattenSettings& what);
-
 /// The rotation that follows a quarter turn; one that is no multiple of 90 counts as 0.
 int QuarterTurn(int rotation, bool clockwise);
 

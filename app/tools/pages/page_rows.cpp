@@ -2,8 +2,8 @@
 
 #include "app/model/workspace.h"
 #include "app/tools/manager/page_manager.h"
-#include "app/tools/pages/flatten_choice.h"
 #include "app/tools/pages/flatten_dialog.h"
+#include "app/tools/pages/flatten_pages.h"
 #include "app/tools/pages/page_commands.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"

@@ -7,7 +7,7 @@
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/document_edit.h"
-#include "app/tools/pages/flatten_choice.h"
+#include "app/tools/pages/flatten_pages.h"
 #include "app/tools/print/print_choice.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/engine/api/printing/print_server.h"
