@@ -37,7 +37,11 @@ LoadResult DocumentSecurity::Open(std::u16string_view password) {
   TPDFDictionary& trailer = document_.Trailer();
   const auto* dictionary = trailer.Find<TPDFDictionary>("Encrypt");
   if (!CanEncipher(dictionary)) {
-    if (!trailer.Has("Encrypt")) return LoadResult::kLoaded;
+    const TPDFObject* value = trailer.FindRaw("Encrypt");
+    if (!value || value->Kind() == ObjectKind::kNull) {
+      trailer.PurgeKey("Encrypt");
+      return LoadResult::kLoaded;
+    }
     // A file in memory whose index was read as it stands is read again with a rebuilt one, which may find the object.
     TSmartPDFReader* reader = document_.Reader();
     const bool rebuild_follows = reader && reader->Source().IsInMemory() && !reader->Index().IsRebuilt();

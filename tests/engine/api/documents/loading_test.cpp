@@ -86,6 +86,9 @@ TEST(Loading, AnEncryptEntryThatIsNoDictionaryEnciphersNothing) {
     EXPECT_FALSE(Contains(saved, "/Encrypt"));
     EXPECT_EQ(PdfText(saved), "Page 1");
   }
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(Replaced(pdf, "/Root", "/Encrypt null /Root"), u""), 1);
+  EXPECT_EQ(engine.GetDocumentRepaired(), 0);  // A null entry is no entry.
 }
 
 TEST(Loading, AScanTakesTheLastCopyOfAnObjectButNoneFromInsideAStream) {
