@@ -37,13 +37,13 @@ bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
   if (!page) return false;
   if (options_.dpi == 0) options_.dpi = 1;
   try {
+    PageLayout layout = PageLayout::Of(*page, options_.crop_type);
+    layout.angle = options_.angle.value_or(layout.angle);
     const auto draw = [&](const RenderTarget::Placement& placement) {
       TPDFPintura canvas;
       canvas.UseModel(placement.model);
-      RunPage(*page, canvas, placement.matrix, nullptr);
+      RunPage(*page, canvas, placement.matrix, layout.angle, nullptr);
     };
-    PageLayout layout = PageLayout::Of(*page, options_.crop_type);
-    layout.angle = options_.angle.value_or(layout.angle);
     draw(target.Begin(layout, options_));
     while (const auto placement = target.NextPass()) draw(*placement);
     target.Finish();
@@ -57,10 +57,11 @@ bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
 void TPDFRenderer::Observe(const TPDFDictionary* page, ContentObserver& observer) {
   error_.clear();
   TPDFPintura canvas;
-  if (page) RunPage(*page, canvas, {}, &observer);
+  if (page)
+    RunPage(*page, canvas, {}, options_.angle.value_or(PageLayout::Of(*page, options_.crop_type).angle), &observer);
 }
 
-void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix,
+void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
                            ContentObserver* observer) {
   const TGDIPlusSettings& settings = options_.settings;
   const Decoding decoding{observer != nullptr, settings.use_gamma_correction, settings.ignore_icc_profiles};
@@ -71,11 +72,11 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   const bool one_pass = canvas.Traits().composites;
-  if (!one_pass) DrawAnnotations(session, page, resources, matrix, AnnotationPass::kHighlights);
+  if (!one_pass) DrawAnnotations(session, page, resources, matrix, angle, AnnotationPass::kHighlights);
   const bool completed =
       settings.render_form_fields_only || InterpretContent(session, LoadContent(page), {resources}, {.ctm = matrix});
   if (one_pass || completed) {
-    DrawAnnotations(session, page, resources, matrix,
+    DrawAnnotations(session, page, resources, matrix, angle,
                     one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);
   }
   if (!session.error.empty()) error_ = std::move(session.error);

@@ -43,7 +43,9 @@ class TPDFRenderer {
     bool operator==(const Decoding&) const = default;
   };
 
-  void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, ContentObserver* observer);
+  /// The page is turned clockwise by `angle` degrees on the canvas.
+  void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
+               ContentObserver* observer);
 
   TPDFFontCollection& fonts_;
   RenderOptions options_;
