@@ -14,6 +14,7 @@ class TPDFFontCollection;
 class TPDFPintura;
 struct Matrix;
 struct ResourceCache;
+class WidgetAppearances;
 
 /// Serves the pages of one document, and remembers their colour spaces, patterns and images from one to the next.
 class TPDFRenderer {
@@ -50,6 +51,8 @@ class TPDFRenderer {
   TPDFFontCollection& fonts_;
   RenderOptions options_;
   std::unique_ptr<ResourceCache> resources_;
+  /// Made for the resources' form, and gone with them: the cache knows what it makes by its address.
+  std::unique_ptr<WidgetAppearances> widgets_;
   Decoding decoding_;
   std::string error_;
 };

@@ -9,16 +9,21 @@
 #include "engine/content/annotations/standard_stamps.h"
 #include "engine/core/objects.h"
 #include "engine/core/structure.h"
+#include "engine/render/interpreter/widget_appearances.h"
 #include "engine/render/interpreter/xobjects.h"
 
 namespace veldomark {
 namespace {
 
+bool IsField(const TPDFDictionary& annotation) {
+  return annotation.NameValue("Subtype") == "Widget" || annotation.Has("FT");
+}
+
 bool IsChosen(const TPDFDictionary& annotation, const TGDIPlusSettings& settings, AnnotationPass pass) {
   const std::string_view subtype = annotation.NameValue("Subtype");
   if (pass != AnnotationPass::kAll && (subtype == "Highlight") != (pass == AnnotationPass::kHighlights)) return false;
-  const bool is_field = subtype == "Widget" || annotation.Has("FT");
-  if (is_field ? !settings.render_form_fields : !settings.render_annotations || settings.render_form_fields_only) {
+  if (IsField(annotation) ? !settings.render_form_fields
+                          : !settings.render_annotations || settings.render_form_fields_only) {
     return false;
   }
   const int flags = annotation.IntValue("F");
@@ -64,7 +69,10 @@ class AnnotationPainter {
       return DrawInPage(NewShapeAppearance(annotation, session_.scratch));
     const std::optional<Rect> rect = annotation.RectValue("Rect");
     if (!rect) return;
-    if (annotation.Find<TPDFDictionary>("AP")) {
+    if (const TPDFStream* made =
+            IsField(annotation) && session_.widgets ? session_.widgets->Find(annotation) : nullptr) {
+      DrawAppearance(*made, *rect);
+    } else if (annotation.Find<TPDFDictionary>("AP")) {
       if (const TPDFStream* normal = NormalAppearance(annotation)) DrawAppearance(*normal, *rect);
     } else if (subtype == "Link") {
       if (session_.canvas.HasModel()) DrawContent(LinkBorderContent(annotation, *rect), matrix_);
