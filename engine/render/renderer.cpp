@@ -4,7 +4,7 @@
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/annotations.h"
 #include "engine/render/interpreter/content_run.h"
-#include "engine/render/interpreter/widget_appearances.h"
+#include "engine/render/interpreter/viewer_appearances.h"
 #include "engine/render/render_target.h"
 
 namespace veldomark {
@@ -33,7 +33,7 @@ TPDFRenderer::~TPDFRenderer() = default;
 
 void TPDFRenderer::ClearCachedResources() {
   resources_.reset();
-  widgets_.reset();
+  made_.reset();
 }
 
 bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
@@ -69,16 +69,16 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
                            ContentObserver* observer) {
   const TGDIPlusSettings& settings = options_.settings;
   const Decoding decoding{observer != nullptr, settings.use_gamma_correction, settings.ignore_icc_profiles};
-  const bool form_changed = widgets_ ? &widgets_->Form() != options_.form : options_.form != nullptr;
+  const bool form_changed = made_ && (made_->Form() != options_.form || &made_->Document() != &page.Owner());
   if (!resources_ || decoding != decoding_ || form_changed) {
     ClearCachedResources();
     resources_ = std::make_unique<ResourceCache>();
-    if (options_.form) widgets_ = std::make_unique<WidgetAppearances>(*options_.form, fonts_);
+    made_ = std::make_unique<ViewerAppearances>(options_.form, page.Owner(), fonts_);
   }
   decoding_ = decoding;
   resources_->color_spaces.ColorManager().SetFixedGamma(settings.use_gamma_correction);
   RenderSession session{canvas, fonts_, *resources_, settings, OptionalContentFilter(options_.ocg_states), observer};
-  session.widgets = widgets_.get();
+  session.made = made_.get();
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   const bool one_pass = canvas.Traits().composites;

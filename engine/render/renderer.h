@@ -14,7 +14,7 @@ class TPDFFontCollection;
 class TPDFPintura;
 struct Matrix;
 struct ResourceCache;
-class WidgetAppearances;
+class ViewerAppearances;
 
 /// Serves the pages of one document, and remembers their colour spaces, patterns and images from one to the next.
 class TPDFRenderer {
@@ -51,8 +51,8 @@ class TPDFRenderer {
   TPDFFontCollection& fonts_;
   RenderOptions options_;
   std::unique_ptr<ResourceCache> resources_;
-  /// Made for the resources' form, and gone with them: the cache knows what it makes by its address.
-  std::unique_ptr<WidgetAppearances> widgets_;
+  /// Made for the options' form, and gone with the resources: the cache knows what it makes by its address.
+  std::unique_ptr<ViewerAppearances> made_;
   Decoding decoding_;
   std::string error_;
 };

@@ -9,7 +9,7 @@
 #include "engine/content/annotations/standard_stamps.h"
 #include "engine/core/objects.h"
 #include "engine/core/structure.h"
-#include "engine/render/interpreter/widget_appearances.h"
+#include "engine/render/interpreter/viewer_appearances.h"
 #include "engine/render/interpreter/xobjects.h"
 
 namespace veldomark {
@@ -63,21 +63,26 @@ class AnnotationPainter {
 
   void DrawAnnotationAppearance(const TPDFDictionary& annotation) {
     matrix_ = UnturnedAt(annotation, angle_) * page_matrix_;
-    const std::string_view subtype = annotation.NameValue("Subtype");
-    // These are drawn from their own geometry, which need not lie within the rectangle.
-    if (!annotation.Find<TPDFDictionary>("AP") && IsShape(annotation))
-      return DrawInPage(NewShapeAppearance(annotation, session_.scratch));
+    const bool has_own = annotation.Find<TPDFDictionary>("AP") != nullptr;
+    // Shapes are drawn from their own geometry, which need not lie within the rectangle.
+    if (!has_own && IsShape(annotation)) return DrawInPage(NewShapeAppearance(annotation, session_.scratch));
     const std::optional<Rect> rect = annotation.RectValue("Rect");
     if (!rect) return;
-    if (const TPDFStream* made =
-            IsField(annotation) && session_.widgets ? session_.widgets->Find(annotation) : nullptr) {
-      DrawAppearance(*made, *rect);
-    } else if (annotation.Find<TPDFDictionary>("AP")) {
+    ViewerAppearances* made = session_.made;
+    if (const TPDFStream* redrawn = made && IsField(annotation) ? made->ForWidget(annotation) : nullptr) {
+      return DrawAppearance(*redrawn, *rect);
+    }
+    if (has_own) {
       if (const TPDFStream* normal = NormalAppearance(annotation)) DrawAppearance(*normal, *rect);
-    } else if (subtype == "Link") {
+      return;
+    }
+    const std::string_view subtype = annotation.NameValue("Subtype");
+    if (subtype == "Link") {
       if (session_.canvas.HasModel()) DrawContent(LinkBorderContent(annotation, *rect), matrix_);
     } else if (subtype == "Stamp") {
       DrawStandardStamp(annotation.NameValue("Name"), *rect);
+    } else if (subtype == "FreeText") {
+      if (const TPDFStream* text = made ? made->ForFreeText(annotation) : nullptr) DrawAppearance(*text, *rect);
     } else if (IsTextMarkup(annotation)) {
       DrawInPage(NewTextMarkupAppearance(annotation, session_.scratch));
     }

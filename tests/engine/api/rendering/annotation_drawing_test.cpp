@@ -54,6 +54,23 @@ TEST(AnnotationDrawing, ShapesWithoutAppearancesAreDrawnFromTheirOwnEntries) {
   }
 }
 
+TEST(AnnotationDrawing, FreeTextWithoutAppearanceShowsItsContentsInItsBox) {
+  const std::string pdf = PageWithAnnotations({
+      "/Subtype/FreeText/Rect[20 120 180 180]/Contents(A free text note that wraps over lines)"
+      "/DA(/Helv 12 Tf 1 0 0 rg)/C[1 1 .8]/BS<</W 1>>",
+      "/Subtype/FreeText/Rect[20 20 180 100]/Contents(Centred text)/DA(0 0 1 rg /Helv 16 Tf)/Q 1/Border[0 0 2]",
+  });
+  const Picture ours = Draw(pdf, 144);
+  EXPECT_LT(InkDifference(ours, MutoolPicture(pdf, 1, 144)), 0.1);
+  EXPECT_LT(InkDifference(ours, PopplerPicture(pdf, 1, 144)), 0.1);
+
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(pdf, u""), 1);
+  const std::u16string text = engine.GetPageText(7);
+  EXPECT_NE(text.find(u"wraps"), text.npos);
+  EXPECT_NE(text.find(u"Centred text"), text.npos);
+}
+
 TEST(AnnotationDrawing, ShapesThatShowNothingDrawNothing) {
   for (const char* shape : {
            "/Subtype/Square/Rect[20 20 90 80]/C[]",           // Neither border colour nor interior.

@@ -1,10 +1,12 @@
-#include "engine/render/interpreter/widget_appearances.h"
+#include "engine/render/interpreter/viewer_appearances.h"
 
 #include <map>
 #include <optional>
 
 #include "engine/content/annotations/appearance.h"
+#include "engine/content/annotations/free_text_appearance.h"
 #include "engine/content/forms/check_appearance.h"
+#include "engine/content/forms/default_appearance.h"
 #include "engine/content/forms/field_appearance.h"
 #include "engine/content/forms/form.h"
 #include "engine/core/structure.h"
@@ -41,6 +43,8 @@ class BorrowingObjectTable final : public IndirectObjectTable {
     return id;
   }
   void Erase(ObjectId id) override { objects_.erase(id); }
+
+  const TPDFStructure& Document() const { return document_; }
 
   /// The copy that stands for an object of the document.
   TPDFObject* CopyOf(const TPDFObject& original) {
@@ -82,14 +86,15 @@ class CopiedFormFonts final : public FormFontSource {
 
 }  // namespace
 
-struct WidgetAppearances::Copies {
-  Copies(const TPDFDictionary& document_form, TPDFFontCollection& collection)
-      : original(document_form), table(document_form.Owner(), store), fonts(store), collection(collection) {
+struct ViewerAppearances::Copies {
+  Copies(const TPDFDictionary* document_form, const TPDFStructure& document, TPDFFontCollection& collection)
+      : original(document_form), table(document, store), fonts(store), collection(collection) {
     store.SetObjectTable(&table);
     // Without its fields, whose nodes are made as their widgets are met.
     TPDFDictionary& copy = *store.MakeIndirect(store.NewDictionary());
     for (const std::string_view key : {"DA", "Q", "NeedAppearances", "DR"}) {
-      if (const TPDFObject* value = document_form.Find(key)) copy.Add(key, store.Copy(value));
+      if (const TPDFObject* value = document_form ? document_form->Find(key) : nullptr)
+        copy.Add(key, store.Copy(value));
     }
     form.emplace(copy, fonts);
   }
@@ -104,7 +109,7 @@ struct WidgetAppearances::Copies {
     for (const auto& [name, value] : fonts_used ? fonts_used->Entries() : std::span<const TPDFEntry>()) forget(*value);
   }
 
-  const TPDFDictionary& original;
+  const TPDFDictionary* original;
   TPDFStructure store;
   BorrowingObjectTable table;
   CopiedFormFonts fonts;
@@ -112,16 +117,30 @@ struct WidgetAppearances::Copies {
   std::optional<TPDFForm> form;
 };
 
-WidgetAppearances::WidgetAppearances(const TPDFDictionary& form, TPDFFontCollection& fonts)
-    : copies_(std::make_unique<Copies>(form, fonts)) {}
+ViewerAppearances::ViewerAppearances(const TPDFDictionary* form, const TPDFStructure& document,
+                                     TPDFFontCollection& fonts)
+    : copies_(std::make_unique<Copies>(form, document, fonts)) {}
 
-WidgetAppearances::~WidgetAppearances() = default;
+ViewerAppearances::~ViewerAppearances() = default;
 
-const TPDFDictionary& WidgetAppearances::Form() const { return copies_->original; }
+const TPDFDictionary* ViewerAppearances::Form() const { return copies_->original; }
+const TPDFStructure& ViewerAppearances::Document() const { return copies_->table.Document(); }
 
-const TPDFStream* WidgetAppearances::Find(const TPDFDictionary& widget) {
+const TPDFStream* ViewerAppearances::ForFreeText(const TPDFDictionary& annotation) {
+  const auto [entry, is_new] = made_.try_emplace(&annotation, nullptr);
+  if (!is_new || &annotation.Owner() != &Document()) return entry->second;
+  DefaultResources& resources = copies_->form->Resources();
+  const std::string key = DefaultAppearance(annotation.StringValue("DA")).FontKey();
+  TPDFFont* font = key.empty() ? nullptr : resources.GetFont(key);
+  if (!font) font = resources.GetFont(StandardFontKey(TPDFStdFont::kHelvetica));
+  TPDFDictionary* shared = resources.ShareWithAppearances();
+  if (!font || !shared) return nullptr;
+  return entry->second = NewFreeTextAppearance(annotation, *font, *shared, copies_->store);
+}
+
+const TPDFStream* ViewerAppearances::ForWidget(const TPDFDictionary& widget) {
   const auto [entry, is_new] = made_.try_emplace(&widget, nullptr);
-  if (!is_new || &widget.Owner() != &copies_->original.Owner()) return entry->second;
+  if (!is_new || !copies_->original || &widget.Owner() != &Document()) return entry->second;
 
   // The widget and the fields above it, from which it inherits.
   std::vector<TPDFDictionary*> chain;
