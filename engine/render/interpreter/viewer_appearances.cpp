@@ -126,21 +126,37 @@ ViewerAppearances::~ViewerAppearances() = default;
 const TPDFDictionary* ViewerAppearances::Form() const { return copies_->original; }
 const TPDFStructure& ViewerAppearances::Document() const { return copies_->table.Document(); }
 
+const TPDFStream* ViewerAppearances::ForWidget(const TPDFDictionary& widget) {
+  return Remembered(widget, &ViewerAppearances::MakeForWidget);
+}
+
 const TPDFStream* ViewerAppearances::ForFreeText(const TPDFDictionary& annotation) {
+  return Remembered(annotation, &ViewerAppearances::MakeForFreeText);
+}
+
+const TPDFStream* ViewerAppearances::Remembered(const TPDFDictionary& annotation, Maker make) {
   const auto [entry, is_new] = made_.try_emplace(&annotation, nullptr);
   if (!is_new || &annotation.Owner() != &Document()) return entry->second;
+  try {
+    entry->second = (this->*make)(annotation);
+  } catch (const std::exception&) {
+    // What the writer cannot make sense of keeps the look that the file gives it.
+  }
+  return entry->second;
+}
+
+const TPDFStream* ViewerAppearances::MakeForFreeText(const TPDFDictionary& annotation) {
   DefaultResources& resources = copies_->form->Resources();
   const std::string key = DefaultAppearance(annotation.StringValue("DA")).FontKey();
   TPDFFont* font = key.empty() ? nullptr : resources.GetFont(key);
   if (!font) font = resources.GetFont(StandardFontKey(TPDFStdFont::kHelvetica));
   TPDFDictionary* shared = resources.ShareWithAppearances();
   if (!font || !shared) return nullptr;
-  return entry->second = NewFreeTextAppearance(annotation, *font, *shared, copies_->store);
+  return NewFreeTextAppearance(annotation, *font, *shared, copies_->store);
 }
 
-const TPDFStream* ViewerAppearances::ForWidget(const TPDFDictionary& widget) {
-  const auto [entry, is_new] = made_.try_emplace(&widget, nullptr);
-  if (!is_new || !copies_->original || &widget.Owner() != &Document()) return entry->second;
+const TPDFStream* ViewerAppearances::MakeForWidget(const TPDFDictionary& widget) {
+  if (!copies_->original) return nullptr;
 
   // The widget and the fields above it, from which it inherits.
   std::vector<TPDFDictionary*> chain;
@@ -176,7 +192,7 @@ const TPDFStream* ViewerAppearances::ForWidget(const TPDFDictionary& widget) {
     copy.PurgeKey("AP");  // What the writer would replace is the document's.
     UpdateAppearanceStream(*field, copy);
   }
-  return entry->second = NormalAppearance(copy);
+  return NormalAppearance(copy);
 }
 
 }  // namespace veldomark

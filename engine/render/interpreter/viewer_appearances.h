@@ -32,6 +32,13 @@ class ViewerAppearances {
 
  private:
   struct Copies;
+  using Maker = const TPDFStream* (ViewerAppearances::*)(const TPDFDictionary&);
+
+  /// What `make` gave for the annotation the first time; null when that failed.
+  const TPDFStream* Remembered(const TPDFDictionary& annotation, Maker make);
+  const TPDFStream* MakeForWidget(const TPDFDictionary& widget);
+  const TPDFStream* MakeForFreeText(const TPDFDictionary& annotation);
+
   std::unique_ptr<Copies> copies_;
   std::unordered_map<const TPDFDictionary*, const TPDFStream*> made_;
 };
