@@ -115,8 +115,8 @@ bool IsTextMarkup(const TPDFDictionary& annotation) {
   return subtype == "Highlight" || subtype == "Underline" || subtype == "Squiggly" || subtype == "StrikeOut";
 }
 
-std::string AnnotationColorOperator(const TPDFDictionary& annotation, bool stroke) {
-  const std::vector<double> color = annotation.NumbersValue("C");
+std::string AnnotationColorOperator(const TPDFDictionary& annotation, bool stroke, std::string_view key) {
+  const std::vector<double> color = annotation.NumbersValue(key);
   const std::string_view name = color.size() == 1 ? "g" : color.size() == 3 ? "rg" : color.size() == 4 ? "k" : "";
   if (name.empty()) return {};
   std::string text;

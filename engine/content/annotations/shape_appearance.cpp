@@ -33,16 +33,6 @@ std::vector<Point> PointsOf(std::span<const double> numbers) {
   return points;
 }
 
-/// The colour operator for IC; empty unless that has one, three or four numbers.
-std::string InteriorColorOperator(const TPDFDictionary& annotation) {
-  const std::vector<double> color = annotation.NumbersValue("IC");
-  const std::string_view name = color.size() == 1 ? "g" : color.size() == 3 ? "rg" : color.size() == 4 ? "k" : "";
-  if (name.empty()) return {};
-  std::string text;
-  for (const double component : color) text += FormatDecimalPlaces(component) + ' ';
-  return text.append(name) + '\n';
-}
-
 /// Collects a path and the area that it covers.
 class ShapePath {
  public:
@@ -111,7 +101,7 @@ Painting PaintingOf(const TPDFDictionary& annotation, const BorderStyle& border)
   painting.stroke_color = AnnotationColorOperator(annotation, /*stroke=*/true);
   // Without C the stroke is the default black; an empty C leaves it out.
   painting.stroke = border.width > 0 && (!painting.stroke_color.empty() || !annotation.Has("C"));
-  painting.fill_color = InteriorColorOperator(annotation);
+  painting.fill_color = AnnotationColorOperator(annotation, /*stroke=*/false, "IC");
   painting.fill = !painting.fill_color.empty();
   return painting;
 }
