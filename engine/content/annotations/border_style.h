@@ -10,7 +10,8 @@ class TPDFDictionary;
 
 struct BorderStyle {
   double width = 1;
-  const TPDFArray* dash = nullptr;  ///< Null for a solid line.
+  bool dashed = false;
+  const TPDFArray* dash = nullptr;  ///< Null for a solid line, or for the default dash of 3 on and 3 off.
 
   /// The "d" operator for the dash, with a line end; empty for a solid line.
   std::string DashOperator() const;
