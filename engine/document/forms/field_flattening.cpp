@@ -2,10 +2,8 @@
 
 #include <unordered_set>
 
-#include "engine/content/annotations/appearance.h"
 #include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_appearance.h"
-#include "engine/content/forms/field_values.h"
 #include "engine/content/forms/form.h"
 #include "engine/content/forms/widget_settings.h"
 #include "engine/document/annotations/flattening.h"
