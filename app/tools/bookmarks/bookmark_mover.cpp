@@ -8,7 +8,9 @@ namespace {
 
 using Node = BookmarkNode;
 
-bool Contains(const std::vector<Node*>& nodes, const Node* node) { return std::ranges::find(nodes, node) != nodes.end(); }
+bool Contains(const std::vector<Node*>& nodes, const Node* node) {
+  return std::ranges::find(nodes, node) != nodes.end();
+}
 
 }  // namespace
 

@@ -224,8 +224,7 @@ QVariant BookmarkTree::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags BookmarkTree::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled |
-         Qt::ItemIsDropEnabled;
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
 std::vector<BookmarkNode*> OutermostInDisplayOrder(const BookmarkTree& tree, std::vector<BookmarkNode*> nodes) {

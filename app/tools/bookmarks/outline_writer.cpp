@@ -116,13 +116,15 @@ void OutlineWriter::Place(const BookmarkNode& node) {
   for (int row = node.Row() - 1; row >= 0 && previous == 0; --row) previous = IdOf(siblings[row].get());
   if (previous != 0) {
     if (engine_.GetPrevOutline(id) == previous && engine_.GetParentOutline(id) == parent) return;
-    if (engine_.MoveOutlineAfter(id, previous) != 1) Fail(Tr("Erreur rencontrée lors du déplacement du signet \"%s\" !", node.data.title));
+    if (engine_.MoveOutlineAfter(id, previous) != 1)
+      Fail(Tr("Erreur rencontrée lors du déplacement du signet \"%s\" !", node.data.title));
     return;
   }
   const int first = parent ? engine_.GetFirstChildOutline(parent) : engine_.GetFirstOutline();
   if (first == id) return;
   if (first != 0) {
-    if (engine_.MoveOutlineBefore(id, first) != 1) Fail(Tr("Erreur rencontrée lors du déplacement du signet \"%s\" !", node.data.title));
+    if (engine_.MoveOutlineBefore(id, first) != 1)
+      Fail(Tr("Erreur rencontrée lors du déplacement du signet \"%s\" !", node.data.title));
     return;
   }
   // The engine only places a bookmark beside another, so an empty parent gets one for the time of the move.
@@ -139,7 +141,8 @@ void OutlineWriter::RemoveDropped(const std::vector<OutlineInWalk>& walk, const 
     if (parent >= 0 && !kept[parent]) continue;  // Goes with its parent.
     changed_ = true;
     if (engine_.RemoveOutline(walk[i].id) != 1) {
-      Fail(Tr("Erreur rencontrée lors de la suppression du signet \"%s\" !", FromWide(engine_.OutlineTitle(walk[i].id))));
+      Fail(Tr("Erreur rencontrée lors de la suppression du signet \"%s\" !",
+              FromWide(engine_.OutlineTitle(walk[i].id))));
     }
   }
 }

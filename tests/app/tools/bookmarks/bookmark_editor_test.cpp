@@ -18,14 +18,6 @@ INSTANTIATE_TEST_SUITE_P(SpeedMode, BookmarkEditing, testing::Bool());
 
 const std::vector<OutlineSpec> kOutline = {{"(A)", 1, {{"(A1)", 1}, {"(A2)", 2}}}, {"(B)", 2}, {"(C)", 3}};
 
-BookmarkNode* Find(BookmarkTree& tree, const QString& title) {
-  BookmarkNode* found = nullptr;
-  tree.ForEach([&](BookmarkNode& node) {
-    if (!found && node.data.title == title) found = &node;
-  });
-  return found;
-}
-
 std::string Saved(const TDocItem& document) { return EngineScope(document)->SaveToString(); }
 
 TEST_P(BookmarkEditing, WritesTheEditedTreeBackInOneChange) {

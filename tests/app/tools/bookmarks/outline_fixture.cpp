@@ -28,7 +28,8 @@ std::string OutlinePdf(int pages, const std::vector<OutlineSpec>& outline) {
                              page_refs[items[i].page - 1] + " /XYZ 0 200 0]";
           if (i > 0) body += " /Prev " + refs[i - 1];
           if (i + 1 < items.size()) body += " /Next " + refs[i + 1];
-          if (!kids.empty()) body += " /First " + kids.front() + " /Last " + kids.back() + " /Count " + std::to_string(below);
+          if (!kids.empty())
+            body += " /First " + kids.front() + " /Last " + kids.back() + " /Count " + std::to_string(below);
           builder.Set(refs[i], body + " >>");
           count += 1 + below;
         }
@@ -41,6 +42,39 @@ std::string OutlinePdf(int pages, const std::vector<OutlineSpec>& outline) {
   builder.Set(root, body + " >>");
   builder.AddToCatalog("/Outlines " + root);
   return builder.Build();
+}
+
+void BuildTree(app::BookmarkTree& tree, const QString& shape) {
+  tree.Clear();
+  std::vector<app::BookmarkNode*> parents{nullptr};
+  QString title;
+  app::BookmarkNode* last = nullptr;
+  const auto flush = [&] {
+    if (!title.isEmpty()) last = &tree.Append(parents.back(), {.title = title});
+    title.clear();
+  };
+  for (const QChar c : shape) {
+    if (c == '(') {
+      flush();
+      parents.push_back(last);
+    } else if (c == ')') {
+      flush();
+      parents.pop_back();
+    } else if (c == ',') {
+      flush();
+    } else {
+      title += c;
+    }
+  }
+  flush();
+}
+
+app::BookmarkNode* Find(const app::BookmarkTree& tree, const QString& title) {
+  app::BookmarkNode* found = nullptr;
+  tree.ForEach([&](app::BookmarkNode& node) {
+    if (!found && node.data.title == title) found = &node;
+  });
+  return found;
 }
 
 QString Shape(const app::BookmarkTree& tree) {
@@ -57,9 +91,9 @@ QString Shape(const app::BookmarkTree& tree) {
 }
 
 QString QpdfShape(const std::string& pdf, bool pages) {
-  const QJsonObject json =
-      QJsonDocument::fromJson(QByteArray::fromStdString(OutputOnPdf(pdf, {"qpdf", "--json", "--json-key=outlines", "{}"})))
-          .object();
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(OutputOnPdf(
+                                                       pdf, {"qpdf", "--json", "--json-key=outlines", "{}"})))
+                               .object();
   const std::function<QString(const QJsonArray&)> shape = [&](const QJsonArray& items) {
     QStringList parts;
     for (const QJsonValue& value : items) {
