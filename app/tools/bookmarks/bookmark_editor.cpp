@@ -45,9 +45,7 @@ bool BookmarkEditor::RemoveAll() {
 }
 
 void BookmarkEditor::Rename(Node& node, const QString& title) {
-  node.data.title = title;
-  node.changes.title = true;
-  tree_.Changed(&node);
+  tree_.setData(tree_.IndexOf(&node), title, Qt::EditRole);
 }
 
 void BookmarkEditor::SetStyle(const std::vector<Node*>& selection, bool bold, bool italic) {

@@ -10,7 +10,6 @@
 namespace veldomark::app {
 namespace {
 
-enum TextBound : int { kTopLeftX = 7, kTopLeftY = 8 };
 enum : int { kTextBlocks = 3 };
 
 /// Tolerances are typed with two or four decimals; a bound that they reach exactly must still match.
@@ -53,9 +52,14 @@ std::vector<TextBlock> ReadTextBlocks(TZaltoPDF& engine, const ExtractionSetting
     const int count = engine.GetTextBlockCount(list);
     blocks.reserve(std::max(count, 0));
     for (int i = 1; i <= count; ++i) {
+      QPolygonF corners;
+      for (int corner = 0; corner < 4; ++corner) {
+        corners << QPointF(engine.GetTextBlockBound(list, i, 2 * corner + 1),
+                           engine.GetTextBlockBound(list, i, 2 * corner + 2));
+      }
       blocks.push_back({FromWide(engine.GetTextBlockText(list, i)), FromWide(engine.GetTextBlockFontName(list, i)),
-                        engine.GetTextBlockFontSize(list, i), engine.GetTextBlockBound(list, i, kTopLeftX),
-                        engine.GetTextBlockBound(list, i, kTopLeftY), BlockColor(engine, list, i)});
+                        engine.GetTextBlockFontSize(list, i), corners[3].x(), corners[3].y(),
+                        BlockColor(engine, list, i), corners});
     }
     engine.ReleaseTextBlocks(list);
   }

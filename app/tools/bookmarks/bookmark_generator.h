@@ -1,6 +1,7 @@
 // Bookmarks made from the headings of a document's text, by the look of each level of heading.
 #pragma once
 
+#include <QPolygonF>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,7 @@ struct TextBlock {
   double x = 0;
   double y = 0;
   QColor color = Qt::black;
+  QPolygonF corners;  ///< Bottom left, bottom right, top right, top left.
 };
 
 /// The text blocks of the selected page, with the editor's extraction settings.

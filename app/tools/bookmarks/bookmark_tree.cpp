@@ -217,6 +217,15 @@ QVariant BookmarkTree::data(const QModelIndex& index, int role) const {
   }
 }
 
+bool BookmarkTree::setData(const QModelIndex& index, const QVariant& value, int role) {
+  Node* node = NodeAt(index);
+  if (!node || role != Qt::EditRole) return false;
+  node->data.title = value.toString();
+  node->changes.title = true;
+  emit dataChanged(index, index);
+  return true;
+}
+
 QVariant BookmarkTree::headerData(int section, Qt::Orientation orientation, int role) const {
   if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole) return Tr("Titres");
   return {};
