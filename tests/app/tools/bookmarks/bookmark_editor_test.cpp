@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "app/model/util/text.h"
 #include "app/tools/bookmarks/bookmark_mover.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/tools/bookmarks/outline_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
 
 namespace veldomark::app {
 namespace {
@@ -78,6 +80,53 @@ TEST_P(BookmarkEditing, WritesNothingForAnUntouchedTree) {
   ASSERT_TRUE(editor.Commit());
   EXPECT_EQ(std::ssize(document.History().Snapshots()), snapshots);
   EXPECT_FALSE(document.Modified());
+}
+
+TEST_P(BookmarkEditing, KeepsEachEdgeOfAnAreaWhereItBelongs) {
+  PdfBuilder builder;
+  const std::string page = builder.AddPage("");
+  const std::string item = builder.Reserve();
+  const std::string root = builder.Add("<< /Type /Outlines /First " + item + " /Last " + item + " /Count 1 >>");
+  builder.Set(item, "<< /Title (Area) /Parent " + root + " /Dest [" + page + " /FitR 10 20 150 180] >>");
+  builder.AddToCatalog("/Outlines " + root);
+  TDocItem& document = Open("area.pdf", builder.Build());
+  BookmarkEditor editor(workspace_, document);
+  editor.Open();
+  BookmarkNode& node = *Find(editor.Tree(), "Area");
+  const Destination& read = node.data.destination;
+  EXPECT_EQ(read.type, DestinationType::kFitR);
+  EXPECT_EQ((std::array{read.left, read.bottom, read.right, read.top}), (std::array{10.0, 20.0, 150.0, 180.0}));
+
+  user_.Will({Answer::kYes});
+  editor.ApplyLink({&node},
+                   {.kind = LinkKind::kPage, .area = {.page = 1, .left = 5, .top = 190, .right = 100, .bottom = 30}});
+  ASSERT_TRUE(editor.Commit());
+  EXPECT_THAT(OutputOnPdf(EngineScope(document)->SaveToString(), {"qpdf", "--json", "--json-key=outlines", "{}"}),
+              testing::ContainsRegex(R"(/FitR",\s*5,\s*30,\s*100,\s*190)"));
+}
+
+TEST_P(BookmarkEditing, EditsCyclicAndDeepOutlinesWithoutHarm) {
+  // A chain 300 deep whose last item points back to the first as its next sibling.
+  PdfBuilder builder;
+  builder.AddPage("");
+  std::vector<std::string> items(300);
+  for (std::string& ref : items) ref = builder.Reserve();
+  const std::string root = builder.Add("<< /Type /Outlines /First " + items[0] + " /Last " + items[0] + " >>");
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string body = "<< /Title (D" + std::to_string(i) + ") /Parent " + (i ? items[i - 1] : root);
+    if (i + 1 < items.size()) body += " /First " + items[i + 1] + " /Last " + items[i + 1];
+    if (i + 1 == items.size()) body += " /Next " + items[0];
+    builder.Set(items[i], body + " >>");
+  }
+  builder.AddToCatalog("/Outlines " + root);
+  TDocItem& document = Open("deep.pdf", builder.Build());
+  BookmarkEditor editor(workspace_, document);
+  editor.Open();
+  EXPECT_EQ(editor.Tree().Count(), 300);
+  editor.Rename(*Find(editor.Tree(), "D250"), "Deep");
+  ASSERT_TRUE(editor.Commit());
+  const EngineScope engine(document);
+  EXPECT_EQ(FromWide(engine->OutlineTitle(WalkOutlines(*engine).at(250).id)), "Deep");
 }
 
 }  // namespace
