@@ -6,11 +6,12 @@ namespace veldomark::app {
 
 bool CanEditBookmarks(const TDocItem* document) { return document && document->Allows(Right::kAssemble); }
 
-bool EditBookmarks(Workspace& workspace, TDocItem& document, const BookmarkDialog& dialog) {
+bool EditBookmarks(Workspace& workspace, TDocItem& document) {
   if (!CanEditBookmarks(&document)) return false;
   BookmarkEditor editor(workspace, document);
   editor.Open();
-  return dialog(editor) && editor.Commit();
+  BookmarkEditing editing{editor};
+  return workspace.options.Ask(editing) && editor.Commit();
 }
 
 }  // namespace veldomark::app

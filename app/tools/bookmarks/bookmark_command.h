@@ -1,18 +1,18 @@
 // The bookmark editor as a command of the active document.
 #pragma once
 
-#include <functional>
-
 #include "app/tools/bookmarks/bookmark_editor.h"
 
 namespace veldomark::app {
 
-/// The user edits the tree of `editor`; true to apply the edits.
-using BookmarkDialog = std::function<bool(BookmarkEditor& editor)>;
+/// What the bookmark dialog is asked to edit: the editor over a copy of the document's outline.
+struct BookmarkEditing {
+  BookmarkEditor& editor;
+};
 
 bool CanEditBookmarks(const TDocItem* document);
-/// Opens the editor on a copy of the document's outline. Only when the dialog ends with OK are its edits written into
-/// the document, as one change.
-bool EditBookmarks(Workspace& workspace, TDocItem& document, const BookmarkDialog& dialog);
+/// Opens the editor on a copy of the document's outline and asks for the edits. Only when the user applies them are
+/// they written into the document, as one change; otherwise the document stays as it was.
+bool EditBookmarks(Workspace& workspace, TDocItem& document);
 
 }  // namespace veldomark::app

@@ -10,6 +10,10 @@ namespace veldomark::app {
 void RegisterBookmarks(const WindowParts& parts) {
   constexpr RibbonGroupId kGroup{RibbonTab::kOrganize, 50, Msg("Signets")};
   Workspace& workspace = parts.workspace;
+  workspace.options.Register<BookmarkEditing>([&workspace, &window = parts.window](BookmarkEditing& editing) {
+    TBookmarkForm form(workspace, editing.editor, &window);
+    return form.exec() == QDialog::Accepted;
+  });
   parts.actions.Add({.id = "BookmarkManager",
                      .caption = Msg("Signets"),
                      .hint = Msg("Gestionnaire de signets"),
@@ -17,13 +21,8 @@ void RegisterBookmarks(const WindowParts& parts) {
                      .places = {{kGroup}},
                      .enabled = [&workspace] { return CanEditBookmarks(workspace.documents.Active()); },
                      .run =
-                         [&workspace, &window = parts.window] {
-                           TDocItem* document = workspace.documents.Active();
-                           if (!document) return;
-                           EditBookmarks(workspace, *document, [&](BookmarkEditor& editor) {
-                             TBookmarkForm form(workspace, editor, &window);
-                             return form.exec() == QDialog::Accepted;
-                           });
+                         [&workspace] {
+                           if (TDocItem* document = workspace.documents.Active()) EditBookmarks(workspace, *document);
                          }});
 }
 

@@ -70,7 +70,7 @@ TBookmarkForm::TBookmarkForm(Workspace& workspace, BookmarkEditor& editor, QWidg
       editor_(editor),
       tree_(editor.Tree()),
       unit_(workspace.settings->ui.measures),
-      export_folder_(ReadToolFolder(workspace.paths, "Exports")) {
+      export_folder_(ExistingFolder(workspace.settings.Of<ToolFolders>().exports)) {
   setWindowTitle(Tr("Gestionnaire de signets"));
   tree_.SetIcons([](LinkKind kind) { return QVariant(LinkIcon(kind)); });
 

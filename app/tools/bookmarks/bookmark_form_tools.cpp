@@ -21,12 +21,23 @@
 #include "app/tools/bookmarks/bookmark_exporter.h"
 #include "app/tools/bookmarks/bookmark_form.h"
 #include "app/tools/bookmarks/bookmark_mover.h"
+#include "app/ui/icon_table.h"
 #include "app/ui/icons.h"
 
 namespace veldomark::app {
 namespace {
 
 enum ExportSource { kAllNodes, kSelectedNodes, kVisibleNodes };
+
+constexpr IconRow kIcons[] = {
+    {"bookmark-bold", "format-text-bold"},
+    {"bookmark-case", "format-text-uppercase"},
+    {"bookmark-down", "go-down"},
+    {"bookmark-first", "go-top"},
+    {"bookmark-italic", "format-text-italic"},
+    {"bookmark-last", "go-bottom"},
+    {"bookmark-up", "go-up"},
+};
 
 }  // namespace
 
@@ -63,6 +74,7 @@ QAction* TBookmarkForm::AddAction(QToolBar& bar, const QString& caption, const c
 }
 
 void TBookmarkForm::AddTreeActions(QToolBar& bar) {
+  AddIcons(kIcons);
   const auto selected = [this] { return !Selection().empty(); };
   const auto not_empty = [this] { return !tree_.Empty(); };
   QAction* add = AddAction(bar, Tr("&Ajouter un signet"), "bookmark-empty", [this] {
@@ -91,8 +103,6 @@ void TBookmarkForm::AddTreeActions(QToolBar& bar) {
   italic_ = AddAction(
       bar, Tr("Caractères &italiques"), nullptr,
       [this] { editor_.SetStyle(Selection(), bold_->isChecked(), italic_->isChecked()); }, selected);
-  bold_->setText(Tr("G"));
-  italic_->setText(Tr("I"));
   bold_->setCheckable(true);
   italic_->setCheckable(true);
   AddAction(
@@ -112,7 +122,7 @@ void TBookmarkForm::AddTreeActions(QToolBar& bar) {
     cases->addAction(Tr(caption), this, [this, mode] { editor_.ChangeTitleCase(Selection(), mode); });
   }
   QAction* case_action = bar.addAction(Tr("Casse du te&xte"));
-  case_action->setIcon(LoadIcon(Icon("text")));
+  case_action->setIcon(LoadIcon(Icon("bookmark-case")));
   case_action->setMenu(cases);
   rules_.emplace_back(case_action, selected);
   bar.addSeparator();
@@ -200,14 +210,14 @@ void TBookmarkForm::AddMoveActions(QToolBar& bar) {
   const auto up = [this] { return BookmarkMover(tree_).CanMoveTowardsBeginning(Selection()); };
   const auto down = [this] { return BookmarkMover(tree_).CanMoveTowardsEnd(Selection()); };
   view_->addAction(AddAction(
-      bar, Tr("Déplacer la sélection au &début"), "move-first", [=] { move(MoveCommand::kFirst); }, up));
+      bar, Tr("Déplacer la sélection au &début"), "bookmark-first", [=] { move(MoveCommand::kFirst); }, up));
   view_->addAction(AddAction(
-      bar, Tr("Déplacer la sélection vers le dé&but"), "move-prior", [=] { move(MoveCommand::kTowardsBeginning); },
+      bar, Tr("Déplacer la sélection vers le dé&but"), "bookmark-up", [=] { move(MoveCommand::kTowardsBeginning); },
       up));
   view_->addAction(AddAction(
-      bar, Tr("Déplacer la sélection vers la fi&n"), "move-next", [=] { move(MoveCommand::kTowardsEnd); }, down));
+      bar, Tr("Déplacer la sélection vers la fi&n"), "bookmark-down", [=] { move(MoveCommand::kTowardsEnd); }, down));
   view_->addAction(AddAction(
-      bar, Tr("Déplacer la sélection à la &fin"), "move-last", [=] { move(MoveCommand::kLast); }, down));
+      bar, Tr("Déplacer la sélection à la &fin"), "bookmark-last", [=] { move(MoveCommand::kLast); }, down));
 }
 
 void TBookmarkForm::Drop(const QModelIndex& target, DropPlace place) {

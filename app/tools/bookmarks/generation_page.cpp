@@ -56,7 +56,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
       workspace_(workspace),
       editor_(editor),
       unit_(workspace.settings->ui.measures),
-      template_folder_(ReadToolFolder(workspace.paths, "Templates")) {
+      template_folder_(ExistingFolder(workspace.settings.Of<ToolFolders>().templates)) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(Tr("Génération automatique de l'arborescence de signets")));
   no_fonts_ = new QLabel(Tr("Ce document ne contient aucune police !"));
@@ -379,7 +379,8 @@ void GenerationPage::SaveTemplate() {
     return;
   }
   template_folder_ = QFileInfo(file).absolutePath();
-  RememberToolFolder(workspace_.paths, "Templates", template_folder_);
+  workspace_.settings.ChangeOf<ToolFolders>([&](ToolFolders& folders) { folders.templates = template_folder_; });
+  workspace_.settings.SaveOf<ToolFolders>();
   workspace_.prompts.Tell(
       Severity::kInformation,
       Tr("Sauvegarde du modèle de génération automatique des signets \"%s\" effectuée !", QFileInfo(file).fileName()));

@@ -3,19 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/model/settings/ini_file.h"
-
 namespace veldomark::app {
 
-QString ReadToolFolder(const AppPaths& paths, const QString& key) {
-  const QString folder = IniFile(paths.ParamFile()).ReadString("Folders", key);
+QString ExistingFolder(const QString& folder) {
   return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
-}
-
-void RememberToolFolder(const AppPaths& paths, const QString& key, const QString& folder) {
-  IniFile ini(paths.ParamFile());
-  ini.WriteString("Folders", key, folder);
-  ini.Save();
 }
 
 }  // namespace veldomark::app

@@ -1,15 +1,23 @@
-// The folders that the tools' file dialogs open in, kept in the ini file's section "Folders".
+// The folders that the tools' file dialogs open in.
 #pragma once
 
-#include <QString>
+#include <vector>
 
-#include "app/model/settings/app_paths.h"
+#include "app/model/settings/settings_keys.h"
 
 namespace veldomark::app {
 
-/// "Templates", "Exports", ... The current directory when none is kept or it no longer exists.
-QString ReadToolFolder(const AppPaths& paths, const QString& key);
-/// Written only after the file in it was written.
-void RememberToolFolder(const AppPaths& paths, const QString& key, const QString& folder);
+/// Each is written only after a file in it was.
+struct ToolFolders {
+  static std::vector<SettingKey> Keys(ToolFolders& s) {
+    return {{"Folders", "Templates", &s.templates}, {"Folders", "Exports", &s.exports}};
+  }
+
+  QString templates;
+  QString exports;
+};
+
+/// The folder, or the current directory when it is empty or no longer exists.
+QString ExistingFolder(const QString& folder);
 
 }  // namespace veldomark::app

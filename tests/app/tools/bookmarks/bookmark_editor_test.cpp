@@ -1,8 +1,7 @@
-#include "app/tools/bookmarks/bookmark_editor.h"
-
 #include <gmock/gmock.h>
 
 #include "app/model/util/text.h"
+#include "app/tools/bookmarks/bookmark_command.h"
 #include "app/tools/bookmarks/bookmark_mover.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/tools/bookmarks/outline_fixture.h"
@@ -15,14 +14,14 @@ namespace {
 
 using namespace test;
 
-using BookmarkEditing = InBothSpeedModes;
-INSTANTIATE_TEST_SUITE_P(SpeedMode, BookmarkEditing, testing::Bool());
+using EditingTheOutline = InBothSpeedModes;
+INSTANTIATE_TEST_SUITE_P(SpeedMode, EditingTheOutline, testing::Bool());
 
 const std::vector<OutlineSpec> kOutline = {{"(A)", 1, {{"(A1)", 1}, {"(A2)", 2}}}, {"(B)", 2}, {"(C)", 3}};
 
 std::string Saved(const TDocItem& document) { return EngineScope(document)->SaveToString(); }
 
-TEST_P(BookmarkEditing, WritesTheEditedTreeBackInOneChange) {
+TEST_P(EditingTheOutline, WritesTheEditedTreeBackInOneChange) {
   TDocItem& document = Open("outline.pdf", OutlinePdf(3, kOutline));
   BookmarkEditor editor(workspace_, document);
   editor.Open();
@@ -58,21 +57,27 @@ TEST_P(BookmarkEditing, WritesTheEditedTreeBackInOneChange) {
   EXPECT_EQ(Shape(again.Tree()), expected);
 }
 
-TEST_P(BookmarkEditing, LeavesTheDocumentAsItWasUntilCommitted) {
-  const std::string original = OutlinePdf(3, kOutline);
-  TDocItem& document = Open("outline.pdf", original);
-  {
-    BookmarkEditor editor(workspace_, document);
-    editor.Open();
-    editor.Rename(*Find(editor.Tree(), "B"), "Renamed");
+TEST_P(EditingTheOutline, AppliesTheDialogsEditsOnlyWhenAsked) {
+  TDocItem& document = Open("outline.pdf", OutlinePdf(3, kOutline));
+  bool apply = false;
+  workspace_.options.Register<BookmarkEditing>([&](BookmarkEditing& editing) {
+    editing.editor.Rename(*Find(editing.editor.Tree(), "B"), "Renamed");
     user_.Will({Answer::kYes});
-    editor.RemoveAll();
-  }
+    editing.editor.RemoveAll();
+    return apply;
+  });
+  EXPECT_FALSE(EditBookmarks(workspace_, document));
   EXPECT_FALSE(document.Modified());
   EXPECT_EQ(QpdfShape(Saved(document)), "A(A1,A2),B,C");
+
+  apply = true;
+  EXPECT_TRUE(EditBookmarks(workspace_, document));
+  EXPECT_TRUE(document.Modified());
+  EXPECT_EQ(QpdfShape(Saved(document)), "");
+  EXPECT_EQ(document.History().Snapshots().back().reason, "Signets du document");
 }
 
-TEST_P(BookmarkEditing, WritesNothingForAnUntouchedTree) {
+TEST_P(EditingTheOutline, WritesNothingForAnUntouchedTree) {
   TDocItem& document = Open("outline.pdf", OutlinePdf(3, kOutline));
   BookmarkEditor editor(workspace_, document);
   editor.Open();
@@ -82,7 +87,7 @@ TEST_P(BookmarkEditing, WritesNothingForAnUntouchedTree) {
   EXPECT_FALSE(document.Modified());
 }
 
-TEST_P(BookmarkEditing, KeepsEachEdgeOfAnAreaWhereItBelongs) {
+TEST_P(EditingTheOutline, KeepsEachEdgeOfAnAreaWhereItBelongs) {
   PdfBuilder builder;
   const std::string page = builder.AddPage("");
   const std::string item = builder.Reserve();
@@ -105,7 +110,7 @@ TEST_P(BookmarkEditing, KeepsEachEdgeOfAnAreaWhereItBelongs) {
               testing::ContainsRegex(R"(/FitR",\s*5,\s*30,\s*100,\s*190)"));
 }
 
-TEST_P(BookmarkEditing, EditsCyclicAndDeepOutlinesWithoutHarm) {
+TEST_P(EditingTheOutline, EditsCyclicAndDeepOutlinesWithoutHarm) {
   // A chain 300 deep whose last item points back to the first as its next sibling.
   PdfBuilder builder;
   builder.AddPage("");
