@@ -147,7 +147,7 @@ bool BookmarkExporter::ExportTree(Workspace& workspace, const std::vector<Export
   workspace.settings.ChangeOf<ToolFolders>([&](ToolFolders& folders) { folders.exports = folder; });
   workspace.settings.SaveOf<ToolFolders>();
   const QString done = Tr("L'exportation de l'arborescence des signets est effectuée dans le fichier \"%s\" !", path) +
-                       "\r" + Tr("Désirez-vous ouvrir l'emplacement de l'exportation ?");
+                       '\n' + Tr("Désirez-vous ouvrir l'emplacement de l'exportation ?");
   if (workspace.prompts.Ask(Severity::kInformation, done, Answers::kYesNo) == Answer::kYes) {
     workspace.desktop.OpenPath(folder);
   }

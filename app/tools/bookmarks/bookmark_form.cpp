@@ -1,5 +1,6 @@
 #include "app/tools/bookmarks/bookmark_form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -8,10 +9,13 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <unordered_set>
@@ -96,7 +100,7 @@ TBookmarkForm::TBookmarkForm(Workspace& workspace, BookmarkEditor& editor, QWidg
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter, 1);
   layout->addWidget(buttons);
-  resize(1100, 720);
+  resize(1240, 760);
 
   connect(left_, &QTabWidget::currentChanged, this, &TBookmarkForm::LeftPageChanged);
   connect(links_, &QTabWidget::currentChanged, this, &TBookmarkForm::RefreshState);
@@ -118,6 +122,8 @@ TBookmarkForm::TBookmarkForm(Workspace& workspace, BookmarkEditor& editor, QWidg
   view_->expandAll();
   Focus(tree_.First());
   LeftPageChanged();
+  // The zoom that fits is known once the preview has its size.
+  QTimer::singleShot(0, this, [this] { zoom_edit_->setText(QString::number(preview_->ShownZoom()) + " %"); });
 }
 
 TBookmarkForm::~TBookmarkForm() { tree_.SetIcons({}); }
@@ -247,9 +253,53 @@ QWidget* TBookmarkForm::BuildPreviewPage() {
   connect(pages_, &QComboBox::activated, this, [go](int index) { go(index + 1); });
 
   preview_ = new DestinationPreview;
-  layout->addWidget(preview_, 1);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setAlignment(Qt::AlignCenter);
+  scroll->setWidget(preview_);
+  layout->addWidget(scroll, 1);
   connect(preview_, &DestinationPreview::AreaChanged, this, &TBookmarkForm::AreaMoved);
   connect(preview_, &DestinationPreview::PointPicked, this, &TBookmarkForm::PickText);
+  connect(preview_, &DestinationPreview::PickingAsked, this, [this] {
+    if (pick_->isEnabled()) pick_->trigger();
+  });
+  connect(preview_, &DestinationPreview::PageKeyPressed, this, [this, go](int key) {
+    const int page = preview_->Page();
+    go(key == DestinationPreview::kFirstPage ? 1 : key == DestinationPreview::kLastPage ? pages_->count() : page + key);
+  });
+
+  auto* zoom_bar = new QToolBar;
+  layout->insertWidget(2, zoom_bar);
+  fit_ = AddAction(*zoom_bar, Tr("Ajuster le &zoom au contenu"), "zoom-fit-page",
+                   [this] { SetZoom(fit_->isChecked() ? 0 : preview_->ShownZoom()); });
+  fit_->setCheckable(true);
+  fit_->setChecked(true);
+  const int step = workspace_.settings->viewer.zoom_step;
+  const auto zoomed = [this] { return !fit_->isChecked(); };
+  AddAction(
+      *zoom_bar, Tr("Réduire le zoom"), "zoom-out",
+      [this, step] {
+        if (preview_->ShownZoom() > step) SetZoom(preview_->ShownZoom() - step);
+      },
+      zoomed);
+  zoom_edit_ = new QLineEdit;
+  zoom_edit_->setToolTip(Tr("Zoom personnalisé (Validez avec la touche \"Entrée\")"));
+  zoom_edit_->setMaximumWidth(60);
+  zoom_bar->addWidget(zoom_edit_);
+  connect(zoom_edit_, &QLineEdit::returnPressed, this, [this] {
+    bool number = false;
+    const int zoom = QString(zoom_edit_->text()).remove(' ').remove('%').toInt(&number);
+    if (number && zoom > 0) {
+      SetZoom(zoom);
+    } else {
+      zoom_edit_->undo();
+    }
+  });
+  AddAction(
+      *zoom_bar, Tr("Augmenter le zoom"), "zoom-in", [this, step] { SetZoom(preview_->ShownZoom() + step); }, zoomed);
+  QAction* grid = AddAction(*zoom_bar, Tr("&Aligner la destination sur la grille"), "manager", [] {});
+  grid->setCheckable(true);
+  connect(grid, &QAction::toggled, preview_, &DestinationPreview::SetSnap);
   return page;
 }
 
@@ -353,6 +403,13 @@ void TBookmarkForm::ShowPreviewPage(int page) {
   const QSignalBlocker block(pages_);
   pages_->setCurrentIndex(page - 1);
   preview_->SetArea(AreaOf(margins_, preview_->Shape().box));
+  RefreshState();
+}
+
+void TBookmarkForm::SetZoom(int percent) {
+  preview_->SetZoom(percent);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  zoom_edit_->setText(QString::number(preview_->ShownZoom()) + " %");
   RefreshState();
 }
 

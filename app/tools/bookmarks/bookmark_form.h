@@ -13,6 +13,7 @@
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -65,6 +66,8 @@ class TBookmarkForm : public QDialog {
   void RefreshState();
 
   void ShowPreviewPage(int page);
+  /// 0 fits the page into the preview.
+  void SetZoom(int percent);
   void ShowMargins();
   void MarginEdited(int side, double value);
   void AreaMoved(const PageArea& area);
@@ -101,6 +104,8 @@ class TBookmarkForm : public QDialog {
   QAction* bold_ = nullptr;
   QAction* italic_ = nullptr;
   QAction* pick_ = nullptr;
+  QAction* fit_ = nullptr;
+  QLineEdit* zoom_edit_ = nullptr;
   QPushButton* link_button_ = nullptr;
   QDialog* search_ = nullptr;
 };

@@ -98,10 +98,10 @@ void TBookmarkForm::AddTreeActions(QToolBar& bar) {
       not_empty);
   bar.addSeparator();
   bold_ = AddAction(
-      bar, Tr("Caractères &gras"), nullptr,
+      bar, Tr("Caractères &gras"), "bookmark-bold",
       [this] { editor_.SetStyle(Selection(), bold_->isChecked(), italic_->isChecked()); }, selected);
   italic_ = AddAction(
-      bar, Tr("Caractères &italiques"), nullptr,
+      bar, Tr("Caractères &italiques"), "bookmark-italic",
       [this] { editor_.SetStyle(Selection(), bold_->isChecked(), italic_->isChecked()); }, selected);
   bold_->setCheckable(true);
   italic_->setCheckable(true);

@@ -1,5 +1,6 @@
 #include "app/tools/bookmarks/destination_preview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +15,9 @@ constexpr int kFrame = 8;             ///< Pixels around the page.
 constexpr double kGrip = 5;           ///< Pixels within which an edge is taken.
 constexpr double kSmallestArea = 10;  ///< Points.
 constexpr int kRenderDelayMs = 300;
+constexpr double kGrid = 20;  ///< Points.
+
+double Snapped(double value, double origin) { return origin + std::round((value - origin) / kGrid) * kGrid; }
 
 /// The page's lower and upper edges: the box's y runs upward, so its top() is its lower edge.
 double Lower(const QRectF& box) { return box.top(); }
@@ -56,7 +60,28 @@ void DestinationPreview::ShowPage(const TDocItem& document, int page) {
   document_ = &document;
   page_ = page;
   shape_ = ReadPageShape(*engine, document.Rendering().box);
+  SetZoom(zoom_);
   Render();
+}
+
+void DestinationPreview::SetZoom(int percent) {
+  zoom_ = std::max(percent, 0);
+  if (zoom_ > 0 && !shape_.TurnedSize().isEmpty()) {
+    const QSizeF shown = shape_.TurnedSize() * (zoom_ / 100.0);
+    setFixedSize(QSize(static_cast<int>(std::ceil(shown.width())), static_cast<int>(std::ceil(shown.height()))) +
+                 QSize(2 * kFrame, 2 * kFrame));
+  } else {
+    setMinimumSize(200, 200);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  rerender_.start();
+}
+
+int DestinationPreview::ShownZoom() const {
+  const QSizeF turned = shape_.TurnedSize();
+  if (turned.isEmpty()) return 100;
+  const double scale = std::min((width() - 2.0 * kFrame) / turned.width(), (height() - 2.0 * kFrame) / turned.height());
+  return std::max(1, static_cast<int>(std::lround(scale * 100)));
 }
 
 void DestinationPreview::Render() {
@@ -183,11 +208,49 @@ void DestinationPreview::mouseMoveEvent(QMouseEvent* event) {
   }
   const QRectF on_page = to_page.mapRect(moved);
   PageArea area{on_page.left(), on_page.bottom(), on_page.right(), on_page.top()};
+  if (snap_) {
+    area = {Snapped(area.left, shape_.box.left()), Snapped(area.top, Lower(shape_.box)),
+            Snapped(area.right, shape_.box.left()), Snapped(area.bottom, Lower(shape_.box))};
+  }
   if (area.right - area.left < kSmallestArea) area.right = area.left + kSmallestArea;
   if (area.top - area.bottom < kSmallestArea) area.bottom = area.top - kSmallestArea;
   area_ = area;
   update();
   emit AreaChanged(area_);
+}
+
+void DestinationPreview::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Alt && !picking_) {
+    emit PickingAsked();
+    return;
+  }
+  const std::pair<int, int> pages[] = {{Qt::Key_Home, kFirstPage},
+                                       {Qt::Key_PageUp, kPreviousPage},
+                                       {Qt::Key_PageDown, kNextPage},
+                                       {Qt::Key_End, kLastPage}};
+  for (const auto& [page_key, which] : pages) {
+    if (key == page_key) {
+      emit PageKeyPressed(which);
+      return;
+    }
+  }
+  // Ctrl and an arrow move the area by one point as it is shown.
+  const std::pair<int, QPointF> arrows[] = {
+      {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+  for (const auto& [arrow, step] : arrows) {
+    if (key != arrow || !(event->modifiers() & Qt::ControlModifier) || !area_visible_ || picking_) continue;
+    // Undo the page's turn, then the display's downward y.
+    const QPointF upright = QTransform().rotate(-shape_.rotation).map(step);
+    const QPointF page_step(upright.x(), -upright.y());
+    area_ = ClampToPage({area_.left + page_step.x(), area_.top + page_step.y(), area_.right + page_step.x(),
+                         area_.bottom + page_step.y()},
+                        shape_.box);
+    update();
+    emit AreaChanged(area_);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DestinationPreview::mouseReleaseEvent(QMouseEvent*) {

@@ -52,13 +52,26 @@ class DestinationPreview : public QWidget {
   void SetPicking(bool picking);
   bool Picking() const { return picking_; }
 
+  /// A zoom in percent, or 0 to fit the page into the widget.
+  void SetZoom(int percent);
+  /// The zoom at which the page is shown, in percent.
+  int ShownZoom() const;
+  /// Makes the edges of a dragged area fall on a grid of 20 points.
+  void SetSnap(bool snap) { snap_ = snap; }
+
   /// The transform from page points to the widget.
   QTransform PageToWidget() const;
+
+  /// The keys that turn pages: -2 first, -1 previous, 1 next, 2 last.
+  enum PageKey { kFirstPage = -2, kPreviousPage = -1, kNextPage = 1, kLastPage = 2 };
 
  signals:
   /// While the area is dragged and after it was released.
   void AreaChanged(const PageArea& area);
   void PointPicked(QPointF page_point);
+  void PageKeyPressed(int key);
+  /// Alt asks for the text-picking tool.
+  void PickingAsked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -66,6 +79,7 @@ class DestinationPreview : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum Edge { kNone = 0, kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kInside = 16 };
@@ -81,6 +95,8 @@ class DestinationPreview : public QWidget {
   PageArea area_;
   bool area_visible_ = false;
   bool picking_ = false;
+  bool snap_ = false;
+  int zoom_ = 0;
   int dragging_ = kNone;
   QPointF drag_start_;
   PageArea drag_area_;

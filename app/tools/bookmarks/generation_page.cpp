@@ -258,7 +258,7 @@ void GenerationPage::ShowLevel(QTreeWidgetItem* item) {
 
 bool GenerationPage::ConfirmLeaving() {
   if (!modified_) return true;
-  if (!workspace_.prompts.Confirm(Tr("Les modifications effectuées n'ont pas été enregistrées.") + "\r" +
+  if (!workspace_.prompts.Confirm(Tr("Les modifications effectuées n'ont pas été enregistrées.") + '\n' +
                                   Tr("Souhaitez-vous continuer sans les enregistrer ?"))) {
     return false;
   }
@@ -411,7 +411,7 @@ void GenerationPage::Run() {
   const QString count =
       result.created > 1 ? Tr("%d signets créés.", result.created) : Tr("%d signet créé.", result.created);
   workspace_.prompts.Tell(Severity::kInformation,
-                          Tr("Génération automatique des signets effectuée !") + "\r\r" + count);
+                          Tr("Génération automatique des signets effectuée !") + "\n\n" + count);
 }
 
 }  // namespace veldomark::app
