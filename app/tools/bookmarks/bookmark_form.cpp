@@ -297,7 +297,7 @@ QWidget* TBookmarkForm::BuildPreviewPage() {
   });
   AddAction(
       *zoom_bar, Tr("Augmenter le zoom"), "zoom-in", [this, step] { SetZoom(preview_->ShownZoom() + step); }, zoomed);
-  QAction* grid = AddAction(*zoom_bar, Tr("&Aligner la destination sur la grille"), "manager", [] {});
+  QAction* grid = AddAction(*zoom_bar, Tr("&Aligner la destination sur la grille"), "bookmark-grid", [] {});
   grid->setCheckable(true);
   connect(grid, &QAction::toggled, preview_, &DestinationPreview::SetSnap);
   return page;

@@ -30,13 +30,10 @@ namespace {
 enum ExportSource { kAllNodes, kSelectedNodes, kVisibleNodes };
 
 constexpr IconRow kIcons[] = {
-    {"bookmark-bold", "format-text-bold"},
-    {"bookmark-case", "format-text-uppercase"},
-    {"bookmark-down", "go-down"},
-    {"bookmark-first", "go-top"},
-    {"bookmark-italic", "format-text-italic"},
-    {"bookmark-last", "go-bottom"},
-    {"bookmark-up", "go-up"},
+    {"bookmark-bold", "format-text-bold"}, {"bookmark-case", "format-text-uppercase"},
+    {"bookmark-down", "go-down"},          {"bookmark-first", "go-top"},
+    {"bookmark-grid", "view-grid"},        {"bookmark-italic", "format-text-italic"},
+    {"bookmark-last", "go-bottom"},        {"bookmark-up", "go-up"},
 };
 
 }  // namespace
