@@ -104,7 +104,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
   layout->addLayout(grid);
 
   auto* buttons = new QGridLayout;
-  const auto button = [&](const QString& caption, int r, int c, void (GenerationPage::*slot)()) {
+  const auto button = [&](const QString& caption, int r, int c, auto slot) {
     auto* b = new QPushButton(caption);
     connect(b, &QPushButton::clicked, this, slot);
     buttons->addWidget(b, r, c);
@@ -116,6 +116,10 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
   button(Tr("&Charger un modèle de génération automatique"), 1, 0, &GenerationPage::LoadTemplate);
   save_ = button(Tr("&Sauver le modèle de génération automatique"), 1, 1, &GenerationPage::SaveTemplate);
   run_ = button(Tr("&Générer l'arborescence de signets"), 1, 2, &GenerationPage::Run);
+  undo_button_ = button(Tr("&Annuler les modifications"), 2, 0, [] {});
+  redo_button_ = button(Tr("&Rétablir les modifications"), 2, 1, [] {});
+  connect(undo_button_, &QPushButton::clicked, this, [this] { Undo(false); });
+  connect(redo_button_, &QPushButton::clicked, this, [this] { Undo(true); });
   layout->addLayout(buttons);
 
   // The initial grid: the document's first font, black, 10 points, indented 30 points.
@@ -146,20 +150,22 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
   for (QDoubleSpinBox* spin : {size_, size_tol_, indent_, indent_tol_}) {
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin] {
       if (busy_ > 0) return;
+      Remember();
       const double value = spin->value();
       if (spin == size_) current_.font_size = value;
       if (spin == size_tol_) current_.font_size_tol = value;
       if (spin == indent_) current_.indent = UserUnitToPoints(value, unit_);
       if (spin == indent_tol_) current_.indent_tol = UserUnitToPoints(value, unit_);
-      modified_ = true;
+      UpdateStates();
     });
   }
   connect(color_, &QPushButton::clicked, this, [this] {
     const QColor chosen = QColorDialog::getColor(current_.text_color, this, Tr("Couleur texte"));
     if (!chosen.isValid()) return;
+    Remember();
     current_.text_color = chosen;
     SetSwatch(*color_, chosen);
-    modified_ = true;
+    UpdateStates();
   });
   UpdateStates();
 }
@@ -185,6 +191,7 @@ void GenerationPage::ShowValues(const TBuildLevelNode& level) {
 
 void GenerationPage::ReadValues() {
   if (busy_ > 0) return;
+  Remember();
   current_.dest_on_text = dest_on_text_->isChecked();
   current_.ignore_repeated = ignore_repeated_->isChecked();
   current_.use_font = use_font_->isChecked();
@@ -192,7 +199,6 @@ void GenerationPage::ReadValues() {
   current_.use_color = use_color_->isChecked();
   current_.use_size = use_size_->isChecked();
   current_.use_indent = use_indent_->isChecked();
-  modified_ = true;
   UpdateStates();
 }
 
@@ -213,6 +219,8 @@ void GenerationPage::UpdateStates() {
   clear_->setEnabled(count > 0);
   save_->setEnabled(count > 0);
   run_->setEnabled(count > 0);
+  undo_button_->setEnabled(!undo_.empty());
+  redo_button_->setEnabled(!redo_.empty());
 }
 
 std::vector<LevelNode> GenerationPage::Levels() const {
@@ -253,27 +261,48 @@ void GenerationPage::ShowLevel(QTreeWidgetItem* item) {
   picked_->clear();
   ShowValues(current_);
   level_number_->setValue(depth + 1);
-  modified_ = false;
+  ForgetHistory();
+}
+
+void GenerationPage::Remember() {
+  undo_.push_back(current_);
+  redo_.clear();
+}
+
+void GenerationPage::Undo(bool redo) {
+  auto& from = redo ? redo_ : undo_;
+  auto& to = redo ? undo_ : redo_;
+  if (from.empty()) return;
+  to.push_back(current_);
+  current_ = from.back();
+  from.pop_back();
+  ShowValues(current_);
+}
+
+void GenerationPage::ForgetHistory() {
+  undo_.clear();
+  redo_.clear();
+  UpdateStates();
 }
 
 bool GenerationPage::ConfirmLeaving() {
-  if (!modified_) return true;
+  if (undo_.empty() && redo_.empty()) return true;
   if (!workspace_.prompts.Confirm(Tr("Les modifications effectuées n'ont pas été enregistrées.") + '\n' +
                                   Tr("Souhaitez-vous continuer sans les enregistrer ?"))) {
     return false;
   }
-  modified_ = false;
+  ForgetHistory();
   return true;
 }
 
 void GenerationPage::TakeText(const TextBlock& block) {
+  Remember();
   picked_->setText(block.text);
   current_.font_name = block.font;
   current_.text_color = block.color;
   current_.font_size = block.size;
   current_.indent = block.x;
   ShowValues(current_);
-  modified_ = true;
 }
 
 void GenerationPage::Affect() {
@@ -300,7 +329,7 @@ void GenerationPage::Affect() {
     (parent ? parent->children : levels).push_back({level, {}});
   }
   SetLevels(levels);
-  modified_ = false;
+  ForgetHistory();
   QTreeWidgetItem* item = levels_->topLevelItem(0);
   for (int depth = 1; item && depth < number; ++depth)
     item = item->childCount() ? item->child(item->childCount() - 1) : nullptr;
@@ -323,7 +352,7 @@ void GenerationPage::RemoveLevel() {
   delete item;
   levels_->setCurrentItem(before);
   --busy_;
-  modified_ = false;
+  ForgetHistory();
   if (before) ShowLevel(before);
   UpdateStates();
 }
@@ -353,7 +382,7 @@ void GenerationPage::LoadTemplate() {
     return;
   }
   SetLevels(*levels);
-  modified_ = false;
+  ForgetHistory();
   if (QTreeWidgetItem* first = levels_->topLevelItem(0)) {
     const QSignalBlocker block(levels_);
     levels_->setCurrentItem(first);

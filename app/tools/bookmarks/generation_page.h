@@ -47,6 +47,10 @@ class GenerationPage : public QWidget {
   void SaveTemplate();
   void Run();
   bool ConfirmLeaving();
+  /// Keeps the grid's values before a change, for undo.
+  void Remember();
+  void Undo(bool redo);
+  void ForgetHistory();
 
   Workspace& workspace_;
   BookmarkEditor& editor_;
@@ -54,7 +58,8 @@ class GenerationPage : public QWidget {
   QString template_folder_;
   /// Exact values; the spins show them rounded, and change them only when the user edits a spin.
   TBuildLevelNode current_;
-  bool modified_ = false;
+  std::vector<TBuildLevelNode> undo_;
+  std::vector<TBuildLevelNode> redo_;
   int busy_ = 0;
 
   QTreeWidget* levels_;
@@ -77,6 +82,8 @@ class GenerationPage : public QWidget {
   QPushButton* clear_;
   QPushButton* save_;
   QPushButton* run_;
+  QPushButton* undo_button_;
+  QPushButton* redo_button_;
   QLabel* no_fonts_;
 };
 
