@@ -1,5 +1,7 @@
 #include "app/tools/bookmarks/outline_writer.h"
 
+#include <unordered_set>
+
 #include "app/model/commands/changes.h"
 #include "app/model/translation.h"
 #include "app/model/util/colors.h"
@@ -36,7 +38,7 @@ bool OutlineWriter::Write(const BookmarkTree& tree, int read_count) {
       if (node.changes.place) Place(node);
     }
   });
-  RemoveDropped(walk, kept);
+  RemoveDropped(tree, walk, kept);
   return true;
 }
 
@@ -134,7 +136,26 @@ void OutlineWriter::Place(const BookmarkNode& node) {
   if (moved != 1) Fail(Tr("Erreur rencontrée lors du déplacement du signet \"%s\" !", node.data.title));
 }
 
-void OutlineWriter::RemoveDropped(const std::vector<OutlineInWalk>& walk, const std::vector<bool>& kept) {
+void OutlineWriter::RemoveDropped(const BookmarkTree& tree, const std::vector<OutlineInWalk>& walk,
+                                  const std::vector<bool>& kept) {
+  std::unordered_set<int> dropped;
+  for (size_t i = 0; i < walk.size(); ++i) {
+    if (!kept[i]) dropped.insert(walk[i].id);
+  }
+  if (dropped.empty()) return;
+  // Bookmarks deeper than the tree shows hang there from an ancestor that is not their parent in the file, so one
+  // that the user kept can still lie inside one that goes. It is brought out first.
+  tree.ForEach([&](BookmarkNode& node) {
+    const int id = IdOf(&node);
+    int steps = 0;
+    for (int above = id ? engine_.GetParentOutline(id) : 0; above != 0 && steps < std::ssize(walk);
+         above = engine_.GetParentOutline(above), ++steps) {
+      if (dropped.contains(above)) {
+        Place(node);
+        break;
+      }
+    }
+  });
   for (size_t i = 0; i < walk.size(); ++i) {
     if (kept[i]) continue;
     const int parent = walk[i].parent;

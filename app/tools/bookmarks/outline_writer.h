@@ -27,7 +27,7 @@ class OutlineWriter {
   void WriteValues(const BookmarkNode& node, int id, const BookmarkChanges& changes);
   int WriteLink(int id, const TBookmarkNodeData& data);
   void Place(const BookmarkNode& node);
-  void RemoveDropped(const std::vector<OutlineInWalk>& walk, const std::vector<bool>& kept);
+  void RemoveDropped(const BookmarkTree& tree, const std::vector<OutlineInWalk>& walk, const std::vector<bool>& kept);
   /// Reports the first refusal only: one cause usually refuses them all.
   void Fail(const QString& message);
 

@@ -129,9 +129,15 @@ TEST_P(EditingTheOutline, EditsCyclicAndDeepOutlinesWithoutHarm) {
   editor.Open();
   EXPECT_EQ(editor.Tree().Count(), 300);
   editor.Rename(*Find(editor.Tree(), "D250"), "Deep");
+  // Below the depth that the tree shows, D121 and what follows hang beside D120: they stay when it goes.
+  user_.Will({Answer::kYes});
+  editor.Remove({Find(editor.Tree(), "D120")});
   ASSERT_TRUE(editor.Commit());
   const EngineScope engine(document);
-  EXPECT_EQ(FromWide(engine->OutlineTitle(WalkOutlines(*engine).at(250).id)), "Deep");
+  const std::vector<OutlineInWalk> walk = WalkOutlines(*engine);
+  ASSERT_EQ(walk.size(), 299u);
+  EXPECT_EQ(FromWide(engine->OutlineTitle(walk.at(249).id)), "Deep");
+  EXPECT_EQ(FromWide(engine->OutlineTitle(walk.at(120).id)), "D121");
 }
 
 }  // namespace
