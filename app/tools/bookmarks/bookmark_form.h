@@ -24,6 +24,9 @@ namespace veldomark::app {
 class GenerationPage;
 enum class DropPlace;
 
+/// The picture of a kind of link, in the tree and on the link pages.
+QIcon LinkIcon(LinkKind kind);
+
 /// Hands drops to the dialog, which moves the bookmarks itself.
 class BookmarkTreeView : public QTreeView {
   Q_OBJECT
