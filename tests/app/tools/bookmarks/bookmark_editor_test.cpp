@@ -49,6 +49,7 @@ TEST_P(EditingTheOutline, WritesTheEditedTreeBackInOneChange) {
   EXPECT_TRUE(IsSoundPdf(pdf));
   EXPECT_EQ(QpdfShape(pdf), expected);
   EXPECT_EQ(QpdfShape(pdf, true), u"A@1(L'été '/ x@1(B@2(Nouveau signet@2,A2@0)))"_qs);
+  EXPECT_THAT(OutputOnPdf(pdf, {"mutool", "show", "{}", "outline"}), testing::HasSubstr("\t\"L'été '/ x\"\t#page=1"));
   EXPECT_THAT(OutputOnPdf(pdf, {"qpdf", "--json", "--json-key=qpdf", "{}"}),
               testing::HasSubstr("https://example.org/"));
 
