@@ -97,10 +97,14 @@ TBookmarkForm::TBookmarkForm(Workspace& workspace, BookmarkEditor& editor, QWidg
     });
     Focus(first_new);
   });
-  connect(&tree_, &QAbstractItemModel::rowsInserted, this, &TBookmarkForm::RefreshState);
-  connect(&tree_, &QAbstractItemModel::rowsRemoved, this, &TBookmarkForm::RefreshState);
-  connect(&tree_, &QAbstractItemModel::modelReset, this, &TBookmarkForm::RefreshState);
-  connect(&tree_, &QAbstractItemModel::rowsMoved, this, &TBookmarkForm::RefreshState);
+  // A generation adds thousands of rows one by one; the state is worked out once they are in.
+  refresh_.setSingleShot(true);
+  connect(&refresh_, &QTimer::timeout, this, &TBookmarkForm::RefreshState);
+  const auto schedule = [this] { refresh_.start(0); };
+  connect(&tree_, &QAbstractItemModel::rowsInserted, this, schedule);
+  connect(&tree_, &QAbstractItemModel::rowsRemoved, this, schedule);
+  connect(&tree_, &QAbstractItemModel::modelReset, this, schedule);
+  connect(&tree_, &QAbstractItemModel::rowsMoved, this, schedule);
 
   ShowPreviewPage(std::clamp(editor_.Document().CurrentPage(), 1, std::max(pages_->count(), 1)));
   view_->expandAll();
@@ -132,7 +136,7 @@ QWidget* TBookmarkForm::BuildTreePage() {
   layout->addWidget(view_, 1);
   connect(view_, &BookmarkTreeView::Dropped, this, &TBookmarkForm::Drop);
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TBookmarkForm::FocusChanged);
-  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TBookmarkForm::RefreshState);
+  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { refresh_.start(0); });
 
   AddTreeActions(*bar);
   auto* moves = new QToolBar;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 #include <QTreeView>
 #include <array>
 
@@ -92,6 +93,7 @@ class TBookmarkForm : public QDialog {
   int busy_ = 0;
   bool find_next_ = false;
   std::vector<std::pair<QAction*, std::function<bool()>>> rules_;
+  QTimer refresh_;
 
   QTabWidget* left_ = nullptr;
   QTabWidget* links_ = nullptr;
