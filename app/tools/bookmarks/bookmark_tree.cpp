@@ -10,8 +10,12 @@ namespace veldomark::app {
 int BookmarkNode::Row() const {
   if (!parent) return 0;
   const auto& siblings = parent->children;
-  const auto found = std::ranges::find_if(siblings, [&](const auto& child) { return child.get() == this; });
-  return static_cast<int>(found - siblings.begin());
+  // Moves and removals shift rows, so the remembered one is checked; a search is rare.
+  if (row_hint >= std::ssize(siblings) || siblings[row_hint].get() != this) {
+    const auto found = std::ranges::find_if(siblings, [&](const auto& child) { return child.get() == this; });
+    row_hint = static_cast<int>(found - siblings.begin());
+  }
+  return row_hint;
 }
 
 BookmarkTree::BookmarkTree() = default;

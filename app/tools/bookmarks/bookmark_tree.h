@@ -29,6 +29,7 @@ struct BookmarkNode {
   BookmarkChanges changes;
   BookmarkNode* parent = nullptr;
   std::vector<std::unique_ptr<BookmarkNode>> children;
+  mutable int row_hint = 0;  ///< Where Row() found it last; checked before it is used.
 };
 
 /// Display order is every node, parents before their children, whether expanded or not. The model has one column.
