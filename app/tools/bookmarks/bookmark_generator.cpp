@@ -73,8 +73,8 @@ BookmarkGenerator::BookmarkGenerator(BookmarkTree& tree, const std::vector<Level
     const auto depth = static_cast<size_t>(BookmarkTree::Depth(&node));
     if (titles_.size() <= depth) titles_.resize(depth + 1);
     titles_[depth].insert(node.data.title);
-    last_.resize(depth);
-    last_.push_back(&node);
+    if (last_.size() <= depth) last_.resize(depth + 1);
+    last_[depth] = &node;
   });
 }
 
@@ -97,8 +97,8 @@ void BookmarkGenerator::AddPage(int page, double width, double height, const std
     if (!match) continue;
     const auto depth = static_cast<size_t>(match->depth);
     if (depth < titles_.size() && titles_[depth].contains(block.text)) continue;
-    if (depth > last_.size()) continue;  // No heading of the level above it yet.
-    BookmarkNode* parent = depth == 0 ? nullptr : last_[depth - 1];
+    BookmarkNode* parent = depth == 0 || depth > last_.size() ? nullptr : last_[depth - 1];
+    if (depth > 0 && !parent) continue;  // No heading of the level above it yet.
     const bool on_text = match->level->dest_on_text;
     TBookmarkNodeData data{.title = block.text,
                            .color = Qt::black,
@@ -114,8 +114,8 @@ void BookmarkGenerator::AddPage(int page, double width, double height, const std
     BookmarkNode& node = tree_.Append(parent, std::move(data));
     if (titles_.size() <= depth) titles_.resize(depth + 1);
     titles_[depth].insert(block.text);
-    last_.resize(depth);
-    last_.push_back(&node);
+    if (last_.size() <= depth) last_.resize(depth + 1);
+    last_[depth] = &node;
     previous_ = block.text;
     ++created_;
   }

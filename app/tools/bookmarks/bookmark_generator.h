@@ -47,7 +47,7 @@ class BookmarkGenerator {
   std::vector<Level> levels_;
   /// The titles at each depth, for the rule that a title appears once at a depth.
   std::vector<std::unordered_set<QString>> titles_;
-  /// The last node at each depth on the path to the tree's last node.
+  /// The last node at each depth, in display order.
   std::vector<BookmarkNode*> last_;
   QString previous_;
   int created_ = 0;
