@@ -177,6 +177,8 @@ class ContentTreeBuilder {
   explicit ContentTreeBuilder(ContentTree& tree) : tree_(tree), bytes_(tree.bytes_) {}
 
   void Build() {
+    constexpr std::size_t kBytesPerOperator = 12;  // Typical of real pages; saves growing the vector many times.
+    tree_.nodes_.reserve(bytes_.size() / kBytesPerOperator + 1);
     ContentNode root;
     root.op = "q";
     root.matrix = QTransform();
