@@ -95,7 +95,8 @@ QTransform OperandMatrix(const ContentTree& tree, int node) {
   return {values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
-int DecimalsFor(int precision, double scale) {
+int DecimalsUnder(int precision, const QTransform& ctm) {
+  const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
   if (!(scale > 0) || !std::isfinite(scale)) return precision;
   return std::clamp(precision + static_cast<int>(std::ceil(std::log10(std::max(scale, 1.0)))), precision,
                     kMostDecimals);
@@ -119,12 +120,34 @@ std::string FormatMatrix(const QTransform& m, int decimals, QTransform* written)
   return text;
 }
 
-bool NeedsSeparatorBefore(std::string_view bytes, std::size_t offset) {
-  return offset > 0 && offset <= bytes.size() && !IsBlank(bytes[offset - 1]);
+int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool ContentNodeFlags::*flag) {
+  // Whoever lists the objects may mark more of an object's operators than the one asked for.
+  for (int i = tree.FindObject(object_id); i != kNoNode && i < tree.NodeCount(); ++i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.object_id != object_id) return kNoNode;
+    if (node.flags.*flag) return i;
+  }
+  return kNoNode;
 }
 
-bool NeedsSeparatorAfter(std::string_view bytes, std::size_t offset) {
-  return offset < bytes.size() && !IsBlank(bytes[offset]);
+void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
+  const bool joined_before = range.start > 0 && !IsBlank(bytes[range.start - 1]);
+  const bool joined_after = range.end < bytes.size() && !IsBlank(bytes[range.end]);
+  if (text.empty()) {
+    if (joined_before && joined_after) text = " ";  // The tokens on either side must not run together.
+  } else {
+    if (joined_before && !IsBlank(text.front())) text.insert(0, "\n");
+    if (joined_after && !IsBlank(text.back())) text += '\n';
+  }
+  edits.Replace(range.start, range.end, std::move(text));
+}
+
+void InsertBefore(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
+  ReplaceApart(edits, bytes, {offset, offset}, std::move(text) + '\n');
+}
+
+void InsertAfter(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
+  ReplaceApart(edits, bytes, {offset, offset}, '\n' + std::move(text));
 }
 
 }  // namespace veldomark::app

@@ -10,8 +10,6 @@ namespace {
 constexpr double kSamePoint = 0.001;
 constexpr double kStraight = 1e-9;
 
-double ScaleOf(const QTransform& m) { return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22())); }
-
 bool Near(QPointF a, QPointF b) {
   return std::abs(a.x() - b.x()) <= kSamePoint && std::abs(a.y() - b.y()) <= kSamePoint;
 }
@@ -34,22 +32,13 @@ std::string SegmentText(std::span<const QPointF> points, std::string_view op, co
   return text.append(op);
 }
 
-void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
-  if (NeedsSeparatorBefore(bytes, range.start)) text.insert(0, "\n");
-  if (NeedsSeparatorAfter(bytes, range.end)) text += '\n';
-  edits.Replace(range.start, range.end, std::move(text));
-}
-
 }  // namespace
 
 ContentWrite GeometryWriter::ApplyPathGeometry(std::string_view object_id, const PathGeometry& wanted,
                                                std::vector<QPointF>* written_points) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
-  int p = tree_.FindObject(object_id);
-  while (p != kNoNode && p < tree_.NodeCount() && !tree_.Node(p).flags.is_path_op) {
-    p = tree_.Node(p).object_id == object_id ? p + 1 : kNoNode;
-  }
-  if (p == kNoNode || p >= tree_.NodeCount()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
+  if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   if (tree_.Node(p).op == "re") return PlaceRectangle(p, wanted.rectangle, written_points);
   if (PointsOf(tree_.Node(p).op) == 0) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   return MoveSegment(p, wanted, written_points);
@@ -65,7 +54,7 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
   bool invertible = false;
   const QTransform inverse = ctm.inverted(&invertible);
   if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-  const int decimals = DecimalsFor(tree_.Precision(), ScaleOf(ctm));
+  const int decimals = DecimalsUnder(tree_.Precision(), ctm);
 
   ContentWrite result;
   std::vector<QPointF> written;
@@ -104,7 +93,7 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
   bool invertible = false;
   const QTransform inverse = ctm.inverted(&invertible);
   if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-  const int decimals = DecimalsFor(tree_.Precision(), ScaleOf(ctm));
+  const int decimals = DecimalsUnder(tree_.Precision(), ctm);
   const QTransform user = wanted * inverse;  // The unit square in the rectangle's own space.
 
   ContentWrite result;
@@ -131,10 +120,7 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
     double wr = 0, hr = 0;
     opening += "0 0 " + number(w, &wr) + ' ' + number(h, &hr) + " re";
     ReplaceApart(result.edits, tree_.Bytes(), p.bytes, std::move(opening));
-    const ContentNode& painting = tree_.Node(path.painting);
-    std::string closing = "\nQ";
-    if (NeedsSeparatorAfter(tree_.Bytes(), painting.bytes.end)) closing += '\n';
-    result.edits.Insert(painting.bytes.end, std::move(closing));
+    InsertAfter(result.edits, tree_.Bytes(), tree_.Node(path.painting).bytes.end, "Q");
     written = QTransform(wr, 0, 0, hr, 0, 0) * frame_written * ctm;
   }
   result.written = written;
