@@ -96,7 +96,10 @@ QTransform OperandMatrix(const ContentTree& tree, int node) {
 }
 
 int DecimalsUnder(int precision, const QTransform& ctm) {
-  const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
+  return DecimalsFor(precision, std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22())));
+}
+
+int DecimalsFor(int precision, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return precision;
   return std::clamp(precision + static_cast<int>(std::ceil(std::log10(std::max(scale, 1.0)))), precision,
                     kMostDecimals);
@@ -130,9 +133,17 @@ int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool Con
   return kNoNode;
 }
 
+bool NeedsSeparatorBefore(std::string_view bytes, std::size_t offset) {
+  return offset > 0 && offset <= bytes.size() && !IsBlank(bytes[offset - 1]);
+}
+
+bool NeedsSeparatorAfter(std::string_view bytes, std::size_t offset) {
+  return offset < bytes.size() && !IsBlank(bytes[offset]);
+}
+
 void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
-  const bool joined_before = range.start > 0 && !IsBlank(bytes[range.start - 1]);
-  const bool joined_after = range.end < bytes.size() && !IsBlank(bytes[range.end]);
+  const bool joined_before = NeedsSeparatorBefore(bytes, range.start);
+  const bool joined_after = NeedsSeparatorAfter(bytes, range.end);
   if (text.empty()) {
     if (joined_before && joined_after) text = " ";  // The tokens on either side must not run together.
   } else {

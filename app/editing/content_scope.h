@@ -39,8 +39,10 @@ int CountDrawingsAfter(const ContentTree& tree, int from, int scope);
 /// The matrix that a matrix operator's own operands give (a translation for Td and TD).
 QTransform OperandMatrix(const ContentTree& tree, int node);
 
-/// How many decimals a coordinate needs so that, written in the space of `ctm`, it stays as exact as `precision`
-/// decimals are on the page.
+/// How many decimals a coordinate needs so that, written in a space scaled by `scale` against the page, it stays as
+/// exact as `precision` decimals are on the page.
+int DecimalsFor(int precision, double scale);
+/// The same in the space of `ctm`.
 int DecimalsUnder(int precision, const QTransform& ctm);
 
 /// "a b c d e f", the scale and turn terms with enough decimals that nothing distorts, the translation with
@@ -50,6 +52,10 @@ std::string FormatNumber(double value, int decimals, double* written = nullptr);
 
 /// The first node from the one that carries `object_id` on that also carries it and has `flag` set.
 int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool ContentNodeFlags::*flag);
+
+/// Whether new operator text put before or after the byte at `offset` must be kept apart from the token there.
+bool NeedsSeparatorBefore(std::string_view bytes, std::size_t offset);
+bool NeedsSeparatorAfter(std::string_view bytes, std::size_t offset);
 
 /// Edits that keep new operator text apart from the tokens around it.
 void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text);
