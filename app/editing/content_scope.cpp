@@ -141,7 +141,7 @@ bool NeedsSeparatorAfter(std::string_view bytes, std::size_t offset) {
   return offset < bytes.size() && !IsBlank(bytes[offset]);
 }
 
-void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
+void ReplaceSeparated(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
   const bool joined_before = NeedsSeparatorBefore(bytes, range.start);
   const bool joined_after = NeedsSeparatorAfter(bytes, range.end);
   if (text.empty()) {
@@ -153,12 +153,12 @@ void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, 
   edits.Replace(range.start, range.end, std::move(text));
 }
 
-void InsertBefore(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
-  ReplaceApart(edits, bytes, {offset, offset}, std::move(text) + '\n');
+void InsertSeparatedBefore(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
+  ReplaceSeparated(edits, bytes, {offset, offset}, std::move(text) + '\n');
 }
 
-void InsertAfter(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
-  ReplaceApart(edits, bytes, {offset, offset}, '\n' + std::move(text));
+void InsertSeparatedAfter(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
+  ReplaceSeparated(edits, bytes, {offset, offset}, '\n' + std::move(text));
 }
 
 }  // namespace veldomark::app

@@ -58,10 +58,10 @@ bool NeedsSeparatorBefore(std::string_view bytes, std::size_t offset);
 bool NeedsSeparatorAfter(std::string_view bytes, std::size_t offset);
 
 /// Edits that keep new operator text apart from the tokens around it.
-void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text);
+void ReplaceSeparated(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text);
 /// `text` and a line feed, before the token at `offset`.
-void InsertBefore(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text);
+void InsertSeparatedBefore(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text);
 /// A line feed and `text`, after the token that ends at `offset`.
-void InsertAfter(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text);
+void InsertSeparatedAfter(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text);
 
 }  // namespace veldomark::app

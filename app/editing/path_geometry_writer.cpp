@@ -74,14 +74,14 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
     const bool movable = m->op == "m" || (wanted.join_previous_segment && PointsOf(m->op) > 0);
     if (!movable) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
     std::vector<QPointF> previous_written;
-    ReplaceApart(result.edits, tree_.Bytes(), m->bytes,
-                 SegmentText(points, m->op, ctm, inverse, decimals, &previous_written));
+    ReplaceSeparated(result.edits, tree_.Bytes(), m->bytes,
+                     SegmentText(points, m->op, ctm, inverse, decimals, &previous_written));
     written.push_back(previous_written.back());
   } else {
     written.push_back(p.current_point);
   }
-  ReplaceApart(result.edits, tree_.Bytes(), p.bytes,
-               SegmentText(std::span(wanted.points).subspan(1), p.op, ctm, inverse, decimals, &written));
+  ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes,
+                   SegmentText(std::span(wanted.points).subspan(1), p.op, ctm, inverse, decimals, &written));
   if (written_points) *written_points = std::move(written);
   return result;
 }
@@ -103,7 +103,7 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
   if (std::abs(user.m12()) < kStraight && std::abs(user.m21()) < kStraight) {
     std::string text = number(user.dx(), &x) + ' ' + number(user.dy(), &y) + ' ' + number(user.m11(), &w) + ' ' +
                        number(user.m22(), &h) + " re";
-    ReplaceApart(result.edits, tree_.Bytes(), p.bytes, std::move(text));
+    ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(text));
     written = QTransform(w, 0, 0, h, x, y) * ctm;
   } else {
     // Turned: the path gets a "q" ... "Q" of its own, which only a path drawn by this rectangle alone can have.
@@ -119,8 +119,8 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
     std::string opening = "q\n" + FormatMatrix(frame, decimals, &frame_written) + " cm\n";
     double wr = 0, hr = 0;
     opening += "0 0 " + number(w, &wr) + ' ' + number(h, &hr) + " re";
-    ReplaceApart(result.edits, tree_.Bytes(), p.bytes, std::move(opening));
-    InsertAfter(result.edits, tree_.Bytes(), tree_.Node(path.painting).bytes.end, "Q");
+    ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(opening));
+    InsertSeparatedAfter(result.edits, tree_.Bytes(), tree_.Node(path.painting).bytes.end, "Q");
     written = QTransform(wr, 0, 0, hr, 0, 0) * frame_written * ctm;
   }
   result.written = written;

@@ -314,9 +314,9 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
   if (may_replace) {
     // Nothing else relies on the operator in force before the object: it takes the new value. Whatever follows the
     // object and relied on it gets the old value back.
-    ReplaceApart(result.edits, bytes, tree_.Node(in_force).bytes, std::move(text));
+    ReplaceSeparated(result.edits, bytes, tree_.Node(in_force).bytes, std::move(text));
   } else {
-    InsertBefore(result.edits, bytes, first.bytes.start, std::move(text));
+    InsertSeparatedBefore(result.edits, bytes, first.bytes.start, std::move(text));
   }
   const int walk_from = may_replace ? in_force : object.first;
   if (counts_users(walk_from, scope, tree_.NodeCount()) == 0) return result;
@@ -339,7 +339,7 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
     restoring = DefaultText(key);
     if (restoring.empty()) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
   }
-  InsertAfter(result.edits, bytes, tree_.Node(object.last).bytes.end, std::move(restoring));
+  InsertSeparatedAfter(result.edits, bytes, tree_.Node(object.last).bytes.end, std::move(restoring));
   return result;
 }
 

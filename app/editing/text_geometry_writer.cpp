@@ -65,11 +65,11 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
   QTransform line;
   if (positioning == kRootNode) {
     // The text stands where its text object starts: give it a matrix of its own.
-    InsertBefore(result.edits, tree_.Bytes(), tree_.Node(anchor).bytes.start,
-                 FormatMatrix(wanted * inverse, decimals, &line) + " Tm");
+    InsertSeparatedBefore(result.edits, tree_.Bytes(), tree_.Node(anchor).bytes.start,
+                          FormatMatrix(wanted * inverse, decimals, &line) + " Tm");
   } else {
-    ReplaceApart(result.edits, tree_.Bytes(), tree_.Node(positioning).bytes,
-                 AbsoluteLine(positioning, wanted * inverse, decimals, &line));
+    ReplaceSeparated(result.edits, tree_.Bytes(), tree_.Node(positioning).bytes,
+                     AbsoluteLine(positioning, wanted * inverse, decimals, &line));
   }
   result.written = line * ctm;
 
@@ -81,8 +81,8 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
     const QTransform own_ctm = tree_.CtmAt(i);
     const QTransform own_inverse = own_ctm.inverted(&invertible);
     if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-    ReplaceApart(result.edits, tree_.Bytes(), n.bytes,
-                 AbsoluteLine(i, n.matrix * own_inverse, DecimalsUnder(tree_.Precision(), own_ctm), nullptr));
+    ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes,
+                     AbsoluteLine(i, n.matrix * own_inverse, DecimalsUnder(tree_.Precision(), own_ctm), nullptr));
     break;
   }
   return result;
@@ -139,7 +139,7 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
   const int decimals = DecimalsUnder(tree_.Precision(), before);
   ContentWrite result;
   QTransform written;
-  ReplaceApart(result.edits, tree_.Bytes(), p.bytes, FormatMatrix(operand, decimals, &written) + " cm");
+  ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, FormatMatrix(operand, decimals, &written) + " cm");
   result.written = between * written * before;
 
   // A "cm" that undid the old one, to give what follows its space back, now undoes the new one.
@@ -148,7 +148,7 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
     const ContentNode& n = tree_.Node(i);
     if (n.op != "cm" || n.parent != scope) continue;
     if (UndoesExactly(old_operand, OperandMatrix(tree_, i))) {
-      ReplaceApart(result.edits, tree_.Bytes(), n.bytes, FormatMatrix(written.inverted(), decimals) + " cm");
+      ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes, FormatMatrix(written.inverted(), decimals) + " cm");
     }
     break;
   }
@@ -161,10 +161,10 @@ ContentWrite GeometryWriter::Wrap(int drawing, const QTransform& current, const 
   // In force at the drawing, the new "cm" acts in the image's own space.
   ContentWrite result;
   QTransform written;
-  InsertBefore(
+  InsertSeparatedBefore(
       result.edits, tree_.Bytes(), d.bytes.start,
       "q\n" + FormatMatrix(wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current), &written) + " cm");
-  InsertAfter(result.edits, tree_.Bytes(), d.bytes.end, "Q");
+  InsertSeparatedAfter(result.edits, tree_.Bytes(), d.bytes.end, "Q");
   result.written = written * current;
   return result;
 }
