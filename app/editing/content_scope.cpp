@@ -90,7 +90,7 @@ QTransform OperandMatrix(const ContentTree& tree, int node) {
   for (std::size_t i = translation ? 4 : 0; i < 6; ++i) {
     const std::string_view text = tree.Text(n.operands[i]);
     const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    std::from_chars(begin, text.data() + text.size(), values[i]);
+    std::from_chars(begin, text.data() + text.size(), values[i], std::chars_format::fixed);
   }
   return {values[0], values[1], values[2], values[3], values[4], values[5]};
 }

@@ -120,6 +120,7 @@ TEST(ContentTreeTest, DamagedContentFailsTheLoadAndKeepsTheNodesBeforeIt) {
       {"0 0 m 1 l", 1},              // too few operands
       {"BT 1 2 Tf ET", 1},           // a number where a name belongs
       {"/a 0 Td", 0},                // a name where a number belongs
+      {"1e2 w", 0},                  // no number in this format
       {"BT 12 Tj ET", 1},            //
       {"0 0 m 5 5", 1},              // operands of nothing
   };
