@@ -29,17 +29,29 @@ class TextEncoding {
   virtual bool TwoByteCodes() const = 0;
 };
 
+/// The fonts that a page's content names, by their resource names ("/F1").
+class PageFonts {
+ public:
+  virtual ~PageFonts() = default;
+  /// Null when the page has no such font, or it cannot be read.
+  virtual TextEncoding* Encoding(std::string_view resource_name) = 0;
+};
+
 struct RetypeEdits {
   ContentEdits edits;
   /// What stopped the edit, for the user; empty when there are edits.
   QString refusal;
 };
 
-/// The edits that make the line placed by `anchor` (a positioning operator) show `text`: the text is written in the
-/// line's first text-showing operator, and the line's other text-showing operators, up to its next positioning
-/// operator or "ET", are removed with their operands. A blank that the font cannot show becomes a gap of the same
-/// width in a "TJ" array. Refused on a tree that failed to load, and for characters the font cannot show.
-RetypeEdits RetypeTextEdits(const ContentTree& tree, int anchor, std::u16string_view text, TextEncoding& encoding);
+/// The edits that make the text line `object`, bound to its positioning operator, show `text`: the text is written in
+/// the place of the line's first text-showing operator, and the line's other text-showing operators, up to its next
+/// positioning operator or "ET", are removed with their operands. Positioning operators that only go on along the
+/// line, within its box, do not end it. Each character is written in the line's first font
+/// that has it, trying the fonts in the order in which the line uses them; the line's state after the edit is as it
+/// was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load, and when no
+/// font of the line shows a character.
+RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
+                            PageFonts& fonts);
 
 /// The outcome of an edit that stores a page's content.
 struct ContentEditOutcome {

@@ -112,7 +112,8 @@ constexpr Verb kVerbs[] = {
 };
 
 ExitCode PrintUsage() {
-  for (const Verb& verb : kVerbs) std::fprintf(stderr, "edit-probe [--password P] %s %s\n", verb.name.data(), verb.usage);
+  for (const Verb& verb : kVerbs)
+    std::fprintf(stderr, "edit-probe [--password P] %s %s\n", verb.name.data(), verb.usage);
   return kMisused;
 }
 
