@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -77,6 +78,8 @@ struct LineFont {
   std::string name;
   std::string size;
   TextEncoding* encoding = nullptr;
+  /// How much of the line it shows, in bytes of its operators.
+  std::size_t shown = 0;
 };
 
 /// Text of one font: its codes, with gaps before some of them.
@@ -122,8 +125,7 @@ std::string LineFeedOf(const ContentNode& node, std::string_view before_string, 
   return std::string(words[0]) + " Tw " + std::string(words[1]) + " Tc T* ";
 }
 
-/// The engine's font of one object number. A character that it cannot show comes out as the code of a stand-in,
-/// which is what a character that no font has gives.
+/// One of the engine's fonts.
 class EngineEncoding final : public TextEncoding {
  public:
   EngineEncoding(TZaltoPDF& engine, int font_id) : engine_(engine), font_id_(font_id) {
@@ -131,35 +133,22 @@ class EngineEncoding final : public TextEncoding {
     constexpr int kType1CID = 9, kTrueTypeCID = 10, kCJK = 11, kUnicode = 12;
     const int type = engine.FontType();
     two_byte_ = type == kType1CID || type == kTrueTypeCID || type == kCJK || type == kUnicode;
-    stand_in_ = Encode(U'\uFFFF');
-    question_ = Encode(U'?');
-    blank_ = Encode(U' ');
   }
 
   std::optional<std::string> Codes(char32_t character) override {
-    const std::string codes = Encode(character);
-    if (codes.empty()) return std::nullopt;
-    if (codes != stand_in_) return codes;
-    // The stand-in is "?" when the font has one, else the blank, else code 0.
-    const bool has_question = question_ == stand_in_ && (blank_ != stand_in_ || stand_in_ == "?");
-    const bool has_blank = !has_question && blank_ == stand_in_ && stand_in_ == " ";
-    if ((character == U'?' && has_question) || (character == U' ' && has_blank)) return codes;
-    return std::nullopt;
+    engine_.SelectFont(font_id_);
+    if (engine_.FontHasCharacter(static_cast<int>(character)) != 1) return std::nullopt;
+    std::u16string text;
+    AppendCodePoint(text, character);
+    std::string codes = engine_.GetFontCharacterCodesToString(text);
+    return codes.empty() ? std::nullopt : std::optional(std::move(codes));
   }
   bool TwoByteCodes() const override { return two_byte_; }
 
  private:
-  std::string Encode(char32_t character) {
-    std::u16string text;
-    AppendCodePoint(text, character);
-    engine_.SelectFont(font_id_);
-    return engine_.GetFontCharacterCodesToString(text);
-  }
-
   TZaltoPDF& engine_;
   int font_id_;
   bool two_byte_ = false;
-  std::string stand_in_, question_, blank_;
 };
 
 /// The fonts that the engine's selected page names.
@@ -235,17 +224,27 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // The line's fonts in the order in which it uses them; the first is the one in force where the text goes.
   std::vector<LineFont> line_fonts;
   for (const int show : shows) {
-    const TextState& state = tree.Node(show).state.text;
+    const ContentNode& node = tree.Node(show);
+    const TextState& state = node.state.text;
     std::string size;
     AppendExactDecimal(size, state.font_size);
-    const bool known = std::any_of(line_fonts.begin(), line_fonts.end(),
-                                   [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
-    if (!known) line_fonts.push_back({state.font_name, size, fonts.Encoding(state.font_name)});
+    auto known = std::find_if(line_fonts.begin(), line_fonts.end(),
+                              [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
+    if (known == line_fonts.end()) {
+      known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
+    }
+    known->shown += node.bytes.end - node.bytes.start;
   }
   if (!line_fonts.front().encoding) {
     result.refusal = Tr("La police de ce texte est introuvable.");
     return result;
   }
+  // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
+  // letters, which it draws as symbols.
+  std::vector<std::size_t> preference(line_fonts.size());
+  std::iota(preference.begin(), preference.end(), std::size_t{0});
+  std::stable_sort(preference.begin(), preference.end(),
+                   [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
 
   std::vector<Run> runs;
   std::u32string missing;
@@ -254,7 +253,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     const char32_t c = NextCodePoint(text, at);
     std::optional<std::string> codes;
     std::size_t font = 0;
-    for (; font < line_fonts.size() && !codes; ++font) {
+    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+      font = preference[rank];
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
     }
     if (!codes) {
@@ -265,7 +265,6 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       }
       continue;
     }
-    --font;
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
     if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
     runs.back().pieces.back().second += *codes;

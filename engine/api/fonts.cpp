@@ -66,6 +66,12 @@ std::u16string TZaltoPDF::FontReference() {
   return font ? AnsiToWide(font->Name()) : u"";
 }
 
+int TZaltoPDF::FontHasCharacter(int character) {
+  TPDFFont* font = state_->Selection().font;
+  return font && character > 0 && character <= 0x10FFFF &&
+         font->UnicodeCharacterExists(static_cast<char32_t>(character));
+}
+
 int TZaltoPDF::SelectPageFont(std::u16string_view resource_name) {
   const auto* resources = FindInheritedValue<TPDFDictionary>(state_->Pages().ThisPage(), "Resources");
   const auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr;

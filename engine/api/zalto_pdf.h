@@ -1259,6 +1259,9 @@ class TZaltoPDF {
   int SetFontEncoding(int encoding);
   /// The width of a character in thousandths of the size.
   int CharWidth(int char_code);
+  /// Whether a character has a code and a glyph of its own in the selected font: one that it lacks is shown by a
+  /// stand-in.
+  int FontHasCharacter(int character);
   /// Changes that width in the font.
   int SetCharWidth(int char_code, int new_width);
   /// The string that shows a text in the selected font. A subset takes in the characters.
