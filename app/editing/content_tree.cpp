@@ -32,12 +32,8 @@ void ContentTree::SetObjectId(int index, std::string object_id) {
 }
 
 QTransform ContentTree::CtmAt(int index) const {
-  for (int visited = 0; index != kNoNode && visited < 2; ++visited) {
-    const ContentNode& node = Node(index);
-    if (node.ctm_node != kNoNode) return Node(node.ctm_node).matrix;
-    index = node.text_node;  // A text-showing operator stands under its line's transformation.
-  }
-  return {};
+  const int ctm = Node(index).ctm_node;
+  return ctm == kNoNode ? QTransform() : Node(ctm).matrix;
 }
 
 std::vector<int> ContentTree::FollowingSiblings(int index) const {

@@ -104,7 +104,7 @@ struct ContentNode {
   QPointF subpath_start;
   /// For path operators the current point before the operator: where the segment starts.
   QPointF current_point;
-  /// The node whose `matrix` is the transformation in force here.
+  /// The node whose `matrix` is the transformation in force here (for "cm", before it); kNoNode on the root.
   int ctm_node = kNoNode;
   /// For text operators, the positioning node that this one continues (the root at the start of a text object).
   int text_node = kNoNode;

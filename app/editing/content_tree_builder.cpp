@@ -48,6 +48,8 @@ enum class Op : std::uint8_t {
   kColorN,  // sc scn SC SCN
   kColorSpace,
   kXObject,
+  kShade,
+  kExtGState,
   kBeginText,
   kEndText,
   kSave,
@@ -128,11 +130,11 @@ const std::unordered_map<std::string_view, OpInfo>& OperatorTable() {
       {"DP", {Op::kOther, -1}},
       {"EMC", {Op::kOther, -1}},
       {"EX", {Op::kOther, -1}},
-      {"gs", {Op::kOther, -1}},
+      {"gs", {Op::kExtGState, 1}},
       {"i", {Op::kOther, -1}},
       {"MP", {Op::kOther, -1}},
       {"ri", {Op::kOther, -1}},
-      {"sh", {Op::kOther, -1}},
+      {"sh", {Op::kShade, 1}},
   };
   return table;
 }
@@ -227,6 +229,7 @@ class ContentTreeBuilder {
     node.op = op;
     node.parent = parent_;
     node.bytes = bytes;
+    node.ctm_node = ctm_node_;
     tree_.nodes_.push_back(std::move(node));
     return tree_.nodes_.back();
   }
@@ -253,7 +256,8 @@ class ContentTreeBuilder {
     const std::span<const ContentTokenItem> operands(operands_.end() - count, operands_.end());
     const std::size_t start = operands.empty() ? token.start : operands.front().start;
     ContentNode& node = AddNode(token.text, {start, token.End()});
-    node.flags = {IsMatrixOp(info.op), IsTextShow(info.op) || IsPathOp(info.op) || info.op == Op::kXObject,
+    node.flags = {IsMatrixOp(info.op),
+                  IsTextShow(info.op) || IsPathOp(info.op) || info.op == Op::kXObject || info.op == Op::kShade,
                   IsTextShow(info.op), IsPathOp(info.op)};
     if (node.flags.is_matrix_op) node.matrix = QTransform();
     if (IsMatrixOp(info.op) || IsPathOp(info.op)) {
@@ -268,7 +272,7 @@ class ContentTreeBuilder {
     ContentNode& node = Last();
     std::array<double, 6> numbers{};
     if (info.operands > 0 && info.op != Op::kFont && info.op != Op::kColorSpace && info.op != Op::kXObject &&
-        !IsTextShow(info.op)) {
+        info.op != Op::kShade && info.op != Op::kExtGState && !IsTextShow(info.op)) {
       for (int i = 0; i < info.operands; ++i) {
         const auto value = Number(info.operands - 1 - i);
         if (!value) return false;
@@ -372,9 +376,10 @@ class ContentTreeBuilder {
         return ColorN(info, node, operands);
       case Op::kColorSpace:
         if (!Name(operands[0])) return false;
-        (info.stroking ? stroke_space_ : fill_space_) = node.bytes;
-        return true;
+        return SetSpace(info, node);
       case Op::kXObject:
+      case Op::kShade:
+      case Op::kExtGState:
         return Name(operands[0]);
       case Op::kBeginText:
         if (in_text_) {
@@ -475,6 +480,16 @@ class ContentTreeBuilder {
       other.op_bytes = {};
     }
     node.path_index = path_counter_;
+    return true;
+  }
+
+  /// A colour space starts at its initial colour, which only repeating the operator restores.
+  bool SetSpace(const OpInfo& info, const ContentNode& node) {
+    (info.stroking ? stroke_space_ : fill_space_) = node.bytes;
+    ContentColor& color = info.stroking ? state_.stroke : state_.fill;
+    color.value = 0;
+    color.op_bytes = {};
+    color.space_bytes = node.bytes;
     return true;
   }
 
