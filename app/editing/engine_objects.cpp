@@ -238,7 +238,11 @@ void ReadAnnotations(TZaltoPDF& engine, const PageFrame& frame, std::vector<Page
 
 PageFrame PageFrame::Read(TZaltoPDF& engine, int page) {
   // The engine gives the size in its present unit, which the editor's reads keep at points.
-  return {page, NormalizeAngle(engine.PageRotation()), engine.PageWidth(), engine.PageHeight()};
+  constexpr int kCropBox = 2, kLeft = 0, kTop = 1, kRight = 4, kBottom = 5;
+  const Rect shown = Rect{engine.GetPageBox(kCropBox, kLeft), engine.GetPageBox(kCropBox, kBottom),
+                          engine.GetPageBox(kCropBox, kRight), engine.GetPageBox(kCropBox, kTop)}
+                         .Normalized();
+  return {page, NormalizeAngle(engine.PageRotation()), engine.PageWidth(), engine.PageHeight(), shown};
 }
 
 void PageFrame::Stamp(PageObject& object) const {

@@ -330,15 +330,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     outcome.message = edits.refusal;
     return outcome;
   }
-  const std::optional<std::string> content = edits.edits.ApplyTo(tree.Bytes());
-  if (!content || ContentTree::Load(*content).LoadFailed()) {
-    outcome.message = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-    return outcome;
-  }
-  engine.SelectPage(frame.page);
-  outcome.stored = engine.SetPageContentFromString(*content) == 1;
-  if (!outcome.stored) outcome.message = Tr("Le contenu de la page n'a pas pu être enregistré.");
-  return outcome;
+  return StoreContentEdits(engine, frame, tree, edits.edits);
 }
 
 }  // namespace veldomark::app

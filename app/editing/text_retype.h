@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/editing/content_edits.h"
+#include "app/editing/content_store.h"
 
 namespace veldomark {
 class TZaltoPDF;
@@ -52,13 +53,6 @@ struct RetypeEdits {
 /// font of the line shows a character.
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
                             PageFonts& fonts);
-
-/// The outcome of an edit that stores a page's content.
-struct ContentEditOutcome {
-  bool stored = false;
-  /// Why nothing was stored, for the user.
-  QString message;
-};
 
 /// Retypes a listed text object on the engine's selected page and stores the page's content. The object's font is
 /// the one in force at its first text-showing operator.
