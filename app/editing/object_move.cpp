@@ -1,9 +1,13 @@
 #include "app/editing/object_move.h"
 
+#include <cmath>
+
+#include "app/editing/content_scope.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/geometry_writer.h"
 #include "app/editing/page_object.h"
+#include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -34,6 +38,65 @@ std::vector<QPointF> SegmentPoints(const ContentNode& node) {
   return points;
 }
 
+/// The text that places a line absolutely, at `line` in page space, in place of positioning operator `node`.
+std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, const QTransform& line) {
+  const ContentNode& n = tree.Node(node);
+  const QTransform ctm = tree.CtmAt(node);
+  bool invertible = false;
+  const QTransform inverse = ctm.inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
+  const std::string matrix = FormatMatrix(line * inverse, DecimalsFor(tree.Precision(), scale)) + " Tm";
+  const int state_decimals = std::max(tree.Precision(), 4);
+  if (n.op == "TD") return FormatNumber(n.state.text.leading, state_decimals) + " TL\n" + matrix;
+  if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
+  if (n.op != "'" && n.op != "\"") return std::nullopt;
+  // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
+  const std::string_view bytes = tree.Text(n.bytes);
+  const std::size_t string = bytes.find_first_of("(<");
+  const std::size_t op = bytes.find_last_not_of(" \t\r\n\f\"'");
+  if (string == std::string_view::npos || op == std::string_view::npos || op < string) return std::nullopt;
+  std::string text;
+  if (n.op == "\"") {
+    text += FormatNumber(n.state.text.word_spacing, state_decimals) + " Tw\n";
+    text += FormatNumber(n.state.text.char_spacing, state_decimals) + " Tc\n";
+  }
+  return text + matrix + "\n" + std::string(bytes.substr(string, op + 1 - string)) + " Tj";
+}
+
+void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
+  if (NeedsSeparatorBefore(bytes, range.start)) text.insert(0, "\n");
+  if (NeedsSeparatorAfter(bytes, range.end)) text += '\n';
+  edits.Replace(range.start, range.end, std::move(text));
+}
+
+/// A line drawn in runs, each placed by an operator of its own, moves whole: its other positioning operators move
+/// with the anchor, and the line after it keeps its place.
+std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLine& line, const ContentEdits& anchor,
+                                          const QTransform& shift) {
+  if (line.continuations.empty()) return anchor;
+  ContentEdits edits;
+  const std::size_t first = tree.Node(line.continuations.front()).bytes.start;
+  for (const ContentEdit& edit : anchor.Items()) {
+    if (edit.start != first) edits.Replace(edit.start, edit.end, edit.text);  // The writer kept it in its place.
+  }
+  for (const int node : line.continuations) {
+    const std::optional<std::string> text = AbsolutePlacement(tree, node, tree.Node(node).matrix * shift);
+    if (!text) return std::nullopt;
+    ReplaceApart(edits, tree.Bytes(), tree.Node(node).bytes, *text);
+  }
+  for (int i = line.continuations.back() + 1; i < tree.NodeCount(); ++i) {
+    const ContentNode& n = tree.Node(i);
+    if (n.op == "ET" || n.op == "BT" || n.op == "Tm" || n.op == "cm") break;
+    if (!n.flags.is_matrix_op) continue;
+    const std::optional<std::string> text = AbsolutePlacement(tree, i, n.matrix);
+    if (!text) return std::nullopt;
+    ReplaceApart(edits, tree.Bytes(), n.bytes, *text);
+    break;
+  }
+  return edits;
+}
+
 ContentEditOutcome PlaceContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                       PageObject& object, const Matrix& shift) {
   if (!object.editable || object.content_node == kNoNode) return Refused(Tr("Cet objet ne peut pas être modifié."));
@@ -56,6 +119,12 @@ ContentEditOutcome PlaceContentObject(TZaltoPDF& engine, const PageFrame& frame,
   } else {
     const QTransform current = writer.CurrentPlacement(object.id);
     write = writer.ApplyTextGeometry(object.id, current * ToQt(shift));
+    if (write.Ok() && object.kind == ObjectKind::kText) {
+      const TextLine line = TextLineOf(tree, object.content_node, object.corners.Box());
+      std::optional<ContentEdits> whole = MoveWholeLine(tree, line, write.edits, ToQt(shift));
+      if (!whole) return Refused(RefusalText(WriteRefusal::kCannotIsolate));
+      write.edits = std::move(*whole);
+    }
     // Corners follow the matrix as written, so that the next listing finds the object where it says it is.
     bool invertible = false;
     const QTransform undo = current.inverted(&invertible);
@@ -90,7 +159,8 @@ ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const Pa
 CanvasPage CanvasOf(const PageFrame& frame) {
   const bool turned = frame.rotation == 90 || frame.rotation == 270;
   const double width = frame.shown.Width(), height = frame.shown.Height();
-  return {{0, 0, turned ? height : width, turned ? width : height}, frame.rotation, 1, {frame.shown.x0, frame.shown.y0}};
+  return {
+      {0, 0, turned ? height : width, turned ? width : height}, frame.rotation, 1, {frame.shown.x0, frame.shown.y0}};
 }
 
 std::optional<Rect> BlockBoxOf(const CanvasPage& canvas, const PageObject& object) {

@@ -11,6 +11,7 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/page_object.h"
+#include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
@@ -22,41 +23,6 @@ namespace {
 
 /// The gap written for a blank that no font of the line shows, in thousandths of the font size.
 constexpr int kBlankGap = 250;
-
-/// How far an operator that continues a line may place its text off the line's baseline, in points.
-constexpr double kBaselineTolerance = 0.5;
-
-bool EndsTextObject(const ContentNode& node) { return node.op == "ET" || node.op == "BT"; }
-
-/// Whether a positioning operator only goes on along the line that `anchor` starts, as when a line is drawn in runs
-/// of several fonts, each placed by its own "Td": it starts no listed object, and places its text on the anchor's
-/// baseline, within the line's box.
-bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rect& extent) {
-  if (!node.object_id.empty() || node.op == "cm" || node.flags.is_text_show) return false;
-  const QPointF origin(node.matrix.dx(), node.matrix.dy());
-  if (!extent.Inflated(1).Contains({origin.x(), origin.y()})) return false;
-  const QPointF direction(anchor.matrix.m11(), anchor.matrix.m12());
-  const double length = std::hypot(direction.x(), direction.y());
-  if (length == 0) return false;
-  const QPointF offset = origin - QPointF(anchor.matrix.dx(), anchor.matrix.dy());
-  const double off_baseline = std::abs(offset.x() * direction.y() - offset.y() * direction.x()) / length;
-  return off_baseline <= kBaselineTolerance;
-}
-
-/// The text-showing operators of the line that `anchor` places, in reading order: up to the next positioning
-/// operator or "ET", and past positioning operators that only continue the line within `extent`.
-std::vector<int> LineShows(const ContentTree& tree, int anchor, const Rect& extent) {
-  std::vector<int> shows;
-  const ContentNode& start = tree.Node(anchor);
-  if (start.flags.is_text_show) shows.push_back(anchor);  // ' and " place and show at once.
-  for (int i = anchor + 1; i < tree.NodeCount(); ++i) {
-    const ContentNode& node = tree.Node(i);
-    if (EndsTextObject(node)) break;
-    if (node.flags.is_matrix_op && !ContinuesLine(start, node, extent)) break;
-    if (node.flags.is_text_show) shows.push_back(i);
-  }
-  return shows;
-}
 
 /// Where the string or array operand of a text-showing node begins, within its bytes.
 std::size_t OperandStart(std::string_view bytes) {
@@ -214,8 +180,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.refusal = Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
     return result;
   }
-  const std::vector<int> shows =
-      anchor >= 0 && anchor < tree.NodeCount() ? LineShows(tree, anchor, object.corners.Box()) : std::vector<int>{};
+  const std::vector<int> shows = anchor >= 0 && anchor < tree.NodeCount()
+                                     ? TextLineOf(tree, anchor, object.corners.Box()).shows
+                                     : std::vector<int>{};
   if (shows.empty()) {
     result.refusal = cannot;
     return result;
