@@ -31,9 +31,9 @@ QString DashText(const LineState& line, Unit unit, QChar separator) {
     const QString one = FormatLength(1, unit, separator);
     return "[" + one + " " + one + "] 0";
   }
-  const QString pattern = ConvertDashText(QString::fromStdString(line.dash_array), false, DashDirection::kToUserUnit,
-                                          unit, separator)
-                              .value_or(QStringLiteral("[]"));
+  const QString pattern =
+      ConvertDashText(QString::fromStdString(line.dash_array), false, DashDirection::kToUserUnit, unit, separator)
+          .value_or(QStringLiteral("[]"));
   return pattern + " " + FormatLength(line.dash_phase, unit, separator);
 }
 
@@ -104,8 +104,12 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
   p.angle = NormalizeAngle(engine.GetFormFieldRotation(w));
   p.name = QString::fromStdU16String(engine.GetFormFieldTitle(w));
   switch (engine.GetFormFieldType(f)) {
-    case 2: p.content = QString::fromStdU16String(engine.GetFormFieldCaption(f)); break;
-    case 3: p.choices = {QStringLiteral("Off"), QStringLiteral("Yes")}; [[fallthrough]];
+    case 2:
+      p.content = QString::fromStdU16String(engine.GetFormFieldCaption(f));
+      break;
+    case 3:
+      p.choices = {QStringLiteral("Off"), QStringLiteral("Yes")};
+      [[fallthrough]];
     default:
       p.content = QString::fromStdU16String(engine.GetFormFieldValue(f));
       p.default_content = QString::fromStdU16String(engine.GetFormFieldDefaultValue(f));
@@ -147,10 +151,17 @@ void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, ObjectPropertie
   auto text = [&](int tag) { return QString::fromStdU16String(engine.GetAnnotStrProperty(a, tag)); };
   auto number = [&](int tag) { return engine.GetAnnotDblProperty(a, tag); };
   switch (object.color_kind) {
-    case ColorKind::kGray: p.border_color = FieldColor(ColorKind::kGray, [&](int) { return number(119); }); break;
-    case ColorKind::kRgb: p.border_color = FieldColor(ColorKind::kRgb, [&](int i) { return number(119 + i); }); break;
-    case ColorKind::kCmyk: p.border_color = FieldColor(ColorKind::kCmyk, [&](int i) { return number(122 + i); }); break;
-    case ColorKind::kNone: break;
+    case ColorKind::kGray:
+      p.border_color = FieldColor(ColorKind::kGray, [&](int) { return number(119); });
+      break;
+    case ColorKind::kRgb:
+      p.border_color = FieldColor(ColorKind::kRgb, [&](int i) { return number(119 + i); });
+      break;
+    case ColorKind::kCmyk:
+      p.border_color = FieldColor(ColorKind::kCmyk, [&](int i) { return number(122 + i); });
+      break;
+    case ColorKind::kNone:
+      break;
   }
   p.text_flags.multiline = true;
   p.name = text(103);
@@ -180,12 +191,14 @@ void ReadPath(const ContentTree& tree, const PageObject& object, Unit unit, QCha
 std::optional<EditorColor> ColorFromComponents(ColorKind kind, std::span<const double> c) {
   auto at = [&](std::size_t i) { return i < c.size() ? c[i] : 0.0; };
   switch (kind) {
-    case ColorKind::kNone: return std::nullopt;
+    case ColorKind::kNone:
+      return std::nullopt;
     case ColorKind::kGray: {
       const int level = Channel(at(0));
       return Rgb(level, level, level);
     }
-    case ColorKind::kRgb: return Rgb(Channel(at(0)), Channel(at(1)), Channel(at(2)));
+    case ColorKind::kRgb:
+      return Rgb(Channel(at(0)), Channel(at(1)), Channel(at(2)));
     case ColorKind::kCmyk: {
       const double k = 1 - ClampToUnit(at(3));
       return Rgb(Channel((1 - ClampToUnit(at(0))) * k), Channel((1 - ClampToUnit(at(1))) * k),
@@ -210,11 +223,20 @@ ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame&
   p.page = frame.page;
   Measure(frame, object.corners, unit, p);
   switch (object.kind) {
-    case ObjectKind::kText: ReadText(engine, tree, object, unit, separator, extraction, p); break;
-    case ObjectKind::kField: ReadField(engine, object, unit, separator, p); break;
-    case ObjectKind::kAnnotation: ReadAnnotation(engine, object, p); break;
-    case ObjectKind::kImage: break;
-    case ObjectKind::kVector: ReadPath(tree, object, unit, separator, p); break;
+    case ObjectKind::kText:
+      ReadText(engine, tree, object, unit, separator, extraction, p);
+      break;
+    case ObjectKind::kField:
+      ReadField(engine, object, unit, separator, p);
+      break;
+    case ObjectKind::kAnnotation:
+      ReadAnnotation(engine, object, p);
+      break;
+    case ObjectKind::kImage:
+      break;
+    case ObjectKind::kVector:
+      ReadPath(tree, object, unit, separator, p);
+      break;
   }
   return p;
 }

@@ -45,7 +45,7 @@ struct BehaviourFlags {
 struct ObjectProperties {
   ObjectKind kind = ObjectKind::kText;
   int page = 0;
-  Corners corners;  ///< In page points, y up.
+  Corners corners;          ///< In page points, y up.
   CornerGeometry measures;  ///< Of `corners`, in points.
   double x = 0;
   double y = 0;

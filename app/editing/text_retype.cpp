@@ -1,6 +1,7 @@
 #include "app/editing/text_retype.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -24,6 +25,32 @@ namespace {
 /// The gap written for a blank that no font of the line shows, in thousandths of the font size.
 constexpr int kBlankGap = 250;
 
+/// How many codes' bytes the strings of a text-showing operator hold, roughly: what it shows.
+std::size_t StringBytes(std::string_view bytes) {
+  std::size_t count = 0;
+  int depth = 0;
+  bool hexadecimal = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (depth > 0) {
+      if (c == '\\') ++i;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) continue;
+      ++count;
+    } else if (hexadecimal) {
+      if (c == '>')
+        hexadecimal = false;
+      else if (std::isxdigit(static_cast<unsigned char>(c)))
+        ++count;  // Two digits a byte: counted alike for all.
+    } else if (c == '(') {
+      depth = 1;
+    } else if (c == '<') {
+      hexadecimal = true;
+    }
+  }
+  return count;
+}
+
 /// Where the string or array operand of a text-showing node begins, within its bytes.
 std::size_t OperandStart(std::string_view bytes) {
   const std::size_t at = bytes.find_first_of("([<");
@@ -44,7 +71,7 @@ struct LineFont {
   std::string name;
   std::string size;
   TextEncoding* encoding = nullptr;
-  /// How much of the line it shows, in bytes of its operators.
+  /// How much of the line it shows.
   std::size_t shown = 0;
 };
 
@@ -200,7 +227,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     if (known == line_fonts.end()) {
       known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
     }
-    known->shown += node.bytes.end - node.bytes.start;
+    known->shown += StringBytes(tree.Text(node.bytes));
   }
   if (!line_fonts.front().encoding) {
     result.refusal = Tr("La police de ce texte est introuvable.");

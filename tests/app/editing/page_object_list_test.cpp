@@ -19,9 +19,9 @@ TEST(PageObjectListTest, RefreshKeepsMatchedObjectsAndTheirIdentifiersInPlace) {
               Object(ObjectKind::kImage, {0, 0, 10, 10}, "c")});
 
   const double within = 0.0009, beyond = 0.0011;
-  const std::vector<int> added = list.Refresh({Object(ObjectKind::kText, {20 + within, 0, 30, 10}),
-                                               Object(ObjectKind::kText, {beyond, 0, 10, 10}),
-                                               Object(ObjectKind::kImage, {0, 0, 10, 10})});
+  const std::vector<int> added =
+      list.Refresh({Object(ObjectKind::kText, {20 + within, 0, 30, 10}), Object(ObjectKind::kText, {beyond, 0, 10, 10}),
+                    Object(ObjectKind::kImage, {0, 0, 10, 10})});
   const auto& objects = list.Objects();
   ASSERT_EQ(objects.size(), 4u);
   EXPECT_EQ(added, std::vector<int>{3});
