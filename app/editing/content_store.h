@@ -1,5 +1,5 @@
 // Where every edit of a page's content ends: the edits applied to the bytes they were made for, and the result stored
-// as the page's content once it is known to read as soundly as the original.
+// as the page's content once it is known to stay as balanced as the original.
 #pragma once
 
 #include <QString>
@@ -20,8 +20,8 @@ struct ContentEditOutcome {
   QString message;
 };
 
-/// Stores `tree`'s bytes with `edits` applied as the content of the page of `frame`. Nothing is stored when the
-/// edits do not apply, or when the result would not read as a sound content stream.
+/// Stores `tree`'s bytes with `edits` applied as the content of the page of `frame`. Nothing is stored when the tree
+/// failed to load, when the edits do not apply, or when they would unbalance q/Q or BT/ET or leave a string open.
 ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                      const ContentEdits& edits);
 
