@@ -21,6 +21,24 @@ bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rec
   return std::abs(offset.x * direction.y - offset.y * direction.x) / length <= kBaselineTolerance;
 }
 
+/// After an "ET" at `end`, the "BT" of a text object that only goes on along the line: the same saved state, nothing
+/// drawn or saved in between, and its first positioning operator continuing the line. kNoNode otherwise.
+int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& anchor, const Rect& extent) {
+  const int parent = tree.Node(end).parent;
+  int begin = kNoNode;
+  for (int i = end + 1; i < tree.NodeCount(); ++i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.parent != parent || node.flags.is_object || node.op == "q") return kNoNode;
+    if (begin == kNoNode) {
+      if (node.op == "BT") begin = i;
+      continue;
+    }
+    if (node.op == "ET" || node.flags.is_text_show) return kNoNode;
+    if (node.flags.is_matrix_op) return ContinuesLine(anchor, node, extent) ? begin : kNoNode;
+  }
+  return kNoNode;
+}
+
 }  // namespace
 
 TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
@@ -31,7 +49,14 @@ TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
   if (start.flags.is_text_show) line.shows.push_back(anchor);  // ' and " place and show at once.
   for (int i = anchor + 1; i < tree.NodeCount(); ++i) {
     const ContentNode& node = tree.Node(i);
-    if (node.op == "ET" || node.op == "BT") break;
+    if (node.op == "ET") {
+      // Some writers end the text object between the runs of one line.
+      const int next = NextTextObjectOfLine(tree, i, start, extent);
+      if (next == kNoNode) break;
+      i = next;
+      continue;
+    }
+    if (node.op == "BT") break;
     if (node.flags.is_matrix_op) {
       if (!ContinuesLine(start, node, extent)) break;
       line.continuations.push_back(i);

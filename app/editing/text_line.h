@@ -21,7 +21,7 @@ struct TextLine {
 
 /// The line that `anchor` places, ending before the next positioning operator or "ET", except at positioning
 /// operators that start no listed object and place their text on the anchor's baseline within `extent`, the line's
-/// box in page space.
+/// box in page space; a text object that begins with such an operator right after the line's "ET" goes on with it.
 TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent);
 
 }  // namespace veldomark::app

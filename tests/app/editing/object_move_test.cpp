@@ -91,8 +91,8 @@ TEST(ObjectMoveTest, TextMovesByTheOffsetOnTurnedPagesAndBoxesAwayFromZero) {
 
 TEST(ObjectMoveTest, LineDrawnInRunsMovesWholeAndTheNextLineStays) {
   const std::string pdf = test::OnePagePdf(
-      "BT /F1 12 Tf 40 150 Td (Runs) Tj 28.008 0 Td ( together) Tj /F1 12 Tf 47.364 0 Td ( here) Tj "
-      "-75.372 -30 Td (Below) Tj ET",
+      "BT /F1 12 Tf 40 150 Td (Runs) Tj 28.008 0 Td ( together) Tj ET "
+      "BT /F1 12 Tf 115.372 150 Td ( here) Tj 0 -30 Td (Below) Tj ET",
       "/MediaBox [0 0 300 300]");
   const std::string moved = Moved(pdf, ObjectKind::kText, {}, {10, 10});
   for (const char* word : {"Runs", "together", "here"}) {
