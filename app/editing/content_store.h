@@ -16,7 +16,7 @@ struct PageFrame;
 
 struct ContentEditOutcome {
   bool stored = false;
-  /// Why nothing was stored, for the user.
+  /// Why nothing was stored, for the user; or, when it was, what the user should know of how.
   QString message;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <unordered_map>
@@ -15,6 +16,8 @@
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/fonts/font_face.h"
+#include "platform/fonts/installed_fonts.h"
 #include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
 #include "platform/system/unicode.h"
@@ -137,6 +140,7 @@ class EngineEncoding final : public TextEncoding {
     return codes.empty() ? std::nullopt : std::optional(std::move(codes));
   }
   bool TwoByteCodes() const override { return two_byte_; }
+  int Id() const { return font_id_; }
 
  private:
   TZaltoPDF& engine_;
@@ -149,7 +153,35 @@ class EnginePageFonts final : public PageFonts {
  public:
   explicit EnginePageFonts(TZaltoPDF& engine) : engine_(engine) {}
 
+  std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) override {
+    for (const auto& [name, font] : fallbacks_) {
+      if (font.encoding->Codes(character)) return font;
+    }
+    QString family;
+    if (TextEncoding* original = Encoding(like);
+        original && engine_.SelectFont(static_cast<EngineEncoding*>(original)->Id()) == 1) {
+      family = QString::fromStdU16String(engine_.FontFamily());
+    }
+    const std::shared_ptr<FontFace> face = FindFontWithCharacter({family.toStdString()}, character);
+    if (!face) return std::nullopt;
+    const std::u16string name = Utf8ToWide(face->FamilyName());
+    const int id = engine_.AddUnicodeFont(name, 0, 0);
+    if (id <= 0) return std::nullopt;
+    // Entered in the page's resources, under the name that the content will use.
+    engine_.SetUpdateMode(0);
+    engine_.SelectFont(id);
+    engine_.SetUpdateMode(1);
+    FallbackFont font{"/" + WideToAnsi(engine_.FontReference()), QString::fromStdU16String(name), nullptr};
+    auto& encoding = encodings_.emplace_back(std::make_unique<EngineEncoding>(engine_, id));
+    font.encoding = encoding.get();
+    if (!font.encoding->Codes(character)) return std::nullopt;
+    return fallbacks_.emplace(font.resource_name, font).first->second;
+  }
+
   TextEncoding* Encoding(std::string_view resource_name) override {
+    if (const auto fallback = fallbacks_.find(std::string(resource_name)); fallback != fallbacks_.end()) {
+      return fallback->second.encoding;
+    }
     const auto [known, is_new] = by_name_.try_emplace(std::string(resource_name));
     if (!is_new) return known->second.get();
     const std::string_view bare = resource_name.substr(resource_name.starts_with('/') ? 1 : 0);
@@ -162,6 +194,8 @@ class EnginePageFonts final : public PageFonts {
  private:
   TZaltoPDF& engine_;
   std::unordered_map<std::string, std::unique_ptr<EngineEncoding>> by_name_;
+  std::vector<std::unique_ptr<EngineEncoding>> encodings_;
+  std::map<std::string, FallbackFont> fallbacks_;
 };
 
 }  // namespace
@@ -241,7 +275,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
                    [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
 
   std::vector<Run> runs;
-  std::u32string missing;
+  std::u32string missing, fallen_back;
+  QStringList used_fallbacks;
   int gap = 0;
   for (std::size_t at = 0; at < text.size();) {
     const char32_t c = NextCodePoint(text, at);
@@ -250,6 +285,22 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
       font = preference[rank];
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    }
+    if (!codes && c != U' ') {
+      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+        // An installed font shows it, at the size of the text around it.
+        font = static_cast<std::size_t>(
+            std::find_if(line_fonts.begin(), line_fonts.end(),
+                         [&](const LineFont& f) { return f.name == fallback->resource_name; }) -
+            line_fonts.begin());
+        if (font == line_fonts.size()) {
+          line_fonts.push_back({fallback->resource_name, line_fonts.front().size, fallback->encoding});
+          preference.push_back(font);
+          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+        }
+        codes = fallback->encoding->Codes(c);
+        if (codes) fallen_back += c;
+      }
     }
     if (!codes) {
       if (c == U' ') {
@@ -298,6 +349,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
     shown.pop_back();
   }
+  if (!fallen_back.empty()) {
+    result.notice = Tr("Caractères écrits dans la police %s : %s", used_fallbacks.join(", "), ListOf(fallen_back));
+  }
   const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
   result.edits.Replace(from, first.bytes.end, shown);
   for (std::size_t i = 1; i < shows.size(); ++i) {
@@ -324,7 +378,9 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     outcome.message = edits.refusal;
     return outcome;
   }
-  return StoreContentEdits(engine, frame, tree, edits.edits);
+  ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
+  if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
+  return outcome_of_store;
 }
 
 }  // namespace veldomark::app

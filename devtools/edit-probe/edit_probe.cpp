@@ -109,6 +109,7 @@ bool Retype(const Job& job) {
   const ContentEditOutcome outcome =
       RetypeText(job.engine, page->frame, page->tree, *object, QString::fromStdU16String(job.Text(3)));
   if (!outcome.stored) return Refuse(outcome.message);
+  if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(4);
 }
 

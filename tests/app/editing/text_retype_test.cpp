@@ -35,10 +35,16 @@ class FakeFonts final : public PageFonts {
     const auto it = fonts_.find(std::string(name));
     return it == fonts_.end() ? nullptr : &it->second;
   }
+  std::optional<FallbackFont> Fallback(char32_t c, std::string_view) override {
+    if (!installed_ || !installed_->Codes(c)) return std::nullopt;
+    return FallbackFont{"/Installed", "Installed Sans", &*installed_};
+  }
   void Add(std::string name, std::u32string characters) { fonts_.emplace(std::move(name), std::move(characters)); }
+  void Install(std::u32string characters) { installed_.emplace(std::move(characters)); }
 
  private:
   std::map<std::string, FakeEncoding> fonts_;
+  std::optional<FakeEncoding> installed_;
 };
 
 /// The content with the line whose positioning operator is the first Td retyped, or the refusal.
@@ -89,6 +95,14 @@ TEST(TextRetypeTest, WritesEachCharacterInTheLinesFontThatHasItAndKeepsTheStateA
       << "a blank that no font shows becomes a gap";
 }
 
+TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
+  FakeFonts fonts;
+  fonts.Add("/F1", U"ab");
+  fonts.Install(U"\u00E9");
+  EXPECT_EQ(Retyped("BT /F1 9 Tf 10 10 Td (a) Tj ET", u"a\u00E9b", fonts),
+            "BT /F1 9 Tf 10 10 Td (a) Tj /Installed 9 Tf (\xE9) Tj /F1 9 Tf (b) Tj ET");
+}
+
 TEST(TextRetypeTest, RefusesWhatItCannotWriteFaithfully) {
   FakeFonts fonts;
   fonts.Add("/F1", U"ab");
@@ -111,14 +125,14 @@ TEST(TextRetypeTest, RetypedLineIsWhatOutsideToolsRead) {
   ASSERT_GE(objects.size(), 2u);
   ASSERT_EQ(objects[0].title, "Old words");
 
-  EXPECT_FALSE(RetypeText(engine, frame, tree, objects[0], QString::fromUtf16(u"\u65E5")).stored)
-      << "Helvetica has no such character";
-  const ContentEditOutcome outcome = RetypeText(engine, frame, tree, objects[0], "New (text) \\ here");
+  const ContentEditOutcome outcome =
+      RetypeText(engine, frame, tree, objects[0], QString::fromUtf16(u"New (text) \\ here \u65E5"));
   ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_THAT(outcome.message.toStdString(), testing::HasSubstr("\u65E5")) << "says which font shows it";
   const std::string edited = engine.SaveToString();
   EXPECT_TRUE(test::IsSoundPdf(edited));
   const std::string text = test::PdfText(edited);
-  EXPECT_THAT(text, testing::HasSubstr("New (text) \\ here"));
+  EXPECT_THAT(text, testing::HasSubstr("New (text) \\ here \u65E5"));
   EXPECT_THAT(text, testing::HasSubstr("Kept line"));
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("Old")));
 }
