@@ -8,6 +8,7 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/page_listing.h"
+#include "app/editing/page_object_list.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
@@ -87,6 +88,38 @@ TEST(ObjectMoveTest, TextMovesByTheOffsetOnTurnedPagesAndBoxesAwayFromZero) {
     EXPECT_NEAR(other_is->x, other_was->x, 0.01) << c.page;
     EXPECT_NEAR(other_is->y, other_was->y, 0.01) << c.page;
   }
+}
+
+TEST(ObjectMoveTest, MovedObjectsKeepTheirPlaceInTheListUnderAScaledTransformation) {
+  // Numbers are written rounded: the corners must come from what was written, or the next listing finds a new object
+  // and leaves a ghost.
+  const std::string pdf = test::OnePagePdf(
+      "q 1.5 0 0 1.5 0 0 cm BT /F1 9 Tf 1 0 0 1 37.12 71.77 Tm (Scaled) Tj ET Q "
+      "q 0.71 0.71 -0.71 0.71 150 40 cm 0 0 30 12 re f Q",
+      "/MediaBox [0 0 300 300]");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  PageObjectList list;
+  GetObjectsList(list, engine, frame, ExtractionSettings{}, tree, true);
+  ASSERT_EQ(list.Objects().size(), 2u);
+  for (int moved = 0; moved < 2; ++moved) {
+    PageObject& object = list.Objects()[moved];
+    const std::string id = object.id;
+    const CanvasPage canvas = CanvasOf(frame);
+    const Rect box = BlockBoxOf(canvas, object).value();
+    const ContentEditOutcome outcome = ApplyBlockGeometry(
+        engine, frame, tree, canvas, {box.x0 + 7.77777, box.y0 - 3.33333, box.x1 + 7.77777, box.y1 - 3.33333}, object);
+    ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+    tree = ContentTree::Load(engine.GetPageContentToString());
+    EXPECT_TRUE(GetObjectsList(list, engine, frame, ExtractionSettings{}, tree, false).empty())
+        << KindName(list.Objects()[moved].kind);
+    ASSERT_EQ(list.Objects().size(), 2u);
+    EXPECT_EQ(list.Objects()[moved].id, id);
+    EXPECT_TRUE(list.Objects()[moved].editable);
+  }
+  EXPECT_TRUE(test::IsSoundPdf(engine.SaveToString()));
 }
 
 TEST(ObjectMoveTest, LineDrawnInRunsMovesWholeAndTheNextLineStays) {
