@@ -55,6 +55,7 @@ TViewerForm& DocumentViews::CreateForm(TDocItem& document) {
   auto& form = forms_[document.Id()];
   form = std::make_unique<TViewerForm>(document, workspace_.settings, page_tiles_, thumbnail_tiles_);
   addWidget(form.get());
+  modes_.Start(form->View());
   emit Created(form->View(), form->Thumbnails());
   return *form;
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/model/summaries/initial_view.h"
+#include "app/viewer/interaction/viewer_modes.h"
 #include "app/viewer/page_view.h"
 #include "app/viewer/thumbnails_view.h"
 #include "app/viewer/tile_cache.h"
@@ -26,6 +27,8 @@ class DocumentViews : public QStackedWidget {
   PageView* Active() const;
   ThumbnailsView* ActiveThumbnails() const;
   TileCache& PageTiles() { return page_tiles_; }
+  /// How a mode is chosen, for the viewer's own and those of other features.
+  ViewerModes& Modes() { return modes_; }
 
   /// A picture of a document's view, or of its first page if it has not been shown.
   QPixmap Capture(DocumentId id);
@@ -49,6 +52,7 @@ class DocumentViews : public QStackedWidget {
   Workspace& workspace_;
   TileCache page_tiles_;
   TileCache thumbnail_tiles_;
+  ViewerModes modes_{*this};
   std::map<DocumentId, std::unique_ptr<TViewerForm>> forms_;
   TViewerForm* active_ = nullptr;
   QWidget* instead_ = nullptr;

@@ -52,7 +52,6 @@ TEMFpViewer::TEMFpViewer(QWidget* parent) : QAbstractScrollArea(parent) {
 void TEMFpViewer::SetPages(std::vector<PageShape> pages) {
   if (pages == pages_) return;
   pages_ = std::move(pages);
-  highlight_.reset();
   const int page = std::clamp(page_, 1, std::max(PageCount(), 1));
   const bool page_changed = std::exchange(page_, page) != page;
   SetPagesLayout(Anchor::kTop);
@@ -101,7 +100,7 @@ void TEMFpViewer::SetPagesLayout(Anchor anchor) {
   if (!pages_.empty() && (layout_.zoom_mode == TZoomMode::kFitPage || !std::ranges::count(VisibleItems(), page_ - 1))) {
     ScrollIntoItem(page_ - 1);
   }
-  ScrollToHighlight();
+  if (const std::optional<QRectF> kept = AreaKeptInView()) BringIntoView(*kept);
   viewport()->update();
   emit ViewChanged();
 }
@@ -196,24 +195,8 @@ int TEMFpViewer::GetCurrentItem(QPointF pixel) const {
 
 std::vector<int> TEMFpViewer::VisibleItems() const { return places_.ItemsIn(QRectF(position_, places_.ClientSize())); }
 
-void TEMFpViewer::SetHighlight(int index, const Quad& corners, bool scroll_into_view) {
-  if (index < 0 || index >= PageCount()) return ClearHighlight();
-  highlight_ = {index, corners};
-  if (scroll_into_view) ScrollToHighlight();
-  viewport()->update();
-}
-
-void TEMFpViewer::ClearHighlight() {
-  if (std::exchange(highlight_, std::nullopt)) viewport()->update();
-}
-
-QPolygonF TEMFpViewer::HighlightPolygon() const {
-  return highlight_ ? TransformOf(highlight_->index).ToImage(highlight_->corners) : QPolygonF();
-}
-
-void TEMFpViewer::ScrollToHighlight() {
-  const QRectF bounds = HighlightPolygon().boundingRect();
-  if (highlight_ && !QRectF({}, places_.ClientSize()).contains(bounds)) CenterOn(bounds.center());
+void TEMFpViewer::BringIntoView(const QRectF& pixels) {
+  if (!QRectF({}, places_.ClientSize()).contains(pixels)) CenterOn(pixels.center());
 }
 
 void TEMFpViewer::resizeEvent(QResizeEvent*) {
@@ -250,13 +233,6 @@ void TEMFpViewer::paintEvent(QPaintEvent* event) {
     PaintSheet(painter, index, event->rect());
     PaintOverItem(painter, index);
   }
-  if (!highlight_) return;
-  painter.setClipRect(ItemRect(highlight_->index));  // It marks a part of its page, and nothing beside it.
-  painter.setOpacity(0.5);
-  painter.setPen(QPen(look_.highlight_frame, 2));
-  painter.setBrush(look_.highlight_fill);
-  if (const QPolygonF polygon = HighlightPolygon(); polygon.boundingRect().intersects(exposed))
-    painter.drawPolygon(polygon);
 }
 
 void TEMFpViewer::PaintSheet(QPainter& painter, int index, const QRect& exposed) {

@@ -65,13 +65,11 @@ class TEMFpViewer : public QAbstractScrollArea {
   /// Those that are at least partly in view.
   std::vector<int> VisibleItems() const;
 
-  /// Marks a quadrilateral of page coordinates, which later layouts keep in view.
-  void SetHighlight(int index, const Quad& corners, bool scroll_into_view);
-  void ClearHighlight();
-  /// -1 without a highlight.
-  int HighlightIndex() const { return highlight_ ? highlight_->index : -1; }
-  /// Empty without a highlight.
-  QPolygonF HighlightPolygon() const;
+  /// Centres the view on an area of its pixels unless the area is already in sight.
+  void BringIntoView(const QRectF& pixels);
+
+  const ViewerLook& Look() const { return look_; }
+  const PagesLayout& Places() const { return places_; }
 
  signals:
   void PageChanged(int page);
@@ -83,8 +81,8 @@ class TEMFpViewer : public QAbstractScrollArea {
   virtual void PaintItem(QPainter& painter, const PageImage& image, const QRect& area) = 0;
   /// For what goes over a page, in the viewport's pixels.
   virtual void PaintOverItem(QPainter& /*painter*/, int /*index*/) {}
-
-  const PagesLayout& Places() const { return places_; }
+  /// In the viewport's pixels: what every new layout brings into view.
+  virtual std::optional<QRectF> AreaKeptInView() const { return std::nullopt; }
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -92,10 +90,6 @@ class TEMFpViewer : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  struct Highlight {
-    int index;
-    Quad corners;
-  };
   enum class Anchor { kTop, kCenter };
 
   void SetPagesLayout(Anchor anchor);
@@ -103,7 +97,6 @@ class TEMFpViewer : public QAbstractScrollArea {
   /// Pixels for each step of a scroll bar: 1, unless the content is too large for its 32 bits.
   double ScrollUnit() const;
   QPointF Clamped(QPointF position) const;
-  void ScrollToHighlight();
   void PaintSheet(QPainter& painter, int index, const QRect& exposed);
 
   std::vector<PageShape> pages_;
@@ -113,7 +106,6 @@ class TEMFpViewer : public QAbstractScrollArea {
   QSize laid_out_for_;
   QPointF position_;
   int page_ = 1;
-  std::optional<Highlight> highlight_;
   bool setting_bars_ = false;
 };
 

@@ -1,10 +1,11 @@
 #include "app/viewer/page_view.h"
 
+#include <QAction>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "app/model/documents/doc_item.h"
 #include "app/model/summaries/destination.h"
-#include "app/ui/cursors.h"
 #include "app/viewer/tile_cache.h"
 #include "platform/system/numbers.h"
 
@@ -13,15 +14,13 @@ namespace {
 
 constexpr int kRecordViewDelay = 2000;
 constexpr double kWheelPixelsPerPercent = 0.7;
-
-Quad QuadBetween(TPointEx a, TPointEx b) {
-  const QRectF bounds = QRectF(a, b).normalized();
-  return Quad::FromBounds(bounds.left(), bounds.bottom(), bounds.width(), bounds.height());
-}
+/// Around an area to repaint, for the pen of its frame.
+constexpr int kPenMargin = 2;
 
 }  // namespace
 
-PageView::PageView(const TDocItem& document, TileCache& tiles) : document_(document), tiles_(tiles) {
+PageView::PageView(const TDocItem& document, TileCache& tiles)
+    : document_(document), tiles_(tiles), interaction_(std::make_unique<PageInteraction>()) {
   views_timer_.setSingleShot(true);
   connect(&views_timer_, &QTimer::timeout, this, [this] {
     views_.Record(CurrentView());
@@ -33,9 +32,75 @@ PageView::PageView(const TDocItem& document, TileCache& tiles) : document_(docum
   });
 }
 
+PageView::~PageView() = default;
+
 void PageView::PaintItem(QPainter& painter, const PageImage& image, const QRect& area) {
   tiles_.Prepare(document_, image, area);
   tiles_.Draw(painter, document_.Id(), image, area);
+}
+
+void PageView::PaintOverItem(QPainter& painter, int index) {
+  painter.save();
+  painter.setClipRect(ItemRect(index));  // An overlay marks parts of its page, and nothing beside it.
+  const PageTransform transform = TransformOf(index);
+  const PageSheet sheet{index, transform, Look()};
+  highlight_.Paint(painter, sheet);
+  for (const PageOverlay* overlay : overlays_) overlay->Paint(painter, sheet);
+  interaction_->Paint(painter, sheet);
+  painter.restore();
+}
+
+void PageView::Install(std::unique_ptr<PageInteraction> interaction, std::string mode) {
+  for (QAction* action : interaction_->Shortcuts()) removeAction(action);
+  interaction_ = interaction ? std::move(interaction) : std::make_unique<PageInteraction>();
+  mode_ = std::move(mode);
+  for (QAction* action : interaction_->Shortcuts()) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
+  pressed_.reset();
+  ClearHighlight();
+  viewport()->update();
+  UpdateCursor(over_item_);
+  emit InteractionChanged();
+}
+
+void PageView::UpdatePageArea(int index, const Quad& corners) {
+  if (index < 0 || index >= PageCount()) return;
+  const QRect pixels = TransformOf(index).ToImage(corners).boundingRect().toAlignedRect();
+  viewport()->update(pixels.adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin));
+}
+
+void PageView::SetHighlight(int index, const Quad& corners, bool scroll_into_view) {
+  if (index < 0 || index >= PageCount()) return ClearHighlight();
+  highlight_.Set({{index, corners}});
+  if (scroll_into_view) BringIntoView(*AreaKeptInView());
+  viewport()->update();
+}
+
+void PageView::ClearHighlight() {
+  if (highlight_.Empty()) return;
+  highlight_.Clear();
+  viewport()->update();
+}
+
+std::optional<QRectF> PageView::AreaKeptInView() const {
+  std::optional<QRectF> kept;
+  for (const MarkedArea& area : highlight_.Areas()) {
+    if (area.index >= PageCount()) continue;
+    const QRectF bounds = TransformOf(area.index).ToImage(area.corners).boundingRect();
+    kept = kept ? kept->united(bounds) : bounds;
+  }
+  return kept;
+}
+
+void PageView::AddOverlay(const PageOverlay& overlay) {
+  overlays_.push_back(&overlay);
+  viewport()->update();
+}
+
+void PageView::RemoveOverlay(const PageOverlay& overlay) {
+  if (std::erase(overlays_, &overlay)) viewport()->update();
 }
 
 void PageView::KeepCurrentPageInSight() {
@@ -43,18 +108,6 @@ void PageView::KeepCurrentPageInSight() {
   if (visible.empty() || std::ranges::count(visible, Page() - 1)) return;
   const int central = GetCurrentItem(viewport()->rect().center());
   SelectPage((central >= 0 ? central : visible.front()) + 1);
-}
-
-void PageView::SetMode(TViewerMode mode) {
-  mode_ = mode;
-  pressed_.reset();
-  pan_from_.reset();
-  ClearHighlight();
-  tool_cursor_ = mode == TViewerMode::kZoom        ? LoadCursor(ToolCursor::kZoomArea)
-                 : mode == TViewerMode::kPickColor ? LoadCursor(ToolCursor::kPickColor)
-                                                   : QCursor(Qt::CrossCursor);
-  UpdateCursor(over_item_);
-  emit ModeChanged();
 }
 
 void PageView::StepZoom(int steps) {
@@ -111,89 +164,65 @@ void PageView::mousePressEvent(QMouseEvent* event) {
   pressed_.reset();
   const PagePointer pointer = PointerAt(event->position());
   const bool left = event->button() == Qt::LeftButton;
-  if (left && mode_ == TViewerMode::kMove && !hover_hot_spot_) pan_from_ = event->position();
+  if (left && pointer.index >= 0) ClearHighlight();  // Before the interaction, which may read the pixels.
+  const bool taken = interaction_->Press(*this, pointer, *event);
   if (pointer.index < 0) return;
-  if (left || mode_ == TViewerMode::kZoom) {
-    ClearHighlight();
-    if (!pan_from_) pressed_ = pointer;
-  }
+  if (left && !taken) pressed_ = pointer;
   SelectPage(pointer.index + 1);
-  emit ItemMouseDown(pointer, *event);
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() == Qt::NoButton) {
-    pressed_.reset();
-    pan_from_.reset();
-  }
-  if (pan_from_) {
-    const QPointF whole_pixels = (*pan_from_ - event->position()).toPoint();
-    *pan_from_ -= whole_pixels;
-    ScrollBy(whole_pixels);
-  }
-  const PagePointer pointer = PointerAt(event->position());
+  if (event->buttons() == Qt::NoButton) pressed_.reset();
+  interaction_->Move(*this, PointerAt(event->position()), *event);
+  const PagePointer pointer = PointerAt(event->position());  // The interaction may have scrolled.
   UpdateCursor(pointer.index >= 0);
   if (pointer.index < 0) return LeaveItem();
 
   over_item_ = true;
   SelectPage(pointer.index + 1);
-  if (pressed_ && mode_ == TViewerMode::kZoom)
-    SetHighlight(pointer.index, QuadBetween(pressed_->point, pointer.point), false);
   emit ItemMouseMove(pointer, *event);
 }
 
 void PageView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->buttons() != Qt::NoButton) return;
-  const PagePointer pointer = PointerAt(event->position());
-  pan_from_.reset();
-  if (std::exchange(pressed_, std::nullopt) && mode_ == TViewerMode::kZoom)
-    FinishAreaZoom(event->button() == Qt::LeftButton);
-  if (pointer.index >= 0) emit ItemMouseUp(pointer, *event);
+  interaction_->Release(*this, PointerAt(event->position()), *event);
+  pressed_.reset();
 }
 
 void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
-  const int index = GetCurrentItem(event->position());
-  if (mode_ == TViewerMode::kMove && index >= 0) return ScrollIntoItem(index);
-  mousePressEvent(event);
+  if (!interaction_->DoubleClick(*this, PointerAt(event->position()), *event)) mousePressEvent(event);
 }
 
-void PageView::FinishAreaZoom(bool zoom_in) {
-  if (const QSizeF area = HighlightPolygon().boundingRect().size(); area.width() >= 1 && area.height() >= 1) {
-    const auto factor = [&](double client, double side) {
-      return client / (zoom_in ? side : std::max(2 * client - side, client));
-    };
-    const QSize client = Places().ClientSize();
-    const double zoom =
-        Places().Zoom() * std::min(factor(client.width(), area.width()), factor(client.height(), area.height()));
-    SetZoomValue(ClampToInt(std::rint(zoom), kSmallestZoom, kLargestZoom));  // Also brings the highlight into view.
-  }
-  ClearHighlight();
+void PageView::keyPressEvent(QKeyEvent* event) {
+  if (!interaction_->Key(*this, *event)) TEMFpViewer::keyPressEvent(event);
 }
 
 void PageView::wheelEvent(QWheelEvent* event) {
+  if (!interaction_->Wheel(*this, *event)) TurnWheel(*event);
+}
+
+void PageView::TurnWheel(const QWheelEvent& event) {
   constexpr int kNotch = QWheelEvent::DefaultDeltasPerStep;
   const bool turns_pages = Layout().zoom_mode == TZoomMode::kFitPage;
-  if (turns_pages || event->modifiers() & Qt::ControlModifier) {
+  if (turns_pages || event.modifiers() & Qt::ControlModifier) {
     // Fine wheels and touch pads send parts of a notch. Turning down counts as forward, for the zoom too.
-    wheel_remainder_ -= event->angleDelta().y();
+    wheel_remainder_ -= event.angleDelta().y();
     const int steps = wheel_remainder_ / kNotch;
     wheel_remainder_ %= kNotch;
     if (steps != 0) turns_pages ? SetPage(std::clamp(Page() + steps, 1, std::max(PageCount(), 1))) : StepZoom(steps);
     if (turns_pages) return;
-  } else if (!event->pixelDelta().isNull() && event->phase() != Qt::NoScrollPhase) {
-    ScrollBy(-event->pixelDelta());
+  } else if (!event.pixelDelta().isNull() && event.phase() != Qt::NoScrollPhase) {
+    ScrollBy(-event.pixelDelta());
   } else {
     const double notch_pixels =
         std::clamp<double>(Layout().zoom_value * kWheelPixelsPerPercent, 1, std::max(height(), 1));
-    ScrollBy(-QPointF(event->angleDelta()) * notch_pixels / kNotch);
+    ScrollBy(-QPointF(event.angleDelta()) * notch_pixels / kNotch);
   }
-  SelectPage(GetCurrentItem(event->position()) + 1);
+  SelectPage(GetCurrentItem(event.position()) + 1);
 }
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
-  // The right button zooms out in that mode.
-  if (mode_ != TViewerMode::kZoom || event->reason() != QContextMenuEvent::Mouse)
-    emit ContextMenuRequested(event->globalPos());
+  if (!interaction_->ContextMenu(*this, *event)) emit ContextMenuRequested(event->globalPos());
 }
 
 bool PageView::viewportEvent(QEvent* event) {
@@ -205,18 +234,6 @@ void PageView::LeaveItem() {
   if (std::exchange(over_item_, false)) emit ItemMouseLeave();
 }
 
-void PageView::UpdateCursor(bool over_page) {
-  const bool across = Places().HasHorizontalBar(), down = Places().HasVerticalBar();
-  if (over_page && hover_hot_spot_ && (mode_ == TViewerMode::kMove || mode_ == TViewerMode::kSelect)) {
-    viewport()->setCursor(Qt::PointingHandCursor);
-  } else if (mode_ != TViewerMode::kMove) {
-    viewport()->setCursor(over_page ? tool_cursor_ : QCursor());
-  } else {
-    viewport()->setCursor(across && down ? Qt::SizeAllCursor
-                          : across       ? Qt::SizeHorCursor
-                          : down         ? Qt::SizeVerCursor
-                                         : Qt::ArrowCursor);
-  }
-}
+void PageView::UpdateCursor(bool over_page) { viewport()->setCursor(interaction_->Cursor(*this, over_page)); }
 
 }  // namespace veldomark::app

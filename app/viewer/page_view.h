@@ -1,9 +1,13 @@
-// A document's main view: what the pointer and the wheel do on its pages, and the history of its views.
+// A document's main view: it hands the pointer, the wheel and the keys to the interaction installed in it, paints
+// the overlays over its pages, and keeps the history of its views.
 #pragma once
 
 #include <QTimer>
+#include <memory>
 
 #include "app/viewer/emfp_viewer.h"
+#include "app/viewer/interaction/page_interaction.h"
+#include "app/viewer/interaction/page_marks.h"
 #include "app/viewer/view_history.h"
 
 namespace veldomark::app {
@@ -11,27 +15,38 @@ namespace veldomark::app {
 class TileCache;
 struct Destination;
 
-enum class TViewerMode { kMove, kZoom, kSelect, kPickColor };
-
-/// Where the pointer is on a page.
-struct PagePointer {
-  int index = -1;
-  QPointF pixel;
-  TPointEx point;  ///< In page coordinates.
-};
-
 class PageView : public TEMFpViewer {
   Q_OBJECT
 
  public:
   PageView(const TDocItem& document, TileCache& tiles);
+  ~PageView() override;
 
   const TDocItem& Document() const { return document_; }
 
-  TViewerMode Mode() const { return mode_; }
-  void SetMode(TViewerMode mode);
+  /// Events go to `interaction` before the view's own handling; null installs one that takes nothing. `mode` names
+  /// it among the viewer's modes. What the previous interaction was doing is dropped, and so is the highlight.
+  void Install(std::unique_ptr<PageInteraction> interaction, std::string mode = {});
+  PageInteraction& Interaction() const { return *interaction_; }
+  const std::string& Mode() const { return mode_; }
+
+  /// Until the buttons are released, the pointer is given on this page, even beside it.
+  void HoldPointer(const PagePointer& pointer) { pressed_ = pointer; }
+  /// Repaints what covers a quadrilateral of a page's coordinates.
+  void UpdatePageArea(int index, const Quad& corners);
+
   /// The pointer is over something that a click would act on.
+  bool HoverHotSpot() const { return hover_hot_spot_; }
   void SetHoverHotSpot(bool hot) { hover_hot_spot_ = hot; }
+
+  /// Marks a quadrilateral of page coordinates, which later layouts keep in view; one at a time.
+  void SetHighlight(int index, const Quad& corners, bool scroll_into_view);
+  void ClearHighlight();
+  const PageMarks& Highlight() const { return highlight_; }
+  /// Painted over the pages above the highlight and under the interaction. It stays until removed, and its owner asks
+  /// for repaints.
+  void AddOverlay(const PageOverlay& overlay);
+  void RemoveOverlay(const PageOverlay& overlay);
 
   void SetZoomStep(int percent) { zoom_step_ = percent; }
   /// Negative steps zoom out, as long as some zoom is left.
@@ -50,17 +65,18 @@ class PageView : public TEMFpViewer {
   QColor ColorAt(QPointF pixel) const;
 
  signals:
-  /// After the view's own handling.
-  void ItemMouseDown(const PagePointer& pointer, const QMouseEvent& event);
+  /// The pointer over a page, after the interaction and the view have handled its move.
   void ItemMouseMove(const PagePointer& pointer, const QMouseEvent& event);
-  void ItemMouseUp(const PagePointer& pointer, const QMouseEvent& event);
   void ItemMouseLeave();
   void ContextMenuRequested(QPoint screen_position);
   void ViewsChanged();
-  void ModeChanged();
+  void InteractionChanged();
 
  protected:
   void PaintItem(QPainter& painter, const PageImage& image, const QRect& area) override;
+  void PaintOverItem(QPainter& painter, int index) override;
+  std::optional<QRectF> AreaKeptInView() const override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -72,21 +88,22 @@ class PageView : public TEMFpViewer {
  private:
   /// On the page where the button went down, for as long as it is held.
   PagePointer PointerAt(QPointF pixel) const;
-  void FinishAreaZoom(bool zoom_in);
+  void TurnWheel(const QWheelEvent& event);
   void UpdateCursor(bool over_page);
   void KeepCurrentPageInSight();
   void LeaveItem();
 
   const TDocItem& document_;
   TileCache& tiles_;
-  TViewerMode mode_ = TViewerMode::kMove;
+  std::unique_ptr<PageInteraction> interaction_;
+  std::string mode_;
+  PageMarks highlight_;
+  std::vector<const PageOverlay*> overlays_;
   bool hover_hot_spot_ = false;
   bool over_item_ = false;
   int zoom_step_ = 20;
   int wheel_remainder_ = 0;
   std::optional<PagePointer> pressed_;
-  std::optional<QPointF> pan_from_;
-  QCursor tool_cursor_;
   TViewsItems views_;
   QTimer views_timer_;
 };

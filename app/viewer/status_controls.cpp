@@ -101,11 +101,6 @@ void ViewerStatus::FollowPointer(PageView& view) {
     position_.reset();
     ShowPointer();
   });
-  connect(&view, &PageView::ItemMouseDown, this, [this, &view](const PagePointer& pointer) {
-    if (view.Mode() != TViewerMode::kPickColor) return;
-    parts_.workspace.settings.Change(
-        [&](Settings& settings) { settings.viewer.color_picked = view.ColorAt(pointer.pixel); });
-  });
 }
 
 void ViewerStatus::ShowPointer() {

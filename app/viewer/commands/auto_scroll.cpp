@@ -33,7 +33,7 @@ class AutoScroller : public QObject {
     connect(&timer_, &QTimer::timeout, this, [this] { CanMove() ? parts_.views.Active()->ScrollBy(Step()) : Stop(); });
     connect(&parts.views, &DocumentViews::ActiveChanged, this, &AutoScroller::Resume);
     connect(&parts.views, &DocumentViews::Created, this, [this](PageView& view) {
-      connect(&view, &PageView::ModeChanged, this, [this, &view] { Stop(&view); });
+      connect(&view, &PageView::InteractionChanged, this, [this, &view] { Stop(&view); });
       connect(&view, &QObject::destroyed, this, [this, &view] { playing_.erase(&view); });
     });
     parts.window.installEventFilter(this);

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
 #include "app/model/commands/changes.h"
 #include "app/viewer/document_views.h"
+#include "app/viewer/interaction/viewer_interactions.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -30,8 +33,35 @@ int LargestDifference(const Picture& a, const Picture& b) {
   return largest;
 }
 
+/// Takes presses and the wheel, paints a red square at a place of page coordinates, and has a shortcut of its own.
+class Recorder : public PageInteraction {
+ public:
+  Recorder() { shortcut_.setShortcut(QKeySequence("Ctrl+K")); }
+
+  bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) override {
+    pressed.push_back(pointer.point);
+    square = Quad::FromBounds(pointer.point.x(), pointer.point.y() + 20, 20, 20);  // Above the point.
+    view.UpdatePageArea(pointer.index, *square);
+    return true;
+  }
+  bool Wheel(PageView& /*view*/, const QWheelEvent& /*event*/) override { return true; }
+  QList<QAction*> Shortcuts() const override { return {&shortcut_}; }
+  void Paint(QPainter& painter, const PageSheet& sheet) const override {
+    if (square) painter.fillRect(sheet.transform.ToImage(*square).boundingRect(), Qt::red);
+  }
+
+  std::vector<TPointEx> pressed;
+  std::optional<Quad> square;
+  mutable QAction shortcut_;
+};
+
 class Views : public InBothSpeedModes {
  protected:
+  Views() {
+    views_.Modes().Add("browse", [] { return std::make_unique<BrowseInteraction>(); });
+    views_.Modes().Add("zoom", [] { return std::make_unique<ZoomInteraction>(); });
+  }
+
   PageView& Show(const std::string& pdf) {
     Open(QString::number(documents_.Count()) + ".pdf", pdf);
     views_.resize(800, 600);
@@ -181,7 +211,7 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
   EXPECT_EQ(view.Layout().zoom_value, 120);
 
   view.SetZoomValue(300);
-  view.SetMode(TViewerMode::kZoom);
+  views_.Modes().Choose("zoom");
   view.ScrollTo({});
   Drag(view, Qt::LeftButton, {100, 100}, {300, 100});
   EXPECT_EQ(view.Layout().zoom_value, 300);
@@ -189,7 +219,9 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
   Drag(view, Qt::LeftButton, {300 - view.viewport()->width() / 4, 100}, {300 + view.viewport()->width() / 4, 200});
   EXPECT_NEAR(view.Layout().zoom_value, 600, 5);
   EXPECT_TRUE(view.viewport()->rect().contains(view.TransformOf(0).ToImage(centre).toPoint()));
-  EXPECT_EQ(view.HighlightIndex(), -1);
+  const QImage zoomed = view.viewport()->grab().toImage();
+  views_.Modes().Choose("browse");
+  EXPECT_EQ(view.viewport()->grab().toImage(), zoomed);  // No area is left marked.
 
   view.SetZoomMode(TZoomMode::kFitPage);
   view.SetPage(1);
@@ -200,7 +232,7 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
 TEST_P(Views, AnAreaDraggedPastItsPageIsMarkedOnlyOnThePage) {
   PageView& view = Show(NumberedPagesPdf(1));
   view.SetZoomValue(100);
-  view.SetMode(TViewerMode::kZoom);
+  views_.Modes().Choose("zoom");
   const QRect page = view.ItemRect(0).toRect();
   const QPoint beside(page.left() - 8, page.center().y() - 10), on_page(page.left() + 10, page.center().y() - 10);
   const QImage before = view.viewport()->grab().toImage();
@@ -219,6 +251,79 @@ TEST_P(Views, TakeTheInitialViewOfTheDocument) {
   const PageView& view = Show(builder.Build());
   EXPECT_THAT(view.Layout(), testing::FieldsAre(2, 3, TZoomMode::kFitPage, testing::_, testing::_, testing::_));
   EXPECT_EQ(view.Pages()[0].box.width(), 200);
+}
+
+TEST_P(Views, TheInstalledInteractionTakesEventsFirstAndPaintsInPageCoordinates) {
+  PageView& view = Show(NumberedPagesPdf(3));
+  view.SetZoomValue(100);
+  auto owned = std::make_unique<Recorder>();
+  Recorder& recorder = *owned;
+  view.Install(std::move(owned));
+  int triggered = 0;
+  QObject::connect(&recorder.shortcut_, &QAction::triggered, [&] { ++triggered; });
+
+  const QPoint centre = view.ItemRect(0).center().toPoint();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
+  ASSERT_THAT(recorder.pressed, testing::SizeIs(1));
+  EXPECT_LT(GetPointsDistance(recorder.pressed[0], view.TransformOf(0).ToPage(centre)), 1);
+  // Page coordinates have y upward.
+  const QImage painted = view.viewport()->grab().toImage();
+  EXPECT_EQ(painted.pixelColor(centre + QPoint(5, -5)), Qt::red);
+  EXPECT_NE(painted.pixelColor(centre + QPoint(5, 5)), Qt::red);
+
+  QWheelEvent wheel(centre, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.viewport(), &wheel);
+  EXPECT_EQ(view.ScrollPosition(), QPointF());
+
+  views_.activateWindow();
+  view.setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&views_));
+  QTest::keyClick(&view, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(triggered, 1);
+
+  view.Install(nullptr);  // Drops the recorder and its shortcut.
+  EXPECT_NE(view.viewport()->grab().toImage().pixelColor(centre + QPoint(5, -5)), Qt::red);
+  QWheelEvent again(centre, {}, {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.viewport(), &again);
+  EXPECT_GT(view.ScrollPosition().y(), 0);
+}
+
+TEST_P(Views, ModesAreOneChoiceOfEachViewOrOfAWidgetShownInstead) {
+  ViewerModes& modes = views_.Modes();
+  QWidget cards;
+  modes.AddInstead("cards", &cards);
+
+  modes.Choose("zoom");  // Nothing to act on yet.
+  PageView& first = Show(NumberedPagesPdf(2));
+  EXPECT_TRUE(modes.IsChosen("browse"));
+  modes.Choose("zoom");
+  EXPECT_EQ(first.Mode(), "zoom");
+
+  modes.Choose("cards");
+  EXPECT_EQ(views_.Instead(), &cards);
+  EXPECT_TRUE(modes.IsChosen("cards"));
+  EXPECT_FALSE(modes.IsChosen("zoom"));
+
+  const PageView& second = Show(NumberedPagesPdf(1));
+  EXPECT_EQ(second.Mode(), "browse");
+  modes.Choose("browse");
+  EXPECT_EQ(views_.Instead(), nullptr);
+  documents_.SetActive(first.Document().Id());
+  EXPECT_TRUE(modes.IsChosen("zoom"));
+}
+
+TEST_P(Views, ThePickerKeepsTheColourUnderAnyButtonAndLeavesTheRestToTheView) {
+  PageView& view = Show(OnePagePdf("0 0 1 rg 0 0 2000 2000 re f"));
+  view.Install(std::make_unique<PickColorInteraction>(workspace_.settings));
+  const QPoint centre = view.ItemRect(0).center().toPoint();
+  view.SetHighlight(0, Quad::FromBounds(0, 2000, 2000, 2000), false);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(workspace_.settings->viewer.color_picked, Qt::blue);  // Not tinted: the click took the highlight away.
+  EXPECT_TRUE(view.Highlight().Empty());
+
+  workspace_.settings.Change([](Settings& settings) { settings.viewer.color_picked = Qt::black; });
+  QTest::mouseClick(view.viewport(), Qt::RightButton, {}, centre);
+  EXPECT_EQ(workspace_.settings->viewer.color_picked, Qt::blue);
 }
 
 }  // namespace

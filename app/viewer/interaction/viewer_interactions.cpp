@@ -1,0 +1,137 @@
+#include "app/viewer/interaction/viewer_interactions.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+
+#include "app/model/settings/settings_store.h"
+#include "app/ui/cursors.h"
+#include "app/viewer/interaction/page_marks.h"
+#include "app/viewer/page_view.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark::app {
+namespace {
+
+Quad QuadBetween(TPointEx a, TPointEx b) {
+  const QRectF bounds = QRectF(a, b).normalized();
+  return Quad::FromBounds(bounds.left(), bounds.bottom(), bounds.width(), bounds.height());
+}
+
+bool OverHotSpot(const PageView& view, bool over_page) { return over_page && view.HoverHotSpot(); }
+
+}  // namespace
+
+bool BrowseInteraction::Press(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton || view.HoverHotSpot()) return false;
+  pan_from_ = event.position();
+  return true;
+}
+
+bool BrowseInteraction::Move(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+  if (event.buttons() == Qt::NoButton) pan_from_.reset();
+  if (!pan_from_) return false;
+  const QPointF whole_pixels = (*pan_from_ - event.position()).toPoint();
+  *pan_from_ -= whole_pixels;
+  view.ScrollBy(whole_pixels);
+  return true;
+}
+
+bool BrowseInteraction::Release(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) {
+  return std::exchange(pan_from_, std::nullopt).has_value();
+}
+
+bool BrowseInteraction::DoubleClick(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+  if (pointer.index < 0) return false;
+  view.ScrollIntoItem(pointer.index);
+  return true;
+}
+
+QCursor BrowseInteraction::Cursor(const PageView& view, bool over_page) const {
+  if (OverHotSpot(view, over_page)) return Qt::PointingHandCursor;
+  const bool across = view.Places().HasHorizontalBar(), down = view.Places().HasVerticalBar();
+  return across && down ? Qt::SizeAllCursor : across ? Qt::SizeHorCursor : down ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
+
+QCursor SelectInteraction::Cursor(const PageView& view, bool over_page) const {
+  return OverHotSpot(view, over_page) ? Qt::PointingHandCursor : over_page ? Qt::CrossCursor : QCursor();
+}
+
+ZoomInteraction::ZoomInteraction() : cursor_(LoadCursor(ToolCursor::kZoomArea)) {}
+
+bool ZoomInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+  if (pointer.index < 0) return false;
+  view.ClearHighlight();
+  view.HoldPointer(pointer);
+  start_ = pointer;
+  SetArea(view, std::nullopt);
+  return true;
+}
+
+bool ZoomInteraction::Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.buttons() == Qt::NoButton && start_) {  // The release went elsewhere.
+    SetArea(view, std::nullopt);
+    start_.reset();
+  }
+  if (!start_ || pointer.index != start_->index) return false;
+  SetArea(view, QuadBetween(start_->point, pointer.point));
+  return true;
+}
+
+bool ZoomInteraction::Release(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+  if (!start_) return false;
+  Finish(view, event.button() == Qt::LeftButton);
+  start_.reset();
+  return true;
+}
+
+bool ZoomInteraction::ContextMenu(PageView& /*view*/, const QContextMenuEvent& event) {
+  return event.reason() == QContextMenuEvent::Mouse;  // The right button zooms out.
+}
+
+QCursor ZoomInteraction::Cursor(const PageView& /*view*/, bool over_page) const {
+  return over_page ? cursor_ : QCursor();
+}
+
+void ZoomInteraction::Paint(QPainter& painter, const PageSheet& sheet) const {
+  if (area_ && start_ && sheet.index == start_->index) PaintMarkedArea(painter, sheet, *area_);
+}
+
+void ZoomInteraction::SetArea(PageView& view, std::optional<Quad> area) {
+  if (start_ && area_) view.UpdatePageArea(start_->index, *area_);
+  area_ = area;
+  if (start_ && area_) view.UpdatePageArea(start_->index, *area_);
+}
+
+void ZoomInteraction::Finish(PageView& view, bool zoom_in) {
+  const int index = start_->index;
+  const std::optional<Quad> area = std::exchange(area_, std::nullopt);
+  if (!area || index >= view.PageCount()) return view.viewport()->update();
+  const QSizeF size = view.TransformOf(index).ToImage(*area).boundingRect().size();
+  if (size.width() >= 1 && size.height() >= 1) {
+    const auto factor = [&](double client, double side) {
+      return client / (zoom_in ? side : std::max(2 * client - side, client));
+    };
+    const QSize client = view.Places().ClientSize();
+    const double zoom =
+        view.Places().Zoom() * std::min(factor(client.width(), size.width()), factor(client.height(), size.height()));
+    view.SetZoomValue(ClampToInt(std::rint(zoom), kSmallestZoom, kLargestZoom));
+    view.BringIntoView(view.TransformOf(index).ToImage(*area).boundingRect());
+  }
+  view.viewport()->update();
+}
+
+PickColorInteraction::PickColorInteraction(SettingsStore& settings)
+    : settings_(settings), cursor_(LoadCursor(ToolCursor::kPickColor)) {}
+
+bool PickColorInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+  if (pointer.index < 0) return false;
+  const QColor color = view.ColorAt(pointer.pixel);
+  settings_.Change([&](Settings& settings) { settings.viewer.color_picked = color; });
+  return false;  // The view still makes the page current and holds the pointer on it.
+}
+
+QCursor PickColorInteraction::Cursor(const PageView& /*view*/, bool over_page) const {
+  return over_page ? cursor_ : QCursor();
+}
+
+}  // namespace veldomark::app
