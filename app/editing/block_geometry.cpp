@@ -77,12 +77,12 @@ std::optional<Point> CanvasPage::ToCanvas(Point page_point) const {
   }
 }
 
-std::optional<PageBox> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box) {
+std::optional<PageBounds> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box) {
   const Rect b = block_box.Normalized();
   const std::optional<Point> one = canvas.ToPage({b.x0, b.y0}), other = canvas.ToPage({b.x1, b.y1});
   if (!one || !other) return std::nullopt;
-  return PageBox{std::min(one->x, other->x), std::min(one->y, other->y), std::max(one->x, other->x),
-                 std::max(one->y, other->y)};
+  return PageBounds{std::min(one->x, other->x), std::min(one->y, other->y), std::max(one->x, other->x),
+                    std::max(one->y, other->y)};
 }
 
 std::vector<Point> BlockPointsToPage(const CanvasPage& canvas, std::span<const Point> points) {

@@ -38,7 +38,7 @@ struct CanvasPage {
 };
 
 /// An upright box in page space, points, y up: `bottom` < `top`.
-struct PageBox {
+struct PageBounds {
   double left = 0;
   double bottom = 0;
   double right = 0;
@@ -51,7 +51,7 @@ struct PageBox {
 
 /// The page box of a canvas box (Left = smallest x, Top = smallest y). Empty when the rotation is not a multiple of
 /// 90, in which case the caller keeps what it had.
-std::optional<PageBox> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box);
+std::optional<PageBounds> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box);
 /// A block's points (line and curve handles, polygon and arrow outlines) in page space; the points are returned
 /// unchanged, in canvas units, when the rotation is not a multiple of 90.
 std::vector<Point> BlockPointsToPage(const CanvasPage& canvas, std::span<const Point> points);

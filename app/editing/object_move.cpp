@@ -136,7 +136,7 @@ ContentEditOutcome PlaceContentObject(TZaltoPDF& engine, const PageFrame& frame,
   return outcome;
 }
 
-ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const PageBox& box) {
+ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const PageBounds& box) {
   bool done = false;
   if (object.kind == ObjectKind::kField) {
     const int widget = object.WidgetIndex();
@@ -175,9 +175,9 @@ std::optional<Rect> BlockBoxOf(const CanvasPage& canvas, const PageObject& objec
 
 ContentEditOutcome ApplyBlockGeometry(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                       const CanvasPage& canvas, const Rect& block_box, PageObject& object) {
-  const std::optional<PageBox> wanted = BlockBoxToPage(canvas, block_box);
+  const std::optional<PageBounds> wanted = BlockBoxToPage(canvas, block_box);
   const std::optional<Rect> current_box = BlockBoxOf(canvas, object);
-  const std::optional<PageBox> current = current_box ? BlockBoxToPage(canvas, *current_box) : std::nullopt;
+  const std::optional<PageBounds> current = current_box ? BlockBoxToPage(canvas, *current_box) : std::nullopt;
   if (!wanted || !current) return Refused(Tr("Cet objet ne peut pas être modifié."));
   if (object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation) {
     return PlaceByBounds(engine, object, *wanted);

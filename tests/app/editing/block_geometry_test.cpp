@@ -40,7 +40,7 @@ TEST(BlockGeometryTest, CanvasPointsGoToThePageAndBackAtEveryQuarterTurn) {
 
 TEST(BlockGeometryTest, BlockBoxOnATurnedPageIsUprightInThePage) {
   // On a page shown a quarter turn, the block's canvas width runs along the page's height.
-  const std::optional<PageBox> box = BlockBoxToPage(Canvas(90), {20, 40, 30, 70});
+  const std::optional<PageBounds> box = BlockBoxToPage(Canvas(90), {20, 40, 30, 70});
   ASSERT_TRUE(box);
   EXPECT_NEAR(box->left, 50 + 2 * (40 - 30), kNear);
   EXPECT_NEAR(box->right, 50 + 2 * (70 - 30), kNear);
