@@ -2,7 +2,6 @@
 // Exits with 0 when done, with 1 and a reason when the edit is refused, and with 2 when misused.
 #include <QString>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,14 +78,6 @@ bool Objects(const Job& job) {
   if (!page) return false;
   if (const auto& failure = page->tree.Failure()) {
     std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", failure->reason.c_str(), failure->offset);
-  }
-  if (std::getenv("EDIT_PROBE_NODES")) {
-    for (int i = 0; i < page->tree.NodeCount(); ++i) {
-      const ContentNode& n = page->tree.Node(i);
-      if (n.flags.is_matrix_op || n.op == "Do" || n.op == "BT")
-        std::fprintf(stderr, "node %d %s %g %g [%s]\n", i, n.op.c_str(), n.matrix.dx(), n.matrix.dy(),
-                     n.object_id.c_str());
-    }
   }
   std::string out;
   for (std::size_t i = 0; i < page->objects.size(); ++i) {

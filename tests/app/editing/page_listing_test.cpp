@@ -6,6 +6,7 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
 #include "app/model/settings/settings.h"
+#include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/pdf_builder.h"
 
@@ -103,6 +104,37 @@ TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
     EXPECT_FALSE(page.objects.empty()) << content;
     for (const PageObject& o : page.objects) EXPECT_FALSE(o.editable) << content << " " << o.title.toStdString();
   }
+}
+
+TEST(PageListingTest, ListsFieldsAndAnnotationsWithWhereTheyLead) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve(), annotations = builder.Reserve();
+  const std::string first = builder.AddPage("", "/MediaBox [0 0 200 200] /Annots " + annotations);
+  const std::string second = builder.AddPage("", "/MediaBox [0 0 200 200]");
+  builder.Set(field, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (Name) /Rect [10 10 110 30] /F 4 /P " + first +
+                         " /MK << /BG [1 1 0] >> >>");
+  builder.Set(annotations, "[<< /Type /Annot /Subtype /Link /Rect [10 50 60 70] /Dest [" + second +
+                               " /XYZ 0 100 0] >> << /Type /Annot /Subtype /Text /Rect [10 80 30 100] /Contents "
+                               "(A note) >> << /Type /Annot /Subtype /Link /Rect [70 50 90 70] >> " +
+                               field + "]");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  const std::string pdf = builder.Build();
+
+  const ListedPage page(pdf);
+  const auto fields = page.OfKind(ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0]->sub_type, ObjectSubType::kTextField);
+  EXPECT_EQ(fields[0]->title, "Name");
+  EXPECT_TRUE(fields[0]->corners.Matches(Corners::OfBox({10, 10, 110, 30}), kCornerTolerance));
+
+  const auto annotations_listed = page.OfKind(ObjectKind::kAnnotation);
+  ASSERT_EQ(annotations_listed.size(), 4u) << "the links after one that leads to another page are still this page's";
+  EXPECT_EQ(annotations_listed[0]->annotation_subtype, "Link");
+  EXPECT_EQ(annotations_listed[0]->action_type, "GoTo");
+  EXPECT_EQ(annotations_listed[0]->link, "2");
+  EXPECT_EQ(annotations_listed[1]->title, "A note");
+  EXPECT_EQ(annotations_listed[2]->title, Tr("(Vide)"));
+  EXPECT_EQ(ObjectHintText(*annotations_listed[1]), Tr("Commentaire") + ", Text (A note)");
 }
 
 TEST(PageListingTest, RefreshKeepsObjectsWhoseCornersWereBroughtUpToDate) {
