@@ -1,5 +1,6 @@
 #include "app/editing/text_line.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/editing/content_tree.h"
@@ -13,7 +14,8 @@ constexpr double kBaselineTolerance = 0.5;
 bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rect& extent) {
   if (!node.object_id.empty() || node.op == "cm" || node.flags.is_text_show) return false;
   const Point origin{node.matrix.dx(), node.matrix.dy()};
-  if (!extent.Inflated(1).Contains(origin)) return false;
+  // A run may start left of where the line's text is seen to start: with blanks that it moves back over.
+  if (!extent.Inflated(std::max(1.0, extent.Height())).Contains(origin)) return false;
   const Point direction{anchor.matrix.m11(), anchor.matrix.m12()};
   const double length = std::hypot(direction.x, direction.y);
   if (length == 0) return false;
