@@ -6,6 +6,7 @@
 #endif
 
 #include <map>
+#include <mutex>
 #include <span>
 
 #include "platform/fonts/font_face.h"
@@ -228,7 +229,9 @@ std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char
 }
 
 std::shared_ptr<FontFace> OpenInstalledFont(const std::filesystem::path& file, int index) {
+  static std::mutex mutex;
   static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces;
+  const std::lock_guard lock(mutex);
   const auto [entry, is_new] = faces.try_emplace({file.native(), index});
   if (is_new) entry->second = FontFace::FromFile(file, index);
   return entry->second;
@@ -240,7 +243,9 @@ std::string_view LanguageOfCharset(int charset) {
 }
 
 const std::vector<std::string>& ListInstalledFontsForCharset(int charset) {
-  static std::map<int, std::vector<std::string>> lists;
+  static std::mutex mutex;
+  static std::map<int, std::vector<std::string>> lists;  // A list, once made, never changes.
+  const std::lock_guard lock(mutex);
   const auto [entry, is_new] = lists.try_emplace(charset);
   if (is_new) {
     std::map<std::string, std::string_view> families;  // Sorted and distinct, whatever the case.
