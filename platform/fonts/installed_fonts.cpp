@@ -96,6 +96,12 @@ const std::vector<FcPattern*>& UsableFonts() {
   return fonts;
 }
 
+/// Fontconfig, which matches and substitutes, is asked by one thread at a time.
+std::mutex& FontconfigMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 std::shared_ptr<FontFace> Open(const FcPattern* font) {
   return font ? OpenInstalledFont(StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0)) : nullptr;
 }
@@ -197,6 +203,7 @@ FontRequest ParseStyledFontName(std::string_view name) {
 }
 
 std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
+  const std::lock_guard lock(FontconfigMutex());
   static const NameIndex families({FC_FAMILY});
   static const NameIndex faces({FC_FULLNAME, FC_POSTSCRIPT_NAME});
   for (const NameIndex* index : {&families, &faces}) {
@@ -216,11 +223,13 @@ std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
 }
 
 std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::string_view language) {
+  const std::lock_guard lock(FontconfigMutex());
   return MatchAmong(request, language,
                     [language](const FcPattern* font) { return language.empty() || CoversLanguage(font, language); });
 }
 
 std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character) {
+  const std::lock_guard lock(FontconfigMutex());
   return MatchAmong(request, {}, [character](const FcPattern* font) {
     FcCharSet* characters = nullptr;
     return fontconfig::FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
@@ -243,9 +252,8 @@ std::string_view LanguageOfCharset(int charset) {
 }
 
 const std::vector<std::string>& ListInstalledFontsForCharset(int charset) {
-  static std::mutex mutex;
   static std::map<int, std::vector<std::string>> lists;  // A list, once made, never changes.
-  const std::lock_guard lock(mutex);
+  const std::lock_guard lock(FontconfigMutex());
   const auto [entry, is_new] = lists.try_emplace(charset);
   if (is_new) {
     std::map<std::string, std::string_view> families;  // Sorted and distinct, whatever the case.
