@@ -74,12 +74,17 @@ class Shift {
 class Stamper {
  public:
   Stamper(const Tiling& tiling, const Rect& cell_box, bool cells_overlap, Surface& surface)
-      : tiling_(tiling), cell_box_(cell_box), cells_overlap_(cells_overlap), surface_(surface) {}
+      : tiling_(tiling), cell_box_(cell_box), cells_overlap_(cells_overlap), surface_(surface), ink_(InkOf(tiling)) {}
 
   void Stamp(Point corner) {
+    if (ink_.IsEmpty()) return;
     const Shift across(corner.x, tiling_.width, cell_box_.Width());
     const Shift down(corner.y, tiling_.height, cell_box_.Height());
-    const IntRect part = Common(surface_.Box(), {across.Start(), down.Start(), across.End(), down.End()});
+    // Beyond the ink, and the pixel after it into which the ink spills, a stamp leaves the surface as it is.
+    const IntRect reach{across.Start() + ink_.x0, down.Start() + ink_.y0, across.Start() + ink_.x1 + 1,
+                        down.Start() + ink_.y1 + 1};
+    const IntRect part =
+        Common(Common(surface_.Box(), {across.Start(), down.Start(), across.End(), down.End()}), reach);
     for (int y = part.y0; y < part.y1; ++y) {
       const int v = y - down.Start();
       const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
@@ -100,10 +105,26 @@ class Stamper {
     return tiling_.cell[static_cast<size_t>(y) * tiling_.width + x];
   }
 
+  /// The pixels of the cell that are not transparent; many cells draw a small mark in a large box.
+  static IntRect InkOf(const Tiling& tiling) {
+    IntRect ink;
+    for (int y = 0; y < tiling.height; ++y) {
+      const Pixel* row = tiling.cell + static_cast<size_t>(y) * tiling.width;
+      int x0 = 0;
+      while (x0 < tiling.width && row[x0] == kTransparent) ++x0;
+      if (x0 == tiling.width) continue;
+      int x1 = tiling.width;
+      while (row[x1 - 1] == kTransparent) --x1;
+      ink = Enclose(ink, {x0, y, x1, y + 1});
+    }
+    return ink;
+  }
+
   const Tiling& tiling_;
   Rect cell_box_;
   bool cells_overlap_;
   Surface& surface_;
+  IntRect ink_;
 };
 
 double UsableStep(double step, double cell_size) {

@@ -226,6 +226,31 @@ TEST(Tilings, Steps) {
   }
 }
 
+TEST(Tilings, AMarkInALargeCellSpillsItsFractionIntoItsNeighbours) {
+  KemR_renderer_t* tile = KemR_renderer_tile_create(8, 4);
+  FillRectangle(tile, {2, 1, 2, 2}, {0, 0, 0});  // Two pixels square, away from the corner of a wide cell.
+  uint32_t cell[32];
+  KemR_renderer_tile_copy_buffer(tile, cell);
+  KemR_renderer_destroy(tile);
+
+  Page page;
+  KemR_pattern_init(page, 0, KEMR_PATTERN_TILING);
+  KemR_pattern_set_bBox(page, 0, 1, 0, 0, 8, 4);
+  KemR_pattern_set_stepX(page, 0, 10.5);
+  KemR_pattern_set_stepY(page, 0, 10.5);
+  KemR_pattern_set_tile_size(page, 0, 8, 4);
+  KemR_pattern_set_tile_buffer(page, 0, cell);
+  SetRectangle(page, 0, 0, 40, 40);
+  KemR_fill_path(page);
+  // The second repeat lies half a pixel on: its mark covers half of the pixels around it, on every side.
+  const struct {
+    int x, y;
+    Rgb expected;
+  } pixels[] = {{13, 12, kBlack},    {12, 12, Gray(128)}, {14, 12, Gray(128)}, {13, 11, Gray(128)},
+                {13, 13, Gray(128)}, {15, 12, kWhite},    {13, 14, kWhite},    {11, 12, kWhite}};
+  for (const auto& p : pixels) EXPECT_THAT(page.At(p.x, p.y), IsNear(p.expected)) << p.x << ", " << p.y;
+}
+
 TEST(Paints, WildValuesNeitherCrashNorStall) {
   const double wild[] = {NAN, INFINITY, -1e300, 3e9, 1e-300, 0, -1};
   const std::vector<uint8_t> mesh(64, 0x80);
