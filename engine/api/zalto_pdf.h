@@ -1236,6 +1236,10 @@ class TZaltoPDF {
   int FontType();
   /// The number of its font dictionary.
   int GetFontObjectNumber();
+  /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
+  /// yet, and returns its ID; 0 when they have no such font, or hold it directly. Outside update mode it is entered in
+  /// the page's resources again, as SelectFont does.
+  int SelectPageFont(std::u16string_view resource_name);
   /// The size in bytes of its embedded TrueType or OpenType program.
   int FontSize();
   /// In thousandths of the size: 1 ascent, 2 descent, 3 internal and 4 external leading, 5 height, 6 average width.
