@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/editor/editor_feature.h"
 #include "app/model/commands/close.h"
 #include "app/model/commands/open.h"
 #include "app/model/product.h"
@@ -73,6 +74,7 @@ void TMainForm::InstallFeatures() {
   RegisterPreferenceActions(parts_);
   viewer_ = std::make_unique<Viewer>(parts_);
   page_tools_ = std::make_unique<PageTools>(parts_, viewer_->Views());
+  RegisterEditor(parts_, viewer_->Views());
 }
 
 void TMainForm::BuildLayout() {

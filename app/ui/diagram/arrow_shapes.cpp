@@ -12,9 +12,9 @@ struct ArrowDefaults {
 };
 
 constexpr ArrowDefaults kDefaults[kArrowKindCount] = {
-    {"Standard Arrow", 95, 0, 100, 5, 60, 40, -2, 1},  {"Double Arrow", 90, 0, 100, 5, 60, 40, -2, 2},
-    {"Quad Arrow", 70, 0, 100, 5, 60, 40, -2, 2},      {"Triple Arrow", 70, 0, 100, 5, 60, 40, -2, 2},
-    {"Chevron Arrow", 95, 10, 100, 5, 60, 40, -2, -2}, {"BlockSingle Arrow", 95, 10, 100, 5, 60, 40, -2, -2},
+    {"Standard Arrow", 95, 0, 100, 5, 60, 40, -2, 1},     {"Double Arrow", 90, 0, 100, 5, 60, 40, -2, 2},
+    {"Quad Arrow", 70, 0, 100, 5, 60, 40, -2, 2},         {"Triple Arrow", 70, 0, 100, 5, 60, 40, -2, 2},
+    {"Chevron Arrow", 95, 10, 100, 5, 60, 40, -2, -2},    {"BlockSingle Arrow", 95, 10, 100, 5, 60, 40, -2, -2},
     {"BlockDouble Arrow", 90, 20, 80, 5, 40, 20, -2, -3}, {"CornerSingle Arrow", 95, 0, 100, 5, 60, 40, 1, 1},
     {"CornerDouble Arrow", 90, 0, 69, 5, 60, 20, 1, 1},
 };
@@ -70,16 +70,8 @@ std::vector<QPointF> ArrowOutline(ArrowKind kind, double L, double W) {
       return {{0, 50 - W / 2}, {L, 50 - W / 2}, {L, 0},          {100, 50},
               {L, 100},        {L, 50 + W / 2}, {0, 50 + W / 2}, {0, 50 - W / 2}};
     case ArrowKind::kDouble:
-      return {{0, 50},
-              {50 - L / 2, 0},
-              {50 - L / 2, 50 - W / 2},
-              {50 + L / 2, 50 - W / 2},
-              {50 + L / 2, 0},
-              {100, 50},
-              {50 + L / 2, 100},
-              {50 + L / 2, 50 + W / 2},
-              {50 - L / 2, 50 + W / 2},
-              {50 - L / 2, 100},
+      return {{0, 50},   {50 - L / 2, 0},   {50 - L / 2, 50 - W / 2}, {50 + L / 2, 50 - W / 2}, {50 + L / 2, 0},
+              {100, 50}, {50 + L / 2, 100}, {50 + L / 2, 50 + W / 2}, {50 - L / 2, 50 + W / 2}, {50 - L / 2, 100},
               {0, 50}};
     case ArrowKind::kQuad:
       return {{0, 50},
@@ -127,8 +119,10 @@ std::vector<QPointF> ArrowOutline(ArrowKind kind, double L, double W) {
               {50 - L / 2, 100},
               {0, 100 - W / 2}};
     case ArrowKind::kChevron:
-      return {{0, 50 - W / 2}, {100 - L / 2, 50 - W / 2}, {100, 50},     {100 - L / 2, 50 + W / 2},
-              {0, 50 + W / 2}, {L / 2, 50},               {0, 50 - W / 2}};
+      return {{0, 50 - W / 2}, {100 - L / 2, 50 - W / 2},
+              {100, 50},       {100 - L / 2, 50 + W / 2},
+              {0, 50 + W / 2}, {L / 2, 50},
+              {0, 50 - W / 2}};
     case ArrowKind::kBlockSingle:
       return {{0, 0},
               {100 - L, 0},
@@ -163,27 +157,34 @@ std::vector<QPointF> ArrowOutline(ArrowKind kind, double L, double W) {
               {L / 2, 50 - W / 2},
               {L / 2, 0}};
     case ArrowKind::kCornerSingle:
-      return {{0, 10},     {L, 10},      {L, 0},   {100, 10 + W / 2}, {L, 20 + W},
-              {L, 10 + W}, {W, 10 + W},  {W, 100}, {0, 100},          {0, 10}};
+      return {{0, 10},     {L, 10},     {L, 0},   {100, 10 + W / 2}, {L, 20 + W},
+              {L, 10 + W}, {W, 10 + W}, {W, 100}, {0, 100},          {0, 10}};
     case ArrowKind::kCornerDouble:
-      return {{10, 10},     {L, 10},          {L, 0},        {100, 10 + W / 2}, {L, 20 + W},
-              {L, 10 + W},  {10 + W, 10 + W}, {10 + W, L},   {20 + W, L},       {10 + W / 2, 100},
-              {0, L},       {10, L},          {10, 10}};
+      return {{10, 10},    {L, 10},          {L, 0},      {100, 10 + W / 2}, {L, 20 + W},
+              {L, 10 + W}, {10 + W, 10 + W}, {10 + W, L}, {20 + W, L},       {10 + W / 2, 100},
+              {0, L},      {10, L},          {10, 10}};
   }
   return {};
 }
 
 QPointF ArrowShaftHandle(ArrowKind kind, double L, double W) {
   switch (kind) {
-    case ArrowKind::kStandard: return {L, 50 - W / 2};
-    case ArrowKind::kDouble: return {50 + L / 2, 50 - W / 2};
-    case ArrowKind::kQuad: return {50 + L / 2, 50 - W / 4};
-    case ArrowKind::kTriple: return {50 + L / 2, 100 - 3 * W / 4};
+    case ArrowKind::kStandard:
+      return {L, 50 - W / 2};
+    case ArrowKind::kDouble:
+      return {50 + L / 2, 50 - W / 2};
+    case ArrowKind::kQuad:
+      return {50 + L / 2, 50 - W / 4};
+    case ArrowKind::kTriple:
+      return {50 + L / 2, 100 - 3 * W / 4};
     case ArrowKind::kChevron:
-    case ArrowKind::kBlockSingle: return {100 - L / 2, 50 - W / 2};
-    case ArrowKind::kBlockDouble: return {100 - L / 3, 50 - W / 2};
+    case ArrowKind::kBlockSingle:
+      return {100 - L / 2, 50 - W / 2};
+    case ArrowKind::kBlockDouble:
+      return {100 - L / 3, 50 - W / 2};
     case ArrowKind::kCornerSingle:
-    case ArrowKind::kCornerDouble: return {L, 10 + W};
+    case ArrowKind::kCornerDouble:
+      return {L, 10 + W};
   }
   return {};
 }
@@ -192,16 +193,21 @@ std::vector<LinkPoint> ArrowLinkPoints(ArrowKind kind, double L, double W) {
   using enum LinkSide;
   switch (kind) {
     case ArrowKind::kStandard:
-    case ArrowKind::kDouble: return {{kLeft, {0, 50}}, {kRight, {100, 50}}};
+    case ArrowKind::kDouble:
+      return {{kLeft, {0, 50}}, {kRight, {100, 50}}};
     case ArrowKind::kQuad:
     case ArrowKind::kBlockDouble:
       return {{kUp, {50, 0}}, {kDown, {50, 100}}, {kLeft, {0, 50}}, {kRight, {100, 50}}};
-    case ArrowKind::kTriple: return {{kUp, {50, 0}}, {kLeft, {0, 100 - W / 2}}, {kRight, {100, 100 - W / 2}}};
-    case ArrowKind::kChevron: return {{kLeft, {L / 2, 50}}, {kRight, {100, 50}}};
+    case ArrowKind::kTriple:
+      return {{kUp, {50, 0}}, {kLeft, {0, 100 - W / 2}}, {kRight, {100, 100 - W / 2}}};
+    case ArrowKind::kChevron:
+      return {{kLeft, {L / 2, 50}}, {kRight, {100, 50}}};
     case ArrowKind::kBlockSingle:
       return {{kUp, {(100 - L) / 2, 0}}, {kDown, {(100 - L) / 2, 100}}, {kLeft, {0, 50}}, {kRight, {100, 50}}};
-    case ArrowKind::kCornerSingle: return {{kDown, {W / 2, 100}}, {kRight, {100, 10 + W / 2}}};
-    case ArrowKind::kCornerDouble: return {{kDown, {10 + W / 2, 100}}, {kRight, {100, 10 + W / 2}}};
+    case ArrowKind::kCornerSingle:
+      return {{kDown, {W / 2, 100}}, {kRight, {100, 10 + W / 2}}};
+    case ArrowKind::kCornerDouble:
+      return {{kDown, {10 + W / 2, 100}}, {kRight, {100, 10 + W / 2}}};
   }
   return {};
 }

@@ -10,10 +10,11 @@ BoxBlock::BoxBlock(const BoxFrame& frame) { SetFrame(frame); }
 
 void BoxBlock::SetFrame(BoxFrame frame) {
   QRectF r = frame.rect;
-  const bool finite = std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
-                      std::isfinite(r.height());
+  const bool finite =
+      std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
   if (!finite) r = QRectF(frame_.rect.topLeft(), QSizeF(0, 0));
-  if (r.width() < 0 || r.height() < 0) r = QRectF(r.topLeft(), QSizeF(std::max(r.width(), 0.0), std::max(r.height(), 0.0)));
+  if (r.width() < 0 || r.height() < 0)
+    r = QRectF(r.topLeft(), QSizeF(std::max(r.width(), 0.0), std::max(r.height(), 0.0)));
   frame.rect = r;
   frame.angle = NormalizeAngle(frame.angle);
   if (frame == frame_) return;

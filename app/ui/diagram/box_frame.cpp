@@ -91,15 +91,19 @@ BoxFrame DragBoxHandle(const BoxFrame& start, int handle, QPointF pointer, const
       width = height * ratio;
     }
     // The opposite side stays; a side handle grows the other dimension about the middle.
-    if (MovesLeft(handle)) left = right - width;
-    else if (MovesRight(handle)) right = left + width;
+    if (MovesLeft(handle))
+      left = right - width;
+    else if (MovesRight(handle))
+      right = left + width;
     else {
       const double cx = start.rect.center().x();
       left = cx - width / 2;
       right = cx + width / 2;
     }
-    if (MovesTop(handle)) top = bottom - height;
-    else if (MovesBottom(handle)) bottom = top + height;
+    if (MovesTop(handle))
+      top = bottom - height;
+    else if (MovesBottom(handle))
+      bottom = top + height;
     else {
       const double cy = start.rect.center().y();
       top = cy - height / 2;

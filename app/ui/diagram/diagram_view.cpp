@@ -240,7 +240,8 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pixel = event->position().toPoint();
   const QPointF scene = mapToScene(pixel);
   switch (gesture_) {
-    case Gesture::kIdle: break;
+    case Gesture::kIdle:
+      break;
     case Gesture::kPressed: {
       if (!(event->buttons() & press_.button) || press_.button != Qt::LeftButton) break;
       const bool on_chosen = press_.item && press_.item->Chosen();
@@ -284,7 +285,9 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
       emit Resizing(press_.item, press_.handle);
       break;
     }
-    case Gesture::kTextDrag: emit TextDragged(scene); break;
+    case Gesture::kTextDrag:
+      emit TextDragged(scene);
+      break;
     case Gesture::kInserting:
       if (auto* box = dynamic_cast<BoxBlock*>(drawn_)) {
         BoxFrame frame = box->Frame();
@@ -389,8 +392,12 @@ void DiagramView::keyPressEvent(QKeyEvent* event) {
     if (!MayMove()) return;
     // One point a press, or a grid step with snapping on.
     const double step = snap_ ? grid_step_ : 1;
-    const QPointF delta(key == Qt::Key_Left ? -step : key == Qt::Key_Right ? step : 0,
-                        key == Qt::Key_Up ? -step : key == Qt::Key_Down ? step : 0);
+    const QPointF delta(key == Qt::Key_Left    ? -step
+                        : key == Qt::Key_Right ? step
+                                               : 0,
+                        key == Qt::Key_Up     ? -step
+                        : key == Qt::Key_Down ? step
+                                              : 0);
     for (DiagramItem* item : MovedItems()) item->Translate(delta);
     emit KeyMoved(delta);
     return;
@@ -433,8 +440,10 @@ void DiagramView::drawForeground(QPainter* painter, const QRectF& rect) {
       const bool special = handle >= kRotationHandle && dynamic_cast<BoxBlock*>(item);
       painter->setPen(QPen(QColor(0, 90, 180), 1));
       painter->setBrush(special ? QColor(255, 200, 0) : QColor(Qt::white));
-      if (special) painter->drawEllipse(at, kHandleRadius, kHandleRadius);
-      else painter->drawRect(QRectF(at.x() - kHandleRadius, at.y() - kHandleRadius, 2 * kHandleRadius, 2 * kHandleRadius));
+      if (special)
+        painter->drawEllipse(at, kHandleRadius, kHandleRadius);
+      else
+        painter->drawRect(QRectF(at.x() - kHandleRadius, at.y() - kHandleRadius, 2 * kHandleRadius, 2 * kHandleRadius));
     }
   }
   painter->restore();

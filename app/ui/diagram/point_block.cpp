@@ -32,9 +32,7 @@ void AddArc(QPainterPath& path, QPointF a, QPointF b, QPointF c) {
 
 }  // namespace
 
-PointBlock::PointBlock(PointStyle style, std::vector<QPointF> points) : style_(style) {
-  SetPoints(std::move(points));
-}
+PointBlock::PointBlock(PointStyle style, std::vector<QPointF> points) : style_(style) { SetPoints(std::move(points)); }
 
 void PointBlock::SetPoints(std::vector<QPointF> points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -83,7 +81,8 @@ QPainterPath PointBlock::Path() const {
         return path;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   for (std::size_t i = 1; i < n; ++i) path.lineTo(points_[i]);
   if (style_ == PointStyle::kPolygon) path.closeSubpath();

@@ -9,13 +9,13 @@
 namespace veldomark::app {
 
 enum class PointStyle {
-  kLine,             ///< Two points.
-  kCurveFromStart,   ///< Start, control, end: the first control point is the start.
-  kCurveToEnd,       ///< Start, control, end: the second control point is the end.
-  kBezier,           ///< Start, two control points, end.
-  kArc,              ///< The circular arc through three points.
+  kLine,            ///< Two points.
+  kCurveFromStart,  ///< Start, control, end: the first control point is the start.
+  kCurveToEnd,      ///< Start, control, end: the second control point is the end.
+  kBezier,          ///< Start, two control points, end.
+  kArc,             ///< The circular arc through three points.
   kPolyLine,
-  kPolygon,          ///< Closed.
+  kPolygon,  ///< Closed.
 };
 
 class PointBlock : public DiagramItem {

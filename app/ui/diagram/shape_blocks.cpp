@@ -9,8 +9,8 @@ const QSizeF kGrid(kArrowGrid, kArrowGrid);
 
 QPainterPath Turned(const BoxFrame& frame, const QPainterPath& unturned) {
   const QPointF c = frame.rect.center();
-  const QTransform turn =
-      QTransform::fromTranslate(-c.x(), -c.y()) * QTransform().rotate(frame.angle) * QTransform::fromTranslate(c.x(), c.y());
+  const QTransform turn = QTransform::fromTranslate(-c.x(), -c.y()) * QTransform().rotate(frame.angle) *
+                          QTransform::fromTranslate(c.x(), c.y());
   return turn.map(unturned);
 }
 

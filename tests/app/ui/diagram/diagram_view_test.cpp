@@ -1,10 +1,11 @@
+#include "app/ui/diagram/diagram_view.h"
+
 #include <gmock/gmock.h>
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/ui/diagram/box_block.h"
-#include "app/ui/diagram/diagram_view.h"
 #include "app/ui/diagram/group_frame.h"
 #include "app/ui/diagram/point_block.h"
 #include "app/ui/diagram/shape_blocks.h"

@@ -1,0 +1,386 @@
+#include "app/editor/editor_surface.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/model/documents/doc_item.h"
+#include "app/model/workspace.h"
+#include "app/ui/diagram/box_block.h"
+#include "app/ui/diagram/group_frame.h"
+#include "app/ui/diagram/point_block.h"
+#include "app/viewer/page_view.h"
+
+namespace veldomark::app {
+namespace {
+
+PointStyle StyleOf(std::string_view op) {
+  if (op == "c") return PointStyle::kBezier;
+  if (op == "v") return PointStyle::kCurveFromStart;
+  if (op == "y") return PointStyle::kCurveToEnd;
+  return PointStyle::kLine;
+}
+
+/// The grown quadrilateral that a click or an area is tested against, as the object list's own outline.
+Corners Grown(const Corners& c) {
+  Corners g = c;
+  g.top_left = {c.top_left.x - 1, c.top_left.y + 1};
+  g.top_right = {c.top_right.x + 1, c.top_right.y + 1};
+  g.bottom_right = {c.bottom_right.x + 1, c.bottom_right.y - 1};
+  g.bottom_left = {c.bottom_left.x - 1, c.bottom_left.y - 1};
+  return g;
+}
+
+double Size(const Corners& c) {
+  const auto distance = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  return distance(c.top_left, c.top_right) * distance(c.bottom_left, c.top_left);
+}
+
+/// "O<page>_<kind>_<index>_": what stays of an identifier when the object's title changes.
+std::string_view IdStem(std::string_view id) {
+  std::size_t at = 0;
+  for (int i = 0; i < 3 && at != std::string_view::npos; ++i) at = id.find('_', at == 0 ? 0 : at + 1);
+  return at == std::string_view::npos ? id : id.substr(0, at + 1);
+}
+
+std::optional<int> FindFollowing(const PageObjectList& list, const std::string& id) {
+  if (const std::optional<int> same = list.FindById(id)) return same;
+  const std::string_view stem = IdStem(id);
+  for (std::size_t i = 0; i < list.Objects().size(); ++i) {
+    if (IdStem(list.Objects()[i].id) == stem) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EditorSurface::EditorSurface(Workspace& workspace) : workspace_(workspace) {
+  typing_timer_.setSingleShot(true);
+  typing_timer_.setInterval(kTypingPauseMs);
+  connect(&typing_timer_, &QTimer::timeout, this, &EditorSurface::ApplyTyping);
+  move_timer_.setSingleShot(true);
+  move_timer_.setInterval(kKeyMovePauseMs);
+  connect(&move_timer_, &QTimer::timeout, this, [this] {
+    // The keyboard move is over once it is applied: the next click selects again.
+    key_move_pending_ = false;
+    ApplyBlocks(BlockEdit::kMove);
+  });
+}
+
+EditorSurface::~EditorSurface() { delete canvas_; }
+
+TDocItem* EditorSurface::Document() const { return workspace_.documents.Find(document_); }
+
+void EditorSurface::Attach(PageView& view) {
+  view_ = &view;
+  document_ = view.Document().Id();
+  canvas_ = new DiagramView(view.viewport());
+  typing_ = new QLineEdit(canvas_);
+  typing_->setFixedSize(0, 0);
+  typing_->setAttribute(Qt::WA_InputMethodEnabled);
+  connect(typing_, &QLineEdit::textEdited, this, [this] { typing_timer_.start(); });
+  connect(canvas_, &DiagramView::Pressed, this, &EditorSurface::OnPressed);
+  connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
+  connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
+  connect(canvas_, &DiagramView::AfterMove, this, [this] { ApplyBlocks(BlockEdit::kMove); });
+  connect(canvas_, &DiagramView::AfterResize, this, [this](DiagramItem*, int handle) {
+    ApplyBlocks(handle == kRotationHandle ? BlockEdit::kTurn : BlockEdit::kResize);
+  });
+  connect(canvas_, &DiagramView::KeyMoved, this, [this] {
+    key_move_pending_ = true;
+    move_timer_.start();
+  });
+  connect(canvas_, &DiagramView::EscapePressed, this, &EditorSurface::ClearSelection);
+  view_connections_ = {
+      connect(&view, &PageView::PageChanged, this, [this](int page) { ShowPage(page); }),
+      connect(&view, &PageView::ViewChanged, this, &EditorSurface::Relayout),
+  };
+  if (TDocItem* document = Document()) {
+    view_connections_.push_back(connect(document, &TDocItem::ContentChanged, this, [this] {
+      // Whatever changed the document, a gesture under way would write over it: drop it, and read the page anew.
+      if (canvas_) canvas_->AbandonGesture();
+      move_timer_.stop();
+      key_move_pending_ = false;
+      ReadPage();
+    }));
+  }
+  canvas_->show();
+  ShowPage(view.Page());
+}
+
+void EditorSurface::Detach(PageView& /*view*/) {
+  // Leaving the mode keeps nothing half written: pending keys and typing are dropped with the canvas.
+  typing_timer_.stop();
+  move_timer_.stop();
+  for (const auto& connection : view_connections_) disconnect(connection);
+  view_connections_.clear();
+  blocks_.clear();
+  selection_.clear();
+  delete canvas_;
+  view_ = nullptr;
+}
+
+bool EditorSurface::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+  // A press on another page beside the canvas makes it the edited one.
+  if (pointer.index >= 0 && pointer.index + 1 != page_) view.SelectPage(pointer.index + 1);
+  return false;
+}
+
+QCursor EditorSurface::Cursor(const PageView& /*view*/, bool /*over_page*/) const { return Qt::ArrowCursor; }
+
+void EditorSurface::ShowPage(int page) {
+  if (!canvas_) return;
+  canvas_->AbandonGesture();
+  if (page != page_) {
+    ClearSelection();
+    page_ = page;
+  }
+  ReadPage();
+}
+
+void EditorSurface::ReadPage() {
+  const TDocItem* document = Document();
+  if (!canvas_ || !document || page_ < 1) return;
+  rights_ = EditRights::Of(*document);
+  edited_ = ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
+  Relayout();
+  // The selection follows its objects by identifier; those that went away leave it.
+  std::vector<std::string> kept = selection_;
+  for (auto& [id, item] : blocks_) canvas_->Remove(item);
+  blocks_.clear();
+  selection_.clear();
+  if (edited_) {
+    for (const std::string& id : kept) {
+      const std::optional<int> at = FindFollowing(edited_->objects, id);
+      if (!at) continue;
+      const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+      // A retyped line has a new title, and so a new identifier: typing goes on into it.
+      if (id == typed_id_) typed_id_ = object.id;
+      AddBlock(object);
+    }
+  }
+  UpdateRestrictions();
+}
+
+QTransform EditorSurface::PageToScene() const {
+  if (!view_ || page_ < 1 || page_ > view_->PageCount()) return {};
+  const PageTransform transform = view_->TransformOf(page_ - 1);
+  const QPointF origin = transform.ToImage(TPointEx{0, 0});
+  const QPointF ex = transform.ToImage(TPointEx{1, 0}) - origin;
+  const QPointF ey = transform.ToImage(TPointEx{0, 1}) - origin;
+  const double zoom = std::hypot(ex.x(), ex.y());
+  if (!(zoom > 0)) return {};
+  const QPointF corner = view_->ItemRect(page_ - 1).topLeft();
+  return QTransform(ex.x(), ex.y(), ey.x(), ey.y(), origin.x(), origin.y()) *
+         QTransform::fromTranslate(-corner.x(), -corner.y()) * QTransform::fromScale(1 / zoom, 1 / zoom);
+}
+
+void EditorSurface::Relayout() {
+  if (!canvas_ || !view_ || page_ < 1 || page_ > view_->PageCount()) return;
+  const QRectF item = view_->ItemRect(page_ - 1);
+  const QRect visible = item.toAlignedRect().intersected(view_->viewport()->rect());
+  const PageTransform transform = view_->TransformOf(page_ - 1);
+  const QPointF ex = transform.ToImage(TPointEx{1, 0}) - transform.ToImage(TPointEx{0, 0});
+  const double zoom = std::hypot(ex.x(), ex.y());
+  if (visible.isEmpty() || !(zoom > 0)) {
+    canvas_->hide();
+    return;
+  }
+  canvas_->setGeometry(visible);
+  canvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  canvas_->setTransform(QTransform::fromScale(zoom, zoom));
+  const QPointF from = (QPointF(visible.topLeft()) - item.topLeft()) / zoom;
+  canvas_->setSceneRect(QRectF(from, QSizeF(visible.width() / zoom, visible.height() / zoom)));
+  canvas_->show();
+  // Blocks follow the page when the zoom, the layout or the orientation changed.
+  if (!edited_) return;
+  const QTransform to_scene = PageToScene();
+  for (auto& [id, item_block] : blocks_) {
+    const std::optional<int> at = edited_->objects.FindById(id);
+    if (!at) continue;
+    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+    if (auto* box = dynamic_cast<BoxBlock*>(item_block)) {
+      box->SetFrame(FrameOfCorners(object.corners, to_scene));
+    } else if (auto* points = dynamic_cast<PointBlock*>(item_block)) {
+      std::vector<QPointF> p = SegmentPoints(edited_->tree, object.content_node);
+      for (QPointF& point : p) point = to_scene.map(point);
+      points->SetPoints(std::move(p));
+    }
+  }
+}
+
+void EditorSurface::AddBlock(const PageObject& object) {
+  if (!canvas_ || !edited_ || object.id.empty() || blocks_.contains(object.id)) return;
+  const QTransform to_scene = PageToScene();
+  std::unique_ptr<DiagramItem> block;
+  const bool segment = object.kind == ObjectKind::kVector && object.content_node >= 0 &&
+                       edited_->tree.Node(object.content_node).op != "re";
+  if (segment) {
+    std::vector<QPointF> points = SegmentPoints(edited_->tree, object.content_node);
+    for (QPointF& point : points) point = to_scene.map(point);
+    block = std::make_unique<PointBlock>(StyleOf(edited_->tree.Node(object.content_node).op), std::move(points));
+  } else {
+    block = std::make_unique<BoxBlock>(FrameOfCorners(object.corners, to_scene));
+  }
+  block->SetName(QString::fromStdString(object.id));
+  block->setToolTip(ObjectHintText(object));
+  const QColor highlight = canvas_->palette().color(QPalette::Highlight);
+  block->SetColors(highlight, highlight);
+  block->SetChosen(true);
+  blocks_[object.id] = canvas_->Add(std::move(block));
+  selection_.push_back(object.id);
+}
+
+void EditorSurface::RemoveBlock(const std::string& id) {
+  if (const auto it = blocks_.find(id); it != blocks_.end()) {
+    if (canvas_) canvas_->Remove(it->second);
+    blocks_.erase(it);
+  }
+  std::erase(selection_, id);
+}
+
+void EditorSurface::ClearSelection() {
+  StopTyping();
+  for (const std::string& id : std::vector<std::string>(selection_)) RemoveBlock(id);
+  UpdateRestrictions();
+}
+
+void EditorSurface::UpdateRestrictions() {
+  std::vector<SelectedBlock> selected;
+  if (edited_) {
+    for (const std::string& id : selection_) {
+      const std::optional<int> at = edited_->objects.FindById(id);
+      if (!at) continue;
+      const auto it = blocks_.find(id);
+      selected.push_back({&edited_->objects.Objects()[static_cast<std::size_t>(*at)],
+                          it != blocks_.end() && dynamic_cast<PointBlock*>(it->second), false});
+    }
+  }
+  rules_ = UpdateBlocksRestrictions(selected, rights_, false);
+  for (auto& [id, block] : blocks_) {
+    block->SetRestrictions(rules_.limits);
+    block->SetRotationStep(rules_.rotation_step);
+    // A single text covers its old rendering while it is typed into; several are seen through.
+    block->SetTransparency(blocks_.size() == 1 ? 75 : 50);
+  }
+  const bool one_text = selected.size() == 1 && selected.front().object->kind == ObjectKind::kText;
+  // Typing goes only into a text that may be changed.
+  if (one_text && rules_.flags.can_edit_text)
+    StartTyping();
+  else
+    StopTyping();
+}
+
+void EditorSurface::StartTyping() {
+  if (!typing_ || !edited_ || selection_.size() != 1) return;
+  if (typed_id_ == selection_.front()) return;
+  const std::optional<int> at = edited_->objects.FindById(selection_.front());
+  if (!at) return;
+  typing_timer_.stop();
+  typed_id_ = selection_.front();
+  typed_applied_ = edited_->objects.Objects()[static_cast<std::size_t>(*at)].title;
+  {
+    const QSignalBlocker quiet(typing_);
+    typing_->setText(typed_applied_);
+    typing_->setCursorPosition(static_cast<int>(typed_applied_.size()));
+  }
+  typing_->setFocus();
+}
+
+void EditorSurface::StopTyping() {
+  typing_timer_.stop();
+  typed_id_.clear();
+  if (typing_) {
+    const QSignalBlocker quiet(typing_);
+    typing_->clear();
+  }
+  if (canvas_ && typing_ && typing_->hasFocus()) canvas_->setFocus();
+}
+
+void EditorSurface::OnPressed(const DiagramPress& press) {
+  pressed_handle_ = press.handle;
+  if (typing_ && !typed_id_.empty())
+    typing_->setFocus();
+  else if (canvas_)
+    canvas_->setFocus();
+}
+
+void EditorSurface::OnReleased(const DiagramRelease& release) {
+  if (release.button != Qt::LeftButton) return;
+  if (canvas_ && (canvas_->CurrentGesture() != Gesture::kIdle)) return;
+  // A keyboard move waiting for its pause is not a selection.
+  if (key_move_pending_) return;
+  SelectAt(release);
+}
+
+void EditorSurface::SelectAt(const DiagramRelease& release) {
+  if (!edited_) return;
+  const QTransform to_page = PageToScene().inverted();
+  const bool ctrl = release.modifiers & Qt::ControlModifier;
+  const std::vector<PageObject>& objects = edited_->objects.Objects();
+  if (release.area) {
+    if (!ctrl) ClearSelection();
+    const QRectF area = to_page.mapRect(*release.area);
+    const bool alt = release.modifiers & Qt::AltModifier;
+    const Corners region = Corners::OfBox(Rect{area.left(), area.top(), area.right(), area.bottom()});
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      const PageObject& object = objects[i];
+      if (alt && object.kind == ObjectKind::kVector) continue;
+      const Corners grown = Grown(object.corners);
+      bool meets = false;
+      for (const Point p : grown.Points()) meets |= area.contains(QPointF(p.x, p.y));
+      for (const Point p : region.Points()) meets |= QuadContains(grown, p);
+      if (meets && !blocks_.contains(object.id)) ToggleObjectSelection(static_cast<int>(i), true);
+    }
+    UpdateRestrictions();
+    return;
+  }
+  const QPointF p = to_page.map(release.scene);
+  std::optional<int> winner;
+  double smallest = 0;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!QuadContains(Grown(objects[i].corners), {p.x(), p.y()})) continue;
+    const double size = Size(objects[i].corners);
+    if (!winner || size < smallest) {
+      winner = static_cast<int>(i);
+      smallest = size;
+    }
+  }
+  if (!ctrl && (!winner || !blocks_.contains(objects[static_cast<std::size_t>(*winner)].id))) ClearSelection();
+  if (winner) ToggleObjectSelection(*winner, ctrl);
+  UpdateRestrictions();
+}
+
+void EditorSurface::ToggleObjectSelection(int index, bool ctrl) {
+  if (!edited_ || index < 0 || index >= std::ssize(edited_->objects.Objects())) return;
+  const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(index)];
+  if (object.id.empty()) return;  // Not bound to the page's content: nothing to edit.
+  if (blocks_.contains(object.id)) {
+    if (ctrl) RemoveBlock(object.id);
+  } else {
+    AddBlock(object);
+  }
+  UpdateRestrictions();
+}
+
+void EditorSurface::OnResizing(DiagramItem* pressed, int handle) {
+  // The other selected boxes take the pressed one's width, height or angle.
+  const auto* source = dynamic_cast<BoxBlock*>(pressed);
+  if (!source) return;
+  for (auto& [id, item] : blocks_) {
+    auto* box = dynamic_cast<BoxBlock*>(item);
+    if (!box || box == source || box->Group()) continue;
+    BoxFrame frame = box->Frame();
+    if (handle == kRotationHandle) {
+      frame.angle = source->Frame().angle;
+    } else {
+      if (HandleChangesWidth(handle)) frame.rect.setWidth(source->Frame().rect.width());
+      if (HandleChangesHeight(handle)) frame.rect.setHeight(source->Frame().rect.height());
+    }
+    box->SetFrame(frame);
+  }
+}
+
+void EditorSurface::Refused(const QString& message) { workspace_.prompts.Tell(Severity::kWarning, message); }
+
+}  // namespace veldomark::app
