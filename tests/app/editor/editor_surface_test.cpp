@@ -1,0 +1,204 @@
+#include "app/editor/editor_surface.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/model/commands/changes.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_session.h"
+#include "app/ui/diagram/box_block.h"
+#include "app/viewer/document_views.h"
+#include "app/viewer/page_view.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+/// A line of text at (40, 150) and a blue rectangle, on a page of 200 points.
+constexpr std::string_view kContent =
+    "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n0 0 1 rg 100 40 50 30 re f\n";
+
+/// The page of `kContent`, its font an object of its own.
+std::string TextPagePdf(std::string_view entries = {}) {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage(kContent, "/Resources << /Font << /F1 " + font + " >> >> " + std::string(entries));
+  return builder.Build();
+}
+
+class Editor : public InBothSpeedModes {
+ protected:
+  Editor() {
+    views_.Modes().Add("browse", [] { return std::make_unique<PageInteraction>(); });
+    views_.Modes().Add("EditorSelect", [this] { return std::make_unique<EditorSurface>(workspace_); });
+  }
+
+  EditorSurface& Show(const std::string& pdf, const QString& name = "doc.pdf") {
+    document_ = &Open(name, pdf);
+    views_.resize(900, 700);
+    views_.show();
+    QApplication::processEvents();
+    views_.Active()->SetZoomMode(TZoomMode::kFitPage);
+    views_.Modes().Choose("EditorSelect");
+    QApplication::processEvents();
+    return Surface();
+  }
+  EditorSurface& Surface() { return dynamic_cast<EditorSurface&>(views_.Active()->Interaction()); }
+
+  /// The canvas pixel that shows a point of the page.
+  QPoint At(double x, double y) {
+    const QPointF pixel = views_.Active()->TransformOf(0).ToImage(TPointEx{x, y});
+    return (pixel - QPointF(Surface().Canvas()->pos())).toPoint();
+  }
+  QWidget* Canvas() { return Surface().Canvas()->viewport(); }
+  void Click(double x, double y, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(Canvas(), Qt::LeftButton, keys, At(x, y));
+  }
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {}) {
+    QTest::mousePress(Canvas(), Qt::LeftButton, keys, from);
+    QTest::mouseMove(Canvas(), (from + to) / 2);
+    QTest::mouseMove(Canvas(), to);
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, keys, to);
+  }
+
+  const PageObject& Object(ObjectKind kind) {
+    for (const PageObject& object : Surface().Edited()->objects.Objects())
+      if (object.kind == kind) return object;
+    throw std::runtime_error("no such object");
+  }
+  QStringList Reasons() const {
+    QStringList reasons;
+    for (const Snapshot& snapshot : document_->History().Snapshots()) reasons += snapshot.reason;
+    return reasons.mid(1);
+  }
+  std::string Saved() const { return EngineScope(*document_)->SaveToString(); }
+
+  DocumentViews views_{workspace_};
+  TDocItem* document_ = nullptr;
+};
+INSTANTIATE_TEST_SUITE_P(SpeedMode, Editor, testing::Bool());
+
+TEST_P(Editor, ClicksCtrlClicksAndAreasChooseTheBlocks) {
+  EditorSurface& surface = Show(TextPagePdf());
+  ASSERT_TRUE(surface.Edited());
+  Click(45, 153);
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  Click(120, 55, Qt::ControlModifier);
+  EXPECT_EQ(surface.Selection().size(), 2u);
+  Click(120, 55, Qt::ControlModifier);  // Off again.
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  Click(10, 10);  // Nothing there: the selection goes.
+  EXPECT_TRUE(surface.Selection().empty());
+  Drag(At(5, 195), At(195, 5));
+  EXPECT_EQ(surface.Selection().size(), 2u);
+  Drag(At(5, 195), At(195, 5), Qt::AltModifier);  // Without vectors.
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(Reasons().isEmpty());
+}
+
+TEST_P(Editor, DragResizeAndTurnEachMakeOneChangeThatTheFileKeeps) {
+  EditorSurface& surface = Show(TextPagePdf("/Rotate 90"));
+  Click(120, 55);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  // On a page turned by 90, a drag to the right of the screen moves the rectangle up the page.
+  const Rect before = Object(ObjectKind::kVector).corners.Box();
+  Drag(At(120, 55), At(120, 75));
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets"));
+  const Rect moved = Object(ObjectKind::kVector).corners.Box();
+  EXPECT_NEAR(moved.x0, before.x0, 0.6);
+  EXPECT_NEAR(moved.y0, before.y0 + 20, 0.6);
+  ASSERT_EQ(surface.Selection().size(), 1u) << "the block follows its object";
+
+  auto* box = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  ASSERT_TRUE(box);
+  const QPointF right = box->HandlePoint(3, 0);
+  const QPoint from = surface.Canvas()->mapFromScene(right);
+  Drag(from, from + QPoint(0, 30));
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets", "Redimensionnement des objets"));
+  EXPECT_GT(Object(ObjectKind::kVector).corners.Box().x1 - Object(ObjectKind::kVector).corners.Box().x0, 51);
+
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  auto* text = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  const QPoint turn = surface.Canvas()->mapFromScene(text->HandlePoint(kRotationHandle, 20 / surface.Canvas()->Zoom()));
+  const QPoint centre = surface.Canvas()->mapFromScene(text->Frame().rect.center());
+  Drag(turn, centre + QPoint(200, 0));
+  EXPECT_EQ(Reasons().size(), 3);
+  EXPECT_EQ(Reasons().back(), "Rotation des objets");
+  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world"));
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->text(), "Hello world");
+  QTest::keyClick(input, Qt::Key_Shift);  // Changes nothing, so writes nothing.
+  QTest::keyClicks(input, "s!");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_THAT(user_.TakeShown(), ElementsAre());
+  EXPECT_THAT(Reasons(), ElementsAre("Modification du texte"));
+  EXPECT_EQ(PdfText(Saved()), "Hello worlds!");
+  QTest::keyClick(input, Qt::Key_Left);
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_EQ(Reasons().size(), 1);
+  EXPECT_EQ(Surface().Selection().size(), 1u) << "the retyped line stays selected";
+}
+
+TEST_P(Editor, KeyMovesReachThePageOnceAndTheNextClickSelects) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(120, 55);
+  const Rect before = Object(ObjectKind::kVector).corners.Box();
+  surface.Canvas()->setFocus();
+  for (int i = 0; i < 5; ++i) QTest::keyClick(surface.Canvas(), Qt::Key_Right, Qt::ControlModifier);
+  QTest::qWait(EditorSurface::kKeyMovePauseMs + 200);
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets"));
+  EXPECT_NEAR(Object(ObjectKind::kVector).corners.Box().x0, before.x0 + 5, 0.01);
+  Click(45, 153);
+  EXPECT_EQ(surface.Selection().size(), 1u);
+}
+
+TEST_P(Editor, WithoutTheRightToChangeNothingMovesAndTypingDoesNothing) {
+  const std::string locked =
+      OutputOnPdf(TextPagePdf(), {"qpdf", "--encrypt", "user", "owner", "256", "--modify=none", "--", "{}", "-"});
+  user_.Will({QString("user")});
+  EditorSurface& surface = Show(locked, "locked.pdf");
+  Click(120, 55);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(surface.Rules().limits.no_move);
+  const Rect before = Object(ObjectKind::kVector).corners.Box();
+  Drag(At(120, 55), At(160, 55));
+  EXPECT_EQ(Object(ObjectKind::kVector).corners.Box().x0, before.x0);
+  Click(45, 153);
+  EXPECT_FALSE(surface.Rules().flags.can_edit_text);
+  QTest::keyClicks(surface.TypingInput(), "xyz");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_TRUE(Reasons().isEmpty());
+}
+
+TEST_P(Editor, AChangeOfPageOrDocumentDropsAGestureUnderWay) {
+  EditorSurface& surface = Show(NumberedPagesPdf(2));
+  Click(40, 100);  // Not on the text: nothing chosen.
+  QTest::mousePress(Canvas(), Qt::LeftButton, {}, At(5, 195));
+  QTest::mouseMove(Canvas(), At(100, 100));
+  ChangeText(*document_, "changed");
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, At(100, 100));
+  EXPECT_EQ(surface.Canvas()->CurrentGesture(), Gesture::kIdle);
+  views_.Active()->SelectPage(2);
+  EXPECT_EQ(surface.Page(), 2);
+  EXPECT_TRUE(surface.Selection().empty());
+}
+
+}  // namespace
+}  // namespace veldomark::app
