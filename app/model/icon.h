@@ -5,7 +5,7 @@
 
 namespace veldomark::app {
 
-/// A row of app/ui/icon_table.cpp, such as Icon("save"). The role must be a string literal.
+/// A role of app/ui/icon_table.cpp or one that a feature adds, such as Icon("save"). The role must be a string literal.
 struct Icon {
   constexpr Icon() = default;
   constexpr explicit Icon(std::string_view role) : role(role) {}

@@ -5,6 +5,8 @@
 #include "app/model/documents/engine_session.h"
 #include "app/model/documents/remembered_views.h"
 #include "app/model/interaction.h"
+#include "app/model/option_requests.h"
+#include "app/model/selection/page_clipboard.h"
 #include "app/model/settings/app_paths.h"
 #include "app/model/settings/recent_list.h"
 #include "app/model/settings/settings_store.h"
@@ -13,7 +15,17 @@ namespace veldomark::app {
 
 struct Workspace {
   Workspace(AppPaths folders, Prompts& prompts, Progress& progress, Desktop& desktop)
-      : paths(std::move(folders)), prompts(prompts), progress(progress), desktop(desktop) {}
+      : paths(std::move(folders)), prompts(prompts), progress(progress), desktop(desktop) {
+    // The clipboard follows its pages as a document's selection does.
+    QObject::connect(
+        &documents, &TDocsList::ContentChanged, &documents,
+        [this](TDocItem& document, const DocumentChange& change) { page_clipboard.Follow(document.Id(), change); });
+    QObject::connect(&documents, &TDocsList::Removed, &documents, [this](TDocItem& document) {
+      if (page_clipboard.document == document.Id()) page_clipboard.Clear();
+    });
+  }
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
 
   const AppPaths paths;
   Prompts& prompts;
@@ -27,6 +39,9 @@ struct Workspace {
   RememberedViews views{paths.ParamViews()};
   EngineSession engine{settings, paths};
   TDocsList documents;
+  PageClipboard page_clipboard;
+  /// The dialogs of the tools' options.
+  OptionRequests options;
 };
 
 }  // namespace veldomark::app

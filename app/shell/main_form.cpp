@@ -16,7 +16,9 @@
 #include "app/shell/home_page.h"
 #include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
-#include "app/tools/page_tools.h"
+#include "app/tools/manager/page_manager.h"
+#include "app/tools/pages/page_rows.h"
+#include "app/tools/print/print_feature.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
@@ -62,7 +64,7 @@ TMainForm::TMainForm(AppPaths paths)
 TMainForm::~TMainForm() {
   // The widgets refer to the members, which would otherwise go first.
   workspace_.documents.SetActive({});
-  page_tools_.reset();
+  page_manager_.reset();
   viewer_.reset();
   delete statusBar();
   delete centralWidget();
@@ -73,7 +75,9 @@ void TMainForm::InstallFeatures() {
   RegisterHistoryActions(parts_);
   RegisterPreferenceActions(parts_);
   viewer_ = std::make_unique<Viewer>(parts_);
-  page_tools_ = std::make_unique<PageTools>(parts_, viewer_->Views());
+  page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
+  RegisterPageCommands(parts_, *page_manager_);
+  RegisterPrinting(parts_, *page_manager_);
   RegisterEditor(parts_, viewer_->Views());
 }
 
@@ -97,7 +101,7 @@ void TMainForm::BuildLayout() {
   setCentralWidget(central);
 
   FillWith(statusBar(), kChromeRole);
-  statusBar()->addPermanentWidget(page_tools_->StatusControls());
+  statusBar()->addPermanentWidget(page_manager_->StatusControls());
   statusBar()->addPermanentWidget(viewer_->StatusControls(), 1);
   home->setFocus();
 }

@@ -14,7 +14,7 @@
 namespace veldomark::app {
 
 class InactiveVeil;
-class PageTools;
+class PageManager;
 class Viewer;
 
 class TMainForm : public QMainWindow {
@@ -48,7 +48,7 @@ class TMainForm : public QMainWindow {
   HintRules hints_{actions_};
   WindowParts parts_;
   std::unique_ptr<Viewer> viewer_;
-  std::unique_ptr<PageTools> page_tools_;
+  std::unique_ptr<PageManager> page_manager_;
   InactiveVeil* veil_ = nullptr;
 };
 

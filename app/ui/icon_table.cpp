@@ -1,13 +1,16 @@
 #include "app/ui/icon_table.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace veldomark::app {
 namespace {
 
 using enum IconTint;
 
-// Sorted by role. Blue is for documents and views, green for making, amber for protection, red for removing.
+// The roles that several features share, sorted by role. Blue is for documents and views, green for making, amber for
+// protection, red for removing.
 constexpr IconRow kIcons[] = {
     {"add", "list-add"},
     {"align-center", "format-justify-center"},
@@ -40,7 +43,6 @@ constexpr IconRow kIcons[] = {
     {"barcode", "view-barcode"},
     {"bookmark-empty", "bookmark-new"},
     {"bookmarks", "bookmarks"},
-    {"clone", "edit-clone"},
     {"close", "paint-none"},
     {"close-document", "document-close", kRed},
     {"collapse", "collapse-all"},
@@ -79,15 +81,9 @@ constexpr IconRow kIcons[] = {
     {"link", "insert-link"},
     {"locked", "object-locked", kAmber},
     {"magnifier", "system-search", kBlue},
-    {"manager", "view-grid"},
-    {"move-first", "go-top"},
-    {"move-last", "go-bottom"},
-    {"move-next", "go-down"},
-    {"move-prior", "go-up"},
     {"new", "document-new", kGreen},
     {"new-archive", "document-new-from-template", kGreen},
     {"no", "dialog-cancel", kRed},
-    {"normalize", "view-refresh"},
     {"objects", "view-list-tree"},
     {"open", "document-open", kAmber},
     {"overlay", "window-pin"},
@@ -171,8 +167,30 @@ constexpr IconRow kIcons[] = {
 };
 static_assert(std::ranges::is_sorted(kIcons, {}, &IconRow::role));
 
+std::map<std::string_view, IconRow>& AddedIcons() {
+  static std::map<std::string_view, IconRow> added;
+  return added;
+}
+
 }  // namespace
 
-std::span<const IconRow> IconTable() { return kIcons; }
+std::vector<IconRow> IconTable() {
+  std::vector<IconRow> rows(std::begin(kIcons), std::end(kIcons));
+  for (const auto& [role, row] : AddedIcons()) rows.push_back(row);
+  return rows;
+}
+
+void AddIcons(std::span<const IconRow> rows) {
+  for (const IconRow& row : rows) AddedIcons().insert_or_assign(row.role, row);
+}
+
+const IconRow* FindIconRow(std::string_view role) {
+  if (const auto found = std::ranges::lower_bound(kIcons, role, {}, &IconRow::role);
+      found != std::end(kIcons) && found->role == role) {
+    return &*found;
+  }
+  const auto added = AddedIcons().find(role);
+  return added == AddedIcons().end() ? nullptr : &added->second;
+}
 
 }  // namespace veldomark::app

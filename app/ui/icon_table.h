@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace veldomark::app {
 
@@ -14,6 +15,11 @@ struct IconRow {
   IconTint tint = IconTint::kPlain;
 };
 
-std::span<const IconRow> IconTable();
+/// Every role: those that several features share, then those that features have added.
+std::vector<IconRow> IconTable();
+/// A feature's own roles, added when it registers itself; a role added again takes the new picture.
+void AddIcons(std::span<const IconRow> rows);
+/// Null for a role that nobody has declared.
+const IconRow* FindIconRow(std::string_view role);
 
 }  // namespace veldomark::app

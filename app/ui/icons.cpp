@@ -18,11 +18,7 @@ namespace {
 constexpr char kBreezeInk[] = "#232629";
 constexpr double kDisabledOpacity = 0.35;
 
-const IconRow* FindRow(Icon icon) {
-  const auto table = IconTable();
-  const auto found = std::ranges::find(table, icon.role, &IconRow::role);
-  return found == table.end() ? nullptr : &*found;
-}
+const IconRow* FindRow(Icon icon) { return FindIconRow(icon.role); }
 
 /// Breeze draws each picture anew for a few sizes; the nearest one is the sharpest.
 QString BreezeFile(const QString& name, int size) {

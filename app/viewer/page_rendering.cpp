@@ -1,8 +1,8 @@
 #include "app/viewer/page_rendering.h"
 
 #include "app/model/documents/doc_item.h"
-#include "app/model/documents/engine_codes.h"
 #include "app/viewer/page_transform.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/gdi/device_context.h"
 

@@ -6,11 +6,11 @@
 #include "app/model/commands/close.h"
 #include "app/model/commands/convert.h"
 #include "app/model/commands/save.h"
-#include "app/model/documents/engine_codes.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
 #include "engine/api/error_code.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

@@ -1,5 +1,7 @@
 #include "app/model/documents/doc_item.h"
 
+#include <algorithm>
+
 #include "app/model/summaries/security.h"
 
 namespace veldomark::app {
@@ -35,7 +37,13 @@ void TDocItem::SetCurrentPage(int page) {
 
 void TDocItem::NotifyChanged(const DocumentChange& change) {
   summaries_.clear();
+  if (change.order) state_.selected_pages = state_.selected_pages.Followed(*change.order);
   emit ContentChanged(change);
+  // The views take the new pages first, so that they can show the current one.
+  if (change.order) {
+    const int count = change.order->Count(), current = change.order->Find(current_page_);
+    SetCurrentPage(std::clamp(current > 0 ? current : current_page_, 1, std::max(count, 1)));
+  }
 }
 
 }  // namespace veldomark::app

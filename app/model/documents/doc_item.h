@@ -12,7 +12,7 @@
 #include "app/model/documents/change_history.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/documents/view_state.h"
-#include "app/model/util/integer_list.h"
+#include "app/model/selection/page_selection.h"
 
 namespace veldomark::app {
 
@@ -22,9 +22,13 @@ struct DocumentChange {
   static DocumentChange Everything() { return {.everything = true}; }
   /// Only what these pages show.
   static DocumentChange OfPages(TIntegerList pages) { return {.pages = std::move(pages)}; }
+  /// Pages came, went or moved as `order` says, so that what names pages by number can follow them.
+  static DocumentChange Reordered(PageOrder order) { return {.everything = true, .order = std::move(order)}; }
 
   bool everything = false;
   TIntegerList pages;  ///< With neither, nothing that a page shows has changed.
+  /// Absent when the pages kept their numbers, or when it is not known what became of them (after an undo).
+  std::optional<PageOrder> order;
 };
 
 /// What the user is told about a document when it opens.
@@ -39,7 +43,7 @@ struct DocumentState {
   QString file_format = "PDF";
   QString md5;  ///< Of the file; the key of its remembered view.
   QString todo;
-  QString selected_pages;  ///< In the page manager: "-" for all, or "1,2,5".
+  PageSelection selected_pages;  ///< In the page manager.
   QDateTime open_date = QDateTime::currentDateTime();
   Access access;
   bool modified = false;
@@ -91,7 +95,8 @@ class TDocItem : public QObject {
     return *std::any_cast<Kind>(&kept);
   }
 
-  /// Forgets the summaries and tells the views. Commands call UpdateDocument, which ends here.
+  /// Forgets the summaries, makes the selection and the current page follow their pages, and tells the views.
+  /// Commands call UpdateDocument, which ends here.
   void NotifyChanged(const DocumentChange& change);
 
  signals:

@@ -1,11 +1,11 @@
 #include "app/model/documents/engine_setup.h"
 
-#include "app/model/documents/engine_codes.h"
 #include "app/model/documents/view_state.h"
 #include "app/model/product.h"
 #include "app/model/settings/app_paths.h"
 #include "app/model/settings/settings.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

@@ -130,12 +130,6 @@ struct CreateSettings {
   bool embed_std_fonts = false;
 };
 
-struct FlattenSettings {
-  bool annotations = true;
-  bool form_fields = true;
-  bool layers = true;
-};
-
 struct WindowPlacement {
   bool maximized = true;
   int left = 0;
@@ -154,7 +148,6 @@ struct Settings {
   SearchSettings search;
   ExtractionSettings extraction;
   CreateSettings create;
-  FlattenSettings flatten;
   WindowPlacement window;
   /// Enciphers the passwords in projects and templates. Files made under another key lose their passwords.
   QString password_key = "vLd7#mK2qZ9xT4wB";

@@ -18,9 +18,11 @@ struct Key {
   const char* section;
   const char* name;
   SettingsGroup group;
-  std::variant<bool*, int*, double*, QString*, QColor*, Language*, Unit*> value;
+  decltype(SettingKey::value) value;
   int minimum = -kLargest;
   int maximum = kLargest;
+
+  SettingKey Setting() const { return {section, name, value, minimum, maximum}; }
 };
 
 std::vector<Key> KeysOf(Settings& s) {
@@ -117,9 +119,6 @@ std::vector<Key> KeysOf(Settings& s) {
       {"Create", "PageHeight", kCreate, &s.create.page_height},
       {"Create", "PagePortrait", kCreate, &s.create.page_portrait},
       {"Create", "EmbedStdFonts", kCreate, &s.create.embed_std_fonts},
-      {"Flatten", "Annotations", kFlatten, &s.flatten.annotations},
-      {"Flatten", "FormFields", kFlatten, &s.flatten.form_fields},
-      {"Flatten", "Layers", kFlatten, &s.flatten.layers},
       {"Form", "Left", kSession, &s.window.left, -32000, 32000},
       {"Form", "Top", kSession, &s.window.top, -32000, 32000},
       {"Form", "Width", kSession, &s.window.width, 0, 32000},
@@ -145,7 +144,7 @@ struct KeyReader {
   }
 
   const IniFile& file;
-  const Key& key;
+  const SettingKey& key;
 };
 
 struct KeyWriter {
@@ -155,7 +154,7 @@ struct KeyWriter {
   void operator()(auto* value) const { file.WriteInteger(key.section, key.name, static_cast<int>(*value)); }
 
   IniFile& file;
-  const Key& key;
+  const SettingKey& key;
 };
 
 struct RetiredKeys {
@@ -181,7 +180,10 @@ constexpr RetiredKeys kRetiredKeys[] = {
 Settings ReadSettings(const IniFile& file) {
   Settings settings;
   settings.window.maximized = !file.HasSection("Form");
-  for (const Key& key : KeysOf(settings)) std::visit(KeyReader{file, key}, key.value);
+  for (const Key& key : KeysOf(settings)) {
+    const SettingKey setting = key.Setting();
+    std::visit(KeyReader{file, setting}, setting.value);
+  }
   if (!settings.ui.save_form_size) settings.window = {};
   if (settings.ui.theme_name.isEmpty()) settings.ui.theme_name = InterfaceSettings().theme_name;
   return settings;
@@ -190,8 +192,18 @@ Settings ReadSettings(const IniFile& file) {
 void WriteSettings(const Settings& settings, SettingsGroup group, IniFile& file) {
   Settings copy = settings;
   for (const Key& key : KeysOf(copy)) {
-    if (key.group == group) std::visit(KeyWriter{file, key}, key.value);
+    if (key.group != group) continue;
+    const SettingKey setting = key.Setting();
+    std::visit(KeyWriter{file, setting}, setting.value);
   }
+}
+
+void ReadKeys(const IniFile& file, std::span<const SettingKey> keys) {
+  for (const SettingKey& key : keys) std::visit(KeyReader{file, key}, key.value);
+}
+
+void WriteKeys(std::span<const SettingKey> keys, IniFile& file) {
+  for (const SettingKey& key : keys) std::visit(KeyWriter{file, key}, key.value);
 }
 
 void DeleteRetiredKeys(IniFile& file) {

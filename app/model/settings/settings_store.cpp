@@ -34,6 +34,13 @@ void SettingsStore::Save(SettingsGroup group) const {
   file.Save();
 }
 
+void SettingsStore::SaveKeys(std::span<const SettingKey> keys) const {
+  IniFile file = OpenFile();
+  file.WriteBool("Interface", "Unicode", true);
+  WriteKeys(keys, file);
+  file.Save();
+}
+
 QString SettingsStore::LastFolder(FolderPurpose purpose) const {
   const QString folder = OpenFile().ReadString("Folders", FolderKey(purpose));
   return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::currentPath();

@@ -6,20 +6,9 @@
 
 #include "app/model/documents/view_state.h"
 #include "app/model/summaries/destination.h"
+#include "engine/api/facade_codes.h"
 
 namespace veldomark::app {
-
-// The engine's numbers.
-enum class PageMode { kPlain, kOutlines, kThumbnails, kFullScreen, kLayers, kAttachments };
-enum class PageLayoutHint {
-  kSinglePage,
-  kOneColumn,
-  kTwoColumnLeft,
-  kTwoColumnRight,
-  kTwoPageLeft,
-  kTwoPageRight,
-  kNone
-};
 
 struct InitialViewSummary {
   static InitialViewSummary Read(TZaltoPDF& engine);

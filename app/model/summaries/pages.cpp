@@ -1,8 +1,8 @@
 #include "app/model/summaries/pages.h"
 
-#include "app/model/documents/engine_codes.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

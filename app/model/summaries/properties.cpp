@@ -1,7 +1,7 @@
 #include "app/model/summaries/properties.h"
 
-#include "app/model/documents/engine_codes.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

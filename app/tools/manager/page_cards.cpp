@@ -60,7 +60,7 @@ class PageCards::Model : public QAbstractListModel {
   QStringList mimeTypes() const override { return {kCardsMimeType}; }
   QMimeData* mimeData(const QModelIndexList&) const override {
     auto* data = new QMimeData;
-    data->setData(kCardsMimeType, PageSelectionText(cards_.SelectedPages()).toUtf8());
+    data->setData(kCardsMimeType, PageSelection::Of(cards_.SelectedPages()).Text().toUtf8());
     return data;
   }
 
@@ -166,8 +166,7 @@ void PageCards::ShowDocument(TDocItem* document, std::vector<PageShape> shapes) 
   ForgetPictures();
   restoring_ = true;
   model_->Reset(document ? std::ssize(shapes_) : 0);
-  const TIntegerList selected =
-      document ? ParsePageSelection(document->State().selected_pages, CardCount()) : TIntegerList();
+  const TIntegerList selected = document ? document->State().selected_pages.Pages(CardCount()) : TIntegerList();
   SelectPages(selected, false);
   if (!selected.empty()) {
     selectionModel()->setCurrentIndex(model_->index(selected.front() - 1), QItemSelectionModel::NoUpdate);
@@ -250,8 +249,8 @@ int PageCards::ReferencePage() const {
 
 void PageCards::StoreSelection() {
   if (!document_) return;
-  const QString text = PageSelectionText(SelectedPages());
-  document_->ChangeState([&](DocumentState& state) { state.selected_pages = text; });
+  const PageSelection selection = PageSelection::Of(SelectedPages());
+  document_->ChangeState([&](DocumentState& state) { state.selected_pages = selection; });
   emit SelectionStored();
 }
 
@@ -344,7 +343,7 @@ void PageCards::dragMoveEvent(QDragMoveEvent* event) {
 void PageCards::dropEvent(QDropEvent* event) {
   const QModelIndex onto = indexAt(event->position().toPoint());
   const TIntegerList pages =
-      ParsePageSelection(QString::fromUtf8(event->mimeData()->data(kCardsMimeType)), CardCount());
+      PageSelection::FromText(QString::fromUtf8(event->mimeData()->data(kCardsMimeType))).Pages(CardCount());
   // The rows are not the view's to move: the document changes, and the cards follow it.
   event->setDropAction(Qt::IgnoreAction);
   event->accept();

@@ -8,8 +8,8 @@
 #include <list>
 #include <unordered_map>
 
+#include "app/model/selection/page_clipboard.h"
 #include "app/model/summaries/pages.h"
-#include "app/tools/pages/page_selection.h"
 
 namespace veldomark::app {
 

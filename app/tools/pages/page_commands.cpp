@@ -1,34 +1,33 @@
 #include "app/tools/pages/page_commands.h"
 
-#include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 #include "app/model/commands/changes.h"
+#include "app/model/commands/document_edit.h"
+#include "app/model/commands/long_run.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 #include "app/tools/pages/copied_fields.h"
-#include "app/tools/pages/page_edit.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kSubtypeTag = 101;
-constexpr int kOriginTopLeft = 1;
 constexpr int kMostNewPages = 999;
 
 /// Appends copies of pages of the same document. They pass through a scratch document, so that the copies link to
 /// nothing of their originals.
-bool AppendDuplicates(Workspace& workspace, PageEdit& edit, const TIntegerList& pages) {
+bool AppendDuplicates(Workspace& workspace, DocumentEdit& edit, const TIntegerList& pages) {
   TZaltoPDF& engine = edit.Engine();
   const int source = engine.SelectedDocument(), count = edit.PageCount();
   const int scratch = engine.NewDocument();
   int copied = 0;
-  if (engine.CopyPageRanges(source, ToWide(PageSelectionText(pages))) == 1) {
+  if (engine.CopyPageRanges(source, ToWide(PageSelection::Of(pages).Text())) == 1) {
     TIntegerList appended;
     AddRange(appended, 2, engine.PageCount());
     engine.SelectDocument(source);
-    copied = appended.empty() ? 0 : engine.CopyPageRanges(scratch, ToWide(PageSelectionText(appended)));
+    copied = appended.empty() ? 0 : engine.CopyPageRanges(scratch, ToWide(PageSelection::Of(appended).Text()));
   }
   const int error_code = engine.LastErrorCode();
   engine.RemoveDocument(scratch);
@@ -45,7 +44,8 @@ bool AppendDuplicates(Workspace& workspace, PageEdit& edit, const TIntegerList& 
 }
 
 /// Appends copies of pages of another document.
-bool AppendCopies(Workspace& workspace, PageEdit& edit, const TDocItem& source, const TIntegerList& pages, bool move) {
+bool AppendCopies(Workspace& workspace, DocumentEdit& edit, const TDocItem& source, const TIntegerList& pages,
+                  bool move) {
   int source_file = 0;
   {
     const EngineScope other(source);  // Stays loaded until the outermost scope ends.
@@ -53,7 +53,7 @@ bool AppendCopies(Workspace& workspace, PageEdit& edit, const TDocItem& source, 
   }
   TZaltoPDF& engine = edit.Engine();
   const int count = edit.PageCount();
-  if (source_file == 0 || engine.CopyPageRanges(source_file, ToWide(PageSelectionText(pages))) != 1) {
+  if (source_file == 0 || engine.CopyPageRanges(source_file, ToWide(PageSelection::Of(pages).Text())) != 1) {
     ReportEngineError(workspace.prompts,
                       move ? Tr("Erreur rencontrée lors du déplacement des pages sélectionnées !")
                            : Tr("Erreur rencontrée lors de la copie des pages sélectionnées !"),
@@ -66,8 +66,8 @@ bool AppendCopies(Workspace& workspace, PageEdit& edit, const TDocItem& source, 
 }
 
 /// Takes pages that were moved out of a document; the last page always stays.
-void RemoveMovedPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& source, const TIntegerList& pages) {
-  PageEdit edit(workspace, clipboard, source);
+void RemoveMovedPages(Workspace& workspace, TDocItem& source, const TIntegerList& pages) {
+  DocumentEdit edit(workspace, source);
   if (!edit) return;
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
     if (edit.PageCount() <= 1) {
@@ -81,12 +81,12 @@ void RemoveMovedPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& 
     edit.Order().Erase(*page);
     edit.MarkChanged();
   }
-  edit.Finish(Tr("Déplacement de pages dans un autre document"), {});
+  edit.Finish(Tr("Déplacement de pages dans un autre document"), TIntegerList());
 }
 
 /// Moves listed pages, one after the other, each right behind the one moved before it. The first goes behind
 /// `reference`; when `dropped`, it takes the place of `reference` instead.
-bool Reorder(PageEdit& edit, const TIntegerList& pages, int reference, bool dropped) {
+bool Reorder(DocumentEdit& edit, const TIntegerList& pages, int reference, bool dropped) {
   const int count = edit.PageCount();
   int anchor = reference;  // By its number before the change.
   for (size_t k = 0; k < pages.size(); ++k) {
@@ -101,7 +101,7 @@ bool Reorder(PageEdit& edit, const TIntegerList& pages, int reference, bool drop
 }
 
 /// The pages added since the page count was `count`, moved to stand from `destination` + 1 on, and selected.
-TIntegerList PlaceNewPages(PageEdit& edit, int count, int destination) {
+TIntegerList PlaceNewPages(DocumentEdit& edit, int count, int destination) {
   edit.PlaceAppended(count, destination);
   return edit.Order().Added();
 }
@@ -131,19 +131,19 @@ int QuarterTurn(int rotation, bool clockwise) {
   return (rotation + (clockwise ? 90 : 270)) % 360;
 }
 
-void CopyPages(PageClipboard& clipboard, const TDocItem& document, const TIntegerList& pages, bool cut) {
+void CopyPages(Workspace& workspace, const TDocItem& document, const TIntegerList& pages, bool cut) {
   if (!CanAssemblePages(document)) return;
-  clipboard = {.document = document.Id(), .pages = pages, .move = cut};
-  std::ranges::sort(clipboard.pages);
-  clipboard.pages.erase(std::ranges::unique(clipboard.pages).begin(), clipboard.pages.end());
+  workspace.page_clipboard = {
+      .document = document.Id(), .pages = PageSelection::Of(pages).Pages(std::numeric_limits<int>::max()), .move = cut};
 }
 
-bool PastePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& target, int after) {
+bool PastePages(Workspace& workspace, TDocItem& target, int after) {
+  PageClipboard& clipboard = workspace.page_clipboard;
   TDocItem* source = workspace.documents.Find(clipboard.document);
   if (!source || clipboard.pages.empty() || !CanAssemblePages(target) || !CanAssemblePages(*source)) return false;
   const bool same = source == &target, move = clipboard.move;
   if (same && move) {
-    PageEdit edit(workspace, clipboard, target);
+    DocumentEdit edit(workspace, target);
     if (!edit) return false;
     const TIntegerList pages = edit.Valid(clipboard.pages);
     const int reference = std::clamp(after, 1, edit.PageCount());
@@ -151,12 +151,12 @@ bool PastePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& target
     return edit.Finish(Tr("Modification de l'ordre des pages"), edit.Order().Follow(pages));
   }
 
-  PageEdit edit(workspace, clipboard, target);
+  DocumentEdit edit(workspace, target);
   if (!edit) return false;
   TIntegerList pages;
   {
     const EngineScope other(*source);
-    if (other) pages = ParsePageSelection(PageSelectionText(clipboard.pages), other->PageCount());
+    if (other) pages = PageSelection::Of(clipboard.pages).Pages(other->PageCount());
   }
   if (pages.empty()) return false;
   const int count = edit.PageCount();
@@ -165,17 +165,16 @@ bool PastePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& target
   const TIntegerList added = PlaceNewPages(edit, count, std::clamp(after, 0, count));
   edit.Finish(same ? Tr("Duplication de pages") : Tr("Ajout de pages issues d'un autre document"), added);
   if (move) {
-    RemoveMovedPages(workspace, clipboard, *source, pages);
-    source->ChangeState([](DocumentState& state) { state.selected_pages.clear(); });
+    RemoveMovedPages(workspace, *source, pages);
+    source->ChangeState([](DocumentState& state) { state.selected_pages = {}; });
     clipboard.Clear();
   }
   return true;
 }
 
-bool DropPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
-               int onto) {
+bool DropPages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, int onto) {
   if (!CanAssemblePages(document)) return false;
-  PageEdit edit(workspace, clipboard, document);
+  DocumentEdit edit(workspace, document);
   if (!edit || onto < 1 || onto > edit.PageCount()) return false;
   const TIntegerList moved = edit.Valid(pages);
   Reorder(edit, moved, onto, true);
@@ -198,10 +197,9 @@ bool CanMovePages(int page_count, const TIntegerList& pages, PageMove move, int 
   return false;
 }
 
-bool MovePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
-               PageMove move, int gap) {
+bool MovePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, PageMove move, int gap) {
   if (!CanAssemblePages(document)) return false;
-  PageEdit edit(workspace, clipboard, document);
+  DocumentEdit edit(workspace, document);
   if (!edit) return false;
   TIntegerList moved = edit.Valid(pages);
   if (!CanMovePages(edit.PageCount(), moved, move, gap)) return false;
@@ -229,7 +227,7 @@ bool MovePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& documen
   return edit.Finish(Tr("Modification de l'ordre des pages"), edit.Order().Follow(moved));
 }
 
-bool InsertBlankPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, int page) {
+bool InsertBlankPages(Workspace& workspace, TDocItem& document, int page) {
   if (!CanAssemblePages(document)) return false;
   int count = 1;
   bool before = false;
@@ -237,7 +235,7 @@ bool InsertBlankPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& 
                     Tr("Les nouvelles pages héritent de la même hauteur et largeur que la page %d.", page), count)) {
     return false;
   }
-  PageEdit edit(workspace, clipboard, document);
+  DocumentEdit edit(workspace, document);
   if (!edit || edit.Engine().SelectPage(page) != 1) return false;
   const int pages = edit.PageCount();
   if (edit.Engine().NewPages(count) == 0) {
@@ -250,71 +248,7 @@ bool InsertBlankPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& 
   return edit.Finish(Tr("Ajout de pages vides"), added);
 }
 
-bool InsertImagePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, int page,
-                      const QStringList& files, bool before) {
-  if (!CanAssemblePages(document) || files.isEmpty()) return false;
-  PageEdit edit(workspace, clipboard, document);
-  if (!edit || edit.Engine().SelectPage(page) != 1) return false;
-  TZaltoPDF& engine = edit.Engine();
-  const double width = engine.PageWidth(), height = engine.PageHeight();
-  const int pages = edit.PageCount();
-
-  qint64 total = 0;
-  std::vector<int> counts;
-  for (const QString& file : files) total += counts.emplace_back(std::max(engine.GetImagePageCount(ToWide(file)), 1));
-  ProgressScope progress(workspace.progress, {.icon = Icon("document"),
-                                              .title = Tr("Documents"),
-                                              .text = Tr("Conversion des fichiers sélectionnés"),
-                                              .can_cancel = true});
-  qint64 done = 0;
-  bool failed = false, cancelled = false;
-  for (qsizetype index = 0; index < files.size() && !failed && !cancelled; ++index) {
-    const QString& file = files[index];
-    const QString name = QFileInfo(file).fileName(), kind = QFileInfo(file).suffix().toLower();
-    progress.Say(Tr("Conversion du fichier \"%s\" en cours (%d/%d) ...", name, index + 1, files.size()));
-    for (int image_page = 1; image_page <= counts[index] && !failed && !cancelled; ++image_page) {
-      engine.NewPage();
-      engine.SelectPage(engine.PageCount());
-      const int image = kind == "emf" || kind == "wmf"    ? engine.ImportEMFFromFile(ToWide(file), 0, 0)
-                        : kind == "tif" || kind == "tiff" ? engine.AddImageFromFile(ToWide(file), image_page)
-                                                          : engine.AddImageFromFile(ToWide(file), 0);
-      if (image == 0 || engine.SelectImage(image) != 1 || engine.ImageHeight() <= 0 || engine.ImageWidth() <= 0) {
-        ReportEngineError(
-            workspace.prompts,
-            Tr("Erreur rencontrée lors de la lecture de la page %d du fichier \"%s\" !", image_page, name),
-            engine.LastErrorCode());
-        failed = true;
-        break;
-      }
-      const double ratio = static_cast<double>(engine.ImageWidth()) / engine.ImageHeight();
-      double w = engine.ImageWidth(), h = engine.ImageHeight();
-      if (w > width) {
-        w = width;
-        h = width / ratio;
-      }
-      if (h > height) {
-        h = height;
-        w = height * ratio;
-      }
-      engine.SetPageDimensions(width, height);
-      engine.SetOrigin(kOriginTopLeft);
-      engine.DrawImage(0, 0, w, h);
-      engine.SetOrigin(0);
-      cancelled = !progress.Advance(++done, total);
-    }
-  }
-  if (failed) {
-    // Nothing of a failed import may stay behind, where it would be saved unseen.
-    if (edit.PageCount() > pages) engine.DeletePages(pages + 1, edit.PageCount() - pages);
-    return false;
-  }
-  edit.Order().Append(edit.PageCount() - pages);
-  edit.MarkChanged();
-  const TIntegerList added = PlaceNewPages(edit, pages, before ? page - 1 : page);
-  return edit.Finish(Tr("Ajout de pages importées"), added);
-}
-
-bool ClonePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages) {
+bool ClonePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages) {
   if (!CanAssemblePages(document) || pages.empty()) return false;
   int count = 1;
   bool combine = false;
@@ -325,7 +259,7 @@ bool ClonePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& docume
                     count)) {
     return false;
   }
-  PageEdit edit(workspace, clipboard, document);
+  DocumentEdit edit(workspace, document);
   if (!edit) return false;
   TZaltoPDF& engine = edit.Engine();
   const TIntegerList targets = edit.Valid(pages);
@@ -347,9 +281,9 @@ bool ClonePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& docume
   return edit.Finish(Tr("Ajout de pages clônées"), edit.Order().Added());
 }
 
-bool DeletePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages) {
+bool DeletePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages) {
   if (!CanAssemblePages(document) || pages.empty()) return false;
-  PageEdit edit(workspace, clipboard, document);
+  DocumentEdit edit(workspace, document);
   if (!edit) return false;
   const TIntegerList targets = edit.Valid(pages);
   if (targets.empty()) return false;
@@ -375,13 +309,12 @@ bool DeletePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& docum
     if (!going) break;
     last = std::next(first);
   }
-  return edit.Finish(Tr("Suppression de pages"), {});
+  return edit.Finish(Tr("Suppression de pages"), TIntegerList());
 }
 
-bool RotatePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
-                 bool clockwise) {
+bool RotatePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, bool clockwise) {
   if (!CanAssemblePages(document)) return false;
-  PageEdit edit(workspace, clipboard, document);
+  DocumentEdit edit(workspace, document);
   if (!edit) return false;
   TZaltoPDF& engine = edit.Engine();
   const TIntegerList targets = edit.Valid(pages);
@@ -398,7 +331,7 @@ bool RotatePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& docum
   return edit.Finish(Tr("Rotation de pages"), edit.Order().Follow(targets));
 }
 
-bool NormalizePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages) {
+bool NormalizePages(Workspace& workspace, TDocItem& document, const TIntegerList& pages) {
   if (!CanAssemblePages(document)) return false;
   const auto choice = workspace.prompts.AskChoice(
       {.icon = Icon("page"),
@@ -411,7 +344,7 @@ bool NormalizePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& do
        Tr("3 = Maintenir les structures de pages"), Tr("4 = Combiner les modes 2 et 3")},
       {});
   if (!choice) return false;
-  PageEdit edit(workspace, clipboard, document);
+  DocumentEdit edit(workspace, document);
   if (!edit) return false;
   TZaltoPDF& engine = edit.Engine();
   const TIntegerList targets = edit.Valid(pages);
@@ -428,50 +361,6 @@ bool NormalizePages(Workspace& workspace, PageClipboard& clipboard, TDocItem& do
   const bool recorded = edit.Finish(Tr("Normalisation de pages"), edit.Order().Follow(targets));
   if (recorded && !edit.Failed())
     workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été normalisées."));
-  return recorded;
-}
-
-bool FlattenPages(Workspace& workspace, PageClipboard& clipboard, TDocItem& document, const TIntegerList& pages,
-                  const FlattenSettings& what) {
-  if (!CanFlattenPages(document) || !(what.annotations || what.form_fields || what.layers)) return false;
-  PageEdit edit(workspace, clipboard, document);
-  if (!edit) return false;
-  TZaltoPDF& engine = edit.Engine();
-  const TIntegerList targets = edit.Valid(pages);
-  LongRun run(workspace, std::ssize(targets), Tr("Aplanissement des pages"));
-  bool ok = true;
-  for (const int page : targets) {
-    engine.SelectPage(page);
-    if (what.annotations && engine.AnnotationCount() > 0) {
-      if (engine.CheckPageAnnots() == 1) edit.MarkChanged();
-      for (int index = engine.AnnotationCount(); index >= 1 && ok; --index) {
-        // Widgets are the form fields' part.
-        if (engine.GetAnnotStrProperty(index, kSubtypeTag) == u"Widget") continue;
-        ok = engine.FlattenAnnot(index, 0) == 1;
-        if (ok) edit.MarkChanged();
-      }
-    }
-    if (what.form_fields && ok) {
-      for (int field = engine.FormFieldCount(); field >= 1 && ok; --field) {
-        if (engine.GetFormFieldPage(field) != page) continue;
-        ok = engine.FlattenFormField(field) == 1;
-        if (ok) edit.MarkChanged();
-        engine.SelectPage(page);
-      }
-    }
-    // A single stream has nothing to combine.
-    if (what.layers && ok && engine.ContentStreamCount() > 1) {
-      ok = engine.CombineContentStreams() == 1;
-      if (ok) edit.MarkChanged();
-    }
-    if (!ok) {
-      edit.Fail(Tr("Erreur rencontrée lors de l'aplanissement des pages sélectionnées !"));
-      break;
-    }
-    if (!run.Advance()) break;
-  }
-  const bool recorded = edit.Finish(Tr("Aplanissement de pages"), edit.Order().Follow(targets));
-  if (!edit.Failed()) workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été aplanies."));
   return recorded;
 }
 

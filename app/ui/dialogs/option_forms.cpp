@@ -1,20 +1,11 @@
 #include "app/ui/dialogs/option_forms.h"
 
-#include <QCheckBox>
 #include <QMenu>
-#include <QPushButton>
 
 #include "app/model/settings/settings_store.h"
-#include "app/ui/dialogs/prompt_dialog.h"
 
 namespace veldomark::app {
 namespace {
-
-constexpr std::pair<Msg, bool FlattenSettings::*> kFlattenOptions[] = {
-    {Msg("&Annotations (supprimés et remplacés par leurs représentations graphiques)"), &FlattenSettings::annotations},
-    {Msg("&Formulaires (supprimés et remplacés par leurs représentations graphiques)"), &FlattenSettings::form_fields},
-    {Msg("&Couches (combinaison de toutes les couches en une seule couche)"), &FlattenSettings::layers},
-};
 
 /// A row without a setting is a header.
 constexpr std::pair<Msg, bool SearchSettings::*> kSearchOptions[] = {
@@ -30,25 +21,6 @@ constexpr std::pair<Msg, bool SearchSettings::*> kSearchOptions[] = {
 };
 
 }  // namespace
-
-bool ExecuteFlattenDialog(QWidget* parent, SettingsStore& settings, const QString& message) {
-  FlattenSettings choice = settings->flatten;
-  PromptDialog dialog(parent, {.icon = Icon("flatten"), .caption = Tr("Aplanir la sélection"), .message = message});
-  QPushButton* ok = dialog.AddOkCancel(Tr("Apla&nir"));
-  const auto update_ok = [&] { ok->setEnabled(choice.annotations || choice.form_fields || choice.layers); };
-  for (const auto& [caption, member] : kFlattenOptions) {
-    QObject::connect(dialog.AddOption({caption.Text(), choice.*member}), &QCheckBox::toggled,
-                     [&, member = member](bool on) {
-                       choice.*member = on;
-                       update_ok();
-                     });
-  }
-  update_ok();
-  if (!dialog.Ask()) return false;
-  settings.Change([&](Settings& all) { all.flatten = choice; });
-  settings.Save(SettingsGroup::kFlatten);
-  return true;
-}
 
 void FillSearchOptionsMenu(QMenu& menu, SettingsStore& settings) {
   for (const auto& [caption, member] : kSearchOptions) {

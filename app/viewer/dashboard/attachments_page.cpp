@@ -9,7 +9,7 @@ DashboardPage MakeAttachmentsPage(const ViewerParts& parts) {
   auto* list = new DetailList;
   QObject::connect(list, &DetailList::RowActivated, [&actions = parts.actions] { actions.Run("DocAttachOpen"); });
   return {
-      .id = DashboardPageId::kAttachments,
+      .id = kAttachmentsPage,
       .title = Msg("Fichiers joints"),
       .icon = Icon("attachments"),
       .content = list,
@@ -23,6 +23,7 @@ DashboardPage MakeAttachmentsPage(const ViewerParts& parts) {
             list->SetRows(std::move(rows));
           },
       .has_content = [](const TDocItem& document) { return !document.Summary<AttachmentsSummary>().files.empty(); },
+      .page_mode = PageMode::kAttachments,
       .tools = RegisterSortCommands(parts, &DashboardSettings::sort_attach,
                                     {{"DashboardAttachSortIdx", Msg("Trier par &index"), Icon("sort-index")},
                                      {"DashboardAttachSortName", Msg("Trier par &nom"), Icon("sort-name")},

@@ -134,12 +134,13 @@ DashboardPage MakeBookmarksPage(const ViewerParts& parts) {
          tree->collapseAll();
        }});
   return {
-      .id = DashboardPageId::kBookmarks,
+      .id = kBookmarksPage,
       .title = Msg("Signets"),
       .icon = Icon("bookmarks"),
       .content = tree,
       .update = [tree](const TDocItem& document) { tree->Show(document.Summary<BookmarksSummary>().bookmarks); },
       .has_content = [](const TDocItem& document) { return document.Summary<AnyBookmark>().found; },
+      .page_mode = PageMode::kOutlines,
       .tools = {"DashboardOutlinesExpand", "DashboardOutlinesCollapse"},
       .rolled = &DashboardSettings::outlines_roll,
   };

@@ -56,7 +56,7 @@ DashboardPage MakeCommentsPage(const ViewerParts& parts) {
   QObject::connect(list, &DetailList::RowChosen,
                    [=](int row) { ShowObject(parts, shown->at(row).page, shown->at(row).corners); });
   return {
-      .id = DashboardPageId::kComments,
+      .id = kCommentsPage,
       .title = Msg("Annotations"),
       .icon = Icon("annotations"),
       .content = list,

@@ -23,13 +23,6 @@ constexpr int kSmallestViews = 160;
 /// Lets the page be painted first, and a run of changes pass.
 constexpr int kUpdateDelay = 40;
 
-constexpr std::pair<PageMode, DashboardPageId> kPagesOfModes[] = {
-    {PageMode::kOutlines, DashboardPageId::kBookmarks},
-    {PageMode::kThumbnails, DashboardPageId::kThumbnails},
-    {PageMode::kLayers, DashboardPageId::kLayers},
-    {PageMode::kAttachments, DashboardPageId::kAttachments},
-};
-
 QToolButton* MakeToolButton(Icon icon, Msg hint, int icon_size) {
   auto* button = new QToolButton;
   button->setIcon(LoadIcon(icon));
@@ -128,12 +121,11 @@ void Dashboard::FollowModel() {
     });
   });
   connect(&views_, &DocumentViews::PageModeRequested, this, [this, &documents](PageMode mode) {
-    for (const auto& [wanted, id] : kPagesOfModes) {
-      const auto found = entries_.find(id);
-      if (wanted != mode || found == entries_.end()) continue;
-      const auto& has_content = found->second.page.has_content;
+    for (const auto& [id, entry] : entries_) {
+      if (entry.page.page_mode != mode) continue;
+      const auto& has_content = entry.page.has_content;
       if (!has_content || has_content(*documents.Active()))
-        ChangeOptions([id = id](DashboardSettings& options) { options.page = static_cast<int>(id); });
+        ChangeOptions([id = id](DashboardSettings& options) { options.page = id.number; });
     }
   });
 }
@@ -162,7 +154,7 @@ void Dashboard::AddPage(DashboardPage page) {
 }
 
 void Dashboard::ShowPage(DashboardPageId id) {
-  ChangeOptions([&](DashboardSettings& options) { options.page = static_cast<int>(id); });
+  ChangeOptions([&](DashboardSettings& options) { options.page = id.number; });
   SetOpen(true);
 }
 
@@ -220,7 +212,7 @@ void Dashboard::UpdateShownPage() {
 Dashboard::Entry* Dashboard::ShownEntry() {
   Entry* best = nullptr;
   for (auto& [id, entry] : entries_) {
-    if (entry.available && (!best || static_cast<int>(id) <= Options().page)) best = &entry;
+    if (entry.available && (!best || id.number <= Options().page)) best = &entry;
   }
   return best;
 }

@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "app/model/settings/settings.h"
+#include "app/model/summaries/initial_view.h"
 #include "app/ui/action_table.h"
 #include "app/ui/window_parts.h"
 
@@ -20,17 +22,12 @@ namespace veldomark::app {
 class DocumentViews;
 class TDocItem;
 
-/// In the order of the rail; the numbers are those of the settings file.
-enum class DashboardPageId {
-  kThumbnails = 1,
-  kProperties,
-  kSecurity,
-  kFormFields,
-  kComments,
-  kBookmarks,
-  kAttachments,
-  kLayers,
-  kObjects
+/// A page's place on the rail, lowest first, and its number in the settings file. Each page declares its own, beside
+/// the code that makes it.
+struct DashboardPageId {
+  auto operator<=>(const DashboardPageId&) const = default;
+
+  int number = 0;
 };
 
 struct DashboardPage {
@@ -43,6 +40,8 @@ struct DashboardPage {
   /// Without content the page is left out, if the settings say so. Keep this cheap.
   std::function<bool(const TDocItem&)> has_content;
   bool follows_current_page = false;
+  /// The page is opened for a document that asks to open with this page mode.
+  std::optional<PageMode> page_mode;
   ActionIds tools;                            ///< A row of buttons above the content...
   bool DashboardSettings::*rolled = nullptr;  ///< ...and where it is kept whether that row is rolled up.
 };

@@ -31,7 +31,7 @@ DashboardPage MakeFormFieldsPage(const ViewerParts& parts) {
   QObject::connect(list, &DetailList::RowChosen,
                    [=](int row) { ShowObject(parts, shown->at(row).page, shown->at(row).corners); });
   return {
-      .id = DashboardPageId::kFormFields,
+      .id = kFormFieldsPage,
       .title = Msg("Formulaires"),
       .icon = Icon("form-fields"),
       .content = list,

@@ -11,7 +11,7 @@ DashboardPage MakeLayersPage(const ViewerParts& parts) {
     if (TDocItem* document = workspace.documents.Active()) SetLayerVisible(workspace, *document, row, visible);
   });
   return {
-      .id = DashboardPageId::kLayers,
+      .id = kLayersPage,
       .title = Msg("Contenus optionnels"),
       .icon = Icon("layers"),
       .content = list,
@@ -23,6 +23,7 @@ DashboardPage MakeLayersPage(const ViewerParts& parts) {
             list->SetRows(std::move(rows));
           },
       .has_content = [](const TDocItem& document) { return !document.Summary<LayersSummary>().layers.empty(); },
+      .page_mode = PageMode::kLayers,
   };
 }
 

@@ -8,6 +8,16 @@ namespace veldomark::app {
 
 void AddDashboardPages(const ViewerParts& parts, Dashboard& dashboard);
 
+// Their places on the rail, and their numbers in the settings file.
+inline constexpr DashboardPageId kThumbnailsPage{1};
+inline constexpr DashboardPageId kPropertiesPage{2};
+inline constexpr DashboardPageId kSecurityPage{3};
+inline constexpr DashboardPageId kFormFieldsPage{4};
+inline constexpr DashboardPageId kCommentsPage{5};
+inline constexpr DashboardPageId kBookmarksPage{6};
+inline constexpr DashboardPageId kAttachmentsPage{7};
+inline constexpr DashboardPageId kLayersPage{8};
+
 DashboardPage MakeThumbnailsPage(const ViewerParts& parts);
 DashboardPage MakePropertiesPage(const ViewerParts& parts);
 DashboardPage MakeSecurityPage(const ViewerParts& parts);

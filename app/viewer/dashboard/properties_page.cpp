@@ -115,7 +115,7 @@ class PropertiesList : public DetailList {
 
 DashboardPage MakePropertiesPage(const ViewerParts& parts) {
   auto* list = new PropertiesList(parts);
-  return {.id = DashboardPageId::kProperties,
+  return {.id = kPropertiesPage,
           .title = Msg("Propriétés"),
           .icon = Icon("properties"),
           .content = list,

@@ -37,7 +37,7 @@ DashboardPage MakeSecurityPage(const ViewerParts& parts) {
   list->setIconSize({16, 16});
   QObject::connect(list, &DetailList::RowActivated, [&actions = parts.actions] { actions.Run("DocEncrypt"); });
   return {
-      .id = DashboardPageId::kSecurity,
+      .id = kSecurityPage,
       .title = Msg("Sécurités"),
       .icon = Icon("security"),
       .content = list,

@@ -51,10 +51,11 @@ DashboardPage MakeThumbnailsPage(const ViewerParts& parts) {
     parts.actions.FillMenu(menu, tools);
     menu.exec(stack->mapToGlobal(position));
   });
-  return {.id = DashboardPageId::kThumbnails,
+  return {.id = kThumbnailsPage,
           .title = Msg("Vignettes"),
           .icon = Icon("thumbnails"),
           .content = stack,
+          .page_mode = PageMode::kThumbnails,
           .tools = tools,
           .rolled = &DashboardSettings::thumbs_roll};
 }

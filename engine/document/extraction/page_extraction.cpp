@@ -8,6 +8,7 @@
 #include "engine/render/extract/funnel_feeder.h"
 #include "engine/render/extract/text_lines.h"
 #include "engine/render/extract/text_output.h"
+#include "engine/render/page_layout.h"
 #include "engine/render/renderer.h"
 
 namespace veldomark {
@@ -32,6 +33,14 @@ TZovExtractionOptions ForLines(TZovExtractionOptions options) {
   return options;
 }
 
+/// The part of the page that readers show, in the space of its content.
+std::optional<Rect> ShownBox(const TPDFDictionary& page) {
+  const Rect area = PageLayout::Of(page, CropType::kCropBox).area;
+  // Boxes that enclose nothing leave the size of the page to each reader; all of the text is kept then.
+  if (area.Width() <= 1 || area.Height() <= 1) return std::nullopt;
+  return area;
+}
+
 }  // namespace
 
 PageExtraction& Extraction(TPDFDocument& document) { return document.Component<PageExtraction>(); }
@@ -52,9 +61,10 @@ std::u16string PageExtraction::ExtractText(TPDFDictionary* page, TextLayout layo
                         Fonts(document_).Collection(),
                         layout == kOperatorCSV ? DirectTextLayout::kCSV : DirectTextLayout::kRunningText);
   }
+  // Only what a reader of the page sees; lists of text keep every run, since they serve editing too.
   const TPDFTextFunnel funnel =
       CollectText(page, layout == kLines ? ForLines(options_) : options_,
-                  layout == kWordCSV || layout == kWordWidthsCSV ? Unit::kWords : Unit::kPhrases);
+                  layout == kWordCSV || layout == kWordWidthsCSV ? Unit::kWords : Unit::kPhrases, ShownBox(*page));
   if (layout == kLines) return CreateTextLines(funnel, FrameOf(page));
   if (layout == kRawBlocks) return GetRawText(funnel, FrameOf(page));
   return GetCSV(funnel, FrameOf(page), layout >= kBlockWidthsCSV ? CSVColumns::kWithCharWidths : CSVColumns::kPlain);
@@ -83,10 +93,10 @@ void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observ
   TPDFRenderer(Fonts(document_).Collection()).Observe(page, observer);
 }
 
-TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options,
-                                           Unit unit) {
+TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit,
+                                           std::optional<Rect> shown_box) {
   TPDFTextFunnel funnel(options, unit);
-  FunnelFeeder feeder(funnel);
+  FunnelFeeder feeder(funnel, shown_box);
   Observe(page, feeder);
   return funnel;
 }

@@ -11,10 +11,12 @@
 #include "app/model/commands/changes.h"
 #include "app/shell/home_page.h"
 #include "app/shell/main_form.h"
+#include "app/ui/icon_table.h"
+#include "app/ui/icons.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/detail_list.h"
 #include "app/ui/widgets/tab_strip.h"
-#include "app/viewer/dashboard/dashboard.h"
+#include "app/viewer/dashboard/pages.h"
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
@@ -104,6 +106,10 @@ class Window : public testing::Test {
   UserFolders folders_;
   std::unique_ptr<TMainForm> window_;
 };
+
+TEST_F(Window, EveryIconThatAFeatureDeclaresHasItsPicture) {
+  for (const IconRow& row : IconTable()) EXPECT_NE(IconFile(Icon(row.role), 22), "") << row.role;
+}
 
 TEST_F(Window, ChangesItsLanguageAllAtOnce) {
   Open("a.pdf", NumberedPagesPdf(2));
@@ -278,7 +284,7 @@ TEST_F(Window, TheDashboardShowsValuesIntactInTheUsersUnit) {
   builder.AddToTrailer("/Info " + builder.Add("<< /Title (L'\\351t\\351 '/ x) /Author (<b>me</b>) >>"));
   Open("a.pdf", builder.Build());
   Model().settings.Change([](Settings& settings) { settings.ui.measures = Unit::kInches; });
-  EXPECT_THAT(Captions(ShowPage(DashboardPageId::kProperties)),
+  EXPECT_THAT(Captions(ShowPage(kPropertiesPage)),
               testing::IsSupersetOf({"L'été '/ x", "<b>me</b>", "2.00 in x 1.00 in", "90°"}));
 }
 
@@ -288,7 +294,7 @@ TEST_F(Window, HidingALayerChangesThePageAndCanBeUndone) {
   builder.AddPage("/OC /L BDC 1 0 0 rg 0 0 200 200 re f EMC", "/Resources << /Properties << /L " + layer + " >> >>");
   builder.AddToCatalog("/OCProperties << /OCGs [" + layer + "] /D << >> >>");
   Open("a.pdf", builder.Build());
-  DetailList& layers = ShowPage(DashboardPageId::kLayers);
+  DetailList& layers = ShowPage(kLayersPage);
   EXPECT_THAT(Captions(layers), ElementsAre("a/b=c"));
   EXPECT_EQ(View().ColorAt({50, 50}), Qt::red);
   ClickRow(layers, 0);
@@ -307,12 +313,13 @@ TEST_F(Window, CyclicBookmarksAreListedOnceAndLeadToTheirPlaces) {
                                         " /First " + first + " >>");
   builder.Set(first, "<< /Title (First) /First " + child + " /Next " + first + " >>");
   builder.AddToCatalog("/Outlines " + builder.Add("<< /First " + first + " >>") + " /OpenAction [" + pages[2] +
-                       " /XYZ null null 2]");
+                       " /XYZ null null 2] /PageMode /UseOutlines");
   Open("a.pdf", builder.Build());
+  EXPECT_EQ(Model().settings->dashboard.page, kBookmarksPage.number);  // The page that the page mode names.
   EXPECT_EQ(View().Page(), 3);
   EXPECT_EQ(View().Layout().zoom_value, 200);
 
-  auto& tree = ShowPage<QTreeWidget>(DashboardPageId::kBookmarks);
+  auto& tree = ShowPage<QTreeWidget>(kBookmarksPage);
   tree.expandAll();
   ASSERT_EQ(tree.findItems("*", Qt::MatchWildcard | Qt::MatchRecursive).size(), 2);
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(0)->child(0)).center());
@@ -336,13 +343,13 @@ TEST_F(Window, FieldsAndCommentsAreListedSortedAndFound) {
   Open("a.pdf", builder.Build());
 
   Run("DashboardFieldSortTitle");
-  DetailList& fields = ShowPage(DashboardPageId::kFormFields);
+  DetailList& fields = ShowPage(kFormFieldsPage);
   EXPECT_THAT(Captions(fields), ElementsAre("On", "########", "Off"));
   ClickRow(fields, 0);
   ASSERT_THAT(View().Highlight().Areas(), testing::SizeIs(1));
   EXPECT_EQ(View().Highlight().Areas()[0].index, 1);
   EXPECT_EQ(View().Highlight().Areas()[0].corners.top_left, TPointEx(19, 51));
-  EXPECT_THAT(Captions(ShowPage(DashboardPageId::kComments)), ElementsAre("(Vide)", "(Vide)", "(Vide)", "Page 1"));
+  EXPECT_THAT(Captions(ShowPage(kCommentsPage)), ElementsAre("(Vide)", "(Vide)", "(Vide)", "Page 1"));
 }
 
 }  // namespace

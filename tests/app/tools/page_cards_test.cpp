@@ -7,7 +7,6 @@
 
 #include "app/model/documents/engine_session.h"
 #include "app/tools/pages/page_queries.h"
-#include "app/tools/pages/page_selection.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
@@ -20,10 +19,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST(PageSelections, StaleOrForeignEntriesNameNoPage) {
-  EXPECT_THAT(ParsePageSelection("-", 3), ElementsAre(1, 2, 3));
-  EXPECT_THAT(ParsePageSelection("", 3), IsEmpty());
-  EXPECT_THAT(ParsePageSelection("4,2,x,0,-1,2, 3", 3), ElementsAre(2, 3));
-  EXPECT_EQ(PageSelectionText({1, 3, 4}), "1,3,4");
+  EXPECT_THAT(PageSelection::FromText("-").Pages(3), ElementsAre(1, 2, 3));
+  EXPECT_THAT(PageSelection::FromText("").Pages(3), IsEmpty());
+  EXPECT_THAT(PageSelection::FromText("4,2,x,0,-1,2, 3").Pages(3), ElementsAre(2, 3));
+  EXPECT_EQ(PageSelection::Of({4, 1, 3, 1}).Text(), "1,3,4");
 
   PageOrder order(5);
   order.Move(5, 1);
@@ -34,6 +33,8 @@ TEST(PageSelections, StaleOrForeignEntriesNameNoPage) {
   EXPECT_THAT(order.Follow({1, 2, 5}), ElementsAre(1, 3));
   EXPECT_THAT(order.Added(), ElementsAre(2));
   EXPECT_EQ(order.Find(2), 0);
+  EXPECT_EQ(PageSelection::Of({1, 2, 5}).Followed(order), PageSelection::Of({1, 3}));
+  EXPECT_EQ(PageSelection::All().Followed(order), PageSelection::All());
 }
 
 TEST(CardsGeometry, RowsSpaceOutFewerCards) {
@@ -61,23 +62,23 @@ TEST_F(WorkspaceFixture, CardsKeepTheStoredSelectionAndTheCurrentCard) {
   const PageClipboard clipboard;
   PageCards cards(clipboard);
   cards.resize(800, 600);
-  document.ChangeState([](DocumentState& state) { state.selected_pages = "-"; });
+  document.ChangeState([](DocumentState& state) { state.selected_pages = PageSelection::All(); });
   cards.ShowDocument(&document, shapes);
   EXPECT_EQ(cards.CardCount(), 6);
   EXPECT_THAT(cards.SelectedPages(), ElementsAre(1, 2, 3, 4, 5, 6));
   EXPECT_EQ(cards.ReferencePage(), 1);
 
-  document.ChangeState([](DocumentState& state) { state.selected_pages = "9,4,2"; });
+  document.ChangeState([](DocumentState& state) { state.selected_pages = PageSelection::Of({9, 4, 2}); });
   cards.ShowDocument(&document, shapes);
   EXPECT_THAT(cards.SelectedPages(), ElementsAre(2, 4));
   cards.InvertSelection();
-  EXPECT_EQ(document.State().selected_pages, "1,3,5,6");
+  EXPECT_EQ(document.State().selected_pages.Text(), "1,3,5,6");
   // The current card was deselected: the first selected one takes its place.
   EXPECT_EQ(cards.ReferencePage(), 1);
   EXPECT_EQ(cards.currentIndex().row(), 0);
   cards.SelectPages({}, false);
   EXPECT_EQ(cards.ReferencePage(), 0);
-  EXPECT_EQ(document.State().selected_pages, "");
+  EXPECT_EQ(document.State().selected_pages.Text(), "");
 
   // Only the cards in sight are rendered.
   QElapsedTimer timer;

@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 
 #include "app/model/commands/changes.h"
-#include "app/tools/pages/page_printing.h"
+#include "app/model/commands/document_edit.h"
+#include "app/tools/pages/flatten_pages.h"
+#include "app/tools/print/print_choice.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/engine/api/printing/print_server.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -54,7 +56,7 @@ std::vector<int> Rotations(const TDocItem& document) {
 struct OrderCase {
   const char* name;
   int pages;
-  std::function<bool(Workspace&, PageClipboard&, TDocItem&, ScriptedUser&)> run;
+  std::function<bool(Workspace&, TDocItem&, ScriptedUser&)> run;
   std::vector<int> order;
   QString selected;
 };
@@ -63,115 +65,115 @@ TEST_P(PageCommands, ChangeTheOrderOfPages) {
   const OrderCase cases[] = {
       {"cut 1, 2 and paste behind 4",
        5,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         CopyPages(c, d, {1, 2}, true);
-         return PastePages(w, c, d, 4);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         CopyPages(w, d, {1, 2}, true);
+         return PastePages(w, d, 4);
        },
        {3, 4, 1, 2, 5},
        "3,4"},
       {"copy 2, 3 and paste behind 5",
        5,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         CopyPages(c, d, {2, 3}, false);
-         return PastePages(w, c, d, 5);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         CopyPages(w, d, {2, 3}, false);
+         return PastePages(w, d, 5);
        },
        {1, 2, 3, 4, 5, 2, 3},
        "6,7"},
       {"copy 4 and paste in front",
        4,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         CopyPages(c, d, {4}, false);
-         return PastePages(w, c, d, 0);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         CopyPages(w, d, {4}, false);
+         return PastePages(w, d, 0);
        },
        {4, 1, 2, 3, 4},
        "1"},
       {"drop 5, 6 on 2",
        6,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         return DropPages(w, c, d, {5, 6}, 2);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         return DropPages(w, d, {5, 6}, 2);
        },
        {1, 5, 6, 2, 3, 4},
        "2,3"},
       {"drop 1, 2 on 5",
        6,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         return DropPages(w, c, d, {1, 2}, 5);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         return DropPages(w, d, {1, 2}, 5);
        },
        {3, 4, 5, 1, 2, 6},
        "4,5"},
       {"move 2, 4 to the start",
        6,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         return MovePages(w, c, d, {2, 4}, PageMove::kFirst);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, d, {2, 4}, PageMove::kFirst);
        },
        {2, 4, 1, 3, 5, 6},
        "1,2"},
       {"move 2, 4 to the end",
        6,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         return MovePages(w, c, d, {2, 4}, PageMove::kLast);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, d, {2, 4}, PageMove::kLast);
        },
        {1, 3, 5, 6, 2, 4},
        "5,6"},
       {"move 2, 4 forward by 1",
        6,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         return MovePages(w, c, d, {2, 4}, PageMove::kForward, 1);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, d, {2, 4}, PageMove::kForward, 1);
        },
        {1, 3, 2, 5, 4, 6},
        "3,5"},
       {"move 3, 5 backward by 2",
        6,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser&) {
-         return MovePages(w, c, d, {3, 5}, PageMove::kBackward, 2);
+       [](Workspace& w, TDocItem& d, ScriptedUser&) {
+         return MovePages(w, d, {3, 5}, PageMove::kBackward, 2);
        },
        {3, 1, 5, 2, 4, 6},
        "1,3"},
       {"clone 3 twice",
        5,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+       [](Workspace& w, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{2}});
-         return ClonePages(w, c, d, {3});
+         return ClonePages(w, d, {3});
        },
        {1, 2, 3, 3, 3, 4, 5},
        "4,5"},
       {"clone 2 and 4",
        5,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+       [](Workspace& w, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{1}});
-         return ClonePages(w, c, d, {2, 4});
+         return ClonePages(w, d, {2, 4});
        },
        {1, 2, 2, 3, 4, 4, 5},
        "3,6"},
       {"delete 2 and 4",
        5,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+       [](Workspace& w, TDocItem& d, ScriptedUser& user) {
          user.Will({kYes});
-         return DeletePages(w, c, d, {2, 4});
+         return DeletePages(w, d, {2, 4});
        },
        {1, 3, 5},
        ""},
       {"delete a run and a page",
        7,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+       [](Workspace& w, TDocItem& d, ScriptedUser& user) {
          user.Will({kYes});
-         return DeletePages(w, c, d, {2, 3, 4, 7});
+         return DeletePages(w, d, {2, 3, 4, 7});
        },
        {1, 5, 6},
        ""},
       {"three blank pages in front of 2",
        3,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+       [](Workspace& w, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{3, true}});
-         return InsertBlankPages(w, c, d, 2);
+         return InsertBlankPages(w, d, 2);
        },
        {1, 0, 0, 0, 2, 3},
        "2,3,4"},
       {"a blank page behind 2",
        3,
-       [](Workspace& w, PageClipboard& c, TDocItem& d, ScriptedUser& user) {
+       [](Workspace& w, TDocItem& d, ScriptedUser& user) {
          user.Will({PromptResult<int>{1}});
-         return InsertBlankPages(w, c, d, 2);
+         return InsertBlankPages(w, d, 2);
        },
        {1, 2, 0, 3},
        "3"},
@@ -179,11 +181,10 @@ TEST_P(PageCommands, ChangeTheOrderOfPages) {
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.name);
     TDocItem& document = Open(QString(c.name) + ".pdf", NumberedPagesPdf(c.pages));
-    PageClipboard clipboard;
     const int snapshots = std::ssize(document.History().Snapshots());
-    ASSERT_TRUE(c.run(workspace_, clipboard, document, user_));
+    ASSERT_TRUE(c.run(workspace_, document, user_));
     EXPECT_THAT(Order(document), ElementsAreArray(c.order));
-    EXPECT_EQ(document.State().selected_pages, c.selected);
+    EXPECT_EQ(document.State().selected_pages.Text(), c.selected);
     EXPECT_EQ(std::ssize(document.History().Snapshots()), snapshots + 1);
     EXPECT_TRUE(IsSoundPdf(EngineScope(document)->SaveToString()));
     ASSERT_TRUE(Undo(workspace_, document));
@@ -193,38 +194,74 @@ TEST_P(PageCommands, ChangeTheOrderOfPages) {
 
 TEST_P(PageCommands, TheClipboardFollowsItsPages) {
   TDocItem& document = Open("a.pdf", NumberedPagesPdf(5));
-  PageClipboard clipboard;
-  CopyPages(clipboard, document, {2, 3}, false);
-  ASSERT_TRUE(PastePages(workspace_, clipboard, document, 5));
-  EXPECT_THAT(clipboard.pages, ElementsAre(2, 3));
-  ASSERT_TRUE(MovePages(workspace_, clipboard, document, {2, 3}, PageMove::kLast));
-  EXPECT_THAT(clipboard.pages, ElementsAre(6, 7));
+  CopyPages(workspace_, document, {2, 3}, false);
+  ASSERT_TRUE(PastePages(workspace_, document, 5));
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(2, 3));
+  ASSERT_TRUE(MovePages(workspace_, document, {2, 3}, PageMove::kLast));
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(6, 7));
   user_.Will({kYes});
-  ASSERT_TRUE(DeletePages(workspace_, clipboard, document, {1, 6}));
-  EXPECT_THAT(clipboard.pages, ElementsAre(5));
+  ASSERT_TRUE(DeletePages(workspace_, document, {1, 6}));
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(5));
 
-  CopyPages(clipboard, document, {1, 2}, true);
-  ASSERT_TRUE(PastePages(workspace_, clipboard, document, 4));
-  EXPECT_THAT(clipboard.pages, ElementsAre(3, 4));
+  CopyPages(workspace_, document, {1, 2}, true);
+  ASSERT_TRUE(PastePages(workspace_, document, 4));
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(3, 4));
+}
+
+TEST_P(PageCommands, WhatNamesPagesFollowsAnEditThatMovesThem) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(5));
+  CopyPages(workspace_, document, {2}, false);
+  document.ChangeState([](DocumentState& state) { state.selected_pages = PageSelection::Of({2, 4}); });
+  document.SetCurrentPage(4);
+  {
+    DocumentEdit edit(workspace_, document);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(edit.MovePage(4, 1));
+    ASSERT_TRUE(edit.Finish("Move"));
+  }
+  EXPECT_THAT(Order(document), ElementsAre(4, 1, 2, 3, 5));
+  EXPECT_EQ(document.State().selected_pages, PageSelection::Of({1, 3}));
+  EXPECT_EQ(document.CurrentPage(), 1);
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(3));
+
+  // An undo cannot say where the pages went, so what names them keeps its numbers.
+  ASSERT_TRUE(Undo(workspace_, document));
+  EXPECT_EQ(document.State().selected_pages, PageSelection::Of({1, 3}));
+  EXPECT_THAT(workspace_.page_clipboard.pages, ElementsAre(3));
+  // An edit of what pages show leaves their numbers alone, and the views redo only those pages.
+  std::optional<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told = change; });
+  {
+    DocumentEdit edit(workspace_, document);
+    edit.MarkPageChanged(2);
+    ASSERT_TRUE(edit.Finish("Edit"));
+  }
+  ASSERT_TRUE(told);
+  EXPECT_FALSE(told->everything || told->order);
+  EXPECT_THAT(told->pages, ElementsAre(2));
+  EXPECT_EQ(document.State().selected_pages, PageSelection::Of({1, 3}));
+
+  // A closed document takes its pages out of the clipboard.
+  workspace_.documents.Remove(document.Id());
+  EXPECT_FALSE(workspace_.page_clipboard.Holds(document.Id()));
 }
 
 TEST_P(PageCommands, PagesMoveAndCopyBetweenDocuments) {
   TDocItem& source = Open("source.pdf", NumberedPagesPdf(2));
   TDocItem& target = Open("target.pdf", NumberedPagesPdf(3));
-  PageClipboard clipboard;
-  CopyPages(clipboard, source, {2}, false);
-  ASSERT_TRUE(PastePages(workspace_, clipboard, target, 1));
+  CopyPages(workspace_, source, {2}, false);
+  ASSERT_TRUE(PastePages(workspace_, target, 1));
   EXPECT_THAT(Order(target), ElementsAre(1, 2, 2, 3));
-  EXPECT_TRUE(clipboard.Holds(source.Id()));
+  EXPECT_TRUE(workspace_.page_clipboard.Holds(source.Id()));
 
-  CopyPages(clipboard, source, {1, 2}, true);
-  ASSERT_TRUE(PastePages(workspace_, clipboard, target, 4));
+  CopyPages(workspace_, source, {1, 2}, true);
+  ASSERT_TRUE(PastePages(workspace_, target, 4));
   EXPECT_THAT(Order(target), ElementsAre(1, 2, 2, 3, 1, 2));
-  EXPECT_EQ(target.State().selected_pages, "5,6");
+  EXPECT_EQ(target.State().selected_pages.Text(), "5,6");
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("au moins une page")));
   EXPECT_THAT(Order(source), ElementsAre(1));
   EXPECT_EQ(source.History().Snapshots().back().reason, "Déplacement de pages dans un autre document");
-  EXPECT_FALSE(clipboard.Holds(source.Id()));
+  EXPECT_FALSE(workspace_.page_clipboard.Holds(source.Id()));
 }
 
 TEST_P(PageCommands, AClonePassesOnTheFirstLayerUnlessTheLayersAreCombined) {
@@ -233,16 +270,15 @@ TEST_P(PageCommands, AClonePassesOnTheFirstLayerUnlessTheLayersAreCombined) {
   const std::string second = builder.AddStream("", "BT /F1 12 Tf 20 100 Td (Second) Tj ET");
   builder.AddPage("", "/Contents [" + first + " " + second + "]");
   TDocItem& document = Open("layers.pdf", builder.Build());
-  PageClipboard clipboard;
   const auto page_text = [&](int page) { return PdfText(EngineScope(document)->SaveToString(), page); };
 
   user_.Will({PromptResult<int>{1, false}});
-  ASSERT_TRUE(ClonePages(workspace_, clipboard, document, {1}));
+  ASSERT_TRUE(ClonePages(workspace_, document, {1}));
   EXPECT_EQ(page_text(1), "First Second");
   EXPECT_EQ(page_text(2), "First");
 
   user_.Will({PromptResult<int>{1, true}});
-  ASSERT_TRUE(ClonePages(workspace_, clipboard, document, {1}));
+  ASSERT_TRUE(ClonePages(workspace_, document, {1}));
   EXPECT_EQ(page_text(2), "First Second");
   EXPECT_EQ(EngineScope(document)->PageCount(), 3);
 }
@@ -251,10 +287,9 @@ TEST_P(PageCommands, RotationsTurnByQuarters) {
   PdfBuilder builder;
   for (const int rotation : {0, 90, 270, -90}) builder.AddPage("", "/Rotate " + std::to_string(rotation));
   TDocItem& document = Open("turned.pdf", builder.Build());
-  PageClipboard clipboard;
-  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, {1, 2, 3, 4}, true));
+  ASSERT_TRUE(RotatePages(workspace_, document, {1, 2, 3, 4}, true));
   EXPECT_THAT(Rotations(document), ElementsAre(90, 180, 0, 0));
-  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, {1, 3}, false));
+  ASSERT_TRUE(RotatePages(workspace_, document, {1, 3}, false));
   EXPECT_THAT(Rotations(document), ElementsAre(0, 180, 270, 0));
   EXPECT_EQ(QuarterTurn(45, true), 90);
   EXPECT_THAT(OutputOnPdf(EngineScope(document)->SaveToString(), {"pdfinfo", "-f", "1", "-l", "4", "{}"}),
@@ -267,9 +302,8 @@ TEST_P(PageCommands, NormalizingRefreshesThePageShapes) {
   std::vector<DocumentChange> changes;
   QObject::connect(&document, &TDocItem::ContentChanged,
                    [&](const DocumentChange& change) { changes.push_back(change); });
-  PageClipboard clipboard;
   user_.Will({PromptResult<int>{0}});
-  ASSERT_TRUE(NormalizePages(workspace_, clipboard, document, {1}));
+  ASSERT_TRUE(NormalizePages(workspace_, document, {1}));
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("normalisées")));
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_TRUE(changes[0].everything);
@@ -278,18 +312,17 @@ TEST_P(PageCommands, NormalizingRefreshesThePageShapes) {
 
 TEST_P(PageCommands, RefusalsChangeNothing) {
   TDocItem& document = Open("a.pdf", NumberedPagesPdf(2));
-  PageClipboard clipboard;
   user_.Will({kNo});
-  EXPECT_FALSE(DeletePages(workspace_, clipboard, document, {1}));
-  EXPECT_FALSE(DeletePages(workspace_, clipboard, document, {1, 2}));
+  EXPECT_FALSE(DeletePages(workspace_, document, {1}));
+  EXPECT_FALSE(DeletePages(workspace_, document, {1, 2}));
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("confirmer"), Says("au moins une page")));
   user_.Will({Cancel{}});
-  EXPECT_FALSE(ClonePages(workspace_, clipboard, document, {1}));
-  EXPECT_FALSE(MovePages(workspace_, clipboard, document, {1}, PageMove::kFirst));
-  EXPECT_FALSE(MovePages(workspace_, clipboard, document, {2}, PageMove::kForward, 1));
-  EXPECT_FALSE(DropPages(workspace_, clipboard, document, {1}, 1));
+  EXPECT_FALSE(ClonePages(workspace_, document, {1}));
+  EXPECT_FALSE(MovePages(workspace_, document, {1}, PageMove::kFirst));
+  EXPECT_FALSE(MovePages(workspace_, document, {2}, PageMove::kForward, 1));
+  EXPECT_FALSE(DropPages(workspace_, document, {1}, 1));
   // A stale selection names pages that are gone.
-  EXPECT_FALSE(RotatePages(workspace_, clipboard, document, {7}, true));
+  EXPECT_FALSE(RotatePages(workspace_, document, {7}, true));
   EXPECT_EQ(std::ssize(document.History().Snapshots()), 1);
   EXPECT_FALSE(document.Modified());
 }
@@ -300,17 +333,16 @@ TEST_P(PageCommands, WithoutTheRightsEveryCommandIsRefused) {
                                         "--modify=none", "--annotate=n", "--", "{}", "-"});
   user_.Will({QString("user")});
   TDocItem& restricted = Open("restricted.pdf", locked);
-  PageClipboard clipboard;
-  CopyPages(clipboard, restricted, {1}, false);
-  EXPECT_TRUE(clipboard.pages.empty());
-  EXPECT_FALSE(MovePages(workspace_, clipboard, restricted, {2}, PageMove::kFirst));
-  EXPECT_FALSE(DropPages(workspace_, clipboard, restricted, {3}, 1));
-  EXPECT_FALSE(RotatePages(workspace_, clipboard, restricted, {1}, true));
-  EXPECT_FALSE(ClonePages(workspace_, clipboard, restricted, {1}));
-  EXPECT_FALSE(DeletePages(workspace_, clipboard, restricted, {1}));
-  EXPECT_FALSE(InsertBlankPages(workspace_, clipboard, restricted, 1));
-  EXPECT_FALSE(NormalizePages(workspace_, clipboard, restricted, {1}));
-  EXPECT_FALSE(FlattenPages(workspace_, clipboard, restricted, {1}, {}));
+  CopyPages(workspace_, restricted, {1}, false);
+  EXPECT_TRUE(workspace_.page_clipboard.pages.empty());
+  EXPECT_FALSE(MovePages(workspace_, restricted, {2}, PageMove::kFirst));
+  EXPECT_FALSE(DropPages(workspace_, restricted, {3}, 1));
+  EXPECT_FALSE(RotatePages(workspace_, restricted, {1}, true));
+  EXPECT_FALSE(ClonePages(workspace_, restricted, {1}));
+  EXPECT_FALSE(DeletePages(workspace_, restricted, {1}));
+  EXPECT_FALSE(InsertBlankPages(workspace_, restricted, 1));
+  EXPECT_FALSE(NormalizePages(workspace_, restricted, {1}));
+  EXPECT_FALSE(FlattenPages(workspace_, restricted, {1}, {}));
   EXPECT_FALSE(CanPrintDocument(&restricted));
   EXPECT_EQ(PrintDocuments({&restricted}, {.printer = "nowhere"}), 0);
   EXPECT_EQ(std::ssize(restricted.History().Snapshots()), 1);
@@ -318,8 +350,8 @@ TEST_P(PageCommands, WithoutTheRightsEveryCommandIsRefused) {
   user_.Will({QString("owner")});
   TDocItem& owned = Open("owned.pdf", locked);
   EXPECT_TRUE(CanPrintDocument(&owned));
-  EXPECT_TRUE(MovePages(workspace_, clipboard, owned, {2}, PageMove::kFirst));
-  EXPECT_TRUE(RotatePages(workspace_, clipboard, owned, {1}, true));
+  EXPECT_TRUE(MovePages(workspace_, owned, {2}, PageMove::kFirst));
+  EXPECT_TRUE(RotatePages(workspace_, owned, {1}, true));
 }
 
 TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
@@ -340,13 +372,38 @@ TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
   TDocItem& document = Open("form.pdf", pdf);
   const std::string before = EngineScope(document)->SaveToString();
 
-  PageClipboard clipboard;
-  ASSERT_TRUE(FlattenPages(workspace_, clipboard, document, {1}, {}));
+  ASSERT_TRUE(FlattenPages(workspace_, document, {1}, {}));
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("aplanies")));
   const std::string after = EngineScope(document)->SaveToString();
   EXPECT_TRUE(IsSoundPdf(after));
   EXPECT_THAT(OutputOnPdf(after, {"qpdf", "--json", "{}"}), testing::Not(HasSubstr("\"/Annots\": [\n")));
   EXPECT_LT(InkDifference(PopplerPicture(before), PopplerPicture(after)), 0.01);
+}
+
+TEST_P(PageCommands, FlatteningAsksWhatToFlattenAndKeepsTheAnswer) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(1));
+  EXPECT_FALSE(AskAndFlattenPages(workspace_, document, {1}));  // No dialog: nothing is done.
+
+  std::optional<FlattenSettings> proposed;
+  workspace_.options.Register<FlattenSettings>([&](FlattenSettings& what) {
+    proposed = what;
+    return false;
+  });
+  EXPECT_FALSE(AskAndFlattenPages(workspace_, document, {1}));
+  ASSERT_TRUE(proposed);
+  EXPECT_TRUE(proposed->annotations && proposed->form_fields && proposed->layers);
+
+  workspace_.options.Register<FlattenSettings>([](FlattenSettings& what) {
+    what = {.annotations = false, .form_fields = false, .layers = true};
+    return true;
+  });
+  AskAndFlattenPages(workspace_, document, {1});
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("aplanies")));
+  EXPECT_FALSE(workspace_.settings.Of<FlattenSettings>().annotations);
+  // The answer is kept for the next time, in the file that every instance shares.
+  const SettingsStore again(workspace_.paths.ParamFile());
+  EXPECT_FALSE(again.Of<FlattenSettings>().annotations);
+  EXPECT_TRUE(again.Of<FlattenSettings>().layers);
 }
 
 TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
@@ -355,16 +412,15 @@ TEST_P(PageCommands, ImportedImagesBecomePagesAndABadFileLeavesNone) {
       folders_.Write("three.tif", OutputOf({"convert", "-size", "40x30", "xc:red", "xc:green", "xc:blue", "tiff:-"}));
   const QString wide = folders_.Write("wide.png", OutputOf({"convert", "-size", "1200x600", "xc:red", "png:-"}));
   const QString bad = folders_.Write("bad.png", "not an image at all");
-  PageClipboard clipboard;
-  ASSERT_TRUE(InsertImagePages(workspace_, clipboard, document, 1, {tiff, wide}, false));
+  ASSERT_TRUE(InsertImagePages(workspace_, document, 1, {tiff, wide}, false));
   EXPECT_THAT(Order(document), ElementsAre(1, 0, 0, 0, 0, 2));
-  EXPECT_EQ(document.State().selected_pages, "2,3,4,5");
+  EXPECT_EQ(document.State().selected_pages.Text(), "2,3,4,5");
   const std::string saved = EngineScope(document)->SaveToString();
   const std::string images = OutputOnPdf(saved, {"pdfimages", "-list", "{}"});
   EXPECT_EQ(std::ranges::count(images, '\n'), 2 + 4);
   EXPECT_THAT(OutputOnPdf(saved, {"pdfinfo", "-f", "5", "-l", "5", "-box", "{}"}), HasSubstr("200.00"));
 
-  ASSERT_FALSE(InsertImagePages(workspace_, clipboard, document, 1, {wide, bad}, true));
+  ASSERT_FALSE(InsertImagePages(workspace_, document, 1, {wide, bad}, true));
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("bad.png")));
   EXPECT_EQ(std::ssize(Order(document)), 6);
   EXPECT_EQ(EngineScope(document)->PageCount(), 6);
@@ -377,8 +433,7 @@ TEST_P(PageCommands, MetafilesBecomePagesOfWhatTheyDraw) {
   constexpr int kWmf = 2, kEmf = 3;
   const QString emf = folders_.Write("drawing.emf", exporter.RenderPageToString(72, 1, kEmf));
   const QString wmf = folders_.Write("drawing.WMF", exporter.RenderPageToString(72, 1, kWmf));
-  PageClipboard clipboard;
-  ASSERT_TRUE(InsertImagePages(workspace_, clipboard, document, 2, {emf, wmf}, true));
+  ASSERT_TRUE(InsertImagePages(workspace_, document, 2, {emf, wmf}, true));
   EXPECT_THAT(Order(document), ElementsAre(1, 0, 0, 2));
   const std::string saved = EngineScope(document)->SaveToString();
   ASSERT_TRUE(IsSoundPdf(saved));
@@ -429,6 +484,34 @@ TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
   EXPECT_THAT(images, testing::ContainsRegex("image +[0-9]+ +[0-9]+ .* 150 +150 "));
 }
 
+TEST_F(WorkspaceFixture, ThePrintDialogOffersTheStoredSelectionOnlyWhereItIsShown) {
+  PrintServer& server = PrintServer::Get();
+  TDocItem& document = Open("report.pdf", NumberedPagesPdf(3));
+  std::vector<PrintChoice> asked;
+  workspace_.options.Register<PrintChoice>([&](PrintChoice& choice) {
+    asked.push_back(choice);
+    return false;
+  });
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, false), 0);
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, true), 0);  // No selection is stored.
+  document.ChangeState([](DocumentState& state) { state.selected_pages = PageSelection::Of({2}); });
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, true), 0);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_TRUE(!asked[0].selection_offered && asked[0].range_offered && asked[0].request.range == PrintRange::kAll);
+  EXPECT_EQ(asked[0].request.last, 3);
+  EXPECT_TRUE(!asked[1].selection_offered && !asked[1].range_offered);
+  EXPECT_TRUE(asked[2].selection_offered && asked[2].request.range == PrintRange::kSelection);
+
+  workspace_.options.Register<PrintChoice>([](PrintChoice& choice) {
+    choice.request.printer = "Office";
+    return true;
+  });
+  constexpr int kFollowJobs = 101, kLastJob = 201;
+  EngineScope(document)->RequestPrinterStatus(kFollowJobs);
+  ASSERT_EQ(PrintWithChoice(workspace_, document, 3, true), 1);
+  EXPECT_THAT(server.Attributes(EngineScope(document)->RequestPrinterStatus(kLastJob)), HasSubstr("= report (2)"));
+}
+
 TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
   using enum PrintRange;
   struct Case {
@@ -470,7 +553,8 @@ TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
       {{.range = kSelection}, "-", true, {{1, 5, "", "T"}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlanPrintJobs("T", 5, c.selection, c.request, c.several), c.jobs) << c.selection.toStdString();
+    EXPECT_EQ(PlanPrintJobs("T", 5, PageSelection::FromText(c.selection), c.request, c.several), c.jobs)
+        << c.selection.toStdString();
   }
 }
 
@@ -478,13 +562,12 @@ TEST_F(WorkspaceFixture, AThousandPagesAreDeletedAndRotatedInSeconds) {
   TDocItem& document = Open("long.pdf", NumberedPagesPdf(2415));
   TIntegerList pages;
   for (int page = 1; page <= 2000; page += 2) pages.push_back(page);
-  PageClipboard clipboard;
   QElapsedTimer timer;
   timer.start();
-  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, pages, true));
+  ASSERT_TRUE(RotatePages(workspace_, document, pages, true));
   const qint64 rotating = timer.restart();
   user_.Will({kYes});
-  ASSERT_TRUE(DeletePages(workspace_, clipboard, document, pages));
+  ASSERT_TRUE(DeletePages(workspace_, document, pages));
   const qint64 deleting = timer.elapsed();
   EXPECT_EQ(EngineScope(document)->PageCount(), 1415);
   RecordProperty("rotate_ms", std::to_string(rotating));
@@ -495,7 +578,7 @@ TEST_F(WorkspaceFixture, AThousandPagesAreDeletedAndRotatedInSeconds) {
   user_.cancel_at_percent = 50;
   pages.clear();
   AddRange(pages, 1, 400);
-  ASSERT_TRUE(RotatePages(workspace_, clipboard, document, pages, true));
+  ASSERT_TRUE(RotatePages(workspace_, document, pages, true));
   EXPECT_EQ(Rotations(document)[350], 0);
   EXPECT_EQ(Rotations(document)[1], 90);
 }

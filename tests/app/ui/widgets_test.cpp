@@ -27,6 +27,10 @@ using testing::ElementsAre;
 
 TEST(Icons, EveryRoleHasItsPicture) {
   for (const IconRow& row : IconTable()) EXPECT_NE(IconFile(Icon(row.role), 22), "") << row.role;
+  EXPECT_EQ(IconFile(Icon("feature-own"), 22), "");
+  constexpr IconRow kOwn[] = {{"feature-own", "go-top"}};
+  AddIcons(kOwn);
+  EXPECT_NE(IconFile(Icon("feature-own"), 22), "");
   for (int tool = int(ToolCursor::kRotate); tool <= int(ToolCursor::kAddText); ++tool) LoadCursor(ToolCursor{tool});
 }
 

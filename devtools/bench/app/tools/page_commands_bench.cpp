@@ -67,15 +67,13 @@ class Session {
 
 void RotateThousand(benchmark::State& state) {
   Session session;
-  PageClipboard clipboard;
-  for (auto _ : state) RotatePages(session.Model(), clipboard, session.Document(), Session::Thousand(), true);
+  for (auto _ : state) RotatePages(session.Model(), session.Document(), Session::Thousand(), true);
 }
 
 void DeleteThousand(benchmark::State& state) {
   Session session;
-  PageClipboard clipboard;
   for (auto _ : state) {
-    DeletePages(session.Model(), clipboard, session.Document(), Session::Thousand());
+    DeletePages(session.Model(), session.Document(), Session::Thousand());
     state.PauseTiming();
     Undo(session.Model(), session.Document());
     state.ResumeTiming();

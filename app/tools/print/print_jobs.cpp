@@ -1,4 +1,4 @@
-#include "app/tools/pages/page_printing.h"
+#include "app/tools/print/print_jobs.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ void PlanAllPages(std::vector<PrintJob>& jobs, const QString& title, int page_co
 
 }  // namespace
 
-std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const QString& selection,
+std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const PageSelection& selection,
                                     const PrintRequest& request, bool several_documents) {
   std::vector<PrintJob> jobs;
   if (request.copies < 1 || page_count < 1) return jobs;
@@ -40,14 +40,17 @@ std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const 
       PlanAllPages(jobs, title, page_count, request);
       break;
     case PrintRange::kSelection:
-      if (selection.trimmed() == "-") {
+      if (selection.IsAll()) {
         PlanAllPages(jobs, title, page_count, request);
+      } else if (const TIntegerList pages = selection.Pages(page_count); pages.empty()) {
+        break;  // An empty list would print every page.
       } else if (request.collate) {
-        if (selection.isEmpty()) break;  // An empty list would print every page.
+        const QString list = PageSelection::Of(pages).Text();
         for (int copy = 0; copy < request.copies; ++copy)
-          jobs.push_back({.pages = selection, .title = Format("%s (%s)", title, selection)});
+          jobs.push_back({.pages = list, .title = Format("%s (%s)", title, list)});
       } else {
-        for (const QString& entry : selection.split(',', Qt::SkipEmptyParts)) {
+        for (const int page : pages) {
+          const QString entry = QString::number(page);
           for (int copy = 0; copy < request.copies; ++copy)
             jobs.push_back({.pages = entry, .title = Format("%s (%s)", title, entry)});
         }

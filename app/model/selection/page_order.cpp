@@ -1,32 +1,9 @@
-#include "app/tools/pages/page_selection.h"
+#include "app/model/selection/page_order.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <numeric>
 
 namespace veldomark::app {
-
-TIntegerList ParsePageSelection(const QString& text, int page_count) {
-  TIntegerList pages;
-  if (text.trimmed() == "-") {
-    AddRange(pages, 1, page_count);
-    return pages;
-  }
-  for (const QString& entry : text.split(',', Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const int page = entry.trimmed().toInt(&ok);
-    if (ok && page >= 1 && page <= page_count) pages.push_back(page);
-  }
-  std::ranges::sort(pages);
-  pages.erase(std::ranges::unique(pages).begin(), pages.end());
-  return pages;
-}
-
-QString PageSelectionText(const TIntegerList& pages) {
-  QStringList texts;
-  for (const int page : pages) texts += QString::number(page);
-  return texts.join(',');
-}
 
 PageOrder::PageOrder(int page_count) : order_(std::max(page_count, 0)) { std::iota(order_.begin(), order_.end(), 1); }
 

@@ -1,18 +1,18 @@
-// The frame that every page command runs in.
+// The frame that every edit of a document runs in: page commands, the editor's edits and the tools.
 #pragma once
 
 #include <optional>
 
 #include "app/model/workspace.h"
-#include "app/tools/pages/page_selection.h"
 
 namespace veldomark::app {
 
-/// The document in the engine, the fate of its pages, and the one record at the end.
-class PageEdit {
+/// The document in the engine, the fate of its pages, and the one record at the end. What names pages by number (the
+/// selection, the current page, the page clipboard) follows the change from the order that the record carries.
+class DocumentEdit {
  public:
   /// Reports when the document cannot be made current; the edit is then false.
-  PageEdit(Workspace& workspace, PageClipboard& clipboard, TDocItem& document);
+  DocumentEdit(Workspace& workspace, TDocItem& document);
 
   explicit operator bool() const { return static_cast<bool>(engine_); }
   TZaltoPDF& Engine() const { return *engine_; }
@@ -20,10 +20,13 @@ class PageEdit {
   PageOrder& Order() { return order_; }
   int PageCount() const;
 
-  /// The targets that name pages of the document, ascending.
+  /// The pages among `pages` that the document has, ascending, each once.
   TIntegerList Valid(const TIntegerList& pages) const;
 
-  void MarkChanged() { changed_ = true; }
+  /// Pages may have come, gone or changed their size: the views redo everything.
+  void MarkChanged() { changed_ = everything_ = true; }
+  /// Only what this page shows has changed, as with an edit of its content.
+  void MarkPageChanged(int page);
   bool Changed() const { return changed_; }
 
   /// Shows the engine's refusal; the loop that called it ends.
@@ -35,32 +38,19 @@ class PageEdit {
   /// Moves the pages appended since the page count was `count` to stand from position `destination` + 1 on.
   void PlaceAppended(int count, int destination);
 
-  /// Records the change if there was one; `selected` are the pages selected afterwards, by their new numbers.
-  bool Finish(const QString& reason, const TIntegerList& selected);
+  /// Records the change if there was one. The page selection follows its pages, or becomes `selected` (by the new
+  /// numbers) when given.
+  bool Finish(const QString& reason, std::optional<TIntegerList> selected = std::nullopt);
 
  private:
   Workspace& workspace_;
-  PageClipboard& clipboard_;
   TDocItem& document_;
   EngineScope engine_;
   PageOrder order_;
-  int current_;
+  TIntegerList changed_pages_;
   bool changed_ = false;
+  bool everything_ = false;
   bool failed_ = false;
-};
-
-/// A progress window for long runs; its cancel button ends the run and keeps what was done.
-class LongRun {
- public:
-  LongRun(Workspace& workspace, qint64 total, const QString& text);
-  /// False once the user has cancelled.
-  bool Advance() { return !scope_ || scope_->Advance(++done_, total_); }
-  ProgressScope* Scope() { return scope_ ? &*scope_ : nullptr; }
-
- private:
-  std::optional<ProgressScope> scope_;
-  qint64 total_;
-  qint64 done_ = 0;
 };
 
 }  // namespace veldomark::app

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "app/model/selection/page_selection.h"
+
 namespace veldomark::app {
 
 class TDocItem;
@@ -30,7 +32,7 @@ struct PrintJob {
 };
 
 /// `selection` is the document's stored page selection. A range of page numbers is only offered for one document.
-std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const QString& selection,
+std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const PageSelection& selection,
                                     const PrintRequest& request, bool several_documents);
 
 /// Not for a document opened with its user password alone that forbids printing.

@@ -1,11 +1,11 @@
-// The page manager and the page commands, as a feature of the main window. In the page manager the commands act on the
-// selected cards; elsewhere on the current page.
+// The page manager: one of the viewer's modes, in which the page commands act on the selected cards. Elsewhere they
+// act on the current page.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
 
-#include "app/tools/pages/page_selection.h"
+#include "app/model/util/integer_list.h"
 #include "app/ui/window_parts.h"
 
 namespace veldomark::app {
@@ -14,36 +14,31 @@ class DocumentViews;
 class PageCards;
 class TDocItem;
 
-class PageTools : public QObject {
+class PageManager : public QObject {
  public:
-  PageTools(const WindowParts& parts, DocumentViews& views);
-  ~PageTools() override;
+  PageManager(const WindowParts& parts, DocumentViews& views);
+  ~PageManager() override;
 
   bool ManagerMode() const { return manager_mode_; }
   /// The page manager is one of the viewer's modes: the others leave it.
   void SetManagerMode(bool on);
   PageCards& Cards() const { return *cards_; }
-  const PageClipboard& Clipboard() const { return clipboard_; }
+  DocumentViews& Views() const { return views_; }
   /// For the status bar, which the window owns from then on; shown with the page manager.
   QWidget* StatusControls() const { return status_; }
 
- private:
   TDocItem* Active() const;
-  /// What the page commands act on.
+  /// What the page commands act on: the selected cards, or the current page outside the page manager.
   TIntegerList Targets() const;
   /// Where paste and insert put their pages: behind this page.
   int ReferencePage() const;
-  bool HasTargets() const { return !Targets().empty(); }
-  bool CanAssemble() const;
+  /// The page clipboard has changed.
+  void UpdateMarks() const;
 
+ private:
   void RegisterMode();
-  void RegisterClipboard();
-  void RegisterMoves();
-  void RegisterStructure();
-  void RegisterTransformations();
-  void RegisterLayout();
   void RegisterSelection();
-  void RegisterPrinting();
+  void RegisterLayout();
   void ShowContextMenu(QPoint position) const;
   void FollowMode(QWidget* instead);
   /// Brings the cards in line with the active document, once the views have taken its change.
@@ -55,11 +50,9 @@ class PageTools : public QObject {
 
   WindowParts parts_;
   DocumentViews& views_;
-  PageClipboard clipboard_;
   PageCards* cards_;
   QWidget* status_ = nullptr;
   bool manager_mode_ = false;
-  int gap_ = 1;
   QTimer rebuild_timer_;
 };
 

@@ -1,7 +1,7 @@
-// Names for the numbers that the engine's methods take.
+// Names for the numbers that the facade's methods take and give, for its callers.
 #pragma once
 
-namespace veldomark::app {
+namespace veldomark {
 
 /// GetInformation, SetInformation.
 namespace information {
@@ -40,4 +40,17 @@ namespace field_type {
 enum : int { kUnknown, kText, kPushButton, kCheckBox, kRadioButton, kChoice, kSignature, kParent };
 }
 
-}  // namespace veldomark::app
+/// GetPageMode, SetPageMode.
+enum class PageMode { kPlain, kOutlines, kThumbnails, kFullScreen, kLayers, kAttachments };
+/// GetPageLayout, SetPageLayout.
+enum class PageLayoutHint {
+  kSinglePage,
+  kOneColumn,
+  kTwoColumnLeft,
+  kTwoColumnRight,
+  kTwoPageLeft,
+  kTwoPageRight,
+  kNone
+};
+
+}  // namespace veldomark

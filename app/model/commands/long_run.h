@@ -1,0 +1,26 @@
+// A progress window for a command that runs over many items.
+#pragma once
+
+#include <optional>
+
+#include "app/model/interaction.h"
+
+namespace veldomark::app {
+
+struct Workspace;
+
+/// Shown only for long runs; its cancel button ends the run and keeps what was done.
+class LongRun {
+ public:
+  LongRun(Workspace& workspace, qint64 total, const QString& text);
+  /// False once the user has cancelled.
+  bool Advance() { return !scope_ || scope_->Advance(++done_, total_); }
+  ProgressScope* Scope() { return scope_ ? &*scope_ : nullptr; }
+
+ private:
+  std::optional<ProgressScope> scope_;
+  qint64 total_;
+  qint64 done_ = 0;
+};
+
+}  // namespace veldomark::app

@@ -1,0 +1,21 @@
+// Printing a document after asking how.
+#pragma once
+
+#include "app/model/workspace.h"
+#include "app/tools/print/print_jobs.h"
+
+namespace veldomark::app {
+
+/// The options of the print dialog: what it offers, and what the user chose.
+struct PrintChoice {
+  int page_count = 1;
+  bool selection_offered = false;  ///< The stored page selection.
+  bool range_offered = true;       ///< A range of page numbers.
+  PrintRequest request;
+};
+
+/// Asks how to print `document`, which has `page_count` pages, and prints it. The stored page selection is offered
+/// when `with_selection` and there is one; a range of pages only when not. Gives the number of jobs that were sent.
+int PrintWithChoice(Workspace& workspace, TDocItem& document, int page_count, bool with_selection);
+
+}  // namespace veldomark::app

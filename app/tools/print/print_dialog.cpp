@@ -1,0 +1,35 @@
+#include "app/tools/print/print_dialog.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/model/option_requests.h"
+#include "app/tools/print/print_choice.h"
+
+namespace veldomark::app {
+
+void RegisterPrintDialog(OptionRequests& options, QWidget& parent) {
+  options.Register<PrintChoice>([&parent](PrintChoice& choice) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, &parent);
+    dialog.setMinMax(1, choice.page_count);
+    printer.setFromTo(choice.request.first, choice.request.last);
+    QAbstractPrintDialog::PrintDialogOptions offered = QAbstractPrintDialog::PrintShowPageSize;
+    if (choice.selection_offered) offered |= QAbstractPrintDialog::PrintSelection;
+    if (choice.range_offered) offered |= QAbstractPrintDialog::PrintPageRange;
+    if (choice.request.range == PrintRange::kSelection) printer.setPrintRange(QPrinter::Selection);
+    dialog.setOptions(offered);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    PrintRequest& request = choice.request;
+    request = {.printer = printer.printerName(),
+               .first = printer.fromPage(),
+               .last = printer.toPage(),
+               .copies = std::max(printer.copyCount(), 1),
+               .collate = printer.collateCopies()};
+    if (printer.printRange() == QPrinter::Selection) request.range = PrintRange::kSelection;
+    if (printer.printRange() == QPrinter::PageRange) request.range = PrintRange::kPages;
+    return true;
+  });
+}
+
+}  // namespace veldomark::app

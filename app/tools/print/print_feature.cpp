@@ -1,0 +1,29 @@
+#include "app/tools/print/print_feature.h"
+
+#include "app/model/workspace.h"
+#include "app/tools/manager/page_manager.h"
+#include "app/tools/print/print_choice.h"
+#include "app/tools/print/print_dialog.h"
+#include "app/ui/action_table.h"
+#include "app/viewer/document_views.h"
+
+namespace veldomark::app {
+
+void RegisterPrinting(const WindowParts& parts, PageManager& manager) {
+  RegisterPrintDialog(parts.workspace.options, parts.window);
+  parts.actions.Add({.id = "DocPrint",
+                     .caption = Msg("&Imprimer la sélection"),
+                     .hint = Msg("Imprimer la sélection"),
+                     .icon = Icon("print"),
+                     .shortcuts = "Ctrl+P",
+                     .enabled = [&manager] { return CanPrintDocument(manager.Active()) && manager.Views().Active(); },
+                     .run =
+                         [&manager, &workspace = parts.workspace] {
+                           TDocItem* document = manager.Active();
+                           const PageView* view = manager.Views().Active();
+                           if (document && view)
+                             PrintWithChoice(workspace, *document, view->PageCount(), manager.ManagerMode());
+                         }});
+}
+
+}  // namespace veldomark::app
