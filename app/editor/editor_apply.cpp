@@ -5,7 +5,7 @@
 #include "app/editing/geometry_writer.h"
 #include "app/editing/text_retype.h"
 #include "app/editor/editor_surface.h"
-#include "app/model/commands/changes.h"
+#include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
@@ -68,6 +68,11 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
   if (!document || !edited_ || !canvas_ || selection_.empty()) return;
   std::optional<QString> refusal;
   bool stored = false;
+  DocumentEdit frame(workspace_, *document);
+  if (!frame) {
+    ReadPage();
+    return;
+  }
   {
     EditorContext context(*document, page_);
     if (!context) {
@@ -101,7 +106,8 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
     }
   }
   if (stored) {
-    UpdateDocument(workspace_, *document, ReasonOf(edit), DocumentChange::OfPages({page_}));
+    frame.MarkPageChanged(page_);
+    frame.Finish(ReasonOf(edit));
     return;
   }
   // Nothing was written: the blocks go back over their objects.
@@ -117,6 +123,8 @@ void EditorSurface::ApplyTyping() {
   if (text == typed_applied_) return;
   const std::optional<int> at = edited_->objects.FindById(typed_id_);
   if (!at) return;
+  DocumentEdit frame(workspace_, *document);
+  if (!frame) return;
   ContentEditOutcome outcome;
   {
     EditorContext context(*document, page_);
@@ -129,7 +137,8 @@ void EditorSurface::ApplyTyping() {
     return;
   }
   typed_applied_ = text;
-  UpdateDocument(workspace_, *document, Tr("Modification du texte"), DocumentChange::OfPages({page_}));
+  frame.MarkPageChanged(page_);
+  frame.Finish(Tr("Modification du texte"));
 }
 
 }  // namespace veldomark::app
