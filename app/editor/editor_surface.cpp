@@ -91,6 +91,8 @@ void EditorSurface::Attach(PageView& view) {
     move_timer_.start();
   });
   connect(canvas_, &DiagramView::EscapePressed, this, &EditorSurface::ClearSelection);
+  connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
+  canvas_->viewport()->installEventFilter(this);
   view_connections_ = {
       connect(&view, &PageView::PageChanged, this, [this](int page) { ShowPage(page); }),
       connect(&view, &PageView::ViewChanged, this, &EditorSurface::Relayout),
@@ -143,6 +145,12 @@ void EditorSurface::ReadPage() {
   if (!canvas_ || !document || page_ < 1) return;
   rights_ = EditRights::Of(*document);
   edited_ = ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
+  if (edited_) {
+    // What the content does not place can still be selected and inspected; its block cannot be changed.
+    for (PageObject& object : edited_->objects.Objects()) {
+      if (object.id.empty()) object.id = ObjectIdentifier(object);
+    }
+  }
   Relayout();
   // The selection follows its objects by identifier; those that went away leave it.
   std::vector<std::string> kept = selection_;
@@ -379,6 +387,40 @@ void EditorSurface::OnResizing(DiagramItem* pressed, int handle) {
     }
     box->SetFrame(frame);
   }
+}
+
+bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
+  // The page view still follows the pointer over the canvas: the status bar, the magnifier and the current page.
+  if (event->type() == QEvent::MouseMove && view_ && canvas_ && watched == canvas_->viewport()) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    const QPointF at = move->position() + QPointF(canvas_->pos());
+    QMouseEvent forwarded(QEvent::MouseMove, at, view_->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          move->modifiers());
+    QCoreApplication::sendEvent(view_->viewport(), &forwarded);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void EditorSurface::OnHovered(DiagramItem* item, QPointF scene, QPoint pixel) {
+  if (!canvas_ || canvas_->CurrentGesture() != Gesture::kIdle) return;
+  static constexpr Qt::CursorShape kHandleCursors[] = {
+      Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeFDiagCursor,
+      Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeHorCursor,   Qt::CrossCursor,   Qt::PointingHandCursor};
+  Qt::CursorShape shape = Qt::CrossCursor;
+  if (item && item->Chosen()) {
+    const int handle = canvas_->HandleAt(*item, pixel);
+    if (handle >= 0 && handle < static_cast<int>(std::size(kHandleCursors))) {
+      shape = kHandleCursors[handle];
+    } else if (!typed_id_.empty() && item->Name() == QString::fromStdString(typed_id_)) {
+      shape = Qt::IBeamCursor;
+    } else {
+      shape = item->Restrictions().no_move ? Qt::CrossCursor : Qt::SizeAllCursor;
+    }
+  } else if (edited_) {
+    const QPointF p = PageToScene().inverted().map(scene);
+    if (edited_->objects.At({p.x(), p.y()})) shape = Qt::PointingHandCursor;
+  }
+  canvas_->viewport()->setCursor(shape);
 }
 
 void EditorSurface::Refused(const QString& message) { workspace_.prompts.Tell(Severity::kWarning, message); }

@@ -69,6 +69,8 @@ class EditorSurface : public QObject, public PageInteraction {
   void StartTyping();
   void StopTyping();
 
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnHovered(DiagramItem* item, QPointF scene, QPoint pixel);
   void OnPressed(const DiagramPress& press);
   void OnReleased(const DiagramRelease& release);
   void OnResizing(DiagramItem* item, int handle);

@@ -123,10 +123,17 @@ QPointF DiagramView::Snapped(QPointF scene) const {
   return {std::round(scene.x() / grid_step_) * grid_step_, std::round(scene.y() / grid_step_) * grid_step_};
 }
 
+bool DiagramView::HandleShown(const DiagramItem& item, int handle) {
+  const BlockRestrictions& r = item.Restrictions();
+  if (!dynamic_cast<const BoxBlock*>(&item)) return !r.no_resize;
+  return handle == kRotationHandle ? !r.no_rotation : !r.no_resize;
+}
+
 int DiagramView::HandleAt(const DiagramItem& item, QPoint pixel) const {
   if (!item.Chosen()) return -1;
   // The shaft and rotation handles come last and lie over the others.
   for (int handle = item.HandleCount() - 1; handle >= 0; --handle) {
+    if (!HandleShown(item, handle)) continue;
     const QPoint at = mapFromScene(item.HandlePoint(handle, RotationOffset()));
     if (!Beyond(at, pixel, kHandleRadius + 1)) return handle;
   }
@@ -436,6 +443,7 @@ void DiagramView::drawForeground(QPainter* painter, const QRectF& rect) {
   }
   for (DiagramItem* item : ChosenItems()) {
     for (int handle = 0; handle < item->HandleCount(); ++handle) {
+      if (!HandleShown(*item, handle)) continue;
       const QPointF at = mapFromScene(item->HandlePoint(handle, RotationOffset()));
       const bool special = handle >= kRotationHandle && dynamic_cast<BoxBlock*>(item);
       painter->setPen(QPen(QColor(0, 90, 180), 1));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QGraphicsView>
+#include <QWheelEvent>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,8 @@ class DiagramView : public QGraphicsView {
   void AbandonGesture();
 
   void SetGrid(double step, bool visible, bool snap);
+  /// Whether a chosen block shows the handle: only those of what its restrictions allow.
+  static bool HandleShown(const DiagramItem& item, int handle);
   /// The handle of a chosen block under a pixel of the viewport, or -1.
   int HandleAt(const DiagramItem& item, QPoint pixel) const;
   /// The block under a pixel: a chosen one first, then the topmost; null over none.
@@ -109,6 +112,8 @@ class DiagramView : public QGraphicsView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  /// The wheel belongs to the view underneath, which scrolls and zooms the pages.
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void drawForeground(QPainter* painter, const QRectF& rect) override;

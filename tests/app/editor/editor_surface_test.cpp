@@ -187,6 +187,18 @@ TEST_P(Editor, WithoutTheRightToChangeNothingMovesAndTypingDoesNothing) {
   EXPECT_TRUE(Reasons().isEmpty());
 }
 
+TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
+  EditorSurface& surface = Show(OnePagePdf("q BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET"));
+  ASSERT_TRUE(surface.Edited() && surface.Edited()->tree.LoadFailed());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  DiagramItem* block = surface.Canvas()->ChosenItems().front();
+  for (int handle = 0; handle < block->HandleCount(); ++handle) EXPECT_FALSE(DiagramView::HandleShown(*block, handle));
+  Drag(At(45, 153), At(90, 120));
+  EXPECT_TRUE(Reasons().isEmpty());
+  EXPECT_FALSE(surface.Rules().flags.can_edit_text);
+}
+
 TEST_P(Editor, AChangeOfPageOrDocumentDropsAGestureUnderWay) {
   EditorSurface& surface = Show(NumberedPagesPdf(2));
   Click(40, 100);  // Not on the text: nothing chosen.
