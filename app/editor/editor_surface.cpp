@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/editor/new_object.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/workspace.h"
 #include "app/ui/diagram/box_block.h"
@@ -90,7 +91,26 @@ void EditorSurface::Attach(PageView& view) {
     key_move_pending_ = true;
     move_timer_.start();
   });
-  connect(canvas_, &DiagramView::EscapePressed, this, &EditorSurface::ClearSelection);
+  connect(canvas_, &DiagramView::EscapePressed, this, [this] {
+    if (insert_code_ >= 0)
+      CancelInsert();
+    else
+      ClearSelection();
+  });
+  connect(canvas_, &DiagramView::Inserted, this, [this](DiagramItem* item) {
+    ClearSelection();
+    if (new_block_) canvas_->Remove(std::exchange(new_block_, nullptr));
+    item->SetName(QStringLiteral("PageNewObject"));
+    new_block_ = item;
+  });
+  connect(canvas_, &DiagramView::AfterInserted, this, [this](DiagramItem* item, bool by_click) {
+    const int turns =
+        view_ && page_ >= 1 && page_ <= view_->PageCount() ? view_->TransformOf(page_ - 1).QuarterTurns() : 0;
+    FinishInsertBlock(*item, insert_code_, by_click, 90 * turns);
+    const QColor highlight = canvas_->palette().color(QPalette::Highlight);
+    item->SetColors(highlight, highlight);
+    item->SetChosen(true);
+  });
   connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
   canvas_->viewport()->installEventFilter(this);
   view_connections_ = {
@@ -111,6 +131,8 @@ void EditorSurface::Attach(PageView& view) {
 }
 
 void EditorSurface::Detach(PageView& /*view*/) {
+  new_block_ = nullptr;
+  insert_code_ = -1;
   // Leaving the mode keeps nothing half written: pending keys and typing are dropped with the canvas.
   typing_timer_.stop();
   move_timer_.stop();
@@ -135,6 +157,7 @@ void EditorSurface::ShowPage(int page) {
   canvas_->AbandonGesture();
   if (page != page_) {
     ClearSelection();
+    CancelInsert();
     page_ = page;
   }
   ReadPage();
@@ -247,6 +270,20 @@ void EditorSurface::RemoveBlock(const std::string& id) {
   std::erase(selection_, id);
 }
 
+void EditorSurface::StartInsert(int code) {
+  if (!canvas_ || !InsertLookOf(code)) return;
+  ClearSelection();
+  insert_code_ = code;
+  canvas_->StartInsert([code](const QRectF& drawn) { return MakeInsertBlock(code, drawn); });
+}
+
+void EditorSurface::CancelInsert() {
+  insert_code_ = -1;
+  if (!canvas_) return;
+  canvas_->CancelInsert();
+  if (new_block_) canvas_->Remove(std::exchange(new_block_, nullptr));
+}
+
 void EditorSurface::ClearSelection() {
   StopTyping();
   for (const std::string& id : std::vector<std::string>(selection_)) RemoveBlock(id);
@@ -314,8 +351,7 @@ void EditorSurface::OnPressed(const DiagramPress& press) {
 }
 
 void EditorSurface::OnReleased(const DiagramRelease& release) {
-  if (release.button != Qt::LeftButton) return;
-  if (canvas_ && (canvas_->CurrentGesture() != Gesture::kIdle)) return;
+  if (release.button != Qt::LeftButton || release.ended_edit) return;
   // A keyboard move waiting for its pause is not a selection.
   if (key_move_pending_) return;
   SelectAt(release);

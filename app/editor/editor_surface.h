@@ -51,6 +51,12 @@ class EditorSurface : public QObject, public PageInteraction {
   const BlockRules& Rules() const { return rules_; }
   QLineEdit* TypingInput() const { return typing_; }
 
+  /// The next click or drag on the page draws a new object of the insert code; Escape abandons it. The block stays,
+  /// named "PageNewObject", until the object is created from it or another page is shown.
+  void StartInsert(int code);
+  void CancelInsert();
+  DiagramItem* NewObjectBlock() const { return new_block_; }
+
   /// Selects an object by its place in the page's list, as a click with or without Ctrl does.
   void ToggleObjectSelection(int object, bool ctrl);
   void ClearSelection();
@@ -99,6 +105,8 @@ class EditorSurface : public QObject, public PageInteraction {
   QTimer move_timer_;
   bool key_move_pending_ = false;
   int pressed_handle_ = -1;
+  int insert_code_ = -1;
+  DiagramItem* new_block_ = nullptr;
 };
 
 }  // namespace veldomark::app

@@ -364,6 +364,7 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
   release.pixel = pixel;
   release.button = event->button();
   release.modifiers = event->modifiers();
+  release.ended_edit = true;
   emit Released(release);
 }
 

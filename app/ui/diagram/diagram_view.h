@@ -28,7 +28,7 @@ struct DiagramPress {
   Qt::KeyboardModifiers modifiers;
 };
 
-/// A release that moved, resized and inserted nothing: a click, or the end of an area.
+/// A release: of a click, of an area, or at the end of an edit.
 struct DiagramRelease {
   DiagramItem* item = nullptr;
   QPointF scene;
@@ -37,6 +37,8 @@ struct DiagramRelease {
   /// The buttons and keys at the press.
   Qt::KeyboardModifiers press_modifiers;
   Qt::KeyboardModifiers modifiers;
+  /// The release ends a move, a resize or an insertion, which selects nothing.
+  bool ended_edit = false;
   /// The area dragged over, in scene units, when the pointer went more than `kAreaThreshold` pixels from the press.
   std::optional<QRectF> area;
 };

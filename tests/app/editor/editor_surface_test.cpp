@@ -116,7 +116,7 @@ TEST_P(Editor, DragResizeAndTurnEachMakeOneChangeThatTheFileKeeps) {
   const Rect moved = Object(ObjectKind::kVector).corners.Box();
   EXPECT_NEAR(moved.x0, before.x0, 0.6);
   EXPECT_NEAR(moved.y0, before.y0 + 20, 0.6);
-  ASSERT_EQ(surface.Selection().size(), 1u) << "the block follows its object";
+  ASSERT_EQ(surface.Selection().size(), 1u) << "the block follows its object, and the release selects nothing";
 
   auto* box = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
   ASSERT_TRUE(box);
@@ -184,6 +184,34 @@ TEST_P(Editor, WithoutTheRightToChangeNothingMovesAndTypingDoesNothing) {
   EXPECT_FALSE(surface.Rules().flags.can_edit_text);
   QTest::keyClicks(surface.TypingInput(), "xyz");
   QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_TRUE(Reasons().isEmpty());
+}
+
+TEST_P(Editor, ANewObjectLiesInThePagesOwnFrame) {
+  EditorSurface& surface = Show(TextPagePdf("/Rotate 90"));
+  Click(120, 55);
+  surface.StartInsert(50);  // A rectangle, placed by a click.
+  const QPoint at = At(20, 180);
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, at);
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  EXPECT_TRUE(surface.Selection().empty());
+  EXPECT_EQ(block->Frame().rect.size(), QSizeF(100, 50));
+  EXPECT_EQ(block->Frame().angle, 90);
+  // On the screen it covers 50 by 100 from where it was clicked.
+  const QRectF shown = block->Frame().Bounds();
+  const QPointF clicked = surface.Canvas()->mapToScene(at);
+  EXPECT_NEAR(shown.left(), clicked.x(), 1);
+  EXPECT_NEAR(shown.top(), clicked.y(), 1);
+  EXPECT_NEAR(shown.width(), 50, 1e-6);
+  EXPECT_NEAR(shown.height(), 100, 1e-6);
+
+  surface.StartInsert(31);  // A note: its size is fixed.
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, At(60, 60));
+  EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().no_resize);
+  EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().no_rotation);
+  QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
+  EXPECT_FALSE(surface.NewObjectBlock());
   EXPECT_TRUE(Reasons().isEmpty());
 }
 
