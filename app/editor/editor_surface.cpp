@@ -6,6 +6,8 @@
 
 #include "app/editor/new_object.h"
 #include "app/model/documents/doc_item.h"
+#include "app/model/settings/settings_store.h"
+#include "app/model/util/units.h"
 #include "app/model/workspace.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/ui/diagram/group_frame.h"
@@ -107,8 +109,7 @@ void EditorSurface::Attach(PageView& view) {
     const int turns =
         view_ && page_ >= 1 && page_ <= view_->PageCount() ? view_->TransformOf(page_ - 1).QuarterTurns() : 0;
     FinishInsertBlock(*item, insert_code_, by_click, 90 * turns);
-    const QColor highlight = canvas_->palette().color(QPalette::Highlight);
-    item->SetColors(highlight, highlight);
+    if (view_) item->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
     item->SetChosen(true);
   });
   connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
@@ -116,6 +117,8 @@ void EditorSurface::Attach(PageView& view) {
   view_connections_ = {
       connect(&view, &PageView::PageChanged, this, [this](int page) { ShowPage(page); }),
       connect(&view, &PageView::ViewChanged, this, &EditorSurface::Relayout),
+      // The rulers follow a change of the user's unit.
+      connect(&workspace_.settings, &SettingsStore::Changed, this, &EditorSurface::Relayout),
   };
   if (TDocItem* document = Document()) {
     view_connections_.push_back(connect(document, &TDocItem::ContentChanged, this, [this] {
@@ -217,12 +220,23 @@ void EditorSurface::Relayout() {
     canvas_->hide();
     return;
   }
-  canvas_->setGeometry(visible);
+  // The rulers stand in the margins above and left of the page, over the view's background where there is room.
+  const Unit unit = (*workspace_.settings).ui.measures;
+  canvas_->SetRulers(true, 1 / PointsToUserUnit(1, unit));
+  const int m = canvas_->RulerSize();
+  const QRect outer = visible.adjusted(-m, -m, 0, 0).intersected(view_->viewport()->rect());
+  const QRect inner = outer.adjusted(m, m, 0, 0);
+  if (inner.isEmpty()) {
+    canvas_->hide();
+    return;
+  }
+  canvas_->setGeometry(outer);
   canvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   canvas_->setTransform(QTransform::fromScale(zoom, zoom));
-  const QPointF from = (QPointF(visible.topLeft()) - item.topLeft()) / zoom;
-  canvas_->setSceneRect(QRectF(from, QSizeF(visible.width() / zoom, visible.height() / zoom)));
+  const QPointF from = (QPointF(inner.topLeft()) - item.topLeft()) / zoom;
+  canvas_->setSceneRect(QRectF(from, QSizeF(inner.width() / zoom, inner.height() / zoom)));
   canvas_->show();
+  canvas_->RefreshRulers();
   // Blocks follow the page when the zoom, the layout or the orientation changed.
   if (!edited_) return;
   const QTransform to_scene = PageToScene();
@@ -255,8 +269,8 @@ void EditorSurface::AddBlock(const PageObject& object) {
   }
   block->SetName(QString::fromStdString(object.id));
   block->setToolTip(ObjectHintText(object));
-  const QColor highlight = canvas_->palette().color(QPalette::Highlight);
-  block->SetColors(highlight, highlight);
+  // The colours of the page view's own highlight, which the page's white shows whatever the theme.
+  if (view_) block->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
   block->SetChosen(true);
   blocks_[object.id] = canvas_->Add(std::move(block));
   selection_.push_back(object.id);
@@ -429,7 +443,7 @@ bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
   // The page view still follows the pointer over the canvas: the status bar, the magnifier and the current page.
   if (event->type() == QEvent::MouseMove && view_ && canvas_ && watched == canvas_->viewport()) {
     const auto* move = static_cast<QMouseEvent*>(event);
-    const QPointF at = move->position() + QPointF(canvas_->pos());
+    const QPointF at = move->position() + QPointF(canvas_->viewport()->mapTo(view_->viewport(), QPoint(0, 0)));
     QMouseEvent forwarded(QEvent::MouseMove, at, view_->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                           move->modifiers());
     QCoreApplication::sendEvent(view_->viewport(), &forwarded);

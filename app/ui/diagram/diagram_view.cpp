@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/ui/diagram/box_block.h"
+#include "app/ui/diagram/diagram_ruler.h"
 #include "app/ui/diagram/group_frame.h"
 #include "app/ui/diagram/point_block.h"
 
@@ -95,6 +96,7 @@ void DiagramView::SetZoom(double zoom) {
   setTransform(QTransform::fromScale(zoom, zoom));
   const QPointF now = mapToScene(QPoint(0, 0));
   translate(now.x() - origin.x(), now.y() - origin.y());
+  RefreshRulers();
 }
 
 void DiagramView::BeginTextDrag() {
@@ -116,6 +118,46 @@ void DiagramView::SetGrid(double step, bool visible, bool snap) {
   grid_visible_ = visible;
   snap_ = snap;
   viewport()->update();
+}
+
+void DiagramView::SetRulers(bool shown, double points_per_unit) {
+  if (shown && !top_ruler_) {
+    top_ruler_ = new DiagramRuler(*this, Qt::Horizontal);
+    left_ruler_ = new DiagramRuler(*this, Qt::Vertical);
+  } else if (!shown && top_ruler_) {
+    delete std::exchange(top_ruler_, nullptr);
+    delete std::exchange(left_ruler_, nullptr);
+  }
+  const int margin = RulerSize();
+  setViewportMargins(margin, margin, 0, 0);
+  if (top_ruler_) {
+    top_ruler_->SetUnit(points_per_unit);
+    left_ruler_->SetUnit(points_per_unit);
+    top_ruler_->show();
+    left_ruler_->show();
+  }
+  RefreshRulers();
+}
+
+int DiagramView::RulerSize() const { return top_ruler_ ? DiagramRuler::kThickness : 0; }
+
+void DiagramView::RefreshRulers() {
+  if (!top_ruler_) return;
+  const int m = DiagramRuler::kThickness;
+  top_ruler_->setGeometry(m, 0, std::max(width() - m, 0), m);
+  left_ruler_->setGeometry(0, m, m, std::max(height() - m, 0));
+  top_ruler_->update();
+  left_ruler_->update();
+}
+
+void DiagramView::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  RefreshRulers();
+}
+
+void DiagramView::scrollContentsBy(int dx, int dy) {
+  QGraphicsView::scrollContentsBy(dx, dy);
+  RefreshRulers();
 }
 
 QPointF DiagramView::Snapped(QPointF scene) const {

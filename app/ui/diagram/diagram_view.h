@@ -46,6 +46,8 @@ struct DiagramRelease {
 /// Makes the block of an insertion, from the area that the user drew (a click gives an empty one at the point).
 using MakeBlock = std::function<std::unique_ptr<DiagramItem>(const QRectF& drawn)>;
 
+class DiagramRuler;
+
 class DiagramView : public QGraphicsView {
   Q_OBJECT
 
@@ -82,6 +84,12 @@ class DiagramView : public QGraphicsView {
   void AbandonGesture();
 
   void SetGrid(double step, bool visible, bool snap);
+  /// Rulers in the margins above and left of the blocks, in a unit of `points_per_unit` scene units.
+  void SetRulers(bool shown, double points_per_unit);
+  /// The width of the margins that the rulers take, 0 without them.
+  int RulerSize() const;
+  /// After the zoom or the scroll position changed.
+  void RefreshRulers();
   /// Whether a chosen block shows the handle: only those of what its restrictions allow.
   static bool HandleShown(const DiagramItem& item, int handle);
   /// The handle of a chosen block under a pixel of the viewport, or -1.
@@ -119,6 +127,8 @@ class DiagramView : public QGraphicsView {
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   struct Remembered {
@@ -149,6 +159,8 @@ class DiagramView : public QGraphicsView {
   double grid_step_ = 20;
   bool grid_visible_ = false;
   bool snap_ = false;
+  DiagramRuler* top_ruler_ = nullptr;
+  DiagramRuler* left_ruler_ = nullptr;
 };
 
 }  // namespace veldomark::app

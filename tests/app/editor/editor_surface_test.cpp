@@ -57,7 +57,8 @@ class Editor : public InBothSpeedModes {
   /// The canvas pixel that shows a point of the page.
   QPoint At(double x, double y) {
     const QPointF pixel = views_.Active()->TransformOf(0).ToImage(TPointEx{x, y});
-    return (pixel - QPointF(Surface().Canvas()->pos())).toPoint();
+    const QWidget* canvas = Surface().Canvas()->viewport();
+    return (pixel - QPointF(canvas->mapTo(views_.Active()->viewport(), QPoint(0, 0)))).toPoint();
   }
   QWidget* Canvas() { return Surface().Canvas()->viewport(); }
   void Click(double x, double y, Qt::KeyboardModifiers keys = {}) {
