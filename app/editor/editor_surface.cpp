@@ -1,5 +1,6 @@
 #include "app/editor/editor_surface.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,7 @@ void EditorSurface::Attach(PageView& view) {
   typing_ = new QLineEdit(canvas_);
   typing_->setFixedSize(0, 0);
   typing_->setAttribute(Qt::WA_InputMethodEnabled);
+  typing_->installEventFilter(this);
   connect(typing_, &QLineEdit::textEdited, this, [this] { typing_timer_.start(); });
   connect(canvas_, &DiagramView::Pressed, this, &EditorSurface::OnPressed);
   connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
@@ -440,6 +442,16 @@ void EditorSurface::OnResizing(DiagramItem* pressed, int handle) {
 }
 
 bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl with an arrow moves the blocks and Escape drops them, also while a text line is typed into.
+  if (event->type() == QEvent::KeyPress && canvas_ && watched == typing_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+                       key->key() == Qt::Key_Down;
+    if ((arrow && (key->modifiers() & Qt::ControlModifier)) || key->key() == Qt::Key_Escape) {
+      QCoreApplication::sendEvent(canvas_, event);
+      return true;
+    }
+  }
   // The page view still follows the pointer over the canvas: the status bar, the magnifier and the current page.
   if (event->type() == QEvent::MouseMove && view_ && canvas_ && watched == canvas_->viewport()) {
     const auto* move = static_cast<QMouseEvent*>(event);

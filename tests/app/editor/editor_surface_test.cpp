@@ -155,6 +155,12 @@ TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
   QTest::qWait(EditorSurface::kTypingPauseMs + 150);
   EXPECT_EQ(Reasons().size(), 1);
   EXPECT_EQ(Surface().Selection().size(), 1u) << "the retyped line stays selected";
+  // Ctrl and an arrow move the line rather than the caret.
+  const double left = Object(ObjectKind::kText).corners.Box().x0;
+  QTest::keyClick(input, Qt::Key_Right, Qt::ControlModifier);
+  QTest::qWait(EditorSurface::kKeyMovePauseMs + 200);
+  EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, left + 1, 0.01);
+  EXPECT_EQ(Reasons().size(), 2);
 }
 
 TEST_P(Editor, KeyMovesReachThePageOnceAndTheNextClickSelects) {
