@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/editor/new_object.h"
+#include "app/editor/object_facts.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/util/units.h"
@@ -274,6 +275,10 @@ void EditorSurface::AddBlock(const PageObject& object) {
   // The colours of the page view's own highlight, which the page's white shows whatever the theme.
   if (view_) block->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
   block->SetChosen(true);
+  // A line of a paragraph, or a segment of a longer path, is shown without the rest of it.
+  const int node = object.content_node;
+  block->SetMarked((object.kind == ObjectKind::kText && InParagraph(edited_->tree, node)) ||
+                   (object.kind == ObjectKind::kVector && PartOfPath(edited_->tree, node)));
   blocks_[object.id] = canvas_->Add(std::move(block));
   selection_.push_back(object.id);
 }
@@ -308,16 +313,23 @@ void EditorSurface::ClearSelection() {
 
 void EditorSurface::UpdateRestrictions() {
   std::vector<SelectedBlock> selected;
+  std::vector<InspectedObject> inspected;
   if (edited_) {
+    const ContentTree& tree = edited_->tree;
     for (const std::string& id : selection_) {
       const std::optional<int> at = edited_->objects.FindById(id);
       if (!at) continue;
+      const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
       const auto it = blocks_.find(id);
-      selected.push_back({&edited_->objects.Objects()[static_cast<std::size_t>(*at)],
-                          it != blocks_.end() && dynamic_cast<PointBlock*>(it->second), false});
+      const bool part = object.kind == ObjectKind::kVector && PartOfPath(tree, object.content_node);
+      selected.push_back({&object, it != blocks_.end() && dynamic_cast<PointBlock*>(it->second), part});
+      inspected.push_back(
+          {&object, object.kind == ObjectKind::kText ? TextRenderMode(tree, object.content_node) : -1,
+           object.kind == ObjectKind::kVector ? PathPaintMode(tree, object.content_node) : PaintMode::kUnknown, part});
     }
   }
   rules_ = UpdateBlocksRestrictions(selected, rights_, false);
+  inspector_ = UpdateExtPropertiesState(inspected, rights_, {});
   for (auto& [id, block] : blocks_) {
     block->SetRestrictions(rules_.limits);
     block->SetRotationStep(rules_.rotation_step);

@@ -14,6 +14,7 @@
 
 #include "app/editor/block_rules.h"
 #include "app/editor/edited_page.h"
+#include "app/editor/inspector_rows.h"
 #include "app/model/documents/document_id.h"
 #include "app/ui/diagram/diagram_view.h"
 #include "app/viewer/interaction/page_interaction.h"
@@ -49,6 +50,8 @@ class EditorSurface : public QObject, public PageInteraction {
   /// The identifiers of the selected objects, in the order they were chosen.
   const std::vector<std::string>& Selection() const { return selection_; }
   const BlockRules& Rules() const { return rules_; }
+  /// What the object inspector shows of the selection.
+  const InspectorState& Inspector() const { return inspector_; }
   QLineEdit* TypingInput() const { return typing_; }
 
   /// The next click or drag on the page draws a new object of the insert code; Escape abandons it. The block stays,
@@ -96,6 +99,7 @@ class EditorSurface : public QObject, public PageInteraction {
   std::optional<EditedPage> edited_;
   EditRights rights_;
   BlockRules rules_;
+  InspectorState inspector_;
   std::vector<std::string> selection_;
   std::map<std::string, DiagramItem*> blocks_;
   /// The object being typed into, and the text that the page shows now.

@@ -85,6 +85,15 @@ void BoxBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option
   QPen pen(PenColor(), 0);
   pen.setCosmetic(true);
   painter->strokePath(outline, pen);
+  if (Marked()) {
+    // A small flag in the top-left corner tells a part shown without the rest of its group.
+    const QRectF& r = frame_.rect;
+    const QPolygonF flag({frame_.Map(r.topLeft() + QPointF(1, 1)), frame_.Map(r.topLeft() + QPointF(9, 1)),
+                          frame_.Map(r.topLeft() + QPointF(1, 5))});
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(255, 26, 26, 128));
+    painter->drawPolygon(flag);
+  }
 }
 
 }  // namespace veldomark::app

@@ -222,6 +222,23 @@ TEST_P(Editor, ANewObjectLiesInThePagesOwnFrame) {
   EXPECT_TRUE(Reasons().isEmpty());
 }
 
+TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
+  EditorSurface& surface =
+      Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello) Tj 0 -20 Td (world) Tj ET\n"
+                      "2 w 20 20 m 180 20 l 180 100 l S\n"));
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(surface.Canvas()->ChosenItems().front()->Marked());
+  EXPECT_EQ(surface.Inspector().title, "Texte");
+  EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kTextColor));
+  Click(100, 20);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(surface.Canvas()->ChosenItems().front()->Marked());
+  EXPECT_FALSE(surface.Rules().flags.can_fill) << "a part of a path is not filled alone";
+  EXPECT_FALSE(surface.Inspector().Visible(InspectorRow::kBackColor));
+  EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kBorderWidth));
+}
+
 TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
   EditorSurface& surface = Show(OnePagePdf("q BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET"));
   ASSERT_TRUE(surface.Edited() && surface.Edited()->tree.LoadFailed());
