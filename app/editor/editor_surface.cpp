@@ -134,6 +134,29 @@ void EditorSurface::Attach(PageView& view) {
   }
   canvas_->show();
   ShowPage(view.Page());
+  // An object that the view shows marked, from a list or a search, becomes the selection.
+  for (const MarkedArea& area : view.Highlight().Areas()) {
+    if (area.index + 1 == page_) SelectMarked(area.corners);
+  }
+}
+
+void EditorSurface::SelectMarked(const Quad& marked) {
+  if (!edited_) return;
+  const auto near = [](TPointEx a, Point b, double grown) {
+    return std::abs(a.x() - b.x) <= grown + kCornerTolerance && std::abs(a.y() - b.y) <= grown + kCornerTolerance;
+  };
+  const std::vector<PageObject>& objects = edited_->objects.Objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const Corners& c = objects[i].corners;
+    // The mark is the object's outline, as it is or grown by a point on every side.
+    for (const double grown : {0.0, 1.0}) {
+      if (near(marked.top_left, c.top_left, grown) && near(marked.top_right, c.top_right, grown) &&
+          near(marked.bottom_right, c.bottom_right, grown) && near(marked.bottom_left, c.bottom_left, grown)) {
+        ToggleObjectSelection(static_cast<int>(i), false);
+        return;
+      }
+    }
+  }
 }
 
 void EditorSurface::Detach(PageView& /*view*/) {

@@ -72,6 +72,7 @@ class EditorSurface : public QObject, public PageInteraction {
   void ReadPage();
   QTransform PageToScene() const;
 
+  void SelectMarked(const Quad& marked);
   void AddBlock(const PageObject& object);
   void RemoveBlock(const std::string& id);
   void UpdateRestrictions();

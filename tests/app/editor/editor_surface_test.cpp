@@ -42,12 +42,14 @@ class Editor : public InBothSpeedModes {
     views_.Modes().Add("EditorSelect", [this] { return std::make_unique<EditorSurface>(workspace_); });
   }
 
-  EditorSurface& Show(const std::string& pdf, const QString& name = "doc.pdf") {
+  EditorSurface& Show(const std::string& pdf, const QString& name = "doc.pdf",
+                      const std::optional<Quad>& marked = std::nullopt) {
     document_ = &Open(name, pdf);
     views_.resize(900, 700);
     views_.show();
     QApplication::processEvents();
     views_.Active()->SetZoomMode(TZoomMode::kFitPage);
+    if (marked) views_.Active()->SetHighlight(0, *marked, false);
     views_.Modes().Choose("EditorSelect");
     QApplication::processEvents();
     return Surface();
@@ -237,6 +239,14 @@ TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
   EXPECT_FALSE(surface.Rules().flags.can_fill) << "a part of a path is not filled alone";
   EXPECT_FALSE(surface.Inspector().Visible(InspectorRow::kBackColor));
   EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kBorderWidth));
+}
+
+TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
+  // The rectangle's outline, grown by a point on every side.
+  const Quad marked{{99, 71}, {151, 71}, {151, 39}, {99, 39}};
+  EditorSurface& surface = Show(TextPagePdf(), "doc.pdf", marked);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_EQ(Object(ObjectKind::kVector).id, surface.Selection().front());
 }
 
 TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
