@@ -28,37 +28,79 @@ QString ReasonOf(BlockEdit edit) {
   return {};
 }
 
-/// What one block's change writes, or why it cannot be written.
-ContentWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, const PageObject& object,
-                        const DiagramItem& block, const QTransform& to_scene) {
+/// Where the engine places a form field's widget or an annotation, which are not drawn by the page's content.
+struct WidgetPlacement {
+  ObjectKind kind;
+  int index;
+  Rect box;  ///< Page space, y up.
+  std::optional<int> rotation;
+};
+
+/// What the change of one block writes.
+struct BlockWrite {
+  ContentWrite content;
+  std::optional<WidgetPlacement> widget;
+};
+
+WidgetPlacement PlaceWidget(const PageObject& object, const QTransform& change, double turned) {
+  QPolygonF corners;
+  for (const Point p : object.corners.Points()) corners << change.map(QPointF(p.x, p.y));
+  const QRectF box = corners.boundingRect();
+  WidgetPlacement placement{object.kind, object.kind == ObjectKind::kField ? object.WidgetIndex() : object.index,
+                            Rect{box.left(), box.top(), box.right(), box.bottom()}, std::nullopt};
+  // A field turns by quarters; its angle counts the other way round from the canvas's.
+  const int quarters = static_cast<int>(std::lround(turned / 90));
+  if (object.kind == ObjectKind::kField && quarters % 4 != 0)
+    placement.rotation = static_cast<int>(NormalizeAngle(object.angle - 90.0 * quarters));
+  return placement;
+}
+
+BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, const PageObject& object,
+                      const DiagramItem& block, const QTransform& to_scene) {
   const QTransform to_page = to_scene.inverted();
   if (const auto* points = dynamic_cast<const PointBlock*>(&block)) {
     PathGeometry wanted;
     for (const QPointF& point : points->Points()) wanted.points.push_back(to_page.map(point));
-    return writer.ApplyPathGeometry(object.id, wanted);
+    return {writer.ApplyPathGeometry(object.id, wanted), std::nullopt};
   }
   const auto* box = dynamic_cast<const BoxBlock*>(&block);
-  if (!box) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
+  if (!box) return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
   bool invertible = false;
-  const QTransform before = UnitSquareOf(FrameOfCorners(object.corners, to_scene)).inverted(&invertible);
-  if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
+  const BoxFrame old_frame = FrameOfCorners(object.corners, to_scene);
+  const QTransform before = UnitSquareOf(old_frame).inverted(&invertible);
+  if (!invertible) return {ContentWrite::Refused(WriteRefusal::kSingularMatrix), std::nullopt};
   // The change on the canvas, taken into page space.
   const QTransform change = to_scene * before * UnitSquareOf(box->Frame()) * to_page;
   switch (object.kind) {
     case ObjectKind::kText:
     case ObjectKind::kImage:
-      return writer.ApplyTextGeometry(object.id, writer.CurrentPlacement(object.id) * change);
+      return {writer.ApplyTextGeometry(object.id, writer.CurrentPlacement(object.id) * change), std::nullopt};
     case ObjectKind::kVector: {
-      if (object.content_node < 0) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+      if (object.content_node < 0) return {ContentWrite::Refused(WriteRefusal::kObjectNotFound), std::nullopt};
       PathGeometry wanted;
       wanted.rectangle = page.tree.Node(object.content_node).matrix * page.tree.CtmAt(object.content_node) * change;
-      return writer.ApplyPathGeometry(object.id, wanted);
+      return {writer.ApplyPathGeometry(object.id, wanted), std::nullopt};
     }
     case ObjectKind::kField:
     case ObjectKind::kAnnotation:
-      break;
+      return {ContentWrite{}, PlaceWidget(object, change, box->Frame().angle - old_frame.angle)};
   }
-  return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
+  return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
+}
+
+/// Places fields and annotations; false when the engine refuses one.
+bool PlaceWidgets(TZaltoPDF& engine, const std::vector<WidgetPlacement>& widgets) {
+  for (const WidgetPlacement& w : widgets) {
+    const double width = w.box.x1 - w.box.x0;
+    const double height = w.box.y1 - w.box.y0;
+    if (w.kind == ObjectKind::kAnnotation) {
+      if (engine.SetAnnotRect(w.index, w.box.x0, w.box.y1, width, height) != 1) return false;
+    } else {
+      if (w.rotation && engine.SetFormFieldRotation(w.index, *w.rotation) != 1) return false;
+      if (engine.SetFormFieldBounds(w.index, w.box.x0, w.box.y1, width, height) != 1) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -81,33 +123,39 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
       const GeometryWriter writer(edited_->tree);
       const QTransform to_scene = PageToScene();
       ContentEdits all;
+      std::vector<WidgetPlacement> widgets;
       for (const std::string& id : selection_) {
         const std::optional<int> at = edited_->objects.FindById(id);
         const auto block = blocks_.find(id);
         if (!at || block == blocks_.end()) continue;
         const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
-        const ContentWrite write = WriteBlock(*edited_, writer, object, *block->second, to_scene);
-        if (!write.Ok()) {
-          refusal = RefusalText(write.refusal);
+        BlockWrite write = WriteBlock(*edited_, writer, object, *block->second, to_scene);
+        if (!write.content.Ok()) {
+          refusal = RefusalText(write.content.refusal);
           break;
         }
-        for (const ContentEdit& e : write.edits.Items()) all.Replace(e.start, e.end, e.text);
+        for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
+        if (write.widget) widgets.push_back(*write.widget);
       }
+      // Everything is known to be writable before anything is written.
+      std::optional<std::string> content;
       if (!refusal && !all.Empty()) {
-        const std::optional<std::string> content = all.ApplyTo(edited_->tree.Bytes());
-        if (!content || ContentTree::Load(*content).LoadFailed()) {
+        content = all.ApplyTo(edited_->tree.Bytes());
+        if (!content || ContentTree::Load(*content).LoadFailed())
           refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-        } else if (context.Engine().SetPageContentFromString(*content) != 1) {
-          refusal = Tr("Le contenu de la page n'a pas pu être enregistré.");
-        } else {
-          stored = true;
-        }
       }
+      if (!refusal && content && context.Engine().SetPageContentFromString(*content) != 1)
+        refusal = Tr("Le contenu de la page n'a pas pu être enregistré.");
+      stored = !refusal && (content || !widgets.empty());
+      if (stored && !PlaceWidgets(context.Engine(), widgets))
+        refusal = Tr("Le formulaire ou l'annotation n'a pas pu être placé.");
     }
   }
   if (stored) {
+    // What was written stays one change, even when a widget refused its place.
     frame.MarkPageChanged(page_);
     frame.Finish(ReasonOf(edit));
+    if (refusal) Refused(*refusal);
     return;
   }
   // Nothing was written: the blocks go back over their objects.

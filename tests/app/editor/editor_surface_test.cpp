@@ -241,6 +241,31 @@ TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
   EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kBorderWidth));
 }
 
+TEST_P(Editor, FieldsAndAnnotationsMoveWithTheirBlocks) {
+  PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string square = builder.Add("<< /Type /Annot /Subtype /Square /Rect [20 20 60 50] /C [1 0 0] >>");
+  const std::string page = builder.AddPage("", "/Annots [" + field + " " + square + "]");
+  builder.Set(field, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [20 120 120 140] /P " + page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  EditorSurface& surface = Show(builder.Build());
+  Click(40, 35);
+  Click(70, 130, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  Drag(At(40, 35), At(60, 45));
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets"));
+  const auto& objects = Surface().Edited()->objects.Objects();
+  const auto square_object = std::ranges::find(objects, "Square", &PageObject::annotation_subtype);
+  ASSERT_NE(square_object, objects.end());
+  const Rect moved_square = square_object->corners.Box();
+  const Rect moved_field = Object(ObjectKind::kField).corners.Box();
+  EXPECT_NEAR(moved_square.x0, 40, 1);
+  EXPECT_NEAR(moved_square.y0, 30, 1);
+  EXPECT_NEAR(moved_field.x0, 40, 1);
+  EXPECT_NEAR(moved_field.y1, 150, 1);
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
   // The rectangle's outline, grown by a point on every side.
   const Quad marked{{99, 71}, {151, 71}, {151, 39}, {99, 39}};
