@@ -420,7 +420,7 @@ void EditorSurface::SelectAt(const DiagramRelease& release) {
     const Corners region = Corners::OfBox(Rect{area.left(), area.top(), area.right(), area.bottom()});
     for (std::size_t i = 0; i < objects.size(); ++i) {
       const PageObject& object = objects[i];
-      if (alt && object.kind == ObjectKind::kVector) continue;
+      if (Excluded(object) || (alt && object.kind == ObjectKind::kVector)) continue;
       const Corners grown = Grown(object.corners);
       bool meets = false;
       for (const Point p : grown.Points()) meets |= area.contains(QPointF(p.x, p.y));
@@ -434,7 +434,7 @@ void EditorSurface::SelectAt(const DiagramRelease& release) {
   std::optional<int> winner;
   double smallest = 0;
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (!QuadContains(Grown(objects[i].corners), {p.x(), p.y()})) continue;
+    if (Excluded(objects[i]) || !QuadContains(Grown(objects[i].corners), {p.x(), p.y()})) continue;
     const double size = Size(objects[i].corners);
     if (!winner || size < smallest) {
       winner = static_cast<int>(i);
@@ -456,6 +456,49 @@ void EditorSurface::ToggleObjectSelection(int index, bool ctrl) {
     AddBlock(object);
   }
   UpdateRestrictions();
+}
+
+void EditorSurface::ApplySelectionRule(SelectionRule rule) {
+  if (!edited_ || !CanApplySelectionRule(rule)) return;
+  const auto kind_of = [](SelectionRule r) {
+    static constexpr ObjectKind kKinds[] = {ObjectKind::kText, ObjectKind::kField, ObjectKind::kAnnotation,
+                                            ObjectKind::kImage, ObjectKind::kVector};
+    return kKinds[static_cast<int>(r) - static_cast<int>(SelectionRule::kDisableText)];
+  };
+  switch (rule) {
+    case SelectionRule::kEnableAll:
+      excluded_.clear();
+      return;
+    case SelectionRule::kRemoveCurrent:
+      ClearSelection();
+      return;
+    case SelectionRule::kDisableCurrent:
+      excluded_.insert(selection_.begin(), selection_.end());
+      ClearSelection();
+      return;
+    default: {
+      const ObjectKind kind = kind_of(rule);
+      for (const PageObject& object : edited_->objects.Objects()) {
+        if (object.kind != kind) continue;
+        excluded_.insert(object.id);
+        RemoveBlock(object.id);
+      }
+      UpdateRestrictions();
+    }
+  }
+}
+
+bool EditorSurface::CanApplySelectionRule(SelectionRule rule) const {
+  const bool listed = edited_ && !edited_->objects.Empty();
+  switch (rule) {
+    case SelectionRule::kEnableAll:
+      return listed && !excluded_.empty();
+    case SelectionRule::kRemoveCurrent:
+    case SelectionRule::kDisableCurrent:
+      return !selection_.empty();
+    default:
+      return listed;
+  }
 }
 
 void EditorSurface::OnResizing(DiagramItem* pressed, int handle) {
@@ -515,7 +558,10 @@ void EditorSurface::OnHovered(DiagramItem* item, QPointF scene, QPoint pixel) {
     }
   } else if (edited_) {
     const QPointF p = PageToScene().inverted().map(scene);
-    if (edited_->objects.At({p.x(), p.y()})) shape = Qt::PointingHandCursor;
+    if (const std::optional<int> at = edited_->objects.At({p.x(), p.y()})) {
+      const bool excluded = Excluded(edited_->objects.Objects()[static_cast<std::size_t>(*at)]);
+      shape = excluded ? Qt::ForbiddenCursor : Qt::PointingHandCursor;
+    }
   }
   canvas_->viewport()->setCursor(shape);
 }

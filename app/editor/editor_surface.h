@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,19 @@ namespace veldomark::app {
 
 struct Workspace;
 class TDocItem;
+
+/// What the selection commands do: let every object be selected again, drop the selection, or keep the selected
+/// objects, or those of a kind, out of every later selection.
+enum class SelectionRule {
+  kEnableAll = 1,
+  kRemoveCurrent,
+  kDisableCurrent,
+  kDisableText,
+  kDisableField,
+  kDisableAnnotation,
+  kDisableImage,
+  kDisableVector,
+};
 
 /// Why a change of the page is recorded.
 enum class BlockEdit { kMove, kResize, kTurn };
@@ -59,6 +73,11 @@ class EditorSurface : public QObject, public PageInteraction {
   void StartInsert(int code);
   void CancelInsert();
   DiagramItem* NewObjectBlock() const { return new_block_; }
+
+  void ApplySelectionRule(SelectionRule rule);
+  bool CanApplySelectionRule(SelectionRule rule) const;
+  /// Kept out of the selection by a rule: a click or an area passes over it.
+  bool Excluded(const PageObject& object) const { return excluded_.contains(object.id); }
 
   /// Selects an object by its place in the page's list, as a click with or without Ctrl does.
   void ToggleObjectSelection(int object, bool ctrl);
@@ -103,6 +122,7 @@ class EditorSurface : public QObject, public PageInteraction {
   InspectorState inspector_;
   std::vector<std::string> selection_;
   std::map<std::string, DiagramItem*> blocks_;
+  std::set<std::string> excluded_;
   /// The object being typed into, and the text that the page shows now.
   std::string typed_id_;
   QString typed_applied_;

@@ -266,6 +266,24 @@ TEST_P(Editor, FieldsAndAnnotationsMoveWithTheirBlocks) {
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
+TEST_P(Editor, ObjectsKeptOutOfTheSelectionAreNotChosen) {
+  EditorSurface& surface = Show(TextPagePdf());
+  EXPECT_FALSE(surface.CanApplySelectionRule(SelectionRule::kEnableAll));
+  surface.ApplySelectionRule(SelectionRule::kDisableVector);
+  Click(120, 55);
+  EXPECT_TRUE(surface.Selection().empty());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  surface.ApplySelectionRule(SelectionRule::kDisableCurrent);
+  EXPECT_TRUE(surface.Selection().empty());
+  Drag(At(5, 195), At(195, 5));
+  EXPECT_TRUE(surface.Selection().empty());
+  ASSERT_TRUE(surface.CanApplySelectionRule(SelectionRule::kEnableAll));
+  surface.ApplySelectionRule(SelectionRule::kEnableAll);
+  Drag(At(5, 195), At(195, 5));
+  EXPECT_EQ(surface.Selection().size(), 2u);
+}
+
 TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
   // The rectangle's outline, grown by a point on every side.
   const Quad marked{{99, 71}, {151, 71}, {151, 39}, {99, 39}};
