@@ -65,12 +65,20 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
   }
   const auto* box = dynamic_cast<const BoxBlock*>(&block);
   if (!box) return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
-  bool invertible = false;
   const BoxFrame old_frame = FrameOfCorners(object.corners, to_scene);
-  const QTransform before = UnitSquareOf(old_frame).inverted(&invertible);
-  if (!invertible) return {ContentWrite::Refused(WriteRefusal::kSingularMatrix), std::nullopt};
-  // The change on the canvas, taken into page space.
-  const QTransform change = to_scene * before * UnitSquareOf(box->Frame()) * to_page;
+  const BoxFrame& new_frame = box->Frame();
+  QTransform change;
+  if (new_frame.rect.size() == old_frame.rect.size() && new_frame.angle == old_frame.angle) {
+    // A move, which even an object of no size can make.
+    const QPointF delta = new_frame.rect.center() - old_frame.rect.center();
+    change = to_scene * QTransform::fromTranslate(delta.x(), delta.y()) * to_page;
+  } else {
+    bool invertible = false;
+    const QTransform before = UnitSquareOf(old_frame).inverted(&invertible);
+    if (!invertible) return {ContentWrite::Refused(WriteRefusal::kSingularMatrix), std::nullopt};
+    // The change on the canvas, taken into page space.
+    change = to_scene * before * UnitSquareOf(new_frame) * to_page;
+  }
   switch (object.kind) {
     case ObjectKind::kText:
     case ObjectKind::kImage:
@@ -83,7 +91,7 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
     }
     case ObjectKind::kField:
     case ObjectKind::kAnnotation:
-      return {ContentWrite{}, PlaceWidget(object, change, box->Frame().angle - old_frame.angle)};
+      return {ContentWrite{}, PlaceWidget(object, change, new_frame.angle - old_frame.angle)};
   }
   return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
 }

@@ -304,6 +304,20 @@ TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
   EXPECT_FALSE(surface.Rules().flags.can_edit_text);
 }
 
+TEST_P(Editor, DegenerateAndFarObjectsDoNoHarm) {
+  EditorSurface& surface =
+      Show(OnePagePdf("q 0 0 0 0 0 0 cm BT /F1 12 Tf (x) Tj ET 0 0 0 0 0 0 cm 0 0 10 10 re f Q\n"
+                      "q 1000000 0 0 1000000 0 0 cm 5000 5000 10 10 re f Q q 1 0 0 1 1000000000 0 cm 0 0 1 1 re f Q\n"
+                      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n"));
+  Drag(At(1, 199), At(199, 1));
+  Drag(At(45, 153), At(60, 120));
+  Click(45, 153);
+  Drag(At(45, 153), At(60, 120));
+  EXPECT_LE(Reasons().size(), 1);
+  EXPECT_TRUE(surface.Edited());
+  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world"));
+}
+
 TEST_P(Editor, AChangeOfPageOrDocumentDropsAGestureUnderWay) {
   EditorSurface& surface = Show(NumberedPagesPdf(2));
   Click(40, 100);  // Not on the text: nothing chosen.
