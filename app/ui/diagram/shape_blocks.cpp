@@ -110,4 +110,36 @@ bool RoundedBlock::Hits(QPointF scene, double tolerance) const {
   return Frame().rect.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(Frame().Unmap(scene));
 }
 
+const std::vector<ShapeEntry>& Shapes() {
+  static const std::vector<ShapeEntry> shapes = [] {
+    std::vector<ShapeEntry> list;
+    const auto arrow = [&](ArrowKind kind, const char* id) {
+      list.push_back({QString::fromLatin1(id), ArrowCaption(kind), QStringLiteral("Arrows"),
+                      [kind] { return std::make_unique<ArrowBlock>(kind); }});
+    };
+    arrow(ArrowKind::kStandard, "TStandardArrowBlock");
+    arrow(ArrowKind::kDouble, "TDoubleArrowBlock");
+    arrow(ArrowKind::kQuad, "TQuadArrowBlock");
+    arrow(ArrowKind::kTriple, "TTripleArrowBlock");
+    arrow(ArrowKind::kChevron, "TChevronArrowBlock");
+    arrow(ArrowKind::kBlockSingle, "TBlockSingleArrowBlock");
+    arrow(ArrowKind::kBlockDouble, "TBlockDoubleArrowBlock");
+    arrow(ArrowKind::kCornerSingle, "TCornerSingleArrowBlock");
+    arrow(ArrowKind::kCornerDouble, "TCornerDoubleArrowBlock");
+    list.push_back({QStringLiteral("TEllipseBlock"), QStringLiteral("Ellipse"), QStringLiteral("Primitive"),
+                    [] { return std::make_unique<EllipseBlock>(); }});
+    list.push_back({QStringLiteral("TSquareRoundBlock"), QStringLiteral("SquareRound"), QStringLiteral("Primitive"),
+                    [] { return std::make_unique<RoundedBlock>(); }});
+    return list;
+  }();
+  return shapes;
+}
+
+std::unique_ptr<BoxBlock> MakeShape(const QString& id) {
+  for (const ShapeEntry& entry : Shapes()) {
+    if (entry.id == id) return entry.make();
+  }
+  return nullptr;
+}
+
 }  // namespace veldomark::app

@@ -2,6 +2,8 @@
 // outline through the box's frame, so it moves, resizes and turns as any box does.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,5 +60,19 @@ class RoundedBlock : public BoxBlock {
   /// Anywhere inside its rectangle, the corners included.
   bool Hits(QPointF scene, double tolerance) const override;
 };
+
+/// A shaped block that the canvas offers by name, as insertions and previews ask for it.
+struct ShapeEntry {
+  QString id;  ///< "TStandardArrowBlock", ..., "TEllipseBlock", "TSquareRoundBlock".
+  QString caption;
+  QString category;  ///< "Arrows" or "Primitive".
+  std::function<std::unique_ptr<BoxBlock>()> make;
+};
+
+/// The nine arrows (Standard, Double, Quad, Triple, Chevron, BlockSingle, BlockDouble, CornerSingle, CornerDouble),
+/// then the ellipse and the rounded rectangle.
+const std::vector<ShapeEntry>& Shapes();
+/// Null for a name that is not among them.
+std::unique_ptr<BoxBlock> MakeShape(const QString& id);
 
 }  // namespace veldomark::app

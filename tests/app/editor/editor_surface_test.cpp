@@ -109,6 +109,7 @@ TEST_P(Editor, ClicksCtrlClicksAndAreasChooseTheBlocks) {
 }
 
 TEST_P(Editor, DragResizeAndTurnEachMakeOneChangeThatTheFileKeeps) {
+  workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
   EditorSurface& surface = Show(TextPagePdf("/Rotate 90"));
   Click(120, 55);
   ASSERT_EQ(surface.Selection().size(), 1u);

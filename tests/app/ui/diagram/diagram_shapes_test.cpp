@@ -109,6 +109,17 @@ TEST(ArrowBlock, ShaftHandleAppliesOnlyAfterARealDrag) {
   EXPECT_EQ(arrow.Shaft().Length(), 70);
 }
 
+TEST(ShapeBlocks, AreOfferedByName) {
+  ASSERT_EQ(Shapes().size(), 11u);
+  EXPECT_EQ(Shapes()[4].id, "TChevronArrowBlock");
+  EXPECT_EQ(Shapes()[4].caption, "Chevron Arrow");
+  EXPECT_EQ(Shapes().back().category, "Primitive");
+  const auto quad = MakeShape("TQuadArrowBlock");
+  ASSERT_TRUE(dynamic_cast<ArrowBlock*>(quad.get()));
+  EXPECT_EQ(static_cast<ArrowBlock&>(*quad).OutlinePoints().size(), 25u);
+  EXPECT_FALSE(MakeShape("tquadarrowblock"));
+}
+
 TEST(ShapeBlocks, EllipseAndRoundedRectangle) {
   const EllipseBlock ellipse;
   EXPECT_EQ(ellipse.Frame().rect.size(), QSizeF(32, 32));
