@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/editing/content_tree.h"
+#include "app/editing/page_object.h"
 #include "app/model/util/geometry.h"
 
 namespace veldomark::app {
@@ -76,12 +77,12 @@ std::optional<Point> CanvasPage::ToCanvas(Point page_point) const {
   }
 }
 
-std::optional<PageBox> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box) {
+std::optional<PageBounds> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box) {
   const Rect b = block_box.Normalized();
   const std::optional<Point> one = canvas.ToPage({b.x0, b.y0}), other = canvas.ToPage({b.x1, b.y1});
   if (!one || !other) return std::nullopt;
-  return PageBox{std::min(one->x, other->x), std::min(one->y, other->y), std::max(one->x, other->x),
-                 std::max(one->y, other->y)};
+  return PageBounds{std::min(one->x, other->x), std::min(one->y, other->y), std::max(one->x, other->x),
+                    std::max(one->y, other->y)};
 }
 
 std::vector<Point> BlockPointsToPage(const CanvasPage& canvas, std::span<const Point> points) {
@@ -120,10 +121,17 @@ std::optional<Corners> BlockPageCorners(const CanvasPage& canvas, BlockShape sha
   return std::nullopt;
 }
 
-Point RotationAnchorPosition(const Rect& bounds, double angle, Point first_handle, Point anchor) {
+bool UpdateBlockPageCorners(PageObject& object, const CanvasPage& canvas, BlockShape shape,
+                            std::span<const Point> handles) {
+  const std::optional<Corners> corners = BlockPageCorners(canvas, shape, handles);
+  if (corners) object.corners = *corners;
+  return corners.has_value();
+}
+
+Point RotationAnchor::BlockPosition(const Rect& bounds, double angle, Point first_handle) const {
   const Point centre{bounds.x0 + bounds.Width() / 2, bounds.y0 + bounds.Height() / 2};
-  const Point wanted_centre = centre - (first_handle - anchor);
-  const QPointF q = RotatePoint({wanted_centre.x, wanted_centre.y}, {anchor.x, anchor.y}, -angle);
+  const Point wanted_centre = centre - (first_handle - point);
+  const QPointF q = RotatePoint({wanted_centre.x, wanted_centre.y}, {point.x, point.y}, -angle);
   return {q.x(), q.y()};
 }
 

@@ -11,6 +11,7 @@
 namespace veldomark::app {
 
 class ContentTree;
+struct PageObject;
 
 /// The corners of a path operator's segment in page space: for "re" its turned rectangle, for the others the box of
 /// the segment's points (a closing operator's is the line back to its subpath's start). Empty for "m" and for any
@@ -37,7 +38,7 @@ struct CanvasPage {
 };
 
 /// An upright box in page space, points, y up: `bottom` < `top`.
-struct PageBox {
+struct PageBounds {
   double left = 0;
   double bottom = 0;
   double right = 0;
@@ -50,7 +51,7 @@ struct PageBox {
 
 /// The page box of a canvas box (Left = smallest x, Top = smallest y). Empty when the rotation is not a multiple of
 /// 90, in which case the caller keeps what it had.
-std::optional<PageBox> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box);
+std::optional<PageBounds> BlockBoxToPage(const CanvasPage& canvas, const Rect& block_box);
 /// A block's points (line and curve handles, polygon and arrow outlines) in page space; the points are returned
 /// unchanged, in canvas units, when the rotation is not a multiple of 90.
 std::vector<Point> BlockPointsToPage(const CanvasPage& canvas, std::span<const Point> points);
@@ -63,9 +64,18 @@ enum class BlockShape { kBox, kLine, kOther };
 /// corners of its own to give: a line on a turned page, or any other shape; the object's corners are then left.
 std::optional<Corners> BlockPageCorners(const CanvasPage& canvas, BlockShape shape, std::span<const Point> handles);
 
-/// Where a turned block's top-left must go (canvas units) so that its first handle comes to lie on `anchor` again
-/// after its size or angle changed. `bounds` is the block's unturned box, `first_handle` its handle 0 as turned by
-/// `angle` degrees (clockwise on the y-down canvas).
-Point RotationAnchorPosition(const Rect& bounds, double angle, Point first_handle, Point anchor);
+/// Brings an object's corners up to date from its block, as `BlockPageCorners` gives them; false, and the corners
+/// left as they were, when the block gives none.
+bool UpdateBlockPageCorners(PageObject& object, const CanvasPage& canvas, BlockShape shape,
+                            std::span<const Point> handles);
+
+/// Where a block's first handle (handle 0) must stay while its size or angle changes, in canvas units.
+struct RotationAnchor {
+  Point point;
+
+  /// Where the block's top-left must go so that its first handle lies on the anchor again. `bounds` is the block's
+  /// unturned box, `first_handle` its handle 0 as turned by `angle` degrees.
+  Point BlockPosition(const Rect& bounds, double angle, Point first_handle) const;
+};
 
 }  // namespace veldomark::app

@@ -90,9 +90,13 @@ QTransform OperandMatrix(const ContentTree& tree, int node) {
   for (std::size_t i = translation ? 4 : 0; i < 6; ++i) {
     const std::string_view text = tree.Text(n.operands[i]);
     const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    std::from_chars(begin, text.data() + text.size(), values[i]);
+    std::from_chars(begin, text.data() + text.size(), values[i], std::chars_format::fixed);
   }
   return {values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+int DecimalsUnder(int precision, const QTransform& ctm) {
+  return DecimalsFor(precision, std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22())));
 }
 
 int DecimalsFor(int precision, double scale) {
@@ -119,12 +123,42 @@ std::string FormatMatrix(const QTransform& m, int decimals, QTransform* written)
   return text;
 }
 
+int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool ContentNodeFlags::*flag) {
+  // Whoever lists the objects may mark more of an object's operators than the one asked for.
+  for (int i = tree.FindObject(object_id); i != kNoNode && i < tree.NodeCount(); ++i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.object_id != object_id) return kNoNode;
+    if (node.flags.*flag) return i;
+  }
+  return kNoNode;
+}
+
 bool NeedsSeparatorBefore(std::string_view bytes, std::size_t offset) {
   return offset > 0 && offset <= bytes.size() && !IsBlank(bytes[offset - 1]);
 }
 
 bool NeedsSeparatorAfter(std::string_view bytes, std::size_t offset) {
   return offset < bytes.size() && !IsBlank(bytes[offset]);
+}
+
+void ReplaceSeparated(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
+  const bool joined_before = NeedsSeparatorBefore(bytes, range.start);
+  const bool joined_after = NeedsSeparatorAfter(bytes, range.end);
+  if (text.empty()) {
+    if (joined_before && joined_after) text = " ";  // The tokens on either side must not run together.
+  } else {
+    if (joined_before && !IsBlank(text.front())) text.insert(0, "\n");
+    if (joined_after && !IsBlank(text.back())) text += '\n';
+  }
+  edits.Replace(range.start, range.end, std::move(text));
+}
+
+void InsertSeparatedBefore(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
+  ReplaceSeparated(edits, bytes, {offset, offset}, std::move(text) + '\n');
+}
+
+void InsertSeparatedAfter(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text) {
+  ReplaceSeparated(edits, bytes, {offset, offset}, '\n' + std::move(text));
 }
 
 }  // namespace veldomark::app

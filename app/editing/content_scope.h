@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editing/content_edits.h"
 #include "app/editing/content_tree.h"
 
 namespace veldomark::app {
@@ -41,14 +42,26 @@ QTransform OperandMatrix(const ContentTree& tree, int node);
 /// How many decimals a coordinate needs so that, written in a space scaled by `scale` against the page, it stays as
 /// exact as `precision` decimals are on the page.
 int DecimalsFor(int precision, double scale);
+/// The same in the space of `ctm`.
+int DecimalsUnder(int precision, const QTransform& ctm);
 
 /// "a b c d e f", the scale and turn terms with enough decimals that nothing distorts, the translation with
 /// `decimals`. `written` gets the matrix that the text stands for.
 std::string FormatMatrix(const QTransform& m, int decimals, QTransform* written = nullptr);
 std::string FormatNumber(double value, int decimals, double* written = nullptr);
 
-/// What to put between new operator text and the byte at `offset` so that tokens stay apart.
+/// The first node from the one that carries `object_id` on that also carries it and has `flag` set.
+int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool ContentNodeFlags::*flag);
+
+/// Whether new operator text put before or after the byte at `offset` must be kept apart from the token there.
 bool NeedsSeparatorBefore(std::string_view bytes, std::size_t offset);
 bool NeedsSeparatorAfter(std::string_view bytes, std::size_t offset);
+
+/// Edits that keep new operator text apart from the tokens around it.
+void ReplaceSeparated(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text);
+/// `text` and a line feed, before the token at `offset`.
+void InsertSeparatedBefore(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text);
+/// A line feed and `text`, after the token that ends at `offset`.
+void InsertSeparatedAfter(ContentEdits& edits, std::string_view bytes, std::size_t offset, std::string text);
 
 }  // namespace veldomark::app

@@ -28,7 +28,7 @@ struct ContentTokenItem {
 /// dictionary is one token, and so is a whole inline image from "BI" through "EI".
 class ContentTokenizer {
  public:
-  explicit ContentTokenizer(std::string_view content) : content_(content), reader_(content) {}
+  explicit ContentTokenizer(std::string_view content) : reader_(content) {}
 
   /// An item with kind kEnd when the content is exhausted.
   ContentTokenItem Next() {
@@ -37,7 +37,6 @@ class ContentTokenizer {
   }
 
  private:
-  std::string_view content_;
   PDFContentTokenReader reader_;
 };
 

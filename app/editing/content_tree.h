@@ -93,7 +93,7 @@ struct ContentNode {
   /// The operator as written; "q" for the root and for each saved state.
   std::string op;
   ContentNodeFlags flags;
-  /// The "q" node that holds this one, or the root; kNoNode for the root and for operators after an unmatched "Q".
+  /// The "q" node that holds this one, or the root; kNoNode for the root.
   int parent = kNoNode;
   /// From the first operand (or the operator when it has none) to the end of the operator; empty on the root. An
   /// inline image's "EI" node covers it from "BI".
@@ -142,7 +142,8 @@ class ContentTree {
   bool LoadFailed() const { return failure_.has_value(); }
   const std::optional<ContentLoadFailure>& Failure() const { return failure_; }
 
-  /// The number of decimals the writers use for this page: the most found in a matrix or path operand, 2..5.
+  /// The number of decimals the writers use for this page: the most found in a matrix or path operand, at most 5,
+  /// and 2 when none has any.
   int Precision() const { return precision_; }
 
   /// In reading order, the root first. Parents come before their children.

@@ -154,7 +154,8 @@ bool IsPathOp(Op op) {
 std::optional<double> ParseNumber(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // Numbers in content have no exponent: "1e2" is no number, as renderers read it.
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -177,6 +178,8 @@ class ContentTreeBuilder {
   explicit ContentTreeBuilder(ContentTree& tree) : tree_(tree), bytes_(tree.bytes_) {}
 
   void Build() {
+    constexpr std::size_t kBytesPerOperator = 12;  // Typical of real pages; saves growing the vector many times.
+    tree_.nodes_.reserve(bytes_.size() / kBytesPerOperator + 1);
     ContentNode root;
     root.op = "q";
     root.matrix = QTransform();

@@ -141,9 +141,10 @@ ObjectSubType FieldSubType(TZaltoPDF& engine, int field, int widget) {
   }
 }
 
-/// Reading a destination selects its page: the caller selects its own again.
+/// Reading a destination selects its page, so the object's own is selected again.
 void ReadDestination(TZaltoPDF& engine, int destination_id, PageObject& object) {
   const Destination destination = Destination::Read(engine, destination_id);
+  engine.SelectPage(object.page);
   object.destination_zoom = destination.zoom;
   object.link = QString::number(engine.GetDestPage(destination_id));
   object.destination = {{destination.left, destination.top},
@@ -221,10 +222,8 @@ void ReadAnnotations(TZaltoPDF& engine, const PageFrame& frame, std::vector<Page
     if (const int destination = engine.GetAnnotDest(annotation); destination != 0) {
       object.action_type = "GoTo";
       ReadDestination(engine, destination, object);
-      engine.SelectPage(frame.page);
     } else if (const int action = engine.GetAnnotActionID(annotation); action != 0) {
       ReadAction(engine, action, object);
-      engine.SelectPage(frame.page);
       if (object.action_type == "URI" && object.link.isEmpty()) object.link = text(kAnnotUri);
     } else {
       object.link = text(kAnnotContents);
@@ -238,7 +237,11 @@ void ReadAnnotations(TZaltoPDF& engine, const PageFrame& frame, std::vector<Page
 
 PageFrame PageFrame::Read(TZaltoPDF& engine, int page) {
   // The engine gives the size in its present unit, which the editor's reads keep at points.
-  return {page, NormalizeAngle(engine.PageRotation()), engine.PageWidth(), engine.PageHeight()};
+  constexpr int kCropBox = 2, kLeft = 0, kTop = 1, kRight = 4, kBottom = 5;
+  const Rect shown = Rect{engine.GetPageBox(kCropBox, kLeft), engine.GetPageBox(kCropBox, kBottom),
+                          engine.GetPageBox(kCropBox, kRight), engine.GetPageBox(kCropBox, kTop)}
+                         .Normalized();
+  return {page, NormalizeAngle(engine.PageRotation()), engine.PageWidth(), engine.PageHeight(), shown};
 }
 
 void PageFrame::Stamp(PageObject& object) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/editing/page_object.h"
+#include "platform/system/geometry.h"
 
 namespace veldomark {
 class TZaltoPDF;
@@ -17,8 +18,11 @@ struct ExtractionSettings;
 struct PageFrame {
   int page = 0;
   int rotation = 0;
+  /// Of the MediaBox.
   double width = 0;
   double height = 0;
+  /// The box that the page shows (its CropBox), in the page's space: it need not start at 0, 0.
+  Rect shown;
 
   static PageFrame Read(TZaltoPDF& engine, int page);
   void Stamp(PageObject& object) const;

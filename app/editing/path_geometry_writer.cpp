@@ -10,8 +10,6 @@ namespace {
 constexpr double kSamePoint = 0.001;
 constexpr double kStraight = 1e-9;
 
-double ScaleOf(const QTransform& m) { return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22())); }
-
 bool Near(QPointF a, QPointF b) {
   return std::abs(a.x() - b.x()) <= kSamePoint && std::abs(a.y() - b.y()) <= kSamePoint;
 }
@@ -34,22 +32,13 @@ std::string SegmentText(std::span<const QPointF> points, std::string_view op, co
   return text.append(op);
 }
 
-void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
-  if (NeedsSeparatorBefore(bytes, range.start)) text.insert(0, "\n");
-  if (NeedsSeparatorAfter(bytes, range.end)) text += '\n';
-  edits.Replace(range.start, range.end, std::move(text));
-}
-
 }  // namespace
 
 ContentWrite GeometryWriter::ApplyPathGeometry(std::string_view object_id, const PathGeometry& wanted,
                                                std::vector<QPointF>* written_points) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
-  int p = tree_.FindObject(object_id);
-  while (p != kNoNode && p < tree_.NodeCount() && !tree_.Node(p).flags.is_path_op) {
-    p = tree_.Node(p).object_id == object_id ? p + 1 : kNoNode;
-  }
-  if (p == kNoNode || p >= tree_.NodeCount()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
+  if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   if (tree_.Node(p).op == "re") return PlaceRectangle(p, wanted.rectangle, written_points);
   if (PointsOf(tree_.Node(p).op) == 0) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   return MoveSegment(p, wanted, written_points);
@@ -65,7 +54,7 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
   bool invertible = false;
   const QTransform inverse = ctm.inverted(&invertible);
   if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-  const int decimals = DecimalsFor(tree_.Precision(), ScaleOf(ctm));
+  const int decimals = DecimalsUnder(tree_.Precision(), ctm);
 
   ContentWrite result;
   std::vector<QPointF> written;
@@ -85,14 +74,14 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
     const bool movable = m->op == "m" || (wanted.join_previous_segment && PointsOf(m->op) > 0);
     if (!movable) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
     std::vector<QPointF> previous_written;
-    ReplaceApart(result.edits, tree_.Bytes(), m->bytes,
-                 SegmentText(points, m->op, ctm, inverse, decimals, &previous_written));
+    ReplaceSeparated(result.edits, tree_.Bytes(), m->bytes,
+                     SegmentText(points, m->op, ctm, inverse, decimals, &previous_written));
     written.push_back(previous_written.back());
   } else {
     written.push_back(p.current_point);
   }
-  ReplaceApart(result.edits, tree_.Bytes(), p.bytes,
-               SegmentText(std::span(wanted.points).subspan(1), p.op, ctm, inverse, decimals, &written));
+  ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes,
+                   SegmentText(std::span(wanted.points).subspan(1), p.op, ctm, inverse, decimals, &written));
   if (written_points) *written_points = std::move(written);
   return result;
 }
@@ -104,7 +93,7 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
   bool invertible = false;
   const QTransform inverse = ctm.inverted(&invertible);
   if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-  const int decimals = DecimalsFor(tree_.Precision(), ScaleOf(ctm));
+  const int decimals = DecimalsUnder(tree_.Precision(), ctm);
   const QTransform user = wanted * inverse;  // The unit square in the rectangle's own space.
 
   ContentWrite result;
@@ -114,7 +103,7 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
   if (std::abs(user.m12()) < kStraight && std::abs(user.m21()) < kStraight) {
     std::string text = number(user.dx(), &x) + ' ' + number(user.dy(), &y) + ' ' + number(user.m11(), &w) + ' ' +
                        number(user.m22(), &h) + " re";
-    ReplaceApart(result.edits, tree_.Bytes(), p.bytes, std::move(text));
+    ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(text));
     written = QTransform(w, 0, 0, h, x, y) * ctm;
   } else {
     // Turned: the path gets a "q" ... "Q" of its own, which only a path drawn by this rectangle alone can have.
@@ -130,11 +119,8 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
     std::string opening = "q\n" + FormatMatrix(frame, decimals, &frame_written) + " cm\n";
     double wr = 0, hr = 0;
     opening += "0 0 " + number(w, &wr) + ' ' + number(h, &hr) + " re";
-    ReplaceApart(result.edits, tree_.Bytes(), p.bytes, std::move(opening));
-    const ContentNode& painting = tree_.Node(path.painting);
-    std::string closing = "\nQ";
-    if (NeedsSeparatorAfter(tree_.Bytes(), painting.bytes.end)) closing += '\n';
-    result.edits.Insert(painting.bytes.end, std::move(closing));
+    ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(opening));
+    InsertSeparatedAfter(result.edits, tree_.Bytes(), tree_.Node(path.painting).bytes.end, "Q");
     written = QTransform(wr, 0, 0, hr, 0, 0) * frame_written * ctm;
   }
   result.written = written;

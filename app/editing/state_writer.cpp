@@ -169,11 +169,8 @@ std::string ColorText(int color, ColorKind kind_in_force, bool replacing, bool s
 ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey key, const StateValue& value) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
   if (key == StateKey::kPaintMode) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
-  int p = tree_.FindObject(object_id);
-  while (p != kNoNode && p < tree_.NodeCount() && !tree_.Node(p).flags.is_matrix_op) {
-    p = tree_.Node(p).object_id == object_id ? p + 1 : kNoNode;
-  }
-  if (p == kNoNode || p >= tree_.NodeCount()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_matrix_op);
+  if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   if (tree_.Node(p).op == "cm") {
     // A text placed by a "cm": its own operators start at its first text-showing one.
     while (++p < tree_.NodeCount() && !tree_.Node(p).flags.is_text_show) {
@@ -191,11 +188,8 @@ ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey ke
 ContentWrite StateWriter::ApplyPathState(std::string_view object_id, StateKey key, const StateValue& value) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
   if (IsTextKey(key)) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
-  int p = tree_.FindObject(object_id);
-  while (p != kNoNode && p < tree_.NodeCount() && !tree_.Node(p).flags.is_path_op) {
-    p = tree_.Node(p).object_id == object_id ? p + 1 : kNoNode;
-  }
-  if (p == kNoNode || p >= tree_.NodeCount()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
+  if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   const PathNodes path = PathAround(tree_, p);
   if (path.painting == kNoNode) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   if (key != StateKey::kPaintMode) return Apply({path.first, path.painting}, key, value, 1);
@@ -320,15 +314,9 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
   if (may_replace) {
     // Nothing else relies on the operator in force before the object: it takes the new value. Whatever follows the
     // object and relied on it gets the old value back.
-    const ContentNode& k = tree_.Node(in_force);
-    std::string replacement = text;
-    if (NeedsSeparatorBefore(bytes, k.bytes.start)) replacement.insert(0, "\n");
-    if (NeedsSeparatorAfter(bytes, k.bytes.end)) replacement += '\n';
-    result.edits.Replace(k.bytes.start, k.bytes.end, std::move(replacement));
+    ReplaceSeparated(result.edits, bytes, tree_.Node(in_force).bytes, std::move(text));
   } else {
-    std::string opening = text + '\n';
-    if (NeedsSeparatorBefore(bytes, first.bytes.start)) opening.insert(0, "\n");
-    result.edits.Insert(first.bytes.start, std::move(opening));
+    InsertSeparatedBefore(result.edits, bytes, first.bytes.start, std::move(text));
   }
   const int walk_from = may_replace ? in_force : object.first;
   if (counts_users(walk_from, scope, tree_.NodeCount()) == 0) return result;
@@ -351,10 +339,7 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
     restoring = DefaultText(key);
     if (restoring.empty()) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
   }
-  const std::size_t end = tree_.Node(object.last).bytes.end;
-  std::string closing = '\n' + restoring;
-  if (NeedsSeparatorAfter(bytes, end)) closing += '\n';
-  result.edits.Insert(end, std::move(closing));
+  InsertSeparatedAfter(result.edits, bytes, tree_.Node(object.last).bytes.end, std::move(restoring));
   return result;
 }
 

@@ -18,8 +18,6 @@ bool UndoesExactly(const QTransform& m, const QTransform& undo) {
          std::abs(product.dx()) < kTolerance && std::abs(product.dy()) < kTolerance;
 }
 
-double ScaleOf(const QTransform& m) { return std::max(std::hypot(m.m11(), m.m12()), std::hypot(m.m21(), m.m22())); }
-
 /// Whether the node stands between BT and ET.
 bool InTextObject(const ContentTree& tree, int node) {
   for (int i = node - 1; i > 0; --i) {
@@ -29,22 +27,12 @@ bool InTextObject(const ContentTree& tree, int node) {
   return false;
 }
 
-/// Replaces `range` by `text`, keeping it apart from the tokens around it.
-void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
-  if (NeedsSeparatorBefore(bytes, range.start)) text.insert(0, "\n");
-  if (NeedsSeparatorAfter(bytes, range.end)) text += '\n';
-  edits.Replace(range.start, range.end, std::move(text));
-}
-
 }  // namespace
 
 ContentWrite GeometryWriter::ApplyTextGeometry(std::string_view object_id, const QTransform& wanted) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
-  int p = tree_.FindObject(object_id);
-  while (p != kNoNode && p < tree_.NodeCount() && !tree_.Node(p).flags.is_matrix_op) {
-    p = tree_.Node(p).object_id == object_id ? p + 1 : kNoNode;  // Others may mark the object's other operators.
-  }
-  if (p == kNoNode || p >= tree_.NodeCount()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_matrix_op);
+  if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   return tree_.Node(p).op == "cm" ? PlaceByConcat(p, wanted) : PlaceByText(p, wanted);
 }
 
@@ -71,18 +59,17 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
   const QTransform ctm = tree_.CtmAt(at);
   const QTransform inverse = ctm.inverted(&invertible);
   if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-  const int decimals = DecimalsFor(tree_.Precision(), ScaleOf(ctm));
+  const int decimals = DecimalsUnder(tree_.Precision(), ctm);
 
   ContentWrite result;
   QTransform line;
   if (positioning == kRootNode) {
     // The text stands where its text object starts: give it a matrix of its own.
-    std::string text = FormatMatrix(wanted * inverse, decimals, &line) + " Tm\n";
-    if (NeedsSeparatorBefore(tree_.Bytes(), tree_.Node(anchor).bytes.start)) text.insert(0, "\n");
-    result.edits.Insert(tree_.Node(anchor).bytes.start, std::move(text));
+    InsertSeparatedBefore(result.edits, tree_.Bytes(), tree_.Node(anchor).bytes.start,
+                          FormatMatrix(wanted * inverse, decimals, &line) + " Tm");
   } else {
-    ReplaceApart(result.edits, tree_.Bytes(), tree_.Node(positioning).bytes,
-                 AbsoluteLine(positioning, wanted * inverse, decimals, &line));
+    ReplaceSeparated(result.edits, tree_.Bytes(), tree_.Node(positioning).bytes,
+                     AbsoluteLine(positioning, wanted * inverse, decimals, &line));
   }
   result.written = line * ctm;
 
@@ -94,8 +81,8 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
     const QTransform own_ctm = tree_.CtmAt(i);
     const QTransform own_inverse = own_ctm.inverted(&invertible);
     if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-    ReplaceApart(result.edits, tree_.Bytes(), n.bytes,
-                 AbsoluteLine(i, n.matrix * own_inverse, DecimalsFor(tree_.Precision(), ScaleOf(own_ctm)), nullptr));
+    ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes,
+                     AbsoluteLine(i, n.matrix * own_inverse, DecimalsUnder(tree_.Precision(), own_ctm), nullptr));
     break;
   }
   return result;
@@ -149,10 +136,10 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
   // The "cm" places this image alone: it takes the new place, and the operators between it and the image stay.
   const QTransform between = image * p.matrix.inverted();
   const QTransform operand = p.matrix * image_inverse * wanted * before_inverse;
-  const int decimals = DecimalsFor(tree_.Precision(), ScaleOf(before));
+  const int decimals = DecimalsUnder(tree_.Precision(), before);
   ContentWrite result;
   QTransform written;
-  ReplaceApart(result.edits, tree_.Bytes(), p.bytes, FormatMatrix(operand, decimals, &written) + " cm");
+  ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, FormatMatrix(operand, decimals, &written) + " cm");
   result.written = between * written * before;
 
   // A "cm" that undid the old one, to give what follows its space back, now undoes the new one.
@@ -161,7 +148,7 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
     const ContentNode& n = tree_.Node(i);
     if (n.op != "cm" || n.parent != scope) continue;
     if (UndoesExactly(old_operand, OperandMatrix(tree_, i))) {
-      ReplaceApart(result.edits, tree_.Bytes(), n.bytes, FormatMatrix(written.inverted(), decimals) + " cm");
+      ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes, FormatMatrix(written.inverted(), decimals) + " cm");
     }
     break;
   }
@@ -174,14 +161,10 @@ ContentWrite GeometryWriter::Wrap(int drawing, const QTransform& current, const 
   // In force at the drawing, the new "cm" acts in the image's own space.
   ContentWrite result;
   QTransform written;
-  std::string opening =
-      "q\n" + FormatMatrix(wanted * current.inverted(), DecimalsFor(tree_.Precision(), ScaleOf(current)), &written) +
-      " cm\n";
-  if (NeedsSeparatorBefore(tree_.Bytes(), d.bytes.start)) opening.insert(0, "\n");
-  std::string closing = "\nQ";
-  if (NeedsSeparatorAfter(tree_.Bytes(), d.bytes.end)) closing += '\n';
-  result.edits.Insert(d.bytes.start, std::move(opening));
-  result.edits.Insert(d.bytes.end, std::move(closing));
+  InsertSeparatedBefore(
+      result.edits, tree_.Bytes(), d.bytes.start,
+      "q\n" + FormatMatrix(wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current), &written) + " cm");
+  InsertSeparatedAfter(result.edits, tree_.Bytes(), d.bytes.end, "Q");
   result.written = written * current;
   return result;
 }

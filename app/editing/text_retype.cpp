@@ -1,8 +1,11 @@
 #include "app/editing/text_retype.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -10,8 +13,11 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/page_object.h"
+#include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/fonts/font_face.h"
+#include "platform/fonts/installed_fonts.h"
 #include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
 #include "platform/system/unicode.h"
@@ -22,39 +28,30 @@ namespace {
 /// The gap written for a blank that no font of the line shows, in thousandths of the font size.
 constexpr int kBlankGap = 250;
 
-/// How far an operator that continues a line may place its text off the line's baseline, in points.
-constexpr double kBaselineTolerance = 0.5;
-
-bool EndsTextObject(const ContentNode& node) { return node.op == "ET" || node.op == "BT"; }
-
-/// Whether a positioning operator only goes on along the line that `anchor` starts, as when a line is drawn in runs
-/// of several fonts, each placed by its own "Td": it starts no listed object, and places its text on the anchor's
-/// baseline, within the line's box.
-bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rect& extent) {
-  if (!node.object_id.empty() || node.op == "cm" || node.flags.is_text_show) return false;
-  const QPointF origin(node.matrix.dx(), node.matrix.dy());
-  if (!extent.Inflated(1).Contains({origin.x(), origin.y()})) return false;
-  const QPointF direction(anchor.matrix.m11(), anchor.matrix.m12());
-  const double length = std::hypot(direction.x(), direction.y());
-  if (length == 0) return false;
-  const QPointF offset = origin - QPointF(anchor.matrix.dx(), anchor.matrix.dy());
-  const double off_baseline = std::abs(offset.x() * direction.y() - offset.y() * direction.x()) / length;
-  return off_baseline <= kBaselineTolerance;
-}
-
-/// The text-showing operators of the line that `anchor` places, in reading order: up to the next positioning
-/// operator or "ET", and past positioning operators that only continue the line within `extent`.
-std::vector<int> LineShows(const ContentTree& tree, int anchor, const Rect& extent) {
-  std::vector<int> shows;
-  const ContentNode& start = tree.Node(anchor);
-  if (start.flags.is_text_show) shows.push_back(anchor);  // ' and " place and show at once.
-  for (int i = anchor + 1; i < tree.NodeCount(); ++i) {
-    const ContentNode& node = tree.Node(i);
-    if (EndsTextObject(node)) break;
-    if (node.flags.is_matrix_op && !ContinuesLine(start, node, extent)) break;
-    if (node.flags.is_text_show) shows.push_back(i);
+/// How many codes' bytes the strings of a text-showing operator hold, roughly: what it shows.
+std::size_t StringBytes(std::string_view bytes) {
+  std::size_t count = 0;
+  int depth = 0;
+  bool hexadecimal = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (depth > 0) {
+      if (c == '\\') ++i;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) continue;
+      ++count;
+    } else if (hexadecimal) {
+      if (c == '>')
+        hexadecimal = false;
+      else if (std::isxdigit(static_cast<unsigned char>(c)))
+        ++count;  // Two digits a byte: counted alike for all.
+    } else if (c == '(') {
+      depth = 1;
+    } else if (c == '<') {
+      hexadecimal = true;
+    }
   }
-  return shows;
+  return count;
 }
 
 /// Where the string or array operand of a text-showing node begins, within its bytes.
@@ -77,6 +74,8 @@ struct LineFont {
   std::string name;
   std::string size;
   TextEncoding* encoding = nullptr;
+  /// How much of the line it shows.
+  std::size_t shown = 0;
 };
 
 /// Text of one font: its codes, with gaps before some of them.
@@ -122,8 +121,7 @@ std::string LineFeedOf(const ContentNode& node, std::string_view before_string, 
   return std::string(words[0]) + " Tw " + std::string(words[1]) + " Tc T* ";
 }
 
-/// The engine's font of one object number. A character that it cannot show comes out as the code of a stand-in,
-/// which is what a character that no font has gives.
+/// One of the engine's fonts.
 class EngineEncoding final : public TextEncoding {
  public:
   EngineEncoding(TZaltoPDF& engine, int font_id) : engine_(engine), font_id_(font_id) {
@@ -131,35 +129,23 @@ class EngineEncoding final : public TextEncoding {
     constexpr int kType1CID = 9, kTrueTypeCID = 10, kCJK = 11, kUnicode = 12;
     const int type = engine.FontType();
     two_byte_ = type == kType1CID || type == kTrueTypeCID || type == kCJK || type == kUnicode;
-    stand_in_ = Encode(U'\uFFFF');
-    question_ = Encode(U'?');
-    blank_ = Encode(U' ');
   }
 
   std::optional<std::string> Codes(char32_t character) override {
-    const std::string codes = Encode(character);
-    if (codes.empty()) return std::nullopt;
-    if (codes != stand_in_) return codes;
-    // The stand-in is "?" when the font has one, else the blank, else code 0.
-    const bool has_question = question_ == stand_in_ && (blank_ != stand_in_ || stand_in_ == "?");
-    const bool has_blank = !has_question && blank_ == stand_in_ && stand_in_ == " ";
-    if ((character == U'?' && has_question) || (character == U' ' && has_blank)) return codes;
-    return std::nullopt;
-  }
-  bool TwoByteCodes() const override { return two_byte_; }
-
- private:
-  std::string Encode(char32_t character) {
+    engine_.SelectFont(font_id_);
+    if (engine_.FontHasCharacter(static_cast<int>(character)) != 1) return std::nullopt;
     std::u16string text;
     AppendCodePoint(text, character);
-    engine_.SelectFont(font_id_);
-    return engine_.GetFontCharacterCodesToString(text);
+    std::string codes = engine_.GetFontCharacterCodesToString(text);
+    return codes.empty() ? std::nullopt : std::optional(std::move(codes));
   }
+  bool TwoByteCodes() const override { return two_byte_; }
+  int Id() const { return font_id_; }
 
+ private:
   TZaltoPDF& engine_;
   int font_id_;
   bool two_byte_ = false;
-  std::string stand_in_, question_, blank_;
 };
 
 /// The fonts that the engine's selected page names.
@@ -167,7 +153,35 @@ class EnginePageFonts final : public PageFonts {
  public:
   explicit EnginePageFonts(TZaltoPDF& engine) : engine_(engine) {}
 
+  std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) override {
+    for (const auto& [name, font] : fallbacks_) {
+      if (font.encoding->Codes(character)) return font;
+    }
+    QString family;
+    if (TextEncoding* original = Encoding(like);
+        original && engine_.SelectFont(static_cast<EngineEncoding*>(original)->Id()) == 1) {
+      family = QString::fromStdU16String(engine_.FontFamily());
+    }
+    const std::shared_ptr<FontFace> face = FindFontWithCharacter({family.toStdString()}, character);
+    if (!face) return std::nullopt;
+    const std::u16string name = Utf8ToWide(face->FamilyName());
+    const int id = engine_.AddUnicodeFont(name, 0, 0);
+    if (id <= 0) return std::nullopt;
+    // Entered in the page's resources, under the name that the content will use.
+    engine_.SetUpdateMode(0);
+    engine_.SelectFont(id);
+    engine_.SetUpdateMode(1);
+    FallbackFont font{"/" + WideToAnsi(engine_.FontReference()), QString::fromStdU16String(name), nullptr};
+    auto& encoding = encodings_.emplace_back(std::make_unique<EngineEncoding>(engine_, id));
+    font.encoding = encoding.get();
+    if (!font.encoding->Codes(character)) return std::nullopt;
+    return fallbacks_.emplace(font.resource_name, font).first->second;
+  }
+
   TextEncoding* Encoding(std::string_view resource_name) override {
+    if (const auto fallback = fallbacks_.find(std::string(resource_name)); fallback != fallbacks_.end()) {
+      return fallback->second.encoding;
+    }
     const auto [known, is_new] = by_name_.try_emplace(std::string(resource_name));
     if (!is_new) return known->second.get();
     const std::string_view bare = resource_name.substr(resource_name.starts_with('/') ? 1 : 0);
@@ -180,6 +194,8 @@ class EnginePageFonts final : public PageFonts {
  private:
   TZaltoPDF& engine_;
   std::unordered_map<std::string, std::unique_ptr<EngineEncoding>> by_name_;
+  std::vector<std::unique_ptr<EngineEncoding>> encodings_;
+  std::map<std::string, FallbackFont> fallbacks_;
 };
 
 }  // namespace
@@ -225,8 +241,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.refusal = Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
     return result;
   }
-  const std::vector<int> shows =
-      anchor >= 0 && anchor < tree.NodeCount() ? LineShows(tree, anchor, object.corners.Box()) : std::vector<int>{};
+  const std::vector<int> shows = anchor >= 0 && anchor < tree.NodeCount()
+                                     ? TextLineOf(tree, anchor, object.corners.Box()).shows
+                                     : std::vector<int>{};
   if (shows.empty()) {
     result.refusal = cannot;
     return result;
@@ -235,27 +252,55 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // The line's fonts in the order in which it uses them; the first is the one in force where the text goes.
   std::vector<LineFont> line_fonts;
   for (const int show : shows) {
-    const TextState& state = tree.Node(show).state.text;
+    const ContentNode& node = tree.Node(show);
+    const TextState& state = node.state.text;
     std::string size;
     AppendExactDecimal(size, state.font_size);
-    const bool known = std::any_of(line_fonts.begin(), line_fonts.end(),
-                                   [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
-    if (!known) line_fonts.push_back({state.font_name, size, fonts.Encoding(state.font_name)});
+    auto known = std::find_if(line_fonts.begin(), line_fonts.end(),
+                              [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
+    if (known == line_fonts.end()) {
+      known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
+    }
+    known->shown += StringBytes(tree.Text(node.bytes));
   }
   if (!line_fonts.front().encoding) {
     result.refusal = Tr("La police de ce texte est introuvable.");
     return result;
   }
+  // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
+  // letters, which it draws as symbols.
+  std::vector<std::size_t> preference(line_fonts.size());
+  std::iota(preference.begin(), preference.end(), std::size_t{0});
+  std::stable_sort(preference.begin(), preference.end(),
+                   [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
 
   std::vector<Run> runs;
-  std::u32string missing;
+  std::u32string missing, fallen_back;
+  QStringList used_fallbacks;
   int gap = 0;
   for (std::size_t at = 0; at < text.size();) {
     const char32_t c = NextCodePoint(text, at);
     std::optional<std::string> codes;
     std::size_t font = 0;
-    for (; font < line_fonts.size() && !codes; ++font) {
+    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+      font = preference[rank];
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    }
+    if (!codes && c != U' ') {
+      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+        // An installed font shows it, at the size of the text around it.
+        font = static_cast<std::size_t>(
+            std::find_if(line_fonts.begin(), line_fonts.end(),
+                         [&](const LineFont& f) { return f.name == fallback->resource_name; }) -
+            line_fonts.begin());
+        if (font == line_fonts.size()) {
+          line_fonts.push_back({fallback->resource_name, line_fonts.front().size, fallback->encoding});
+          preference.push_back(font);
+          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+        }
+        codes = fallback->encoding->Codes(c);
+        if (codes) fallen_back += c;
+      }
     }
     if (!codes) {
       if (c == U' ') {
@@ -265,7 +310,6 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       }
       continue;
     }
-    --font;
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
     if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
     runs.back().pieces.back().second += *codes;
@@ -305,6 +349,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
     shown.pop_back();
   }
+  if (!fallen_back.empty()) {
+    result.notice = Tr("Caractères écrits dans la police %s : %s", used_fallbacks.join(", "), ListOf(fallen_back));
+  }
   const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
   result.edits.Replace(from, first.bytes.end, shown);
   for (std::size_t i = 1; i < shows.size(); ++i) {
@@ -331,15 +378,9 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     outcome.message = edits.refusal;
     return outcome;
   }
-  const std::optional<std::string> content = edits.edits.ApplyTo(tree.Bytes());
-  if (!content || ContentTree::Load(*content).LoadFailed()) {
-    outcome.message = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-    return outcome;
-  }
-  engine.SelectPage(frame.page);
-  outcome.stored = engine.SetPageContentFromString(*content) == 1;
-  if (!outcome.stored) outcome.message = Tr("Le contenu de la page n'a pas pu être enregistré.");
-  return outcome;
+  ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
+  if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
+  return outcome_of_store;
 }
 
 }  // namespace veldomark::app

@@ -10,6 +10,7 @@
 
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/object_move.h"
 #include "app/editing/page_listing.h"
 #include "app/editing/text_retype.h"
 #include "app/model/documents/engine_setup.h"
@@ -75,6 +76,9 @@ std::string OneLine(QString text) {
 bool Objects(const Job& job) {
   const std::optional<EditedPage> page = job.Open();
   if (!page) return false;
+  if (const auto& failure = page->tree.Failure()) {
+    std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", failure->reason.c_str(), failure->offset);
+  }
   std::string out;
   for (std::size_t i = 0; i < page->objects.size(); ++i) {
     const PageObject& object = page->objects[i];
@@ -96,7 +100,27 @@ bool Retype(const Job& job) {
   const ContentEditOutcome outcome =
       RetypeText(job.engine, page->frame, page->tree, *object, QString::fromStdU16String(job.Text(3)));
   if (!outcome.stored) return Refuse(outcome.message);
+  if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(4);
+}
+
+/// As a drag ends: the object's block is moved by the offset on the canvas, and the object placed where it lies.
+bool Move(const Job& job) {
+  std::optional<EditedPage> page = job.Open();
+  if (!page) return false;
+  const PageObject* listed = job.Object(*page, 2);
+  if (!listed) return Refuse(QStringLiteral("no such object"));
+  PageObject object = *listed;
+  const CanvasPage canvas = CanvasOf(page->frame);
+  const std::optional<Rect> box = BlockBoxOf(canvas, object);
+  const std::optional<Point> from = canvas.ToCanvas({0, 0});
+  const std::optional<Point> to = canvas.ToCanvas({job.Decimal(3), job.Decimal(4)});
+  if (!box || !from || !to) return Refuse(QStringLiteral("the page is turned by an odd angle"));
+  const Point drag = *to - *from;
+  const Rect moved{box->x0 + drag.x, box->y0 + drag.y, box->x1 + drag.x, box->y1 + drag.y};
+  const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, page->tree, canvas, moved, object);
+  if (!outcome.stored) return Refuse(outcome.message);
+  return job.Save(5);
 }
 
 struct Verb {
@@ -109,6 +133,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"objects", "FILE PAGE", 2, Objects},
     {"retype", "FILE PAGE INDEX TEXT OUT", 5, Retype},
+    {"move", "FILE PAGE INDEX DX DY OUT", 6, Move},
 };
 
 ExitCode PrintUsage() {

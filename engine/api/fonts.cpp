@@ -66,10 +66,22 @@ std::u16string TZaltoPDF::FontReference() {
   return font ? AnsiToWide(font->Name()) : u"";
 }
 
+int TZaltoPDF::FontHasCharacter(int character) {
+  TPDFFont* font = state_->Selection().font;
+  return font && character > 0 && character <= 0x10FFFF &&
+         font->UnicodeCharacterExists(static_cast<char32_t>(character));
+}
+
 int TZaltoPDF::SelectPageFont(std::u16string_view resource_name) {
+  const std::string name = WideToAnsi(resource_name);
   const auto* resources = FindInheritedValue<TPDFDictionary>(state_->Pages().ThisPage(), "Resources");
-  const auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr;
-  TPDFIndRef* reference = fonts ? fonts->FindRef(WideToAnsi(resource_name)) : nullptr;
+  auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr;
+  if (!fonts) return 0;
+  if (auto* direct = As<TPDFDictionary>(fonts->FindRaw(name)); direct && !direct->IsIndirect()) {
+    // A font is listed by its object: one held directly becomes an object of its own, the same to every reader.
+    fonts->Add(name, state_->ChangeDocument().Structure().MakeIndirect(direct));
+  }
+  TPDFIndRef* reference = fonts->FindRef(name);
   if (!reference || !As<TPDFDictionary>(reference->Obj())) return 0;
   DocumentFonts& listed = Fonts(state_->Document());
   TPDFFont* font = nullptr;

@@ -1237,8 +1237,8 @@ class TZaltoPDF {
   /// The number of its font dictionary.
   int GetFontObjectNumber();
   /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
-  /// yet, and returns its ID; 0 when they have no such font, or hold it directly. Outside update mode it is entered in
-  /// the page's resources again, as SelectFont does.
+  /// yet, and returns its ID; 0 when they have no such font. A font that they hold directly becomes an indirect
+  /// object. Outside update mode it is entered in the page's resources again, as SelectFont does.
   int SelectPageFont(std::u16string_view resource_name);
   /// The size in bytes of its embedded TrueType or OpenType program.
   int FontSize();
@@ -1259,6 +1259,9 @@ class TZaltoPDF {
   int SetFontEncoding(int encoding);
   /// The width of a character in thousandths of the size.
   int CharWidth(int char_code);
+  /// Whether a character has a code and a glyph of its own in the selected font: one that it lacks is shown by a
+  /// stand-in.
+  int FontHasCharacter(int character);
   /// Changes that width in the font.
   int SetCharWidth(int char_code, int new_width);
   /// The string that shows a text in the selected font. A subset takes in the characters.

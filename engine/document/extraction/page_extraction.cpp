@@ -4,6 +4,7 @@
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_geometry.h"
+#include "engine/document/rendering/page_rendering.h"
 #include "engine/render/extract/direct_extractor.h"
 #include "engine/render/extract/funnel_feeder.h"
 #include "engine/render/extract/text_lines.h"
@@ -90,7 +91,7 @@ void PageExtraction::Release(const TPDFImageList* list) {
 }
 
 void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer) {
-  TPDFRenderer(Fonts(document_).Collection()).Observe(page, observer);
+  TPDFRenderer(Fonts(document_).Collection(), WithDocumentForm(document_, {})).Observe(page, observer);
 }
 
 TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit,

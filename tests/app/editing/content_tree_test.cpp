@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/editing/content_tree_labels.h"
+
 namespace veldomark::app {
 namespace {
 
@@ -118,6 +120,7 @@ TEST(ContentTreeTest, DamagedContentFailsTheLoadAndKeepsTheNodesBeforeIt) {
       {"0 0 m 1 l", 1},              // too few operands
       {"BT 1 2 Tf ET", 1},           // a number where a name belongs
       {"/a 0 Td", 0},                // a name where a number belongs
+      {"1e2 w", 0},                  // no number in this format
       {"BT 12 Tj ET", 1},            //
       {"0 0 m 5 5", 1},              // operands of nothing
   };
@@ -138,6 +141,32 @@ TEST(ContentTreeTest, FindsObjectsByTheirIdentifier) {
   EXPECT_EQ(tree.FindObject("O1_0_0_a"), kNoNode);
   EXPECT_EQ(tree.FollowingSiblings(2), (std::vector<int>{3, 4, 5, 6}));
   EXPECT_EQ(tree.CtmAt(3), QTransform());
+}
+
+}  // namespace
+}  // namespace veldomark::app
+
+namespace veldomark::app {
+namespace {
+
+TEST(ContentTreeLabelsTest, ShowTheOperatorAndTheStateRecordedForIt) {
+  const ContentTree tree = ContentTree::Load("BT /F1 12 Tf 2 0 0 2 10 20 Tm (a) Tj ET 0 0 m 5 5 l f* [3 2] 0 d");
+  std::vector<std::string> labels;
+  for (const ContentNode& node : tree.Nodes()) labels.push_back(ContentNodeLabel(node).toStdString());
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{
+                "[q] 1.0000 0.0000 0.0000 1.0000 0.0000 0.0000",
+                "[BT] ",
+                "[Tf] TFs=12.0000 TFn=/F1",
+                "[Tm] 2.0000 0.0000 0.0000 2.0000 10.0000 20.0000",
+                "[Tj] TL=0.0000 TC=0.0000 TW=0.0000 TZ=100.0000 TR=0 TS=0.0000 TFs=24.0000 TFn=/F1 TCLf=0 "
+                "TCLfs=0 TCLfo= TCLb=0 TCLbs=0 TCLbo= X=0.0000 Y=0.0000",
+                "[ET] ",
+                "[m] CP=(0.0000/0.0000) Pt3=(0.0000/0.0000) LW=1.0000 LC=0 LJ=0 ML=10.0000 DA=[] DP=0.0000 PIdx=0",
+                "[l] CP=(0.0000/0.0000) Pt3=(5.0000/5.0000) LW=1.0000 LC=0 LJ=0 ML=10.0000 DA=[] DP=0.0000 PIdx=0",
+                "[f*] ",
+                "[d] DA=[3 2] DP=0.0000",
+            }));
 }
 
 }  // namespace
