@@ -85,6 +85,7 @@ std::optional<InsertLook> InsertLookOf(int code) {
     case 57:
     case 58:
     case 59:
+    case 510:
       look.box = false;
       return look;
     default:
@@ -114,6 +115,8 @@ std::unique_ptr<DiagramItem> MakeInsertBlock(int code, const QRectF& drawn) {
       return std::make_unique<PointBlock>(PointStyle::kArc, std::vector<QPointF>{at, at, at});
     case 59:
       return std::make_unique<PointBlock>(PointStyle::kBezier, std::vector<QPointF>{at, at, at, at});
+    case 510:
+      return std::make_unique<PointBlock>(PointStyle::kFreeHand, std::vector<QPointF>{at});
     default:
       return std::make_unique<BoxBlock>(frame);
   }
@@ -127,6 +130,7 @@ void FinishInsertBlock(DiagramItem& block, int code, bool by_click, int page_ang
   if (auto* points = dynamic_cast<PointBlock*>(&block)) {
     // A clicked line or curve gets a length of its own; the control points of a drawn curve lie between its ends.
     std::vector<QPointF> p = points->Points();
+    if (points->Style() == PointStyle::kFreeHand) return;
     if (p.size() >= 2 && by_click) p.back() = p.front() + QPointF(100, 0);
     if (p.size() == 3 && points->Style() == PointStyle::kArc) {
       const QPointF chord = p[2] - p[0];

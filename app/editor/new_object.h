@@ -26,7 +26,7 @@ struct InsertLook {
   bool box = true;
 };
 
-/// Empty for a code that draws no block on the canvas (free-hand drawing) and for unknown codes.
+/// Empty for unknown codes.
 std::optional<InsertLook> InsertLookOf(int code);
 
 /// The block that the user starts drawing at `drawn`.

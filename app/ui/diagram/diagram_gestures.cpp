@@ -152,10 +152,16 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
         box->SetFrame(frame);
         moved_ = Beyond(pixel, press_.pixel, kMoveThreshold);
       } else if (auto* points = dynamic_cast<PointBlock*>(drawn_); points && !IsPolyInsertion(drawn_)) {
+        moved_ = Beyond(pixel, press_.pixel, kMoveThreshold);
+        if (points->Style() == PointStyle::kFreeHand) {
+          // A point for each step of at least a pixel.
+          if (points->Points().empty() || Beyond(mapFromScene(points->Points().back()), pixel, 0))
+            points->AddPoint(scene);
+          break;
+        }
         std::vector<QPointF> p = points->Points();
         if (!p.empty()) p.back() = Snapped(scene);
         points->SetPoints(std::move(p));
-        moved_ = Beyond(pixel, press_.pixel, kMoveThreshold);
       }
       break;
   }

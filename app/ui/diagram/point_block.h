@@ -15,7 +15,8 @@ enum class PointStyle {
   kBezier,          ///< Start, two control points, end.
   kArc,             ///< The circular arc through three points.
   kPolyLine,
-  kPolygon,  ///< Closed.
+  kPolygon,   ///< Closed.
+  kFreeHand,  ///< A stroke drawn with the pointer held down: a point for each step of the pointer.
 };
 
 class PointBlock : public DiagramItem {

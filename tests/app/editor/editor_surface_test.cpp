@@ -9,6 +9,7 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/ui/diagram/box_block.h"
+#include "app/ui/diagram/point_block.h"
 #include "app/viewer/document_views.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
@@ -222,6 +223,12 @@ TEST_P(Editor, ANewObjectLiesInThePagesOwnFrame) {
   EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().no_rotation);
   QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
   EXPECT_FALSE(surface.NewObjectBlock());
+
+  surface.StartInsert(510);  // Free-hand.
+  Drag(At(20, 20), At(80, 60));
+  auto* stroke = dynamic_cast<PointBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(stroke);
+  EXPECT_EQ(stroke->Points().size(), 3u);
   EXPECT_TRUE(Reasons().isEmpty());
 }
 

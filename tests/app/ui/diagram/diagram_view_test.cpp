@@ -148,6 +148,19 @@ TEST_F(Canvas, InsertionDrawsByDragOrClick) {
   auto* line = dynamic_cast<PointBlock*>(inserted.at(0).at(0).value<DiagramItem*>());
   ASSERT_TRUE(line);
   EXPECT_GE(line->Points().size(), 3u);
+
+  // A free-hand stroke keeps a point for each step of the pointer, and ends with the button.
+  inserted.clear();
+  view.StartInsert([](const QRectF& r) {
+    return std::make_unique<PointBlock>(PointStyle::kFreeHand, std::vector<QPointF>{r.topLeft()});
+  });
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, Pixel({10, 100}));
+  for (int x = 12; x <= 40; x += 4) QTest::mouseMove(view.viewport(), Pixel({double(x), 100.0 + x % 8}));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, Pixel({40, 100}));
+  ASSERT_EQ(inserted.size(), 1);
+  auto* stroke = dynamic_cast<PointBlock*>(inserted.at(0).at(0).value<DiagramItem*>());
+  ASSERT_TRUE(stroke);
+  EXPECT_EQ(stroke->Points().size(), 9u);
 }
 
 TEST_F(Canvas, KeysMoveByOnePoint) {
