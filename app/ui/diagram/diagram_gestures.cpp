@@ -2,6 +2,7 @@
 // reports of it.
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <cmath>
 
 #include "app/ui/diagram/box_block.h"
@@ -173,7 +174,8 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != press_.button) return;
   const QPoint pixel = event->position().toPoint();
   const Gesture gesture = gesture_;
-  DiagramItem* item = press_.item;
+  // Whoever hears of the end of an edit may rebuild the blocks, this one included.
+  const QPointer<DiagramItem> item = press_.item;
   switch (gesture) {
     case Gesture::kMoving:
       Finish();
@@ -181,9 +183,9 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
       break;
     case Gesture::kResizing: {
       const int handle = press_.handle;
-      item->EndHandleDrag(handle, moved_);
+      if (item) item->EndHandleDrag(handle, moved_);
       Finish();
-      emit AfterResize(item, handle);
+      emit AfterResize(item.data(), handle);
       break;
     }
     case Gesture::kInserting: {
@@ -201,7 +203,7 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
     }
     default: {
       DiagramRelease release;
-      release.item = item;
+      release.item = item.data();
       release.scene = mapToScene(pixel);
       release.pixel = pixel;
       release.button = event->button();
@@ -215,7 +217,7 @@ void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
     }
   }
   DiagramRelease release;
-  release.item = item;
+  release.item = item.data();
   release.scene = mapToScene(pixel);
   release.pixel = pixel;
   release.button = event->button();
