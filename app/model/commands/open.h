@@ -11,6 +11,9 @@ void OpenDocuments(Workspace& workspace, QStringList paths);
 
 /// Offers to forget an entry of the recent list whose file is gone.
 void OpenRecentDocument(Workspace& workspace, QString path);
+/// Opens those of `paths` that exist, and offers to forget each of the others. The paths are taken before any entry
+/// leaves the recent list, so forgetting one does not change which others are opened.
+void OpenRecentDocuments(Workspace& workspace, const QStringList& paths);
 /// Asks first.
 void RemoveRecentDocument(Workspace& workspace, QString path);
 
