@@ -137,14 +137,17 @@ std::optional<DocumentId> OpenFiles(Workspace& workspace, const QStringList& pat
 
 }  // namespace
 
+QStringList AskDocumentsToOpen(Workspace& workspace, const QString& folder) {
+  return workspace.prompts.AskFilesToOpen(
+      {.title = Tr("Ouvrir des documents PDF"),
+       .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
+       .folder = folder.isEmpty() ? workspace.settings.LastFolder(FolderPurpose::kDocuments) : folder,
+       .multiple = true});
+}
+
 void OpenDocuments(Workspace& workspace, QStringList paths) {
-  if (paths.isEmpty()) {
-    paths = workspace.prompts.AskFilesToOpen({.title = Tr("Ouvrir des documents PDF"),
-                                              .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
-                                              .folder = workspace.settings.LastFolder(FolderPurpose::kDocuments),
-                                              .multiple = true});
-    if (paths.isEmpty()) return;
-  }
+  if (paths.isEmpty()) paths = AskDocumentsToOpen(workspace, {});
+  if (paths.isEmpty()) return;
   for (QString& path : paths) path = QFileInfo(path).absoluteFilePath();
   const auto plan = ResolveDuplicates(workspace, paths);
   if (!plan) return;
