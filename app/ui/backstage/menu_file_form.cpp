@@ -63,6 +63,7 @@ struct TMenuFileForm::Section {
 TMenuFileForm::TMenuFileForm(QWidget* parent)
     : QWidget(parent), main_pager_(MakePager(kMainPagerWidth)), sections_stack_(new QStackedWidget) {
   FillWith(this, QPalette::Window);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);  // Its pages are not to limit how small the window can be.
   FillWith(main_pager_, kChromeRole);
   main_pager_->setFont(ScaledFont(font(), 1.15));
   auto* layout = new QHBoxLayout(this);
