@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/model/commands/templates.h"
 #include "app/model/documents/document_lists.h"
 #include "app/model/summaries/initial_view.h"
 #include "engine/api/zalto_pdf.h"
@@ -15,6 +16,8 @@ namespace {
 using namespace test;
 using testing::HasSubstr;
 using testing::Not;
+
+MATCHER_P(Says, text, "") { return arg.contains(text); }
 
 using DocumentInfo = InBothSpeedModes;
 INSTANTIATE_TEST_SUITE_P(SpeedMode, DocumentInfo, testing::Bool());
@@ -124,6 +127,34 @@ TEST_P(DocumentInfo, ListsAcceptWhatTheRightsOfTheDocumentAllow) {
   EXPECT_FALSE(ApplyPropertySheet(workspace_, restricted, {.title = "no"}));
   EXPECT_FALSE(ApplyInitialView(workspace_, restricted, {}));
   EXPECT_FALSE(restricted.Modified());
+}
+
+TEST_P(DocumentInfo, TemplatesGoThroughTheUsersFilesAndADamagedOneChangesNothing) {
+  const TPropertySheet sheet{.title = "Modèle", .custom = {{"Company", "Halvik"}}};
+  user_.Will({folders_.PathOf("p.woxp")});
+  ASSERT_TRUE(SavePropertyTemplate(workspace_, sheet));
+  EXPECT_THAT(user_.TakeShown(), testing::ElementsAre(Says("p.woxp")));
+  TPropertySheet loaded;
+  user_.Will({QStringList{folders_.PathOf("p.woxp")}});
+  ASSERT_TRUE(LoadPropertyTemplate(workspace_, loaded));
+  EXPECT_EQ(loaded, sheet);
+
+  const std::string whole = folders_.Read("p.woxp");
+  const QString cut = folders_.Write("cut.woxp", whole.substr(0, whole.size() - 3));
+  user_.TakeShown();
+  user_.Will({QStringList{cut}});
+  TPropertySheet untouched{.title = "kept"};
+  EXPECT_FALSE(LoadPropertyTemplate(workspace_, untouched));
+  EXPECT_EQ(untouched, TPropertySheet{.title = "kept"});
+  EXPECT_THAT(user_.TakeShown(), testing::ElementsAre(Says("Erreur rencontrée lors de la lecture")));
+
+  user_.Will({QStringList{folders_.Write("random.woxv", "\x01\x02 not a template")}});
+  TInitialView view{.zoom = 42};
+  EXPECT_FALSE(LoadViewTemplate(workspace_, view));
+  EXPECT_EQ(view, TInitialView{.zoom = 42});
+  user_.Will({folders_.PathOf("v.woxv")});
+  ASSERT_TRUE(SaveViewTemplate(workspace_, view));
+  EXPECT_EQ(folders_.Read("v.woxv").size(), 145u);
 }
 
 }  // namespace
