@@ -51,12 +51,12 @@ class InitialViewPage : public BackstagePage {
     zoom_->setSuffix(" %");
     for (QSpinBox* spin : {page_, zoom_}) spin->setMaximumWidth(120);
     auto* form = new QFormLayout(group_);
-    form->addRow(MakeLabel(Msg("Pa&nneau activé :")), panel_);
-    form->addRow(MakeLabel(Msg("&Mise en page initiale :")), layout_);
-    form->addRow(MakeLabel(Msg("&Boîte affichée :")), box_);
-    form->addRow(MakeLabel(Msg("&Zoom appliqué :")), fit_);
-    form->addRow(MakeLabel(Msg("&Page affichée :")), page_);
-    form->addRow(MakeLabel(Msg("Z&oom personnalisé :")), zoom_);
+    AddFormRow(*form, Msg("Pa&nneau activé :"), panel_);
+    AddFormRow(*form, Msg("&Mise en page initiale :"), layout_);
+    AddFormRow(*form, Msg("&Boîte affichée :"), box_);
+    AddFormRow(*form, Msg("&Zoom appliqué :"), fit_);
+    AddFormRow(*form, Msg("&Page affichée :"), page_);
+    AddFormRow(*form, Msg("Z&oom personnalisé :"), zoom_);
     Body().addWidget(combo_);
     Body().addWidget(group_);
     Body().addStretch(1);
@@ -116,6 +116,7 @@ class InitialViewPage : public BackstagePage {
     const TDocItem* document = combo_->Chosen();
     group_->setEnabled(document != nullptr);
     if (document) {
+      filling_ = true;
       page_->setRange(1, std::max(document->Summary<PropertiesSummary>().page_count, 1));
       Show(TInitialView::Of(document->Summary<InitialViewSummary>()));
     }

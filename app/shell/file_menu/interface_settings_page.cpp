@@ -56,8 +56,8 @@ class InterfaceSettingsPage : public BackstagePage {
     language_ = new QComboBox;
     theme_ = new QComboBox;
     auto* form = new QFormLayout;
-    form->addRow(MakeLabel(Msg("&Langue :")), language_);
-    form->addRow(MakeLabel(Msg("&Thème :")), theme_);
+    AddFormRow(*form, Msg("&Langue :"), language_);
+    AddFormRow(*form, Msg("&Thème :"), theme_);
     Body().addLayout(form);
     for (const Option& option : kOptions) {
       auto* check = new QCheckBox;
@@ -73,8 +73,8 @@ class InterfaceSettingsPage : public BackstagePage {
     blur_ = MakeSpin(0, 20);
     alpha_ = MakeSpin(0, 255);
     auto* veil_form = new QFormLayout(veil_);
-    veil_form->addRow(MakeLabel(Msg("&Niveau de flou :")), blur_);
-    veil_form->addRow(MakeLabel(Msg("T&ransparence :")), alpha_);
+    AddFormRow(*veil_form, Msg("&Niveau de flou :"), blur_);
+    AddFormRow(*veil_form, Msg("T&ransparence :"), alpha_);
     Body().addWidget(veil_);
     Body().addStretch(1);
     AddButton(Msg("&Visualiser"), [this] {

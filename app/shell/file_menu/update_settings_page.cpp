@@ -30,10 +30,10 @@ class UpdateSettingsPage : public BackstagePage {
     password_ = new QLineEdit;
     password_->setEchoMode(QLineEdit::Password);
     auto* form = new QFormLayout(proxy_);
-    form->addRow(MakeLabel(Msg("Nom du pro&xy :")), name_);
-    form->addRow(MakeLabel(Msg("&Port :")), port_);
-    form->addRow(MakeLabel(Msg("&Nom utilisateur :")), user_);
-    form->addRow(MakeLabel(Msg("M&ot de passe :")), password_);
+    AddFormRow(*form, Msg("Nom du pro&xy :"), name_);
+    AddFormRow(*form, Msg("&Port :"), port_);
+    AddFormRow(*form, Msg("&Nom utilisateur :"), user_);
+    AddFormRow(*form, Msg("M&ot de passe :"), password_);
     Body().addWidget(at_start_);
     Body().addWidget(proxy_);
     Body().addStretch(1);

@@ -63,13 +63,13 @@ class ViewerSettingsPage : public BackstagePage {
     highlight_border_ = colour(&ViewerSettings::highlight_border);
 
     auto* form = new QFormLayout;
-    form->addRow(MakeLabel(Msg("&Unité de mesure :")), units_);
-    form->addRow(MakeLabel(Msg("&Pas du zoom (%) :")), zoom_step_);
-    form->addRow(MakeLabel(Msg("Espace &horizontal entre les pages :")), margins_h_);
-    form->addRow(MakeLabel(Msg("Espace &vertical entre les pages :")), margins_v_);
-    form->addRow(MakeLabel(Msg("&Bordure des pages :")), pages_border_);
-    form->addRow(MakeLabel(Msg("&Fond de la sélection :")), highlight_brush_);
-    form->addRow(MakeLabel(Msg("Bordure de la &sélection :")), highlight_border_);
+    AddFormRow(*form, Msg("&Unité de mesure :"), units_);
+    AddFormRow(*form, Msg("&Pas du zoom (%) :"), zoom_step_);
+    AddFormRow(*form, Msg("Espace &horizontal entre les pages :"), margins_h_);
+    AddFormRow(*form, Msg("Espace &vertical entre les pages :"), margins_v_);
+    AddFormRow(*form, Msg("&Bordure des pages :"), pages_border_);
+    AddFormRow(*form, Msg("&Fond de la sélection :"), highlight_brush_);
+    AddFormRow(*form, Msg("Bordure de la &sélection :"), highlight_border_);
     Body().addLayout(form);
     Body().addStretch(1);
     AddButton(

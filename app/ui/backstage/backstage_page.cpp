@@ -1,6 +1,7 @@
 #include "app/ui/backstage/backstage_page.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +50,12 @@ QPushButton* BackstagePage::NewButton(Msg caption, std::function<void()> run, st
 
 void BackstagePage::UpdateButtons() {
   for (const auto& [button, enabled] : rules_) button->setEnabled(!enabled || enabled());
+}
+
+void BackstagePage::AddFormRow(QFormLayout& form, Msg label, QWidget* field) {
+  QLabel* caption = MakeLabel(label);
+  caption->setBuddy(field);
+  form.addRow(caption, field);
 }
 
 void BackstagePage::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #include "app/model/translation.h"
 
 class QBoxLayout;
+class QFormLayout;
 class QPushButton;
 
 namespace veldomark::app {
@@ -23,6 +24,9 @@ class BackstagePage : public QWidget {
   QPushButton* NewButton(Msg caption, std::function<void()> run, std::function<bool()> enabled = {});
   /// Asks each button's rule.
   void UpdateButtons();
+
+  /// A row of a form whose label follows the language and whose access key leads to the field.
+  static void AddFormRow(QFormLayout& form, Msg label, QWidget* field);
 
  protected:
   void showEvent(QShowEvent* event) override;
