@@ -7,7 +7,6 @@
 #include "app/model/util/system.h"
 #include "app/model/workspace.h"
 #include "app/shell/file_menu/settings_pages.h"
-#include "app/ui/backstage/backstage_page.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/parts.h"
 
@@ -39,20 +38,13 @@ bool& OptionIn(Settings& settings, const Option& option) {
   return option.ui ? settings.ui.*option.ui : settings.dashboard.*option.dashboard;
 }
 
-QSpinBox* MakeSpin(int least, int most) {
-  auto* spin = new QSpinBox;
-  spin->setRange(least, most);
-  spin->setMaximumWidth(120);
-  return spin;
-}
-
 /// The language, the theme, the window's behaviour and the veil over the window behind a dialog.
-class InterfaceSettingsPage : public BackstagePage {
+class InterfaceSettingsPage : public SettingsPage {
  public:
   explicit InterfaceSettingsPage(const WindowParts& parts)
-      : BackstagePage(Msg("Personnaliser l'interface"),
-                      Msg("Adaptez l'interface de PDF Veldomark selon vos besoins et vos envies")),
-        parts_(parts) {
+      : SettingsPage(parts, Msg("Personnaliser l'interface"),
+                     Msg("Adaptez l'interface de PDF Veldomark selon vos besoins et vos envies"),
+                     {SettingsGroup::kLanguage, SettingsGroup::kInterface}) {
     language_ = new QComboBox;
     theme_ = new QComboBox;
     auto* form = new QFormLayout;
@@ -62,16 +54,15 @@ class InterfaceSettingsPage : public BackstagePage {
     for (const Option& option : kOptions) {
       auto* check = new QCheckBox;
       OnRetranslate(check, [check, caption = option.caption] { check->setText(caption.Text()); });
-      connect(check, &QCheckBox::toggled, this, [this, &option](bool on) {
-        if (!filling_) Change([&](Settings& s) { OptionIn(s, option) = on; });
-      });
+      connect(check, &QCheckBox::toggled, this,
+              [this, &option](bool on) { Change([&](Settings& s) { OptionIn(s, option) = on; }); });
       Body().addWidget(check);
       options_.push_back(check);
     }
     veil_ = new QGroupBox;
     veil_->setCheckable(true);
-    blur_ = MakeSpin(0, 20);
-    alpha_ = MakeSpin(0, 255);
+    blur_ = MakeSpin(0, 20, [](Settings& s, int value) { s.ui.inactive_form_blur = value; });
+    alpha_ = MakeSpin(0, 255, [](Settings& s, int value) { s.ui.inactive_form_color_alpha = value; });
     auto* veil_form = new QFormLayout(veil_);
     AddFormRow(*veil_form, Msg("&Niveau de flou :"), blur_);
     AddFormRow(*veil_form, Msg("T&ransparence :"), alpha_);
@@ -81,10 +72,16 @@ class InterfaceSettingsPage : public BackstagePage {
       parts_.workspace.prompts.Tell(Severity::kConfirmation,
                                     Tr("Visualisation de l'effet appliqué aux fenêtres inactives ..."));
     });
-    AddButton(
-        Msg("&Enregistrer"), [this] { Save(); }, [this] { return unsaved_; });
-    AddButton(
-        Msg("&Défaut"), [this] { RestoreDefaults(); }, [this] { return !AtDefaults(); });
+    AddSaveAndDefaultButtons([this] { return AtDefaults(); },
+                             [](Settings& s) {
+                               const InterfaceSettings defaults;
+                               s.ui.language = Language::kSystem;
+                               s.ui.theme_name = defaults.theme_name;
+                               for (const Option& option : kOptions) OptionIn(s, option) = true;
+                               s.ui.inactive_form = true;
+                               s.ui.inactive_form_blur = defaults.inactive_form_blur;
+                               s.ui.inactive_form_color_alpha = defaults.inactive_form_color_alpha;
+                             });
 
     connect(language_, &QComboBox::activated, this,
             [this](int index) { Change([&](Settings& s) { s.ui.language = static_cast<Language>(index); }); });
@@ -93,15 +90,8 @@ class InterfaceSettingsPage : public BackstagePage {
       // A theme that cannot be applied changes nothing.
       if (Theme::Instance().Names().contains(name)) Change([&](Settings& s) { s.ui.theme_name = name; });
     });
-    connect(veil_, &QGroupBox::toggled, this, [this](bool on) {
-      if (!filling_) Change([&](Settings& s) { s.ui.inactive_form = on; });
-    });
-    connect(blur_, &QSpinBox::valueChanged, this, [this](int value) {
-      if (!filling_) Change([&](Settings& s) { s.ui.inactive_form_blur = value; });
-    });
-    connect(alpha_, &QSpinBox::valueChanged, this, [this](int value) {
-      if (!filling_) Change([&](Settings& s) { s.ui.inactive_form_color_alpha = value; });
-    });
+    connect(veil_, &QGroupBox::toggled, this,
+            [this](bool on) { Change([&](Settings& s) { s.ui.inactive_form = on; }); });
     OnRetranslate(this, [this] {
       veil_->setTitle(Tr("&Flouter les fenêtres inactives "));
       Fill();
@@ -110,15 +100,9 @@ class InterfaceSettingsPage : public BackstagePage {
   }
 
  private:
-  void Change(const std::function<void(Settings&)>& edit) {
-    parts_.workspace.settings.Change(edit);
-    unsaved_ = true;
-    UpdateButtons();
-  }
-
   void Fill() {
     filling_ = true;
-    const Settings& settings = *parts_.workspace.settings;
+    const Settings& settings = Current();
     language_->clear();
     for (const Msg& language : kLanguages) language_->addItem(language.Text());
     language_->setCurrentIndex(static_cast<int>(settings.ui.language));
@@ -136,7 +120,7 @@ class InterfaceSettingsPage : public BackstagePage {
   }
 
   bool AtDefaults() const {
-    const Settings& settings = *parts_.workspace.settings;
+    const Settings& settings = Current();
     const InterfaceSettings defaults;
     const Language system = ResolveLanguage(Language::kSystem, GetUILanguageCode());
     Settings copy = settings;
@@ -146,34 +130,12 @@ class InterfaceSettingsPage : public BackstagePage {
            settings.ui.inactive_form_color_alpha == defaults.inactive_form_color_alpha;
   }
 
-  void RestoreDefaults() {
-    if (!ConfirmDefaults(parts_)) return;
-    Change([](Settings& s) {
-      const InterfaceSettings defaults;
-      s.ui.language = Language::kSystem;
-      s.ui.theme_name = defaults.theme_name;
-      for (const Option& option : kOptions) OptionIn(s, option) = true;
-      s.ui.inactive_form = true;
-      s.ui.inactive_form_blur = defaults.inactive_form_blur;
-      s.ui.inactive_form_color_alpha = defaults.inactive_form_color_alpha;
-    });
-  }
-
-  void Save() {
-    unsaved_ = false;
-    parts_.workspace.settings.Save(SettingsGroup::kLanguage);
-    parts_.workspace.settings.Save(SettingsGroup::kInterface);
-  }
-
-  WindowParts parts_;
   QComboBox* language_;
   QComboBox* theme_;
   std::vector<QCheckBox*> options_;
   QGroupBox* veil_;
   QSpinBox* blur_;
   QSpinBox* alpha_;
-  bool filling_ = false;
-  bool unsaved_ = false;
 };
 
 }  // namespace

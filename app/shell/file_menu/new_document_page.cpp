@@ -8,7 +8,6 @@
 #include "app/model/util/page_formats.h"
 #include "app/model/workspace.h"
 #include "app/shell/file_menu/settings_pages.h"
-#include "app/ui/backstage/backstage_page.h"
 #include "app/ui/widgets/parts.h"
 
 namespace veldomark::app {
@@ -17,11 +16,11 @@ namespace {
 constexpr char kCustomFormat[] = "CUSTOM";
 
 /// The size of the blank page that new documents get, from a named format or given by hand.
-class NewDocumentPage : public BackstagePage {
+class NewDocumentPage : public SettingsPage {
  public:
   explicit NewDocumentPage(const WindowParts& parts)
-      : BackstagePage(Msg("Format par défaut d'un nouveau PDF"), Msg("Taille de la page vierge créée :")),
-        parts_(parts) {
+      : SettingsPage(parts, Msg("Format par défaut d'un nouveau PDF"), Msg("Taille de la page vierge créée :"),
+                     {SettingsGroup::kCreate}) {
     standard_ = new QRadioButton;
     custom_ = new QRadioButton;
     direction_ = new QComboBox;
@@ -42,8 +41,7 @@ class NewDocumentPage : public BackstagePage {
     form->addRow(fonts_);
     Body().addLayout(form);
     Body().addStretch(1);
-    AddButton(
-        Msg("&Enregistrer"), [this] { Save(); }, [this] { return unsaved_; });
+    AddSaveButton();
 
     OnRetranslate(this, [this] {
       standard_->setText(Tr("Taille &standard"));
@@ -132,7 +130,7 @@ class NewDocumentPage : public BackstagePage {
     const int chosen = std::max(formats_->currentIndex(), 0);
     const PageFormat& format = StandardPageFormats()[chosen];
     const Unit unit = UserUnit();
-    parts_.workspace.settings.Change([&](Settings& settings) {
+    Change([&](Settings& settings) {
       CreateSettings& create = settings.create;
       create.page_portrait = portrait;
       create.embed_std_fonts = fonts_->isChecked();
@@ -146,16 +144,8 @@ class NewDocumentPage : public BackstagePage {
         create.page_height = UserUnitToPoints(height_->value(), unit);
       }
     });
-    unsaved_ = true;
-    UpdateButtons();
   }
 
-  void Save() {
-    unsaved_ = false;
-    parts_.workspace.settings.Save(SettingsGroup::kCreate);
-  }
-
-  WindowParts parts_;
   QRadioButton* standard_;
   QRadioButton* custom_;
   QComboBox* direction_;
@@ -165,8 +155,6 @@ class NewDocumentPage : public BackstagePage {
   QLabel* width_label_;
   QLabel* height_label_;
   QCheckBox* fonts_;
-  bool filling_ = false;
-  bool unsaved_ = false;
 };
 
 }  // namespace

@@ -1,26 +1,16 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "app/model/workspace.h"
 #include "app/shell/file_menu/settings_pages.h"
-#include "app/ui/backstage/backstage_page.h"
-#include "app/ui/widgets/parts.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr Msg kUnits[] = {Msg("Défaut (approximativement 1 point)"), Msg("Millimètres"), Msg("Pouces")};
-
-QSpinBox* MakeSpin(int least, int most) {
-  auto* spin = new QSpinBox;
-  spin->setRange(least, most);
-  spin->setMaximumWidth(120);
-  return spin;
-}
 
 /// A button that shows a colour and asks for another.
 class ColorButton : public QPushButton {
@@ -46,15 +36,15 @@ class ColorButton : public QPushButton {
 
 /// How the pages are shown: the unit, the zoom step, the spaces between pages and the colours of borders and
 /// selections.
-class ViewerSettingsPage : public BackstagePage {
+class ViewerSettingsPage : public SettingsPage {
  public:
   explicit ViewerSettingsPage(const WindowParts& parts)
-      : BackstagePage(Msg("Personnaliser l'afficheur PDF"), Msg("Paramétrez l'affichage des pages des documents")),
-        parts_(parts) {
+      : SettingsPage(parts, Msg("Personnaliser l'afficheur PDF"), Msg("Paramétrez l'affichage des pages des documents"),
+                     {SettingsGroup::kViewer}) {
     units_ = new QComboBox;
-    zoom_step_ = MakeSpin(1, 999);
-    margins_h_ = MakeSpin(0, 200);
-    margins_v_ = MakeSpin(0, 200);
+    zoom_step_ = MakeSpin(1, 999, [](Settings& s, int value) { s.viewer.zoom_step = value; });
+    margins_h_ = MakeSpin(0, 200, [](Settings& s, int value) { s.viewer.margins_h = value; });
+    margins_v_ = MakeSpin(0, 200, [](Settings& s, int value) { s.viewer.margins_v = value; });
     const auto colour = [this](QColor ViewerSettings::*member) {
       return new ColorButton([this, member](QColor color) { Change([&](Settings& s) { s.viewer.*member = color; }); });
     };
@@ -72,22 +62,23 @@ class ViewerSettingsPage : public BackstagePage {
     AddFormRow(*form, Msg("Bordure de la &sélection :"), highlight_border_);
     Body().addLayout(form);
     Body().addStretch(1);
-    AddButton(
-        Msg("&Enregistrer"), [this] { Save(); }, [this] { return unsaved_; });
-    AddButton(
-        Msg("&Défaut"), [this] { RestoreDefaults(); }, [this] { return !AtDefaults(); });
+    // One change for all, so that whatever follows the unit converts from the one in force before.
+    AddSaveAndDefaultButtons([this] { return AtDefaults(); },
+                             [](Settings& s) {
+                               s.ui.measures = Unit::kPoints;
+                               const ViewerSettings defaults;
+                               s.viewer.zoom_step = defaults.zoom_step;
+                               s.viewer.margins_h = defaults.margins_h;
+                               s.viewer.margins_v = defaults.margins_v;
+                               s.viewer.pages_border = defaults.pages_border;
+                               s.viewer.highlight_brush = defaults.highlight_brush;
+                               s.viewer.highlight_border = defaults.highlight_border;
+                             });
 
     connect(units_, &QComboBox::activated, this,
             [this](int index) { Change([&](Settings& s) { s.ui.measures = static_cast<Unit>(index); }); });
-    const auto number = [this](QSpinBox* spin, int ViewerSettings::*member) {
-      connect(spin, &QSpinBox::valueChanged, this, [this, member](int value) {
-        if (!filling_) Change([&](Settings& s) { s.viewer.*member = value; });
-      });
-    };
-    number(zoom_step_, &ViewerSettings::zoom_step);
-    number(margins_h_, &ViewerSettings::margins_h);
-    number(margins_v_, &ViewerSettings::margins_v);
     OnRetranslate(this, [this] {
+      filling_ = true;
       units_->clear();
       for (const Msg& unit : kUnits) units_->addItem(unit.Text());
       Fill();
@@ -96,15 +87,9 @@ class ViewerSettingsPage : public BackstagePage {
   }
 
  private:
-  void Change(const std::function<void(Settings&)>& edit) {
-    parts_.workspace.settings.Change(edit);
-    unsaved_ = true;
-    UpdateButtons();
-  }
-
   void Fill() {
     filling_ = true;
-    const Settings& settings = *parts_.workspace.settings;
+    const Settings& settings = Current();
     units_->setCurrentIndex(static_cast<int>(settings.ui.measures));
     zoom_step_->setValue(settings.viewer.zoom_step);
     margins_h_->setValue(settings.viewer.margins_h);
@@ -117,36 +102,14 @@ class ViewerSettingsPage : public BackstagePage {
   }
 
   bool AtDefaults() const {
-    const Settings& settings = *parts_.workspace.settings;
+    const ViewerSettings& viewer = Current().viewer;
     const ViewerSettings defaults;
-    return settings.ui.measures == Unit::kPoints && settings.viewer.zoom_step == defaults.zoom_step &&
-           settings.viewer.margins_h == defaults.margins_h && settings.viewer.margins_v == defaults.margins_v &&
-           settings.viewer.pages_border == defaults.pages_border &&
-           settings.viewer.highlight_brush == defaults.highlight_brush &&
-           settings.viewer.highlight_border == defaults.highlight_border;
+    return Current().ui.measures == Unit::kPoints && viewer.zoom_step == defaults.zoom_step &&
+           viewer.margins_h == defaults.margins_h && viewer.margins_v == defaults.margins_v &&
+           viewer.pages_border == defaults.pages_border && viewer.highlight_brush == defaults.highlight_brush &&
+           viewer.highlight_border == defaults.highlight_border;
   }
 
-  /// One change, so that whatever follows the unit converts from the one in force before.
-  void RestoreDefaults() {
-    if (!ConfirmDefaults(parts_)) return;
-    Change([](Settings& s) {
-      const ViewerSettings defaults;
-      s.ui.measures = Unit::kPoints;
-      s.viewer.zoom_step = defaults.zoom_step;
-      s.viewer.margins_h = defaults.margins_h;
-      s.viewer.margins_v = defaults.margins_v;
-      s.viewer.pages_border = defaults.pages_border;
-      s.viewer.highlight_brush = defaults.highlight_brush;
-      s.viewer.highlight_border = defaults.highlight_border;
-    });
-  }
-
-  void Save() {
-    unsaved_ = false;
-    parts_.workspace.settings.Save(SettingsGroup::kViewer);
-  }
-
-  WindowParts parts_;
   QComboBox* units_;
   QSpinBox* zoom_step_;
   QSpinBox* margins_h_;
@@ -154,8 +117,6 @@ class ViewerSettingsPage : public BackstagePage {
   ColorButton* pages_border_;
   ColorButton* highlight_brush_;
   ColorButton* highlight_border_;
-  bool filling_ = false;
-  bool unsaved_ = false;
 };
 
 }  // namespace
