@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kProductOrder = 10;
 constexpr int kSystemOrder = 20;
+constexpr RibbonGroupId kHelpGroup{RibbonTab::kHelp, 90, Msg("Informations")};
 
 /// The name, the version and whom to reach, when that has been set up.
 class ProductPage : public BackstagePage {
