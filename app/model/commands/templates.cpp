@@ -90,6 +90,31 @@ bool LoadPropertyTemplate(Workspace& workspace, TPropertySheet& sheet) {
   return LoadTemplate(workspace, kProperties, sheet, &ReadPropertyTemplate);
 }
 
+bool ExportPropertyTable(Workspace& workspace, const TableRows& rows) {
+  const std::optional<QString> path = workspace.prompts.AskFileToSave(
+      {.title = Tr("Exporter les propriétés sous"),
+       .filter = Tr("[CSV] Comma Separated File|*.csv|[DOC] Microsoft Word|*.doc|[HTML] HyperText Markup "
+                    "Language|*.html|[RTF] Rich Text Format|*.rtf|[TXT] Ascii|*.txt|[XLS] Microsoft Excel|*.xls|[XML] "
+                    "eXtensible Markup Language|*.xml"),
+       .folder = workspace.settings.LastFolder(FolderPurpose::kExports),
+       .file_name = Tr("Propriétés") + ".csv"});
+  if (!path) return false;
+  const QString folder = QFileInfo(*path).path();
+  workspace.settings.SetLastFolder(FolderPurpose::kExports, folder);
+  if (!WriteFileBytes(*path, WriteTable(rows, TableFormatOf(*path)))) {
+    workspace.prompts.Tell(Severity::kError,
+                           Tr("Erreur rencontrée lors de l'exportation des propriétés dans le fichier \"%s\" ...",
+                              QFileInfo(*path).fileName()));
+    return false;
+  }
+  if (workspace.prompts.Confirm(
+          Tr("L'exportation des propriétés est effectuée dans le fichier \"%s\" !", QFileInfo(*path).fileName()) +
+              '\n' + Tr("Désirez-vous ouvrir l'emplacement de l'exportation ?"),
+          Severity::kInformation))
+    workspace.desktop.OpenPath(folder);
+  return true;
+}
+
 bool SaveViewTemplate(Workspace& workspace, const TInitialView& view) {
   return SaveTemplate(workspace, kViews, WriteViewTemplate(view));
 }

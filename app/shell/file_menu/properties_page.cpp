@@ -1,6 +1,7 @@
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 #include "app/shell/file_menu/document_combo.h"
 #include "app/shell/file_menu/property_pages.h"
 #include "app/ui/backstage/backstage_page.h"
+#include "app/ui/dialogs/text_dialog.h"
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/parts.h"
@@ -37,6 +39,7 @@ constexpr Msg kRowHeaders[] = {Msg("Version PDF"),
 constexpr int kFixedRows = std::size(kRowHeaders);
 constexpr int kFirstEditable = 7;
 constexpr int kKeywordsRow = 11;
+constexpr int kPrintMargin = 10;  ///< Millimetres.
 
 /// The size and turn of page 1, which the grid tells in the user's unit.
 struct FirstPageSummary {
@@ -175,6 +178,21 @@ class PropertiesPage : public BackstagePage {
     }
     if (current >= 0) grid_->setCurrentCell(std::min(current, grid_->rowCount() - 1), 1);
     UpdateButtons();
+  }
+
+  /// The grid as it stands, headers and values.
+  TableRows Rows() const {
+    TableRows rows;
+    for (int row = 0; row < grid_->rowCount(); ++row)
+      rows.push_back({grid_->item(row, 0)->text(), grid_->item(row, 1)->text()});
+    return rows;
+  }
+
+  /// The grid as lines of text, under the document's name.
+  void Print() {
+    QPlainTextEdit memo(QString::fromStdString(WriteTable(Rows(), TableFormat::kText)), this);
+    memo.hide();
+    PrintMemo(memo, combo_->currentText(), kPrintMargin);
   }
 
   void Edit(const std::function<void(TPropertySheet&)>& change) {

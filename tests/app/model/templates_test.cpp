@@ -4,6 +4,7 @@
 
 #include "app/model/formats/property_template.h"
 #include "app/model/formats/stream_fields.h"
+#include "app/model/formats/table_export.h"
 #include "app/model/formats/view_template.h"
 
 namespace veldomark::app {
@@ -152,6 +153,23 @@ TEST(ViewTemplate, ADamagedFileChangesNothingAndStrangeValuesLeaveTheirMember) {
   TInitialView view = before;
   ASSERT_TRUE(ReadViewTemplate(strange, view));
   EXPECT_EQ(view, before);
+}
+
+TEST(TableExport, EachFormatKeepsTheCellsAndEscapesWhatItMust) {
+  const TableRows rows = {{"Titre", "a \"b\", <c> & d"}, {"Sujet", "été {x}"}};
+  struct Case {
+    const char* file;
+    std::vector<std::string> parts;
+  };
+  for (const Case& c :
+       {Case{"p.csv", {"\"Titre\",\"a \"\"b\"\", <c> & d\"\r\n", "\"Sujet\",\"été {x}\""}},
+        Case{"p.txt", {"Titre\ta \"b\", <c> & d\n"}}, Case{"p.html", {"<td>a &quot;b&quot;, &lt;c&gt; &amp; d</td>"}},
+        Case{"p.doc", {"Word.Document", "<td>été {x}</td>"}}, Case{"p.xls", {"<Data ss:Type=\"String\">Sujet</Data>"}},
+        Case{"p.xml", {"<xmllist>", "<xmlrecord><field1>Titre</field1><field2>a"}},
+        Case{"p.rtf", {"{\\rtf1", "\\u233?t\\u233? \\{x\\}\\cell"}}, Case{"p.unknown", {"\"Titre\","}}}) {
+    const std::string written = WriteTable(rows, TableFormatOf(c.file));
+    for (const std::string& part : c.parts) EXPECT_THAT(written, testing::HasSubstr(part)) << c.file;
+  }
 }
 
 }  // namespace
