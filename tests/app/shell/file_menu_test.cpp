@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "app/model/commands/owner_access.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/viewer/backstage/document_list_page.h"
+#include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 #include "tests/app/shell/window_fixture.h"
 #include "tests/support/judges.h"
@@ -188,6 +190,43 @@ TEST_F(FileMenu, PrintingWithNoPrinterSaysSo) {
   Button(print, Tr("&Imprimer")).click();
   Settle();
   EXPECT_THAT(shown_.toStdString(), testing::HasSubstr(Tr("Aucune imprimante").toStdString()));
+}
+
+TEST_F(FileMenu, PropertiesEditedInTheGridAreUndoneOrApplied) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  OpenMenu();
+  QWidget& page = ShowPage(FileMenuSection::kProperties);
+  auto* combo = page.findChild<QComboBox*>();
+  combo->setCurrentIndex(0);
+  emit combo->activated(0);
+  Settle();
+  auto* grid = page.findChild<QTableWidget*>();
+  ASSERT_EQ(grid->rowCount(), 12);
+  EXPECT_EQ(grid->item(6, 1)->text(), "200 pt x 200 pt - 0°");
+  EXPECT_FALSE(Button(page, Tr("&Appliquer")).isEnabled());
+
+  grid->item(8, 1)->setText("Premier titre");
+  TypeInNextDialog("Company");
+  Button(page, Tr("&Ajouter")).click();
+  ASSERT_EQ(grid->rowCount(), 13);
+  grid->item(12, 1)->setText("Halvik");
+  Button(page, Tr("A&nnuler")).click();
+  EXPECT_EQ(grid->item(12, 1)->text(), "");
+  Button(page, Tr("Ré&tablir")).click();
+  EXPECT_EQ(grid->item(12, 1)->text(), "Halvik");
+  TypeInNextDialog("title");
+  AnswerNextMessage();
+  Button(page, Tr("&Ajouter")).click();
+  Settle();
+  EXPECT_EQ(grid->rowCount(), 13);  // A standard entry's name is refused.
+
+  Button(page, Tr("&Appliquer")).click();
+  EXPECT_FALSE(Button(page, Tr("&Appliquer")).isEnabled());
+  TDocItem& document = Model().documents.At(0);
+  EXPECT_TRUE(document.Modified());
+  const std::string info = OutputOnPdf(EngineScope(document)->SaveToString(), {"pdfinfo", "-custom", "{}"});
+  EXPECT_THAT(info, testing::HasSubstr("Premier titre"));
+  EXPECT_THAT(info, testing::HasSubstr("Halvik"));
 }
 
 }  // namespace
