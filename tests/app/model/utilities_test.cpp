@@ -19,7 +19,8 @@ TEST(ObjectClipboard, ItemsKeepTheirPlaceWhileOthersAreCopiedInAfterThem) {
   TClipList clipboard;
   TClipItem& first = clipboard.Add();
   EXPECT_TRUE(first.properties.isEmpty());
-  first.properties << "Kind=Text" << "Text=a";
+  first.properties << "Kind=Text"
+                   << "Text=a";
   for (int i = 0; i < 1000; ++i) clipboard.Add().properties << QString("Index=%1").arg(i);
   EXPECT_EQ(first.properties, QStringList({"Kind=Text", "Text=a"}));
   EXPECT_EQ(clipboard.At(1000).properties, QStringList("Index=999"));
