@@ -123,7 +123,11 @@ void RegisterAboutPages(const WindowParts& parts) {
                        .caption = Msg("Système"),
                        .widget = system,
                        .refresh = [system] { system->Update(); }});
-  parts.actions.Add({.id = "AppAbout", .caption = Msg("A propos"), .icon = Icon("information"), .run = [parts] {
+  parts.actions.Add({.id = "AppAbout",
+                     .caption = Msg("A propos"),
+                     .icon = Icon("information"),
+                     .places = {{kHelpGroup}},
+                     .run = [parts] {
                        parts.ribbon.SetCurrentTab(RibbonTab::kFile);
                        parts.file_menu.SelectPagerPage(FileMenuSection::kAbout, kProductOrder);
                      }});
