@@ -1,6 +1,7 @@
 #include "app/tools/signing/sign_documents.h"
 
 #include "app/model/translation.h"
+#include "app/model/util/files.h"
 #include "app/model/util/text.h"
 #include "app/tools/batch/batch_results.h"
 #include "app/tools/batch/run_rows.h"
@@ -15,6 +16,7 @@ constexpr int kSigned = 1;
 /// A digital ID that came inside a template exists as a file only for the run: under a name of its own, readable by
 /// its owner alone, and deleted with this object on every way out.
 std::unique_ptr<TempFile> WriteKeyFile(const QString& folder, const std::string& bytes) {
+  if (folder.isEmpty()) return nullptr;
   auto file = TempFile::Create(folder.toStdU16String(), "key", ".pfx");
   if (!file || !file->Content().Write(bytes) || !file->Content().Flush()) return nullptr;
   return file;
@@ -32,7 +34,7 @@ bool SignDocuments(Workspace& workspace, BatchDocumentList& list, const Signatur
   std::unique_ptr<TempFile> key_file;
   QString key_path = settings.key_file;
   if (settings.HasEmbeddedKey()) {
-    key_file = WriteKeyFile(workspace.engine.TempFolder(), *settings.embedded_key);
+    key_file = WriteKeyFile(PrivateFolder(), *settings.embedded_key);
     if (!key_file) {
       workspace.prompts.Tell(Severity::kError, Tr("Impossible de créer un fichier temporaire."));
       return false;

@@ -65,7 +65,8 @@ class Signing : public WorkspaceFixture {
     return settings;
   }
 
-  QStringList TempFiles() const { return QDir(workspace_.engine.TempFolder()).entryList(QDir::Files); }
+  /// Digital IDs left behind, where a run would put them.
+  static QStringList KeyFiles() { return QDir(PrivateFolder()).entryList({"key*.pfx"}, QDir::Files); }
 
   DigitalId id_;
 };
@@ -104,7 +105,7 @@ TEST_F(Signing, BatchSignsPlainAndEncryptedFilesAndReportsAMissingOne) {
   EXPECT_EQ(list.Rows()[2].status, "Document source non trouvé");
   EXPECT_EQ(folders_.Read("plain.pdf"), plain);
   EXPECT_EQ(folders_.Read("locked.pdf"), locked);
-  EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+  EXPECT_TRUE(KeyFiles().isEmpty()) << KeyFiles().join(' ').toStdString();
 }
 
 TEST_F(Signing, RowsSayWhyAFileWasNotSigned) {
