@@ -21,7 +21,7 @@ constexpr IconRow kIcons[] = {
     {"batch-done", "dialog-ok-apply", IconTint::kGreen},
     {"batch-failed", "dialog-error", IconTint::kRed},
     {"close-all", "document-close"},
-    {"open-folder", "folder-open"},
+    {"open-folder", "document-open-folder"},
 };
 
 }  // namespace
