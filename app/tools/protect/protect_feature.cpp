@@ -1,9 +1,12 @@
 #include "app/tools/protect/protect_feature.h"
 
+#include <QPointer>
+
 #include "app/model/workspace.h"
 #include "app/tools/batch/linearize_form.h"
 #include "app/tools/protect/encrypt_form.h"
 #include "app/tools/protect/protect_document.h"
+#include "app/tools/signing/sign_add_form.h"
 #include "app/tools/signing/sign_form.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
@@ -34,6 +37,12 @@ void RegisterProtection(const WindowParts& parts) {
     TEncryptForm form(workspace, &window);
     return form.Edit(settings);
   });
+  // One dialog for every drawn signature, so that what was signed on its pad stays there.
+  workspace.options.Register<SignatureSettings>(
+      [&workspace, &window, form = std::make_shared<QPointer<TSignAddForm>>()](SignatureSettings& settings) {
+        if (!*form) *form = new TSignAddForm(workspace, &window);
+        return (*form)->Edit(settings);
+      });
   parts.actions.Add({.id = "DocEncrypt",
                      .caption = Msg("Protections"),
                      .hint = Msg("Chiffrement et autorisations du document"),

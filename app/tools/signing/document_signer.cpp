@@ -100,4 +100,11 @@ int SignDocument(Workspace& workspace, TDocItem& document, const SignatureSettin
   return kSigned;
 }
 
+bool SignDrawnField(Workspace& workspace, TDocItem& document, const SignaturePlace& place) {
+  SignatureSettings settings;
+  if (!CanSignDocument(document) || !workspace.options.Ask(settings)) return false;
+  SignDocument(workspace, document, settings, place);
+  return true;
+}
+
 }  // namespace veldomark::app

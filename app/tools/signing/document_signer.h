@@ -23,5 +23,8 @@ bool CanSignDocument(const TDocItem& document);
 /// process, 1 for success, and reports any other.
 int SignDocument(Workspace& workspace, TDocItem& document, const SignatureSettings& settings,
                  const SignaturePlace& place);
+/// Asks for the `SignatureSettings` of a field that the user has just drawn, and signs with them. False when the user
+/// cancelled, so that the drawn field can go.
+bool SignDrawnField(Workspace& workspace, TDocItem& document, const SignaturePlace& place);
 
 }  // namespace veldomark::app

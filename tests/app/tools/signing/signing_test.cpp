@@ -13,6 +13,7 @@
 #include "app/tools/batch/optimise_documents.h"
 #include "app/tools/signing/document_signer.h"
 #include "app/tools/signing/sign_documents.h"
+#include "app/tools/signing/signature_strokes.h"
 #include "app/tools/signing/signature_template.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
@@ -301,6 +302,30 @@ TEST(SignatureTemplates, ReadTheLayoutsOfOlderBuilds) {
     EXPECT_EQ(loaded->format, SigningFormat::kDetachedSha256);
     EXPECT_EQ(loaded->layer, layer ? ImageLayer::kN2 : ImageLayer::kNone);
   }
+}
+
+TEST(SignatureStrokes, KeepTheirDrawingInTheirFilesAndRefuseDamagedOnes) {
+  SignatureStrokes strokes;
+  strokes.strokes = {{{10, 10}, {60, 40}, {110, 10}}, {{20, 50}}};
+  strokes.color = Qt::darkBlue;
+  strokes.width = 3;
+  strokes.style = PenStyle::kDash;
+  strokes.smoothing = 2;
+  const std::string file = strokes.Save();
+  EXPECT_EQ(SignatureStrokes::Load(file), strokes);
+  EXPECT_FALSE(SignatureStrokes::Load(file.substr(0, file.size() - 3)));
+  EXPECT_FALSE(SignatureStrokes::Load("not a capture"));
+  // A stroke that claims more points than the file holds is refused before anything is made for it.
+  std::string huge = file;
+  huge.replace(4 + 6 * 4, 4, std::string("\xff\xff\xff\x7f", 4));
+  EXPECT_FALSE(SignatureStrokes::Load(huge));
+
+  EXPECT_EQ(strokes.Smoothed()[0][1], QPointF(60, 20));
+  strokes.smoothing = 0;
+  strokes.style = PenStyle::kSolid;
+  const QImage image = strokes.ToImage({120, 60});
+  EXPECT_EQ(image.pixelColor(2, 58), QColor(Qt::white));
+  EXPECT_NE(image.pixelColor(35, 25), QColor(Qt::white));
 }
 
 }  // namespace
