@@ -84,6 +84,7 @@ TAttachForm::TAttachForm(Workspace& workspace, TDocItem& document, QWidget* pare
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(close, 0, Qt::AlignRight);
   GetEmbedFiles();
+  emit tree_->itemSelectionChanged();
   resize(760, 420);
 }
 
