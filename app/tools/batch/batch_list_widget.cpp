@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "app/model/commands/open.h"
 #include "app/ui/icons.h"
 
 namespace veldomark::app {
@@ -111,6 +112,15 @@ void BatchListWidget::AddActions(const QString& add_hint) {
           const QString folder = QFileInfo(list_.Rows()[row].path).absolutePath();
           if (folders.insert(folder).second) workspace_.desktop.OpenPath(folder);
         }
+      },
+      any_selected);
+  add(
+      Tr("Ouvrir la sélection dans l'inter&face principale"), Tr("Ouvrir la sélection dans l'interface principale"),
+      "open", "",
+      [this] {
+        QStringList paths;
+        for (const int row : SelectedRows()) paths += list_.Rows()[row].path;
+        if (!paths.isEmpty()) OpenDocuments(workspace_, paths);
       },
       any_selected);
 }

@@ -5,6 +5,7 @@
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 #include "app/tools/batch/batch_results.h"
+#include "app/tools/signing/signed_fields.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -79,6 +80,10 @@ int SignDocument(Workspace& workspace, TDocItem& document, const SignatureSettin
   int result = 0;
   std::string signed_file;
   if (const EngineScope engine(document); engine && current) {
+    if (FieldHoldsValue(*engine, settings.field_name)) {
+      workspace.prompts.Tell(Severity::kError, FieldTakenText());
+      return 0;
+    }
     SignProcess process(*engine, std::move(*current),
                         DecryptStoredPassword(document.State().access.password, workspace.settings->password_key));
     if (process.Configure(settings, place)) signed_file = process.Run(result);

@@ -5,6 +5,7 @@
 #include "app/model/util/text.h"
 #include "app/tools/batch/batch_results.h"
 #include "app/tools/batch/run_rows.h"
+#include "app/tools/signing/signed_fields.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
 
@@ -12,6 +13,8 @@ namespace veldomark::app {
 namespace {
 
 constexpr int kSigned = 1;
+/// Not a result of the engine's: the field holds a signature already.
+constexpr int kFieldTaken = -1;
 
 /// A digital ID that came inside a template exists as a file only for the run: under a name of its own, readable by
 /// its owner alone, and deleted with this object on every way out.
@@ -42,6 +45,12 @@ bool SignDocuments(Workspace& workspace, BatchDocumentList& list, const Signatur
     key_path = QString::fromStdU16String(key_file->Path().u16string());
   }
   const BatchOperation sign = [&](TZaltoPDF& engine, const BatchJob& job) {
+    // A document that cannot be opened here is left to the signing, which tells why.
+    if (engine.LoadFromFile(ToWide(job.path), ToWide(job.password)) > 0) {
+      const bool taken = FieldHoldsValue(engine, settings.field_name);
+      engine.RemoveDocument(engine.SelectedDocument());
+      if (taken) return kFieldTaken;
+    }
     return engine.SignFile(ToWide(job.path), ToWide(job.password), ToWide(settings.field_name),
                            ToWide(OutputPathOf(job.path, "_Signed.pdf")), ToWide(key_path),
                            ToWide(settings.key_password), ToWide(settings.reason), ToWide(settings.location),
@@ -55,7 +64,7 @@ bool SignDocuments(Workspace& workspace, BatchDocumentList& list, const Signatur
           },
   };
   RunRows(workspace, list, sign, setup, [](int result) {
-    return RowOutcome{result == kSigned, SignResultText(result, true)};
+    return RowOutcome{result == kSigned, result == kFieldTaken ? FieldTakenText() : SignResultText(result, true)};
   });
   return true;
 }

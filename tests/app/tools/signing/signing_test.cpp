@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/save.h"
@@ -10,6 +13,7 @@
 #include "app/model/formats/text_codecs.h"
 #include "app/model/util/files.h"
 #include "app/tools/batch/batch_document_list.h"
+#include "app/tools/batch/batch_runner.h"
 #include "app/tools/batch/optimise_documents.h"
 #include "app/tools/signing/document_signer.h"
 #include "app/tools/signing/sign_documents.h"
@@ -107,6 +111,17 @@ TEST_F(Signing, BatchSignsPlainAndEncryptedFilesAndReportsAMissingOne) {
   EXPECT_EQ(folders_.Read("plain.pdf"), plain);
   EXPECT_EQ(folders_.Read("locked.pdf"), locked);
   EXPECT_TRUE(KeyFiles().isEmpty()) << KeyFiles().join(' ').toStdString();
+
+  // A field that already holds a signature is not signed over, and its file stays as it was.
+  const std::string signed_once = folders_.Read("plain_Signed.pdf");
+  BatchDocumentList again(workspace_, SigningPurpose());
+  again.Add({folders_.PathOf("plain_Signed.pdf")});
+  user_.Will({kYes});
+  ASSERT_TRUE(SignDocuments(workspace_, again, Settings(false)));
+  EXPECT_EQ(again.Rows()[0].state, RowState::kFailed);
+  EXPECT_EQ(again.Rows()[0].status, "Le champ de la signature contient déjà une signature");
+  EXPECT_EQ(folders_.Read("plain_Signed.pdf"), signed_once);
+  EXPECT_FALSE(QFileInfo::exists(folders_.PathOf("plain_Signed_Signed.pdf")));
 }
 
 TEST_F(Signing, RowsSayWhyAFileWasNotSigned) {
@@ -226,11 +241,38 @@ TEST_F(Signing, SignsTheActiveDocumentIntoANewFieldThatSavesKeep) {
   EXPECT_THAT(Verdict(*document.History().Read(2)), HasSubstr(kValid));
   EXPECT_THAT(Verdict(*document.History().Read(2)), HasSubstr("adbe.pkcs7.detached"));
   EXPECT_EQ(TextOf(document), "Contrat Page 2");
+  // The field is taken now.
+  EXPECT_EQ(SignDocument(workspace_, document, settings, {.page = 1, .left = 0, .top = 50, .right = 50, .bottom = 0}),
+            0);
+  EXPECT_THAT(user_.TakeShown(), ElementsAre("Le champ de la signature contient déjà une signature"));
+  EXPECT_EQ(document.History().Snapshots().size(), 3u);
 
   ASSERT_TRUE(SaveDocToFile(workspace_, document, document.FileName()));
   EXPECT_THAT(Verdict(folders_.Read("active.pdf")), HasSubstr(kValid));
   ASSERT_TRUE(SaveDocToFile(workspace_, document, folders_.PathOf("copy.pdf")));
   EXPECT_THAT(Verdict(folders_.Read("copy.pdf")), HasSubstr(kValid));
+}
+
+TEST_F(Signing, BatchesRunOnSeveralEnginesAndGiveTheirResultsInListOrder) {
+  std::vector<BatchJob> jobs;
+  for (int i = 0; i < 64; ++i) jobs.push_back({QString::number(i), QString()});
+  std::mutex mutex;
+  std::set<TZaltoPDF*> engines;
+  const auto results = RunBatch(workspace_.progress, *workspace_.settings, workspace_.paths, jobs,
+                                [&](TZaltoPDF& engine, const BatchJob& job) {
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(job.path.toInt() % 7));
+                                  const std::scoped_lock lock(mutex);
+                                  engines.insert(&engine);
+                                  return job.path.toInt() * 3;
+                                },
+                                {.progress = {}, .describe = [](const QString&, int, int) { return QString(); }});
+  ASSERT_EQ(results.size(), jobs.size());
+  for (int i = 0; i < std::ssize(results); ++i) EXPECT_EQ(results[i], i * 3);
+  if (std::thread::hardware_concurrency() > 1) {
+    EXPECT_GT(engines.size(), 1u);
+  }
+  EXPECT_EQ(OutputPathOf("/a.b/report.pdf", "_Signed.pdf"), "/a.b/report_Signed.pdf");
+  EXPECT_EQ(OutputPathOf("/a.b/report", "_Signed.pdf"), "/a.b/report_Signed.pdf");
 }
 
 TEST(SignatureTemplates, KeepTheirFieldsWithNoPasswordInTheClear) {
