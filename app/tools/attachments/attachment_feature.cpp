@@ -13,7 +13,7 @@ constexpr IconRow kIcons[] = {{"rename", "edit-rename"}, {"pdf", "application-pd
 }  // namespace
 
 void RegisterAttachments(const WindowParts& parts) {
-  constexpr RibbonGroupId kGroup{RibbonTab::kProtect, 30, Msg("Fichiers joints")};
+  constexpr RibbonGroupId kGroup{RibbonTab::kProtect, 40, Msg("Fichiers joints")};
   AddIcons(kIcons);
   Workspace& workspace = parts.workspace;
   const auto run = [&workspace, &window = parts.window] { DocAttachExecute(workspace, window); };

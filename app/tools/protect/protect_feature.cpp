@@ -14,8 +14,9 @@
 namespace veldomark::app {
 namespace {
 
-constexpr RibbonGroupId kSecurityGroup{RibbonTab::kProtect, 10, Msg("Sécurité")};
-constexpr RibbonGroupId kBatchGroup{RibbonTab::kProtect, 20, Msg("Traitements par lots")};
+// The group that the owner's access already stands in.
+constexpr RibbonGroupId kSecurityGroup{RibbonTab::kProtect, 20, Msg("Sécurités")};
+constexpr RibbonGroupId kBatchGroup{RibbonTab::kProtect, 30, Msg("Traitements par lots")};
 constexpr IconRow kIcons[] = {
     {"encrypt", "document-encrypt", IconTint::kAmber},
     {"sign", "document-sign", IconTint::kBlue},
