@@ -147,14 +147,16 @@ void TEncryptForm::BuildPermissions(QLayout& layout) {
 void TEncryptForm::BuildButtons(QLayout& layout) {
   auto* buttons = new QDialogButtonBox;
   QPushButton* apply = buttons->addButton(Tr("&Appliquer"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(Tr("A&nnuler"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(Tr("A&nnuler"), QDialogButtonBox::RejectRole);
   QPushButton* reset = buttons->addButton(Tr("Défau&t"), QDialogButtonBox::ResetRole);
   QPushButton* templates = buttons->addButton(Tr("Modè&les"), QDialogButtonBox::ActionRole);
   auto* menu = new QMenu(templates);
   menu->addAction(Tr("&Charger un modèle de préférences"), this, [this] { LoadTemplate(); });
   menu->addAction(Tr("&Sauver les paramètres comme modèle"), this, [this] { SaveTemplate(); });
   templates->setMenu(menu);
+  for (QPushButton* other : {cancel, reset, templates}) other->setAutoDefault(false);
   apply->setDefault(true);
+  apply->setFocus();
   connect(reset, &QPushButton::clicked, this, [this] { ResetToDefault(); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
