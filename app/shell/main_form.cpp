@@ -16,10 +16,12 @@
 #include "app/shell/history_actions.h"
 #include "app/shell/home_page.h"
 #include "app/shell/window_placement.h"
+#include "app/tools/attachments/attachment_feature.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
+#include "app/tools/protect/protect_feature.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
@@ -77,6 +79,8 @@ void TMainForm::InstallFeatures() {
   RegisterHistoryActions(parts_);
   RegisterFileMenu(parts_);
   RegisterBookmarks(parts_);
+  RegisterProtection(parts_);
+  RegisterAttachments(parts_);
   viewer_ = std::make_unique<Viewer>(parts_);
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
   RegisterPageCommands(parts_, *page_manager_);
