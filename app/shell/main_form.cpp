@@ -18,6 +18,7 @@
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
+#include "app/tools/search/search_feature.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
@@ -63,6 +64,7 @@ TMainForm::TMainForm(AppPaths paths)
 TMainForm::~TMainForm() {
   // The widgets refer to the members, which would otherwise go first.
   workspace_.documents.SetActive({});
+  search_.reset();
   page_manager_.reset();
   viewer_.reset();
   delete statusBar();
@@ -77,6 +79,7 @@ void TMainForm::InstallFeatures() {
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
   RegisterPageCommands(parts_, *page_manager_);
   RegisterPrinting(parts_, *page_manager_);
+  search_ = std::make_unique<SearchFeature>(parts_, viewer_->Views(), *page_manager_);
 }
 
 void TMainForm::BuildLayout() {
@@ -100,6 +103,7 @@ void TMainForm::BuildLayout() {
 
   FillWith(statusBar(), kChromeRole);
   statusBar()->addPermanentWidget(page_manager_->StatusControls());
+  statusBar()->addPermanentWidget(search_->StatusControls());
   statusBar()->addPermanentWidget(viewer_->StatusControls(), 1);
   home->setFocus();
 }

@@ -13,11 +13,6 @@
 namespace veldomark::app {
 namespace {
 
-struct PageCountFact {
-  static PageCountFact Read(TZaltoPDF& engine) { return {engine.PageCount()}; }
-  int count = 0;
-};
-
 struct Reading {
   Workspace& workspace;
   ProgressScope progress;
@@ -32,7 +27,7 @@ int CountTargetPages(const TDocsList& documents, const TargetPages& targets) {
   int total = 0;
   for (const TargetDocument& target : targets) {
     if (const TDocItem* document = documents.Find(target.document)) {
-      total += target.pages.IsAll() ? document->Summary<PageCountFact>().count
+      total += target.pages.IsAll() ? document->Summary<PageCountSummary>().count
                                     : std::ssize(target.pages.Pages(std::numeric_limits<int>::max()));
     }
   }

@@ -15,6 +15,7 @@ int SearchResults::HitCount() const {
 }
 
 void SearchResults::Add(DocumentId document, const QString& title, SearchPage page) {
+  for (SearchHit& hit : page.hits) hit.checked = page.checked;
   if (documents_.empty() || documents_.back().document != document) documents_.push_back({document, title, {}});
   documents_.back().pages.push_back(std::move(page));
 }
@@ -46,6 +47,10 @@ TIntegerList SearchResults::PagesOf(DocumentId document) const {
 
 const SearchHit& SearchResults::At(const HitPosition& position) const {
   return documents_.at(position.document).pages.at(position.page).hits.at(position.hit);
+}
+
+void SearchResults::SetChecked(const HitPosition& position, bool checked) {
+  documents_.at(position.document).pages.at(position.page).hits.at(position.hit).checked = checked;
 }
 
 std::optional<HitPosition> SearchResults::First() const {

@@ -28,6 +28,7 @@ struct SearchHit {
   QString subtype;  ///< An annotation's type, in capitals; otherwise empty.
   int angle = 0;    ///< A form field's rotation.
   Quad corners;     ///< In page coordinates.
+  bool checked = false;  ///< Ticked in the tree of the results; at first, when its page was selected.
 };
 
 struct SearchPage {
@@ -72,6 +73,7 @@ class SearchResults {
   TIntegerList PagesOf(DocumentId document) const;
 
   const SearchHit& At(const HitPosition& position) const;
+  void SetChecked(const HitPosition& position, bool checked);
   std::optional<HitPosition> First() const;
   std::optional<HitPosition> Next(const HitPosition& from) const;
   std::optional<HitPosition> Prior(const HitPosition& from) const;
