@@ -73,7 +73,7 @@ void SearchFeature::SearchStart() {
   workspace.settings.Save(SettingsGroup::kSearch);
   for (const auto& [view, marks] : marks_) view->ClearHighlight();
   model_.Clear();
-  list_->SetCaption(Tr("Occurences"));
+  list_->SetCount(std::nullopt);
   const TargetPages targets =
       ChooseTargetPages(workspace.documents, {.mode = TargetMode::kAllPages, .manager_mode = manager_.ManagerMode()});
   int count = 0;
@@ -81,9 +81,9 @@ void SearchFeature::SearchStart() {
                                                [&](const SearchDocument& document, const SearchPage& page) {
                                                  model_.Add(document.document, document.title, page);
                                                  count += std::ssize(page.hits);
-                                                 list_->SetCaption(Tr("Occurences = %d", count));
+                                                 list_->SetCount(count);
                                                });
-  list_->SetCaption(Tr("Occurences = %d", count));
+  list_->SetCount(count);
   if (count > 0) SearchFirst();
   if (outcome.stopped) {
     workspace.prompts.Tell(Severity::kWarning, Tr("La recherche de textes a été arrêtée !"));
@@ -132,7 +132,7 @@ void SearchFeature::ClearResults() {
   if (!parts_.workspace.prompts.Confirm(Tr("Veuillez confirmer l'initialisation de la recherche ..."))) return;
   for (const auto& [view, marks] : marks_) view->ClearHighlight();
   model_.Clear();
-  list_->SetCaption(Tr("Occurences"));
+  list_->SetCount(std::nullopt);
 }
 
 void SearchFeature::ManagerSelectSearch() {

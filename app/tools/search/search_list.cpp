@@ -48,10 +48,15 @@ SearchList::SearchList(SearchResultsModel& model, ActionTable& actions, QWidget*
   layout->setSpacing(0);
   layout->addLayout(bar);
   layout->addWidget(tree_, 1);
-  SetCaption(Tr("Occurences"));
+  OnRetranslate(caption_, [this] { ShowCaption(); });
 }
 
-void SearchList::SetCaption(const QString& caption) { caption_->setText(caption); }
+void SearchList::SetCount(std::optional<int> count) {
+  count_ = count;
+  ShowCaption();
+}
+
+void SearchList::ShowCaption() { caption_->setText(count_ ? Tr("Occurences = %d", *count_) : Tr("Occurences")); }
 
 void SearchList::DropDown(const QWidget& anchor) {
   const QRect screen = anchor.screen()->availableGeometry();

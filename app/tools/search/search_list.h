@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFrame>
+#include <optional>
 
 class QLabel;
 class QTreeView;
@@ -19,8 +20,8 @@ class SearchList : public QFrame {
   SearchList(SearchResultsModel& model, ActionTable& actions, QWidget* parent);
 
   QTreeView& Tree() const { return *tree_; }
-  /// "Occurences", or with their count once a search has ended.
-  void SetCaption(const QString& caption);
+  /// "Occurences", with their count once a search has found some.
+  void SetCount(std::optional<int> count);
   /// Drops down under `anchor`, or above it when the screen has no room below.
   void DropDown(const QWidget& anchor);
 
@@ -29,7 +30,10 @@ class SearchList : public QFrame {
   void Chosen(const QModelIndex& index);
 
  private:
+  void ShowCaption();
+
   QLabel* caption_;
+  std::optional<int> count_;
   QTreeView* tree_;
 };
 

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "app/shell/main_form.h"
+#include "app/tools/manager/page_cards.h"
+#include "app/tools/search/search_list.h"
+#include "app/viewer/document_views.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class SearchWindow : public testing::Test {
+ protected:
+  SearchWindow() {
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+
+  bool Run(std::string_view id) {
+    const bool ran = window_.Parts().actions.Run(id);
+    QTest::qWait(50);
+    return ran;
+  }
+  TDocItem& Open(const QString& name, const std::string& pdf) {
+    window_.Open({folders_.Write(name, pdf)});
+    QTest::qWait(100);
+    return *window_.Parts().workspace.documents.Active();
+  }
+  void Search(const QString& text) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* edit : window_.statusBar()->findChildren<QLineEdit*>()) {
+      if (edit->placeholderText() == Tr("Rechercher")) box = edit;
+    }
+    ASSERT_TRUE(box);
+    box->setText(text);
+    window_.Parts().actions.Refresh();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::qWait(50);
+  }
+  PageView& View() const { return *window_.findChild<DocumentViews*>()->Active(); }
+  QAbstractItemModel& Tree() const { return *window_.findChild<SearchList*>()->Tree().model(); }
+  /// The pages of the first document of the results.
+  QStringList ResultPages() const {
+    QStringList pages;
+    const QModelIndex document = Tree().index(0, 0);
+    for (int row = 0; row < Tree().rowCount(document); ++row) pages += Tree().index(row, 0, document).data().toString();
+    return pages;
+  }
+  int HighlightedIndex() const { return View().Highlight().Empty() ? -1 : View().Highlight().Areas().front().index; }
+
+  UserFolders folders_;
+  TMainForm window_{folders_.Paths()};
+};
+
+TEST_F(SearchWindow, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHits) {
+  Open("other.pdf", NumberedPagesPdf(2));
+  const TDocItem& document = Open("twelve.pdf", NumberedPagesPdf(12));
+  Search("Page 1");
+  ASSERT_EQ(Tree().rowCount(), 1);
+  EXPECT_THAT(ResultPages(), ElementsAre(Tr("Page %d", 1), Tr("Page %d", 10), Tr("Page %d", 11), Tr("Page %d", 12)));
+  EXPECT_EQ(View().Page(), 1);
+  EXPECT_EQ(HighlightedIndex(), 0);
+
+  window_.Parts().actions.Refresh();
+  EXPECT_FALSE(window_.Parts().actions.Find("SearchPrior")->isEnabled());
+  ASSERT_TRUE(Run("SearchNext"));
+  EXPECT_EQ(View().Page(), 10);
+  EXPECT_EQ(HighlightedIndex(), 9);
+  ASSERT_TRUE(Run("SearchPrior"));
+  EXPECT_EQ(HighlightedIndex(), 0);
+
+  ASSERT_TRUE(Run("ModeManager"));
+  PageCards& cards = *window_.findChild<PageCards*>();
+  cards.SelectPages({2, 3}, false);
+  ASSERT_TRUE(Run("ManagerSelectSearch"));
+  EXPECT_THAT(cards.SelectedPages(), ElementsAre(1, 10, 11, 12));
+
+  // Deleting a page renumbers the hits that follow it.
+  cards.SelectPages({2}, false);
+  QTimer::singleShot(100, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+  ASSERT_TRUE(Run("PagesDelete"));
+  EXPECT_THAT(ResultPages(), ElementsAre(Tr("Page %d", 1), Tr("Page %d", 9), Tr("Page %d", 10), Tr("Page %d", 11)));
+
+  window_.Parts().workspace.documents.Remove(document.Id());
+  QTest::qWait(50);
+  EXPECT_EQ(Tree().rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace veldomark::app
