@@ -15,6 +15,7 @@
 #include "app/shell/home_page.h"
 #include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
+#include "app/tools/bookmarks/bookmark_feature.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
@@ -75,6 +76,7 @@ void TMainForm::InstallFeatures() {
   RegisterDocumentActions(parts_);
   RegisterHistoryActions(parts_);
   RegisterPreferenceActions(parts_);
+  RegisterBookmarks(parts_);
   viewer_ = std::make_unique<Viewer>(parts_);
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
   RegisterPageCommands(parts_, *page_manager_);

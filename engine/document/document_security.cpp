@@ -21,6 +21,14 @@ void RaiseVersionFor(TPDFDocument& document, const TPDFEncryption& encryption) {
   if (encryption.r == 6) SetExtensionLevel(document, kExtensionLevelOfRevision6);
 }
 
+/// A number, a missing object or a damaged one enciphers nothing, nor does a dictionary of the standard handler
+/// without the password strings that its key comes from: that is what the parser makes of a damaged one.
+bool CanEncipher(const TPDFDictionary* dictionary) {
+  if (!dictionary) return false;
+  return dictionary->NameValue("Filter") != "Standard" ||
+         (dictionary->Find<TPDFString>("O") && dictionary->Find<TPDFString>("U"));
+}
+
 }  // namespace
 
 LoadResult DocumentSecurity::Open(std::u16string_view password) {
@@ -28,8 +36,19 @@ LoadResult DocumentSecurity::Open(std::u16string_view password) {
   clear_objects_.clear();
   TPDFDictionary& trailer = document_.Trailer();
   const auto* dictionary = trailer.Find<TPDFDictionary>("Encrypt");
-  if (!dictionary) {
-    if (trailer.FindRef("Encrypt")) return LoadResult::kUnreadable;
+  if (!CanEncipher(dictionary)) {
+    const TPDFObject* value = trailer.FindRaw("Encrypt");
+    if (!value || value->Kind() == ObjectKind::kNull) {
+      trailer.PurgeKey("Encrypt");
+      return LoadResult::kLoaded;
+    }
+    // A file in memory whose index was read as it stands is read again with a rebuilt one, which may find the object.
+    TSmartPDFReader* reader = document_.Reader();
+    const bool rebuild_follows = reader && reader->Source().IsInMemory() && !reader->Index().IsRebuilt();
+    if (trailer.FindRef("Encrypt") && rebuild_follows) return LoadResult::kUnreadable;
+    // Otherwise the entry enciphers nothing, as other readers agree: the file opens as a damaged one without
+    // encryption.
+    if (reader) reader->NoteDamage();
     trailer.PurgeKey("Encrypt");
     return LoadResult::kLoaded;
   }

@@ -26,6 +26,8 @@ class TPDFFontCollection {
 
   /// Forgets every font. Needed after a font dictionary has been edited.
   void Clear();
+  /// Forgets one font, for when its dictionary is about to be freed.
+  void Forget(const TPDFDictionary* font) { fonts_.erase(font); }
 
  private:
   std::unique_ptr<FontProgramCache> programs_;

@@ -78,6 +78,8 @@ struct RenderOptions {
   RenderArea area;
   TZovOCGStateList ocg_states;
   TGDIPlusSettings settings;
+  /// The document's interactive form, whose defaults draw the fields that leave their appearance to the viewer.
+  const TPDFDictionary* form = nullptr;
   std::optional<int> angle;  ///< In place of the page's own rotation: 0, 90, 180 or 270.
 };
 

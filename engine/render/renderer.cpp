@@ -4,6 +4,7 @@
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/annotations.h"
 #include "engine/render/interpreter/content_run.h"
+#include "engine/render/interpreter/viewer_appearances.h"
 #include "engine/render/render_target.h"
 
 namespace veldomark {
@@ -30,20 +31,23 @@ TPDFRenderer::TPDFRenderer(TPDFFontCollection& fonts, RenderOptions options)
 
 TPDFRenderer::~TPDFRenderer() = default;
 
-void TPDFRenderer::ClearCachedResources() { resources_.reset(); }
+void TPDFRenderer::ClearCachedResources() {
+  resources_.reset();
+  made_.reset();
+}
 
 bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
   error_.clear();
   if (!page) return false;
   if (options_.dpi == 0) options_.dpi = 1;
   try {
+    PageLayout layout = PageLayout::Of(*page, options_.crop_type);
+    layout.angle = options_.angle.value_or(layout.angle);
     const auto draw = [&](const RenderTarget::Placement& placement) {
       TPDFPintura canvas;
       canvas.UseModel(placement.model);
-      RunPage(*page, canvas, placement.matrix, nullptr);
+      RunPage(*page, canvas, placement.matrix, layout.angle, nullptr);
     };
-    PageLayout layout = PageLayout::Of(*page, options_.crop_type);
-    layout.angle = options_.angle.value_or(layout.angle);
     draw(target.Begin(layout, options_));
     while (const auto placement = target.NextPass()) draw(*placement);
     target.Finish();
@@ -57,25 +61,32 @@ bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
 void TPDFRenderer::Observe(const TPDFDictionary* page, ContentObserver& observer) {
   error_.clear();
   TPDFPintura canvas;
-  if (page) RunPage(*page, canvas, {}, &observer);
+  if (page)
+    RunPage(*page, canvas, {}, options_.angle.value_or(PageLayout::Of(*page, options_.crop_type).angle), &observer);
 }
 
-void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix,
+void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
                            ContentObserver* observer) {
   const TGDIPlusSettings& settings = options_.settings;
   const Decoding decoding{observer != nullptr, settings.use_gamma_correction, settings.ignore_icc_profiles};
-  if (!resources_ || decoding != decoding_) resources_ = std::make_unique<ResourceCache>();
+  const bool form_changed = made_ && (made_->Form() != options_.form || &made_->Document() != &page.Owner());
+  if (!resources_ || decoding != decoding_ || form_changed) {
+    ClearCachedResources();
+    resources_ = std::make_unique<ResourceCache>();
+    made_ = std::make_unique<ViewerAppearances>(options_.form, page.Owner(), fonts_);
+  }
   decoding_ = decoding;
   resources_->color_spaces.ColorManager().SetFixedGamma(settings.use_gamma_correction);
   RenderSession session{canvas, fonts_, *resources_, settings, OptionalContentFilter(options_.ocg_states), observer};
+  session.made = made_.get();
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   const bool one_pass = canvas.Traits().composites;
-  if (!one_pass) DrawAnnotations(session, page, resources, matrix, AnnotationPass::kHighlights);
+  if (!one_pass) DrawAnnotations(session, page, resources, matrix, angle, AnnotationPass::kHighlights);
   const bool completed =
       settings.render_form_fields_only || InterpretContent(session, LoadContent(page), {resources}, {.ctm = matrix});
   if (one_pass || completed) {
-    DrawAnnotations(session, page, resources, matrix,
+    DrawAnnotations(session, page, resources, matrix, angle,
                     one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);
   }
   if (!session.error.empty()) error_ = std::move(session.error);

@@ -14,6 +14,7 @@ class TPDFFontCollection;
 class TPDFPintura;
 struct Matrix;
 struct ResourceCache;
+class ViewerAppearances;
 
 /// Serves the pages of one document, and remembers their colour spaces, patterns and images from one to the next.
 class TPDFRenderer {
@@ -43,11 +44,15 @@ class TPDFRenderer {
     bool operator==(const Decoding&) const = default;
   };
 
-  void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, ContentObserver* observer);
+  /// The page is turned clockwise by `angle` degrees on the canvas.
+  void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
+               ContentObserver* observer);
 
   TPDFFontCollection& fonts_;
   RenderOptions options_;
   std::unique_ptr<ResourceCache> resources_;
+  /// Made for the options' form, and gone with the resources: the cache knows what it makes by its address.
+  std::unique_ptr<ViewerAppearances> made_;
   Decoding decoding_;
   std::string error_;
 };

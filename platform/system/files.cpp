@@ -1,14 +1,17 @@
 #include "platform/system/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <tuple>
 
 #include "platform/system/random.h"
+#include "platform/system/text.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark {
@@ -33,6 +36,66 @@ fs::path DirectoryOf(const fs::path& path) { return path.has_parent_path() ? pat
 void CopyOwnerAndPermissions(const struct stat& old, int descriptor) {
   if (fchown(descriptor, old.st_uid, old.st_gid) != 0) std::ignore = fchown(descriptor, -1, old.st_gid);
   fchmod(descriptor, old.st_mode & ACCESSPERMS);
+}
+
+/// A replacement's temporary file is hidden and named after the document it replaces, so that a later save of that
+/// document finds what a save that was killed has left. Its name keeps within the longest that file systems take.
+std::string TemporaryPrefix(const fs::path& target) {
+  constexpr size_t kLongestName = 255;
+  constexpr std::string_view kMark = ".saving-";
+  constexpr size_t kUniquePart = 8;  // NewUniqueName.
+  std::string name = target.filename().native();
+  if (const size_t room = kLongestName - 1 - kMark.size() - kUniquePart; name.size() > room) {
+    name.resize(room);
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+    if (!name.empty() && (static_cast<unsigned char>(name.back()) & 0x80)) name.pop_back();  // A cut character.
+  }
+  return "." + name + std::string(kMark);
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  constexpr size_t kUniquePart = 8;
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + kUniquePart) return false;
+  return std::ranges::all_of(name.substr(prefix.size()), [](char c) { return HexDigitValue(c) >= 0; });
+}
+
+bool IsSameFile(const fs::path& path, int descriptor) {
+  struct stat named {
+  }, open{};
+  return lstat(path.c_str(), &named) == 0 && fstat(descriptor, &open) == 0 && named.st_dev == open.st_dev &&
+         named.st_ino == open.st_ino;
+}
+
+/// Every running replacement holds a lock on its temporary file, which goes with its process; an unlocked one was left
+/// by a save that never finished.
+void RemoveLeftovers(const fs::path& directory, std::string_view prefix) {
+  std::error_code error;
+  for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::path& path = entry->path();
+    if (!IsTemporaryName(path.filename().native(), prefix)) continue;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) continue;
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        IsSameFile(path, descriptor)) {
+      RemoveFile(path);
+    }
+    close(descriptor);
+  }
+}
+
+/// A new temporary file, locked for as long as it is open. Its name is checked once the lock is held, since a save
+/// that cleans up may have taken it for a leftover just before.
+std::unique_ptr<TempFile> CreateLockedTemporary(const fs::path& directory, std::string_view prefix,
+                                                fs::perms permissions) {
+  constexpr int kAttempts = 10;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    auto file = TempFile::Create(directory, prefix, "", permissions);
+    if (!file) return nullptr;
+    const int descriptor = file->Content().Descriptor();
+    if (flock(descriptor, LOCK_EX) == 0 && IsSameFile(file->Path(), descriptor)) return file;
+  }
+  return nullptr;
 }
 
 void SyncDirectory(const fs::path& directory) {
@@ -113,7 +176,10 @@ std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target) 
   if (exists && (!S_ISREG(old.st_mode) || access(real.c_str(), W_OK) != 0 || FileStream::IsHeldOpen(real))) {
     return nullptr;
   }
-  auto file = TempFile::Create(DirectoryOf(real), ".saving-", "", exists ? TempFile::kOwnerOnly : kNewFilePermissions);
+  const fs::path directory = DirectoryOf(real);
+  const std::string prefix = TemporaryPrefix(real);
+  RemoveLeftovers(directory, prefix);
+  auto file = CreateLockedTemporary(directory, prefix, exists ? TempFile::kOwnerOnly : kNewFilePermissions);
   if (!file) return nullptr;
   if (exists) CopyOwnerAndPermissions(old, file->Content().Descriptor());
   return std::unique_ptr<FileReplacement>(new FileReplacement(std::move(real), std::move(file)));

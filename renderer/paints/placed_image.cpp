@@ -9,6 +9,8 @@ namespace {
 constexpr double kLargestLetter = 64;     // Pixels.
 constexpr double kNegligibleSkew = 0.05;  // Pixels, across the whole image.
 constexpr size_t kMostTurnedPixels = size_t{1} << 26;
+// The scaler keeps, for each column and row that it makes, as many bytes as some pixels take.
+constexpr size_t kPixelsPerFilterLine = 8;
 
 /// Maps the unit square to a grid of `width` x `height` whose first row is at the top.
 Matrix UnitToGrid(double width, double height) { return {width, 0, 0, -height, 0, height}; }
@@ -33,7 +35,8 @@ class TurnedImage final : public Paint {
     for (;; size = {std::ceil(size.x / 2), std::ceil(size.y / 2)}) {
       to_grid_ = inverse * UnitToGrid(size.x, size.y);
       window_ = Common(PixelsOf(to_grid_.Bounds(ToRect(area)).Inflated(1)), {0, 0, Floor(size.x), Floor(size.y)});
-      if (Area(window_) <= budget) break;
+      const size_t lines = static_cast<size_t>(window_.Width()) + static_cast<size_t>(window_.Height());
+      if (Area(window_) + kPixelsPerFilterLine * lines <= budget) break;
     }
     if (window_.IsEmpty()) window_ = {0, 0, 1, 1};
     pixels_.reserve(Area(window_));

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <cmath>
 
 #include "tests/renderer/page.h"
@@ -74,6 +76,29 @@ TEST(Images, InterpolationAndStencils) {
   EXPECT_THAT(stencil.At(0, 5), IsNear(Gray(127)));  // The edge is softened once, not twice.
   EXPECT_EQ(stencil.At(5, 5), kBlack);
   EXPECT_EQ(stencil.At(15, 5), kWhite);
+}
+
+/// The growth of the process's peak memory while `work` runs, in bytes; less when an earlier peak was higher.
+template <class Work>
+size_t PeakGrowth(Work work) {
+  const auto peak = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+  };
+  const size_t before = peak();
+  work();
+  return peak() - before;
+}
+
+TEST(Images, ASliverCostsLittleMoreThanThePageItCrosses) {
+  // Skewed so far that the image is a sliver, of which a page of 1200 pixels shows a stretch millions long.
+  const uint8_t samples[] = {0, 80, 160, 240};
+  KemR_renderer_t* page = KemR_renderer_create(1200, 1200);
+  KemR_set_matrix(page, 1200, 6.4e9, 0, -3e20, 0, 1200);
+  const size_t growth = PeakGrowth([&] { KemR_draw_image(page, samples, 2, 2, 2, KEMR_FORMAT_GRAY, 0, -1, -1); });
+  KemR_renderer_destroy(page);
+  EXPECT_LT(growth, size_t{96} << 20);
 }
 
 int InputsAsColor(void* /*data*/, const double* inputs, int count, double* red, double* green, double* blue) {

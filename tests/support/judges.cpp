@@ -25,12 +25,24 @@ testing::AssertionResult IsSoundPdf(std::string_view pdf, const std::string& pas
   return testing::AssertionFailure() << result.output << result.errors;
 }
 
-std::string PdfText(std::string_view pdf, int page) {
-  const std::string number = std::to_string(page);
-  std::istringstream words(OutputOnPdf(pdf, {"pdftotext", "-enc", "UTF-8", "-f", number, "-l", number, "{}", "-"}));
+namespace {
+
+std::string JoinedWords(const std::string& output) {
+  std::istringstream words(output);
   std::string text;
   for (std::string word; words >> word;) text += (text.empty() ? "" : " ") + word;
   return text;
+}
+
+}  // namespace
+
+std::string PdfText(std::string_view pdf, int page) {
+  const std::string number = std::to_string(page);
+  return JoinedWords(OutputOnPdf(pdf, {"pdftotext", "-enc", "UTF-8", "-f", number, "-l", number, "{}", "-"}));
+}
+
+std::string MutoolText(std::string_view pdf, int page) {
+  return JoinedWords(OutputOnPdf(pdf, {"mutool", "draw", "-q", "-F", "txt", "-o", "-", "{}", std::to_string(page)}));
 }
 
 Picture PopplerPicture(std::string_view pdf, int page, int dpi) {

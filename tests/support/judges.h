@@ -22,6 +22,8 @@ testing::AssertionResult IsSoundPdf(std::string_view pdf, const std::string& pas
 
 /// The words that pdftotext finds, joined by single spaces; on one page, or on all when `page` is 0.
 std::string PdfText(std::string_view pdf, int page = 0);
+/// The same as mutool finds them on one page, which it takes from the crop box only.
+std::string MutoolText(std::string_view pdf, int page = 1);
 
 /// The crop box of a page as pdftoppm draws it.
 Picture PopplerPicture(std::string_view pdf, int page = 1, int dpi = 72);

@@ -45,21 +45,27 @@ TBookmarkNodeData ReadBookmark(TZaltoPDF& engine, int id, int parent) {
 
 }  // namespace
 
-BookmarksSummary BookmarksSummary::Read(TZaltoPDF& engine) {
+std::vector<OutlineInWalk> WalkOutlines(TZaltoPDF& engine) {
   struct Pending {
     int id, parent, level;
   };
-  BookmarksSummary summary;
+  std::vector<OutlineInWalk> walk;
   std::unordered_set<int> visited;  // Real files contain cycles.
   for (std::vector<Pending> pending{{engine.GetFirstOutline(), -1, 0}}; !pending.empty();) {
     const auto [id, parent, level] = pending.back();
     pending.pop_back();
     if (id == 0 || !visited.insert(engine.GetOutlineObjectNumber(id)).second) continue;
-    const int position = std::ssize(summary.bookmarks);
-    summary.bookmarks.push_back(ReadBookmark(engine, id, parent));
+    const int position = std::ssize(walk);
+    walk.push_back({id, parent});
     pending.push_back({engine.GetNextOutline(id), parent, level});
     pending.push_back({engine.GetFirstChildOutline(id), level < kDeepestLevel ? position : parent, level + 1});
   }
+  return walk;
+}
+
+BookmarksSummary BookmarksSummary::Read(TZaltoPDF& engine) {
+  BookmarksSummary summary;
+  for (const auto [id, parent] : WalkOutlines(engine)) summary.bookmarks.push_back(ReadBookmark(engine, id, parent));
   return summary;
 }
 

@@ -29,6 +29,16 @@ struct TBookmarkNodeData {
   Destination destination;
 };
 
+/// A bookmark's engine ID and the position of its parent in the walk, -1 at the top level. Bookmarks deeper than the
+/// summary shows hang from their deepest shown ancestor.
+struct OutlineInWalk {
+  int id = 0;
+  int parent = -1;
+};
+
+/// The document's bookmarks in reading order, each once, as the summary lists them.
+std::vector<OutlineInWalk> WalkOutlines(TZaltoPDF& engine);
+
 struct BookmarksSummary {
   static BookmarksSummary Read(TZaltoPDF& engine);
 

@@ -14,6 +14,8 @@ constexpr double kUnderlineLevel = 1.0 / 14;
 constexpr double kStrikeOutLevel = 0.43;
 constexpr double kSquiggleSize = 1.0 / 7;
 constexpr int kMostSquiggles = 2000;
+// The control points of a highlight's rounded ends lie this far beyond its sides, so that the curves reach 3/4 of it.
+constexpr double kHighlightBulge = 0.25;
 
 double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -49,10 +51,23 @@ std::vector<Quad> ReadQuads(const TPDFDictionary& annotation) {
   return quads;
 }
 
+std::string Coordinates(Point p) { return FormatDecimalPlaces(p.x) + ' ' + FormatDecimalPlaces(p.y) + ' '; }
+
 void AppendPolyline(std::string& out, std::span<const Point> points) {
-  for (const Point& p : points) {
-    out += FormatDecimalPlaces(p.x) + ' ' + FormatDecimalPlaces(p.y) + (&p == points.data() ? " m\n" : " l\n");
-  }
+  for (const Point& p : points) out += Coordinates(p) + (&p == points.data() ? "m\n" : "l\n");
+}
+
+/// The quad with a half-round bulge at either end, as readers draw a highlight that has no appearance of its own.
+void AppendRoundedQuad(std::string& out, const Quad& quad) {
+  const double length = Distance(quad.bottom_left, quad.bottom_right);
+  const Point along = length > 0 ? (quad.bottom_right - quad.bottom_left) * (1 / length) : Point{1, 0};
+  const Point bulge = along * (quad.Height() * kHighlightBulge);
+  out += Coordinates(quad.bottom_left) + "m\n" + Coordinates(quad.bottom_right) + "l\n";
+  out += Coordinates(quad.bottom_right + bulge) + Coordinates(quad.top_right + bulge) + Coordinates(quad.top_right) +
+         "c\n";
+  out += Coordinates(quad.top_left) + "l\n";
+  out += Coordinates(quad.top_left - bulge) + Coordinates(quad.bottom_left - bulge) + Coordinates(quad.bottom_left) +
+         "c\n";
 }
 
 std::vector<Point> LineOf(std::string_view subtype, const Quad& quad) {
@@ -71,7 +86,7 @@ std::string MarkupContent(std::string_view subtype, std::span<const Quad> quads)
   std::string content;
   for (const Quad& quad : quads) {
     if (subtype == "Highlight") {
-      AppendPolyline(content, std::array{quad.bottom_left, quad.bottom_right, quad.top_right, quad.top_left});
+      AppendRoundedQuad(content, quad);
     } else {
       content += FormatDecimalPlaces(quad.Height() * kLineWidth) + " w\n";
       AppendPolyline(content, LineOf(subtype, quad));
@@ -88,7 +103,7 @@ Rect BoundsOf(std::span<const Quad> quads) {
   for (const Quad& quad : quads) {
     for (const Point p : {quad.top_left, quad.top_right, quad.bottom_left, quad.bottom_right})
       bounds = bounds.Including(p);
-    margin = std::max(margin, quad.Height() * kLineWidth);
+    margin = std::max(margin, quad.Height() * kHighlightBulge);
   }
   return bounds.Inflated(margin);
 }
@@ -100,8 +115,8 @@ bool IsTextMarkup(const TPDFDictionary& annotation) {
   return subtype == "Highlight" || subtype == "Underline" || subtype == "Squiggly" || subtype == "StrikeOut";
 }
 
-std::string AnnotationColorOperator(const TPDFDictionary& annotation, bool stroke) {
-  const std::vector<double> color = annotation.NumbersValue("C");
+std::string AnnotationColorOperator(const TPDFDictionary& annotation, bool stroke, std::string_view key) {
+  const std::vector<double> color = annotation.NumbersValue(key);
   const std::string_view name = color.size() == 1 ? "g" : color.size() == 3 ? "rg" : color.size() == 4 ? "k" : "";
   if (name.empty()) return {};
   std::string text;

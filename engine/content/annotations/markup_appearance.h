@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace veldomark {
 
@@ -15,7 +16,8 @@ bool IsTextMarkup(const TPDFDictionary& annotation);
 /// it is placed with no matrix at all. Null when the annotation is no text markup or has nothing to show.
 TPDFStream* NewTextMarkupAppearance(const TPDFDictionary& annotation, TPDFStructure& store);
 
-/// The operator that sets an annotation's colour C; empty unless that has one, three or four numbers.
-std::string AnnotationColorOperator(const TPDFDictionary& annotation, bool stroke);
+/// The operator that sets an annotation's colour C, or another under `key`; empty unless that has one, three or four
+/// numbers.
+std::string AnnotationColorOperator(const TPDFDictionary& annotation, bool stroke, std::string_view key = "C");
 
 }  // namespace veldomark

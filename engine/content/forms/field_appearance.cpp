@@ -1,7 +1,9 @@
 #include "engine/content/forms/field_appearance.h"
 
+#include "engine/content/annotations/appearance.h"
 #include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_text.h"
+#include "engine/content/forms/field_values.h"
 #include "engine/content/forms/form.h"
 #include "engine/content/forms/widget_settings.h"
 #include "engine/core/structure.h"
@@ -46,6 +48,14 @@ void UpdateAppearanceStream(TPDFField& field, TPDFDictionary& widget) {
   stream.AddMatrix("Matrix", {});
   stream.Add("Resources", resources);
   stream.AddNumber("FormType", 1);
+}
+
+bool NeedsNewAppearance(TPDFField& field, const TPDFDictionary& widget) {
+  const TPDFStream* shown = NormalAppearance(widget);
+  const bool is_missing = !shown || shown->Stream().empty();
+  const bool is_left_to_viewers = field.Form().NeedAppearances().value_or(false);
+  const bool is_stale = is_left_to_viewers && (is_missing || field.StoredType() != TPDFFieldType::kPushButton);
+  return is_stale || (is_missing && !GetValue(field).empty());
 }
 
 void UpdateAppearanceStream(TPDFField& field) {

@@ -14,6 +14,11 @@ void UpdateAppearanceStream(TPDFField& field);
 /// The same for one of those widgets.
 void UpdateAppearanceStream(TPDFField& field, TPDFDictionary& widget);
 
+/// Whether a viewer draws the widget anew rather than show what it has: it has no appearance, or an empty one, and the
+/// field has a value, or the form leaves the drawing to viewers. For fields other than check boxes, radio buttons and
+/// signatures.
+bool NeedsNewAppearance(TPDFField& field, const TPDFDictionary& widget);
+
 /// Ends a change: draws the field again, unless it is a signature or the form leaves the drawing to viewers.
 void RefreshAppearance(TPDFField& field);
 /// Ends a change of size, rotation, border or colour, which also has the states of a styled check drawn again.

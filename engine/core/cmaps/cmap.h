@@ -77,7 +77,8 @@ class THalvikPDFLibraryCMap {
   /// The code at the start of a non-empty string, by the code-space ranges.
   CharCode ReadCode(std::string_view text) const;
 
-  /// The CID of a code when this is a CMap of CIDs, else its text. Of overlapping ranges the first wins.
+  /// The CID of a code when this is a CMap of CIDs, else its text. Of overlapping ranges of CIDs the first wins, as
+  /// in the predefined CMaps; of those of text the last, as every reader of ToUnicode CMaps has it.
   std::optional<CMapValue> GetValue(uint32_t code) const;
   std::optional<uint16_t> GetCID(uint32_t code) const;
   /// The same for a code of a string, which tells <20> from <0020> in a CMap that maps both.
@@ -114,10 +115,10 @@ class THalvikPDFLibraryCMap {
   std::vector<Range> codespace_ranges_;
   CodeRangeMap<Range> cid_ranges_;
   CodeRangeMap<Range> single_byte_cid_ranges_;  // Those of `cid_ranges_` that have one-byte codes.
-  CodeRangeMap<Range> bf_ranges_;
+  CodeRangeMap<Range> bf_ranges_{RangeOverlap::kLastWins};
   // Those of `bf_ranges_` that have one-byte codes, and those that have longer ones.
-  CodeRangeMap<Range> single_byte_bf_ranges_;
-  CodeRangeMap<Range> multi_byte_bf_ranges_;
+  CodeRangeMap<Range> single_byte_bf_ranges_{RangeOverlap::kLastWins};
+  CodeRangeMap<Range> multi_byte_bf_ranges_{RangeOverlap::kLastWins};
   CMapSections sections_;
 };
 

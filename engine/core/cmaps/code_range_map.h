@@ -9,11 +9,16 @@
 
 namespace veldomark {
 
-/// Ranges in the order they were added, of which the first to hold a code wins. `Range` has the inclusive bounds
-/// `start_code` and `end_code`. The search index is built by the first lookup after a change.
+/// Which of the ranges that hold a code answers for it, by the order in which they were added.
+enum class RangeOverlap { kFirstWins, kLastWins };
+
+/// Ranges in the order they were added. `Range` has the inclusive bounds `start_code` and `end_code`. The search index
+/// is built by the first lookup after a change.
 template <typename Range>
 class CodeRangeMap {
  public:
+  explicit CodeRangeMap(RangeOverlap overlap = RangeOverlap::kFirstWins) : overlap_(overlap) {}
+
   void Add(const Range& range) {
     if (range.start_code > range.end_code) return;
     ranges_.push_back(range);
@@ -37,13 +42,17 @@ class CodeRangeMap {
     uint32_t range;
   };
 
-  /// Sweeps over the codes, with the ranges that have begun in a queue whose head is the earliest added.
+  /// Sweeps over the codes, with the ranges that have begun in a queue whose head is the one that wins.
   void BuildIndex() const {
     std::vector<uint32_t> by_start(ranges_.size());
     std::iota(by_start.begin(), by_start.end(), 0);
     std::ranges::stable_sort(by_start, {}, [this](uint32_t range) { return ranges_[range].start_code; });
 
-    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> begun;
+    const bool last_wins = overlap_ == RangeOverlap::kLastWins;
+    const auto yields_to = [last_wins](uint32_t range, uint32_t other) {
+      return last_wins ? range < other : range > other;
+    };
+    std::priority_queue<uint32_t, std::vector<uint32_t>, decltype(yields_to)> begun(yields_to);
     auto next = by_start.begin();
     for (uint64_t code = 0; next != by_start.end() || !begun.empty();) {
       if (begun.empty()) code = ranges_[*next].start_code;
@@ -56,6 +65,7 @@ class CodeRangeMap {
     }
   }
 
+  RangeOverlap overlap_;
   std::vector<Range> ranges_;
   mutable std::vector<Span> spans_;
 };

@@ -4,10 +4,12 @@
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/page_geometry.h"
+#include "engine/document/rendering/page_rendering.h"
 #include "engine/render/extract/direct_extractor.h"
 #include "engine/render/extract/funnel_feeder.h"
 #include "engine/render/extract/text_lines.h"
 #include "engine/render/extract/text_output.h"
+#include "engine/render/page_layout.h"
 #include "engine/render/renderer.h"
 
 namespace veldomark {
@@ -32,6 +34,14 @@ TZovExtractionOptions ForLines(TZovExtractionOptions options) {
   return options;
 }
 
+/// The part of the page that readers show, in the space of its content.
+std::optional<Rect> ShownBox(const TPDFDictionary& page) {
+  const Rect area = PageLayout::Of(page, CropType::kCropBox).area;
+  // Boxes that enclose nothing leave the size of the page to each reader; all of the text is kept then.
+  if (area.Width() <= 1 || area.Height() <= 1) return std::nullopt;
+  return area;
+}
+
 }  // namespace
 
 PageExtraction& Extraction(TPDFDocument& document) { return document.Component<PageExtraction>(); }
@@ -52,9 +62,10 @@ std::u16string PageExtraction::ExtractText(TPDFDictionary* page, TextLayout layo
                         Fonts(document_).Collection(),
                         layout == kOperatorCSV ? DirectTextLayout::kCSV : DirectTextLayout::kRunningText);
   }
+  // Only what a reader of the page sees; lists of text keep every run, since they serve editing too.
   const TPDFTextFunnel funnel =
       CollectText(page, layout == kLines ? ForLines(options_) : options_,
-                  layout == kWordCSV || layout == kWordWidthsCSV ? Unit::kWords : Unit::kPhrases);
+                  layout == kWordCSV || layout == kWordWidthsCSV ? Unit::kWords : Unit::kPhrases, ShownBox(*page));
   if (layout == kLines) return CreateTextLines(funnel, FrameOf(page));
   if (layout == kRawBlocks) return GetRawText(funnel, FrameOf(page));
   return GetCSV(funnel, FrameOf(page), layout >= kBlockWidthsCSV ? CSVColumns::kWithCharWidths : CSVColumns::kPlain);
@@ -80,13 +91,13 @@ void PageExtraction::Release(const TPDFImageList* list) {
 }
 
 void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer) {
-  TPDFRenderer(Fonts(document_).Collection()).Observe(page, observer);
+  TPDFRenderer(Fonts(document_).Collection(), WithDocumentForm(document_, {})).Observe(page, observer);
 }
 
-TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options,
-                                           Unit unit) {
+TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit,
+                                           std::optional<Rect> shown_box) {
   TPDFTextFunnel funnel(options, unit);
-  FunnelFeeder feeder(funnel);
+  FunnelFeeder feeder(funnel, shown_box);
   Observe(page, feeder);
   return funnel;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ class PageExtraction : public DocumentComponent {
 
  private:
   void Observe(const TPDFDictionary* page, ContentObserver& observer);
+  /// Keeps only the glyphs whose origin lies in `shown_box`, when there is one.
   TPDFTextFunnel CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options,
-                             TPDFTextFunnel::Unit unit);
+                             TPDFTextFunnel::Unit unit, std::optional<Rect> shown_box = std::nullopt);
 
   TPDFDocument& document_;
   TZovExtractionOptions options_;

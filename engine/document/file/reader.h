@@ -28,8 +28,10 @@ class TSmartPDFReader {
   const FileHeader& Header() const { return header_; }
   const FileIndex& Index() const { return index_; }
   DecodeMode Mode() const { return mode_; }
-  /// Whether the index was rebuilt, or an object has turned out to lie elsewhere than it says.
-  bool Repaired() const { return index_.IsRebuilt() || found_misplaced_object_; }
+  /// Whether the index was rebuilt, an object has turned out to lie elsewhere than it says, or a damage was noted.
+  bool Repaired() const { return index_.IsRebuilt() || found_misplaced_object_ || noted_damage_; }
+  /// For damage that the reader's users find in the file's structure and work around.
+  void NoteDamage() { noted_damage_ = true; }
 
   /// Objects read from now on are deciphered.
   void SetCrypt(std::shared_ptr<const TSmartPDFCrypt> crypt);
@@ -75,6 +77,7 @@ class TSmartPDFReader {
   std::unordered_map<int, TPDFObjectStream> object_streams_;
   std::optional<FileIndex> scan_;  // Made when an object is not where the index says.
   bool found_misplaced_object_ = false;
+  bool noted_damage_ = false;
   int nesting_ = 0;  // How many objects are being read for the sake of another.
   std::string text_buffer_;
 };

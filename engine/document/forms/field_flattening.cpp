@@ -2,10 +2,8 @@
 
 #include <unordered_set>
 
-#include "engine/content/annotations/appearance.h"
 #include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_appearance.h"
-#include "engine/content/forms/field_values.h"
 #include "engine/content/forms/form.h"
 #include "engine/content/forms/widget_settings.h"
 #include "engine/document/annotations/flattening.h"
@@ -20,13 +18,7 @@ void PrepareAppearance(TPDFField& field, TPDFDictionary& widget, FlattenMode mod
   const TPDFFieldType type = field.StoredType();
   if (HasStates(type)) return SupplyMissingMark(field, widget);
   if (type == TPDFFieldType::kSignature) return;
-  const TPDFStream* shown = NormalAppearance(widget);
-  const bool is_missing = !shown || shown->Stream().empty();
-  const bool is_left_to_viewers = field.Form().NeedAppearances().value_or(false);
-  const bool is_stale = is_left_to_viewers && (is_missing || type != TPDFFieldType::kPushButton);
-  if (mode == FlattenMode::kRedrawn || is_stale || (is_missing && !GetValue(field).empty())) {
-    UpdateAppearanceStream(field, widget);
-  }
+  if (mode == FlattenMode::kRedrawn || NeedsNewAppearance(field, widget)) UpdateAppearanceStream(field, widget);
 }
 
 /// Draws the fields' widgets in the order in which their pages stack them, and takes them off those pages.

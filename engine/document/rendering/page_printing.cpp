@@ -4,6 +4,7 @@
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/optional_content/ocg_states.h"
 #include "engine/document/pages/page_tree.h"
+#include "engine/document/rendering/page_rendering.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "platform/printing/zov_printer.h"
@@ -53,7 +54,7 @@ RenderResult RenderPageToPrinter(TPDFDocument& document, TZovPrinter& printer, s
   job.options.ocg_states = GetPrintOCGList(document);
   job.options.settings.is_printing = true;
   const TGDIPlusSettings& settings = job.options.settings;
-  TPDFRenderer renderer(Fonts(document).Collection(), job.options);
+  TPDFRenderer renderer(Fonts(document).Collection(), WithDocumentForm(document, job.options));
   settings.SendProgress(kProgressOfFirstPage);
   size_t done = 0;
   return PrintEach(document, printer, pages, [&](const TPDFDictionary& page) {

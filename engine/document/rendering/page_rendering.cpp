@@ -18,8 +18,8 @@ RenderResult Render(TPDFRenderer& renderer, const TPDFDictionary* page, RenderTa
 }
 
 /// cairo draws with the default settings, whatever the caller has chosen.
-RenderOptions OptionsOf(const RenderJob& job) {
-  RenderOptions options = job.options;
+RenderOptions OptionsOf(TPDFDocument& document, const RenderJob& job) {
+  RenderOptions options = WithDocumentForm(document, job.options);
   if (job.back_end.kind == RendererKind::kCairo) options.settings = {};
   return options;
 }
@@ -66,7 +66,7 @@ RenderResult PageRendering::RenderPageToDC(const TPDFDictionary* page, const Ren
   if (kept_renderer_ && change_count != kept_change_count_) kept_renderer_->ClearCachedResources();
   kept_change_count_ = change_count;
   TPDFRenderer& renderer = kept_renderer_ ? *kept_renderer_ : fresh;
-  renderer.Options() = OptionsOf(job);
+  renderer.Options() = OptionsOf(document_, job);
   return Render(renderer, page, *job.back_end.NewDeviceTarget(device, placement));
 }
 
@@ -75,7 +75,7 @@ RenderResult PageRendering::RenderPageToStream(const TPDFDictionary* page, const
   if (job.back_end.kind == RendererKind::kPDFium) {
     return PDFiumRenderPageToStream(document_, page, job, picture.format, target);
   }
-  TPDFRenderer renderer(Fonts(document_).Collection(), OptionsOf(job));
+  TPDFRenderer renderer(Fonts(document_).Collection(), OptionsOf(document_, job));
   return RenderInFormat(renderer, page, job.back_end, picture, target);
 }
 
@@ -93,6 +93,11 @@ RenderResult PageRendering::RenderPageToFile(int start_page, int end_page, const
 }
 
 PageRendering& Rendering(TPDFDocument& document) { return document.Component<PageRendering>(); }
+
+RenderOptions WithDocumentForm(TPDFDocument& document, RenderOptions options) {
+  options.form = document.RootDict().Find<TPDFDictionary>("AcroForm");
+  return options;
+}
 
 std::filesystem::path PageFileName(const std::filesystem::path& file_name, int page) {
   const std::string number = std::to_string(page);

@@ -57,6 +57,9 @@ class PageRendering : public DocumentComponent {
 
 PageRendering& Rendering(TPDFDocument& document);
 
+/// The options, with the document's interactive form for drawing the fields that leave their appearance to viewers.
+RenderOptions WithDocumentForm(TPDFDocument& document, RenderOptions options);
+
 /// Every "%p" becomes the page's number; without any, the number goes before the file's extension.
 std::filesystem::path PageFileName(const std::filesystem::path& file_name, int page);
 

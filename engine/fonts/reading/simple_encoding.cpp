@@ -1,5 +1,8 @@
 #include "engine/fonts/reading/simple_encoding.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/encodings/font_data.h"
 #include "engine/core/encodings/glyph_names.h"
 #include "engine/core/objects.h"
@@ -29,6 +32,26 @@ GlyphIndex FindTrueTypeGlyphByCode(FontFace& face, uint8_t code) {
   return 0;
 }
 
+/// The number of a name that is "C" and one or two hexadecimal digits.
+std::optional<int> HexNumberOfName(std::string_view name) {
+  if (name.size() < 2 || name.size() > 3 || name[0] != 'C') return std::nullopt;
+  int number = 0;
+  for (const char digit : name.substr(1)) {
+    if (HexDigitValue(digit) < 0) return std::nullopt;
+    number = number * 16 + HexDigitValue(digit);
+  }
+  return number;
+}
+
+/// Producers that name every glyph "C" and its code mostly write the code in decimal. A name such as "C2c" shows that
+/// this font writes it in hexadecimal, which then holds for all of its numbered names.
+bool NumbersNamesInHex(const GlyphNameVector& names) {
+  return std::ranges::any_of(names, [](std::string_view name) {
+    return name.size() == 3 && HexNumberOfName(name) &&
+           std::ranges::any_of(name.substr(1), [](char c) { return !IsDigit(c); });
+  });
+}
+
 }  // namespace
 
 SimpleEncoding::SimpleEncoding(const FontDescription& description)
@@ -50,6 +73,7 @@ SimpleEncoding::SimpleEncoding(const FontDescription& description)
       stated_[code] = true;
     }
   }
+  hex_numbered_ = NumbersNamesInHex(names_);
 }
 
 void SimpleEncoding::AdoptBuiltIn(FontFace& face) {
@@ -58,9 +82,13 @@ void SimpleEncoding::AdoptBuiltIn(FontFace& face) {
     const GlyphIndex glyph = stated_[code] ? 0 : face.GlyphOfCode(CharMap::kPostScript, code);
     if (glyph) names_[code] = face.NameOfGlyph(glyph);
   }
+  hex_numbered_ = NumbersNamesInHex(names_);
 }
 
 std::u16string SimpleEncoding::TextOfName(uint8_t code) const {
+  if (const std::optional<int> number = hex_numbered_ ? HexNumberOfName(names_[code]) : std::nullopt) {
+    return std::u16string(1, static_cast<char16_t>(*number));
+  }
   const auto* dingbat = dingbats_ ? FindByName(DingbatGlyphSet(), names_[code]) : nullptr;
   return dingbat ? std::u16string(1, dingbat->unicode) : GlyphNameToText(names_[code]);
 }

@@ -33,6 +33,7 @@ class SimpleEncoding {
   std::array<bool, kSimpleFontCodes> stated_{};
   bool symbolic_;
   bool dingbats_;
+  bool hex_numbered_ = false;  ///< The names "C" and a number give it in hexadecimal.
 };
 
 }  // namespace veldomark

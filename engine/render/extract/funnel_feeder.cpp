@@ -46,13 +46,15 @@ bool IsWideBlank(char16_t c) {
 /// Walks through the glyphs of one text-showing operator, cutting them into runs.
 class RunCutter {
  public:
-  RunCutter(TPDFTextFunnel& funnel, const TPDFGraphicsState& state, std::u16string& word, std::vector<double>& offsets)
-      : funnel_(funnel), text_(state.text), font_(*text_.font), word_(word), offsets_(offsets) {
+  RunCutter(TPDFTextFunnel& funnel, const TPDFGraphicsState& state, std::u16string& word, std::vector<double>& offsets,
+            const std::optional<Rect>& shown_box)
+      : funnel_(funnel), text_(state.text), font_(*text_.font), word_(word), offsets_(offsets), shown_box_(shown_box) {
     const double unit = text_.size / kEm;
     run_.matrix = Matrix::Scaling(unit * text_.scaling / 100, unit) * text_.matrix * state.ctm;
     Extent extent = ExtentOf(font_);
     if (funnel.Options().ignore_descenders) extent.descent = 0;
-    bottom_ = extent.descent + text_.rise / unit;
+    rise_ = text_.rise / unit;
+    bottom_ = extent.descent + rise_;
     run_.height = extent.ascent - extent.descent;
     const Point upwards = run_.matrix.ApplyLinear({0, font_.Type3() ? run_.height : kEm});
     run_.text_size = std::hypot(upwards.x, upwards.y);
@@ -86,7 +88,9 @@ class RunCutter {
     const GlyphMetrics metrics = font_.Glyph(code);
     const double width = metrics.width * width_scale_;
     const std::u16string text = TextOf(code);
-    if (text == u" " && BreaksAtBlank()) {
+    if (!IsShown()) {
+      if (!word_.empty()) EmitWord(pen_.x - spacing_, true);
+    } else if (text == u" " && BreaksAtBlank()) {
       ShowBreakingBlank(width);
     } else {
       Collect(text, width);
@@ -99,6 +103,8 @@ class RunCutter {
       pen_.x += width + spacing_;
     }
   }
+
+  bool IsShown() const { return !shown_box_ || shown_box_->Contains(run_.matrix.Apply({pen_.x, pen_.y + rise_})); }
 
   std::u16string TextOf(CharCode code) {
     std::u16string text = font_.GetWideMap(code);
@@ -156,8 +162,10 @@ class RunCutter {
   TPDFFontCollectionData& font_;
   std::u16string& word_;
   std::vector<double>& offsets_;
+  const std::optional<Rect>& shown_box_;
   const bool vertical_ = font_.IsVertical();
   TextRun run_;
+  double rise_ = 0;
   double bottom_ = 0;
   double width_scale_ = 1;
   Point pen_;
@@ -168,7 +176,7 @@ class RunCutter {
 
 std::optional<Point> FunnelFeeder::ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state,
                                             bool) {
-  RunCutter cutter(funnel_, state, word_, offsets_);
+  RunCutter cutter(funnel_, state, word_, offsets_, shown_box_);
   for (const TextElement& element : elements) {
     if (element.adjustment) {
       cutter.Adjust(*element.adjustment);

@@ -1,20 +1,29 @@
 #include "engine/render/interpreter/annotations.h"
 
+#include <numbers>
+
 #include "engine/content/annotations/appearance.h"
+#include "engine/content/annotations/border_style.h"
 #include "engine/content/annotations/markup_appearance.h"
+#include "engine/content/annotations/shape_appearance.h"
 #include "engine/content/annotations/standard_stamps.h"
 #include "engine/core/objects.h"
 #include "engine/core/structure.h"
+#include "engine/render/interpreter/viewer_appearances.h"
 #include "engine/render/interpreter/xobjects.h"
 
 namespace veldomark {
 namespace {
 
+bool IsField(const TPDFDictionary& annotation) {
+  return annotation.NameValue("Subtype") == "Widget" || annotation.Has("FT");
+}
+
 bool IsChosen(const TPDFDictionary& annotation, const TGDIPlusSettings& settings, AnnotationPass pass) {
   const std::string_view subtype = annotation.NameValue("Subtype");
   if (pass != AnnotationPass::kAll && (subtype == "Highlight") != (pass == AnnotationPass::kHighlights)) return false;
-  const bool is_field = subtype == "Widget" || annotation.Has("FT");
-  if (is_field ? !settings.render_form_fields : !settings.render_annotations || settings.render_form_fields_only) {
+  if (IsField(annotation) ? !settings.render_form_fields
+                          : !settings.render_annotations || settings.render_form_fields_only) {
     return false;
   }
   const int flags = annotation.IntValue("F");
@@ -24,17 +33,9 @@ bool IsChosen(const TPDFDictionary& annotation, const TGDIPlusSettings& settings
 
 /// The content that strokes the border of a link; empty when it has none.
 std::string LinkBorderContent(const TPDFDictionary& link, const Rect& rect) {
-  double width = 1;
-  const TPDFArray* dash = nullptr;
-  if (const auto* style = link.Find<TPDFDictionary>("BS")) {
-    width = style->NumberValue("W", width);
-    dash = style->Find<TPDFArray>("D");
-  } else if (const auto* border = link.Find<TPDFArray>("Border")) {
-    dash = border->At<TPDFArray>(3);
-    width = border->Count() > 3 && !dash ? 0 : border->NumberAt(2, width);
-  }
+  const BorderStyle border = ReadBorderStyle(link);
   const auto* color = link.Find<TPDFArray>("C");
-  if (width == 0 || (color && color->IsEmpty())) return {};
+  if (border.width == 0 || (color && color->IsEmpty())) return {};
 
   std::string box;
   for (const double number : {rect.x0, rect.y0, rect.Width(), rect.Height()}) {
@@ -42,29 +43,48 @@ std::string LinkBorderContent(const TPDFDictionary& link, const Rect& rect) {
     box += ' ';
   }
   // The border is clipped to the rectangle, so that it stays inside the annotation.
-  std::string content = AnnotationColorOperator(link, /*stroke=*/true);
-  if (dash) content += dash->Output() + " 0 d ";
-  AppendDecimal(content, width);
+  std::string content = AnnotationColorOperator(link, /*stroke=*/true) + border.DashOperator();
+  AppendDecimal(content, border.width);
   return content + " w " + box + "re W* n " + box + "re S";
+}
+
+/// Keeps an annotation upright on a turned page, pinned at the upper left corner of its rectangle.
+Matrix UnturnedAt(const TPDFDictionary& annotation, int angle) {
+  const std::optional<Rect> rect = annotation.RectValue("Rect");
+  if (angle % 360 == 0 || !rect || !(annotation.IntValue("F") & AnnotationFlags::kNoRotate)) return {};
+  return Matrix::Translation(-rect->x0, -rect->y1) * Matrix::Rotation(angle * std::numbers::pi / 180) *
+         Matrix::Translation(rect->x0, rect->y1);
 }
 
 class AnnotationPainter {
  public:
-  AnnotationPainter(RenderSession& session, const TPDFDictionary* resources, const Matrix& matrix)
-      : session_(session), resources_(resources), matrix_(matrix) {}
+  AnnotationPainter(RenderSession& session, const TPDFDictionary* resources, const Matrix& matrix, int angle)
+      : session_(session), resources_(resources), page_matrix_(matrix), angle_(angle) {}
 
   void DrawAnnotationAppearance(const TPDFDictionary& annotation) {
+    matrix_ = UnturnedAt(annotation, angle_) * page_matrix_;
+    const bool has_own = annotation.Find<TPDFDictionary>("AP") != nullptr;
+    // Shapes are drawn from their own geometry, which need not lie within the rectangle.
+    if (!has_own && IsShape(annotation)) return DrawInPage(NewShapeAppearance(annotation, session_.scratch));
     const std::optional<Rect> rect = annotation.RectValue("Rect");
     if (!rect) return;
-    const std::string_view subtype = annotation.NameValue("Subtype");
-    if (annotation.Find<TPDFDictionary>("AP")) {
+    ViewerAppearances* made = session_.made;
+    if (const TPDFStream* redrawn = made && IsField(annotation) ? made->ForWidget(annotation) : nullptr) {
+      return DrawAppearance(*redrawn, *rect);
+    }
+    if (has_own) {
       if (const TPDFStream* normal = NormalAppearance(annotation)) DrawAppearance(*normal, *rect);
-    } else if (subtype == "Link") {
+      return;
+    }
+    const std::string_view subtype = annotation.NameValue("Subtype");
+    if (subtype == "Link") {
       if (session_.canvas.HasModel()) DrawContent(LinkBorderContent(annotation, *rect), matrix_);
     } else if (subtype == "Stamp") {
       DrawStandardStamp(annotation.NameValue("Name"), *rect);
+    } else if (subtype == "FreeText") {
+      if (const TPDFStream* text = made ? made->ForFreeText(annotation) : nullptr) DrawAppearance(*text, *rect);
     } else if (IsTextMarkup(annotation)) {
-      DrawTextMarkup(annotation);
+      DrawInPage(NewTextMarkupAppearance(annotation, session_.scratch));
     }
   }
 
@@ -86,24 +106,25 @@ class AnnotationPainter {
     DrawContent(GetStandardStampContent(name), Matrix{scale, 0, 0, scale, rect.x0, rect.y0} * matrix_);
   }
 
-  void DrawTextMarkup(const TPDFDictionary& annotation) {
-    if (const TPDFStream* appearance = NewTextMarkupAppearance(annotation, session_.scratch)) {
-      DrawForm(session_, *appearance, {}, {.ctm = matrix_});
-    }
+  /// Draws a form that is made in the coordinates of the page.
+  void DrawInPage(const TPDFStream* appearance) {
+    if (appearance) DrawForm(session_, *appearance, {}, {.ctm = matrix_});
   }
 
   RenderSession& session_;
   const TPDFDictionary* resources_;
-  Matrix matrix_;
+  Matrix page_matrix_;
+  int angle_;
+  Matrix matrix_;  ///< That of the annotation being drawn.
 };
 
 }  // namespace
 
 void DrawAnnotations(RenderSession& session, const TPDFDictionary& page, const TPDFDictionary* resources,
-                     const Matrix& matrix, AnnotationPass pass) {
+                     const Matrix& matrix, int angle, AnnotationPass pass) {
   const auto* annotations = page.Find<TPDFArray>("Annots");
   if (!annotations) return;
-  AnnotationPainter painter(session, resources, matrix);
+  AnnotationPainter painter(session, resources, matrix, angle);
   for (TPDFObject* item : annotations->Items()) {
     const auto* annotation = Resolve<TPDFDictionary>(item);
     if (annotation && IsChosen(*annotation, session.settings, pass) &&

@@ -7,8 +7,9 @@ namespace veldomark {
 
 enum class AnnotationPass { kAll, kHighlights, kAllButHighlights };
 
-/// `matrix` leads from the page to the device. Appearances without resources use `resources`.
+/// `matrix` leads from the page to the device, on which the page is turned clockwise by `angle` degrees. Appearances
+/// without resources use `resources`.
 void DrawAnnotations(RenderSession& session, const TPDFDictionary& page, const TPDFDictionary* resources,
-                     const Matrix& matrix, AnnotationPass pass);
+                     const Matrix& matrix, int angle, AnnotationPass pass);
 
 }  // namespace veldomark

@@ -1,7 +1,12 @@
 #include "engine/render/interpreter/content_run.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/operators.h"
+#include "platform/system/text.h"
 
 namespace veldomark {
 namespace {
@@ -25,14 +30,36 @@ class RunProgress {
   int reported_ = -1;
 };
 
+/// A token that starts as a number and goes on with letters ("1e2") is no number in PDF. Other readers take it for an
+/// unknown operator, which discards the operands before it; the operator after it takes its missing last operands
+/// as zeros, so that a shape with them draws nothing.
+bool IsMalformedNumber(std::string_view token) {
+  constexpr std::string_view kNumberStart = "+-.0123456789";
+  return kNumberStart.find(token[0]) != std::string_view::npos &&
+         std::ranges::any_of(token, [](char c) { return IsAsciiLetter(static_cast<unsigned char>(c)); });
+}
+
 void RunTokens(ContentRun& run) {
   const bool reports = static_cast<bool>(run.session.settings.progress_window);
   RunProgress progress(run.session.settings, run.lexer.Content().size());
+  bool after_malformed_number = false;
   for (;;) {
     const std::string_view token = run.lexer.NextToken();
     if (reports) progress.Reach(run.lexer.Position());
     if (token.empty()) return;
-    if (!MayBeOperator(token) || !ExecuteOperator(run, token)) run.operands.PushOperand(token);
+    if (IsMalformedNumber(token)) {
+      run.operands.Drop(SIZE_MAX);
+      after_malformed_number = true;
+      continue;
+    }
+    if (MayBeOperator(token)) {
+      if (std::exchange(after_malformed_number, false)) {
+        const size_t needed = FewestOperands(token);
+        for (size_t given = run.operands.Top(needed).size(); given < needed; ++given) run.operands.PushOperand("0");
+      }
+      if (ExecuteOperator(run, token)) continue;
+    }
+    run.operands.PushOperand(token);
   }
 }
 

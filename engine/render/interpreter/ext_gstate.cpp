@@ -12,6 +12,17 @@ std::optional<TPDFBlendMode> BlendModeNamed(std::string_view name) {
   return static_cast<TPDFBlendMode>(found - kBlendModeNames);
 }
 
+/// A name, or an array of names of which the first that is known applies (the older form of the entry).
+std::optional<TPDFBlendMode> BlendModeOf(TPDFObject* value) {
+  if (const auto* modes = As<TPDFArray>(value)) {
+    for (int i = 0; i < modes->Count(); ++i) {
+      if (const std::optional<TPDFBlendMode> mode = BlendModeNamed(modes->NameAt(i))) return mode;
+    }
+    return std::nullopt;
+  }
+  return BlendModeNamed(NameOf(value));
+}
+
 void ReadLineStyle(const TPDFDictionary& parameters, LineStyle& line) {
   line.width = parameters.NumberValue("LW", line.width);
   line.cap = parameters.IntValue("LC", line.cap);
@@ -48,7 +59,7 @@ void ApplyExtGState(ContentRun& run) {
   ReadSoftMask(run, parameters->Find("SMask"));
   state.stroke.alpha = parameters->NumberValue("CA", state.stroke.alpha);
   state.fill.alpha = parameters->NumberValue("ca", state.fill.alpha);
-  state.blend_mode = BlendModeNamed(parameters->NameValue("BM")).value_or(state.blend_mode);
+  state.blend_mode = BlendModeOf(parameters->Find("BM")).value_or(state.blend_mode);
 }
 
 }  // namespace veldomark

@@ -21,6 +21,14 @@ ImageDecodeOptions DecodeOptions(const ContentRun& run) {
   return options;
 }
 
+/// An image's own soft mask, from its SMask entry or from its JPEG 2000 data, stands in for the graphics state's while
+/// the image is drawn.
+bool HasOwnSoftMask(const TPDFStream* stream, const TPDFImageDecoder& decoder) {
+  const TPDFDictionary* image = stream ? stream->Dictionary() : nullptr;
+  return image && (image->Find<TPDFStream>("SMask") ||
+                   (image->IntValue("SMaskInData") != 0 && decoder.MaskType() == DecodedMaskType::kSoft));
+}
+
 void ShowImage(ContentRun& run, TPDFStream* stream, std::shared_ptr<const TPDFImageDecoder> decoder) {
   if (decoder->LoadException()) {
     run.session.error = kImageError;
@@ -29,7 +37,12 @@ void ShowImage(ContentRun& run, TPDFStream* stream, std::shared_ptr<const TPDFIm
   } else {
     const bool is_stencil = decoder->MaskType() == DecodedMaskType::kStencil;
     if (ApplyStyle(run, {.fill = is_stencil}).fill != is_stencil) return;
-    run.canvas.DrawImage({decoder->GetBitmap(), is_stencil, decoder->Interpolate()});
+    const CanvasImage image{decoder->GetBitmap(), is_stencil, decoder->Interpolate()};
+    if (!run.state.soft_mask || !HasOwnSoftMask(stream, *decoder)) return run.canvas.DrawImage(image);
+    const SavedCanvasState saved(run.canvas);
+    run.canvas.Model().ClearSoftMask();
+    run.canvas.Style().soft_mask = false;
+    run.canvas.DrawImage(image);
   }
 }
 

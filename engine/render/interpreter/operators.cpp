@@ -1,5 +1,6 @@
 #include "engine/render/interpreter/operators.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/objects.h"
@@ -83,7 +84,25 @@ void EndMarkedContent(ContentRun& run) {
   if (!run.marked_content.empty()) run.marked_content.pop_back();
 }
 
+struct OperandCount {
+  std::string_view name;
+  uint8_t count;
+};
+
+constexpr OperandCount kOperandCounts[] = {
+    {"\"", 3}, {"'", 1},  {"BDC", 2}, {"BMC", 1}, {"CS", 1},  {"DP", 2}, {"Do", 1}, {"G", 1},  {"J", 1},  {"K", 4},
+    {"M", 1},  {"MP", 1}, {"RG", 3},  {"SC", 1},  {"SCN", 1}, {"TD", 2}, {"TJ", 1}, {"TL", 1}, {"Tc", 1}, {"Td", 2},
+    {"Tf", 2}, {"Tj", 1}, {"Tm", 6},  {"Tr", 1},  {"Ts", 1},  {"Tw", 1}, {"Tz", 1}, {"c", 6},  {"cm", 6}, {"cs", 1},
+    {"d", 2},  {"d0", 2}, {"d1", 6},  {"g", 1},   {"gs", 1},  {"i", 1},  {"j", 1},  {"k", 4},  {"l", 2},  {"m", 2},
+    {"re", 4}, {"rg", 3}, {"ri", 1},  {"sc", 1},  {"scn", 1}, {"sh", 1}, {"v", 4},  {"w", 1},  {"y", 4},
+};
+
 }  // namespace
+
+size_t FewestOperands(std::string_view token) {
+  const auto* found = std::ranges::find(kOperandCounts, token, &OperandCount::name);
+  return found == std::end(kOperandCounts) ? 0 : found->count;
+}
 
 bool ExecuteOperator(ContentRun& run, std::string_view token) {
   if (token.size() > kLongestOperator) return false;

@@ -10,6 +10,8 @@ inline bool MayBeOperator(std::string_view token) { return token[0] >= 'A' || to
 
 /// False when the token is no operator that is carried out.
 bool ExecuteOperator(ContentRun& run, std::string_view token);
+/// How many operands the operator takes at least; 0 for an unknown one.
+size_t FewestOperands(std::string_view token);
 
 // path_operators.cpp
 

@@ -14,6 +14,7 @@ namespace veldomark {
 
 class ContentObserver;
 class TPDFFontCollection;
+class ViewerAppearances;
 
 struct RenderSession {
   static constexpr int kDeepestNesting = 40;
@@ -28,6 +29,7 @@ struct RenderSession {
   const TGDIPlusSettings& settings;
   OptionalContentFilter optional_content;
   ContentObserver* observer = nullptr;
+  ViewerAppearances* made = nullptr;  ///< Of annotations and fields that lack their own.
 
   PageCache cache;
   TPDFStructure scratch;  ///< For the appearances that are made on the spot.

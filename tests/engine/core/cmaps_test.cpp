@@ -66,10 +66,11 @@ TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
 
 TEST(CMapParser, ReadsTextMappings) {
   const auto cmap = Parse(R"(
+      1 beginbfrange <0000> <FFFF> <0000> endbfrange
       2 beginbfchar <01> <0041> % a comment
         <02><D835DC00>endbfchar
-      5 beginbfrange <0010> <0012> <0061> <0020> <0021> [<0058> <0066 0069>] <0030> <0031> <D835DC00>
-        <0040> <0041> <00660069> <0000> <FFFF> <0000> endbfrange)");
+      4 beginbfrange <0010> <0012> <0061> <0020> <0021> [<0058> <0066 0069>] <0030> <0031> <D835DC00>
+        <0040> <0041> <00660069> endbfrange)");
   ASSERT_TRUE(cmap);
   EXPECT_TRUE(cmap->SingleByteCMap());
   const std::pair<uint32_t, std::string> cases[] = {{1, "A"},     {2, "𝐀"},     {0x11, "b"},
@@ -78,12 +79,18 @@ TEST(CMapParser, ReadsTextMappings) {
   for (const auto& [code, text] : cases) EXPECT_EQ(TextOf(*cmap, code), text) << code;
 }
 
-TEST(CMapParser, LetsTheFirstOfOverlappingRangesWin) {
-  const auto cmap = Parse("3 begincidrange <0050> <0060> 1000 <0000> <00FF> 0 <0055> <0200> 2000 endcidrange");
+TEST(CMapParser, OfOverlappingRangesTheFirstCIDAndTheLastTextWin) {
+  const auto cmap = Parse(
+      "3 begincidrange <0050> <0060> 1000 <0000> <00FF> 0 <0055> <0200> 2000 endcidrange "
+      "2 beginbfrange <0050> <0060> <0041> <0000> <00FF> <0000> endbfrange 2 beginbfchar <0051> <0078> <0051> <0079> "
+      "endbfchar");
   for (const auto& [code, cid] : {std::pair{0x4F, 0x4F}, {0x50, 1000}, {0x60, 1016}, {0x61, 0x61}, {0x100, 2171}}) {
     EXPECT_EQ(cmap->GetCID(code), cid) << code;
   }
   EXPECT_EQ(cmap->GetCID(0x201), std::nullopt);
+  for (const auto& [code, text] : {std::pair{0x4F, "O"}, {0x50, "P"}, {0x51, "y"}, {0x61, "a"}}) {
+    EXPECT_EQ(WideToUtf8(cmap->GetText(code).value_or(CMapValue()).Text()), text) << code;
+  }
 }
 
 TEST(CMapParser, TellsCodesApartByTheirLength) {

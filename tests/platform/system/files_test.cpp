@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -51,6 +53,37 @@ TEST_F(Files, AnOpenInputOrAFolderIsNeverReplaced) {
   EXPECT_FALSE(ReplaceFile(dir_.Path(), "new"));
   input.reset();
   EXPECT_TRUE(ReplaceFile(file_, "new"));
+}
+
+TEST_F(Files, ASaveRemovesWhatAKilledSaveOfTheSameDocumentLeft) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto replacement = FileReplacement::Begin(file_);
+    if (replacement && replacement->Output().Write(std::string(10'000, 'x'))) replacement->Output().Flush();
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(FileCount(), 2);  // The hidden file of the killed save beside the document, which is still whole.
+  EXPECT_EQ(ReadFile(file_), "old");
+  const fs::path others[] = {dir_.Write(".other.pdf.saving-0123abcd", ""), dir_.Write(".é.pdf.saving-kept", "")};
+
+  const auto running = FileReplacement::Begin(file_);
+  ASSERT_TRUE(running);
+  ASSERT_TRUE(ReplaceFile(file_, "new"));  // Removes the leftover, but not what the running save writes.
+  EXPECT_EQ(FileCount(), 4);
+  for (const fs::path& other : others) EXPECT_TRUE(FileExists(other)) << other;
+  ASSERT_TRUE(running->Output().Write("newer"));
+  ASSERT_TRUE(running->Commit());
+  EXPECT_EQ(ReadFile(file_), "newer");
+  EXPECT_EQ(FileCount(), 3);
+}
+
+TEST_F(Files, TheTemporaryNameOfALongDocumentNameFits) {
+  const fs::path long_name = dir_.Write(std::string(237, 'a') + "é.pdf", "old");  // Cut inside the "é".
+  EXPECT_TRUE(ReplaceFile(long_name, "new"));
+  EXPECT_EQ(ReadFile(long_name), "new");
 }
 
 TEST_F(Files, StreamsReadBackTheirBufferedWrites) {

@@ -10,41 +10,12 @@
 #include "app/model/commands/open.h"
 #include "app/tools/manager/page_cards.h"
 #include "app/tools/pages/page_commands.h"
+#include "devtools/bench/app/agreeable_user.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/heap.h"
 
 namespace veldomark::app {
 namespace {
-
-/// Says yes to everything, and never cancels.
-class Agreeable : public Prompts, public Progress, public Desktop {
- public:
-  void Tell(Severity, const QString&) override {}
-  Answer Ask(Severity, const QString&, Answers) override { return Answer::kYes; }
-  std::optional<QString> AskPassword(const PromptHeader&) override { return {}; }
-  std::optional<PasswordChange> AskPasswordChange(const PromptHeader&) override { return {}; }
-  std::optional<QString> AskText(const PromptHeader&, const QString& text) override { return text; }
-  std::optional<PromptResult<int>> AskNumber(const PromptHeader&, NumberRange range, const PromptOption&) override {
-    return PromptResult<int>{range.value};
-  }
-  std::optional<PromptResult<int>> AskChoice(const PromptHeader&, const QStringList&, const PromptOption&) override {
-    return PromptResult<int>{0};
-  }
-  std::optional<PromptResult<QString>> AskFolder(const QString&, const QString&, const PromptOption&) override {
-    return {};
-  }
-  QStringList AskFilesToOpen(const FileRequest&) override { return {}; }
-  std::optional<QString> AskFileToSave(const FileRequest&) override { return {}; }
-  void Execute(const ProgressSetup&) override {}
-  void UpdateMsg(const QString&) override {}
-  void UpdatePos(int) override {}
-  bool Cancelled() const override { return false; }
-  void Close() override {}
-  void OpenPath(const QString&) override {}
-  void OpenAddress(const QString&) override {}
-  void ShowFileProperties(const QString&) override {}
-  void StartInstance(const QString&) override {}
-};
 
 class Session {
  public:

@@ -63,6 +63,34 @@ TEST(Loading, DamagedFilesSaveWhole) {
   }
 }
 
+TEST(Loading, AnEncryptEntryThatIsNoDictionaryEnciphersNothing) {
+  const std::string pdf = NumberedPagesPdf(1);
+  PdfBuilder damaged_object;
+  damaged_object.AddPage("BT /F1 12 Tf 20 100 Td (Page 1) Tj ET");
+  const std::string damaged = damaged_object.Add("<</Filter/Standard/V 2 endobj");
+  const std::string cases[] = {
+      Replaced(pdf, "/Root", "/Encrypt 5 /Root"),
+      Replaced(pdf, "/Root", "/Encrypt 99 0 R /Root"),
+      Replaced(damaged_object.Build(), "/Root", ("/Encrypt " + damaged + " /Root").c_str()),
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.substr(bytes.rfind("/Encrypt"), 20));
+    EXPECT_EQ(PdfText(bytes), "Page 1");
+    EXPECT_EQ(MutoolText(bytes), "Page 1");
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(bytes, u""), 1);
+    EXPECT_EQ(engine.GetDocumentRepaired(), 1);
+    EXPECT_EQ(engine.EncryptionStatus(), 0);
+    const std::string saved = engine.SaveToString();
+    EXPECT_TRUE(IsSoundPdf(saved));
+    EXPECT_FALSE(Contains(saved, "/Encrypt"));
+    EXPECT_EQ(PdfText(saved), "Page 1");
+  }
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(Replaced(pdf, "/Root", "/Encrypt null /Root"), u""), 1);
+  EXPECT_EQ(engine.GetDocumentRepaired(), 0);  // A null entry is no entry.
+}
+
 TEST(Loading, AScanTakesTheLastCopyOfAnObjectButNoneFromInsideAStream) {
   PdfBuilder builder;
   builder.AddPage("");

@@ -203,6 +203,10 @@ TEST(Saving, AKilledSaveLeavesAWholeFile) {
     const std::string now = ReadFile(path).value_or("");
     EXPECT_TRUE(now == original || (IsSoundPdf(now) && PdfText(now, 300) == "Page 300")) << milliseconds;
   }
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromFile(PathToWide(path), u""));
+  ASSERT_TRUE(engine.SaveToFile(PathToWide(path)));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // What the killed saves left.
 }
 
 TEST(Saving, NumbersIgnoreTheUsersLocale) {

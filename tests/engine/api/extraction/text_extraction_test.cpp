@@ -117,6 +117,73 @@ TEST_F(TextExtraction, WordsAndTheirEdgesAgreeWithPdftotext) {
   EXPECT_EQ(pdf_.GetTextBlockCount(list), index);
 }
 
+std::string Words(std::string_view text) {
+  const std::string lines = ReplaceAll(text, "\n", " ");
+  std::string words;
+  for (const std::string_view word : Split(lines, ' ')) {
+    if (!word.empty()) words += (words.empty() ? "" : " ") + std::string(word);
+  }
+  return words;
+}
+
+TEST_F(TextExtraction, PageTextKeepsTheGlyphsThatStartInsideTheCropBoxAndListsKeepAll) {
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 150 150 Td (Partly) Tj ET BT /F1 12 Tf 20 100 Td (Shown) Tj 0 -90 Td (Cropped) Tj 0 -50 Td (Off) "
+      "Tj 3 Ts 0 40 Td (Risen) Tj ET",
+      "/CropBox [0 50 170 210]");
+  Load(pdf);
+  EXPECT_EQ(Words(Text(7)), "Part Shown");
+  EXPECT_EQ(Words(Text(7)), test::MutoolText(pdf));             // It shows the crop box,
+  EXPECT_EQ(test::PdfText(pdf), "Partly Shown Cropped Risen");  // and pdftotext the media box.
+  EXPECT_EQ(Blocks(kBlocks), "Partly|Shown|Cropped|Off|Risen");
+
+  Load(test::OnePagePdf("BT /F1 12 Tf 20 47 Td (Low) Tj 5 Ts (Risen) Tj ET", "/CropBox [0 50 170 210]"));
+  EXPECT_EQ(Words(Text(7)), "Risen");
+  Load(test::OnePagePdf("BT /F1 12 Tf 20 -20 Td (Kept) Tj ET", "/MediaBox [0 0 0 0]"));  // Readers differ on its size.
+  EXPECT_EQ(Words(Text(7)), "Kept");
+}
+
+TEST_F(TextExtraction, TheLastToUnicodeMappingOfACodeWins) {
+  test::PdfBuilder builder;
+  const std::string cmap = builder.AddStream(
+      "",
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfrange <40> <43> <0061> endbfrange "
+      "3 beginbfchar <41> <0058> <42> <005A> <41> <0059> endbfchar endcmap");
+  builder.AddPage("BT /F1 12 Tf 20 100 Td (@ABC) Tj ET",
+                  "/Resources<</Font<</F1<</Type/Font/Subtype/Type1/BaseFont/Helvetica/ToUnicode " + cmap + ">>>>>>");
+  const std::string pdf = builder.Build();
+  Load(pdf);
+  EXPECT_EQ(Words(Text(7)), "aYZd");
+  EXPECT_EQ(test::PdfText(pdf), "aYZd");
+  EXPECT_EQ(test::MutoolText(pdf), "aYZd");
+}
+
+TEST_F(TextExtraction, NumberedGlyphNamesAreHexadecimalWhenOneOfTheFontsNamesShowsIt) {
+  const struct {
+    const char* names;
+    const char* text;
+  } cases[] = {
+      {"/C72/C105/C44", "Hi,"},  // Decimal, as most producers write them.
+      {"/C48/C69/C2c", "Hi,"},   // "C2c" shows that the others are hexadecimal too.
+  };
+  for (const auto& [names, text] : cases) {
+    test::PdfBuilder builder;
+    const std::string glyph = builder.AddStream("", "500 0 0 0 500 500 d1 0 0 500 500 re f");
+    std::string procedures;
+    for (const std::string_view name : Split(std::string_view(names).substr(1), '/'))
+      procedures += "/" + std::string(name) + " " + glyph;
+    builder.AddPage(
+        "BT /T 12 Tf 20 100 Td (\\001\\002\\003) Tj ET",
+        "/Resources<</Font<</T<</Type/Font/Subtype/Type3/FontBBox[0 0 500 500]/FontMatrix[.001 0 0 .001 0 0]"
+        "/FirstChar 1/LastChar 3/Widths[500 500 500]/Encoding<</Differences[1" +
+            std::string(names) + "]>>/CharProcs<<" + procedures + ">>>>>>>>");
+    const std::string pdf = builder.Build();
+    Load(pdf);
+    EXPECT_EQ(Words(Text(7)), text) << names;
+    EXPECT_EQ(test::PdfText(pdf), text) << names;
+  }
+}
+
 TEST_F(TextExtraction, TheEditorFindsEachOperatorAtItsOrigin) {
   LoadText("1 0 0 1 31.234 140.567 Tm [(One) -3000 (block)] TJ 0 2 -2 0 90.5 40.25 Tm (Turned) Tj",
            "/Rotate 90 /CropBox [10 10 190 190]");
@@ -167,7 +234,9 @@ TEST_F(TextExtraction, AbsurdPositionsAndSizesGiveBoundedText) {
       "1 0 0 1 99999999999 -99999999999 Tm (far) Tj /F1 999999999999 Tf 1 0 0 1 5 5 Tm (big) Tj (ger) Tj /F1 0 Tf "
       "(none) Tj",
       "/MediaBox [0 0 9999999999 9999999999]");
-  EXPECT_THAT(Text(7), testing::AllOf(testing::HasSubstr("bigger"), testing::SizeIs(testing::Lt(100'000))));
+  // Of all this only the first glyph of the huge text starts on the page.
+  EXPECT_THAT(Text(7), testing::AllOf(testing::HasSubstr("b"), testing::Not(testing::HasSubstr("far")),
+                                      testing::SizeIs(testing::Lt(100'000))));
 }
 
 TEST_F(TextExtraction, TheQuoteOperatorsTakeMissingOperands) {
@@ -181,7 +250,7 @@ TEST_F(TextExtraction, TheQuoteOperatorsTakeMissingOperands) {
       {"' (a) Tj", "a"},
   };
   for (const auto& [content, text] : cases) {
-    LoadText("12 TL " + std::string(content));
+    LoadText("20 100 Td 12 TL " + std::string(content));
     EXPECT_EQ(Trim(Text(0)), text) << content;
     EXPECT_THAT(Text(7), testing::HasSubstr("a")) << content;
   }

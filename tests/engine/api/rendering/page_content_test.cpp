@@ -66,6 +66,22 @@ void ExpectLikePoppler(const std::string& pdf, int dpi = 144) {
   EXPECT_LT(InkDifference(drawn.picture, PopplerPicture(pdf, 1, dpi)), 0.02);
 }
 
+/// mutool draws a page whose content it finds broken, but then fails.
+Picture MutoolPictureDespiteErrors(const std::string& pdf) {
+  return Picture::FromPpm(
+      RunOnPdf(pdf, {"mutool", "draw", "-q", "-r", "72", "-F", "ppm", "-o", "-", "{}", "1"}).output);
+}
+
+/// Where mutool and poppler agree with each other, at 72 dpi.
+void ExpectLikeBothJudges(const std::string& pdf) {
+  const Drawn drawn = Draw(pdf);
+  const Picture poppler = PopplerPicture(pdf);
+  const Picture mutool = MutoolPictureDespiteErrors(pdf);
+  ASSERT_LT(InkDifference(poppler, mutool) + InkDifference(mutool, poppler), 0.02);
+  EXPECT_LT(InkDifference(drawn.picture, poppler), 0.02);
+  EXPECT_LT(InkDifference(poppler, drawn.picture), 0.02);
+}
+
 TEST(PageContent, PathsAndPageBoxes) {
   const std::string content =
       "1 0 0 rg 20 20 m 100 20 l 30 90 l 60 5 l 95 90 l f* 0 1 0 rg 110 20 60 60 re 120 30 20 20 re f "
@@ -294,6 +310,44 @@ TEST(PageContent, SoftMasksCoverPathsImagesAndGroupsUntilRestored) {
     }
     EXPECT_EQ(drawn.At(50, 175), kBlack);
     EXPECT_EQ(drawn.At(150, 175), kBlack);
+  }
+}
+
+TEST(PageContent, AnImagesOwnSoftMaskStandsInForTheGraphicsStatesOne) {
+  TestPage page;
+  page.Use("ExtGState", "M",
+           "<</SMask<</S/Luminosity/G " + page.Form("0 g 0 0 200 200 re f", "/Group<</S/Transparency/CS/DeviceGray>>") +
+               ">>>>");
+  const std::string image = "/Subtype/Image/Width 2/Height 1/BitsPerComponent 8/Filter/ASCIIHexDecode";
+  page.Use("XObject", "I",
+           page.Stream(image + "/ColorSpace/DeviceRGB/SMask " + page.Stream(image + "/ColorSpace/DeviceGray", "FF00>"),
+                       "FF0000FF0000>"));
+  const std::string pdf = page.Build("q /M gs 0 0 1 rg 0 0 200 100 re f 200 0 0 100 0 100 cm /I Do Q");
+  ExpectLikeBothJudges(pdf);
+  const Drawn drawn = Draw(pdf);
+  EXPECT_EQ(drawn.At(50, 150), kRed);  // Masked by its own mask only,
+  EXPECT_EQ(drawn.At(150, 150), kWhite);
+  EXPECT_EQ(drawn.At(50, 50), kWhite);  // while the path is hidden by the graphics state's.
+}
+
+TEST(PageContent, ABlendModeArrayAppliesTheFirstModeThatIsKnown) {
+  for (const char* modes : {"[/Multiply/Screen]", "[/Unknown/Multiply]", "/Multiply"}) {
+    TestPage page;
+    page.Use("ExtGState", "B", "<</BM " + std::string(modes) + ">>");
+    const std::string pdf = page.Build("1 0 0 rg 0 0 200 200 re f /B gs 0 1 0 rg 50 50 100 100 re f");
+    EXPECT_EQ(Draw(pdf).At(100, 100), kBlack) << modes;
+    EXPECT_EQ(PopplerPicture(pdf).At(100, 100), kBlack) << modes;  // mutool reads only the first name.
+  }
+}
+
+TEST(PageContent, ANumberWithAnExponentIsNoNumber) {
+  // Other readers take "1e2" for an unknown operator, which drops the operands before it; the operator after it
+  // then takes its missing last operands as zeros.
+  for (const char* content : {"0 0 1 rg 20 20 m 1e2 0 50 50 re f", "1e2 0 0 100 100 re f", "10 10 1e2 50 re f",
+                              "1E1 0 0 50 10 10 cm 0 0 1 1 re f 20 20 50 50 re f", "20 20 m 1e1 150 150 l S",
+                              "BT /F1 12 Tf 20 80 Td (Shown) Tj /F1 1e1 Tf 0 20 Td (Hidden) Tj ET"}) {
+    SCOPED_TRACE(content);
+    ExpectLikeBothJudges(OnePagePdf("1 0 0 rg 10 10 100 50 re f " + std::string(content)));
   }
 }
 

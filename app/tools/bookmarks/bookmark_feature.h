@@ -1,0 +1,10 @@
+// The bookmark editor, as a feature of the main window.
+#pragma once
+
+#include "app/ui/window_parts.h"
+
+namespace veldomark::app {
+
+void RegisterBookmarks(const WindowParts& parts);
+
+}  // namespace veldomark::app

@@ -1,0 +1,81 @@
+#include "engine/content/annotations/free_text_appearance.h"
+
+#include "engine/content/annotations/appearance.h"
+#include "engine/content/annotations/border_style.h"
+#include "engine/content/annotations/markup_appearance.h"
+#include "engine/content/forms/default_appearance.h"
+#include "engine/content/painter.h"
+#include "engine/content/text/text_box.h"
+#include "engine/core/structure.h"
+#include "engine/fonts/pdf_font.h"
+
+namespace veldomark {
+namespace {
+
+constexpr double kAutomaticSize = 12;
+constexpr double kPadding = 2;  // Between the border and the text.
+
+TPDFAlignment AlignmentOf(const TPDFDictionary& annotation) {
+  switch (annotation.IntValue("Q")) {
+    case 1:
+      return TPDFAlignment::kCenter;
+    case 2:
+      return TPDFAlignment::kRight;
+    default:
+      return TPDFAlignment::kLeft;
+  }
+}
+
+/// A non-stroking colour operator made the stroking one.
+std::string Stroking(std::string fill) {
+  for (const std::string_view name : {" rg", " g", " k"}) {
+    if (const size_t at = fill.rfind(name); at != fill.npos) {
+      for (size_t i = at + 1; i < fill.size() && fill[i] != ' '; ++i)
+        fill[i] = static_cast<char>(std::toupper(fill[i]));
+      return fill;
+    }
+  }
+  return fill;
+}
+
+}  // namespace
+
+TPDFStream* NewFreeTextAppearance(const TPDFDictionary& annotation, TPDFFont& font, TPDFDictionary& resources,
+                                  TPDFStructure& store) {
+  const std::optional<Rect> rect = annotation.RectValue("Rect");
+  if (!rect || rect->IsEmpty()) return nullptr;
+  const double width = rect->Width(), height = rect->Height();
+  const DefaultAppearance appearance(annotation.StringValue("DA"));
+  const std::string text_color = appearance.Color().FillLine();
+  const BorderStyle border = ReadBorderStyle(annotation);
+
+  std::string content = "q\n";
+  if (const std::string background = AnnotationColorOperator(annotation, /*stroke=*/false); !background.empty()) {
+    content += background + "0 0 " + FormatDecimalPlaces(width) + ' ' + FormatDecimalPlaces(height) + " re f\n";
+  }
+  if (border.width > 0) {
+    const double half = border.width / 2;
+    content += Stroking(text_color.empty() ? "0 g" : text_color) + '\n' + border.DashOperator() +
+               FormatDecimalPlaces(border.width) + " w " + FormatDecimalPlaces(half) + ' ' + FormatDecimalPlaces(half) +
+               ' ' + FormatDecimalPlaces(width - border.width) + ' ' + FormatDecimalPlaces(height - border.width) +
+               " re S\n";
+  }
+
+  TPDFPainter painter(store.PDFPrecNum());
+  if (!text_color.empty()) painter.SetTextColorLine(text_color);
+  const double size = appearance.FontSize() > 0 ? appearance.FontSize() : kAutomaticSize;
+  painter.SelectFont(&font, size);
+  painter.SetTextAlign(AlignmentOf(annotation));
+  const double inset = border.width + kPadding;
+  const std::u16string text = annotation.TextValue("Contents");
+  if (!text.empty() && width > 2 * inset && height > 2 * inset) {
+    DrawWideTextBox(painter, {inset, height - inset, width - 2 * inset, height - 2 * inset}, text,
+                    {.vertical = VerticalAlignment::kTop}, u"\r\n");
+  }
+
+  TPDFStream& form = NewAppearanceForm(store, content + painter.Source() + "\nQ", {0, 0, width, height}, false);
+  form.Dictionary()->Add("Resources", &resources);
+  return &form;
+}
+
+}  // namespace veldomark

@@ -1,0 +1,18 @@
+// The drawing of free-text annotations that come without an appearance.
+#pragma once
+
+namespace veldomark {
+
+class TPDFDictionary;
+class TPDFFont;
+class TPDFStream;
+class TPDFStructure;
+
+/// A form XObject in `store`, to be fitted to the annotation's rectangle: its background C, its border BS or Border
+/// in the colour of the text, and its Contents wrapped inside, in `font` and the size, colour and alignment (Q) that
+/// its DA asks for. `font` is the one that DA names, and `resources`, which the form uses, list it under its name.
+/// Null when the rectangle has no area.
+TPDFStream* NewFreeTextAppearance(const TPDFDictionary& annotation, TPDFFont& font, TPDFDictionary& resources,
+                                  TPDFStructure& store);
+
+}  // namespace veldomark

@@ -1,0 +1,95 @@
+// Fields that leave their appearance to the viewer are drawn and read as if it had been written, and yet the file
+// stays as it was.
+#include <gmock/gmock.h>
+
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/rendering.h"
+
+namespace veldomark::test {
+namespace {
+
+/// A page of 200 points square whose form holds the widgets, given as the inside of their dictionaries.
+std::string FormPdf(const std::vector<std::string>& widgets, std::string_view form_entries = {}) {
+  PdfBuilder pdf;
+  const std::string helvetica = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>");
+  const std::string dingbats = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/ZapfDingbats>>");
+  std::string list;
+  for (const std::string& entries : widgets) list += pdf.Add("<</Type/Annot/Subtype/Widget" + entries + ">>") + " ";
+  pdf.AddToCatalog("/AcroForm<</Fields[" + list + "]/DA(/Helv 0 Tf 0 g)/DR<</Font<</Helv " + helvetica + "/ZaDb " +
+                   dingbats + ">>>>" + std::string(form_entries) + ">>");
+  pdf.AddPage("", "/Annots[" + list + "]");
+  return pdf.Build();
+}
+
+int Count(std::string_view text, std::string_view part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+struct Loaded {
+  TZaltoPDF engine;
+
+  explicit Loaded(const std::string& pdf) {
+    UseExternalRenderer(engine);
+    EXPECT_EQ(engine.LoadFromString(pdf, u""), 1);
+  }
+  std::string Text() {
+    const std::u16string text = engine.GetPageText(7);
+    std::string utf8;
+    for (const char16_t unit : text) utf8 += unit < 0x80 ? static_cast<char>(unit) : '?';
+    return utf8;
+  }
+};
+
+TEST(MissingAppearance, FieldsAreDrawnFromTheirValuesAndLooks) {
+  // The share of the ink that may differ from the nearer judge. The judges size a check mark each their own way.
+  const std::pair<const char*, double> kWidgets[] = {
+      {"/FT/Tx/T(name)/V(Hello form)/DA(/Helv 12 Tf 0 0 1 rg)/Rect[20 150 180 175]/MK<</BC[1 0 0]/BG[1 1 .8]>>"
+       "/BS<</W 2>>",
+       0.1},
+      {"/FT/Tx/T(comb)/Ff 16777216/MaxLen 5/V(ABCDE)/DA(/Helv 12 Tf 0 g)/Q 1/Rect[20 110 180 135]"
+       "/MK<</BC[0 0 1]>>/BS<</W 1>>",
+       0.1},
+      {"/FT/Tx/T(right)/V(Right side)/DA(/Helv 10 Tf 0 .5 0 rg)/Q 2/Rect[20 70 180 95]/MK<</BG[.9 .9 .9]>>"
+       "/BS<</W 0>>",
+       0.1},
+      {"/FT/Ch/Ff 131072/T(combo)/V(Two)/Opt[(One)(Two)]/DA(/Helv 11 Tf 0 g)/Rect[60 20 180 45]", 0.1},
+      {"/FT/Btn/T(check)/V/Yes/AS/Yes/DA(/ZaDb 0 Tf 0 g)/Rect[20 20 40 40]/MK<</CA(4)>>", 0.4},
+  };
+  for (const auto& [widget, tolerance] : kWidgets) {
+    SCOPED_TRACE(widget);
+    const std::string pdf = FormPdf({widget});
+    Loaded loaded(pdf);
+    const Picture ours = EnginePicture(loaded.engine, 1, 144);
+    EXPECT_GT(ours.Ink(), 100);
+    const double to_judges =
+        std::min(InkDifference(ours, MutoolPicture(pdf, 1, 144)), InkDifference(ours, PopplerPicture(pdf, 1, 144)));
+    EXPECT_LT(to_judges, tolerance);
+  }
+}
+
+TEST(MissingAppearance, TheValueIsReadAndTheFileIsLeftAlone) {
+  const std::string pdf = FormPdf({"/FT/Tx/T(a)/V(Typed value)/DA(/Helv 12 Tf 0 g)/Rect[20 150 180 175]",
+                                   "/FT/Tx/T(b)/V(Stale)/DA(/Missing 12 Tf 0 g)/Rect[20 100 180 125]"
+                                   "/AP<</N 7 0 R>>"},
+                                  "/NeedAppearances true");
+  Loaded loaded(pdf);
+  EXPECT_GT(EnginePicture(loaded.engine).Ink(), 100);
+  EXPECT_THAT(loaded.Text(), testing::AllOf(testing::HasSubstr("Typed value"), testing::HasSubstr("Stale")));
+  // Neither an appearance, nor a font, nor any other object has been added; the old appearance stays.
+  const std::string saved = loaded.engine.SaveToString();
+  EXPECT_THAT(saved, testing::HasSubstr("/Size 11\n"));
+  EXPECT_EQ(Count(saved, "/AP"), 1);
+  EXPECT_EQ(Count(saved, "/BaseFont"), 3);
+  EXPECT_EQ(Count(saved, "/TI"), 0);
+}
+
+TEST(MissingAppearance, AnEmptyFieldWithoutAppearanceShowsNothing) {
+  Loaded loaded(FormPdf({"/FT/Tx/T(a)/DA(/Helv 12 Tf 0 g)/Rect[20 150 180 175]/MK<</BC[1 0 0]>>"}));
+  EXPECT_EQ(EnginePicture(loaded.engine).Ink(), 0);
+}
+
+}  // namespace
+}  // namespace veldomark::test
