@@ -2,10 +2,12 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <cmath>
 
 #include "app/model/settings/settings_store.h"
 #include "app/ui/cursors.h"
 #include "app/viewer/interaction/page_marks.h"
+#include "app/viewer/interaction/pointer_objects.h"
 #include "app/viewer/page_view.h"
 #include "platform/system/numbers.h"
 
@@ -19,16 +21,35 @@ Quad QuadBetween(TPointEx a, TPointEx b) {
 
 bool OverHotSpot(const PageView& view, bool over_page) { return over_page && view.HoverHotSpot(); }
 
+Quad QuadOf(const Corners& corners) {
+  const auto point = [](Point p) { return TPointEx(p.x, p.y); };
+  return {point(corners.top_left), point(corners.top_right), point(corners.bottom_right), point(corners.bottom_left)};
+}
+
+/// As the user sees it, for choosing the smaller of two objects.
+double AreaOf(const Corners& corners) {
+  const auto distance = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  return distance(corners.top_left, corners.top_right) * distance(corners.bottom_left, corners.top_left);
+}
+
 }  // namespace
 
 bool BrowseInteraction::Press(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+  pressed_on_link_ = event.button() == Qt::LeftButton && view.HoverHotSpot() && link_;
   if (event.button() != Qt::LeftButton || view.HoverHotSpot()) return false;
+  objects_.CloseObjectHint();
   pan_from_ = event.position();
   return true;
 }
 
-bool BrowseInteraction::Move(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
-  if (event.buttons() == Qt::NoButton) pan_from_.reset();
+bool BrowseInteraction::Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.buttons() == Qt::NoButton) {
+    pan_from_.reset();
+    const ObjectsUnder under = objects_.At(view, pointer);
+    link_ = under.link;
+    view.SetHoverHotSpot(link_.has_value());
+    objects_.ShowObjectHint(view, under.object);
+  }
   if (!pan_from_) return false;
   const QPointF whole_pixels = (*pan_from_ - event.position()).toPoint();
   *pan_from_ -= whole_pixels;
@@ -36,7 +57,14 @@ bool BrowseInteraction::Move(PageView& view, const PagePointer& /*pointer*/, con
   return true;
 }
 
-bool BrowseInteraction::Release(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) {
+bool BrowseInteraction::Release(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+  if (std::exchange(pressed_on_link_, false) && event.button() == Qt::LeftButton && view.HoverHotSpot() && link_) {
+    const PageObject link = *link_;
+    objects_.CloseObjectHint();
+    objects_.FollowLink(view, link);
+    view.SetHoverHotSpot(false);
+    return true;
+  }
   return std::exchange(pan_from_, std::nullopt).has_value();
 }
 
@@ -50,6 +78,59 @@ QCursor BrowseInteraction::Cursor(const PageView& view, bool over_page) const {
   if (OverHotSpot(view, over_page)) return Qt::PointingHandCursor;
   const bool across = view.Places().HasHorizontalBar(), down = view.Places().HasVerticalBar();
   return across && down ? Qt::SizeAllCursor : across ? Qt::SizeHorCursor : down ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
+
+bool SelectInteraction::Press(PageView& /*view*/, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton || pointer.index < 0) return false;
+  objects_.CloseObjectHint();
+  spot_ = pointer;
+  return false;  // The view makes the page current and holds the pointer on it.
+}
+
+bool SelectInteraction::Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.buttons() == Qt::NoButton) {
+    spot_.reset();
+    const std::optional<PageObject> object = objects_.At(view, pointer).object;
+    view.SetHoverHotSpot(object.has_value());
+    objects_.ShowObjectHint(view, object);
+    return false;
+  }
+  if (!spot_ || !(event.buttons() & Qt::LeftButton) || pointer.index != spot_->index) return false;
+  view.SetHighlight(spot_->index, QuadBetween(spot_->point, pointer.point), false);
+  marked_ = MarkedObject{spot_->index + 1, std::nullopt};
+  return true;
+}
+
+bool SelectInteraction::Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton || !spot_) return false;
+  const PagePointer spot = *std::exchange(spot_, std::nullopt);
+  if (pointer.index != spot.index || pointer.pixel != spot.pixel) return false;  // A drag, marked as it went.
+  Pick(view, pointer);
+  return true;
+}
+
+void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
+  const int page = pointer.index + 1;
+  const PageObjectList& objects = objects_.On(view.Document(), page);
+  const std::string marked_id = marked_ && marked_->object ? ObjectIdentifier(*marked_->object) : std::string();
+  std::optional<PageObject> picked;
+  for (const int at :
+       objects.Hit({pointer.point.x(), pointer.point.y(), pointer.point.x(), pointer.point.y()}, HitMode::kTouching)) {
+    const PageObject& object = objects.Objects()[at];
+    if (ObjectIdentifier(object) == marked_id) continue;  // A click on the marked object picks the one below.
+    if (!picked || AreaOf(object.corners) < AreaOf(picked->corners)) picked = object;
+  }
+  if (picked) {
+    marked_ = MarkedObject{page, picked};
+    view.SetHighlight(pointer.index, QuadOf(picked->corners).Widened(1), false);
+  } else if (!marked_) {
+    const QRectF box = view.Pages()[pointer.index].box;
+    marked_ = MarkedObject{page, std::nullopt};
+    view.SetHighlight(pointer.index, Quad::FromBounds(box.left(), box.bottom(), box.width(), box.height()), false);
+  } else {
+    marked_.reset();
+    view.ClearHighlight();
+  }
 }
 
 QCursor SelectInteraction::Cursor(const PageView& view, bool over_page) const {
