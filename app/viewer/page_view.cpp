@@ -22,10 +22,7 @@ constexpr int kPenMargin = 2;
 PageView::PageView(const TDocItem& document, TileCache& tiles)
     : document_(document), tiles_(tiles), interaction_(std::make_unique<PageInteraction>()) {
   views_timer_.setSingleShot(true);
-  connect(&views_timer_, &QTimer::timeout, this, [this] {
-    views_.Record(CurrentView());
-    emit ViewsChanged();
-  });
+  connect(&views_timer_, &QTimer::timeout, this, &PageView::RecordView);
   connect(this, &TEMFpViewer::ViewChanged, this, [this] {
     views_timer_.start(kRecordViewDelay);
     KeepCurrentPageInSight();
@@ -120,6 +117,12 @@ void PageView::SelectView(int index) {
   if (!view) return;
   ShowView(*view);
   views_timer_.stop();
+  emit ViewsChanged();
+}
+
+void PageView::RecordView() {
+  views_timer_.stop();
+  views_.Record(CurrentView());
   emit ViewsChanged();
 }
 

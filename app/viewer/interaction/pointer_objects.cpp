@@ -96,14 +96,14 @@ void PointerObjects::FollowLink(PageView& view, const PageObject& link) {
     return;
   }
   const Corners& to = link.destination;
-  view.AddView(view.CurrentView());  // So that the previous view comes back.
+  view.RecordView();  // So that the previous view comes back.
   view.GoToDestination({.page = link.link.toInt(),
                         .left = to.top_left.x,
                         .top = to.top_left.y,
                         .right = to.bottom_right.x,
                         .bottom = to.bottom_right.y,
                         .zoom = link.destination_zoom});
-  view.AddView(view.CurrentView());
+  view.RecordView();
 }
 
 }  // namespace veldomark::app

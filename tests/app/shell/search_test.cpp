@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 
 #include "app/shell/main_form.h"
@@ -20,9 +21,9 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 
-class SearchWindow : public testing::Test {
+class SearchAndPointer : public testing::Test {
  protected:
-  SearchWindow() {
+  SearchAndPointer() {
     window_.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
   }
@@ -63,7 +64,7 @@ class SearchWindow : public testing::Test {
   TMainForm window_{folders_.Paths()};
 };
 
-TEST_F(SearchWindow, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHits) {
+TEST_F(SearchAndPointer, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHits) {
   Open("other.pdf", NumberedPagesPdf(2));
   const TDocItem& document = Open("twelve.pdf", NumberedPagesPdf(12));
   Search("Page 1");
@@ -95,6 +96,43 @@ TEST_F(SearchWindow, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHits) {
   window_.Parts().workspace.documents.Remove(document.Id());
   QTest::qWait(50);
   EXPECT_EQ(Tree().rowCount(), 0);
+}
+
+/// Page 1 links to page 3; page 2 is turned a quarter and shows a word.
+std::string LinkedPdf() {
+  PdfBuilder pdf;
+  const std::string link = pdf.Reserve();
+  pdf.AddPage("", "/Annots [" + link + "]");
+  pdf.AddPage("BT /F1 12 Tf 30 100 Td (hello) Tj ET", "/Rotate 90");
+  const std::string third = pdf.AddPage("BT /F1 12 Tf 30 100 Td (there) Tj ET");
+  pdf.Set(link, "<< /Type /Annot /Subtype /Link /Rect [20 20 80 40] /Dest [" + third + " /XYZ 0 150 0] >>");
+  return pdf.Build();
+}
+
+TEST_F(SearchAndPointer, HintsNameTheObjectUnderThePointerAndALinkIsFollowedAndComesBack) {
+  Open("linked.pdf", LinkedPdf());
+  ASSERT_TRUE(Run("ViewerObjectHint"));
+  PageView& view = View();
+  const auto point = [&](int page, QPointF at) { return view.TransformOf(page - 1).ToImage(at).toPoint(); };
+
+  view.SetPage(2);
+  QTest::qWait(50);
+  QTest::mouseMove(view.viewport(), point(2, {40, 104}));
+  QTest::qWait(50);
+  EXPECT_EQ(QToolTip::text(), Tr("Texte") + " (1)");
+  EXPECT_FALSE(view.HoverHotSpot());
+
+  view.SetPage(1);
+  QTest::qWait(50);
+  QTest::mouseMove(view.viewport(), point(1, {50, 30}));
+  QTest::qWait(50);
+  EXPECT_TRUE(view.HoverHotSpot());
+  EXPECT_THAT(QToolTip::text().toStdString(), testing::HasSubstr("Link"));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point(1, {50, 30}));
+  QTest::qWait(50);
+  EXPECT_EQ(view.Page(), 3);
+  ASSERT_TRUE(Run("ViewerViewPrior"));
+  EXPECT_EQ(view.Page(), 1);
 }
 
 }  // namespace
