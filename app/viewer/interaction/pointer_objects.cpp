@@ -9,6 +9,7 @@
 #include "app/model/summaries/destination.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
+#include "app/viewer/object_popup.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -34,6 +35,30 @@ PointerObjects::PointerObjects(Workspace& workspace) : workspace_(workspace) {
     Forget(document.Id(), change.everything ? TIntegerList{} : change.pages);
   });
   connect(&documents, &TDocsList::Removed, this, [this](TDocItem& document) { Forget(document.Id(), {}); });
+}
+
+PointerObjects::~PointerObjects() = default;
+
+void PointerObjects::ShowObjectForm(const PageView& view, const PageObject& object) {
+  static const QStringList kCommentsWithForms = {"Text",      "Link",      "FreeText", "Line",      "Square", "Circle",
+                                                 "Highlight", "Underline", "Squiggly", "StrikeOut", "Stamp",  "Ink"};
+  using enum ObjectSubType;
+  const bool form =
+      object.kind == ObjectKind::kField
+          ? object.sub_type != kCheckBox && object.sub_type != kRadioButton && object.sub_type != kPushButton &&
+                object.sub_type != kSignature
+          : object.kind == ObjectKind::kAnnotation &&
+                kCommentsWithForms.contains(QString::fromStdString(object.annotation_subtype), Qt::CaseInsensitive);
+  TDocItem* document = workspace_.documents.Find(view.Document().Id());
+  if (!form || !document) return CloseObjectForm();
+  if (!popup_) popup_ = std::make_unique<ObjectPopup>(workspace_, nullptr);
+  CloseObjectHint();
+  const auto kind = object.kind == ObjectKind::kField ? ObjectRef::Kind::kField : ObjectRef::Kind::kComment;
+  popup_->ShowObject(*document, {kind, object.index, object.page, SubTypeText(object)}, QCursor::pos());
+}
+
+void PointerObjects::CloseObjectForm() {
+  if (popup_) popup_->CloseObjectForm();
 }
 
 void PointerObjects::Forget(DocumentId document, const TIntegerList& pages) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace veldomark::app {
 
+class ObjectPopup;
 class TDocItem;
 struct Workspace;
 
@@ -26,6 +28,7 @@ struct ObjectsUnder {
 class PointerObjects : public QObject {
  public:
   explicit PointerObjects(Workspace& workspace);
+  ~PointerObjects() override;
 
   /// Read when first asked for, and kept until the page changes.
   const PageObjectList& On(const TDocItem& document, int page);
@@ -37,6 +40,11 @@ class PointerObjects : public QObject {
   /// Shows `object`'s hint beside the pointer when hints are shown, or closes the hint without one.
   void ShowObjectHint(const PageView& view, const std::optional<PageObject>& object);
   void CloseObjectHint();
+
+  /// The pop-up for a form field's value or a comment's contents, for the objects that have one.
+  void ShowObjectForm(const PageView& view, const PageObject& object);
+  void CloseObjectForm();
+  ObjectPopup* Popup() const { return popup_.get(); }
 
   /// Shows the page that a link leads to, which the view's history can go back from; an address is opened only once
   /// the user has agreed. Does nothing for a link to no page of the document.
@@ -54,6 +62,7 @@ class PointerObjects : public QObject {
   Workspace& workspace_;
   std::vector<Kept> kept_;  ///< The most recent last.
   bool hints_shown_ = false;
+  std::unique_ptr<ObjectPopup> popup_;
 };
 
 /// A link leads somewhere: to a page from 1 of the document, or to an address.

@@ -120,9 +120,11 @@ void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
     if (ObjectIdentifier(object) == marked_id) continue;  // A click on the marked object picks the one below.
     if (!picked || AreaOf(object.corners) < AreaOf(picked->corners)) picked = object;
   }
+  objects_.CloseObjectForm();  // Applies what is pending to the object that it was opened for.
   if (picked) {
     marked_ = MarkedObject{page, picked};
     view.SetHighlight(pointer.index, QuadOf(picked->corners).Widened(1), false);
+    objects_.ShowObjectForm(view, *picked);
   } else if (!marked_) {
     const QRectF box = view.Pages()[pointer.index].box;
     marked_ = MarkedObject{page, std::nullopt};
