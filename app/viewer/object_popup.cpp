@@ -60,11 +60,12 @@ ObjectPopup::ObjectPopup(Workspace& workspace, QWidget* parent)
   auto [cancel, cancel_button] = tool(Icon("close"), Tr("&Fermer sans appliquer"), [this] { Cancel(); });
   auto [apply, apply_button] = tool(Icon("yes"), Tr("&Appliquer les modifications"), [this] { CloseObjectForm(); });
   auto [reset, reset_button] = tool(Icon("reset"), Tr("&Initialiser le formulaire"), [this] { ResetToDefault(); });
-  auto [link, link_button] = tool(Icon("web"), Tr("&Ouvrir le lien"),
-                                  [this] { workspace_.desktop.OpenAddress(value_.base_url + memo_->toPlainText()); });
+  auto [open_link, link_button] = tool(Icon("web"), Tr("&Ouvrir le lien"), [this] {
+    workspace_.desktop.OpenAddress(value_.base_url + memo_->toPlainText());
+  });
   apply_ = apply;
   reset_ = reset;
-  open_link_ = link;
+  open_link_ = link_button;
 
   auto* bar = new QHBoxLayout;
   for (QWidget* button : {cancel_button, apply_button, reset_button, link_button}) bar->addWidget(button);

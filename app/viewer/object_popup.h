@@ -57,7 +57,7 @@ class ObjectPopup : public QFrame {
   QWidget* content_;
   QAction* apply_;
   QAction* reset_;
-  QAction* open_link_;
+  QWidget* open_link_;
 };
 
 }  // namespace veldomark::app

@@ -71,7 +71,7 @@ void ReadField(TZaltoPDF& engine, int index, ObjectValue& shown) {
       shown.color = Qt::gray;
       break;
     case FieldColorType::kRGB:
-      shown.color = FromComponents(color(0), color(1), color(2));
+      shown.color = FromComponents(color(1), color(2), color(3));
       break;
   }
 }

@@ -27,7 +27,7 @@ std::string FieldsPdf() {
     return "<< /Type /Annot /Subtype /Widget " + entries + " /Rect [10 " + std::to_string(y) + " 150 " +
            std::to_string(y + 20) + "] /P " + page + " >>";
   };
-  pdf.Set(text, widget("/FT /Tx /T (name) /V (old) /MaxLen 10", 160));
+  pdf.Set(text, widget("/FT /Tx /T (name) /V (old) /MaxLen 10 /MK << /BG [0.9 0.9 1] >>", 160));
   pdf.Set(secret, widget("/FT /Tx /T (secret) /V (hidden) /Ff 8192", 130));
   pdf.Set(fixed, widget("/FT /Tx /T (fixed) /V (kept) /Ff 1", 100));
   pdf.Set(list, widget("/FT /Ch /T (fruits) /Ff 2097152 /Opt [(apple) (pear) (plum)] /V (pear)", 40));
@@ -44,6 +44,7 @@ TEST_P(ObjectValues, ATextAndAListOfSeveralChoicesAreFilledInAndAReadOnlyFieldIs
   EXPECT_EQ(text->editor, ValueEditor::kLine);
   EXPECT_EQ(text->title, "Texte [10 car.]");
   EXPECT_FALSE(text->masked);
+  EXPECT_EQ(text->color, QColor(230, 230, 255));
   text->text = "new name";
   ASSERT_TRUE(ApplyObjectValue(workspace_, document, field(1), *text));
 
