@@ -1,6 +1,7 @@
 #include "app/viewer/page_view.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -226,6 +227,15 @@ void PageView::TurnWheel(const QWheelEvent& event) {
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
   if (!interaction_->ContextMenu(*this, *event)) emit ContextMenuRequested(event->globalPos());
+}
+
+bool PageView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      interaction_->TakesShortcut(*this, *static_cast<QKeyEvent*>(event))) {
+    event->accept();  // Delivered as a key press, to the interaction, rather than to the window's command.
+    return true;
+  }
+  return TEMFpViewer::event(event);
 }
 
 bool PageView::viewportEvent(QEvent* event) {

@@ -79,6 +79,7 @@ class PageView : public TEMFpViewer {
   void PaintOverItem(QPainter& painter, int index) override;
   std::optional<QRectF> AreaKeptInView() const override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,9 +1,13 @@
 #include "app/viewer/interaction/viewer_interactions.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
+#include "app/model/commands/object_values.h"
 #include "app/model/settings/settings_store.h"
 #include "app/ui/cursors.h"
 #include "app/viewer/interaction/page_marks.h"
@@ -96,7 +100,8 @@ bool SelectInteraction::Move(PageView& view, const PagePointer& pointer, const Q
     return false;
   }
   if (!spot_ || !(event.buttons() & Qt::LeftButton) || pointer.index != spot_->index) return false;
-  view.SetHighlight(spot_->index, QuadBetween(spot_->point, pointer.point), false);
+  marked_area_ = QuadBetween(spot_->point, pointer.point);
+  view.SetHighlight(spot_->index, *marked_area_, false);
   marked_ = MarkedObject{spot_->index + 1, std::nullopt};
   return true;
 }
@@ -123,16 +128,48 @@ void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
   objects_.CloseObjectForm();  // Applies what is pending to the object that it was opened for.
   if (picked) {
     marked_ = MarkedObject{page, picked};
+    marked_area_.reset();
     view.SetHighlight(pointer.index, QuadOf(picked->corners).Widened(1), false);
     objects_.ShowObjectForm(view, *picked);
   } else if (!marked_) {
     const QRectF box = view.Pages()[pointer.index].box;
     marked_ = MarkedObject{page, std::nullopt};
-    view.SetHighlight(pointer.index, Quad::FromBounds(box.left(), box.bottom(), box.width(), box.height()), false);
+    marked_area_ = Quad::FromBounds(box.left(), box.bottom(), box.width(), box.height());
+    view.SetHighlight(pointer.index, *marked_area_, false);
   } else {
     marked_.reset();
+    marked_area_.reset();
     view.ClearHighlight();
   }
+}
+
+bool SelectInteraction::TakesShortcut(const PageView& view, const QKeyEvent& event) const {
+  return event.matches(QKeySequence::Copy) && marked_ && !view.Highlight().Empty();
+}
+
+bool SelectInteraction::Key(PageView& view, const QKeyEvent& event) {
+  if (!TakesShortcut(view, event)) return false;
+  const TDocItem& document = view.Document();
+  if (!CanCopyContent(document)) return true;  // As the menu's copy commands, which this stands for.
+  QString text;
+  if (marked_->object) {
+    if (marked_->object->kind != ObjectKind::kText) return true;
+    text = marked_->object->title;
+  } else if (marked_area_) {
+    const QRectF area = QPolygonF({marked_area_->top_left, marked_area_->top_right, marked_area_->bottom_right,
+                                   marked_area_->bottom_left})
+                            .boundingRect();
+    QStringList lines;
+    for (const PageObject& object : objects_.On(document, marked_->page).Objects()) {
+      const Rect box = object.corners.Box();
+      if (object.kind == ObjectKind::kText && area.contains(QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)))) {
+        lines += object.title;
+      }
+    }
+    text = lines.join('\n');
+  }
+  QGuiApplication::clipboard()->setText(text);
+  return true;
 }
 
 QCursor SelectInteraction::Cursor(const PageView& view, bool over_page) const {

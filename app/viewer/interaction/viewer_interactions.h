@@ -46,6 +46,10 @@ class SelectInteraction : public PageInteraction {
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
+  /// Ctrl+C copies the text of a marked line, or the lines within a marked area, when the document lets its content be
+  /// copied.
+  bool Key(PageView& view, const QKeyEvent& event) override;
+  bool TakesShortcut(const PageView& view, const QKeyEvent& event) const override;
   QCursor Cursor(const PageView& view, bool over_page) const override;
 
   const std::optional<MarkedObject>& Marked() const { return marked_; }
@@ -56,6 +60,7 @@ class SelectInteraction : public PageInteraction {
   PointerObjects& objects_;
   std::optional<PagePointer> spot_;
   std::optional<MarkedObject> marked_;
+  std::optional<Quad> marked_area_;  ///< Of a page area; the whole page's box when the page is marked.
 };
 
 /// The left button zooms into the area dragged over, the right button out of it.

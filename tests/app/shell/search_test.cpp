@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "app/viewer/document_views.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
 
 namespace veldomark::app {
 namespace {
@@ -48,6 +50,15 @@ class SearchAndPointer : public testing::Test {
     window_.Parts().actions.Refresh();
     QTest::keyClick(box, Qt::Key_Return);
     QTest::qWait(50);
+  }
+  /// Types the password into the prompt that the next opening shows.
+  static void AnswerPassword(const QString& password) {
+    QTimer::singleShot(10, [password] {
+      QWidget* prompt = QApplication::activeModalWidget();
+      if (!prompt) return AnswerPassword(password);
+      QTest::keyClicks(prompt->focusWidget() ? prompt->focusWidget() : prompt, password);
+      QTest::keyClick(prompt, Qt::Key_Return);
+    });
   }
   PageView& View() const { return *window_.findChild<DocumentViews*>()->Active(); }
   QAbstractItemModel& Tree() const { return *window_.findChild<SearchList*>()->Tree().model(); }
@@ -133,6 +144,23 @@ TEST_F(SearchAndPointer, HintsNameTheObjectUnderThePointerAndALinkIsFollowedAndC
   EXPECT_EQ(view.Page(), 3);
   ASSERT_TRUE(Run("ViewerViewPrior"));
   EXPECT_EQ(view.Page(), 1);
+}
+
+TEST_F(SearchAndPointer, CtrlCCopiesAMarkedLineOnlyWhereCopyingIsAllowed) {
+  const std::string pdf = OnePagePdf("BT /F1 12 Tf 30 100 Td (copy me) Tj ET");
+  for (const bool allowed : {true, false}) {
+    QGuiApplication::clipboard()->clear();
+    if (!allowed) AnswerPassword("user");
+    Open(allowed ? "free.pdf" : "locked.pdf", allowed ? pdf : Encrypted(pdf, 3, {"--extract=n", "--accessibility=n"}));
+    ASSERT_TRUE(Run("ModeViewerSelect"));
+    PageView& view = View();
+    const QPoint at = view.TransformOf(0).ToImage(QPointF(40, 104)).toPoint();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    ASSERT_FALSE(view.Highlight().Empty());
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), allowed ? "copy me" : "");
+  }
 }
 
 }  // namespace
