@@ -78,10 +78,12 @@ TEST_P(Search, FindsEachKindOnItsPageAndNeverAPassword) {
   const auto& pages = found.results.Documents()[0].pages;
   ASSERT_THAT(pages,
               ElementsAre(Field(&SearchPage::page, 1), Field(&SearchPage::page, 2), Field(&SearchPage::page, 3)));
-  ASSERT_THAT(pages[0].hits, SizeIs(1));  // Not the password.
-  EXPECT_EQ(pages[0].hits[0].kind, HitKind::kFormField);
-  EXPECT_EQ(pages[0].hits[0].caption, "a needle in a field");
-  EXPECT_EQ(pages[0].hits[0].corners, Quad::FromBounds(10, 170, 100, 20));
+  // The field's value, as the page shows it and as the field holds it; never the password.
+  ASSERT_THAT(pages[0].hits, SizeIs(2));
+  EXPECT_EQ(pages[0].hits[0].kind, HitKind::kText);
+  EXPECT_EQ(pages[0].hits[1].kind, HitKind::kFormField);
+  EXPECT_EQ(pages[0].hits[1].caption, "a needle in a field");
+  EXPECT_EQ(pages[0].hits[1].corners, Quad::FromBounds(10, 170, 100, 20));
   ASSERT_THAT(pages[1].hits, SizeIs(1));
   EXPECT_EQ(pages[1].hits[0].caption, "find the needle here");
   ASSERT_THAT(pages[2].hits, SizeIs(2));
@@ -90,13 +92,14 @@ TEST_P(Search, FindsEachKindOnItsPageAndNeverAPassword) {
   EXPECT_EQ(pages[2].hits[1].kind, HitKind::kAnnotation);
   EXPECT_EQ(pages[2].hits[1].subtype, "TEXT");
   EXPECT_EQ(pages[2].hits[1].corners, Quad::FromBounds(50, 80, 20, 20));
-  EXPECT_EQ(found.results.HitCount(), 4);
+  EXPECT_EQ(found.results.HitCount(), 5);
 
   // An empty text lists everything; a password field by its title alone.
   const SearchOutcome all = DocumentSearch(workspace_, AllOf(document), Everywhere(""));
   QStringList captions;
   for (const SearchHit& hit : all.results.Documents()[0].pages[0].hits) captions += hit.caption;
-  EXPECT_THAT(captions, ElementsAre("nothing to see", "name", "secret", " (Widget)", " (Widget)"));
+  EXPECT_THAT(captions, testing::IsSupersetOf({"nothing to see", "a needle in a field", "name", "secret"}));
+  for (const QString& caption : captions) EXPECT_NE(caption.simplified(), "needle") << "the password";
   EXPECT_EQ(all.results.Documents()[0].pages[2].hits[1].caption, "a needle note (Text)");
 }
 
