@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/editor/editor_feature.h"
 #include "app/model/commands/close.h"
 #include "app/model/commands/open.h"
 #include "app/model/product.h"
@@ -81,6 +82,7 @@ void TMainForm::InstallFeatures() {
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
   RegisterPageCommands(parts_, *page_manager_);
   RegisterPrinting(parts_, *page_manager_);
+  RegisterEditor(parts_, viewer_->Views());
   search_ = std::make_unique<SearchFeature>(parts_, viewer_->Views(), *page_manager_);
 }
 

@@ -50,7 +50,9 @@ void PageView::PaintOverItem(QPainter& painter, int index) {
 
 void PageView::Install(std::unique_ptr<PageInteraction> interaction, std::string mode) {
   for (QAction* action : interaction_->Shortcuts()) removeAction(action);
+  interaction_->Detach(*this);
   interaction_ = interaction ? std::move(interaction) : std::make_unique<PageInteraction>();
+  interaction_->Attach(*this);
   mode_ = std::move(mode);
   for (QAction* action : interaction_->Shortcuts()) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -48,6 +48,10 @@ class PageOverlay {
 /// The base class takes nothing and paints nothing.
 class PageInteraction : public PageOverlay {
  public:
+  /// The view installs the interaction, or replaces it by another; an interaction that puts widgets over the view
+  /// makes and removes them here.
+  virtual void Attach(PageView& /*view*/) {}
+  virtual void Detach(PageView& /*view*/) {}
   virtual bool Press(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) { return false; }
   virtual bool Move(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) { return false; }
   virtual bool Release(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) {
