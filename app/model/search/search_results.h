@@ -25,9 +25,9 @@ struct SearchHit {
   /// From 1, in its list: the text block of the page, the bookmark, the field, or the annotation of the page.
   int index = 0;
   QString caption;
-  QString subtype;  ///< An annotation's type, in capitals; otherwise empty.
-  int angle = 0;    ///< A form field's rotation.
-  Quad corners;     ///< In page coordinates.
+  QString subtype;       ///< An annotation's type, in capitals; otherwise empty.
+  int angle = 0;         ///< A form field's rotation.
+  Quad corners;          ///< In page coordinates.
   bool checked = false;  ///< Ticked in the tree of the results; at first, when its page was selected.
 };
 

@@ -12,40 +12,11 @@
 #include "app/model/commands/open.h"
 #include "app/model/search/document_search.h"
 #include "app/model/workspace.h"
+#include "devtools/bench/app/agreeable_user.h"
 #include "platform/system/heap.h"
 
 namespace veldomark::app {
 namespace {
-
-/// Says no to everything, and never cancels.
-class Silent : public Prompts, public Progress, public Desktop {
- public:
-  void Tell(Severity, const QString&) override {}
-  Answer Ask(Severity, const QString&, Answers) override { return Answer::kNo; }
-  std::optional<QString> AskPassword(const PromptHeader&) override { return {}; }
-  std::optional<PasswordChange> AskPasswordChange(const PromptHeader&) override { return {}; }
-  std::optional<QString> AskText(const PromptHeader&, const QString&) override { return {}; }
-  std::optional<PromptResult<int>> AskNumber(const PromptHeader&, NumberRange, const PromptOption&) override {
-    return {};
-  }
-  std::optional<PromptResult<int>> AskChoice(const PromptHeader&, const QStringList&, const PromptOption&) override {
-    return {};
-  }
-  std::optional<PromptResult<QString>> AskFolder(const QString&, const QString&, const PromptOption&) override {
-    return {};
-  }
-  QStringList AskFilesToOpen(const FileRequest&) override { return {}; }
-  std::optional<QString> AskFileToSave(const FileRequest&) override { return {}; }
-  void Execute(const ProgressSetup&) override {}
-  void UpdateMsg(const QString&) override {}
-  void UpdatePos(int) override {}
-  bool Cancelled() const override { return false; }
-  void Close() override {}
-  void OpenPath(const QString&) override {}
-  void OpenAddress(const QString&) override {}
-  void ShowFileProperties(const QString&) override {}
-  void StartInstance(const QString&) override {}
-};
 
 double PeakMegabytes() {
   rusage usage{};
@@ -55,7 +26,7 @@ double PeakMegabytes() {
 
 void SearchAWord(benchmark::State& state, bool lines) {
   QTemporaryDir folder;
-  Silent user;
+  Agreeable user;
   Workspace workspace({QCoreApplication::applicationDirPath(), folder.path(), folder.path()}, user, user, user);
   OpenDocuments(workspace, {qEnvironmentVariable("VELDOMARK_BENCH_PDF")});
   const TDocItem& document = *workspace.documents.Active();
