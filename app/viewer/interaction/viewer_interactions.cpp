@@ -4,12 +4,14 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <cmath>
 
 #include "app/model/commands/object_values.h"
 #include "app/model/settings/settings_store.h"
 #include "app/ui/cursors.h"
+#include "app/ui/icons.h"
 #include "app/viewer/interaction/page_marks.h"
 #include "app/viewer/interaction/pointer_objects.h"
 #include "app/viewer/page_view.h"
@@ -147,28 +149,56 @@ bool SelectInteraction::TakesShortcut(const PageView& view, const QKeyEvent& eve
   return event.matches(QKeySequence::Copy) && marked_ && !view.Highlight().Empty();
 }
 
+QString SelectInteraction::MarkedText(const PageView& view) {
+  if (marked_->object) return marked_->object->kind == ObjectKind::kText ? marked_->object->title : QString();
+  if (!marked_area_) return {};
+  const QRectF area = QPolygonF({marked_area_->top_left, marked_area_->top_right, marked_area_->bottom_right,
+                                 marked_area_->bottom_left})
+                          .boundingRect();
+  QStringList lines;
+  for (const PageObject& object : objects_.On(view.Document(), marked_->page).Objects()) {
+    const Rect box = object.corners.Box();
+    if (object.kind == ObjectKind::kText && area.contains(QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)))) {
+      lines += object.title;
+    }
+  }
+  return lines.join('\n');
+}
+
+QImage SelectInteraction::Capture(const PageView& view) const {
+  if (view.Highlight().Empty()) return {};
+  const MarkedArea& area = view.Highlight().Areas().front();
+  const QRect pixels = view.TransformOf(area.index).ToImage(area.corners).boundingRect().toAlignedRect();
+  return view.viewport()->grab(pixels & view.viewport()->rect()).toImage();
+}
+
 bool SelectInteraction::Key(PageView& view, const QKeyEvent& event) {
   if (!TakesShortcut(view, event)) return false;
-  const TDocItem& document = view.Document();
-  if (!CanCopyContent(document)) return true;  // As the menu's copy commands, which this stands for.
-  QString text;
-  if (marked_->object) {
-    if (marked_->object->kind != ObjectKind::kText) return true;
-    text = marked_->object->title;
-  } else if (marked_area_) {
-    const QRectF area = QPolygonF({marked_area_->top_left, marked_area_->top_right, marked_area_->bottom_right,
-                                   marked_area_->bottom_left})
-                            .boundingRect();
-    QStringList lines;
-    for (const PageObject& object : objects_.On(document, marked_->page).Objects()) {
-      const Rect box = object.corners.Box();
-      if (object.kind == ObjectKind::kText && area.contains(QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)))) {
-        lines += object.title;
-      }
-    }
-    text = lines.join('\n');
+  // As the menu's copy commands, which this stands for.
+  if (CanCopyContent(view.Document()) && (!marked_->object || marked_->object->kind == ObjectKind::kText)) {
+    QGuiApplication::clipboard()->setText(MarkedText(view));
   }
-  QGuiApplication::clipboard()->setText(text);
+  return true;
+}
+
+bool SelectInteraction::ContextMenu(PageView& view, const QContextMenuEvent& event) {
+  if (!marked_ || view.Highlight().Empty()) return false;
+  const MarkedArea& area = view.Highlight().Areas().front();
+  if (!view.TransformOf(area.index).ToImage(area.corners).containsPoint(event.pos(), Qt::OddEvenFill)) return false;
+  const bool may_copy = CanCopyContent(view.Document());
+  const bool text = marked_->object ? marked_->object->kind == ObjectKind::kText : true;
+  QMenu menu(&view);
+  if (text) {
+    QAction* copy = menu.addAction(LoadIcon(Icon("copy")), Tr("&Copier le texte"));
+    copy->setEnabled(may_copy);
+    QObject::connect(copy, &QAction::triggered, &menu,
+                     [this, &view] { QGuiApplication::clipboard()->setText(MarkedText(view)); });
+  }
+  QAction* capture = menu.addAction(LoadIcon(Icon("image")), Tr("Ca&pturer la zone PDF"));
+  capture->setEnabled(may_copy);
+  QObject::connect(capture, &QAction::triggered, &menu,
+                   [this, &view] { QGuiApplication::clipboard()->setImage(Capture(view)); });
+  menu.exec(event.globalPos());
   return true;
 }
 

@@ -50,12 +50,18 @@ class SelectInteraction : public PageInteraction {
   /// copied.
   bool Key(PageView& view, const QKeyEvent& event) override;
   bool TakesShortcut(const PageView& view, const QKeyEvent& event) const override;
+  /// Over what is marked, the menu of the marked object; elsewhere the view's own.
+  bool ContextMenu(PageView& view, const QContextMenuEvent& event) override;
   QCursor Cursor(const PageView& view, bool over_page) const override;
 
   const std::optional<MarkedObject>& Marked() const { return marked_; }
 
  private:
   void Pick(PageView& view, const PagePointer& pointer);
+  /// The text of a marked line, or the lines within a marked area; empty for other objects.
+  QString MarkedText(const PageView& view);
+  /// What the view shows of the marked object or area, as a picture.
+  QImage Capture(const PageView& view) const;
 
   PointerObjects& objects_;
   std::optional<PagePointer> spot_;
