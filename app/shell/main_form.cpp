@@ -22,6 +22,7 @@
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
 #include "app/tools/protect/protect_feature.h"
+#include "app/tools/search/search_feature.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
@@ -68,6 +69,7 @@ TMainForm::TMainForm(AppPaths paths)
 TMainForm::~TMainForm() {
   // The widgets refer to the members, which would otherwise go first.
   workspace_.documents.SetActive({});
+  search_.reset();
   page_manager_.reset();
   viewer_.reset();
   delete statusBar();
@@ -86,6 +88,7 @@ void TMainForm::InstallFeatures() {
   RegisterPageCommands(parts_, *page_manager_);
   RegisterPrinting(parts_, *page_manager_);
   RegisterEditor(parts_, viewer_->Views());
+  search_ = std::make_unique<SearchFeature>(parts_, viewer_->Views(), *page_manager_);
 }
 
 void TMainForm::BuildLayout() {
@@ -127,6 +130,7 @@ void TMainForm::BuildLayout() {
 
   FillWith(statusBar(), kChromeRole);
   statusBar()->addPermanentWidget(page_manager_->StatusControls());
+  statusBar()->addPermanentWidget(search_->StatusControls());
   statusBar()->addPermanentWidget(viewer_->StatusControls(), 1);
   home->setFocus();
 }
