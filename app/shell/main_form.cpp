@@ -20,6 +20,7 @@
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
+#include "app/tools/projects/project_rows.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
@@ -81,6 +82,7 @@ void TMainForm::InstallFeatures() {
   RegisterPageCommands(parts_, *page_manager_);
   RegisterPrinting(parts_, *page_manager_);
   RegisterEditor(parts_, viewer_->Views());
+  RegisterProjectCommands(parts_);
 }
 
 void TMainForm::BuildLayout() {
