@@ -177,20 +177,20 @@ bool TProjectCommands::SaveProject() {
     return false;
   };
 
-  std::vector<ProjectEntry> entries;
+  ProjectWriter writer;
   {
     ProgressScope progress(workspace_.progress, {Icon("save"), Tr("Projet"), Tr("Sauvegarde du projet courant"), true});
     const DocumentIds ids = workspace_.documents.Ids();
-    for (const DocumentId id : ids) {
+    for (qint64 done = 0; const DocumentId id : ids) {
       TDocItem& document = *workspace_.documents.Find(id);
       progress.Say(Tr("Sauvegarde du document \"%s\" dans le projet \"%s\" en cours (%d/%d) ...", document.Title(),
-                      name, std::ssize(entries) + 1, std::ssize(ids)));
+                      name, done + 1, std::ssize(ids)));
       auto entry = WriteProjectDocument(document);
       if (!entry) return report();
-      entries.push_back(std::move(*entry));
-      if (!progress.Advance(std::ssize(entries), std::ssize(ids))) return false;
+      writer.Add(std::move(*entry));
+      if (!progress.Advance(++done, std::ssize(ids))) return false;
     }
-    if (!WriteFileBytes(*path, WriteProject({project.password, project.second_password}, entries))) return report();
+    if (!WriteFileBytes(*path, writer.Finish({project.password, project.second_password}))) return report();
   }
 
   // Saving a project counts as saving its documents, once the whole file is on the disk.

@@ -1,6 +1,7 @@
 #include "app/model/project/project_file.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 
 #include "app/model/formats/stream_fields.h"
@@ -51,13 +52,13 @@ ProjectView ReadView(FieldReader& stream) {
   return view;
 }
 
-void WriteEntry(std::string& stream, const ProjectEntry& entry) {
+void WriteEntry(std::string& stream, const ProjectEntry& entry, std::string_view compressed) {
   StreamWriteString(stream, entry.selected_pages);
   StreamWriteDouble(stream, entry.open_date);
   StreamWriteString(stream, entry.file_format);
   StreamWriteString(stream, entry.file_name);
   StreamWriteString(stream, entry.title);
-  StreamWriteAnsiString(stream, CompressAnsiString(entry.document));
+  StreamWriteAnsiString(stream, compressed);
   StreamWriteAnsiString(stream, TextToAnsi(entry.todo));
   StreamWriteInteger(stream, entry.encrypted ? 1 : 0);
   StreamWriteString(stream, entry.password);
@@ -135,15 +136,40 @@ ProjectView ProjectView::Checked() const {
   return view;
 }
 
-std::string WriteProject(const ProjectHeader& header, const std::vector<ProjectEntry>& entries) {
+struct ProjectWriter::Pending {
+  ProjectEntry entry;
+  std::future<std::string> compressed;
+};
+
+ProjectWriter::ProjectWriter() = default;
+
+ProjectWriter::~ProjectWriter() {
+  for (const auto& pending : entries_) pending->compressed.wait();
+}
+
+void ProjectWriter::Add(ProjectEntry entry) {
+  auto pending = std::make_unique<Pending>(std::move(entry));
+  pending->compressed =
+      std::async(std::launch::async, [&document = pending->entry.document] { return CompressAnsiString(document); });
+  entries_.push_back(std::move(pending));
+}
+
+std::string ProjectWriter::Finish(const ProjectHeader& header) {
   std::string stream;
   StreamWriteAnsiString(stream, kFileVersion);
   StreamWriteInteger(stream, AppBuild());
   StreamWriteString(stream, header.password);
   StreamWriteString(stream, header.second_password);
-  StreamWriteInteger(stream, static_cast<int32_t>(entries.size()));
-  for (const ProjectEntry& entry : entries) WriteEntry(stream, entry);
+  StreamWriteInteger(stream, static_cast<int32_t>(entries_.size()));
+  for (const auto& pending : entries_) WriteEntry(stream, pending->entry, pending->compressed.get());
+  entries_.clear();
   return stream;
+}
+
+std::string WriteProject(const ProjectHeader& header, std::vector<ProjectEntry> entries) {
+  ProjectWriter writer;
+  for (ProjectEntry& entry : entries) writer.Add(std::move(entry));
+  return writer.Finish(header);
 }
 
 std::optional<ProjectHeader> ReadProjectHeader(std::string_view file) {

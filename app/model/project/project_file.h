@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +53,25 @@ struct ProjectContents {
   std::vector<ProjectEntry> entries;
 };
 
-std::string WriteProject(const ProjectHeader& header, const std::vector<ProjectEntry>& entries);
+/// Writes a project entry by entry. Compressing a document at the highest level is most of the work, so each one is
+/// compressed on a thread of its own while the next is made.
+class ProjectWriter {
+ public:
+  ProjectWriter();
+  ~ProjectWriter();
+  ProjectWriter(const ProjectWriter&) = delete;
+  ProjectWriter& operator=(const ProjectWriter&) = delete;
+
+  void Add(ProjectEntry entry);
+  /// The whole file.
+  std::string Finish(const ProjectHeader& header);
+
+ private:
+  struct Pending;
+  std::vector<std::unique_ptr<Pending>> entries_;
+};
+
+std::string WriteProject(const ProjectHeader& header, std::vector<ProjectEntry> entries);
 
 /// The header alone, so that the password can be asked before the rest is read. Nothing for a file that is no
 /// project.
