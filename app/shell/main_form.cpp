@@ -17,6 +17,7 @@
 #include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
+#include "app/tools/export/export_rows.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
@@ -83,6 +84,7 @@ void TMainForm::InstallFeatures() {
   RegisterPrinting(parts_, *page_manager_);
   RegisterEditor(parts_, viewer_->Views());
   RegisterProjectCommands(parts_);
+  RegisterExportCommands(parts_, *page_manager_);
 }
 
 void TMainForm::BuildLayout() {
