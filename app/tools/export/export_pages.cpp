@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include "app/model/commands/changes.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/summaries/security.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
+#include "app/tools/export/page_workers.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -51,6 +53,50 @@ bool TExportCommands::MayWrite(const QString& path, bool replace) {
   if (!QFileInfo::exists(path)) return true;
   if (replace) return QFile::remove(path);
   return workspace_.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", path)) && QFile::remove(path);
+}
+
+TExportCommands::PagesResult TExportCommands::ExportDocumentPages(TZaltoPDF& engine, const TDocItem& document,
+                                                                  const TIntegerList& pages,
+                                                                  const ExportOptions& options, const QString& folder,
+                                                                  const QString& extension, ProgressScope& progress,
+                                                                  qint64& done, qint64 total,
+                                                                  std::pair<qint64, qint64> rank) {
+  struct Job {
+    int page;
+    QString path;
+  };
+  // The questions come first, so that the pages can then be written side by side.
+  std::vector<Job> jobs;
+  for (const int page : pages) {
+    const QString path = Format("%s%s (page %d).%s", folder, SafeFileName(document.Title()), page, extension);
+    if (MayWrite(path, options.replace)) jobs.push_back({page, path});
+  }
+  done += std::ssize(pages) - std::ssize(jobs);
+  const auto say = [&](int item) {
+    if (item >= std::ssize(jobs)) return;
+    progress.Say(Tr("Conversion de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...", jobs[item].page,
+                    item + 1, std::ssize(jobs), document.Title(), rank.first, rank.second));
+  };
+  say(0);
+  const qint64 before = done;
+  const auto outcomes = RunInWorkers(
+      std::ssize(jobs), QThread::idealThreadCount(),
+      [&](int item) {
+        if (ExportPage(engine, jobs[item].page, options, jobs[item].path) == 1)
+          return PageOutcome{PageOutcome::State::kDone};
+        return PageOutcome{PageOutcome::State::kFailed, engine.LastErrorCode()};
+      },
+      [&](int finished) {
+        say(finished);
+        return progress.Advance(done = before + finished, total);
+      });
+  PagesResult result;
+  for (const PageOutcome& outcome : outcomes) {
+    if (outcome.state == PageOutcome::State::kDone) ++result.written;
+    if (outcome.state == PageOutcome::State::kFailed && !result.error) result.error = outcome.error_code;
+  }
+  result.cancelled = progress.Cancelled();
+  return result;
 }
 
 int TExportCommands::ExportPage(TZaltoPDF& engine, int page, const ExportOptions& options, const QString& path) {
@@ -120,21 +166,11 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
         }
         if (!progress.Advance(++done, total)) break;
       } else {
-        const TIntegerList& pages = targets[d].pages;
-        for (qint64 i = 0; i < std::ssize(pages) && !error; ++i) {
-          progress.Say(Tr("Conversion de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...", pages[i], i + 1,
-                          std::ssize(pages), title, d + 1, documents));
-          const QString path = Format("%s%s (page %d).%s", folder, file_title, pages[i], extension);
-          if (MayWrite(path, options.replace)) {
-            if (ExportPage(*engine, pages[i], options, path) == 1) {
-              ++written;
-            } else {
-              error = engine->LastErrorCode();
-            }
-          }
-          if (!progress.Advance(++done, total)) break;
-        }
-        if (progress.Cancelled()) break;
+        const auto pages = ExportDocumentPages(*engine, *document, targets[d].pages, options, folder, extension,
+                                               progress, done, total, {d + 1, documents});
+        written += pages.written;
+        error = pages.error;
+        if (pages.cancelled) break;
       }
       if (error) {
         ReportEngineError(workspace_.prompts,

@@ -28,6 +28,16 @@ class TExportCommands {
  private:
   /// True when `path` may be written: it is free, or has been removed with the user's leave.
   bool MayWrite(const QString& path, bool replace);
+  struct PagesResult {
+    int written = 0;
+    std::optional<int> error;  ///< The error code of the first page that failed.
+    bool cancelled = false;
+  };
+  /// Writes a file for each page; `done` counts the pages that were dealt with. `rank` is that of the document among
+  /// those of the export, and their number.
+  PagesResult ExportDocumentPages(TZaltoPDF& engine, const TDocItem& document, const TIntegerList& pages,
+                                  const ExportOptions& options, const QString& folder, const QString& extension,
+                                  ProgressScope& progress, qint64& done, qint64 total, std::pair<qint64, qint64> rank);
   /// 1 when the file was written.
   int ExportPage(TZaltoPDF& engine, int page, const ExportOptions& options, const QString& path);
 
