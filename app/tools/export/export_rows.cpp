@@ -1,6 +1,7 @@
 #include "app/tools/export/export_rows.h"
 
 #include "app/tools/export/export_pages.h"
+#include "app/tools/export/extract_files.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
@@ -9,6 +10,7 @@ namespace veldomark::app {
 namespace {
 
 constexpr RibbonGroupId kExportGroup{RibbonTab::kConvert, 20, Msg("Exporter")};
+constexpr RibbonGroupId kExtractGroup{RibbonTab::kConvert, 30, Msg("Extraire")};
 
 constexpr IconRow kIcons[] = {
     {"export-bitmap", "image-x-generic"}, {"export-vector", "draw-bezier-curves"}, {"export-web", "text-html"},
@@ -56,11 +58,16 @@ void RegisterExportCommands(const WindowParts& parts, PageManager& manager) {
        {{"ExportTXT", kText}, {"ExportCSV", kCsv}},
        {"TXT", "CSV"}},
   };
-  const auto enabled = [&manager] {
+  const std::function<bool()> enabled = [&manager] {
     const TDocItem* document = manager.Active();
     return document && TExportCommands::CanExport(*document) && !manager.Targets().empty();
   };
+  const std::function<bool()> extractable = [&manager] {
+    const TDocItem* document = manager.Active();
+    return document && TExtractCommands::CanExtract(*document) && !manager.Targets().empty();
+  };
   for (const Gallery& gallery : galleries) {
+    const bool texts = gallery.id == "ExtractTexts";
     ActionIds menu;
     for (size_t i = 0; i < gallery.items.size(); ++i) {
       const auto [id, format] = gallery.items[i];
@@ -80,11 +87,29 @@ void RegisterExportCommands(const WindowParts& parts, PageManager& manager) {
     parts.actions.Add({.id = gallery.id,
                        .caption = gallery.caption,
                        .icon = gallery.icon,
-                       .places = {{kExportGroup}},
+                       .places = {{texts ? kExtractGroup : kExportGroup}},
                        .menu = menu,
                        .repeats = menu.front(),
-                       .enabled = enabled});
+                       .enabled = texts ? extractable : enabled});
   }
+  parts.actions.Add({.id = "ExtractImages",
+                     .caption = Msg("Images"),
+                     .icon = Icon("image"),
+                     .places = {{kExtractGroup}},
+                     .enabled = extractable,
+                     .run = [&workspace = parts.workspace, &manager] {
+                       if (TDocItem* document = manager.Active())
+                         TExtractCommands(workspace).ExtractImages({{document->Id(), manager.Targets()}});
+                     }});
+  parts.actions.Add({.id = "ExtractFonts",
+                     .caption = Msg("Polices TrueType"),
+                     .icon = Icon("fonts"),
+                     .places = {{kExtractGroup}},
+                     .enabled = extractable,
+                     .run = [&workspace = parts.workspace, &manager] {
+                       if (TDocItem* document = manager.Active())
+                         TExtractCommands(workspace).ExtractFonts({document->Id()});
+                     }});
 }
 
 }  // namespace veldomark::app
