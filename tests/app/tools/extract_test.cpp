@@ -46,7 +46,8 @@ TEST_F(Extractions, EachImageOfEachPageIsWrittenAsStoredAndAnExistingOneIsAskedF
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("L'extraction est effectuée dans le répertoire")));
   const QStringList files = Files();
   ASSERT_EQ(files.size(), 2);
-  EXPECT_TRUE(files[0].startsWith("Rapport (page 2, image 1) - ") && files[0].endsWith(".jpeg")) << files[0].toStdString();
+  EXPECT_TRUE(files[0].startsWith("Rapport (page 2, image 1) - ") && files[0].endsWith(".jpeg"))
+      << files[0].toStdString();
   EXPECT_TRUE(files[1].startsWith("Rapport (page 2, image 2) - ")) << files[1].toStdString();
   EXPECT_FALSE(files[0].contains("Image"));
   EXPECT_TRUE(Read(files[0]) == jpeg);
