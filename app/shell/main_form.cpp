@@ -17,6 +17,7 @@
 #include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
+#include "app/tools/annotations/annot_rows.h"
 #include "app/tools/export/export_rows.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
@@ -85,6 +86,8 @@ void TMainForm::InstallFeatures() {
   RegisterEditor(parts_, viewer_->Views());
   RegisterProjectCommands(parts_);
   RegisterExportCommands(parts_, *page_manager_);
+  RegisterAnnotCommands(parts_, *page_manager_);
+  RegisterFieldCommands(parts_, *page_manager_);
 }
 
 void TMainForm::BuildLayout() {
