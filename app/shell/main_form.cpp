@@ -23,6 +23,7 @@
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
 #include "app/tools/projects/project_rows.h"
+#include "app/tools/security/security_rows.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
@@ -88,6 +89,7 @@ void TMainForm::InstallFeatures() {
   RegisterExportCommands(parts_, *page_manager_);
   RegisterAnnotCommands(parts_, *page_manager_);
   RegisterFieldCommands(parts_, *page_manager_);
+  RegisterSecurityCommands(parts_);
 }
 
 void TMainForm::BuildLayout() {
