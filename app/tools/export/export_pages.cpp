@@ -7,6 +7,8 @@
 
 #include "app/model/commands/changes.h"
 #include "app/model/documents/engine_setup.h"
+#include "app/model/formats/stored_password.h"
+#include "app/model/settings/settings.h"
 #include "app/model/summaries/security.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
@@ -79,17 +81,27 @@ TExportCommands::PagesResult TExportCommands::ExportDocumentPages(TZaltoPDF& eng
   };
   say(0);
   const qint64 before = done;
-  const auto outcomes = RunInWorkers(
-      std::ssize(jobs), QThread::idealThreadCount(),
-      [&](int item) {
-        if (ExportPage(engine, jobs[item].page, options, jobs[item].path) == 1)
-          return PageOutcome{PageOutcome::State::kDone};
-        return PageOutcome{PageOutcome::State::kFailed, engine.LastErrorCode()};
-      },
-      [&](int finished) {
-        say(finished);
-        return progress.Advance(done = before + finished, total);
-      });
+  // Every worker renders from an engine of its own, loaded with the document as it now stands.
+  const std::string bytes = engine.SaveToString();
+  const std::u16string password =
+      ToWide(DecryptStoredPassword(document.State().access.password, workspace_.settings->password_key));
+  const Settings settings = *workspace_.settings;
+  const AppPaths paths = workspace_.paths;
+  const auto make_work = [&]() -> PageWork {
+    auto own = std::make_shared<TZaltoPDF>();
+    SetupPDFLibrary(*own, settings, paths);
+    if (own->LoadFromString(bytes, password) != 1) return {};
+    SetupDocument(*own);
+    return [own, &jobs, &options, &settings](int item) {
+      if (ExportPage(*own, jobs[item].page, options, settings.extraction, jobs[item].path) == 1)
+        return PageOutcome{PageOutcome::State::kDone};
+      return PageOutcome{PageOutcome::State::kFailed, own->LastErrorCode()};
+    };
+  };
+  const auto outcomes = RunInWorkers(std::ssize(jobs), QThread::idealThreadCount(), make_work, [&](int finished) {
+    say(finished);
+    return progress.Advance(done = before + finished, total);
+  });
   PagesResult result;
   for (const PageOutcome& outcome : outcomes) {
     if (outcome.state == PageOutcome::State::kDone) ++result.written;
@@ -99,12 +111,13 @@ TExportCommands::PagesResult TExportCommands::ExportDocumentPages(TZaltoPDF& eng
   return result;
 }
 
-int TExportCommands::ExportPage(TZaltoPDF& engine, int page, const ExportOptions& options, const QString& path) {
+int TExportCommands::ExportPage(TZaltoPDF& engine, int page, const ExportOptions& options,
+                                const ExtractionSettings& extraction, const QString& path) {
   using enum ExportFormat;
   switch (options.output) {
     case kText:
     case kCsv: {
-      ApplyTextExtractionSettings(engine, workspace_.settings->extraction);
+      ApplyTextExtractionSettings(engine, extraction);
       engine.SelectPage(page);
       const int mode = options.output == kText ? kTextModes[std::clamp(static_cast<int>(options.text_accuracy), 0, 2)]
                                                : kCsvModes[std::clamp(options.csv_algorithm, 0, 4)];

@@ -8,6 +8,8 @@
 
 namespace veldomark::app {
 
+struct ExtractionSettings;
+
 /// A document and the pages of it that a command works on.
 struct DocumentPages {
   DocumentId document;
@@ -38,8 +40,9 @@ class TExportCommands {
   PagesResult ExportDocumentPages(TZaltoPDF& engine, const TDocItem& document, const TIntegerList& pages,
                                   const ExportOptions& options, const QString& folder, const QString& extension,
                                   ProgressScope& progress, qint64& done, qint64 total, std::pair<qint64, qint64> rank);
-  /// 1 when the file was written.
-  int ExportPage(TZaltoPDF& engine, int page, const ExportOptions& options, const QString& path);
+  /// 1 when the file was written. Runs on a worker thread, with the worker's own engine.
+  static int ExportPage(TZaltoPDF& engine, int page, const ExportOptions& options, const ExtractionSettings& extraction,
+                        const QString& path);
 
   Workspace& workspace_;
 };
