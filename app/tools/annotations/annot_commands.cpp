@@ -77,48 +77,28 @@ void TAnnotCommands::ExtractAnnots(const std::vector<DocumentPages>& targets) {
   if (!file) return;
   TStringGrid grid;
   grid.SetCell(0, 0, {Tr("Documents"), true});
-  bool cancelled = false;
-  {
-    ProgressScope progress(workspace_.progress, {Icon("annotations"), Tr("Documents"),
-                                                 Tr("Extraction des annotations de la sélection"), true});
-    qint64 total = 0;
-    for (const DocumentPages& target : targets) total += std::ssize(target.pages);
-    qint64 done = 0;
-    const qint64 documents = std::ssize(targets);
-    for (qint64 d = 0; d < documents && !cancelled; ++d) {
-      TDocItem* document = workspace_.documents.Find(targets[d].document);
-      if (!document) continue;
-      const QString& title = document->Title();
-      progress.Say(Tr("Extraction des annotations du document \"%s\" en cours (%d/%d) ...", title, d + 1, documents));
-      const EngineScope engine(*document);
-      if (!engine) continue;
-      const int column = grid.AddColumns(kColumnsPerDocument);
-      grid.SetCell(column, 0, {title, true});
-      std::set<int> used;
-      const TIntegerList& pages = targets[d].pages;
-      for (qint64 i = 0; i < std::ssize(pages) && !cancelled; ++i) {
-        progress.Say(Tr("Extraction des annotations de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...",
-                        pages[i], i + 1, std::ssize(pages), title, d + 1, documents));
-        engine->SelectPage(pages[i]);
-        for (int index = 1, count = engine->AnnotationCount(); index <= count; ++index) {
-          const auto text = [&](int property) { return FromWide(engine->GetAnnotStrProperty(index, property)); };
-          const int row = RowFor(grid, text(annot_property::kName), used);
-          grid.SetCell(column, row, {text(annot_property::kAuthor)});
-          grid.SetCell(column + 1, row, {text(annot_property::kSubject)});
-          grid.SetCell(column + 2, row, {text(annot_property::kContents)});
-          grid.SetCell(column + 3, row, {PDFDateToText(text(annot_property::kModified))});
-        }
-        cancelled = !progress.Advance(++done, total);
+  const GridExtraction texts{
+      Icon("annotations"),
+      Tr("Extraction des annotations de la sélection"),
+      Tr("Extraction des annotations du document \"%s\" en cours (%d/%d) ..."),
+      Tr("Extraction des annotations de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      Tr("Annotations"),
+      Tr("L'extraction des annotations est effectuée dans le répertoire \"%s\" !"),
+  };
+  ExtractIntoGrid(workspace_, targets, *file, grid, texts, [&grid](TZaltoPDF& engine, const QString& title) {
+    const int column = grid.AddColumns(kColumnsPerDocument);
+    grid.SetCell(column, 0, {title, true});
+    return [&grid, &engine, column, used = std::make_shared<std::set<int>>()](int) {
+      for (int index = 1, count = engine.AnnotationCount(); index <= count; ++index) {
+        const auto text = [&](int property) { return FromWide(engine.GetAnnotStrProperty(index, property)); };
+        const int row = RowFor(grid, text(annot_property::kName), *used);
+        grid.SetCell(column, row, {text(annot_property::kAuthor)});
+        grid.SetCell(column + 1, row, {text(annot_property::kSubject)});
+        grid.SetCell(column + 2, row, {text(annot_property::kContents)});
+        grid.SetCell(column + 3, row, {PDFDateToText(text(annot_property::kModified))});
       }
-    }
-  }
-  if (cancelled || !WriteGridFile(workspace_, grid, *file, Tr("Annotations"))) return;
-  const QString folder = QFileInfo(file->path).path();
-  if (workspace_.prompts.Confirm(Tr("L'extraction des annotations est effectuée dans le répertoire \"%s\" !", folder) +
-                                     '\n' + Tr("Désirez-vous ouvrir l'emplacement de la conversion ?"),
-                                 Severity::kInformation)) {
-    workspace_.desktop.OpenPath(folder);
-  }
+    };
+  });
 }
 
 }  // namespace veldomark::app

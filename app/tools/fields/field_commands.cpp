@@ -131,45 +131,27 @@ void TFieldCommands::ExtractFields(const std::vector<DocumentPages>& targets) {
   if (!file) return;
   TStringGrid grid;
   grid.SetCell(0, 0, {Tr("Documents"), true});
-  bool cancelled = false;
-  {
-    ProgressScope progress(workspace_.progress, {Icon("form-fields"), Tr("Documents"),
-                                                 Tr("Extraction des formulaires de la sélection"), true});
-    qint64 total = 0;
-    for (const DocumentPages& target : targets) total += std::ssize(target.pages);
-    qint64 done = 0;
-    const qint64 documents = std::ssize(targets);
-    for (qint64 d = 0; d < documents && !cancelled; ++d) {
-      TDocItem* document = workspace_.documents.Find(targets[d].document);
-      if (!document) continue;
-      const QString& title = document->Title();
-      progress.Say(Tr("Extraction des formulaires du document \"%s\" en cours (%d/%d) ...", title, d + 1, documents));
-      const EngineScope engine(*document);
-      if (!engine) continue;
-      const int column = grid.AddColumns(1);
-      grid.SetCell(column, 0, {title, true});
-      const auto values = ValuesByPage(*engine);
-      const TIntegerList& pages = targets[d].pages;
-      for (qint64 i = 0; i < std::ssize(pages) && !cancelled; ++i) {
-        progress.Say(Tr("Extraction des formulaires de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...",
-                        pages[i], i + 1, std::ssize(pages), title, d + 1, documents));
-        if (const auto found = values.find(pages[i]); found != values.end()) {
-          for (const FieldValue& field : found->second) {
-            const int row = grid.FindRow(field.key);
-            grid.SetCell(column, row >= 0 ? row : grid.AddRow(field.key), {field.value});
-          }
-        }
-        cancelled = !progress.Advance(++done, total);
+  const GridExtraction texts{
+      Icon("form-fields"),
+      Tr("Extraction des formulaires de la sélection"),
+      Tr("Extraction des formulaires du document \"%s\" en cours (%d/%d) ..."),
+      Tr("Extraction des formulaires de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      Tr("Formulaires"),
+      Tr("L'extraction des formulaires est effectuée dans le répertoire \"%s\" !"),
+  };
+  ExtractIntoGrid(workspace_, targets, *file, grid, texts, [&grid](TZaltoPDF& engine, const QString& title) {
+    const int column = grid.AddColumns(1);
+    grid.SetCell(column, 0, {title, true});
+    return [&grid, column,
+            values = std::make_shared<const std::map<int, std::vector<FieldValue>>>(ValuesByPage(engine))](int page) {
+      const auto found = values->find(page);
+      if (found == values->end()) return;
+      for (const FieldValue& field : found->second) {
+        const int row = grid.FindRow(field.key);
+        grid.SetCell(column, row >= 0 ? row : grid.AddRow(field.key), {field.value});
       }
-    }
-  }
-  if (cancelled || !WriteGridFile(workspace_, grid, *file, Tr("Formulaires"))) return;
-  const QString folder = QFileInfo(file->path).path();
-  if (workspace_.prompts.Confirm(Tr("L'extraction des formulaires est effectuée dans le répertoire \"%s\" !", folder) +
-                                     '\n' + Tr("Désirez-vous ouvrir l'emplacement de la conversion ?"),
-                                 Severity::kInformation)) {
-    workspace_.desktop.OpenPath(folder);
-  }
+    };
+  });
 }
 
 }  // namespace veldomark::app
