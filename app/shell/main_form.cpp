@@ -24,6 +24,7 @@
 #include "app/tools/print/print_feature.h"
 #include "app/tools/projects/project_rows.h"
 #include "app/tools/security/security_rows.h"
+#include "app/tools/web/web_rows.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
@@ -90,6 +91,7 @@ void TMainForm::InstallFeatures() {
   RegisterAnnotCommands(parts_, *page_manager_);
   RegisterFieldCommands(parts_, *page_manager_);
   RegisterSecurityCommands(parts_);
+  RegisterWebServices(parts_);
 }
 
 void TMainForm::BuildLayout() {
