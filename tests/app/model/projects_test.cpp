@@ -277,5 +277,27 @@ TEST(ProjectFile, OlderLayoutsAndImpossibleViewsAreRead) {
   EXPECT_EQ(wild.Checked(), (ProjectView{2, 2, 100, 1, 1, 1, 0, 0, 0, 0, 0}));
 }
 
+TEST(ProjectFile, CutOrDamagedBytesAreReadOrRefusedButNeverTrusted) {
+  const std::string good = WriteProject({"stored", ""}, {{.title = "a", .document = NumberedPagesPdf(1)},
+                                                         {.title = "b", .document = NumberedPagesPdf(2)}});
+  for (size_t length = 0; length < good.size(); ++length) {
+    const auto read = ReadProject(good.substr(0, length));
+    if (read) {
+      EXPECT_LT(read->entries.size(), 2u) << length;
+    }
+  }
+  uint32_t seed = 1;
+  for (int round = 0; round < 2000; ++round) {
+    std::string damaged = good;
+    for (int flip = 0; flip < 4; ++flip) {
+      seed = seed * 1664525 + 1013904223;
+      damaged[seed % damaged.size()] = static_cast<char>(seed >> 24);
+    }
+    if (const auto read = ReadProject(damaged)) {
+      EXPECT_LE(read->entries.size(), 2u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::app
