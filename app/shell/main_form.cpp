@@ -16,13 +16,17 @@
 #include "app/shell/history_actions.h"
 #include "app/shell/home_page.h"
 #include "app/shell/window_placement.h"
+#include "app/tools/annotations/annot_rows.h"
 #include "app/tools/attachments/attachment_feature.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
+#include "app/tools/export/export_rows.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
+#include "app/tools/projects/project_rows.h"
 #include "app/tools/protect/protect_feature.h"
 #include "app/tools/search/search_feature.h"
+#include "app/tools/web/web_rows.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
@@ -89,6 +93,11 @@ void TMainForm::InstallFeatures() {
   RegisterPrinting(parts_, *page_manager_);
   RegisterEditor(parts_, viewer_->Views());
   search_ = std::make_unique<SearchFeature>(parts_, viewer_->Views(), *page_manager_);
+  RegisterProjectCommands(parts_);
+  RegisterExportCommands(parts_, *page_manager_);
+  RegisterAnnotCommands(parts_, *page_manager_);
+  RegisterFieldCommands(parts_, *page_manager_);
+  RegisterWebServices(parts_);
 }
 
 void TMainForm::BuildLayout() {
