@@ -16,9 +16,12 @@
 #include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
+#include "app/tools/layout/layout_feature.h"
 #include "app/tools/manager/page_manager.h"
+#include "app/tools/merge/merge_feature.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
+#include "app/tools/split/split_feature.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
@@ -79,6 +82,9 @@ void TMainForm::InstallFeatures() {
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
   RegisterPageCommands(parts_, *page_manager_);
   RegisterPrinting(parts_, *page_manager_);
+  RegisterSplit(parts_, *page_manager_);
+  RegisterMerge(parts_);
+  RegisterLayout(parts_, *page_manager_);
 }
 
 void TMainForm::BuildLayout() {

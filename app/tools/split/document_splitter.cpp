@@ -6,6 +6,7 @@
 #include "app/model/commands/close.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/summaries/bookmarks.h"
+#include "app/model/summaries/properties.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 #include "app/tools/split/split_protection.h"
@@ -223,7 +224,7 @@ SplitRequest PrepareSplit(Workspace& workspace, const DocumentIds& sources, Spli
   for (const DocumentId id : sources) {
     TDocItem* document = workspace.documents.Find(id);
     if (!document) continue;
-    SplitTree tree{.document = id};
+    SplitTree tree{.document = id, .title = document->Title()};
     const std::vector<TBookmarkNodeData>& bookmarks = document->Summary<BookmarksSummary>().bookmarks;
     std::vector<int> levels;
     levels.reserve(bookmarks.size());
@@ -266,13 +267,25 @@ SplitOutcome SplitDocuments(Workspace& workspace, const DocumentIds& sources, co
   return outcome;
 }
 
+bool CanSplitDocument(const TDocItem& document) {
+  return document.Allows(Right::kAssemble) && document.Summary<PropertiesSummary>().page_count > 1;
+}
+
 std::vector<DocumentId> AskAndSplitDocuments(Workspace& workspace, const DocumentIds& sources, bool manager_mode) {
-  SplitRequest request = PrepareSplit(workspace, sources, workspace.settings.Of<SplitSettings>());
+  DocumentIds allowed;
+  for (const DocumentId id : sources) {
+    if (const TDocItem* document = workspace.documents.Find(id); document && CanSplitDocument(*document))
+      allowed.push_back(id);
+  }
+  SplitRequest request = PrepareSplit(workspace, allowed, workspace.settings.Of<SplitSettings>());
   request.manager_mode = manager_mode;
+  request.selection_methods = !manager_mode || std::ranges::any_of(allowed, [&](DocumentId id) {
+    return !workspace.documents.Find(id)->State().selected_pages.IsEmpty();
+  });
   if (request.trees.empty() || !workspace.options.Ask(request)) return {};
   workspace.settings.ChangeOf<SplitSettings>([&](SplitSettings& saved) { saved = request.settings; });
   workspace.settings.SaveOf<SplitSettings>();
-  const SplitOutcome outcome = SplitDocuments(workspace, sources, request);
+  const SplitOutcome outcome = SplitDocuments(workspace, allowed, request);
   if (request.settings.delete_original && !outcome.stopped) {
     for (const DocumentId id : outcome.split) DiscardDocument(workspace, id);
   }

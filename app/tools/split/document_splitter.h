@@ -9,6 +9,7 @@ namespace veldomark::app {
 /// The bookmarks of one document to split, as the dialog shows and checks them.
 struct SplitTree {
   DocumentId document;
+  QString title;
   std::vector<SplitBookmark> bookmarks;
 };
 
@@ -42,7 +43,11 @@ struct SplitOutcome {
 /// document becomes active. A failure is reported and ends the run; the documents made stay open.
 SplitOutcome SplitDocuments(Workspace& workspace, const DocumentIds& sources, const SplitRequest& request);
 
+/// Whether the document may give its pages to new documents: it needs the right to assemble and two pages.
+bool CanSplitDocument(const TDocItem& document);
+
 /// Asks for the split, keeps its settings, splits, and closes the sources when asked to, unless the user stopped.
+/// In the page manager the selected pages are the manager's; the methods over them need at least one.
 std::vector<DocumentId> AskAndSplitDocuments(Workspace& workspace, const DocumentIds& sources, bool manager_mode);
 
 }  // namespace veldomark::app
