@@ -16,6 +16,7 @@
 #include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
+#include "app/tools/export/export_dialog.h"
 #include "app/tools/layout/layout_feature.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/merge/merge_feature.h"
@@ -85,6 +86,7 @@ void TMainForm::InstallFeatures() {
   RegisterSplit(parts_, *page_manager_);
   RegisterMerge(parts_);
   RegisterLayout(parts_, *page_manager_);
+  RegisterExportDialog(workspace_.options, *this);
 }
 
 void TMainForm::BuildLayout() {

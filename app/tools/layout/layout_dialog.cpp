@@ -185,6 +185,7 @@ class LayoutForm : public QDialog {
     form->addRow(Tr("&Début :"), start_);
     form->addRow(Tr("&Fin :"), end_);
     swap_ = new QPushButton(Tr("&Inverser les couleurs"));
+    swap_->setAutoDefault(false);
     connect(swap_, &QPushButton::clicked, this, [this] {
       std::swap(settings_.background.start, settings_.background.end);
       Update();
@@ -201,6 +202,7 @@ class LayoutForm : public QDialog {
 
   QPushButton* ColorButton(QColor BackgroundSettings::*color) {
     auto* button = new QPushButton;
+    button->setAutoDefault(false);  // Enter applies the dialog wherever the focus is.
     connect(button, &QPushButton::clicked, this, [this, color] {
       const QColor chosen = QColorDialog::getColor(settings_.background.*color, this);
       if (chosen.isValid()) settings_.background.*color = chosen;
