@@ -50,7 +50,7 @@ bool LayoutPages(Workspace& workspace, TDocItem& document, const TIntegerList& p
   edit.SetUnit(request.unit);
   const TIntegerList targets = edit.Valid(pages);
   const ModeTexts texts = TextsOf(request.mode);
-  ProgressScope progress(workspace.progress, {Icon("page-layout"), Tr("Documents"), Tr(texts.progress), true});
+  ProgressScope progress(workspace.progress, {Icon("page-layout"), Tr("Documents"), texts.progress.Text(), true});
   LayoutRun run{.mode = request.mode, .unit = request.unit};
   for (int rank = 0; rank < std::ssize(targets); ++rank) {
     const int page = targets[rank];
@@ -66,7 +66,7 @@ bool LayoutPages(Workspace& workspace, TDocItem& document, const TIntegerList& p
     if (!progress.Advance(rank + 1, std::ssize(targets))) break;
   }
   if (!edit.Failed()) DropUnusedGroup(engine);
-  return edit.Finish(Tr(texts.reason));
+  return edit.Finish(texts.reason.Text());
 }
 
 bool AskAndLayoutPages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, LayoutMode mode) {

@@ -30,7 +30,7 @@ std::optional<QString> AskMissingPassword(Workspace& workspace, TZaltoPDF& engin
   const std::optional<QString> typed = workspace.prompts.AskPassword({
       .icon = wanted_owner ? Icon("owner-password") : Icon("user-password"),
       .caption = Tr("Document \"%s\"", source.Title()),
-      .label = wanted_owner ? Tr("Mot de passe du propriétaire :") : Tr("&Mot de passe des utilisateurs :"),
+      .label = wanted_owner ? Tr("&Mot de passe du propriétaire :") : Tr("&Mot de passe des utilisateurs :"),
   });
   if (!typed) return std::nullopt;
   const auto level = static_cast<PasswordLevel>(engine.CheckPassword(ToWide(*typed)));
