@@ -10,18 +10,18 @@ namespace veldomark::app {
 namespace {
 
 struct ModeTexts {
-  const char* progress;
-  const char* reason;
+  Msg progress;
+  Msg reason;
 };
 
 ModeTexts TextsOf(LayoutMode mode) {
   switch (mode) {
     case LayoutMode::kBackground:
-      return {"Fond de page de la sélection", "Fond de page du document"};
+      return {Msg("Fond de page de la sélection"), Msg("Fond de page du document")};
     case LayoutMode::kPageBoxes:
-      return {"Zones de pages de la sélection", "Zones de pages du document"};
+      return {Msg("Zones de pages de la sélection"), Msg("Zones de pages du document")};
     default:
-      return {"Mise en page de la sélection", "Mise en page du document"};
+      return {Msg("Mise en page de la sélection"), Msg("Mise en page du document")};
   }
 }
 
