@@ -17,6 +17,7 @@
 #include "app/shell/window_placement.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
 #include "app/tools/export/export_dialog.h"
+#include "app/tools/import/import_dialog.h"
 #include "app/tools/layout/layout_feature.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/merge/merge_feature.h"
@@ -87,6 +88,7 @@ void TMainForm::InstallFeatures() {
   RegisterMerge(parts_);
   RegisterLayout(parts_, *page_manager_);
   RegisterExportDialog(workspace_.options, *this);
+  RegisterImportDialog(workspace_, *this);
 }
 
 void TMainForm::BuildLayout() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,7 +43,9 @@ class MergeForm : public QDialog {
 
     auto* order = new QWidget;
     auto* order_layout = new QVBoxLayout(order);
-    auto* help = new QLabel(Tr("Faites glisser une vignette au-dessus d'une autre vignette pour la déplacer."));
+    auto* help = new QLabel(
+        Tr("Faites glisser une vignette au-dessus d'une autre vignette pour la déplacer, ou retirez-la avec la touche "
+           "Suppr."));
     help->setWordWrap(true);
     order_layout->addWidget(help);
     tiles_ = new QListWidget;
@@ -65,6 +68,12 @@ class MergeForm : public QDialog {
     }
     Number();
     connect(tiles_->model(), &QAbstractItemModel::rowsMoved, this, [this] { Number(); });
+    // A tile can be taken out of the merge, as long as two are left.
+    auto* remove = new QShortcut(QKeySequence::Delete, tiles_);
+    connect(remove, &QShortcut::activated, this, [this] {
+      if (tiles_->count() > 2 && tiles_->currentItem()) delete tiles_->takeItem(tiles_->currentRow());
+      Number();
+    });
     order_layout->addWidget(tiles_, 1);
     pages->addTab(order, Tr("Ordre"));
 
