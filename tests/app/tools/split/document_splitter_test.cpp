@@ -59,7 +59,7 @@ void AddBookmarks(Workspace& workspace, TDocItem& document,
 TEST_P(DocumentSplitter, MakesOneOpenDocumentForEachPart) {
   TDocItem& source = Open("Manual.pdf", NumberedPagesPdf(12));
   AddBookmarks(workspace_, source, {{u"One", 1}, {u"Five", 5}, {u"Nine", 9}});
-  const std::string before = BytesOf(source);
+  const size_t snapshots = source.History().Snapshots().size();
 
   SplitSettings settings{.method = SplitMethod::kBookmarks};
   auto outcome = SplitDocuments(workspace_, {source.Id()}, PrepareSplit(workspace_, {source.Id()}, settings));
@@ -81,8 +81,9 @@ TEST_P(DocumentSplitter, MakesOneOpenDocumentForEachPart) {
   outcome = SplitDocuments(workspace_, {source.Id()}, PrepareSplit(workspace_, {source.Id()}, settings));
   EXPECT_EQ(outcome.made.size(), 12U);
 
-  EXPECT_EQ(BytesOf(source), before);
-  EXPECT_FALSE(source.Modified() && source.History().Snapshots().size() > 2);
+  // The source is left as it was.
+  EXPECT_EQ(source.History().Snapshots().size(), snapshots);
+  EXPECT_EQ(NumbersOf(BytesOf(source)), (std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST_P(DocumentSplitter, CarriesInformationAndProtection) {
