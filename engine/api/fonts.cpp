@@ -4,6 +4,7 @@
 #include "engine/api/font_groups.h"
 #include "engine/content/text/text_metrics.h"
 #include "engine/core/encodings/font_data.h"
+#include "engine/core/inheritance.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/fonts/replace_fonts.h"
 #include "engine/fonts/font_names.h"
@@ -63,6 +64,44 @@ std::u16string TZaltoPDF::FontFamily() {
 std::u16string TZaltoPDF::FontReference() {
   const TPDFFont* font = state_->Selection().font;
   return font ? AnsiToWide(font->Name()) : u"";
+}
+
+int TZaltoPDF::FontHasCharacter(int character) {
+  TPDFFont* font = state_->Selection().font;
+  return font && character > 0 && character <= 0x10FFFF &&
+         font->UnicodeCharacterExists(static_cast<char32_t>(character));
+}
+
+int TZaltoPDF::SelectPageFont(std::u16string_view resource_name) {
+  const std::string name = WideToAnsi(resource_name);
+  const auto* resources = FindInheritedValue<TPDFDictionary>(state_->Pages().ThisPage(), "Resources");
+  auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr;
+  if (!fonts) return 0;
+  if (auto* direct = As<TPDFDictionary>(fonts->FindRaw(name)); direct && !direct->IsIndirect()) {
+    // A font is listed by its object: one held directly becomes an object of its own, the same to every reader.
+    fonts->Add(name, state_->ChangeDocument().Structure().MakeIndirect(direct));
+  }
+  TPDFIndRef* reference = fonts->FindRef(name);
+  if (!reference || !As<TPDFDictionary>(reference->Obj())) return 0;
+  DocumentFonts& listed = Fonts(state_->Document());
+  TPDFFont* font = nullptr;
+  for (int index = 0; index < listed.FontCount() && !font; ++index) {
+    TPDFFont* candidate = listed.GetFont(index);
+    if (candidate->IndRef()->ObjNum() == reference->ObjNum()) font = candidate;
+  }
+  if (!font) {
+    font = Guarded([&] {
+      return listed.NewFont([&](TPDFFont& made) {
+        made.PopulateFromIndRef(reference);
+        return true;
+      });
+    });
+  }
+  if (!font) return 0;
+  state_->Selection().font = font;
+  state_->ReselectFont();
+  state_->UsePainterFont();
+  return state_->ObjectToID(font);
 }
 
 int TZaltoPDF::FontType() {

@@ -1236,6 +1236,10 @@ class TZaltoPDF {
   int FontType();
   /// The number of its font dictionary.
   int GetFontObjectNumber();
+  /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
+  /// yet, and returns its ID; 0 when they have no such font. A font that they hold directly becomes an indirect
+  /// object. Outside update mode it is entered in the page's resources again, as SelectFont does.
+  int SelectPageFont(std::u16string_view resource_name);
   /// The size in bytes of its embedded TrueType or OpenType program.
   int FontSize();
   /// In thousandths of the size: 1 ascent, 2 descent, 3 internal and 4 external leading, 5 height, 6 average width.
@@ -1255,6 +1259,9 @@ class TZaltoPDF {
   int SetFontEncoding(int encoding);
   /// The width of a character in thousandths of the size.
   int CharWidth(int char_code);
+  /// Whether a character has a code and a glyph of its own in the selected font: one that it lacks is shown by a
+  /// stand-in.
+  int FontHasCharacter(int character);
   /// Changes that width in the font.
   int SetCharWidth(int char_code, int new_width);
   /// The string that shows a text in the selected font. A subset takes in the characters.

@@ -10,9 +10,12 @@ namespace veldomark {
 
 enum class CharClass : uint8_t { kRegular, kWhitespace, kDelimiter };
 
+/// The six white-space bytes, for find_first_not_of and the like.
+inline constexpr std::string_view kPdfWhitespace{"\0\t\n\f\r ", 6};
+
 inline constexpr std::array<CharClass, 256> kCharClasses = [] {
   std::array<CharClass, 256> classes{};
-  for (const char c : {'\0', '\t', '\n', '\f', '\r', ' '}) classes[c] = CharClass::kWhitespace;
+  for (const char c : kPdfWhitespace) classes[static_cast<unsigned char>(c)] = CharClass::kWhitespace;
   for (const char c : std::string_view("%()/<>[]{")) classes[c] = CharClass::kDelimiter;
   return classes;
 }();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/content_lexer.h"
 #include "engine/core/filters/filter_chain.h"
 #include "engine/core/structure.h"
 #include "engine/core/syntax.h"
@@ -56,49 +57,18 @@ TPDFDictionary* ReadEntries(std::string_view content, size_t& position, TPDFStru
   return entries;
 }
 
-/// Whether operands and then an operator follow, as they would after a real EI and hardly ever inside binary data.
-bool LooksLikeContent(std::string_view text) {
-  constexpr size_t kLookAhead = 128;
-  constexpr size_t kLongestOperator = 3;
-  text = text.substr(0, kLookAhead);
-  for (size_t position = SkipWhitespaceAndComments(text, 0); position < text.size();) {
-    const char first = text[position];
-    if (first == '(' || first == '<' || first == '[') return true;
-    const std::string_view token = text.substr(position, SkipRegular(text, position + 1) - position);
-    if (std::ranges::any_of(token, [](unsigned char c) { return c < ' ' || c > '~'; })) return false;
-    if (IsAsciiLetter(first)) return token.size() <= kLongestOperator;
-    if (first != '/' && token.find_first_not_of("0123456789+-.") != kNotFound) return false;
-    position = SkipWhitespaceAndComments(text, position + token.size());
-  }
-  return true;
-}
-
-bool IsEndOperatorAt(std::string_view content, size_t position) {
-  if (!content.substr(position).starts_with(kEndOperator)) return false;
-  const std::string_view rest = content.substr(position + kEndOperator.size());
-  return rest.empty() || !IsPdfRegular(rest[0]) || rest[0] == 'Q';
-}
-
 /// The data of a known length, if EI really follows it.
 std::optional<DataExtent> TryLength(std::string_view content, size_t begin, size_t length) {
   if (begin > content.size() || length > content.size() - begin) return std::nullopt;
   size_t position = begin + length;
   while (position < content.size() && IsPdfWhitespace(content[position])) ++position;
-  if (!IsEndOperatorAt(content, position)) return std::nullopt;
+  if (!IsInlineImageEndAt(content, position)) return std::nullopt;
   return DataExtent{begin, begin + length, position + kEndOperator.size()};
 }
 
 DataExtent SearchEnd(std::string_view content, size_t begin) {
-  for (size_t at = content.find(kEndOperator, begin); at != kNotFound; at = content.find(kEndOperator, at + 1)) {
-    const size_t after = at + kEndOperator.size();
-    const std::string_view rest = content.substr(after);
-    if (!rest.empty() && !IsPdfWhitespace(rest[0])) continue;
-    // Some writers put nothing between the data and EI; their next operator is nearly always Q.
-    const bool stands_apart =
-        IsPdfWhitespace(content[at - 1]) || Trim(rest.substr(0, 3)).starts_with('Q') || rest.size() <= 2;
-    if (stands_apart && LooksLikeContent(rest)) return {begin, at, after};
-  }
-  return {begin, content.size(), content.size()};
+  const InlineImageEnd end = FindInlineImageEnd(content, begin);
+  return {begin, end.data_end, end.after_operator};
 }
 
 /// The length up to the end-of-image marker, skipping the segments, which may hold a thumbnail with its own.

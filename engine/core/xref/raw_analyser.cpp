@@ -2,20 +2,18 @@
 
 #include <optional>
 
+#include "engine/core/syntax.h"
 #include "platform/system/numbers.h"
 #include "platform/system/text.h"
 
 namespace veldomark {
 namespace {
 
-using namespace std::string_view_literals;
-
-constexpr std::string_view kWhiteSpace = "\0\t\n\f\r "sv;
 constexpr size_t kLongestHeader = 47;
 
 /// Takes white space, and then a number, off the end of `text`.
 std::optional<int> TakeLastNumber(std::string_view& text) {
-  const size_t end = text.find_last_not_of(kWhiteSpace) + 1;
+  const size_t end = text.find_last_not_of(kPdfWhitespace) + 1;
   if (end == text.size()) return std::nullopt;
   text = text.substr(0, end);
   const size_t start = text.find_last_not_of("0123456789") + 1;
@@ -29,7 +27,8 @@ std::optional<TZovRawAnalyser::ObjectHeader> HeaderBefore(std::string_view file,
   std::string_view text = file.substr(window, keyword - window);
   const std::optional<int> gen_num = TakeLastNumber(text);
   const std::optional<int> obj_num = gen_num ? TakeLastNumber(text) : std::nullopt;
-  if (!obj_num || text.empty() || (!Contains(kWhiteSpace, text.substr(text.size() - 1)) && !text.ends_with("endobj"))) {
+  if (!obj_num || text.empty() ||
+      (!Contains(kPdfWhitespace, text.substr(text.size() - 1)) && !text.ends_with("endobj"))) {
     return std::nullopt;
   }
   return TZovRawAnalyser::ObjectHeader{*obj_num, *gen_num, static_cast<int64_t>(window + text.size())};

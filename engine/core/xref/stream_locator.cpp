@@ -1,5 +1,7 @@
 #include "engine/core/xref/stream_locator.h"
 
+#include "engine/core/syntax.h"
+
 namespace veldomark {
 namespace {
 
@@ -8,14 +10,13 @@ using namespace std::string_view_literals;
 constexpr std::string_view kStream = "stream";
 constexpr std::string_view kEndStream = "endstream";
 constexpr std::string_view kBlanks = "\0\t\f "sv;
-constexpr std::string_view kWhiteSpace = "\0\t\n\f\r "sv;
 constexpr int64_t kKeywordWindow = 512;
 constexpr int64_t kEndWindow = 64;
 
 std::optional<int64_t> FindEndKeywordAt(const ByteSource& source, int64_t position) {
   std::string buffer;
   const std::string_view text = source.Read(position, kEndWindow, buffer);
-  const size_t keyword = text.find_first_not_of(kWhiteSpace);
+  const size_t keyword = text.find_first_not_of(kPdfWhitespace);
   if (keyword == text.npos || !text.substr(keyword).starts_with(kEndStream)) return std::nullopt;
   return position + static_cast<int64_t>(keyword + kEndStream.size());
 }
@@ -53,7 +54,7 @@ std::optional<StreamExtent> LocateStreamData(const ByteSource& source, int64_t d
 
   if (stated_length && *stated_length >= 0 && *stated_length <= source.Size() - start) {
     if (const std::optional<int64_t> end = FindEndKeywordAt(source, start + *stated_length)) {
-      const bool well_formed = text.find_first_not_of(kWhiteSpace) == keyword && line_end == after_keyword &&
+      const bool well_formed = text.find_first_not_of(kPdfWhitespace) == keyword && line_end == after_keyword &&
                                rest.substr(0, line_end_size).ends_with('\n');
       return StreamExtent{start, *stated_length, *end, well_formed};
     }

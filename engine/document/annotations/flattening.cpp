@@ -33,7 +33,6 @@ class LeftoverScanner : public TPDFContentStreamProcessor {
 
  private:
   void ProcessToken(std::string_view token) override {
-    if (SkipComment(token)) return;
     if (token == "q") ++depth_;
     if (token == "Q") depth_ > 0 ? --depth_ : ++excess_restores_;
     if (depth_ == 0 && (token == "cm" || token == "W" || token == "W*" || token == "gs")) leaves_state_ = true;

@@ -3,33 +3,17 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/content_lexer.h"
 #include "engine/images/inline_image.h"
 
 namespace veldomark {
 namespace {
 
-using namespace std::string_view_literals;
-
-constexpr std::string_view kWhiteSpace = "\0\t\n\f\r "sv;
-constexpr std::string_view kRegularTokenEnds = "\0\t\n\f\r (/<[]%"sv;
-constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kPathPaintingOperators[] = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*"};
 
-/// The position after the ")" that closes the string opening at `start`.
-size_t LiteralStringEnd(std::string_view text, size_t start) {
-  int depth = 0;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (text[i] == '\\')
-      ++i;
-    else if (text[i] == '(')
-      ++depth;
-    else if (text[i] == ')' && --depth == 0)
-      return i + 1;
-  }
-  return text.size();
+bool IsString(std::string_view token) {
+  return token.starts_with('(') || (token.starts_with('<') && !token.starts_with("<<"));
 }
-
-bool IsString(std::string_view token) { return token.starts_with('(') || (token.starts_with('<') && token != "<<"); }
 
 bool PaintsPath(std::string_view token) {
   return std::ranges::find(kPathPaintingOperators, token) != std::end(kPathPaintingOperators);
@@ -39,14 +23,18 @@ bool PaintsPath(std::string_view token) {
 
 void TPDFContentStreamProcessor::Process(std::string_view source) {
   if (source.empty()) return;
-  source_ = source;
-  position_ = 0;
+  ContentLexer lexer(source);
   std::string_view token;
   do {
-    token = NextToken();
+    token = lexer.NextToken();
     if (token == "BI") {
       ProcessToken(token);
-      token = InlineImageBody();
+      // The image's own entries tell where its data ends better than any search.
+      const size_t start = lexer.Position();
+      size_t end = start;
+      ParseInlineImage(source, end);
+      lexer.Seek(end);
+      token = source.substr(start, end - start);
     }
     ProcessToken(token);
   } while (!token.empty());
@@ -56,46 +44,7 @@ void TPDFContentStreamProcessor::ProcessToken(std::string_view token) {
   if (on_process_token_) on_process_token_(token);
 }
 
-bool TPDFContentStreamProcessor::SkipComment(std::string_view token) {
-  if (!token.starts_with('%')) return false;
-  position_ = std::min(source_.find_first_of(kLineEnds, position_), source_.size());
-  return true;
-}
-
-std::string_view TPDFContentStreamProcessor::NextToken() {
-  position_ = std::min(source_.find_first_not_of(kWhiteSpace, position_), source_.size());
-  if (position_ == source_.size()) return {};
-  const std::string_view token = source_.substr(position_, TokenEnd() - position_);
-  position_ += token.size();
-  return token;
-}
-
-size_t TPDFContentStreamProcessor::TokenEnd() const {
-  const std::string_view rest = source_.substr(position_);
-  if (rest.starts_with("<<") || rest.starts_with(">>")) return position_ + 2;
-  switch (rest.front()) {
-    case '(':
-      return LiteralStringEnd(source_, position_);
-    case '<':
-      return std::min(source_.find('>', position_), source_.size() - 1) + 1;
-    case '[':
-    case ']':
-    case '\'':
-    case '>':
-      return position_ + 1;
-    default:
-      return std::min(source_.find_first_of(kRegularTokenEnds, position_ + 1), source_.size());
-  }
-}
-
-std::string_view TPDFContentStreamProcessor::InlineImageBody() {
-  const size_t start = position_;
-  ParseInlineImage(source_, position_);
-  return source_.substr(start, position_ - start);
-}
-
 void TPDFContentStreamTextSplitter::ProcessToken(std::string_view token) {
-  if (SkipComment(token)) return;
   if (token == "BT") in_text_object_ = true;
   AddToGraphics(in_text_object_ && IsString(token) ? "()" : token);
   if (token == "ET") in_text_object_ = false;
@@ -137,7 +86,6 @@ void TPDFContentStreamTextSplitter::AddToGraphics(std::string_view token) {
 
 void TPDFContentStreamStackBalancer::ProcessToken(std::string_view token) {
   TPDFContentStreamProcessor::ProcessToken(token);
-  if (SkipComment(token)) return;
   if (token == "q") ++open_states_;
   if (token == "Q") --open_states_;
 }

@@ -8,8 +8,9 @@
 
 namespace veldomark {
 
-/// Splits content-stream text into tokens and hands each to `ProcessToken`. An inline image arrives as "BI" and then
-/// as one token holding the rest through "EI". The last token is empty.
+/// Splits content-stream text into tokens and hands each to `ProcessToken`. Comments are passed over. A dictionary is
+/// one token; an inline image arrives as "BI" and then as one token holding the rest through "EI". The last token is
+/// empty.
 class TPDFContentStreamProcessor {
  public:
   using TokenHandler = std::function<void(std::string_view token)>;
@@ -21,16 +22,8 @@ class TPDFContentStreamProcessor {
 
  protected:
   virtual void ProcessToken(std::string_view token);
-  /// When `token` starts a comment, passes over the rest of its line and returns true.
-  bool SkipComment(std::string_view token);
 
  private:
-  std::string_view NextToken();
-  std::string_view InlineImageBody();
-  size_t TokenEnd() const;
-
-  std::string_view source_;
-  size_t position_ = 0;
   TokenHandler on_process_token_;
 };
 

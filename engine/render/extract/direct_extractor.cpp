@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "engine/core/content_lexer.h"
 #include "engine/core/objects.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/font_names.h"
 #include "engine/fonts/type3_rasterizer.h"
-#include "engine/render/interpreter/content_lexer.h"
 #include "engine/render/interpreter/operand_stack.h"
 #include "platform/system/text.h"
 #include "platform/system/unicode.h"
@@ -104,7 +104,7 @@ class TPDFExtractor {
       const std::string grey = PopHexComponent();
       color_ = '#' + grey + grey + grey;
     } else if (token == "ID") {
-      SkipImageData();
+      lexer_.Next();  // The image's data.
     } else {
       return false;
     }
@@ -112,16 +112,6 @@ class TPDFExtractor {
   }
 
   std::string PopHexComponent() { return IntToHex(std::clamp(RoundNearest(operands_.PopNumber() * 255), 0, 255), 2); }
-
-  void SkipImageData() {
-    const std::string_view content = lexer_.Content();
-    size_t end = content.find("EI", lexer_.Position());
-    while (end != content.npos &&
-           !(IsPdfWhitespace(content[end - 1]) && (end + 2 == content.size() || IsPdfWhitespace(content[end + 2])))) {
-      end = content.find("EI", end + 1);
-    }
-    lexer_.Seek(std::min(end, content.size()));
-  }
 
   void SelectFont(TPDFObject* entry) {
     TPDFFontCollectionData* font = fonts_.GetFontData(entry);

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/interpreter/content_lexer.h"
+#include "engine/core/content_lexer.h"
 #include "engine/render/interpreter/content_observer.h"
 #include "engine/render/interpreter/operand_stack.h"
 #include "engine/render/interpreter/render_session.h"

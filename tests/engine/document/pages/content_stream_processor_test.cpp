@@ -18,7 +18,8 @@ TEST(ContentStreamProcessor, SplitsTokens) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"", ""},
       {"BT/F1 12 Tf(a(b)\\))'", "BT|/F1|12|Tf|(a(b)\\))|'||"},
-      {"/A/B<</C<41>>>[1 2]", "/A|/B|<<|/C|<41>|>>|[|1|2|]||"},
+      {"/A/B<</C<41>>>[1 2]", "/A|/B|<</C<41>>>|[|1|2|]||"},
+      {"1 0 0 1 0 0 cm % (not a string\nQ", "1|0|0|1|0|0|cm|Q||"},
       {"> (open", ">|(open||"},
       {"q BI /W 1/H 1/BPC 8/CS/G ID ( EI Q", "q|BI| /W 1/H 1/BPC 8/CS/G ID ( EI|Q||"},
   };

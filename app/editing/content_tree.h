@@ -1,0 +1,175 @@
+// The operators of a page's content, one node each, with the graphics and text state in force after each, so that
+// the editor can find what draws an object and what styles it, and rewrite just those bytes.
+#pragma once
+
+#include <QPointF>
+#include <QTransform>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace veldomark::app {
+
+/// A stretch of the tree's bytes, [start, end).
+struct ByteRange {
+  std::size_t start = 0;
+  std::size_t end = 0;
+
+  bool Empty() const { return start == end; }
+  bool operator==(const ByteRange&) const = default;
+};
+
+/// How many components a colour in force has. The numbers are those that the inspector shows.
+enum class ColorKind : std::uint8_t { kNone = 0, kGray = 1, kRgb = 3, kCmyk = 4 };
+
+/// No colour operator has been seen.
+inline constexpr int kNoColor = 536870911;
+
+struct ContentColor {
+  /// Red + 256 × green + 65536 × blue, components 0..255; the level 0..255 alone for grey.
+  int value = 0;
+  ColorKind kind = ColorKind::kNone;
+  /// The operator that set it ("g", "rg", "k", "sc", "scn", or their stroking forms); empty when none did.
+  std::string op;
+  /// The bytes of that operator with its operands, and of the colour-space operator in force before it (empty when
+  /// there is none), so that the colour can be restored exactly by repeating them.
+  ByteRange op_bytes;
+  ByteRange space_bytes;
+};
+
+struct TextState {
+  double leading = 0;
+  double char_spacing = 0;
+  double word_spacing = 0;
+  int render_mode = 0;
+  double rise = 0;
+  double font_size = 1;
+  double horz_scaling = 100;
+  /// With its slash, as written: "/F1".
+  std::string font_name;
+};
+
+struct LineState {
+  double line_width = 1;
+  double miter_limit = 10;
+  int line_cap = 0;
+  int line_join = 0;
+  /// As written but with single blanks and "." decimals: "[3 2]".
+  std::string dash_array = "[]";
+  double dash_phase = 0;
+};
+
+/// What an operator leaves in force.
+struct ContentState {
+  ContentColor fill;
+  ContentColor stroke;
+  /// Of the most recent matrix operator: the larger of its two scales, and its rotation in degrees.
+  double matrix_scale = 1;
+  double matrix_angle = 0;
+  TextState text;
+  LineState line;
+  /// In page space.
+  QPointF current_point;
+};
+
+struct ContentNodeFlags {
+  bool is_matrix_op = false;  ///< cm Tm Td TD T* ' "
+  bool is_object = false;     ///< Draws something: Do, EI, a text-showing or a path operator.
+  bool is_text_show = false;  ///< Tj TJ ' "
+  bool is_path_op = false;    ///< b b* c h l m re s v y
+};
+
+inline constexpr int kNoNode = -1;
+/// The root stands for the whole page; its index is always 0.
+inline constexpr int kRootNode = 0;
+
+struct ContentNode {
+  /// The operator as written; "q" for the root and for each saved state.
+  std::string op;
+  ContentNodeFlags flags;
+  /// The "q" node that holds this one, or the root; kNoNode for the root.
+  int parent = kNoNode;
+  /// From the first operand (or the operator when it has none) to the end of the operator; empty on the root. An
+  /// inline image's "EI" node covers it from "BI".
+  ByteRange bytes;
+  ContentState state;
+  /// The path the node belongs to, counted from 0 over the page; -1 when none.
+  int path_index = -1;
+  QPointF subpath_start;
+  /// For path operators the current point before the operator: where the segment starts.
+  QPointF current_point;
+  /// The node whose `matrix` is the transformation in force here (for "cm", before it); kNoNode on the root.
+  int ctm_node = kNoNode;
+  /// For text operators, the positioning node that this one continues (the root at the start of a text object).
+  int text_node = kNoNode;
+  /// The operands of a matrix operator, right-aligned: the last operand in the sixth.
+  std::array<ByteRange, 6> operands{};
+  /// By operator: the composed matrix in page space (matrix operators, "q", the root), the rectangle's matrix
+  /// [w 0 0 h x y] ("re"), or the segment's points (a b, c d: control points; e f: end point); zero otherwise.
+  /// Composed in full precision.
+  QTransform matrix{0, 0, 0, 0, 0, 0};
+  /// The page object this node draws or positions, set by whoever lists the page's objects; empty when none.
+  std::string object_id;
+};
+
+/// Why a load failed, for messages and tests.
+struct ContentLoadFailure {
+  std::size_t offset = 0;
+  std::string reason;
+};
+
+/// The operator tree of one page's content. It owns the bytes that every node's positions refer to. After a failed
+/// load the nodes made so far stay, so that the page's objects can still be listed, but nothing may be written.
+class ContentTree {
+ public:
+  ContentTree() = default;
+  /// Reads `content` whole; see `LoadFailed`.
+  static ContentTree Load(std::string content);
+
+  const std::string& Bytes() const { return bytes_; }
+  std::string_view Text(ByteRange range) const {
+    return std::string_view(bytes_).substr(range.start, range.end - range.start);
+  }
+
+  /// A damaged stream: unbalanced q/Q or BT/ET, an unclosed string or inline image, too few operands, or an operand
+  /// of the wrong type. Writers refuse such a tree.
+  bool LoadFailed() const { return failure_.has_value(); }
+  const std::optional<ContentLoadFailure>& Failure() const { return failure_; }
+
+  /// The number of decimals the writers use for this page: the most found in a matrix or path operand, at most 5,
+  /// and 2 when none has any.
+  int Precision() const { return precision_; }
+
+  /// In reading order, the root first. Parents come before their children.
+  std::span<const ContentNode> Nodes() const { return nodes_; }
+  const ContentNode& Node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
+  int NodeCount() const { return static_cast<int>(nodes_.size()); }
+
+  /// The node whose bytes hold `offset`; kNoNode when none does (operands of nothing, blanks, comments).
+  int NodeAt(std::size_t offset) const;
+  /// The first node that carries `object_id`, in reading order; kNoNode when none.
+  int FindObject(std::string_view object_id) const;
+  void SetObjectId(int index, std::string object_id);
+
+  /// The matrix in force at a node: that of its `ctm_node`; identity when it has none.
+  QTransform CtmAt(int index) const;
+  /// The siblings after `index` under the same parent, in order; `index` itself excluded.
+  std::vector<int> FollowingSiblings(int index) const;
+
+ private:
+  friend class ContentTreeBuilder;
+
+  std::string bytes_;
+  std::vector<ContentNode> nodes_;
+  std::optional<ContentLoadFailure> failure_;
+  int precision_ = 2;
+  std::unordered_map<std::string, int> objects_;
+};
+
+}  // namespace veldomark::app

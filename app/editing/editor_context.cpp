@@ -1,0 +1,84 @@
+#include "app/editing/editor_context.h"
+
+#include <algorithm>
+
+#include "app/model/documents/doc_item.h"
+#include "app/model/summaries/fonts.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+/// Calls `change` for every field titled `title`; gives the last result, 0 when none is.
+template <typename Change>
+int ForFieldsTitled(TZaltoPDF& engine, const QString& title, Change change) {
+  const std::u16string wanted = title.toStdU16String();
+  int result = 0;
+  const int count = engine.FormFieldCount();
+  for (int field = 1; field <= count; ++field) {
+    if (engine.GetFormFieldTitle(field) == wanted) result = change(field);
+  }
+  return result;
+}
+
+int FontIdOf(TZaltoPDF& engine, const FontsSummary& fonts, auto matches) {
+  const auto it = std::find_if(fonts.fonts.begin(), fonts.fonts.end(), matches);
+  if (it == fonts.fonts.end()) return 0;
+  engine.FindFonts();
+  return engine.GetFontID(it->index);
+}
+
+}  // namespace
+
+std::optional<PageFrame> SelectEditorPage(TZaltoPDF& engine, int page) {
+  if (page < 1 || page > engine.PageCount() || engine.SelectPage(page) != 1) return std::nullopt;
+  return PageFrame::Read(engine, page);
+}
+
+EditorContext::EditorContext(const TDocItem& document, int page) : scope_(document) {
+  if (scope_) frame_ = SelectEditorPage(*scope_, page);
+}
+
+int SetFieldDefaultValueByTitle(TZaltoPDF& engine, const QString& title, const QString& value) {
+  return ForFieldsTitled(engine, title,
+                         [&](int field) { return engine.SetFormFieldDefaultValue(field, value.toStdU16String()); });
+}
+
+int SetFieldChoicesByTitle(TZaltoPDF& engine, const QString& title, const QStringList& choices) {
+  return ForFieldsTitled(engine, title, [&](int field) {
+    int result = 0;
+    bool changed = false;
+    for (int item = engine.GetFormFieldSubCount(field); item >= 1; --item) {
+      result = engine.RemoveFormFieldChoiceSub(field, engine.GetFormFieldSubName(field, item));
+      changed |= result == 1;
+    }
+    // Adding reports nothing, so what it did is seen in the count.
+    const int before = engine.GetFormFieldSubCount(field);
+    for (const QString& choice : choices) {
+      const std::u16string name = choice.toStdU16String();
+      engine.AddFormFieldChoiceSub(field, name, name);
+    }
+    changed |= engine.GetFormFieldSubCount(field) > before;
+    return changed ? 1 : result;
+  });
+}
+
+int SetFieldChoiceTypeByTitle(TZaltoPDF& engine, const QString& title, int choice_type) {
+  return ForFieldsTitled(engine, title, [&](int field) { return engine.SetFormFieldChoiceType(field, choice_type); });
+}
+
+int SetFieldTextFlagsByTitle(TZaltoPDF& engine, const QString& title, FieldTextFlags flags) {
+  return ForFieldsTitled(engine, title, [&](int field) {
+    return engine.SetFormFieldTextFlags(field, flags.multiline, flags.password, 0, flags.no_spell_check, 0);
+  });
+}
+
+int FindFontIdByName(TZaltoPDF& engine, const FontsSummary& fonts, const QString& name) {
+  return FontIdOf(engine, fonts, [&](const TFontNodeData& font) { return font.name == name; });
+}
+
+int FindFontIdByObjNumber(TZaltoPDF& engine, const FontsSummary& fonts, int object_number) {
+  return FontIdOf(engine, fonts, [&](const TFontNodeData& font) { return font.object_number == object_number; });
+}
+
+}  // namespace veldomark::app

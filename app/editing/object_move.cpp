@@ -1,0 +1,193 @@
+#include "app/editing/object_move.h"
+
+#include <cmath>
+
+#include "app/editing/content_scope.h"
+#include "app/editing/content_tree.h"
+#include "app/editing/engine_objects.h"
+#include "app/editing/geometry_writer.h"
+#include "app/editing/page_object.h"
+#include "app/editing/text_line.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr int kAnnotLeft = 105, kAnnotTop = 106, kAnnotWidth = 107, kAnnotHeight = 108;
+
+QTransform ToQt(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
+Matrix FromQt(const QTransform& m) { return {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}; }
+Point FromQt(QPointF p) { return {p.x(), p.y()}; }
+QPointF ToQt(Point p) { return {p.x, p.y}; }
+
+Corners Mapped(const Corners& corners, const Matrix& m) {
+  return {m.Apply(corners.top_left), m.Apply(corners.top_right), m.Apply(corners.bottom_right),
+          m.Apply(corners.bottom_left)};
+}
+
+ContentEditOutcome Refused(const QString& message) { return {false, message}; }
+
+/// The segment's points as its writer takes them: its start, then the operator's own points.
+std::vector<QPointF> SegmentPoints(const ContentNode& node) {
+  const QTransform& m = node.matrix;
+  std::vector<QPointF> points{node.current_point};
+  if (node.op == "c") points.emplace_back(m.m11(), m.m12());
+  if (node.op == "c" || node.op == "v" || node.op == "y") points.emplace_back(m.m21(), m.m22());
+  points.emplace_back(m.dx(), m.dy());
+  return points;
+}
+
+/// The text that places a line absolutely, at `line` in page space, in place of positioning operator `node`.
+std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, const QTransform& line) {
+  const ContentNode& n = tree.Node(node);
+  const QTransform ctm = tree.CtmAt(node);
+  bool invertible = false;
+  const QTransform inverse = ctm.inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
+  const std::string matrix = FormatMatrix(line * inverse, DecimalsFor(tree.Precision(), scale)) + " Tm";
+  const int state_decimals = std::max(tree.Precision(), 4);
+  if (n.op == "TD") return FormatNumber(n.state.text.leading, state_decimals) + " TL\n" + matrix;
+  if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
+  if (n.op != "'" && n.op != "\"") return std::nullopt;
+  // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
+  const std::string_view bytes = tree.Text(n.bytes);
+  const std::size_t string = bytes.find_first_of("(<");
+  const std::size_t op = bytes.find_last_not_of(" \t\r\n\f\"'");
+  if (string == std::string_view::npos || op == std::string_view::npos || op < string) return std::nullopt;
+  std::string text;
+  if (n.op == "\"") {
+    text += FormatNumber(n.state.text.word_spacing, state_decimals) + " Tw\n";
+    text += FormatNumber(n.state.text.char_spacing, state_decimals) + " Tc\n";
+  }
+  return text + matrix + "\n" + std::string(bytes.substr(string, op + 1 - string)) + " Tj";
+}
+
+void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
+  if (NeedsSeparatorBefore(bytes, range.start)) text.insert(0, "\n");
+  if (NeedsSeparatorAfter(bytes, range.end)) text += '\n';
+  edits.Replace(range.start, range.end, std::move(text));
+}
+
+/// A line drawn in runs, each placed by an operator of its own, moves whole: its other positioning operators move
+/// with the anchor, and the line after it keeps its place.
+std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLine& line, const ContentEdits& anchor,
+                                          const QTransform& shift) {
+  if (line.continuations.empty()) return anchor;
+  ContentEdits edits;
+  const std::size_t first = tree.Node(line.continuations.front()).bytes.start;
+  for (const ContentEdit& edit : anchor.Items()) {
+    if (edit.start != first) edits.Replace(edit.start, edit.end, edit.text);  // The writer kept it in its place.
+  }
+  for (const int node : line.continuations) {
+    const std::optional<std::string> text = AbsolutePlacement(tree, node, tree.Node(node).matrix * shift);
+    if (!text) return std::nullopt;
+    ReplaceApart(edits, tree.Bytes(), tree.Node(node).bytes, *text);
+  }
+  for (int i = line.continuations.back() + 1; i < tree.NodeCount(); ++i) {
+    const ContentNode& n = tree.Node(i);
+    if (n.op == "ET" || n.op == "BT" || n.op == "Tm" || n.op == "cm") break;
+    if (!n.flags.is_matrix_op) continue;
+    const std::optional<std::string> text = AbsolutePlacement(tree, i, n.matrix);
+    if (!text) return std::nullopt;
+    ReplaceApart(edits, tree.Bytes(), n.bytes, *text);
+    break;
+  }
+  return edits;
+}
+
+ContentEditOutcome PlaceContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                      PageObject& object, const Matrix& shift) {
+  if (!object.editable || object.content_node == kNoNode) return Refused(Tr("Cet objet ne peut pas être modifié."));
+  const GeometryWriter writer(tree);
+  ContentWrite write;
+  Corners corners;
+  if (object.kind == ObjectKind::kVector) {
+    const ContentNode& node = tree.Node(object.content_node);
+    PathGeometry wanted;
+    for (const QPointF p : SegmentPoints(node)) wanted.points.push_back(ToQt(shift.Apply(FromQt(p))));
+    wanted.rectangle = node.matrix * ToQt(shift);
+    std::vector<QPointF> written;
+    write = writer.ApplyPathGeometry(object.id, wanted, &written);
+    corners = node.op == "re" ? Corners::OfMatrix(FromQt(write.written)) : Mapped(object.corners, shift);
+    if (node.op != "re" && !written.empty()) {
+      Rect box{written.front().x(), written.front().y(), written.front().x(), written.front().y()};
+      for (const QPointF p : written) box = box.Including(FromQt(p));
+      corners = Corners::OfBox(box);
+    }
+  } else {
+    const QTransform current = writer.CurrentPlacement(object.id);
+    write = writer.ApplyTextGeometry(object.id, current * ToQt(shift));
+    if (write.Ok() && object.kind == ObjectKind::kText) {
+      const TextLine line = TextLineOf(tree, object.content_node, object.corners.Box());
+      std::optional<ContentEdits> whole = MoveWholeLine(tree, line, write.edits, ToQt(shift));
+      if (!whole) return Refused(RefusalText(WriteRefusal::kCannotIsolate));
+      write.edits = std::move(*whole);
+    }
+    // Corners follow the matrix as written, so that the next listing finds the object where it says it is.
+    bool invertible = false;
+    const QTransform undo = current.inverted(&invertible);
+    corners = Mapped(object.corners, invertible ? FromQt(undo * write.written) : shift);
+  }
+  if (!write.Ok()) return Refused(RefusalText(write.refusal));
+  ContentEditOutcome outcome = StoreContentEdits(engine, frame, tree, write.edits);
+  if (outcome.stored) object.corners = corners;
+  return outcome;
+}
+
+ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const PageBounds& box) {
+  bool done = false;
+  if (object.kind == ObjectKind::kField) {
+    const int widget = object.WidgetIndex();
+    done = engine.SetFormFieldBounds(widget, box.left, box.top, box.Width(), box.Height()) == 1;
+    if (done) engine.UpdateAppearanceStream(widget);
+  } else {
+    const int a = object.index;
+    done = engine.SetAnnotDblProperty(a, kAnnotLeft, box.left) == 1 &&
+           engine.SetAnnotDblProperty(a, kAnnotTop, box.top) == 1 &&
+           engine.SetAnnotDblProperty(a, kAnnotWidth, box.Width()) == 1 &&
+           engine.SetAnnotDblProperty(a, kAnnotHeight, box.Height()) == 1;
+  }
+  if (!done) return Refused(Tr("Cet objet ne peut pas être modifié."));
+  object.corners = Corners::OfBounds(box.left, box.top, box.Width(), box.Height());
+  return {true, {}};
+}
+
+}  // namespace
+
+CanvasPage CanvasOf(const PageFrame& frame) {
+  const bool turned = frame.rotation == 90 || frame.rotation == 270;
+  const double width = frame.shown.Width(), height = frame.shown.Height();
+  return {
+      {0, 0, turned ? height : width, turned ? width : height}, frame.rotation, 1, {frame.shown.x0, frame.shown.y0}};
+}
+
+std::optional<Rect> BlockBoxOf(const CanvasPage& canvas, const PageObject& object) {
+  std::optional<Rect> box;
+  for (const Point p : object.corners.Points()) {
+    const std::optional<Point> on_canvas = canvas.ToCanvas(p);
+    if (!on_canvas) return std::nullopt;
+    box = box ? box->Including(*on_canvas) : Rect{on_canvas->x, on_canvas->y, on_canvas->x, on_canvas->y};
+  }
+  return box;
+}
+
+ContentEditOutcome ApplyBlockGeometry(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                      const CanvasPage& canvas, const Rect& block_box, PageObject& object) {
+  const std::optional<PageBounds> wanted = BlockBoxToPage(canvas, block_box);
+  const std::optional<Rect> current_box = BlockBoxOf(canvas, object);
+  const std::optional<PageBounds> current = current_box ? BlockBoxToPage(canvas, *current_box) : std::nullopt;
+  if (!wanted || !current) return Refused(Tr("Cet objet ne peut pas être modifié."));
+  if (object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation) {
+    return PlaceByBounds(engine, object, *wanted);
+  }
+  // The block was moved, resized or both: its box in the page maps the old box onto the new.
+  const double sx = current->Width() > 0 ? wanted->Width() / current->Width() : 1;
+  const double sy = current->Height() > 0 ? wanted->Height() / current->Height() : 1;
+  const Matrix shift = Matrix::Translation(-current->left, -current->bottom) * Matrix::Scaling(sx, sy) *
+                       Matrix::Translation(wanted->left, wanted->bottom);
+  return PlaceContentObject(engine, frame, tree, object, shift);
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,154 @@
+#include "app/editing/page_listing.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "app/editing/block_geometry.h"
+#include "app/editing/content_tree.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+bool PlacesText(const ContentNode& node) {
+  const std::string& op = node.op;
+  return node.flags.is_matrix_op && op != "cm";
+}
+
+bool PlacesImage(const ContentNode& node) { return node.op == "cm"; }
+
+ObjectSubType SegmentSubType(const std::string& op) {
+  if (op == "l") return ObjectSubType::kLine;
+  if (op == "re") return ObjectSubType::kRectangle;
+  return ObjectSubType::kCurve;
+}
+
+/// The placing operators of a tree by where they put their origin, in buckets of twice the tolerance.
+class OriginIndex {
+ public:
+  OriginIndex(const ContentTree& tree, bool (*places)(const ContentNode&)) : tree_(tree) {
+    for (int i = 0; i < tree.NodeCount(); ++i) {
+      const ContentNode& node = tree.Node(i);
+      if (places(node)) buckets_[Key(node.matrix.dx(), node.matrix.dy())].push_back(i);
+    }
+  }
+
+  /// The first free node, in reading order, within the tolerance of `origin`; it is then taken.
+  int Take(Point origin) {
+    int best = kNoNode;
+    std::vector<int>* holder = nullptr;
+    const auto [kx, ky] = Key(origin.x, origin.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = buckets_.find({kx + dx, ky + dy});
+        if (it == buckets_.end()) continue;
+        for (const int node : it->second) {
+          const QTransform& m = tree_.Node(node).matrix;
+          if (std::abs(m.dx() - origin.x) > kCornerTolerance || std::abs(m.dy() - origin.y) > kCornerTolerance) {
+            continue;
+          }
+          if (best == kNoNode || node < best) {
+            best = node;
+            holder = &it->second;
+          }
+          break;  // Each bucket is in reading order.
+        }
+      }
+    }
+    if (holder) std::erase(*holder, best);
+    return best;
+  }
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+      return std::hash<std::int64_t>()(k.first * 1000003 + k.second);
+    }
+  };
+  static std::pair<std::int64_t, std::int64_t> Key(double x, double y) {
+    auto cell = [](double v) {
+      return std::isfinite(v)
+                 ? static_cast<std::int64_t>(std::floor(std::clamp(v, -1e12, 1e12) / (2 * kCornerTolerance)))
+                 : 0;
+    };
+    return {cell(x), cell(y)};
+  }
+
+  const ContentTree& tree_;
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<int>, KeyHash> buckets_;
+};
+
+}  // namespace
+
+void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
+  OriginIndex texts(tree, PlacesText), images(tree, PlacesImage);
+  for (PageObject& object : objects) {
+    object.id = ObjectIdentifier(object);
+    OriginIndex* index = object.kind == ObjectKind::kText    ? &texts
+                         : object.kind == ObjectKind::kImage ? &images
+                                                             : nullptr;
+    if (!index) continue;
+    object.content_node = index->Take(object.corners.bottom_left);
+    if (object.content_node == kNoNode) continue;
+    tree.SetObjectId(object.content_node, object.id);
+    object.editable = !tree.LoadFailed();
+  }
+}
+
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree) {
+  std::vector<PageObject> segments;
+  for (int i = 0; i < tree.NodeCount(); ++i) {
+    const ContentNode& node = tree.Node(i);
+    if (!node.flags.is_path_op) continue;
+    const std::string& op = node.op;
+    if (op == "m" || op == "b" || op == "b*" || op == "h" || op == "s") continue;
+    const std::optional<Corners> corners = PathNodeCorners(tree, i);
+    if (!corners) continue;
+    PageObject& segment = segments.emplace_back();
+    frame.Stamp(segment);
+    segment.kind = ObjectKind::kVector;
+    segment.index = static_cast<int>(segments.size());
+    segment.sub_type = SegmentSubType(op);
+    segment.title = SubTypeText(segment);
+    segment.corners = *corners;
+    segment.angle = node.state.matrix_angle;
+    segment.color_kind = segment.fill_color_kind = node.state.fill.kind;
+    segment.stroke_color_kind = node.state.stroke.kind;
+    segment.content_node = i;
+    segment.id = ObjectIdentifier(segment);
+    segment.editable = !tree.LoadFailed();
+    tree.SetObjectId(i, segment.id);
+  }
+  return segments;
+}
+
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        ContentTree& tree) {
+  std::vector<PageObject> objects = ListPathSegments(frame, tree);
+  std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
+  BindToContent(listed, tree);
+  objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+  return objects;
+}
+
+std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
+                                const ExtractionSettings& extraction, ContentTree& tree, bool reset) {
+  std::vector<PageObject> fresh = ListPageObjects(engine, frame, extraction, tree);
+  if (reset) {
+    list.Reset(std::move(fresh));
+    return {};
+  }
+  std::vector<int> added = list.Refresh(std::move(fresh));
+  for (PageObject& object : list.Objects()) {
+    if (!object.kept) {
+      // Its operator is gone, or moved without its corners being brought up to date: it is only listed.
+      object.content_node = kNoNode;
+      object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;
+    } else if (object.content_node != kNoNode) {
+      tree.SetObjectId(object.content_node, object.id);  // A kept object keeps its identifier.
+    }
+  }
+  return added;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,32 @@
+// Lists a page's objects from the engine and from the page's content tree, and binds each text, image and path
+// segment to the operator that places it, which is what makes it editable.
+#pragma once
+
+#include <vector>
+
+#include "app/editing/engine_objects.h"
+#include "app/editing/page_object_list.h"
+
+namespace veldomark::app {
+
+class ContentTree;
+
+/// The page's objects in the list's order: path segments, texts, images, fields, annotations. Binds texts and
+/// images to the first free positioning operator (for texts Tm, Td, TD, T*, ' or ", for images cm) that places
+/// their origin within `kCornerTolerance`, and segments to their own operator; the bound operators carry the
+/// objects' identifiers. Nothing of a tree that failed to load is editable.
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        ContentTree& tree);
+
+/// Binds texts or images, already read, to `tree`; gives each its identifier.
+void BindToContent(std::vector<PageObject>& objects, ContentTree& tree);
+
+/// The page's path segments (l, c, v, y and re) from its content tree, numbered from 1.
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree);
+
+/// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
+/// still matches. Gives the positions of the objects that were added.
+std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
+                                const ExtractionSettings& extraction, ContentTree& tree, bool reset);
+
+}  // namespace veldomark::app

@@ -1,0 +1,96 @@
+// One object of a page as the editor lists it: a text line, an image, a form field's widget, an annotation or one
+// segment of a vector path.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/editing/content_tree.h"
+#include "app/editing/corners.h"
+
+namespace veldomark::app {
+
+/// The numbers are those of the object identifiers.
+enum class ObjectKind : std::uint8_t { kText = 0, kField = 2, kAnnotation = 3, kImage = 4, kVector = 5 };
+
+/// What a kind holds within itself. Data, never a translated text: `SubTypeText` gives the words shown.
+enum class ObjectSubType : std::uint8_t {
+  kNone,
+  // Images, by the engine's image type.
+  kJpeg,
+  kBmp,
+  kTiff,
+  kPng,
+  // Form fields, by field type and, for choices, by the widget's choice type.
+  kUnknownField,
+  kTextField,
+  kPushButton,
+  kCheckBox,
+  kRadioButton,
+  kSingleSelectionList,
+  kDropDownList,
+  kMultipleSelectionList,
+  kEditableDropDownList,
+  kOtherChoice,
+  kSignature,
+  kParentField,
+  // Vector segments, by their operator.
+  kLine,
+  kRectangle,
+  kCurve,
+};
+
+struct PageObject {
+  /// The editor's identifier once it has made a block for the object; empty otherwise.
+  std::string id;
+  ObjectKind kind = ObjectKind::kText;
+  ObjectSubType sub_type = ObjectSubType::kNone;
+  /// Annotations: the PDF subtype name ("Link", "Text", ...), as the file gives it.
+  std::string annotation_subtype;
+  /// Within its kind, from 1: the text block, image or annotation in the engine's list, the field, or the running
+  /// number of a vector segment.
+  int index = 0;
+  /// The widget of a radio button; otherwise -1.
+  int sub_index = -1;
+  int page = 0;
+  int page_rotation = 0;
+  double page_width = 0;
+  double page_height = 0;
+  QString title;
+  double angle = 0;
+  /// In page points, y up, in the MediaBox's coordinates; the page's own rotation is not applied.
+  Corners corners;
+  /// "GoTo", "URI" or another action's type; empty when none.
+  std::string action_type;
+  /// The target page (as decimal text), the address, or an annotation's text.
+  QString link;
+  double destination_zoom = 0;
+  Corners destination;
+  ColorKind color_kind = ColorKind::kNone;
+  ColorKind fill_color_kind = ColorKind::kNone;
+  ColorKind stroke_color_kind = ColorKind::kNone;
+  /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a
+  /// segment's path operator); -1 when none matched, or for fields and annotations, which the engine places.
+  int content_node = -1;
+  /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
+  /// to an operator of a content tree that loaded.
+  bool editable = false;
+  /// Matched during the present refresh.
+  bool kept = false;
+
+  /// The widget that geometry and colours are read from: a radio button's own, otherwise the field's.
+  int WidgetIndex() const { return sub_type == ObjectSubType::kRadioButton ? sub_index : index; }
+};
+
+/// "text", "image", "path", "field" or "annotation".
+std::string_view KindName(ObjectKind kind);
+/// The subtype as the user reads it: translated, except an annotation's PDF name.
+QString SubTypeText(const PageObject& object);
+/// "O<page>_<kind>_<index>_<title>": names the object's block and the content operators that draw or place it.
+std::string ObjectIdentifier(const PageObject& object);
+/// The hint of the page view and of an object's block.
+QString ObjectHintText(const PageObject& object);
+
+}  // namespace veldomark::app

@@ -1,0 +1,386 @@
+#include "app/editing/text_retype.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "app/editing/content_tree.h"
+#include "app/editing/engine_objects.h"
+#include "app/editing/page_object.h"
+#include "app/editing/text_line.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/fonts/font_face.h"
+#include "platform/fonts/installed_fonts.h"
+#include "platform/system/numbers.h"
+#include "platform/system/scope_guards.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark::app {
+namespace {
+
+/// The gap written for a blank that no font of the line shows, in thousandths of the font size.
+constexpr int kBlankGap = 250;
+
+/// How many codes' bytes the strings of a text-showing operator hold, roughly: what it shows.
+std::size_t StringBytes(std::string_view bytes) {
+  std::size_t count = 0;
+  int depth = 0;
+  bool hexadecimal = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (depth > 0) {
+      if (c == '\\') ++i;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) continue;
+      ++count;
+    } else if (hexadecimal) {
+      if (c == '>')
+        hexadecimal = false;
+      else if (std::isxdigit(static_cast<unsigned char>(c)))
+        ++count;  // Two digits a byte: counted alike for all.
+    } else if (c == '(') {
+      depth = 1;
+    } else if (c == '<') {
+      hexadecimal = true;
+    }
+  }
+  return count;
+}
+
+/// Where the string or array operand of a text-showing node begins, within its bytes.
+std::size_t OperandStart(std::string_view bytes) {
+  const std::size_t at = bytes.find_first_of("([<");
+  return at == std::string_view::npos ? bytes.size() : at;
+}
+
+QString ListOf(const std::u32string& characters) {
+  QString list;
+  for (const char32_t c : characters) {
+    if (!list.isEmpty()) list += ' ';
+    list += QString::fromUcs4(&c, 1);
+  }
+  return list;
+}
+
+/// A font that the line uses, with the size it has there.
+struct LineFont {
+  std::string name;
+  std::string size;
+  TextEncoding* encoding = nullptr;
+  /// How much of the line it shows.
+  std::size_t shown = 0;
+};
+
+/// Text of one font: its codes, with gaps before some of them.
+struct Run {
+  std::size_t font = 0;
+  std::vector<std::pair<int, std::string>> pieces;  ///< (gap in thousandths of the size, codes)
+};
+
+std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array) {
+  if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
+    return StringOperand(run.pieces.front().second, hexadecimal) + " Tj";
+  }
+  std::string array = "[";
+  for (const auto& [gap, codes] : run.pieces) {
+    if (gap) {
+      if (array.size() > 1) array += ' ';
+      AppendInteger(array, -gap);
+      array += ' ';
+    }
+    array += StringOperand(codes, hexadecimal);
+  }
+  return array + "] TJ";
+}
+
+/// What a quote operator does before it shows, said in full; empty for the other operators. Empty too, with `ok`
+/// false, when the double quote's spacings cannot be read from its bytes.
+std::string LineFeedOf(const ContentNode& node, std::string_view before_string, bool& ok) {
+  ok = true;
+  if (node.op == "'") return "T* ";
+  if (node.op != "\"") return {};
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < before_string.size();) {
+    const std::size_t start = before_string.find_first_not_of(" \t\r\n\f", at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(before_string.find_first_of(" \t\r\n\f", start), before_string.size());
+    words.push_back(before_string.substr(start, end - start));
+    at = end;
+  }
+  if (words.size() != 2) {
+    ok = false;
+    return {};
+  }
+  return std::string(words[0]) + " Tw " + std::string(words[1]) + " Tc T* ";
+}
+
+/// One of the engine's fonts.
+class EngineEncoding final : public TextEncoding {
+ public:
+  EngineEncoding(TZaltoPDF& engine, int font_id) : engine_(engine), font_id_(font_id) {
+    engine.SelectFont(font_id);
+    constexpr int kType1CID = 9, kTrueTypeCID = 10, kCJK = 11, kUnicode = 12;
+    const int type = engine.FontType();
+    two_byte_ = type == kType1CID || type == kTrueTypeCID || type == kCJK || type == kUnicode;
+  }
+
+  std::optional<std::string> Codes(char32_t character) override {
+    engine_.SelectFont(font_id_);
+    if (engine_.FontHasCharacter(static_cast<int>(character)) != 1) return std::nullopt;
+    std::u16string text;
+    AppendCodePoint(text, character);
+    std::string codes = engine_.GetFontCharacterCodesToString(text);
+    return codes.empty() ? std::nullopt : std::optional(std::move(codes));
+  }
+  bool TwoByteCodes() const override { return two_byte_; }
+  int Id() const { return font_id_; }
+
+ private:
+  TZaltoPDF& engine_;
+  int font_id_;
+  bool two_byte_ = false;
+};
+
+/// The fonts that the engine's selected page names.
+class EnginePageFonts final : public PageFonts {
+ public:
+  explicit EnginePageFonts(TZaltoPDF& engine) : engine_(engine) {}
+
+  std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) override {
+    for (const auto& [name, font] : fallbacks_) {
+      if (font.encoding->Codes(character)) return font;
+    }
+    QString family;
+    if (TextEncoding* original = Encoding(like);
+        original && engine_.SelectFont(static_cast<EngineEncoding*>(original)->Id()) == 1) {
+      family = QString::fromStdU16String(engine_.FontFamily());
+    }
+    const std::shared_ptr<FontFace> face = FindFontWithCharacter({family.toStdString()}, character);
+    if (!face) return std::nullopt;
+    const std::u16string name = Utf8ToWide(face->FamilyName());
+    const int id = engine_.AddUnicodeFont(name, 0, 0);
+    if (id <= 0) return std::nullopt;
+    // Entered in the page's resources, under the name that the content will use.
+    engine_.SetUpdateMode(0);
+    engine_.SelectFont(id);
+    engine_.SetUpdateMode(1);
+    FallbackFont font{"/" + WideToAnsi(engine_.FontReference()), QString::fromStdU16String(name), nullptr};
+    auto& encoding = encodings_.emplace_back(std::make_unique<EngineEncoding>(engine_, id));
+    font.encoding = encoding.get();
+    if (!font.encoding->Codes(character)) return std::nullopt;
+    return fallbacks_.emplace(font.resource_name, font).first->second;
+  }
+
+  TextEncoding* Encoding(std::string_view resource_name) override {
+    if (const auto fallback = fallbacks_.find(std::string(resource_name)); fallback != fallbacks_.end()) {
+      return fallback->second.encoding;
+    }
+    const auto [known, is_new] = by_name_.try_emplace(std::string(resource_name));
+    if (!is_new) return known->second.get();
+    const std::string_view bare = resource_name.substr(resource_name.starts_with('/') ? 1 : 0);
+    if (const int id = engine_.SelectPageFont(AnsiToWide(bare)); id > 0) {
+      known->second = std::make_unique<EngineEncoding>(engine_, id);
+    }
+    return known->second.get();
+  }
+
+ private:
+  TZaltoPDF& engine_;
+  std::unordered_map<std::string, std::unique_ptr<EngineEncoding>> by_name_;
+  std::vector<std::unique_ptr<EngineEncoding>> encodings_;
+  std::map<std::string, FallbackFont> fallbacks_;
+};
+
+}  // namespace
+
+std::string StringOperand(std::string_view codes, bool hexadecimal) {
+  std::string out;
+  if (hexadecimal) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += '<';
+    for (const unsigned char byte : codes) {
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 15];
+    }
+    return out += '>';
+  }
+  out += '(';
+  for (const char byte : codes) {
+    switch (byte) {
+      case '(':
+      case ')':
+      case '\\':
+        out += '\\', out += byte;
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += byte;
+    }
+  }
+  return out += ')';
+}
+
+RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
+                            PageFonts& fonts) {
+  const int anchor = object.content_node;
+  RetypeEdits result;
+  const QString cannot = Tr("Ce texte n'a pas d'opérateur d'affichage à modifier.");
+  if (tree.LoadFailed()) {
+    result.refusal = Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
+    return result;
+  }
+  const std::vector<int> shows = anchor >= 0 && anchor < tree.NodeCount()
+                                     ? TextLineOf(tree, anchor, object.corners.Box()).shows
+                                     : std::vector<int>{};
+  if (shows.empty()) {
+    result.refusal = cannot;
+    return result;
+  }
+
+  // The line's fonts in the order in which it uses them; the first is the one in force where the text goes.
+  std::vector<LineFont> line_fonts;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    const TextState& state = node.state.text;
+    std::string size;
+    AppendExactDecimal(size, state.font_size);
+    auto known = std::find_if(line_fonts.begin(), line_fonts.end(),
+                              [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
+    if (known == line_fonts.end()) {
+      known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
+    }
+    known->shown += StringBytes(tree.Text(node.bytes));
+  }
+  if (!line_fonts.front().encoding) {
+    result.refusal = Tr("La police de ce texte est introuvable.");
+    return result;
+  }
+  // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
+  // letters, which it draws as symbols.
+  std::vector<std::size_t> preference(line_fonts.size());
+  std::iota(preference.begin(), preference.end(), std::size_t{0});
+  std::stable_sort(preference.begin(), preference.end(),
+                   [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
+
+  std::vector<Run> runs;
+  std::u32string missing, fallen_back;
+  QStringList used_fallbacks;
+  int gap = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = NextCodePoint(text, at);
+    std::optional<std::string> codes;
+    std::size_t font = 0;
+    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+      font = preference[rank];
+      if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    }
+    if (!codes && c != U' ') {
+      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+        // An installed font shows it, at the size of the text around it.
+        font = static_cast<std::size_t>(
+            std::find_if(line_fonts.begin(), line_fonts.end(),
+                         [&](const LineFont& f) { return f.name == fallback->resource_name; }) -
+            line_fonts.begin());
+        if (font == line_fonts.size()) {
+          line_fonts.push_back({fallback->resource_name, line_fonts.front().size, fallback->encoding});
+          preference.push_back(font);
+          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+        }
+        codes = fallback->encoding->Codes(c);
+        if (codes) fallen_back += c;
+      }
+    }
+    if (!codes) {
+      if (c == U' ') {
+        gap += kBlankGap;
+      } else if (missing.find(c) == std::u32string::npos) {
+        missing += c;
+      }
+      continue;
+    }
+    if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+    if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
+    runs.back().pieces.back().second += *codes;
+  }
+  if (!missing.empty()) {
+    result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
+    return result;
+  }
+
+  const ContentNode& first = tree.Node(shows.front());
+  const std::string_view bytes = tree.Text(first.bytes);
+  const std::size_t operand = OperandStart(bytes);
+  bool spacings_read = true;
+  const std::string line_feed = LineFeedOf(first, bytes.substr(0, operand), spacings_read);
+  if (!spacings_read) {
+    result.refusal = cannot;
+    return result;
+  }
+
+  std::string shown;
+  if (runs.empty()) runs.push_back({0, {{0, std::string()}}});
+  const bool single = runs.size() == 1 && runs.front().font == 0;
+  if (single && line_feed.empty()) {
+    // One font: the operator keeps its own form.
+    const Run& run = runs.front();
+    const bool as_array = first.op == "TJ" || run.pieces.size() > 1 || run.pieces.front().first != 0;
+    shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array);
+  } else {
+    shown = line_feed;
+    std::size_t in_force = 0;
+    for (const Run& run : runs) {
+      const LineFont& font = line_fonts[run.font];
+      if (run.font != in_force) shown += font.name + " " + font.size + " Tf ";
+      in_force = run.font;
+      shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ") + " ";
+    }
+    if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
+    shown.pop_back();
+  }
+  if (!fallen_back.empty()) {
+    result.notice = Tr("Caractères écrits dans la police %s : %s", used_fallbacks.join(", "), ListOf(fallen_back));
+  }
+  const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
+  result.edits.Replace(from, first.bytes.end, shown);
+  for (std::size_t i = 1; i < shows.size(); ++i) {
+    const ByteRange range = tree.Node(shows[i]).bytes;
+    result.edits.Remove(range.start, range.end);
+  }
+  return result;
+}
+
+ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                              const PageObject& object, const QString& text) {
+  ContentEditOutcome outcome;
+  if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
+    outcome.message = Tr("Ce texte ne peut pas être modifié.");
+    return outcome;
+  }
+  engine.SelectPage(frame.page);
+  // Selecting a font must not add it to the page's resources.
+  engine.SetUpdateMode(1);
+  const ScopeExit restore([&] { engine.SetUpdateMode(0); });
+  EnginePageFonts fonts(engine);
+  const RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), fonts);
+  if (!edits.refusal.isEmpty()) {
+    outcome.message = edits.refusal;
+    return outcome;
+  }
+  ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
+  if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
+  return outcome_of_store;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,169 @@
+// The editor's page objects and edits on the command line, through the same code as the editor, with no window.
+// Exits with 0 when done, with 1 and a reason when the edit is refused, and with 2 when misused.
+#include <QString>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/object_move.h"
+#include "app/editing/page_listing.h"
+#include "app/editing/text_retype.h"
+#include "app/model/documents/engine_setup.h"
+#include "app/model/settings/settings.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/heap.h"
+#include "platform/system/numbers.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark::app {
+namespace {
+
+enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
+
+/// One page of a loaded document, listed as the editor lists it.
+struct EditedPage {
+  PageFrame frame;
+  ContentTree tree;
+  std::vector<PageObject> objects;
+};
+
+struct Job {
+  TZaltoPDF& engine;
+  std::u16string password;
+  std::span<const std::string_view> arguments;
+  ExtractionSettings extraction;
+
+  int Number(std::size_t index) const { return ParseInt(arguments[index]).value_or(0); }
+  double Decimal(std::size_t index) const { return ParseDecimalNumber(arguments[index]); }
+  std::u16string Text(std::size_t index) const { return Utf8ToWide(arguments[index]); }
+
+  /// Loads FILE and lists PAGE, the first two arguments.
+  std::optional<EditedPage> Open() const {
+    if (!engine.LoadFromFile(Text(0), password)) return std::nullopt;
+    SetupDocument(engine);
+    engine.SetMeasurementUnits(0);
+    const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
+    if (!frame) return std::nullopt;
+    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}};
+    page.objects = ListPageObjects(engine, page.frame, extraction, page.tree);
+    return page;
+  }
+
+  /// The object that INDEX names among the listed ones, counted from 1 as `objects` prints them.
+  const PageObject* Object(const EditedPage& page, std::size_t index) const {
+    const int wanted = Number(index);
+    return wanted >= 1 && wanted <= std::ssize(page.objects) ? &page.objects[wanted - 1] : nullptr;
+  }
+
+  bool Save(std::size_t index) const { return engine.SaveToFile(Text(index)) == 1; }
+};
+
+bool Refuse(const QString& reason) {
+  std::fprintf(stderr, "%s\n", reason.toUtf8().constData());
+  return false;
+}
+
+std::string OneLine(QString text) {
+  text.replace('\t', ' ').replace('\r', ' ').replace('\n', ' ');
+  return text.toStdString();
+}
+
+bool Objects(const Job& job) {
+  const std::optional<EditedPage> page = job.Open();
+  if (!page) return false;
+  if (const auto& failure = page->tree.Failure()) {
+    std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", failure->reason.c_str(), failure->offset);
+  }
+  std::string out;
+  for (std::size_t i = 0; i < page->objects.size(); ++i) {
+    const PageObject& object = page->objects[i];
+    const Rect box = object.corners.Box();
+    AppendInteger(out, static_cast<int64_t>(i + 1));
+    out.append("\t").append(KindName(object.kind)).append(object.editable ? "\t1" : "\t0");
+    for (const double v : {box.x0, box.y0, box.x1, box.y1}) AppendDecimal(out += '\t', v, 3);
+    if (object.kind == ObjectKind::kText) out.append("\t").append(OneLine(object.title));
+    out += '\n';
+  }
+  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+}
+
+bool Retype(const Job& job) {
+  const std::optional<EditedPage> page = job.Open();
+  if (!page) return false;
+  const PageObject* object = job.Object(*page, 2);
+  if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
+  const ContentEditOutcome outcome =
+      RetypeText(job.engine, page->frame, page->tree, *object, QString::fromStdU16String(job.Text(3)));
+  if (!outcome.stored) return Refuse(outcome.message);
+  if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
+  return job.Save(4);
+}
+
+/// As a drag ends: the object's block is moved by the offset on the canvas, and the object placed where it lies.
+bool Move(const Job& job) {
+  std::optional<EditedPage> page = job.Open();
+  if (!page) return false;
+  const PageObject* listed = job.Object(*page, 2);
+  if (!listed) return Refuse(QStringLiteral("no such object"));
+  PageObject object = *listed;
+  const CanvasPage canvas = CanvasOf(page->frame);
+  const std::optional<Rect> box = BlockBoxOf(canvas, object);
+  const std::optional<Point> from = canvas.ToCanvas({0, 0});
+  const std::optional<Point> to = canvas.ToCanvas({job.Decimal(3), job.Decimal(4)});
+  if (!box || !from || !to) return Refuse(QStringLiteral("the page is turned by an odd angle"));
+  const Point drag = *to - *from;
+  const Rect moved{box->x0 + drag.x, box->y0 + drag.y, box->x1 + drag.x, box->y1 + drag.y};
+  const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, page->tree, canvas, moved, object);
+  if (!outcome.stored) return Refuse(outcome.message);
+  return job.Save(5);
+}
+
+struct Verb {
+  std::string_view name;
+  const char* usage;
+  std::size_t least_arguments;
+  bool (*run)(const Job&);
+};
+
+constexpr Verb kVerbs[] = {
+    {"objects", "FILE PAGE", 2, Objects},
+    {"retype", "FILE PAGE INDEX TEXT OUT", 5, Retype},
+    {"move", "FILE PAGE INDEX DX DY OUT", 6, Move},
+};
+
+ExitCode PrintUsage() {
+  for (const Verb& verb : kVerbs)
+    std::fprintf(stderr, "edit-probe [--password P] %s %s\n", verb.name.data(), verb.usage);
+  return kMisused;
+}
+
+ExitCode Run(TZaltoPDF& engine, std::span<const std::string_view> words) {
+  Job job{engine};
+  if (words.size() >= 2 && words[0] == "--password") {
+    job.password = Utf8ToWide(words[1]);
+    words = words.subspan(2);
+  }
+  for (const Verb& verb : kVerbs) {
+    if (words.size() < verb.least_arguments + 1 || words[0] != verb.name) continue;
+    job.arguments = words.subspan(1);
+    engine.UseUnsafeContentStreams(1);
+    if (verb.run(job)) return kDone;
+    if (const int code = engine.LastErrorCode(); code != 0) std::fprintf(stderr, "%d\n", code);
+    return kRefused;
+  }
+  return PrintUsage();
+}
+
+}  // namespace
+}  // namespace veldomark::app
+
+int main(int argc, char** argv) {
+  veldomark::PrepareHeap();
+  veldomark::THalvikPDFLibrary1511 engine;
+  return veldomark::app::Run(engine, std::vector<std::string_view>(argv + 1, argv + argc));
+}

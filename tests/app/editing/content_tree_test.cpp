@@ -1,0 +1,173 @@
+#include "app/editing/content_tree.h"
+
+#include <gtest/gtest.h>
+
+#include "app/editing/content_tree_labels.h"
+
+namespace veldomark::app {
+namespace {
+
+/// The nodes' operators, each followed by its parent's index: "q0 cm1".
+std::string Shape(const ContentTree& tree) {
+  std::string shape;
+  for (const ContentNode& node : tree.Nodes().subspan(1)) {
+    shape += (shape.empty() ? "" : " ") + node.op + std::to_string(node.parent);
+  }
+  return shape;
+}
+
+const ContentNode& NodeOf(const ContentTree& tree, std::string_view op, int nth = 0) {
+  for (const ContentNode& node : tree.Nodes().subspan(1)) {
+    if (node.op == op && nth-- == 0) return node;
+  }
+  throw std::runtime_error("no " + std::string(op));
+}
+
+TEST(ContentTreeTest, NestsOperatorsBySavedStatesAndRestoresTheStateOfEach) {
+  const ContentTree tree = ContentTree::Load("q 1 0 0 1 100 200 cm Q q 2 w q 3 w Q 0 0 m Q 0 0 m");
+  ASSERT_FALSE(tree.LoadFailed());
+  EXPECT_EQ(Shape(tree), "q0 cm1 q0 w3 q3 w5 m3 m0");
+  EXPECT_EQ(NodeOf(tree, "cm").matrix, QTransform(1, 0, 0, 1, 100, 200));
+  EXPECT_EQ(NodeOf(tree, "cm").current_point, QPointF(100, 200));
+  EXPECT_EQ(NodeOf(tree, "m").state.line.line_width, 2);
+  EXPECT_EQ(NodeOf(tree, "m", 1).state.line.line_width, 1);
+  EXPECT_EQ(tree.Node(NodeOf(tree, "m", 1).ctm_node).matrix, QTransform());
+  EXPECT_EQ(tree.Node(0).state.line.miter_limit, 10);  // The default of the format, not 1.
+}
+
+TEST(ContentTreeTest, GivesEachNodeItsStretchOfTheContent) {
+  const ContentTree tree = ContentTree::Load(
+      "BT /F1 12 Tf 1 0 0 1 72 700 Tm <4869> Tj [(A)-120(B)] TJ (x) ' ET %(comment\n"
+      "BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI /P0 scn 10 20 m 30 40 l S");
+  ASSERT_FALSE(tree.LoadFailed()) << tree.Failure()->reason;
+  const auto text = [&](std::string_view op) { return std::string(tree.Text(NodeOf(tree, op).bytes)); };
+  EXPECT_EQ(text("Tf"), "/F1 12 Tf");
+  EXPECT_EQ(text("Tm"), "1 0 0 1 72 700 Tm");
+  EXPECT_EQ(text("Tj"), "<4869> Tj");
+  EXPECT_EQ(text("TJ"), "[(A)-120(B)] TJ");
+  EXPECT_EQ(text("'"), "(x) '");
+  EXPECT_EQ(text("EI"), "BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI");
+  EXPECT_EQ(text("scn"), "/P0 scn");
+  EXPECT_EQ(text("l"), "30 40 l");
+
+  const ContentNode& tj = NodeOf(tree, "Tj");
+  EXPECT_EQ(tree.Node(tj.text_node).op, "Tm");
+  EXPECT_EQ(tj.state.text.font_name, "/F1");
+  EXPECT_EQ(tj.state.text.font_size, 12);
+  EXPECT_EQ(NodeOf(tree, "'").matrix, QTransform(1, 0, 0, 1, 72, 700));  // Leading 0.
+  EXPECT_TRUE(NodeOf(tree, "EI").flags.is_object);
+
+  const int l = tree.NodeAt(NodeOf(tree, "l").bytes.start + 1);
+  EXPECT_EQ(tree.Node(l).op, "l");
+  EXPECT_EQ(tree.Node(l).current_point, QPointF(10, 20));
+  EXPECT_EQ(tree.Node(l).matrix.dx(), 30);
+  EXPECT_EQ(tree.NodeAt(tree.Bytes().find("comment")), kNoNode);
+}
+
+TEST(ContentTreeTest, ReadsColoursAndLineStateAsInForce) {
+  const ContentTree tree =
+      ContentTree::Load("/CS0 cs 0.5 g 1 0 0 rg 0 0 0 1 k 0.2 0.4 0.6 sc 2 J 1 j [3 2] 1 d 0 0 m 1 1 l S");
+  ASSERT_FALSE(tree.LoadFailed());
+  EXPECT_EQ(NodeOf(tree, "g").state.fill.value, 128);
+  EXPECT_EQ(NodeOf(tree, "g").state.fill.kind, ColorKind::kGray);
+  EXPECT_EQ(NodeOf(tree, "rg").state.fill.value, 255);
+  EXPECT_EQ(NodeOf(tree, "k").state.fill.value, 0);
+  EXPECT_EQ(NodeOf(tree, "k").state.fill.kind, ColorKind::kCmyk);
+  // An operator of the colour space keeps the bytes that restore it.
+  const ContentColor& fill = NodeOf(tree, "l").state.fill;
+  EXPECT_EQ(fill.kind, ColorKind::kRgb);
+  EXPECT_EQ(tree.Text(fill.op_bytes), "0.2 0.4 0.6 sc");
+  EXPECT_TRUE(fill.space_bytes.Empty());              // The k after cs set a space of its own.
+  EXPECT_EQ(NodeOf(tree, "g").state.stroke.op, "G");  // No stroking colour yet: its form follows the fill's.
+  const LineState& line = NodeOf(tree, "l").state.line;
+  EXPECT_EQ(line.dash_array, "[3 2]");
+  EXPECT_EQ(line.dash_phase, 1);
+  EXPECT_EQ(line.line_cap, 2);
+  EXPECT_EQ(NodeOf(tree, "l").path_index, 0);
+}
+
+TEST(ContentTreeTest, ComposesMatricesInFullPrecisionAndEachTextObjectAfresh) {
+  const ContentTree tree = ContentTree::Load(
+      "BT 1 0 0 1 10 10 Tm ET 0.3333 0 0 0.3333 0 0 cm BT 100 100 Td 14 TL T* (a) Tj ET 7 0 0 7 1 1 cm "
+      "10 10 -5 -5 re f");
+  ASSERT_FALSE(tree.LoadFailed());
+  EXPECT_DOUBLE_EQ(NodeOf(tree, "Td").matrix.dx(), 33.33);  // From the identity, not from the earlier text.
+  EXPECT_DOUBLE_EQ(NodeOf(tree, "T*").matrix.dy(), (100 - 14) * 0.3333);
+  EXPECT_EQ(NodeOf(tree, "T*").state.text.leading, 14);
+  EXPECT_EQ(tree.Precision(), 4);
+  // The rectangle is normalised to its lower-left corner and composed with the CTM.
+  const QTransform re = NodeOf(tree, "re").matrix;
+  EXPECT_DOUBLE_EQ(re.m11(), 5 * 7 * 0.3333);
+  EXPECT_DOUBLE_EQ(re.dx(), (5 * 7 + 1) * 0.3333);
+}
+
+TEST(ContentTreeTest, PrecisionIsThatOfPositionsBetweenTwoAndFive) {
+  const std::pair<std::string, int> cases[] = {
+      {"1.25 0 0 1.5 0 0 cm", 2}, {"0.12345678 w", 2}, {"1 0 0 1 0.1234567 0 cm", 5}, {"0 0 m 1.5 1 l S", 1}};
+  for (const auto& [content, precision] : cases)
+    EXPECT_EQ(ContentTree::Load(content).Precision(), precision) << content;
+}
+
+TEST(ContentTreeTest, DamagedContentFailsTheLoadAndKeepsTheNodesBeforeIt) {
+  const std::pair<std::string, int> cases[] = {
+      {"0 0 m q 1 w", 3},            // q without Q
+      {"0 0 m Q", 1},                // Q without q
+      {"BT /F1 1 Tf", 2},            // BT without ET
+      {"ET", 0},                     //
+      {"BT BT ET", 1},               //
+      {"BT (abc) Tj ET (trunc", 3},  // an unclosed string
+      {"BI /W 1 /H 1 ID abc", 0},    // an inline image without its end
+      {"0 0 m 1 l", 1},              // too few operands
+      {"BT 1 2 Tf ET", 1},           // a number where a name belongs
+      {"/a 0 Td", 0},                // a name where a number belongs
+      {"1e2 w", 0},                  // no number in this format
+      {"BT 12 Tj ET", 1},            //
+      {"0 0 m 5 5", 1},              // operands of nothing
+  };
+  for (const auto& [content, kept] : cases) {
+    const ContentTree tree = ContentTree::Load(content);
+    EXPECT_TRUE(tree.LoadFailed()) << content;
+    EXPECT_EQ(tree.NodeCount() - 1, kept) << content;
+  }
+}
+
+TEST(ContentTreeTest, FindsObjectsByTheirIdentifier) {
+  ContentTree tree = ContentTree::Load("BT 1 0 0 1 5 5 Tm (a) Tj 0 -9 Td (b) Tj ET");
+  tree.SetObjectId(4, "O1_0_1_b");
+  tree.SetObjectId(2, "O1_0_0_a");
+  EXPECT_EQ(tree.FindObject("O1_0_1_b"), 4);
+  EXPECT_EQ(tree.FindObject("O1_0_0_a"), 2);
+  tree.SetObjectId(2, "");
+  EXPECT_EQ(tree.FindObject("O1_0_0_a"), kNoNode);
+  EXPECT_EQ(tree.FollowingSiblings(2), (std::vector<int>{3, 4, 5, 6}));
+  EXPECT_EQ(tree.CtmAt(3), QTransform());
+}
+
+}  // namespace
+}  // namespace veldomark::app
+
+namespace veldomark::app {
+namespace {
+
+TEST(ContentTreeLabelsTest, ShowTheOperatorAndTheStateRecordedForIt) {
+  const ContentTree tree = ContentTree::Load("BT /F1 12 Tf 2 0 0 2 10 20 Tm (a) Tj ET 0 0 m 5 5 l f* [3 2] 0 d");
+  std::vector<std::string> labels;
+  for (const ContentNode& node : tree.Nodes()) labels.push_back(ContentNodeLabel(node).toStdString());
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{
+                "[q] 1.0000 0.0000 0.0000 1.0000 0.0000 0.0000",
+                "[BT] ",
+                "[Tf] TFs=12.0000 TFn=/F1",
+                "[Tm] 2.0000 0.0000 0.0000 2.0000 10.0000 20.0000",
+                "[Tj] TL=0.0000 TC=0.0000 TW=0.0000 TZ=100.0000 TR=0 TS=0.0000 TFs=24.0000 TFn=/F1 TCLf=0 "
+                "TCLfs=0 TCLfo= TCLb=0 TCLbs=0 TCLbo= X=0.0000 Y=0.0000",
+                "[ET] ",
+                "[m] CP=(0.0000/0.0000) Pt3=(0.0000/0.0000) LW=1.0000 LC=0 LJ=0 ML=10.0000 DA=[] DP=0.0000 PIdx=0",
+                "[l] CP=(0.0000/0.0000) Pt3=(5.0000/5.0000) LW=1.0000 LC=0 LJ=0 ML=10.0000 DA=[] DP=0.0000 PIdx=0",
+                "[f*] ",
+                "[d] DA=[3 2] DP=0.0000",
+            }));
+}
+
+}  // namespace
+}  // namespace veldomark::app

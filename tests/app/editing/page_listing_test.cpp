@@ -1,0 +1,154 @@
+// The page's objects as the engine and the content tree give them together.
+#include "app/editing/page_listing.h"
+
+#include <gmock/gmock.h>
+
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/model/settings/settings.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+/// A page read as the editor reads it.
+struct ListedPage {
+  explicit ListedPage(const std::string& pdf) {
+    EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+    engine.SetMeasurementUnits(0);
+    engine.SetOrigin(0);
+    frame = SelectEditorPage(engine, 1).value_or(PageFrame{});
+    tree = ContentTree::Load(engine.GetPageContentToString());
+    objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  }
+
+  const PageObject* Text(const QString& title) const {
+    for (const PageObject& o : objects) {
+      if (o.kind == ObjectKind::kText && o.title == title) return &o;
+    }
+    ADD_FAILURE() << "no text " << title.toStdString();
+    return nullptr;
+  }
+  std::vector<const PageObject*> OfKind(ObjectKind kind) const {
+    std::vector<const PageObject*> found;
+    for (const PageObject& o : objects) {
+      if (o.kind == kind) found.push_back(&o);
+    }
+    return found;
+  }
+
+  TZaltoPDF engine;
+  PageFrame frame;
+  ContentTree tree;
+  std::vector<PageObject> objects;
+};
+
+std::string PageWithImage(const std::string& content) {
+  test::PdfBuilder builder;
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xFF\x00\x00\x00\x00\xFF", 6));
+  builder.AddPage(content, "/MediaBox [0 0 400 400] /Resources << /XObject << /Im1 " + image +
+                               " >> /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  return builder.Build();
+}
+
+TEST(PageListingTest, BindsTextsImagesAndSegmentsToTheOperatorsThatPlaceThem) {
+  const ListedPage page(PageWithImage(
+      "BT /F1 12 Tf 1 0 0 1 50 300 Tm (Alpha) Tj ET "
+      "q 2 0 0 2 10 10 cm BT /F1 10 Tf 20 100 Td (Beta) Tj ET Q "
+      "BT /F1 12 Tf 100 100 Td (One) Tj ET BT /F1 12 Tf 100 80 Td (Two) Tj ET "  // BT starts from the identity.
+      "q 40 0 0 20 200 50 cm /Im1 Do Q "
+      "q 0 1 -1 0 300 300 cm 0 0 20 10 re f Q"));
+
+  for (const char* title : {"Alpha", "Beta", "One", "Two"}) {
+    const PageObject* text = page.Text(title);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->editable) << title;
+    const ContentNode& node = page.tree.Node(text->content_node);
+    EXPECT_EQ(node.object_id, text->id) << title;
+    EXPECT_NEAR(node.matrix.dx(), text->corners.bottom_left.x, kCornerTolerance) << title;
+    EXPECT_NEAR(node.matrix.dy(), text->corners.bottom_left.y, kCornerTolerance) << title;
+  }
+  EXPECT_NEAR(page.Text("Beta")->corners.bottom_left.y, 210, kCornerTolerance);
+  EXPECT_NEAR(page.Text("Two")->corners.bottom_left.y, 80, kCornerTolerance);
+
+  const auto images = page.OfKind(ObjectKind::kImage);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_TRUE(images[0]->editable);
+  EXPECT_TRUE(images[0]->corners.Matches(Corners::OfBox({200, 50, 240, 70}), kCornerTolerance));
+
+  const auto segments = page.OfKind(ObjectKind::kVector);
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0]->sub_type, ObjectSubType::kRectangle);
+  EXPECT_TRUE(segments[0]->corners.Matches({{290, 300}, {290, 320}, {300, 320}, {300, 300}}, 1e-9))
+      << "the turned rectangle, not its box";
+  EXPECT_EQ(page.objects.front().kind, ObjectKind::kVector) << "segments come first";
+}
+
+TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
+  const ListedPage page(
+      PageWithImage("BT /F1 12 Tf 50 300 Td (Own) Tj 200 0 Td (Far) Tj ET "
+                    "BT /F1 12 Tf 50 200 Td (Placed) Tj [-20000] TJ (Follows) Tj ET"));
+  for (const char* title : {"Own", "Far", "Placed"}) EXPECT_TRUE(page.Text(title)->editable) << title;
+  EXPECT_FALSE(page.Text("Follows")->editable) << "a Tj with no positioning operator of its own";
+}
+
+TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
+  for (const char* content : {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "q BT /F1 12 Tf 50 300 Td (x) Tj ET",
+                              "BT /F1 12 Tf 50 300 Td (Bad) Tj ET /Name 5 Td"}) {
+    const ListedPage page(PageWithImage(content));
+    EXPECT_TRUE(page.tree.LoadFailed()) << content;
+    EXPECT_FALSE(page.objects.empty()) << content;
+    for (const PageObject& o : page.objects) EXPECT_FALSE(o.editable) << content << " " << o.title.toStdString();
+  }
+}
+
+TEST(PageListingTest, ListsFieldsAndAnnotationsWithWhereTheyLead) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve(), annotations = builder.Reserve();
+  const std::string first = builder.AddPage("", "/MediaBox [0 0 200 200] /Annots " + annotations);
+  const std::string second = builder.AddPage("", "/MediaBox [0 0 200 200]");
+  builder.Set(field, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (Name) /Rect [10 10 110 30] /F 4 /P " + first +
+                         " /MK << /BG [1 1 0] >> >>");
+  builder.Set(annotations, "[<< /Type /Annot /Subtype /Link /Rect [10 50 60 70] /Dest [" + second +
+                               " /XYZ 0 100 0] >> << /Type /Annot /Subtype /Text /Rect [10 80 30 100] /Contents "
+                               "(A note) >> << /Type /Annot /Subtype /Link /Rect [70 50 90 70] >> " +
+                               field + "]");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  const std::string pdf = builder.Build();
+
+  const ListedPage page(pdf);
+  const auto fields = page.OfKind(ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0]->sub_type, ObjectSubType::kTextField);
+  EXPECT_EQ(fields[0]->title, "Name");
+  EXPECT_TRUE(fields[0]->corners.Matches(Corners::OfBox({10, 10, 110, 30}), kCornerTolerance));
+
+  const auto annotations_listed = page.OfKind(ObjectKind::kAnnotation);
+  ASSERT_EQ(annotations_listed.size(), 4u) << "the links after one that leads to another page are still this page's";
+  EXPECT_EQ(annotations_listed[0]->annotation_subtype, "Link");
+  EXPECT_EQ(annotations_listed[0]->action_type, "GoTo");
+  EXPECT_EQ(annotations_listed[0]->link, "2");
+  EXPECT_EQ(annotations_listed[1]->title, "A note");
+  EXPECT_EQ(annotations_listed[2]->title, Tr("(Vide)"));
+  EXPECT_EQ(ObjectHintText(*annotations_listed[1]), Tr("Commentaire") + ", Text (A note)");
+}
+
+TEST(PageListingTest, RefreshKeepsObjectsWhoseCornersWereBroughtUpToDate) {
+  ListedPage page(PageWithImage("BT /F1 12 Tf 50 300 Td (Kept) Tj ET BT /F1 12 Tf 50 200 Td (Moved) Tj ET"));
+  PageObjectList list;
+  GetObjectsList(list, page.engine, page.frame, ExtractionSettings{}, page.tree, true);
+  ASSERT_EQ(list.Objects().size(), 2u);
+  list.Objects()[0].id = "kept block";
+  const std::vector<int> added = GetObjectsList(list, page.engine, page.frame, ExtractionSettings{}, page.tree, false);
+  EXPECT_TRUE(added.empty());
+  EXPECT_EQ(list.Objects()[0].id, "kept block");
+  EXPECT_EQ(page.tree.Node(list.Objects()[0].content_node).object_id, "kept block")
+      << "the operator carries the identifier that the block has";
+}
+
+}  // namespace
+}  // namespace veldomark::app

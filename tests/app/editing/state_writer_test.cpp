@@ -1,0 +1,139 @@
+#include "app/editing/state_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace veldomark::app {
+namespace {
+
+ContentTree Marked(std::string content, std::string_view op, int nth = 0) {
+  ContentTree tree = ContentTree::Load(std::move(content));
+  for (int i = 1; i < tree.NodeCount(); ++i) {
+    if (tree.Node(i).op == op && nth-- == 0) {
+      tree.SetObjectId(i, "obj");
+      break;
+    }
+  }
+  return tree;
+}
+
+struct Case {
+  std::string content;
+  std::string_view op;  ///< Of the object's node.
+  int nth;
+  StateKey key;
+  StateValue value;
+  std::string expected;
+};
+
+std::string Written(const Case& c, bool path) {
+  const ContentTree tree = Marked(c.content, c.op, c.nth);
+  const StateWriter writer(tree);
+  const ContentWrite write =
+      path ? writer.ApplyPathState("obj", c.key, c.value) : writer.ApplyTextState("obj", c.key, c.value);
+  if (!write.Ok()) return "refused: " + RefusalText(write.refusal).toStdString();
+  return write.edits.ApplyTo(tree.Bytes()).value_or("(overlapping edits)");
+}
+
+constexpr int kRed = 255;
+
+TEST(StateWriterTest, RestylesOneTextAndGivesWhatFollowsTheOldValueBack) {
+  const Case cases[] = {
+      // Nothing else relies on the colour: it is replaced.
+      {"0 0 1 rg BT 1 0 0 1 5 5 Tm (a) Tj ET",
+       "Tm",
+       0,
+       StateKey::kFillColor,
+       {.color = kRed},
+       "1 0 0 rg BT 1 0 0 1 5 5 Tm (a) Tj ET"},
+      // The next line relies on the size: it gets the old operator back, before its own positioning.
+      {"BT /F1 12 Tf 1 0 0 1 50 700 Tm (a) Tj 0 -14 Td (b) Tj ET",
+       "Tm",
+       0,
+       StateKey::kFontSize,
+       {.number = 16},
+       "BT /F1 16 Tf 1 0 0 1 50 700 Tm (a) Tj\n/F1 12 Tf 0 -14 Td (b) Tj ET"},
+      // The state outlives ET.
+      {"BT /F1 12 Tf 1 0 0 1 5 5 Tm (a) Tj ET BT 1 0 0 1 5 50 Tm (b) Tj ET",
+       "Tm",
+       0,
+       StateKey::kCharSpacing,
+       {.number = 2},
+       "BT /F1 12 Tf 1 0 0 1 5 5 Tm 2 Tc\n(a) Tj\n0 Tc ET BT 1 0 0 1 5 50 Tm (b) Tj ET"},
+      // A text shown by several operators is restyled whole.
+      {"BT /F1 12 Tf 1 0 0 1 5 5 Tm (a) Tj (b) Tj ET BT 1 0 0 1 5 50 Tm (c) Tj ET",
+       "Tm",
+       0,
+       StateKey::kRise,
+       {.number = 3},
+       "BT /F1 12 Tf 1 0 0 1 5 5 Tm 3 Ts\n(a) Tj (b) Tj\n0 Ts ET BT 1 0 0 1 5 50 Tm (c) Tj ET"},
+      // A grey operator stays grey when it is replaced; a new one is written in RGB.
+      {"0.5 g BT 1 0 0 1 5 5 Tm (a) Tj ET",
+       "Tm",
+       0,
+       StateKey::kFillColor,
+       {.color = kRed},
+       "0.3 g BT 1 0 0 1 5 5 Tm (a) Tj ET"},
+      {"0.5 g BT 1 0 0 1 5 5 Tm (a) Tj 1 0 0 1 5 50 Tm (b) Tj ET",
+       "Tm",
+       1,
+       StateKey::kFillColor,
+       {.color = kRed},
+       "0.5 g BT 1 0 0 1 5 5 Tm (a) Tj 1 0 0 1 5 50 Tm 1 0 0 rg\n(b) Tj ET"},
+      {"BT /F1 12 Tf 1 0 0 1 5 5 Tm (a) Tj ET",
+       "Tm",
+       0,
+       StateKey::kFontName,
+       {.text = "F 2"},
+       "BT /F#202 12 Tf 1 0 0 1 5 5 Tm (a) Tj ET"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Written(c, false), c.expected) << c.content;
+}
+
+TEST(StateWriterTest, RestylesOnePathAmongOthersThatShareItsState) {
+  const Case cases[] = {
+      // Three paths under one CMYK colour: the middle one gets its own, and the last the old one back.
+      {"0 0 0 1 k 0 0 5 5 re f 10 0 5 5 re f 20 0 5 5 re f",
+       "re",
+       1,
+       StateKey::kFillColor,
+       {.color = kRed},
+       "0 0 0 1 k 0 0 5 5 re f 0 1 1 0 k\n10 0 5 5 re f\n0 0 0 1 k 20 0 5 5 re f"},
+      // An operator in a group closed before the path is not in force there, and the restored colour space comes
+      // back with its colour.
+      {"q 0.5 g 0 0 5 5 re f Q /CS0 cs 0.2 0.4 0.6 sc 10 0 5 5 re f 0.1 0.1 0.1 sc 20 0 5 5 re f",
+       "re",
+       1,
+       StateKey::kFillColor,
+       {.color = kRed},
+       "q 0.5 g 0 0 5 5 re f Q /CS0 cs 1 0 0 rg 10 0 5 5 re f\n/CS0 cs\n0.2 0.4 0.6 sc 0.1 0.1 0.1 sc 20 0 5 5 re f"},
+      // A width for every path counts the others too, inside a saved state of their own or not.
+      {"2 w 0 0 m 5 5 l S q 10 0 m 15 5 l S Q",
+       "l",
+       0,
+       StateKey::kLineWidth,
+       {.number = 4},
+       "4 w 0 0 m 5 5 l S\n2 w q 10 0 m 15 5 l S Q"},
+      {"2 w 0 0 m 5 5 l S q 1 w 10 0 m 15 5 l S Q",
+       "l",
+       0,
+       StateKey::kLineWidth,
+       {.number = 4},
+       "4 w 0 0 m 5 5 l S q 1 w 10 0 m 15 5 l S Q"},
+      {"[3 2] 0 d 0 0 m 5 5 l S", "l", 0, StateKey::kDash, {.text = "[1.5 0.5] 1"}, "[1.5 0.5] 1 d 0 0 m 5 5 l S"},
+      {"0 0 m 5 5 l f* 1 1 m 2 2 l S", "l", 0, StateKey::kPaintMode, {.number = 2}, "0 0 m 5 5 l B* 1 1 m 2 2 l S"},
+      {"0 0 m 5 5 l s", "l", 0, StateKey::kPaintMode, {.number = 0}, "0 0 m 5 5 l f"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Written(c, true), c.expected) << c.content;
+}
+
+TEST(StateWriterTest, RefusesDamagedContentAndValuesItCannotWrite) {
+  const Case cases[] = {
+      {"0 0 m 5 5 l S q", "l", 0, StateKey::kLineWidth, {.number = 4}, ""},
+      {"0 0 m 5 5 l S", "l", 0, StateKey::kDash, {.text = "[a] 0"}, ""},
+      {"0 0 m 5 5 l S", "l", 0, StateKey::kLineCap, {.number = 7}, ""},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Written(c, true).starts_with("refused")) << c.content;
+}
+
+}  // namespace
+}  // namespace veldomark::app

@@ -1,0 +1,141 @@
+#include "app/editing/text_retype.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/page_listing.h"
+#include "app/model/settings/settings.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+/// A font that has the characters it is given, each its own one-byte code.
+class FakeEncoding final : public TextEncoding {
+ public:
+  explicit FakeEncoding(std::u32string characters) : characters_(std::move(characters)) {}
+  std::optional<std::string> Codes(char32_t c) override {
+    if (characters_.find(c) == std::u32string::npos) return std::nullopt;
+    return std::string(1, static_cast<char>(c));
+  }
+  bool TwoByteCodes() const override { return false; }
+
+ private:
+  std::u32string characters_;
+};
+
+class FakeFonts final : public PageFonts {
+ public:
+  TextEncoding* Encoding(std::string_view name) override {
+    const auto it = fonts_.find(std::string(name));
+    return it == fonts_.end() ? nullptr : &it->second;
+  }
+  std::optional<FallbackFont> Fallback(char32_t c, std::string_view) override {
+    if (!installed_ || !installed_->Codes(c)) return std::nullopt;
+    return FallbackFont{"/Installed", "Installed Sans", &*installed_};
+  }
+  void Add(std::string name, std::u32string characters) { fonts_.emplace(std::move(name), std::move(characters)); }
+  void Install(std::u32string characters) { installed_.emplace(std::move(characters)); }
+
+ private:
+  std::map<std::string, FakeEncoding> fonts_;
+  std::optional<FakeEncoding> installed_;
+};
+
+/// The content with the line whose positioning operator is the first Td retyped, or the refusal.
+std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fonts, Rect extent = {0, 0, 400, 400}) {
+  const ContentTree tree = ContentTree::Load(std::move(content));
+  PageObject object;
+  object.kind = ObjectKind::kText;
+  object.corners = Corners::OfBox(extent);
+  for (int i = 0; i < tree.NodeCount() && object.content_node == kNoNode; ++i) {
+    if (tree.Node(i).op == "Td" || tree.Node(i).op == "'") object.content_node = i;
+  }
+  const RetypeEdits edits = RetypeTextEdits(tree, object, text, fonts);
+  if (!edits.refusal.isEmpty()) return "refused: " + edits.refusal.toStdString();
+  return edits.edits.ApplyTo(tree.Bytes()).value_or("not applied");
+}
+
+TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
+  FakeFonts fonts;
+  fonts.Add("/F1", U"abcxyz()\\ ");
+  struct Case {
+    const char* content;
+    std::u16string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"BT /F1 9 Tf 10 10 Td (a) Tj (b) Tj [(c) -20 (x)] TJ 0 -12 Td (y) Tj ET", u"zz",
+       "BT /F1 9 Tf 10 10 Td (zz) Tj   0 -12 Td (y) Tj ET"},
+      {"BT /F1 9 Tf 10 10 Td [(a) 120 (b)] TJ ET", u"a(b\\c", "BT /F1 9 Tf 10 10 Td [(a\\(b\\\\c)] TJ ET"},
+      {"BT /F1 9 Tf 12 TL (a) ' ET", u"x", "BT /F1 9 Tf 12 TL T* (x) Tj ET"},
+      {"BT /F1 9 Tf <0061> Tj 10 10 Td <0062> Tj ET", u"c", "BT /F1 9 Tf <0061> Tj 10 10 Td (c) Tj ET"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Retyped(c.content, c.text, fonts), c.expected) << c.content;
+}
+
+TEST(TextRetypeTest, WritesEachCharacterInTheLinesFontThatHasItAndKeepsTheStateAfter) {
+  FakeFonts fonts;
+  fonts.Add("/Main", U"abcd");
+  fonts.Add("/Sym", U"{}a");  // Also has an "a", which the line's main font shows.
+  const std::string line = "BT /Sym 9 Tf 10 10 Td ({) Tj /Main 9 Tf 5 0 Td (abcd) Tj /Sym 9 Tf 30 0 Td (}) Tj ET";
+  EXPECT_EQ(
+      Retyped(line, u"}dca{", fonts, {10, 10, 60, 20}),
+      "BT /Sym 9 Tf 10 10 Td (}) Tj /Main 9 Tf (dca) Tj /Sym 9 Tf ({) Tj /Main 9 Tf 5 0 Td  /Sym 9 Tf 30 0 Td  ET");
+
+  FakeFonts without_blank;
+  without_blank.Add("/Main", U"ab");
+  EXPECT_EQ(Retyped("BT /Main 9 Tf 10 10 Td (ab) Tj ET", u"a b", without_blank),
+            "BT /Main 9 Tf 10 10 Td [(a) -250 (b)] TJ ET")
+      << "a blank that no font shows becomes a gap";
+}
+
+TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
+  FakeFonts fonts;
+  fonts.Add("/F1", U"ab");
+  fonts.Install(U"\u00E9");
+  EXPECT_EQ(Retyped("BT /F1 9 Tf 10 10 Td (a) Tj ET", u"a\u00E9b", fonts),
+            "BT /F1 9 Tf 10 10 Td (a) Tj /Installed 9 Tf (\xE9) Tj /F1 9 Tf (b) Tj ET");
+}
+
+TEST(TextRetypeTest, RefusesWhatItCannotWriteFaithfully) {
+  FakeFonts fonts;
+  fonts.Add("/F1", U"ab");
+  EXPECT_EQ(Retyped("BT /F1 9 Tf 10 10 Td (a) Tj ET", u"a\u00E9b\u00E9", fonts),
+            "refused: " +
+                Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", QString("\u00E9")).toStdString());
+  EXPECT_THAT(Retyped("BT /F2 9 Tf 10 10 Td (a) Tj ET", u"a", fonts), testing::StartsWith("refused"));
+  EXPECT_THAT(Retyped("BT /F1 9 Tf 10 10 Td (a) Tj", u"b", fonts), testing::StartsWith("refused"))
+      << "a damaged stream";
+}
+
+TEST(TextRetypeTest, RetypedLineIsWhatOutsideToolsRead) {
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 50 150 Td (Old) Tj ( words) Tj ET BT /F1 12 Tf 50 100 Td [(Kept) 200 ( line)] TJ ET");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_GE(objects.size(), 2u);
+  ASSERT_EQ(objects[0].title, "Old words");
+
+  const ContentEditOutcome outcome =
+      RetypeText(engine, frame, tree, objects[0], QString::fromUtf16(u"New (text) \\ here \u65E5"));
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_THAT(outcome.message.toStdString(), testing::HasSubstr("\u65E5")) << "says which font shows it";
+  const std::string edited = engine.SaveToString();
+  EXPECT_TRUE(test::IsSoundPdf(edited));
+  const std::string text = test::PdfText(edited);
+  EXPECT_THAT(text, testing::HasSubstr("New (text) \\ here \u65E5"));
+  EXPECT_THAT(text, testing::HasSubstr("Kept line"));
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("Old")));
+}
+
+}  // namespace
+}  // namespace veldomark::app
