@@ -19,13 +19,18 @@
 #include "app/tools/annotations/annot_rows.h"
 #include "app/tools/attachments/attachment_feature.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
+#include "app/tools/export/export_dialog.h"
 #include "app/tools/export/export_rows.h"
+#include "app/tools/import/import_dialog.h"
+#include "app/tools/layout/layout_feature.h"
 #include "app/tools/manager/page_manager.h"
+#include "app/tools/merge/merge_feature.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
 #include "app/tools/projects/project_rows.h"
 #include "app/tools/protect/protect_feature.h"
 #include "app/tools/search/search_feature.h"
+#include "app/tools/split/split_feature.h"
 #include "app/tools/web/web_rows.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
@@ -98,6 +103,11 @@ void TMainForm::InstallFeatures() {
   RegisterAnnotCommands(parts_, *page_manager_);
   RegisterFieldCommands(parts_, *page_manager_);
   RegisterWebServices(parts_);
+  RegisterSplit(parts_, *page_manager_);
+  RegisterMerge(parts_);
+  RegisterLayout(parts_, *page_manager_);
+  RegisterExportDialog(workspace_.options, *this);
+  RegisterImportDialog(workspace_, *this);
 }
 
 void TMainForm::BuildLayout() {

@@ -12,6 +12,7 @@
 #include "app/model/summaries/security.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
+#include "app/tools/export/export_settings.h"
 #include "app/tools/export/page_workers.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -140,10 +141,23 @@ int TExportCommands::ExportPage(TZaltoPDF& engine, int page, const ExportOptions
 
 void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& targets, ExportFormat format,
                                         const QString& caption) {
-  ExportOptions options{
-      .output = format, .caption = caption, .folder = workspace_.settings.LastFolder(FolderPurpose::kExports)};
-  if (!workspace_.options.Ask(options)) return;
-  workspace_.settings.SetLastFolder(FolderPurpose::kExports, options.folder);
+  QStringList titles;
+  for (const DocumentPages& target : targets) {
+    if (const TDocItem* document = workspace_.documents.Find(target.document)) titles += document->Title();
+  }
+  const std::optional<ExportRequest> request = AskExportSettings(workspace_, format, titles);
+  if (!request) return;
+  const ExportOptions options{.output = format,
+                              .caption = caption,
+                              .folder = request->folder,
+                              .replace = request->replace,
+                              .dpi = static_cast<double>(request->settings.dpi),
+                              .jpeg_quality = request->settings.jpeg_quality,
+                              .png_transparency = request->settings.png_transparency.isValid()
+                                                      ? std::optional(request->settings.png_transparency)
+                                                      : std::nullopt,
+                              .text_accuracy = static_cast<TextAccuracy>(request->settings.text_accuracy),
+                              .csv_algorithm = request->settings.csv_algorithm};
   const QString folder = QDir(options.folder).absolutePath() + '/';
   const QString extension = ExportExtension(caption);
   const bool multipage = IsMultipage(format);

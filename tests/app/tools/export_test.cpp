@@ -5,6 +5,7 @@
 
 #include "app/model/util/files.h"
 #include "app/tools/export/export_pages.h"
+#include "app/tools/export/export_settings.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -22,12 +23,12 @@ MATCHER_P(Says, text, "") { return arg.contains(text); }
 class Exports : public WorkspaceFixture {
  protected:
   Exports() {
-    workspace_.options.Register<ExportOptions>([this](ExportOptions& options) {
-      asked_ = options;
-      options.folder = folder_.Path().c_str();
-      options.dpi = 150;
-      options.replace = replace_;
-      options.png_transparency = transparency_;
+    workspace_.options.Register<ExportRequest>([this](ExportRequest& request) {
+      asked_ = request;
+      request.folder = folder_.Path().c_str();
+      request.settings.dpi = 150;
+      request.replace = replace_;
+      request.settings.png_transparency = transparency_.value_or(QColor());
       return true;
     });
   }
@@ -41,7 +42,7 @@ class Exports : public WorkspaceFixture {
   TempDir folder_;
   bool replace_ = false;
   std::optional<QColor> transparency_;
-  ExportOptions asked_;
+  ExportRequest asked_;
 };
 
 TEST_F(Exports, APngPageMatchesPopplersAtTheSameResolution) {
@@ -49,7 +50,7 @@ TEST_F(Exports, APngPageMatchesPopplersAtTheSameResolution) {
   const TDocItem& document = Open("Trois pages.pdf", pdf);
   user_.Will({kNo});
   Export(document, {2}, ExportFormat::kPng, "PNG");
-  EXPECT_EQ(asked_.output, ExportFormat::kPng);
+  EXPECT_EQ(asked_.format, ExportFormat::kPng);
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("La conversion est effectuée dans le répertoire")));
   const Picture ours = Picture::FromImageFile(Read("Trois pages (page 2).png"));
   const Picture poppler = PopplerPicture(pdf, 2, 150);
