@@ -192,7 +192,7 @@ class ContentTreeBuilder {
     }
     if (tree_.failure_) return;
     if (in_text_) return Fail(bytes_.size(), "BT without ET");
-    if (!saves_.empty()) return Fail(bytes_.size(), "q without Q");
+    // States still saved at the end are restored by the end of the content, as renderers have it.
     if (!operands_.empty()) return Fail(operands_.front().start, "operands without an operator");
   }
 
@@ -251,7 +251,7 @@ class ContentTreeBuilder {
 
   void Operator(const ContentTokenItem& token, const OpInfo& info) {
     if (info.op == Op::kSave) return Save(token);
-    if (info.op == Op::kRestore) return Restore(token);
+    if (info.op == Op::kRestore) return Restore();
     if (info.op == Op::kOther) return;
     const int count = info.operands >= 0 ? info.operands : static_cast<int>(operands_.size());
     if (static_cast<int>(operands_.size()) < count)
@@ -393,10 +393,7 @@ class ContentTreeBuilder {
         text_node_ = kRootNode;  // Each text object starts at the identity text matrix.
         return true;
       case Op::kEndText:
-        if (!in_text_) {
-          Fail(node.bytes.start, "ET without BT");
-          return false;
-        }
+        if (!in_text_) return false;  // Ends nothing: renderers ignore it, and so it stays as it stands.
         in_text_ = false;
         return true;
       default:
@@ -583,9 +580,9 @@ class ContentTreeBuilder {
     parent_ = ctm_node_ = LastIndex();
   }
 
-  void Restore(const ContentTokenItem& token) {
+  void Restore() {
     if (!operands_.empty()) return Fail(operands_.front().start, "operands before Q");
-    if (saves_.empty()) return Fail(token.start, "Q without q");
+    if (saves_.empty()) return;  // Restores nothing: renderers ignore it, and so it stays as it stands.
     const ContentNode& save = tree_.nodes_[static_cast<size_t>(parent_)];
     state_ = saves_.back().state;
     fill_space_ = saves_.back().fill_space;

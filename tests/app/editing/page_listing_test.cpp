@@ -97,8 +97,9 @@ TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
 }
 
 TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
-  for (const char* content : {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "q BT /F1 12 Tf 50 300 Td (x) Tj ET",
-                              "BT /F1 12 Tf 50 300 Td (Bad) Tj ET /Name 5 Td"}) {
+  for (const char* content :
+       {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "BT /F1 12 Tf 50 300 Td (x) Tj ET ET BT",
+        "BT /F1 12 Tf 50 300 Td (Bad) Tj ET /Name 5 Td"}) {
     const ListedPage page(PageWithImage(content));
     EXPECT_TRUE(page.tree.LoadFailed()) << content;
     EXPECT_FALSE(page.objects.empty()) << content;
