@@ -30,6 +30,8 @@ struct EditedPage {
   PageFrame frame;
   ContentTree tree;
   std::vector<PageObject> objects;
+  /// The document's own wish about fields' appearances, which the editor's setup turns off while it edits.
+  int need_appearances = 0;
 };
 
 struct Job {
@@ -45,11 +47,12 @@ struct Job {
   /// Loads FILE and lists PAGE, the first two arguments.
   std::optional<EditedPage> Open() const {
     if (!engine.LoadFromFile(Text(0), password)) return std::nullopt;
+    const int need_appearances = engine.GetNeedAppearances();
     SetupDocument(engine);
     engine.SetMeasurementUnits(0);
     const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
     if (!frame) return std::nullopt;
-    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}};
+    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}, need_appearances};
     page.objects = ListPageObjects(engine, page.frame, extraction, page.tree);
     return page;
   }
@@ -60,7 +63,14 @@ struct Job {
     return wanted >= 1 && wanted <= std::ssize(page.objects) ? &page.objects[wanted - 1] : nullptr;
   }
 
-  bool Save(std::size_t index) const { return engine.SaveToFile(Text(index)) == 1; }
+  /// Saves the edited document with the document's wish about fields' appearances as it came.
+  bool Save(const EditedPage& page, std::size_t index) const {
+    constexpr int kTrue = 101, kFalse = 102, kAbsent = 103;
+    if (page.need_appearances == kTrue || page.need_appearances == kFalse || page.need_appearances == kAbsent) {
+      engine.SetNeedAppearances(page.need_appearances == kTrue ? 1 : page.need_appearances == kFalse ? 0 : -1);
+    }
+    return engine.SaveToFile(Text(index)) == 1;
+  }
 };
 
 bool Refuse(const QString& reason) {
@@ -101,7 +111,7 @@ bool Retype(const Job& job) {
       RetypeText(job.engine, page->frame, page->tree, *object, QString::fromStdU16String(job.Text(3)));
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
-  return job.Save(4);
+  return job.Save(*page, 4);
 }
 
 /// As a drag ends: the object's block is moved by the offset on the canvas, and the object placed where it lies.
@@ -120,7 +130,7 @@ bool Move(const Job& job) {
   const Rect moved{box->x0 + drag.x, box->y0 + drag.y, box->x1 + drag.x, box->y1 + drag.y};
   const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, page->tree, canvas, moved, object);
   if (!outcome.stored) return Refuse(outcome.message);
-  return job.Save(5);
+  return job.Save(*page, 5);
 }
 
 struct Verb {
