@@ -175,14 +175,14 @@ QPointF Translation(const QTransform& m) { return {m.dx(), m.dy()}; }
 /// One reading of a content: tokens in, nodes out.
 class ContentTreeBuilder {
  public:
-  explicit ContentTreeBuilder(ContentTree& tree) : tree_(tree), bytes_(tree.bytes_) {}
+  ContentTreeBuilder(ContentTree& tree, const QTransform& base) : tree_(tree), bytes_(tree.bytes_), base_(base) {}
 
   void Build() {
     constexpr std::size_t kBytesPerOperator = 12;  // Typical of real pages; saves growing the vector many times.
     tree_.nodes_.reserve(bytes_.size() / kBytesPerOperator + 1);
     ContentNode root;
     root.op = "q";
-    root.matrix = QTransform();
+    root.matrix = base_;
     root.state = state_;
     root.bytes = {0, 0};
     tree_.nodes_.push_back(std::move(root));
@@ -600,6 +600,7 @@ class ContentTreeBuilder {
 
   ContentTree& tree_;
   std::string_view bytes_;
+  QTransform base_;
   std::vector<ContentTokenItem> operands_;
   ContentState state_;
   std::vector<Saved> saves_;
@@ -615,10 +616,11 @@ class ContentTreeBuilder {
   int decimals_ = 0;
 };
 
-ContentTree ContentTree::Load(std::string content) {
+ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object) {
   ContentTree tree;
   tree.bytes_ = std::move(content);
-  ContentTreeBuilder builder(tree);
+  tree.stream_object_ = stream_object;
+  ContentTreeBuilder builder(tree, base);
   builder.Build();
   tree.precision_ = builder.Precision();
   return tree;

@@ -1,21 +1,40 @@
 #include "app/editing/page_listing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "app/editing/block_geometry.h"
 #include "app/editing/content_tree.h"
+#include "app/editing/form_content.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-bool PlacesText(const ContentNode& node) {
-  const std::string& op = node.op;
-  return node.flags.is_matrix_op && op != "cm";
+/// The text-positioning operators that place text that is shown: one that the next moves away from before anything
+/// is shown places nothing (as a "Td" before a quote operator at the same point does not).
+std::vector<bool> TextPlacers(const ContentTree& tree) {
+  std::vector<bool> placers(static_cast<std::size_t>(tree.NodeCount()), false);
+  bool shown_ahead = false;
+  for (int i = tree.NodeCount() - 1; i >= 0; --i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.op == "BT" || node.op == "ET") shown_ahead = false;
+    if (node.flags.is_matrix_op && node.op != "cm") {
+      placers[static_cast<std::size_t>(i)] = shown_ahead || node.flags.is_text_show;
+      shown_ahead = false;
+    } else if (node.flags.is_text_show) {
+      shown_ahead = true;
+    }
+  }
+  return placers;
 }
 
-bool PlacesImage(const ContentNode& node) { return node.op == "cm"; }
+std::vector<bool> ImagePlacers(const ContentTree& tree) {
+  std::vector<bool> placers(static_cast<std::size_t>(tree.NodeCount()), false);
+  for (int i = 0; i < tree.NodeCount(); ++i) placers[static_cast<std::size_t>(i)] = tree.Node(i).op == "cm";
+  return placers;
+}
 
 ObjectSubType SegmentSubType(const std::string& op) {
   if (op == "l") return ObjectSubType::kLine;
@@ -26,10 +45,10 @@ ObjectSubType SegmentSubType(const std::string& op) {
 /// The placing operators of a tree by where they put their origin, in buckets of twice the tolerance.
 class OriginIndex {
  public:
-  OriginIndex(const ContentTree& tree, bool (*places)(const ContentNode&)) : tree_(tree) {
+  OriginIndex(const ContentTree& tree, const std::vector<bool>& places) : tree_(tree) {
     for (int i = 0; i < tree.NodeCount(); ++i) {
       const ContentNode& node = tree.Node(i);
-      if (places(node)) buckets_[Key(node.matrix.dx(), node.matrix.dy())].push_back(i);
+      if (places[static_cast<std::size_t>(i)]) buckets_[Key(node.matrix.dx(), node.matrix.dy())].push_back(i);
     }
   }
 
@@ -81,15 +100,16 @@ class OriginIndex {
 }  // namespace
 
 void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
-  OriginIndex texts(tree, PlacesText), images(tree, PlacesImage);
+  OriginIndex texts(tree, TextPlacers(tree)), images(tree, ImagePlacers(tree));
   for (PageObject& object : objects) {
     object.id = ObjectIdentifier(object);
     OriginIndex* index = object.kind == ObjectKind::kText    ? &texts
                          : object.kind == ObjectKind::kImage ? &images
                                                              : nullptr;
-    if (!index) continue;
+    if (!index || object.content_node != kNoNode) continue;
     object.content_node = index->Take(object.corners.bottom_left);
     if (object.content_node == kNoNode) continue;
+    object.stream_object = tree.StreamObject();
     tree.SetObjectId(object.content_node, object.id);
     object.editable = !tree.LoadFailed();
   }
@@ -123,17 +143,26 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tr
 }
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                        ContentTree& tree) {
+                                        ContentTree& tree, std::vector<ContentTree>* forms) {
   std::vector<PageObject> objects = ListPathSegments(frame, tree);
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
   BindToContent(listed, tree);
+  if (forms) {
+    forms->clear();
+    const bool unbound = std::ranges::any_of(listed, [](const PageObject& o) {
+      return (o.kind == ObjectKind::kText || o.kind == ObjectKind::kImage) && o.content_node == kNoNode;
+    });
+    if (unbound) *forms = LoadPrivateForms(engine, frame.page, tree);
+    for (ContentTree& form : *forms) BindToContent(listed, form);
+  }
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
-                                const ExtractionSettings& extraction, ContentTree& tree, bool reset) {
-  std::vector<PageObject> fresh = ListPageObjects(engine, frame, extraction, tree);
+                                const ExtractionSettings& extraction, ContentTree& tree, bool reset,
+                                std::vector<ContentTree>* forms) {
+  std::vector<PageObject> fresh = ListPageObjects(engine, frame, extraction, tree, forms);
   if (reset) {
     list.Reset(std::move(fresh));
     return {};
@@ -145,10 +174,19 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
       object.content_node = kNoNode;
       object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;
     } else if (object.content_node != kNoNode) {
-      tree.SetObjectId(object.content_node, object.id);  // A kept object keeps its identifier.
+      // A kept object keeps its identifier.
+      if (ContentTree* content = ContentOf(object, tree, forms ? std::span(*forms) : std::span<ContentTree>())) {
+        content->SetObjectId(object.content_node, object.id);
+      }
     }
   }
   return added;
+}
+
+ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms) {
+  if (object.stream_object == 0) return &page;
+  const auto form = std::ranges::find(forms, object.stream_object, &ContentTree::StreamObject);
+  return form == forms.end() ? nullptr : &*form;
 }
 
 }  // namespace veldomark::app

@@ -29,6 +29,8 @@ enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
 struct EditedPage {
   PageFrame frame;
   ContentTree tree;
+  /// The form XObjects that only this page draws.
+  std::vector<ContentTree> forms;
   std::vector<PageObject> objects;
   /// The document's own wish about fields' appearances, which the editor's setup turns off while it edits.
   int need_appearances = 0;
@@ -52,8 +54,8 @@ struct Job {
     engine.SetMeasurementUnits(0);
     const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
     if (!frame) return std::nullopt;
-    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}, need_appearances};
-    page.objects = ListPageObjects(engine, page.frame, extraction, page.tree);
+    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}, {}, need_appearances};
+    page.objects = ListPageObjects(engine, page.frame, extraction, page.tree, &page.forms);
     return page;
   }
 
@@ -103,12 +105,14 @@ bool Objects(const Job& job) {
 }
 
 bool Retype(const Job& job) {
-  const std::optional<EditedPage> page = job.Open();
+  std::optional<EditedPage> page = job.Open();
   if (!page) return false;
   const PageObject* object = job.Object(*page, 2);
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
+  const ContentTree* tree = ContentOf(*object, page->tree, page->forms);
+  if (!tree) return Refuse(QStringLiteral("no such content"));
   const ContentEditOutcome outcome =
-      RetypeText(job.engine, page->frame, page->tree, *object, QString::fromStdU16String(job.Text(3)));
+      RetypeText(job.engine, page->frame, *tree, *object, QString::fromStdU16String(job.Text(3)));
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 4);
@@ -128,7 +132,9 @@ bool Move(const Job& job) {
   if (!box || !from || !to) return Refuse(QStringLiteral("the page is turned by an odd angle"));
   const Point drag = *to - *from;
   const Rect moved{box->x0 + drag.x, box->y0 + drag.y, box->x1 + drag.x, box->y1 + drag.y};
-  const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, page->tree, canvas, moved, object);
+  const ContentTree* tree = ContentOf(object, page->tree, page->forms);
+  if (!tree) return Refuse(QStringLiteral("no such content"));
+  const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, *tree, canvas, moved, object);
   if (!outcome.stored) return Refuse(outcome.message);
   return job.Save(*page, 5);
 }
