@@ -137,12 +137,17 @@ class Referrers {
   /// Reads "N G R" wherever it stands, strings included: a false reference only makes a form look shared.
   void Scan(int holder, const std::string& source) {
     std::string_view text = source;
-    // A stream's data hold no references of the file's own.
-    if (const std::size_t stream = text.find("stream"); stream != std::string_view::npos) text = text.substr(0, stream);
+    // A stream's data hold no references of the file's own: only its dictionary is read.
+    ContentTokenizer tokens(text);
+    if (const ContentTokenItem first = tokens.Next(); first.kind == ContentTokenKind::kDictionary) {
+      const ContentTokenItem next = tokens.Next();
+      if (next.IsKeyword() && next.text == "stream") text = first.text;
+    }
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; };
     for (std::size_t r = text.find('R'); r != std::string_view::npos; r = text.find('R', r + 1)) {
-      if (r + 1 < text.size() && !blank(text[r + 1]) && std::string_view("/[]<>()%").find(text[r + 1]) == npos_) {
+      if (r + 1 < text.size() && !blank(text[r + 1]) &&
+          std::string_view("/[]<>()%").find(text[r + 1]) == std::string_view::npos) {
         continue;
       }
       std::size_t i = r;
@@ -161,7 +166,6 @@ class Referrers {
     }
   }
 
-  static constexpr std::size_t npos_ = std::string_view::npos;
   std::vector<std::vector<int>> by_object_;
   int catalog_ = 0;
 };

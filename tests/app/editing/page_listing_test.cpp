@@ -96,6 +96,12 @@ TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
   EXPECT_FALSE(page.Text("Follows")->editable) << "a Tj with no positioning operator of its own";
 }
 
+TEST(PageListingTest, BindsTextToTheOperatorThatShowsItWhereAnEarlierOneStandsAtTheSamePoint) {
+  const ListedPage page(PageWithImage("BT /F1 12 Tf 50 300 Td (Quoted) ' 1 0 0 1 50 200 Tm 0 0 Td (Moved) Tj ET"));
+  EXPECT_EQ(page.tree.Node(page.Text("Quoted")->content_node).op, "'");
+  EXPECT_EQ(page.tree.Node(page.Text("Moved")->content_node).op, "Td");
+}
+
 TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
   for (const char* content :
        {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "BT /F1 12 Tf 50 300 Td (x) Tj ET ET BT",
