@@ -97,21 +97,85 @@ class OriginIndex {
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<int>, KeyHash> buckets_;
 };
 
+/// The free text-placing operators of level lines, by baseline, for texts whose line begins with a blank run: the
+/// engine's extraction starts such a text at its first visible character, right of the operator that places it.
+class BaselineIndex {
+ public:
+  BaselineIndex(const ContentTree& tree, const std::vector<bool>& places) {
+    for (int i = 0; i < tree.NodeCount(); ++i) {
+      const ContentNode& node = tree.Node(i);
+      const QTransform& m = node.matrix;
+      if (!places[static_cast<std::size_t>(i)] || !node.object_id.empty() || m.m12() != 0 || m.m11() <= 0) continue;
+      rows_[Row(m.dy())].push_back({m.dx(), m.dy(), i});
+    }
+    for (auto& [row, starts] : rows_) std::ranges::sort(starts, {}, &Start::x);
+  }
+
+  /// The nearest free operator left of `origin` on its baseline, at most `reach` away; it is then taken.
+  int TakeLeftOf(Point origin, double reach) {
+    Start* best = nullptr;
+    std::vector<Start>* holder = nullptr;
+    for (std::int64_t dy = -1; dy <= 1; ++dy) {
+      const auto row = rows_.find(Row(origin.y) + dy);
+      if (row == rows_.end()) continue;
+      auto& starts = row->second;
+      const auto from = std::ranges::lower_bound(starts, origin.x - reach, {}, &Start::x);
+      for (auto it = from; it != starts.end() && it->x < origin.x - kCornerTolerance; ++it) {
+        if (std::abs(it->y - origin.y) <= kCornerTolerance && (!best || it->x > best->x)) {
+          best = &*it;
+          holder = &starts;
+        }
+      }
+    }
+    if (!best) return kNoNode;
+    const int node = best->node;
+    holder->erase(holder->begin() + (best - holder->data()));
+    return node;
+  }
+
+ private:
+  struct Start {
+    double x = 0;
+    double y = 0;
+    int node = kNoNode;
+  };
+  static std::int64_t Row(double y) {
+    return std::isfinite(y) ? static_cast<std::int64_t>(std::floor(std::clamp(y, -1e12, 1e12) / (2 * kCornerTolerance)))
+                            : 0;
+  }
+
+  std::unordered_map<std::int64_t, std::vector<Start>> rows_;
+};
+
 }  // namespace
 
 void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
-  OriginIndex texts(tree, TextPlacers(tree)), images(tree, ImagePlacers(tree));
+  const std::vector<bool> text_placers = TextPlacers(tree);
+  OriginIndex texts(tree, text_placers), images(tree, ImagePlacers(tree));
+  const auto bind = [&](PageObject& object, int node) {
+    object.content_node = node;
+    if (node == kNoNode) return;
+    object.stream_object = tree.StreamObject();
+    tree.SetObjectId(node, object.id);
+    object.editable = !tree.LoadFailed();
+  };
+  bool unbound_texts = false;
   for (PageObject& object : objects) {
     object.id = ObjectIdentifier(object);
     OriginIndex* index = object.kind == ObjectKind::kText    ? &texts
                          : object.kind == ObjectKind::kImage ? &images
                                                              : nullptr;
     if (!index || object.content_node != kNoNode) continue;
-    object.content_node = index->Take(object.corners.bottom_left);
-    if (object.content_node == kNoNode) continue;
-    object.stream_object = tree.StreamObject();
-    tree.SetObjectId(object.content_node, object.id);
-    object.editable = !tree.LoadFailed();
+    bind(object, index->Take(object.corners.bottom_left));
+    unbound_texts |= object.kind == ObjectKind::kText && object.content_node == kNoNode;
+  }
+  if (!unbound_texts) return;
+  BaselineIndex baselines(tree, text_placers);
+  for (PageObject& object : objects) {
+    if (object.kind != ObjectKind::kText || object.content_node != kNoNode) continue;
+    // A blank run is narrower than the font's size: the text's height is a generous measure of that.
+    const Rect box = object.corners.Box();
+    bind(object, baselines.TakeLeftOf(object.corners.bottom_left, box.y1 - box.y0));
   }
 }
 

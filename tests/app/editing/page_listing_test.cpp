@@ -96,10 +96,17 @@ TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
   EXPECT_FALSE(page.Text("Follows")->editable) << "a Tj with no positioning operator of its own";
 }
 
-TEST(PageListingTest, BindsTextToTheOperatorThatShowsItWhereAnEarlierOneStandsAtTheSamePoint) {
-  const ListedPage page(PageWithImage("BT /F1 12 Tf 50 300 Td (Quoted) ' 1 0 0 1 50 200 Tm 0 0 Td (Moved) Tj ET"));
-  EXPECT_EQ(page.tree.Node(page.Text("Quoted")->content_node).op, "'");
+TEST(PageListingTest, BindsTextToTheOperatorThatShowsIt) {
+  const ListedPage page(
+      PageWithImage("BT /F1 12 Tf 50 300 Td (Quoted) ' 1 0 0 1 50 200 Tm 0 0 Td (Moved) Tj ET "
+                    "BT /F1 12 Tf 50 100 Td ( ) Tj (Indented) Tj ET"));
+  EXPECT_EQ(page.tree.Node(page.Text("Quoted")->content_node).op, "'") << "not the Td at the same point";
   EXPECT_EQ(page.tree.Node(page.Text("Moved")->content_node).op, "Td");
+  const PageObject* indented = page.Text("Indented");
+  ASSERT_TRUE(indented);
+  EXPECT_GT(indented->corners.bottom_left.x, 50) << "the extraction starts at the first visible character";
+  EXPECT_TRUE(indented->editable) << "a line that begins with a blank";
+  EXPECT_NEAR(page.tree.Node(indented->content_node).matrix.dx(), 50, 1e-9);
 }
 
 TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
