@@ -7,6 +7,7 @@
 #include "app/editing/block_geometry.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/form_content.h"
+#include "app/editing/line_runs.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -218,7 +219,9 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
     });
     if (unbound) *forms = LoadPrivateForms(engine, frame.page, tree);
     for (ContentTree& form : *forms) BindToContent(listed, form);
+    for (ContentTree& form : *forms) JoinSplitLines(listed, form);
   }
+  JoinSplitLines(listed, tree);
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }
