@@ -112,17 +112,8 @@ class Referrers {
   explicit Referrers(TZaltoPDF& engine) {
     const int last = engine.GetMaxObjectNumber();
     by_object_.resize(static_cast<std::size_t>(std::max(last, 0)) + 1);
-    for (int object = 1; object <= last; ++object) {
-      const std::string source = engine.GetObjectToString(object);
-      Scan(object, source);
-      if (!catalog_ && source.find("/Catalog") != std::string::npos && Dictionary(source).Name("/Type") == "/Catalog") {
-        catalog_ = object;
-      }
-    }
+    for (int object = 1; object <= last; ++object) Scan(object, engine.GetObjectToString(object));
   }
-
-  /// The document's catalog; 0 when no object says it is one.
-  int Catalog() const { return catalog_; }
 
   const std::vector<int>& Of(int object) const {
     static const std::vector<int> none;
@@ -167,8 +158,21 @@ class Referrers {
   }
 
   std::vector<std::vector<int>> by_object_;
-  int catalog_ = 0;
 };
+
+/// The document's catalog, an object that says it is one; 0 when none does. Writers put it among the first objects
+/// or, writing it last, among the last: the search goes in from both ends.
+int FindCatalog(TZaltoPDF& engine) {
+  const auto is_catalog = [&](int object) {
+    const std::string source = engine.GetObjectToString(object);
+    return source.find("/Catalog") != std::string::npos && Dictionary(source).Name("/Type") == "/Catalog";
+  };
+  for (int low = 1, high = engine.GetMaxObjectNumber(); low <= high; ++low, --high) {
+    if (is_catalog(low)) return low;
+    if (high != low && is_catalog(high)) return high;
+  }
+  return 0;
+}
 
 /// The object number of page `number`, counted from 1, down the page tree from the catalog; 0 when none.
 int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
@@ -218,35 +222,43 @@ std::unordered_map<std::string, int> DrawnOnce(const ContentTree& page) {
 
 }  // namespace
 
-std::vector<ContentTree> LoadPrivateForms(TZaltoPDF& engine, int page_number, const ContentTree& page) {
-  std::vector<ContentTree> forms;
+PageForms LoadFormsDrawnOnce(TZaltoPDF& engine, int page_number, const ContentTree& page) {
+  PageForms forms;
   if (page.LoadFailed()) return forms;
   const std::unordered_map<std::string, int> drawn = DrawnOnce(page);
   if (drawn.empty()) return forms;
-  const Referrers referrers(engine);
-  const int page_object = PageObjectNumber(engine, referrers.Catalog(), page_number);
-  if (!page_object) return forms;
-  const Dictionary page_dictionary(engine.GetObjectToString(page_object));
-  int resources_object = 0, xobjects_object = 0;
-  const auto resources = Entry(engine, page_dictionary, "/Resources", resources_object);
-  const auto xobjects = Entry(engine, *resources, "/XObject", xobjects_object);
-  // Resources that another page or form shares make what they name shared too.
-  if (resources_object && !referrers.OnlyBy(resources_object, page_object)) return forms;
-  if (xobjects_object && !referrers.OnlyBy(xobjects_object, resources_object ? resources_object : page_object)) {
-    return forms;
-  }
-  const int holder = xobjects_object ? xobjects_object : resources_object ? resources_object : page_object;
+  forms.page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
+  if (!forms.page_object) return forms;
+  const Dictionary page_dictionary(engine.GetObjectToString(forms.page_object));
+  const auto resources = Entry(engine, page_dictionary, "/Resources", forms.resources_object);
+  const auto xobjects = Entry(engine, *resources, "/XObject", forms.xobjects_object);
   for (const auto& [name, object] : xobjects->References()) {
     const auto drawing = drawn.find(name);
-    if (drawing == drawn.end() || !referrers.OnlyBy(object, holder)) continue;
+    if (drawing == drawn.end()) continue;
     const Dictionary form(engine.GetObjectToString(object));
     if (form.Name("/Subtype") != "/Form") continue;
     const std::vector<double> m = form.Numbers("/Matrix");
     const QTransform matrix = m.size() == 6 ? QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) : QTransform();
-    forms.push_back(
+    forms.trees.push_back(
         ContentTree::Load(engine.GetObjectAsStreamToString(object), matrix * page.CtmAt(drawing->second), object));
   }
   return forms;
+}
+
+void KeepPrivateForms(TZaltoPDF& engine, PageForms& forms) {
+  if (forms.trees.empty()) return;
+  const Referrers referrers(engine);
+  // Resources that another page or form shares make what they name shared too.
+  const bool private_resources =
+      (!forms.resources_object || referrers.OnlyBy(forms.resources_object, forms.page_object)) &&
+      (!forms.xobjects_object ||
+       referrers.OnlyBy(forms.xobjects_object, forms.resources_object ? forms.resources_object : forms.page_object));
+  const int holder = forms.xobjects_object    ? forms.xobjects_object
+                     : forms.resources_object ? forms.resources_object
+                                              : forms.page_object;
+  std::erase_if(forms.trees, [&](const ContentTree& form) {
+    return !private_resources || !referrers.OnlyBy(form.StreamObject(), holder);
+  });
 }
 
 std::unordered_map<std::string, int> FormFontObjects(TZaltoPDF& engine, int stream_object) {

@@ -207,6 +207,30 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tr
   return segments;
 }
 
+namespace {
+
+/// The forms that only this page draws, with what the page's own content does not place bound to them. Whether a
+/// form is shared takes reading the whole document: it is asked only when some object binds.
+std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const ContentTree& tree,
+                                           std::vector<PageObject>& listed) {
+  PageForms forms = LoadFormsDrawnOnce(engine, page, tree);
+  for (ContentTree& form : forms.trees) BindToContent(listed, form);
+  const auto in_form = [](const PageObject& o) { return o.content_node != kNoNode && o.stream_object != 0; };
+  if (std::ranges::none_of(listed, in_form)) return {};
+  KeepPrivateForms(engine, forms);
+  for (PageObject& object : listed) {
+    if (in_form(object) &&
+        std::ranges::find(forms.trees, object.stream_object, &ContentTree::StreamObject) == forms.trees.end()) {
+      object.content_node = kNoNode;
+      object.stream_object = 0;
+      object.editable = false;
+    }
+  }
+  return std::move(forms.trees);
+}
+
+}  // namespace
+
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms) {
   std::vector<PageObject> objects = ListPathSegments(frame, tree);
@@ -217,8 +241,7 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
     const bool unbound = std::ranges::any_of(listed, [](const PageObject& o) {
       return (o.kind == ObjectKind::kText || o.kind == ObjectKind::kImage) && o.content_node == kNoNode;
     });
-    if (unbound) *forms = LoadPrivateForms(engine, frame.page, tree);
-    for (ContentTree& form : *forms) BindToContent(listed, form);
+    if (unbound) *forms = PrivateFormsBound(engine, frame.page, tree, listed);
     for (ContentTree& form : *forms) JoinSplitLines(listed, form);
   }
   JoinSplitLines(listed, tree);
