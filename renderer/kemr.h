@@ -122,7 +122,8 @@ void KemR_close_path(KemR_renderer_t* renderer);
 /// `outline` is called, during this call, only when the library does not remember it.
 void KemR_add_glyph(KemR_renderer_t* renderer, uint64_t serial, const double* matrix, KemR_outline_callback outline,
                     const void* data);
-/// Bounds the memory of the process-wide glyph cache; 0 turns it off. Pixels do not depend on it.
+/// Bounds the memory of the glyph cache, which each thread that draws keeps for itself; 0 turns it off. Pixels do not
+/// depend on it.
 void KemR_set_glyph_cache_size(size_t bytes);
 /// A copy of the path (null when it is empty), which path_set takes back and frees.
 KemR_path_t* KemR_path_get(KemR_renderer_t* renderer);

@@ -20,6 +20,9 @@ class IndirectObjectTable {
   virtual ObjectId Insert(TPDFObject* object) = 0;
   /// Takes an object out of the file; references to it dangle from then on.
   virtual void Erase(ObjectId id) = 0;
+  /// As Lookup, but an object that has not been needed yet is parsed into `scratch`, whose references this table
+  /// then resolves, and is not kept: for a look at many objects that are seldom needed again.
+  virtual TPDFObject* Glimpse(ObjectId id, TPDFStructure& /*scratch*/) { return Lookup(id); }
 };
 
 /// Makes objects and frees them all together. Making one costs the same however many there are.
@@ -40,6 +43,9 @@ class TPDFStructure {
 
   void SetObjectTable(IndirectObjectTable* table) { table_ = table; }
   TPDFObject* Lookup(ObjectId id) const { return table_ ? table_->Lookup(id) : nullptr; }
+  TPDFObject* Glimpse(ObjectId id, TPDFStructure& scratch) const {
+    return table_ ? table_->Glimpse(id, scratch) : nullptr;
+  }
   /// A new reference to `object`, which becomes an indirect object unless it is one. The store needs an object table.
   TPDFIndRef* NewObjRef(TPDFObject* object);
   /// As NewObjRef, but returns the object: containers store an indirect object as a reference by themselves.

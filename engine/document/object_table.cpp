@@ -41,6 +41,12 @@ TPDFObject* ObjectTable::Peek(int obj_num, TPDFStructure& scratch) const {
   return IsAsStored(obj_num) ? reader_->GetObject(obj_num, scratch, /*with_stream_data=*/true) : record.object;
 }
 
+TPDFObject* ObjectTable::Glimpse(ObjectId id, TPDFStructure& scratch) {
+  if (TPDFObject* known = records_.Get(id.number).object) return known;
+  scratch.SetObjectTable(this);
+  return Peek(id.number, scratch);
+}
+
 int ObjectTable::GenNum(int obj_num) const {
   const TPDFXRefEntry* entry = reader_ ? reader_->Index().Find(obj_num) : nullptr;
   return entry ? entry->gen_num : 0;

@@ -1,5 +1,8 @@
 #include "engine/fonts/pdf_font.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "engine/core/structure.h"
 #include "engine/core/text_strings.h"
 #include "engine/fonts/font_names.h"
@@ -13,29 +16,43 @@
 namespace veldomark {
 namespace {
 
+/// The fonts of every document of the process, by serial; engines on other threads add and remove theirs.
+struct LivingFonts {
+  std::mutex mutex;
+  std::unordered_map<uint32_t, TPDFFont*> by_serial;
+};
+
 /// Never freed: a font may outlive any static object.
-std::unordered_map<uint32_t, TPDFFont*>& LivingFonts() {
-  static auto* fonts = new std::unordered_map<uint32_t, TPDFFont*>;
+LivingFonts& TheLivingFonts() {
+  static auto* fonts = new LivingFonts;
   return *fonts;
 }
 
 uint32_t NextSerial() {
-  static uint32_t last = 0;
-  return ++last;
+  static std::atomic<uint32_t> last = 0;
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 }  // namespace
 
 TPDFFont::TPDFFont(TPDFStructure& structure, std::string name)
     : structure_(structure), serial_(NextSerial()), name_(std::move(name)), kerning_(std::make_unique<FontKerning>()) {
-  LivingFonts()[serial_] = this;
+  LivingFonts& fonts = TheLivingFonts();
+  const std::lock_guard lock(fonts.mutex);
+  fonts.by_serial[serial_] = this;
 }
 
-TPDFFont::~TPDFFont() { LivingFonts().erase(serial_); }
+TPDFFont::~TPDFFont() {
+  LivingFonts& fonts = TheLivingFonts();
+  const std::lock_guard lock(fonts.mutex);
+  fonts.by_serial.erase(serial_);
+}
 
 TPDFFont* TPDFFont::FindBySerial(uint32_t serial) {
-  const auto font = LivingFonts().find(serial);
-  return font != LivingFonts().end() ? font->second : nullptr;
+  LivingFonts& fonts = TheLivingFonts();
+  const std::lock_guard lock(fonts.mutex);
+  const auto font = fonts.by_serial.find(serial);
+  return font != fonts.by_serial.end() ? font->second : nullptr;
 }
 
 FontEncoder& TPDFFont::Encoder() {

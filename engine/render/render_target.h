@@ -30,11 +30,14 @@ class RenderTarget {
 /// A destination whose result is a 24-bit bitmap of the page, or of its render area.
 class BitmapTarget : public RenderTarget {
  public:
+  ~BitmapTarget() override;
+
   /// Empty until a page has begun.
   const Bitmap& Picture() const { return bitmap_; }
 
  protected:
-  /// Makes a bitmap of the size, unless the last page left one; its pixels are then still that page's.
+  /// Makes a bitmap of the size, unless the last page left one, here or in the last target of the thread; its pixels
+  /// are then still that page's, so every target overwrites them all.
   /// Throws a RenderError for a picture that is empty or has more than 2^28 pixels.
   Bitmap& Allocate(const PixelLayout& layout);
 

@@ -13,6 +13,7 @@
 #include FT_TYPE1_TABLES_H
 
 #include <bit>
+#include <mutex>
 
 #include "platform/system/byte_order.h"
 
@@ -32,6 +33,12 @@ FT_Library Library() {
     return created;
   }();
   return library;
+}
+
+/// FreeType lets faces of one library be opened and closed by one thread at a time.
+std::mutex& LibraryMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 bool IsCharMap(FT_CharMap candidate, CharMap map) {
@@ -113,12 +120,14 @@ bool HasSerifs(const TT_OS2& os2) { return os2.panose[0] == 2 && os2.panose[1] >
 std::shared_ptr<FontFace> FontFace::FromMemory(std::string bytes) {
   std::shared_ptr<FontFace> font(new FontFace);
   font->bytes_ = std::move(bytes);
+  const std::lock_guard lock(LibraryMutex());
   FT_New_Memory_Face(Library(), AsUnsigned(font->bytes_), std::ssize(font->bytes_), 0, &font->face_);
   return font->Prepare() ? font : nullptr;
 }
 
 std::shared_ptr<FontFace> FontFace::FromFile(const std::filesystem::path& file, int index) {
   std::shared_ptr<FontFace> font(new FontFace);
+  const std::lock_guard lock(LibraryMutex());
   FT_New_Face(Library(), file.c_str(), index, &font->face_);
   return font->Prepare() ? font : nullptr;
 }
@@ -128,11 +137,18 @@ bool FontFace::Prepare() {
          FT_Set_Pixel_Sizes(face_, kUnitsPerEm, kUnitsPerEm) == 0;
 }
 
-FontFace::~FontFace() { FT_Done_Face(face_); }
+FontFace::~FontFace() {
+  const std::lock_guard lock(LibraryMutex());
+  FT_Done_Face(face_);
+}
 
-bool FontFace::AttachMetricsFile(const std::filesystem::path& file) { return FT_Attach_File(face_, file.c_str()) == 0; }
+bool FontFace::AttachMetricsFile(const std::filesystem::path& file) {
+  const std::lock_guard lock(mutex_);
+  return FT_Attach_File(face_, file.c_str()) == 0;
+}
 
 OutlineFormat FontFace::Format() const {
+  const std::lock_guard lock(mutex_);
   const std::string_view format = FT_Get_Font_Format(face_);
   if (format == "TrueType" || format == "Type 42") return OutlineFormat::kTrueType;
   return format == "CFF" ? OutlineFormat::kCFF : OutlineFormat::kType1;
@@ -141,12 +157,14 @@ OutlineFormat FontFace::Format() const {
 bool FontFace::IsSfnt() const { return FT_IS_SFNT(face_); }
 
 bool FontFace::IsCIDKeyed() const {
+  const std::lock_guard lock(mutex_);
   FT_Bool keyed = false;
   FT_Get_CID_Is_Internally_CID_Keyed(face_, &keyed);
   return keyed;
 }
 
 bool FontFace::MayEmbed() const {
+  const std::lock_guard lock(mutex_);
   constexpr int kLicenceBits =
       FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING | FT_FSTYPE_PREVIEW_AND_PRINT_EMBEDDING | FT_FSTYPE_EDITABLE_EMBEDDING;
   const FT_UShort flags = FT_Get_FSType_Flags(face_);
@@ -154,6 +172,7 @@ bool FontFace::MayEmbed() const {
 }
 
 std::string FontFace::PostScriptName() const {
+  const std::lock_guard lock(mutex_);
   const char* name = FT_Get_Postscript_Name(face_);
   return name ? name : FamilyName();
 }
@@ -165,6 +184,7 @@ GlyphIndex FontFace::GlyphCount() const { return static_cast<GlyphIndex>(face_->
 double FontFace::ToThousandths(double font_units) const { return font_units * kUnitsPerEm / face_->units_per_EM; }
 
 FaceMetrics FontFace::Metrics() {
+  const std::lock_guard lock(mutex_);
   const auto scaled = [this](FT_Pos units) { return ToThousandths(static_cast<double>(units)); };
   const FT_BBox& box = face_->bbox;
   FaceMetrics metrics;
@@ -197,13 +217,18 @@ FaceMetrics FontFace::Metrics() {
   return metrics;
 }
 
-bool FontFace::HasCharMap(CharMap map) const { return FindCharMap(face_, map) != nullptr; }
+bool FontFace::HasCharMap(CharMap map) const {
+  const std::lock_guard lock(mutex_);
+  return FindCharMap(face_, map) != nullptr;
+}
 
 GlyphIndex FontFace::GlyphOfCode(CharMap map, uint32_t code) {
+  const std::lock_guard lock(mutex_);
   return SelectCharMap(face_, map) ? FT_Get_Char_Index(face_, code) : 0;
 }
 
 GlyphIndex FontFace::GlyphOfCharacter(char32_t character) {
+  const std::lock_guard lock(mutex_);
   if (HasCharMap(CharMap::kUnicode)) return GlyphOfCode(CharMap::kUnicode, character);
   constexpr char32_t kSymbolPage = 0xF000;
   const GlyphIndex glyph = character <= 0xFF ? GlyphOfCode(CharMap::kWindowsSymbol, kSymbolPage + character) : 0;
@@ -211,6 +236,7 @@ GlyphIndex FontFace::GlyphOfCharacter(char32_t character) {
 }
 
 std::vector<std::pair<char32_t, GlyphIndex>> FontFace::Characters() {
+  const std::lock_guard lock(mutex_);
   std::vector<std::pair<char32_t, GlyphIndex>> characters;
   if (!SelectCharMap(face_, CharMap::kUnicode) && !SelectCharMap(face_, CharMap::kWindowsSymbol)) return characters;
   FT_UInt glyph = 0;
@@ -222,6 +248,7 @@ std::vector<std::pair<char32_t, GlyphIndex>> FontFace::Characters() {
 }
 
 char32_t FontFace::CharacterOfGlyph(GlyphIndex glyph) {
+  const std::lock_guard lock(mutex_);
   if (character_of_glyph_.empty()) {
     character_of_glyph_.resize(GlyphCount());
     // The radicals come before the ideographs that share their glyphs, and control codes before the blank.
@@ -233,15 +260,20 @@ char32_t FontFace::CharacterOfGlyph(GlyphIndex glyph) {
   return glyph < character_of_glyph_.size() ? character_of_glyph_[glyph] : 0;
 }
 
-GlyphIndex FontFace::GlyphOfName(const std::string& name) { return FT_Get_Name_Index(face_, name.c_str()); }
+GlyphIndex FontFace::GlyphOfName(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  return FT_Get_Name_Index(face_, name.c_str());
+}
 
 std::string FontFace::NameOfGlyph(GlyphIndex glyph) {
+  const std::lock_guard lock(mutex_);
   char name[128] = "";
   FT_Get_Glyph_Name(face_, glyph, name, sizeof name);
   return name;
 }
 
 GlyphIndex FontFace::GlyphOfCID(uint32_t cid) {
+  const std::lock_guard lock(mutex_);
   // FreeType itself numbers the glyphs of a bare CID-keyed font by their CIDs.
   if (!IsSfnt() || !IsCIDKeyed()) return cid;
   if (glyph_of_cid_.empty()) {
@@ -254,17 +286,20 @@ GlyphIndex FontFace::GlyphOfCID(uint32_t cid) {
 }
 
 uint32_t FontFace::CIDOfGlyph(GlyphIndex glyph) {
+  const std::lock_guard lock(mutex_);
   FT_UInt cid = 0;
   return IsSfnt() && FT_Get_CID_From_Glyph_Index(face_, glyph, &cid) == 0 ? cid : glyph;
 }
 
 double FontFace::Advance(GlyphIndex glyph) {
+  const std::lock_guard lock(mutex_);
   FT_Fixed advance = 0;
   FT_Get_Advance(face_, glyph, kLoadFlags, &advance);
   return static_cast<double>(advance) / kFixedUnit;
 }
 
 bool FontFace::TraceOutline(GlyphIndex glyph, OutlineSink& sink) {
+  const std::lock_guard lock(mutex_);
   if (FT_Load_Glyph(face_, glyph, kLoadFlags) != 0 || face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
   return OutlineTracer{sink}.Trace(face_->glyph->outline);
 }
@@ -272,17 +307,20 @@ bool FontFace::TraceOutline(GlyphIndex glyph, OutlineSink& sink) {
 bool FontFace::HasKerning() const { return FT_HAS_KERNING(face_) || HasTable("GPOS"); }
 
 double FontFace::TableKerning(GlyphIndex first, GlyphIndex second) {
+  const std::lock_guard lock(mutex_);
   FT_Vector kerning{};
   FT_Get_Kerning(face_, first, second, FT_KERNING_UNSCALED, &kerning);
   return ToThousandths(static_cast<double>(kerning.x));
 }
 
 bool FontFace::HasTable(std::string_view tag) const {
+  const std::lock_guard lock(mutex_);
   FT_ULong size = 0;
   return FT_Load_Sfnt_Table(face_, ReadBigEndian<uint32_t>(tag, 0), 0, nullptr, &size) == 0;
 }
 
 std::string FontFace::Table(std::string_view tag) const {
+  const std::lock_guard lock(mutex_);
   const auto number = ReadBigEndian<uint32_t>(tag, 0);
   FT_ULong size = 0;
   if (number == 0 || FT_Load_Sfnt_Table(face_, number, 0, nullptr, &size) != 0) return {};
@@ -291,6 +329,7 @@ std::string FontFace::Table(std::string_view tag) const {
 }
 
 std::string_view FontFace::Program() {
+  const std::lock_guard lock(mutex_);
   const std::string_view file = AsBytes(face_->stream->base, face_->stream->base ? face_->stream->size : 0);
   if (!IsSfnt() || (!file.empty() && !file.starts_with("ttcf"))) return file;
   if (rebuilt_.empty()) rebuilt_ = RebuildSfnt();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,8 @@ struct FaceMetrics {
   bool serif = false;
 };
 
-/// Not for use from several threads.
+/// Safe to share between threads: whatever reaches FreeType holds the face's lock, since installed faces are shared
+/// by every document of the process.
 class FontFace {
  public:
   /// Null when the bytes are no scalable font.
@@ -121,6 +123,7 @@ class FontFace {
 
   std::string bytes_;
   std::string rebuilt_;
+  mutable std::recursive_mutex mutex_;  // Calls nest: a lookup by character tries several tables.
   FT_FaceRec_* face_ = nullptr;
   std::vector<char32_t> character_of_glyph_;
   std::vector<uint16_t> glyph_of_cid_;

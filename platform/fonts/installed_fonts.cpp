@@ -6,6 +6,7 @@
 #endif
 
 #include <map>
+#include <mutex>
 #include <span>
 
 #include "platform/fonts/font_face.h"
@@ -93,6 +94,12 @@ const std::vector<FcPattern*>& UsableFonts() {
     return usable;
   }();
   return fonts;
+}
+
+/// Fontconfig, which matches and substitutes, is asked by one thread at a time.
+std::mutex& FontconfigMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 std::shared_ptr<FontFace> Open(const FcPattern* font) {
@@ -196,6 +203,7 @@ FontRequest ParseStyledFontName(std::string_view name) {
 }
 
 std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
+  const std::lock_guard lock(FontconfigMutex());
   static const NameIndex families({FC_FAMILY});
   static const NameIndex faces({FC_FULLNAME, FC_POSTSCRIPT_NAME});
   for (const NameIndex* index : {&families, &faces}) {
@@ -215,11 +223,13 @@ std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
 }
 
 std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::string_view language) {
+  const std::lock_guard lock(FontconfigMutex());
   return MatchAmong(request, language,
                     [language](const FcPattern* font) { return language.empty() || CoversLanguage(font, language); });
 }
 
 std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character) {
+  const std::lock_guard lock(FontconfigMutex());
   return MatchAmong(request, {}, [character](const FcPattern* font) {
     FcCharSet* characters = nullptr;
     return fontconfig::FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
@@ -228,7 +238,9 @@ std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char
 }
 
 std::shared_ptr<FontFace> OpenInstalledFont(const std::filesystem::path& file, int index) {
+  static std::mutex mutex;
   static std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces;
+  const std::lock_guard lock(mutex);
   const auto [entry, is_new] = faces.try_emplace({file.native(), index});
   if (is_new) entry->second = FontFace::FromFile(file, index);
   return entry->second;
@@ -240,7 +252,8 @@ std::string_view LanguageOfCharset(int charset) {
 }
 
 const std::vector<std::string>& ListInstalledFontsForCharset(int charset) {
-  static std::map<int, std::vector<std::string>> lists;
+  static std::map<int, std::vector<std::string>> lists;  // A list, once made, never changes.
+  const std::lock_guard lock(FontconfigMutex());
   const auto [entry, is_new] = lists.try_emplace(charset);
   if (is_new) {
     std::map<std::string, std::string_view> families;  // Sorted and distinct, whatever the case.

@@ -1,8 +1,12 @@
 #include "renderer/paints/tiling.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace veldomark::raster {
 namespace {
@@ -73,24 +77,33 @@ class Shift {
 /// Places cells to a fraction of a pixel, so that every repeat looks the same and fractional steps leave no seams.
 class Stamper {
  public:
-  Stamper(const Tiling& tiling, const Rect& cell_box, bool cells_overlap, Surface& surface)
-      : tiling_(tiling), cell_box_(cell_box), cells_overlap_(cells_overlap), surface_(surface) {}
+  Stamper(const Tiling& tiling, const Rect& cell_box, bool cells_overlap, const IntRect& area)
+      : tiling_(tiling), cell_box_(cell_box), cells_overlap_(cells_overlap), area_(area), ink_(InkOf(tiling)) {}
 
-  void Stamp(Point corner) {
-    const Shift across(corner.x, tiling_.width, cell_box_.Width());
+  int Height() const { return tiling_.height; }
+
+  /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area.
+  void StampRow(Point corner, int y, Pixel* row) const {
+    if (ink_.IsEmpty()) return;
     const Shift down(corner.y, tiling_.height, cell_box_.Height());
-    const IntRect part = Common(surface_.Box(), {across.Start(), down.Start(), across.End(), down.End()});
-    for (int y = part.y0; y < part.y1; ++y) {
-      const int v = y - down.Start();
-      const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
-      Pixel* target = surface_.Edit(part.x0, y, part.Width());
-      Pixel before = column(part.x0 - across.Start() - 1);
-      for (int u = part.x0 - across.Start(); u < part.x1 - across.Start(); ++u, ++target) {
-        const Pixel own = column(u);
-        if ((own | before) == kTransparent) continue;
-        const Pixel pixel = across.Apply(u, own, std::exchange(before, own));
-        *target = cells_overlap_ ? Over(pixel, *target) : Join(pixel, *target);
-      }
+    // Beyond the ink, and the pixel after it into which the ink spills, a stamp leaves the pixels as they are.
+    if (y < std::max({area_.y0, down.Start(), down.Start() + ink_.y0}) ||
+        y >= std::min({area_.y1, down.End(), down.Start() + ink_.y1 + 1})) {
+      return;
+    }
+    const Shift across(corner.x, tiling_.width, cell_box_.Width());
+    const int x0 = std::max({area_.x0, across.Start(), across.Start() + ink_.x0});
+    const int x1 = std::min({area_.x1, across.End(), across.Start() + ink_.x1 + 1});
+    if (x0 >= x1) return;
+    const int v = y - down.Start();
+    const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
+    Pixel* target = row + (x0 - area_.x0);
+    Pixel before = column(x0 - across.Start() - 1);
+    for (int u = x0 - across.Start(); u < x1 - across.Start(); ++u, ++target) {
+      const Pixel own = column(u);
+      if ((own | before) == kTransparent) continue;
+      const Pixel pixel = across.Apply(u, own, std::exchange(before, own));
+      *target = cells_overlap_ ? Over(pixel, *target) : Join(pixel, *target);
     }
   }
 
@@ -100,10 +113,86 @@ class Stamper {
     return tiling_.cell[static_cast<size_t>(y) * tiling_.width + x];
   }
 
+  /// The pixels of the cell that are not transparent; many cells draw a small mark in a large box.
+  static IntRect InkOf(const Tiling& tiling) {
+    IntRect ink;
+    for (int y = 0; y < tiling.height; ++y) {
+      const Pixel* row = tiling.cell + static_cast<size_t>(y) * tiling.width;
+      int x0 = 0;
+      while (x0 < tiling.width && row[x0] == kTransparent) ++x0;
+      if (x0 == tiling.width) continue;
+      int x1 = tiling.width;
+      while (row[x1 - 1] == kTransparent) --x1;
+      ink = Enclose(ink, {x0, y, x1, y + 1});
+    }
+    return ink;
+  }
+
   const Tiling& tiling_;
   Rect cell_box_;
   bool cells_overlap_;
-  Surface& surface_;
+  IntRect area_;
+  IntRect ink_;
+};
+
+/// Stamps the repeats on one row at a time, when the row is asked for: a large fill keeps a row of pixels, not a
+/// surface of them, and rows that nothing asks for cost nothing. Within a row the stamps come in the order of the
+/// repeats, row by row, as they would on a surface, so that overlapping cells come out the same.
+class TilingPaint final : public Paint {
+ public:
+  TilingPaint(const Tiling& tiling, const Matrix& matrix, const Rect& cell_box, Point step, const IntRect& area,
+              const IntRect& repeats, bool cells_overlap)
+      : stamper_(tiling, cell_box, cells_overlap, area),
+        matrix_(matrix),
+        corner_{cell_box.x0, cell_box.y0},
+        step_(step),
+        across_y_(matrix.ApplyLinear({step.x, 0}).y),
+        area_(area),
+        repeats_(repeats),
+        row_(area.Width()) {}
+
+  const Pixel* Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) override {
+    if (y != row_y_) StampRow(y);
+    return &row_[x - area_.x0];
+  }
+
+ private:
+  Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
+
+  void StampRow(int y) {
+    row_y_ = y;
+    std::ranges::fill(row_, kTransparent);
+    // A stamp at corner height h reaches rows Floor(h) to Floor(h) + height: the columns that may reach `y`, with
+    // a pixel to spare on either side, each of which the stamper then tests exactly.
+    const double low = y - stamper_.Height() - 2.0, high = y + 2.0;
+    for (int row = repeats_.y0; row < repeats_.y1; ++row) {
+      int first = repeats_.x0, last = repeats_.x1 - 1;
+      const double start = Corner(0, row).y;
+      if (across_y_ == 0) {
+        if (start < low || start > high) continue;
+      } else if (const double a = (low - start) / across_y_, b = (high - start) / across_y_;
+                 std::isfinite(a) && std::isfinite(b)) {
+        first = static_cast<int>(Limit(std::floor(std::min(a, b)) - 1, first, last + 1.0));
+        last = static_cast<int>(Limit(std::ceil(std::max(a, b)) + 1, first - 1.0, last));
+      }
+      for (int column = first; column <= last; ++column) {
+        const Point corner = Corner(column, row);
+        // A lone cell, often a whole picture, has no neighbour to meet and stays sharp.
+        stamper_.StampRow(Area(repeats_) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner, y,
+                          row_.data());
+      }
+    }
+  }
+
+  Stamper stamper_;
+  Matrix matrix_;
+  Point corner_;
+  Point step_;
+  double across_y_;  ///< How far down the next column's cell lies.
+  IntRect area_;
+  IntRect repeats_;
+  std::vector<Pixel> row_;
+  int row_y_ = std::numeric_limits<int>::min();
 };
 
 double UsableStep(double step, double cell_size) {
@@ -136,17 +225,8 @@ std::unique_ptr<Paint> MakeTilingPaint(const Tiling& tiling, const Matrix& matri
   }
 
   constexpr double kAbutting = 0.999;
-  auto paint = std::make_unique<PreparedPaint>(area);
-  Stamper stamper(tiling, cell_box, step.x < bbox.Width() * kAbutting || step.y < bbox.Height() * kAbutting,
-                  paint->Canvas());
-  for (int row = repeats.y0; row < repeats.y1; ++row) {
-    for (int column = repeats.x0; column < repeats.x1; ++column) {
-      const Point corner = Point{cell_box.x0, cell_box.y0} + matrix.ApplyLinear({column * step.x, row * step.y});
-      // A lone cell, often a whole picture, has no neighbour to meet and stays sharp.
-      stamper.Stamp(Area(repeats) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner);
-    }
-  }
-  return paint;
+  return std::make_unique<TilingPaint>(tiling, matrix, cell_box, step, area, repeats,
+                                       step.x < bbox.Width() * kAbutting || step.y < bbox.Height() * kAbutting);
 }
 
 }  // namespace veldomark::raster

@@ -1,5 +1,6 @@
 #include "renderer/shapes/glyph_cache.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -31,14 +32,24 @@ struct MaskKeyHash {
   }
 };
 
+/// The bound of each thread's caches, as last set on any thread.
+std::atomic<size_t> cache_size = kDefaultCacheSize;
+
 struct Caches {
+  size_t size = kDefaultCacheSize;
   LruCache<uint64_t, Glyph> glyphs{kDefaultCacheSize / kOutlineShare};
   LruCache<MaskKey, GlyphMask, MaskKeyHash> masks{kDefaultCacheSize - kDefaultCacheSize / kOutlineShare};
 };
 
+/// Each thread keeps its own, so that threads that draw never wait on each other for a glyph.
 Caches& TheCaches() {
-  static auto* caches = new Caches;  // Never destroyed: freeing every entry would only slow the exit.
-  return *caches;
+  thread_local Caches caches;
+  if (const size_t size = cache_size.load(std::memory_order_relaxed); size != caches.size) {
+    caches.size = size;
+    caches.glyphs.SetCapacity(size / kOutlineShare);
+    caches.masks.SetCapacity(size - size / kOutlineShare);
+  }
+  return caches;
 }
 
 class MaskWriter final : public SpanSink {
@@ -92,8 +103,8 @@ std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& 
 }
 
 void SetGlyphCacheSize(size_t bytes) {
-  TheCaches().glyphs.SetCapacity(bytes / kOutlineShare);
-  TheCaches().masks.SetCapacity(bytes - bytes / kOutlineShare);
+  cache_size.store(bytes, std::memory_order_relaxed);
+  TheCaches();
 }
 
 }  // namespace veldomark::raster

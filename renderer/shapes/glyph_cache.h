@@ -1,4 +1,4 @@
-// The process-wide memory of glyph outlines, and of their coverage at the sizes in use.
+// Each thread's memory of glyph outlines, and of their coverage at the sizes in use.
 #pragma once
 
 #include <memory>
@@ -33,6 +33,7 @@ std::shared_ptr<const Glyph> RememberGlyph(uint64_t serial, Outline outline);
 /// The glyph's coverage under `matrix`, whose translation is the phase of the origin within its pixel.
 std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& matrix);
 
+/// Bounds the caches of every thread, each on its next use.
 void SetGlyphCacheSize(size_t bytes);
 
 }  // namespace veldomark::raster

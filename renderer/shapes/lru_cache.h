@@ -3,19 +3,17 @@
 
 #include <list>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 
 namespace veldomark::raster {
 
-/// Thread-safe. Values are shared, so one that is in use outlives its eviction.
+/// For one thread. Values are shared, so one that is in use outlives its eviction.
 template <typename Key, typename Value, typename Hash = std::hash<Key>>
 class LruCache {
  public:
   explicit LruCache(size_t capacity) : capacity_(capacity) {}
 
   std::shared_ptr<const Value> Find(const Key& key) {
-    const std::lock_guard lock(mutex_);
     const auto found = index_.find(key);
     if (found == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, found->second);
@@ -24,7 +22,6 @@ class LruCache {
 
   void Add(const Key& key, std::shared_ptr<const Value> value, size_t bytes) {
     constexpr size_t kBookkeeping = 160;
-    const std::lock_guard lock(mutex_);
     if (index_.contains(key)) return;
     entries_.push_front({key, std::move(value), bytes + kBookkeeping});
     size_ += entries_.front().bytes;
@@ -33,7 +30,6 @@ class LruCache {
   }
 
   void SetCapacity(size_t bytes) {
-    const std::lock_guard lock(mutex_);
     capacity_ = bytes;
     Trim();
   }
@@ -52,7 +48,6 @@ class LruCache {
     }
   }
 
-  std::mutex mutex_;
   std::list<Entry> entries_;  ///< Most recently used first.
   std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
   size_t capacity_;

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <memory>
 
 #include "tests/renderer/page.h"
 
@@ -223,6 +224,64 @@ TEST(Tilings, Steps) {
     KemR_pattern_set_tile_buffer(page, 0, cell);
     KemR_fill_path(page);
     for (int i = 0; i < 2; ++i) EXPECT_THAT(page.At(c.x[i], 11), IsNear(c.expected[i])) << c.name;
+  }
+}
+
+TEST(Tilings, AMarkInALargeCellSpillsItsFractionIntoItsNeighbours) {
+  KemR_renderer_t* tile = KemR_renderer_tile_create(8, 4);
+  FillRectangle(tile, {2, 1, 2, 2}, {0, 0, 0});  // Two pixels square, away from the corner of a wide cell.
+  uint32_t cell[32];
+  KemR_renderer_tile_copy_buffer(tile, cell);
+  KemR_renderer_destroy(tile);
+
+  Page page;
+  KemR_pattern_init(page, 0, KEMR_PATTERN_TILING);
+  KemR_pattern_set_bBox(page, 0, 1, 0, 0, 8, 4);
+  KemR_pattern_set_stepX(page, 0, 10.5);
+  KemR_pattern_set_stepY(page, 0, 10.5);
+  KemR_pattern_set_tile_size(page, 0, 8, 4);
+  KemR_pattern_set_tile_buffer(page, 0, cell);
+  SetRectangle(page, 0, 0, 40, 40);
+  KemR_fill_path(page);
+  // The second repeat lies half a pixel on: its mark covers half of the pixels around it, on every side.
+  const struct {
+    int x, y;
+    Rgb expected;
+  } pixels[] = {{13, 12, kBlack},    {12, 12, Gray(128)}, {14, 12, Gray(128)}, {13, 11, Gray(128)},
+                {13, 13, Gray(128)}, {15, 12, kWhite},    {13, 14, kWhite},    {11, 12, kWhite}};
+  for (const auto& p : pixels) EXPECT_THAT(page.At(p.x, p.y), IsNear(p.expected)) << p.x << ", " << p.y;
+}
+
+TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
+  KemR_renderer_t* tile = KemR_renderer_tile_create(7, 6);
+  FillRectangle(tile, {1, 1, 3, 2}, {1, 0, 0});
+  FillRectangle(tile, {3, 2, 3, 3}, {0, 0, 1}, 0.6);
+  uint32_t cell[42];
+  KemR_renderer_tile_copy_buffer(tile, cell);
+  KemR_renderer_destroy(tile);
+
+  const auto fill = [&](double angle, double step, std::array<double, 4> box) {
+    auto page = std::make_unique<Page>();
+    KemR_pattern_init(*page, 0, KEMR_PATTERN_TILING);
+    KemR_pattern_set_matrix(*page, 0, std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 3.3, 1.7);
+    KemR_pattern_set_bBox(*page, 0, 1, 0, 0, 7, 6);
+    KemR_pattern_set_stepX(*page, 0, step);
+    KemR_pattern_set_stepY(*page, 0, step * 0.9);
+    KemR_pattern_set_tile_size(*page, 0, 7, 6);
+    KemR_pattern_set_tile_buffer(*page, 0, cell);
+    SetRectangle(*page, box[0], box[1], box[2], box[3]);
+    KemR_fill_path(*page);
+    return page;
+  };
+  // Turned lattices, of cells that overlap and of cells with gaps between them.
+  for (const double angle : {0.0, 0.3, 1.2, -0.8, 2.0}) {
+    for (const double step : {4.3, 9.5}) {
+      const auto whole = fill(angle, step, Page::kAll);
+      const auto part = fill(angle, step, {11, 7, 19, 23});
+      for (int y = 8; y < 29; ++y) {
+        for (int x = 12; x < 29; ++x) ASSERT_EQ(part->At(x, y), whole->At(x, y)) << angle << ' ' << step;
+      }
+    }
   }
 }
 

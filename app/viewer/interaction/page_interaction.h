@@ -48,6 +48,10 @@ class PageOverlay {
 /// The base class takes nothing and paints nothing.
 class PageInteraction : public PageOverlay {
  public:
+  /// The view installs the interaction, or replaces it by another; an interaction that puts widgets over the view
+  /// makes and removes them here.
+  virtual void Attach(PageView& /*view*/) {}
+  virtual void Detach(PageView& /*view*/) {}
   virtual bool Press(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) { return false; }
   virtual bool Move(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) { return false; }
   virtual bool Release(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) {
@@ -58,6 +62,8 @@ class PageInteraction : public PageOverlay {
   }
   virtual bool Wheel(PageView& /*view*/, const QWheelEvent& /*event*/) { return false; }
   virtual bool Key(PageView& /*view*/, const QKeyEvent& /*event*/) { return false; }
+  /// A key that the window's shortcuts also use, and that goes to Key instead while this says so.
+  virtual bool TakesShortcut(const PageView& /*view*/, const QKeyEvent& /*event*/) const { return false; }
   virtual bool ContextMenu(PageView& /*view*/, const QContextMenuEvent& /*event*/) { return false; }
 
   /// Over a page, or beside the pages.

@@ -161,4 +161,11 @@ std::u16string THalvikPDFLibraryCMap::GetMappingToWideString(uint32_t input_size
   return text;
 }
 
+void THalvikPDFLibraryCMap::BuildIndexes() const {
+  for (const auto* ranges :
+       {&cid_ranges_, &single_byte_cid_ranges_, &bf_ranges_, &single_byte_bf_ranges_, &multi_byte_bf_ranges_}) {
+    ranges->BuildIndexNow();
+  }
+}
+
 }  // namespace veldomark

@@ -102,6 +102,9 @@ class THalvikPDFLibraryCMap {
   /// The target as a number, 0 when there is none. An `input_size` of 0 means any size.
   uint16_t GetMappingToWord(uint32_t input_size, uint32_t code) const;
   std::u16string GetMappingToWideString(uint32_t input_size, uint32_t code) const;
+  /// Builds the search indexes that lookups would build, so that the CMap can be read from several threads.
+  void BuildIndexes() const;
+
   /// The binary form of the mappings.
   void SaveToStream(Stream& stream) const { sections_.SaveToStream(stream); }
   void LoadFromStream(Stream& stream) { sections_.LoadFromStream(stream); }

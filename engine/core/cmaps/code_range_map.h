@@ -13,7 +13,8 @@ namespace veldomark {
 enum class RangeOverlap { kFirstWins, kLastWins };
 
 /// Ranges in the order they were added. `Range` has the inclusive bounds `start_code` and `end_code`. The search index
-/// is built by the first lookup after a change.
+/// is built by the first lookup after a change, or by `BuildIndexNow`, after which lookups change nothing and may come
+/// from several threads.
 template <typename Range>
 class CodeRangeMap {
  public:
@@ -27,6 +28,10 @@ class CodeRangeMap {
 
   const std::vector<Range>& Ranges() const { return ranges_; }
   bool Empty() const { return ranges_.empty(); }
+
+  void BuildIndexNow() const {
+    if (spans_.empty()) BuildIndex();
+  }
 
   const Range* Find(uint32_t code) const {
     if (spans_.empty()) BuildIndex();

@@ -1,6 +1,7 @@
 #include "engine/core/cmaps/predefined_cmaps.h"
 
 #include <map>
+#include <mutex>
 
 #include "engine/core/cmaps/cmap_parser.h"
 #include "engine/core/encodings/font_data.h"
@@ -31,15 +32,24 @@ std::unique_ptr<THalvikPDFLibraryCMap> BuildPredefinedCMap(std::string_view name
 std::string LoadPredefinedCMap(std::string_view name) { return LoadPackedResource("cmap/" + std::string(name)); }
 
 std::shared_ptr<const THalvikPDFLibraryCMap> GetPredefinedCMap(std::string_view name) {
+  static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const THalvikPDFLibraryCMap>, std::less<>> cache;
-  if (const auto known = cache.find(name); known != cache.end()) return known->second;
+  {
+    const std::lock_guard lock(mutex);
+    if (const auto known = cache.find(name); known != cache.end()) return known->second;
+  }
+  // Built unlocked, since a CMap asks for the one it uses. Of two threads that build one, the first to finish wins.
   std::shared_ptr<const THalvikPDFLibraryCMap> cmap = BuildPredefinedCMap(name);
-  if (cmap) cache.emplace(name, cmap);
-  return cmap;
+  if (!cmap) return nullptr;
+  cmap->BuildIndexes();
+  const std::lock_guard lock(mutex);
+  return cache.emplace(name, cmap).first->second;
 }
 
 std::u16string_view GetCodePageUnicodeTable(CJKCodePage code_page) {
-  static std::map<CJKCodePage, std::u16string> tables;
+  static std::mutex mutex;
+  static std::map<CJKCodePage, std::u16string> tables;  // A table, once loaded, never changes.
+  const std::lock_guard lock(mutex);
   std::u16string& table = tables[code_page];
   if (table.empty()) table = Utf16LEToWide(LoadPackedResource("cid/" + std::to_string(static_cast<int>(code_page))));
   return table;

@@ -1,5 +1,7 @@
 #include "engine/fonts/reading/font_rasterizer.h"
 
+#include <mutex>
+
 #include "engine/core/objects.h"
 #include "platform/system/text.h"
 
@@ -30,11 +32,14 @@ std::shared_ptr<FontFace> OpenEmbeddedFace(const TPDFStream& program) {
 }  // namespace
 
 TPDFFontRasterizer* TPDFFontRasterizer::OfInstalledFont(const std::shared_ptr<FontFace>& face) {
+  static std::mutex mutex;
   static std::unordered_map<const FontFace*, TPDFFontRasterizer> rasterizers;
+  const std::lock_guard lock(mutex);
   return face ? &rasterizers.try_emplace(face.get(), face).first->second : nullptr;
 }
 
 const TPDFGenericShape* TPDFFontRasterizer::Shape(GlyphIndex glyph) {
+  const std::lock_guard lock(mutex_);
   const auto [entry, is_new] = shapes_.try_emplace(glyph);
   TPDFGenericShape& shape = entry->second;
   if (is_new) {

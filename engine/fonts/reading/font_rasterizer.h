@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/graphics/generic_shape.h"
@@ -11,7 +12,7 @@ namespace veldomark {
 
 class TPDFStream;
 
-/// Records each glyph of a face once.
+/// Records each glyph of a face once. Shared between threads when the face is an installed one.
 class TPDFFontRasterizer {
  public:
   explicit TPDFFontRasterizer(std::shared_ptr<FontFace> face) : face_(std::move(face)) {}
@@ -25,7 +26,8 @@ class TPDFFontRasterizer {
 
  private:
   std::shared_ptr<FontFace> face_;
-  std::unordered_map<GlyphIndex, TPDFGenericShape> shapes_;
+  std::mutex mutex_;
+  std::unordered_map<GlyphIndex, TPDFGenericShape> shapes_;  ///< A shape, once recorded, never changes or moves.
 };
 
 /// The embedded programs of a document, each opened once however many fonts use it.

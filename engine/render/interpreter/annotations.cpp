@@ -56,6 +56,19 @@ Matrix UnturnedAt(const TPDFDictionary& annotation, int angle) {
          Matrix::Translation(rect->x0, rect->y1);
 }
 
+/// The annotation as the document holds it once it has been read, else a copy in `scratch`: drawing reads each one
+/// once, and a long document has thousands of links, which would otherwise stay parsed for the document's life.
+/// The appearances that the viewer makes are remembered by the annotation, so those that may get one are read into
+/// the document.
+const TPDFDictionary* Glimpse(TPDFObject* item, TPDFStructure& scratch, bool viewer_makes_appearances) {
+  const auto* reference = As<TPDFIndRef>(item);
+  if (!reference) return As<TPDFDictionary>(item);
+  const auto* copy = Resolve<TPDFDictionary>(reference->Owner().Glimpse(reference->Target(), scratch));
+  if (!copy || &copy->Owner() != &scratch || !viewer_makes_appearances) return copy;
+  const bool may_get_one = IsField(*copy) || copy->NameValue("Subtype") == "FreeText";
+  return may_get_one ? Resolve<TPDFDictionary>(item) : copy;
+}
+
 class AnnotationPainter {
  public:
   AnnotationPainter(RenderSession& session, const TPDFDictionary* resources, const Matrix& matrix, int angle)
@@ -125,8 +138,10 @@ void DrawAnnotations(RenderSession& session, const TPDFDictionary& page, const T
   const auto* annotations = page.Find<TPDFArray>("Annots");
   if (!annotations) return;
   AnnotationPainter painter(session, resources, matrix, angle);
+  TPDFStructure scratch;
   for (TPDFObject* item : annotations->Items()) {
-    const auto* annotation = Resolve<TPDFDictionary>(item);
+    scratch.Clear();
+    const auto* annotation = Glimpse(item, scratch, session.made != nullptr);
     if (annotation && IsChosen(*annotation, session.settings, pass) &&
         session.optional_content.IsVisible(annotation->Find("OC"))) {
       painter.DrawAnnotationAppearance(*annotation);

@@ -6,6 +6,7 @@
 #include "platform/system/stream.h"
 #include "tests/engine/api/back_ends/sample_pages.h"
 #include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
 #include "tests/support/rendering.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,6 +39,23 @@ TEST(FormatsTest, EveryRendererWritesEveryFormat) {
   engine.SelectRenderer(1);
   EXPECT_THAT(OutputOnPdf(engine.RenderPageToString(72, 1, kGroup4Tiff), {"tiffinfo", "-D", "{}"}),
               HasSubstr("CCITT Group 4"));
+}
+
+TEST(FormatsTest, APageShowsNothingOfTheOneBeforeItOfItsSize) {
+  PdfBuilder pdf;
+  pdf.AddPage("0 0 1 rg 0 0 200 200 re f");
+  pdf.AddPage("");
+  TZaltoPDF engine;
+  UseExternalRenderer(engine);
+  engine.SetCairoFileName(u"libcairo.so.2");
+  ASSERT_EQ(engine.LoadFromString(pdf.Build(), u""), 1);
+  for (const int renderer : {1, 2, 3}) {
+    engine.SelectRenderer(renderer);
+    EXPECT_EQ(EnginePicture(engine, 1).At(100, 100), kBlue) << renderer;
+    const Picture blank = EnginePicture(engine, 2);
+    EXPECT_EQ(blank.Ink(), 0) << renderer;
+    EXPECT_EQ(blank.At(100, 100), kWhite) << renderer;
+  }
 }
 
 TEST(FormatsTest, GhostscriptDrawsTheEpsLikeThePage) {

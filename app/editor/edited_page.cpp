@@ -1,0 +1,57 @@
+#include "app/editor/edited_page.h"
+
+#include <cmath>
+
+#include "app/editing/editor_context.h"
+#include "app/editing/page_listing.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+
+std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction) {
+  EditorContext context(document, page);
+  if (!context) return std::nullopt;
+  EditedPage edited{context.Page(), ContentTree::Load(context.Engine().GetPageContentToString()), {}};
+  GetObjectsList(edited.objects, context.Engine(), edited.frame, extraction, edited.tree, true);
+  return edited;
+}
+
+BoxFrame FrameOfCorners(const Corners& corners, const QTransform& page_to_scene) {
+  const auto scene = [&](Point p) { return page_to_scene.map(QPointF(p.x, p.y)); };
+  const QPointF tl = scene(corners.top_left);
+  const QPointF tr = scene(corners.top_right);
+  const QPointF bl = scene(corners.bottom_left);
+  const QPointF br = scene(corners.bottom_right);
+  const QPointF centre = (tl + tr + bl + br) / 4;
+  const double width = std::hypot(tr.x() - tl.x(), tr.y() - tl.y());
+  const double height = std::hypot(bl.x() - tl.x(), bl.y() - tl.y());
+  const double angle = width > 0 ? std::atan2(tr.y() - tl.y(), tr.x() - tl.x()) * 180 / M_PI : 0;
+  BoxFrame frame;
+  frame.rect = QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
+  frame.angle = NormalizeAngle(std::round(angle * 1000) / 1000);
+  if (!std::isfinite(frame.rect.x()) || !std::isfinite(frame.rect.y()) || !std::isfinite(width) ||
+      !std::isfinite(height)) {
+    frame = {};
+  }
+  return frame;
+}
+
+QTransform UnitSquareOf(const BoxFrame& frame) {
+  const QPointF c = frame.rect.center();
+  const QTransform turn = QTransform::fromTranslate(-c.x(), -c.y()) * QTransform().rotate(frame.angle) *
+                          QTransform::fromTranslate(c.x(), c.y());
+  return QTransform::fromScale(frame.rect.width(), frame.rect.height()) *
+         QTransform::fromTranslate(frame.rect.left(), frame.rect.top()) * turn;
+}
+
+std::vector<QPointF> SegmentPoints(const ContentTree& tree, int node) {
+  if (node < 0 || node >= tree.NodeCount()) return {};
+  const ContentNode& n = tree.Node(node);
+  const QTransform& m = n.matrix;
+  if (n.op == "l") return {n.current_point, {m.dx(), m.dy()}};
+  if (n.op == "c") return {n.current_point, {m.m11(), m.m12()}, {m.m21(), m.m22()}, {m.dx(), m.dy()}};
+  if (n.op == "v" || n.op == "y") return {n.current_point, {m.m21(), m.m22()}, {m.dx(), m.dy()}};
+  return {};
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,200 @@
+// Writing the canvas's gestures and the typed text into the page.
+#include <QTimer>
+
+#include "app/editing/editor_context.h"
+#include "app/editing/geometry_writer.h"
+#include "app/editing/text_retype.h"
+#include "app/editor/editor_surface.h"
+#include "app/model/commands/document_edit.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
+#include "app/model/workspace.h"
+#include "app/ui/diagram/box_block.h"
+#include "app/ui/diagram/point_block.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+QString ReasonOf(BlockEdit edit) {
+  switch (edit) {
+    case BlockEdit::kMove:
+      return Tr("Déplacement des objets");
+    case BlockEdit::kResize:
+      return Tr("Redimensionnement des objets");
+    case BlockEdit::kTurn:
+      return Tr("Rotation des objets");
+  }
+  return {};
+}
+
+/// Where the engine places a form field's widget or an annotation, which are not drawn by the page's content.
+struct WidgetPlacement {
+  ObjectKind kind;
+  int index;
+  Rect box;  ///< Page space, y up.
+  std::optional<int> rotation;
+};
+
+/// What the change of one block writes.
+struct BlockWrite {
+  ContentWrite content;
+  std::optional<WidgetPlacement> widget;
+};
+
+WidgetPlacement PlaceWidget(const PageObject& object, const QTransform& change, double turned) {
+  QPolygonF corners;
+  for (const Point p : object.corners.Points()) corners << change.map(QPointF(p.x, p.y));
+  const QRectF box = corners.boundingRect();
+  WidgetPlacement placement{object.kind, object.kind == ObjectKind::kField ? object.WidgetIndex() : object.index,
+                            Rect{box.left(), box.top(), box.right(), box.bottom()}, std::nullopt};
+  // A field turns by quarters; its angle counts the other way round from the canvas's.
+  const int quarters = static_cast<int>(std::lround(turned / 90));
+  if (object.kind == ObjectKind::kField && quarters % 4 != 0)
+    placement.rotation = static_cast<int>(NormalizeAngle(object.angle - 90.0 * quarters));
+  return placement;
+}
+
+BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, const PageObject& object,
+                      const DiagramItem& block, const QTransform& to_scene) {
+  const QTransform to_page = to_scene.inverted();
+  if (const auto* points = dynamic_cast<const PointBlock*>(&block)) {
+    PathGeometry wanted;
+    for (const QPointF& point : points->Points()) wanted.points.push_back(to_page.map(point));
+    return {writer.ApplyPathGeometry(object.id, wanted), std::nullopt};
+  }
+  const auto* box = dynamic_cast<const BoxBlock*>(&block);
+  if (!box) return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
+  const BoxFrame old_frame = FrameOfCorners(object.corners, to_scene);
+  const BoxFrame& new_frame = box->Frame();
+  QTransform change;
+  if (new_frame.rect.size() == old_frame.rect.size() && new_frame.angle == old_frame.angle) {
+    // A move, which even an object of no size can make.
+    const QPointF delta = new_frame.rect.center() - old_frame.rect.center();
+    change = to_scene * QTransform::fromTranslate(delta.x(), delta.y()) * to_page;
+  } else {
+    bool invertible = false;
+    const QTransform before = UnitSquareOf(old_frame).inverted(&invertible);
+    if (!invertible) return {ContentWrite::Refused(WriteRefusal::kSingularMatrix), std::nullopt};
+    // The change on the canvas, taken into page space.
+    change = to_scene * before * UnitSquareOf(new_frame) * to_page;
+  }
+  switch (object.kind) {
+    case ObjectKind::kText:
+    case ObjectKind::kImage:
+      return {writer.ApplyTextGeometry(object.id, writer.CurrentPlacement(object.id) * change), std::nullopt};
+    case ObjectKind::kVector: {
+      if (object.content_node < 0) return {ContentWrite::Refused(WriteRefusal::kObjectNotFound), std::nullopt};
+      PathGeometry wanted;
+      wanted.rectangle = page.tree.Node(object.content_node).matrix * page.tree.CtmAt(object.content_node) * change;
+      return {writer.ApplyPathGeometry(object.id, wanted), std::nullopt};
+    }
+    case ObjectKind::kField:
+    case ObjectKind::kAnnotation:
+      return {ContentWrite{}, PlaceWidget(object, change, new_frame.angle - old_frame.angle)};
+  }
+  return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
+}
+
+/// Places fields and annotations; false when the engine refuses one.
+bool PlaceWidgets(TZaltoPDF& engine, const std::vector<WidgetPlacement>& widgets) {
+  for (const WidgetPlacement& w : widgets) {
+    const double width = w.box.x1 - w.box.x0;
+    const double height = w.box.y1 - w.box.y0;
+    if (w.kind == ObjectKind::kAnnotation) {
+      if (engine.SetAnnotRect(w.index, w.box.x0, w.box.y1, width, height) != 1) return false;
+    } else {
+      if (w.rotation && engine.SetFormFieldRotation(w.index, *w.rotation) != 1) return false;
+      if (engine.SetFormFieldBounds(w.index, w.box.x0, w.box.y1, width, height) != 1) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void EditorSurface::ApplyBlocks(BlockEdit edit) {
+  TDocItem* document = Document();
+  if (!document || !edited_ || !canvas_ || selection_.empty()) return;
+  std::optional<QString> refusal;
+  bool stored = false;
+  DocumentEdit frame(workspace_, *document);
+  if (!frame) {
+    ReadPage();
+    return;
+  }
+  {
+    EditorContext context(*document, page_);
+    if (!context) {
+      refusal = Tr("La page n'a pas pu être lue.");
+    } else {
+      const GeometryWriter writer(edited_->tree);
+      const QTransform to_scene = PageToScene();
+      ContentEdits all;
+      std::vector<WidgetPlacement> widgets;
+      for (const std::string& id : selection_) {
+        const std::optional<int> at = edited_->objects.FindById(id);
+        const auto block = blocks_.find(id);
+        if (!at || block == blocks_.end()) continue;
+        const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+        BlockWrite write = WriteBlock(*edited_, writer, object, *block->second, to_scene);
+        if (!write.content.Ok()) {
+          refusal = RefusalText(write.content.refusal);
+          break;
+        }
+        for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
+        if (write.widget) widgets.push_back(*write.widget);
+      }
+      // Everything is known to be writable before anything is written.
+      std::optional<std::string> content;
+      if (!refusal && !all.Empty()) {
+        content = all.ApplyTo(edited_->tree.Bytes());
+        if (!content || ContentTree::Load(*content).LoadFailed())
+          refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
+      }
+      if (!refusal && content && context.Engine().SetPageContentFromString(*content) != 1)
+        refusal = Tr("Le contenu de la page n'a pas pu être enregistré.");
+      stored = !refusal && (content || !widgets.empty());
+      if (stored && !PlaceWidgets(context.Engine(), widgets))
+        refusal = Tr("Le formulaire ou l'annotation n'a pas pu être placé.");
+    }
+  }
+  if (stored) {
+    // What was written stays one change, even when a widget refused its place.
+    frame.MarkPageChanged(page_);
+    frame.Finish(ReasonOf(edit));
+    if (refusal) Refused(*refusal);
+    return;
+  }
+  // Nothing was written: the blocks go back over their objects.
+  ReadPage();
+  if (refusal) Refused(*refusal);
+}
+
+void EditorSurface::ApplyTyping() {
+  TDocItem* document = Document();
+  if (!document || !edited_ || !typing_ || typed_id_.empty() || !rules_.flags.can_edit_text) return;
+  const QString text = typing_->text();
+  // Keys that change nothing (Shift, Ctrl, the arrows) rewrite nothing, so the line keeps its kerning.
+  if (text == typed_applied_) return;
+  const std::optional<int> at = edited_->objects.FindById(typed_id_);
+  if (!at) return;
+  DocumentEdit frame(workspace_, *document);
+  if (!frame) return;
+  ContentEditOutcome outcome;
+  {
+    EditorContext context(*document, page_);
+    if (!context) return;
+    outcome = RetypeText(context.Engine(), edited_->frame, edited_->tree,
+                         edited_->objects.Objects()[static_cast<std::size_t>(*at)], text);
+  }
+  if (!outcome.stored) {
+    Refused(outcome.message);
+    return;
+  }
+  typed_applied_ = text;
+  frame.MarkPageChanged(page_);
+  frame.Finish(Tr("Modification du texte"));
+}
+
+}  // namespace veldomark::app

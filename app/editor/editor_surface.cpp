@@ -1,0 +1,364 @@
+#include "app/editor/editor_surface.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/editor/new_object.h"
+#include "app/editor/object_facts.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/settings/settings_store.h"
+#include "app/model/util/units.h"
+#include "app/model/workspace.h"
+#include "app/ui/diagram/box_block.h"
+#include "app/ui/diagram/group_frame.h"
+#include "app/ui/diagram/point_block.h"
+#include "app/viewer/page_view.h"
+
+namespace veldomark::app {
+namespace {
+
+/// "O<page>_<kind>_<index>_": what stays of an identifier when the object's title changes.
+std::string_view IdStem(std::string_view id) {
+  std::size_t at = 0;
+  for (int i = 0; i < 3 && at != std::string_view::npos; ++i) at = id.find('_', at == 0 ? 0 : at + 1);
+  return at == std::string_view::npos ? id : id.substr(0, at + 1);
+}
+
+std::optional<int> FindFollowing(const PageObjectList& list, const std::string& id) {
+  if (const std::optional<int> same = list.FindById(id)) return same;
+  const std::string_view stem = IdStem(id);
+  for (std::size_t i = 0; i < list.Objects().size(); ++i) {
+    if (IdStem(list.Objects()[i].id) == stem) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EditorSurface::EditorSurface(Workspace& workspace) : workspace_(workspace) {
+  typing_timer_.setSingleShot(true);
+  typing_timer_.setInterval(kTypingPauseMs);
+  connect(&typing_timer_, &QTimer::timeout, this, &EditorSurface::ApplyTyping);
+  move_timer_.setSingleShot(true);
+  move_timer_.setInterval(kKeyMovePauseMs);
+  connect(&move_timer_, &QTimer::timeout, this, [this] {
+    // The keyboard move is over once it is applied: the next click selects again.
+    key_move_pending_ = false;
+    ApplyBlocks(BlockEdit::kMove);
+  });
+}
+
+EditorSurface::~EditorSurface() { delete canvas_; }
+
+TDocItem* EditorSurface::Document() const { return workspace_.documents.Find(document_); }
+
+void EditorSurface::Attach(PageView& view) {
+  view_ = &view;
+  document_ = view.Document().Id();
+  canvas_ = new DiagramView(view.viewport());
+  typing_ = new QLineEdit(canvas_);
+  typing_->setFixedSize(0, 0);
+  typing_->setAttribute(Qt::WA_InputMethodEnabled);
+  typing_->installEventFilter(this);
+  connect(typing_, &QLineEdit::textEdited, this, [this] { typing_timer_.start(); });
+  connect(canvas_, &DiagramView::Pressed, this, &EditorSurface::OnPressed);
+  connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
+  connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
+  connect(canvas_, &DiagramView::AfterMove, this, [this] { ApplyBlocks(BlockEdit::kMove); });
+  connect(canvas_, &DiagramView::AfterResize, this, [this](DiagramItem*, int handle) {
+    ApplyBlocks(handle == kRotationHandle ? BlockEdit::kTurn : BlockEdit::kResize);
+  });
+  connect(canvas_, &DiagramView::KeyMoved, this, [this] {
+    key_move_pending_ = true;
+    move_timer_.start();
+  });
+  connect(canvas_, &DiagramView::EscapePressed, this, [this] {
+    if (insert_code_ >= 0)
+      CancelInsert();
+    else
+      ClearSelection();
+  });
+  connect(canvas_, &DiagramView::Inserted, this, [this](DiagramItem* item) {
+    ClearSelection();
+    if (new_block_) canvas_->Remove(std::exchange(new_block_, nullptr));
+    item->SetName(QStringLiteral("PageNewObject"));
+    new_block_ = item;
+  });
+  connect(canvas_, &DiagramView::AfterInserted, this, [this](DiagramItem* item, bool by_click) {
+    const int turns =
+        view_ && page_ >= 1 && page_ <= view_->PageCount() ? view_->TransformOf(page_ - 1).QuarterTurns() : 0;
+    FinishInsertBlock(*item, insert_code_, by_click, 90 * turns);
+    if (view_) item->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
+    item->SetChosen(true);
+  });
+  connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
+  canvas_->viewport()->installEventFilter(this);
+  view_connections_ = {
+      connect(&view, &PageView::PageChanged, this, [this](int page) { ShowPage(page); }),
+      connect(&view, &PageView::ViewChanged, this, &EditorSurface::Relayout),
+      // The rulers follow a change of the user's unit.
+      connect(&workspace_.settings, &SettingsStore::Changed, this, &EditorSurface::Relayout),
+  };
+  if (TDocItem* document = Document()) {
+    view_connections_.push_back(connect(document, &TDocItem::ContentChanged, this, [this] {
+      // Whatever changed the document, a gesture under way would write over it: drop it, and read the page anew.
+      if (canvas_) canvas_->AbandonGesture();
+      move_timer_.stop();
+      key_move_pending_ = false;
+      ReadPage();
+    }));
+  }
+  canvas_->show();
+  ShowPage(view.Page());
+  // An object that the view shows marked, from a list or a search, becomes the selection.
+  for (const MarkedArea& area : view.Highlight().Areas()) {
+    if (area.index + 1 == page_) SelectMarked(area.corners);
+  }
+}
+
+void EditorSurface::Detach(PageView& /*view*/) {
+  new_block_ = nullptr;
+  insert_code_ = -1;
+  // Leaving the mode keeps nothing half written: pending keys and typing are dropped with the canvas.
+  typing_timer_.stop();
+  move_timer_.stop();
+  for (const auto& connection : view_connections_) disconnect(connection);
+  view_connections_.clear();
+  blocks_.clear();
+  selection_.clear();
+  delete canvas_;
+  view_ = nullptr;
+}
+
+bool EditorSurface::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+  // A press on another page beside the canvas makes it the edited one.
+  if (pointer.index >= 0 && pointer.index + 1 != page_) view.SelectPage(pointer.index + 1);
+  return false;
+}
+
+QCursor EditorSurface::Cursor(const PageView& /*view*/, bool /*over_page*/) const { return Qt::ArrowCursor; }
+
+void EditorSurface::ShowPage(int page) {
+  if (!canvas_) return;
+  canvas_->AbandonGesture();
+  if (page != page_) {
+    ClearSelection();
+    CancelInsert();
+    page_ = page;
+  }
+  ReadPage();
+}
+
+void EditorSurface::ReadPage() {
+  const TDocItem* document = Document();
+  if (!canvas_ || !document || page_ < 1) return;
+  rights_ = EditRights::Of(*document);
+  edited_ = ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
+  if (edited_) {
+    // What the content does not place can still be selected and inspected; its block cannot be changed.
+    for (PageObject& object : edited_->objects.Objects()) {
+      if (object.id.empty()) object.id = ObjectIdentifier(object);
+    }
+  }
+  Relayout();
+  // The selection follows its objects by identifier; those that went away leave it.
+  std::vector<std::string> kept = selection_;
+  for (auto& [id, item] : blocks_) canvas_->Remove(item);
+  blocks_.clear();
+  selection_.clear();
+  if (edited_) {
+    for (const std::string& id : kept) {
+      const std::optional<int> at = FindFollowing(edited_->objects, id);
+      if (!at) continue;
+      const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+      // A retyped line has a new title, and so a new identifier: typing goes on into it.
+      if (id == typed_id_) typed_id_ = object.id;
+      AddBlock(object);
+    }
+  }
+  UpdateRestrictions();
+}
+
+QTransform EditorSurface::PageToScene() const {
+  if (!view_ || page_ < 1 || page_ > view_->PageCount()) return {};
+  const PageTransform transform = view_->TransformOf(page_ - 1);
+  const QPointF origin = transform.ToImage(TPointEx{0, 0});
+  const QPointF ex = transform.ToImage(TPointEx{1, 0}) - origin;
+  const QPointF ey = transform.ToImage(TPointEx{0, 1}) - origin;
+  const double zoom = std::hypot(ex.x(), ex.y());
+  if (!(zoom > 0)) return {};
+  const QPointF corner = view_->ItemRect(page_ - 1).topLeft();
+  return QTransform(ex.x(), ex.y(), ey.x(), ey.y(), origin.x(), origin.y()) *
+         QTransform::fromTranslate(-corner.x(), -corner.y()) * QTransform::fromScale(1 / zoom, 1 / zoom);
+}
+
+void EditorSurface::Relayout() {
+  if (!canvas_ || !view_ || page_ < 1 || page_ > view_->PageCount()) return;
+  const QRectF item = view_->ItemRect(page_ - 1);
+  const QRect visible = item.toAlignedRect().intersected(view_->viewport()->rect());
+  const PageTransform transform = view_->TransformOf(page_ - 1);
+  const QPointF ex = transform.ToImage(TPointEx{1, 0}) - transform.ToImage(TPointEx{0, 0});
+  const double zoom = std::hypot(ex.x(), ex.y());
+  if (visible.isEmpty() || !(zoom > 0)) {
+    canvas_->hide();
+    return;
+  }
+  // The rulers stand in the margins above and left of the page, over the view's background where there is room.
+  const Unit unit = (*workspace_.settings).ui.measures;
+  canvas_->SetRulers(true, 1 / PointsToUserUnit(1, unit));
+  const int m = canvas_->RulerSize();
+  const QRect outer = visible.adjusted(-m, -m, 0, 0).intersected(view_->viewport()->rect());
+  const QRect inner = outer.adjusted(m, m, 0, 0);
+  if (inner.isEmpty()) {
+    canvas_->hide();
+    return;
+  }
+  canvas_->setGeometry(outer);
+  canvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  canvas_->setTransform(QTransform::fromScale(zoom, zoom));
+  const QPointF from = (QPointF(inner.topLeft()) - item.topLeft()) / zoom;
+  canvas_->setSceneRect(QRectF(from, QSizeF(inner.width() / zoom, inner.height() / zoom)));
+  canvas_->show();
+  canvas_->RefreshRulers();
+  // Blocks follow the page when the zoom, the layout or the orientation changed.
+  if (!edited_) return;
+  const QTransform to_scene = PageToScene();
+  for (auto& [id, item_block] : blocks_) {
+    const std::optional<int> at = edited_->objects.FindById(id);
+    if (!at) continue;
+    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+    if (auto* box = dynamic_cast<BoxBlock*>(item_block)) {
+      box->SetFrame(FrameOfCorners(object.corners, to_scene));
+    } else if (auto* points = dynamic_cast<PointBlock*>(item_block)) {
+      std::vector<QPointF> p = SegmentPoints(edited_->tree, object.content_node);
+      for (QPointF& point : p) point = to_scene.map(point);
+      points->SetPoints(std::move(p));
+    }
+  }
+}
+
+void EditorSurface::StartInsert(int code) {
+  if (!canvas_ || !InsertLookOf(code)) return;
+  ClearSelection();
+  insert_code_ = code;
+  canvas_->StartInsert([code](const QRectF& drawn) { return MakeInsertBlock(code, drawn); });
+}
+
+void EditorSurface::CancelInsert() {
+  insert_code_ = -1;
+  if (!canvas_) return;
+  canvas_->CancelInsert();
+  if (new_block_) canvas_->Remove(std::exchange(new_block_, nullptr));
+}
+
+void EditorSurface::StartTyping() {
+  if (!typing_ || !edited_ || selection_.size() != 1) return;
+  if (typed_id_ == selection_.front()) return;
+  const std::optional<int> at = edited_->objects.FindById(selection_.front());
+  if (!at) return;
+  typing_timer_.stop();
+  typed_id_ = selection_.front();
+  typed_applied_ = edited_->objects.Objects()[static_cast<std::size_t>(*at)].title;
+  {
+    const QSignalBlocker quiet(typing_);
+    typing_->setText(typed_applied_);
+    typing_->setCursorPosition(static_cast<int>(typed_applied_.size()));
+  }
+  typing_->setFocus();
+}
+
+void EditorSurface::StopTyping() {
+  typing_timer_.stop();
+  typed_id_.clear();
+  if (typing_) {
+    const QSignalBlocker quiet(typing_);
+    typing_->clear();
+  }
+  if (canvas_ && typing_ && typing_->hasFocus()) canvas_->setFocus();
+}
+
+void EditorSurface::OnPressed(const DiagramPress& press) {
+  pressed_handle_ = press.handle;
+  if (typing_ && !typed_id_.empty())
+    typing_->setFocus();
+  else if (canvas_)
+    canvas_->setFocus();
+}
+
+void EditorSurface::OnReleased(const DiagramRelease& release) {
+  if (release.button != Qt::LeftButton || release.ended_edit) return;
+  // A keyboard move waiting for its pause is not a selection.
+  if (key_move_pending_) return;
+  SelectAt(release);
+}
+
+void EditorSurface::OnResizing(DiagramItem* pressed, int handle) {
+  // The other selected boxes take the pressed one's width, height or angle.
+  const auto* source = dynamic_cast<BoxBlock*>(pressed);
+  if (!source) return;
+  for (auto& [id, item] : blocks_) {
+    auto* box = dynamic_cast<BoxBlock*>(item);
+    if (!box || box == source || box->Group()) continue;
+    BoxFrame frame = box->Frame();
+    if (handle == kRotationHandle) {
+      frame.angle = source->Frame().angle;
+    } else {
+      if (HandleChangesWidth(handle)) frame.rect.setWidth(source->Frame().rect.width());
+      if (HandleChangesHeight(handle)) frame.rect.setHeight(source->Frame().rect.height());
+    }
+    box->SetFrame(frame);
+  }
+}
+
+bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl with an arrow moves the blocks and Escape drops them, also while a text line is typed into.
+  if (event->type() == QEvent::KeyPress && canvas_ && watched == typing_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+                       key->key() == Qt::Key_Down;
+    if ((arrow && (key->modifiers() & Qt::ControlModifier)) || key->key() == Qt::Key_Escape) {
+      QCoreApplication::sendEvent(canvas_, event);
+      return true;
+    }
+  }
+  // The page view still follows the pointer over the canvas: the status bar, the magnifier and the current page.
+  if (event->type() == QEvent::MouseMove && view_ && canvas_ && watched == canvas_->viewport()) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    const QPointF at = move->position() + QPointF(canvas_->viewport()->mapTo(view_->viewport(), QPoint(0, 0)));
+    QMouseEvent forwarded(QEvent::MouseMove, at, view_->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          move->modifiers());
+    QCoreApplication::sendEvent(view_->viewport(), &forwarded);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void EditorSurface::OnHovered(DiagramItem* item, QPointF scene, QPoint pixel) {
+  if (!canvas_ || canvas_->CurrentGesture() != Gesture::kIdle) return;
+  static constexpr Qt::CursorShape kHandleCursors[] = {
+      Qt::SizeFDiagCursor, Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeHorCursor, Qt::SizeFDiagCursor,
+      Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeHorCursor,   Qt::CrossCursor,   Qt::PointingHandCursor};
+  Qt::CursorShape shape = Qt::CrossCursor;
+  if (item && item->Chosen()) {
+    const int handle = canvas_->HandleAt(*item, pixel);
+    if (handle >= 0 && handle < static_cast<int>(std::size(kHandleCursors))) {
+      shape = kHandleCursors[handle];
+    } else if (!typed_id_.empty() && item->Name() == QString::fromStdString(typed_id_)) {
+      shape = Qt::IBeamCursor;
+    } else {
+      shape = item->Restrictions().no_move ? Qt::CrossCursor : Qt::SizeAllCursor;
+    }
+  } else if (edited_) {
+    const QPointF p = PageToScene().inverted().map(scene);
+    if (const std::optional<int> at = edited_->objects.At({p.x(), p.y()})) {
+      const bool excluded = Excluded(edited_->objects.Objects()[static_cast<std::size_t>(*at)]);
+      shape = excluded ? Qt::ForbiddenCursor : Qt::PointingHandCursor;
+    }
+  }
+  canvas_->viewport()->setCursor(shape);
+}
+
+void EditorSurface::Refused(const QString& message) { workspace_.prompts.Tell(Severity::kWarning, message); }
+
+}  // namespace veldomark::app

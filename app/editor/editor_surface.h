@@ -1,0 +1,137 @@
+// The editor's mode of a page view: a diagram canvas laid over the visible part of the edited page, where each
+// selected object of the page gets a block that the user moves, resizes and turns, and where typing rewrites the
+// selected text line. Every applied gesture ends in one change of the document.
+#pragma once
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/editor/block_rules.h"
+#include "app/editor/edited_page.h"
+#include "app/editor/inspector_rows.h"
+#include "app/model/documents/document_id.h"
+#include "app/ui/diagram/diagram_view.h"
+#include "app/viewer/interaction/page_interaction.h"
+
+namespace veldomark::app {
+
+struct Workspace;
+class TDocItem;
+
+/// What the selection commands do: let every object be selected again, drop the selection, or keep the selected
+/// objects, or those of a kind, out of every later selection.
+enum class SelectionRule {
+  kEnableAll = 1,
+  kRemoveCurrent,
+  kDisableCurrent,
+  kDisableText,
+  kDisableField,
+  kDisableAnnotation,
+  kDisableImage,
+  kDisableVector,
+};
+
+/// Why a change of the page is recorded.
+enum class BlockEdit { kMove, kResize, kTurn };
+
+class EditorSurface : public QObject, public PageInteraction {
+  Q_OBJECT
+
+ public:
+  /// Typing is laid out once the keys have rested this long; a keyboard move is applied after this pause.
+  static constexpr int kTypingPauseMs = 200;
+  static constexpr int kKeyMovePauseMs = 400;
+
+  explicit EditorSurface(Workspace& workspace);
+  ~EditorSurface() override;
+
+  void Attach(PageView& view) override;
+  void Detach(PageView& view) override;
+  bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
+  QCursor Cursor(const PageView& view, bool over_page) const override;
+
+  DiagramView* Canvas() const { return canvas_; }
+  /// The edited page, from 1; 0 before one is shown.
+  int Page() const { return page_; }
+  const std::optional<EditedPage>& Edited() const { return edited_; }
+  /// The identifiers of the selected objects, in the order they were chosen.
+  const std::vector<std::string>& Selection() const { return selection_; }
+  const BlockRules& Rules() const { return rules_; }
+  /// What the object inspector shows of the selection.
+  const InspectorState& Inspector() const { return inspector_; }
+  QLineEdit* TypingInput() const { return typing_; }
+
+  /// The next click or drag on the page draws a new object of the insert code; Escape abandons it. The block stays,
+  /// named "PageNewObject", until the object is created from it or another page is shown.
+  void StartInsert(int code);
+  void CancelInsert();
+  DiagramItem* NewObjectBlock() const { return new_block_; }
+
+  void ApplySelectionRule(SelectionRule rule);
+  bool CanApplySelectionRule(SelectionRule rule) const;
+  /// Kept out of the selection by a rule: a click or an area passes over it.
+  bool Excluded(const PageObject& object) const { return excluded_.contains(object.id); }
+
+  /// Selects an object by its place in the page's list, as a click with or without Ctrl does.
+  void ToggleObjectSelection(int object, bool ctrl);
+  void ClearSelection();
+
+ private:
+  TDocItem* Document() const;
+  /// Shows page `page` (from 1), dropping the selection, or lays the canvas anew over the same page.
+  void ShowPage(int page);
+  void Relayout();
+  void ReadPage();
+  QTransform PageToScene() const;
+
+  void SelectMarked(const Quad& marked);
+  void AddBlock(const PageObject& object);
+  void RemoveBlock(const std::string& id);
+  void UpdateRestrictions();
+  void StartTyping();
+  void StopTyping();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnHovered(DiagramItem* item, QPointF scene, QPoint pixel);
+  void OnPressed(const DiagramPress& press);
+  void OnReleased(const DiagramRelease& release);
+  void OnResizing(DiagramItem* item, int handle);
+  void SelectAt(const DiagramRelease& release);
+  /// Writes where the selected blocks now stand into the page, as one change; puts them back when it cannot.
+  void ApplyBlocks(BlockEdit edit);
+  void ApplyTyping();
+  void Refused(const QString& message);
+
+  Workspace& workspace_;
+  DocumentId document_;
+  QPointer<PageView> view_;
+  QPointer<DiagramView> canvas_;
+  QPointer<QLineEdit> typing_;
+  std::vector<QMetaObject::Connection> view_connections_;
+  int page_ = 0;
+  std::optional<EditedPage> edited_;
+  EditRights rights_;
+  BlockRules rules_;
+  InspectorState inspector_;
+  std::vector<std::string> selection_;
+  std::map<std::string, DiagramItem*> blocks_;
+  std::set<std::string> excluded_;
+  /// The object being typed into, and the text that the page shows now.
+  std::string typed_id_;
+  QString typed_applied_;
+  QTimer typing_timer_;
+  QTimer move_timer_;
+  bool key_move_pending_ = false;
+  int pressed_handle_ = -1;
+  int insert_code_ = -1;
+  DiagramItem* new_block_ = nullptr;
+};
+
+}  // namespace veldomark::app

@@ -1,0 +1,100 @@
+// Which rows of the object inspector make sense for the selected objects, which of them may be edited, which inline
+// editors apply, and the inspector's title: a function of the selection, its content and the document's rights.
+#pragma once
+
+#include <QString>
+#include <set>
+#include <span>
+
+#include "app/editor/block_rules.h"
+
+namespace veldomark::app {
+
+/// The rows of the inspector, in their order.
+enum class InspectorRow {
+  kPage,
+  kPositionX,
+  kPositionY,
+  kWidth,
+  kHeight,
+  kAngle,
+  kName,
+  kAuthor,
+  kSubject,
+  kChoice,
+  kContent,
+  kDefaultContent,
+  kDescription,
+  kStyle,
+  kBackColor,
+  kBorderColor,
+  kBorderWidth,
+  kBorderStyle,
+  kBorderDash,
+  kTabOrder,
+  kTextColor,
+  kTextSize,
+  kMaxLength,
+  kTextAlignment,
+  kTextOptions,
+  kCharSpacing,
+  kWordSpacing,
+  kHorizontalScale,
+  kRise,
+  kFont,
+  kBehaviour,
+  kImage,
+  kLineCap,
+  kLineJoin,
+  kMiterLimit,
+};
+inline constexpr int kInspectorRowCount = 35;
+
+/// How the last painting operator of a path paints it.
+enum class PaintMode { kUnknown, kFill, kStroke, kFillStroke, kNone };
+
+/// One selected object, with what its content says of it.
+struct InspectedObject {
+  const PageObject* object = nullptr;
+  /// A text's rendering mode at its showing operator; -1 when not found.
+  int render_mode = -1;
+  PaintMode paint = PaintMode::kUnknown;
+  /// Its block is a segment shown without the rest of its path.
+  bool part_of_path = false;
+};
+
+/// What the pickers show, which some rows depend on.
+struct InspectorPickers {
+  bool dashed_style = false;     ///< The border-style picker has the dashed style chosen.
+  bool custom_stamp = false;     ///< The stamp picker has its image stamp chosen.
+  bool tab_order_manual = true;  ///< The tab-order choice is at its first item.
+};
+
+enum class InlineEditor { kNone, kCheckStyle, kChoiceStyle, kStampStyle, kNoteStyle };
+
+struct InspectorState {
+  bool shown = false;
+  QString title;
+  /// The kind's picture for one object or one kind; empty for a mixed selection.
+  std::optional<ObjectKind> icon_kind;
+  std::set<InspectorRow> hidden;
+  std::set<InspectorRow> read_only;
+  InlineEditor style_button = InlineEditor::kNone;
+  bool angle_editor = false;
+  bool name_editor = false;
+  bool content_list = false;
+  bool content_edit = false;
+  bool content_check = false;
+  bool render_style = false;
+  bool can_add_dash = true;
+  bool can_border_style_ex = true;
+
+  bool Visible(InspectorRow row) const { return !hidden.contains(row); }
+  bool Editable(InspectorRow row) const { return Visible(row) && !read_only.contains(row); }
+};
+
+/// The rules of every selected object together; nothing selected hides the grid and reads "(Aucun)".
+InspectorState UpdateExtPropertiesState(std::span<const InspectedObject> selection, const EditRights& rights,
+                                        const InspectorPickers& pickers);
+
+}  // namespace veldomark::app

@@ -1,0 +1,76 @@
+#include "app/ui/diagram/diagram_ruler.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "app/ui/diagram/diagram_view.h"
+
+namespace veldomark::app {
+
+DiagramRuler::DiagramRuler(DiagramView& view, Qt::Orientation orientation)
+    : QWidget(&view), view_(view), orientation_(orientation) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DiagramRuler::SetUnit(double points_per_unit) {
+  if (!std::isfinite(points_per_unit) || points_per_unit <= 0) return;
+  points_per_unit_ = points_per_unit;
+  update();
+}
+
+double DiagramRuler::MajorStep(double pixels_per_unit, double minimum_pixels) {
+  if (!(pixels_per_unit > 0) || !std::isfinite(pixels_per_unit)) return 1;
+  const double wanted = minimum_pixels / pixels_per_unit;
+  const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+    if (factor * power >= wanted) return factor * power;
+  }
+  return 10 * power;
+}
+
+void DiagramRuler::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const QPalette& colors = palette();
+  painter.fillRect(rect(), colors.color(QPalette::Button));
+  painter.setPen(colors.color(QPalette::Mid));
+  const bool across = orientation_ == Qt::Horizontal;
+  painter.drawLine(across ? QLine(0, height() - 1, width(), height() - 1)
+                          : QLine(width() - 1, 0, width() - 1, height()));
+
+  const double zoom = std::max(view_.Zoom(), 1e-9);
+  const double pixels_per_unit = zoom * points_per_unit_;
+  const double major = MajorStep(pixels_per_unit, 60);
+  const double minor = major / kDivisions;
+  // Where this ruler's pixels lie in the scene.
+  const QPoint origin = view_.viewport()->mapTo(&view_, QPoint(0, 0)) - pos();
+  const QPointF scene_start = view_.mapToScene(-origin);
+  const double first = (across ? scene_start.x() : scene_start.y()) / points_per_unit_;
+  const int length = across ? width() : height();
+  const double last = first + length / pixels_per_unit;
+
+  QFont font = painter.font();
+  font.setPixelSize(9);
+  painter.setFont(font);
+  painter.setPen(colors.color(QPalette::ButtonText));
+  for (double value = std::floor(first / minor) * minor; value <= last; value += minor) {
+    const int pixel = static_cast<int>(std::lround((value - first) * pixels_per_unit));
+    const long step = std::lround(value / minor);
+    const bool numbered = step % kDivisions == 0;
+    const int tick = numbered ? kThickness - 2 : step % (kDivisions / 2) == 0 ? 6 : 3;
+    if (across) {
+      painter.drawLine(pixel, kThickness - tick, pixel, kThickness - 1);
+      if (numbered) painter.drawText(pixel + 2, 9, QString::number(std::round(value * 1000) / 1000));
+    } else {
+      painter.drawLine(kThickness - tick, pixel, kThickness - 1, pixel);
+      if (numbered) {
+        painter.save();
+        painter.translate(9, pixel + 2);
+        painter.rotate(-90);
+        painter.drawText(-30, 0, 28, 10, Qt::AlignRight, QString::number(std::round(value * 1000) / 1000));
+        painter.restore();
+      }
+    }
+  }
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,343 @@
+#include "app/editor/editor_surface.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/model/commands/changes.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_session.h"
+#include "app/ui/diagram/box_block.h"
+#include "app/ui/diagram/point_block.h"
+#include "app/viewer/document_views.h"
+#include "app/viewer/page_view.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+/// A line of text at (40, 150) and a blue rectangle, on a page of 200 points.
+constexpr std::string_view kContent =
+    "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n0 0 1 rg 100 40 50 30 re f\n";
+
+/// The page of `kContent`, its font an object of its own.
+std::string TextPagePdf(std::string_view entries = {}) {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage(kContent, "/Resources << /Font << /F1 " + font + " >> >> " + std::string(entries));
+  return builder.Build();
+}
+
+class Editor : public InBothSpeedModes {
+ protected:
+  Editor() {
+    views_.Modes().Add("browse", [] { return std::make_unique<PageInteraction>(); });
+    views_.Modes().Add("EditorSelect", [this] { return std::make_unique<EditorSurface>(workspace_); });
+  }
+
+  EditorSurface& Show(const std::string& pdf, const QString& name = "doc.pdf",
+                      const std::optional<Quad>& marked = std::nullopt) {
+    document_ = &Open(name, pdf);
+    views_.resize(900, 700);
+    views_.show();
+    QApplication::processEvents();
+    views_.Active()->SetZoomMode(TZoomMode::kFitPage);
+    if (marked) views_.Active()->SetHighlight(0, *marked, false);
+    views_.Modes().Choose("EditorSelect");
+    QApplication::processEvents();
+    return Surface();
+  }
+  EditorSurface& Surface() { return dynamic_cast<EditorSurface&>(views_.Active()->Interaction()); }
+
+  /// The canvas pixel that shows a point of the page.
+  QPoint At(double x, double y) {
+    const QPointF pixel = views_.Active()->TransformOf(0).ToImage(TPointEx{x, y});
+    const QWidget* canvas = Surface().Canvas()->viewport();
+    return (pixel - QPointF(canvas->mapTo(views_.Active()->viewport(), QPoint(0, 0)))).toPoint();
+  }
+  QWidget* Canvas() { return Surface().Canvas()->viewport(); }
+  void Click(double x, double y, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(Canvas(), Qt::LeftButton, keys, At(x, y));
+  }
+  void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {}) {
+    QTest::mousePress(Canvas(), Qt::LeftButton, keys, from);
+    QTest::mouseMove(Canvas(), (from + to) / 2);
+    QTest::mouseMove(Canvas(), to);
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, keys, to);
+  }
+
+  const PageObject& Object(ObjectKind kind) {
+    for (const PageObject& object : Surface().Edited()->objects.Objects())
+      if (object.kind == kind) return object;
+    throw std::runtime_error("no such object");
+  }
+  QStringList Reasons() const {
+    QStringList reasons;
+    for (const Snapshot& snapshot : document_->History().Snapshots()) reasons += snapshot.reason;
+    return reasons.mid(1);
+  }
+  std::string Saved() const { return EngineScope(*document_)->SaveToString(); }
+
+  DocumentViews views_{workspace_};
+  TDocItem* document_ = nullptr;
+};
+INSTANTIATE_TEST_SUITE_P(SpeedMode, Editor, testing::Bool());
+
+TEST_P(Editor, ClicksCtrlClicksAndAreasChooseTheBlocks) {
+  EditorSurface& surface = Show(TextPagePdf());
+  ASSERT_TRUE(surface.Edited());
+  Click(45, 153);
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  Click(120, 55, Qt::ControlModifier);
+  EXPECT_EQ(surface.Selection().size(), 2u);
+  Click(120, 55, Qt::ControlModifier);  // Off again.
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  Click(10, 10);  // Nothing there: the selection goes.
+  EXPECT_TRUE(surface.Selection().empty());
+  Drag(At(5, 195), At(195, 5));
+  EXPECT_EQ(surface.Selection().size(), 2u);
+  Drag(At(5, 195), At(195, 5), Qt::AltModifier);  // Without vectors.
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(Reasons().isEmpty());
+}
+
+TEST_P(Editor, DragResizeAndTurnEachMakeOneChangeThatTheFileKeeps) {
+  workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
+  EditorSurface& surface = Show(TextPagePdf("/Rotate 90"));
+  Click(120, 55);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  // On a page turned by 90, a drag to the right of the screen moves the rectangle up the page.
+  const Rect before = Object(ObjectKind::kVector).corners.Box();
+  Drag(At(120, 55), At(120, 75));
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets"));
+  const Rect moved = Object(ObjectKind::kVector).corners.Box();
+  EXPECT_NEAR(moved.x0, before.x0, 0.6);
+  EXPECT_NEAR(moved.y0, before.y0 + 20, 0.6);
+  ASSERT_EQ(surface.Selection().size(), 1u) << "the block follows its object, and the release selects nothing";
+
+  auto* box = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  ASSERT_TRUE(box);
+  const QPointF right = box->HandlePoint(3, 0);
+  const QPoint from = surface.Canvas()->mapFromScene(right);
+  Drag(from, from + QPoint(0, 30));
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets", "Redimensionnement des objets"));
+  EXPECT_GT(Object(ObjectKind::kVector).corners.Box().x1 - Object(ObjectKind::kVector).corners.Box().x0, 51);
+
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  auto* text = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  const QPoint turn = surface.Canvas()->mapFromScene(text->HandlePoint(kRotationHandle, 20 / surface.Canvas()->Zoom()));
+  const QPoint centre = surface.Canvas()->mapFromScene(text->Frame().rect.center());
+  Drag(turn, centre + QPoint(200, 0));
+  EXPECT_EQ(Reasons().size(), 3);
+  EXPECT_EQ(Reasons().back(), "Rotation des objets");
+  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world"));
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->text(), "Hello world");
+  QTest::keyClick(input, Qt::Key_Shift);  // Changes nothing, so writes nothing.
+  QTest::keyClicks(input, "s!");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_THAT(user_.TakeShown(), ElementsAre());
+  EXPECT_THAT(Reasons(), ElementsAre("Modification du texte"));
+  EXPECT_EQ(PdfText(Saved()), "Hello worlds!");
+  QTest::keyClick(input, Qt::Key_Left);
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_EQ(Reasons().size(), 1);
+  EXPECT_EQ(Surface().Selection().size(), 1u) << "the retyped line stays selected";
+  // Ctrl and an arrow move the line rather than the caret.
+  const double left = Object(ObjectKind::kText).corners.Box().x0;
+  QTest::keyClick(input, Qt::Key_Right, Qt::ControlModifier);
+  QTest::qWait(EditorSurface::kKeyMovePauseMs + 200);
+  EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, left + 1, 0.01);
+  EXPECT_EQ(Reasons().size(), 2);
+}
+
+TEST_P(Editor, KeyMovesReachThePageOnceAndTheNextClickSelects) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(120, 55);
+  const Rect before = Object(ObjectKind::kVector).corners.Box();
+  surface.Canvas()->setFocus();
+  for (int i = 0; i < 5; ++i) QTest::keyClick(surface.Canvas(), Qt::Key_Right, Qt::ControlModifier);
+  QTest::qWait(EditorSurface::kKeyMovePauseMs + 200);
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets"));
+  EXPECT_NEAR(Object(ObjectKind::kVector).corners.Box().x0, before.x0 + 5, 0.01);
+  Click(45, 153);
+  EXPECT_EQ(surface.Selection().size(), 1u);
+}
+
+TEST_P(Editor, WithoutTheRightToChangeNothingMovesAndTypingDoesNothing) {
+  const std::string locked =
+      OutputOnPdf(TextPagePdf(), {"qpdf", "--encrypt", "user", "owner", "256", "--modify=none", "--", "{}", "-"});
+  user_.Will({QString("user")});
+  EditorSurface& surface = Show(locked, "locked.pdf");
+  Click(120, 55);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(surface.Rules().limits.no_move);
+  const Rect before = Object(ObjectKind::kVector).corners.Box();
+  Drag(At(120, 55), At(160, 55));
+  EXPECT_EQ(Object(ObjectKind::kVector).corners.Box().x0, before.x0);
+  Click(45, 153);
+  EXPECT_FALSE(surface.Rules().flags.can_edit_text);
+  QTest::keyClicks(surface.TypingInput(), "xyz");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_TRUE(Reasons().isEmpty());
+}
+
+TEST_P(Editor, ANewObjectLiesInThePagesOwnFrame) {
+  EditorSurface& surface = Show(TextPagePdf("/Rotate 90"));
+  Click(120, 55);
+  surface.StartInsert(50);  // A rectangle, placed by a click.
+  const QPoint at = At(20, 180);
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, at);
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  EXPECT_TRUE(surface.Selection().empty());
+  EXPECT_EQ(block->Frame().rect.size(), QSizeF(100, 50));
+  EXPECT_EQ(block->Frame().angle, 90);
+  // On the screen it covers 50 by 100 from where it was clicked.
+  const QRectF shown = block->Frame().Bounds();
+  const QPointF clicked = surface.Canvas()->mapToScene(at);
+  EXPECT_NEAR(shown.left(), clicked.x(), 1);
+  EXPECT_NEAR(shown.top(), clicked.y(), 1);
+  EXPECT_NEAR(shown.width(), 50, 1e-6);
+  EXPECT_NEAR(shown.height(), 100, 1e-6);
+
+  surface.StartInsert(31);  // A note: its size is fixed.
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, At(60, 60));
+  EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().no_resize);
+  EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().no_rotation);
+  QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
+  EXPECT_FALSE(surface.NewObjectBlock());
+
+  surface.StartInsert(510);  // Free-hand.
+  Drag(At(20, 20), At(80, 60));
+  auto* stroke = dynamic_cast<PointBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(stroke);
+  EXPECT_EQ(stroke->Points().size(), 3u);
+  EXPECT_TRUE(Reasons().isEmpty());
+}
+
+TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
+  EditorSurface& surface =
+      Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello) Tj 0 -20 Td (world) Tj ET\n"
+                      "2 w 20 20 m 180 20 l 180 100 l S\n"));
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(surface.Canvas()->ChosenItems().front()->Marked());
+  EXPECT_EQ(surface.Inspector().title, "Texte");
+  EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kTextColor));
+  Click(100, 20);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(surface.Canvas()->ChosenItems().front()->Marked());
+  EXPECT_FALSE(surface.Rules().flags.can_fill) << "a part of a path is not filled alone";
+  EXPECT_FALSE(surface.Inspector().Visible(InspectorRow::kBackColor));
+  EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kBorderWidth));
+}
+
+TEST_P(Editor, FieldsAndAnnotationsMoveWithTheirBlocks) {
+  PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string square = builder.Add("<< /Type /Annot /Subtype /Square /Rect [20 20 60 50] /C [1 0 0] >>");
+  const std::string page = builder.AddPage("", "/Annots [" + field + " " + square + "]");
+  builder.Set(field, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [20 120 120 140] /P " + page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  EditorSurface& surface = Show(builder.Build());
+  Click(40, 35);
+  Click(70, 130, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  Drag(At(40, 35), At(60, 45));
+  EXPECT_THAT(Reasons(), ElementsAre("Déplacement des objets"));
+  const auto& objects = Surface().Edited()->objects.Objects();
+  const auto square_object = std::ranges::find(objects, "Square", &PageObject::annotation_subtype);
+  ASSERT_NE(square_object, objects.end());
+  const Rect moved_square = square_object->corners.Box();
+  const Rect moved_field = Object(ObjectKind::kField).corners.Box();
+  EXPECT_NEAR(moved_square.x0, 40, 1);
+  EXPECT_NEAR(moved_square.y0, 30, 1);
+  EXPECT_NEAR(moved_field.x0, 40, 1);
+  EXPECT_NEAR(moved_field.y1, 150, 1);
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_P(Editor, ObjectsKeptOutOfTheSelectionAreNotChosen) {
+  EditorSurface& surface = Show(TextPagePdf());
+  EXPECT_FALSE(surface.CanApplySelectionRule(SelectionRule::kEnableAll));
+  surface.ApplySelectionRule(SelectionRule::kDisableVector);
+  Click(120, 55);
+  EXPECT_TRUE(surface.Selection().empty());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  surface.ApplySelectionRule(SelectionRule::kDisableCurrent);
+  EXPECT_TRUE(surface.Selection().empty());
+  Drag(At(5, 195), At(195, 5));
+  EXPECT_TRUE(surface.Selection().empty());
+  ASSERT_TRUE(surface.CanApplySelectionRule(SelectionRule::kEnableAll));
+  surface.ApplySelectionRule(SelectionRule::kEnableAll);
+  Drag(At(5, 195), At(195, 5));
+  EXPECT_EQ(surface.Selection().size(), 2u);
+}
+
+TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
+  // The rectangle's outline, grown by a point on every side.
+  const Quad marked{{99, 71}, {151, 71}, {151, 39}, {99, 39}};
+  EditorSurface& surface = Show(TextPagePdf(), "doc.pdf", marked);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_EQ(Object(ObjectKind::kVector).id, surface.Selection().front());
+}
+
+TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
+  EditorSurface& surface = Show(OnePagePdf("q BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET"));
+  ASSERT_TRUE(surface.Edited() && surface.Edited()->tree.LoadFailed());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  DiagramItem* block = surface.Canvas()->ChosenItems().front();
+  for (int handle = 0; handle < block->HandleCount(); ++handle) EXPECT_FALSE(DiagramView::HandleShown(*block, handle));
+  Drag(At(45, 153), At(90, 120));
+  EXPECT_TRUE(Reasons().isEmpty());
+  EXPECT_FALSE(surface.Rules().flags.can_edit_text);
+}
+
+TEST_P(Editor, DegenerateAndFarObjectsDoNoHarm) {
+  EditorSurface& surface =
+      Show(OnePagePdf("q 0 0 0 0 0 0 cm BT /F1 12 Tf (x) Tj ET 0 0 0 0 0 0 cm 0 0 10 10 re f Q\n"
+                      "q 1000000 0 0 1000000 0 0 cm 5000 5000 10 10 re f Q q 1 0 0 1 1000000000 0 cm 0 0 1 1 re f Q\n"
+                      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n"));
+  Drag(At(1, 199), At(199, 1));
+  Drag(At(45, 153), At(60, 120));
+  Click(45, 153);
+  Drag(At(45, 153), At(60, 120));
+  EXPECT_LE(Reasons().size(), 1);
+  EXPECT_TRUE(surface.Edited());
+  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world"));
+}
+
+TEST_P(Editor, AChangeOfPageOrDocumentDropsAGestureUnderWay) {
+  EditorSurface& surface = Show(NumberedPagesPdf(2));
+  Click(40, 100);  // Not on the text: nothing chosen.
+  QTest::mousePress(Canvas(), Qt::LeftButton, {}, At(5, 195));
+  QTest::mouseMove(Canvas(), At(100, 100));
+  ChangeText(*document_, "changed");
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, At(100, 100));
+  EXPECT_EQ(surface.Canvas()->CurrentGesture(), Gesture::kIdle);
+  views_.Active()->SelectPage(2);
+  EXPECT_EQ(surface.Page(), 2);
+  EXPECT_TRUE(surface.Selection().empty());
+}
+
+}  // namespace
+}  // namespace veldomark::app
