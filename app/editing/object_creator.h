@@ -47,6 +47,8 @@ struct AppearanceSettings {
   int stamp = 0;
   /// Free-hand strokes become curves, three points at a time.
   bool smooth_strokes = false;
+
+  friend bool operator==(const AppearanceSettings&, const AppearanceSettings&) = default;
 };
 
 /// A free-hand stroke's point in page space; a point that does not continue the stroke before it starts one.
