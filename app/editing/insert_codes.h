@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+#include "app/model/translation.h"
+
 namespace veldomark::app {
 
 /// What a new object is, by the hundreds and tens of its insert code.
@@ -46,8 +48,7 @@ struct InsertCode {
   int code;
   /// The main window's create command.
   const char* command;
-  /// Translated with Tr.
-  const char* caption;
+  Msg caption;
   InsertKind kind;
   /// The cursor resource shown while the code is armed; 0 keeps the current cursor.
   int cursor;

@@ -82,17 +82,17 @@ InsertOutcome WriteText(TZaltoPDF& engine, const InsertRequest& request, const A
 
 struct FieldKind {
   int code;
-  const char* name;
+  Msg name;
   int type;
 };
 constexpr std::array<FieldKind, 7> kFieldKinds{{
-    {ic::kFieldText, "Zone de texte %s", 1},
-    {21, "Bouton %s", 2},
-    {ic::kFieldRadio, "Bouton radio %s", 4},
-    {ic::kFieldCheckbox, "Case à cocher %s", 3},
-    {ic::kFieldListBox, "Liste défilante %s", 5},
-    {ic::kFieldMultiList, "Liste défilante %s", 5},
-    {ic::kFieldCombo, "Liste déroulante %s", 5},
+    {ic::kFieldText, Msg("Zone de texte %s"), 1},
+    {21, Msg("Bouton %s"), 2},
+    {ic::kFieldRadio, Msg("Bouton radio %s"), 4},
+    {ic::kFieldCheckbox, Msg("Case à cocher %s"), 3},
+    {ic::kFieldListBox, Msg("Liste défilante %s"), 5},
+    {ic::kFieldMultiList, Msg("Liste défilante %s"), 5},
+    {ic::kFieldCombo, Msg("Liste déroulante %s"), 5},
 }};
 
 /// The choice type of the list codes, 0 for the others.
@@ -127,7 +127,7 @@ InsertOutcome WriteField(TZaltoPDF& engine, const InsertRequest& request, const 
   const PageBounds& box = request.geometry.bounds;
   const int angle = static_cast<int>(NormalizeAngle(static_cast<int>(std::lround(request.geometry.angle))));
   const DashLengths dashes = DashesOf(look);
-  const char* name = request.code == ic::kFieldEditableCombo ? "Liste déroulante %s" : nullptr;
+  Msg name = request.code == ic::kFieldEditableCombo ? Msg("Liste déroulante %s") : Msg();
   int type = 5;
   for (const FieldKind& kind : kFieldKinds) {
     if (kind.code == request.code) {
@@ -136,7 +136,7 @@ InsertOutcome WriteField(TZaltoPDF& engine, const InsertRequest& request, const 
     }
   }
   if (!name) return {};
-  const int field = engine.NewFormField(ToWide(Tr(name, GetTimeStampText())), type);
+  const int field = engine.NewFormField(ToWide(Tr(name.id, GetTimeStampText())), type);
   if (field <= 0) return {false, -1, Tr("Le champ de formulaire n'a pas pu être créé.")};
   const int code = request.code;
   if (code == ic::kFieldText) {

@@ -122,7 +122,7 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
     if (!Offered(code.code)) continue;
     const int tag = code.code;
     parts.actions.Add({.id = code.command,
-                       .caption = Msg(code.caption),
+                       .caption = code.caption,
                        .icon = IconOf(tag),
                        .enabled =
                            [&workspace, &views, tag] {
