@@ -109,7 +109,9 @@ bool CanInsert(const EditRights& rights, int code) {
 
 void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
   Workspace& workspace = parts.workspace;
-  ActionIds gallery;
+  // Fonts first, as the gallery offers them.
+  ActionIds gallery{"InsertFontStandard", "InsertFontTrueType", "InsertFontOpenType",
+                    "InsertFontType1",    "InsertFontCjk",      kMenuSeparator};
   for (const int code : kGallery) {
     if (code == kBetween) {
       gallery.push_back(kMenuSeparator);

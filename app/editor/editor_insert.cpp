@@ -72,12 +72,14 @@ void EditorSurface::StartInsert(int code) {
   ClearSelection();
   insert_code_ = code;
   canvas_->StartInsert([code](const QRectF& drawn) { return MakeInsertBlock(code, drawn); });
+  emit InsertChanged();
 }
 
 void EditorSurface::CancelInsert() { EndInsert(false); }
 
 void EditorSurface::EndInsert(bool keep) {
   const int code = std::exchange(insert_code_, -1);
+  if (code >= 0) emit InsertChanged();
   const int written = std::exchange(inserted_index_, -1);
   typing_new_text_ = false;
   insert_image_.clear();
@@ -130,6 +132,7 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
   const std::optional<InsertKind> kind = InsertKindOf(insert_code_);
   if (!document || !kind || item != new_block_) return;
   canvas_->CancelInsert();
+  emit InsertChanged();
   if (WrittenWhenDrawn(insert_code_)) {
     const InsertOutcome outcome = WriteInserted(*document);
     canvas_->Remove(std::exchange(new_block_, nullptr));

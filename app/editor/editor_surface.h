@@ -97,6 +97,10 @@ class EditorSurface : public QObject, public PageInteraction {
   void ToggleObjectSelection(int object, bool ctrl);
   void ClearSelection();
 
+ signals:
+  /// An insertion was armed, drawn, written or ended: the commands that confirm or cancel it follow.
+  void InsertChanged();
+
  private:
   TDocItem* Document() const;
   /// Shows page `page` (from 1), dropping the selection, or lays the canvas anew over the same page.
