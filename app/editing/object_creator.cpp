@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/editing/barcode_writer.h"
 #include "app/editing/dash_text.h"
 #include "app/model/translation.h"
 #include "app/model/util/colors.h"
@@ -29,14 +30,6 @@ class OriginGuard {
   int saved_;
 };
 
-bool HasColor(const QColor& color) { return color.isValid(); }
-
-template <typename Setter>
-void SetColor(const QColor& color, Setter&& set) {
-  const RgbColor rgb = SplitColorRGB(HasColor(color) ? color : QColor(Qt::black));
-  set(rgb.red, rgb.green, rgb.blue);
-}
-
 /// The first two dash lengths of a dashed border; none otherwise.
 DashLengths DashesOf(const AppearanceSettings& look) {
   if (look.border_style != BorderStyle::kDashed) return {};
@@ -56,8 +49,6 @@ int TextModeOf(FillMode fill) {
   }
   return 0;
 }
-
-InsertOutcome Written(bool ok, int index = -1) { return {ok, ok ? index : -1, {}}; }
 
 InsertOutcome WriteText(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {
   const InsertGeometry& g = request.geometry;
@@ -358,7 +349,7 @@ InsertOutcome CreateInsertedObject(TZaltoPDF& engine, const InsertRequest& reque
     case InsertKind::kShape:
       return WriteShape(engine, request, appearance);
     case InsertKind::kBarcode:
-      return {};
+      return WriteBarcode(engine, request, appearance);
   }
   return {};
 }

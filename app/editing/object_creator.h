@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/editing/barcode_settings.h"
 #include "app/editing/block_geometry.h"
 #include "app/editing/insert_codes.h"
 
@@ -83,6 +84,11 @@ struct InsertRequest {
   QString image_file;
   /// The title of new notes and stamps.
   QString author;
+  /// A barcode's settings; `text` holds its data with the placeholders replaced.
+  BarcodeSettings barcode;
+  /// How far a barcode's readable digits reach beyond its bars on each side, in points: the symbol is moved inside
+  /// the block by as much.
+  PageBounds barcode_margins;
 };
 
 struct InsertOutcome {
@@ -95,7 +101,7 @@ struct InsertOutcome {
 
 /// Writes the object into the engine's selected page, which must be in points from the bottom-left corner. The
 /// engine's origin is left as it was; its colours, line and text settings stay set. Takes no change snapshot: the
-/// caller records one when `written`. Signature fields and barcodes are written by their own dialogs.
+/// caller records one when `written`. Signature fields are written by the signing dialog.
 InsertOutcome CreateInsertedObject(TZaltoPDF& engine, const InsertRequest& request,
                                    const AppearanceSettings& appearance);
 
