@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "app/editing/barcode_settings.h"
+#include "app/editing/barcode_template.h"
 #include "app/editing/object_creator.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
@@ -108,6 +109,47 @@ TEST(BarcodeTest, DataThatTheSymbologyCannotEncodeWritesNothing) {
   EXPECT_FALSE(outcome.written);
   EXPECT_FALSE(outcome.message.isEmpty());
   EXPECT_EQ(test::PopplerPicture(engine.SaveToString()).Ink(), 0);
+}
+
+TEST(BarcodeTemplateTest, ASavedTemplateLoadsBackToTheSameBarcode) {
+  const BarcodeSettings qr{.symbology = S::kQrCode, .code = "Page {%pc}", .encoding = 4, .symbol_size = 90};
+  const BarcodeSettings mail{.symbology = S::kIntelligentMail, .code = "01234567094987654321", .bar_width = 3};
+  const BarcodeSettings matrix{.symbology = S::kDataMatrix, .code = "DM", .matrix_size = 7, .quiet_zone = 2};
+  const BarcodeSettings pdf417{.symbology = S::kPdf417, .fixed_columns = 4, .fixed_rows = 9, .error_level = 3};
+  for (const BarcodeSettings& settings : {qr, mail, matrix, pdf417}) {
+    for (const Unit unit : {Unit::kPoints, Unit::kMillimetres}) {
+      const std::optional<BarcodeSettings> loaded = LoadBarcodeTemplate(SaveBarcodeTemplate(settings, unit), unit);
+      ASSERT_TRUE(loaded);
+      EXPECT_EQ(loaded->code, settings.code) << "with its placeholders";
+      EXPECT_EQ(loaded->symbology, settings.symbology);
+      EXPECT_NEAR(loaded->symbol_size, settings.symbol_size, 1e-9) << "the QR Code's size takes effect";
+      EXPECT_NEAR(loaded->bar_width, settings.bar_width, 1e-9) << "as does the Intelligent Mail bar width";
+      EXPECT_EQ(loaded->matrix_size, settings.matrix_size);
+      EXPECT_EQ(loaded->quiet_zone, settings.quiet_zone);
+      EXPECT_EQ(loaded->encoding, settings.encoding);
+      EXPECT_EQ(loaded->error_level, settings.error_level);
+      EXPECT_EQ(loaded->fixed_rows, settings.fixed_rows);
+    }
+  }
+  // Saved in millimetres and read in points, the numbers stay: they then mean points.
+  const std::optional<BarcodeSettings> as_points =
+      LoadBarcodeTemplate(SaveBarcodeTemplate({.module_size = 25.4 / 72 * 10}, Unit::kMillimetres), Unit::kPoints);
+  ASSERT_TRUE(as_points);
+  EXPECT_NEAR(as_points->module_size, 25.4 / 72 * 10 * 25.4 / 72, 1e-9);
+}
+
+TEST(BarcodeTemplateTest, ATruncatedOrDamagedTemplateIsRefused) {
+  const std::string saved =
+      SaveBarcodeTemplate({.symbology = S::kEan13, .code = "4006381333931", .style = 2}, Unit::kPoints);
+  for (std::size_t size = 0; size < saved.size(); ++size)
+    EXPECT_FALSE(LoadBarcodeTemplate(std::string_view(saved).substr(0, size), Unit::kPoints)) << size;
+  std::string bad_style = SaveBarcodeTemplate({.symbology = S::kCode39, .style = 0}, Unit::kPoints);
+  // The style follows the version, the build, the symbology and the code text.
+  const std::string good = bad_style;
+  const std::size_t style_at = good.size() - (4 + 4 + 8 + 8 + 4 + 8 * 5 + 4 + 4 * 4);
+  bad_style[style_at] = 7;
+  EXPECT_FALSE(LoadBarcodeTemplate(bad_style, Unit::kPoints));
+  EXPECT_TRUE(LoadBarcodeTemplate(good, Unit::kPoints));
 }
 
 }  // namespace
