@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/editing/barcode_preview.h"
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"
@@ -37,12 +38,30 @@ Point SymbolCorner(const PageBounds& box, const PageBounds& gap, int quarter) {
   }
 }
 
+/// The barcode as the picture of its preview, stretched over the block.
+InsertOutcome WriteBarcodePicture(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {
+  constexpr double kPictureDpi = 300;
+  const std::optional<BarcodePicture> picture = DrawBarcodePreview(request.barcode, request.text, look, kPictureDpi);
+  if (!picture) return {false, -1, Tr("Les données ne peuvent pas être codées par ce type de code-barres.")};
+  engine.CompressImages(1);
+  const int image = engine.AddImageFromString(picture->png, look.fill == FillMode::kBorder ? 6 : 0);
+  if (image <= 0) {
+    return {false, -1,
+            Tr("Erreur rencontrée lors de la création de l'image !") + QLatin1Char('\n') +
+                Tr("Message : %d", engine.LastErrorCode())};
+  }
+  const InsertGeometry& g = request.geometry;
+  const int angle = NormalizeAngle(static_cast<int>(std::lround(g.angle)));
+  return Written(engine.DrawRotatedImage(g.bottom_left.x, g.bottom_left.y, g.width, g.height, angle) == 1);
+}
+
 }  // namespace
 
 InsertOutcome WriteBarcode(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {
   const BarcodeSettings& b = request.barcode;
   if (!IsValidBarcodeText(b, request.text))
     return {false, -1, Tr("Les données ne peuvent pas être codées par ce type de code-barres.")};
+  if (!b.as_vectors) return WriteBarcodePicture(engine, request, look);
   const int angle = NormalizeAngle(static_cast<int>(std::lround(request.geometry.angle / 90)) * 90);
   const int quarter = angle / 90;
   const PageBounds& box = request.geometry.bounds;

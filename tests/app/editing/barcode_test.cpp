@@ -2,6 +2,9 @@
 // the page at every quarter turn.
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "app/editing/barcode_settings.h"
 #include "app/editing/barcode_template.h"
 #include "app/editing/object_creator.h"
@@ -78,22 +81,31 @@ TEST(BarcodeTest, SymbolsDecodeAtEveryQuarterTurn) {
   const DocumentFacts facts{.page = 1, .page_count = 1};
   for (const Case& c : cases) {
     for (const int angle : {0, 90, 180, 270}) {
-      SCOPED_TRACE(testing::Message() << c.settings.code.toStdString() << " at " << angle);
-      TZaltoPDF engine;
-      ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf("", "/MediaBox [0 0 400 400]"), u""));
-      ASSERT_EQ(engine.SelectPage(1), 1);
-      InsertRequest request{.code = insert_code::kBarcode, .page = 1};
-      request.geometry.bounds = {60, 60, 340, 340};
-      request.geometry.angle = angle;
-      request.barcode = c.settings;
-      request.text = ReplaceTags(c.settings.code, facts);
-      AppearanceSettings look;
-      look.fill = FillMode::kBorderAndFill;
-      const InsertOutcome outcome = CreateInsertedObject(engine, request, look);
-      ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
-      const std::string pdf = engine.SaveToString();
-      EXPECT_TRUE(test::IsSoundPdf(pdf));
-      EXPECT_THAT(Decoded(pdf, c.reader), testing::HasSubstr(request.text.toStdString()));
+      for (const bool vectors : {true, false}) {
+        SCOPED_TRACE(testing::Message() << c.settings.code.toStdString() << " at " << angle
+                                        << (vectors ? " as vectors" : " as a picture"));
+        TZaltoPDF engine;
+        ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf("", "/MediaBox [0 0 400 400]"), u""));
+        ASSERT_EQ(engine.SelectPage(1), 1);
+        InsertRequest request{.code = insert_code::kBarcode, .page = 1};
+        request.geometry.bounds = {60, 60, 340, 340};
+        // The block's bottom-left corner before it was turned about its centre, (200, 200).
+        const double radians = angle * std::numbers::pi / 180;
+        request.geometry.bottom_left = {200 - 140 * std::cos(radians) + 140 * std::sin(radians),
+                                        200 - 140 * std::sin(radians) - 140 * std::cos(radians)};
+        request.geometry.width = request.geometry.height = 280;
+        request.geometry.angle = angle;
+        request.barcode = c.settings;
+        request.barcode.as_vectors = vectors;
+        request.text = ReplaceTags(c.settings.code, facts);
+        AppearanceSettings look;
+        look.fill = FillMode::kBorderAndFill;
+        const InsertOutcome outcome = CreateInsertedObject(engine, request, look);
+        ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
+        const std::string pdf = engine.SaveToString();
+        EXPECT_TRUE(test::IsSoundPdf(pdf));
+        EXPECT_THAT(Decoded(pdf, c.reader), testing::HasSubstr(request.text.toStdString()));
+      }
     }
   }
 }
@@ -104,7 +116,7 @@ TEST(BarcodeTest, DataThatTheSymbologyCannotEncodeWritesNothing) {
   ASSERT_EQ(engine.SelectPage(1), 1);
   InsertRequest request{.code = insert_code::kBarcode, .page = 1, .text = "4006381333932"};
   request.geometry.bounds = {20, 20, 180, 120};
-  request.barcode = {.symbology = S::kEan13};
+  request.barcode = {.symbology = S::kEan13, .as_vectors = true};
   const InsertOutcome outcome = CreateInsertedObject(engine, request, {});
   EXPECT_FALSE(outcome.written);
   EXPECT_FALSE(outcome.message.isEmpty());
