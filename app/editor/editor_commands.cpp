@@ -23,9 +23,9 @@ constexpr RibbonGroupId kInsertGroup{RibbonTab::kEdit, 20, Msg("Insertion")};
 
 /// The "Ajouter" gallery, by category: forms, annotations, objects, vectors and shapes.
 constexpr int kBetween = -1;
-constexpr std::array kGallery{20, 24, 26,       23,       22,  21,       kBetween, 30,  31,  32,  33,  34,  35, 36,
-                              37, 38, kBetween, 0,        40,  kBetween, 510,      52,  53,  57,  59,  50,  51, 55,
-                              56, 58, 54,       kBetween, 508, 500,      501,      502, 503, 504, 505, 506, 507};
+constexpr std::array kGallery{20, 24, 26,       23, 22,       21,  kBetween, 30,  31,  32,  33,  34,  35,  36,
+                              37, 38, kBetween, 0,  40,       60,  kBetween, 510, 52,  53,  57,  59,  50,  51,
+                              55, 56, 58,       54, kBetween, 508, 500,      501, 502, 503, 504, 505, 506, 507};
 
 Icon IconOf(int code) {
   using namespace insert_code;
@@ -57,6 +57,8 @@ Icon IconOf(int code) {
       return Icon("annot-stamp");
     case kImage:
       return Icon("image");
+    case kBarcode:
+      return Icon("barcode");
     case kRectangle:
       return Icon("shape-rectangle");
     case kRoundedRectangle:
@@ -84,8 +86,8 @@ Icon IconOf(int code) {
   }
 }
 
-/// Codes that are written here; the signature field and the barcode have dialogs of their own.
-bool Offered(int code) { return code != insert_code::kFieldSignature && code != insert_code::kBarcode; }
+/// Codes that are written here; the signature field comes from the signing dialog.
+bool Offered(int code) { return code != insert_code::kFieldSignature; }
 
 EditorSurface* ActiveSurface(DocumentViews& views) {
   PageView* view = views.Active();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "app/editing/editor_context.h"
+#include "app/editor/barcode_picker.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/insert_geometry.h"
 #include "app/editor/new_object.h"
@@ -12,6 +13,7 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/util/system.h"
+#include "app/model/util/text.h"
 #include "app/model/workspace.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/viewer/page_view.h"
@@ -66,8 +68,8 @@ QString EditorSurface::NewText() const { return typing_new_text_ && typing_ ? ty
 
 void EditorSurface::StartInsert(int code) {
   if (!canvas_ || !InsertLookOf(code)) return;
-  // The signature field comes from the signing dialog, the barcode from its picker.
-  if (code == insert_code::kFieldSignature || code == insert_code::kBarcode) return;
+  // The signature field comes from the signing dialog.
+  if (code == insert_code::kFieldSignature) return;
   if (insert_code_ >= 0) CancelInsert();
   ClearSelection();
   insert_code_ = code;
@@ -122,6 +124,11 @@ InsertOutcome EditorSurface::WriteInserted(TDocItem& document) {
   request.text = NewText();
   request.image_file = insert_image_;
   request.author = UserName();
+  request.barcode = barcode_;
+  if (insert_code_ == insert_code::kBarcode) {
+    request.text = barcode_data_;
+    request.barcode_margins = barcode_margins_;
+  }
   EditorContext context(document, page_);
   if (!context) return {false, -1, Tr("La page n'a pas pu être lue.")};
   return CreateInsertedObject(context.Engine(), request, Look());
@@ -155,6 +162,13 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
     }
     return;
   }
+  if (*kind == InsertKind::kBarcode) {
+    if (ChooseBarcode(*document))
+      ConfirmInsert(false);
+    else
+      CancelInsert();
+    return;
+  }
   if (*kind == InsertKind::kImage) {
     const std::optional<QString> path = OpenImage(workspace_.prompts, insert_image_);
     if (!path) {
@@ -169,6 +183,38 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
       box->SetOpaquePicture(true);
     }
   }
+}
+
+bool EditorSurface::ChooseBarcode(TDocItem& document) {
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!box || !canvas_) return false;
+  DocumentFacts facts;
+  {
+    EngineScope engine(document);
+    if (!engine) return false;
+    const auto info = [&](int key) { return FromWide(engine->GetInformation(key)); };
+    facts = {.author = info(1),
+             .creator = info(5),
+             .producer = info(6),
+             .title = info(2),
+             .subject = info(3),
+             .keywords = info(4),
+             .page = page_,
+             .page_count = engine->PageCount(),
+             .created = PDFDateToText(info(7)),
+             .modified = PDFDateToText(info(8))};
+  }
+  // The block gives the symbol its size.
+  const QSizeF size = box->Frame().rect.size();
+  barcode_.code_width = size.width();
+  barcode_.code_height = size.height();
+  barcode_.symbol_size = std::min(size.width(), size.height());
+  BarcodePicker picker(workspace_, canvas_->window(), barcode_, facts, Look());
+  if (picker.exec() != QDialog::Accepted || !picker.Preview()) return false;
+  barcode_ = picker.Settings();
+  barcode_data_ = picker.Data();
+  barcode_margins_ = picker.Preview()->margins;
+  return true;
 }
 
 void EditorSurface::ShowNewTextPreview() {

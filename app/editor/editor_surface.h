@@ -135,6 +135,8 @@ class EditorSurface : public QObject, public PageInteraction {
   /// taken back.
   void EndInsert(bool keep);
   void ShowNewTextPreview();
+  /// Asks for the new barcode's settings; false when the user cancels.
+  bool ChooseBarcode(TDocItem& document);
 
   Workspace& workspace_;
   DocumentId document_;
@@ -164,6 +166,10 @@ class EditorSurface : public QObject, public PageInteraction {
   int inserted_index_ = -1;
   QString insert_image_;
   bool typing_new_text_ = false;
+  /// The last barcode's settings, offered again by the next; the data and margins of the pending one.
+  BarcodeSettings barcode_;
+  QString barcode_data_;
+  PageBounds barcode_margins_;
 };
 
 }  // namespace veldomark::app
