@@ -152,32 +152,26 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
                      .places = {{kAddGroup}},
                      .menu = gallery,
                      .enabled = [&workspace, &views] { return workspace.documents.Active() && views.Active(); }});
-  parts.actions.Add({.id = "EditorInsertKeep",
-                     .caption = Msg("Insérer le nouvel objet et conserver le mode d'insertion actif"),
-                     .icon = Icon("yes"),
-                     .places = {{kInsertGroup, ButtonStyle::kSmall}},
-                     .enabled =
-                         [&views] {
-                           const EditorSurface* surface = ActiveSurface(views);
-                           return surface && (surface->NewObjectBlock() || surface->InsertWritten());
-                         },
-                     .run =
-                         [&views] {
-                           if (EditorSurface* surface = ActiveSurface(views)) surface->ConfirmInsert(true);
-                         }});
-  parts.actions.Add({.id = "EditorInsert",
-                     .caption = Msg("Insérer le nouvel objet"),
-                     .icon = Icon("yes"),
-                     .places = {{kInsertGroup, ButtonStyle::kSmall}},
-                     .enabled =
-                         [&views] {
-                           const EditorSurface* surface = ActiveSurface(views);
-                           return surface && (surface->NewObjectBlock() || surface->InsertWritten());
-                         },
-                     .run =
-                         [&views] {
-                           if (EditorSurface* surface = ActiveSurface(views)) surface->ConfirmInsert(false);
-                         }});
+  // Both write the pending object; the first arms the same code again.
+  const std::pair<std::string_view, Msg> confirms[] = {
+      {"EditorInsertKeep", Msg("Insérer le nouvel objet et conserver le mode d'insertion actif")},
+      {"EditorInsert", Msg("Insérer le nouvel objet")}};
+  for (const auto& [id, caption] : confirms) {
+    const bool keep_armed = id == "EditorInsertKeep";
+    parts.actions.Add({.id = id,
+                       .caption = caption,
+                       .icon = Icon("yes"),
+                       .places = {{kInsertGroup, ButtonStyle::kSmall}},
+                       .enabled =
+                           [&views] {
+                             const EditorSurface* surface = ActiveSurface(views);
+                             return surface && (surface->NewObjectBlock() || surface->InsertWritten());
+                           },
+                       .run =
+                           [&views, keep_armed] {
+                             if (EditorSurface* surface = ActiveSurface(views)) surface->ConfirmInsert(keep_armed);
+                           }});
+  }
   parts.actions.Add({.id = "EditorCancel",
                      .caption = Msg("Annuler"),
                      .hint = Msg("Annuler l'insertion de l'objet"),
