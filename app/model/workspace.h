@@ -6,6 +6,8 @@
 #include "app/model/documents/remembered_views.h"
 #include "app/model/interaction.h"
 #include "app/model/option_requests.h"
+#include "app/model/project/project_state.h"
+#include "app/model/selection/object_clipboard.h"
 #include "app/model/selection/page_clipboard.h"
 #include "app/model/settings/app_paths.h"
 #include "app/model/settings/recent_list.h"
@@ -23,6 +25,11 @@ struct Workspace {
     QObject::connect(&documents, &TDocsList::Removed, &documents, [this](TDocItem& document) {
       if (page_clipboard.document == document.Id()) page_clipboard.Clear();
     });
+    const auto touch = [this] { project.UpdateProModified(); };
+    QObject::connect(&documents, &TDocsList::Added, &documents, touch);
+    QObject::connect(&documents, &TDocsList::Removed, &documents, touch);
+    QObject::connect(&documents, &TDocsList::StateChanged, &documents, touch);
+    QObject::connect(&documents, &TDocsList::ContentChanged, &documents, touch);
   }
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
@@ -40,6 +47,9 @@ struct Workspace {
   EngineSession engine{settings, paths};
   TDocsList documents;
   PageClipboard page_clipboard;
+  /// The editor's copied objects.
+  TClipList object_clipboard;
+  ProjectState project;
   /// The dialogs of the tools' options.
   OptionRequests options;
 };

@@ -7,6 +7,7 @@
 #include "app/model/commands/convert.h"
 #include "app/model/commands/save.h"
 #include "app/model/formats/stored_password.h"
+#include "app/model/project/project_commands.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
 #include "engine/api/error_code.h"
@@ -81,29 +82,12 @@ LoadResult Load(Prompts& prompts, TZaltoPDF& engine, const std::string& bytes, c
                                                                           : LoadResult{error_code};
 }
 
-bool HoldsSignature(TZaltoPDF& engine) {
-  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
-    if (engine.GetFormFieldType(index) == field_type::kSignature && !engine.GetFormFieldValue(index).empty())
-      return true;
-  }
-  return false;
-}
-
 DocumentState DescribeFile(Workspace& workspace, TZaltoPDF& engine, const QString& path, std::string_view bytes,
                            const QString& password) {
-  DocumentState state{
-      .title = FileTitle(path),
-      .file_name = path,
-      .md5 = MD5Hex(bytes),
-      .access = {EncryptStoredPassword(password, workspace.settings->password_key),
-                 static_cast<PasswordLevel>(engine.CheckPassword(ToWide(password))), engine.EncryptionStatus() > 0},
-      .is_signed = HoldsSignature(engine),
-  };
-  if (state.access.encrypted) {
-    state.notices.push_back(state.access.level == PasswordLevel::kUser ? Notice::kRestricted : Notice::kProtected);
-  }
-  if (state.is_signed) state.notices.push_back(Notice::kSigned);
-  if (engine.GetDocumentRepaired() == 1) state.notices.push_back(Notice::kRepaired);
+  DocumentState state = DescribeDocument(workspace, engine, password);
+  state.title = FileTitle(path);
+  state.file_name = path;
+  state.md5 = MD5Hex(bytes);
   return state;
 }
 
@@ -137,14 +121,39 @@ std::optional<DocumentId> OpenFiles(Workspace& workspace, const QStringList& pat
 
 }  // namespace
 
-void OpenDocuments(Workspace& workspace, QStringList paths) {
-  if (paths.isEmpty()) {
-    paths = workspace.prompts.AskFilesToOpen({.title = Tr("Ouvrir des documents PDF"),
-                                              .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
-                                              .folder = workspace.settings.LastFolder(FolderPurpose::kDocuments),
-                                              .multiple = true});
-    if (paths.isEmpty()) return;
+QStringList AskDocumentsToOpen(Workspace& workspace, const QString& folder) {
+  return workspace.prompts.AskFilesToOpen(
+      {.title = Tr("Ouvrir des documents PDF"),
+       .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
+       .folder = folder.isEmpty() ? workspace.settings.LastFolder(FolderPurpose::kDocuments) : folder,
+       .multiple = true});
+}
+
+bool HoldsSignature(TZaltoPDF& engine) {
+  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
+    if (engine.GetFormFieldType(index) == field_type::kSignature && !engine.GetFormFieldValue(index).empty())
+      return true;
   }
+  return false;
+}
+
+DocumentState DescribeDocument(Workspace& workspace, TZaltoPDF& engine, const QString& password) {
+  DocumentState state{
+      .access = {EncryptStoredPassword(password, workspace.settings->password_key),
+                 static_cast<PasswordLevel>(engine.CheckPassword(ToWide(password))), engine.EncryptionStatus() > 0},
+      .is_signed = HoldsSignature(engine),
+  };
+  if (state.access.encrypted) {
+    state.notices.push_back(state.access.level == PasswordLevel::kUser ? Notice::kRestricted : Notice::kProtected);
+  }
+  if (state.is_signed) state.notices.push_back(Notice::kSigned);
+  if (engine.GetDocumentRepaired() == 1) state.notices.push_back(Notice::kRepaired);
+  return state;
+}
+
+void OpenDocuments(Workspace& workspace, QStringList paths) {
+  if (paths.isEmpty()) paths = AskDocumentsToOpen(workspace, {});
+  if (paths.isEmpty()) return;
   for (QString& path : paths) path = QFileInfo(path).absoluteFilePath();
   const auto plan = ResolveDuplicates(workspace, paths);
   if (!plan) return;
@@ -157,15 +166,31 @@ void OpenDocuments(Workspace& workspace, QStringList paths) {
   if (const auto last = OpenFiles(workspace, plan->paths)) workspace.documents.SetActive(*last);
 }
 
-void OpenRecentDocument(Workspace& workspace, QString path) {
+namespace {
+
+/// True when the file is there; otherwise offers to forget it.
+bool CheckRecentDocument(Workspace& workspace, const QString& path) {
   const QFileInfo file(path);
-  if (file.exists()) return OpenDocuments(workspace, {path});
+  if (file.exists()) return true;
   if (workspace.prompts.Confirm(
           Tr("Le document \"%s\" n'existe plus à l'emplacement \"%s\".", file.fileName(), file.path()) + '\n' +
               Tr("Désirez-vous le retirer de la liste des documents récemment ouverts ?"),
           Severity::kError)) {
     workspace.recent_documents.Remove(path);
   }
+  return false;
+}
+
+}  // namespace
+
+void OpenRecentDocument(Workspace& workspace, QString path) { OpenRecentDocuments(workspace, {std::move(path)}); }
+
+void OpenRecentDocuments(Workspace& workspace, const QStringList& paths) {
+  QStringList present;
+  for (const QString& path : paths) {
+    if (CheckRecentDocument(workspace, path)) present += path;
+  }
+  if (!present.isEmpty()) OpenDocuments(workspace, present);
 }
 
 void RemoveRecentDocument(Workspace& workspace, QString path) {
@@ -186,6 +211,7 @@ SortedPaths::SortedPaths(const QStringList& paths) {
 
 void OpenPaths(Workspace& workspace, const QStringList& paths) {
   const SortedPaths sorted(paths);
+  if (!sorted.projects.isEmpty()) TProjectCommands(workspace).OpenProject(sorted.projects.first());
   if (!sorted.documents.isEmpty()) OpenDocuments(workspace, sorted.documents);
   if (!sorted.images.isEmpty()) ConvertFilesToPDF(workspace, sorted.images, Conversion::kSingleDocument);
 }
