@@ -26,11 +26,11 @@ enum class ContentAlignment { kLeft = 0, kCentre = 1, kRight = 2 };
 /// How new objects look: the one model that the palette, the ribbon and the pickers show and change. A colour that is
 /// not valid is "no colour".
 struct AppearanceSettings {
-  FillMode fill = FillMode::kBorder;
+  FillMode fill = FillMode::kBorderAndFill;
   int transparency = 0;  ///< 0 to 100.
   QColor text_color = Qt::black;
   QColor border_color = Qt::black;
-  QColor background_color = Qt::white;
+  QColor background_color = QColor(255, 255, 128);
   BorderStyle border_style = BorderStyle::kSolid;
   ContentAlignment alignment = ContentAlignment::kLeft;
   double border_width = 1;  ///< Points.

@@ -68,6 +68,10 @@ QString EditorSurface::NewText() const { return typing_new_text_ && typing_ ? ty
 
 void EditorSurface::StartInsert(int code) {
   if (!canvas_ || !InsertLookOf(code)) return;
+  // As the palette does when it opens for a new text: a text is filled, not outlined.
+  if (appearance_ && code == insert_code::kText) {
+    appearance_->Change([](AppearanceSettings& look) { look.fill = FillMode::kFill; });
+  }
   // The signature field comes from the signing dialog.
   if (code == insert_code::kFieldSignature) return;
   if (insert_code_ >= 0) CancelInsert();

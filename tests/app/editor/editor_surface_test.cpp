@@ -255,7 +255,8 @@ TEST_P(Editor, ANewShapeIsWrittenWhenConfirmedAsOneChange) {
   };
   const Picture page = PopplerPicture(saved);
   EXPECT_GT(ink_near_border(page), 100);
-  EXPECT_TRUE(page.At(50, 200 - 110).Near(kWhite)) << "an outline only";
+  // A new shape has both its border and its background, light yellow until the user picks another.
+  EXPECT_TRUE(page.At(50, 200 - 110).Near({255, 255, 128})) << "filled with the background colour";
   QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
   EXPECT_EQ(surface.InsertCode(), -1);
   ASSERT_TRUE(Undo(workspace_, *document_));
