@@ -1,0 +1,44 @@
+// One row of the object inspector applied to every selected object: the typed record holds the new value, each kind
+// of object takes what it has of that row, and the whole edit is one recorded change of the document.
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <span>
+
+#include "app/editing/inspector_row.h"
+#include "app/editing/object_properties.h"
+#include "app/editing/page_object_list.h"
+#include "app/model/workspace.h"
+
+namespace veldomark::app {
+
+struct PropertyEdit {
+  InspectorRow row = InspectorRow::kContent;
+  /// The new value, in the member that the row names; lengths in `unit`, positions as the inspector gives them.
+  ObjectProperties value;
+  Unit unit = Unit::kPoints;
+  /// The decimal separator of the dash pattern's text.
+  QChar separator = '.';
+  /// A changed width or height changes the other in proportion.
+  bool keep_ratio = false;
+  /// The palette is setting up an object being inserted: it changes, but no change is recorded.
+  bool insert_mode = false;
+};
+
+/// The reason that the history shows for a row; empty for a row that changes nothing.
+QString PropertyReason(InspectorRow row);
+
+/// Applies `edit` to the objects at `positions` of `list` (on `page`), in that order, and lets the list follow the
+/// page. The content of texts and paths is rewritten once for them all. One change is recorded when anything
+/// changed, whatever a later object gave; an object that refused is told the user. False when nothing changed.
+bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
+                         std::span<const int> positions, const PropertyEdit& edit);
+
+/// The row's rule for a form field, on the engine's current document in points from the bottom-left corner: 1 when
+/// the field changed, 0 when it refused, -1 when the row has no rule for fields.
+int ApplyFieldProperty(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit);
+/// The same for an annotation.
+int ApplyAnnotationProperty(TZaltoPDF& engine, const PageObject& annotation, const PropertyEdit& edit);
+
+}  // namespace veldomark::app
