@@ -41,6 +41,9 @@ EditorSurface::EditorSurface(Workspace& workspace) : workspace_(workspace) {
   typing_timer_.setSingleShot(true);
   typing_timer_.setInterval(kTypingPauseMs);
   connect(&typing_timer_, &QTimer::timeout, this, &EditorSurface::ApplyTyping);
+  spacing_timer_.setSingleShot(true);
+  spacing_timer_.setInterval(kSpacingPauseMs);
+  connect(&spacing_timer_, &QTimer::timeout, this, &EditorSurface::ApplySpacing);
   move_timer_.setSingleShot(true);
   move_timer_.setInterval(kKeyMovePauseMs);
   connect(&move_timer_, &QTimer::timeout, this, [this] {
@@ -121,8 +124,10 @@ void EditorSurface::Attach(PageView& view) {
 void EditorSurface::Detach(PageView& /*view*/) {
   new_block_ = nullptr;
   insert_code_ = -1;
-  // Leaving the mode keeps nothing half written: pending keys and typing are dropped with the canvas.
+  // Leaving the mode keeps nothing half written: pending keys, spacing and typing are dropped with the canvas.
   typing_timer_.stop();
+  spacing_timer_.stop();
+  spacing_boxes_.clear();
   move_timer_.stop();
   for (const auto& connection : view_connections_) disconnect(connection);
   view_connections_.clear();

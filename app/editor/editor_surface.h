@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/editing/object_arrangement.h"
+#include "app/editing/object_property_edits.h"
 #include "app/editor/block_rules.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/inspector_rows.h"
@@ -74,6 +76,17 @@ class EditorSurface : public QObject, public PageInteraction {
   void CancelInsert();
   DiagramItem* NewObjectBlock() const { return new_block_; }
 
+  /// The inspector's or the palette's new value for every selected object, as one change.
+  bool ApplyProperty(const PropertyEdit& edit);
+  bool DeleteSelection();
+  /// Draws the selected fields and annotations into the page.
+  bool FlattenSelection();
+  void Align(Alignment alignment);
+  /// Clicks of spacing gather while they follow each other within kSpacingPauseMs; the page is then written once.
+  void Space(SpacingAxis axis, SpacingStep step);
+  void EqualizeSizes(SizeMode mode);
+  static constexpr int kSpacingPauseMs = 500;
+
   void ApplySelectionRule(SelectionRule rule);
   bool CanApplySelectionRule(SelectionRule rule) const;
   /// Kept out of the selection by a rule: a click or an area passes over it.
@@ -108,6 +121,9 @@ class EditorSurface : public QObject, public PageInteraction {
   void ApplyBlocks(BlockEdit edit);
   void ApplyTyping();
   void Refused(const QString& message);
+  /// The selected objects' places in the page's list, in the order of the selection.
+  std::vector<int> SelectedPositions() const;
+  void ApplySpacing();
 
   Workspace& workspace_;
   DocumentId document_;
@@ -128,6 +144,10 @@ class EditorSurface : public QObject, public PageInteraction {
   QString typed_applied_;
   QTimer typing_timer_;
   QTimer move_timer_;
+  QTimer spacing_timer_;
+  /// Where the spaced objects are to go, for the positions of `spacing_positions_`.
+  std::vector<PageBounds> spacing_boxes_;
+  std::vector<int> spacing_positions_;
   bool key_move_pending_ = false;
   int pressed_handle_ = -1;
   int insert_code_ = -1;
