@@ -6,6 +6,7 @@
 #include "app/model/documents/remembered_views.h"
 #include "app/model/interaction.h"
 #include "app/model/option_requests.h"
+#include "app/model/selection/object_clipboard.h"
 #include "app/model/selection/page_clipboard.h"
 #include "app/model/settings/app_paths.h"
 #include "app/model/settings/recent_list.h"
@@ -40,6 +41,8 @@ struct Workspace {
   EngineSession engine{settings, paths};
   TDocsList documents;
   PageClipboard page_clipboard;
+  /// The editor's copied objects.
+  TClipList object_clipboard;
   /// The dialogs of the tools' options.
   OptionRequests options;
 };

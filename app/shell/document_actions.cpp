@@ -13,8 +13,6 @@
 namespace veldomark::app {
 namespace {
 
-constexpr RibbonGroupId kFileGroup{RibbonTab::kFile, 10, Msg("Documents")};
-constexpr RibbonGroupId kQuitGroup{RibbonTab::kFile, 90, Msg("Application")};
 constexpr RibbonGroupId kCreateGroup{RibbonTab::kHome, 10, Msg("Nouveau document")};
 constexpr RibbonGroupId kDocumentsGroup{RibbonTab::kHome, 20, Msg("Documents")};
 constexpr RibbonGroupId kAccessGroup{RibbonTab::kProtect, 20, Msg("Sécurités")};
@@ -67,7 +65,7 @@ void RegisterOpeningAndSaving(ActionTable& actions, Workspace& workspace) {
                .hint = Msg("Ouvrir des documents PDF"),
                .icon = Icon("open"),
                .shortcuts = "Ctrl+O",
-               .places = {{kFileGroup}, {kDocumentsGroup}},
+               .places = {{kDocumentsGroup}},
                .quick_access = 1,
                .fill_menu = [&](QMenu& menu) { FillRecentMenu(menu, workspace); },
                .run = [&] { OpenDocuments(workspace, {}); }});
@@ -75,7 +73,7 @@ void RegisterOpeningAndSaving(ActionTable& actions, Workspace& workspace) {
                .caption = Msg("Sauver"),
                .icon = Icon("save"),
                .shortcuts = "Ctrl+S",
-               .places = {{kFileGroup}, {kDocumentsGroup}},
+               .places = {{kDocumentsGroup}},
                .quick_access = 2,
                .enabled = [&] { return documents.Active() && documents.Active()->Modified(); },
                .run = [&] { SaveDocuments(workspace, documents.ActiveIds()); }});
@@ -83,19 +81,19 @@ void RegisterOpeningAndSaving(ActionTable& actions, Workspace& workspace) {
                .caption = Msg("Sauver sous"),
                .icon = Icon("save-as"),
                .shortcuts = "Ctrl+Shift+S",
-               .places = {{kFileGroup}, {kDocumentsGroup, ButtonStyle::kSmall}},
+               .places = {{kDocumentsGroup, ButtonStyle::kSmall}},
                .enabled = has_document,
                .run = [&] { SaveDocumentsAs(workspace, documents.ActiveIds()); }});
   actions.Add({.id = "DocSaveFileToPath",
                .caption = Msg("Sauver dans"),
                .icon = Icon("save-to-folder"),
-               .places = {{kFileGroup}, {kDocumentsGroup, ButtonStyle::kSmall}},
+               .places = {{kDocumentsGroup, ButtonStyle::kSmall}},
                .run = [&] { SaveDocumentsToFolder(workspace, documents.ActiveIds()); }});
   actions.Add({.id = "DocClose",
                .caption = Msg("Fermer"),
                .icon = Icon("close-document"),
                .shortcuts = "Ctrl+W",
-               .places = {{kFileGroup}, {kDocumentsGroup, ButtonStyle::kSmall}},
+               .places = {{kDocumentsGroup, ButtonStyle::kSmall}},
                .enabled = has_document,
                .run = [&] { CloseDocuments(workspace, documents.ActiveIds()); }});
 }
@@ -128,12 +126,10 @@ void RegisterDocumentActions(const WindowParts& parts) {
   RegisterCreating(parts.actions, parts.workspace);
   RegisterOpeningAndSaving(parts.actions, parts.workspace);
   RegisterOwnerAccess(parts.actions, parts.workspace);
-  parts.actions.Add({.id = "AppQuit",
-                     .caption = Msg("Quitter"),
-                     .icon = Icon("quit"),
-                     .shortcuts = "Ctrl+Q",
-                     .places = {{kQuitGroup}},
-                     .run = [parts] { parts.window.close(); }});
+  parts.actions.Add(
+      {.id = "AppQuit", .caption = Msg("Quitter"), .icon = Icon("quit"), .shortcuts = "Ctrl+Q", .run = [parts] {
+         parts.window.close();
+       }});
 }
 
 }  // namespace veldomark::app

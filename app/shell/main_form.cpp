@@ -12,14 +12,15 @@
 #include "app/model/product.h"
 #include "app/shell/document_actions.h"
 #include "app/shell/document_tabs.h"
+#include "app/shell/file_menu/file_menu.h"
 #include "app/shell/history_actions.h"
 #include "app/shell/home_page.h"
-#include "app/shell/preference_actions.h"
 #include "app/shell/window_placement.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
+#include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/inactive_veil.h"
@@ -41,7 +42,7 @@ QStringList LocalPaths(const QMimeData& data) {
 
 TMainForm::TMainForm(AppPaths paths)
     : workspace_(std::move(paths), prompts_, progress_, desktop_),
-      parts_{workspace_, actions_, *new Ribbon(actions_), *this} {
+      parts_{workspace_, actions_, *new Ribbon(actions_), *new TMenuFileForm, *this} {
   InstallFeatures();
   BuildLayout();
   veil_ = new InactiveVeil(*this);
@@ -74,7 +75,7 @@ TMainForm::~TMainForm() {
 void TMainForm::InstallFeatures() {
   RegisterDocumentActions(parts_);
   RegisterHistoryActions(parts_);
-  RegisterPreferenceActions(parts_);
+  RegisterFileMenu(parts_);
   RegisterBookmarks(parts_);
   viewer_ = std::make_unique<Viewer>(parts_);
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
@@ -93,13 +94,31 @@ void TMainForm::BuildLayout() {
     pages->currentWidget()->setFocus();
   });
 
+  auto* documents = new QWidget;
+  auto* documents_layout = new QVBoxLayout(documents);
+  documents_layout->setContentsMargins({});
+  documents_layout->setSpacing(0);
+  documents_layout->addWidget(new DocumentTabs(parts_, [this](DocumentId id) { return viewer_->Capture(id); }));
+  documents_layout->addWidget(pages, 1);
+
+  // The file menu stands in for the documents while the File tab is chosen.
+  auto* content = new QStackedWidget;
+  content->addWidget(documents);
+  content->addWidget(&parts_.file_menu);
+  connect(&parts_.ribbon, &Ribbon::CurrentTabChanged, content, [this, content, documents](RibbonTab tab) {
+    if (tab != RibbonTab::kFile) return content->setCurrentWidget(documents);
+    parts_.file_menu.UpdateMenuData();
+    content->setCurrentWidget(&parts_.file_menu);
+    parts_.file_menu.setFocus();
+  });
+  connect(&actions_, &ActionTable::Refreshed, &parts_.file_menu, &TMenuFileForm::UpdatePagerItems);
+
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins({});
   layout->setSpacing(0);
   layout->addWidget(&parts_.ribbon);
-  layout->addWidget(new DocumentTabs(parts_, [this](DocumentId id) { return viewer_->Capture(id); }));
-  layout->addWidget(pages, 1);
+  layout->addWidget(content, 1);
   setCentralWidget(central);
 
   FillWith(statusBar(), kChromeRole);

@@ -7,6 +7,7 @@ namespace veldomark::app {
 
 class ActionTable;
 class Ribbon;
+class TMenuFileForm;
 struct Workspace;
 
 /// Cheap to copy; everything it refers to outlives the features.
@@ -14,7 +15,8 @@ struct WindowParts {
   Workspace& workspace;
   ActionTable& actions;
   Ribbon& ribbon;
-  QWidget& window;  ///< The parent of dialogs.
+  TMenuFileForm& file_menu;  ///< Features add their pages to it.
+  QWidget& window;           ///< The parent of dialogs.
 };
 
 }  // namespace veldomark::app

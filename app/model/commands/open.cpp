@@ -137,14 +137,17 @@ std::optional<DocumentId> OpenFiles(Workspace& workspace, const QStringList& pat
 
 }  // namespace
 
+QStringList AskDocumentsToOpen(Workspace& workspace, const QString& folder) {
+  return workspace.prompts.AskFilesToOpen(
+      {.title = Tr("Ouvrir des documents PDF"),
+       .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
+       .folder = folder.isEmpty() ? workspace.settings.LastFolder(FolderPurpose::kDocuments) : folder,
+       .multiple = true});
+}
+
 void OpenDocuments(Workspace& workspace, QStringList paths) {
-  if (paths.isEmpty()) {
-    paths = workspace.prompts.AskFilesToOpen({.title = Tr("Ouvrir des documents PDF"),
-                                              .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
-                                              .folder = workspace.settings.LastFolder(FolderPurpose::kDocuments),
-                                              .multiple = true});
-    if (paths.isEmpty()) return;
-  }
+  if (paths.isEmpty()) paths = AskDocumentsToOpen(workspace, {});
+  if (paths.isEmpty()) return;
   for (QString& path : paths) path = QFileInfo(path).absoluteFilePath();
   const auto plan = ResolveDuplicates(workspace, paths);
   if (!plan) return;
@@ -157,15 +160,31 @@ void OpenDocuments(Workspace& workspace, QStringList paths) {
   if (const auto last = OpenFiles(workspace, plan->paths)) workspace.documents.SetActive(*last);
 }
 
-void OpenRecentDocument(Workspace& workspace, QString path) {
+namespace {
+
+/// True when the file is there; otherwise offers to forget it.
+bool CheckRecentDocument(Workspace& workspace, const QString& path) {
   const QFileInfo file(path);
-  if (file.exists()) return OpenDocuments(workspace, {path});
+  if (file.exists()) return true;
   if (workspace.prompts.Confirm(
           Tr("Le document \"%s\" n'existe plus à l'emplacement \"%s\".", file.fileName(), file.path()) + '\n' +
               Tr("Désirez-vous le retirer de la liste des documents récemment ouverts ?"),
           Severity::kError)) {
     workspace.recent_documents.Remove(path);
   }
+  return false;
+}
+
+}  // namespace
+
+void OpenRecentDocument(Workspace& workspace, QString path) { OpenRecentDocuments(workspace, {std::move(path)}); }
+
+void OpenRecentDocuments(Workspace& workspace, const QStringList& paths) {
+  QStringList present;
+  for (const QString& path : paths) {
+    if (CheckRecentDocument(workspace, path)) present += path;
+  }
+  if (!present.isEmpty()) OpenDocuments(workspace, present);
 }
 
 void RemoveRecentDocument(Workspace& workspace, QString path) {

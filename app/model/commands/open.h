@@ -8,9 +8,14 @@ namespace veldomark::app {
 /// Opens each file in a tab and activates the last. With no paths it asks for some. A file that fails is reported and
 /// the others go on.
 void OpenDocuments(Workspace& workspace, QStringList paths);
+/// Asks for documents, starting in `folder`, or in the last one used when it is empty.
+QStringList AskDocumentsToOpen(Workspace& workspace, const QString& folder);
 
 /// Offers to forget an entry of the recent list whose file is gone.
 void OpenRecentDocument(Workspace& workspace, QString path);
+/// Opens those of `paths` that exist, and offers to forget each of the others. The paths are taken before any entry
+/// leaves the recent list, so forgetting one does not change which others are opened.
+void OpenRecentDocuments(Workspace& workspace, const QStringList& paths);
 /// Asks first.
 void RemoveRecentDocument(Workspace& workspace, QString path);
 

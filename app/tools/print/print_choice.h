@@ -16,6 +16,10 @@ struct PrintChoice {
 
 /// Asks how to print `document`, which has `page_count` pages, and prints it. The stored page selection is offered
 /// when `with_selection` and there is one; a range of pages only when not. Gives the number of jobs that were sent.
+/// Says so when no printer can be reached, or when nothing could be printed.
 int PrintWithChoice(Workspace& workspace, TDocItem& document, int page_count, bool with_selection);
+
+/// Prints the documents that allow it, after one question for all of them: each whole, in its own jobs.
+int PrintCheckedDocuments(Workspace& workspace, const DocumentIds& targets);
 
 }  // namespace veldomark::app

@@ -25,7 +25,8 @@ void RegisterPrintDialog(OptionRequests& options, QWidget& parent) {
                .first = printer.fromPage(),
                .last = printer.toPage(),
                .copies = std::max(printer.copyCount(), 1),
-               .collate = printer.collateCopies()};
+               .collate = printer.collateCopies(),
+               .output_file = printer.outputFileName()};
     if (printer.printRange() == QPrinter::Selection) request.range = PrintRange::kSelection;
     if (printer.printRange() == QPrinter::PageRange) request.range = PrintRange::kPages;
     return true;

@@ -5,12 +5,36 @@
 #include "app/tools/print/print_choice.h"
 #include "app/tools/print/print_dialog.h"
 #include "app/ui/action_table.h"
+#include "app/ui/backstage/menu_file_form.h"
+#include "app/viewer/backstage/document_list_page.h"
 #include "app/viewer/document_views.h"
 
 namespace veldomark::app {
 
+namespace {
+
+void AddPrintPage(const WindowParts& parts) {
+  Workspace& workspace = parts.workspace;
+  auto* page = new DocumentListPage(
+      parts, {.list = DocumentList::kPrint,
+              .title = Msg("Imprimer des PDF"),
+              .description = Msg("Double-cliquez un document ou cochez les documents avant de cliquer sur le bouton "
+                                 "\"Imprimer\""),
+              .buttons = {{Msg("&Imprimer"),
+                           [&workspace](const DocumentIds& ids) { PrintCheckedDocuments(workspace, ids); }}}});
+  parts.file_menu.Add({.section = FileMenuSection::kPrint,
+                       .order = 10,
+                       .caption = Msg("Documents PDF"),
+                       .widget = page,
+                       .refresh = [page] { page->UpdateDocumentList(); },
+                       .enabled = [page] { return page->RowCount() > 0; }});
+}
+
+}  // namespace
+
 void RegisterPrinting(const WindowParts& parts, PageManager& manager) {
   RegisterPrintDialog(parts.workspace.options, parts.window);
+  AddPrintPage(parts);
   parts.actions.Add({.id = "DocPrint",
                      .caption = Msg("&Imprimer la sélection"),
                      .hint = Msg("Imprimer la sélection"),

@@ -77,8 +77,19 @@ std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const 
 
 bool CanPrintDocument(const TDocItem* document) { return document && document->Allows(Right::kPrint); }
 
+namespace {
+
+QString NumberedOutputFile(const QString& path, int job_number) {
+  if (path.isEmpty() || job_number == 1) return path;
+  const qsizetype dot = path.lastIndexOf('.'), slash = path.lastIndexOf('/');
+  const qsizetype end = dot > slash ? dot : path.size();
+  return path.left(end) + '-' + QString::number(job_number) + path.mid(end);
+}
+
+}  // namespace
+
 int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request) {
-  int sent = 0;
+  int sent = 0, job_number = 0;
   for (TDocItem* document : documents) {
     if (!CanPrintDocument(document)) continue;
     const EngineScope engine(*document);
@@ -90,8 +101,9 @@ int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& 
                                                      document->State().selected_pages, request, documents.size() > 1);
     for (const PrintJob& job : jobs) {
       const int options = engine->PrintOptions(kFitToPaper, kAutoRotateAndCenter, ToWide(job.title));
-      const int printed = job.pages.isEmpty() ? engine->PrintDocument(printer, job.first, job.last, options)
-                                              : engine->PrintPages(printer, ToWide(job.pages), options);
+      const std::u16string file = ToWide(NumberedOutputFile(request.output_file, ++job_number));
+      const int printed = job.pages.isEmpty() ? engine->PrintDocumentToFile(printer, job.first, job.last, options, file)
+                                              : engine->PrintPagesToFile(printer, ToWide(job.pages), options, file);
       if (printed == 1) ++sent;
     }
   }

@@ -19,6 +19,9 @@ struct PrintRequest {
   int last = 1;
   int copies = 1;
   bool collate = false;
+  /// When set, each job is written as a PDF file instead of going to the printer: the first under this name, the
+  /// next ones with "-2", "-3" and so on before its extension.
+  QString output_file;
 };
 
 /// One job: a run of pages, or a list when `pages` is not empty.

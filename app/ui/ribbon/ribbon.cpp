@@ -160,11 +160,18 @@ void Ribbon::SetTabAvailable(RibbonTab tab, bool available, RibbonTab fallback) 
 }
 
 void Ribbon::UpdateTab(RibbonTab tab) {
-  const bool shown = !groups_[tab].empty() && !withdrawn_.contains(tab);
+  const bool shown = (!groups_[tab].empty() || owning_page_.contains(tab)) && !withdrawn_.contains(tab);
   if (shown != tabs_->isTabVisible(static_cast<int>(tab))) tabs_->setTabVisible(static_cast<int>(tab), shown);
 }
 
+void Ribbon::SetTabOwnsPage(RibbonTab tab) {
+  owning_page_.insert(tab);
+  UpdateTab(tab);
+  ShowCurrentPage();
+}
+
 void Ribbon::ShowCurrentPage() {
+  page_->setVisible(!owning_page_.contains(CurrentTab()));
   std::vector<RibbonGroup*> shown;
   for (const RibbonTab tab : {RibbonTab::kShared, CurrentTab()}) {
     if (tab == RibbonTab::kShared && !ShowsSharedGroups(CurrentTab())) continue;

@@ -33,6 +33,9 @@ class Ribbon : public QWidget {
   void LeaveFileTab();
   /// A tab is shown once it has commands, unless it is withdrawn here. If it was current, `fallback` takes over.
   void SetTabAvailable(RibbonTab tab, bool available, RibbonTab fallback = RibbonTab::kView);
+  /// A tab that shows a page of the window in place of the ribbon's groups, such as the file menu. It is shown even
+  /// without commands, and the ribbon folds its groups away while it is current.
+  void SetTabOwnsPage(RibbonTab tab);
 
  signals:
   void CurrentTabChanged(RibbonTab tab);
@@ -50,6 +53,7 @@ class Ribbon : public QWidget {
   std::set<int> quick_access_positions_;
   std::map<RibbonTab, std::map<int, RibbonGroup*>> groups_;
   std::set<RibbonTab> withdrawn_;
+  std::set<RibbonTab> owning_page_;
   RibbonTab previous_tab_ = RibbonTab::kHome;
 };
 

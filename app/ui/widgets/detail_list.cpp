@@ -25,7 +25,8 @@ class DetailModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : std::ssize(rows_); }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
-    return !index.isValid() || rows_[index.row()].header ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!index.isValid() || rows_[index.row()].header) return Qt::NoItemFlags;
+    return rows_[index.row()].enabled ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
   }
   QVariant data(const QModelIndex& index, int role) const override {
     const DetailRow& row = rows_[index.row()];
@@ -86,13 +87,14 @@ class DetailDelegate : public QStyledItemDelegate {
     if (row.checked) {
       QStyleOption box;
       box.rect = CheckRect(option.rect);
-      box.state = QStyle::State_Enabled | (*row.checked ? QStyle::State_On : QStyle::State_Off);
+      box.state = (row.enabled ? QStyle::State_Enabled : QStyle::State_None) |
+                  (*row.checked ? QStyle::State_On : QStyle::State_Off);
       list_.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
       text.setLeft(box.rect.right() + kMargin);
     }
     if (!row.icon.isNull()) {
       const QRect icon = SquareIn(option.rect, text.left(), list_.iconSize().width());
-      row.icon.paint(&painter, icon);
+      row.icon.paint(&painter, icon, Qt::AlignCenter, row.enabled ? QIcon::Normal : QIcon::Disabled);
       text.setLeft(icon.right() + kMargin);
     }
     if (!row.button.isNull()) {
@@ -106,7 +108,8 @@ class DetailDelegate : public QStyledItemDelegate {
       painter.drawText(text, alignment | Qt::TextSingleLine,
                        painter.fontMetrics().elidedText(content.simplified(), Qt::ElideRight, text.width()));
     };
-    line(row.caption, colors.text, row.detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
+    line(row.caption, row.enabled ? colors.text : colors.disabled_text,
+         row.detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop);
     painter.setFont(ScaledFont(option.font, 0.9));
     line(row.detail, colors.dim_text, Qt::AlignBottom);
   }
@@ -141,7 +144,7 @@ void DetailList::SetCurrentRow(int row) { setCurrentIndex(model_->index(row)); }
 
 DetailList::Zone DetailList::ZoneAt(QPoint position) const {
   const QModelIndex index = indexAt(position);
-  if (!index.isValid() || Rows()[index.row()].header) return Zone::kNone;
+  if (!index.isValid() || Rows()[index.row()].header || !Rows()[index.row()].enabled) return Zone::kNone;
   const DetailRow& row = Rows()[index.row()];
   if (!row.button.isNull() && ButtonRect(visualRect(index)).contains(position)) return Zone::kButton;
   if (row.checked && position.x() <= CheckRect(visualRect(index)).right() + kMargin / 2) return Zone::kCheck;
@@ -156,7 +159,7 @@ void DetailList::mouseReleaseEvent(QMouseEvent* event) {
   const Zone zone = ZoneAt(position);
   if (zone == Zone::kBody) emit RowChosen(row);
   if (zone == Zone::kButton) emit RowButtonClicked(row);
-  if (zone == Zone::kCheck) Activate(row);
+  if (zone == Zone::kCheck) Toggle(row);
 }
 
 void DetailList::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -167,13 +170,20 @@ void DetailList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void DetailList::keyPressEvent(QKeyEvent* event) {
   const int row = currentIndex().row(), key = event->key();
-  if (row >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) return Activate(row);
+  const bool usable = row >= 0 && Rows()[row].enabled;
+  if (usable && key == Qt::Key_Space) return Toggle(row);
+  if (usable && (key == Qt::Key_Return || key == Qt::Key_Enter)) return Activate(row);
   if (row >= 0 && key == Qt::Key_Delete && !Rows()[row].button.isNull()) return emit RowButtonClicked(row);
   QListView::keyPressEvent(event);
   if (currentIndex().isValid() && currentIndex().row() != row) emit RowChosen(currentIndex().row());
 }
 
 void DetailList::Activate(int row) {
+  if (Rows()[row].checked && !activates_checked_) return Toggle(row);
+  emit RowActivated(row);
+}
+
+void DetailList::Toggle(int row) {
   if (const std::optional<bool> checked = Rows()[row].checked) {
     emit RowCheckToggled(row, !*checked);
   } else {

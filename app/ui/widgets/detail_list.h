@@ -17,6 +17,7 @@ struct DetailRow {
   QIcon button;  ///< Shown at the right end, when not null.
   std::optional<bool> checked;
   bool header = false;
+  bool enabled = true;  ///< A disabled row is shown dimmed and can be neither chosen, checked nor activated.
 };
 
 class DetailModel;
@@ -31,6 +32,9 @@ class DetailList : public QListView {
   void SetRows(std::vector<DetailRow> rows);
   const std::vector<DetailRow>& Rows() const;
   void SetCurrentRow(int row);
+  /// With it, a double click or Enter on a row with a check box activates the row; a click on the box or Space
+  /// still toggles it.
+  void SetActivatesCheckedRows(bool activates) { activates_checked_ = activates; }
 
  signals:
   /// By a click, or by moving there with the keys.
@@ -52,9 +56,11 @@ class DetailList : public QListView {
 
   Zone ZoneAt(QPoint position) const;
   void Activate(int row);
+  void Toggle(int row);
 
   DetailModel* model_;
   bool after_double_click_ = false;
+  bool activates_checked_ = false;
 };
 
 }  // namespace veldomark::app

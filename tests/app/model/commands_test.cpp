@@ -340,5 +340,19 @@ TEST_P(Commands, ASignedFileOnlyGrowsUntilItIsProtected) {
   EXPECT_THAT(folders_.Read("signed.pdf"), Not(HasSubstr("(signed)")));
 }
 
+TEST_P(Commands, ForgettingAMissingRecentDocumentKeepsTheOthersChosen) {
+  const QString first = folders_.Write("first.pdf", NumberedPagesPdf(1));
+  const QString gone = folders_.PathOf("gone.pdf");
+  const QString last = folders_.Write("last.pdf", NumberedPagesPdf(1));
+  for (const QString& path : {last, gone, first}) workspace_.recent_documents.Add(path);
+  user_.Will({kYes});
+  OpenRecentDocuments(workspace_, {first, gone, last});
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("gone.pdf")));
+  ASSERT_EQ(documents_.Count(), 2);
+  EXPECT_EQ(documents_.At(0).Title(), "first");
+  EXPECT_EQ(documents_.At(1).Title(), "last");
+  EXPECT_THAT(workspace_.recent_documents.Items(), ElementsAre(last, first));
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "app/model/selection/object_clipboard.h"
 #include "app/model/translation.h"
 #include "app/model/util/colors.h"
 #include "app/model/util/geometry.h"
@@ -13,6 +14,19 @@
 
 namespace veldomark::app {
 namespace {
+
+TEST(ObjectClipboard, ItemsKeepTheirPlaceWhileOthersAreCopiedInAfterThem) {
+  TClipList clipboard;
+  TClipItem& first = clipboard.Add();
+  EXPECT_TRUE(first.properties.isEmpty());
+  first.properties << "Kind=Text"
+                   << "Text=a";
+  for (int i = 0; i < 1000; ++i) clipboard.Add().properties << QString("Index=%1").arg(i);
+  EXPECT_EQ(first.properties, QStringList({"Kind=Text", "Text=a"}));
+  EXPECT_EQ(clipboard.At(1000).properties, QStringList("Index=999"));
+  clipboard.Clear();
+  EXPECT_TRUE(clipboard.IsEmpty());
+}
 
 TEST(Numbers, OnlyWhatTheUserReadsTakesTheirSeparator) {
   QLocale::setDefault(QLocale(QLocale::French));

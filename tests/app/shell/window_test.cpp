@@ -20,6 +20,7 @@
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
+#include "tests/app/shell/window_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
 
@@ -31,81 +32,6 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
-
-class Window : public testing::Test {
- protected:
-  Window() {
-    SettingsStore settings(folders_.Paths().ParamFile());
-    settings.Change([](Settings& all) { all.ui.language = Language::kFrench; });
-    settings.Save(SettingsGroup::kLanguage);
-    Start();
-  }
-
-  void Start() {
-    window_.reset();
-    window_ = std::make_unique<TMainForm>(folders_.Paths());
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-
-  Workspace& Model() const { return window_->Parts().workspace; }
-  bool Run(std::string_view id) const { return window_->Parts().actions.Run(id); }
-  PageView& View() const { return *window_->findChild<DocumentViews*>()->Active(); }
-  static void Settle() { QTest::qWait(100); }
-
-  void Open(const QString& name, const std::string& pdf) {
-    window_->Open({folders_.Write(name, pdf)});
-    Settle();
-  }
-
-  /// Has `act` work the dialog that the next command opens.
-  static void InNextDialog(std::function<void(QWidget&)> act) {
-    QTimer::singleShot(
-        0, [act] { QApplication::activeModalWidget() ? act(*QApplication::activeModalWidget()) : InNextDialog(act); });
-  }
-  static void AcceptNextDialog() {
-    InNextDialog([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
-  }
-
-  template <typename Content = DetailList>
-  Content& ShowPage(DashboardPageId id) const {
-    auto* dashboard = window_->findChild<Dashboard*>();
-    dashboard->ShowPage(id);
-    Settle();
-    const auto all = dashboard->findChildren<Content*>();
-    return **std::ranges::find_if(all, &QWidget::isVisible);
-  }
-
-  static QStringList Captions(const DetailList& list) {
-    QStringList captions;
-    for (const DetailRow& row : list.Rows()) captions += row.caption;
-    return captions;
-  }
-
-  static void ClickRow(DetailList& list, int row) {
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualRect(list.model()->index(row, 0)).topLeft() + QPoint(15, 10));
-    Settle();
-  }
-
-  /// Every caption and hint in the window, shown or not.
-  QStringList AllTexts() const {
-    QStringList texts(window_->windowTitle());
-    for (const QWidget* widget : window_->findChildren<QWidget*>()) {
-      if (qobject_cast<QDialog*>(widget->window())) continue;  // Gets its texts when it is next shown.
-      texts << widget->toolTip() << widget->accessibleName() << widget->property("text").toString()
-            << widget->property("currentText").toString();
-      const auto* tabs = qobject_cast<const QTabBar*>(widget);
-      for (int i = 0; tabs && i < tabs->count(); ++i) texts += tabs->tabText(i);
-    }
-    texts.removeAll("");
-    texts.removeDuplicates();
-    return texts;
-  }
-
-  UserFolders folders_;
-  std::unique_ptr<TMainForm> window_;
-};
 
 TEST_F(Window, EveryIconThatAFeatureDeclaresHasItsPicture) {
   for (const IconRow& row : IconTable()) EXPECT_NE(IconFile(Icon(row.role), 22), "") << row.role;
@@ -251,31 +177,6 @@ TEST_F(Window, ReadingIsResumedAfterARestart) {
   AcceptNextDialog();
   ASSERT_TRUE(Run("ViewerResumeRead"));
   EXPECT_TRUE(View().CurrentView() == left);
-}
-
-TEST_F(Window, ThemeAndUnitChosenInTheRibbonSurviveARestart) {
-  const auto choose = [&](std::string_view id, const QString& caption) {
-    QMenu& menu = *window_->Parts().actions.Find(id)->menu();
-    emit menu.aboutToShow();
-    const QList<QAction*> items = menu.actions();
-    const auto item = std::ranges::find(items, caption, &QAction::text);
-    ASSERT_NE(item, items.end()) << caption.toStdString();
-    (*item)->trigger();
-  };
-  const auto is_light = [] { return QApplication::palette().window().color().lightness() > 128; };
-  const ScopeExit dark_again([] { Theme::Instance().Apply(Theme::kDefaultName); });
-  EXPECT_FALSE(is_light());
-  choose("SetStyle", "Pearl");
-  choose("SetMeasures", Tr("Pouces"));
-  EXPECT_TRUE(is_light());
-  AcceptNextDialog();
-  ASSERT_TRUE(window_->close());
-
-  Theme::Instance().Apply(Theme::kDefaultName);  // As in a new process.
-  Start();
-  EXPECT_TRUE(is_light());
-  Open("a.pdf", NumberedPagesPdf(1));
-  EXPECT_THAT(AllTexts(), Contains("X=0 / Y=0 in"));
 }
 
 TEST_F(Window, TheDashboardShowsValuesIntactInTheUsersUnit) {

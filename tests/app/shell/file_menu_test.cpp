@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/model/commands/owner_access.h"
+#include "app/ui/backstage/menu_file_form.h"
+#include "app/ui/ribbon/ribbon.h"
+#include "app/ui/theme.h"
+#include "app/viewer/backstage/document_list_page.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/scope_guards.h"
+#include "tests/app/shell/window_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class FileMenu : public Window {
+ protected:
+  TMenuFileForm& Menu() const { return window_->Parts().file_menu; }
+
+  void OpenMenu() const {
+    window_->Parts().ribbon.SetCurrentTab(RibbonTab::kFile);
+    Settle();
+  }
+
+  /// Shows a page of the menu, and gives it.
+  template <typename Page = QWidget>
+  Page& ShowPage(FileMenuSection section, int order = 10) const {
+    EXPECT_TRUE(Menu().SelectPagerPage(section, order));
+    Settle();
+    return *qobject_cast<Page*>(Menu().CurrentPage());
+  }
+
+  static QPushButton& Button(QWidget& page, const QString& caption) {
+    const auto buttons = page.findChildren<QPushButton*>();
+    const auto found = std::ranges::find(buttons, caption, &QPushButton::text);
+    EXPECT_NE(found, buttons.end()) << caption.toStdString();
+    return **found;
+  }
+
+  static std::vector<bool> Enabled(const DocumentListPage& page) {
+    std::vector<bool> enabled;
+    for (const DetailRow& row : page.List().Rows()) enabled.push_back(row.enabled);
+    return enabled;
+  }
+
+  /// Answers the message box that the next command shows, and keeps its text.
+  QString AnswerNextMessage() {
+    shown_.clear();
+    InNextDialog([this](QWidget& dialog) {
+      for (const QLabel* label : dialog.findChildren<QLabel*>()) shown_ += label->text();
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    return {};
+  }
+
+  /// Types into the next prompt, and confirms it.
+  static void TypeInNextDialog(const QString& text) {
+    InNextDialog([text](QWidget& dialog) {
+      QWidget* input = dialog.findChild<QLineEdit*>();
+      QTest::keyClicks(input, text);
+      QTest::keyClick(input, Qt::Key_Return);
+    });
+  }
+
+  QString shown_;
+};
+
+TEST_F(FileMenu, RowsOfARestrictedDocumentAreDisabledUntilOwnerAccess) {
+  const std::string locked =
+      OutputOnPdf(NumberedPagesPdf(2), {"qpdf", "--encrypt", "user", "owner", "256", "--print=none", "--modify=none",
+                                        "--extract=n", "--annotate=n", "--form=n", "--assemble=n", "--", "{}", "-"});
+  Open("plain.pdf", NumberedPagesPdf(1));
+  TypeInNextDialog("user");
+  Open("locked.pdf", locked);
+  ASSERT_EQ(Model().documents.Count(), 2);
+  TDocItem& restricted = Model().documents.At(1);
+  ASSERT_FALSE(restricted.HasOwnerRights());
+
+  OpenMenu();
+  struct Case {
+    FileMenuSection section;
+    std::vector<bool> before;
+  };
+  const Case cases[] = {{FileMenuSection::kPrint, {true, false}},
+                        {FileMenuSection::kSave, {true, true}},
+                        {FileMenuSection::kClose, {true, true}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Enabled(ShowPage<DocumentListPage>(c.section)), c.before) << static_cast<int>(c.section);
+
+  auto& print = ShowPage<DocumentListPage>(FileMenuSection::kPrint);
+  QTest::mouseDClick(print.List().viewport(), Qt::LeftButton, {},
+                     print.List().visualRect(print.List().model()->index(1, 0)).center());
+  EXPECT_TRUE(print.Checked().empty());  // A double click on a disabled row does nothing.
+
+  QWidget& properties = ShowPage(FileMenuSection::kProperties);
+  properties.findChild<QComboBox*>()->setCurrentIndex(1);
+  emit properties.findChild<QComboBox*>()->activated(1);
+  Settle();
+  EXPECT_FALSE(Button(properties, Tr("&Ajouter")).isEnabled());
+
+  TypeInNextDialog("owner");
+  SetDocLockState(Model(), restricted);
+  Settle();
+  OpenMenu();
+  for (const Case& c : cases) EXPECT_EQ(Enabled(ShowPage<DocumentListPage>(c.section)), std::vector<bool>(2, true));
+}
+
+TEST_F(FileMenu, ClosesTheCheckedDocumentAfterTheTabsWereReordered) {
+  for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) Open(name, NumberedPagesPdf(1));
+  Model().documents.Move(0, 2);
+  OpenMenu();
+  auto& close = ShowPage<DocumentListPage>(FileMenuSection::kClose);
+  EXPECT_THAT(Captions(close.List()), ElementsAre("b.pdf", "c.pdf", "a.pdf"));
+  close.SetChecked(Model().documents.At(2).Id(), true);
+  Button(close, Tr("&Fermer")).click();
+  Settle();
+  ASSERT_EQ(Model().documents.Count(), 2);
+  EXPECT_EQ(Model().documents.At(0).Title(), "b");
+  EXPECT_EQ(Model().documents.At(1).Title(), "c");
+  EXPECT_THAT(Captions(close.List()), ElementsAre("b.pdf", "c.pdf"));
+}
+
+TEST_F(FileMenu, EscapeGoesBackToTheTabItCameFrom) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  window_->Parts().ribbon.SetCurrentTab(RibbonTab::kView);
+  OpenMenu();
+  EXPECT_TRUE(Menu().isVisible());
+  QTest::keyClick(&Menu(), Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kView);
+  EXPECT_FALSE(Menu().isVisible());
+}
+
+TEST_F(FileMenu, EnglishChosenInTheMenuChangesRibbonAndMenuAtOnce) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  OpenMenu();
+  QWidget& interface = ShowPage(FileMenuSection::kSettings, 30);
+  QComboBox* language = interface.findChildren<QComboBox*>().at(0);
+  language->setCurrentIndex(static_cast<int>(Language::kEnglish));
+  emit language->activated(static_cast<int>(Language::kEnglish));
+  Settle();
+  const QStringList texts = AllTexts();
+  EXPECT_THAT(texts, testing::IsSupersetOf({"&View", "Create a PDF", "Customise the interface"}));
+  EXPECT_TRUE(Button(interface, "&Save").isEnabled());
+}
+
+TEST_F(FileMenu, UnitThemeAndWindowSizeSurviveARestart) {
+  const auto is_light = [] { return QApplication::palette().window().color().lightness() > 128; };
+  const ScopeExit dark_again([] { Theme::Instance().Apply(Theme::kDefaultName); });
+  OpenMenu();
+  QWidget& viewer = ShowPage(FileMenuSection::kSettings, 20);
+  QComboBox* units = viewer.findChildren<QComboBox*>().at(0);
+  emit units->activated(static_cast<int>(Unit::kInches));
+  Button(viewer, Tr("&Enregistrer")).click();
+  QWidget& interface = ShowPage(FileMenuSection::kSettings, 30);
+  QComboBox* themes = interface.findChildren<QComboBox*>().at(1);
+  emit themes->activated(themes->findText("Pearl"));
+  Button(interface, Tr("&Enregistrer")).click();
+  EXPECT_TRUE(is_light());
+  window_->showNormal();
+  window_->setGeometry(40, 50, 1300, 750);
+  Settle();
+  AcceptNextDialog();
+  ASSERT_TRUE(window_->close());
+
+  Theme::Instance().Apply(Theme::kDefaultName);  // As in a new process.
+  Start();
+  EXPECT_TRUE(is_light());
+  EXPECT_EQ(window_->size(), QSize(1300, 750));
+  Open("a.pdf", NumberedPagesPdf(1));
+  EXPECT_THAT(AllTexts(), testing::Contains("X=0 / Y=0 in"));
+}
+
+TEST_F(FileMenu, PrintingWithNoPrinterSaysSo) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  OpenMenu();
+  auto& print = ShowPage<DocumentListPage>(FileMenuSection::kPrint);
+  print.SetChecked(Model().documents.At(0).Id(), true);
+  AnswerNextMessage();
+  Button(print, Tr("&Imprimer")).click();
+  Settle();
+  EXPECT_THAT(shown_.toStdString(), testing::HasSubstr(Tr("Aucune imprimante").toStdString()));
+}
+
+TEST_F(FileMenu, PropertiesEditedInTheGridAreUndoneOrApplied) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  OpenMenu();
+  QWidget& page = ShowPage(FileMenuSection::kProperties);
+  auto* combo = page.findChild<QComboBox*>();
+  combo->setCurrentIndex(0);
+  emit combo->activated(0);
+  Settle();
+  auto* grid = page.findChild<QTableWidget*>();
+  ASSERT_EQ(grid->rowCount(), 12);
+  EXPECT_EQ(grid->item(6, 1)->text(), "200 pt x 200 pt - 0°");
+  EXPECT_FALSE(Button(page, Tr("&Appliquer")).isEnabled());
+
+  grid->item(8, 1)->setText("Premier titre");
+  TypeInNextDialog("Company");
+  Button(page, Tr("&Ajouter")).click();
+  ASSERT_EQ(grid->rowCount(), 13);
+  grid->item(12, 1)->setText("Halvik");
+  Button(page, Tr("A&nnuler")).click();
+  EXPECT_EQ(grid->item(12, 1)->text(), "");
+  Button(page, Tr("Ré&tablir")).click();
+  EXPECT_EQ(grid->item(12, 1)->text(), "Halvik");
+  TypeInNextDialog("title");
+  AnswerNextMessage();
+  Button(page, Tr("&Ajouter")).click();
+  Settle();
+  EXPECT_EQ(grid->rowCount(), 13);  // A standard entry's name is refused.
+
+  Button(page, Tr("&Appliquer")).click();
+  EXPECT_FALSE(Button(page, Tr("&Appliquer")).isEnabled());
+  TDocItem& document = Model().documents.At(0);
+  EXPECT_TRUE(document.Modified());
+  const std::string info = OutputOnPdf(EngineScope(document)->SaveToString(), {"pdfinfo", "-custom", "{}"});
+  EXPECT_THAT(info, testing::HasSubstr("Premier titre"));
+  EXPECT_THAT(info, testing::HasSubstr("Halvik"));
+}
+
+}  // namespace
+}  // namespace veldomark::app
