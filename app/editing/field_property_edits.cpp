@@ -80,13 +80,31 @@ QString SelectionLines(const QString& quoted) {
 
 int SetBorder(TZaltoPDF& engine, int widget, double width, int style, const QString& dash, const PropertyEdit& edit) {
   double on = engine.GetFormFieldBorderProperty(widget, 2), off = engine.GetFormFieldBorderProperty(widget, 3);
-  if (style == kBorderDashed) {
-    if (const std::optional<DashLengths> lengths = ParseDashText(dash.isEmpty() ? QStringLiteral("[] 0") : dash)) {
+  // Without a pattern the field keeps its own dashes.
+  if (style == kBorderDashed && !dash.isEmpty()) {
+    if (const std::optional<DashLengths> lengths = ParseDashText(dash)) {
       on = UserUnitToPoints(lengths->on, edit.unit);
       off = UserUnitToPoints(lengths->off, edit.unit);
     }
   }
   return engine.SetFormFieldBorderStyle(widget, width, style, on, off);
+}
+
+/// The palette's fill mode: what a field lacks of the look it asks for is given a colour of its own.
+int SetFillMode(TZaltoPDF& engine, const PageObject& field, PaintStyle mode) {
+  constexpr EditorColor kBlack{0};
+  constexpr EditorColor kLightYellow{0xFFFF | (0x80 << 16)};
+  const int w = field.WidgetIndex();
+  const bool border = mode == PaintStyle::kStroke || mode == PaintStyle::kFillAndStroke;
+  const bool fill = mode == PaintStyle::kFill || mode == PaintStyle::kFillAndStroke;
+  int result = 0;
+  if (!fill) result = engine.RemoveFormFieldBackgroundColor(w);
+  if (!border) result = engine.RemoveFormFieldBorderColor(w);
+  if (border && field.stroke_color_kind == ColorKind::kNone)
+    result = SetWidgetColor(engine, w, false, ColorKind::kRgb, kBlack);
+  if (fill && field.fill_color_kind == ColorKind::kNone)
+    result = SetWidgetColor(engine, w, true, ColorKind::kRgb, kLightYellow);
+  return result;
 }
 
 int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit) {
@@ -144,6 +162,8 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
       return engine.SetFormFieldAlignment(w, std::clamp(v.alignment, 0, 2));
     case InspectorRow::kTextOptions:
       return SetFieldTextFlagsByTitle(engine, QString::fromStdU16String(title), v.text_flags);
+    case InspectorRow::kStyle:
+      return edit.from_palette && v.paint ? SetFillMode(engine, field, *v.paint) : kNoRule;
     case InspectorRow::kBehaviour: {
       const BehaviourFlags& b = v.behaviour;
       const int results[] = {engine.SetFormFieldVisible(w, b.visible), engine.SetFormFieldPrintable(w, b.printable),
@@ -183,7 +203,15 @@ int ApplyAnnotationProperty(TZaltoPDF& engine, const PageObject& annotation, con
       return engine.SetAnnotBorderColor(a, c.red, c.green, c.blue);
     }
     case InspectorRow::kBorderWidth:
+      if (edit.from_palette) return kNoRule;
       return engine.SetAnnotBorderStyle(a, UserUnitToPoints(std::max(0.0, v.border_width), edit.unit), 0, 0, 0);
+    case InspectorRow::kBorderStyle: {
+      if (!edit.from_palette) return kNoRule;
+      constexpr int kBorderWidth = 132;
+      const DashLengths dash = ParseDashText(v.dash).value_or(DashLengths{});
+      return engine.SetAnnotBorderStyle(a, engine.GetAnnotDblProperty(a, kBorderWidth), v.border_style,
+                                        UserUnitToPoints(dash.on, edit.unit), UserUnitToPoints(dash.off, edit.unit));
+    }
     default:
       return kNoRule;
   }

@@ -24,6 +24,8 @@ struct PropertyEdit {
   bool keep_ratio = false;
   /// The palette is setting up an object being inserted: it changes, but no change is recorded.
   bool insert_mode = false;
+  /// The palette's own rules: a field's style is its fill mode, an annotation's border keeps its width.
+  bool from_palette = false;
 };
 
 /// The reason that the history shows for a row; empty for a row that changes nothing.
@@ -34,6 +36,27 @@ QString PropertyReason(InspectorRow row);
 /// changed, whatever a later object gave; an object that refused is told the user. False when nothing changed.
 bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
                          std::span<const int> positions, const PropertyEdit& edit);
+
+/// The palette's edits of the selection, as the rows that they set.
+enum class PaletteColor { kText, kBorder, kBackground };
+bool ApplyObjectsColor(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
+                       std::span<const int> positions, PaletteColor which, std::optional<EditorColor> color,
+                       bool insert_mode);
+bool ApplyObjectsTextSize(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
+                          std::span<const int> positions, double size, bool insert_mode);
+/// 0 left, 1 centre, 2 right: form fields only.
+bool ApplyObjectsTextAlign(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
+                           std::span<const int> positions, int alignment, bool insert_mode);
+/// A field painted as a border only gets a black border when it has none, one filled a light yellow background.
+bool ApplyObjectsFillMode(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
+                          std::span<const int> positions, PaintStyle mode, bool insert_mode);
+/// In the user's unit; an annotation's border width is the inspector's alone.
+bool ApplyObjectsBorderWidth(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
+                             std::span<const int> positions, double width, Unit unit, bool insert_mode);
+/// `dash` in the user's unit; empty keeps a field's own dashes.
+bool ApplyObjectsBorderStyle(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
+                             std::span<const int> positions, int style, const QString& dash, Unit unit, QChar separator,
+                             bool insert_mode);
 
 /// The row's rule for a form field, on the engine's current document in points from the bottom-left corner: 1 when
 /// the field changed, 0 when it refused, -1 when the row has no rule for fields.

@@ -204,5 +204,42 @@ TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
   }
 }
 
+TEST_P(ObjectPropertyEditsTest, ThePalettesFillModeGivesAFieldTheColoursItLacks) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string square = builder.Add("<< /Type /Annot /Subtype /Square /Rect [150 150 170 170] /C [1 0 0] >>");
+  const std::string page = builder.AddPage("", "/Annots [" + field + " " + square + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /DA (/Helv 10 Tf 0 g) /MK << /BC [0 0 1] >> "
+              "/Rect [20 120 120 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("form.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> all = All(list);
+  auto widget = [&] {
+    return test::OutputOnPdf(Saved(document), {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
+  };
+  const std::size_t before = Recorded(document);
+  ASSERT_TRUE(ApplyObjectsFillMode(workspace_, document, 1, list, all, PaintStyle::kFill, false));
+  EXPECT_THAT(widget(), HasSubstr("/BG [")) << "a light yellow background";
+  EXPECT_THAT(widget(), Not(HasSubstr("/BC ["))) << "and no border";
+  EXPECT_EQ(document.History().Snapshots().back().reason, Tr("Style d'objets"));
+  ASSERT_TRUE(ApplyObjectsFillMode(workspace_, document, 1, list, all, PaintStyle::kInvisible, false));
+  EXPECT_THAT(widget(), Not(HasSubstr("/BG [")));
+  EXPECT_EQ(Recorded(document), before + 2);
+
+  // The palette's width leaves an annotation alone; set up for an insertion, nothing is recorded.
+  list = Listed(document);
+  std::vector<int> squares;
+  for (const int i : Of(list, ObjectKind::kAnnotation)) {
+    if (list.Objects()[i].annotation_subtype == "Square") squares.push_back(i);
+  }
+  EXPECT_FALSE(ApplyObjectsBorderWidth(workspace_, document, 1, list, squares, 3, Unit::kPoints, false));
+  ASSERT_TRUE(
+      ApplyObjectsColor(workspace_, document, 1, list, squares, PaletteColor::kBorder, EditorColor{0xFF00}, true));
+  EXPECT_EQ(Recorded(document), before + 2);
+}
+
 }  // namespace
 }  // namespace veldomark::app
