@@ -11,7 +11,11 @@ namespace veldomark::app {
 namespace {
 
 constexpr int kNoRule = -1;
+constexpr int kCheckBoxField = 3;
+constexpr int kRadioField = 4;
 constexpr int kChoiceField = 5;
+constexpr int kLastCheckStyle = 8;
+constexpr int kMarkCentred = 1;
 constexpr int kMultipleSelection = 3;
 constexpr int kBorderDashed = 1;
 
@@ -163,7 +167,17 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
     case InspectorRow::kTextOptions:
       return SetFieldTextFlagsByTitle(engine, QString::fromStdU16String(title), v.text_flags);
     case InspectorRow::kStyle:
-      return edit.from_palette && v.paint ? SetFillMode(engine, field, *v.paint) : kNoRule;
+      if (edit.from_palette) return v.paint ? SetFillMode(engine, field, *v.paint) : kNoRule;
+      switch (engine.GetFormFieldType(f)) {
+        case kCheckBoxField:
+        case kRadioField:
+          return engine.SetFormFieldCheckStyle(w, std::clamp(v.style_item, 0, kLastCheckStyle), kMarkCentred);
+        case kChoiceField:
+          return SetFieldChoiceTypeByTitle(engine, QString::fromStdU16String(title),
+                                           std::clamp(v.style_item, 0, 3) + 1);
+        default:
+          return kNoRule;
+      }
     case InspectorRow::kBehaviour: {
       const BehaviourFlags& b = v.behaviour;
       const int results[] = {engine.SetFormFieldVisible(w, b.visible), engine.SetFormFieldPrintable(w, b.printable),

@@ -204,6 +204,35 @@ TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
   }
 }
 
+TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + field + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (list) /Opt [(x)] /DA (/Helv 10 Tf 0 g) "
+              "/Rect [20 100 120 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("list.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 1u);
+
+  PropertyEdit edit{.row = InspectorRow::kChoice};
+  edit.value.choices = {"A", "B", "C"};
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  edit = {.row = InspectorRow::kStyle};
+  edit.value.style_item = 2;  // A multiple selection.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  edit = {.row = InspectorRow::kContent};
+  edit.value.content = "\"A\",\"C\"";  // As the inspector shows a multiple selection.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  EngineScope engine(document);
+  EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
+  EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
+  EXPECT_EQ(engine->GetFormFieldValue(1), u"A\rC");
+}
+
 TEST_P(ObjectPropertyEditsTest, ThePalettesFillModeGivesAFieldTheColoursItLacks) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
