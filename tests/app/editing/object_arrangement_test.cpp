@@ -8,6 +8,7 @@
 #include "app/editing/page_listing.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -58,13 +59,7 @@ TEST(ArrangementTest, AlignsEdgesAndCentresAndEqualizesSizes) {
 
 class ArrangementOnPageTest : public test::InBothSpeedModes {
  protected:
-  PageObjectList Listed(TDocItem& document) {
-    const EditorContext context(document, 1);
-    ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
-    PageObjectList list;
-    GetObjectsList(list, context.Engine(), context.Page(), workspace_.settings->extraction, tree, true);
-    return list;
-  }
+  PageObjectList Listed(TDocItem& document) { return ListedObjects(workspace_, document); }
   static std::vector<int> Rectangles(const PageObjectList& list) {
     std::vector<int> positions;
     for (int i = 0; i < std::ssize(list.Objects()); ++i) {

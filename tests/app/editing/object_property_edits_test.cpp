@@ -12,6 +12,7 @@
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -27,14 +28,7 @@ constexpr double kPointsPerMm = 72 / 25.4;
 
 class ObjectPropertyEditsTest : public InBothSpeedModes {
  protected:
-  PageObjectList Listed(TDocItem& document) {
-    const EditorContext context(document, 1);
-    EXPECT_TRUE(context);
-    ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
-    PageObjectList list;
-    GetObjectsList(list, context.Engine(), context.Page(), workspace_.settings->extraction, tree, true);
-    return list;
-  }
+  PageObjectList Listed(TDocItem& document) { return ListedObjects(workspace_, document); }
   static std::vector<int> Of(const PageObjectList& list, ObjectKind kind) {
     std::vector<int> positions;
     for (int i = 0; i < std::ssize(list.Objects()); ++i) {

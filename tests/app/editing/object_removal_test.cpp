@@ -9,6 +9,7 @@
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -22,14 +23,7 @@ using testing::UnorderedElementsAre;
 
 class ObjectRemovalTest : public InBothSpeedModes {
  protected:
-  PageObjectList Listed(TDocItem& document) {
-    const EditorContext context(document, 1);
-    EXPECT_TRUE(context);
-    ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
-    PageObjectList list;
-    GetObjectsList(list, context.Engine(), context.Page(), workspace_.settings->extraction, tree, true);
-    return list;
-  }
+  PageObjectList Listed(TDocItem& document) { return ListedObjects(workspace_, document); }
   /// What stays of the page: fields by name and widget, annotations by subtype and contents, texts by title.
   std::vector<std::string> Names(TDocItem& document) {
     std::vector<std::string> names;

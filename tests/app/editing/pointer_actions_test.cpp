@@ -8,6 +8,7 @@
 #include "app/editing/page_listing.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -19,13 +20,7 @@ using test::InBothSpeedModes;
 
 class PointerActionsTest : public InBothSpeedModes {
  protected:
-  PageObjectList Listed(TDocItem& document) {
-    const EditorContext context(document, 1);
-    ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
-    PageObjectList list;
-    GetObjectsList(list, context.Engine(), context.Page(), workspace_.settings->extraction, tree, true);
-    return list;
-  }
+  PageObjectList Listed(TDocItem& document) { return ListedObjects(workspace_, document); }
   std::string Saved(TDocItem& document) { return EngineScope(document)->SaveToString(); }
 };
 INSTANTIATE_TEST_SUITE_P(SpeedMode, PointerActionsTest, testing::Bool());
