@@ -1,7 +1,10 @@
 // What the inspector, the palette and the editor's commands do to the selected objects as a whole.
+#include <algorithm>
+
 #include "app/editing/object_removal.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
 #include "app/model/workspace.h"
 
 namespace veldomark::app {
@@ -28,6 +31,16 @@ bool EditorSurface::DeleteSelection() {
   TDocItem* document = Document();
   const std::vector<int> positions = SelectedPositions();
   if (!document || positions.empty()) return false;
+  // An image is blanked wherever the document shows it, pasted copies included.
+  const bool images = std::ranges::any_of(positions, [&](int p) {
+    return edited_->objects.Objects()[static_cast<std::size_t>(p)].kind == ObjectKind::kImage;
+  });
+  if (images && workspace_.prompts.Ask(Severity::kConfirmation,
+                                       Tr("Une image supprimée disparaît de toutes les pages qui l'affichent, y "
+                                          "compris de ses copies. Désirez-vous continuer ?"),
+                                       Answers::kYesNo) != Answer::kYes) {
+    return false;
+  }
   StopTyping();
   const bool changed = DeleteSelectedObjects(workspace_, *document, page_, edited_->objects, positions);
   if (changed) selection_.clear();
