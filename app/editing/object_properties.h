@@ -61,6 +61,8 @@ struct ObjectProperties {
   QString description;
   QStringList choices;
   QString font_name;
+  /// The file that replaces an image.
+  QString image_file;
   double text_size = 0;
 
   std::optional<EditorColor> text_color;

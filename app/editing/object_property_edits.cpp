@@ -14,6 +14,7 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
 namespace {
@@ -224,6 +225,25 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
   return restyled;
 }
 
+/// Replaces what the page's image `index` shows by the picture of `file`, wherever the document shows it.
+int ReplaceImageFromFile(TZaltoPDF& engine, int index, const QString& file) {
+  constexpr int kNewImageId = 405, kImageIdOnce = 406;
+  constexpr int kReencode = 0, kKeepTransparency = 6;
+  if (file.isEmpty()) return 0;
+  const int list = engine.GetPageImageList(0);
+  if (list == 0) return 0;
+  const ScopeExit release([&] { engine.ReleaseImageList(list); });
+  int old_id = engine.GetImageListItemIntProperty(list, index, kNewImageId);
+  if (old_id == 0) old_id = engine.GetImageListItemIntProperty(list, index, kImageIdOnce);
+  if (old_id <= 0) return 0;
+  engine.CompressImages(1);
+  // A PNG keeps its transparency.
+  const bool png = file.endsWith(".png", Qt::CaseInsensitive);
+  const int new_id = engine.AddImageFromFile(file.toStdU16String(), png ? kKeepTransparency : kReencode);
+  if (new_id <= 0) return 0;
+  return engine.ReplaceImage(old_id, new_id);
+}
+
 /// A text's extent changed: its corners are read again, by its number in the engine's list, so that the list keeps
 /// it in its place.
 void RereadTextCorners(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
@@ -368,6 +388,8 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         int result = -1;
         if (object.kind == ObjectKind::kField) result = ApplyFieldProperty(engine, object, edit);
         if (object.kind == ObjectKind::kAnnotation) result = ApplyAnnotationProperty(engine, object, edit);
+        if (object.kind == ObjectKind::kImage && edit.row == InspectorRow::kImage)
+          result = ReplaceImageFromFile(engine, object.index, edit.value.image_file);
         changed |= result == 1;
         if (result == 0) refusal = Tr("Cet objet ne peut pas être modifié.");
       }

@@ -9,6 +9,7 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/page_listing.h"
+#include "app/editing/pointer_actions.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
@@ -225,6 +226,33 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
   EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
   EXPECT_EQ(engine->GetFormFieldValue(1), u"A\rC");
+}
+
+TEST_P(ObjectPropertyEditsTest, AnImageIsReplacedByTheFileChosen) {
+  test::PdfBuilder builder;
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xff\x00\x00\x00\x00\xff", 6));
+  builder.AddPage("q 40 0 0 20 20 20 cm /Im1 Do Q", "/Resources << /XObject << /Im1 " + image + " >> >>");
+  TDocItem& document = Open("image.pdf", builder.Build());
+  QImage green(3, 2, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  const QString file = folders_.PathOf("green.png");
+  ASSERT_TRUE(green.save(file));
+  PageObjectList list = Listed(document);
+  PropertyEdit edit{.row = InspectorRow::kImage};
+  edit.value.image_file = file;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(document.History().Snapshots().back().reason, Tr("Remplacement d'image"));
+  EXPECT_EQ(ObjectImage(document, 1, 1).size(), QSize(3, 2));
+  const std::string saved = Saved(document);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  EXPECT_TRUE(test::PopplerPicture(saved).At(40, 170).Near(test::kGreen));
+
+  edit.value.image_file = folders_.PathOf("missing.png");
+  const std::size_t before = Recorded(document);
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(Recorded(document), before) << "a file that cannot be read changes nothing";
 }
 
 TEST_P(ObjectPropertyEditsTest, ThePalettesFillModeGivesAFieldTheColoursItLacks) {
