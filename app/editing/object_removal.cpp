@@ -82,7 +82,8 @@ struct EngineTargets {
   std::vector<int> fields;       ///< Descending.
 };
 
-EngineTargets TargetsOf(const PageObjectList& list, std::span<const int> positions) {
+/// `popups` also takes each annotation's pop-up window, which goes with it.
+EngineTargets TargetsOf(const PageObjectList& list, std::span<const int> positions, TZaltoPDF* popups = nullptr) {
   EngineTargets t;
   bool any_field = false;
   for (const int p : positions) any_field |= list.Objects()[static_cast<std::size_t>(p)].kind == ObjectKind::kField;
@@ -90,7 +91,9 @@ EngineTargets TargetsOf(const PageObjectList& list, std::span<const int> positio
     const PageObject& object = list.Objects()[static_cast<std::size_t>(p)];
     if (object.kind == ObjectKind::kAnnotation) {
       // A field's widget goes with its field.
-      if (!(any_field && object.annotation_subtype == "Widget")) t.annotations.push_back(object.index);
+      if (any_field && object.annotation_subtype == "Widget") continue;
+      t.annotations.push_back(object.index);
+      if (const int popup = popups ? popups->GetAnnotPopup(object.index) : 0; popup > 0) t.annotations.push_back(popup);
     } else if (object.kind == ObjectKind::kField) {
       (object.sub_type == ObjectSubType::kRadioButton ? t.widgets : t.fields).push_back(object.WidgetIndex());
     }
@@ -182,7 +185,7 @@ bool DeleteSelectedObjects(Workspace& workspace, TDocItem& document, int page, P
                         changed |= outcome.stored;
                         if (!outcome.stored) refusal = outcome.message;
                       }
-                      const EngineTargets engine_targets = TargetsOf(list, targets);
+                      const EngineTargets engine_targets = TargetsOf(list, targets, &engine);
                       for (const int a : engine_targets.annotations) changed |= engine.DeleteAnnotation(a) == 1;
                       // Removing a radio button's widget reports 0 although it went: the count tells.
                       for (const int w : engine_targets.widgets) {

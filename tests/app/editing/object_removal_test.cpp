@@ -56,17 +56,20 @@ class ObjectRemovalTest : public InBothSpeedModes {
 };
 INSTANTIATE_TEST_SUITE_P(SpeedMode, ObjectRemovalTest, testing::Bool());
 
-/// Two text fields, a radio field of two buttons, a note and a square with its look, two texts and a rectangle.
+/// Two text fields, a radio field of two buttons, a note with its pop-up, a square with its look, two texts and a
+/// rectangle.
 std::string FormPage() {
   test::PdfBuilder b;
   const std::string first = b.Reserve(), second = b.Reserve(), radio = b.Reserve(), yes = b.Reserve(), no = b.Reserve();
   const std::string look = b.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 1 rg 0 0 20 20 re f");
-  const std::string note = b.Add("<< /Type /Annot /Subtype /Text /Rect [170 170 190 190] /Contents (Note) >>");
+  const std::string note = b.Reserve();
+  const std::string popup = b.Add("<< /Type /Annot /Subtype /Popup /Rect [100 100 190 160] /Parent " + note + " >>");
+  b.Set(note, "<< /Type /Annot /Subtype /Text /Rect [170 170 190 190] /Contents (Note) /Popup " + popup + " >>");
   const std::string square =
       b.Add("<< /Type /Annot /Subtype /Square /Rect [150 10 170 30] /Contents (Square) /AP << /N " + look + " >> >>");
-  const std::string page =
-      b.AddPage("BT /F1 12 Tf 20 180 Td (Kept) Tj ET BT /F1 12 Tf 20 160 Td (Gone) Tj ET 1 0 0 rg 100 60 30 30 re f",
-                "/Annots [" + first + " " + second + " " + yes + " " + no + " " + note + " " + square + "]");
+  const std::string page = b.AddPage(
+      "BT /F1 12 Tf 20 180 Td (Kept) Tj ET BT /F1 12 Tf 20 160 Td (Gone) Tj ET 1 0 0 rg 100 60 30 30 re f",
+      "/Annots [" + first + " " + second + " " + yes + " " + no + " " + note + " " + square + " " + popup + "]");
   auto text_field = [&](const std::string& ref, const std::string& name, int y) {
     b.Set(ref, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (" + name + ") /V (" + name + ") /DA (/Helv 10 Tf 0 g) " +
                    "/Rect [20 " + std::to_string(y) + " 90 " + std::to_string(y + 15) + "] /P " + page + " >>");
@@ -111,7 +114,9 @@ TEST_P(ObjectRemovalTest, DeletesExactlyTheChosenObjectsAsOneChange) {
   EXPECT_EQ(std::ranges::count_if(Listed(document).Objects(),
                                   [](const PageObject& o) { return o.sub_type == ObjectSubType::kRadioButton; }),
             1);
-  EXPECT_EQ(after.size(), before.size() - 4);
+  EXPECT_THAT(after, testing::Not(testing::Contains(testing::StartsWith("Popup:"))))
+      << "the note's pop-up went with it";
+  EXPECT_EQ(after.size(), before.size() - 5);
 
   ASSERT_TRUE(Undo(workspace_, document));
   EXPECT_EQ(Names(document), before);
