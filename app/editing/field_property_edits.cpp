@@ -5,12 +5,15 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/object_property_edits.h"
 #include "app/editing/page_object.h"
+#include "app/model/interaction.h"
+#include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr int kNoRule = -1;
+constexpr int kTextField = 1;
 constexpr int kCheckBoxField = 3;
 constexpr int kRadioField = 4;
 constexpr int kChoiceField = 5;
@@ -111,7 +114,62 @@ int SetFillMode(TZaltoPDF& engine, const PageObject& field, PaintStyle mode) {
   return result;
 }
 
-int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit) {
+/// The field that `field` joins by taking the name `name`: the first other one of its type and list kind so named.
+int FieldNamed(TZaltoPDF& engine, int field, const QString& name) {
+  const int type = engine.GetFormFieldType(field), choice = engine.GetFormFieldChoiceType(field);
+  for (int other = 1, n = engine.FormFieldCount(); other <= n; ++other) {
+    if (other == field || engine.GetFormFieldType(other) != type || engine.GetFormFieldChoiceType(other) != choice)
+      continue;
+    if (QString::fromStdU16String(engine.GetFormFieldTitle(other)).compare(name, Qt::CaseInsensitive) == 0)
+      return other;
+  }
+  return 0;
+}
+
+/// A field that joins another by its name takes the other's options, text flags and values.
+void TakeOverFrom(TZaltoPDF& engine, int field, int model) {
+  if (engine.GetFormFieldChoiceType(field) != 0) {
+    QStringList options;
+    for (int i = 1, n = engine.GetFormFieldSubCount(model); i <= n; ++i)
+      options << QString::fromStdU16String(engine.GetFormFieldSubName(model, i));
+    for (int i = engine.GetFormFieldSubCount(field); i >= 1; --i)
+      engine.RemoveFormFieldChoiceSub(field, engine.GetFormFieldSubName(field, i));
+    for (const QString& option : options)
+      engine.AddFormFieldChoiceSub(field, option.toStdU16String(), option.toStdU16String());
+  }
+  if (engine.GetFormFieldType(field) == kTextField) {
+    auto flag = [&](int key) { return engine.GetFormFieldTextFlags(model, key); };
+    engine.SetFormFieldTextFlags(field, flag(1), flag(2), flag(3), flag(4), flag(5));
+  }
+  engine.SetFormFieldValue(field, engine.GetFormFieldValue(model));
+  engine.SetFormFieldDefaultValue(field, engine.GetFormFieldDefaultValue(model));
+}
+
+int RenameField(TZaltoPDF& engine, int field, const QString& name, Prompts& prompts) {
+  if (name.isEmpty()) return 0;
+  const QString old_name = QString::fromStdU16String(engine.GetFormFieldTitle(field));
+  const int model = FieldNamed(engine, field, name);
+  if (engine.SetFormFieldTitle(field, name.toStdU16String()) != 1) return 0;
+  if (model != 0) {
+    TakeOverFrom(engine, field, model);
+    return 1;
+  }
+  std::vector<int> linked;
+  for (int other = 1, n = engine.FormFieldCount(); other <= n; ++other) {
+    if (other != field && QString::fromStdU16String(engine.GetFormFieldTitle(other)) == old_name)
+      linked.push_back(other);
+  }
+  if (linked.empty()) return 1;
+  const QString question =
+      Tr("Le champ \"%1\" était lié avec d'autres champs par le nom.").arg(name) + '\r' +
+      Tr("Désirez-vous maintenir la liaison en renommant tous les champs \"%1\" en \"%2\" ?").arg(old_name, name);
+  if (prompts.Ask(Severity::kConfirmation, question, Answers::kYesNo) == Answer::kYes) {
+    for (const int other : linked) engine.SetFormFieldTitle(other, name.toStdU16String());
+  }
+  return 1;
+}
+
+int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit, Prompts& prompts) {
   const ObjectProperties& v = edit.value;
   const int f = field.index, w = field.WidgetIndex();
   const std::u16string title = engine.GetFormFieldTitle(f);
@@ -119,7 +177,7 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
     case InspectorRow::kPage:
       return engine.SetFormFieldPage(w, v.page);
     case InspectorRow::kName:
-      return v.name.isEmpty() ? 0 : engine.SetFormFieldTitle(f, v.name.toStdU16String());
+      return RenameField(engine, f, v.name, prompts);
     case InspectorRow::kChoice: {
       const int changed = SetFieldChoicesByTitle(engine, QString::fromStdU16String(title), v.choices);
       if (v.choices.isEmpty()) {
@@ -192,8 +250,8 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
 
 }  // namespace
 
-int ApplyFieldProperty(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit) {
-  const int result = ApplyFieldRow(engine, field, edit);
+int ApplyFieldProperty(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit, Prompts& prompts) {
+  const int result = ApplyFieldRow(engine, field, edit, prompts);
   if (result == 1) engine.UpdateAppearanceStream(field.WidgetIndex());
   return result;
 }

@@ -386,7 +386,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
       for (const int position : targets) {
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
         int result = -1;
-        if (object.kind == ObjectKind::kField) result = ApplyFieldProperty(engine, object, edit);
+        if (object.kind == ObjectKind::kField) result = ApplyFieldProperty(engine, object, edit, workspace.prompts);
         if (object.kind == ObjectKind::kAnnotation) result = ApplyAnnotationProperty(engine, object, edit);
         if (object.kind == ObjectKind::kImage && edit.row == InspectorRow::kImage)
           result = ReplaceImageFromFile(engine, object.index, edit.value.image_file);

@@ -59,8 +59,9 @@ bool ApplyObjectsBorderStyle(Workspace& workspace, TDocItem& document, int page,
                              bool insert_mode);
 
 /// The row's rule for a form field, on the engine's current document in points from the bottom-left corner: 1 when
-/// the field changed, 0 when it refused, -1 when the row has no rule for fields.
-int ApplyFieldProperty(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit);
+/// the field changed, 0 when it refused, -1 when the row has no rule for fields. A field renamed away from the
+/// fields that shared its name asks `prompts` whether they follow it.
+int ApplyFieldProperty(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit, Prompts& prompts);
 /// The same for an annotation.
 int ApplyAnnotationProperty(TZaltoPDF& engine, const PageObject& annotation, const PropertyEdit& edit);
 

@@ -228,6 +228,38 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   EXPECT_EQ(engine->GetFormFieldValue(1), u"A\rC");
 }
 
+TEST_P(ObjectPropertyEditsTest, ARenamedFieldKeepsOrLeavesTheFieldsThatSharedItsName) {
+  test::PdfBuilder builder;
+  const std::string a = builder.Reserve(), b = builder.Reserve(), c = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + a + " " + b + " " + c + "]");
+  const std::string common = " /Type /Annot /Subtype /Widget /FT /Tx /DA (/Helv 10 Tf 0 g) /P " + page;
+  builder.Set(a, "<< /T (shared) /V (one) /Rect [20 20 80 40]" + common + " >>");
+  builder.Set(b, "<< /T (shared) /V (one) /Rect [20 60 80 80]" + common + " >>");
+  builder.Set(c, "<< /T (other) /V (two) /Rect [20 100 80 120]" + common + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + a + " " + b + " " + c + "] >>");
+  TDocItem& document = Open("names.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 3u);
+  auto titles = [&] {
+    EngineScope engine(document);
+    return std::vector{engine->GetFormFieldTitle(1), engine->GetFormFieldTitle(2), engine->GetFormFieldTitle(3)};
+  };
+
+  user_.Will({Answer::kYes});
+  PropertyEdit edit{.row = InspectorRow::kName};
+  edit.value.name = "renamed";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::vector{fields[0]}, edit));
+  EXPECT_THAT(user_.TakeShown().join("").toStdString(), HasSubstr("\"shared\" en \"renamed\""));
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"renamed", u"renamed", u"other"}));
+
+  // Joining another field's name takes its value, with no question.
+  list = Listed(document);
+  edit.value.name = "Other";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::vector{Of(list, ObjectKind::kField)[0]}, edit));
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"two");
+}
+
 TEST_P(ObjectPropertyEditsTest, AnImageIsReplacedByTheFileChosen) {
   test::PdfBuilder builder;
   const std::string image =
