@@ -6,6 +6,7 @@
 #include "app/editing/object_property_edits.h"
 #include "app/editing/page_object.h"
 #include "app/model/interaction.h"
+#include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -145,6 +146,17 @@ void TakeOverFrom(TZaltoPDF& engine, int field, int model) {
   engine.SetFormFieldDefaultValue(field, engine.GetFormFieldDefaultValue(model));
 }
 
+/// One of the form's fonts by its name, or a font of the document added to them.
+int SetFieldFont(TZaltoPDF& engine, int widget, const QString& name) {
+  if (name.isEmpty()) return 0;
+  for (int i = 1, n = engine.GetFormFontCount(); i <= n; ++i) {
+    if (QString::fromStdU16String(engine.GetFormFontName(i)) == name) return engine.SetFormFieldFont(widget, i);
+  }
+  const int font = FindFontIdByName(engine, FontsSummary::Read(engine), name);
+  const int index = font > 0 ? engine.AddFormFont(font) : 0;
+  return index > 0 ? engine.SetFormFieldFont(widget, index) : 0;
+}
+
 int RenameField(TZaltoPDF& engine, int field, const QString& name, Prompts& prompts) {
   if (name.isEmpty()) return 0;
   const QString old_name = QString::fromStdU16String(engine.GetFormFieldTitle(field));
@@ -224,6 +236,8 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
       return engine.SetFormFieldAlignment(w, std::clamp(v.alignment, 0, 2));
     case InspectorRow::kTextOptions:
       return SetFieldTextFlagsByTitle(engine, QString::fromStdU16String(title), v.text_flags);
+    case InspectorRow::kFont:
+      return SetFieldFont(engine, w, v.font_name);
     case InspectorRow::kStyle:
       if (edit.from_palette) return v.paint ? SetFillMode(engine, field, *v.paint) : kNoRule;
       switch (engine.GetFormFieldType(f)) {

@@ -151,7 +151,7 @@ TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
                   page + " >>");
   builder.AddToCatalog("/AcroForm << /Fields [" + field +
                        "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 "
-                       "/BaseFont /Helvetica >> >> >> >>");
+                       "/BaseFont /Helvetica >> /Cour << /Type /Font /Subtype /Type1 /BaseFont /Courier >> >> >> >>");
   TDocItem& document = Open("form.pdf", builder.Build());
   PageObjectList list = Listed(document);
   const std::vector<int> fields = Of(list, ObjectKind::kField);
@@ -173,6 +173,7 @@ TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
       {InspectorRow::kTextColor, [](ObjectProperties& p) { p.text_color = EditorColor{255}; }, fields, "1 0 0 rg"},
       {InspectorRow::kName, [](ObjectProperties& p) { p.name = "renamed"; }, fields, "(renamed)"},
       {InspectorRow::kDescription, [](ObjectProperties& p) { p.description = "Tip"; }, fields, "/TU"},
+      {InspectorRow::kFont, [](ObjectProperties& p) { p.font_name = "Courier"; }, fields, "(/Cour "},
       {InspectorRow::kAuthor, [](ObjectProperties& p) { p.author = "Ann"; }, notes, "(Ann)"},
       {InspectorRow::kSubject, [](ObjectProperties& p) { p.subject = "Topic"; }, notes, "(Topic)"},
       {InspectorRow::kContent, [](ObjectProperties& p) { p.content = "New"; }, notes, "(New)"},
