@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/model/summaries/initial_view.h"
+#include "app/viewer/interaction/pointer_objects.h"
 #include "app/viewer/interaction/viewer_modes.h"
 #include "app/viewer/page_view.h"
 #include "app/viewer/thumbnails_view.h"
@@ -29,6 +30,8 @@ class DocumentViews : public QStackedWidget {
   TileCache& PageTiles() { return page_tiles_; }
   /// How a mode is chosen, for the viewer's own and those of other features.
   ViewerModes& Modes() { return modes_; }
+  /// The objects under the pointer in every view.
+  PointerObjects& Objects() { return objects_; }
 
   /// A picture of a document's view, or of its first page if it has not been shown.
   QPixmap Capture(DocumentId id);
@@ -53,6 +56,7 @@ class DocumentViews : public QStackedWidget {
   TileCache page_tiles_;
   TileCache thumbnail_tiles_;
   ViewerModes modes_{*this};
+  PointerObjects objects_{workspace_};
   std::map<DocumentId, std::unique_ptr<TViewerForm>> forms_;
   TViewerForm* active_ = nullptr;
   QWidget* instead_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/viewer/page_view.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,10 +23,7 @@ constexpr int kPenMargin = 2;
 PageView::PageView(const TDocItem& document, TileCache& tiles)
     : document_(document), tiles_(tiles), interaction_(std::make_unique<PageInteraction>()) {
   views_timer_.setSingleShot(true);
-  connect(&views_timer_, &QTimer::timeout, this, [this] {
-    views_.Record(CurrentView());
-    emit ViewsChanged();
-  });
+  connect(&views_timer_, &QTimer::timeout, this, &PageView::RecordView);
   connect(this, &TEMFpViewer::ViewChanged, this, [this] {
     views_timer_.start(kRecordViewDelay);
     KeepCurrentPageInSight();
@@ -122,6 +120,12 @@ void PageView::SelectView(int index) {
   if (!view) return;
   ShowView(*view);
   views_timer_.stop();
+  emit ViewsChanged();
+}
+
+void PageView::RecordView() {
+  views_timer_.stop();
+  views_.Record(CurrentView());
   emit ViewsChanged();
 }
 
@@ -225,6 +229,15 @@ void PageView::TurnWheel(const QWheelEvent& event) {
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
   if (!interaction_->ContextMenu(*this, *event)) emit ContextMenuRequested(event->globalPos());
+}
+
+bool PageView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      interaction_->TakesShortcut(*this, *static_cast<QKeyEvent*>(event))) {
+    event->accept();  // Delivered as a key press, to the interaction, rather than to the window's command.
+    return true;
+  }
+  return TEMFpViewer::event(event);
 }
 
 bool PageView::viewportEvent(QEvent* event) {

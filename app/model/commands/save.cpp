@@ -11,13 +11,27 @@
 namespace veldomark::app {
 namespace {
 
-/// The file as it is on the disk, followed by an update. Empty after a change of protection, which allows none.
-std::string UpdatedFile(TZaltoPDF& engine, const QString& path) {
+/// The bytes that were signed last: the earliest snapshot of the unbroken run of signed ones that leads to the current.
+std::string SignedBase(const TDocItem& document) {
+  const std::vector<Snapshot>& snapshots = document.History().Snapshots();
+  int index = document.History().CurrentIndex();
+  while (index >= 0 && snapshots[index].previous >= 0 && snapshots[snapshots[index].previous].is_signed) {
+    index = snapshots[index].previous;
+  }
+  return document.History().Read(index).value_or("");
+}
+
+/// The signed bytes followed by an update: the file on the disk and an update when that file holds them, else the whole
+/// signed file. Empty after a change of protection, which allows no update.
+std::string UpdatedFile(TZaltoPDF& engine, const TDocItem& document, const QString& path) {
   enum : int { kAfterLoadedBytes = 0, kAfterInput = 2 };
   std::string on_disk = ReadFileBytes(path).value_or("");
   // The smallest update continues what the engine loaded; that will not do after an earlier save, or an undo past one.
   std::string bytes = engine.AppendToString(kAfterLoadedBytes);
-  if (bytes.starts_with(on_disk)) return bytes;
+  if (bytes.empty() || bytes.starts_with(on_disk)) return bytes;
+  // Signed since it was opened, the file on the disk lacks the signature, and an update of it would too.
+  const std::string base = SignedBase(document);
+  if (base.empty() || !on_disk.starts_with(base)) return bytes;
   engine.SetAppendInputFromString(std::move(on_disk));
   bytes = engine.AppendToString(kAfterInput);
   engine.SetAppendInputFromString({});
@@ -25,8 +39,12 @@ std::string UpdatedFile(TZaltoPDF& engine, const QString& path) {
 }
 
 std::string BytesToSave(TZaltoPDF& engine, const TDocItem& document, const QString& path) {
-  if (document.State().is_signed && path == document.FileName()) {
-    if (std::string bytes = UpdatedFile(engine, path); !bytes.empty()) return bytes;
+  // Only an update keeps a signature, wherever the file goes.
+  if (document.State().is_signed) {
+    constexpr int kAfterLoadedBytes = 0;
+    std::string bytes =
+        path == document.FileName() ? UpdatedFile(engine, document, path) : engine.AppendToString(kAfterLoadedBytes);
+    if (!bytes.empty()) return bytes;
   }
   // Other readers are asked to draw the fields anew; our own editing needs the flag off.
   const bool has_fields = engine.FormFieldCount() > 0;

@@ -1,6 +1,7 @@
 #include "app/model/util/files.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include "app/model/util/text.h"
 #include "platform/crypto/digest.h"
@@ -40,6 +41,11 @@ void DeleteFilesByMask(const QString& folder, const QString& mask) {
   if (folder.isEmpty()) return;  // Would name the current folder.
   QDir directory(folder);
   for (const QString& name : directory.entryList({mask}, QDir::Files | QDir::CaseSensitive)) directory.remove(name);
+}
+
+QString PrivateFolder() {
+  // Qt makes sure that this folder belongs to the user and that nobody else may enter it.
+  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 }  // namespace veldomark::app

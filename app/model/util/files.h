@@ -24,6 +24,9 @@ QString FileTitle(const QString& path);
 /// Makes a title safe as the name of a file inside a folder: separators and control characters become "_".
 QString SafeFileName(QString title);
 
+/// A folder that only the user may enter, for files that others must not read; empty when there is none.
+QString PrivateFolder();
+
 /// Deletes the files of a folder that match a pattern such as "WOX_*", ignoring failures.
 void DeleteFilesByMask(const QString& folder, const QString& mask);
 

@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,6 +25,7 @@
 #include "platform/system/scope_guards.h"
 #include "tests/app/shell/window_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
 namespace veldomark::app {
@@ -156,6 +160,26 @@ TEST_F(Window, TheHistoryDialogShowsBranchesAndRestoresOne) {
   });
   Run("DocUndoRedo");
   EXPECT_EQ(View().PageCount(), 1);
+}
+
+TEST_F(Window, TheProtectionDialogEncryptsTheActiveDocument) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  InNextDialog([](QWidget& dialog) {
+    dialog.findChildren<QRadioButton*>()[3]->click();  // 128-bit AES.
+    const auto passwords = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(passwords.size(), 2);
+    passwords[0]->setText("lecteur");
+    passwords[1]->setText("maître");
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      if (button->text() == "&Appliquer") button->click();
+    }
+  });
+  ASSERT_TRUE(Run("DocEncrypt"));
+  const TDocItem& document = *Model().documents.Active();
+  EXPECT_TRUE(document.State().access.encrypted);
+  const std::string pdf = *document.History().Read(document.History().CurrentIndex());
+  EXPECT_THAT(RunOnPdf(pdf, {"qpdf", "--show-encryption", "--password=lecteur", "{}"}).output,
+              testing::HasSubstr("AESv2"));
 }
 
 TEST_F(Window, ReadingIsResumedAfterARestart) {

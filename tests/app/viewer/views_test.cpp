@@ -58,7 +58,7 @@ class Recorder : public PageInteraction {
 class Views : public InBothSpeedModes {
  protected:
   Views() {
-    views_.Modes().Add("browse", [] { return std::make_unique<BrowseInteraction>(); });
+    views_.Modes().Add("browse", [this] { return std::make_unique<BrowseInteraction>(views_.Objects()); });
     views_.Modes().Add("zoom", [] { return std::make_unique<ZoomInteraction>(); });
   }
 
@@ -324,6 +324,35 @@ TEST_P(Views, ThePickerKeepsTheColourUnderAnyButtonAndLeavesTheRestToTheView) {
   workspace_.settings.Change([](Settings& settings) { settings.viewer.color_picked = Qt::black; });
   QTest::mouseClick(view.viewport(), Qt::RightButton, {}, centre);
   EXPECT_EQ(workspace_.settings->viewer.color_picked, Qt::blue);
+}
+
+TEST_P(Views, AnAddressOpensOnlyOnceAgreedAndALinkToNoPageDoesNothing) {
+  PdfBuilder pdf;
+  const std::string web = pdf.Reserve(), nowhere = pdf.Reserve();
+  pdf.AddPage("", "/Annots [" + web + " " + nowhere + "]");
+  pdf.Set(web,
+          "<< /Type /Annot /Subtype /Link /Rect [20 170 80 190] /A << /S /URI /URI (https://example.org/a b) >> >>");
+  pdf.Set(nowhere, "<< /Type /Annot /Subtype /Link /Rect [20 140 80 160] /Dest [99 0 R /Fit] >>");
+  PageView& view = Show(pdf.Build());
+  const auto click = [&](QPointF at) {
+    const QPoint pixel = view.TransformOf(0).ToImage(at).toPoint();
+    QTest::mouseMove(view.viewport(), pixel);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, pixel);
+  };
+  user_.Will({Answer::kNo});
+  click({50, 180});
+  EXPECT_THAT(user_.TakeShown(),
+              testing::ElementsAre(Tr("Désirez-vous ouvrir l'url \"%s\" ?", "https://example.org/a b")));
+  EXPECT_TRUE(user_.opened_elsewhere.isEmpty());
+  user_.Will({Answer::kYes});
+  click({50, 180});
+  EXPECT_EQ(user_.opened_elsewhere, QStringList("https://example.org/a b"));  // As one address, never a command.
+
+  const QPointF before = view.ScrollPosition();
+  click({50, 150});
+  EXPECT_FALSE(view.HoverHotSpot());
+  EXPECT_EQ(view.ScrollPosition(), before);
+  EXPECT_EQ(view.Page(), 1);
 }
 
 }  // namespace

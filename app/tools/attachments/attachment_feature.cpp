@@ -1,0 +1,32 @@
+#include "app/tools/attachments/attachment_feature.h"
+
+#include "app/model/workspace.h"
+#include "app/tools/attachments/attach_form.h"
+#include "app/ui/action_table.h"
+#include "app/ui/icon_table.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr IconRow kIcons[] = {{"rename", "edit-rename"}, {"pdf", "application-pdf"}};
+
+}  // namespace
+
+void RegisterAttachments(const WindowParts& parts) {
+  constexpr RibbonGroupId kGroup{RibbonTab::kProtect, 40, Msg("Fichiers joints")};
+  AddIcons(kIcons);
+  Workspace& workspace = parts.workspace;
+  const auto run = [&workspace, &window = parts.window] { DocAttachExecute(workspace, window); };
+  const auto enabled = [&workspace] { return workspace.documents.Active() != nullptr; };
+  parts.actions.Add({.id = "DocAttach",
+                     .caption = Msg("Fichiers joints"),
+                     .hint = Msg("Gestion des fichiers joints"),
+                     .icon = Icon("attachments"),
+                     .places = {{kGroup}},
+                     .enabled = enabled,
+                     .run = run});
+  parts.actions.Add(
+      {.id = "DocAttachOpen", .caption = Msg("Gestion des fichiers joints"), .enabled = enabled, .run = run});
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,56 @@
+// The files attached to a document: listing, attaching, editing, removing, extracting and viewing them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "app/model/workspace.h"
+
+namespace veldomark::app {
+
+/// The engine's tags of the texts of an attached file.
+enum class AttachmentProperty { kName = 1, kMime = 2, kCreated = 3, kModified = 4, kTitle = 5, kDescription = 7 };
+
+/// One attached file. The index is good only until the next change, for a change of title re-sorts the files.
+struct AttachedFile {
+  int index = 0;  ///< From 1.
+  QString name;
+  QString mime;
+  QString created;  ///< As the user reads dates.
+  QString modified;
+  QString title;  ///< The file's key in the document, unique among its siblings.
+  QString description;
+  qint64 size = 0;
+};
+
+/// Every operation is one change of the document, with its snapshot, and stops at the first failure, which it reports;
+/// what was done before it stays done and is recorded.
+class AttachmentManager {
+ public:
+  explicit AttachmentManager(Workspace& workspace) : workspace_(workspace) {}
+
+  bool CanChange(const TDocItem& document) const;
+
+  std::vector<AttachedFile> GetEmbedFiles(const TDocItem& document) const;
+  /// Each file gets a title of its own, its file name and a description with its number.
+  bool AttachFiles(TDocItem& document, const QStringList& paths);
+  /// A title that another file has is refused; changing a name's extension is asked about first.
+  bool SetAttachmentProperty(TDocItem& document, int index, AttachmentProperty property, QString text);
+  bool Remove(TDocItem& document, std::vector<int> indexes);
+  /// Writes the files into `folder` under their names, without their folders. An existing file is replaced only when
+  /// `replace` says so or the user agrees.
+  bool Extract(const TDocItem& document, const std::vector<int>& indexes, const QString& folder, bool replace);
+  /// Asks for the folder, then extracts and offers to show it.
+  bool AskAndExtract(const TDocItem& document, const std::vector<int>& indexes);
+  /// Opens a copy with its program; the copy lies in the user's own temporary folder until the next view.
+  bool View(const TDocItem& document, int index);
+
+ private:
+  Workspace& workspace_;
+};
+
+/// The part of a stored name after its last slash or backslash; empty for a name that cannot be a file's.
+QString SafeAttachmentName(const QString& stored);
+
+}  // namespace veldomark::app

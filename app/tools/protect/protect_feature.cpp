@@ -1,0 +1,79 @@
+#include "app/tools/protect/protect_feature.h"
+
+#include <QPointer>
+
+#include "app/model/workspace.h"
+#include "app/tools/batch/linearize_form.h"
+#include "app/tools/protect/encrypt_form.h"
+#include "app/tools/protect/protect_document.h"
+#include "app/tools/signing/sign_add_form.h"
+#include "app/tools/signing/sign_form.h"
+#include "app/ui/action_table.h"
+#include "app/ui/icon_table.h"
+
+namespace veldomark::app {
+namespace {
+
+// The group that the owner's access already stands in.
+constexpr RibbonGroupId kSecurityGroup{RibbonTab::kProtect, 20, Msg("Sécurités")};
+constexpr RibbonGroupId kBatchGroup{RibbonTab::kProtect, 30, Msg("Traitements par lots")};
+constexpr IconRow kIcons[] = {
+    {"encrypt", "document-encrypt", IconTint::kAmber},
+    {"sign", "document-sign", IconTint::kBlue},
+    {"linearize", "globe", IconTint::kBlue},
+    {"batch-pending", "clock"},
+    {"batch-done", "dialog-ok-apply", IconTint::kGreen},
+    {"batch-failed", "dialog-error", IconTint::kRed},
+    {"close-all", "document-close"},
+    {"open-folder", "document-open-folder"},
+};
+
+}  // namespace
+
+void RegisterProtection(const WindowParts& parts) {
+  AddIcons(kIcons);
+  Workspace& workspace = parts.workspace;
+  QWidget& window = parts.window;
+  workspace.options.Register<SecuritySettings>([&workspace, &window](SecuritySettings& settings) {
+    TEncryptForm form(workspace, &window);
+    return form.Edit(settings);
+  });
+  // One dialog for every drawn signature, so that what was signed on its pad stays there.
+  workspace.options.Register<SignatureSettings>(
+      [&workspace, &window, form = std::make_shared<QPointer<TSignAddForm>>()](SignatureSettings& settings) {
+        if (!*form) *form = new TSignAddForm(workspace, &window);
+        return (*form)->Edit(settings);
+      });
+  parts.actions.Add({.id = "DocEncrypt",
+                     .caption = Msg("Protections"),
+                     .hint = Msg("Chiffrement et autorisations du document"),
+                     .icon = Icon("encrypt"),
+                     .places = {{kSecurityGroup}},
+                     .enabled =
+                         [&workspace] {
+                           const TDocItem* document = workspace.documents.Active();
+                           return document && CanProtectDocument(*document);
+                         },
+                     .run =
+                         [&workspace] {
+                           if (TDocItem* document = workspace.documents.Active()) ProtectDocument(workspace, *document);
+                         }});
+  parts.actions.Add({.id = "DocSign",
+                     .caption = Msg("Signer des documents"),
+                     .icon = Icon("sign"),
+                     .places = {{kBatchGroup}},
+                     .run = [&workspace, &window] {
+                       TSignForm form(workspace, &window);
+                       form.exec();
+                     }});
+  parts.actions.Add({.id = "DocLinearize",
+                     .caption = Msg("Optimiser des documents pour le Web"),
+                     .icon = Icon("linearize"),
+                     .places = {{kBatchGroup}},
+                     .run = [&workspace, &window] {
+                       TLinearizeForm form(workspace, &window);
+                       form.exec();
+                     }});
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,27 @@
+#include "app/tools/signing/signature_settings.h"
+
+#include <QStringList>
+
+#include "app/model/translation.h"
+#include "app/model/util/files.h"
+
+namespace veldomark::app {
+
+std::optional<std::string> SignatureSettings::KeyBytes() const {
+  return HasEmbeddedKey() ? embedded_key : ReadFileBytes(key_file);
+}
+
+QStringList KeySetNames() { return {Tr("Clé utilisateur (défaut)"), Tr("Clé machine")}; }
+
+QStringList SigningFormatNames() {
+  return {Tr("Aucun"),
+          "adbe.pkcs7.sha1",
+          "adbe.pkcs7.detached SHA-1",
+          "adbe.pkcs7.detached SHA-256",
+          "adbe.pkcs7.detached SHA-384",
+          "adbe.pkcs7.detached SHA-512"};
+}
+
+QStringList ImageLayerNames() { return {Tr("Aucune"), "n0", "n2"}; }
+
+}  // namespace veldomark::app

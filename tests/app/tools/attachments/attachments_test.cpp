@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+
+#include "app/model/commands/changes.h"
+#include "app/model/util/files.h"
+#include "app/model/util/text.h"
+#include "app/tools/attachments/attachment_manager.h"
+#include "app/tools/attachments/mime_table.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/process.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using enum Answer;
+using testing::ElementsAre;
+using testing::Field;
+
+using Attachments = InBothSpeedModes;
+INSTANTIATE_TEST_SUITE_P(SpeedMode, Attachments, testing::Bool());
+
+/// The titles and names that pdfdetach lists, one per line.
+std::string Listed(std::string_view pdf) { return OutputOnPdf(pdf, {"pdfdetach", "-list", "{}"}); }
+
+std::string Current(const TDocItem& document) { return *document.History().Read(document.History().CurrentIndex()); }
+
+/// A document that holds one attachment, titled "zeta".
+std::string WithZeta() {
+  PdfBuilder builder;
+  const std::string file = builder.AddStream("/Type /EmbeddedFile /Params << /Size 4 >>", "ZZZZ");
+  const std::string spec = builder.Add("<< /Type /Filespec /F (zeta.bin) /UF (zeta.bin) /EF << /F " + file + " >> >>");
+  builder.AddPage("");
+  builder.AddToCatalog("/Names << /EmbeddedFiles << /Names [(zeta) " + spec + "] >> >>");
+  return builder.Build();
+}
+
+TEST_P(Attachments, AttachRetitleAndRemoveFindTheRightFiles) {
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  AttachmentManager manager(workspace_);
+  const QString alpha = folders_.Write("notes.txt", "alpha bytes");
+  const QString beta = folders_.Write("report.PDF", "%PDF-beta");
+  ASSERT_TRUE(manager.AttachFiles(document, {alpha, beta}));
+
+  auto files = manager.GetEmbedFiles(document);
+  ASSERT_EQ(files.size(), 3u);
+  // Titles are digits of the time, which sort before "zeta"; each new file got its own name and description.
+  EXPECT_THAT(files, ElementsAre(Field(&AttachedFile::name, "notes.txt"), Field(&AttachedFile::name, "report.PDF"),
+                                 Field(&AttachedFile::name, "zeta.bin")));
+  EXPECT_EQ(files[0].description, "Fichier joint 1");
+  EXPECT_EQ(files[1].description, "Fichier joint 2");
+  EXPECT_EQ(files[1].mime, "application/pdf");
+  EXPECT_NE(files[0].title, files[1].title);
+  EXPECT_TRUE(files[2].description.isEmpty());
+
+  // A title that a sibling has is refused; another one re-sorts the files.
+  EXPECT_FALSE(manager.SetAttachmentProperty(document, 1, AttachmentProperty::kTitle, "zeta"));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(testing::_));
+  ASSERT_TRUE(manager.SetAttachmentProperty(document, 1, AttachmentProperty::kTitle, "zz-last"));
+  files = manager.GetEmbedFiles(document);
+  EXPECT_THAT(files, ElementsAre(Field(&AttachedFile::name, "report.PDF"), Field(&AttachedFile::name, "zeta.bin"),
+                                 Field(&AttachedFile::name, "notes.txt")));
+
+  user_.Will({kYes});
+  ASSERT_TRUE(manager.Remove(document, {files[0].index}));
+  const std::string pdf = Current(document);
+  EXPECT_EQ(Listed(pdf), "2 embedded files\n1: zeta.bin\n2: notes.txt\n");
+  TempDir out;
+  OutputOf({"pdfdetach", "-saveall", "-o", out.Path().string(), "/dev/stdin"}, pdf);
+  EXPECT_EQ(*ReadFileBytes(QString::fromStdString(out / "notes.txt")), "alpha bytes");
+  EXPECT_EQ(*ReadFileBytes(QString::fromStdString(out / "zeta.bin")), "ZZZZ");
+  ASSERT_TRUE(Undo(workspace_, document));
+  EXPECT_EQ(manager.GetEmbedFiles(document).size(), 3u);
+}
+
+TEST_P(Attachments, ChangingANamesExtensionIsAskedAbout) {
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  AttachmentManager manager(workspace_);
+  user_.Will({kNo});
+  ASSERT_TRUE(manager.SetAttachmentProperty(document, 1, AttachmentProperty::kName, "renamed.txt"));
+  EXPECT_EQ(manager.GetEmbedFiles(document)[0].name, "renamed.bin");
+  user_.Will({kYes});
+  ASSERT_TRUE(manager.SetAttachmentProperty(document, 1, AttachmentProperty::kName, "renamed.txt"));
+  EXPECT_EQ(manager.GetEmbedFiles(document)[0].name, "renamed.txt");
+}
+
+TEST_P(Attachments, ExtractionStaysInTheFolderAndSparesWhatTheUserKeeps) {
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  AttachmentManager manager(workspace_);
+  {
+    const EngineScope engine(document);
+    ASSERT_EQ(engine->SetEmbeddedFileStrProperty(1, 1, u"../../x"), 1);
+  }
+  TempDir target;
+  const QString folder = QString::fromStdString(target.Path().string());
+  ASSERT_TRUE(manager.Extract(document, {1}, folder, false));
+  EXPECT_EQ(*ReadFileBytes(QDir(folder).filePath("x")), "ZZZZ");
+  EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("../../x")));
+
+  // Unticked, an existing file is replaced only when the user agrees.
+  target.Write("x", "mine");
+  user_.Will({kNo});
+  ASSERT_TRUE(manager.Extract(document, {1}, folder, false));
+  EXPECT_EQ(*ReadFileBytes(QDir(folder).filePath("x")), "mine");
+  ASSERT_TRUE(manager.Extract(document, {1}, folder, true));
+  EXPECT_EQ(*ReadFileBytes(QDir(folder).filePath("x")), "ZZZZ");
+
+  user_.TakeShown();
+  for (const char* bad : {"..", "dir/", "a\\.."}) {
+    const EngineScope engine(document);
+    engine->SetEmbeddedFileStrProperty(1, 1, ToWide(QString(bad)));
+    EXPECT_FALSE(manager.Extract(document, {1}, folder, true)) << bad;
+    EXPECT_EQ(user_.TakeShown().size(), 1);
+  }
+}
+
+TEST_P(Attachments, AViewLeavesOnlyItsLatestCopy) {
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  AttachmentManager manager(workspace_);
+  ASSERT_TRUE(manager.View(document, 1));
+  ASSERT_TRUE(manager.View(document, 1));
+  ASSERT_EQ(user_.opened_elsewhere.size(), 2);
+  const QFileInfo copy(user_.opened_elsewhere[1]);
+  EXPECT_EQ(QDir(PrivateFolder()).entryList({"WOX_AttachedFile*"}, QDir::Files), QStringList(copy.fileName()));
+  EXPECT_EQ(copy.dir().absolutePath(), QDir(PrivateFolder()).absolutePath());
+  EXPECT_EQ(copy.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+  EXPECT_EQ(*ReadFileBytes(copy.filePath()), "ZZZZ");
+  QFile::remove(copy.filePath());
+}
+
+TEST(MimeTable, IgnoresCaseAndKnowsTheCommonTypes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {".pdf", "application/pdf"}, {".PDF", "application/pdf"}, {".Jpg", "image/jpeg"}, {".mpg", "audio/mpeg"},
+      {".unheard", "text/plain"},  {"", "text/plain"},          {".txt", "text/plain"},
+  };
+  for (const auto& [extension, type] : cases) EXPECT_EQ(GetMimeTypeOfExtension(extension), type) << extension;
+}
+
+}  // namespace
+}  // namespace veldomark::app
