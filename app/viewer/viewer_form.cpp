@@ -69,7 +69,6 @@ void TViewerForm::ConnectViews() {
     document_.SetCurrentPage(page);
   });
   connect(view_, &PageView::ViewChanged, this, [this] {
-    thumbnails_->GiveWay();
     document_.SetView(view_->CurrentView());
   });
   connect(thumbnails_.get(), &ThumbnailsView::PageChosen, view_, &PageView::SetPage);
