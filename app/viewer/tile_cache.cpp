@@ -23,37 +23,6 @@ std::vector<QRect> TilesOf(const PageImage& image, const QRect& area) {
   return tiles;
 }
 
-QRect BoundsOf(const std::vector<QRect>& tiles) {
-  QRect bounds;
-  for (const QRect& tile : tiles) bounds |= tile;
-  return bounds;
-}
-
-/// The tiles in up to `count` groups, each drawn in one call: halving the largest block of the grid, across its
-/// longer side, until there are enough.
-std::vector<std::vector<QRect>> Grouped(const std::vector<QRect>& tiles, int count) {
-  std::vector<QRect> blocks{BoundsOf(tiles)};
-  while (std::ssize(blocks) < count) {
-    const auto largest = std::ranges::max_element(
-        blocks, {}, [](const QRect& block) { return qint64{block.width()} * block.height(); });
-    const QRect block = *largest;
-    const bool across = block.width() >= block.height();
-    const int cells = across ? (block.width() + kTileSize.width() - 1) / kTileSize.width()
-                             : (block.height() + kTileSize.height() - 1) / kTileSize.height();
-    if (cells < 2) break;
-    const int cut = cells / 2 * (across ? kTileSize.width() : kTileSize.height());
-    *largest = across ? block.adjusted(0, 0, cut - block.width(), 0) : block.adjusted(0, 0, 0, cut - block.height());
-    blocks.push_back(across ? block.adjusted(cut, 0, 0, 0) : block.adjusted(0, cut, 0, 0));
-  }
-  std::vector<std::vector<QRect>> groups;
-  for (const QRect& block : blocks) {
-    std::vector<QRect> inside;
-    std::ranges::copy_if(tiles, std::back_inserter(inside), [&](const QRect& tile) { return block.contains(tile); });
-    if (!inside.empty()) groups.push_back(std::move(inside));
-  }
-  return groups;
-}
-
 }  // namespace
 
 TileCache::TileCache(TDocsList& documents, RenderWorkers* workers, qsizetype byte_limit)
@@ -84,38 +53,35 @@ void TileCache::Prepare(const TDocItem& document, const PageImage& image, const 
     return tiles_.object(key) || requested_.contains(key);
   });
   if (missing.empty()) return;
-
-  if (auto source = workers_ ? workers_->SourceOf(document) : nullptr) {
-    const int count = priority == RenderPriority::kBackground ? 1 : workers_->ThreadCount();
-    for (const std::vector<QRect>& group : Grouped(missing, count)) Submit(document, source, image, group, priority, owner);
-    return;
+  // Each tile alone, so that its pixels never depend on what was drawn with it, nor on how many workers there are.
+  const auto source = workers_ ? workers_->SourceOf(document) : nullptr;
+  for (const QRect& tile : missing) {
+    if (source) {
+      Submit(document, source, image, tile, priority, owner);
+    } else {
+      Store(document.Id(), image, tile, RenderPageArea(document, image, tile));
+    }
   }
-  const QRect bounds = BoundsOf(missing);
-  Store(document.Id(), image, missing, bounds, RenderPageArea(document, image, bounds));
 }
 
 void TileCache::Submit(const TDocItem& document, std::shared_ptr<const RenderSource> source, const PageImage& image,
-                       const std::vector<QRect>& tiles, RenderPriority priority, const void* owner) {
-  const QRect bounds = BoundsOf(tiles);
+                       const QRect& tile, RenderPriority priority, const void* owner) {
   const quint64 ticket = workers_->Submit({.document = document.Id(),
                                            .source = std::move(source),
                                            .choice = document.Rendering(),
                                            .image = image,
-                                           .area = bounds,
+                                           .area = tile,
                                            .priority = priority});
-  for (const QRect& tile : tiles) requested_.insert(KeyOf(document.Id(), image, tile), ticket);
-  requests_[ticket] = {document.Id(), generations_[document.Id()], image, bounds, tiles, owner};
+  requested_.insert(KeyOf(document.Id(), image, tile), ticket);
+  requests_[ticket] = {document.Id(), generations_[document.Id()], image, tile, owner};
 }
 
-void TileCache::Store(DocumentId document, const PageImage& image, const std::vector<QRect>& tiles,
-                      const QRect& bounds, const QImage& picture) {
-  rendered_pixels_ += qint64{bounds.width()} * bounds.height();
-  for (const QRect& tile : tiles) {
-    const Key key = KeyOf(document, image, tile);
-    auto* part = new QImage(tile == bounds ? picture : picture.copy(tile.translated(-bounds.topLeft())));
-    tiles_.insert(key, part, part->sizeInBytes());
-    stale_.remove(key);
-  }
+void TileCache::Store(DocumentId document, const PageImage& image, const QRect& tile, const QImage& picture) {
+  rendered_pixels_ += qint64{tile.width()} * tile.height();
+  const Key key = KeyOf(document, image, tile);
+  auto* part = new QImage(picture);
+  tiles_.insert(key, part, part->sizeInBytes());
+  stale_.remove(key);
 }
 
 void TileCache::Receive(quint64 ticket, const QImage& picture) {
@@ -126,15 +92,13 @@ void TileCache::Receive(quint64 ticket, const QImage& picture) {
   Unrequest(request, ticket);
   if (request.generation != generations_[request.document]) return;
   // A null picture sends the page back to the window's engine, which the repaint asks.
-  if (!picture.isNull()) Store(request.document, request.image, request.tiles, request.bounds, picture);
+  if (!picture.isNull()) Store(request.document, request.image, request.tile, picture);
   emit Ready(request.document, request.image.page);
 }
 
 void TileCache::Unrequest(const Request& request, quint64 ticket) {
-  for (const QRect& tile : request.tiles) {
-    const Key key = KeyOf(request.document, request.image, tile);
-    if (requested_.value(key) == ticket) requested_.remove(key);
-  }
+  const Key key = KeyOf(request.document, request.image, request.tile);
+  if (requested_.value(key) == ticket) requested_.remove(key);
 }
 
 void TileCache::Withdraw(const void* owner) {

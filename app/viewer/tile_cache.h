@@ -66,16 +66,14 @@ class TileCache : public QObject {
     DocumentId document;
     quint64 generation = 0;
     PageImage image;
-    QRect bounds;
-    std::vector<QRect> tiles;
+    QRect tile;
     const void* owner = nullptr;
   };
 
   static Key KeyOf(DocumentId document, const PageImage& image, const QRect& tile);
   void Submit(const TDocItem& document, std::shared_ptr<const RenderSource> source, const PageImage& image,
-              const std::vector<QRect>& tiles, RenderPriority priority, const void* owner);
-  void Store(DocumentId document, const PageImage& image, const std::vector<QRect>& tiles, const QRect& bounds,
-             const QImage& picture);
+              const QRect& tile, RenderPriority priority, const void* owner);
+  void Store(DocumentId document, const PageImage& image, const QRect& tile, const QImage& picture);
   void Receive(quint64 ticket, const QImage& picture);
   void Forget(DocumentId document, const DocumentChange& change, bool keep_as_stale);
   void Unrequest(const Request& request, quint64 ticket);

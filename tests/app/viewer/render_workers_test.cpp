@@ -81,18 +81,6 @@ TEST_F(Workers, DrawTheSameBytesAsTheWindowsEngine) {
     const QImage expected = Shown(on_main_thread_, document, image);
     const QImage drawn = Shown(threaded_, document, image);
     EXPECT_TRUE(drawn == expected);
-    {
-      RenderWorkers one(workspace_, 1);
-      TileCache single(documents_, &one, kBytes);
-      const QImage s1 = Shown(single, document, image);
-      int diff = 0, largest = 0;
-      for (int y = 0; y < s1.height(); ++y) for (int x = 0; x < s1.width(); ++x) {
-        const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
-        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-        diff += d > 0; largest = std::max(largest, d);
-      }
-      printf("single==expected %d  split differs in %d px, largest %d\n", s1 == expected, diff, largest);
-    }
     EXPECT_GT(std::ranges::count(std::span(drawn.constBits(), drawn.sizeInBytes()), 0), 0);  // Not blank.
   }
   EXPECT_GT(threaded_.RenderedPixels(), 0);
