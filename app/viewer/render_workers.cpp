@@ -17,7 +17,9 @@ int BackgroundLimit(int thread_count) { return std::max(1, thread_count / 2); }
 }  // namespace
 
 RenderWorkers::RenderWorkers(Workspace& workspace, int thread_count)
-    : paths_(workspace.paths), settings_(std::make_shared<const Settings>(*workspace.settings)) {
+    : paths_(workspace.paths),
+      thread_count_(std::max(thread_count, 1)),
+      settings_(std::make_shared<const Settings>(*workspace.settings)) {
   const auto forget = [this](const TDocItem& document) { sources_.erase(document.Id()); };
   connect(&workspace.documents, &TDocsList::ContentChanged, this, forget);
   connect(&workspace.documents, &TDocsList::Removed, this, forget);
@@ -26,7 +28,7 @@ RenderWorkers::RenderWorkers(Workspace& workspace, int thread_count)
     const std::scoped_lock lock(mutex_);
     settings_ = std::make_shared<const Settings>(*workspace.settings);
   });
-  for (int i = 0; i < std::max(thread_count, 1); ++i) threads_.emplace_back([this] { Work(); });
+  for (int i = 0; i < thread_count_; ++i) threads_.emplace_back([this] { Work(); });
 }
 
 RenderWorkers::~RenderWorkers() {

@@ -51,7 +51,7 @@ class RenderWorkers : public QObject {
   RenderWorkers(Workspace& workspace, int thread_count);
   ~RenderWorkers() override;
 
-  int ThreadCount() const { return static_cast<int>(threads_.size()); }
+  int ThreadCount() const { return thread_count_; }
 
   /// The document's current snapshot, read once after each change. Null while the window's engine holds a state of
   /// the document that no snapshot has, or when a worker could not load it: such a document is drawn by the window.
@@ -85,6 +85,7 @@ class RenderWorkers : public QObject {
   void MarkUnloadable(quint64 serial);
 
   const AppPaths paths_;
+  const int thread_count_;
   std::map<DocumentId, Source> sources_;
   quint64 last_serial_ = 0;
   quint64 last_ticket_ = 0;

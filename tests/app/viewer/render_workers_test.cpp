@@ -1,9 +1,10 @@
+#include "app/viewer/render_workers.h"
+
 #include <gmock/gmock.h>
 
 #include <QPainter>
 
 #include "app/model/commands/changes.h"
-#include "app/viewer/render_workers.h"
 #include "app/viewer/tile_cache.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/settled_tiles.h"
@@ -21,9 +22,10 @@ constexpr qsizetype kBytes = 64 << 20;
 /// Text, shapes and an annotation on a plain page and on a turned one.
 std::string MixedPdf() {
   PdfBuilder builder;
-  const std::string look = builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 80 60]", "1 0 0 rg 0 0 80 60 re f");
-  const std::string annotation = builder.Add("<< /Type /Annot /Subtype /Square /Rect [120 200 200 260] /AP << /N " +
-                                             look + " >> >>");
+  const std::string look =
+      builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 80 60]", "1 0 0 rg 0 0 80 60 re f");
+  const std::string annotation =
+      builder.Add("<< /Type /Annot /Subtype /Square /Rect [120 200 200 260] /AP << /N " + look + " >> >>");
   const std::string content =
       "0 0 1 RG 7 w 10 10 m 230 290 l S 0 0.5 0 rg 40 40 90 70 re f BT /F1 28 Tf 20 150 Td (Workers) Tj ET";
   builder.AddPage(content, "/MediaBox [0 0 240 300] /Annots [" + annotation + "]");
@@ -67,17 +69,15 @@ TEST_F(Workers, DrawTheSameBytesAsTheWindowsEngine) {
     RenderChoice choice;
   };
   const Case cases[] = {
-      {1, TPagesOrientation::k0, {1200, 1500}, {}},
-      {1, TPagesOrientation::k90, {1500, 1200}, {.annotations = false}},
-      {2, TPagesOrientation::k0, {1501, 1199}, {}},
-      {2, TPagesOrientation::k270, {777, 1003}, {.box = PageBox::kMedia}},
+      {1, TPagesOrientation::k0, {1200, 1500}, {}}, {1, TPagesOrientation::k90, {1500, 1200}, {.annotations = false}},
+      {2, TPagesOrientation::k0, {1501, 1199}, {}}, {2, TPagesOrientation::k270, {777, 1003}, {.box = PageBox::kMedia}},
       {1, TPagesOrientation::k0, {90, 120}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.size.width() << "x" << c.size.height());
     document.SetRendering(c.choice);
-    const PageImage image{.page = c.page, .shape = ShapeOf(document, c.page), .orientation = c.orientation,
-                          .size = c.size};
+    const PageImage image{
+        .page = c.page, .shape = ShapeOf(document, c.page), .orientation = c.orientation, .size = c.size};
     const QImage expected = Shown(on_main_thread_, document, image);
     const QImage drawn = Shown(threaded_, document, image);
     EXPECT_TRUE(drawn == expected);

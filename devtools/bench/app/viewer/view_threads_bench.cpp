@@ -92,8 +92,8 @@ void Scroll200Pages(benchmark::State& state) {
     }
   }
   state.counters["threads"] = Threads(state);
-  state.counters["ms_per_page"] = benchmark::Counter(kPages * 1e-3, benchmark::Counter::kIsIterationInvariantRate |
-                                                                         benchmark::Counter::kInvert);
+  state.counters["ms_per_page"] =
+      benchmark::Counter(kPages * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // 1 is one worker; 0 is one for each core.
