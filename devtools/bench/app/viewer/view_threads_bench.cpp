@@ -83,17 +83,21 @@ void Scroll200Pages(benchmark::State& state) {
   PageView& view = session.View();
   view.SetZoomMode(TZoomMode::kFitWidth);
   constexpr int kPages = 200;
+  std::vector<double> rounds;
   for (auto _ : state) {
     view.ScrollTo({});
+    QElapsedTimer timer;
+    timer.start();
     for (int page = 0; page < kPages && page < view.PageCount(); ++page) {
       view.ScrollBy({0, view.ItemRect(page).height()});
       QApplication::processEvents();
       session.Settle(view.viewport()->rect());
     }
+    rounds.push_back(timer.nsecsElapsed() / 1e6 / kPages);
   }
+  std::ranges::sort(rounds);
   state.counters["threads"] = Threads(state);
-  state.counters["ms_per_page"] =
-      benchmark::Counter(kPages * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_page"] = rounds[rounds.size() / 2];
 }
 
 // 1 is one worker; 0 is one for each core.
