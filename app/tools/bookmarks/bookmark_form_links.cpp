@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,9 +21,11 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "app/model/util/units.h"
 #include "app/tools/bookmarks/bookmark_form.h"
 #include "app/tools/bookmarks/bookmark_generator.h"
 #include "app/tools/bookmarks/generation_page.h"
+#include "app/tools/bookmarks/ruled_preview_area.h"
 #include "app/tools/bookmarks/tool_folders.h"
 #include "app/ui/icons.h"
 #include "engine/api/zalto_pdf.h"
@@ -121,11 +122,7 @@ QWidget* TBookmarkForm::BuildPreviewPage() {
   connect(pages_, &QComboBox::activated, this, [go](int index) { go(index + 1); });
 
   preview_ = new DestinationPreview;
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setAlignment(Qt::AlignCenter);
-  scroll->setWidget(preview_);
-  layout->addWidget(scroll, 1);
+  layout->addWidget(new RuledPreviewArea(preview_, UserUnitToPoints(1, unit_)), 1);
   connect(preview_, &DestinationPreview::AreaChanged, this, &TBookmarkForm::AreaMoved);
   connect(preview_, &DestinationPreview::PointPicked, this, &TBookmarkForm::PickText);
   connect(preview_, &DestinationPreview::PickingAsked, this, [this] {

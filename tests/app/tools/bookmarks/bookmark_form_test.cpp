@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
+#include "app/tools/bookmarks/ruled_preview_area.h"
+#include "app/ui/diagram/diagram_ruler.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/tools/bookmarks/outline_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -84,6 +87,41 @@ TEST_F(BookmarkForm, RenamesFromThePageAndLinksTheSelection) {
   EXPECT_EQ(QpdfShape(pdf, true), "Page 1@0,B@2");
   EXPECT_THAT(OutputOnPdf(pdf, {"qpdf", "--json", "--json-key=qpdf", "{}"}),
               testing::HasSubstr("https://example.org/a"));
+}
+
+TEST_F(BookmarkForm, RulersMeasureThePageFromItsCornerAndStayAsItScrolls) {
+  workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
+  TDocItem& document = Open("two.pdf", OutlinePdf(2, {{"(A)", 1}}));
+  BookmarkEditor editor(workspace_, document);
+  editor.Open();
+  TBookmarkForm form(workspace_, editor, nullptr);
+  form.resize(1000, 700);
+  form.show();
+  QApplication::processEvents();
+  auto* area = form.findChild<RuledPreviewArea*>();
+  ASSERT_TRUE(area);
+  auto* preview = form.findChild<DestinationPreview*>();
+  const DiagramRuler& top = area->TopRuler();
+  const DiagramRuler& left = area->LeftRuler();
+  const auto reading = [&](const DiagramRuler& ruler, QPointF on_preview) {
+    const QPoint at = ruler.mapFromGlobal(preview->mapToGlobal(on_preview.toPoint()));
+    return ruler.ValueAt(&ruler == &top ? at.x() : at.y());
+  };
+  const QRectF page = preview->ShownPage();
+  const double tolerance = 25.4 / 72 * 2 / preview->PixelsPerPoint();  // Two pixels.
+  EXPECT_NEAR(reading(top, page.topLeft()), 0, tolerance);
+  EXPECT_NEAR(reading(left, page.topLeft()), 0, tolerance);
+  EXPECT_NEAR(reading(top, page.bottomRight()), 200 * 25.4 / 72, tolerance);
+  EXPECT_NEAR(reading(left, page.bottomRight()), 200 * 25.4 / 72, tolerance);
+
+  // Zoomed in and scrolled, the ruler's first pixel reads further along the page.
+  preview->SetZoom(800);
+  QApplication::processEvents();
+  const double before = top.ValueAt(0);
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + 160);
+  QApplication::processEvents();
+  EXPECT_NEAR(top.ValueAt(0) - before, 160 / 8.0 * 25.4 / 72, 0.1);
+  EXPECT_EQ(top.mapTo(&form, QPoint(0, 0)).y() + top.height(), area->viewport()->mapTo(&form, QPoint(0, 0)).y());
 }
 
 }  // namespace
