@@ -1,14 +1,15 @@
 // The link pages of the bookmark dialog: the page preview with its tools, and the memos of the other links.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -65,15 +66,29 @@ QWidget* TBookmarkForm::BuildLinkPages() {
   links_->addTab(none, LinkIcon(LinkKind::kNone), Tr("Aucun lien"));
   links_->addTab(BuildPreviewPage(), LinkIcon(LinkKind::kPage), Tr("Page"));
   QWidget* file_page = memo_page(Tr("Le signet ouvre un fichier externe"), file_);
-  auto* choose = new QPushButton(Tr("Sélectionner un &fichier"));
-  connect(choose, &QPushButton::clicked, this, [this] {
-    const QString current = file_->toPlainText();
-    const QString folder = QFileInfo(current).dir().exists() && !current.isEmpty() ? QFileInfo(current).absolutePath()
-                                                                                   : QDir::currentPath();
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, Tr("Lier un fichier à la sélection"), folder, Tr("Tous les fichiers (*.*)"));
-    if (!chosen.isEmpty()) file_->setPlainText(chosen);
+  // The file memo's own menu and Ctrl+O choose the file, as the button does.
+  auto* choose_file = new QAction(Tr("Sélectionner un &fichier"), file_page);
+  choose_file->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  choose_file->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  file_page->addAction(choose_file);
+  connect(choose_file, &QAction::triggered, this, [this] {
+    const QFileInfo current(file_->toPlainText());
+    const QString folder =
+        !current.filePath().isEmpty() && current.dir().exists() ? current.absolutePath() : QDir::currentPath();
+    const QStringList chosen = workspace_.prompts.AskFilesToOpen({.title = Tr("Lier un fichier à la sélection"),
+                                                                  .filter = Tr("Tous les fichiers (*.*)") + "|*.*",
+                                                                  .folder = folder});
+    if (!chosen.isEmpty()) file_->setPlainText(chosen.front());
   });
+  file_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(file_, &QWidget::customContextMenuRequested, this, [this, choose_file](QPoint at) {
+    const std::unique_ptr<QMenu> menu(file_->createStandardContextMenu(at));
+    menu->addSeparator();
+    menu->addAction(choose_file);
+    menu->exec(file_->viewport()->mapToGlobal(at));
+  });
+  auto* choose = new QPushButton(choose_file->text());
+  connect(choose, &QPushButton::clicked, choose_file, &QAction::trigger);
   file_page->layout()->addWidget(choose);
   links_->addTab(file_page, LinkIcon(LinkKind::kFile), Tr("Fichier"));
   links_->addTab(memo_page(Tr("Le signet ouvre une adresse internet (Web ou Messagerie)"), url_),
