@@ -55,6 +55,8 @@ QWidget* TSignAddForm::MakeSettingsPage() {
   });
   tools->addAction(Tr("&Sauver les paramètres comme modèle"), this,
                    [this] { AskAndSaveSignatureTemplate(workspace_, grid_->Settings(), TemplateOrigin::kDocument); });
+  tools->addSeparator();
+  tools->addActions(grid_->EditActions());
   layout->addWidget(tools);
   layout->addWidget(grid_, 1);
   return page;
@@ -119,6 +121,7 @@ QWidget* TSignAddForm::MakeCapturePage() {
 
 bool TSignAddForm::Edit(SignatureSettings& settings) {
   grid_->SetSettings(settings);
+  grid_->ForgetHistory();
   pages_->setCurrentIndex(0);
   if (exec() != Accepted) return false;
   settings = grid_->Settings();
