@@ -19,6 +19,7 @@
 #include "app/model/util/files.h"
 #include "app/tools/bookmarks/bookmark_editor.h"
 #include "app/tools/bookmarks/tool_folders.h"
+#include "app/ui/widgets/common_dialog_veil.h"
 
 namespace veldomark::app {
 namespace {
@@ -164,6 +165,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
     });
   }
   connect(color_, &QPushButton::clicked, this, [this] {
+    const CommonDialogVeil veil(this, workspace_.settings->ui);
     const QColor chosen = QColorDialog::getColor(current_.text_color, this, Tr("Couleur texte"));
     if (!chosen.isValid()) return;
     Remember();

@@ -17,6 +17,7 @@
 #include "app/tools/signing/signature_grid.h"
 #include "app/tools/signing/signature_pad.h"
 #include "app/tools/signing/signature_template_files.h"
+#include "app/ui/widgets/common_dialog_veil.h"
 
 namespace veldomark::app {
 namespace {
@@ -73,6 +74,7 @@ QWidget* TSignAddForm::MakeCapturePage() {
     pad_->SetStrokes(std::move(strokes));
   };
   tools->addAction(Tr("Couleur du trait"), this, [this, restyle] {
+    const CommonDialogVeil veil(this, workspace_.settings->ui);
     const QColor color = QColorDialog::getColor(pad_->Strokes().color, this);
     if (color.isValid()) restyle([&](SignatureStrokes& s) { s.color = color; });
   });
