@@ -33,23 +33,17 @@ constexpr IconRow kIcons[] = {
 /// The file menu's protect page: the chosen document's own level decides, whichever document is active.
 void AddProtectPage(const WindowParts& parts) {
   Workspace& workspace = parts.workspace;
-  auto* page = new DocumentListPage(
-      parts, {.list = DocumentList::kEncrypt,
-              .title = Msg("Protéger un PDF"),
-              .description = Msg("Double-cliquez un document ou sélectionnez un document avant de cliquer sur le "
-                                 "bouton \"Protéger\""),
-              .buttons = {{Msg("&Protéger"),
-                           [&workspace](const DocumentIds& ids) {
-                             if (TDocItem* document = workspace.documents.Find(ids.front()))
-                               ProtectDocument(workspace, *document);
-                           }}},
-              .single_choice = true});
-  parts.file_menu.Add({.section = FileMenuSection::kProtect,
-                       .order = 10,
-                       .caption = Msg("Documents PDF"),
-                       .widget = page,
-                       .refresh = [page] { page->UpdateDocumentList(); },
-                       .enabled = [page] { return page->RowCount() > 0; }});
+  AddDocumentListPage(parts, FileMenuSection::kProtect, 10, Msg("Documents PDF"),
+                      {.list = DocumentList::kEncrypt,
+                       .title = Msg("Protéger un PDF"),
+                       .description = Msg("Double-cliquez un document ou sélectionnez un document avant de cliquer "
+                                          "sur le bouton \"Protéger\""),
+                       .buttons = {{Msg("&Protéger"),
+                                    [&workspace](const DocumentIds& ids) {
+                                      if (TDocItem* document = workspace.documents.Find(ids.front()))
+                                        ProtectDocument(workspace, *document);
+                                    }}},
+                       .single_choice = true});
 }
 
 /// Web optimisation has no page of its own: its item opens the dialog.
