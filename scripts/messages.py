@@ -40,17 +40,25 @@ def path_of(language):
     return ROOT / "locale" / f"{language}.po"
 
 
-def read(language):
-    path = path_of(language)
-    entries = ENTRY.finditer(path.read_text(encoding="utf-8") if path.exists() else "")
-    return {joined(entry[1]): joined(entry[3]) for entry in entries if joined(entry[1]) and joined(entry[3])}
+def parse(text):
+    """The translations of a catalogue's text, by French text."""
+    return {joined(entry[1]): joined(entry[3]) for entry in ENTRY.finditer(text) if joined(entry[1]) and joined(entry[3])}
 
 
-def write(language, catalogue):
+def render(language, catalogue):
     """Sorted and without source references, so that changes made side by side merge."""
     header = f'msgid ""\nmsgstr ""\n"Language: {language}\\n"\n"Content-Type: text/plain; charset=UTF-8\\n"\n'
     entries = [f"msgid {quoted(french)}\nmsgstr {quoted(text)}\n" for french, text in sorted(catalogue.items())]
-    path_of(language).write_text("\n".join([header, *entries]), encoding="utf-8")
+    return "\n".join([header, *entries])
+
+
+def read(language):
+    path = path_of(language)
+    return parse(path.read_text(encoding="utf-8") if path.exists() else "")
+
+
+def write(language, catalogue):
+    path_of(language).write_text(render(language, catalogue), encoding="utf-8")
 
 
 def add(*texts):

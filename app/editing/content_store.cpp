@@ -56,7 +56,12 @@ ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, 
     outcome.message = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
     return outcome;
   }
-  outcome.stored = engine.SelectPage(frame.page) == 1 && engine.SetPageContentFromString(*content) == 1;
+  if (tree.StreamObject() != 0) {
+    // A form XObject that only this page draws keeps its dictionary; its data are compressed anew.
+    outcome.stored = engine.SetObjectAsStreamFromString(tree.StreamObject(), *content, 1) == 1;
+  } else {
+    outcome.stored = engine.SelectPage(frame.page) == 1 && engine.SetPageContentFromString(*content) == 1;
+  }
   if (!outcome.stored) outcome.message = Tr("Le contenu de la page n'a pas pu être enregistré.");
   return outcome;
 }

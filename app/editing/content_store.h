@@ -20,8 +20,9 @@ struct ContentEditOutcome {
   QString message;
 };
 
-/// Stores `tree`'s bytes with `edits` applied as the content of the page of `frame`. Nothing is stored when the tree
-/// failed to load, when the edits do not apply, or when they would unbalance q/Q or BT/ET or leave a string open.
+/// Stores `tree`'s bytes with `edits` applied as the content of the page of `frame`, or of the form XObject that the
+/// tree was read from. Nothing is stored when the tree failed to load, when the edits do not apply, or when they would
+/// unbalance q/Q or BT/ET or leave a string open.
 ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                      const ContentEdits& edits);
 

@@ -129,8 +129,12 @@ struct ContentLoadFailure {
 class ContentTree {
  public:
   ContentTree() = default;
-  /// Reads `content` whole; see `LoadFailed`.
-  static ContentTree Load(std::string content);
+  /// Reads `content` whole; see `LoadFailed`. The content of a form XObject starts under `base`, the matrix that maps
+  /// its space to the page's, and belongs to the stream object `stream_object`; 0 stands for the page's own content.
+  static ContentTree Load(std::string content, const QTransform& base = QTransform(), int stream_object = 0);
+
+  /// Where the content is stored: 0 for the page's own, else the number of the form XObject's stream.
+  int StreamObject() const { return stream_object_; }
 
   const std::string& Bytes() const { return bytes_; }
   std::string_view Text(ByteRange range) const {
@@ -169,6 +173,7 @@ class ContentTree {
   std::vector<ContentNode> nodes_;
   std::optional<ContentLoadFailure> failure_;
   int precision_ = 2;
+  int stream_object_ = 0;
   std::unordered_map<std::string, int> objects_;
 };
 

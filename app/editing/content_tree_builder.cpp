@@ -175,14 +175,14 @@ QPointF Translation(const QTransform& m) { return {m.dx(), m.dy()}; }
 /// One reading of a content: tokens in, nodes out.
 class ContentTreeBuilder {
  public:
-  explicit ContentTreeBuilder(ContentTree& tree) : tree_(tree), bytes_(tree.bytes_) {}
+  ContentTreeBuilder(ContentTree& tree, const QTransform& base) : tree_(tree), bytes_(tree.bytes_), base_(base) {}
 
   void Build() {
     constexpr std::size_t kBytesPerOperator = 12;  // Typical of real pages; saves growing the vector many times.
     tree_.nodes_.reserve(bytes_.size() / kBytesPerOperator + 1);
     ContentNode root;
     root.op = "q";
-    root.matrix = QTransform();
+    root.matrix = base_;
     root.state = state_;
     root.bytes = {0, 0};
     tree_.nodes_.push_back(std::move(root));
@@ -192,7 +192,7 @@ class ContentTreeBuilder {
     }
     if (tree_.failure_) return;
     if (in_text_) return Fail(bytes_.size(), "BT without ET");
-    if (!saves_.empty()) return Fail(bytes_.size(), "q without Q");
+    // States still saved at the end are restored by the end of the content, as renderers have it.
     if (!operands_.empty()) return Fail(operands_.front().start, "operands without an operator");
   }
 
@@ -251,7 +251,7 @@ class ContentTreeBuilder {
 
   void Operator(const ContentTokenItem& token, const OpInfo& info) {
     if (info.op == Op::kSave) return Save(token);
-    if (info.op == Op::kRestore) return Restore(token);
+    if (info.op == Op::kRestore) return Restore();
     if (info.op == Op::kOther) return;
     const int count = info.operands >= 0 ? info.operands : static_cast<int>(operands_.size());
     if (static_cast<int>(operands_.size()) < count)
@@ -393,10 +393,7 @@ class ContentTreeBuilder {
         text_node_ = kRootNode;  // Each text object starts at the identity text matrix.
         return true;
       case Op::kEndText:
-        if (!in_text_) {
-          Fail(node.bytes.start, "ET without BT");
-          return false;
-        }
+        if (!in_text_) return false;  // Ends nothing: renderers ignore it, and so it stays as it stands.
         in_text_ = false;
         return true;
       default:
@@ -583,9 +580,9 @@ class ContentTreeBuilder {
     parent_ = ctm_node_ = LastIndex();
   }
 
-  void Restore(const ContentTokenItem& token) {
+  void Restore() {
     if (!operands_.empty()) return Fail(operands_.front().start, "operands before Q");
-    if (saves_.empty()) return Fail(token.start, "Q without q");
+    if (saves_.empty()) return;  // Restores nothing: renderers ignore it, and so it stays as it stands.
     const ContentNode& save = tree_.nodes_[static_cast<size_t>(parent_)];
     state_ = saves_.back().state;
     fill_space_ = saves_.back().fill_space;
@@ -603,6 +600,7 @@ class ContentTreeBuilder {
 
   ContentTree& tree_;
   std::string_view bytes_;
+  QTransform base_;
   std::vector<ContentTokenItem> operands_;
   ContentState state_;
   std::vector<Saved> saves_;
@@ -618,10 +616,11 @@ class ContentTreeBuilder {
   int decimals_ = 0;
 };
 
-ContentTree ContentTree::Load(std::string content) {
+ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object) {
   ContentTree tree;
   tree.bytes_ = std::move(content);
-  ContentTreeBuilder builder(tree);
+  tree.stream_object_ = stream_object;
+  ContentTreeBuilder builder(tree, base);
   builder.Build();
   tree.precision_ = builder.Precision();
   return tree;

@@ -20,12 +20,22 @@ bool MayChange(Workspace& workspace, const TDocItem& document, const EditorConte
   return false;
 }
 
+/// The page's content and that of the forms that only it draws.
+struct BoundContent {
+  ContentTree page;
+  std::vector<ContentTree> forms;
+
+  /// Where the object's operators are; null when nowhere.
+  const ContentTree* Of(const PageObject& object) { return ContentOf(object, page, forms); }
+};
+
 /// The page's content as it is now, its operators bound to the list's objects. The list follows the page: what kept
 /// its corners keeps its place and identifier.
-ContentTree BoundTree(Workspace& workspace, const EditorContext& context, PageObjectList& list) {
-  ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
-  GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, tree, false);
-  return tree;
+BoundContent BoundTree(Workspace& workspace, const EditorContext& context, PageObjectList& list) {
+  BoundContent content{ContentTree::Load(context.Engine().GetPageContentToString()), {}};
+  GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, content.page, false,
+                 &content.forms);
+  return content;
 }
 
 QString ReasonOf(GeometryChange change) {
@@ -48,9 +58,11 @@ std::optional<QString> RetypeTextObject(Workspace& workspace, TDocItem& document
                                         int position, const QString& text) {
   const EditorContext context(document, page);
   if (!MayChange(workspace, document, context) || position < 0 || position >= std::ssize(list.Objects())) return {};
-  const ContentTree tree = BoundTree(workspace, context, list);
+  BoundContent content = BoundTree(workspace, context, list);
   PageObject& object = list.Objects()[position];
-  const ContentEditOutcome outcome = RetypeText(context.Engine(), context.Page(), tree, object, text);
+  const ContentTree* tree = content.Of(object);
+  const ContentEditOutcome outcome = tree ? RetypeText(context.Engine(), context.Page(), *tree, object, text)
+                                          : ContentEditOutcome{false, Tr("Ce texte ne peut pas être modifié.")};
   if (!outcome.stored) {
     workspace.prompts.Tell(Severity::kWarning, outcome.message);
     return {};
@@ -76,9 +88,12 @@ bool ApplyBlocksGeometry(Workspace& workspace, TDocItem& document, int page, Pag
   for (const BlockPlacement& placement : placements) {
     if (placement.position < 0 || placement.position >= std::ssize(list.Objects())) continue;
     // Each edit changes the bytes that the next one's positions refer to.
-    const ContentTree tree = BoundTree(workspace, context, list);
-    const ContentEditOutcome outcome = ApplyBlockGeometry(context.Engine(), context.Page(), tree, canvas,
-                                                          placement.block_box, list.Objects()[placement.position]);
+    BoundContent content = BoundTree(workspace, context, list);
+    PageObject& object = list.Objects()[placement.position];
+    const ContentTree* tree = content.Of(object);
+    if (!tree) continue;
+    const ContentEditOutcome outcome =
+        ApplyBlockGeometry(context.Engine(), context.Page(), *tree, canvas, placement.block_box, object);
     placed |= outcome.stored;
     if (!outcome.stored) refusal = outcome.message;
   }

@@ -1,21 +1,41 @@
 #include "app/editing/page_listing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "app/editing/block_geometry.h"
 #include "app/editing/content_tree.h"
+#include "app/editing/form_content.h"
+#include "app/editing/line_runs.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-bool PlacesText(const ContentNode& node) {
-  const std::string& op = node.op;
-  return node.flags.is_matrix_op && op != "cm";
+/// The text-positioning operators that place text that is shown: one that the next moves away from before anything
+/// is shown places nothing (as a "Td" before a quote operator at the same point does not).
+std::vector<bool> TextPlacers(const ContentTree& tree) {
+  std::vector<bool> placers(static_cast<std::size_t>(tree.NodeCount()), false);
+  bool shown_ahead = false;
+  for (int i = tree.NodeCount() - 1; i >= 0; --i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.op == "BT" || node.op == "ET") shown_ahead = false;
+    if (node.flags.is_matrix_op && node.op != "cm") {
+      placers[static_cast<std::size_t>(i)] = shown_ahead || node.flags.is_text_show;
+      shown_ahead = false;
+    } else if (node.flags.is_text_show) {
+      shown_ahead = true;
+    }
+  }
+  return placers;
 }
 
-bool PlacesImage(const ContentNode& node) { return node.op == "cm"; }
+std::vector<bool> ImagePlacers(const ContentTree& tree) {
+  std::vector<bool> placers(static_cast<std::size_t>(tree.NodeCount()), false);
+  for (int i = 0; i < tree.NodeCount(); ++i) placers[static_cast<std::size_t>(i)] = tree.Node(i).op == "cm";
+  return placers;
+}
 
 ObjectSubType SegmentSubType(const std::string& op) {
   if (op == "l") return ObjectSubType::kLine;
@@ -26,10 +46,10 @@ ObjectSubType SegmentSubType(const std::string& op) {
 /// The placing operators of a tree by where they put their origin, in buckets of twice the tolerance.
 class OriginIndex {
  public:
-  OriginIndex(const ContentTree& tree, bool (*places)(const ContentNode&)) : tree_(tree) {
+  OriginIndex(const ContentTree& tree, const std::vector<bool>& places) : tree_(tree) {
     for (int i = 0; i < tree.NodeCount(); ++i) {
       const ContentNode& node = tree.Node(i);
-      if (places(node)) buckets_[Key(node.matrix.dx(), node.matrix.dy())].push_back(i);
+      if (places[static_cast<std::size_t>(i)]) buckets_[Key(node.matrix.dx(), node.matrix.dy())].push_back(i);
     }
   }
 
@@ -78,20 +98,85 @@ class OriginIndex {
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<int>, KeyHash> buckets_;
 };
 
+/// The free text-placing operators of level lines, by baseline, for texts whose line begins with a blank run: the
+/// engine's extraction starts such a text at its first visible character, right of the operator that places it.
+class BaselineIndex {
+ public:
+  BaselineIndex(const ContentTree& tree, const std::vector<bool>& places) {
+    for (int i = 0; i < tree.NodeCount(); ++i) {
+      const ContentNode& node = tree.Node(i);
+      const QTransform& m = node.matrix;
+      if (!places[static_cast<std::size_t>(i)] || !node.object_id.empty() || m.m12() != 0 || m.m11() <= 0) continue;
+      rows_[Row(m.dy())].push_back({m.dx(), m.dy(), i});
+    }
+    for (auto& [row, starts] : rows_) std::ranges::sort(starts, {}, &Start::x);
+  }
+
+  /// The nearest free operator left of `origin` on its baseline, at most `reach` away; it is then taken.
+  int TakeLeftOf(Point origin, double reach) {
+    Start* best = nullptr;
+    std::vector<Start>* holder = nullptr;
+    for (std::int64_t dy = -1; dy <= 1; ++dy) {
+      const auto row = rows_.find(Row(origin.y) + dy);
+      if (row == rows_.end()) continue;
+      auto& starts = row->second;
+      const auto from = std::ranges::lower_bound(starts, origin.x - reach, {}, &Start::x);
+      for (auto it = from; it != starts.end() && it->x < origin.x - kCornerTolerance; ++it) {
+        if (std::abs(it->y - origin.y) <= kCornerTolerance && (!best || it->x > best->x)) {
+          best = &*it;
+          holder = &starts;
+        }
+      }
+    }
+    if (!best) return kNoNode;
+    const int node = best->node;
+    holder->erase(holder->begin() + (best - holder->data()));
+    return node;
+  }
+
+ private:
+  struct Start {
+    double x = 0;
+    double y = 0;
+    int node = kNoNode;
+  };
+  static std::int64_t Row(double y) {
+    return std::isfinite(y) ? static_cast<std::int64_t>(std::floor(std::clamp(y, -1e12, 1e12) / (2 * kCornerTolerance)))
+                            : 0;
+  }
+
+  std::unordered_map<std::int64_t, std::vector<Start>> rows_;
+};
+
 }  // namespace
 
 void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
-  OriginIndex texts(tree, PlacesText), images(tree, PlacesImage);
+  const std::vector<bool> text_placers = TextPlacers(tree);
+  OriginIndex texts(tree, text_placers), images(tree, ImagePlacers(tree));
+  const auto bind = [&](PageObject& object, int node) {
+    object.content_node = node;
+    if (node == kNoNode) return;
+    object.stream_object = tree.StreamObject();
+    tree.SetObjectId(node, object.id);
+    object.editable = !tree.LoadFailed();
+  };
+  bool unbound_texts = false;
   for (PageObject& object : objects) {
     object.id = ObjectIdentifier(object);
     OriginIndex* index = object.kind == ObjectKind::kText    ? &texts
                          : object.kind == ObjectKind::kImage ? &images
                                                              : nullptr;
-    if (!index) continue;
-    object.content_node = index->Take(object.corners.bottom_left);
-    if (object.content_node == kNoNode) continue;
-    tree.SetObjectId(object.content_node, object.id);
-    object.editable = !tree.LoadFailed();
+    if (!index || object.content_node != kNoNode) continue;
+    bind(object, index->Take(object.corners.bottom_left));
+    unbound_texts |= object.kind == ObjectKind::kText && object.content_node == kNoNode;
+  }
+  if (!unbound_texts) return;
+  BaselineIndex baselines(tree, text_placers);
+  for (PageObject& object : objects) {
+    if (object.kind != ObjectKind::kText || object.content_node != kNoNode) continue;
+    // A blank run is narrower than the font's size: the text's height is a generous measure of that.
+    const Rect box = object.corners.Box();
+    bind(object, baselines.TakeLeftOf(object.corners.bottom_left, box.y1 - box.y0));
   }
 }
 
@@ -122,18 +207,52 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tr
   return segments;
 }
 
+namespace {
+
+/// The forms that only this page draws, with what the page's own content does not place bound to them. Whether a
+/// form is shared takes reading the whole document: it is asked only when some object binds.
+std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const ContentTree& tree,
+                                           std::vector<PageObject>& listed) {
+  PageForms forms = LoadFormsDrawnOnce(engine, page, tree);
+  for (ContentTree& form : forms.trees) BindToContent(listed, form);
+  const auto in_form = [](const PageObject& o) { return o.content_node != kNoNode && o.stream_object != 0; };
+  if (std::ranges::none_of(listed, in_form)) return {};
+  KeepPrivateForms(engine, forms);
+  for (PageObject& object : listed) {
+    if (in_form(object) &&
+        std::ranges::find(forms.trees, object.stream_object, &ContentTree::StreamObject) == forms.trees.end()) {
+      object.content_node = kNoNode;
+      object.stream_object = 0;
+      object.editable = false;
+    }
+  }
+  return std::move(forms.trees);
+}
+
+}  // namespace
+
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                        ContentTree& tree) {
+                                        ContentTree& tree, std::vector<ContentTree>* forms) {
   std::vector<PageObject> objects = ListPathSegments(frame, tree);
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
   BindToContent(listed, tree);
+  if (forms) {
+    forms->clear();
+    const bool unbound = std::ranges::any_of(listed, [](const PageObject& o) {
+      return (o.kind == ObjectKind::kText || o.kind == ObjectKind::kImage) && o.content_node == kNoNode;
+    });
+    if (unbound) *forms = PrivateFormsBound(engine, frame.page, tree, listed);
+    for (ContentTree& form : *forms) JoinSplitLines(listed, form);
+  }
+  JoinSplitLines(listed, tree);
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
-                                const ExtractionSettings& extraction, ContentTree& tree, bool reset) {
-  std::vector<PageObject> fresh = ListPageObjects(engine, frame, extraction, tree);
+                                const ExtractionSettings& extraction, ContentTree& tree, bool reset,
+                                std::vector<ContentTree>* forms) {
+  std::vector<PageObject> fresh = ListPageObjects(engine, frame, extraction, tree, forms);
   if (reset) {
     list.Reset(std::move(fresh));
     return {};
@@ -145,10 +264,19 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
       object.content_node = kNoNode;
       object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;
     } else if (object.content_node != kNoNode) {
-      tree.SetObjectId(object.content_node, object.id);  // A kept object keeps its identifier.
+      // A kept object keeps its identifier.
+      if (ContentTree* content = ContentOf(object, tree, forms ? std::span(*forms) : std::span<ContentTree>())) {
+        content->SetObjectId(object.content_node, object.id);
+      }
     }
   }
   return added;
+}
+
+ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms) {
+  if (object.stream_object == 0) return &page;
+  const auto form = std::ranges::find(forms, object.stream_object, &ContentTree::StreamObject);
+  return form == forms.end() ? nullptr : &*form;
 }
 
 }  // namespace veldomark::app

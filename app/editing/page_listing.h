@@ -2,6 +2,7 @@
 // segment to the operator that places it, which is what makes it editable.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "app/editing/engine_objects.h"
@@ -14,11 +15,12 @@ class ContentTree;
 /// The page's objects in the list's order: path segments, texts, images, fields, annotations. Binds texts and
 /// images to the first free positioning operator (for texts Tm, Td, TD, T*, ' or ", for images cm) that places
 /// their origin within `kCornerTolerance`, and segments to their own operator; the bound operators carry the
-/// objects' identifiers. Nothing of a tree that failed to load is editable.
+/// objects' identifiers. Nothing of a tree that failed to load is editable. With `forms`, what the page's own content
+/// does not place is bound to the form XObjects that only this page draws, whose trees `forms` gets.
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                        ContentTree& tree);
+                                        ContentTree& tree, std::vector<ContentTree>* forms = nullptr);
 
-/// Binds texts or images, already read, to `tree`; gives each its identifier.
+/// Binds texts or images, already read and not yet bound, to `tree`; gives each its identifier.
 void BindToContent(std::vector<PageObject>& objects, ContentTree& tree);
 
 /// The page's path segments (l, c, v, y and re) from its content tree, numbered from 1.
@@ -27,6 +29,10 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tr
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
 /// still matches. Gives the positions of the objects that were added.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
-                                const ExtractionSettings& extraction, ContentTree& tree, bool reset);
+                                const ExtractionSettings& extraction, ContentTree& tree, bool reset,
+                                std::vector<ContentTree>* forms = nullptr);
+
+/// The tree that holds the object's operators: the page's, or that of its form among `forms`; null when absent.
+ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms);
 
 }  // namespace veldomark::app

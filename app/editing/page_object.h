@@ -74,6 +74,8 @@ struct PageObject {
   /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a
   /// segment's path operator); -1 when none matched, or for fields and annotations, which the engine places.
   int content_node = -1;
+  /// Which content holds that operator: 0 the page's own, else the form XObject stream of that object number.
+  int stream_object = 0;
   /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
   /// to an operator of a content tree that loaded.
   bool editable = false;

@@ -23,14 +23,14 @@ bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rec
   return std::abs(offset.x * direction.y - offset.y * direction.x) / length <= kBaselineTolerance;
 }
 
-/// After an "ET" at `end`, the "BT" of a text object that only goes on along the line: the same saved state, nothing
-/// drawn or saved in between, and its first positioning operator continuing the line. kNoNode otherwise.
+/// After an "ET" at `end`, the "BT" of a text object that only goes on along the line: no text or image drawn in
+/// between (a rule under a link, a saved state or a colour may stand there), and its first positioning operator
+/// continuing the line. kNoNode otherwise.
 int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& anchor, const Rect& extent) {
-  const int parent = tree.Node(end).parent;
   int begin = kNoNode;
   for (int i = end + 1; i < tree.NodeCount(); ++i) {
     const ContentNode& node = tree.Node(i);
-    if (node.parent != parent || node.flags.is_object || node.op == "q") return kNoNode;
+    if (node.flags.is_object && !node.flags.is_path_op) return kNoNode;
     if (begin == kNoNode) {
       if (node.op == "BT") begin = i;
       continue;

@@ -12,6 +12,7 @@
 
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
+#include "app/editing/form_content.h"
 #include "app/editing/page_object.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
@@ -148,12 +149,27 @@ class EngineEncoding final : public TextEncoding {
   bool two_byte_ = false;
 };
 
-/// The fonts that the engine's selected page names.
+/// The engine's ID of the font that is object `object_number`; 0 when none is.
+int FontIdOfObject(TZaltoPDF& engine, int object_number) {
+  engine.FindFonts();
+  for (int index = 1, count = engine.FontCount(); index <= count; ++index) {
+    const int id = engine.GetFontID(index);
+    if (engine.SelectFont(id) == 1 && engine.GetFontObjectNumber() == object_number) return id;
+  }
+  return 0;
+}
+
+/// The fonts that the engine's selected page names, or those of a form XObject's own resources.
 class EnginePageFonts final : public PageFonts {
  public:
-  explicit EnginePageFonts(TZaltoPDF& engine) : engine_(engine) {}
+  EnginePageFonts(TZaltoPDF& engine, int stream_object)
+      : engine_(engine),
+        in_form_(stream_object != 0),
+        form_fonts_(in_form_ ? FormFontObjects(engine, stream_object) : std::unordered_map<std::string, int>()) {}
 
   std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) override {
+    // An installed font is entered in the page's resources, which a form's content does not read.
+    if (in_form_) return std::nullopt;
     for (const auto& [name, font] : fallbacks_) {
       if (font.encoding->Codes(character)) return font;
     }
@@ -185,7 +201,11 @@ class EnginePageFonts final : public PageFonts {
     const auto [known, is_new] = by_name_.try_emplace(std::string(resource_name));
     if (!is_new) return known->second.get();
     const std::string_view bare = resource_name.substr(resource_name.starts_with('/') ? 1 : 0);
-    if (const int id = engine_.SelectPageFont(AnsiToWide(bare)); id > 0) {
+    if (!form_fonts_.empty()) {
+      const auto font = form_fonts_.find(std::string(resource_name));
+      const int id = font == form_fonts_.end() ? 0 : FontIdOfObject(engine_, font->second);
+      if (id > 0) known->second = std::make_unique<EngineEncoding>(engine_, id);
+    } else if (const int id = engine_.SelectPageFont(AnsiToWide(bare)); id > 0) {
       known->second = std::make_unique<EngineEncoding>(engine_, id);
     }
     return known->second.get();
@@ -193,6 +213,8 @@ class EnginePageFonts final : public PageFonts {
 
  private:
   TZaltoPDF& engine_;
+  bool in_form_;
+  std::unordered_map<std::string, int> form_fonts_;
   std::unordered_map<std::string, std::unique_ptr<EngineEncoding>> by_name_;
   std::vector<std::unique_ptr<EngineEncoding>> encodings_;
   std::map<std::string, FallbackFont> fallbacks_;
@@ -372,7 +394,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   // Selecting a font must not add it to the page's resources.
   engine.SetUpdateMode(1);
   const ScopeExit restore([&] { engine.SetUpdateMode(0); });
-  EnginePageFonts fonts(engine);
+  EnginePageFonts fonts(engine, tree.StreamObject());
   const RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), fonts);
   if (!edits.refusal.isEmpty()) {
     outcome.message = edits.refusal;

@@ -130,6 +130,8 @@ void EditorSurface::UpdateRestrictions() {
 
 void EditorSurface::SelectAt(const DiagramRelease& release) {
   if (!edited_) return;
+  // Selecting again ends an insertion whose field or annotation is written: it stays, recorded.
+  if (insert_code_ >= 0 && InsertWritten()) EndInsert(true);
   const QTransform to_page = PageToScene().inverted();
   const bool ctrl = release.modifiers & Qt::ControlModifier;
   const std::vector<PageObject>& objects = edited_->objects.Objects();

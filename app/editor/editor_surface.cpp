@@ -37,10 +37,14 @@ std::optional<int> FindFollowing(const PageObjectList& list, const std::string& 
 
 }  // namespace
 
-EditorSurface::EditorSurface(Workspace& workspace) : workspace_(workspace) {
+EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
+    : workspace_(workspace), appearance_(appearance) {
   typing_timer_.setSingleShot(true);
   typing_timer_.setInterval(kTypingPauseMs);
   connect(&typing_timer_, &QTimer::timeout, this, &EditorSurface::ApplyTyping);
+  spacing_timer_.setSingleShot(true);
+  spacing_timer_.setInterval(kSpacingPauseMs);
+  connect(&spacing_timer_, &QTimer::timeout, this, &EditorSurface::ApplySpacing);
   move_timer_.setSingleShot(true);
   move_timer_.setInterval(kKeyMovePauseMs);
   connect(&move_timer_, &QTimer::timeout, this, [this] {
@@ -62,7 +66,12 @@ void EditorSurface::Attach(PageView& view) {
   typing_->setFixedSize(0, 0);
   typing_->setAttribute(Qt::WA_InputMethodEnabled);
   typing_->installEventFilter(this);
-  connect(typing_, &QLineEdit::textEdited, this, [this] { typing_timer_.start(); });
+  connect(typing_, &QLineEdit::textEdited, this, [this] {
+    if (typing_new_text_)
+      ShowNewTextPreview();
+    else
+      typing_timer_.start();
+  });
   connect(canvas_, &DiagramView::Pressed, this, &EditorSurface::OnPressed);
   connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
   connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
@@ -92,9 +101,11 @@ void EditorSurface::Attach(PageView& view) {
     FinishInsertBlock(*item, insert_code_, by_click, 90 * turns);
     if (view_) item->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
     item->SetChosen(true);
+    OnInsertDrawn(item);
   });
   connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
   canvas_->viewport()->installEventFilter(this);
+  canvas_->installEventFilter(this);
   view_connections_ = {
       connect(&view, &PageView::PageChanged, this, [this](int page) { ShowPage(page); }),
       connect(&view, &PageView::ViewChanged, this, &EditorSurface::Relayout),
@@ -119,10 +130,14 @@ void EditorSurface::Attach(PageView& view) {
 }
 
 void EditorSurface::Detach(PageView& /*view*/) {
+  // Leaving the mode abandons a pending insertion, with what it wrote.
+  if (insert_code_ >= 0) CancelInsert();
   new_block_ = nullptr;
   insert_code_ = -1;
-  // Leaving the mode keeps nothing half written: pending keys and typing are dropped with the canvas.
+  // Leaving the mode keeps nothing half written: pending keys, spacing and typing are dropped with the canvas.
   typing_timer_.stop();
+  spacing_timer_.stop();
+  spacing_boxes_.clear();
   move_timer_.stop();
   for (const auto& connection : view_connections_) disconnect(connection);
   view_connections_.clear();
@@ -145,7 +160,7 @@ void EditorSurface::ShowPage(int page) {
   canvas_->AbandonGesture();
   if (page != page_) {
     ClearSelection();
-    CancelInsert();
+    if (insert_code_ >= 0) CancelInsert();
     page_ = page;
   }
   ReadPage();
@@ -239,20 +254,6 @@ void EditorSurface::Relayout() {
   }
 }
 
-void EditorSurface::StartInsert(int code) {
-  if (!canvas_ || !InsertLookOf(code)) return;
-  ClearSelection();
-  insert_code_ = code;
-  canvas_->StartInsert([code](const QRectF& drawn) { return MakeInsertBlock(code, drawn); });
-}
-
-void EditorSurface::CancelInsert() {
-  insert_code_ = -1;
-  if (!canvas_) return;
-  canvas_->CancelInsert();
-  if (new_block_) canvas_->Remove(std::exchange(new_block_, nullptr));
-}
-
 void EditorSurface::StartTyping() {
   if (!typing_ || !edited_ || selection_.size() != 1) return;
   if (typed_id_ == selection_.front()) return;
@@ -281,7 +282,7 @@ void EditorSurface::StopTyping() {
 
 void EditorSurface::OnPressed(const DiagramPress& press) {
   pressed_handle_ = press.handle;
-  if (typing_ && !typed_id_.empty())
+  if (typing_ && (!typed_id_.empty() || typing_new_text_))
     typing_->setFocus();
   else if (canvas_)
     canvas_->setFocus();
@@ -313,6 +314,15 @@ void EditorSurface::OnResizing(DiagramItem* pressed, int handle) {
 }
 
 bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
+  // Return writes the object being inserted.
+  if (event->type() == QEvent::KeyPress && canvas_ && (watched == typing_ || watched == canvas_) && insert_code_ >= 0 &&
+      (new_block_ || InsertWritten())) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ConfirmInsert(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
+  }
   // Ctrl with an arrow moves the blocks and Escape drops them, also while a text line is typed into.
   if (event->type() == QEvent::KeyPress && canvas_ && watched == typing_) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/editing/object_arrangement.h"
+#include "app/editing/object_creator.h"
+#include "app/editing/object_property_edits.h"
+#include "app/editor/appearance_model.h"
 #include "app/editor/block_rules.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/inspector_rows.h"
@@ -49,7 +53,8 @@ class EditorSurface : public QObject, public PageInteraction {
   static constexpr int kTypingPauseMs = 200;
   static constexpr int kKeyMovePauseMs = 400;
 
-  explicit EditorSurface(Workspace& workspace);
+  /// New objects look as `appearance` says; as the defaults without one.
+  explicit EditorSurface(Workspace& workspace, AppearanceModel* appearance = nullptr);
   ~EditorSurface() override;
 
   void Attach(PageView& view) override;
@@ -69,10 +74,32 @@ class EditorSurface : public QObject, public PageInteraction {
   QLineEdit* TypingInput() const { return typing_; }
 
   /// The next click or drag on the page draws a new object of the insert code; Escape abandons it. The block stays,
-  /// named "PageNewObject", until the object is created from it or another page is shown.
+  /// named "PageNewObject", until the object is created from it or another page is shown. A form field or an
+  /// annotation is written as soon as it is drawn, and recorded when the insertion is confirmed.
   void StartInsert(int code);
+  /// Abandons the pending insertion, taking back a field or annotation already written for it; records nothing.
   void CancelInsert();
+  /// Writes the pending object unless it is already written and records it as one change; then arms the same code
+  /// again or ends the insertion. False when nothing was written, which the user has been told.
+  bool ConfirmInsert(bool keep_armed);
+  /// The pending insert code, -1 when none.
+  int InsertCode() const { return insert_code_; }
   DiagramItem* NewObjectBlock() const { return new_block_; }
+  /// The text typed into a new text block.
+  QString NewText() const;
+  /// Whether the pending insertion has nothing left to write.
+  bool InsertWritten() const { return inserted_index_ > 0; }
+
+  /// The inspector's or the palette's new value for every selected object, as one change.
+  bool ApplyProperty(const PropertyEdit& edit);
+  bool DeleteSelection();
+  /// Draws the selected fields and annotations into the page.
+  bool FlattenSelection();
+  void Align(Alignment alignment);
+  /// Clicks of spacing gather while they follow each other within kSpacingPauseMs; the page is then written once.
+  void Space(SpacingAxis axis, SpacingStep step);
+  void EqualizeSizes(SizeMode mode);
+  static constexpr int kSpacingPauseMs = 500;
 
   void ApplySelectionRule(SelectionRule rule);
   bool CanApplySelectionRule(SelectionRule rule) const;
@@ -82,6 +109,10 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Selects an object by its place in the page's list, as a click with or without Ctrl does.
   void ToggleObjectSelection(int object, bool ctrl);
   void ClearSelection();
+
+ signals:
+  /// An insertion was armed, drawn, written or ended: the commands that confirm or cancel it follow.
+  void InsertChanged();
 
  private:
   TDocItem* Document() const;
@@ -108,6 +139,20 @@ class EditorSurface : public QObject, public PageInteraction {
   void ApplyBlocks(BlockEdit edit);
   void ApplyTyping();
   void Refused(const QString& message);
+  /// The selected objects' places in the page's list, in the order of the selection.
+  std::vector<int> SelectedPositions() const;
+  void ApplySpacing();
+
+  const AppearanceSettings& Look() const;
+  void OnInsertDrawn(DiagramItem* item);
+  /// Writes the pending object from its block, without a record.
+  InsertOutcome WriteInserted(TDocItem& document);
+  /// Leaves the insertion: a field or annotation already written is kept as a change of its own when `keep`, else
+  /// taken back.
+  void EndInsert(bool keep);
+  void ShowNewTextPreview();
+  /// Asks for the new barcode's settings; false when the user cancels.
+  bool ChooseBarcode(TDocItem& document);
 
   Workspace& workspace_;
   DocumentId document_;
@@ -128,10 +173,23 @@ class EditorSurface : public QObject, public PageInteraction {
   QString typed_applied_;
   QTimer typing_timer_;
   QTimer move_timer_;
+  QTimer spacing_timer_;
+  /// Where the spaced objects are to go, for the positions of `spacing_positions_`.
+  std::vector<PageBounds> spacing_boxes_;
+  std::vector<int> spacing_positions_;
   bool key_move_pending_ = false;
   int pressed_handle_ = -1;
   int insert_code_ = -1;
   DiagramItem* new_block_ = nullptr;
+  QPointer<AppearanceModel> appearance_;
+  /// The engine's index of the field or annotation written for the pending insertion; -1 before.
+  int inserted_index_ = -1;
+  QString insert_image_;
+  bool typing_new_text_ = false;
+  /// The last barcode's settings, offered again by the next; the data and margins of the pending one.
+  BarcodeSettings barcode_;
+  QString barcode_data_;
+  PageBounds barcode_margins_;
 };
 
 }  // namespace veldomark::app

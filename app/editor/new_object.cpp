@@ -9,35 +9,14 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kFirstArrow = 500;
-constexpr int kLastArrow = 508;
+using insert_code::kFirstArrow;
+using insert_code::kLastArrow;
 
 BlockRestrictions NoTurn() { return {.no_rotation = true, .no_rotation_centre_move = true}; }
 
-std::optional<QSizeF> FieldSize(int code) {
-  switch (code) {
-    case 20:
-    case 26:
-      return QSizeF(100, 15);
-    case 21:
-      return QSizeF(80, 20);
-    case 22:
-    case 23:
-      return QSizeF(12, 12);
-    case 24:
-      return QSizeF(100, 80);
-    case 28:
-      return QSizeF(90, 90);
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<QSizeF> AnnotationSize(int code) {
-  static constexpr QSizeF kSizes[] = {{120, 40}, {20, 24}, {22, 24}, {22, 24}, {14, 14},
-                                      {26, 16},  {22, 24}, {22, 24}, {120, 30}};
-  if (code < 30 || code > 38) return std::nullopt;
-  return kSizes[code - 30];
+std::optional<QSizeF> ClickSize(const InsertCode& code) {
+  if (code.click_width <= 0) return std::nullopt;
+  return QSizeF(code.click_width, code.click_height);
 }
 
 /// The arrow of an arrow code, in the order of the create commands.
@@ -51,45 +30,44 @@ ArrowKind ArrowOfCode(int code) {
 }  // namespace
 
 std::optional<InsertLook> InsertLookOf(int code) {
-  InsertLook look;
-  if (code == 0) return InsertLook{InsertKind::kText, QSizeF(120, 120)};
-  if (const auto size = FieldSize(code)) return InsertLook{InsertKind::kField, size, {}, 90};
-  if (const auto size = AnnotationSize(code)) {
-    look.kind = InsertKind::kAnnotation;
-    look.click_size = size;
-    look.restrictions = NoTurn();
-    // Only free texts and stamps take a size of their own.
-    if (code != 30 && code != 38) look.restrictions.no_resize = true;
-    return look;
-  }
-  if (code == 40) return InsertLook{InsertKind::kImage, QSizeF(120, 120)};
-  if (code == 60) return InsertLook{InsertKind::kBarcode, QSizeF(100, 100), {}, 90};
-  if (code >= kFirstArrow && code <= kLastArrow) return InsertLook{InsertKind::kShape, QSizeF(60, 60)};
-  look.kind = InsertKind::kShape;
-  switch (code) {
-    case 50:
-    case 51:
-    case 56:
-      look.click_size = QSizeF(100, 50);
+  const std::optional<InsertCode> found = FindInsertCode(code);
+  if (!found) return std::nullopt;
+  InsertLook look{found->kind, ClickSize(*found)};
+  switch (found->kind) {
+    case InsertKind::kField:
+    case InsertKind::kBarcode:
+      look.rotation_step = 90;
       return look;
-    case 55:
-      look.click_size = QSizeF(70, 70);
+    case InsertKind::kAnnotation:
+      look.restrictions = NoTurn();
+      // Only free texts and stamps take a size of their own.
+      if (code != insert_code::kFreeText && code != insert_code::kStamp) look.restrictions.no_resize = true;
+      return look;
+    case InsertKind::kText:
+    case InsertKind::kImage:
+      return look;
+    case InsertKind::kShape:
+      break;
+  }
+  switch (code) {
+    case insert_code::kCircle:
       look.restrictions = NoTurn();
       look.restrictions.keep_ratio = true;
       return look;
-    case 54:
+    case insert_code::kPolygon:
       look.restrictions = NoTurn();
-      [[fallthrough]];
-    case 52:
-    case 53:
-    case 57:
-    case 58:
-    case 59:
-    case 510:
+      look.box = false;
+      return look;
+    case insert_code::kLine:
+    case insert_code::kPolyLine:
+    case insert_code::kArc:
+    case insert_code::kPie:
+    case insert_code::kCurve:
+    case insert_code::kFreeHand:
       look.box = false;
       return look;
     default:
-      return std::nullopt;
+      return look;
   }
 }
 

@@ -7,14 +7,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/editing/insert_codes.h"
 #include "app/ui/diagram/block_restrictions.h"
 
 namespace veldomark::app {
 
 class DiagramItem;
-
-/// What a new object is, by the hundreds and tens of its insert code.
-enum class InsertKind { kText = 0, kField = 2, kAnnotation = 3, kImage = 4, kShape = 5, kBarcode = 6 };
 
 struct InsertLook {
   InsertKind kind = InsertKind::kShape;

@@ -6,6 +6,7 @@
 #include "app/model/documents/remembered_views.h"
 #include "app/model/interaction.h"
 #include "app/model/option_requests.h"
+#include "app/model/project/project_state.h"
 #include "app/model/selection/object_clipboard.h"
 #include "app/model/selection/page_clipboard.h"
 #include "app/model/settings/app_paths.h"
@@ -24,6 +25,11 @@ struct Workspace {
     QObject::connect(&documents, &TDocsList::Removed, &documents, [this](TDocItem& document) {
       if (page_clipboard.document == document.Id()) page_clipboard.Clear();
     });
+    const auto touch = [this] { project.UpdateProModified(); };
+    QObject::connect(&documents, &TDocsList::Added, &documents, touch);
+    QObject::connect(&documents, &TDocsList::Removed, &documents, touch);
+    QObject::connect(&documents, &TDocsList::StateChanged, &documents, touch);
+    QObject::connect(&documents, &TDocsList::ContentChanged, &documents, touch);
   }
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
@@ -43,6 +49,7 @@ struct Workspace {
   PageClipboard page_clipboard;
   /// The editor's copied objects.
   TClipList object_clipboard;
+  ProjectState project;
   /// The dialogs of the tools' options.
   OptionRequests options;
 };

@@ -1,6 +1,8 @@
 #include "app/shell/document_tabs.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 
 #include "app/model/commands/close.h"
@@ -81,6 +83,8 @@ void DocumentTabs::FollowStrip() {
   connect(strip_, &TabStrip::DraggedOut, this, [&](int tab) { MoveToNewInstance(workspace, IdAt(tab)); });
   connect(strip_, &TabStrip::IconClicked, this, [this] { parts_.actions.Run("DocOwnerLog"); });
   connect(strip_, &TabStrip::HoverChanged, this, &DocumentTabs::ShowHint);
+  strip_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(strip_, &QWidget::customContextMenuRequested, this, [this](QPoint at) { ShowMenu(strip_->mapToGlobal(at)); });
 }
 
 void DocumentTabs::RegisterActions() {
@@ -88,7 +92,38 @@ void DocumentTabs::RegisterActions() {
     return [this, by] { strip_->setCurrentIndex((strip_->currentIndex() + by + strip_->count()) % strip_->count()); };
   };
   parts_.actions.Add({.id = "TabNext", .shortcuts = "Ctrl+Tab", .run = step(1)});
+  parts_.actions.Add({.id = "TabOpenDocInInstance",
+                      .caption = Msg("Ouvrir le document courant dans une nouvelle fenêtre"),
+                      .icon = Icon("open"),
+                      .enabled =
+                          [this] {
+                            const TDocItem* active = documents_.Active();
+                            return active && documents_.Count() > 1 && QFileInfo::exists(active->FileName());
+                          },
+                      .selection = [this] { return documents_.Active() ? documents_.Active()->FileName() : QString(); },
+                      .run =
+                          [this] {
+                            if (const TDocItem* active = documents_.Active())
+                              MoveToNewInstance(parts_.workspace, active->Id());
+                          }});
   parts_.actions.Add({.id = "TabPrior", .shortcuts = "Ctrl+Shift+Tab", .run = step(-1)});
+}
+
+void DocumentTabs::ShowMenu(QPoint position) {
+  QMenu menu(this);
+  parts_.actions.FillMenu(menu, {"ProOpen", "DocOpen", "DocCreateFromFiles", "TabOpenDocInInstance"});
+  if (strip_->count() > 1) {
+    menu.addSeparator();
+    for (int tab = 0; tab < strip_->count(); ++tab) {
+      QAction* item = menu.addAction(strip_->tabIcon(tab), strip_->tabText(tab));
+      const TDocItem* document = documents_.Find(IdAt(tab));
+      item->setCheckable(true);
+      item->setChecked(tab == strip_->currentIndex());
+      item->setEnabled(tab == 0 || (document && QFileInfo::exists(document->FileName())));
+      connect(item, &QAction::triggered, this, [this, tab] { strip_->setCurrentIndex(tab); });
+    }
+  }
+  menu.exec(position);
 }
 
 void DocumentTabs::EditStrip(const std::function<void()>& edit) {

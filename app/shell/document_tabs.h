@@ -29,6 +29,8 @@ class DocumentTabs : public QWidget {
   void FollowDocuments();
   void FollowStrip();
   void RegisterActions();
+  /// Opening commands, moving the active document to a program of its own, and a row for each tab.
+  void ShowMenu(QPoint position);
   /// Runs `edit` on the strip without its taking that for the user's doing, then shows the active tab.
   void EditStrip(const std::function<void()>& edit);
   void Describe(const TDocItem& document);

@@ -18,7 +18,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr std::string_view kStartActions[] = {"DocOpen", "DocCreateFromFiles", "DocCreateBlank"};
+constexpr std::string_view kStartActions[] = {"DocOpen", "HomeProOpen", "DocCreateFromFiles", "DocCreateBlank"};
 constexpr QSize kTileSize(360, 64);
 constexpr QSize kLargestList(620, 560);
 

@@ -16,12 +16,22 @@
 #include "app/shell/history_actions.h"
 #include "app/shell/home_page.h"
 #include "app/shell/window_placement.h"
+#include "app/tools/annotations/annot_rows.h"
 #include "app/tools/attachments/attachment_feature.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
+#include "app/tools/export/export_dialog.h"
+#include "app/tools/export/export_rows.h"
+#include "app/tools/import/import_dialog.h"
+#include "app/tools/layout/layout_feature.h"
 #include "app/tools/manager/page_manager.h"
+#include "app/tools/merge/merge_feature.h"
 #include "app/tools/pages/page_rows.h"
 #include "app/tools/print/print_feature.h"
+#include "app/tools/projects/project_rows.h"
 #include "app/tools/protect/protect_feature.h"
+#include "app/tools/search/search_feature.h"
+#include "app/tools/split/split_feature.h"
+#include "app/tools/web/web_rows.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
@@ -69,6 +79,7 @@ TMainForm::TMainForm(AppPaths paths)
 TMainForm::~TMainForm() {
   // The widgets refer to the members, which would otherwise go first.
   workspace_.documents.SetActive({});
+  search_.reset();
   page_manager_.reset();
   viewer_.reset();
   delete statusBar();
@@ -87,6 +98,17 @@ void TMainForm::InstallFeatures() {
   RegisterPageCommands(parts_, *page_manager_);
   RegisterPrinting(parts_, *page_manager_);
   RegisterEditor(parts_, viewer_->Views());
+  search_ = std::make_unique<SearchFeature>(parts_, viewer_->Views(), *page_manager_);
+  RegisterProjectCommands(parts_);
+  RegisterExportCommands(parts_, *page_manager_);
+  RegisterAnnotCommands(parts_, *page_manager_);
+  RegisterFieldCommands(parts_, *page_manager_);
+  RegisterWebServices(parts_);
+  RegisterSplit(parts_, *page_manager_);
+  RegisterMerge(parts_);
+  RegisterLayout(parts_, *page_manager_);
+  RegisterExportDialog(workspace_.options, *this);
+  RegisterImportDialog(workspace_, *this);
 }
 
 void TMainForm::BuildLayout() {
@@ -128,6 +150,7 @@ void TMainForm::BuildLayout() {
 
   FillWith(statusBar(), kChromeRole);
   statusBar()->addPermanentWidget(page_manager_->StatusControls());
+  statusBar()->addPermanentWidget(search_->StatusControls());
   statusBar()->addPermanentWidget(viewer_->StatusControls(), 1);
   home->setFocus();
 }

@@ -15,6 +15,7 @@ namespace veldomark::app {
 
 class InactiveVeil;
 class PageManager;
+class SearchFeature;
 class Viewer;
 
 class TMainForm : public QMainWindow {
@@ -49,6 +50,7 @@ class TMainForm : public QMainWindow {
   WindowParts parts_;
   std::unique_ptr<Viewer> viewer_;
   std::unique_ptr<PageManager> page_manager_;
+  std::unique_ptr<SearchFeature> search_;
   InactiveVeil* veil_ = nullptr;
 };
 

@@ -122,6 +122,7 @@ constexpr IconRow kIcons[] = {
     {"select-all", "edit-select-all"},
     {"select-invert", "edit-select-invert"},
     {"select-none", "edit-select-none"},
+    {"select-object", "edit-select"},
     {"settings", "configure"},
     {"shape-arc", "draw-halfcircle3"},
     {"shape-circle", "draw-circle"},

@@ -15,10 +15,11 @@ constexpr QSize kCaptureSize(400, 400);
 
 }  // namespace
 
-DocumentViews::DocumentViews(Workspace& workspace)
+DocumentViews::DocumentViews(Workspace& workspace, int render_threads)
     : workspace_(workspace),
-      page_tiles_(workspace.documents, kPageTileBytes),
-      thumbnail_tiles_(workspace.documents, kThumbnailTileBytes) {
+      workers_(workspace, render_threads),
+      page_tiles_(workspace.documents, &workers_, kPageTileBytes),
+      thumbnail_tiles_(workspace.documents, &workers_, kThumbnailTileBytes) {
   connect(&workspace.documents, &TDocsList::ActiveChanged, this, &DocumentViews::Activate);
   connect(&workspace.documents, &TDocsList::Removed, this,
           [this](const TDocItem& document) { forms_.erase(document.Id()); });
@@ -35,7 +36,9 @@ ThumbnailsView* DocumentViews::ActiveThumbnails() const { return active_ ? &acti
 void DocumentViews::Activate(TDocItem* document) {
   const bool first_time = document && !forms_.contains(document->Id());
   std::optional<InitialViewSummary> initial;
-  if (first_time && workspace_.settings->ui.apply_initial_view) {
+  // A view that came with the document, from a project, takes the place of the file's own.
+  const std::optional<TViewItem> brought = first_time ? document->View() : std::nullopt;
+  if (first_time && !brought && workspace_.settings->ui.apply_initial_view) {
     initial = document->Summary<InitialViewSummary>();
     document->SetRendering({.box = initial->ViewArea()});
   }
@@ -47,6 +50,7 @@ void DocumentViews::Activate(TDocItem* document) {
   }
   setFocusProxy(instead_ && active_ ? instead_ : active_);
   if (initial) active_->ApplyInitialView(*initial);
+  if (brought) active_->View().AddView(*brought);
   emit ActiveChanged();
   if (initial) emit PageModeRequested(initial->page_mode);
 }

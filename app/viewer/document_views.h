@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QStackedWidget>
+#include <QThread>
 #include <map>
 
 #include "app/model/summaries/initial_view.h"
+#include "app/viewer/interaction/pointer_objects.h"
 #include "app/viewer/interaction/viewer_modes.h"
 #include "app/viewer/page_view.h"
 #include "app/viewer/thumbnails_view.h"
@@ -20,15 +22,19 @@ class DocumentViews : public QStackedWidget {
   Q_OBJECT
 
  public:
-  explicit DocumentViews(Workspace& workspace);
+  /// The pages are drawn by `render_threads` workers.
+  explicit DocumentViews(Workspace& workspace, int render_threads = QThread::idealThreadCount());
   ~DocumentViews() override;
 
   /// Null without an active document, and for one without pages.
   PageView* Active() const;
   ThumbnailsView* ActiveThumbnails() const;
   TileCache& PageTiles() { return page_tiles_; }
+  TileCache& ThumbnailTiles() { return thumbnail_tiles_; }
   /// How a mode is chosen, for the viewer's own and those of other features.
   ViewerModes& Modes() { return modes_; }
+  /// The objects under the pointer in every view.
+  PointerObjects& Objects() { return objects_; }
 
   /// A picture of a document's view, or of its first page if it has not been shown.
   QPixmap Capture(DocumentId id);
@@ -50,9 +56,11 @@ class DocumentViews : public QStackedWidget {
   TViewerForm& CreateForm(TDocItem& document);
 
   Workspace& workspace_;
+  RenderWorkers workers_;
   TileCache page_tiles_;
   TileCache thumbnail_tiles_;
   ViewerModes modes_{*this};
+  PointerObjects objects_{workspace_};
   std::map<DocumentId, std::unique_ptr<TViewerForm>> forms_;
   TViewerForm* active_ = nullptr;
   QWidget* instead_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/viewer/page_view.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,20 +23,23 @@ constexpr int kPenMargin = 2;
 PageView::PageView(const TDocItem& document, TileCache& tiles)
     : document_(document), tiles_(tiles), interaction_(std::make_unique<PageInteraction>()) {
   views_timer_.setSingleShot(true);
-  connect(&views_timer_, &QTimer::timeout, this, [this] {
-    views_.Record(CurrentView());
-    emit ViewsChanged();
+  connect(&views_timer_, &QTimer::timeout, this, &PageView::RecordView);
+  connect(&tiles_, &TileCache::Ready, this, [this](DocumentId document, int page) {
+    if (document == document_.Id() && page <= PageCount()) viewport()->update(ItemRect(page - 1).toAlignedRect());
   });
   connect(this, &TEMFpViewer::ViewChanged, this, [this] {
+    // The repaint that follows asks again for what is still in view.
+    tiles_.Withdraw(this);
     views_timer_.start(kRecordViewDelay);
     KeepCurrentPageInSight();
   });
 }
 
-PageView::~PageView() = default;
+PageView::~PageView() { tiles_.Withdraw(this); }
 
 void PageView::PaintItem(QPainter& painter, const PageImage& image, const QRect& area) {
-  tiles_.Prepare(document_, image, area);
+  const bool current = image.page == Page();
+  tiles_.Prepare(document_, image, area, current ? RenderPriority::kCurrentPage : RenderPriority::kVisible, this);
   tiles_.Draw(painter, document_.Id(), image, area);
 }
 
@@ -122,6 +126,12 @@ void PageView::SelectView(int index) {
   if (!view) return;
   ShowView(*view);
   views_timer_.stop();
+  emit ViewsChanged();
+}
+
+void PageView::RecordView() {
+  views_timer_.stop();
+  views_.Record(CurrentView());
   emit ViewsChanged();
 }
 
@@ -225,6 +235,15 @@ void PageView::TurnWheel(const QWheelEvent& event) {
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
   if (!interaction_->ContextMenu(*this, *event)) emit ContextMenuRequested(event->globalPos());
+}
+
+bool PageView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      interaction_->TakesShortcut(*this, *static_cast<QKeyEvent*>(event))) {
+    event->accept();  // Delivered as a key press, to the interaction, rather than to the window's command.
+    return true;
+  }
+  return TEMFpViewer::event(event);
 }
 
 bool PageView::viewportEvent(QEvent* event) {

@@ -57,6 +57,8 @@ class PageView : public TEMFpViewer {
   void SelectView(int index);
   /// Shows a view as the newest of the history.
   void AddView(const TViewItem& view);
+  /// Records the present view at once, as a jump does before and after it, so that going back returns.
+  void RecordView();
   /// Goes back to the first view and forgets them all.
   void ResetViews();
 
@@ -77,6 +79,7 @@ class PageView : public TEMFpViewer {
   void PaintOverItem(QPainter& painter, int index) override;
   std::optional<QRectF> AreaKeptInView() const override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

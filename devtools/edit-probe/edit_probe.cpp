@@ -29,7 +29,11 @@ enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
 struct EditedPage {
   PageFrame frame;
   ContentTree tree;
+  /// The form XObjects that only this page draws.
+  std::vector<ContentTree> forms;
   std::vector<PageObject> objects;
+  /// The document's own wish about fields' appearances, which the editor's setup turns off while it edits.
+  int need_appearances = 0;
 };
 
 struct Job {
@@ -45,12 +49,13 @@ struct Job {
   /// Loads FILE and lists PAGE, the first two arguments.
   std::optional<EditedPage> Open() const {
     if (!engine.LoadFromFile(Text(0), password)) return std::nullopt;
+    const int need_appearances = engine.GetNeedAppearances();
     SetupDocument(engine);
     engine.SetMeasurementUnits(0);
     const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
     if (!frame) return std::nullopt;
-    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}};
-    page.objects = ListPageObjects(engine, page.frame, extraction, page.tree);
+    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}, {}, need_appearances};
+    page.objects = ListPageObjects(engine, page.frame, extraction, page.tree, &page.forms);
     return page;
   }
 
@@ -60,7 +65,14 @@ struct Job {
     return wanted >= 1 && wanted <= std::ssize(page.objects) ? &page.objects[wanted - 1] : nullptr;
   }
 
-  bool Save(std::size_t index) const { return engine.SaveToFile(Text(index)) == 1; }
+  /// Saves the edited document with the document's wish about fields' appearances as it came.
+  bool Save(const EditedPage& page, std::size_t index) const {
+    constexpr int kTrue = 101, kFalse = 102, kAbsent = 103;
+    if (page.need_appearances == kTrue || page.need_appearances == kFalse || page.need_appearances == kAbsent) {
+      engine.SetNeedAppearances(page.need_appearances == kTrue ? 1 : page.need_appearances == kFalse ? 0 : -1);
+    }
+    return engine.SaveToFile(Text(index)) == 1;
+  }
 };
 
 bool Refuse(const QString& reason) {
@@ -93,15 +105,17 @@ bool Objects(const Job& job) {
 }
 
 bool Retype(const Job& job) {
-  const std::optional<EditedPage> page = job.Open();
+  std::optional<EditedPage> page = job.Open();
   if (!page) return false;
   const PageObject* object = job.Object(*page, 2);
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
+  const ContentTree* tree = ContentOf(*object, page->tree, page->forms);
+  if (!tree) return Refuse(QStringLiteral("no such content"));
   const ContentEditOutcome outcome =
-      RetypeText(job.engine, page->frame, page->tree, *object, QString::fromStdU16String(job.Text(3)));
+      RetypeText(job.engine, page->frame, *tree, *object, QString::fromStdU16String(job.Text(3)));
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
-  return job.Save(4);
+  return job.Save(*page, 4);
 }
 
 /// As a drag ends: the object's block is moved by the offset on the canvas, and the object placed where it lies.
@@ -118,9 +132,11 @@ bool Move(const Job& job) {
   if (!box || !from || !to) return Refuse(QStringLiteral("the page is turned by an odd angle"));
   const Point drag = *to - *from;
   const Rect moved{box->x0 + drag.x, box->y0 + drag.y, box->x1 + drag.x, box->y1 + drag.y};
-  const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, page->tree, canvas, moved, object);
+  const ContentTree* tree = ContentOf(object, page->tree, page->forms);
+  if (!tree) return Refuse(QStringLiteral("no such content"));
+  const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, *tree, canvas, moved, object);
   if (!outcome.stored) return Refuse(outcome.message);
-  return job.Save(5);
+  return job.Save(*page, 5);
 }
 
 struct Verb {

@@ -7,19 +7,8 @@
 namespace veldomark {
 namespace {
 
-struct NamedPaper {
-  std::string_view name;
-  PaperDimensions millimetres;
-};
-
-constexpr NamedPaper kPapers[] = {{"LETTER", {215.9, 279.4}},
-                                  {"LEGAL", {215.9, 355.6}},
-                                  {"STATEMENT", {139.7, 215.9}},
-                                  {"TABLOID", {279.4, 431.8}},
-                                  {"LEDGER", {431.8, 279.4}},
-                                  {"EXECUTIVE", {190.5, 254}},
-                                  {"FOLIO", {210, 330}},
-                                  {"A0", {841, 1189}},
+// In the order in which paper lists show them.
+constexpr NamedPaper kPapers[] = {{"A0", {841, 1189}},
                                   {"A1", {594, 841}},
                                   {"A2", {420, 594}},
                                   {"A3", {297, 420}},
@@ -60,13 +49,22 @@ constexpr NamedPaper kPapers[] = {{"LETTER", {215.9, 279.4}},
                                   {"C5", {162, 229}},
                                   {"C6", {114, 162}},
                                   {"C7", {81, 114}},
-                                  {"DL", {110, 220}}};
+                                  {"DL", {110, 220}},
+                                  {"LETTER", {215.9, 279.4}},
+                                  {"LEGAL", {215.9, 355.6}},
+                                  {"STATEMENT", {139.7, 215.9}},
+                                  {"TABLOID", {279.4, 431.8}},
+                                  {"LEDGER", {431.8, 279.4}},
+                                  {"EXECUTIVE", {190.5, 254}},
+                                  {"FOLIO", {210, 330}}};
 
 constexpr std::string_view kLandscape = "LANDSCAPE";
 
 double ToPoints(double millimetres) { return millimetres / 25.4 * 72; }
 
 }  // namespace
+
+std::span<const NamedPaper> PaperSizes() { return kPapers; }
 
 std::optional<PaperDimensions> FindPaperSize(std::string_view name) {
   std::string key = UpperCase(name);

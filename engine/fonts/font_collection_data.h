@@ -46,6 +46,8 @@ class TPDFFontCollectionData {
 
   /// The code at the start of a non-empty string.
   virtual CharCode ReadCode(std::string_view text) const = 0;
+  /// Whether the font's encoding has such a code; ReadCode reads one outside it too.
+  virtual bool HasCode(CharCode code) const { return code.length == 1; }
   std::vector<CharCode> GetCodeList(std::string_view text) const;
 
   virtual GlyphMetrics Glyph(CharCode code) = 0;

@@ -1,6 +1,8 @@
 #include "app/model/commands/close.h"
 
 #include "app/model/commands/save.h"
+#include "app/model/project/project_commands.h"
+#include "app/model/util/files.h"
 
 namespace veldomark::app {
 namespace {
@@ -60,6 +62,14 @@ void MoveToNewInstance(Workspace& workspace, DocumentId id) {
 }
 
 bool ConfirmQuit(Workspace& workspace) {
+  if (workspace.project.modified && workspace.documents.Count() > 0) {
+    const Answer answer =
+        workspace.prompts.Ask(Severity::kConfirmation,
+                              Tr("Désirez-vous sauvegarder le projet \"%s\" avant de quitter l'application ?",
+                                 FileTitle(workspace.project.name)),
+                              Answers::kYesNoCancel);
+    return answer == Answer::kNo || (answer == Answer::kYes && TProjectCommands(workspace).SaveProject());
+  }
   const DocumentIds modified = workspace.documents.ModifiedIds();
   if (modified.empty()) return workspace.prompts.Confirm(Tr("Désirez-vous quitter l'application ?"));
   const QString question =

@@ -114,6 +114,17 @@ void ConvertFilesToPDF(Workspace& workspace, const QStringList& paths, Conversio
 }
 
 void ConvertChosenFilesToPDF(Workspace& workspace) {
+  if (workspace.options.Has<ImportRequest>()) {
+    ImportRequest request{
+        .single_document = workspace.settings.OpenFile().ReadBool("Interface", "ImportSingleDoc", true),
+        .folder = workspace.settings.LastFolder(FolderPurpose::kDocuments)};
+    if (!workspace.options.Ask(request) || request.files.isEmpty()) return;
+    IniFile file = workspace.settings.OpenFile();
+    file.WriteBool("Interface", "ImportSingleDoc", request.single_document);
+    file.Save();
+    return ConvertFilesToPDF(workspace, request.files,
+                             request.single_document ? Conversion::kSingleDocument : Conversion::kDocumentPerFile);
+  }
   const QStringList paths =
       workspace.prompts.AskFilesToOpen({.title = Tr("Convertir des fichiers au format PDF"),
                                         .filter = kImageFilter.Text(),

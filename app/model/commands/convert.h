@@ -7,9 +7,16 @@ namespace veldomark::app {
 
 enum class Conversion { kSingleDocument, kDocumentPerFile };
 
+/// What the import dialog gathers: the files, in the order in which they become pages.
+struct ImportRequest {
+  QStringList files;
+  bool single_document = true;
+  QString folder;  ///< Where the file dialog starts.
+};
+
 /// Each image becomes a page of its size. A page that cannot be read is reported and left out.
 void ConvertFilesToPDF(Workspace& workspace, const QStringList& paths, Conversion conversion);
-/// Asks for the files first.
+/// Asks for the files first, in the import dialog when the window has one.
 void ConvertChosenFilesToPDF(Workspace& workspace);
 
 /// Asks for one image file, starting from `current_file` when it exists.

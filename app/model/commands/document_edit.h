@@ -16,6 +16,8 @@ class DocumentEdit {
 
   explicit operator bool() const { return static_cast<bool>(engine_); }
   TZaltoPDF& Engine() const { return *engine_; }
+  /// The unit of the engine's lengths until the edit ends.
+  void SetUnit(Unit unit) { engine_.SetUnit(unit); }
   TDocItem& Document() const { return document_; }
   PageOrder& Order() { return order_; }
   int PageCount() const;

@@ -7,6 +7,7 @@
 #include "app/model/commands/convert.h"
 #include "app/model/commands/save.h"
 #include "app/model/formats/stored_password.h"
+#include "app/model/project/project_commands.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
 #include "engine/api/error_code.h"
@@ -81,29 +82,12 @@ LoadResult Load(Prompts& prompts, TZaltoPDF& engine, const std::string& bytes, c
                                                                           : LoadResult{error_code};
 }
 
-bool HoldsSignature(TZaltoPDF& engine) {
-  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
-    if (engine.GetFormFieldType(index) == field_type::kSignature && !engine.GetFormFieldValue(index).empty())
-      return true;
-  }
-  return false;
-}
-
 DocumentState DescribeFile(Workspace& workspace, TZaltoPDF& engine, const QString& path, std::string_view bytes,
                            const QString& password) {
-  DocumentState state{
-      .title = FileTitle(path),
-      .file_name = path,
-      .md5 = MD5Hex(bytes),
-      .access = {EncryptStoredPassword(password, workspace.settings->password_key),
-                 static_cast<PasswordLevel>(engine.CheckPassword(ToWide(password))), engine.EncryptionStatus() > 0},
-      .is_signed = HoldsSignature(engine),
-  };
-  if (state.access.encrypted) {
-    state.notices.push_back(state.access.level == PasswordLevel::kUser ? Notice::kRestricted : Notice::kProtected);
-  }
-  if (state.is_signed) state.notices.push_back(Notice::kSigned);
-  if (engine.GetDocumentRepaired() == 1) state.notices.push_back(Notice::kRepaired);
+  DocumentState state = DescribeDocument(workspace, engine, password);
+  state.title = FileTitle(path);
+  state.file_name = path;
+  state.md5 = MD5Hex(bytes);
   return state;
 }
 
@@ -143,6 +127,28 @@ QStringList AskDocumentsToOpen(Workspace& workspace, const QString& folder) {
        .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
        .folder = folder.isEmpty() ? workspace.settings.LastFolder(FolderPurpose::kDocuments) : folder,
        .multiple = true});
+}
+
+bool HoldsSignature(TZaltoPDF& engine) {
+  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
+    if (engine.GetFormFieldType(index) == field_type::kSignature && !engine.GetFormFieldValue(index).empty())
+      return true;
+  }
+  return false;
+}
+
+DocumentState DescribeDocument(Workspace& workspace, TZaltoPDF& engine, const QString& password) {
+  DocumentState state{
+      .access = {EncryptStoredPassword(password, workspace.settings->password_key),
+                 static_cast<PasswordLevel>(engine.CheckPassword(ToWide(password))), engine.EncryptionStatus() > 0},
+      .is_signed = HoldsSignature(engine),
+  };
+  if (state.access.encrypted) {
+    state.notices.push_back(state.access.level == PasswordLevel::kUser ? Notice::kRestricted : Notice::kProtected);
+  }
+  if (state.is_signed) state.notices.push_back(Notice::kSigned);
+  if (engine.GetDocumentRepaired() == 1) state.notices.push_back(Notice::kRepaired);
+  return state;
 }
 
 void OpenDocuments(Workspace& workspace, QStringList paths) {
@@ -205,6 +211,7 @@ SortedPaths::SortedPaths(const QStringList& paths) {
 
 void OpenPaths(Workspace& workspace, const QStringList& paths) {
   const SortedPaths sorted(paths);
+  if (!sorted.projects.isEmpty()) TProjectCommands(workspace).OpenProject(sorted.projects.first());
   if (!sorted.documents.isEmpty()) OpenDocuments(workspace, sorted.documents);
   if (!sorted.images.isEmpty()) ConvertFilesToPDF(workspace, sorted.images, Conversion::kSingleDocument);
 }

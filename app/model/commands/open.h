@@ -5,6 +5,11 @@
 
 namespace veldomark::app {
 
+/// Whether a signature field holds a value.
+bool HoldsSignature(TZaltoPDF& engine);
+/// What the engine's selected document, just loaded with `password`, tells about its protection, signature and repair.
+DocumentState DescribeDocument(Workspace& workspace, TZaltoPDF& engine, const QString& password);
+
 /// Opens each file in a tab and activates the last. With no paths it asks for some. A file that fails is reported and
 /// the others go on.
 void OpenDocuments(Workspace& workspace, QStringList paths);
@@ -28,6 +33,7 @@ struct SortedPaths {
   QStringList images;
 };
 
+/// Opens the first project among the paths, and the documents and images.
 void OpenPaths(Workspace& workspace, const QStringList& paths);
 
 }  // namespace veldomark::app

@@ -29,6 +29,8 @@ PageShape ReadPageShape(TZaltoPDF& engine, PageBox box) {
   return {usable ? shown : media, media.height(), ReadPageRotation(engine)};
 }
 
+PageCountSummary PageCountSummary::Read(TZaltoPDF& engine) { return {engine.PageCount()}; }
+
 int ReadPageRotation(TZaltoPDF& engine) {
   const int rotation = NormalizeAngle(engine.PageRotation());
   return rotation % 90 == 0 ? rotation : 0;

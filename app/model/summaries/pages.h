@@ -24,6 +24,11 @@ struct PageShape {
   int rotation = 0;  ///< 0, 90, 180 or 270.
 };
 
+struct PageCountSummary {
+  static PageCountSummary Read(TZaltoPDF& engine);
+  int count = 0;
+};
+
 /// The selected page's rotation; one that is no multiple of 90 counts as 0.
 int ReadPageRotation(TZaltoPDF& engine);
 /// The selected page's shape. Absurd sizes are brought into a range that can be shown.

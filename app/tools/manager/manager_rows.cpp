@@ -89,14 +89,14 @@ void PageManager::RegisterSelection() {
         parts_.workspace.page_clipboard.Clear();
         cards_->UpdateMarks();
       });
-  parts_.actions.Add(
-      {.id = "ManagerSelect",
-       .caption = Msg("Sélectionner"),
-       .icon = Icon("select-all"),
-       .places = {{kSelectGroup}},
-       .menu = {"ManagerSelectAll", "ManagerSelectEven", "ManagerSelectOdd", "ManagerSelectPortrait",
-                "ManagerSelectLandscape", "ManagerSelectFormFields", "ManagerSelectAnnotations", "ManagerSelectBlank"},
-       .enabled = any});
+  parts_.actions.Add({.id = "ManagerSelect",
+                      .caption = Msg("Sélectionner"),
+                      .icon = Icon("select-all"),
+                      .places = {{kSelectGroup}},
+                      .menu = {"ManagerSelectAll", "ManagerSelectEven", "ManagerSelectOdd", "ManagerSelectPortrait",
+                               "ManagerSelectLandscape", "ManagerSelectFormFields", "ManagerSelectAnnotations",
+                               "ManagerSelectBlank", "ManagerSelectSearch"},
+                      .enabled = any});
   parts_.ribbon.Place("ManagerSelectReverse", {kSelectGroup, ButtonStyle::kSmall});
   parts_.ribbon.Place("ManagerSelectNone", {kSelectGroup, ButtonStyle::kSmall});
 }

@@ -47,6 +47,16 @@ void RegisterDisplayCommands(const ViewerParts& parts) {
                      .enabled = parts.WhenViewing(),
                      .checked = [magnifier] { return magnifier->isVisible(); },
                      .run = [magnifier] { magnifier->Toggle(); }});
+  PointerObjects& objects = parts.views.Objects();
+  parts.actions.Add({.id = "ViewerObjectHint",
+                     .caption = Msg("Détails objets"),
+                     .hint = Msg("Afficher les détails des objets sous le curseur"),
+                     .icon = Icon("objects"),
+                     .places = {{kDisplayGroup, ButtonStyle::kSmall}},
+                     .enabled = parts.WhenViewing(
+                         [&views = parts.views](const PageView&) { return !views.Modes().IsChosen("ModeViewerZoom"); }),
+                     .checked = [&objects] { return objects.HintsShown(); },
+                     .run = [&objects] { objects.SetHintsShown(!objects.HintsShown()); }});
 }
 
 }  // namespace veldomark::app

@@ -8,9 +8,10 @@ void RegisterModeCommands(const ViewerParts& parts) {
   // that every view starts with it.
   ViewerModes& modes = parts.views.Modes();
   SettingsStore& settings = parts.workspace.settings;
-  modes.Add("ModeViewerMove", [] { return std::make_unique<BrowseInteraction>(); });
+  PointerObjects& objects = parts.views.Objects();
+  modes.Add("ModeViewerMove", [&objects] { return std::make_unique<BrowseInteraction>(objects); });
   modes.Add("ModeViewerZoom", [] { return std::make_unique<ZoomInteraction>(); });
-  modes.Add("ModeViewerSelect", [] { return std::make_unique<SelectInteraction>(); });
+  modes.Add("ModeViewerSelect", [&objects] { return std::make_unique<SelectInteraction>(objects); });
   modes.Add("ModeViewerPickColor", [&settings] { return std::make_unique<PickColorInteraction>(settings); });
 
   parts.actions.Add(modes.Row({.id = "ModeViewerMove",
@@ -24,6 +25,12 @@ void RegisterModeCommands(const ViewerParts& parts) {
                                .hint = Msg("Zoom de la zone sélectionnée"),
                                .icon = Icon("zoom-area"),
                                .shortcuts = "Ctrl+Alt+Z"}));
+  parts.actions.Add(modes.Row({.id = "ModeViewerSelect",
+                               .caption = Msg("Sélectionner"),
+                               .hint = Msg("Sélectionner des objets"),
+                               .icon = Icon("select-object"),
+                               .shortcuts = "Ctrl+Alt+S",
+                               .places = {{kModesGroup}}}));
   parts.actions.Add(modes.Row({.id = "ModeViewerPickColor",
                                .caption = Msg("Pipette"),
                                .hint = Msg("Capture de la couleur sous le curseur"),

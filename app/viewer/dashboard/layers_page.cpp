@@ -10,6 +10,21 @@ DashboardPage MakeLayersPage(const ViewerParts& parts) {
   QObject::connect(list, &DetailList::RowCheckToggled, [&workspace = parts.workspace](int row, bool visible) {
     if (TDocItem* document = workspace.documents.Active()) SetLayerVisible(workspace, *document, row, visible);
   });
+  for (const bool visible : {true, false}) {
+    parts.actions.Add({.id = visible ? "OCGShowAll" : "OCGHideAll",
+                       .caption = visible ? Msg("Afficher tous les contenus") : Msg("Masquer tous les contenus"),
+                       .icon = Icon(visible ? "reveal" : "conceal"),
+                       .enabled =
+                           [&documents = parts.workspace.documents] {
+                             const TDocItem* document = documents.Active();
+                             return document && !document->Summary<LayersSummary>().layers.empty();
+                           },
+                       .run =
+                           [&workspace = parts.workspace, visible] {
+                             if (TDocItem* document = workspace.documents.Active())
+                               SetAllLayersVisible(workspace, *document, visible);
+                           }});
+  }
   return {
       .id = kLayersPage,
       .title = Msg("Contenus optionnels"),
@@ -24,6 +39,7 @@ DashboardPage MakeLayersPage(const ViewerParts& parts) {
           },
       .has_content = [](const TDocItem& document) { return !document.Summary<LayersSummary>().layers.empty(); },
       .page_mode = PageMode::kLayers,
+      .tools = {"OCGShowAll", "OCGHideAll"},
   };
 }
 

@@ -62,6 +62,8 @@ class PageInteraction : public PageOverlay {
   }
   virtual bool Wheel(PageView& /*view*/, const QWheelEvent& /*event*/) { return false; }
   virtual bool Key(PageView& /*view*/, const QKeyEvent& /*event*/) { return false; }
+  /// A key that the window's shortcuts also use, and that goes to Key instead while this says so.
+  virtual bool TakesShortcut(const PageView& /*view*/, const QKeyEvent& /*event*/) const { return false; }
   virtual bool ContextMenu(PageView& /*view*/, const QContextMenuEvent& /*event*/) { return false; }
 
   /// Over a page, or beside the pages.

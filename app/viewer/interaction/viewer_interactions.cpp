@@ -1,11 +1,19 @@
 #include "app/viewer/interaction/viewer_interactions.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <cmath>
 
+#include "app/model/commands/object_values.h"
 #include "app/model/settings/settings_store.h"
 #include "app/ui/cursors.h"
+#include "app/ui/icons.h"
 #include "app/viewer/interaction/page_marks.h"
+#include "app/viewer/interaction/pointer_objects.h"
 #include "app/viewer/page_view.h"
 #include "platform/system/numbers.h"
 
@@ -19,16 +27,35 @@ Quad QuadBetween(TPointEx a, TPointEx b) {
 
 bool OverHotSpot(const PageView& view, bool over_page) { return over_page && view.HoverHotSpot(); }
 
+Quad QuadOf(const Corners& corners) {
+  const auto point = [](Point p) { return TPointEx(p.x, p.y); };
+  return {point(corners.top_left), point(corners.top_right), point(corners.bottom_right), point(corners.bottom_left)};
+}
+
+/// As the user sees it, for choosing the smaller of two objects.
+double AreaOf(const Corners& corners) {
+  const auto distance = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  return distance(corners.top_left, corners.top_right) * distance(corners.bottom_left, corners.top_left);
+}
+
 }  // namespace
 
 bool BrowseInteraction::Press(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+  pressed_on_link_ = event.button() == Qt::LeftButton && view.HoverHotSpot() && link_;
   if (event.button() != Qt::LeftButton || view.HoverHotSpot()) return false;
+  objects_.CloseObjectHint();
   pan_from_ = event.position();
   return true;
 }
 
-bool BrowseInteraction::Move(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
-  if (event.buttons() == Qt::NoButton) pan_from_.reset();
+bool BrowseInteraction::Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.buttons() == Qt::NoButton) {
+    pan_from_.reset();
+    const ObjectsUnder under = objects_.At(view, pointer);
+    link_ = under.link;
+    view.SetHoverHotSpot(link_.has_value());
+    objects_.ShowObjectHint(view, under.object);
+  }
   if (!pan_from_) return false;
   const QPointF whole_pixels = (*pan_from_ - event.position()).toPoint();
   *pan_from_ -= whole_pixels;
@@ -36,7 +63,14 @@ bool BrowseInteraction::Move(PageView& view, const PagePointer& /*pointer*/, con
   return true;
 }
 
-bool BrowseInteraction::Release(PageView& /*view*/, const PagePointer& /*pointer*/, const QMouseEvent& /*event*/) {
+bool BrowseInteraction::Release(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+  if (std::exchange(pressed_on_link_, false) && event.button() == Qt::LeftButton && view.HoverHotSpot() && link_) {
+    const PageObject link = *link_;
+    objects_.CloseObjectHint();
+    objects_.FollowLink(view, link);
+    if (link.action_type != "URI") view.SetHoverHotSpot(false);  // The view has moved from under the pointer.
+    return true;
+  }
   return std::exchange(pan_from_, std::nullopt).has_value();
 }
 
@@ -50,6 +84,122 @@ QCursor BrowseInteraction::Cursor(const PageView& view, bool over_page) const {
   if (OverHotSpot(view, over_page)) return Qt::PointingHandCursor;
   const bool across = view.Places().HasHorizontalBar(), down = view.Places().HasVerticalBar();
   return across && down ? Qt::SizeAllCursor : across ? Qt::SizeHorCursor : down ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
+
+bool SelectInteraction::Press(PageView& /*view*/, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton || pointer.index < 0) return false;
+  objects_.CloseObjectHint();
+  spot_ = pointer;
+  return false;  // The view makes the page current and holds the pointer on it.
+}
+
+bool SelectInteraction::Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.buttons() == Qt::NoButton) {
+    spot_.reset();
+    const std::optional<PageObject> object = objects_.At(view, pointer).object;
+    view.SetHoverHotSpot(object.has_value());
+    objects_.ShowObjectHint(view, object);
+    return false;
+  }
+  if (!spot_ || !(event.buttons() & Qt::LeftButton) || pointer.index != spot_->index) return false;
+  marked_area_ = QuadBetween(spot_->point, pointer.point);
+  view.SetHighlight(spot_->index, *marked_area_, false);
+  marked_ = MarkedObject{spot_->index + 1, std::nullopt};
+  return true;
+}
+
+bool SelectInteraction::Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton || !spot_) return false;
+  const PagePointer spot = *std::exchange(spot_, std::nullopt);
+  if (pointer.index != spot.index || pointer.pixel != spot.pixel) return false;  // A drag, marked as it went.
+  Pick(view, pointer);
+  return true;
+}
+
+void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
+  const int page = pointer.index + 1;
+  const PageObjectList& objects = objects_.On(view.Document(), page);
+  const std::string marked_id = marked_ && marked_->object ? ObjectIdentifier(*marked_->object) : std::string();
+  std::optional<PageObject> picked;
+  for (const int at :
+       objects.Hit({pointer.point.x(), pointer.point.y(), pointer.point.x(), pointer.point.y()}, HitMode::kTouching)) {
+    const PageObject& object = objects.Objects()[at];
+    if (ObjectIdentifier(object) == marked_id) continue;  // A click on the marked object picks the one below.
+    if (!picked || AreaOf(object.corners) < AreaOf(picked->corners)) picked = object;
+  }
+  objects_.CloseObjectForm();  // Applies what is pending to the object that it was opened for.
+  if (picked) {
+    marked_ = MarkedObject{page, picked};
+    marked_area_.reset();
+    view.SetHighlight(pointer.index, QuadOf(picked->corners).Widened(1), false);
+    objects_.ShowObjectForm(view, *picked);
+  } else if (!marked_) {
+    const QRectF box = view.Pages()[pointer.index].box;
+    marked_ = MarkedObject{page, std::nullopt};
+    marked_area_ = Quad::FromBounds(box.left(), box.bottom(), box.width(), box.height());
+    view.SetHighlight(pointer.index, *marked_area_, false);
+  } else {
+    marked_.reset();
+    marked_area_.reset();
+    view.ClearHighlight();
+  }
+}
+
+bool SelectInteraction::TakesShortcut(const PageView& view, const QKeyEvent& event) const {
+  return event.matches(QKeySequence::Copy) && marked_ && !view.Highlight().Empty();
+}
+
+QString SelectInteraction::MarkedText(const PageView& view) {
+  if (marked_->object) return marked_->object->kind == ObjectKind::kText ? marked_->object->title : QString();
+  if (!marked_area_) return {};
+  const QRectF area = QPolygonF({marked_area_->top_left, marked_area_->top_right, marked_area_->bottom_right,
+                                 marked_area_->bottom_left})
+                          .boundingRect();
+  QStringList lines;
+  for (const PageObject& object : objects_.On(view.Document(), marked_->page).Objects()) {
+    const Rect box = object.corners.Box();
+    if (object.kind == ObjectKind::kText && area.contains(QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)))) {
+      lines += object.title;
+    }
+  }
+  return lines.join('\n');
+}
+
+QImage SelectInteraction::Capture(const PageView& view) const {
+  if (view.Highlight().Empty()) return {};
+  const MarkedArea& area = view.Highlight().Areas().front();
+  const QRect pixels = view.TransformOf(area.index).ToImage(area.corners).boundingRect().toAlignedRect();
+  return view.viewport()->grab(pixels & view.viewport()->rect()).toImage();
+}
+
+bool SelectInteraction::Key(PageView& view, const QKeyEvent& event) {
+  if (!TakesShortcut(view, event)) return false;
+  // As the menu's copy commands, which this stands for.
+  if (CanCopyContent(view.Document()) && (!marked_->object || marked_->object->kind == ObjectKind::kText)) {
+    QGuiApplication::clipboard()->setText(MarkedText(view));
+  }
+  return true;
+}
+
+bool SelectInteraction::ContextMenu(PageView& view, const QContextMenuEvent& event) {
+  if (!marked_ || view.Highlight().Empty()) return false;
+  const MarkedArea& area = view.Highlight().Areas().front();
+  if (!view.TransformOf(area.index).ToImage(area.corners).containsPoint(event.pos(), Qt::OddEvenFill)) return false;
+  const bool may_copy = CanCopyContent(view.Document());
+  const bool text = marked_->object ? marked_->object->kind == ObjectKind::kText : true;
+  QMenu menu(&view);
+  if (text) {
+    QAction* copy = menu.addAction(LoadIcon(Icon("copy")), Tr("&Copier le texte"));
+    copy->setEnabled(may_copy);
+    QObject::connect(copy, &QAction::triggered, &menu,
+                     [this, &view] { QGuiApplication::clipboard()->setText(MarkedText(view)); });
+  }
+  QAction* capture = menu.addAction(LoadIcon(Icon("image")), Tr("Ca&pturer la zone PDF"));
+  capture->setEnabled(may_copy);
+  QObject::connect(capture, &QAction::triggered, &menu,
+                   [this, &view] { QGuiApplication::clipboard()->setImage(Capture(view)); });
+  menu.exec(event.globalPos());
+  return true;
 }
 
 QCursor SelectInteraction::Cursor(const PageView& view, bool over_page) const {

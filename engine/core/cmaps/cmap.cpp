@@ -81,6 +81,20 @@ CharCode THalvikPDFLibraryCMap::ReadCode(std::string_view text) const {
   return BigEndianCode(text, single_byte_ ? 1 : 2);
 }
 
+bool THalvikPDFLibraryCMap::InCodeSpace(CharCode code) const {
+  bool any_range = false;
+  for (const auto* cmap = this; cmap; cmap = cmap->UseCMap()) {
+    for (const Range& range : cmap->codespace_ranges_) {
+      any_range = true;
+      if (range.code_length != code.length) continue;
+      std::string bytes;
+      AppendBigEndian(bytes, code.value, code.length);
+      if (MatchingBytes(range, bytes) == range.code_length) return true;
+    }
+  }
+  return !any_range && code.length == (single_byte_ ? 1 : 2);
+}
+
 std::optional<CMapValue> THalvikPDFLibraryCMap::GetValue(uint32_t code) const {
   const bool maps_cids = type_ != TPDFHalvikPDFLibraryCMapType::kToUnicode && !cid_ranges_.Empty();
   if (!identity_ && !maps_cids) return GetText(code);

@@ -76,6 +76,8 @@ class THalvikPDFLibraryCMap {
 
   /// The code at the start of a non-empty string, by the code-space ranges.
   CharCode ReadCode(std::string_view text) const;
+  /// Whether a code-space range holds the code, at its own length; ReadCode gives a code outside them too.
+  bool InCodeSpace(CharCode code) const;
 
   /// The CID of a code when this is a CMap of CIDs, else its text. Of overlapping ranges of CIDs the first wins, as
   /// in the predefined CMaps; of those of text the last, as every reader of ToUnicode CMaps has it.

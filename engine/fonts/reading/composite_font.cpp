@@ -64,6 +64,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   bool IsComposite() const override { return true; }
   bool IsVertical() const override { return cmap_->IsVertical(); }
   CharCode ReadCode(std::string_view text) const override { return cmap_->ReadCode(text); }
+  bool HasCode(CharCode code) const override { return cmap_->InCodeSpace(code); }
   GlyphMetrics Glyph(CharCode code) override { return metrics_.Find(CID(code)); }
 
   GlyphOutline Outline(CharCode code) override {

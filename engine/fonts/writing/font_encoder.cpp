@@ -55,7 +55,8 @@ class DictionaryEncoder final : public FontEncoder {
   void Learn(CharCode code) {
     std::string bytes;
     AppendBigEndian(bytes, code.value, code.length);
-    if (font_.ReadCode(bytes + '\0') != code) return;
+    // A one-byte code outside a composite font's code space is read as one, but shows nothing of its own.
+    if (!font_.HasCode(code) || font_.ReadCode(bytes + '\0') != code) return;
     const std::u16string text = font_.GetWideMap(code);
     if (text.empty() || (!font_.IsComposite() && !IsInUse(code))) return;
     size_t end = 0;

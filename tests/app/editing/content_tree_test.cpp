@@ -110,10 +110,7 @@ TEST(ContentTreeTest, PrecisionIsThatOfPositionsBetweenTwoAndFive) {
 
 TEST(ContentTreeTest, DamagedContentFailsTheLoadAndKeepsTheNodesBeforeIt) {
   const std::pair<std::string, int> cases[] = {
-      {"0 0 m q 1 w", 3},            // q without Q
-      {"0 0 m Q", 1},                // Q without q
       {"BT /F1 1 Tf", 2},            // BT without ET
-      {"ET", 0},                     //
       {"BT BT ET", 1},               //
       {"BT (abc) Tj ET (trunc", 3},  // an unclosed string
       {"BI /W 1 /H 1 ID abc", 0},    // an inline image without its end
@@ -128,6 +125,20 @@ TEST(ContentTreeTest, DamagedContentFailsTheLoadAndKeepsTheNodesBeforeIt) {
     const ContentTree tree = ContentTree::Load(content);
     EXPECT_TRUE(tree.LoadFailed()) << content;
     EXPECT_EQ(tree.NodeCount() - 1, kept) << content;
+  }
+}
+
+TEST(ContentTreeTest, ReadsWhatRenderersForgiveAndLeavesItAsItStands) {
+  const std::pair<std::string, int> cases[] = {
+      {"0 0 m 5 5 l S Q BT (a) Tj ET", 6},  // a Q that restores nothing
+      {"BT (a) Tj ET ET 0 0 m", 4},         // an ET that ends nothing
+      {"0 0 m q 1 w", 3},                   // a state saved to the end
+  };
+  for (const auto& [content, nodes] : cases) {
+    const ContentTree tree = ContentTree::Load(content);
+    EXPECT_FALSE(tree.LoadFailed()) << content;
+    EXPECT_EQ(tree.NodeCount() - 1, nodes) << content;
+    EXPECT_EQ(tree.Bytes(), content);
   }
 }
 

@@ -123,21 +123,33 @@ TEST(ObjectMoveTest, MovedObjectsKeepTheirPlaceInTheListUnderAScaledTransformati
 }
 
 TEST(ObjectMoveTest, LineDrawnInRunsMovesWholeAndTheNextLineStays) {
-  const std::string pdf = test::OnePagePdf(
-      "BT /F1 12 Tf 40 150 Td (Runs) Tj 28.008 0 Td ( together) Tj ET "
-      "BT /F1 12 Tf 115.372 150 Td ( here) Tj 0 -30 Td (Below) Tj ET",
-      "/MediaBox [0 0 300 300]");
-  const std::string moved = Moved(pdf, ObjectKind::kText, {}, {10, 10});
-  for (const char* word : {"Runs", "together", "here"}) {
-    const std::optional<Word> was = WordAt(pdf, word), is = WordAt(moved, word);
-    ASSERT_TRUE(was && is) << word;
-    EXPECT_NEAR(is->x - was->x, 10, 0.5) << word;
-    EXPECT_NEAR(is->y - was->y, -10, 0.5) << word;
+  struct Case {
+    const char* content;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"BT /F1 12 Tf 40 150 Td (Runs) Tj 28.008 0 Td ( together) Tj ET "
+       "BT /F1 12 Tf 115.372 150 Td ( here) Tj 0 -30 Td (Below) Tj ET",
+       {"Runs", "together", "here"}},
+      // A link: its words in a colour of their own and underlined, the stop after it in the line's colour.
+      {"q 0 0 1 rg BT /F1 12 Tf 40 150 Td (A link) Tj ET Q q 0 0 1 RG 40 148 m 69.34 148 l S Q "
+       "q 0 g BT /F1 12 Tf 69.34 150 Td (.) Tj ET Q BT /F1 12 Tf 40 120 Td (Below) Tj ET",
+       {"A", "link."}},
+  };
+  for (const Case& c : cases) {
+    const std::string pdf = test::OnePagePdf(c.content, "/MediaBox [0 0 300 300]");
+    const std::string moved = Moved(pdf, ObjectKind::kText, {}, {10, 10});
+    for (const std::string& word : c.words) {
+      const std::optional<Word> was = WordAt(pdf, word), is = WordAt(moved, word);
+      ASSERT_TRUE(was && is) << word;
+      EXPECT_NEAR(is->x - was->x, 10, 0.5) << word;
+      EXPECT_NEAR(is->y - was->y, -10, 0.5) << word;
+    }
+    const std::optional<Word> below_was = WordAt(pdf, "Below"), below_is = WordAt(moved, "Below");
+    ASSERT_TRUE(below_was && below_is);
+    EXPECT_NEAR(below_is->x, below_was->x, 0.01);
+    EXPECT_NEAR(below_is->y, below_was->y, 0.01);
   }
-  const std::optional<Word> below_was = WordAt(pdf, "Below"), below_is = WordAt(moved, "Below");
-  ASSERT_TRUE(below_was && below_is);
-  EXPECT_NEAR(below_is->x, below_was->x, 0.01);
-  EXPECT_NEAR(below_is->y, below_was->y, 0.01);
 }
 
 }  // namespace

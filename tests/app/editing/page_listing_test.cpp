@@ -5,9 +5,11 @@
 
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
 namespace veldomark::app {
@@ -91,14 +93,51 @@ TEST(PageListingTest, BindsTextsImagesAndSegmentsToTheOperatorsThatPlaceThem) {
 TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
   const ListedPage page(
       PageWithImage("BT /F1 12 Tf 50 300 Td (Own) Tj 200 0 Td (Far) Tj ET "
-                    "BT /F1 12 Tf 50 200 Td (Placed) Tj [-20000] TJ (Follows) Tj ET"));
-  for (const char* title : {"Own", "Far", "Placed"}) EXPECT_TRUE(page.Text(title)->editable) << title;
-  EXPECT_FALSE(page.Text("Follows")->editable) << "a Tj with no positioning operator of its own";
+                    "BT /F1 12 Tf 50 200 Td (Placed) Tj [-20000] TJ (Follows) Tj ET "
+                    "BT /F1 12 Tf 150 200 Td (Between) Tj ET"));
+  for (const char* title : {"Own", "Far", "Placed", "Between"}) EXPECT_TRUE(page.Text(title)->editable) << title;
+  EXPECT_FALSE(page.Text("Follows")->editable)
+      << "a Tj with no positioning operator of its own, beyond another line's start";
+}
+
+TEST(PageListingTest, BindsTextToTheOperatorThatShowsIt) {
+  const ListedPage page(
+      PageWithImage("BT /F1 12 Tf 50 300 Td (Quoted) ' 1 0 0 1 50 200 Tm 0 0 Td (Moved) Tj ET "
+                    "BT /F1 12 Tf 50 100 Td ( ) Tj (Indented) Tj ET"));
+  EXPECT_EQ(page.tree.Node(page.Text("Quoted")->content_node).op, "'") << "not the Td at the same point";
+  EXPECT_EQ(page.tree.Node(page.Text("Moved")->content_node).op, "Td");
+  const PageObject* indented = page.Text("Indented");
+  ASSERT_TRUE(indented);
+  EXPECT_GT(indented->corners.bottom_left.x, 50) << "the extraction starts at the first visible character";
+  EXPECT_TRUE(indented->editable) << "a line that begins with a blank";
+  EXPECT_NEAR(page.tree.Node(indented->content_node).matrix.dx(), 50, 1e-9);
+}
+
+TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
+  // Each character shown alone: the extraction gives the words, which the one operator's shows all draw.
+  std::string shows;
+  for (const char c : std::string("Split up words")) shows += std::string("/F1 12 Tf (") + c + ") Tj ";
+  const ListedPage page(PageWithImage("BT 50 300 Td " + shows + "ET BT /F1 12 Tf 200 300 Td (Apart) Tj ET"));
+  const PageObject* line = page.Text("Split up words");
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->editable);
+  EXPECT_EQ(page.tree.Node(line->content_node).object_id, line->id);
+  EXPECT_EQ(page.Text("Apart")->editable, true) << "placed by an operator of its own, it stays apart";
+  EXPECT_EQ(page.OfKind(ObjectKind::kText).size(), 2u);
+
+  ListedPage edited(PageWithImage("BT 50 300 Td " + shows + "ET"));
+  const ContentEditOutcome outcome =
+      RetypeText(edited.engine, edited.frame, edited.tree, *edited.Text("Split up words"), "Whole");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  const std::string text = test::PdfText(edited.engine.SaveToString());
+  EXPECT_THAT(text, testing::HasSubstr("Whole"));
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("words"))) << "the whole line is retyped";
 }
 
 TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
-  for (const char* content : {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "q BT /F1 12 Tf 50 300 Td (x) Tj ET",
-                              "BT /F1 12 Tf 50 300 Td (Bad) Tj ET /Name 5 Td"}) {
+  for (const char* content :
+       {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "BT /F1 12 Tf 50 300 Td (x) Tj ET ET BT",
+        "BT /F1 12 Tf 50 300 Td (Bad) Tj ET /Name 5 Td"}) {
     const ListedPage page(PageWithImage(content));
     EXPECT_TRUE(page.tree.LoadFailed()) << content;
     EXPECT_FALSE(page.objects.empty()) << content;

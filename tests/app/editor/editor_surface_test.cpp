@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/editing/insert_codes.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -217,19 +218,104 @@ TEST_P(Editor, ANewObjectLiesInThePagesOwnFrame) {
   EXPECT_NEAR(shown.width(), 50, 1e-6);
   EXPECT_NEAR(shown.height(), 100, 1e-6);
 
-  surface.StartInsert(31);  // A note: its size is fixed.
-  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, At(60, 60));
-  EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().no_resize);
-  EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().no_rotation);
-  QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
-  EXPECT_FALSE(surface.NewObjectBlock());
-
   surface.StartInsert(510);  // Free-hand.
   Drag(At(20, 20), At(80, 60));
   auto* stroke = dynamic_cast<PointBlock*>(surface.NewObjectBlock());
   ASSERT_TRUE(stroke);
   EXPECT_EQ(stroke->Points().size(), 3u);
   EXPECT_TRUE(Reasons().isEmpty());
+}
+
+int AnnotationsOf(const TDocItem& document) {
+  EngineScope engine(document);
+  engine->SelectPage(1);
+  return engine->AnnotationCount();
+}
+
+TEST_P(Editor, ANewShapeIsWrittenWhenConfirmedAsOneChange) {
+  EditorSurface& surface = Show(TextPagePdf());
+  surface.StartInsert(insert_code::kRectangle);
+  Drag(At(20, 120), At(80, 100));
+  ASSERT_TRUE(surface.NewObjectBlock());
+  EXPECT_TRUE(Reasons().isEmpty()) << "nothing is written before it is confirmed";
+  // Shift and Return keep inserting rectangles.
+  QTest::keyClick(surface.Canvas(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_THAT(Reasons(), ElementsAre("Ajout de vecteur"));
+  EXPECT_EQ(surface.InsertCode(), insert_code::kRectangle);
+  EXPECT_FALSE(surface.NewObjectBlock());
+  const std::string saved = Saved();
+  EXPECT_TRUE(IsSoundPdf(saved));
+  // The border's ink lies where the block was: x 20 to 80, y 100 to 120.
+  const auto ink_near_border = [](const Picture& page) {
+    int ink = 0;
+    for (int y = 200 - 123; y <= 200 - 97; ++y) {
+      for (int x = 17; x <= 83; ++x) ink += !page.At(x, y).Near(kWhite);
+    }
+    return ink;
+  };
+  const Picture page = PopplerPicture(saved);
+  EXPECT_GT(ink_near_border(page), 100);
+  // A new shape has both its border and its background, light yellow until the user picks another.
+  EXPECT_TRUE(page.At(50, 200 - 110).Near({255, 255, 128})) << "filled with the background colour";
+  QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
+  EXPECT_EQ(surface.InsertCode(), -1);
+  ASSERT_TRUE(Undo(workspace_, *document_));
+  EXPECT_EQ(ink_near_border(PopplerPicture(Saved())), 0);
+}
+
+TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
+  EditorSurface& surface = Show(TextPagePdf());
+  surface.StartInsert(insert_code::kFirstNote);
+  Click(60, 60);
+  EXPECT_FALSE(surface.NewObjectBlock());
+  EXPECT_TRUE(surface.InsertWritten());
+  EXPECT_EQ(AnnotationsOf(*document_), 2) << "the note and its pop-up";
+  EXPECT_TRUE(Reasons().isEmpty());
+  QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
+  EXPECT_EQ(AnnotationsOf(*document_), 0);
+  EXPECT_TRUE(Reasons().isEmpty());
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+
+  // A field kept by selecting again is recorded, not left unsaved.
+  surface.StartInsert(insert_code::kFieldCheckbox);
+  Click(60, 60);
+  EXPECT_TRUE(surface.InsertWritten());
+  Click(120, 55);
+  EXPECT_EQ(surface.InsertCode(), -1);
+  EXPECT_THAT(Reasons(), ElementsAre("Ajout de formulaire"));
+  EXPECT_EQ(AnnotationsOf(*document_), 1);
+}
+
+TEST_P(Editor, TypingANewTextShowsItOnlyInItsBlockUntilConfirmed) {
+  EditorSurface& surface = Show(TextPagePdf());
+  const int pages = EngineScope(*document_)->PageCount();
+  surface.StartInsert(insert_code::kText);
+  Drag(At(20, 100), At(180, 60));
+  QTest::keyClicks(surface.TypingInput(), "Bonjour");
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(block->Picture().isNull()) << "the typed text is shown in the block";
+  EXPECT_EQ(EngineScope(*document_)->PageCount(), pages);
+  EXPECT_TRUE(Reasons().isEmpty());
+  EXPECT_THAT(PdfText(Saved()), testing::Not(testing::HasSubstr("Bonjour")));
+  QTest::keyClick(surface.TypingInput(), Qt::Key_Return);
+  EXPECT_THAT(Reasons(), ElementsAre("Ajout de texte"));
+  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Bonjour"));
+}
+
+TEST_P(Editor, AnUnreadableImageIsToldAndWritesNothing) {
+  EditorSurface& surface = Show(TextPagePdf());
+  const QString broken = folders_.Write("broken.jpg", "not a picture at all");
+  user_.Will({QStringList{broken}});
+  surface.StartInsert(insert_code::kImage);
+  Click(60, 60);
+  user_.TakeShown();
+  QTest::keyClick(surface.Canvas(), Qt::Key_Return);
+  const QStringList shown = user_.TakeShown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_THAT(shown[0].toStdString(), testing::HasSubstr("broken.jpg"));
+  EXPECT_TRUE(Reasons().isEmpty());
+  EXPECT_EQ(surface.InsertCode(), -1);
 }
 
 TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
@@ -301,7 +387,7 @@ TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
 }
 
 TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
-  EditorSurface& surface = Show(OnePagePdf("q BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET"));
+  EditorSurface& surface = Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET BT"));
   ASSERT_TRUE(surface.Edited() && surface.Edited()->tree.LoadFailed());
   Click(45, 153);
   ASSERT_EQ(surface.Selection().size(), 1u);
@@ -337,6 +423,25 @@ TEST_P(Editor, AChangeOfPageOrDocumentDropsAGestureUnderWay) {
   views_.Active()->SelectPage(2);
   EXPECT_EQ(surface.Page(), 2);
   EXPECT_TRUE(surface.Selection().empty());
+}
+
+TEST_P(Editor, TheSelectionIsRestyledSpacedAndDeletedAsOneChangeEach) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  Click(120, 55, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  PropertyEdit edit{.row = InspectorRow::kBorderWidth};
+  edit.value.border_width = 3;
+  ASSERT_TRUE(surface.ApplyProperty(edit));
+  EXPECT_EQ(surface.Selection().size(), 2u) << "the selection follows its objects";
+
+  for (int click = 0; click < 3; ++click) surface.Space(SpacingAxis::kVertical, SpacingStep::kWider);
+  QTest::qWait(EditorSurface::kSpacingPauseMs + 200);
+  ASSERT_TRUE(surface.DeleteSelection());
+  EXPECT_TRUE(surface.Selection().empty());
+  EXPECT_THAT(Reasons(), ElementsAre("Largeur des traits d'objets", "Déplacement d'objets", "Suppression d'objets"));
+  EXPECT_TRUE(surface.Edited()->objects.Empty());
+  EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
 }  // namespace

@@ -223,12 +223,12 @@ TEST_F(Window, HidingALayerChangesThePageAndCanBeUndone) {
   Open("a.pdf", builder.Build());
   DetailList& layers = ShowPage(kLayersPage);
   EXPECT_THAT(Captions(layers), ElementsAre("a/b=c"));
-  EXPECT_EQ(View().ColorAt({50, 50}), Qt::red);
+  EXPECT_EQ(ShownColor({50, 50}), Qt::red);
   ClickRow(layers, 0);
   EXPECT_EQ(layers.Rows()[0].checked, false);
-  EXPECT_EQ(View().ColorAt({50, 50}), Qt::white);
+  EXPECT_EQ(ShownColor({50, 50}), Qt::white);
   Run("DocUndo");
-  EXPECT_EQ(View().ColorAt({50, 50}), Qt::red);
+  EXPECT_EQ(ShownColor({50, 50}), Qt::red);
 }
 
 TEST_F(Window, CyclicBookmarksAreListedOnceAndLeadToTheirPlaces) {

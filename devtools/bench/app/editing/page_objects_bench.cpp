@@ -39,13 +39,15 @@ class Document {
   struct Page {
     PageFrame frame;
     ContentTree tree;
+    /// The forms that only this page draws, which the editor edits too.
+    std::vector<ContentTree> forms;
     std::vector<PageObject> objects;
   };
   Page Read(int number) {
     Page page;
     page.frame = SelectEditorPage(engine_, number).value_or(PageFrame{});
     page.tree = ContentTree::Load(engine_.GetPageContentToString());
-    page.objects = ListPageObjects(engine_, page.frame, ExtractionSettings{}, page.tree);
+    page.objects = ListPageObjects(engine_, page.frame, ExtractionSettings{}, page.tree, &page.forms);
     return page;
   }
 

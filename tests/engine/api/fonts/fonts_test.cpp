@@ -276,5 +276,30 @@ TEST(Fonts, GettersDescribeTheSelectedFont) {
   EXPECT_EQ(pdf.GetUnicodeCharactersFromEncoding(1), u"");
 }
 
+TEST(FontCodes, OfAFontWhoseEncodingMixesOneAndTwoByteCodesAreInItsCodeSpace) {
+  test::PdfBuilder builder;
+  const std::string encoding = builder.AddStream(
+      "/Type /CMap /CMapName /Mixed /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange\n"
+      "1 begincidchar <20> 3 endcidchar 1 begincidrange <0000> <19FF> 0 endcidrange\n"
+      "endcmap CMapName currentdict /CMap defineresource pop end end");
+  const std::string to_unicode = builder.AddStream(
+      "",
+      "begincmap 2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange\n"
+      "1 beginbfrange <0000> <19FF> <E000> endbfrange 2 beginbfchar <20> <0020> <0031> <0041> endbfchar endcmap");
+  const std::string font = builder.Add(
+      "<< /Type /Font /Subtype /Type0 /BaseFont /Mixed /Encoding " + encoding + " /ToUnicode " + to_unicode +
+      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Mixed /CIDSystemInfo << /Registry (Adobe) "
+      "/Ordering (Identity) /Supplement 0 >> /DW 500 >>] >>");
+  builder.AddPage("BT /F1 12 Tf 10 10 Td <0031200031> Tj ET", "/Resources << /Font << /F1 " + font + " >> >>");
+  TZaltoPDF pdf;
+  ASSERT_EQ(pdf.LoadFromString(builder.Build(), u""), 1);
+  pdf.SelectPage(1);
+  ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
+  EXPECT_EQ(BytesToHex(pdf.GetFontCharacterCodesToString(u"A A")), "0031200031")
+      << "not the one-byte code 31, which the code space does not hold";
+}
+
 }  // namespace
 }  // namespace veldomark

@@ -1,0 +1,67 @@
+// The kinds of object that the editor can add to a page, each with its insert code: one table that the gallery, the
+// palette, the ribbon and the dashboard all read.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "app/model/translation.h"
+
+namespace veldomark::app {
+
+/// What a new object is, by the hundreds and tens of its insert code.
+enum class InsertKind { kText = 0, kField = 2, kAnnotation = 3, kImage = 4, kShape = 5, kBarcode = 6 };
+
+/// Codes that stand for more than one object.
+namespace insert_code {
+inline constexpr int kText = 0;
+inline constexpr int kFieldText = 20;
+inline constexpr int kFieldRadio = 22;
+inline constexpr int kFieldCheckbox = 23;
+inline constexpr int kFieldListBox = 24;
+inline constexpr int kFieldMultiList = 25;
+inline constexpr int kFieldCombo = 26;
+inline constexpr int kFieldEditableCombo = 27;
+inline constexpr int kFieldSignature = 28;
+inline constexpr int kFreeText = 30;
+inline constexpr int kFirstNote = 31;
+inline constexpr int kLastNote = 37;
+inline constexpr int kStamp = 38;
+inline constexpr int kImage = 40;
+inline constexpr int kRectangle = 50;
+inline constexpr int kRoundedRectangle = 51;
+inline constexpr int kLine = 52;
+inline constexpr int kPolyLine = 53;
+inline constexpr int kPolygon = 54;
+inline constexpr int kCircle = 55;
+inline constexpr int kEllipse = 56;
+inline constexpr int kArc = 57;
+inline constexpr int kPie = 58;
+inline constexpr int kCurve = 59;
+inline constexpr int kBarcode = 60;
+inline constexpr int kFirstArrow = 500;
+inline constexpr int kLastArrow = 508;
+inline constexpr int kFreeHand = 510;
+}  // namespace insert_code
+
+struct InsertCode {
+  int code;
+  /// The main window's create command.
+  const char* command;
+  Msg caption;
+  InsertKind kind;
+  /// The cursor resource shown while the code is armed; 0 keeps the current cursor.
+  int cursor;
+  /// The size, in points, that a block placed by a click gets; 0 by 0 for the codes drawn by their points.
+  double click_width;
+  double click_height;
+};
+
+/// Every code that has a create command, in the order of the gallery.
+std::span<const InsertCode> InsertCodes();
+/// Also the two list codes (25, 27) that have no command of their own; empty for any other unknown code.
+std::optional<InsertCode> FindInsertCode(int code);
+/// The kind that arming a code gives; empty for a code that starts nothing.
+std::optional<InsertKind> InsertKindOf(int code);
+
+}  // namespace veldomark::app

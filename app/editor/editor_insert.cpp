@@ -1,0 +1,281 @@
+// Adding new objects to the page: the block that the user draws becomes a text, a form field, an annotation, an
+// image or a shape, written through the object creator and recorded as one change.
+#include <QImageReader>
+#include <QKeyEvent>
+
+#include "app/editing/editor_context.h"
+#include "app/editor/barcode_picker.h"
+#include "app/editor/editor_surface.h"
+#include "app/editor/insert_geometry.h"
+#include "app/editor/new_object.h"
+#include "app/model/commands/convert.h"
+#include "app/model/commands/document_edit.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
+#include "app/model/util/system.h"
+#include "app/model/util/text.h"
+#include "app/model/workspace.h"
+#include "app/ui/diagram/box_block.h"
+#include "app/viewer/page_view.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+QString ReasonOf(InsertKind kind) {
+  switch (kind) {
+    case InsertKind::kText:
+      return Tr("Ajout de texte");
+    case InsertKind::kField:
+      return Tr("Ajout de formulaire");
+    case InsertKind::kAnnotation:
+      return Tr("Ajout de commentaire");
+    case InsertKind::kImage:
+      return Tr("Ajout d'image");
+    case InsertKind::kShape:
+      return Tr("Ajout de vecteur");
+    case InsertKind::kBarcode:
+      return Tr("Ajout de code-barres");
+  }
+  return {};
+}
+
+/// Written as soon as they are drawn, so that their own look shows while the user adjusts it.
+bool WrittenWhenDrawn(int code) {
+  const std::optional<InsertKind> kind = InsertKindOf(code);
+  return (kind == InsertKind::kField && code != insert_code::kFieldSignature) || kind == InsertKind::kAnnotation;
+}
+
+/// A picture no larger than the block needs on the screen, so that a large image shows at once.
+QImage ReadPreview(const QString& path, QSize wanted) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  if (!reader.canRead()) return {};
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() > wanted.width() * 2 || size.height() > wanted.height() * 2))
+    reader.setScaledSize(size.scaled(wanted * 2, Qt::KeepAspectRatio));
+  return reader.read();
+}
+
+}  // namespace
+
+const AppearanceSettings& EditorSurface::Look() const {
+  static const AppearanceSettings kDefaults;
+  return appearance_ ? appearance_->Settings() : kDefaults;
+}
+
+QString EditorSurface::NewText() const { return typing_new_text_ && typing_ ? typing_->text() : QString(); }
+
+void EditorSurface::StartInsert(int code) {
+  if (!canvas_ || !InsertLookOf(code)) return;
+  // As the palette does when it opens for a new text: a text is filled, not outlined.
+  if (appearance_ && code == insert_code::kText) {
+    appearance_->Change([](AppearanceSettings& look) { look.fill = FillMode::kFill; });
+  }
+  // The signature field comes from the signing dialog.
+  if (code == insert_code::kFieldSignature) return;
+  if (insert_code_ >= 0) CancelInsert();
+  ClearSelection();
+  insert_code_ = code;
+  canvas_->StartInsert([code](const QRectF& drawn) { return MakeInsertBlock(code, drawn); });
+  emit InsertChanged();
+}
+
+void EditorSurface::CancelInsert() { EndInsert(false); }
+
+void EditorSurface::EndInsert(bool keep) {
+  const int code = std::exchange(insert_code_, -1);
+  if (code >= 0) emit InsertChanged();
+  const int written = std::exchange(inserted_index_, -1);
+  typing_new_text_ = false;
+  insert_image_.clear();
+  if (typing_) {
+    const QSignalBlocker quiet(typing_);
+    typing_->clear();
+  }
+  if (canvas_) {
+    canvas_->CancelInsert();
+    if (new_block_) canvas_->Remove(std::exchange(new_block_, nullptr));
+  }
+  TDocItem* document = Document();
+  if (written <= 0 || !document) return;
+  if (keep) {
+    // What is in the page stays a change of its own, with its snapshot and its modified mark.
+    DocumentEdit frame(workspace_, *document);
+    if (!frame) return;
+    frame.MarkPageChanged(page_);
+    frame.Finish(ReasonOf(InsertKindOf(code).value_or(InsertKind::kField)));
+    return;
+  }
+  {
+    EditorContext context(*document, page_);
+    if (!context) return;
+    RemoveInsertedObject(context.Engine(), code, written);
+  }
+  // The snapshot holds the page as it is again.
+  workspace_.engine.SetRecoverable(*document, true);
+  document->NotifyChanged(DocumentChange::OfPages({page_}));
+}
+
+InsertOutcome EditorSurface::WriteInserted(TDocItem& document) {
+  if (!view_ || !canvas_) return {};
+  const bool free_hand = insert_code_ == insert_code::kFreeHand;
+  if (!new_block_) return {};
+  const int turns = page_ >= 1 && page_ <= view_->PageCount() ? view_->TransformOf(page_ - 1).QuarterTurns() : 0;
+  InsertRequest request{.code = insert_code_, .page = page_};
+  request.geometry = InsertGeometryOf(*new_block_, PageToScene().inverted(), 90 * turns);
+  if (free_hand && request.geometry.strokes.empty()) return {};
+  request.text = NewText();
+  request.image_file = insert_image_;
+  request.author = UserName();
+  request.barcode = barcode_;
+  if (insert_code_ == insert_code::kBarcode) {
+    request.text = barcode_data_;
+    request.barcode_margins = barcode_margins_;
+  }
+  EditorContext context(document, page_);
+  if (!context) return {false, -1, Tr("La page n'a pas pu être lue.")};
+  return CreateInsertedObject(context.Engine(), request, Look());
+}
+
+void EditorSurface::OnInsertDrawn(DiagramItem* item) {
+  TDocItem* document = Document();
+  const std::optional<InsertKind> kind = InsertKindOf(insert_code_);
+  if (!document || !kind || item != new_block_) return;
+  canvas_->CancelInsert();
+  emit InsertChanged();
+  if (WrittenWhenDrawn(insert_code_)) {
+    const InsertOutcome outcome = WriteInserted(*document);
+    canvas_->Remove(std::exchange(new_block_, nullptr));
+    if (!outcome.written) {
+      insert_code_ = -1;
+      Refused(outcome.message.isEmpty() ? Tr("L'objet n'a pas pu être ajouté à la page.") : outcome.message);
+      return;
+    }
+    inserted_index_ = outcome.object_index;
+    // No snapshot holds it until the insertion is confirmed.
+    workspace_.engine.SetRecoverable(*document, false);
+    document->NotifyChanged(DocumentChange::OfPages({page_}));
+    return;
+  }
+  if (*kind == InsertKind::kText) {
+    typing_new_text_ = true;
+    if (typing_) {
+      typing_->clear();
+      typing_->setFocus();
+    }
+    return;
+  }
+  if (*kind == InsertKind::kBarcode) {
+    if (ChooseBarcode(*document))
+      ConfirmInsert(false);
+    else
+      CancelInsert();
+    return;
+  }
+  if (*kind == InsertKind::kImage) {
+    const std::optional<QString> path = OpenImage(workspace_.prompts, insert_image_);
+    if (!path) {
+      // Another place may be drawn for the image.
+      StartInsert(insert_code::kImage);
+      return;
+    }
+    insert_image_ = *path;
+    if (auto* box = dynamic_cast<BoxBlock*>(new_block_)) {
+      const QSize shown = box->Frame().rect.size().toSize().expandedTo(QSize(1, 1));
+      box->SetPicture(ReadPreview(*path, shown));
+      box->SetOpaquePicture(true);
+    }
+  }
+}
+
+bool EditorSurface::ChooseBarcode(TDocItem& document) {
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!box || !canvas_) return false;
+  DocumentFacts facts;
+  {
+    EngineScope engine(document);
+    if (!engine) return false;
+    const auto info = [&](int key) { return FromWide(engine->GetInformation(key)); };
+    facts = {.author = info(1),
+             .creator = info(5),
+             .producer = info(6),
+             .title = info(2),
+             .subject = info(3),
+             .keywords = info(4),
+             .page = page_,
+             .page_count = engine->PageCount(),
+             .created = PDFDateToText(info(7)),
+             .modified = PDFDateToText(info(8))};
+  }
+  // The block gives the symbol its size.
+  const QSizeF size = box->Frame().rect.size();
+  barcode_.code_width = size.width();
+  barcode_.code_height = size.height();
+  barcode_.symbol_size = std::min(size.width(), size.height());
+  BarcodePicker picker(workspace_, canvas_->window(), barcode_, facts, Look());
+  if (picker.exec() != QDialog::Accepted || !picker.Preview()) return false;
+  barcode_ = picker.Settings();
+  barcode_data_ = picker.Data();
+  barcode_margins_ = picker.Preview()->margins;
+  return true;
+}
+
+void EditorSurface::ShowNewTextPreview() {
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!box || !typing_) return;
+  // Laid out on a page of its own, in a document of its own, that no view, count or snapshot sees.
+  const QSizeF size = box->Frame().rect.size();
+  if (size.width() < 1 || size.height() < 1) return;
+  TZaltoPDF scratch;
+  scratch.NewDocument();
+  scratch.SetPageDimensions(size.width(), size.height());
+  AppearanceSettings look = Look();
+  look.font_id = 0;  // The document's fonts are not the scratch document's.
+  InsertRequest request{.code = insert_code::kText, .page = 1};
+  request.geometry.first_corner = {0, size.height()};
+  request.geometry.width = size.width();
+  request.geometry.height = size.height();
+  request.text = typing_->text();
+  const double dpi = 72 * (canvas_ ? std::max(1.0, canvas_->transform().m11()) : 1.0);
+  if (!request.text.isEmpty()) CreateInsertedObject(scratch, request, look);
+  const std::string png = scratch.RenderPageToString(dpi, 1, 5);
+  box->SetPicture(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size())));
+  box->SetOpaquePicture(false);
+}
+
+bool EditorSurface::ConfirmInsert(bool keep_armed) {
+  TDocItem* document = Document();
+  const int code = insert_code_;
+  const std::optional<InsertKind> kind = InsertKindOf(code);
+  if (!document || !kind) return false;
+  if (InsertWritten()) {
+    EndInsert(true);
+    if (keep_armed) StartInsert(code);
+    return true;
+  }
+  if (!new_block_) return false;
+  if (*kind == InsertKind::kText && NewText().trimmed().isEmpty()) {
+    EndInsert(false);
+    return false;
+  }
+  InsertOutcome outcome;
+  {
+    DocumentEdit frame(workspace_, *document);
+    if (!frame) return false;
+    outcome = WriteInserted(*document);
+    if (outcome.written) {
+      frame.MarkPageChanged(page_);
+      frame.Finish(ReasonOf(*kind));
+    }
+  }
+  EndInsert(false);
+  if (!outcome.written) {
+    Refused(outcome.message.isEmpty() ? Tr("L'objet n'a pas pu être ajouté à la page.") : outcome.message);
+    return false;
+  }
+  if (keep_armed) StartInsert(code);
+  return true;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,29 @@
+// The commands on annotations: removing invalid ones, extracting them into a table, flattening them.
+#pragma once
+
+#include "app/tools/export/export_pages.h"
+
+namespace veldomark::app {
+
+class TAnnotCommands {
+ public:
+  explicit TAnnotCommands(Workspace& workspace) : workspace_(workspace) {}
+
+  /// Removes the invalid annotations of these pages, and tells what it found.
+  void CheckAnnots(TDocItem& document, const TIntegerList& pages);
+  /// Writes the author, subject, contents and date of each annotation of the target pages into a table: a row for each
+  /// annotation, which the documents share when they give equal unique names.
+  void ExtractAnnots(const std::vector<DocumentPages>& targets);
+  /// Asks first, then draws the annotations of these pages into their content.
+  void FlattenAnnots(TDocItem& document, const TIntegerList& pages);
+
+  static bool CanCheckOrFlatten(const TDocItem& document) {
+    return document.Allows(Right::kChange) && document.Allows(Right::kComment);
+  }
+  static bool CanExtract(const TDocItem& document) { return document.Allows(Right::kComment); }
+
+ private:
+  Workspace& workspace_;
+};
+
+}  // namespace veldomark::app

@@ -1,0 +1,203 @@
+#include "app/tools/export/export_dialog.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileSystemModel>
+#include <QFormLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/model/option_requests.h"
+#include "app/model/translation.h"
+#include "app/tools/export/export_settings.h"
+
+namespace veldomark::app {
+namespace {
+
+using S = ExtractionSettings;
+
+struct TextOption {
+  Msg caption;
+  bool S::*flag;
+};
+
+constexpr TextOption kTextOptions[] = {
+    {Msg("Ignorer les changements de police pour permettre de regrouper les différents blocs de textes"),
+     &S::ignore_font},
+    {Msg("Ignorer les changements de couleur pour permettre de regrouper les différents blocs de textes"),
+     &S::ignore_color},
+    {Msg("Ignorer les changements de bloc pour permettre de regrouper les différents blocs de textes"),
+     &S::ignore_blocks},
+    {Msg("Extraire les valeurs de couleur au format CMYK au lieu de RGB"), &S::output_cmyk},
+    {Msg("Trier les blocs de texte basé sur la position supérieure gauche"), &S::sort_blocks},
+    {Msg("Ignorer le calcul des positions basé sur les mesures de police"), &S::ignore_font_eval},
+    {Msg("Ignorer les chevauchements"), &S::ignore_overlaps},
+    {Msg("Ignorer les doublons"), &S::ignore_repeated},
+    {Msg("Séparer les mots avec espaces doubles"), &S::split_dbl_space},
+    {Msg("Retirer les caractères en dehors de la zone d'extraction"), &S::trim_out_area},
+    {Msg("Utiliser une détection alternative des blocs de textes"), &S::special_match},
+    {Msg("Ignorer les blocs de textes orientés"), &S::ignore_rotated},
+    {Msg("Retirer les espaces avant et après les blocs de textes"), &S::trim_whitespace},
+    {Msg("Extraire les caractères non ASCII après les espaces"), &S::output_non_ascii},
+    {Msg("Retirer les lignes de texte à base de caractères de soulignement"), &S::underscore},
+};
+
+class ConvertForm : public QDialog {
+ public:
+  ConvertForm(QWidget* parent, ExportRequest& request) : QDialog(parent), request_(request) {
+    setWindowTitle(Tr("Convertir la sélection"));
+    const ExportPanels panels = ExportPanels::Of(request.format);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(LocationPage(), Tr("Emplacement"));
+    tabs->addTab(OptionsPage(panels), Tr("Options"));
+    tabs->addTab(TextsPage(), Tr("Textes"));
+    tabs->setTabEnabled(2, panels.text_options);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(Tr("&Convertir"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(Tr("A&nnuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addWidget(buttons);
+    resize(620, 480);
+  }
+
+  void Collect() {
+    const QModelIndex folder = folders_->currentIndex();
+    if (folder.isValid()) request_.folder = model_->filePath(folder);
+    request_.replace = replace_->isChecked();
+    request_.settings.dpi = dpi_->value();
+    request_.settings.jpeg_quality = jpeg_->value();
+    request_.settings.png_transparency = png_color_;
+    request_.settings.csv_algorithm = csv_->currentIndex();
+    request_.settings.text_accuracy = accuracy_->currentIndex();
+    request_.extraction.word_gap = word_gap_->value();
+    for (int row = 0; row < texts_->count(); ++row)
+      request_.extraction.*kTextOptions[row].flag = texts_->item(row)->checkState() == Qt::Checked;
+  }
+
+ private:
+  QWidget* LocationPage() {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    model_->setRootPath(QDir::rootPath());
+    folders_ = new QTreeView;
+    folders_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
+    folders_->setCurrentIndex(model_->index(request_.folder));
+    folders_->scrollTo(folders_->currentIndex());
+    form->addRow(Tr("&Emplacement des conversions :"), folders_);
+    replace_ = new QCheckBox(Tr("&Remplacer les fichiers existants"));
+    replace_->setChecked(request_.replace);
+    form->addRow(replace_);
+    auto* documents = new QComboBox;
+    documents->addItems(request_.documents);
+    form->addRow(documents);
+    return page;
+  }
+
+  QWidget* OptionsPage(const ExportPanels& panels) {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    const ExportSettings& settings = request_.settings;
+    dpi_ = new QSpinBox;
+    dpi_->setRange(10, 1000);
+    dpi_->setValue(settings.dpi);
+    dpi_->setToolTip(
+        Tr("Pour une image destinée à l'impression, il est d'usage de l'échantillonner à 300 DPI car "
+           "celle-ci sera tramée lors de l'impression."));
+    jpeg_ = new QSpinBox;
+    jpeg_->setRange(1, 100);
+    jpeg_->setValue(settings.jpeg_quality);
+    png_ = new QPushButton;
+    png_->setAutoDefault(false);  // Enter converts wherever the focus is.
+    png_color_ = settings.png_transparency;
+    ShowColor();
+    connect(png_, &QPushButton::clicked, this, [this] {
+      const QColor chosen = QColorDialog::getColor(png_color_, this);
+      if (chosen.isValid()) png_color_ = chosen;
+      ShowColor();
+    });
+    accuracy_ = new QComboBox;
+    accuracy_->addItems({Tr("Standard"), Tr("Améliorée"), Tr("Elevée")});
+    accuracy_->setCurrentIndex(settings.text_accuracy);
+    csv_ = new QComboBox;
+    for (int option = 1; option <= 5; ++option) csv_->addItem(Tr("Option %d", option));
+    csv_->setCurrentIndex(settings.csv_algorithm);
+    word_gap_ = new QDoubleSpinBox;
+    word_gap_->setRange(0, 10);
+    word_gap_->setSingleStep(0.01);
+    word_gap_->setValue(request_.extraction.word_gap);
+    const std::tuple<bool, Msg, QWidget*> rows[] = {
+        {panels.dpi, Msg("&Points par pouce (DPI) :"), dpi_},
+        {panels.jpeg, Msg("&Qualité du rendu JPEG :"), jpeg_},
+        {panels.png, Msg("&Couleur de transparence PNG :"), png_},
+        {panels.text_accuracy, Msg("&Précision :"), accuracy_},
+        {panels.csv, Msg("&Algorithme :"), csv_},
+        {panels.word_gap, Msg("&Coefficient de reconnaissance des mots :"), word_gap_},
+    };
+    for (const auto& [shown, caption, field] : rows) {
+      if (shown) {
+        form->addRow(caption.Text(), field);
+      } else {
+        field->hide();
+      }
+    }
+    return page;
+  }
+
+  QWidget* TextsPage() {
+    texts_ = new QListWidget;
+    const bool csv = request_.format == ExportFormat::kCsv;
+    for (const TextOption& option : kTextOptions) {
+      auto* item = new QListWidgetItem(option.caption.Text(), texts_);
+      item->setCheckState(request_.extraction.*option.flag ? Qt::Checked : Qt::Unchecked);
+      if (!csv && !TextOptionAppliesToText(option.flag)) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    }
+    return texts_;
+  }
+
+  void ShowColor() {
+    QPixmap swatch(32, 16);
+    swatch.fill(png_color_);
+    png_->setIcon(QIcon(swatch));
+    png_->setText(png_color_.name());
+  }
+
+  ExportRequest& request_;
+  QFileSystemModel* model_ = nullptr;
+  QTreeView* folders_ = nullptr;
+  QCheckBox* replace_ = nullptr;
+  QSpinBox *dpi_ = nullptr, *jpeg_ = nullptr;
+  QPushButton* png_ = nullptr;
+  QColor png_color_;
+  QComboBox *accuracy_ = nullptr, *csv_ = nullptr;
+  QDoubleSpinBox* word_gap_ = nullptr;
+  QListWidget* texts_ = nullptr;
+};
+
+}  // namespace
+
+void RegisterExportDialog(OptionRequests& options, QWidget& parent) {
+  options.Register<ExportRequest>([&parent](ExportRequest& request) {
+    ExportRequest edited = request;
+    ConvertForm form(&parent, edited);
+    if (form.exec() != QDialog::Accepted) return false;
+    form.Collect();
+    request = std::move(edited);
+    return true;
+  });
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,169 @@
+#include "app/tools/import/import_dialog.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/model/commands/convert.h"
+#include "app/model/translation.h"
+#include "app/model/workspace.h"
+#include "app/tools/import/import_file_list.h"
+#include "app/ui/icons.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr Msg kImageFilter = Msg("Images|*.bmp;*.emf;*.gif;*.jpeg;*.jpg;*.png;*.tif;*.tiff;*.wmf");
+
+class ImportForm : public QDialog {
+ public:
+  ImportForm(QWidget* parent, Workspace& workspace, ImportRequest& request)
+      : QDialog(parent), workspace_(workspace), request_(request) {
+    setWindowTitle(Tr("Convertir des fichiers au format PDF"));
+    auto* layout = new QVBoxLayout(this);
+    auto* tools = new QToolBar;
+    const auto tool = [&](const Msg& caption, const char* shortcut, std::function<void()> run) {
+      QAction* action = tools->addAction(caption.Text(), this, std::move(run));
+      if (*shortcut) action->setShortcut(QKeySequence(shortcut));
+      return action;
+    };
+    add_ = tool(Msg("&Ajouter des fichiers"), "Ctrl+O", [this] { AddFiles(); });
+    remove_ = tool(Msg("&Retirer la sélection"), "", [this] {
+      if (workspace_.prompts.Confirm(Tr("Veuillez confirmer le retrait des fichiers sélectionnés.")))
+        Edit([this] { files_.RemoveSelected(); });
+    });
+    clear_ = tool(Msg("Retirer &tous les fichiers"), "", [this] {
+      if (workspace_.prompts.Confirm(Tr("Veuillez confirmer le retrait de tous les fichiers.")))
+        Edit([this] { files_.Clear(); });
+    });
+    tools->addSeparator();
+    all_ = tool(Msg("&Sélectionner tout"), "Ctrl+A", [this] { Edit([this] { files_.SelectAll(true); }); });
+    invert_ = tool(Msg("&Inverser la sélection"), "", [this] { Edit([this] { files_.InvertSelection(); }); });
+    none_ = tool(Msg("&Désélectionner tout"), "", [this] { Edit([this] { files_.SelectAll(false); }); });
+    tools->addSeparator();
+    up_ = tool(Msg("&Déplacer la sélection vers le début"), "", [this] { Edit([this] { files_.MoveUp(); }); });
+    down_ = tool(Msg("&Déplacer la sélection vers la fin"), "", [this] { Edit([this] { files_.MoveDown(); }); });
+    layout->addWidget(tools);
+
+    list_ = new QTreeWidget;
+    list_->setHeaderLabels({Tr("Name"), Tr("Size"), Tr("Path")});
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setColumnWidth(0, 300);
+    list_->hideColumn(2);
+    preview_ = new QLabel;
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setMinimumSize(200, 160);
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(list_);
+    splitter->addWidget(preview_);
+    layout->addWidget(splitter, 1);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+      if (filling_) return;
+      for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        files_.Select(row, list_->topLevelItem(row)->isSelected());
+      Show();
+    });
+
+    single_ = new QCheckBox(Tr("&Intégrer la sélection dans un seul document"));
+    single_->setChecked(request.single_document);
+    layout->addWidget(single_);
+    status_ = new QLabel;
+    layout->addWidget(status_);
+    auto* buttons = new QDialogButtonBox;
+    convert_ = buttons->addButton(Tr("&Convertir"), QDialogButtonBox::AcceptRole);
+    convert_->setDefault(true);
+    buttons->addButton(Tr("&Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+      if (files_.Count() > 0) accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    files_.Add(request.files);
+    Show();
+    resize(560, 520);
+  }
+
+  void Collect() const {
+    request_.files = files_.Paths();
+    request_.single_document = single_->isChecked();
+  }
+
+ private:
+  void AddFiles() {
+    const QStringList paths = workspace_.prompts.AskFilesToOpen({.title = Tr("Fichiers à convertir au format PDF"),
+                                                                 .filter = kImageFilter.Text(),
+                                                                 .folder = request_.folder,
+                                                                 .multiple = true});
+    if (paths.isEmpty()) return;
+    request_.folder = QFileInfo(paths.first()).path();
+    Edit([&] { files_.Add(paths); });
+  }
+
+  void Edit(const std::function<void()>& change) {
+    change();
+    Show();
+  }
+
+  /// The list, the preview of the first selected file, the count and what can be done now.
+  void Show() {
+    filling_ = true;
+    list_->clear();
+    for (const ImportFileList::Item& file : files_.Items()) {
+      const QFileInfo info(file.path);
+      auto* item = new QTreeWidgetItem(list_, {info.fileName(), GetFileSizeText(file.path), info.path() + '/'});
+      item->setIcon(0, FileTypeIcon(info.fileName()));
+      item->setSelected(file.selected);
+    }
+    filling_ = false;
+    const int first = files_.FirstSelected();
+    const QImage picture = first >= 0 ? QImage(files_.Items()[first].path) : QImage();
+    preview_->setPixmap(picture.isNull() ? QPixmap()
+                                         : QPixmap::fromImage(picture.scaled(preview_->size(), Qt::KeepAspectRatio,
+                                                                             Qt::SmoothTransformation)));
+    status_->setText(Tr("%d Fichier(s)", files_.Count()));
+    const bool any = files_.Count() > 0, selected = files_.HasSelection();
+    remove_->setEnabled(any && selected);
+    clear_->setEnabled(any);
+    all_->setEnabled(any && !files_.AllSelected());
+    invert_->setEnabled(any);
+    none_->setEnabled(any && selected);
+    up_->setEnabled(files_.CanMoveUp());
+    down_->setEnabled(files_.CanMoveDown());
+    convert_->setEnabled(any);
+  }
+
+  Workspace& workspace_;
+  ImportRequest& request_;
+  ImportFileList files_;
+  QAction *add_, *remove_, *clear_, *all_, *invert_, *none_, *up_, *down_;
+  QTreeWidget* list_;
+  QLabel* preview_;
+  QCheckBox* single_;
+  QLabel* status_;
+  QPushButton* convert_;
+  bool filling_ = false;
+};
+
+}  // namespace
+
+void RegisterImportDialog(Workspace& workspace, QWidget& parent) {
+  workspace.options.Register<ImportRequest>([&workspace, &parent](ImportRequest& request) {
+    ImportRequest edited = request;
+    ImportForm form(&parent, workspace, edited);
+    if (form.exec() != QDialog::Accepted) return false;
+    form.Collect();
+    request = std::move(edited);
+    return true;
+  });
+}
+
+}  // namespace veldomark::app

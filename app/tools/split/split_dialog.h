@@ -1,0 +1,12 @@
+// The dialog in which the user chooses how the documents are cut and what the new ones inherit.
+#pragma once
+
+class QWidget;
+
+namespace veldomark::app {
+
+class OptionRequests;
+
+void RegisterSplitDialog(OptionRequests& options, QWidget& parent);
+
+}  // namespace veldomark::app

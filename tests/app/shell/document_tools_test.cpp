@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include "app/shell/main_form.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+
+class DocumentTools : public testing::Test {
+ protected:
+  DocumentTools() {
+    SettingsStore settings(folders_.Paths().ParamFile());
+    settings.Change([](Settings& all) { all.ui.language = Language::kFrench; });
+    settings.Save(SettingsGroup::kLanguage);
+    window_ = std::make_unique<TMainForm>(folders_.Paths());
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  Workspace& Model() const { return window_->Parts().workspace; }
+  bool Run(std::string_view id) const { return window_->Parts().actions.Run(id); }
+
+  void Open(const QString& name, const std::string& pdf) {
+    window_->Open({folders_.Write(name, pdf)});
+    QTest::qWait(100);
+  }
+
+  /// Has `act` work the dialog that the next command opens.
+  static void InNextDialog(std::function<void(QWidget&)> act) {
+    QTimer::singleShot(
+        20, [act] { QApplication::activeModalWidget() ? act(*QApplication::activeModalWidget()) : InNextDialog(act); });
+  }
+
+  static void Snap(QWidget& dialog, const char* name) {
+    if (const QByteArray folder = qgetenv("VELDOMARK_SHOTS"); !folder.isEmpty())
+      dialog.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+  }
+
+  UserFolders folders_;
+  std::unique_ptr<TMainForm> window_;
+};
+
+TEST_F(DocumentTools, MergesTilesInTheOrderTheyWereMovedTo) {
+  Open("one.pdf", NumberedPagesPdf(1));
+  Open("three.pdf", NumberedPagesPdf(3));
+  ASSERT_EQ(Model().documents.Count(), 2);
+  InNextDialog([](QWidget& dialog) {
+    Snap(dialog, "merge");
+    auto* tiles = dialog.findChild<QListWidget*>();
+    ASSERT_EQ(tiles->count(), 2);
+    // The active document comes first; the other is moved in front of it.
+    tiles->model()->moveRow({}, 1, {}, 0);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  ASSERT_TRUE(Run("DocMerge"));
+  QTest::qWait(50);
+  ASSERT_EQ(Model().documents.Count(), 3);
+  const std::string merged = EngineScope(*Model().documents.Active())->SaveToString();
+  EXPECT_EQ(PdfText(merged, 1).substr(0, 6), "Page 1");
+  EXPECT_EQ(PdfText(merged, 2).substr(0, 6), "Page 1");
+  EXPECT_EQ(PdfText(merged, 4).substr(0, 6), "Page 3");
+}
+
+TEST_F(DocumentTools, SplitAndLayoutDialogsApplyWhatTheyShow) {
+  Open("five.pdf", NumberedPagesPdf(5));
+  InNextDialog([](QWidget& dialog) {
+    Snap(dialog, "split");
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  ASSERT_TRUE(Run("DocSplit"));
+  QTest::qWait(50);
+  EXPECT_EQ(Model().documents.Count(), 6);  // One page each.
+
+  for (const char* row : {"PagesLayout", "PagesBackground", "PagesCrop"}) {
+    InNextDialog([row](QWidget& dialog) {
+      Snap(dialog, row);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(Run(row));
+  }
+  InNextDialog([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+  ASSERT_TRUE(Run("PagesBackground"));
+  const EngineScope engine(*Model().documents.Active());
+  EXPECT_EQ(engine->OptionalContentGroupCount(), 1);
+}
+
+}  // namespace
+}  // namespace veldomark::app

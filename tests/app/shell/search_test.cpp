@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
+
+#include "app/shell/main_form.h"
+#include "app/tools/manager/page_cards.h"
+#include "app/tools/search/search_list.h"
+#include "app/viewer/document_views.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+class SearchAndPointer : public testing::Test {
+ protected:
+  SearchAndPointer() {
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+
+  bool Run(std::string_view id) {
+    const bool ran = window_.Parts().actions.Run(id);
+    QTest::qWait(50);
+    return ran;
+  }
+  TDocItem& Open(const QString& name, const std::string& pdf) {
+    window_.Open({folders_.Write(name, pdf)});
+    QTest::qWait(100);
+    return *window_.Parts().workspace.documents.Active();
+  }
+  void Search(const QString& text) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* edit : window_.statusBar()->findChildren<QLineEdit*>()) {
+      if (edit->placeholderText() == Tr("Rechercher")) box = edit;
+    }
+    ASSERT_TRUE(box);
+    box->setText(text);
+    window_.Parts().actions.Refresh();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::qWait(50);
+  }
+  /// Types the password into the prompt that the next opening shows.
+  static void AnswerPassword(const QString& password) {
+    QTimer::singleShot(10, [password] {
+      QWidget* prompt = QApplication::activeModalWidget();
+      if (!prompt) return AnswerPassword(password);
+      QTest::keyClicks(prompt->focusWidget() ? prompt->focusWidget() : prompt, password);
+      QTest::keyClick(prompt, Qt::Key_Return);
+    });
+  }
+  PageView& View() const { return *window_.findChild<DocumentViews*>()->Active(); }
+  QAbstractItemModel& Tree() const { return *window_.findChild<SearchList*>()->Tree().model(); }
+  /// The pages of the first document of the results.
+  QStringList ResultPages() const {
+    QStringList pages;
+    const QModelIndex document = Tree().index(0, 0);
+    for (int row = 0; row < Tree().rowCount(document); ++row) pages += Tree().index(row, 0, document).data().toString();
+    return pages;
+  }
+  int HighlightedIndex() const { return View().Highlight().Empty() ? -1 : View().Highlight().Areas().front().index; }
+
+  UserFolders folders_;
+  TMainForm window_{folders_.Paths()};
+};
+
+TEST_F(SearchAndPointer, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHits) {
+  Open("other.pdf", NumberedPagesPdf(2));
+  const TDocItem& document = Open("twelve.pdf", NumberedPagesPdf(12));
+  Search("Page 1");
+  ASSERT_EQ(Tree().rowCount(), 1);
+  EXPECT_THAT(ResultPages(), ElementsAre(Tr("Page %d", 1), Tr("Page %d", 10), Tr("Page %d", 11), Tr("Page %d", 12)));
+  EXPECT_EQ(View().Page(), 1);
+  EXPECT_EQ(HighlightedIndex(), 0);
+
+  window_.Parts().actions.Refresh();
+  EXPECT_FALSE(window_.Parts().actions.Find("SearchPrior")->isEnabled());
+  ASSERT_TRUE(Run("SearchNext"));
+  EXPECT_EQ(View().Page(), 10);
+  EXPECT_EQ(HighlightedIndex(), 9);
+  ASSERT_TRUE(Run("SearchPrior"));
+  EXPECT_EQ(HighlightedIndex(), 0);
+
+  ASSERT_TRUE(Run("ModeManager"));
+  PageCards& cards = *window_.findChild<PageCards*>();
+  cards.SelectPages({2, 3}, false);
+  ASSERT_TRUE(Run("ManagerSelectSearch"));
+  EXPECT_THAT(cards.SelectedPages(), ElementsAre(1, 10, 11, 12));
+
+  // Deleting a page renumbers the hits that follow it.
+  cards.SelectPages({2}, false);
+  QTimer::singleShot(100, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+  ASSERT_TRUE(Run("PagesDelete"));
+  EXPECT_THAT(ResultPages(), ElementsAre(Tr("Page %d", 1), Tr("Page %d", 9), Tr("Page %d", 10), Tr("Page %d", 11)));
+
+  window_.Parts().workspace.documents.Remove(document.Id());
+  QTest::qWait(50);
+  EXPECT_EQ(Tree().rowCount(), 0);
+}
+
+/// Page 1 links to page 3; page 2 is turned a quarter and shows a word.
+std::string LinkedPdf() {
+  PdfBuilder pdf;
+  const std::string link = pdf.Reserve();
+  pdf.AddPage("", "/Annots [" + link + "]");
+  pdf.AddPage("BT /F1 12 Tf 30 100 Td (hello) Tj ET", "/Rotate 90");
+  const std::string third = pdf.AddPage("BT /F1 12 Tf 30 100 Td (there) Tj ET");
+  pdf.Set(link, "<< /Type /Annot /Subtype /Link /Rect [20 20 80 40] /Dest [" + third + " /XYZ 0 150 0] >>");
+  return pdf.Build();
+}
+
+TEST_F(SearchAndPointer, HintsNameTheObjectUnderThePointerAndALinkIsFollowedAndComesBack) {
+  Open("linked.pdf", LinkedPdf());
+  ASSERT_TRUE(Run("ViewerObjectHint"));
+  PageView& view = View();
+  const auto point = [&](int page, QPointF at) { return view.TransformOf(page - 1).ToImage(at).toPoint(); };
+
+  view.SetPage(2);
+  QTest::qWait(50);
+  QTest::mouseMove(view.viewport(), point(2, {40, 104}));
+  QTest::qWait(50);
+  EXPECT_EQ(QToolTip::text(), Tr("Texte") + " (1)");
+  EXPECT_FALSE(view.HoverHotSpot());
+
+  view.SetPage(1);
+  QTest::qWait(50);
+  QTest::mouseMove(view.viewport(), point(1, {50, 30}));
+  QTest::qWait(50);
+  EXPECT_TRUE(view.HoverHotSpot());
+  EXPECT_THAT(QToolTip::text().toStdString(), testing::HasSubstr("Link"));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point(1, {50, 30}));
+  QTest::qWait(50);
+  EXPECT_EQ(view.Page(), 3);
+  ASSERT_TRUE(Run("ViewerViewPrior"));
+  EXPECT_EQ(view.Page(), 1);
+}
+
+TEST_F(SearchAndPointer, CtrlCCopiesAMarkedLineOnlyWhereCopyingIsAllowed) {
+  const std::string pdf = OnePagePdf("BT /F1 12 Tf 30 100 Td (copy me) Tj ET");
+  for (const bool allowed : {true, false}) {
+    QGuiApplication::clipboard()->clear();
+    if (!allowed) AnswerPassword("user");
+    Open(allowed ? "free.pdf" : "locked.pdf", allowed ? pdf : Encrypted(pdf, 3, {"--extract=n", "--accessibility=n"}));
+    ASSERT_TRUE(Run("ModeViewerSelect"));
+    PageView& view = View();
+    const QPoint at = view.TransformOf(0).ToImage(QPointF(40, 104)).toPoint();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+    ASSERT_FALSE(view.Highlight().Empty());
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), allowed ? "copy me" : "");
+  }
+}
+
+}  // namespace
+}  // namespace veldomark::app
