@@ -168,6 +168,19 @@ TEST_F(FileMenu, WebOptimisationItemOpensItsDialog) {
   EXPECT_EQ(shown, Tr("Optimiser des documents pour le Web"));
 }
 
+TEST_F(FileMenu, ProjectPagesFollowTheirCommands) {
+  OpenMenu();
+  for (const FileMenuSection section : {FileMenuSection::kProtect, FileMenuSection::kSave, FileMenuSection::kClose})
+    EXPECT_FALSE(Menu().SelectPagerPage(section, 30)) << static_cast<int>(section);
+  Open("a.pdf", NumberedPagesPdf(1));
+  OpenMenu();
+  // With documents but no project, it can be saved but neither protected nor closed.
+  EXPECT_FALSE(Menu().SelectPagerPage(FileMenuSection::kProtect, 30));
+  EXPECT_FALSE(Menu().SelectPagerPage(FileMenuSection::kClose, 30));
+  QWidget& save = ShowPage(FileMenuSection::kSave, 30);
+  EXPECT_TRUE(Button(save, Tr("&Sauver")).isEnabled());
+}
+
 TEST_F(FileMenu, ClosesTheCheckedDocumentAfterTheTabsWereReordered) {
   for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) Open(name, NumberedPagesPdf(1));
   Model().documents.Move(0, 2);
