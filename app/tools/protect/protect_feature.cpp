@@ -9,7 +9,9 @@
 #include "app/tools/signing/sign_add_form.h"
 #include "app/tools/signing/sign_form.h"
 #include "app/ui/action_table.h"
+#include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/icon_table.h"
+#include "app/viewer/backstage/document_list_page.h"
 
 namespace veldomark::app {
 namespace {
@@ -27,6 +29,33 @@ constexpr IconRow kIcons[] = {
     {"close-all", "document-close"},
     {"open-folder", "document-open-folder"},
 };
+
+/// The file menu's protect page: the chosen document's own level decides, whichever document is active.
+void AddProtectPage(const WindowParts& parts) {
+  Workspace& workspace = parts.workspace;
+  AddDocumentListPage(parts, FileMenuSection::kProtect, 10, Msg("Documents PDF"),
+                      {.list = DocumentList::kEncrypt,
+                       .title = Msg("Protéger un PDF"),
+                       .description = Msg("Double-cliquez un document ou sélectionnez un document avant de cliquer "
+                                          "sur le bouton \"Protéger\""),
+                       .buttons = {{Msg("&Protéger"),
+                                    [&workspace](const DocumentIds& ids) {
+                                      if (TDocItem* document = workspace.documents.Find(ids.front()))
+                                        ProtectDocument(workspace, *document);
+                                    }}},
+                       .single_choice = true});
+}
+
+/// Web optimisation has no page of its own: its item opens the dialog.
+void AddLinearizeItem(const WindowParts& parts) {
+  parts.file_menu.Add({.section = FileMenuSection::kExport,
+                       .order = 10,
+                       .caption = Msg("Optimiser affichage Web"),
+                       .run = [&workspace = parts.workspace, &window = parts.window] {
+                         TLinearizeForm form(workspace, &window);
+                         form.exec();
+                       }});
+}
 
 }  // namespace
 
@@ -74,6 +103,8 @@ void RegisterProtection(const WindowParts& parts) {
                        TLinearizeForm form(workspace, &window);
                        form.exec();
                      }});
+  AddProtectPage(parts);
+  AddLinearizeItem(parts);
 }
 
 }  // namespace veldomark::app

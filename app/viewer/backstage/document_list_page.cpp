@@ -135,4 +135,16 @@ void DocumentListPage::Run(const DocumentListButton& button) {
   UpdateDocumentList();
 }
 
+DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuSection section, int order, Msg caption,
+                                      DocumentListSetup setup) {
+  auto* page = new DocumentListPage(parts, std::move(setup));
+  parts.file_menu.Add({.section = section,
+                       .order = order,
+                       .caption = std::move(caption),
+                       .widget = page,
+                       .refresh = [page] { page->UpdateDocumentList(); },
+                       .enabled = [page] { return page->RowCount() > 0; }});
+  return *page;
+}
+
 }  // namespace veldomark::app

@@ -6,6 +6,7 @@
 
 #include "app/model/documents/document_lists.h"
 #include "app/ui/backstage/backstage_page.h"
+#include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/window_parts.h"
 
 namespace veldomark::app {
@@ -57,5 +58,10 @@ class DocumentListPage : public BackstagePage {
   std::set<DocumentId> checked_;
   bool update_pending_ = false;
 };
+
+/// Adds a page of the documents' list to the file menu, which refreshes it as it opens and enables it while it has
+/// rows.
+DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuSection section, int order, Msg caption,
+                                      DocumentListSetup setup);
 
 }  // namespace veldomark::app
