@@ -17,8 +17,8 @@ constexpr IconRow kIcons[] = {
     {"update-state", "update-none", IconTint::kBlue},
 };
 
-/// An icon and a short text, which hide together.
-QLabel* AddBadge(QHBoxLayout& row, Icon icon, const QString& hint) {
+/// An icon and a short text, which hide together; the hint follows the language.
+QLabel* AddBadge(QHBoxLayout& row, Icon icon, Msg hint) {
   auto* holder = new QWidget;
   auto* layout = new QHBoxLayout(holder);
   layout->setContentsMargins(4, 0, 4, 0);
@@ -31,7 +31,9 @@ QLabel* AddBadge(QHBoxLayout& row, Icon icon, const QString& hint) {
   text->setFont(bold);
   layout->addWidget(picture);
   layout->addWidget(text);
-  holder->setToolTip(hint);
+  holder->setToolTip(hint.Text());
+  QObject::connect(&Translator::Instance(), &Translator::LanguageChanged, holder,
+                   [holder, hint] { holder->setToolTip(hint.Text()); });
   row.addWidget(holder);
   return text;
 }
@@ -43,8 +45,8 @@ WebBadges::WebBadges(TWebServices& services, bool connected, QWidget* parent) : 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins({});
   row->setSpacing(0);
-  news_ = AddBadge(*row, Icon("news"), Tr("Nouvelles actualités"));
-  update_state_ = AddBadge(*row, Icon("update-state"), Tr("État des mises à jour"));
+  news_ = AddBadge(*row, Icon("news"), Msg("Nouvelles actualités"));
+  update_state_ = AddBadge(*row, Icon("update-state"), Msg("État des mises à jour"));
   ShowNewsCount(0);
   UpdateUpdateInfos(services.UpdState());
   update_state_->parentWidget()->setVisible(connected);
