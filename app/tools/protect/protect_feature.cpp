@@ -74,7 +74,7 @@ void RegisterProtection(const WindowParts& parts) {
         return (*form)->Edit(settings);
       });
   parts.actions.Add({.id = "DocEncrypt",
-                     .caption = Msg("Protections"),
+                     .caption = Msg("Protéger"),
                      .hint = Msg("Chiffrement et autorisations du document"),
                      .icon = Icon("encrypt"),
                      .places = {{kSecurityGroup}},
@@ -87,8 +87,19 @@ void RegisterProtection(const WindowParts& parts) {
                          [&workspace] {
                            if (TDocItem* document = workspace.documents.Active()) ProtectDocument(workspace, *document);
                          }});
+  // The side panel's security list asks for the protection of the active document even where it may not be changed,
+  // and is then told why it cannot.
+  parts.actions.Add({.id = "DashboardSecurityEdit",
+                     .caption = Msg("Protéger"),
+                     .icon = Icon("encrypt"),
+                     .enabled = [&workspace] { return workspace.documents.Active() != nullptr; },
+                     .run =
+                         [&workspace] {
+                           if (TDocItem* document = workspace.documents.Active()) ProtectDocument(workspace, *document);
+                         }});
   parts.actions.Add({.id = "DocSign",
-                     .caption = Msg("Signer des documents"),
+                     .caption = Msg("Signer \"Document\""),
+                     .hint = Msg("Signer des documents"),
                      .icon = Icon("sign"),
                      .places = {{kBatchGroup}},
                      .run = [&workspace, &window] {

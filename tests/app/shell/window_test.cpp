@@ -29,6 +29,7 @@
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
 
 namespace veldomark::app {
 namespace {
@@ -182,6 +183,24 @@ TEST_F(Window, TheProtectionDialogEncryptsTheActiveDocument) {
   const std::string pdf = *document.History().Read(document.History().CurrentIndex());
   EXPECT_THAT(RunOnPdf(pdf, {"qpdf", "--show-encryption", "--password=lecteur", "{}"}).output,
               testing::HasSubstr("AESv2"));
+}
+
+TEST_F(Window, TheSecurityListOfADocumentOpenedByItsReaderSaysWhyItCannotBeProtected) {
+  InNextDialog([](QWidget& prompt) {
+    QTest::keyClicks(prompt.focusWidget() ? prompt.focusWidget() : &prompt, "user");
+    QTest::keyClick(&prompt, Qt::Key_Return);
+  });
+  Open("locked.pdf", Encrypted(NumberedPagesPdf(1), 4, {"--modify=none"}));
+  ASSERT_EQ(Model().documents.Active()->State().access.level, PasswordLevel::kUser);
+  EXPECT_FALSE(Run("DocEncrypt"));
+  QString told;
+  InNextDialog([&told](QWidget& box) {
+    for (const QLabel* label : box.findChildren<QLabel*>()) told += label->text();
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  emit ShowPage(kSecurityPage).RowActivated(0);
+  Settle();
+  EXPECT_THAT(told.toStdString(), testing::HasSubstr("Veuillez vous connecter en tant que propriétaire"));
 }
 
 TEST_F(Window, ReadingIsResumedAfterARestart) {
