@@ -14,21 +14,33 @@ namespace veldomark::app {
 namespace {
 
 /// The text-positioning operators that place text that is shown: one that the next moves away from before anything
-/// is shown places nothing (as a "Td" before a quote operator at the same point does not).
+/// is shown places nothing (as a "Td" before a quote operator at the same point does not). Text shown before any
+/// positioning operator of its text object stands where the object starts: its first showing operator places it.
 std::vector<bool> TextPlacers(const ContentTree& tree) {
   std::vector<bool> placers(static_cast<std::size_t>(tree.NodeCount()), false);
   bool shown_ahead = false;
+  int first_shown = kNoNode;
   for (int i = tree.NodeCount() - 1; i >= 0; --i) {
     const ContentNode& node = tree.Node(i);
-    if (node.op == "BT" || node.op == "ET") shown_ahead = false;
+    if (node.op == "BT" && first_shown != kNoNode) placers[static_cast<std::size_t>(first_shown)] = true;
+    if (node.op == "BT" || node.op == "ET") shown_ahead = false, first_shown = kNoNode;
     if (node.flags.is_matrix_op && node.op != "cm") {
       placers[static_cast<std::size_t>(i)] = shown_ahead || node.flags.is_text_show;
       shown_ahead = false;
+      first_shown = kNoNode;
     } else if (node.flags.is_text_show) {
       shown_ahead = true;
+      first_shown = i;
     }
   }
   return placers;
+}
+
+/// Where a placing node puts its origin: a showing operator that places its text shows it at the text object's start.
+QPointF OriginOf(const ContentTree& tree, int node) {
+  const ContentNode& n = tree.Node(node);
+  return n.flags.is_text_show && !n.flags.is_matrix_op ? tree.CtmAt(node).map(QPointF(0, 0))
+                                                       : QPointF(n.matrix.dx(), n.matrix.dy());
 }
 
 std::vector<bool> ImagePlacers(const ContentTree& tree) {
@@ -48,8 +60,9 @@ class OriginIndex {
  public:
   OriginIndex(const ContentTree& tree, const std::vector<bool>& places) : tree_(tree) {
     for (int i = 0; i < tree.NodeCount(); ++i) {
-      const ContentNode& node = tree.Node(i);
-      if (places[static_cast<std::size_t>(i)]) buckets_[Key(node.matrix.dx(), node.matrix.dy())].push_back(i);
+      if (!places[static_cast<std::size_t>(i)]) continue;
+      const QPointF origin = OriginOf(tree, i);
+      buckets_[Key(origin.x(), origin.y())].push_back(i);
     }
   }
 
@@ -63,8 +76,8 @@ class OriginIndex {
         const auto it = buckets_.find({kx + dx, ky + dy});
         if (it == buckets_.end()) continue;
         for (const int node : it->second) {
-          const QTransform& m = tree_.Node(node).matrix;
-          if (std::abs(m.dx() - origin.x) > kCornerTolerance || std::abs(m.dy() - origin.y) > kCornerTolerance) {
+          const QPointF at = OriginOf(tree_, node);
+          if (std::abs(at.x() - origin.x) > kCornerTolerance || std::abs(at.y() - origin.y) > kCornerTolerance) {
             continue;
           }
           if (best == kNoNode || node < best) {
@@ -106,7 +119,10 @@ class BaselineIndex {
     for (int i = 0; i < tree.NodeCount(); ++i) {
       const ContentNode& node = tree.Node(i);
       const QTransform& m = node.matrix;
-      if (!places[static_cast<std::size_t>(i)] || !node.object_id.empty() || m.m12() != 0 || m.m11() <= 0) continue;
+      if (!places[static_cast<std::size_t>(i)] || !node.flags.is_matrix_op || !node.object_id.empty() || m.m12() != 0 ||
+          m.m11() <= 0) {
+        continue;
+      }
       rows_[Row(m.dy())].push_back({m.dx(), m.dy(), i});
     }
     for (auto& [row, starts] : rows_) std::ranges::sort(starts, {}, &Start::x);

@@ -32,13 +32,21 @@ bool InTextObject(const ContentTree& tree, int node) {
 ContentWrite GeometryWriter::ApplyTextGeometry(std::string_view object_id, const QTransform& wanted) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
   const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_matrix_op);
-  if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  if (p == kNoNode) {
+    // Text shown where its text object starts is placed by its showing operator: it gets a matrix of its own.
+    const int shown = tree_.FindObject(object_id);
+    if (shown != kNoNode && tree_.Node(shown).flags.is_text_show && tree_.Node(shown).text_node == kRootNode) {
+      return PlaceLine(kRootNode, shown, wanted);
+    }
+    return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  }
   return tree_.Node(p).op == "cm" ? PlaceByConcat(p, wanted) : PlaceByText(p, wanted);
 }
 
 QTransform GeometryWriter::CurrentPlacement(std::string_view object_id) const {
   const int p = tree_.FindObject(object_id);
   if (p == kNoNode) return {};
+  if (tree_.Node(p).flags.is_text_show && !tree_.Node(p).flags.is_matrix_op) return tree_.CtmAt(p);
   if (tree_.Node(p).op != "cm") return tree_.Node(p).matrix;
   for (int i = p + 1; i < tree_.NodeCount() && IsInside(tree_, i, tree_.Node(p).parent); ++i) {
     const ContentNode& n = tree_.Node(i);

@@ -51,6 +51,17 @@ TEST(GeometryWriterTest, MovesATextByItsOwnMatrixThroughTheInverseOfTheTransform
   }
 }
 
+TEST(GeometryWriterTest, GivesTextShownWhereItsTextObjectStartsAMatrixOfItsOwn) {
+  // Placed by the transformation alone: the showing operator is the text's, and the move writes a matrix before it.
+  const ContentTree tree = Marked("q 1 0 0 1 10 20 cm BT /F1 18 Tf (A) Tj ET Q", "Tj");
+  const GeometryWriter writer(tree);
+  const QTransform now = writer.CurrentPlacement("obj");
+  EXPECT_EQ(now.map(QPointF(0, 0)), QPointF(10, 20));
+  const ContentWrite write = writer.ApplyTextGeometry("obj", Moved(now, 9, -9));
+  EXPECT_EQ(Applied(tree, write), "q 1 0 0 1 10 20 cm BT /F1 18 Tf 1 0 0 1 9 -9 Tm\n(A) Tj ET Q");
+  EXPECT_EQ(write.written.map(QPointF(0, 0)), QPointF(19, 11));
+}
+
 TEST(GeometryWriterTest, TurnsWithEnoughDecimalsAndWritesNegativeNumbersWhole) {
   const ContentTree tree = Marked("BT 1 0 0 1 10 10 Tm (A) Tj ET", "Tm");
   const QTransform wanted = QTransform().rotate(30) * QTransform::fromTranslate(-5.5, -7);

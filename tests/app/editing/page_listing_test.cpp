@@ -100,6 +100,14 @@ TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
       << "a Tj with no positioning operator of its own, beyond another line's start";
 }
 
+TEST(PageListingTest, BindsTextShownWhereItsTextObjectStartsToItsFirstShow) {
+  const ListedPage page(PageWithImage("q 1 0 0 1 60 400 cm BT /F1 12 Tf (Started) Tj ET Q"));
+  const PageObject* started = page.Text("Started");
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(started->editable);
+  EXPECT_EQ(page.tree.Node(started->content_node).op, "Tj");
+}
+
 TEST(PageListingTest, BindsTextToTheOperatorThatShowsIt) {
   const ListedPage page(
       PageWithImage("BT /F1 12 Tf 50 300 Td (Quoted) ' 1 0 0 1 50 200 Tm 0 0 Td (Moved) Tj ET "
