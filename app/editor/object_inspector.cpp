@@ -94,7 +94,6 @@ ObjectInspector::ObjectInspector(std::function<bool(const PropertyEdit&)> apply,
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   select_button_->setObjectName("BtnEditListObjects");
-  select_button_->setToolTip(Tr("Sélection des objets à éditer"));
   select_button_->setEnabled(false);
   layout->addWidget(select_button_);
   grid_->setObjectName("GridObjects");
@@ -113,7 +112,10 @@ ObjectInspector::ObjectInspector(std::function<bool(const PropertyEdit&)> apply,
     if (column == 1 && shown_ && EditorOf(InspectorRow(row), *shown_) == CellEditor::kColor)
       EditColor(InspectorRow(row));
   });
-  Show(std::nullopt);
+  OnRetranslate(this, [this] {
+    select_button_->setToolTip(Tr("Sélection des objets à éditer"));
+    Show(shown_);
+  });
 }
 
 QString ObjectInspector::CellText(InspectorRow row) const {
