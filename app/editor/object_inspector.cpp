@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/editor/pickers/border_pickers.h"
+
 namespace veldomark::app {
 namespace {
 
@@ -107,11 +109,9 @@ ObjectInspector::ObjectInspector(std::function<bool(const PropertyEdit&)> apply,
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   grid_->setItemDelegateForColumn(1, new InspectorDelegate(*this));
+  picker_anchor_ = new QWidget(grid_->viewport());
+  picker_anchor_->hide();
   layout->addWidget(grid_);
-  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-    if (column == 1 && shown_ && EditorOf(InspectorRow(row), *shown_) == CellEditor::kColor)
-      EditColor(InspectorRow(row));
-  });
   OnRetranslate(this, [this] {
     select_button_->setToolTip(Tr("Sélection des objets à éditer"));
     Show(shown_);
@@ -200,6 +200,8 @@ bool ObjectInspector::Commit(InspectorRow row, const ObjectProperties& value) {
     if (same) return false;
   } else if (row == R::kStyle) {
     if (next.paint == old.paint) return false;
+  } else if (row == R::kBorderStyle) {
+    if (next.border_style == old.border_style && next.dash == old.dash) return false;
   } else {
     return false;
   }
@@ -214,6 +216,24 @@ void ObjectInspector::EditColor(InspectorRow row) {
   if (!chosen.isValid()) return;  // Cancelled: nothing is written.
   *color = FromQColor(chosen);
   Commit(row, value);
+}
+
+void ObjectInspector::EditBorderStyle() {
+  if (!shown_ || !shown_->state.Editable(R::kBorderStyle)) return;
+  if (!border_style_) {
+    border_style_ = new BorderStylePicker(this);
+    connect(border_style_, &DropDownPicker::ClosedUp, this, [this](bool accepted) {
+      if (!accepted || !shown_) return;  // Cancelled: nothing is written.
+      ObjectProperties value = shown_->values;
+      value.border_style = border_style_->Style();
+      if (value.border_style == BorderStylePicker::kDashed) value.dash = border_style_->Pattern();
+      Commit(R::kBorderStyle, value);
+    });
+  }
+  border_style_->SetContext({.can_add_dash = shown_->state.can_add_dash}, shown_->values.dash, shown_->unit, '.');
+  border_style_->SetStyle(shown_->values.border_style);
+  picker_anchor_->setGeometry(grid_->visualItemRect(grid_->item(int(R::kBorderStyle), 1)));
+  border_style_->DropDown(picker_anchor_);
 }
 
 QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
@@ -275,8 +295,20 @@ QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionView
         }
       }
       return nullptr;
-    case CellEditor::kNone:
     case CellEditor::kColor:
+    case CellEditor::kPicker:
+      // Chosen in a dialog or a drop-down of its own, once the grid has finished starting the edit.
+      QMetaObject::invokeMethod(
+          &inspector_,
+          [inspector = &inspector_, row] {
+            if (row == R::kBorderStyle)
+              inspector->EditBorderStyle();
+            else
+              inspector->EditColor(row);
+          },
+          Qt::QueuedConnection);
+      return nullptr;
+    case CellEditor::kNone:
       return nullptr;
   }
   return nullptr;

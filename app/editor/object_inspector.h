@@ -18,8 +18,11 @@ class QTableWidget;
 
 namespace veldomark::app {
 
+class BorderStylePicker;
+
 /// How the value cell of a row is edited.
-enum class CellEditor { kNone, kPage, kInteger, kFloat, kText, kList, kChecks, kColor, kContent };
+/// A colour or a picker is chosen in a dialog or a drop-down of its own, not in the cell.
+enum class CellEditor { kNone, kPage, kInteger, kFloat, kText, kList, kChecks, kColor, kPicker, kContent };
 
 struct InspectorRowSpec {
   InspectorRow row;
@@ -59,14 +62,21 @@ class ObjectInspector : public QWidget {
   /// The displayed text of a row's value.
   QString CellText(InspectorRow row) const;
 
+  /// Asks for a colour row's colour; it is committed unless the dialog is cancelled.
+  void EditColor(InspectorRow row);
+  /// Drops the border-style picker down under the row; its choice is committed when it closes up accepted.
+  void EditBorderStyle();
+
  private:
   void Fill();
-  void EditColor(InspectorRow row);
 
   std::function<bool(const PropertyEdit&)> apply_;
   QPushButton* select_button_;
   QTableWidget* grid_;
   std::optional<InspectedSelection> shown_;
+  BorderStylePicker* border_style_ = nullptr;
+  /// Lies over the cell that a picker drops down from.
+  QWidget* picker_anchor_;
 };
 
 /// The cell editors of the inspector's value column, chosen by the real row that a grid row shows.

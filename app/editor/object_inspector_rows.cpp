@@ -30,7 +30,7 @@ const std::array<InspectorRowSpec, kInspectorRowCount> kRows{{
     {R::kBackColor, Msg("Fond couleur"), kColor},
     {R::kBorderColor, Msg("Bordure couleur"), kColor},
     {R::kBorderWidth, Msg("Bordure largeur"), kFloat, 0, 99.9999},
-    {R::kBorderStyle, Msg("Bordure style"), kNone},
+    {R::kBorderStyle, Msg("Bordure style"), kPicker},
     {R::kBorderDash, Msg("Bordure dessin (Discontinu)"), kText},
     {R::kTabOrder, Msg("Ordre de tabulation"), kInteger, 1, 9999},
     {R::kTextColor, Msg("Texte couleur"), kColor},

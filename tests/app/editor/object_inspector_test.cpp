@@ -10,6 +10,7 @@
 
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_inspector_page.h"
+#include "app/editor/pickers/border_pickers.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -87,6 +88,12 @@ class Inspector : public InBothSpeedModes {
     QTest::keyClick(spin, key);
     QApplication::processEvents();
   }
+  void OpenCell(InspectorRow row) {
+    QTableWidgetItem* cell = inspector_.Grid()->item(int(row), 1);
+    inspector_.Grid()->setCurrentItem(cell);
+    inspector_.Grid()->editItem(cell);
+    QApplication::processEvents();
+  }
   QStringList Reasons() const {
     QStringList reasons;
     for (const Snapshot& snapshot : document_->History().Snapshots()) reasons += snapshot.reason;
@@ -143,6 +150,21 @@ TEST_P(Inspector, CancelledUnchangedAndRefusedEditsWriteNothing) {
   ASSERT_TRUE(inspector_.Commit(InspectorRow::kBorderWidth, value));
   EXPECT_EQ(inspector_.CellText(InspectorRow::kBorderWidth), "99.9999");
   EXPECT_EQ(Reasons().size(), 1);
+}
+
+TEST_P(Inspector, TheBorderStylePickerWritesItsChoiceOnlyWhenAccepted) {
+  Click(70, 70);
+  OpenCell(InspectorRow::kBorderStyle);
+  auto* picker = inspector_.findChild<BorderStylePicker*>();
+  ASSERT_TRUE(picker && picker->DroppedDown());
+  picker->SetStyle(2);
+  picker->CloseUp(false);
+  EXPECT_TRUE(Reasons().isEmpty());
+  OpenCell(InspectorRow::kBorderStyle);
+  picker->SetStyle(2);  // Beveled.
+  picker->CloseUp(true);
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kBorderStyle)));
+  EXPECT_THAT(Saved(), HasSubstr("/S /B"));
 }
 
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {
