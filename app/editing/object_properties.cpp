@@ -99,7 +99,7 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
   p.text_color = FieldColor(ColorKind::kRgb, [&](int i) { return engine.GetFormFieldColor(w, i); });
   p.back_color = FieldColor(object.fill_color_kind, [&](int i) { return engine.GetFormFieldBackgroundColor(w, i); });
   p.border_color = FieldColor(object.stroke_color_kind, [&](int i) { return engine.GetFormFieldBorderColor(w, i); });
-  p.border_width = engine.GetFormFieldBorderProperty(w, 1);
+  p.border_width = PointsToUserUnit(engine.GetFormFieldBorderProperty(w, 1), unit);
   p.alignment = engine.GetFormFieldAlignment(w);
   p.angle = NormalizeAngle(engine.GetFormFieldRotation(w));
   p.name = QString::fromStdU16String(engine.GetFormFieldTitle(w));
@@ -146,7 +146,7 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
   p.font_name = QString::fromStdU16String(engine.GetFormFieldFontName(w));
 }
 
-void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, ObjectProperties& p) {
+void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, Unit unit, ObjectProperties& p) {
   const int a = object.index;
   auto text = [&](int tag) { return QString::fromStdU16String(engine.GetAnnotStrProperty(a, tag)); };
   auto number = [&](int tag) { return engine.GetAnnotDblProperty(a, tag); };
@@ -168,7 +168,7 @@ void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, ObjectPropertie
   p.author = text(110);
   p.subject = text(127);
   p.content = text(102);
-  p.border_width = number(132);
+  p.border_width = PointsToUserUnit(number(132), unit);
 }
 
 void ReadPath(const ContentTree& tree, const PageObject& object, Unit unit, QChar separator, ObjectProperties& p) {
@@ -230,7 +230,7 @@ ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame&
       ReadField(engine, object, unit, separator, p);
       break;
     case ObjectKind::kAnnotation:
-      ReadAnnotation(engine, object, p);
+      ReadAnnotation(engine, object, unit, p);
       break;
     case ObjectKind::kImage:
       break;

@@ -5,8 +5,10 @@
 
 namespace veldomark::app {
 
+class Dashboard;
 class DocumentViews;
 
-void RegisterEditor(const WindowParts& parts, DocumentViews& views);
+/// Adds the editor's mode to the views and its object inspector to the dashboard.
+void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& dashboard);
 
 }  // namespace veldomark::app

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/editing/editor_context.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/workspace.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/ui/diagram/point_block.h"
 #include "app/viewer/page_view.h"
+#include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
@@ -126,6 +130,23 @@ void EditorSurface::UpdateRestrictions() {
     StartTyping();
   else
     StopTyping();
+  emit SelectionChanged();
+}
+
+std::optional<InspectedSelection> EditorSurface::Inspected() const {
+  const TDocItem* document = Document();
+  if (!document || !edited_ || selection_.empty()) return std::nullopt;
+  const std::optional<int> at = edited_->objects.FindById(selection_.front());
+  if (!at) return std::nullopt;
+  const EditorContext context(*document, page_);
+  if (!context) return std::nullopt;
+  const Settings& settings = *workspace_.settings;
+  InspectedSelection shown{
+      .state = inspector_, .page_count = context.Engine().PageCount(), .unit = settings.ui.measures};
+  shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), edited_->tree,
+                                             edited_->objects.Objects()[static_cast<std::size_t>(*at)],
+                                             settings.ui.measures, '.', settings.extraction);
+  return shown;
 }
 
 void EditorSurface::SelectAt(const DiagramRelease& release) {

@@ -71,6 +71,8 @@ class EditorSurface : public QObject, public PageInteraction {
   const BlockRules& Rules() const { return rules_; }
   /// What the object inspector shows of the selection.
   const InspectorState& Inspector() const { return inspector_; }
+  /// The rules and the first selected object's values, in the user's unit; none without a selection.
+  std::optional<InspectedSelection> Inspected() const;
   QLineEdit* TypingInput() const { return typing_; }
 
   /// The next click or drag on the page draws a new object of the insert code; Escape abandons it. The block stays,
@@ -113,6 +115,8 @@ class EditorSurface : public QObject, public PageInteraction {
  signals:
   /// An insertion was armed, drawn, written or ended: the commands that confirm or cancel it follow.
   void InsertChanged();
+  /// The selection, or the page under it, changed: what the inspector shows is to be read again.
+  void SelectionChanged();
 
  private:
   TDocItem* Document() const;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/editing/inspector_row.h"
+#include "app/editing/object_properties.h"
 #include "app/editor/block_rules.h"
 
 namespace veldomark::app {
@@ -57,5 +58,13 @@ struct InspectorState {
 /// The rules of every selected object together; nothing selected hides the grid and reads "(Aucun)".
 InspectorState UpdateExtPropertiesState(std::span<const InspectedObject> selection, const EditRights& rights,
                                         const InspectorPickers& pickers);
+
+/// What the inspector shows: the rules of the selection, the first selected object's values, and the page count.
+struct InspectedSelection {
+  InspectorState state;
+  ObjectProperties values;
+  int page_count = 0;
+  Unit unit = Unit::kPoints;
+};
 
 }  // namespace veldomark::app

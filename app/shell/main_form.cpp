@@ -97,7 +97,7 @@ void TMainForm::InstallFeatures() {
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
   RegisterPageCommands(parts_, *page_manager_);
   RegisterPrinting(parts_, *page_manager_);
-  RegisterEditor(parts_, viewer_->Views());
+  RegisterEditor(parts_, viewer_->Views(), viewer_->SideDashboard());
   search_ = std::make_unique<SearchFeature>(parts_, viewer_->Views(), *page_manager_);
   RegisterProjectCommands(parts_);
   RegisterExportCommands(parts_, *page_manager_);

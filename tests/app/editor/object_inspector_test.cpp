@@ -1,0 +1,181 @@
+#include "app/editor/object_inspector.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/editor/editor_surface.h"
+#include "app/editor/object_inspector_page.h"
+#include "app/editor/pickers/border_pickers.h"
+#include "app/model/commands/changes.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_session.h"
+#include "app/viewer/document_views.h"
+#include "app/viewer/page_view.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A line of text at (40, 150) and a text field with a border 2 points wide below it.
+std::string TextAndFieldPdf() {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const std::string field = builder.Reserve();
+  const std::string page = builder.AddPage("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n",
+                                           "/Resources << /Font << /F1 " + font + " >> >> /Annots [" + field + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /DA (/Helv 10 Tf 0 g) /BS << /W 2 >> "
+              "/MK << /BC [0 0 1] >> /Rect [20 60 120 80] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  return builder.Build();
+}
+
+class Inspector : public InBothSpeedModes {
+ protected:
+  Inspector() {
+    workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
+    auto* link = new InspectorLink(inspector_, views_);
+    views_.Modes().Add("browse", [] { return std::make_unique<PageInteraction>(); });
+    views_.Modes().Add("EditorSelect", [this, link] {
+      auto surface = std::make_unique<EditorSurface>(workspace_);
+      link->Follow(*surface);
+      return surface;
+    });
+    document_ = &Open("doc.pdf", TextAndFieldPdf());
+    views_.resize(900, 700);
+    views_.show();
+    inspector_.resize(300, 800);
+    inspector_.show();
+    QApplication::processEvents();
+    views_.Active()->SetZoomMode(TZoomMode::kFitPage);
+    views_.Modes().Choose("EditorSelect");
+    QApplication::processEvents();
+  }
+
+  EditorSurface& Surface() { return dynamic_cast<EditorSurface&>(views_.Active()->Interaction()); }
+  void Click(double x, double y) {
+    const QPointF pixel = views_.Active()->TransformOf(0).ToImage(TPointEx{x, y});
+    QWidget* canvas = Surface().Canvas()->viewport();
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      (pixel - QPointF(canvas->mapTo(views_.Active()->viewport(), QPoint(0, 0)))).toPoint());
+  }
+  /// Opens the cell editor of `row` and gives it `value`, then ends the edit with `key`.
+  void EditRow(InspectorRow row, double value, Qt::Key key = Qt::Key_Return) {
+    QTableWidget* grid = inspector_.Grid();
+    ASSERT_FALSE(grid->isRowHidden(int(row)));
+    QTableWidgetItem* cell = grid->item(int(row), 1);
+    ASSERT_TRUE(cell->flags() & Qt::ItemIsEditable);
+    grid->setCurrentItem(cell);
+    grid->editItem(cell);
+    QDoubleSpinBox* spin = nullptr;
+    for (QDoubleSpinBox* open : grid->findChildren<QDoubleSpinBox*>())
+      if (open->isVisible()) spin = open;
+    ASSERT_TRUE(spin);
+    spin->setValue(value);
+    QTest::keyClick(spin, key);
+    QApplication::processEvents();
+  }
+  void OpenCell(InspectorRow row) {
+    QTableWidgetItem* cell = inspector_.Grid()->item(int(row), 1);
+    inspector_.Grid()->setCurrentItem(cell);
+    inspector_.Grid()->editItem(cell);
+    QApplication::processEvents();
+  }
+  QStringList Reasons() const {
+    QStringList reasons;
+    for (const Snapshot& snapshot : document_->History().Snapshots()) reasons += snapshot.reason;
+    return reasons.mid(1);
+  }
+  std::string Saved() const {
+    return OutputOnPdf(EngineScope(*document_)->SaveToString(),
+                       {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
+  }
+
+  ObjectInspector inspector_{[this](const PropertyEdit& edit) { return Surface().ApplyProperty(edit); }};
+  DocumentViews views_{workspace_};
+  TDocItem* document_ = nullptr;
+};
+INSTANTIATE_TEST_SUITE_P(SpeedMode, Inspector, testing::Bool());
+
+TEST_P(Inspector, EditingATextRowAndAFieldRowGivesOneChangeEachThatTheFileKeeps) {
+  Click(45, 153);
+  ASSERT_TRUE(inspector_.Shown());
+  EXPECT_EQ(inspector_.Shown()->values.kind, ObjectKind::kText);
+  EXPECT_TRUE(inspector_.Grid()->isRowHidden(int(InspectorRow::kTabOrder)));
+  EditRow(InspectorRow::kCharSpacing, 1.5);  // Millimetres: 4.252 points.
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kCharSpacing)));
+  EXPECT_THAT(Saved(), HasSubstr("4.25 Tc"));
+  EXPECT_NEAR(inspector_.Shown()->values.char_spacing, 1.5, 0.01) << "the grid reads the edited text again";
+
+  Click(70, 70);
+  ASSERT_TRUE(inspector_.Shown());
+  EXPECT_EQ(inspector_.Shown()->values.kind, ObjectKind::kField);
+  // The border is read in the user's unit, as it is written.
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kBorderWidth), "0.7056");
+  EditRow(InspectorRow::kBorderWidth, 1);
+  EXPECT_THAT(Reasons(),
+              ElementsAre(PropertyReason(InspectorRow::kCharSpacing), PropertyReason(InspectorRow::kBorderWidth)));
+  EXPECT_THAT(Saved(), HasSubstr("/W 2.83"));
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kBorderWidth), "1.0000");
+}
+
+TEST_P(Inspector, CancelledUnchangedAndRefusedEditsWriteNothing) {
+  Click(70, 70);
+  ASSERT_TRUE(inspector_.Shown());
+  const std::string before = Saved();
+  EditRow(InspectorRow::kBorderWidth, 3, Qt::Key_Escape);
+  EditRow(InspectorRow::kBorderWidth, 0.7056);  // The figure shown, though the record holds 0.70555...
+  EXPECT_TRUE(Reasons().isEmpty());
+  EXPECT_EQ(Saved(), before);
+  EXPECT_NE(inspector_.Shown()->values.border_width, 0.7056) << "the record keeps the exact value";
+
+  ObjectProperties value = inspector_.Shown()->values;
+  value.author = "someone";  // A row that fields do not show.
+  EXPECT_FALSE(inspector_.Commit(InspectorRow::kAuthor, value));
+  value = inspector_.Shown()->values;
+  value.border_width = 500;  // Held at the row's bound.
+  ASSERT_TRUE(inspector_.Commit(InspectorRow::kBorderWidth, value));
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kBorderWidth), "99.9999");
+  EXPECT_EQ(Reasons().size(), 1);
+}
+
+TEST_P(Inspector, TheBorderStylePickerWritesItsChoiceOnlyWhenAccepted) {
+  Click(70, 70);
+  OpenCell(InspectorRow::kBorderStyle);
+  auto* picker = inspector_.findChild<BorderStylePicker*>();
+  ASSERT_TRUE(picker && picker->DroppedDown());
+  picker->SetStyle(2);
+  picker->CloseUp(false);
+  EXPECT_TRUE(Reasons().isEmpty());
+  OpenCell(InspectorRow::kBorderStyle);
+  picker->SetStyle(2);  // Beveled.
+  picker->CloseUp(true);
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kBorderStyle)));
+  EXPECT_THAT(Saved(), HasSubstr("/S /B"));
+}
+
+TEST_P(Inspector, NothingSelectedHidesTheGrid) {
+  EXPECT_FALSE(inspector_.Shown());
+  EXPECT_EQ(inspector_.SelectionButton()->text(), "(Aucun)");
+  Click(45, 153);
+  EXPECT_EQ(inspector_.SelectionButton()->text(), "Texte");
+  Click(180, 10);
+  EXPECT_FALSE(inspector_.Shown());
+  EXPECT_FALSE(inspector_.Grid()->isVisible());
+}
+
+}  // namespace
+}  // namespace veldomark::app
