@@ -3,6 +3,7 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/page_object.h"
 #include "app/model/commands/document_edit.h"
+#include "app/model/commands/object_values.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/translation.h"
@@ -35,7 +36,8 @@ int SetFieldValue(TZaltoPDF& engine, const PageObject& object, const QString& va
       wanted = current != u"Off" && !current.empty() ? u"Off" : OnState(engine, f);
       break;
     case kRadioButton:
-      wanted = value.toStdU16String();
+      // A click chooses the button under the pointer: its own state names it.
+      wanted = value.isEmpty() ? OnState(engine, object.sub_index >= 0 ? object.sub_index : f) : value.toStdU16String();
       break;
     case kText:
     case kChoice:
@@ -83,7 +85,7 @@ QString AreaText(const TDocItem& document, int page, const Rect& area, const Ext
   return QString::fromStdU16String(engine.GetPageText(kAreaTextOption));
 }
 
-QImage ObjectImage(const TDocItem& document, int page, int index) {
+std::string ObjectImageData(const TDocItem& document, int page, int index) {
   const EditorContext context(document, page);
   if (!context) return {};
   TZaltoPDF& engine = context.Engine();
@@ -91,7 +93,11 @@ QImage ObjectImage(const TDocItem& document, int page, int index) {
   if (list == 0) return {};
   const ScopeExit release([&] { engine.ReleaseImageList(list); });
   if (index < 1 || index > engine.GetImageListCount(list)) return {};
-  const std::string data = engine.GetImageListItemDataToString(list, index, 0);
+  return engine.GetImageListItemDataToString(list, index, 0);
+}
+
+QImage ObjectImage(const TDocItem& document, int page, int index) {
+  const std::string data = ObjectImageData(document, page, index);
   QImage image;
   image.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()));
   return image;
@@ -121,7 +127,7 @@ bool EditObjectUnderPointer(Workspace& workspace, TDocItem& document, int page, 
                             const QString& value) {
   const bool field = object.kind == ObjectKind::kField;
   if (!field && object.kind != ObjectKind::kAnnotation) return false;
-  if (!document.Allows(field ? Right::kFillIn : Right::kComment)) {
+  if (!CanApplyObjectEdit(document, field ? ObjectRef::Kind::kField : ObjectRef::Kind::kComment)) {
     workspace.prompts.Tell(Severity::kWarning, Tr("Les droits de ce document ne permettent pas de le modifier."));
     return false;
   }
@@ -131,6 +137,10 @@ bool EditObjectUnderPointer(Workspace& workspace, TDocItem& document, int page, 
   {
     const EditorContext context(document, page);
     if (!context) return false;
+    if (field && context.Engine().GetFormFieldReadOnly(object.index) == 1) {
+      workspace.prompts.Tell(Severity::kError, Tr("Ce champ est en lecture seule !"));
+      return false;
+    }
     result = field ? SetFieldValue(context.Engine(), object, value) : SetCommentValue(context.Engine(), object, value);
   }
   if (result != 1) return false;

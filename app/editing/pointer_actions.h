@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "app/model/workspace.h"
 #include "platform/system/geometry.h"
@@ -18,6 +19,8 @@ struct PageObject;
 QString ObjectText(const TDocItem& document, int page, int index, const ExtractionSettings& extraction);
 /// The page's text inside `area`.
 QString AreaText(const TDocItem& document, int page, const Rect& area, const ExtractionSettings& extraction);
+/// The stored data of the image `index` (from 1) of the page's list, in its own format; empty when there is none.
+std::string ObjectImageData(const TDocItem& document, int page, int index);
 /// The image `index` (from 1) of the page's list, decoded from memory; null when it cannot be decoded.
 QImage ObjectImage(const TDocItem& document, int page, int index);
 
@@ -26,7 +29,8 @@ bool MarkupSelection(Workspace& workspace, TDocItem& document, int page, const R
 
 /// A field's or a comment's value given in place: a text field or a comment takes `value`, a check box is ticked
 /// with its own on-state (or unticked), a radio button is chosen, a list takes `value` (lines joined by CR for a
-/// multiple selection). Recorded as "Edition de formulaire" or "Edition de commentaire"; false when nothing changed.
+/// multiple selection). A field needs the right to fill it in and must not be read-only. Recorded as "Edition de
+/// formulaire" or "Edition de commentaire"; false when nothing changed.
 bool EditObjectUnderPointer(Workspace& workspace, TDocItem& document, int page, const PageObject& object,
                             const QString& value);
 

@@ -6,6 +6,8 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/page_listing.h"
+#include "app/editing/pointer_actions.h"
+#include "app/model/commands/object_values.h"
 #include "app/model/summaries/destination.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
@@ -55,6 +57,18 @@ void PointerObjects::ShowObjectForm(const PageView& view, const PageObject& obje
   CloseObjectHint();
   const auto kind = object.kind == ObjectKind::kField ? ObjectRef::Kind::kField : ObjectRef::Kind::kComment;
   popup_->ShowObject(*document, {kind, object.index, object.page, SubTypeText(object)}, QCursor::pos());
+}
+
+bool PointerObjects::OperateField(const PageView& view, const PageObject& object) {
+  if (object.kind != ObjectKind::kField ||
+      (object.sub_type != ObjectSubType::kCheckBox && object.sub_type != ObjectSubType::kRadioButton)) {
+    return false;
+  }
+  TDocItem* document = workspace_.documents.Find(view.Document().Id());
+  if (document && CanApplyObjectEdit(*document, ObjectRef::Kind::kField)) {
+    EditObjectUnderPointer(workspace_, *document, object.page, object, {});
+  }
+  return true;
 }
 
 void PointerObjects::CloseObjectForm() {

@@ -44,6 +44,10 @@ class PointerObjects : public QObject {
   /// The pop-up for a form field's value or a comment's contents, for the objects that have one.
   void ShowObjectForm(const PageView& view, const PageObject& object);
   void CloseObjectForm();
+  /// A click ticks or unticks a check box and chooses a radio button, as one change, where the document lets its
+  /// fields be filled in and the field is not read-only. False for other objects, which the click only marks.
+  bool OperateField(const PageView& view, const PageObject& object);
+  Workspace& Owner() const { return workspace_; }
   ObjectPopup* Popup() const { return popup_.get(); }
 
   /// Shows the page that a link leads to, which the view's history can go back from; an address is opened only once

@@ -8,10 +8,13 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "app/editing/pointer_actions.h"
 #include "app/model/commands/object_values.h"
 #include "app/model/settings/settings_store.h"
+#include "app/model/workspace.h"
 #include "app/ui/cursors.h"
 #include "app/ui/icons.h"
+#include "app/viewer/interaction/marked_commands.h"
 #include "app/viewer/interaction/page_marks.h"
 #include "app/viewer/interaction/pointer_objects.h"
 #include "app/viewer/interaction/viewer_modes.h"
@@ -132,6 +135,7 @@ void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
   if (picked) {
     marked_ = MarkedObject{page, picked};
     marked_area_.reset();
+    if (objects_.OperateField(view, *picked)) return view.ClearHighlight();
     view.SetHighlight(pointer.index, QuadOf(picked->corners).Widened(1), false);
     objects_.ShowObjectForm(view, *picked);
   } else if (!marked_) {
@@ -147,7 +151,42 @@ void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
 }
 
 bool SelectInteraction::TakesShortcut(const PageView& view, const QKeyEvent& event) const {
-  return event.matches(QKeySequence::Copy) && marked_ && !view.Highlight().Empty();
+  const bool save = event.key() == Qt::Key_B && event.modifiers() == Qt::ControlModifier;
+  return (event.matches(QKeySequence::Copy) || save) && marked_ && !view.Highlight().Empty();
+}
+
+bool SelectInteraction::MarksImage() const {
+  return marked_ && marked_->object && marked_->object->kind == ObjectKind::kImage;
+}
+
+bool SelectInteraction::MarksText() const {
+  return marked_ && (!marked_->object || marked_->object->kind == ObjectKind::kText);
+}
+
+void SelectInteraction::Copy(const PageView& view) {
+  if (MarksImage()) {
+    CopyObjectImage(view.Document(), *marked_->object);
+  } else if (MarksText()) {
+    QGuiApplication::clipboard()->setText(MarkedText(view));
+  }
+}
+
+void SelectInteraction::Save(const PageView& view) {
+  if (MarksImage()) {
+    SaveObjectImage(objects_.Owner(), view.Document(), *marked_->object);
+  } else if (MarksText()) {
+    SaveObjectText(objects_.Owner(), MarkedText(view));
+  }
+}
+
+void SelectInteraction::MarkSelection(const PageView& view) {
+  const std::optional<Quad> area = marked_area_ ? marked_area_ : QuadOf(marked_->object->corners);
+  const QRectF bounds =
+      QPolygonF({area->top_left, area->top_right, area->bottom_right, area->bottom_left}).boundingRect();
+  TDocItem* document = objects_.Owner().documents.Find(view.Document().Id());
+  if (!document) return;
+  MarkupSelection(objects_.Owner(), *document, marked_->page,
+                  {bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
 }
 
 QString SelectInteraction::MarkedText(const PageView& view) {
@@ -175,9 +214,12 @@ QImage SelectInteraction::Capture(const PageView& view) const {
 
 bool SelectInteraction::Key(PageView& view, const QKeyEvent& event) {
   if (!TakesShortcut(view, event)) return false;
-  // As the menu's copy commands, which this stands for.
-  if (CanCopyContent(view.Document()) && (!marked_->object || marked_->object->kind == ObjectKind::kText)) {
-    QGuiApplication::clipboard()->setText(MarkedText(view));
+  // As the menu's copy and save commands, which these stand for.
+  if (!CanCopyContent(view.Document())) return true;
+  if (event.key() == Qt::Key_B) {
+    Save(view);
+  } else {
+    Copy(view);
   }
   return true;
 }
@@ -187,13 +229,22 @@ bool SelectInteraction::ContextMenu(PageView& view, const QContextMenuEvent& eve
   const MarkedArea& area = view.Highlight().Areas().front();
   if (!view.TransformOf(area.index).ToImage(area.corners).containsPoint(event.pos(), Qt::OddEvenFill)) return false;
   const bool may_copy = CanCopyContent(view.Document());
-  const bool text = marked_->object ? marked_->object->kind == ObjectKind::kText : true;
   QMenu menu(&view);
-  if (text) {
-    QAction* copy = menu.addAction(LoadIcon(Icon("copy")), Tr("&Copier le texte"));
-    copy->setEnabled(may_copy);
-    QObject::connect(copy, &QAction::triggered, &menu,
-                     [this, &view] { QGuiApplication::clipboard()->setText(MarkedText(view)); });
+  const auto add = [&](const char* icon, const QString& text, bool enabled, auto run) {
+    QAction* action = menu.addAction(LoadIcon(Icon(icon)), text);
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &menu, [this, &view, run] { (this->*run)(view); });
+  };
+  if (MarksText() || MarksImage()) {
+    const bool image = MarksImage();
+    add("copy", image ? Tr("&Copier l'image") : Tr("&Copier le texte"), may_copy, &SelectInteraction::Copy);
+    add("save", image ? Tr("&Enregistrer l'image ...") : Tr("&Enregistrer le texte ..."), may_copy,
+        &SelectInteraction::Save);
+  }
+  if (MarksText()) {
+    menu.addSeparator();
+    add("annot-highlight", Tr("&Marquer la sélection (annotation) ..."), CanAnnotate(view.Document()),
+        &SelectInteraction::MarkSelection);
   }
   QAction* capture = menu.addAction(LoadIcon(Icon("image")), Tr("Ca&pturer la zone PDF"));
   capture->setEnabled(may_copy);

@@ -50,8 +50,8 @@ class SelectInteraction : public PageInteraction {
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
-  /// Ctrl+C copies the text of a marked line, or the lines within a marked area, when the document lets its content be
-  /// copied.
+  /// Ctrl+C copies and Ctrl+B saves the marked line or image, or the lines within a marked area, when the document
+  /// lets its content be copied.
   bool Key(PageView& view, const QKeyEvent& event) override;
   bool TakesShortcut(const PageView& view, const QKeyEvent& event) const override;
   /// Over what is marked, the menu of the marked object; elsewhere the view's own.
@@ -64,6 +64,13 @@ class SelectInteraction : public PageInteraction {
   void Pick(PageView& view, const PagePointer& pointer);
   /// Switches to the editor with the marked object selected; this interaction is gone when it returns.
   void EditMarked(PageView& view);
+  bool MarksImage() const;
+  /// A line, an area or the whole page.
+  bool MarksText() const;
+  void Copy(const PageView& view);
+  void Save(const PageView& view);
+  /// Covers the marked line or area with a highlight annotation.
+  void MarkSelection(const PageView& view);
   /// The text of a marked line, or the lines within a marked area; empty for other objects.
   QString MarkedText(const PageView& view);
   /// What the view shows of the marked object or area, as a picture.

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "app/model/documents/engine_setup.h"
+#include "app/shell/main_form.h"
+#include "app/viewer/document_views.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+
+/// A check box, a read-only one, a radio group of two buttons and a 2 x 2 picture, in points from the bottom left.
+std::string FormPdf() {
+  PdfBuilder pdf;
+  const std::string tick = pdf.Reserve(), fixed = pdf.Reserve(), group = pdf.Reserve(), a = pdf.Reserve(),
+                    b = pdf.Reserve();
+  const std::string image = pdf.AddStream(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB "
+      "/BitsPerComponent 8",
+      std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff", 12));
+  const std::string look = pdf.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 0 20 20 re f");
+  const std::string page =
+      pdf.AddPage("q 60 0 0 60 100 20 cm /Im1 Do Q", "/Resources << /XObject << /Im1 " + image + " >> >> /Annots [" +
+                                                         tick + " " + fixed + " " + a + " " + b + "]");
+  const auto box = [&](const std::string& entries, int x, int y, const std::string& on) {
+    return "<< /Type /Annot /Subtype /Widget " + entries + " /Rect [" + std::to_string(x) + " " + std::to_string(y) +
+           " " + std::to_string(x + 20) + " " + std::to_string(y + 20) + "] /P " + page + " /AP << /N << /" + on + " " +
+           look + " /Off " + look + " >> >> /AS /Off >>";
+  };
+  pdf.Set(tick, box("/FT /Btn /T (tick) /V /Off", 20, 150, "Oui"));
+  pdf.Set(fixed, box("/FT /Btn /T (fixed) /V /Off /Ff 1", 60, 150, "Oui"));
+  pdf.Set(group, "<< /FT /Btn /T (choice) /Ff 49152 /V /Off /Kids [" + a + " " + b + "] >>");
+  pdf.Set(a, box("/Parent " + group, 20, 100, "A"));
+  pdf.Set(b, box("/Parent " + group, 60, 100, "B"));
+  pdf.AddToCatalog("/AcroForm << /Fields [" + tick + " " + fixed + " " + group + "] >>");
+  return pdf.Build();
+}
+
+/// The fields' values by full name, as an independent reader finds them in the saved file.
+std::map<std::string, std::string> SavedValues(const TDocItem& document, const std::string& password = {}) {
+  const std::string json =
+      OutputOnPdf(EngineScope(document)->SaveToString(), {"qpdf", "--password=" + password, "--json", "{}"});
+  std::map<std::string, std::string> values;
+  const QJsonArray fields = QJsonDocument::fromJson(QByteArray::fromStdString(json))["acroform"]["fields"].toArray();
+  for (const QJsonValue& field : fields) {
+    values[field["fullname"].toString().toStdString()] = field["value"].toString().toStdString();
+  }
+  return values;
+}
+
+class PagePointer : public testing::Test {
+ protected:
+  PagePointer() {
+    window_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+
+  TDocItem& Open(const QString& name, const std::string& pdf) {
+    window_.Open({folders_.Write(name, pdf)});
+    QTest::qWait(100);
+    window_.Parts().actions.Run("ModeViewerSelect");
+    QTest::qWait(50);
+    return *window_.Parts().workspace.documents.Active();
+  }
+  PageView& View() const { return *window_.findChild<DocumentViews*>()->Active(); }
+  QPoint At(QPointF point) const { return View().TransformOf(0).ToImage(point).toPoint(); }
+  void Click(QPointF point) {
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, At(point));
+    QTest::qWait(50);
+  }
+  /// Answers the next modal window with Return, once it shows: a message or the password prompt.
+  static void Answer(const QString& typed = {}) {
+    QTimer::singleShot(10, [typed] {
+      QWidget* prompt = QApplication::activeModalWidget();
+      if (!prompt) return Answer(typed);
+      if (!typed.isEmpty()) QTest::keyClicks(prompt->focusWidget() ? prompt->focusWidget() : prompt, typed);
+      QTest::keyClick(prompt, Qt::Key_Return);
+    });
+  }
+
+  UserFolders folders_;
+  TMainForm window_{folders_.Paths()};
+};
+
+TEST_F(PagePointer, AClickTicksACheckBoxAndChoosesARadioButtonOnlyWhereFillingInIsAllowed) {
+  TDocItem& document = Open("form.pdf", FormPdf());
+  const std::size_t changes = document.History().Snapshots().size();
+  Click({30, 160});
+  EXPECT_EQ(document.History().Snapshots().size(), changes + 1);  // One change.
+  Click({70, 110});
+  Answer();  // "Ce champ est en lecture seule !"
+  Click({70, 160});
+  std::map<std::string, std::string> values = SavedValues(document);
+  EXPECT_EQ(values["tick"], "/Oui");
+  EXPECT_EQ(values["fixed"], "/Off");
+  EXPECT_EQ(values["choice"], "/B");
+
+  Click({30, 160});
+  Click({30, 110});
+  values = SavedValues(document);
+  EXPECT_EQ(values["tick"], "/Off");
+  EXPECT_EQ(values["choice"], "/A");
+
+  Answer("user");
+  TDocItem& locked = Open("locked.pdf", Encrypted(FormPdf(), 3, {"--form=n", "--annotate=n", "--modify=none"}));
+  Click({30, 160});
+  EXPECT_EQ(SavedValues(locked, "user")["tick"], "/Off");
+}
+
+TEST_F(PagePointer, CtrlCCopiesTheMarkedImageDecodedOnlyWhereCopyingIsAllowed) {
+  for (const bool allowed : {true, false}) {
+    QGuiApplication::clipboard()->clear();
+    if (!allowed) Answer("user");
+    Open(allowed ? "free.pdf" : "locked.pdf",
+         allowed ? FormPdf() : Encrypted(FormPdf(), 3, {"--extract=n", "--accessibility=n"}));
+    Click({130, 50});
+    ASSERT_FALSE(View().Highlight().Empty());
+    QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    if (!allowed) {
+      EXPECT_TRUE(copied.isNull());
+      continue;
+    }
+    ASSERT_EQ(copied.size(), QSize(2, 2));
+    EXPECT_EQ(copied.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(copied.pixelColor(1, 1), QColor(Qt::white));
+  }
+}
+
+TEST_F(PagePointer, TheObjectMenuMarksADraggedAreaWithAHighlight) {
+  TDocItem& document = Open("text.pdf", OnePagePdf("BT /F1 12 Tf 30 100 Td (mark me) Tj ET"));
+  PageView& view = View();
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, At({25, 115}));
+  QTest::mouseMove(view.viewport(), At({90, 95}));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, At({90, 95}));
+  QTest::qWait(50);
+  ASSERT_FALSE(view.Highlight().Empty());
+  QTimer::singleShot(50, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    for (QAction* action : menu->actions()) {
+      if (action->text() == Tr("&Marquer la sélection (annotation) ...")) action->trigger();
+    }
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, At({50, 105}), view.viewport()->mapToGlobal(At({50, 105})));
+  QApplication::sendEvent(view.viewport(), &event);
+  QTest::qWait(50);
+  const std::string json = OutputOnPdf(EngineScope(document)->SaveToString(), {"qpdf", "--json", "{}"});
+  EXPECT_THAT(json, testing::HasSubstr(R"("/Subtype": "/Highlight")"));
+  EXPECT_THAT(json, testing::ContainsRegex(R"("/Rect": \[[[:space:]]*2[45](\.[0-9]+)?,[[:space:]]*9[45])"));
+}
+
+}  // namespace
+}  // namespace veldomark::app
