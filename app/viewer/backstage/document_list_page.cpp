@@ -135,4 +135,14 @@ void DocumentListPage::Run(const DocumentListButton& button) {
   UpdateDocumentList();
 }
 
+DocumentListPage* AddDocumentListPage(const WindowParts& parts, FileMenuPage place, DocumentListSetup setup,
+                                      int least_rows) {
+  auto* page = new DocumentListPage(parts, std::move(setup));
+  place.widget = page;
+  place.refresh = [page] { page->UpdateDocumentList(); };
+  place.enabled = [page, least_rows] { return page->RowCount() >= least_rows; };
+  parts.file_menu.Add(std::move(place));
+  return page;
+}
+
 }  // namespace veldomark::app

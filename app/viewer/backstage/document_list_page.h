@@ -6,6 +6,7 @@
 
 #include "app/model/documents/document_lists.h"
 #include "app/ui/backstage/backstage_page.h"
+#include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/window_parts.h"
 
 namespace veldomark::app {
@@ -57,5 +58,10 @@ class DocumentListPage : public BackstagePage {
   std::set<DocumentId> checked_;
   bool update_pending_ = false;
 };
+
+/// Adds a list page to the file menu at `place`, refreshed as the menu opens and enabled while the list has at least
+/// `least_rows` rows.
+DocumentListPage* AddDocumentListPage(const WindowParts& parts, FileMenuPage place, DocumentListSetup setup,
+                                      int least_rows = 1);
 
 }  // namespace veldomark::app
