@@ -67,23 +67,12 @@ void RegisterCreatePages(const WindowParts& parts) {
                        .widget = from_files});
 }
 
-/// A page of the documents' list, which the menu refreshes as it opens and enables while the list has rows.
-void AddListPage(const WindowParts& parts, FileMenuSection section, int order, Msg caption, DocumentListSetup setup) {
-  auto* page = new DocumentListPage(parts, std::move(setup));
-  parts.file_menu.Add({.section = section,
-                       .order = order,
-                       .caption = caption,
-                       .widget = page,
-                       .refresh = [page] { page->UpdateDocumentList(); },
-                       .enabled = [page] { return page->RowCount() > 0; }});
-}
-
 }  // namespace
 
 void RegisterDocumentPages(const WindowParts& parts) {
   RegisterCreatePages(parts);
   Workspace& workspace = parts.workspace;
-  AddListPage(
+  AddDocumentListPage(
       parts, FileMenuSection::kSave, 10, Msg("Documents PDF"),
       {.list = DocumentList::kSave,
        .title = Msg("Enregistrer des PDF"),
@@ -94,12 +83,13 @@ void RegisterDocumentPages(const WindowParts& parts) {
                     [&workspace](const DocumentIds& ids) { SaveDocumentsToFolder(workspace, ids); }}},
        .activate_by_double_click = false,
        .offers_modified = true});
-  AddListPage(parts, FileMenuSection::kClose, 10, Msg("Documents PDF"),
-              {.list = DocumentList::kClose,
-               .title = Msg("Fermer des PDF"),
-               .description = Msg("Cochez les documents à fermer puis cliquez sur le bouton \"Fermer\""),
-               .buttons = {{Msg("&Fermer"), [&workspace](const DocumentIds& ids) { CloseDocuments(workspace, ids); }}},
-               .activate_by_double_click = false});
+  AddDocumentListPage(
+      parts, FileMenuSection::kClose, 10, Msg("Documents PDF"),
+      {.list = DocumentList::kClose,
+       .title = Msg("Fermer des PDF"),
+       .description = Msg("Cochez les documents à fermer puis cliquez sur le bouton \"Fermer\""),
+       .buttons = {{Msg("&Fermer"), [&workspace](const DocumentIds& ids) { CloseDocuments(workspace, ids); }}},
+       .activate_by_double_click = false});
   parts.file_menu.Add(
       {.section = FileMenuSection::kQuit, .caption = Msg("Quitter"), .run = [parts] { parts.window.close(); }});
 }

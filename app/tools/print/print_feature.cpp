@@ -15,19 +15,14 @@ namespace {
 
 void AddPrintPage(const WindowParts& parts) {
   Workspace& workspace = parts.workspace;
-  auto* page = new DocumentListPage(
-      parts, {.list = DocumentList::kPrint,
-              .title = Msg("Imprimer des PDF"),
-              .description = Msg("Double-cliquez un document ou cochez les documents avant de cliquer sur le bouton "
-                                 "\"Imprimer\""),
-              .buttons = {{Msg("&Imprimer"),
-                           [&workspace](const DocumentIds& ids) { PrintCheckedDocuments(workspace, ids); }}}});
-  parts.file_menu.Add({.section = FileMenuSection::kPrint,
-                       .order = 10,
-                       .caption = Msg("Documents PDF"),
-                       .widget = page,
-                       .refresh = [page] { page->UpdateDocumentList(); },
-                       .enabled = [page] { return page->RowCount() > 0; }});
+  AddDocumentListPage(
+      parts, FileMenuSection::kPrint, 10, Msg("Documents PDF"),
+      {.list = DocumentList::kPrint,
+       .title = Msg("Imprimer des PDF"),
+       .description = Msg("Double-cliquez un document ou cochez les documents avant de cliquer sur le bouton "
+                          "\"Imprimer\""),
+       .buttons = {
+           {Msg("&Imprimer"), [&workspace](const DocumentIds& ids) { PrintCheckedDocuments(workspace, ids); }}}});
 }
 
 }  // namespace

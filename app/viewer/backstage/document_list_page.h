@@ -59,9 +59,12 @@ class DocumentListPage : public BackstagePage {
   bool update_pending_ = false;
 };
 
-/// Adds a list page to the file menu at `place`, refreshed as the menu opens and enabled while the list has at least
-/// `least_rows` rows.
-DocumentListPage* AddDocumentListPage(const WindowParts& parts, FileMenuPage place, DocumentListSetup setup,
+/// Adds a page of the documents' list to the file menu, which refreshes it as it opens and enables it while it has
+/// rows.
+DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuSection section, int order, Msg caption,
+                                      DocumentListSetup setup);
+/// The same at `place`, enabled while the list has at least `least_rows` rows.
+DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuPage place, DocumentListSetup setup,
                                       int least_rows = 1);
 
 }  // namespace veldomark::app
