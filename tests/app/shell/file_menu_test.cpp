@@ -99,7 +99,13 @@ TEST_F(FileMenu, RowsOfARestrictedDocumentAreDisabledUntilOwnerAccess) {
                         {FileMenuSection::kSave, 10, {true, true}},
                         {FileMenuSection::kClose, 10, {true, true}},
                         {FileMenuSection::kCreate, kSplitPageOrder, {true, false}},
-                        {FileMenuSection::kCreate, kMergePageOrder, {true, false}}};
+                        {FileMenuSection::kCreate, kMergePageOrder, {true, false}},
+                        {FileMenuSection::kExport, 20, {true, false}},
+                        {FileMenuSection::kExport, 30, {true, false}},
+                        // A 256-bit key always leaves accessibility allowed, which is enough to extract.
+                        {FileMenuSection::kExport, 40, {true, true}},
+                        {FileMenuSection::kExport, 50, {true, true}},
+                        {FileMenuSection::kExport, 60, {true, true}}};
   for (const Case& c : cases) {
     EXPECT_EQ(Enabled(ShowPage<DocumentListPage>(c.section, c.order)), c.before)
         << static_cast<int>(c.section) << " " << c.order;
