@@ -1,6 +1,7 @@
 #include "app/tools/projects/project_rows.h"
 
 #include "app/model/project/project_commands.h"
+#include "app/tools/projects/project_pages.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
 
@@ -49,6 +50,7 @@ void RegisterProjectCommands(const WindowParts& parts) {
                .places = {{kFileGroup}, {kHomeGroup, ButtonStyle::kSmall}},
                .enabled = [commands] { return commands->CanLockOrClose(); },
                .run = [commands] { commands->CloseProject(); }});
+  RegisterProjectPages(parts, commands);
 }
 
 }  // namespace veldomark::app

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
+#include "app/ui/widgets/detail_list.h"
 #include "app/viewer/backstage/document_list_page.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
@@ -177,6 +179,23 @@ TEST_F(FileMenu, SplitsEveryCheckedDocumentWithoutTheMethodsOverSelectedPages) {
   Settle();
   EXPECT_EQ(selection_methods, 0);
   EXPECT_EQ(Model().documents.Count(), 2 + 5);  // One new document for each page, by default.
+}
+
+TEST_F(FileMenu, ARecentProjectThatIsGoneIsOfferedForRemoval) {
+  const QString gone = QDir::temp().filePath("veldomark-gone/lost.wox");
+  Model().recent_projects.Add(gone);
+  OpenMenu();
+  auto& recent = ShowPage(FileMenuSection::kOpen, 30);
+  auto* list = recent.findChild<DetailList*>();
+  ASSERT_EQ(list->Rows().size(), 1u);
+  list->setCurrentIndex(list->model()->index(0, 0));
+  AnswerNextMessage();
+  Button(recent, Tr("&Ouvrir")).click();
+  Settle();
+  EXPECT_TRUE(shown_.contains("lost")) << shown_.toStdString();
+  EXPECT_TRUE(Model().recent_projects.Items().isEmpty());
+  EXPECT_TRUE(list->Rows().empty());
+  EXPECT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);
 }
 
 TEST_F(FileMenu, ClosesTheCheckedDocumentAfterTheTabsWereReordered) {
