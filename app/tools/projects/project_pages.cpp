@@ -88,20 +88,6 @@ class RecentProjectsPage : public BackstagePage {
   DetailList* list_;
 };
 
-/// A page of one button over the current project.
-void AddProjectPage(const WindowParts& parts, FileMenuSection section, Msg title, Msg description, Msg button,
-                    std::function<void()> run, std::function<bool()> enabled) {
-  auto* page = new BackstagePage(title, description);
-  page->AddButton(button, std::move(run), enabled);
-  page->Body().addStretch(1);
-  parts.file_menu.Add({.section = section,
-                       .order = 30,
-                       .caption = Msg("Projet courant"),
-                       .divider_before = true,
-                       .widget = page,
-                       .enabled = std::move(enabled)});
-}
-
 }  // namespace
 
 void RegisterProjectPages(const WindowParts& parts, const std::shared_ptr<TProjectCommands>& commands) {
@@ -118,21 +104,6 @@ void RegisterProjectPages(const WindowParts& parts, const std::shared_ptr<TProje
   browse->Body().addStretch(1);
   parts.file_menu.Add(
       {.section = FileMenuSection::kOpen, .order = 40, .caption = Msg("Projet local"), .widget = browse});
-
-  const auto can_save = [commands] { return commands->CanSave(); };
-  const auto can_lock_or_close = [commands] { return commands->CanLockOrClose(); };
-  AddProjectPage(
-      parts, FileMenuSection::kProtect, Msg("Protéger le projet"),
-      Msg("Protection de l'ouverture du projet par mot de passe"), Msg("&Protéger"),
-      [commands] { commands->LockProject(); }, can_lock_or_close);
-  AddProjectPage(
-      parts, FileMenuSection::kSave, Msg("Enregistrer le projet"),
-      Msg("Compression et intégration des documents PDF dans un conteneur \"Projet\""), Msg("&Sauver"),
-      [commands] { commands->SaveProject(); }, can_save);
-  AddProjectPage(
-      parts, FileMenuSection::kClose, Msg("Fermer le projet"),
-      Msg("Fermeture du projet courant (tous les documents ouverts)"), Msg("&Fermer"),
-      [commands] { commands->CloseProject(); }, can_lock_or_close);
 }
 
 }  // namespace veldomark::app

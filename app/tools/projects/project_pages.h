@@ -1,5 +1,4 @@
-// The file menu's pages of projects: reopening a recent one, opening one, and saving, protecting and closing the
-// current one.
+// The file menu's pages that open projects: a recent one, or one chosen in the file dialog.
 #pragma once
 
 #include <memory>
