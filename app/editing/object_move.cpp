@@ -97,8 +97,28 @@ std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLin
   return edits;
 }
 
-ContentEditOutcome PlaceContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                      PageObject& object, const Matrix& shift) {
+ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const PageBounds& box) {
+  bool done = false;
+  if (object.kind == ObjectKind::kField) {
+    const int widget = object.WidgetIndex();
+    done = engine.SetFormFieldBounds(widget, box.left, box.top, box.Width(), box.Height()) == 1;
+    if (done) engine.UpdateAppearanceStream(widget);
+  } else {
+    const int a = object.index;
+    done = engine.SetAnnotDblProperty(a, kAnnotLeft, box.left) == 1 &&
+           engine.SetAnnotDblProperty(a, kAnnotTop, box.top) == 1 &&
+           engine.SetAnnotDblProperty(a, kAnnotWidth, box.Width()) == 1 &&
+           engine.SetAnnotDblProperty(a, kAnnotHeight, box.Height()) == 1;
+  }
+  if (!done) return Refused(Tr("Cet objet ne peut pas être modifié."));
+  object.corners = Corners::OfBounds(box.left, box.top, box.Width(), box.Height());
+  return {true, {}};
+}
+
+}  // namespace
+
+ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                          PageObject& object, const Matrix& shift) {
   if (!object.editable || object.content_node == kNoNode) return Refused(Tr("Cet objet ne peut pas être modifié."));
   const GeometryWriter writer(tree);
   ContentWrite write;
@@ -136,26 +156,6 @@ ContentEditOutcome PlaceContentObject(TZaltoPDF& engine, const PageFrame& frame,
   return outcome;
 }
 
-ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const PageBounds& box) {
-  bool done = false;
-  if (object.kind == ObjectKind::kField) {
-    const int widget = object.WidgetIndex();
-    done = engine.SetFormFieldBounds(widget, box.left, box.top, box.Width(), box.Height()) == 1;
-    if (done) engine.UpdateAppearanceStream(widget);
-  } else {
-    const int a = object.index;
-    done = engine.SetAnnotDblProperty(a, kAnnotLeft, box.left) == 1 &&
-           engine.SetAnnotDblProperty(a, kAnnotTop, box.top) == 1 &&
-           engine.SetAnnotDblProperty(a, kAnnotWidth, box.Width()) == 1 &&
-           engine.SetAnnotDblProperty(a, kAnnotHeight, box.Height()) == 1;
-  }
-  if (!done) return Refused(Tr("Cet objet ne peut pas être modifié."));
-  object.corners = Corners::OfBounds(box.left, box.top, box.Width(), box.Height());
-  return {true, {}};
-}
-
-}  // namespace
-
 CanvasPage CanvasOf(const PageFrame& frame) {
   const bool turned = frame.rotation == 90 || frame.rotation == 270;
   const double width = frame.shown.Width(), height = frame.shown.Height();
@@ -187,7 +187,7 @@ ContentEditOutcome ApplyBlockGeometry(TZaltoPDF& engine, const PageFrame& frame,
   const double sy = current->Height() > 0 ? wanted->Height() / current->Height() : 1;
   const Matrix shift = Matrix::Translation(-current->left, -current->bottom) * Matrix::Scaling(sx, sy) *
                        Matrix::Translation(wanted->left, wanted->bottom);
-  return PlaceContentObject(engine, frame, tree, object, shift);
+  return TransformContentObject(engine, frame, tree, object, shift);
 }
 
 }  // namespace veldomark::app

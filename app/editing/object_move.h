@@ -18,6 +18,11 @@ CanvasPage CanvasOf(const PageFrame& frame);
 ContentEditOutcome ApplyBlockGeometry(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                       const CanvasPage& canvas, const Rect& block_box, PageObject& object);
 
+/// Carries a text, an image or a path segment through `shift` (page space) by rewriting what places it, and brings
+/// its corners up to date from what was written.
+ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                          PageObject& object, const Matrix& shift);
+
 /// The canvas box of an object's block: the upright box of its corners on the canvas.
 std::optional<Rect> BlockBoxOf(const CanvasPage& canvas, const PageObject& object);
 

@@ -61,6 +61,8 @@ struct ObjectProperties {
   QString description;
   QStringList choices;
   QString font_name;
+  /// The file that replaces an image.
+  QString image_file;
   double text_size = 0;
 
   std::optional<EditorColor> text_color;
@@ -70,6 +72,9 @@ struct ObjectProperties {
 
   double border_width = 0;
   int border_style = 0;
+  /// The style picker's item for a check box or radio button's mark, or a list's kind (0 single-selection list, 1
+  /// drop-down, 2 multiple selection, 3 editable drop-down).
+  int style_item = 0;
   /// "[on off] phase", in the user's unit with its decimal separator.
   QString dash;
   int line_cap = 0;

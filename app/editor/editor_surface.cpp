@@ -42,6 +42,9 @@ EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
   typing_timer_.setSingleShot(true);
   typing_timer_.setInterval(kTypingPauseMs);
   connect(&typing_timer_, &QTimer::timeout, this, &EditorSurface::ApplyTyping);
+  spacing_timer_.setSingleShot(true);
+  spacing_timer_.setInterval(kSpacingPauseMs);
+  connect(&spacing_timer_, &QTimer::timeout, this, &EditorSurface::ApplySpacing);
   move_timer_.setSingleShot(true);
   move_timer_.setInterval(kKeyMovePauseMs);
   connect(&move_timer_, &QTimer::timeout, this, [this] {
@@ -131,8 +134,10 @@ void EditorSurface::Detach(PageView& /*view*/) {
   if (insert_code_ >= 0) CancelInsert();
   new_block_ = nullptr;
   insert_code_ = -1;
-  // Leaving the mode keeps nothing half written: pending keys and typing are dropped with the canvas.
+  // Leaving the mode keeps nothing half written: pending keys, spacing and typing are dropped with the canvas.
   typing_timer_.stop();
+  spacing_timer_.stop();
+  spacing_boxes_.clear();
   move_timer_.stop();
   for (const auto& connection : view_connections_) disconnect(connection);
   view_connections_.clear();

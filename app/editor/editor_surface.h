@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/editing/object_arrangement.h"
 #include "app/editing/object_creator.h"
+#include "app/editing/object_property_edits.h"
 #include "app/editor/appearance_model.h"
 #include "app/editor/block_rules.h"
 #include "app/editor/edited_page.h"
@@ -88,6 +90,17 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Whether the pending insertion has nothing left to write.
   bool InsertWritten() const { return inserted_index_ > 0; }
 
+  /// The inspector's or the palette's new value for every selected object, as one change.
+  bool ApplyProperty(const PropertyEdit& edit);
+  bool DeleteSelection();
+  /// Draws the selected fields and annotations into the page.
+  bool FlattenSelection();
+  void Align(Alignment alignment);
+  /// Clicks of spacing gather while they follow each other within kSpacingPauseMs; the page is then written once.
+  void Space(SpacingAxis axis, SpacingStep step);
+  void EqualizeSizes(SizeMode mode);
+  static constexpr int kSpacingPauseMs = 500;
+
   void ApplySelectionRule(SelectionRule rule);
   bool CanApplySelectionRule(SelectionRule rule) const;
   /// Kept out of the selection by a rule: a click or an area passes over it.
@@ -126,6 +139,9 @@ class EditorSurface : public QObject, public PageInteraction {
   void ApplyBlocks(BlockEdit edit);
   void ApplyTyping();
   void Refused(const QString& message);
+  /// The selected objects' places in the page's list, in the order of the selection.
+  std::vector<int> SelectedPositions() const;
+  void ApplySpacing();
 
   const AppearanceSettings& Look() const;
   void OnInsertDrawn(DiagramItem* item);
@@ -157,6 +173,10 @@ class EditorSurface : public QObject, public PageInteraction {
   QString typed_applied_;
   QTimer typing_timer_;
   QTimer move_timer_;
+  QTimer spacing_timer_;
+  /// Where the spaced objects are to go, for the positions of `spacing_positions_`.
+  std::vector<PageBounds> spacing_boxes_;
+  std::vector<int> spacing_positions_;
   bool key_move_pending_ = false;
   int pressed_handle_ = -1;
   int insert_code_ = -1;

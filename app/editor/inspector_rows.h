@@ -6,49 +6,10 @@
 #include <set>
 #include <span>
 
+#include "app/editing/inspector_row.h"
 #include "app/editor/block_rules.h"
 
 namespace veldomark::app {
-
-/// The rows of the inspector, in their order.
-enum class InspectorRow {
-  kPage,
-  kPositionX,
-  kPositionY,
-  kWidth,
-  kHeight,
-  kAngle,
-  kName,
-  kAuthor,
-  kSubject,
-  kChoice,
-  kContent,
-  kDefaultContent,
-  kDescription,
-  kStyle,
-  kBackColor,
-  kBorderColor,
-  kBorderWidth,
-  kBorderStyle,
-  kBorderDash,
-  kTabOrder,
-  kTextColor,
-  kTextSize,
-  kMaxLength,
-  kTextAlignment,
-  kTextOptions,
-  kCharSpacing,
-  kWordSpacing,
-  kHorizontalScale,
-  kRise,
-  kFont,
-  kBehaviour,
-  kImage,
-  kLineCap,
-  kLineJoin,
-  kMiterLimit,
-};
-inline constexpr int kInspectorRowCount = 35;
 
 /// How the last painting operator of a path paints it.
 enum class PaintMode { kUnknown, kFill, kStroke, kFillStroke, kNone };

@@ -7,6 +7,7 @@
 #include "app/model/interaction.h"
 #include "app/model/option_requests.h"
 #include "app/model/project/project_state.h"
+#include "app/model/selection/bookmark_picks.h"
 #include "app/model/selection/object_clipboard.h"
 #include "app/model/selection/page_clipboard.h"
 #include "app/model/settings/app_paths.h"
@@ -49,6 +50,8 @@ struct Workspace {
   PageClipboard page_clipboard;
   /// The editor's copied objects.
   TClipList object_clipboard;
+  /// What the side panel's bookmark tree has chosen; the pages that printing them would print.
+  BookmarkPicks bookmark_picks;
   ProjectState project;
   /// The dialogs of the tools' options.
   OptionRequests options;

@@ -58,6 +58,7 @@ TMainForm::TMainForm(AppPaths paths)
   InstallFeatures();
   BuildLayout();
   veil_ = new InactiveVeil(*this);
+  prompts_.SetDimming([this]() -> const InterfaceSettings& { return workspace_.settings->ui; });
   setAcceptDrops(true);
   RestorePlacement(*this, workspace_.settings->window);
 

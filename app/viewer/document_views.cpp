@@ -15,10 +15,11 @@ constexpr QSize kCaptureSize(400, 400);
 
 }  // namespace
 
-DocumentViews::DocumentViews(Workspace& workspace)
+DocumentViews::DocumentViews(Workspace& workspace, int render_threads)
     : workspace_(workspace),
-      page_tiles_(workspace.documents, kPageTileBytes),
-      thumbnail_tiles_(workspace.documents, kThumbnailTileBytes) {
+      workers_(workspace, render_threads),
+      page_tiles_(workspace.documents, &workers_, kPageTileBytes),
+      thumbnail_tiles_(workspace.documents, &workers_, kThumbnailTileBytes) {
   connect(&workspace.documents, &TDocsList::ActiveChanged, this, &DocumentViews::Activate);
   connect(&workspace.documents, &TDocsList::Removed, this,
           [this](const TDocItem& document) { forms_.erase(document.Id()); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStackedWidget>
+#include <QThread>
 #include <map>
 
 #include "app/model/summaries/initial_view.h"
@@ -21,13 +22,15 @@ class DocumentViews : public QStackedWidget {
   Q_OBJECT
 
  public:
-  explicit DocumentViews(Workspace& workspace);
+  /// The pages are drawn by `render_threads` workers.
+  explicit DocumentViews(Workspace& workspace, int render_threads = QThread::idealThreadCount());
   ~DocumentViews() override;
 
   /// Null without an active document, and for one without pages.
   PageView* Active() const;
   ThumbnailsView* ActiveThumbnails() const;
   TileCache& PageTiles() { return page_tiles_; }
+  TileCache& ThumbnailTiles() { return thumbnail_tiles_; }
   /// How a mode is chosen, for the viewer's own and those of other features.
   ViewerModes& Modes() { return modes_; }
   /// The objects under the pointer in every view.
@@ -53,6 +56,7 @@ class DocumentViews : public QStackedWidget {
   TViewerForm& CreateForm(TDocItem& document);
 
   Workspace& workspace_;
+  RenderWorkers workers_;
   TileCache page_tiles_;
   TileCache thumbnail_tiles_;
   ViewerModes modes_{*this};

@@ -10,7 +10,14 @@ namespace veldomark::app {
 /// One page of the active document, as its only item.
 class MagnifierView : public TEMFpViewer {
  public:
-  explicit MagnifierView(DocumentViews& views) : views_(views) { SetLook({.margins = {0, 0}, .scroll_bars = false}); }
+  explicit MagnifierView(DocumentViews& views) : views_(views) {
+    SetLook({.margins = {0, 0}, .scroll_bars = false});
+    connect(&views.PageTiles(), &TileCache::Ready, this, [this](DocumentId document, int page) {
+      const PageView* source = views_.Active();
+      if (source && source->Document().Id() == document && page == page_) viewport()->update();
+    });
+    connect(this, &TEMFpViewer::ViewChanged, this, [this] { views_.PageTiles().Withdraw(this); });
+  }
 
   void ShowPage(int page, const PageShape& shape) {
     if (std::exchange(page_, page) != page) viewport()->update();
@@ -24,7 +31,7 @@ class MagnifierView : public TEMFpViewer {
     if (!source) return;
     PageImage image = item;
     image.page = page_;
-    views_.PageTiles().Prepare(source->Document(), image, area);
+    views_.PageTiles().Prepare(source->Document(), image, area, RenderPriority::kCurrentPage, this);
     views_.PageTiles().Draw(painter, source->Document().Id(), image, area);
   }
 

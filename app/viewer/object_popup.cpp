@@ -42,12 +42,17 @@ ObjectPopup::ObjectPopup(Workspace& workspace, QWidget* parent)
   for (QWidget* page : std::initializer_list<QWidget*>{memo_, line_, list_, drop_down_, editable_}) {
     pages_->addWidget(page);
   }
-  const auto changed = [this] { changed_ = changed_ || !filling_; };
+  const auto changed = [this] {
+    changed_ = changed_ || !filling_;
+    UpdateUndo();
+  };
   connect(memo_, &QPlainTextEdit::textChanged, this, changed);
   connect(line_, &QLineEdit::textEdited, this, changed);
   connect(list_, &QListWidget::itemSelectionChanged, this, changed);
   connect(drop_down_, &QComboBox::currentIndexChanged, this, changed);
   connect(editable_, &QComboBox::currentTextChanged, this, changed);
+  connect(memo_, &QPlainTextEdit::undoAvailable, this, [this] { UpdateUndo(); });
+  connect(line_, &QLineEdit::textChanged, this, [this] { UpdateUndo(); });
 
   const auto tool = [this](Icon icon, const QString& caption, auto run) {
     auto* action = new QAction(LoadIcon(icon), caption, this);
@@ -59,16 +64,18 @@ ObjectPopup::ObjectPopup(Workspace& workspace, QWidget* parent)
   };
   auto [cancel, cancel_button] = tool(Icon("close"), Tr("&Fermer sans appliquer"), [this] { Cancel(); });
   auto [apply, apply_button] = tool(Icon("yes"), Tr("&Appliquer les modifications"), [this] { CloseObjectForm(); });
+  auto [undo, undo_button] = tool(Icon("undo"), Tr("A&nnuler les modifications"), [this] { UndoTyping(); });
   auto [reset, reset_button] = tool(Icon("reset"), Tr("&Initialiser le formulaire"), [this] { ResetToDefault(); });
   auto [open_link, link_button] = tool(Icon("web"), Tr("&Ouvrir le lien"), [this] {
     workspace_.desktop.OpenAddress(value_.base_url + memo_->toPlainText());
   });
   apply_ = apply;
+  undo_ = undo;
   reset_ = reset;
   open_link_ = link_button;
 
   auto* bar = new QHBoxLayout;
-  for (QWidget* button : {cancel_button, apply_button, reset_button, link_button}) bar->addWidget(button);
+  for (QWidget* button : {cancel_button, apply_button, undo_button, reset_button, link_button}) bar->addWidget(button);
   bar->addWidget(title_, 1);
   auto* content = new QVBoxLayout(content_);
   content->setContentsMargins({});
@@ -92,6 +99,7 @@ void ObjectPopup::ShowObject(TDocItem& document, const ObjectRef& object, QPoint
   content_->setEnabled(may_apply);
   apply_->setEnabled(may_apply);
   reset_->setEnabled(CanResetFieldValue(document, object.kind));
+  UpdateUndo();
   open_link_->setVisible(value_.link);
   Place(at);
   show();
@@ -152,6 +160,43 @@ ObjectValue ObjectPopup::Shown() const {
       break;
   }
   return shown;
+}
+
+bool ObjectPopup::CanUndoTyping() const {
+  switch (value_.editor) {
+    case ValueEditor::kMemo:
+      return memo_->document()->isUndoAvailable();
+    case ValueEditor::kLine:
+      return line_->isUndoAvailable();
+    case ValueEditor::kEditableDropDown:
+      return editable_->lineEdit()->isUndoAvailable();
+    case ValueEditor::kList:
+    case ValueEditor::kDropDown:
+      return false;
+  }
+  return false;
+}
+
+void ObjectPopup::UpdateUndo() { undo_->setEnabled(content_->isEnabled() && CanUndoTyping()); }
+
+void ObjectPopup::UndoTyping() {
+  if (!undo_->isEnabled()) return;
+  switch (value_.editor) {
+    case ValueEditor::kMemo:
+      memo_->undo();
+      break;
+    case ValueEditor::kLine:
+      line_->undo();
+      break;
+    case ValueEditor::kEditableDropDown:
+      editable_->lineEdit()->undo();
+      break;
+    case ValueEditor::kList:
+    case ValueEditor::kDropDown:
+      break;
+  }
+  changed_ = true;
+  UpdateUndo();
 }
 
 void ObjectPopup::ResetToDefault() {

@@ -31,6 +31,7 @@ class ObjectPopup : public QFrame {
   QLineEdit& Line() const { return *line_; }
   QPlainTextEdit& Memo() const { return *memo_; }
   QListWidget& List() const { return *list_; }
+  QAction& UndoAction() const { return *undo_; }
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -38,6 +39,10 @@ class ObjectPopup : public QFrame {
  private:
   void Fill(const ObjectValue& value);
   void ResetToDefault();
+  /// Takes back what was typed into the memo or a line; a list has nothing to take back.
+  bool CanUndoTyping() const;
+  void UpdateUndo();
+  void UndoTyping();
   void Place(QPoint at);
 
   Workspace& workspace_;
@@ -56,6 +61,7 @@ class ObjectPopup : public QFrame {
   QComboBox* editable_;
   QWidget* content_;
   QAction* apply_;
+  QAction* undo_;
   QAction* reset_;
   QWidget* open_link_;
 };

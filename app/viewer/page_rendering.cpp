@@ -27,15 +27,13 @@ double ScaleToFill(QSizeF points, QSize pixels) {
   return std::min(ratios(0).second, ratios(kLargestOverflow).first) * kJustBelow;
 }
 
-QImage RenderUpright(const TDocItem& document, int page, double dpi, const QRect& area) {
+QImage RenderUpright(TZaltoPDF* engine, const RenderChoice& choice, int page, double dpi, const QRect& area) {
   QImage picture(area.size(), QImage::Format_RGB32);
   picture.fill(Qt::white);
-  const EngineScope engine(document);
   if (!engine || picture.isNull()) return picture;
 
   BitmapDeviceContext device({{0, 0, area.width(), area.height()}, picture.bits(), picture.bytesPerLine(), 4});
-  ApplyChoice(*engine, document.Rendering());
-  engine.KeepDecodedImages();
+  ApplyChoice(*engine, choice);
   engine->SetRenderScale(1);
   engine->SetRenderArea(0, 0, 0, 0);
   engine->SetRenderDCOffset(-area.left(), -area.top());
@@ -46,9 +44,7 @@ QImage RenderUpright(const TDocItem& document, int page, double dpi, const QRect
   return picture;
 }
 
-}  // namespace
-
-QImage RenderPageArea(const TDocItem& document, const PageImage& image, const QRect& area) {
+QImage RenderArea(TZaltoPDF* engine, const RenderChoice& choice, const PageImage& image, const QRect& area) {
   const QSize upright = Oriented(image.size, image.orientation);
   const QSizeF points = image.shape.TurnedSize();
   const double scale = ScaleToFill(points, upright);
@@ -58,7 +54,19 @@ QImage RenderPageArea(const TDocItem& document, const PageImage& image, const QR
   // skipped.
   const int skipped_rows = points.height() * scale > upright.height() ? 1 : 0;
   const QRect upright_area = to_display.inverted().mapRect(QRectF(area)).toRect().translated(0, skipped_rows);
-  return RenderUpright(document, image.page, scale * kPointsPerInch, upright_area).transformed(turn);
+  return RenderUpright(engine, choice, image.page, scale * kPointsPerInch, upright_area).transformed(turn);
+}
+
+}  // namespace
+
+QImage RenderPageArea(const TDocItem& document, const PageImage& image, const QRect& area) {
+  const EngineScope engine(document);
+  if (engine) engine.KeepDecodedImages();
+  return RenderArea(engine ? &*engine : nullptr, document.Rendering(), image, area);
+}
+
+QImage RenderPageArea(TZaltoPDF& engine, const RenderChoice& choice, const PageImage& image, const QRect& area) {
+  return RenderArea(&engine, choice, image, area);
 }
 
 QImage RenderPagePicture(const TDocItem& document, int page, const PageShape& shape, QSize largest) {

@@ -5,9 +5,14 @@
 
 #include "app/model/summaries/pages.h"
 
+namespace veldomark {
+class TZaltoPDF;
+}
+
 namespace veldomark::app {
 
 class TDocItem;
+struct RenderChoice;
 
 /// A whole page at some size, of which parts can be rendered.
 struct PageImage {
@@ -20,6 +25,8 @@ struct PageImage {
 /// Renders `area` of the image with the document's render choice. The cost follows the area, not the zoom, and
 /// neighbouring areas join exactly. What cannot be drawn stays white.
 QImage RenderPageArea(const TDocItem& document, const PageImage& image, const QRect& area);
+/// The same from an engine whose selected document is the one to draw, such as a worker's own.
+QImage RenderPageArea(TZaltoPDF& engine, const RenderChoice& choice, const PageImage& image, const QRect& area);
 
 /// A whole page, upright, as large as fits into `largest`.
 QImage RenderPagePicture(const TDocItem& document, int page, const PageShape& shape, QSize largest);

@@ -24,16 +24,22 @@ PageView::PageView(const TDocItem& document, TileCache& tiles)
     : document_(document), tiles_(tiles), interaction_(std::make_unique<PageInteraction>()) {
   views_timer_.setSingleShot(true);
   connect(&views_timer_, &QTimer::timeout, this, &PageView::RecordView);
+  connect(&tiles_, &TileCache::Ready, this, [this](DocumentId document, int page) {
+    if (document == document_.Id() && page <= PageCount()) viewport()->update(ItemRect(page - 1).toAlignedRect());
+  });
   connect(this, &TEMFpViewer::ViewChanged, this, [this] {
+    // The repaint that follows asks again for what is still in view.
+    tiles_.Withdraw(this);
     views_timer_.start(kRecordViewDelay);
     KeepCurrentPageInSight();
   });
 }
 
-PageView::~PageView() = default;
+PageView::~PageView() { tiles_.Withdraw(this); }
 
 void PageView::PaintItem(QPainter& painter, const PageImage& image, const QRect& area) {
-  tiles_.Prepare(document_, image, area);
+  const bool current = image.page == Page();
+  tiles_.Prepare(document_, image, area, current ? RenderPriority::kCurrentPage : RenderPriority::kVisible, this);
   tiles_.Draw(painter, document_.Id(), image, area);
 }
 

@@ -15,7 +15,6 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kQuietTime = 60;
 constexpr double kWheelPixelsPerPercent = 1.4;
 
 }  // namespace
@@ -23,28 +22,19 @@ constexpr double kWheelPixelsPerPercent = 1.4;
 ThumbnailsView::ThumbnailsView(const TDocItem& document, TileCache& tiles) : document_(document), tiles_(tiles) {
   FillWith(viewport(), QPalette::Window);
   SetZoomMode(TZoomMode::kFitPage);
-  render_timer_.setSingleShot(true);
-  connect(&render_timer_, &QTimer::timeout, this, &ThumbnailsView::RenderNext);
+  connect(&tiles_, &TileCache::Ready, this, [this](DocumentId document, int page) {
+    if (document == document_.Id() && page <= PageCount()) viewport()->update(ItemRect(page - 1).toAlignedRect());
+  });
   // The repaint that follows asks again for those that are still in view.
-  connect(this, &TEMFpViewer::ViewChanged, this, [this] { wanted_.clear(); });
+  connect(this, &TEMFpViewer::ViewChanged, this, [this] { tiles_.Withdraw(this); });
 }
 
-void ThumbnailsView::GiveWay() {
-  if (render_timer_.isActive()) render_timer_.start(kQuietTime);
-}
+ThumbnailsView::~ThumbnailsView() { tiles_.Withdraw(this); }
 
 void ThumbnailsView::PaintItem(QPainter& painter, const PageImage& image, const QRect& area) {
-  if (tiles_.Draw(painter, document_.Id(), image, area)) return;
-  wanted_[image.page] = image;
-  if (!render_timer_.isActive()) render_timer_.start(kQuietTime);
-}
-
-void ThumbnailsView::RenderNext() {
-  if (wanted_.empty() || !isVisible()) return;
-  const PageImage image = wanted_.extract(wanted_.begin()).mapped();
-  tiles_.Prepare(document_, image, QRect({}, image.size));
-  viewport()->update(ItemRect(image.page - 1).toAlignedRect());
-  if (!wanted_.empty()) render_timer_.start(0);
+  // Whole, each in one piece, after the pages that are shown.
+  tiles_.Prepare(document_, image, QRect({}, image.size), RenderPriority::kBackground, this);
+  tiles_.Draw(painter, document_.Id(), image, area);
 }
 
 void ThumbnailsView::PaintOverItem(QPainter& painter, int index) {

@@ -1,8 +1,5 @@
-// A document's thumbnails. They are rendered one at a time while nothing else is going on.
+// A document's thumbnails. The workers draw them when no page that is shown waits.
 #pragma once
-
-#include <QTimer>
-#include <map>
 
 #include "app/viewer/emfp_viewer.h"
 
@@ -15,9 +12,7 @@ class ThumbnailsView : public TEMFpViewer {
 
  public:
   ThumbnailsView(const TDocItem& document, TileCache& tiles);
-
-  /// Puts off the rendering while the main view is busy.
-  void GiveWay();
+  ~ThumbnailsView() override;
 
  signals:
   /// By the mouse or the keys.
@@ -36,12 +31,8 @@ class ThumbnailsView : public TEMFpViewer {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  void RenderNext();
-
   const TDocItem& document_;
   TileCache& tiles_;
-  std::map<int, PageImage> wanted_;
-  QTimer render_timer_;
 };
 
 }  // namespace veldomark::app

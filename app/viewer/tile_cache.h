@@ -2,11 +2,15 @@
 #pragma once
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QObject>
+#include <map>
+#include <unordered_map>
 
 #include "app/model/documents/document_id.h"
 #include "app/viewer/page_rendering.h"
+#include "app/viewer/render_workers.h"
 
 class QPainter;
 
@@ -15,18 +19,34 @@ namespace veldomark::app {
 class TDocsList;
 struct DocumentChange;
 
+/// What a view asks for is drawn by the workers, and `Ready` says when it has come. Without workers, or for a
+/// document that they cannot load, the window's engine draws it on the spot.
 class TileCache : public QObject {
+  Q_OBJECT
+
  public:
   /// Forgets by itself what a change, a new render choice or the closing of a document makes stale.
-  TileCache(TDocsList& documents, qsizetype byte_limit);
+  TileCache(TDocsList& documents, RenderWorkers* workers, qsizetype byte_limit);
 
-  /// Renders the missing tiles that `area` of the image touches.
-  void Prepare(const TDocItem& document, const PageImage& image, const QRect& area);
-  /// Draws the tiles at hand for `area`, in device pixels from the image's corner. False when some are missing.
+  /// Asks for the missing tiles that `area` of the image touches. `owner` can withdraw what it no longer needs.
+  void Prepare(const TDocItem& document, const PageImage& image, const QRect& area,
+               RenderPriority priority = RenderPriority::kVisible, const void* owner = nullptr);
+  /// Drops what `owner` asked for and no worker has begun, when it shows something else.
+  void Withdraw(const void* owner);
+  /// Draws the tiles at hand for `area`, in device pixels from the image's corner; where one is missing, what the
+  /// page showed before its last change, or white. False when some are missing.
   bool Draw(QPainter& painter, DocumentId document, const PageImage& image, const QRect& area);
 
+  /// Whether requests are still out.
+  bool Busy() const { return !requests_.empty(); }
   /// How many pixels have been rendered so far.
   qint64 RenderedPixels() const { return rendered_pixels_; }
+  /// How many tiles Draw has found missing so far.
+  qint64 Misses() const { return misses_; }
+
+ signals:
+  /// Tiles of the page have come; the views that show it repaint it.
+  void Ready(DocumentId document, int page);
 
  private:
   struct Key {
@@ -42,12 +62,31 @@ class TileCache : public QObject {
     QSize size;
     QPoint corner;
   };
+  struct Request {
+    DocumentId document;
+    quint64 generation = 0;
+    PageImage image;
+    QRect tile;
+    const void* owner = nullptr;
+  };
 
   static Key KeyOf(DocumentId document, const PageImage& image, const QRect& tile);
-  void Forget(DocumentId document, const DocumentChange& change);
+  void Submit(const TDocItem& document, std::shared_ptr<const RenderSource> source, const PageImage& image,
+              const QRect& tile, RenderPriority priority, const void* owner);
+  void Store(DocumentId document, const PageImage& image, const QRect& tile, const QImage& picture);
+  void Receive(quint64 ticket, const QImage& picture);
+  void Forget(DocumentId document, const DocumentChange& change, bool keep_as_stale);
+  void Unrequest(const Request& request, quint64 ticket);
 
+  RenderWorkers* workers_;
   QCache<Key, QImage> tiles_;
+  /// What the pages showed before a change, until their new tiles come.
+  QCache<Key, QImage> stale_;
+  std::unordered_map<quint64, Request> requests_;  // By ticket.
+  QHash<Key, quint64> requested_;
+  std::map<DocumentId, quint64> generations_;
   qint64 rendered_pixels_ = 0;
+  qint64 misses_ = 0;
 };
 
 }  // namespace veldomark::app

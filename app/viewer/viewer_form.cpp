@@ -68,10 +68,7 @@ void TViewerForm::ConnectViews() {
     thumbnails_->SetPage(page);
     document_.SetCurrentPage(page);
   });
-  connect(view_, &PageView::ViewChanged, this, [this] {
-    thumbnails_->GiveWay();
-    document_.SetView(view_->CurrentView());
-  });
+  connect(view_, &PageView::ViewChanged, this, [this] { document_.SetView(view_->CurrentView()); });
   connect(thumbnails_.get(), &ThumbnailsView::PageChosen, view_, &PageView::SetPage);
   connect(&document_, &TDocItem::CurrentPageChanged, this, [this](int page) {
     if (page != view_->Page()) view_->SetPage(page);

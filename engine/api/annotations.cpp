@@ -207,6 +207,15 @@ int TZaltoPDF::DeleteAnnotation(int index) {
   return RemoveAnnot(*state_, index, [&] { return Annots(*state_).Delete(ToOffset(index)); });
 }
 
+int TZaltoPDF::GetAnnotPopup(int index) {
+  const TPDFAnnots annots = Annots(*state_);
+  return ReadAnnot(*state_, index, [&](TPDFDictionary& annotation) {
+    const TPDFDictionary* popup = annotation.Find<TPDFDictionary>("Popup");
+    const int at = popup ? annots.IndexOf(*popup, index) : -1;
+    return at < 0 ? 0 : at + 1;
+  });
+}
+
 int TZaltoPDF::FlattenAnnot(int index, int /*options*/) {
   return IsAnnotFormField(index) == kNoField &&
          RemoveAnnot(*state_, index, [&] { return veldomark::FlattenAnnot(state_->Document(), ToOffset(index)); });

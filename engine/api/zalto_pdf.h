@@ -1807,6 +1807,8 @@ class TZaltoPDF {
   int CheckPageAnnots();
   /// Removes exactly one entry; a note's pop-up stays.
   int DeleteAnnotation(int index);
+  /// The index of the pop-up window that belongs to the annotation, among the page's annotations; 0 when none is there.
+  int GetAnnotPopup(int index);
   /// Draws the annotation into the page, unless it is hidden or has no appearance, and removes it. 0 for a form field.
   int FlattenAnnot(int index, int options);
 

@@ -16,6 +16,11 @@ std::unique_ptr<BitmapTarget> RenderBackEnd::NewBitmapTarget() const {
   return std::make_unique<BuiltInBitmapTarget>();
 }
 
+std::unique_ptr<StreamTarget> RenderBackEnd::NewBmpStreamTarget(Stream& out) const {
+  if (kind == RendererKind::kKemR) return std::make_unique<KemRBmpTarget>(kemr_file_name, out);
+  return nullptr;
+}
+
 std::unique_ptr<RenderTarget> RenderBackEnd::NewDeviceTarget(DeviceContext& device,
                                                              const DevicePlacement& placement) const {
   if (kind == RendererKind::kKemR) {

@@ -10,6 +10,8 @@ class BitmapTarget;
 class DeviceContext;
 class FileTarget;
 class RenderTarget;
+class Stream;
+class StreamTarget;
 class TZovPrinter;
 struct TPDFPrintOptions;
 enum class PageFormat;
@@ -34,6 +36,9 @@ struct RenderBackEnd {
   std::unique_ptr<BitmapTarget> NewBitmapTarget() const;
   std::unique_ptr<RenderTarget> NewDeviceTarget(DeviceContext& device, const DevicePlacement& placement) const;
   std::unique_ptr<RenderTarget> NewPrinterTarget(TZovPrinter& printer, const TPDFPrintOptions& options) const;
+  /// Writes each page to `out` as a BMP file, with no bitmap of the page in between. Null where the chosen renderer
+  /// cannot: its bitmap target then gives the same bytes.
+  std::unique_ptr<StreamTarget> NewBmpStreamTarget(Stream& out) const;
 };
 
 /// For a format that is no bitmap. These are always drawn by the built-in renderer.

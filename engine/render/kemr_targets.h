@@ -9,6 +9,7 @@ namespace veldomark {
 
 class DeviceContext;
 class KemRModel;
+class Stream;
 
 /// Puts the page, or its render area, on a device context, and touches nothing around it.
 class KemRDeviceTarget final : public RenderTarget {
@@ -38,6 +39,26 @@ class KemRBitmapTarget final : public BitmapTarget {
  private:
   std::filesystem::path library_;
   std::unique_ptr<KemRModel> model_;
+};
+
+/// Hands the library's rows to the stream a band at a time, the bottom one first, as a BMP file holds them: the bytes
+/// of a KemRBitmapTarget's picture written as a BMP file, without the page-sized bitmap.
+class KemRBmpTarget final : public StreamTarget {
+ public:
+  KemRBmpTarget(std::filesystem::path library, Stream& out);
+  ~KemRBmpTarget() override;
+
+  Placement Begin(const PageLayout& page, const RenderOptions& options) override;
+  void Finish() override;
+  bool Written() const override { return written_; }
+
+ private:
+  std::filesystem::path library_;
+  Stream& out_;
+  std::unique_ptr<KemRModel> model_;
+  PixelLayout layout_;
+  double dpi_ = 0;
+  bool written_ = false;
 };
 
 }  // namespace veldomark

@@ -20,14 +20,19 @@ BitmapTarget::~BitmapTarget() {
   if (!bitmap_.Empty() && bitmap_.ByteSize() <= kMostSpareBytes) SpareBitmap() = std::move(bitmap_);
 }
 
-Bitmap& BitmapTarget::Allocate(const PixelLayout& layout) {
+bool IsPossiblePicture(const PixelLayout& layout) {
   constexpr int64_t kMostPixels = int64_t{1} << 28;
+  return int64_t{layout.width} * layout.height <= kMostPixels &&
+         Bitmap::IsSizeAllowed(layout.width, layout.height, PixelFormat::k24Bit);
+}
+
+Bitmap& BitmapTarget::Allocate(const PixelLayout& layout) {
   if (bitmap_.Width() != layout.width || bitmap_.Height() != layout.height) {
     bitmap_ = {};
     Bitmap& spare = SpareBitmap();
     if (spare.Width() == layout.width && spare.Height() == layout.height) {
       bitmap_ = std::move(spare);
-    } else if (int64_t{layout.width} * layout.height <= kMostPixels) {
+    } else if (IsPossiblePicture(layout)) {
       bitmap_ = {layout.width, layout.height, PixelFormat::k24Bit};
     }
   }

@@ -44,6 +44,16 @@ class BitmapTarget : public RenderTarget {
   Bitmap bitmap_;
 };
 
+/// A destination that writes its result to a stream while it delivers the page.
+class StreamTarget : public RenderTarget {
+ public:
+  /// Whether the last page finished reached the stream whole.
+  virtual bool Written() const = 0;
+};
+
+/// Whether a 24-bit picture of the page can be had: it has pixels, and not more than 2^28.
+bool IsPossiblePicture(const PixelLayout& layout);
+
 /// A destination whose result is a file in a vector format.
 class FileTarget : public RenderTarget {
  public:

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 
 #include "platform/system/bit_reader.h"
 #include "platform/system/numbers.h"
@@ -172,25 +173,41 @@ void ReadRuns(std::string_view pixels, const DibHeader& header, Bitmap& bitmap) 
   }
 }
 
-std::string MakeHeaders(const Bitmap& bitmap, Resolution resolution) {
-  const size_t header_size = bitmap.HasAlpha() ? kV4HeaderSize : kInfoHeaderSize;
-  const size_t pixel_offset = kFileHeaderSize + header_size + 4 * bitmap.Palette().size();
+/// What the headers of a file say of its pixels.
+struct PixelShape {
+  int width = 0;
+  int height = 0;
+  int bits = 24;
+  bool has_alpha = false;
+  std::span<const TColor> palette;
+
+  size_t ByteSize() const { return (size_t{1} * width * bits + 31) / 32 * 4 * height; }
+};
+
+std::string MakeHeaders(const PixelShape& shape, Resolution resolution) {
+  const size_t header_size = shape.has_alpha ? kV4HeaderSize : kInfoHeaderSize;
+  const size_t pixel_offset = kFileHeaderSize + header_size + 4 * shape.palette.size();
   std::string out = "BM";
   const auto append = [&](auto... values) { (AppendLittleEndian(out, static_cast<uint32_t>(values)), ...); };
-  append(pixel_offset + bitmap.ByteSize(), 0, pixel_offset);
-  append(header_size, bitmap.Width(), bitmap.Height());
+  append(pixel_offset + shape.ByteSize(), 0, pixel_offset);
+  append(header_size, shape.width, shape.height);
   AppendLittleEndian<uint16_t>(out, 1);  // Planes.
-  AppendLittleEndian<uint16_t>(out, bitmap.BitsPerPixel());
-  append(bitmap.HasAlpha() ? Compression::kBitFields : Compression::kNone, bitmap.ByteSize());
+  AppendLittleEndian<uint16_t>(out, shape.bits);
+  append(shape.has_alpha ? Compression::kBitFields : Compression::kNone, shape.ByteSize());
   append(RoundNearest(resolution.x * kInchesPerMetre), RoundNearest(resolution.y * kInchesPerMetre));
-  append(bitmap.Palette().size(), 0);
-  if (bitmap.HasAlpha()) {
+  append(shape.palette.size(), 0);
+  if (shape.has_alpha) {
     append(kByteMasks[2], kByteMasks[1], kByteMasks[0], kByteMasks[3]);
     out += "BGRs";  // The colour space, sRGB.
     out.resize(kFileHeaderSize + header_size);
   }
-  for (const TColor color : bitmap.Palette()) append(RedOf(color) << 16 | GreenOf(color) << 8 | BlueOf(color));
+  for (const TColor color : shape.palette) append(RedOf(color) << 16 | GreenOf(color) << 8 | BlueOf(color));
   return out;
+}
+
+std::string MakeHeaders(const Bitmap& bitmap, Resolution resolution) {
+  return MakeHeaders({bitmap.Width(), bitmap.Height(), bitmap.BitsPerPixel(), bitmap.HasAlpha(), bitmap.Palette()},
+                     resolution);
 }
 
 }  // namespace
@@ -229,6 +246,10 @@ bool WriteBmp(const Bitmap& bitmap, Stream& out, Resolution resolution) {
   for (int y = bitmap.Height() - 1; written && y >= 0; --y)
     written = out.Write(AsBytes(bitmap.ScanLine(y), bitmap.Stride()));
   return written;
+}
+
+std::string Bmp24Headers(int width, int height, Resolution resolution) {
+  return MakeHeaders(PixelShape{width, height}, resolution);
 }
 
 std::string BitmapToBmp(const Bitmap& bitmap, Resolution resolution) {

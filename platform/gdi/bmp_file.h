@@ -28,6 +28,10 @@ size_t DibInfoSize(std::string_view info);
 /// Writes the bitmap in its own format. False when it is empty or the stream fails.
 [[nodiscard]] bool WriteBmp(const Bitmap& bitmap, Stream& out, Resolution resolution = {});
 
+/// The headers of a BMP file of 24-bit pixels without a palette, to be followed by its rows, the bottom one first, each
+/// padded to a multiple of four bytes.
+std::string Bmp24Headers(int width, int height, Resolution resolution = {});
+
 /// The bytes of a BMP file; empty for an empty bitmap.
 std::string BitmapToBmp(const Bitmap& bitmap, Resolution resolution = {});
 

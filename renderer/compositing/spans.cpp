@@ -39,6 +39,12 @@ bool CoversNothing(const uint8_t* cover) {
   return batch == 0;
 }
 
+bool CoversAll(const uint8_t* cover) {
+  uint64_t batch;
+  std::memcpy(&batch, cover, sizeof batch);
+  return batch == ~uint64_t{0};
+}
+
 /// Premultiplied colour never exceeds alpha, so the sum cannot carry.
 Pixel OverWhite(Pixel p) { return p + (kOpaque - Alpha(p)) * 0x01010101; }
 
@@ -50,10 +56,15 @@ VECTORISED void FillPixels(Pixel* target, int count, Pixel color) {
 
 VECTORISED void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* cover) {
   if (!cover && Alpha(color) == kOpaque) return FillPixels(target, count, color);
+  const bool opaque = Alpha(color) == kOpaque;
   int i = 0;
   for (; i + kBatch <= count; i += kBatch) {
     if (cover && CoversNothing(cover + i)) continue;
     PixelBatch source = PixelBatch{} + color;
+    if (opaque && cover && CoversAll(cover + i)) {
+      std::memcpy(target + i, &source, sizeof source);  // What covering it over would give, exactly.
+      continue;
+    }
     if (cover) CoverBatchBy(source, cover + i);
     BatchOver(target + i, source);
   }

@@ -44,6 +44,11 @@ void EngineSession::SetRecoverable(const TDocItem& document, bool recoverable) {
   if (const auto found = loaded_.find(document.Id()); found != loaded_.end()) found->second.recoverable = recoverable;
 }
 
+bool EngineSession::Recoverable(DocumentId id) const {
+  const auto found = loaded_.find(id);
+  return found == loaded_.end() || found->second.recoverable;
+}
+
 void EngineSession::Release(DocumentId id) {
   if (const auto entry = loaded_.extract(id)) engine_->RemoveDocument(entry.mapped().file_id);
 }

@@ -35,6 +35,8 @@ class EngineSession : public QObject {
   int LoadSnapshot(const TDocItem& document, int index);
   /// While no snapshot holds the document's state, it must not be unloaded.
   void SetRecoverable(const TDocItem& document, bool recoverable);
+  /// True unless the engine holds a state of the document that its current snapshot lacks.
+  bool Recoverable(DocumentId id) const;
   void Release(DocumentId id);
 
  private:

@@ -66,8 +66,19 @@ TAttachForm::TAttachForm(Workspace& workspace, TDocItem& document, QWidget* pare
   QAction* view = add(Tr("&Visualiser le fichier sélectionné (double-clic)"), "reveal", [this] {
     if (const auto indexes = SelectedIndexes(); indexes.size() == 1) manager_.View(document_, indexes.front());
   });
+  tools->insertSeparator(rename);
   QAction* extract = add(Tr("&Extraire les fichiers sélectionnés"), "save",
                          [this] { manager_.AskAndExtract(document_, SelectedIndexes()); });
+  tools->addSeparator();
+  expand_ = add(Tr("E&tendre les noeuds de documents (Ctrl+Shift+'+')"), "expand", [this] { tree_->expandAll(); });
+  expand_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus));
+  collapse_ =
+      add(Tr("Ré&duire les noeuds de documents (Ctrl+Shift+'-')"), "collapse", [this] { tree_->collapseAll(); });
+  // Shift turns the minus into an underscore on most keyboards.
+  collapse_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)});
+  tree_->addActions(tools->actions());
+  tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
   const bool can_change = manager_.CanChange(document_);
   attach->setEnabled(can_change);
   connect(tree_, &QTreeWidget::itemSelectionChanged, this, [=, this] {
@@ -90,9 +101,10 @@ TAttachForm::TAttachForm(Workspace& workspace, TDocItem& document, QWidget* pare
 
 void TAttachForm::GetEmbedFiles() {
   filling_ = true;
+  const bool expanded = !root_ || root_->isExpanded();
   tree_->clear();
   root_ = new QTreeWidgetItem(tree_, {document_.Title()});
-  root_->setIcon(kName, LoadIcon(Icon("pdf")));
+  root_->setIcon(kName, LoadIcon(Icon("document-pdf")));
   files_ = manager_.GetEmbedFiles(document_);
   const bool editable = manager_.CanChange(document_);
   for (const AttachedFile& file : files_) {
@@ -103,8 +115,12 @@ void TAttachForm::GetEmbedFiles() {
     item->setToolTip(kName, QStringList{file.name, file.description, file.title}.join(' '));
     if (editable) item->setFlags(item->flags() | Qt::ItemIsEditable);
   }
-  root_->setExpanded(true);
+  root_->setExpanded(expanded);
   filling_ = false;
+  // The document's node and at least one file.
+  const bool several = !files_.empty();
+  expand_->setEnabled(several);
+  collapse_->setEnabled(several);
   UpdateGUI();
 }
 
@@ -121,6 +137,7 @@ void TAttachForm::Attach(const QStringList& paths) {
   if (paths.isEmpty()) return;
   manager_.AttachFiles(document_, paths);
   GetEmbedFiles();
+  root_->setExpanded(true);
 }
 
 void TAttachForm::Edited(QTreeWidgetItem* item, int column) {

@@ -5,6 +5,7 @@
 
 #include "app/tools/attachments/attachment_manager.h"
 
+class QAction;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,6 +35,8 @@ class TAttachForm : public QDialog {
   QTreeWidget* tree_ = nullptr;
   QTreeWidgetItem* root_ = nullptr;
   QLabel* status_ = nullptr;
+  QAction* expand_ = nullptr;
+  QAction* collapse_ = nullptr;
   bool filling_ = false;
 };
 

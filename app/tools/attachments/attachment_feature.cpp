@@ -8,7 +8,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr IconRow kIcons[] = {{"rename", "edit-rename"}, {"pdf", "application-pdf"}};
+constexpr IconRow kIcons[] = {{"rename", "edit-rename"}};
 
 }  // namespace
 

@@ -1,17 +1,17 @@
 // The link pages of the bookmark dialog: the page preview with its tools, and the memos of the other links.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,9 +22,11 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "app/model/util/units.h"
 #include "app/tools/bookmarks/bookmark_form.h"
 #include "app/tools/bookmarks/bookmark_generator.h"
 #include "app/tools/bookmarks/generation_page.h"
+#include "app/tools/bookmarks/ruled_preview_area.h"
 #include "app/tools/bookmarks/tool_folders.h"
 #include "app/ui/icons.h"
 #include "engine/api/zalto_pdf.h"
@@ -64,15 +66,29 @@ QWidget* TBookmarkForm::BuildLinkPages() {
   links_->addTab(none, LinkIcon(LinkKind::kNone), Tr("Aucun lien"));
   links_->addTab(BuildPreviewPage(), LinkIcon(LinkKind::kPage), Tr("Page"));
   QWidget* file_page = memo_page(Tr("Le signet ouvre un fichier externe"), file_);
-  auto* choose = new QPushButton(Tr("Sélectionner un &fichier"));
-  connect(choose, &QPushButton::clicked, this, [this] {
-    const QString current = file_->toPlainText();
-    const QString folder = QFileInfo(current).dir().exists() && !current.isEmpty() ? QFileInfo(current).absolutePath()
-                                                                                   : QDir::currentPath();
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, Tr("Lier un fichier à la sélection"), folder, Tr("Tous les fichiers (*.*)"));
-    if (!chosen.isEmpty()) file_->setPlainText(chosen);
+  // The file memo's own menu and Ctrl+O choose the file, as the button does.
+  auto* choose_file = new QAction(Tr("Sélectionner un &fichier"), file_page);
+  choose_file->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  choose_file->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  file_page->addAction(choose_file);
+  connect(choose_file, &QAction::triggered, this, [this] {
+    const QFileInfo current(file_->toPlainText());
+    const QString folder =
+        !current.filePath().isEmpty() && current.dir().exists() ? current.absolutePath() : QDir::currentPath();
+    const QStringList chosen = workspace_.prompts.AskFilesToOpen({.title = Tr("Lier un fichier à la sélection"),
+                                                                  .filter = Tr("Tous les fichiers (*.*)") + "|*.*",
+                                                                  .folder = folder});
+    if (!chosen.isEmpty()) file_->setPlainText(chosen.front());
   });
+  file_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(file_, &QWidget::customContextMenuRequested, this, [this, choose_file](QPoint at) {
+    const std::unique_ptr<QMenu> menu(file_->createStandardContextMenu(at));
+    menu->addSeparator();
+    menu->addAction(choose_file);
+    menu->exec(file_->viewport()->mapToGlobal(at));
+  });
+  auto* choose = new QPushButton(choose_file->text());
+  connect(choose, &QPushButton::clicked, choose_file, &QAction::trigger);
   file_page->layout()->addWidget(choose);
   links_->addTab(file_page, LinkIcon(LinkKind::kFile), Tr("Fichier"));
   links_->addTab(memo_page(Tr("Le signet ouvre une adresse internet (Web ou Messagerie)"), url_),
@@ -121,11 +137,7 @@ QWidget* TBookmarkForm::BuildPreviewPage() {
   connect(pages_, &QComboBox::activated, this, [go](int index) { go(index + 1); });
 
   preview_ = new DestinationPreview;
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setAlignment(Qt::AlignCenter);
-  scroll->setWidget(preview_);
-  layout->addWidget(scroll, 1);
+  layout->addWidget(new RuledPreviewArea(preview_, UserUnitToPoints(1, unit_)), 1);
   connect(preview_, &DestinationPreview::AreaChanged, this, &TBookmarkForm::AreaMoved);
   connect(preview_, &DestinationPreview::PointPicked, this, &TBookmarkForm::PickText);
   connect(preview_, &DestinationPreview::PickingAsked, this, [this] {

@@ -23,6 +23,7 @@
 #include "app/tools/bookmarks/bookmark_mover.h"
 #include "app/ui/icon_table.h"
 #include "app/ui/icons.h"
+#include "app/ui/widgets/common_dialog_veil.h"
 
 namespace veldomark::app {
 namespace {
@@ -106,6 +107,7 @@ void TBookmarkForm::AddTreeActions(QToolBar& bar) {
       bar, Tr("Couleur du &texte"), "pick-color",
       [this] {
         const BookmarkNode* focused = Focused();
+        const CommonDialogVeil veil(this, workspace_.settings->ui);
         const QColor chosen =
             QColorDialog::getColor(focused ? focused->data.color : QColor(Qt::black), this, Tr("Couleur des titres"));
         if (chosen.isValid()) editor_.SetColor(Selection(), chosen);
@@ -246,7 +248,7 @@ void TBookmarkForm::ExportTree(int source) {
 void TBookmarkForm::PrintTree() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (const CommonDialogVeil veil(this, workspace_.settings->ui); dialog.exec() != QDialog::Accepted) return;
   std::vector<ExportedBookmark> bookmarks;
   tree_.ForEach([&](BookmarkNode& node) { bookmarks.push_back({node.data.title, BookmarkTree::Depth(&node)}); });
   QTextDocument text;

@@ -62,6 +62,7 @@ void DestinationPreview::ShowPage(const TDocItem& document, int page) {
   shape_ = ReadPageShape(*engine, document.Rendering().box);
   SetZoom(zoom_);
   Render();
+  emit PagePlaced();
 }
 
 void DestinationPreview::SetZoom(int percent) {
@@ -78,10 +79,8 @@ void DestinationPreview::SetZoom(int percent) {
 }
 
 int DestinationPreview::ShownZoom() const {
-  const QSizeF turned = shape_.TurnedSize();
-  if (turned.isEmpty()) return 100;
-  const double scale = std::min((width() - 2.0 * kFrame) / turned.width(), (height() - 2.0 * kFrame) / turned.height());
-  return std::max(1, static_cast<int>(std::lround(scale * 100)));
+  if (shape_.TurnedSize().isEmpty()) return 100;
+  return std::max(1, static_cast<int>(std::lround(PixelsPerPoint() * 100)));
 }
 
 void DestinationPreview::Render() {
@@ -92,10 +91,16 @@ void DestinationPreview::Render() {
   update();
 }
 
+double DestinationPreview::PixelsPerPoint() const {
+  const QSizeF turned = shape_.TurnedSize();
+  if (turned.isEmpty()) return 1;
+  return std::min((width() - 2.0 * kFrame) / turned.width(), (height() - 2.0 * kFrame) / turned.height());
+}
+
 QTransform DestinationPreview::PageToWidget() const {
   const QSizeF turned = shape_.TurnedSize();
   if (turned.isEmpty()) return {};
-  const double scale = std::min((width() - 2.0 * kFrame) / turned.width(), (height() - 2.0 * kFrame) / turned.height());
+  const double scale = PixelsPerPoint();
   const QSizeF shown = turned * scale;
   const QPointF origin((width() - shown.width()) / 2, (height() - shown.height()) / 2);
   const QSizeF upright = shape_.box.size() * scale;
@@ -155,7 +160,10 @@ void DestinationPreview::paintEvent(QPaintEvent*) {
   painter.drawRect(AreaOnWidget());
 }
 
-void DestinationPreview::resizeEvent(QResizeEvent*) { rerender_.start(); }
+void DestinationPreview::resizeEvent(QResizeEvent*) {
+  rerender_.start();
+  emit PagePlaced();
+}
 
 int DestinationPreview::EdgeAt(QPointF point) const {
   const QRectF area = AreaOnWidget();

@@ -61,6 +61,10 @@ class DestinationPreview : public QWidget {
 
   /// The transform from page points to the widget.
   QTransform PageToWidget() const;
+  /// The page as it is shown, on the widget.
+  QRectF ShownPage() const { return PageToWidget().mapRect(shape_.box); }
+  /// Pixels of the widget for a point of the page.
+  double PixelsPerPoint() const;
 
   /// The keys that turn pages: -2 first, -1 previous, 1 next, 2 last.
   enum PageKey { kFirstPage = -2, kPreviousPage = -1, kNextPage = 1, kLastPage = 2 };
@@ -72,6 +76,8 @@ class DestinationPreview : public QWidget {
   void PageKeyPressed(int key);
   /// Alt asks for the text-picking tool.
   void PickingAsked();
+  /// Another page, or the page shown at another place or size.
+  void PagePlaced();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -19,6 +19,7 @@
 #include "app/model/util/files.h"
 #include "app/tools/bookmarks/bookmark_editor.h"
 #include "app/tools/bookmarks/tool_folders.h"
+#include "app/ui/widgets/common_dialog_veil.h"
 
 namespace veldomark::app {
 namespace {
@@ -88,6 +89,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
   add_row(Tr("Ignorer texte répété"), nullptr, ignore_repeated_);
   use_font_ = new QCheckBox;
   font_ = new QComboBox;
+  current_cell_ = font_;
   add_row(Tr("Police texte"), use_font_, font_);
   use_color_ = new QCheckBox;
   color_ = new QPushButton;
@@ -117,6 +119,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
   run_ = button(Tr("&Générer l'arborescence de signets"), 1, 2, &GenerationPage::Run);
   undo_button_ = button(Tr("&Annuler les modifications"), 2, 0, [] {});
   redo_button_ = button(Tr("&Rétablir les modifications"), 2, 1, [] {});
+  edit_cell_ = button(Tr("&Editer la cellule courante"), 2, 2, &GenerationPage::EditCurrentCell);
   connect(undo_button_, &QPushButton::clicked, this, [this] { Undo(false); });
   connect(redo_button_, &QPushButton::clicked, this, [this] { Undo(true); });
   layout->addLayout(buttons);
@@ -132,6 +135,9 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
   levels_->setVisible(has_fonts);
   for (int i = 0; i < grid->count(); ++i) grid->itemAt(i)->widget()->setVisible(has_fonts);
   ShowValues(current_);
+  for (QWidget* cell :
+       std::initializer_list<QWidget*>{level_number_, font_, color_, size_, size_tol_, indent_, indent_tol_})
+    cell->installEventFilter(this);
 
   connect(levels_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
     if (busy_ > 0 || !item) return;
@@ -159,6 +165,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
     });
   }
   connect(color_, &QPushButton::clicked, this, [this] {
+    const CommonDialogVeil veil(this, workspace_.settings->ui);
     const QColor chosen = QColorDialog::getColor(current_.text_color, this, Tr("Couleur texte"));
     if (!chosen.isValid()) return;
     Remember();
@@ -220,6 +227,27 @@ void GenerationPage::UpdateStates() {
   run_->setEnabled(count > 0);
   undo_button_->setEnabled(!undo_.empty());
   redo_button_->setEnabled(!redo_.empty());
+  edit_cell_->setEnabled(current_cell_->isEnabled());
+}
+
+bool GenerationPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    current_cell_ = static_cast<QWidget*>(watched);
+    UpdateStates();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void GenerationPage::EditCurrentCell() {
+  if (!current_cell_->isEnabled()) return;
+  current_cell_->setFocus(Qt::OtherFocusReason);
+  if (current_cell_ == font_) {
+    font_->showPopup();
+  } else if (current_cell_ == color_) {
+    color_->click();
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(current_cell_)) {
+    spin->selectAll();
+  }
 }
 
 std::vector<LevelNode> GenerationPage::Levels() const {

@@ -47,6 +47,9 @@ class GenerationPage : public QWidget {
   void SaveTemplate();
   void Run();
   bool ConfirmLeaving();
+  /// Opens the editor of the value last chosen in the grid.
+  void EditCurrentCell();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   /// Keeps the grid's values before a change, for undo.
   void Remember();
   void Undo(bool redo);
@@ -84,6 +87,9 @@ class GenerationPage : public QWidget {
   QPushButton* run_;
   QPushButton* undo_button_;
   QPushButton* redo_button_;
+  QPushButton* edit_cell_;
+  /// The value of the grid that last had the focus.
+  QWidget* current_cell_ = nullptr;
   QLabel* no_fonts_;
 };
 

@@ -5,7 +5,6 @@
 #include <QStandardItemModel>
 
 #include "app/tools/annotations/annot_commands.h"
-#include "app/tools/batch/linearize_form.h"
 #include "app/tools/export/export_pages.h"
 #include "app/tools/export/extract_files.h"
 #include "app/tools/fields/field_commands.h"
@@ -126,14 +125,6 @@ void AddExportPage(const WindowParts& parts, const ExportPage& setup) {
 
 void RegisterExportPages(const WindowParts& parts) {
   Workspace& workspace = parts.workspace;
-  QWidget& window = parts.window;
-  parts.file_menu.Add({.section = FileMenuSection::kExport,
-                       .order = 10,
-                       .caption = Msg("Optimiser affichage Web"),
-                       .run = [&workspace, &window] {
-                         TLinearizeForm form(workspace, &window);
-                         form.exec();
-                       }});
   const auto export_pages = [&workspace](const DocumentIds& ids, int format, const QString& caption) {
     TExportCommands(workspace).ExportPagesToFile(AllPagesOf(workspace, ids), static_cast<ExportFormat>(format),
                                                  caption);

@@ -1,5 +1,4 @@
-// The file menu's pages of the exports and extractions, each over the documents checked in its list, and its item
-// that optimises documents for the web.
+// The file menu's pages of the exports and extractions, each over the documents checked in its list.
 #pragma once
 
 #include "app/ui/window_parts.h"

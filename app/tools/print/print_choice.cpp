@@ -35,6 +35,29 @@ int PrintWithChoice(Workspace& workspace, TDocItem& document, int page_count, bo
   return Print(workspace, {&document}, choice.request);
 }
 
+bool CanPrintBookmarkPages(const Workspace& workspace, const TDocItem* document) {
+  const BookmarkPicks& picks = workspace.bookmark_picks;
+  return CanPrintDocument(document) && picks.focused && picks.document == document->Id();
+}
+
+int PrintBookmarkPages(Workspace& workspace, TDocItem& document) {
+  if (!CanPrintBookmarkPages(workspace, &document)) return 0;
+  const std::vector<int> pages = workspace.bookmark_picks.pages;
+  if (pages.empty()) {
+    workspace.prompts.Tell(Severity::kWarning, Tr("Aucune page à imprimer !"));
+    return 0;
+  }
+  if (!PrintersAvailable(workspace)) return 0;
+  PrintChoice choice{.page_count = document.Summary<PropertiesSummary>().page_count,
+                     .selection_offered = true,
+                     .range_offered = false,
+                     .request = {.range = PrintRange::kSelection}};
+  if (!workspace.options.Ask(choice)) return 0;
+  const int sent = PrintPageList(document, pages, choice.request);
+  if (sent == 0) workspace.prompts.Tell(Severity::kError, Tr("L'impression n'a pas pu être effectuée."));
+  return sent;
+}
+
 int PrintCheckedDocuments(Workspace& workspace, const DocumentIds& targets) {
   std::vector<TDocItem*> documents;
   for (const DocumentId id : targets) {

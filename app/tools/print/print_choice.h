@@ -19,6 +19,12 @@ struct PrintChoice {
 /// Says so when no printer can be reached, or when nothing could be printed.
 int PrintWithChoice(Workspace& workspace, TDocItem& document, int page_count, bool with_selection);
 
+/// Prints the pages that the bookmarks chosen in the side panel lead to, each once, after asking how: only the
+/// selection is offered. False when the document may not be printed or the user cancelled; warns when no chosen
+/// bookmark leads to a page.
+bool CanPrintBookmarkPages(const Workspace& workspace, const TDocItem* document);
+int PrintBookmarkPages(Workspace& workspace, TDocItem& document);
+
 /// Prints the documents that allow it, after one question for all of them: each whole, in its own jobs.
 int PrintCheckedDocuments(Workspace& workspace, const DocumentIds& targets);
 

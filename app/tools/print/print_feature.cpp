@@ -43,6 +43,17 @@ void RegisterPrinting(const WindowParts& parts, PageManager& manager) {
                            if (document && view)
                              PrintWithChoice(workspace, *document, view->PageCount(), manager.ManagerMode());
                          }});
+  // Offered by the menu of the side panel's bookmark tree.
+  parts.actions.Add(
+      {.id = "BookmarkPrint",
+       .caption = Msg("&Imprimer les pages pointées par les signets sélectionnés"),
+       .icon = Icon("print"),
+       .enabled = [&workspace =
+                       parts.workspace] { return CanPrintBookmarkPages(workspace, workspace.documents.Active()); },
+       .run =
+           [&workspace = parts.workspace] {
+             if (TDocItem* document = workspace.documents.Active()) PrintBookmarkPages(workspace, *document);
+           }});
 }
 
 }  // namespace veldomark::app

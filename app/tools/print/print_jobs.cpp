@@ -1,6 +1,7 @@
 #include "app/tools/print/print_jobs.h"
 
 #include <QStringList>
+#include <functional>
 
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -75,6 +76,26 @@ std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const 
   return jobs;
 }
 
+std::vector<PrintJob> PlanPageListJobs(const QString& title, int page_count, const std::vector<int>& pages,
+                                       const PrintRequest& request) {
+  QStringList entries;
+  for (const int page : pages) {
+    const QString entry = QString::number(page);
+    if (page >= 1 && page <= page_count && !entries.contains(entry)) entries.push_back(entry);
+  }
+  std::vector<PrintJob> jobs;
+  if (entries.isEmpty()) return jobs;
+  for (int copy = 0; request.collate && copy < request.copies; ++copy) {
+    const QString list = entries.join(',');
+    jobs.push_back({.pages = list, .title = Format("%s (%s)", title, list)});
+  }
+  for (const QString& entry : entries) {
+    for (int copy = 0; !request.collate && copy < request.copies; ++copy)
+      jobs.push_back({.pages = entry, .title = Format("%s (%s)", title, entry)});
+  }
+  return jobs;
+}
+
 bool CanPrintDocument(const TDocItem* document) { return document && document->Allows(Right::kPrint); }
 
 namespace {
@@ -86,28 +107,44 @@ QString NumberedOutputFile(const QString& path, int job_number) {
   return path.left(end) + '-' + QString::number(job_number) + path.mid(end);
 }
 
+/// Prints one document's jobs, which `plan` makes from its page count. Gives the number of jobs that were sent.
+int PrintPlanned(TDocItem& document, const PrintRequest& request, int& job_number,
+                 const std::function<std::vector<PrintJob>(int page_count)>& plan) {
+  if (!CanPrintDocument(&document)) return 0;
+  const EngineScope engine(document);
+  if (!engine) return 0;
+  const std::u16string printer = engine->NewCustomPrinter(ToWide(request.printer));
+  engine->SetupCustomPrinter(printer, kQualitySetting,
+                             document.Allows(Right::kFullPrint) ? kHighestQuality : kLowQualityDpi);
+  int sent = 0;
+  for (const PrintJob& job : plan(engine->PageCount())) {
+    const int options = engine->PrintOptions(kFitToPaper, kAutoRotateAndCenter, ToWide(job.title));
+    const std::u16string file = ToWide(NumberedOutputFile(request.output_file, ++job_number));
+    const int printed = job.pages.isEmpty() ? engine->PrintDocumentToFile(printer, job.first, job.last, options, file)
+                                            : engine->PrintPagesToFile(printer, ToWide(job.pages), options, file);
+    if (printed == 1) ++sent;
+  }
+  return sent;
+}
+
 }  // namespace
 
 int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request) {
   int sent = 0, job_number = 0;
   for (TDocItem* document : documents) {
-    if (!CanPrintDocument(document)) continue;
-    const EngineScope engine(*document);
-    if (!engine) continue;
-    const std::u16string printer = engine->NewCustomPrinter(ToWide(request.printer));
-    engine->SetupCustomPrinter(printer, kQualitySetting,
-                               document->Allows(Right::kFullPrint) ? kHighestQuality : kLowQualityDpi);
-    const std::vector<PrintJob> jobs = PlanPrintJobs(document->Title(), engine->PageCount(),
-                                                     document->State().selected_pages, request, documents.size() > 1);
-    for (const PrintJob& job : jobs) {
-      const int options = engine->PrintOptions(kFitToPaper, kAutoRotateAndCenter, ToWide(job.title));
-      const std::u16string file = ToWide(NumberedOutputFile(request.output_file, ++job_number));
-      const int printed = job.pages.isEmpty() ? engine->PrintDocumentToFile(printer, job.first, job.last, options, file)
-                                              : engine->PrintPagesToFile(printer, ToWide(job.pages), options, file);
-      if (printed == 1) ++sent;
-    }
+    if (!document) continue;
+    sent += PrintPlanned(*document, request, job_number, [&](int page_count) {
+      return PlanPrintJobs(document->Title(), page_count, document->State().selected_pages, request,
+                           documents.size() > 1);
+    });
   }
   return sent;
+}
+
+int PrintPageList(TDocItem& document, const std::vector<int>& pages, const PrintRequest& request) {
+  int job_number = 0;
+  return PrintPlanned(document, request, job_number,
+                      [&](int page_count) { return PlanPageListJobs(document.Title(), page_count, pages, request); });
 }
 
 }  // namespace veldomark::app

@@ -38,11 +38,18 @@ struct PrintJob {
 std::vector<PrintJob> PlanPrintJobs(const QString& title, int page_count, const PageSelection& selection,
                                     const PrintRequest& request, bool several_documents);
 
+/// Jobs for pages listed in the order given, each once: one for each page and copy, or with collation one for each copy
+/// that lists them all. Pages outside the document are left out.
+std::vector<PrintJob> PlanPageListJobs(const QString& title, int page_count, const std::vector<int>& pages,
+                                       const PrintRequest& request);
+
 /// Not for a document opened with its user password alone that forbids printing.
 bool CanPrintDocument(const TDocItem* document);
 
 /// Prints each document that may be printed; one that forbids high quality is printed at 150 dpi. Gives the number of
 /// jobs that were sent.
 int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request);
+/// Prints the listed pages of one document that may be printed, as `PlanPageListJobs` plans them.
+int PrintPageList(TDocItem& document, const std::vector<int>& pages, const PrintRequest& request);
 
 }  // namespace veldomark::app

@@ -3,6 +3,8 @@
 #include "app/model/project/project_commands.h"
 #include "app/tools/projects/project_pages.h"
 #include "app/ui/action_table.h"
+#include "app/ui/backstage/backstage_page.h"
+#include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/icon_table.h"
 
 namespace veldomark::app {
@@ -16,6 +18,20 @@ constexpr IconRow kIcons[] = {
     {"project-save", "document-save-all"},
     {"project-close", "project-development-close", IconTint::kRed},
 };
+
+/// The file menu's page of the current project in a section, after its pages of documents.
+void AddProjectPage(const WindowParts& parts, FileMenuSection section, Msg title, Msg description, Msg button,
+                    std::function<void()> run, std::function<bool()> enabled) {
+  auto* page = new BackstagePage(title, description);
+  page->Body().addStretch(1);
+  page->AddButton(button, std::move(run), enabled);
+  parts.file_menu.Add({.section = section,
+                       .order = 30,
+                       .caption = Msg("Projet courant"),
+                       .divider_before = true,
+                       .widget = page,
+                       .enabled = std::move(enabled)});
+}
 
 }  // namespace
 
@@ -50,6 +66,21 @@ void RegisterProjectCommands(const WindowParts& parts) {
                .places = {{kFileGroup}, {kHomeGroup, ButtonStyle::kSmall}},
                .enabled = [commands] { return commands->CanLockOrClose(); },
                .run = [commands] { commands->CloseProject(); }});
+
+  const auto can_save = [commands] { return commands->CanSave(); };
+  const auto can_lock_or_close = [commands] { return commands->CanLockOrClose(); };
+  AddProjectPage(
+      parts, FileMenuSection::kProtect, Msg("Protéger le projet"),
+      Msg("Protection de l'ouverture du projet par mot de passe"), Msg("&Protéger"),
+      [commands] { commands->LockProject(); }, can_lock_or_close);
+  AddProjectPage(
+      parts, FileMenuSection::kSave, Msg("Enregistrer le projet"),
+      Msg("Compression et intégration des documents PDF dans un conteneur \"Projet\""), Msg("&Sauver"),
+      [commands] { commands->SaveProject(); }, can_save);
+  AddProjectPage(
+      parts, FileMenuSection::kClose, Msg("Fermer le projet"),
+      Msg("Fermeture du projet courant (tous les documents ouverts)"), Msg("&Fermer"),
+      [commands] { commands->CloseProject(); }, can_lock_or_close);
   RegisterProjectPages(parts, commands);
 }
 

@@ -9,7 +9,9 @@
 #include "app/tools/signing/sign_add_form.h"
 #include "app/tools/signing/sign_form.h"
 #include "app/ui/action_table.h"
+#include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/icon_table.h"
+#include "app/viewer/backstage/document_list_page.h"
 
 namespace veldomark::app {
 namespace {
@@ -28,6 +30,33 @@ constexpr IconRow kIcons[] = {
     {"open-folder", "document-open-folder"},
 };
 
+/// The file menu's protect page: the chosen document's own level decides, whichever document is active.
+void AddProtectPage(const WindowParts& parts) {
+  Workspace& workspace = parts.workspace;
+  AddDocumentListPage(parts, FileMenuSection::kProtect, 10, Msg("Documents PDF"),
+                      {.list = DocumentList::kEncrypt,
+                       .title = Msg("Protéger un PDF"),
+                       .description = Msg("Double-cliquez un document ou sélectionnez un document avant de cliquer "
+                                          "sur le bouton \"Protéger\""),
+                       .buttons = {{Msg("&Protéger"),
+                                    [&workspace](const DocumentIds& ids) {
+                                      if (TDocItem* document = workspace.documents.Find(ids.front()))
+                                        ProtectDocument(workspace, *document);
+                                    }}},
+                       .single_choice = true});
+}
+
+/// Web optimisation has no page of its own: its item opens the dialog.
+void AddLinearizeItem(const WindowParts& parts) {
+  parts.file_menu.Add({.section = FileMenuSection::kExport,
+                       .order = 10,
+                       .caption = Msg("Optimiser affichage Web"),
+                       .run = [&workspace = parts.workspace, &window = parts.window] {
+                         TLinearizeForm form(workspace, &window);
+                         form.exec();
+                       }});
+}
+
 }  // namespace
 
 void RegisterProtection(const WindowParts& parts) {
@@ -45,7 +74,7 @@ void RegisterProtection(const WindowParts& parts) {
         return (*form)->Edit(settings);
       });
   parts.actions.Add({.id = "DocEncrypt",
-                     .caption = Msg("Protections"),
+                     .caption = Msg("Protéger"),
                      .hint = Msg("Chiffrement et autorisations du document"),
                      .icon = Icon("encrypt"),
                      .places = {{kSecurityGroup}},
@@ -58,8 +87,19 @@ void RegisterProtection(const WindowParts& parts) {
                          [&workspace] {
                            if (TDocItem* document = workspace.documents.Active()) ProtectDocument(workspace, *document);
                          }});
+  // The side panel's security list asks for the protection of the active document even where it may not be changed,
+  // and is then told why it cannot.
+  parts.actions.Add({.id = "DashboardSecurityEdit",
+                     .caption = Msg("Protéger"),
+                     .icon = Icon("encrypt"),
+                     .enabled = [&workspace] { return workspace.documents.Active() != nullptr; },
+                     .run =
+                         [&workspace] {
+                           if (TDocItem* document = workspace.documents.Active()) ProtectDocument(workspace, *document);
+                         }});
   parts.actions.Add({.id = "DocSign",
-                     .caption = Msg("Signer des documents"),
+                     .caption = Msg("Signer \"Document\""),
+                     .hint = Msg("Signer des documents"),
                      .icon = Icon("sign"),
                      .places = {{kBatchGroup}},
                      .run = [&workspace, &window] {
@@ -74,6 +114,8 @@ void RegisterProtection(const WindowParts& parts) {
                        TLinearizeForm form(workspace, &window);
                        form.exec();
                      }});
+  AddProtectPage(parts);
+  AddLinearizeItem(parts);
 }
 
 }  // namespace veldomark::app

@@ -17,6 +17,7 @@
 #include "app/tools/signing/signature_grid.h"
 #include "app/tools/signing/signature_pad.h"
 #include "app/tools/signing/signature_template_files.h"
+#include "app/ui/widgets/common_dialog_veil.h"
 
 namespace veldomark::app {
 namespace {
@@ -55,6 +56,8 @@ QWidget* TSignAddForm::MakeSettingsPage() {
   });
   tools->addAction(Tr("&Sauver les paramètres comme modèle"), this,
                    [this] { AskAndSaveSignatureTemplate(workspace_, grid_->Settings(), TemplateOrigin::kDocument); });
+  tools->addSeparator();
+  tools->addActions(grid_->EditActions());
   layout->addWidget(tools);
   layout->addWidget(grid_, 1);
   return page;
@@ -71,6 +74,7 @@ QWidget* TSignAddForm::MakeCapturePage() {
     pad_->SetStrokes(std::move(strokes));
   };
   tools->addAction(Tr("Couleur du trait"), this, [this, restyle] {
+    const CommonDialogVeil veil(this, workspace_.settings->ui);
     const QColor color = QColorDialog::getColor(pad_->Strokes().color, this);
     if (color.isValid()) restyle([&](SignatureStrokes& s) { s.color = color; });
   });
@@ -119,6 +123,7 @@ QWidget* TSignAddForm::MakeCapturePage() {
 
 bool TSignAddForm::Edit(SignatureSettings& settings) {
   grid_->SetSettings(settings);
+  grid_->ForgetHistory();
   pages_->setCurrentIndex(0);
   if (exec() != Accepted) return false;
   settings = grid_->Settings();

@@ -30,6 +30,8 @@ TSignForm::TSignForm(Workspace& workspace, QWidget* parent)
   });
   tools->addAction(Tr("&Sauver les paramètres comme modèle"), this,
                    [this] { AskAndSaveSignatureTemplate(workspace_, grid_->Settings(), TemplateOrigin::kBatch); });
+  tools->addSeparator();
+  tools->addActions(grid_->EditActions());
   settings_layout->addWidget(tools);
   settings_layout->addWidget(grid_, 1);
   pages->addTab(settings_page, Tr("Paramétrage"));

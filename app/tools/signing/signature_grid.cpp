@@ -1,5 +1,7 @@
 #include "app/tools/signing/signature_grid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include "app/model/util/files.h"
 #include "app/model/workspace.h"
 #include "app/ui/dialogs/prompt_dialog.h"
+#include "app/ui/icons.h"
 
 namespace veldomark::app {
 namespace {
@@ -45,20 +48,30 @@ SignatureGrid::SignatureGrid(Workspace& workspace, Rows rows, QWidget* parent)
     settings_.embedded_key.reset();
     Changed();
   });
+  connect(key_file_, &QLineEdit::editingFinished, this, &SignatureGrid::Record);
   AddRow(Tr("Identité digitale (PKCS#12)"), key_row);
   key_password_ = MakePasswordEdit();
+  connect(key_password_, &QLineEdit::textChanged, this, [this] { Changed(); });
+  connect(key_password_, &QLineEdit::editingFinished, this, &SignatureGrid::Record);
   AddRow(Tr("Mot de passe de l'identité"), key_password_);
   const QString captions[] = {Tr("Nom du champ conteneur"), Tr("Raison de la signature"),
                               Tr("Localisation du signataire"), Tr("Coordonnées du signataire")};
   for (int i = 0; i < 4; ++i) {
     texts_[i] = new QLineEdit;
     connect(texts_[i], &QLineEdit::textChanged, this, [this] { Changed(); });
+    connect(texts_[i], &QLineEdit::editingFinished, this, &SignatureGrid::Record);
     AddRow(captions[i], texts_[i]);
   }
   if (rows == Rows::kDocument) {
     key_set_ = MakeCombo(KeySetNames());
     format_ = MakeCombo(SigningFormatNames());
     layer_ = MakeCombo(ImageLayerNames());
+    for (QComboBox* combo : {key_set_, format_, layer_}) {
+      connect(combo, &QComboBox::activated, this, [this] {
+        Changed();
+        Record();
+      });
+    }
     AddRow(Tr("Clé MS Crypto API"), key_set_);
     AddRow(Tr("Codage de la signature"), format_);
     AddRow(Tr("Couche interne de la signature"), layer_);
@@ -71,6 +84,25 @@ SignatureGrid::SignatureGrid(Workspace& workspace, Rows rows, QWidget* parent)
     connect(image_row, &QPushButton::clicked, this, [this] { ChooseImage(); });
     AddRow(Tr("Image de la signature"), image_row, kImageHeight);
   }
+
+  edit_ = new QAction(LoadIcon(Icon("edit")), Tr("E&diter la propriété courante"), this);
+  undo_action_ = new QAction(LoadIcon(Icon("undo")), Tr("&Annuler les modifications"), this);
+  redo_action_ = new QAction(LoadIcon(Icon("history")), Tr("&Rétablir les modifications"), this);
+  connect(edit_, &QAction::triggered, this, &SignatureGrid::EditCurrent);
+  connect(undo_action_, &QAction::triggered, this, &SignatureGrid::Undo);
+  connect(redo_action_, &QAction::triggered, this, &SignatureGrid::Redo);
+  addActions({edit_, undo_action_, redo_action_});
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  setCurrentCell(0, 0);
+  // The editors take the focus themselves: the current cell follows it, and leaving the grid ends an edit.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    for (int row = 0; row < rowCount(); ++row) {
+      QWidget* editor = cellWidget(row, 0);
+      if (now && (editor == now || editor->isAncestorOf(now))) setCurrentCell(row, 0);
+    }
+  });
+  recorded_ = Settings();
+  UpdateActions();
 }
 
 void SignatureGrid::AddRow(const QString& caption, QWidget* editor, int height) {
@@ -98,6 +130,14 @@ SignatureSettings SignatureGrid::Settings() const {
 }
 
 void SignatureGrid::SetSettings(const SignatureSettings& settings) {
+  Record();
+  Show(settings);
+  Record();
+  Changed();
+}
+
+void SignatureGrid::Show(const SignatureSettings& settings) {
+  ++showing_;
   settings_ = settings;
   key_file_->setText(settings.HasEmbeddedKey() ? Tr("Intégrée au modèle") : settings.key_file);
   key_password_->setText(settings.key_password);
@@ -111,7 +151,58 @@ void SignatureGrid::SetSettings(const SignatureSettings& settings) {
     layer_->setCurrentIndex(static_cast<int>(settings.layer));
     ShowImage();
   }
+  --showing_;
+}
+
+bool SignatureGrid::CanUndo() const { return !undo_.empty() || Settings() != recorded_; }
+
+void SignatureGrid::Undo() {
+  Record();
+  if (undo_.empty()) return;
+  redo_.push_back(std::exchange(recorded_, undo_.back()));
+  undo_.pop_back();
+  Show(recorded_);
   Changed();
+}
+
+void SignatureGrid::Redo() {
+  Record();
+  if (redo_.empty()) return;
+  undo_.push_back(std::exchange(recorded_, redo_.back()));
+  redo_.pop_back();
+  Show(recorded_);
+  Changed();
+}
+
+void SignatureGrid::ForgetHistory() {
+  undo_.clear();
+  redo_.clear();
+  recorded_ = Settings();
+  UpdateActions();
+}
+
+void SignatureGrid::Record() {
+  if (showing_ > 0) return;
+  SignatureSettings now = Settings();
+  if (now == recorded_) return;
+  undo_.push_back(std::exchange(recorded_, std::move(now)));
+  redo_.clear();
+  UpdateActions();
+}
+
+void SignatureGrid::EditCurrent() {
+  QWidget* editor = cellWidget(std::max(currentRow(), 0), 0);
+  if (!editor) return;
+  if (editor == image_->parentWidget()) return ChooseImage();
+  QWidget* field = editor->findChild<QLineEdit*>() ? editor->findChild<QLineEdit*>() : editor;
+  field->setFocus(Qt::OtherFocusReason);
+  if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+  if (auto* combo = qobject_cast<QComboBox*>(field)) combo->showPopup();
+}
+
+void SignatureGrid::UpdateActions() {
+  undo_action_->setEnabled(CanUndo());
+  redo_action_->setEnabled(CanRedo());
 }
 
 void SignatureGrid::SetImage(std::string bytes, const QString& type, const QString& file) {
@@ -119,6 +210,7 @@ void SignatureGrid::SetImage(std::string bytes, const QString& type, const QStri
   settings_.image_type = type;
   settings_.image_file = file;
   ShowImage();
+  Record();
   Changed();
 }
 
@@ -129,6 +221,7 @@ void SignatureGrid::ChooseKeyFile() {
   settings_.embedded_key.reset();
   key_file_->setText(chosen.first());
   Changed();
+  Record();
 }
 
 void SignatureGrid::ChooseImage() {

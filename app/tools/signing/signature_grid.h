@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QTableWidget>
+#include <vector>
 
 #include "app/tools/signing/signature_settings.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,12 +29,28 @@ class SignatureGrid : public QTableWidget {
   /// Called at every change of a value.
   void OnChanged(std::function<void()> handler) { on_changed_ = std::move(handler); }
 
+  /// Each finished edit of a value, a chosen file or a loaded template is one step.
+  bool CanUndo() const;
+  bool CanRedo() const { return !redo_.empty(); }
+  void Undo();
+  void Redo();
+  /// The values shown now become the first state, as when the dialog opens.
+  void ForgetHistory();
+  /// Edit the current value, undo and redo, for a tool bar; the grid's own menu holds them too.
+  QList<QAction*> EditActions() const { return {edit_, undo_action_, redo_action_}; }
+
  private:
+  /// Ends the edit under way: a change since the last step becomes a step.
+  void Record();
+  void Show(const SignatureSettings& settings);
+  void EditCurrent();
+  void UpdateActions();
   void AddRow(const QString& caption, QWidget* editor, int height = 24);
   void ChooseKeyFile();
   void ChooseImage();
   void ShowImage();
-  void Changed() const {
+  void Changed() {
+    UpdateActions();
     if (on_changed_) on_changed_();
   }
 
@@ -46,6 +64,13 @@ class SignatureGrid : public QTableWidget {
   QComboBox* layer_ = nullptr;
   QLabel* image_ = nullptr;
   std::function<void()> on_changed_;
+  SignatureSettings recorded_;  ///< The values at the last step.
+  std::vector<SignatureSettings> undo_;
+  std::vector<SignatureSettings> redo_;
+  int showing_ = 0;  ///< While the grid fills its own editors.
+  QAction* edit_;
+  QAction* undo_action_;
+  QAction* redo_action_;
 };
 
 }  // namespace veldomark::app

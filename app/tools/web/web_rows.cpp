@@ -1,8 +1,13 @@
 #include "app/tools/web/web_rows.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 
+#include "app/model/workspace.h"
+#include "app/tools/web/web_badges.h"
 #include "app/tools/web/web_services.h"
+#include "app/tools/web/web_settings.h"
 #include "app/ui/action_table.h"
 
 namespace veldomark::app {
@@ -34,6 +39,10 @@ void RegisterWebServices(const WindowParts& parts) {
                      .icon = Icon("web"),
                      .places = {{kUpdateGroup}},
                      .run = [services] { services->GetAvailableUpdate(true, {}); }});
+  // Nothing is contacted without an address of the links, so without one there is no update state to show.
+  const bool connected = !parts.workspace.settings.Of<WebSettings>().links_address.isEmpty();
+  if (auto* window = qobject_cast<QMainWindow*>(&parts.window))
+    window->statusBar()->addPermanentWidget(new WebBadges(*services, connected));
   // Once the window is up, and without waiting for the answers.
   QTimer::singleShot(0, services, [services] {
     services->SyncWebLinks();

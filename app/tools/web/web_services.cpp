@@ -91,13 +91,16 @@ int TWebServices::GetAvailableUpdate(bool notify, const QString& location) {
   const QStringList switches = UpdaterSwitches(location);
   if (!notify) {
     upd_state_ = run(QStringList{"/quickcheck", "/justcheck", "/noerr"} + switches);
+    emit UpdateStateChanged(upd_state_);
     if (upd_state_ != kUpdateAvailable ||
         !workspace_.prompts.Confirm(Tr("Une mise à jour de PDF Veldomark est disponible.") + '\n' +
                                     Tr("Désirez-vous procéder à son installation ?"))) {
       return upd_state_;
     }
   }
-  return upd_state_ = run(switches);
+  upd_state_ = run(switches);
+  emit UpdateStateChanged(upd_state_);
+  return upd_state_;
 }
 
 QString TWebServices::UpdateStateText(int state) {

@@ -39,6 +39,8 @@ class TWebServices : public QObject {
   void LinksSynced(DownloadResult result);
   /// `count` items are newer than the last ones seen.
   void NewsSynced(int count);
+  /// After each run of the updater, with its exit code.
+  void UpdateStateChanged(int state);
 
  private:
   DownloadRequest Request(const QString& address, const QString& target, bool newer_only) const;

@@ -8,7 +8,15 @@
 namespace veldomark::app {
 
 DiagramRuler::DiagramRuler(DiagramView& view, Qt::Orientation orientation)
-    : QWidget(&view), view_(view), orientation_(orientation) {
+    : DiagramRuler(view, orientation, [&view, orientation](const DiagramRuler& ruler) {
+        // Where this ruler's pixels lie in the scene.
+        const QPoint origin = view.viewport()->mapTo(&view, QPoint(0, 0)) - ruler.pos();
+        const QPointF scene_start = view.mapToScene(-origin);
+        return Scale{orientation == Qt::Horizontal ? scene_start.x() : scene_start.y(), view.Zoom()};
+      }) {}
+
+DiagramRuler::DiagramRuler(QWidget& parent, Qt::Orientation orientation, ScaleOf scale)
+    : QWidget(&parent), orientation_(orientation), scale_(std::move(scale)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -16,6 +24,11 @@ void DiagramRuler::SetUnit(double points_per_unit) {
   if (!std::isfinite(points_per_unit) || points_per_unit <= 0) return;
   points_per_unit_ = points_per_unit;
   update();
+}
+
+double DiagramRuler::ValueAt(double pixel) const {
+  const Scale scale = scale_(*this);
+  return (scale.start + pixel / std::max(scale.pixels_per_point, 1e-9)) / points_per_unit_;
 }
 
 double DiagramRuler::MajorStep(double pixels_per_unit, double minimum_pixels) {
@@ -37,14 +50,12 @@ void DiagramRuler::paintEvent(QPaintEvent* /*event*/) {
   painter.drawLine(across ? QLine(0, height() - 1, width(), height() - 1)
                           : QLine(width() - 1, 0, width() - 1, height()));
 
-  const double zoom = std::max(view_.Zoom(), 1e-9);
+  const Scale scale = scale_(*this);
+  const double zoom = std::max(scale.pixels_per_point, 1e-9);
   const double pixels_per_unit = zoom * points_per_unit_;
   const double major = MajorStep(pixels_per_unit, 60);
   const double minor = major / kDivisions;
-  // Where this ruler's pixels lie in the scene.
-  const QPoint origin = view_.viewport()->mapTo(&view_, QPoint(0, 0)) - pos();
-  const QPointF scene_start = view_.mapToScene(-origin);
-  const double first = (across ? scene_start.x() : scene_start.y()) / points_per_unit_;
+  const double first = scale.start / points_per_unit_;
   const int length = across ? width() : height();
   const double last = first + length / pixels_per_unit;
 

@@ -14,6 +14,7 @@
 #include "app/ui/dialogs/folder_dialog.h"
 #include "app/ui/dialogs/progress_form.h"
 #include "app/ui/dialogs/prompt_dialog.h"
+#include "app/ui/widgets/common_dialog_veil.h"
 
 namespace veldomark::app {
 namespace {
@@ -127,17 +128,25 @@ std::optional<PromptResult<int>> DialogPrompts::AskChoice(const PromptHeader& he
   return dialog.Ask() ? std::optional(PromptResult<int>{combo->currentIndex(), box->isChecked()}) : std::nullopt;
 }
 
+template <typename Run>
+auto DialogPrompts::Dimmed(QWidget* owner, Run run) {
+  const std::optional<CommonDialogVeil> veil =
+      dimming_ ? std::optional<CommonDialogVeil>(std::in_place, owner, dimming_()) : std::nullopt;
+  return run(owner);
+}
+
 std::optional<PromptResult<QString>> DialogPrompts::AskFolder(const QString& caption, const QString& folder,
                                                               const PromptOption& option) {
-  return ExecuteFolderDialog(Owner(), caption, folder, option);
+  return Dimmed(Owner(), [&](QWidget* owner) { return ExecuteFolderDialog(owner, caption, folder, option); });
 }
 
 QStringList DialogPrompts::AskFilesToOpen(const FileRequest& request) {
-  return RunFileDialog(Owner(), request, QFileDialog::AcceptOpen);
+  return Dimmed(Owner(), [&](QWidget* owner) { return RunFileDialog(owner, request, QFileDialog::AcceptOpen); });
 }
 
 std::optional<QString> DialogPrompts::AskFileToSave(const FileRequest& request) {
-  const QStringList files = RunFileDialog(Owner(), request, QFileDialog::AcceptSave);
+  const QStringList files =
+      Dimmed(Owner(), [&](QWidget* owner) { return RunFileDialog(owner, request, QFileDialog::AcceptSave); });
   return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }
 

@@ -1,7 +1,10 @@
 // The prompts and the desktop of commands, as the user meets them.
 #pragma once
 
+#include <functional>
+
 #include "app/model/interaction.h"
+#include "app/model/settings/settings.h"
 
 class QWidget;
 
@@ -12,6 +15,8 @@ class TProgressForm;
 class DialogPrompts : public Prompts {
  public:
   DialogPrompts(QWidget& window, TProgressForm& progress) : window_(window), progress_(progress) {}
+  /// Where a dialog that opens a common dialog finds whether to dim itself meanwhile.
+  void SetDimming(std::function<const InterfaceSettings&()> settings) { dimming_ = std::move(settings); }
 
   void Tell(Severity severity, const QString& text) override;
   Answer Ask(Severity severity, const QString& text, Answers answers) override;
@@ -30,9 +35,13 @@ class DialogPrompts : public Prompts {
  private:
   /// The window that a prompt belongs to, once the progress window is out of its way.
   QWidget* Owner();
+  /// Runs a common dialog over `owner`, dimmed meanwhile when it is a dialog of a tool.
+  template <typename Run>
+  auto Dimmed(QWidget* owner, Run run);
 
   QWidget& window_;
   TProgressForm& progress_;
+  std::function<const InterfaceSettings&()> dimming_;
 };
 
 class SystemDesktop : public Desktop {

@@ -151,6 +151,12 @@ DetailList::Zone DetailList::ZoneAt(QPoint position) const {
   return Zone::kBody;
 }
 
+void DetailList::mousePressEvent(QMouseEvent* event) {
+  // A double click whose release went elsewhere must not swallow the next click.
+  after_double_click_ = false;
+  QListView::mousePressEvent(event);
+}
+
 void DetailList::mouseReleaseEvent(QMouseEvent* event) {
   QListView::mouseReleaseEvent(event);
   const QPoint position = event->position().toPoint();

@@ -11,7 +11,8 @@ void RegisterModeCommands(const ViewerParts& parts) {
   PointerObjects& objects = parts.views.Objects();
   modes.Add("ModeViewerMove", [&objects] { return std::make_unique<BrowseInteraction>(objects); });
   modes.Add("ModeViewerZoom", [] { return std::make_unique<ZoomInteraction>(); });
-  modes.Add("ModeViewerSelect", [&objects] { return std::make_unique<SelectInteraction>(objects); });
+  modes.Add("ModeViewerSelect",
+            [&objects, &modes] { return std::make_unique<SelectInteraction>(objects, modes, "EditorSelect"); });
   modes.Add("ModeViewerPickColor", [&settings] { return std::make_unique<PickColorInteraction>(settings); });
 
   parts.actions.Add(modes.Row({.id = "ModeViewerMove",

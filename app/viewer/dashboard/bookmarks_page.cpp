@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "app/model/summaries/bookmarks.h"
@@ -73,12 +74,24 @@ class BookmarksTree : public QTreeWidget {
     setUniformRowHeights(true);
     setIndentation(16);
     viewport()->setBackgroundRole(QPalette::Window);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+      QMenu menu;
+      parts_.actions.FillMenu(
+          menu, {"DashboardOutlinesExpand", "DashboardOutlinesCollapse", kMenuSeparator, "BookmarkPrint"});
+      menu.exec(viewport()->mapToGlobal(at));
+    });
     connect(this, &QTreeWidget::itemClicked, this, &BookmarksTree::FollowCurrent);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &BookmarksTree::FollowSelection);
+    connect(this, &QTreeWidget::currentItemChanged, this, &BookmarksTree::PublishPicks);
   }
 
   /// What is unfolded stays so while the bookmarks are the same.
-  void Show(const std::vector<TBookmarkNodeData>& bookmarks) {
-    if (std::ranges::equal(items_, bookmarks, {}, &BookmarkItem::Bookmark)) return;
+  void Show(DocumentId document, const std::vector<TBookmarkNodeData>& bookmarks) {
+    document_ = document;
+    if (std::ranges::equal(items_, bookmarks, {}, &BookmarkItem::Bookmark)) return PublishPicks();
+    chosen_.clear();
     clear();
     items_.clear();
     QTreeWidgetItem detached;  // Filling a tree that is in no view is much faster.
@@ -86,6 +99,7 @@ class BookmarksTree : public QTreeWidget {
       items_.push_back(new BookmarkItem(bookmark.parent < 0 ? &detached : items_[bookmark.parent], bookmark));
     }
     addTopLevelItems(detached.takeChildren());
+    PublishPicks();
   }
 
  protected:
@@ -117,8 +131,33 @@ class BookmarksTree : public QTreeWidget {
       workspace.desktop.OpenPath(path);
   }
 
+  /// Keeps the order in which the bookmarks were chosen, which the tree itself does not tell.
+  void FollowSelection() {
+    std::erase_if(chosen_, [](const QTreeWidgetItem* item) { return !item->isSelected(); });
+    for (QTreeWidgetItem* item : selectedItems()) {
+      if (std::ranges::find(chosen_, item) == chosen_.end()) chosen_.push_back(static_cast<BookmarkItem*>(item));
+    }
+    PublishPicks();
+  }
+
+  void PublishPicks() {
+    BookmarkPicks picks{.document = document_, .focused = currentItem() != nullptr};
+    for (const BookmarkItem* item : chosen_) {
+      const TBookmarkNodeData& bookmark = item->Bookmark();
+      bool valid = false;
+      const int page = bookmark.target.toInt(&valid);
+      if (bookmark.link == LinkKind::kPage && valid && std::ranges::find(picks.pages, page) == picks.pages.end())
+        picks.pages.push_back(page);
+    }
+    if (picks == parts_.workspace.bookmark_picks) return;
+    parts_.workspace.bookmark_picks = std::move(picks);
+    parts_.actions.ScheduleRefresh();
+  }
+
   ViewerParts parts_;
   std::vector<BookmarkItem*> items_;
+  std::vector<BookmarkItem*> chosen_;
+  DocumentId document_{};
 };
 
 }  // namespace
@@ -138,7 +177,10 @@ DashboardPage MakeBookmarksPage(const ViewerParts& parts) {
       .title = Msg("Signets"),
       .icon = Icon("bookmarks"),
       .content = tree,
-      .update = [tree](const TDocItem& document) { tree->Show(document.Summary<BookmarksSummary>().bookmarks); },
+      .update =
+          [tree](const TDocItem& document) {
+            tree->Show(document.Id(), document.Summary<BookmarksSummary>().bookmarks);
+          },
       .has_content = [](const TDocItem& document) { return document.Summary<AnyBookmark>().found; },
       .page_mode = PageMode::kOutlines,
       .tools = {"DashboardOutlinesExpand", "DashboardOutlinesCollapse"},

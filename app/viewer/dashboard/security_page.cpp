@@ -35,7 +35,8 @@ std::vector<DetailRow> SecurityRows(const SecuritySummary& security) {
 DashboardPage MakeSecurityPage(const ViewerParts& parts) {
   auto* list = new DetailList;
   list->setIconSize({16, 16});
-  QObject::connect(list, &DetailList::RowActivated, [&actions = parts.actions] { actions.Run("DocEncrypt"); });
+  QObject::connect(list, &DetailList::RowActivated,
+                   [&actions = parts.actions] { actions.Run("DashboardSecurityEdit"); });
   return {
       .id = kSecurityPage,
       .title = Msg("Sécurités"),

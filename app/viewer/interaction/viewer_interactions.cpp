@@ -14,6 +14,7 @@
 #include "app/ui/icons.h"
 #include "app/viewer/interaction/page_marks.h"
 #include "app/viewer/interaction/pointer_objects.h"
+#include "app/viewer/interaction/viewer_modes.h"
 #include "app/viewer/page_view.h"
 #include "platform/system/numbers.h"
 
@@ -198,8 +199,22 @@ bool SelectInteraction::ContextMenu(PageView& view, const QContextMenuEvent& eve
   capture->setEnabled(may_copy);
   QObject::connect(capture, &QAction::triggered, &menu,
                    [this, &view] { QGuiApplication::clipboard()->setImage(Capture(view)); });
+  menu.addSeparator();
+  QAction* edit = menu.addAction(LoadIcon(Icon("edit")), Tr("E&diter l'objet"));
+  edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  bool edit_chosen = false;
+  QObject::connect(edit, &QAction::triggered, &menu, [&edit_chosen] { edit_chosen = true; });
   menu.exec(event.globalPos());
+  if (edit_chosen) EditMarked(view);  // Once the menu is gone, since this interaction goes with the mode.
   return true;
+}
+
+void SelectInteraction::EditMarked(PageView& view) {
+  objects_.CloseObjectForm();
+  // The editor selects what the view shows marked on its page; this interaction is replaced, so nothing of it may be
+  // used once the mode is chosen.
+  if (view.Page() != marked_->page) view.SelectPage(marked_->page);
+  modes_.Choose(editor_mode_);
 }
 
 QCursor SelectInteraction::Cursor(const PageView& view, bool over_page) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/editing/page_object.h"
 #include "app/viewer/interaction/page_interaction.h"
@@ -9,6 +10,7 @@
 namespace veldomark::app {
 
 class PointerObjects;
+class ViewerModes;
 class SettingsStore;
 
 /// Drags the pages along with the pointer, unless it is over a link, which a click follows; a double click brings the
@@ -41,7 +43,9 @@ struct MarkedObject {
 /// every object marks the whole page, and a second one unmarks it. A drag marks an area.
 class SelectInteraction : public PageInteraction {
  public:
-  explicit SelectInteraction(PointerObjects& objects) : objects_(objects) {}
+  /// "Editer l'objet" of the marked object's menu chooses `editor_mode`, which then selects the marked object.
+  SelectInteraction(PointerObjects& objects, ViewerModes& modes, std::string editor_mode)
+      : objects_(objects), modes_(modes), editor_mode_(std::move(editor_mode)) {}
 
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
@@ -58,12 +62,16 @@ class SelectInteraction : public PageInteraction {
 
  private:
   void Pick(PageView& view, const PagePointer& pointer);
+  /// Switches to the editor with the marked object selected; this interaction is gone when it returns.
+  void EditMarked(PageView& view);
   /// The text of a marked line, or the lines within a marked area; empty for other objects.
   QString MarkedText(const PageView& view);
   /// What the view shows of the marked object or area, as a picture.
   QImage Capture(const PageView& view) const;
 
   PointerObjects& objects_;
+  ViewerModes& modes_;
+  std::string editor_mode_;
   std::optional<PagePointer> spot_;
   std::optional<MarkedObject> marked_;
   std::optional<Quad> marked_area_;  ///< Of a page area; the whole page's box when the page is marked.

@@ -37,6 +37,11 @@ RenderResult RenderInFormat(TPDFRenderer& renderer, const TPDFDictionary* page, 
     const auto target = NewVectorTarget(picture.format);
     return RenderAndWrite(renderer, page, *target, [&] { return out.Write(target->File()) && out.Flush(); });
   }
+  if (picture.format == PageFormat::kBmp) {
+    if (const auto target = back_end.NewBmpStreamTarget(out)) {
+      return RenderAndWrite(renderer, page, *target, [&] { return target->Written(); });
+    }
+  }
   const auto target = back_end.NewBitmapTarget();
   const RenderOptions& options = renderer.Options();
   return RenderAndWrite(renderer, page, *target, [&] {

@@ -10,6 +10,7 @@
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
 
@@ -22,14 +23,7 @@ using testing::Not;
 
 class ObjectEditsTest : public InBothSpeedModes {
  protected:
-  PageObjectList Listed(TDocItem& document) {
-    const EditorContext context(document, 1);
-    EXPECT_TRUE(context);
-    ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
-    PageObjectList list;
-    GetObjectsList(list, context.Engine(), context.Page(), workspace_.settings->extraction, tree, true);
-    return list;
-  }
+  PageObjectList Listed(TDocItem& document) { return ListedObjects(workspace_, document); }
 };
 INSTANTIATE_TEST_SUITE_P(SpeedMode, ObjectEditsTest, testing::Bool());
 

@@ -425,5 +425,24 @@ TEST_P(Editor, AChangeOfPageOrDocumentDropsAGestureUnderWay) {
   EXPECT_TRUE(surface.Selection().empty());
 }
 
+TEST_P(Editor, TheSelectionIsRestyledSpacedAndDeletedAsOneChangeEach) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  Click(120, 55, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  PropertyEdit edit{.row = InspectorRow::kBorderWidth};
+  edit.value.border_width = 3;
+  ASSERT_TRUE(surface.ApplyProperty(edit));
+  EXPECT_EQ(surface.Selection().size(), 2u) << "the selection follows its objects";
+
+  for (int click = 0; click < 3; ++click) surface.Space(SpacingAxis::kVertical, SpacingStep::kWider);
+  QTest::qWait(EditorSurface::kSpacingPauseMs + 200);
+  ASSERT_TRUE(surface.DeleteSelection());
+  EXPECT_TRUE(surface.Selection().empty());
+  EXPECT_THAT(Reasons(), ElementsAre("Largeur des traits d'objets", "Déplacement d'objets", "Suppression d'objets"));
+  EXPECT_TRUE(surface.Edited()->objects.Empty());
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 }  // namespace
 }  // namespace veldomark::app

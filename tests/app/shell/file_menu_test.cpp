@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include "app/model/commands/owner_access.h"
 #include "app/tools/merge/merge_feature.h"
+#include "app/tools/protect/security_settings.h"
 #include "app/tools/split/split_feature.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
@@ -196,6 +198,70 @@ TEST_F(FileMenu, ARecentProjectThatIsGoneIsOfferedForRemoval) {
   EXPECT_TRUE(Model().recent_projects.Items().isEmpty());
   EXPECT_TRUE(list->Rows().empty());
   EXPECT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);
+}
+
+TEST_F(FileMenu, ProtectsTheChosenDocumentWhileARestrictedOneIsActive) {
+  const std::string locked =
+      OutputOnPdf(NumberedPagesPdf(1), {"qpdf", "--encrypt", "user", "owner", "256", "--modify=none", "--", "{}", "-"});
+  Open("plain.pdf", NumberedPagesPdf(1));
+  TypeInNextDialog("user");
+  Open("locked.pdf", locked);
+  ASSERT_EQ(Model().documents.Active(), &Model().documents.At(1));
+  TDocItem& plain = Model().documents.At(0);
+  Model().options.Register<SecuritySettings>([](SecuritySettings& settings) {
+    settings.level = EncryptionLevel::kAes256;
+    settings.user_password = "lecteur";
+    settings.owner_password = "maître";
+    settings.Normalize();
+    return true;
+  });
+
+  OpenMenu();
+  auto& protect = ShowPage<DocumentListPage>(FileMenuSection::kProtect);
+  EXPECT_EQ(Enabled(protect), (std::vector<bool>{true, false}));
+  QPushButton& button = Button(protect, Tr("&Protéger"));
+  EXPECT_FALSE(button.isEnabled());  // Nothing chosen yet.
+  QTest::mouseDClick(protect.List().viewport(), Qt::LeftButton, {},
+                     protect.List().visualRect(protect.List().model()->index(1, 0)).center());
+  Settle();
+  EXPECT_FALSE(button.isEnabled());  // The restricted row can be neither chosen nor run.
+
+  ClickRow(protect.List(), 0);
+  ASSERT_TRUE(button.isEnabled());
+  button.click();
+  Settle();
+  EXPECT_TRUE(plain.State().access.encrypted);
+  EXPECT_TRUE(plain.Modified());
+  EXPECT_FALSE(Model().documents.At(1).Modified());
+}
+
+TEST_F(FileMenu, WebOptimisationItemOpensItsDialog) {
+  OpenMenu();
+  ASSERT_TRUE(Menu().HasSection(FileMenuSection::kExport));
+  QString shown;
+  InNextDialog([&shown](QWidget& dialog) {
+    shown = dialog.windowTitle();
+    dialog.close();
+  });
+  for (QListWidget* pager : Menu().findChildren<QListWidget*>()) {
+    for (QListWidgetItem* item : pager->findItems(Tr("Optimiser affichage Web"), Qt::MatchExactly))
+      emit pager->itemClicked(item);
+  }
+  Settle();
+  EXPECT_EQ(shown, Tr("Optimiser des documents pour le Web"));
+}
+
+TEST_F(FileMenu, ProjectPagesFollowTheirCommands) {
+  OpenMenu();
+  for (const FileMenuSection section : {FileMenuSection::kProtect, FileMenuSection::kSave, FileMenuSection::kClose})
+    EXPECT_FALSE(Menu().SelectPagerPage(section, 30)) << static_cast<int>(section);
+  Open("a.pdf", NumberedPagesPdf(1));
+  OpenMenu();
+  // With documents but no project, it can be saved but neither protected nor closed.
+  EXPECT_FALSE(Menu().SelectPagerPage(FileMenuSection::kProtect, 30));
+  EXPECT_FALSE(Menu().SelectPagerPage(FileMenuSection::kClose, 30));
+  QWidget& save = ShowPage(FileMenuSection::kSave, 30);
+  EXPECT_TRUE(Button(save, Tr("&Sauver")).isEnabled());
 }
 
 TEST_F(FileMenu, ClosesTheCheckedDocumentAfterTheTabsWereReordered) {

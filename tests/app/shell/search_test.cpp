@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
 
+#include "app/editor/editor_surface.h"
 #include "app/shell/main_form.h"
 #include "app/tools/manager/page_cards.h"
 #include "app/tools/search/search_list.h"
@@ -161,6 +164,37 @@ TEST_F(SearchAndPointer, CtrlCCopiesAMarkedLineOnlyWhereCopyingIsAllowed) {
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), allowed ? "copy me" : "");
   }
+}
+
+TEST_F(SearchAndPointer, EditingTheMarkedObjectOpensTheEditorWithItSelected) {
+  Open("text.pdf", OnePagePdf("BT /F1 12 Tf 30 100 Td (edit me) Tj ET BT /F1 12 Tf 30 60 Td (not me) Tj ET"));
+  ASSERT_TRUE(Run("ModeViewerSelect"));
+  PageView& view = View();
+  const QPoint at = view.TransformOf(0).ToImage(QPointF(40, 104)).toPoint();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+  QTest::qWait(50);
+  ASSERT_FALSE(view.Highlight().Empty());
+
+  QTimer::singleShot(50, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    for (QAction* action : menu->actions()) {
+      if (action->text() == Tr("E&diter l'objet")) action->trigger();
+    }
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view.viewport(), &event);
+  QTest::qWait(50);
+
+  EXPECT_EQ(view.Mode(), "EditorSelect");
+  const auto* editor = dynamic_cast<const EditorSurface*>(&view.Interaction());
+  ASSERT_TRUE(editor);
+  ASSERT_EQ(editor->Selection().size(), 1u);
+  const auto& objects = editor->Edited()->objects.Objects();
+  const auto chosen = std::ranges::find(objects, editor->Selection().front(), &PageObject::id);
+  ASSERT_NE(chosen, objects.end());
+  EXPECT_EQ(chosen->title, "edit me");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/ui/widgets/detail_list.h"
 #include "app/viewer/dashboard/pages.h"
 #include "app/viewer/document_views.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 
 namespace veldomark::app {
@@ -36,6 +37,11 @@ class Window : public testing::Test {
   bool Run(std::string_view id) const { return window_->Parts().actions.Run(id); }
   PageView& View() const { return *window_->findChild<DocumentViews*>()->Active(); }
   static void Settle() { QTest::qWait(100); }
+  /// The colour that the active view shows at a pixel, once its tiles have come.
+  QColor ShownColor(QPointF pixel) const {
+    GrabSettled(*View().viewport(), window_->findChild<DocumentViews*>()->PageTiles());
+    return View().ColorAt(pixel);
+  }
 
   void Open(const QString& name, const std::string& pdf) {
     window_->Open({folders_.Write(name, pdf)});

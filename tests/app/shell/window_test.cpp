@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets/detail_list.h"
+#include "app/ui/widgets/inactive_veil.h"
 #include "app/ui/widgets/tab_strip.h"
 #include "app/viewer/dashboard/pages.h"
 #include "app/viewer/document_views.h"
@@ -27,6 +29,7 @@
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
 
 namespace veldomark::app {
 namespace {
@@ -182,6 +185,24 @@ TEST_F(Window, TheProtectionDialogEncryptsTheActiveDocument) {
               testing::HasSubstr("AESv2"));
 }
 
+TEST_F(Window, TheSecurityListOfADocumentOpenedByItsReaderSaysWhyItCannotBeProtected) {
+  InNextDialog([](QWidget& prompt) {
+    QTest::keyClicks(prompt.focusWidget() ? prompt.focusWidget() : &prompt, "user");
+    QTest::keyClick(&prompt, Qt::Key_Return);
+  });
+  Open("locked.pdf", Encrypted(NumberedPagesPdf(1), 4, {"--modify=none"}));
+  ASSERT_EQ(Model().documents.Active()->State().access.level, PasswordLevel::kUser);
+  EXPECT_FALSE(Run("DocEncrypt"));
+  QString told;
+  InNextDialog([&told](QWidget& box) {
+    for (const QLabel* label : box.findChildren<QLabel*>()) told += label->text();
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  emit ShowPage(kSecurityPage).RowActivated(0);
+  Settle();
+  EXPECT_THAT(told.toStdString(), testing::HasSubstr("Veuillez vous connecter en tant que propriétaire"));
+}
+
 TEST_F(Window, ReadingIsResumedAfterARestart) {
   window_->showNormal();
   window_->resize(700, 500);
@@ -221,12 +242,12 @@ TEST_F(Window, HidingALayerChangesThePageAndCanBeUndone) {
   Open("a.pdf", builder.Build());
   DetailList& layers = ShowPage(kLayersPage);
   EXPECT_THAT(Captions(layers), ElementsAre("a/b=c"));
-  EXPECT_EQ(View().ColorAt({50, 50}), Qt::red);
+  EXPECT_EQ(ShownColor({50, 50}), Qt::red);
   ClickRow(layers, 0);
   EXPECT_EQ(layers.Rows()[0].checked, false);
-  EXPECT_EQ(View().ColorAt({50, 50}), Qt::white);
+  EXPECT_EQ(ShownColor({50, 50}), Qt::white);
   Run("DocUndo");
-  EXPECT_EQ(View().ColorAt({50, 50}), Qt::red);
+  EXPECT_EQ(ShownColor({50, 50}), Qt::red);
 }
 
 TEST_F(Window, CyclicBookmarksAreListedOnceAndLeadToTheirPlaces) {
@@ -275,6 +296,37 @@ TEST_F(Window, FieldsAndCommentsAreListedSortedAndFound) {
   EXPECT_EQ(View().Highlight().Areas()[0].index, 1);
   EXPECT_EQ(View().Highlight().Areas()[0].corners.top_left, TPointEx(19, 51));
   EXPECT_THAT(Captions(ShowPage(kCommentsPage)), ElementsAre("(Vide)", "(Vide)", "(Vide)", "Page 1"));
+}
+
+TEST_F(Window, AToolDialogIsDimmedWhileItsFileDialogIsOpen) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  const auto veiled = [](const QWidget* dialog) {
+    const auto veils = dialog->findChildren<InactiveVeil*>();
+    return std::ranges::any_of(
+        veils, [dialog](const InactiveVeil* veil) { return veil->isVisible() && veil->geometry() == dialog->rect(); });
+  };
+  for (const bool dim : {true, false}) {
+    Model().settings.Change([dim](Settings& settings) { settings.ui.inactive_form = dim; });
+    std::optional<bool> while_open, after;
+    InNextDialog([&](QWidget& tool) {
+      // The file dialog comes once the tool's own dialog runs.
+      std::function<void()> in_file_dialog = [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!files) return QTimer::singleShot(10, in_file_dialog);
+        while_open = veiled(&tool);
+        files->reject();
+      };
+      QTimer::singleShot(10, in_file_dialog);
+      const auto actions = tool.findChildren<QAction*>();
+      (*std::ranges::find(actions, Tr("&Attacher des fichiers au document"), &QAction::text))->trigger();
+      after = veiled(&tool);
+      tool.close();
+    });
+    ASSERT_TRUE(Run("DocAttach"));
+    Settle();
+    EXPECT_EQ(while_open, dim);
+    EXPECT_EQ(after, false);
+  }
 }
 
 }  // namespace

@@ -512,6 +512,52 @@ TEST_F(WorkspaceFixture, ThePrintDialogOffersTheStoredSelectionOnlyWhereItIsShow
   EXPECT_THAT(server.Attributes(EngineScope(document)->RequestPrinterStatus(kLastJob)), HasSubstr("= report (2)"));
 }
 
+TEST_F(WorkspaceFixture, BookmarkPrintSendsEachPointedPageOnceAndNeedsThePrintRight) {
+  PrintServer& server = PrintServer::Get();
+  TDocItem& document = Open("report.pdf", NumberedPagesPdf(8));
+  EXPECT_FALSE(CanPrintBookmarkPages(workspace_, &document));  // No bookmark has the focus.
+  workspace_.bookmark_picks = {.document = document.Id(), .focused = true};
+  ASSERT_TRUE(CanPrintBookmarkPages(workspace_, &document));
+  EXPECT_EQ(PrintBookmarkPages(workspace_, document), 0);
+  EXPECT_EQ(user_.TakeShown(), QStringList{"Aucune page à imprimer !"});
+
+  workspace_.bookmark_picks.pages = {7, 3, 7};
+  workspace_.options.Register<PrintChoice>([](PrintChoice& choice) {
+    EXPECT_TRUE(choice.selection_offered && !choice.range_offered);
+    choice.request.printer = "Office";
+    choice.request.copies = 2;
+    return true;
+  });
+  constexpr int kFollowJobs = 101, kLastJob = 201;
+  EngineScope(document)->RequestPrinterStatus(kFollowJobs);
+  ASSERT_EQ(PrintBookmarkPages(workspace_, document), 4);
+  const int last = EngineScope(document)->RequestPrinterStatus(kLastJob);
+  const char* titles[] = {"= report (7)", "= report (7)", "= report (3)", "= report (3)"};
+  for (int job = last - 3; job <= last; ++job) {
+    EXPECT_THAT(server.Attributes(job), HasSubstr(titles[job - last + 3]));
+    EXPECT_THAT(OutputOnPdf(server.Document(job), {"pdfinfo", "{}"}), HasSubstr("Pages:           1\n"));
+  }
+
+  // The bookmarks of another document, and a document that forbids printing, print nothing.
+  TDocItem& other = Open("other.pdf", NumberedPagesPdf(2));
+  EXPECT_FALSE(CanPrintBookmarkPages(workspace_, &other));
+  const std::string locked =
+      OutputOnPdf(NumberedPagesPdf(8), {"qpdf", "--encrypt", "user", "owner", "256", "--print=none", "--", "{}", "-"});
+  user_.Will({QString("user")});
+  TDocItem& restricted = Open("locked.pdf", locked);
+  workspace_.bookmark_picks = {.document = restricted.Id(), .focused = true, .pages = {3}};
+  EXPECT_FALSE(CanPrintBookmarkPages(workspace_, &restricted));
+  EXPECT_EQ(PrintBookmarkPages(workspace_, restricted), 0);
+}
+
+TEST(PrintPlans, PageListsKeepTheirOrderAndSkipRepeatsAndStrayPages) {
+  const std::vector<int> pages{7, 3, 3, 0, 9, 7};
+  EXPECT_EQ(PlanPageListJobs("T", 8, pages, {.copies = 2, .collate = true}),
+            (std::vector<PrintJob>{{0, 0, "7,3", "T (7,3)"}, {0, 0, "7,3", "T (7,3)"}}));
+  EXPECT_EQ(PlanPageListJobs("T", 8, pages, {}), (std::vector<PrintJob>{{0, 0, "7", "T (7)"}, {0, 0, "3", "T (3)"}}));
+  EXPECT_TRUE(PlanPageListJobs("T", 2, pages, {}).empty());
+}
+
 TEST(PrintPlans, JobsFollowRangeCopiesAndCollation) {
   using enum PrintRange;
   struct Case {

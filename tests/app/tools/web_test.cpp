@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 
 #include "app/model/util/files.h"
+#include "app/tools/web/web_badges.h"
 #include "app/tools/web/web_services.h"
 #include "app/tools/web/web_settings.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -122,6 +124,29 @@ TEST_F(Web, AnUnchangedFileIsNotFetchedAgainAndNewItemsAreCounted) {
   ASSERT_TRUE(counted.wait(20000));
   EXPECT_EQ(counted.front().front().toInt(), 3);
   EXPECT_EQ(ReadFileBytes(Site("log.txt")), "/Links.ini 200\n/Links.ini 304\n/News.xml 200\n");
+}
+
+TEST_F(Web, TheBadgesShowTheNewsCountAndTheLastUpdateState) {
+  WebBadges badges(services_, true);
+  badges.show();
+  EXPECT_FALSE(badges.News().isVisibleTo(&badges));
+  EXPECT_EQ(badges.UpdateState().text(), "?");  // No check yet.
+  EXPECT_TRUE(badges.UpdateState().isVisibleTo(&badges));
+
+  WriteFileBytes(workspace_.paths.ParamNews(),
+                 "<xmllist><xmlrecord><col0>Date</col0></xmlrecord><xmlrecord><col0>300</col0></xmlrecord>"
+                 "<xmlrecord><col0>400</col0></xmlrecord><xmlrecord><col0>100</col0></xmlrecord></xmllist>");
+  workspace_.settings.Change([](Settings& settings) { settings.updates.news_date = 200; });
+  services_.SyncWebNews(true);  // Without an address, the file that is there is counted.
+  EXPECT_TRUE(badges.News().isVisibleTo(&badges));
+  EXPECT_EQ(badges.News().text(), "2");
+  workspace_.settings.Change([](Settings& settings) { settings.updates.news_date = 500; });
+  services_.SyncWebNews(true);
+  EXPECT_FALSE(badges.News().isVisibleTo(&badges));
+
+  services_.GetAvailableUpdate(true, {});  // No updater can be started.
+  EXPECT_EQ(badges.UpdateState().text(), "!");
+  EXPECT_FALSE(WebBadges(services_, false).UpdateState().isVisibleTo(&badges));
 }
 
 TEST_F(Web, AStalledServerOrAnUntrustedOneChangesNothing) {

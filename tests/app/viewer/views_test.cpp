@@ -9,6 +9,7 @@
 #include "app/model/commands/changes.h"
 #include "app/viewer/document_views.h"
 #include "app/viewer/interaction/viewer_interactions.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -70,9 +71,12 @@ class Views : public InBothSpeedModes {
     return *views_.Active();
   }
 
-  static QImage Grab(PageView& view, int index) {
+  /// The page as shown once its tiles have come.
+  QImage Grab(PageView& view, int index) {
+    Settled(view);
     return view.viewport()->grab(view.ItemRect(index).toRect()).toImage();
   }
+  QImage Settled(PageView& view) { return GrabSettled(*view.viewport(), views_.PageTiles()); }
 
   static void Drag(PageView& view, Qt::MouseButton button, QPoint from, QPoint to) {
     QTest::mousePress(view.viewport(), button, {}, from);
@@ -110,7 +114,7 @@ TEST_P(Views, EveryRotationAndOrientationMatchesPopplerAndThePointer) {
       EXPECT_LT(InkDifference(ToPicture(upright), PopplerPicture(pdf, index + 1, view.logicalDpiX())), 0.03);
 
       const QPointF marker = view.TransformOf(index).ToImage({70, 200});
-      EXPECT_EQ(view.ColorAt(marker), Qt::red);
+      EXPECT_EQ(Settled(view).pixelColor(marker.toPoint()), Qt::red);
       EXPECT_LT(GetPointsDistance(view.TransformOf(index).MousePosToPagePos(marker), {70, 100}), 1e-6);
     }
   }
@@ -128,7 +132,7 @@ TEST_P(Views, TilesJoinExactlyAndAreRenderedOnce) {
       view.ScrollTo(position);
       const QRect shown = view.viewport()->rect();
       const QImage expected = whole.copy(shown.translated(-view.ItemRect(0).topLeft().toPoint()));
-      EXPECT_LE(LargestDifference(ToPicture(view.viewport()->grab().toImage()), ToPicture(expected)), 4);
+      EXPECT_LE(LargestDifference(ToPicture(Settled(view)), ToPicture(expected)), 4);
     }
   };
   tour();
@@ -156,8 +160,9 @@ TEST_P(Views, FiveThousandPagesAtHighZoomRenderOnlyWhatIsSeen) {
   PageView& view = Show(NumberedPagesPdf(5000));
   QTest::keyClick(&view, Qt::Key_End);
   view.SetZoomValue(6400);
+  WaitForTiles(views_.PageTiles());  // What the first page asked for.
   const qint64 before = views_.PageTiles().RenderedPixels();
-  view.viewport()->grab();
+  Settled(view);
   EXPECT_EQ(documents_.Active()->CurrentPage(), 5000);
   EXPECT_THAT(view.VisibleItems(), testing::ElementsAre(4999));
   EXPECT_LT(views_.PageTiles().RenderedPixels() - before, 4 * 800 * 600);
@@ -192,10 +197,10 @@ TEST_P(Views, OddPagesStayInTheirPlaces) {
     view.SetZoomValue(zoom);
     for (int page = 1; page <= 5; ++page) {
       view.SetPage(page);
-      view.viewport()->grab();
+      Settled(view);
     }
   }
-  EXPECT_EQ(view.ColorAt(view.ItemRect(4).center()), Qt::red);
+  EXPECT_EQ(Settled(view).pixelColor(view.ItemRect(4).center().toPoint()), Qt::red);
 }
 
 TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
@@ -219,9 +224,9 @@ TEST_P(Views, ThePointerPansAndZoomsAndTheWheelFollowsTheMode) {
   Drag(view, Qt::LeftButton, {300 - view.viewport()->width() / 4, 100}, {300 + view.viewport()->width() / 4, 200});
   EXPECT_NEAR(view.Layout().zoom_value, 600, 5);
   EXPECT_TRUE(view.viewport()->rect().contains(view.TransformOf(0).ToImage(centre).toPoint()));
-  const QImage zoomed = view.viewport()->grab().toImage();
+  const QImage zoomed = Settled(view);
   views_.Modes().Choose("browse");
-  EXPECT_EQ(view.viewport()->grab().toImage(), zoomed);  // No area is left marked.
+  EXPECT_EQ(Settled(view), zoomed);  // No area is left marked.
 
   view.SetZoomMode(TZoomMode::kFitPage);
   view.SetPage(1);
@@ -235,7 +240,7 @@ TEST_P(Views, AnAreaDraggedPastItsPageIsMarkedOnlyOnThePage) {
   views_.Modes().Choose("zoom");
   const QRect page = view.ItemRect(0).toRect();
   const QPoint beside(page.left() - 8, page.center().y() - 10), on_page(page.left() + 10, page.center().y() - 10);
-  const QImage before = view.viewport()->grab().toImage();
+  const QImage before = Settled(view);
   QTest::mousePress(view.viewport(), Qt::LeftButton, {}, page.center());
   QTest::mouseMove(view.viewport(), beside - QPoint(30, 30));
   const QImage during = view.viewport()->grab().toImage();
@@ -315,6 +320,7 @@ TEST_P(Views, ModesAreOneChoiceOfEachViewOrOfAWidgetShownInstead) {
 TEST_P(Views, ThePickerKeepsTheColourUnderAnyButtonAndLeavesTheRestToTheView) {
   PageView& view = Show(OnePagePdf("0 0 1 rg 0 0 2000 2000 re f"));
   view.Install(std::make_unique<PickColorInteraction>(workspace_.settings));
+  Settled(view);
   const QPoint centre = view.ItemRect(0).center().toPoint();
   view.SetHighlight(0, Quad::FromBounds(0, 2000, 2000, 2000), false);
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre);

@@ -26,7 +26,13 @@ class Session {
     Paint();
   }
 
-  static void Paint() { QApplication::processEvents(); }
+  /// Until the workers have drawn what the views asked for, and the views have shown it.
+  void Paint() {
+    QApplication::processEvents();
+    while (Tiles().Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+  }
+  TileCache& Tiles() { return window_.findChild<DocumentViews*>()->PageTiles(); }
   Workspace& Model() { return window_.Parts().workspace; }
   PageView& View() { return *window_.findChild<DocumentViews*>()->Active(); }
 
@@ -56,7 +62,7 @@ void Scroll(benchmark::State& state) {
     QElapsedTimer timer;
     timer.start();
     session.View().ScrollBy({0, static_cast<double>(state.range(0))});
-    Session::Paint();
+    session.Paint();
     frames.push_back(timer.nsecsElapsed() / 1e6);
   }
   std::ranges::sort(frames);
@@ -80,7 +86,7 @@ void OneChange(benchmark::State& state) {
   TDocItem& document = session.Open();
   for (auto _ : state) {
     Change(session, document);
-    Session::Paint();
+    session.Paint();
   }
 }
 
@@ -90,7 +96,7 @@ void OneUndo(benchmark::State& state) {
   for (int i = 0; i < state.max_iterations; ++i) Change(session, document);
   for (auto _ : state) {
     Undo(session.Model(), document);
-    Session::Paint();
+    session.Paint();
   }
 }
 

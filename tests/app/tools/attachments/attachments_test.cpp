@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QDir>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "app/model/commands/changes.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
+#include "app/tools/attachments/attach_form.h"
 #include "app/tools/attachments/attachment_manager.h"
 #include "app/tools/attachments/mime_table.h"
+#include "app/ui/icon_table.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
@@ -130,6 +135,42 @@ TEST_P(Attachments, AViewLeavesOnlyItsLatestCopy) {
   EXPECT_EQ(copy.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
   EXPECT_EQ(*ReadFileBytes(copy.filePath()), "ZZZZ");
   QFile::remove(copy.filePath());
+}
+
+TEST_P(Attachments, TheFormFoldsTheDocumentNodeByItsCommandsAndKeepsItFoldedAcrossChanges) {
+  constexpr IconRow kFeatureIcons[] = {{"rename", "edit-rename"}};  // Which the feature adds as it registers.
+  AddIcons(kFeatureIcons);
+  TDocItem& document = Open("plain.pdf", NumberedPagesPdf(1));
+  TAttachForm form(workspace_, document, nullptr);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* tree = form.findChild<QTreeWidget*>();
+  const auto action = [&form](const QString& caption) {
+    const auto actions = form.findChildren<QAction*>();
+    return *std::ranges::find(actions, caption, &QAction::text);
+  };
+  QAction* expand = action(Tr("E&tendre les noeuds de documents (Ctrl+Shift+'+')"));
+  QAction* collapse = action(Tr("Ré&duire les noeuds de documents (Ctrl+Shift+'-')"));
+  EXPECT_FALSE(expand->isEnabled());                // The document's node alone.
+  EXPECT_TRUE(tree->actions().contains(collapse));  // The tree's own menu holds the commands.
+
+  user_.Will({QStringList{folders_.Write("notes.txt", "alpha")}});
+  action(Tr("&Attacher des fichiers au document"))->trigger();
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 1);
+  EXPECT_TRUE(collapse->isEnabled());
+  EXPECT_TRUE(root->isExpanded());
+
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Underscore, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(root->isExpanded());
+  // Renaming a file shows the files anew, folded as they were.
+  root->child(0)->setText(2, "Notes");
+  root = tree->topLevelItem(0);
+  EXPECT_EQ(root->child(0)->text(2), "Notes");
+  EXPECT_FALSE(root->isExpanded());
+  QTest::keyClick(tree, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(root->isExpanded());
 }
 
 TEST(MimeTable, IgnoresCaseAndKnowsTheCommonTypes) {

@@ -3,16 +3,28 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
+#include "app/tools/bookmarks/generation_page.h"
+#include "app/tools/bookmarks/ruled_preview_area.h"
+#include "app/ui/diagram/diagram_ruler.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/tools/bookmarks/outline_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
 
 namespace veldomark::app {
 namespace {
@@ -84,6 +96,126 @@ TEST_F(BookmarkForm, RenamesFromThePageAndLinksTheSelection) {
   EXPECT_EQ(QpdfShape(pdf, true), "Page 1@0,B@2");
   EXPECT_THAT(OutputOnPdf(pdf, {"qpdf", "--json", "--json-key=qpdf", "{}"}),
               testing::HasSubstr("https://example.org/a"));
+}
+
+TEST_F(BookmarkForm, RulersMeasureThePageFromItsCornerAndStayAsItScrolls) {
+  workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
+  TDocItem& document = Open("two.pdf", OutlinePdf(2, {{"(A)", 1}}));
+  BookmarkEditor editor(workspace_, document);
+  editor.Open();
+  TBookmarkForm form(workspace_, editor, nullptr);
+  form.resize(1000, 700);
+  form.show();
+  QApplication::processEvents();
+  auto* area = form.findChild<RuledPreviewArea*>();
+  ASSERT_TRUE(area);
+  auto* preview = form.findChild<DestinationPreview*>();
+  const DiagramRuler& top = area->TopRuler();
+  const DiagramRuler& left = area->LeftRuler();
+  const auto reading = [&](const DiagramRuler& ruler, QPointF on_preview) {
+    const QPoint at = ruler.mapFromGlobal(preview->mapToGlobal(on_preview.toPoint()));
+    return ruler.ValueAt(&ruler == &top ? at.x() : at.y());
+  };
+  const QRectF page = preview->ShownPage();
+  const double tolerance = 25.4 / 72 * 2 / preview->PixelsPerPoint();  // Two pixels.
+  EXPECT_NEAR(reading(top, page.topLeft()), 0, tolerance);
+  EXPECT_NEAR(reading(left, page.topLeft()), 0, tolerance);
+  EXPECT_NEAR(reading(top, page.bottomRight()), 200 * 25.4 / 72, tolerance);
+  EXPECT_NEAR(reading(left, page.bottomRight()), 200 * 25.4 / 72, tolerance);
+
+  // Zoomed in and scrolled, the ruler's first pixel reads further along the page.
+  preview->SetZoom(800);
+  QApplication::processEvents();
+  const double before = top.ValueAt(0);
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + 160);
+  QApplication::processEvents();
+  EXPECT_NEAR(top.ValueAt(0) - before, 160 / 8.0 * 25.4 / 72, 0.1);
+  EXPECT_EQ(top.mapTo(&form, QPoint(0, 0)).y() + top.height(), area->viewport()->mapTo(&form, QPoint(0, 0)).y());
+}
+
+QPushButton* FindButton(const QWidget& parent, const QString& caption) {
+  const auto buttons = parent.findChildren<QPushButton*>();
+  const auto found = std::ranges::find(buttons, caption, &QPushButton::text);
+  return found == buttons.end() ? nullptr : *found;
+}
+
+TEST_F(BookmarkForm, FileMemoChoosesItsFileFromItsMenuAndCtrlO) {
+  TDocItem& document = Open("two.pdf", OutlinePdf(2, {{"(A)", 1}}));
+  BookmarkEditor editor(workspace_, document);
+  editor.Open();
+  TBookmarkForm form(workspace_, editor, nullptr);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto tabs = form.findChildren<QTabWidget*>();
+  QTabWidget* links = *std::ranges::find_if(tabs, [](QTabWidget* t) { return t->count() == 5; });
+  links->setCurrentIndex(2);
+  auto* memo = links->currentWidget()->findChild<QPlainTextEdit*>();
+  ASSERT_TRUE(memo);
+
+  QStringList items;
+  QTimer::singleShot(0, [&items] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) items += action->text();
+    menu->actions().back()->trigger();
+    menu->close();
+  });
+  user_.Will({QStringList{"/data/linked one.txt"}});
+  emit memo->customContextMenuRequested({5, 5});
+  QApplication::processEvents();
+  EXPECT_EQ(items.back(), Tr("Sélectionner un &fichier"));
+  EXPECT_GT(items.size(), 5);  // The memo's own editing items come first.
+  EXPECT_EQ(memo->toPlainText(), "/data/linked one.txt");
+
+  user_.Will({QStringList{"/data/other.txt"}});
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(memo->toPlainText(), "/data/other.txt");
+}
+
+TEST_F(BookmarkForm, EditsTheGridCellThatLastHadTheFocus) {
+  PdfBuilder builder;
+  const std::string helvetica = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage("BT /F1 18 Tf 20 100 Td (Chapter) Tj ET", "/Resources << /Font << /F1 " + helvetica + " >> >>");
+  TDocItem& document = Open("fonts.pdf", builder.Build());
+  BookmarkEditor editor(workspace_, document);
+  editor.Open();
+  TBookmarkForm form(workspace_, editor, nullptr);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* page = form.findChild<GenerationPage*>();
+  ASSERT_TRUE(page);
+  form.findChildren<QTabWidget*>().front()->setCurrentWidget(page);
+  QApplication::processEvents();
+  QPushButton* edit = FindButton(*page, Tr("&Editer la cellule courante"));
+  ASSERT_TRUE(edit);
+
+  // At first the font, which opens its list.
+  auto* font = page->findChild<QComboBox*>();
+  ASSERT_TRUE(font->isEnabled());
+  ASSERT_TRUE(edit->isEnabled());
+  edit->click();
+  EXPECT_TRUE(font->view()->isVisible());
+  font->hidePopup();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  // A spin's text is selected for typing; switched off, it cannot be edited.
+  QDoubleSpinBox* size = page->findChildren<QDoubleSpinBox*>().front();
+  QCheckBox* use_size = page->findChildren<QCheckBox*>().at(4);  // After position, repetition, font, colour.
+  if (!use_size->isChecked()) use_size->click();
+  ASSERT_TRUE(size->isEnabled());
+  size->setFocus();
+  QApplication::processEvents();
+  edit->setFocus();
+  QApplication::processEvents();
+  edit->click();
+  EXPECT_TRUE(size->hasFocus());
+  EXPECT_EQ(size->findChild<QLineEdit*>()->selectedText(), size->text());
+  use_size->click();
+  EXPECT_FALSE(edit->isEnabled());
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ TEST_F(Annotations, AreDeletedOneEntryAtATime) {
   EXPECT_TRUE(engine_.CheckPageAnnots());
   EXPECT_FALSE(engine_.CheckPageAnnots());
   EXPECT_THAT(Box(1), ElementsAre(0, 50, 14, 14));
+  EXPECT_EQ(engine_.GetAnnotPopup(1), 2) << "the note's pop-up window";
+  EXPECT_EQ(engine_.GetAnnotPopup(2), 0);
+  EXPECT_EQ(engine_.GetAnnotPopup(9), 0);
   EXPECT_FALSE(engine_.DeleteAnnotation(3));
   EXPECT_TRUE(engine_.DeleteAnnotation(1));
   EXPECT_EQ(engine_.GetAnnotStrProperty(1, 101), u"Popup");

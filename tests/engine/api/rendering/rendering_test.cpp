@@ -46,6 +46,55 @@ TEST_F(Rendering, EveryBitmapFormatShowsThePage) {
   EXPECT_EQ(engine_.RenderPageToStream(72, 1, 11, stream), 0);
 }
 
+/// Takes the first `room` bytes written, and fails from then on, as a full disk does.
+class ShortStream final : public Stream {
+ public:
+  explicit ShortStream(size_t room) : room_(room) {}
+
+  int64_t Size() const override { return std::ssize(bytes_); }
+  bool SetSize(int64_t) override { return false; }
+  size_t written_after_failing = 0;
+
+ private:
+  size_t ReadBytes(int64_t, std::span<char>) override { return 0; }
+  bool WriteBytes(int64_t, std::string_view bytes) override {
+    if (bytes_.size() + bytes.size() > room_) {
+      written_after_failing += failed_;
+      failed_ = true;
+      return false;
+    }
+    bytes_ += bytes;
+    return true;
+  }
+
+  size_t room_;
+  std::string bytes_;
+  bool failed_ = false;
+};
+
+TEST_F(Rendering, ABmpFileHoldsThePageAsOtherFormatsDo) {
+  // An odd width pads every row, and the page is taller than the rows that go out at once.
+  Load(
+      OnePagePdf("0 0 1 rg 0 0 100 200 re f 1 0 0 rg 0 190 200 10 re f 0 1 0 rg 190 0 10 10 re f "
+                 "0.5 g 0 100 m 200 20 l 200 190 l f"));
+  constexpr int kPng = 5;
+  constexpr double kDpi = 201;
+  constexpr size_t kStride = 559 * 3 + 3;
+  const std::string file = engine_.RenderPageToString(kDpi, 1, 0);
+  const Picture picture = Picture::FromImageFile(file);
+  EXPECT_TRUE(picture == Picture::FromImageFile(engine_.RenderPageToString(kDpi, 1, kPng)));
+  EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(559, 559));
+  EXPECT_EQ(picture.At(1, 1), kRed);
+  EXPECT_EQ(picture.At(557, 557), (Rgb{0, 255, 0}));
+  ASSERT_EQ(file.size(), 54 + kStride * 559);
+  for (size_t end = 54 + kStride; end <= file.size(); end += kStride) ASSERT_EQ(file[end - 1], 0) << end;
+
+  ShortStream full(file.size() / 2);
+  EXPECT_EQ(engine_.RenderPageToStream(kDpi, 1, 0, full), 0);
+  EXPECT_EQ(engine_.LastRenderError(), u"The picture cannot be written");
+  EXPECT_EQ(full.written_after_failing, 0U);
+}
+
 TEST_F(Rendering, BoxesAndTheRenderArea) {
   Load(OnePagePdf("1 0 0 rg 60 60 10 10 re f", "/CropBox[10 10 160.5 999]/TrimBox[500 500 600 600]/ArtBox[1 2 3]"));
   for (const auto& [type, width] : {std::pair{1, 200}, {2, 151}, {3, 151}, {4, 200}, {5, 200}}) {

@@ -1,0 +1,329 @@
+// The inspector's rows applied to selected objects through the real engine, as recorded changes.
+#include "app/editing/object_property_edits.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/page_listing.h"
+#include "app/editing/pointer_actions.h"
+#include "app/model/commands/changes.h"
+#include "app/model/documents/doc_item.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using test::InBothSpeedModes;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
+class ObjectPropertyEditsTest : public InBothSpeedModes {
+ protected:
+  PageObjectList Listed(TDocItem& document) { return ListedObjects(workspace_, document); }
+  static std::vector<int> Of(const PageObjectList& list, ObjectKind kind) {
+    std::vector<int> positions;
+    for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+      if (list.Objects()[i].kind == kind) positions.push_back(i);
+    }
+    return positions;
+  }
+  static std::vector<int> All(const PageObjectList& list) {
+    std::vector<int> positions(list.Objects().size());
+    for (int i = 0; i < std::ssize(positions); ++i) positions[i] = i;
+    return positions;
+  }
+  static std::string Trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+  }
+  std::string Content(TDocItem& document) { return EngineScope(document)->GetPageContentToString(); }
+  std::string Saved(TDocItem& document) { return EngineScope(document)->SaveToString(); }
+  std::size_t Recorded(const TDocItem& document) { return document.History().Snapshots().size(); }
+};
+INSTANTIATE_TEST_SUITE_P(SpeedMode, ObjectPropertyEditsTest, testing::Bool());
+
+constexpr std::string_view kTextsAndPath =
+    "BT /F1 12 Tf 0 g 20 150 Td (One) Tj 0 -30 Td (Two) Tj ET BT /F1 12 Tf 20 60 Td (Three) Tj ET "
+    "0 0 1 rg 100 20 30 30 re f";
+
+TEST_P(ObjectPropertyEditsTest, RestylesEveryChosenTextAndPathInOneRewriteAndOneChange) {
+  TDocItem& document = Open("a.pdf", test::OnePagePdf(kTextsAndPath));
+  Open("b.pdf", test::NumberedPagesPdf(1));  // Without speed mode the first now comes back from its snapshot.
+  PageObjectList list = Listed(document);
+  ASSERT_EQ(list.Objects().size(), 4u);
+  const std::size_t before = Recorded(document);
+
+  PropertyEdit edit{.row = InspectorRow::kTextColor, .unit = Unit::kMillimetres};
+  edit.value.text_color = EditorColor{255};
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, All(list), edit));
+  EXPECT_EQ(Recorded(document), before + 1) << "one change for all three texts";
+  EXPECT_EQ(document.History().Snapshots().back().reason, Tr("Couleur de texte d'objets"));
+  const std::string content = Content(document);
+  EXPECT_THAT(content, HasSubstr("1 0 0 rg\n(Three) Tj"));
+  EXPECT_THAT(content, HasSubstr("0 0 1 rg")) << "the rectangle keeps its colour: it has no text colour";
+  EXPECT_EQ(test::PdfText(Saved(document)), "One Two Three");
+  EXPECT_EQ(list.Objects().size(), 4u) << "the list follows its objects";
+
+  edit = {.row = InspectorRow::kBorderWidth, .unit = Unit::kMillimetres};
+  edit.value.border_width = 1;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kVector), edit));
+  EXPECT_THAT(Content(document), HasSubstr("2.83 w")) << "a millimetre in points, as precise as the page";
+  EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+
+  ASSERT_TRUE(Undo(workspace_, document));
+  ASSERT_TRUE(Undo(workspace_, document));
+  EXPECT_EQ(Trimmed(Content(document)), kTextsAndPath);
+}
+
+TEST_P(ObjectPropertyEditsTest, ARowThatNoChosenKindHasChangesNothingAndRecordsNothing) {
+  TDocItem& document = Open("a.pdf", test::OnePagePdf(kTextsAndPath));
+  PageObjectList list = Listed(document);
+  const std::size_t before = Recorded(document);
+  PropertyEdit edit{.row = InspectorRow::kAuthor};
+  edit.value.author = "Nobody";
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, All(list), edit));
+  edit = {.row = InspectorRow::kTextSize};
+  edit.value.text_size = 0;  // Out of range for a text: refused, never written.
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kText), edit));
+  EXPECT_EQ(Recorded(document), before);
+  EXPECT_EQ(Trimmed(Content(document)), kTextsAndPath);
+}
+
+TEST_P(ObjectPropertyEditsTest, MovesAndTurnsATextInMillimetresOnUprightAndTurnedPages) {
+  for (const int rotation : {0, 90}) {
+    SCOPED_TRACE(rotation);
+    TDocItem& document = Open(QString("r%1.pdf").arg(rotation),
+                              test::OnePagePdf("BT /F1 12 Tf 20 150 Td (a\\(b\\\\c) Tj ET",
+                                               "/MediaBox [0 0 200 200] /Rotate " + std::to_string(rotation)));
+    PageObjectList list = Listed(document);
+    ASSERT_EQ(list.Objects().size(), 1u);
+    const Corners start = list.Objects()[0].corners;
+    const std::size_t before = Recorded(document);
+
+    PropertyEdit edit{.row = InspectorRow::kPositionX, .unit = Unit::kMillimetres};
+    edit.value.x = (start.top_left.x / kPointsPerMm) + 10;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::vector{0}, edit));
+    EXPECT_NEAR(list.Objects()[0].corners.top_left.x, start.top_left.x + 10 * kPointsPerMm, 0.01);
+    EXPECT_NEAR(list.Objects()[0].corners.top_left.y, start.top_left.y, 0.01);
+
+    edit = {.row = InspectorRow::kPositionY, .unit = Unit::kMillimetres};
+    edit.value.y = (200 - start.top_left.y) / kPointsPerMm + 5;  // Down from the top.
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::vector{0}, edit));
+    EXPECT_NEAR(list.Objects()[0].corners.top_left.y, start.top_left.y - 5 * kPointsPerMm, 0.01);
+
+    EXPECT_EQ(test::PdfText(Saved(document)), "a(b\\c");
+    edit = {.row = InspectorRow::kAngle, .unit = Unit::kMillimetres};
+    edit.value.angle = 30;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::vector{0}, edit));
+    const Corners& turned = list.Objects()[0].corners;
+    EXPECT_NEAR(std::atan2(turned.top_right.y - turned.top_left.y, turned.top_right.x - turned.top_left.x) * 180 /
+                    std::numbers::pi,
+                30, 0.1);
+
+    EXPECT_EQ(Recorded(document), before + 3) << "each edit is one step";
+    const std::string saved = Saved(document);
+    EXPECT_TRUE(test::IsSoundPdf(saved));
+    ASSERT_TRUE(Undo(workspace_, document));
+    const Corners undone = Listed(document).Objects()[0].corners;
+    EXPECT_NEAR(undone.top_left.x, start.top_left.x + 10 * kPointsPerMm, 0.01) << "undoing the turn keeps the moves";
+    EXPECT_NEAR(undone.top_right.y, undone.top_left.y, 0.01);
+  }
+}
+
+TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string note = builder.Add("<< /Type /Annot /Subtype /Text /Rect [150 150 170 170] /Contents (Old) >>");
+  const std::string page = builder.AddPage("", "/Annots [" + field + " " + note + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Hello) /MaxLen 5 /DA (/Helv 10 Tf 0 g) "
+              "/MK << /BG [1 1 0] >> /Rect [20 120 120 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field +
+                       "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 "
+                       "/BaseFont /Helvetica >> /Cour << /Type /Font /Subtype /Type1 /BaseFont /Courier >> >> >> >>");
+  TDocItem& document = Open("form.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  std::vector<int> notes;
+  for (const int i : Of(list, ObjectKind::kAnnotation)) {
+    if (list.Objects()[i].annotation_subtype == "Text") notes.push_back(i);
+  }
+  ASSERT_EQ(fields.size(), 1u);
+  ASSERT_EQ(notes.size(), 1u);
+
+  struct Case {
+    InspectorRow row;
+    std::function<void(ObjectProperties&)> set;
+    const std::vector<int>& targets;
+    std::string expected;  ///< In the saved file.
+  };
+  const Case cases[] = {
+      {InspectorRow::kMaxLength, [](ObjectProperties& p) { p.max_length = 0; }, fields, "(Hello)"},
+      {InspectorRow::kTextColor, [](ObjectProperties& p) { p.text_color = EditorColor{255}; }, fields, "1 0 0 rg"},
+      {InspectorRow::kName, [](ObjectProperties& p) { p.name = "renamed"; }, fields, "(renamed)"},
+      {InspectorRow::kDescription, [](ObjectProperties& p) { p.description = "Tip"; }, fields, "/TU"},
+      {InspectorRow::kFont, [](ObjectProperties& p) { p.font_name = "Courier"; }, fields, "(/Cour "},
+      {InspectorRow::kAuthor, [](ObjectProperties& p) { p.author = "Ann"; }, notes, "(Ann)"},
+      {InspectorRow::kSubject, [](ObjectProperties& p) { p.subject = "Topic"; }, notes, "(Topic)"},
+      {InspectorRow::kContent, [](ObjectProperties& p) { p.content = "New"; }, notes, "(New)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.row));
+    const std::size_t before = Recorded(document);
+    PropertyEdit edit{.row = c.row};
+    c.set(edit.value);
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, c.targets, edit));
+    EXPECT_EQ(Recorded(document), before + 1);
+    EXPECT_THAT(test::OutputOnPdf(Saved(document), {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"}),
+                HasSubstr(c.expected));
+  }
+  {
+    // Lifting the limit kept the value; taking the background away leaves none.
+    PropertyEdit edit{.row = InspectorRow::kBackColor};
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+    const std::string saved = Saved(document);
+    EXPECT_THAT(test::OutputOnPdf(saved, {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"}),
+                Not(HasSubstr("/BG")));
+    EXPECT_TRUE(test::IsSoundPdf(saved));
+    EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"Hello");
+  }
+}
+
+TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + field + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (list) /Opt [(x)] /DA (/Helv 10 Tf 0 g) "
+              "/Rect [20 100 120 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("list.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 1u);
+
+  PropertyEdit edit{.row = InspectorRow::kChoice};
+  edit.value.choices = {"A", "B", "C"};
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  edit = {.row = InspectorRow::kStyle};
+  edit.value.style_item = 2;  // A multiple selection.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  edit = {.row = InspectorRow::kContent};
+  edit.value.content = "\"A\",\"C\"";  // As the inspector shows a multiple selection.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  EngineScope engine(document);
+  EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
+  EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
+  EXPECT_EQ(engine->GetFormFieldValue(1), u"A\rC");
+}
+
+TEST_P(ObjectPropertyEditsTest, ARenamedFieldKeepsOrLeavesTheFieldsThatSharedItsName) {
+  test::PdfBuilder builder;
+  const std::string a = builder.Reserve(), b = builder.Reserve(), c = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + a + " " + b + " " + c + "]");
+  const std::string common = " /Type /Annot /Subtype /Widget /FT /Tx /DA (/Helv 10 Tf 0 g) /P " + page;
+  builder.Set(a, "<< /T (shared) /V (one) /Rect [20 20 80 40]" + common + " >>");
+  builder.Set(b, "<< /T (shared) /V (one) /Rect [20 60 80 80]" + common + " >>");
+  builder.Set(c, "<< /T (other) /V (two) /Rect [20 100 80 120]" + common + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + a + " " + b + " " + c + "] >>");
+  TDocItem& document = Open("names.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 3u);
+  auto titles = [&] {
+    EngineScope engine(document);
+    return std::vector{engine->GetFormFieldTitle(1), engine->GetFormFieldTitle(2), engine->GetFormFieldTitle(3)};
+  };
+
+  user_.Will({Answer::kYes});
+  PropertyEdit edit{.row = InspectorRow::kName};
+  edit.value.name = "renamed";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::vector{fields[0]}, edit));
+  EXPECT_THAT(user_.TakeShown().join("").toStdString(), HasSubstr("\"shared\" en \"renamed\""));
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"renamed", u"renamed", u"other"}));
+
+  // Joining another field's name takes its value, with no question.
+  list = Listed(document);
+  edit.value.name = "Other";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::vector{Of(list, ObjectKind::kField)[0]}, edit));
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"two");
+}
+
+TEST_P(ObjectPropertyEditsTest, AnImageIsReplacedByTheFileChosen) {
+  test::PdfBuilder builder;
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xff\x00\x00\x00\x00\xff", 6));
+  builder.AddPage("q 40 0 0 20 20 20 cm /Im1 Do Q", "/Resources << /XObject << /Im1 " + image + " >> >>");
+  TDocItem& document = Open("image.pdf", builder.Build());
+  QImage green(3, 2, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  const QString file = folders_.PathOf("green.png");
+  ASSERT_TRUE(green.save(file));
+  PageObjectList list = Listed(document);
+  PropertyEdit edit{.row = InspectorRow::kImage};
+  edit.value.image_file = file;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(document.History().Snapshots().back().reason, Tr("Remplacement d'image"));
+  EXPECT_EQ(ObjectImage(document, 1, 1).size(), QSize(3, 2));
+  const std::string saved = Saved(document);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  EXPECT_TRUE(test::PopplerPicture(saved).At(40, 170).Near(test::kGreen));
+
+  edit.value.image_file = folders_.PathOf("missing.png");
+  const std::size_t before = Recorded(document);
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(Recorded(document), before) << "a file that cannot be read changes nothing";
+}
+
+TEST_P(ObjectPropertyEditsTest, ThePalettesFillModeGivesAFieldTheColoursItLacks) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string square = builder.Add("<< /Type /Annot /Subtype /Square /Rect [150 150 170 170] /C [1 0 0] >>");
+  const std::string page = builder.AddPage("", "/Annots [" + field + " " + square + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /DA (/Helv 10 Tf 0 g) /MK << /BC [0 0 1] >> "
+              "/Rect [20 120 120 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("form.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> all = All(list);
+  auto widget = [&] {
+    return test::OutputOnPdf(Saved(document), {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
+  };
+  const std::size_t before = Recorded(document);
+  ASSERT_TRUE(ApplyObjectsFillMode(workspace_, document, 1, list, all, PaintStyle::kFill, false));
+  EXPECT_THAT(widget(), HasSubstr("/BG [")) << "a light yellow background";
+  EXPECT_THAT(widget(), Not(HasSubstr("/BC ["))) << "and no border";
+  EXPECT_EQ(document.History().Snapshots().back().reason, Tr("Style d'objets"));
+  ASSERT_TRUE(ApplyObjectsFillMode(workspace_, document, 1, list, all, PaintStyle::kInvisible, false));
+  EXPECT_THAT(widget(), Not(HasSubstr("/BG [")));
+  EXPECT_EQ(Recorded(document), before + 2);
+
+  // The palette's width leaves an annotation alone; set up for an insertion, nothing is recorded.
+  list = Listed(document);
+  std::vector<int> squares;
+  for (const int i : Of(list, ObjectKind::kAnnotation)) {
+    if (list.Objects()[i].annotation_subtype == "Square") squares.push_back(i);
+  }
+  EXPECT_FALSE(ApplyObjectsBorderWidth(workspace_, document, 1, list, squares, 3, Unit::kPoints, false));
+  ASSERT_TRUE(
+      ApplyObjectsColor(workspace_, document, 1, list, squares, PaletteColor::kBorder, EditorColor{0xFF00}, true));
+  EXPECT_EQ(Recorded(document), before + 2);
+}
+
+}  // namespace
+}  // namespace veldomark::app

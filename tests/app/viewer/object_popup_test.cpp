@@ -1,0 +1,68 @@
+#include "app/viewer/object_popup.h"
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+
+/// Field 1 a one-line text, field 2 a text of several lines.
+std::string TextFieldsPdf() {
+  PdfBuilder pdf;
+  const std::string line = pdf.Reserve(), memo = pdf.Reserve();
+  const std::string page = pdf.AddPage("", "/Annots [" + line + " " + memo + "]");
+  pdf.Set(line,
+          "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (old) /Rect [10 160 150 180] /P " + page + " >>");
+  pdf.Set(memo, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (notes) /V (first) /Ff 4096 /Rect [10 60 150 120] /P " +
+                    page + " >>");
+  pdf.AddToCatalog("/AcroForm << /Fields [" + line + " " + memo + "] >>");
+  return pdf.Build();
+}
+
+ObjectRef Field(int index) { return {ObjectRef::Kind::kField, index, 1, "Texte"}; }
+
+TEST_F(WorkspaceFixture, ThePopUpTakesBackWhatWasTypedAndOnlyWhereItMayApply) {
+  TDocItem& document = Open("fields.pdf", TextFieldsPdf());
+  ObjectPopup popup(workspace_, nullptr);
+
+  popup.ShowObject(document, Field(1), QPoint(100, 100));
+  ASSERT_TRUE(popup.isVisible());
+  EXPECT_FALSE(popup.UndoAction().isEnabled());  // Nothing typed yet.
+  QTest::keyClicks(&popup.Line(), "er");
+  EXPECT_EQ(popup.Line().text(), "older");
+  ASSERT_TRUE(popup.UndoAction().isEnabled());
+  popup.UndoAction().trigger();
+  EXPECT_EQ(popup.Line().text(), "old");
+  popup.Cancel();
+
+  popup.ShowObject(document, Field(2), QPoint(100, 100));
+  QTest::keyClick(&popup.Memo(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(&popup.Memo(), " and more");
+  ASSERT_TRUE(popup.UndoAction().isEnabled());
+  while (popup.UndoAction().isEnabled()) popup.UndoAction().trigger();
+  EXPECT_EQ(popup.Memo().toPlainText(), "first");
+  popup.Cancel();
+
+  // Without the right to fill in, the value is shown but nothing can be typed or taken back.
+  user_.Will({QString("user")});
+  TDocItem& locked = Open("locked.pdf", Encrypted(TextFieldsPdf(), 3, {"--form=n", "--annotate=n", "--modify=none"}));
+  popup.ShowObject(locked, Field(1), QPoint(100, 100));
+  ASSERT_TRUE(popup.isVisible());
+  QTest::keyClicks(&popup.Line(), "x");
+  EXPECT_EQ(popup.Line().text(), "old");
+  EXPECT_FALSE(popup.UndoAction().isEnabled());
+  popup.Cancel();
+}
+
+}  // namespace
+}  // namespace veldomark::app
