@@ -175,11 +175,14 @@ int TStringGrid::FindRow(const QString& key) const {
   return found == keys_.end() ? -1 : found->second;
 }
 
-QString GridFormatsFilter() {
+QString GridFormatsFilter(std::optional<GridFormat> only) {
+  if (only) return kFilters[static_cast<int>(*only) - 1];
   QStringList filters;
   for (const char* filter : kFilters) filters += filter;
   return filters.join('|');
 }
+
+QString GridFormatExtension(GridFormat format) { return kExtensions[static_cast<int>(format) - 1]; }
 
 GridFormat GridFormatOf(const QString& path) {
   const QString extension = FileExtension(path);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -38,8 +39,10 @@ class TStringGrid {
 /// The numbers of the file types in the save dialog's filter, from 1.
 enum class GridFormat { kCsv = 1, kDoc, kHtml, kRtf, kTxt, kXls, kXml };
 
-/// "[CSV] Comma Separated File|*.csv|..." for all seven formats, in the order of their numbers.
-QString GridFormatsFilter();
+/// "[CSV] Comma Separated File|*.csv|..." for all seven formats, in the order of their numbers, or for `only`.
+QString GridFormatsFilter(std::optional<GridFormat> only = std::nullopt);
+/// ".csv", ".doc" and so on.
+QString GridFormatExtension(GridFormat format);
 /// The format of a file name's extension; CSV when it has none of theirs.
 GridFormat GridFormatOf(const QString& path);
 /// The grid as a file of that format. `sheet` names the worksheet of an XLS file.

@@ -1,5 +1,6 @@
 #include "app/model/project/project_commands.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/model/commands/changes.h"
@@ -213,10 +214,20 @@ bool TProjectCommands::OfferToSave(const QString& named_question, const QString&
   return answer == Answer::kNo || (answer == Answer::kYes && SaveProject());
 }
 
-void TProjectCommands::AskAndOpenProject() {
+void TProjectCommands::AskAndOpenProject(const QString& path) {
+  if (!path.isEmpty() && !QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if (workspace_.prompts.Confirm(Tr("Le projet \"%s\" n'existe plus à l'emplacement \"%s\".", file.completeBaseName(),
+                                      QDir::toNativeSeparators(file.path())) +
+                                       "\n" + Tr("Désirez-vous le retirer de la liste des projets récemment ouverts ?"),
+                                   Severity::kError)) {
+      workspace_.recent_projects.Remove(path);
+    }
+    return;
+  }
   if (OfferToSave(Tr("Désirez-vous sauvegarder les modifications apportées au projet \"%s\" ?"),
                   Tr("Désirez-vous sauvegarder les modifications apportées au projet courant ?"))) {
-    OpenProject({});
+    OpenProject(path);
   }
 }
 

@@ -17,8 +17,9 @@ class TProjectCommands {
   /// the earlier file, and the project's name and mark, as they were.
   bool SaveProject();
 
-  /// Offers to save a modified project first.
-  void AskAndOpenProject();
+  /// Offers to save a modified project first. An empty path asks for one; a recent project that is no longer there is
+  /// offered for removal from the recent list instead.
+  void AskAndOpenProject(const QString& path = {});
   /// Changes the project's opening password.
   void LockProject();
   /// Offers to save a modified project, then closes it with its documents.

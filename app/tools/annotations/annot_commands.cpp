@@ -72,8 +72,8 @@ void TAnnotCommands::FlattenAnnots(TDocItem& document, const TIntegerList& pages
                                                       Tr("Ce ne sont plus des objets interactifs."));
 }
 
-void TAnnotCommands::ExtractAnnots(const std::vector<DocumentPages>& targets) {
-  const auto file = AskGridFile(workspace_, Tr("Extraire les contenus d'annotations sous"), Tr("Annotations"));
+void TAnnotCommands::ExtractAnnots(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format) {
+  const auto file = AskGridFile(workspace_, Tr("Extraire les contenus d'annotations sous"), Tr("Annotations"), format);
   if (!file) return;
   TStringGrid grid;
   grid.SetCell(0, 0, {Tr("Documents"), true});

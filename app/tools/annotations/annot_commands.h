@@ -1,6 +1,7 @@
 // The commands on annotations: removing invalid ones, extracting them into a table, flattening them.
 #pragma once
 
+#include "app/model/formats/string_grid.h"
 #include "app/tools/export/export_pages.h"
 
 namespace veldomark::app {
@@ -13,7 +14,7 @@ class TAnnotCommands {
   void CheckAnnots(TDocItem& document, const TIntegerList& pages);
   /// Writes the author, subject, contents and date of each annotation of the target pages into a table: a row for each
   /// annotation, which the documents share when they give equal unique names.
-  void ExtractAnnots(const std::vector<DocumentPages>& targets);
+  void ExtractAnnots(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format = std::nullopt);
   /// Asks first, then draws the annotations of these pages into their content.
   void FlattenAnnots(TDocItem& document, const TIntegerList& pages);
 

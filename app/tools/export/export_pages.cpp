@@ -9,6 +9,7 @@
 #include "app/model/documents/engine_setup.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/settings/settings.h"
+#include "app/model/summaries/properties.h"
 #include "app/model/summaries/security.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
@@ -49,6 +50,15 @@ int RenderTransparentPng(TZaltoPDF& engine, int page, double dpi, const QString&
 }
 
 }  // namespace
+
+std::vector<DocumentPages> AllPagesOf(const Workspace& workspace, const DocumentIds& documents) {
+  std::vector<DocumentPages> targets;
+  for (const DocumentId id : documents) {
+    if (const TDocItem* document = workspace.documents.Find(id))
+      targets.push_back({id, PageSelection::All().Pages(document->Summary<PropertiesSummary>().page_count)});
+  }
+  return targets;
+}
 
 bool TExportCommands::CanExport(const TDocItem& document) { return document.Allows(Right::kPrint); }
 

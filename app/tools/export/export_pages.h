@@ -16,6 +16,9 @@ struct DocumentPages {
   TIntegerList pages;
 };
 
+/// Every page of each of these open documents, in their order.
+std::vector<DocumentPages> AllPagesOf(const Workspace& workspace, const DocumentIds& documents);
+
 class TExportCommands {
  public:
   explicit TExportCommands(Workspace& workspace) : workspace_(workspace) {}

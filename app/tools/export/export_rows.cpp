@@ -1,5 +1,6 @@
 #include "app/tools/export/export_rows.h"
 
+#include "app/tools/export/export_menu_pages.h"
 #include "app/tools/export/export_pages.h"
 #include "app/tools/export/extract_files.h"
 #include "app/tools/manager/page_manager.h"
@@ -110,6 +111,7 @@ void RegisterExportCommands(const WindowParts& parts, PageManager& manager) {
                        if (TDocItem* document = manager.Active())
                          TExtractCommands(workspace).ExtractFonts({document->Id()});
                      }});
+  RegisterExportPages(parts);
 }
 
 }  // namespace veldomark::app

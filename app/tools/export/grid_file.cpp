@@ -7,21 +7,22 @@
 
 namespace veldomark::app {
 
-std::optional<GridFile> AskGridFile(Workspace& workspace, const QString& title, const QString& file_name) {
+std::optional<GridFile> AskGridFile(Workspace& workspace, const QString& title, const QString& file_name,
+                                    std::optional<GridFormat> format) {
   std::optional<QString> path =
       workspace.prompts.AskFileToSave({.title = title,
-                                       .filter = GridFormatsFilter(),
+                                       .filter = GridFormatsFilter(format),
                                        .folder = workspace.settings.LastFolder(FolderPurpose::kExports),
                                        .file_name = file_name});
   if (!path) return std::nullopt;
   if (FileExtension(*path).isEmpty()) {
-    path->append(".csv");
+    path->append(GridFormatExtension(format.value_or(GridFormat::kCsv)));
     if (QFileInfo::exists(*path) &&
         !workspace.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", *path))) {
       return std::nullopt;
     }
   }
-  return GridFile{*path, GridFormatOf(*path)};
+  return GridFile{*path, format.value_or(GridFormatOf(*path))};
 }
 
 bool WriteGridFile(Workspace& workspace, const TStringGrid& grid, const GridFile& file, const QString& sheet) {

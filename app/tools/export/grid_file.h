@@ -11,8 +11,10 @@ struct GridFile {
   GridFormat format;
 };
 
-/// Asks where to write a table, in which of the seven formats; nothing when the user cancels.
-std::optional<GridFile> AskGridFile(Workspace& workspace, const QString& title, const QString& file_name);
+/// Asks where to write a table, in which of the seven formats unless `format` settles it; nothing when the user
+/// cancels.
+std::optional<GridFile> AskGridFile(Workspace& workspace, const QString& title, const QString& file_name,
+                                    std::optional<GridFormat> format = std::nullopt);
 /// Writes the table; false after a failure, which has been reported.
 bool WriteGridFile(Workspace& workspace, const TStringGrid& grid, const GridFile& file, const QString& sheet);
 

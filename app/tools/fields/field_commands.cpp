@@ -126,8 +126,8 @@ void TFieldCommands::SetTabOrder(TDocItem& document, const TIntegerList& pages, 
   workspace_.prompts.Tell(Severity::kInformation, Tr("L'ordre de tabulation a été redéfini avec succès !"));
 }
 
-void TFieldCommands::ExtractFields(const std::vector<DocumentPages>& targets) {
-  const auto file = AskGridFile(workspace_, Tr("Extraire les valeurs de formulaires sous"), Tr("Formulaires"));
+void TFieldCommands::ExtractFields(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format) {
+  const auto file = AskGridFile(workspace_, Tr("Extraire les valeurs de formulaires sous"), Tr("Formulaires"), format);
   if (!file) return;
   TStringGrid grid;
   grid.SetCell(0, 0, {Tr("Documents"), true});

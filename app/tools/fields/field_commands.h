@@ -1,6 +1,7 @@
 // The commands on form fields: default values, extraction into a table, flattening and the pages' tab order.
 #pragma once
 
+#include "app/model/formats/string_grid.h"
 #include "app/tools/export/export_pages.h"
 
 namespace veldomark::app {
@@ -16,7 +17,7 @@ class TFieldCommands {
   void FieldDefaultValues(TDocItem& document, const TIntegerList& pages);
   /// Writes the value of each field of the target pages into a table, a row for each field title and a column for each
   /// document.
-  void ExtractFields(const std::vector<DocumentPages>& targets);
+  void ExtractFields(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format = std::nullopt);
   /// Asks first, then draws the fields of these pages into their content.
   void FieldFlatten(TDocItem& document, const TIntegerList& pages);
   void SetTabOrder(TDocItem& document, const TIntegerList& pages, TabOrder order);

@@ -1,9 +1,12 @@
-// The merge command's row and dialog.
+// The merge command's rows, dialog and file-menu page.
 #pragma once
 
 #include "app/ui/window_parts.h"
 
 namespace veldomark::app {
+
+/// The merge page's place among the file menu's creating pages.
+inline constexpr int kMergePageOrder = 50;
 
 void RegisterMerge(const WindowParts& parts);
 

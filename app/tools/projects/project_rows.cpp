@@ -1,6 +1,7 @@
 #include "app/tools/projects/project_rows.h"
 
 #include "app/model/project/project_commands.h"
+#include "app/tools/projects/project_pages.h"
 #include "app/ui/action_table.h"
 #include "app/ui/backstage/backstage_page.h"
 #include "app/ui/backstage/menu_file_form.h"
@@ -80,6 +81,7 @@ void RegisterProjectCommands(const WindowParts& parts) {
       parts, FileMenuSection::kClose, Msg("Fermer le projet"),
       Msg("Fermeture du projet courant (tous les documents ouverts)"), Msg("&Fermer"),
       [commands] { commands->CloseProject(); }, can_lock_or_close);
+  RegisterProjectPages(parts, commands);
 }
 
 }  // namespace veldomark::app

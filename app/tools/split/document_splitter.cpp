@@ -271,17 +271,18 @@ bool CanSplitDocument(const TDocItem& document) {
   return document.Allows(Right::kAssemble) && document.Summary<PropertiesSummary>().page_count > 1;
 }
 
-std::vector<DocumentId> AskAndSplitDocuments(Workspace& workspace, const DocumentIds& sources, bool manager_mode) {
+std::vector<DocumentId> AskAndSplitDocuments(Workspace& workspace, const DocumentIds& sources, SplitPlace place) {
   DocumentIds allowed;
   for (const DocumentId id : sources) {
     if (const TDocItem* document = workspace.documents.Find(id); document && CanSplitDocument(*document))
       allowed.push_back(id);
   }
   SplitRequest request = PrepareSplit(workspace, allowed, workspace.settings.Of<SplitSettings>());
-  request.manager_mode = manager_mode;
-  request.selection_methods = !manager_mode || std::ranges::any_of(allowed, [&](DocumentId id) {
-    return !workspace.documents.Find(id)->State().selected_pages.IsEmpty();
-  });
+  request.manager_mode = place == SplitPlace::kPageManager;
+  request.selection_methods = place == SplitPlace::kPageView ||
+                              (place == SplitPlace::kPageManager && std::ranges::any_of(allowed, [&](DocumentId id) {
+                                 return !workspace.documents.Find(id)->State().selected_pages.IsEmpty();
+                               }));
   if (request.trees.empty() || !workspace.options.Ask(request)) return {};
   workspace.settings.ChangeOf<SplitSettings>([&](SplitSettings& saved) { saved = request.settings; });
   workspace.settings.SaveOf<SplitSettings>();

@@ -46,8 +46,14 @@ SplitOutcome SplitDocuments(Workspace& workspace, const DocumentIds& sources, co
 /// Whether the document may give its pages to new documents: it needs the right to assemble and two pages.
 bool CanSplitDocument(const TDocItem& document);
 
+/// Where a split was asked, which tells what its selected pages are.
+enum class SplitPlace {
+  kPageView,     ///< The current page.
+  kPageManager,  ///< The manager's selected pages; the methods over them need at least one.
+  kFileMenu,     ///< No page is selected there, so the methods over selected pages are not offered.
+};
+
 /// Asks for the split, keeps its settings, splits, and closes the sources when asked to, unless the user stopped.
-/// In the page manager the selected pages are the manager's; the methods over them need at least one.
-std::vector<DocumentId> AskAndSplitDocuments(Workspace& workspace, const DocumentIds& sources, bool manager_mode);
+std::vector<DocumentId> AskAndSplitDocuments(Workspace& workspace, const DocumentIds& sources, SplitPlace place);
 
 }  // namespace veldomark::app

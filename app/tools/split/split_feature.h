@@ -1,4 +1,4 @@
-// The split command's row and dialog.
+// The split command's row, dialog and file-menu page.
 #pragma once
 
 #include "app/ui/window_parts.h"
@@ -6,6 +6,9 @@
 namespace veldomark::app {
 
 class PageManager;
+
+/// The split page's place among the file menu's creating pages.
+inline constexpr int kSplitPageOrder = 40;
 
 void RegisterSplit(const WindowParts& parts, PageManager& manager);
 

@@ -137,13 +137,17 @@ void DocumentListPage::Run(const DocumentListButton& button) {
 
 DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuSection section, int order, Msg caption,
                                       DocumentListSetup setup) {
+  return AddDocumentListPage(parts, {.section = section, .order = order, .caption = std::move(caption)},
+                             std::move(setup));
+}
+
+DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuPage place, DocumentListSetup setup,
+                                      int least_rows) {
   auto* page = new DocumentListPage(parts, std::move(setup));
-  parts.file_menu.Add({.section = section,
-                       .order = order,
-                       .caption = std::move(caption),
-                       .widget = page,
-                       .refresh = [page] { page->UpdateDocumentList(); },
-                       .enabled = [page] { return page->RowCount() > 0; }});
+  place.widget = page;
+  place.refresh = [page] { page->UpdateDocumentList(); };
+  place.enabled = [page, least_rows] { return page->RowCount() >= least_rows; };
+  parts.file_menu.Add(std::move(place));
   return *page;
 }
 

@@ -63,5 +63,8 @@ class DocumentListPage : public BackstagePage {
 /// rows.
 DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuSection section, int order, Msg caption,
                                       DocumentListSetup setup);
+/// The same at `place`, enabled while the list has at least `least_rows` rows.
+DocumentListPage& AddDocumentListPage(const WindowParts& parts, FileMenuPage place, DocumentListSetup setup,
+                                      int least_rows = 1);
 
 }  // namespace veldomark::app

@@ -1,17 +1,22 @@
 #include <gmock/gmock.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "app/model/commands/owner_access.h"
+#include "app/tools/merge/merge_feature.h"
 #include "app/tools/protect/security_settings.h"
+#include "app/tools/split/split_feature.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
+#include "app/ui/widgets/detail_list.h"
 #include "app/viewer/backstage/document_list_page.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
@@ -81,7 +86,7 @@ TEST_F(FileMenu, RowsOfARestrictedDocumentAreDisabledUntilOwnerAccess) {
   const std::string locked =
       OutputOnPdf(NumberedPagesPdf(2), {"qpdf", "--encrypt", "user", "owner", "256", "--print=none", "--modify=none",
                                         "--extract=n", "--annotate=n", "--form=n", "--assemble=n", "--", "{}", "-"});
-  Open("plain.pdf", NumberedPagesPdf(1));
+  Open("plain.pdf", NumberedPagesPdf(2));
   TypeInNextDialog("user");
   Open("locked.pdf", locked);
   ASSERT_EQ(Model().documents.Count(), 2);
@@ -91,13 +96,24 @@ TEST_F(FileMenu, RowsOfARestrictedDocumentAreDisabledUntilOwnerAccess) {
   OpenMenu();
   struct Case {
     FileMenuSection section;
+    int order;
     std::vector<bool> before;
   };
-  const Case cases[] = {{FileMenuSection::kPrint, {true, false}},
-                        {FileMenuSection::kSave, {true, true}},
-                        {FileMenuSection::kClose, {true, true}}};
-  for (const Case& c : cases)
-    EXPECT_EQ(Enabled(ShowPage<DocumentListPage>(c.section)), c.before) << static_cast<int>(c.section);
+  const Case cases[] = {{FileMenuSection::kPrint, 10, {true, false}},
+                        {FileMenuSection::kSave, 10, {true, true}},
+                        {FileMenuSection::kClose, 10, {true, true}},
+                        {FileMenuSection::kCreate, kSplitPageOrder, {true, false}},
+                        {FileMenuSection::kCreate, kMergePageOrder, {true, false}},
+                        {FileMenuSection::kExport, 20, {true, false}},
+                        {FileMenuSection::kExport, 30, {true, false}},
+                        // A 256-bit key always leaves accessibility allowed, which is enough to extract.
+                        {FileMenuSection::kExport, 40, {true, true}},
+                        {FileMenuSection::kExport, 50, {true, true}},
+                        {FileMenuSection::kExport, 60, {true, true}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Enabled(ShowPage<DocumentListPage>(c.section, c.order)), c.before)
+        << static_cast<int>(c.section) << " " << c.order;
+  }
 
   auto& print = ShowPage<DocumentListPage>(FileMenuSection::kPrint);
   QTest::mouseDClick(print.List().viewport(), Qt::LeftButton, {},
@@ -114,7 +130,74 @@ TEST_F(FileMenu, RowsOfARestrictedDocumentAreDisabledUntilOwnerAccess) {
   SetDocLockState(Model(), restricted);
   Settle();
   OpenMenu();
-  for (const Case& c : cases) EXPECT_EQ(Enabled(ShowPage<DocumentListPage>(c.section)), std::vector<bool>(2, true));
+  for (const Case& c : cases)
+    EXPECT_EQ(Enabled(ShowPage<DocumentListPage>(c.section, c.order)), std::vector<bool>(2, true));
+}
+
+TEST_F(FileMenu, MergesTheCheckedDocumentsInTheOrderOfTheList) {
+  for (const char* letter : {"A", "B", "C"})
+    Open(QString("%1.pdf").arg(letter), OnePagePdf(std::string("BT /F1 12 Tf 20 150 Td (") + letter + ") Tj ET"));
+  Model().documents.Move(2, 0);
+  ASSERT_TRUE(Run("DocMergeMenu"));
+  Settle();
+  ASSERT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);
+  auto* merge = qobject_cast<DocumentListPage*>(Menu().CurrentPage());
+  ASSERT_NE(merge, nullptr);
+  EXPECT_THAT(Captions(merge->List()), ElementsAre("C.pdf", "A.pdf", "B.pdf"));
+
+  QPushButton& button = Button(*merge, Tr("&Assembler"));
+  merge->SetChecked(Model().documents.At(1).Id(), true);
+  Settle();
+  EXPECT_FALSE(button.isEnabled());  // One document is no merge.
+  for (int row = 0; row < 3; ++row) merge->SetChecked(Model().documents.At(row).Id(), true);
+  Settle();
+  AcceptNextDialog();
+  button.click();
+  Settle();
+  ASSERT_EQ(Model().documents.Count(), 4);
+  EXPECT_NE(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);
+  const std::string merged = EngineScope(*Model().documents.Active())->SaveToString();
+  std::string order;
+  for (int page = 1; page <= 3; ++page) order += PdfText(merged, page).substr(0, 1);
+  EXPECT_EQ(order, "CAB");
+}
+
+TEST_F(FileMenu, SplitsEveryCheckedDocumentWithoutTheMethodsOverSelectedPages) {
+  Open("a.pdf", NumberedPagesPdf(2));
+  Open("b.pdf", NumberedPagesPdf(3));
+  OpenMenu();
+  auto& split = ShowPage<DocumentListPage>(FileMenuSection::kCreate, kSplitPageOrder);
+  for (int row = 0; row < 2; ++row) split.SetChecked(Model().documents.At(row).Id(), true);
+  Settle();
+  int selection_methods = 0;
+  InNextDialog([&selection_methods](QWidget& dialog) {
+    const QStringList over_selection = {Tr("Pages &sélectionnées et non sélectionnées"),
+                                        Tr("Pages séle&ctionnées comme séparateurs")};
+    for (const QRadioButton* method : dialog.findChildren<QRadioButton*>())
+      selection_methods += over_selection.contains(method->text()) && method->isEnabled();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  Button(split, Tr("&Scinder")).click();
+  Settle();
+  EXPECT_EQ(selection_methods, 0);
+  EXPECT_EQ(Model().documents.Count(), 2 + 5);  // One new document for each page, by default.
+}
+
+TEST_F(FileMenu, ARecentProjectThatIsGoneIsOfferedForRemoval) {
+  const QString gone = QDir::temp().filePath("veldomark-gone/lost.wox");
+  Model().recent_projects.Add(gone);
+  OpenMenu();
+  auto& recent = ShowPage(FileMenuSection::kOpen, 30);
+  auto* list = recent.findChild<DetailList*>();
+  ASSERT_EQ(list->Rows().size(), 1u);
+  list->setCurrentIndex(list->model()->index(0, 0));
+  AnswerNextMessage();
+  Button(recent, Tr("&Ouvrir")).click();
+  Settle();
+  EXPECT_TRUE(shown_.contains("lost")) << shown_.toStdString();
+  EXPECT_TRUE(Model().recent_projects.Items().isEmpty());
+  EXPECT_TRUE(list->Rows().empty());
+  EXPECT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);
 }
 
 TEST_F(FileMenu, ProtectsTheChosenDocumentWhileARestrictedOneIsActive) {
@@ -160,10 +243,10 @@ TEST_F(FileMenu, WebOptimisationItemOpensItsDialog) {
     shown = dialog.windowTitle();
     dialog.close();
   });
-  QListWidget* pager = Menu().findChildren<QListWidget*>().front();
-  const auto items = pager->findItems(Tr("Exporter"), Qt::MatchExactly);
-  ASSERT_EQ(items.size(), 1);
-  pager->itemClicked(items.front());
+  for (QListWidget* pager : Menu().findChildren<QListWidget*>()) {
+    for (QListWidgetItem* item : pager->findItems(Tr("Optimiser affichage Web"), Qt::MatchExactly))
+      emit pager->itemClicked(item);
+  }
   Settle();
   EXPECT_EQ(shown, Tr("Optimiser des documents pour le Web"));
 }
