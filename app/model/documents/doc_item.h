@@ -81,6 +81,9 @@ class TDocItem : public QObject {
   /// The page that commands work on, from 1.
   int CurrentPage() const { return current_page_; }
   void SetCurrentPage(int page);
+  /// The attached file chosen in the dashboard's list, by its index from 1; 0 when none is.
+  int ChosenAttachment() const { return chosen_attachment_; }
+  void SetChosenAttachment(int index) { chosen_attachment_ = index; }
 
   /// Something read from the engine on first need and kept until the next change. `Kind` is a type of
   /// app/model/summaries, or any other with `static Kind Read(TZaltoPDF&)`. It is empty if the document cannot be
@@ -113,6 +116,7 @@ class TDocItem : public QObject {
   RenderChoice rendering_;
   std::optional<TViewItem> view_;
   int current_page_ = 1;
+  int chosen_attachment_ = 0;
   mutable std::map<std::type_index, std::any> summaries_;
 };
 

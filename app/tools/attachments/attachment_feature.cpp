@@ -2,6 +2,7 @@
 
 #include "app/model/workspace.h"
 #include "app/tools/attachments/attach_form.h"
+#include "app/tools/attachments/attachment_manager.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
 
@@ -25,8 +26,14 @@ void RegisterAttachments(const WindowParts& parts) {
                      .places = {{kGroup}},
                      .enabled = enabled,
                      .run = run});
-  parts.actions.Add(
-      {.id = "DocAttachOpen", .caption = Msg("Gestion des fichiers joints"), .enabled = enabled, .run = run});
+  parts.actions.Add({.id = "DocAttachOpen",
+                     .caption = Msg("&Visualiser le fichier sélectionné (double-clique)"),
+                     .enabled =
+                         [&workspace] {
+                           const TDocItem* document = workspace.documents.Active();
+                           return document && document->ChosenAttachment() > 0;
+                         },
+                     .run = [&workspace] { DocAttachOpenExecute(workspace); }});
 }
 
 }  // namespace veldomark::app

@@ -241,4 +241,10 @@ bool AttachmentManager::View(const TDocItem& document, int index) {
   return true;
 }
 
+bool DocAttachOpenExecute(Workspace& workspace) {
+  const TDocItem* document = workspace.documents.Active();
+  if (!document || document->ChosenAttachment() < 1) return false;
+  return AttachmentManager(workspace).View(*document, document->ChosenAttachment());
+}
+
 }  // namespace veldomark::app

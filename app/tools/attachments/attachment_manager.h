@@ -50,6 +50,9 @@ class AttachmentManager {
   Workspace& workspace_;
 };
 
+/// Opens the file chosen in the dashboard's list of the active document, as View does.
+bool DocAttachOpenExecute(Workspace& workspace);
+
 /// The part of a stored name after its last slash or backslash; empty for a name that cannot be a file's.
 QString SafeAttachmentName(const QString& stored);
 

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,7 +37,12 @@ class ImportForm : public QDialog {
       if (*shortcut) action->setShortcut(QKeySequence(shortcut));
       return action;
     };
-    add_ = tool(Msg("&Ajouter des fichiers"), "Ctrl+O", [this] { AddFiles(); });
+    add_ = tool(Msg("&Ajouter des fichiers"), "Ctrl+O", [this] { AddFiles(request_.folder); });
+    auto* recent = new QMenu(this);
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentFolders(*recent); });
+    add_->setMenu(recent);
+    if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(add_)))
+      button->setPopupMode(QToolButton::MenuButtonPopup);
     remove_ = tool(Msg("&Retirer la sélection"), "", [this] {
       if (workspace_.prompts.Confirm(Tr("Veuillez confirmer le retrait des fichiers sélectionnés.")))
         Edit([this] { files_.RemoveSelected(); });
@@ -98,14 +105,42 @@ class ImportForm : public QDialog {
   }
 
  private:
-  void AddFiles() {
+  void AddFiles(const QString& folder) {
     const QStringList paths = workspace_.prompts.AskFilesToOpen({.title = Tr("Fichiers à convertir au format PDF"),
                                                                  .filter = kImageFilter.Text(),
-                                                                 .folder = request_.folder,
+                                                                 .folder = folder,
                                                                  .multiple = true});
     if (paths.isEmpty()) return;
     request_.folder = QFileInfo(paths.first()).path();
+    workspace_.recent_folders.Add(request_.folder);
     Edit([&] { files_.Add(paths); });
+  }
+
+  /// The recent folders, most recent first, then the command that forgets them all.
+  void FillRecentFolders(QMenu& menu) {
+    TMRUItems& folders = workspace_.recent_folders;
+    folders.LoadFromIni();
+    menu.clear();
+    for (const QString& folder : folders.Items()) {
+      menu.addAction(QString(folder).replace('&', "&&"), this, [this, folder] { ChooseRecentFolder(folder); });
+    }
+    menu.addSeparator();
+    QAction* clear = menu.addAction(Tr("&Effacer la liste ..."), this, [this] {
+      if (workspace_.prompts.Confirm(Tr("Désirez-vous effacer la liste des répertoires récemment utilisés ?")))
+        workspace_.recent_folders.RemoveAll();
+    });
+    clear->setEnabled(!folders.Items().isEmpty());
+  }
+
+  void ChooseRecentFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir()) {
+      AddFiles(folder);
+    } else if (workspace_.prompts.Confirm(Tr("Ce répertoire n'existe plus.") + '\n' +
+                                              Tr("Désirez-vous le retirer de la liste des répertoires récemment "
+                                                 "utilisés ?"),
+                                          Severity::kError)) {
+      workspace_.recent_folders.Remove(folder);
+    }
   }
 
   void Edit(const std::function<void()>& change) {

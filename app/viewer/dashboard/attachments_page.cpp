@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app/model/summaries/attachments.h"
 #include "app/ui/icons.h"
 #include "app/ui/widgets/detail_list.h"
@@ -7,7 +9,18 @@ namespace veldomark::app {
 
 DashboardPage MakeAttachmentsPage(const ViewerParts& parts) {
   auto* list = new DetailList;
-  QObject::connect(list, &DetailList::RowActivated, [&actions = parts.actions] { actions.Run("DocAttachOpen"); });
+  const auto shown = std::make_shared<std::vector<TAttachNodeData>>();
+  // The active document remembers which file its row stands for, so that the open command finds it.
+  const auto choose = [shown, &documents = parts.workspace.documents](int row) {
+    if (TDocItem* document = documents.Active()) {
+      document->SetChosenAttachment(row >= 0 && row < std::ssize(*shown) ? shown->at(row).index : 0);
+    }
+  };
+  QObject::connect(list, &DetailList::RowChosen, choose);
+  QObject::connect(list, &DetailList::RowActivated, [choose, &actions = parts.actions](int row) {
+    choose(row);
+    actions.Run("DocAttachOpen");
+  });
   return {
       .id = kAttachmentsPage,
       .title = Msg("Fichiers joints"),
@@ -16,11 +29,14 @@ DashboardPage MakeAttachmentsPage(const ViewerParts& parts) {
       .update =
           [=](const TDocItem& document) {
             const AttachmentOrder order{parts.workspace.settings->dashboard.sort_attach};
+            *shown = document.Summary<AttachmentsSummary>().Sorted(order);
             std::vector<DetailRow> rows;
-            for (const TAttachNodeData& file : document.Summary<AttachmentsSummary>().Sorted(order)) {
+            for (const TAttachNodeData& file : *shown) {
               rows.push_back({file.file_name, Tr("%.2f Ko", file.size / 1024.0), FileTypeIcon(file.file_name)});
             }
             list->SetRows(std::move(rows));
+            if (!list->currentIndex().isValid() && !shown->empty()) list->SetCurrentRow(0);
+            if (parts.workspace.documents.Active() == &document) choose(list->currentIndex().row());
           },
       .has_content = [](const TDocItem& document) { return !document.Summary<AttachmentsSummary>().files.empty(); },
       .page_mode = PageMode::kAttachments,

@@ -1,3 +1,5 @@
+#include "app/model/summaries/attachments.h"
+
 #include <gmock/gmock.h>
 
 #include <QAction>
@@ -171,6 +173,24 @@ TEST_P(Attachments, TheFormFoldsTheDocumentNodeByItsCommandsAndKeepsItFoldedAcro
   EXPECT_FALSE(root->isExpanded());
   QTest::keyClick(tree, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(root->isExpanded());
+}
+
+TEST_P(Attachments, TheOpenCommandViewsTheFileChosenInTheDashboard) {
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  ASSERT_TRUE(AttachmentManager(workspace_).AttachFiles(document, {folders_.Write("run.sh", "#!/bin/sh\n")}));
+  EXPECT_FALSE(DocAttachOpenExecute(workspace_));
+  EXPECT_TRUE(user_.opened_elsewhere.empty());
+  for (const auto& file : document.Summary<AttachmentsSummary>().files) {
+    if (file.file_name == "run.sh") document.SetChosenAttachment(file.index);
+  }
+  ASSERT_TRUE(DocAttachOpenExecute(workspace_));
+  ASSERT_EQ(user_.opened_elsewhere.size(), 1);
+  const QFileInfo copy(user_.opened_elsewhere[0]);
+  EXPECT_EQ(copy.suffix(), "sh");
+  EXPECT_EQ(copy.dir().absolutePath(), QDir(PrivateFolder()).absolutePath());
+  EXPECT_EQ(copy.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther), 0);
+  EXPECT_EQ(*ReadFileBytes(copy.filePath()), "#!/bin/sh\n");
+  QFile::remove(copy.filePath());
 }
 
 TEST(MimeTable, IgnoresCaseAndKnowsTheCommonTypes) {

@@ -1,0 +1,103 @@
+#include "app/tools/import/import_dialog.h"
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/model/commands/convert.h"
+#include "app/model/translation.h"
+#include "tests/support/app/workspace_fixture.h"
+
+namespace veldomark::app {
+namespace {
+
+using enum Answer;
+
+class ImportDialog : public test::WorkspaceFixture {
+ protected:
+  QString Picture(const QString& name) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString path = folders_.PathOf(name);
+    EXPECT_TRUE(image.save(path));
+    return path;
+  }
+
+  /// Runs `script` on the dialog once it is shown, then cancels it.
+  void WithDialog(const std::function<void(QDialog&)>& script) {
+    QWidget parent;
+    RegisterImportDialog(workspace_, parent);
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      script(*dialog);
+      dialog->reject();
+    });
+    ImportRequest request;
+    EXPECT_FALSE(workspace_.options.Ask(request));
+  }
+
+  static QAction& AddAction(QDialog& dialog) {
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+      if (action->text() == Tr("&Ajouter des fichiers")) return *action;
+    }
+    throw std::runtime_error("no add command");
+  }
+
+  /// Opens the recent-folders menu and gives its entries' texts.
+  static QStringList Entries(QAction& add) {
+    emit add.menu()->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : add.menu()->actions()) texts += action->text();
+    return texts;
+  }
+
+  static void Choose(QAction& add, const QString& text) {
+    for (QAction* action : add.menu()->actions()) {
+      if (action->text() == text) return action->trigger();
+    }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+  }
+};
+
+TEST_F(ImportDialog, RecentFoldersLeadToTheOpenDialogAndForgetWhatIsGone) {
+  const QString first = Picture("a.png"), second = Picture("b.png");
+  const QString folder = QFileInfo(first).path(), gone = folder + "/gone";
+  workspace_.recent_folders.Add(gone);
+  WithDialog([&](QDialog& dialog) {
+    QAction& add = AddAction(dialog);
+    const QString clear = Tr("&Effacer la liste ...");
+    user_.Will({QStringList{first}});
+    add.trigger();
+    EXPECT_THAT(Entries(add), testing::ElementsAre(folder, gone, "", clear));
+
+    // A folder that has gone is offered for removal; one that is there opens the file prompt.
+    user_.Will({kYes});
+    Choose(add, gone);
+    const QStringList shown = user_.TakeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(Tr("Ce répertoire n'existe plus."))) << shown[0].toStdString();
+    EXPECT_THAT(workspace_.recent_folders.Items(), testing::ElementsAre(folder));
+    user_.Will({QStringList{second}});
+    Choose(add, folder);
+    EXPECT_EQ(dialog.findChild<QTreeWidget*>()->topLevelItemCount(), 2);
+
+    user_.Will({kNo});
+    Choose(add, clear);
+    EXPECT_EQ(workspace_.recent_folders.Items().size(), 1);
+    user_.Will({kYes});
+    Choose(add, clear);
+    EXPECT_TRUE(workspace_.recent_folders.Items().isEmpty());
+    EXPECT_THAT(Entries(add), testing::ElementsAre("", clear));
+    EXPECT_FALSE(add.menu()->actions().back()->isEnabled());
+  });
+}
+
+}  // namespace
+}  // namespace veldomark::app
