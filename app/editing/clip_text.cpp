@@ -102,6 +102,8 @@ QStringList DecodeClipChoices(const QString& text) {
   return names;
 }
 
+QString MultiSelectValue(const QString& text) { return DecodeClipChoices(text).join('\r'); }
+
 std::array<double, 3> SplitColorRGB(int color) {
   return {(color & 0xff) / 255.0, ((color >> 8) & 0xff) / 255.0, ((color >> 16) & 0xff) / 255.0};
 }

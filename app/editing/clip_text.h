@@ -45,6 +45,8 @@ class ClipEntry {
 /// Names in double quotes, each followed by ";"; the last ";" starts no further name.
 QString EncodeClipChoices(const QStringList& names);
 QStringList DecodeClipChoices(const QString& text);
+/// A multiple-selection list's value as the field takes it: the selected names separated by carriage returns.
+QString MultiSelectValue(const QString& text);
 
 /// The 0..1 components of a clipboard colour.
 std::array<double, 3> SplitColorRGB(int color);

@@ -13,6 +13,7 @@ TEST(ClipTextTest, ChoicesRoundTripWithoutAnExtraName) {
   EXPECT_EQ(EncodeClipChoices({"a", "b"}), "\"a\";\"b\";");
   EXPECT_THAT(DecodeClipChoices("\"a\";\"b\";"), ElementsAre("a", "b"));
   EXPECT_THAT(DecodeClipChoices(EncodeClipChoices({"say \"hi\" now", "x"})), ElementsAre("say \"hi\" now", "x"));
+  EXPECT_EQ(MultiSelectValue("\"a\";\"c\";"), "a\rc");
   EXPECT_TRUE(DecodeClipChoices("").isEmpty());
   EXPECT_TRUE(DecodeClipChoices("not quoted").isEmpty());
 }

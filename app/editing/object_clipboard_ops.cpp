@@ -1,0 +1,137 @@
+#include "app/editing/object_clipboard_ops.h"
+
+#include "app/editing/clip_text.h"
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/object_properties.h"
+#include "app/model/commands/document_edit.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/summaries/fonts.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/scope_guards.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr int kHelvetica = 4;
+constexpr int kTopLeft = 1;
+
+void WriteText(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+  w.Set("ColorSpace", static_cast<int>(object.fill_color_kind));
+  w.Set("TextColor", p.text_color.value_or(EditorColor{}).value);
+  w.Set("BorderColorSpace", static_cast<int>(object.stroke_color_kind));
+  w.Set("BorderColor", p.border_color.value_or(EditorColor{}).value);
+  w.SetReal("PositionX", p.x);
+  w.SetReal("PositionY", p.y);
+  w.SetReal("Width", p.width);
+  w.SetReal("Height", p.height);
+  w.SetReal("Angle", p.angle);
+  w.Set("Content", p.content);
+  w.Set("RenderStyle", 0);
+  w.SetReal("BorderWidth", p.border_width);
+  w.Set("BorderStyle", 0);
+  w.SetReal("FontSize", p.text_size);
+  w.SetReal("CharSpace", p.char_spacing);
+  w.SetReal("WordSpace", p.word_spacing);
+  w.SetReal("Rise", p.rise);
+  w.SetReal("HorScale", p.horz_scaling);
+  w.Set("FontName", p.font_name);
+  w.Set("LineCap", p.line_cap);
+  w.Set("LineJoin", p.line_join);
+}
+
+/// Grey is written in three equal channels, so that it is set as grey rather than left black.
+void SetColor(const ClipEntry& entry, const char* space_key, const char* color_key,
+              const std::function<void(double, double, double)>& set) {
+  const int space = entry.Int(space_key).value_or(0);
+  if (space != 0 && space != 1 && space != 3 && space != 4) return;
+  const int color = entry.Int(color_key).value_or(0);
+  if (space == 1) {
+    const double grey = SplitColorGray(color);
+    set(grey, grey, grey);
+    return;
+  }
+  const auto rgb = SplitColorRGB(color);
+  set(rgb[0], rgb[1], rgb[2]);
+}
+
+void PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e) {
+  engine.ClearTextFormatting();
+  engine.SetTransparency(0);
+  int font = FindFontIdByName(engine, fonts, e.Text("FontName"));
+  if (font == 0) font = FindFontIdByName(engine, fonts, QStringLiteral("Helvetica"));
+  if (font == 0) font = engine.AddStandardFont(kHelvetica);
+  engine.SelectFont(font);
+  engine.SetTextSize(*e.Real("FontSize"));
+  SetColor(e, "ColorSpace", "TextColor", [&](double r, double g, double b) { engine.SetTextColor(r, g, b); });
+  engine.SetTextAlign(0);
+  if (const int mode = *e.Int("RenderStyle"); mode > 0) engine.SetTextMode(mode);
+  if (const double v = *e.Real("CharSpace"); v != 0) engine.SetTextCharSpacing(v);
+  if (const double v = *e.Real("WordSpace"); v != 0) engine.SetTextWordSpacing(v);
+  if (const double v = *e.Real("HorScale"); v != 100) engine.SetTextScaling(v);
+  if (const double v = *e.Real("Rise"); v != 0) engine.SetTextRise(v);
+  SetColor(e, "BorderColorSpace", "BorderColor", [&](double r, double g, double b) { engine.SetLineColor(r, g, b); });
+  engine.SetLineWidth(*e.Real("BorderWidth"));
+  engine.SetLineCap(*e.Int("LineCap"));
+  engine.SetLineJoin(*e.Int("LineJoin"));
+  engine.DrawRotatedText(*e.Real("PositionX"), *e.Real("PositionY"), *e.Real("Angle"),
+                         e.Text("Content").toStdU16String());
+}
+
+}  // namespace
+
+int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, const PageObjectList& list,
+                        std::span<const int> positions) {
+  workspace.object_clipboard.Clear();
+  const EditorContext context(document, page);
+  if (!context) return 0;
+  const ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  for (const int position : positions) {
+    if (position < 0 || position >= std::ssize(list.Objects())) continue;
+    const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+    if (object.kind != ObjectKind::kText) continue;
+    const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
+                                                           Unit::kPoints, '.', workspace.settings->extraction);
+    ClipEntryWriter w(workspace.object_clipboard.Add());
+    w.Set("MainType", static_cast<int>(object.kind));
+    w.Set("SubType", 0);
+    w.Set("DocumentID", static_cast<int>(document.Id()));
+    w.Set("Page", page);
+    WriteText(w, object, p);
+  }
+  return workspace.object_clipboard.Count();
+}
+
+bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
+  if (!document.Allows(Right::kChange)) {
+    workspace.prompts.Tell(Severity::kWarning, Tr("Les droits de ce document ne permettent pas de le modifier."));
+    return false;
+  }
+  const TClipList& clip = workspace.object_clipboard;
+  for (int i = 0; i < clip.Count(); ++i) {
+    if (const auto fault = ClipEntryFault(clip.At(i))) {
+      workspace.prompts.Tell(Severity::kWarning, *fault);
+      return false;
+    }
+  }
+  DocumentEdit frame(workspace, document);
+  if (!frame) return false;
+  {
+    const EditorContext context(document, page);
+    if (!context) return false;
+    TZaltoPDF& engine = context.Engine();
+    engine.SetOrigin(kTopLeft);
+    const ScopeExit origin([&] { engine.SetOrigin(0); });
+    const FontsSummary fonts = FontsSummary::Read(engine);
+    for (int i = 0; i < clip.Count(); ++i) {
+      const ClipEntry entry(clip.At(i));
+      if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
+    }
+  }
+  frame.MarkPageChanged(page);
+  frame.Finish(Tr("Copie d'objets"));
+  return true;
+}
+
+}  // namespace veldomark::app

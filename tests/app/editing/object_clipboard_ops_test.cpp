@@ -1,0 +1,76 @@
+// Copying texts from one document and pasting them into another through the real engine.
+#include "app/editing/object_clipboard_ops.h"
+
+#include <gmock/gmock.h>
+
+#include "app/editing/clip_text.h"
+#include "app/editing/editor_context.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+class ObjectClipboardTest : public test::WorkspaceFixture {
+ protected:
+  static std::string Page(const std::string& content) {
+    test::PdfBuilder b;
+    b.AddPage(content);
+    return b.Build();
+  }
+  std::string Saved(TDocItem& document) { return EngineScope(document)->SaveToString(); }
+  /// The darkest channel of the rendered page.
+  static int Darkest(const std::string& pdf) {
+    const test::Picture picture = test::PopplerPicture(pdf);
+    int darkest = 255;
+    for (const char c : picture.pixels) darkest = std::min(darkest, static_cast<int>(static_cast<unsigned char>(c)));
+    return darkest;
+  }
+};
+
+TEST_F(ObjectClipboardTest, GreyTextPastesGreyIntoAnotherDocumentAsOneChange) {
+  TDocItem& source = Open("source.pdf", Page("0.5 g BT /F1 30 Tf 20 150 Td (Grey) Tj ET"));
+  TDocItem& target = Open("target.pdf", Page("BT /F1 12 Tf 20 20 Td (Base) Tj ET"));
+  const PageObjectList list = ListedObjects(workspace_, source);
+  std::vector<int> texts;
+  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+    if (list.Objects()[i].kind == ObjectKind::kText) texts.push_back(i);
+  }
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, texts), 1);
+  const std::size_t recorded = target.History().Snapshots().size();
+
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_EQ(target.History().Snapshots().size(), recorded + 1);
+  EXPECT_EQ(target.History().Snapshots().back().reason, Tr("Copie d'objets"));
+  const std::string saved = Saved(target);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  EXPECT_THAT(test::PdfText(saved), testing::HasSubstr("Grey"));
+  EXPECT_EQ(workspace_.object_clipboard.Count(), 1) << "the clipboard stays for the next paste";
+  // Grey, as in the source, and not the black of an unset colour.
+  const int darkest_source = Darkest(Saved(source));
+  EXPECT_GT(darkest_source, 100);
+  const std::string grey_only = [&] {
+    TDocItem& blank = Open("blank.pdf", Page(""));
+    EXPECT_TRUE(PasteClipObjects(workspace_, blank, 1));
+    return Saved(blank);
+  }();
+  EXPECT_NEAR(Darkest(grey_only), darkest_source, 8);
+}
+
+TEST_F(ObjectClipboardTest, AnUnreadableEntryPastesNothing) {
+  TDocItem& target = Open("target.pdf", Page("BT /F1 12 Tf 20 20 Td (Base) Tj ET"));
+  const std::string before = Saved(target);
+  const std::size_t recorded = target.History().Snapshots().size();
+  workspace_.object_clipboard.Add().properties = {"text from another program"};
+  EXPECT_FALSE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_EQ(target.History().Snapshots().size(), recorded);
+  EXPECT_EQ(test::PdfText(Saved(target)), test::PdfText(before));
+}
+
+}  // namespace
+}  // namespace veldomark::app
