@@ -17,13 +17,22 @@ namespace {
 constexpr int kHelvetica = 4;
 constexpr int kTopLeft = 1;
 
-void WriteText(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+/// Where the text's baseline starts, in the frame of the properties' position: the engine draws a text from there.
+QPointF BaselineStart(const ContentTree& tree, const PageObject& object, const ObjectProperties& p) {
+  if (object.content_node < 0 || object.content_node >= tree.NodeCount()) return {p.x, p.y};
+  const QPointF origin = tree.Node(object.content_node).matrix.map(QPointF(0, 0));
+  const Point corner = object.corners.top_left;
+  return {p.x + (origin.x() - corner.x), p.y - (origin.y() - corner.y)};
+}
+
+void WriteText(ClipEntryWriter& w, const ContentTree& tree, const PageObject& object, const ObjectProperties& p) {
   w.Set("ColorSpace", static_cast<int>(object.fill_color_kind));
   w.Set("TextColor", p.text_color.value_or(EditorColor{}).value);
   w.Set("BorderColorSpace", static_cast<int>(object.stroke_color_kind));
   w.Set("BorderColor", p.border_color.value_or(EditorColor{}).value);
-  w.SetReal("PositionX", p.x);
-  w.SetReal("PositionY", p.y);
+  const QPointF start = BaselineStart(tree, object, p);
+  w.SetReal("PositionX", start.x());
+  w.SetReal("PositionY", start.y());
   w.SetReal("Width", p.width);
   w.SetReal("Height", p.height);
   w.SetReal("Angle", p.angle);
@@ -98,7 +107,7 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
     w.Set("SubType", 0);
     w.Set("DocumentID", static_cast<int>(document.Id()));
     w.Set("Page", page);
-    WriteText(w, object, p);
+    WriteText(w, tree, object, p);
   }
   return workspace.object_clipboard.Count();
 }

@@ -60,6 +60,12 @@ TEST_F(ObjectClipboardTest, GreyTextPastesGreyIntoAnotherDocumentAsOneChange) {
     return Saved(blank);
   }();
   EXPECT_NEAR(Darkest(grey_only), darkest_source, 8);
+  // At the very place it had.
+  const auto words = [](const std::string& pdf) {
+    const std::string box = test::OutputOnPdf(pdf, {"pdftotext", "-bbox", "{}", "-"});
+    return box.substr(box.find("<word"), box.find("Grey") - box.find("<word"));
+  };
+  EXPECT_EQ(words(grey_only), words(Saved(source)));
 }
 
 TEST_F(ObjectClipboardTest, AnUnreadableEntryPastesNothing) {
