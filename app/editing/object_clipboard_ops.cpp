@@ -1,11 +1,14 @@
 #include "app/editing/object_clipboard_ops.h"
 
+#include <cmath>
+
 #include "app/editing/clip_text.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/object_properties.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
+#include "app/model/formats/text_codecs.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
@@ -16,6 +19,35 @@ namespace {
 
 constexpr int kHelvetica = 4;
 constexpr int kTopLeft = 1;
+constexpr int kImageIdOnce = 406;
+constexpr int kKeepPngTransparency = 6;
+
+/// The image's file bytes, compressed, each byte one character.
+void WriteImage(TZaltoPDF& engine, int image_list, ClipEntryWriter& w, const PageObject& object,
+                const ObjectProperties& p) {
+  const Point top_left = object.corners.top_left, bottom_left = object.corners.bottom_left;
+  w.SetReal("PositionX", p.x + (bottom_left.x - top_left.x));
+  w.SetReal("PositionY", p.y - (bottom_left.y - top_left.y));
+  w.SetReal("Width", std::hypot(object.corners.top_right.x - top_left.x, object.corners.top_right.y - top_left.y));
+  w.SetReal("Height", std::hypot(bottom_left.x - top_left.x, bottom_left.y - top_left.y));
+  w.SetReal("Angle", p.angle);
+  const int id = engine.GetImageListItemIntProperty(image_list, object.index, kImageIdOnce);
+  w.Set("ImageID", id);
+  w.Set("ImageType", object.sub_type == ObjectSubType::kPng ? 4 : 0);
+  const std::string bytes = id > 0 && engine.SelectImage(id) == 1 ? engine.SaveImageToString() : std::string();
+  w.Set("ImageStr", QString::fromLatin1(CompressAnsiString(bytes)));
+}
+
+/// The image is always added from the entry's own bytes: the image it was copied from may since have been cut,
+/// which blanks it wherever it is used.
+void PasteImage(TZaltoPDF& engine, const ClipEntry& e) {
+  const std::optional<std::string> bytes = DecompressAnsiString(e.Text("ImageStr").toLatin1().toStdString());
+  if (!bytes || bytes->empty()) return;
+  const int id = engine.AddImageFromString(*bytes, *e.Int("ImageType") == 4 ? kKeepPngTransparency : 0);
+  if (id <= 0 || engine.SelectImage(id) != 1) return;
+  engine.DrawRotatedImage(*e.Real("PositionX"), *e.Real("PositionY"), *e.Real("Width"), *e.Real("Height"),
+                          *e.Real("Angle"));
+}
 
 /// Where the text's baseline starts, in the frame of the properties' position: the engine draws a text from there.
 QPointF BaselineStart(const ContentTree& tree, const PageObject& object, const ObjectProperties& p) {
@@ -96,10 +128,15 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
   const EditorContext context(document, page);
   if (!context) return 0;
   const ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  // The image list renders the page: it is read once, and only when an image is copied.
+  int image_list = 0;
+  const ScopeExit release([&] {
+    if (image_list > 0) context.Engine().ReleaseImageList(image_list);
+  });
   for (const int position : positions) {
     if (position < 0 || position >= std::ssize(list.Objects())) continue;
     const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
-    if (object.kind != ObjectKind::kText) continue;
+    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage) continue;
     const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
                                                            Unit::kPoints, '.', workspace.settings->extraction);
     ClipEntryWriter w(workspace.object_clipboard.Add());
@@ -107,7 +144,12 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
     w.Set("SubType", 0);
     w.Set("DocumentID", static_cast<int>(document.Id()));
     w.Set("Page", page);
-    WriteText(w, tree, object, p);
+    if (object.kind == ObjectKind::kText) {
+      WriteText(w, tree, object, p);
+    } else {
+      if (image_list == 0) image_list = context.Engine().GetPageImageList(0);
+      WriteImage(context.Engine(), image_list, w, object, p);
+    }
   }
   return workspace.object_clipboard.Count();
 }
@@ -136,6 +178,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
     for (int i = 0; i < clip.Count(); ++i) {
       const ClipEntry entry(clip.At(i));
       if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
+      if (entry.Int("MainType") == 4) PasteImage(engine, entry);
     }
   }
   frame.MarkPageChanged(page);

@@ -10,12 +10,13 @@
 namespace veldomark::app {
 
 /// Empties the clipboard and adds one entry for each copied object at `positions` of `list`, in the list's order.
-/// Texts are copied; the count of entries is returned.
+/// Texts and images are copied; the count of entries is returned.
 int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, const PageObjectList& list,
                         std::span<const int> positions);
 
-/// Draws every text entry of the clipboard at the place it had on its own page, as one recorded change, "Copie
-/// d'objets". An entry that cannot be read pastes nothing at all and is told the user. The clipboard stays as it is.
+/// Draws every text and image entry of the clipboard at the place it had on its own page, as one recorded change,
+/// "Copie d'objets". An entry that cannot be read pastes nothing at all and is told the user. The clipboard stays as it
+/// is.
 bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page);
 
 }  // namespace veldomark::app

@@ -5,6 +5,7 @@
 
 #include "app/editing/clip_text.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/object_removal.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
@@ -76,6 +77,37 @@ TEST_F(ObjectClipboardTest, AnUnreadableEntryPastesNothing) {
   EXPECT_FALSE(PasteClipObjects(workspace_, target, 1));
   EXPECT_EQ(target.History().Snapshots().size(), recorded);
   EXPECT_EQ(test::PdfText(Saved(target)), test::PdfText(before));
+}
+
+std::string ImagePage() {
+  test::PdfBuilder builder;
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xff\x00\x00\x00\x00\xff", 6));
+  builder.AddPage("q 40 0 0 20 30 60 cm /Im1 Do Q", "/Resources << /XObject << /Im1 " + image + " >> >>");
+  return builder.Build();
+}
+
+TEST_F(ObjectClipboardTest, AnImageRendersTheSameInAnotherDocumentAndSurvivesACut) {
+  TDocItem& source = Open("image.pdf", ImagePage());
+  const test::Picture original = test::PopplerPicture(Saved(source));
+  PageObjectList list = ListedObjects(workspace_, source);
+  std::vector<int> images;
+  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+    if (list.Objects()[i].kind == ObjectKind::kImage) images.push_back(i);
+  }
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, images), 1);
+
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
+  EXPECT_EQ(test::PopplerPicture(Saved(target)).pixels, original.pixels);
+
+  // Cutting blanks the image wherever it is used; the clipboard keeps its own copy.
+  ASSERT_TRUE(DeleteSelectedObjects(workspace_, source, 1, list, images));
+  ASSERT_NE(test::PopplerPicture(Saved(source)).pixels, original.pixels);
+  ASSERT_TRUE(PasteClipObjects(workspace_, source, 1));
+  EXPECT_EQ(test::PopplerPicture(Saved(source)).pixels, original.pixels);
 }
 
 }  // namespace
