@@ -38,6 +38,59 @@ void WriteImage(TZaltoPDF& engine, int image_list, ClipEntryWriter& w, const Pag
   w.Set("ImageStr", QString::fromLatin1(CompressAnsiString(bytes)));
 }
 
+/// A rectangle or straight segment of a path, with its paint: drawn again as a shape of its own.
+void WriteShape(const ContentTree& tree, ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+  const ContentNode& node = tree.Node(object.content_node);
+  const Point corner = object.corners.top_left;
+  auto put = [&](int n, QPointF at) {
+    w.SetReal(QStringLiteral("PositionX%1").arg(n), p.x + (at.x() - corner.x));
+    w.SetReal(QStringLiteral("PositionY%1").arg(n), p.y - (at.y() - corner.y));
+  };
+  const bool rectangle = object.sub_type == ObjectSubType::kRectangle;
+  w.Set("SubType", rectangle ? 0 : 1);
+  w.Set("PathIdx", node.path_index);
+  w.Set("RenderStyle", p.paint ? static_cast<int>(*p.paint) : -1);
+  w.Set("BackColor", p.back_color.value_or(EditorColor{}).value);
+  w.Set("BorderColor", p.border_color.value_or(EditorColor{}).value);
+  if (rectangle) {
+    // The box's top-left corner, as the engine draws boxes from the top.
+    const QRectF box = node.matrix.mapRect(QRectF(0, 0, 1, 1));
+    put(1, QPointF(box.left(), box.bottom()));
+    w.SetReal("Width", box.width());
+    w.SetReal("Height", box.height());
+  } else {
+    put(1, node.current_point);
+    put(2, node.matrix.map(QPointF(0, 0)));
+    w.SetReal("Width", p.width);
+    w.SetReal("Height", p.height);
+  }
+  w.SetReal("Angle", 0);
+  w.SetReal("BorderWidth", p.border_width);
+  w.Set("BorderStyle", 0);
+  w.Set("LineCap", p.line_cap);
+  w.Set("LineJoin", p.line_join);
+}
+
+void PasteShape(TZaltoPDF& engine, const ClipEntry& e) {
+  const auto fill = SplitColorRGB(*e.Int("BackColor"));
+  const auto line = SplitColorRGB(*e.Int("BorderColor"));
+  engine.SetFillColor(fill[0], fill[1], fill[2]);
+  engine.SetLineColor(line[0], line[1], line[2]);
+  engine.SetTransparency(0);
+  engine.SetLineDashEx(u"");
+  engine.SetLineWidth(*e.Real("BorderWidth"));
+  engine.SetLineCap(*e.Int("LineCap"));
+  engine.SetLineJoin(*e.Int("LineJoin"));
+  // The engine's draw options: 0 stroke, 1 fill, 2 both, 3 neither.
+  const int render = *e.Int("RenderStyle");
+  const int mode = render == 0 ? 1 : render == 1 ? 0 : render == 2 ? 2 : 3;
+  if (*e.Int("SubType") == 0) {
+    engine.DrawBox(*e.Real("PositionX1"), *e.Real("PositionY1"), *e.Real("Width"), *e.Real("Height"), mode);
+  } else if (*e.Int("SubType") == 1 && mode != 3) {
+    engine.DrawLine(*e.Real("PositionX1"), *e.Real("PositionY1"), *e.Real("PositionX2"), *e.Real("PositionY2"));
+  }
+}
+
 /// The image is always added from the entry's own bytes: the image it was copied from may since have been cut,
 /// which blanks it wherever it is used.
 void PasteImage(TZaltoPDF& engine, const ClipEntry& e) {
@@ -136,7 +189,10 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
   for (const int position : positions) {
     if (position < 0 || position >= std::ssize(list.Objects())) continue;
     const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
-    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage) continue;
+    const bool shape = object.kind == ObjectKind::kVector && object.content_node >= 0 &&
+                       object.content_node < tree.NodeCount() &&
+                       (object.sub_type == ObjectSubType::kRectangle || object.sub_type == ObjectSubType::kLine);
+    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape) continue;
     const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
                                                            Unit::kPoints, '.', workspace.settings->extraction);
     ClipEntryWriter w(workspace.object_clipboard.Add());
@@ -146,6 +202,8 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
     w.Set("Page", page);
     if (object.kind == ObjectKind::kText) {
       WriteText(w, tree, object, p);
+    } else if (shape) {
+      WriteShape(tree, w, object, p);
     } else {
       if (image_list == 0) image_list = context.Engine().GetPageImageList(0);
       WriteImage(context.Engine(), image_list, w, object, p);
@@ -179,6 +237,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
       const ClipEntry entry(clip.At(i));
       if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
       if (entry.Int("MainType") == 4) PasteImage(engine, entry);
+      if (entry.Int("MainType") == 5) PasteShape(engine, entry);
     }
   }
   frame.MarkPageChanged(page);

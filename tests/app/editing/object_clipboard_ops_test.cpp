@@ -110,5 +110,19 @@ TEST_F(ObjectClipboardTest, AnImageRendersTheSameInAnotherDocumentAndSurvivesACu
   EXPECT_EQ(test::PopplerPicture(Saved(source)).pixels, original.pixels);
 }
 
+TEST_F(ObjectClipboardTest, RectanglesAndLinesRenderTheSameInAnotherDocument) {
+  TDocItem& source = Open("shapes.pdf", Page("1 0 0 rg 20 40 60 30 re f 0 0 1 RG 4 w 100 20 m 160 120 l S"));
+  const PageObjectList list = ListedObjects(workspace_, source);
+  std::vector<int> shapes;
+  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+    if (list.Objects()[i].kind == ObjectKind::kVector) shapes.push_back(i);
+  }
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, shapes), 2);
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
+  EXPECT_EQ(test::PopplerPicture(Saved(target)).pixels, test::PopplerPicture(Saved(source)).pixels);
+}
+
 }  // namespace
 }  // namespace veldomark::app
