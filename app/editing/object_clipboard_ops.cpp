@@ -11,6 +11,7 @@
 #include "app/model/formats/text_codecs.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
+#include "app/model/util/text.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
@@ -89,6 +90,163 @@ void PasteShape(TZaltoPDF& engine, const ClipEntry& e) {
   } else if (*e.Int("SubType") == 1 && mode != 3) {
     engine.DrawLine(*e.Real("PositionX1"), *e.Real("PositionY1"), *e.Real("PositionX2"), *e.Real("PositionY2"));
   }
+}
+
+int ColorValue(const std::optional<EditorColor>& color) { return color ? color->value : kClipNoColor; }
+
+/// Text fields, check boxes and lists; the other kinds of field are not copied.
+std::optional<int> ClipFieldType(ObjectSubType sub_type) {
+  switch (sub_type) {
+    case ObjectSubType::kTextField:
+      return 1;
+    case ObjectSubType::kCheckBox:
+      return 3;
+    case ObjectSubType::kSingleSelectionList:
+    case ObjectSubType::kDropDownList:
+    case ObjectSubType::kMultipleSelectionList:
+    case ObjectSubType::kEditableDropDownList:
+      return 5;
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The items of a multiple selection as the inspector shows them, quoted and separated by commas.
+QStringList ShownSelection(const QString& shown) {
+  if (shown.size() < 2) return {};
+  return shown.mid(1, shown.size() - 2).split(QStringLiteral("\",\""));
+}
+
+int ChoiceTypeOf(ObjectSubType sub_type) {
+  switch (sub_type) {
+    case ObjectSubType::kDropDownList:
+      return 2;
+    case ObjectSubType::kMultipleSelectionList:
+      return 3;
+    case ObjectSubType::kEditableDropDownList:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+void WriteField(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+  w.Set("SubType", *ClipFieldType(object.sub_type));
+  w.Set("TextColor", ColorValue(p.text_color));
+  w.Set("BackColorSpace", p.back_color ? 3 : 0);
+  w.Set("BackColor", ColorValue(p.back_color));
+  w.Set("BorderColorSpace", p.border_color ? 3 : 0);
+  w.Set("BorderColor", ColorValue(p.border_color));
+  w.SetReal("PenWidth", p.border_width);
+  w.Set("TextAlignH", p.alignment);
+  w.SetReal("PositionX", p.x);
+  w.SetReal("PositionY", p.y);
+  w.SetReal("Width", p.width);
+  w.SetReal("Height", p.height);
+  w.Set("Angle", 0);
+  w.Set("Title", p.name);
+  const bool multiple = object.sub_type == ObjectSubType::kMultipleSelectionList;
+  w.Set("Value", multiple ? EncodeClipChoices(ShownSelection(p.content)) : p.content);
+  w.Set("DefaultValue", multiple ? EncodeClipChoices(ShownSelection(p.default_content)) : p.default_content);
+  w.Set("Choices", EncodeClipChoices(p.choices));
+  w.Set("Description", p.description);
+  w.Set("CheckStyle", 0);
+  w.Set("ChoiceType", ChoiceTypeOf(object.sub_type));
+  w.Set("BorderStyle", 0);
+  w.Set("PenDashOn", 1);
+  w.Set("PenDashOff", 1);
+  w.SetReal("TextSize", p.text_size);
+  w.Set("MaxLen", -1);
+  w.Set("Visible", p.behaviour.visible);
+  w.Set("Printable", p.behaviour.printable);
+  w.Set("ReadOnly", p.behaviour.read_only);
+  w.Set("NoExport", p.behaviour.no_export);
+  w.Set("Required", p.behaviour.required);
+}
+
+/// The names that the fields of the document hold, kept up to date while the paste adds fields.
+QSet<QString> FieldNames(TZaltoPDF& engine) {
+  QSet<QString> names;
+  for (int i = 1; i <= engine.FormFieldCount(); ++i)
+    names.insert(QString::fromStdU16String(engine.GetFormFieldTitle(i)));
+  return names;
+}
+
+/// What the user said to a name that a field already has, for this paste.
+struct NameAnswers {
+  std::optional<Answer> to_all;
+  bool cancelled = false;
+};
+
+/// The name of the pasted field: its own, or, when the user would rather not link it to the field of that name, one
+/// generated for its kind that no field has.
+std::optional<QString> PastedFieldName(Prompts& prompts, const QString& title, int type, int choice_type,
+                                       const QSet<QString>& names, NameAnswers& answers) {
+  if (!names.contains(title)) return title;
+  Answer answer = answers.to_all.value_or(Answer::kCancel);
+  if (!answers.to_all) {
+    answer = prompts.Ask(Severity::kConfirmation,
+                         Tr("Le champ de formulaire \"%s\" existe déjà dans la destination.", title) + '\r' +
+                             Tr("En conservant le nom d'origine, vous liez les champs partageant le même nom.") + '\r' +
+                             Tr("Ainsi, lorsque vous modifierez la valeur d'un de ces champs,") + '\r' +
+                             Tr("les valeurs des champs liés seront également modifiées !") + "\r\r" +
+                             Tr("Désirez-vous conserver le nom d'origine ?"),
+                         Answers::kYesNoAllCancel);
+    if (answer == Answer::kYesToAll || answer == Answer::kNoToAll) answers.to_all = answer;
+  }
+  if (answer == Answer::kCancel) {
+    answers.cancelled = true;
+    return std::nullopt;
+  }
+  if (answer == Answer::kYes || answer == Answer::kYesToAll) return title;
+  const char* pattern = type == 1                              ? "Zone de texte %s"
+                        : type == 3                            ? "Case à cocher %s"
+                        : choice_type == 1 || choice_type == 3 ? "Liste défilante %s"
+                                                               : "Liste déroulante %s";
+  return UniqueFieldName(Tr(pattern, GetTimeStampText()), names);
+}
+
+void PasteField(TZaltoPDF& engine, Prompts& prompts, int page, const ClipEntry& e, QSet<QString>& names,
+                NameAnswers& answers) {
+  const int type = *e.Int("SubType");
+  const int choice_type = e.Int("ChoiceType").value_or(0);
+  if (type != 1 && type != 3 && !(type == 5 && choice_type >= 1 && choice_type <= 4)) return;
+  const std::optional<QString> name = PastedFieldName(prompts, e.Text("Title"), type, choice_type, names, answers);
+  if (!name) return;
+  const int field = engine.NewFormField(name->toStdU16String(), type);
+  if (field <= 0) return;
+  names.insert(*name);
+  const bool multiple = type == 5 && choice_type == 3;
+  if (type == 5) {
+    engine.SetFormFieldChoiceType(field, choice_type);
+    for (const QString& choice : DecodeClipChoices(e.Text("Choices"))) {
+      engine.AddFormFieldChoiceSub(field, choice.toStdU16String(), choice.toStdU16String());
+    }
+  }
+  if (type == 1) engine.SetFormFieldTextSize(field, *e.Real("TextSize"));
+  const QString value = multiple ? MultiSelectValue(e.Text("Value")) : e.Text("Value");
+  const QString default_value = multiple ? MultiSelectValue(e.Text("DefaultValue")) : e.Text("DefaultValue");
+  engine.SetFormFieldValue(field, value.toStdU16String());
+  engine.SetFormFieldDefaultValue(field, default_value.toStdU16String());
+  const auto text = SplitColorRGB(*e.Int("TextColor"));
+  engine.SetFormFieldColor(field, text[0], text[1], text[2]);
+  // No colour takes the colour away rather than painting white.
+  if (const int border = *e.Int("BorderColor"); border == kClipNoColor) {
+    engine.RemoveFormFieldBorderColor(field);
+  } else {
+    const auto c = SplitColorRGB(border);
+    engine.SetFormFieldBorderColor(field, c[0], c[1], c[2]);
+  }
+  if (const int back = *e.Int("BackColor"); back == kClipNoColor) {
+    engine.RemoveFormFieldBackgroundColor(field);
+  } else {
+    const auto c = SplitColorRGB(back);
+    engine.SetFormFieldBackgroundColor(field, c[0], c[1], c[2]);
+  }
+  engine.SetFormFieldPage(field, page);
+  engine.SetFormFieldBounds(field, *e.Real("PositionX"), *e.Real("PositionY"), *e.Real("Width"), *e.Real("Height"));
+  engine.SetFormFieldStandardFont(field, kHelvetica);
+  engine.SetFormFieldDescription(field, e.Text("Description").toStdU16String());
 }
 
 /// The image is always added from the entry's own bytes: the image it was copied from may since have been cut,
@@ -192,7 +350,8 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
     const bool shape = object.kind == ObjectKind::kVector && object.content_node >= 0 &&
                        object.content_node < tree.NodeCount() &&
                        (object.sub_type == ObjectSubType::kRectangle || object.sub_type == ObjectSubType::kLine);
-    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape) continue;
+    const bool field = object.kind == ObjectKind::kField && ClipFieldType(object.sub_type);
+    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape && !field) continue;
     const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
                                                            Unit::kPoints, '.', workspace.settings->extraction);
     ClipEntryWriter w(workspace.object_clipboard.Add());
@@ -202,6 +361,8 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
     w.Set("Page", page);
     if (object.kind == ObjectKind::kText) {
       WriteText(w, tree, object, p);
+    } else if (field) {
+      WriteField(w, object, p);
     } else if (shape) {
       WriteShape(tree, w, object, p);
     } else {
@@ -233,9 +394,12 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
     engine.SetOrigin(kTopLeft);
     const ScopeExit origin([&] { engine.SetOrigin(0); });
     const FontsSummary fonts = FontsSummary::Read(engine);
-    for (int i = 0; i < clip.Count(); ++i) {
+    QSet<QString> names = FieldNames(engine);
+    NameAnswers answers;
+    for (int i = 0; i < clip.Count() && !answers.cancelled; ++i) {
       const ClipEntry entry(clip.At(i));
       if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
+      if (entry.Int("MainType") == 2) PasteField(engine, workspace.prompts, page, entry, names, answers);
       if (entry.Int("MainType") == 4) PasteImage(engine, entry);
       if (entry.Int("MainType") == 5) PasteShape(engine, entry);
     }

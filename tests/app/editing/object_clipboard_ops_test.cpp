@@ -124,5 +124,48 @@ TEST_F(ObjectClipboardTest, RectanglesAndLinesRenderTheSameInAnotherDocument) {
   EXPECT_EQ(test::PopplerPicture(Saved(target)).pixels, test::PopplerPicture(Saved(source)).pixels);
 }
 
+std::string FieldsPage() {
+  test::PdfBuilder b;
+  const std::string first = b.Reserve(), second = b.Reserve(), list = b.Reserve();
+  const std::string page = b.AddPage("", "/Annots [" + first + " " + second + " " + list + "]");
+  auto text_field = [&](const std::string& ref, const std::string& name, int y) {
+    b.Set(ref, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (" + name + ") /V (" + name + ") /DA (/Helv 10 Tf 0 g) " +
+                   "/Rect [20 " + std::to_string(y) + " 90 " + std::to_string(y + 15) + "] /P " + page + " >>");
+  };
+  text_field(first, "first", 120);
+  text_field(second, "second", 100);
+  b.Set(list,
+        "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (pick) /Opt [(a) (b) (c)] /V [(a) (c)] "
+        "/DA (/Helv 10 Tf 0 g) /Rect [20 20 90 80] /P " +
+            page + " >>");
+  b.AddToCatalog("/AcroForm << /Fields [" + first + " " + second + " " + list +
+                 "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+  return b.Build();
+}
+
+TEST_F(ObjectClipboardTest, NoToAllGivesEachPastedFieldANameOfItsOwn) {
+  TDocItem& document = Open("form.pdf", FieldsPage());
+  const PageObjectList list = ListedObjects(workspace_, document);
+  std::vector<int> fields;
+  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+    if (list.Objects()[i].kind == ObjectKind::kField) fields.push_back(i);
+  }
+  ASSERT_EQ(CopySelectedObjects(workspace_, document, 1, list, fields), 3);
+  user_.Will({Answer::kNoToAll});
+  ASSERT_TRUE(PasteClipObjects(workspace_, document, 1));
+  QStringList names, values;
+  {
+    EngineScope engine(document);
+    for (int i = 1; i <= engine->FormFieldCount(); ++i) {
+      names += QString::fromStdU16String(engine->GetFormFieldTitle(i));
+      values += QString::fromStdU16String(engine->GetFormFieldValue(i));
+    }
+  }
+  ASSERT_EQ(names.size(), 6);
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 6) << names.join(", ").toStdString();
+  EXPECT_EQ(values.mid(3), values.mid(0, 3)) << "the multiple selection comes back whole";
+  EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+}
+
 }  // namespace
 }  // namespace veldomark::app
