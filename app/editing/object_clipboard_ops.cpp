@@ -5,6 +5,7 @@
 #include "app/editing/clip_text.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/object_creator.h"
 #include "app/editing/object_properties.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
@@ -249,6 +250,92 @@ void PasteField(TZaltoPDF& engine, Prompts& prompts, int page, const ClipEntry& 
   engine.SetFormFieldDescription(field, e.Text("Description").toStdU16String());
 }
 
+constexpr int kImageStamp = 14;
+constexpr int kTitleTag = 103;
+constexpr int kSubjectTag = 127;
+
+int ColorValue(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
+
+/// The first row of the table whose colour is the annotation's: the kind that the editor gave it.
+std::optional<int> StyleOfColor(std::optional<EditorColor> color, int rows, QColor (*row_color)(int)) {
+  if (!color) return std::nullopt;
+  for (int row = 0; row < rows; ++row) {
+    if (ColorValue(row_color(row)) == color->value) return row;
+  }
+  return std::nullopt;
+}
+
+/// Notes, free texts and stamps; the other annotations cannot be made again.
+std::optional<int> ClipAnnotationType(const PageObject& object) {
+  if (object.annotation_subtype == "Text") return 0;
+  if (object.annotation_subtype == "FreeText") return 2;
+  if (object.annotation_subtype == "Stamp") return 12;
+  return std::nullopt;
+}
+
+void WriteAnnotation(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+  const int type = *ClipAnnotationType(object);
+  w.Set("SubType", type);
+  w.Set("BorderColorSpace", p.border_color ? 3 : 0);
+  w.Set("BorderColor", ColorValue(p.border_color));
+  const std::optional<int> style =
+      type == 0 ? StyleOfColor(p.border_color, 7, NoteColor) : StyleOfColor(p.border_color, 15, StampColor);
+  if (type != 2 && style) w.Set("AnnotStyle", *style);
+  w.SetReal("PenWidth", p.border_width);
+  w.SetReal("PositionX", p.x);
+  w.SetReal("PositionY", p.y);
+  w.SetReal("Width", p.width);
+  w.SetReal("Height", p.height);
+  w.Set("Title", p.name);
+  w.Set("Author", p.author);
+  w.Set("Subject", p.subject);
+  w.Set("Content", p.content);
+}
+
+/// The annotation just added: a note's own rather than its pop-up, which comes after it.
+int NewestAnnotation(TZaltoPDF& engine) {
+  const int count = engine.AnnotationCount();
+  return count > 1 && engine.GetAnnotPopup(count - 1) == count ? count - 1 : count;
+}
+
+void PasteAnnotation(TZaltoPDF& engine, const ClipEntry& e) {
+  const int type = *e.Int("SubType");
+  const double x = *e.Real("PositionX"), y = *e.Real("PositionY"), width = *e.Real("Width"), height = *e.Real("Height");
+  const std::u16string author = e.Text("Author").toStdU16String(), content = e.Text("Content").toStdU16String();
+  QColor color;
+  if (type == 0) {
+    // A note whose colour the editor did not give it takes the first icon.
+    const int icon = std::clamp(e.Int("AnnotStyle").value_or(0), 0, 6);
+    color = NoteColor(icon);
+    if (engine.AddNoteAnnotation(x, y, icon, x + 100, y - 100, 100, 150, author, content, color.redF(), color.greenF(),
+                                 color.blueF(), 1) <= 0) {
+      return;
+    }
+  } else if (type == 12) {
+    // Only the standard stamps can be made again: not one made from an image, nor one of unknown kind.
+    const std::optional<int> stamp = e.Int("AnnotStyle");
+    if (!stamp || *stamp < 0 || *stamp >= kImageStamp) return;
+    color = StampColor(*stamp);
+    if (engine.AddStampAnnotation(x, y, width, height, *stamp, author, content, color.redF(), color.greenF(),
+                                  color.blueF(), 0) <= 0) {
+      return;
+    }
+  } else if (type == 2) {
+    const auto line = SplitColorRGB(*e.Int("BorderColor"));
+    engine.SetLineColor(line[0], line[1], line[2]);
+    engine.SetLineWidth(*e.Real("PenWidth"));
+    engine.SetLineDashEx(u"");
+    engine.SetTextSize(12);
+    engine.SetTransparency(0);
+    if (engine.AddFreeTextAnnotationEx(x, y, width, height, content, 0, 2, 0) <= 0) return;
+  } else {
+    return;
+  }
+  const int added = NewestAnnotation(engine);
+  engine.SetAnnotStrProperty(added, kTitleTag, e.Text("Title").toStdU16String());
+  engine.SetAnnotStrProperty(added, kSubjectTag, e.Text("Subject").toStdU16String());
+}
+
 /// The image is always added from the entry's own bytes: the image it was copied from may since have been cut,
 /// which blanks it wherever it is used.
 void PasteImage(TZaltoPDF& engine, const ClipEntry& e) {
@@ -351,7 +438,9 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
                        object.content_node < tree.NodeCount() &&
                        (object.sub_type == ObjectSubType::kRectangle || object.sub_type == ObjectSubType::kLine);
     const bool field = object.kind == ObjectKind::kField && ClipFieldType(object.sub_type);
-    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape && !field) continue;
+    const bool annotation = object.kind == ObjectKind::kAnnotation && ClipAnnotationType(object);
+    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape && !field && !annotation)
+      continue;
     const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
                                                            Unit::kPoints, '.', workspace.settings->extraction);
     ClipEntryWriter w(workspace.object_clipboard.Add());
@@ -361,6 +450,8 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
     w.Set("Page", page);
     if (object.kind == ObjectKind::kText) {
       WriteText(w, tree, object, p);
+    } else if (annotation) {
+      WriteAnnotation(w, object, p);
     } else if (field) {
       WriteField(w, object, p);
     } else if (shape) {
@@ -400,6 +491,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
       const ClipEntry entry(clip.At(i));
       if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
       if (entry.Int("MainType") == 2) PasteField(engine, workspace.prompts, page, entry, names, answers);
+      if (entry.Int("MainType") == 3) PasteAnnotation(engine, entry);
       if (entry.Int("MainType") == 4) PasteImage(engine, entry);
       if (entry.Int("MainType") == 5) PasteShape(engine, entry);
     }

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/editing/clip_text.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/object_removal.h"
@@ -165,6 +167,37 @@ TEST_F(ObjectClipboardTest, NoToAllGivesEachPastedFieldANameOfItsOwn) {
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 6) << names.join(", ").toStdString();
   EXPECT_EQ(values.mid(3), values.mid(0, 3)) << "the multiple selection comes back whole";
   EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+}
+
+TEST_F(ObjectClipboardTest, NotesAndStampsOfUnknownKindPasteAsTheEditorCanMakeThem) {
+  test::PdfBuilder b;
+  auto annotation = [&](const std::string& subtype, const std::string& colour, int x, const std::string& extra = {}) {
+    return b.Add("<< /Type /Annot /Subtype /" + subtype + " /Rect [" + std::to_string(x) + " 150 " +
+                 std::to_string(x + 30) + " 180] /C [" + colour + "] /Contents (" + subtype + colour + ")" + extra +
+                 " >>");
+  };
+  const std::string annots = annotation("Text", "0.9 0.9 0", 10) + " " + annotation("Text", "0.1 0.2 0.3", 50) + " " +
+                             annotation("Stamp", "1 0 0", 90, " /Name /NotApproved") + " " +
+                             annotation("Stamp", "0.5 0.5 0.5", 130);
+  b.AddPage("", "/Annots [" + annots + "]");
+  TDocItem& source = Open("notes.pdf", b.Build());
+  const PageObjectList list = ListedObjects(workspace_, source);
+  std::vector<int> chosen;
+  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+    if (list.Objects()[i].kind == ObjectKind::kAnnotation) chosen.push_back(i);
+  }
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, chosen), 4);
+
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  std::multiset<std::string> pasted;
+  for (const PageObject& object : ListedObjects(workspace_, target).Objects()) {
+    if (object.kind == ObjectKind::kAnnotation) pasted.insert(object.annotation_subtype);
+  }
+  // Both notes, the standard stamp; the stamp of no standard kind is left out.
+  EXPECT_EQ(pasted.count("Text"), 2u);
+  EXPECT_EQ(pasted.count("Stamp"), 1u);
+  EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
 }
 
 }  // namespace
