@@ -27,6 +27,13 @@ class ObjectClipboardTest : public test::WorkspaceFixture {
     return b.Build();
   }
   std::string Saved(TDocItem& document) { return EngineScope(document)->SaveToString(); }
+  static std::vector<int> Positions(const PageObjectList& list, ObjectKind kind) {
+    std::vector<int> positions;
+    for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+      if (list.Objects()[i].kind == kind) positions.push_back(i);
+    }
+    return positions;
+  }
   /// The darkest channel of the rendered page.
   static int Darkest(const std::string& pdf) {
     const test::Picture picture = test::PopplerPicture(pdf);
@@ -40,10 +47,7 @@ TEST_F(ObjectClipboardTest, GreyTextPastesGreyIntoAnotherDocumentAsOneChange) {
   TDocItem& source = Open("source.pdf", Page("0.5 g BT /F1 30 Tf 20 150 Td (Grey) Tj ET"));
   TDocItem& target = Open("target.pdf", Page("BT /F1 12 Tf 20 20 Td (Base) Tj ET"));
   const PageObjectList list = ListedObjects(workspace_, source);
-  std::vector<int> texts;
-  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
-    if (list.Objects()[i].kind == ObjectKind::kText) texts.push_back(i);
-  }
+  const std::vector<int> texts = Positions(list, ObjectKind::kText);
   ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, texts), 1);
   const std::size_t recorded = target.History().Snapshots().size();
 
@@ -94,10 +98,7 @@ TEST_F(ObjectClipboardTest, AnImageRendersTheSameInAnotherDocumentAndSurvivesACu
   TDocItem& source = Open("image.pdf", ImagePage());
   const test::Picture original = test::PopplerPicture(Saved(source));
   PageObjectList list = ListedObjects(workspace_, source);
-  std::vector<int> images;
-  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
-    if (list.Objects()[i].kind == ObjectKind::kImage) images.push_back(i);
-  }
+  const std::vector<int> images = Positions(list, ObjectKind::kImage);
   ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, images), 1);
 
   TDocItem& target = Open("blank.pdf", Page(""));
@@ -115,10 +116,7 @@ TEST_F(ObjectClipboardTest, AnImageRendersTheSameInAnotherDocumentAndSurvivesACu
 TEST_F(ObjectClipboardTest, RectanglesAndLinesRenderTheSameInAnotherDocument) {
   TDocItem& source = Open("shapes.pdf", Page("1 0 0 rg 20 40 60 30 re f 0 0 1 RG 4 w 100 20 m 160 120 l S"));
   const PageObjectList list = ListedObjects(workspace_, source);
-  std::vector<int> shapes;
-  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
-    if (list.Objects()[i].kind == ObjectKind::kVector) shapes.push_back(i);
-  }
+  const std::vector<int> shapes = Positions(list, ObjectKind::kVector);
   ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, shapes), 2);
   TDocItem& target = Open("blank.pdf", Page(""));
   ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
@@ -148,10 +146,7 @@ std::string FieldsPage() {
 TEST_F(ObjectClipboardTest, NoToAllGivesEachPastedFieldANameOfItsOwn) {
   TDocItem& document = Open("form.pdf", FieldsPage());
   const PageObjectList list = ListedObjects(workspace_, document);
-  std::vector<int> fields;
-  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
-    if (list.Objects()[i].kind == ObjectKind::kField) fields.push_back(i);
-  }
+  const std::vector<int> fields = Positions(list, ObjectKind::kField);
   ASSERT_EQ(CopySelectedObjects(workspace_, document, 1, list, fields), 3);
   user_.Will({Answer::kNoToAll});
   ASSERT_TRUE(PasteClipObjects(workspace_, document, 1));
@@ -182,10 +177,7 @@ TEST_F(ObjectClipboardTest, NotesAndStampsOfUnknownKindPasteAsTheEditorCanMakeTh
   b.AddPage("", "/Annots [" + annots + "]");
   TDocItem& source = Open("notes.pdf", b.Build());
   const PageObjectList list = ListedObjects(workspace_, source);
-  std::vector<int> chosen;
-  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
-    if (list.Objects()[i].kind == ObjectKind::kAnnotation) chosen.push_back(i);
-  }
+  const std::vector<int> chosen = Positions(list, ObjectKind::kAnnotation);
   ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, chosen), 4);
 
   TDocItem& target = Open("blank.pdf", Page(""));
