@@ -1,6 +1,7 @@
 // What the inspector, the palette and the editor's commands do to the selected objects as a whole.
 #include <algorithm>
 
+#include "app/editing/object_clipboard_ops.h"
 #include "app/editing/object_removal.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/documents/doc_item.h"
@@ -44,6 +45,27 @@ bool EditorSurface::DeleteSelection() {
   StopTyping();
   const bool changed = DeleteSelectedObjects(workspace_, *document, page_, edited_->objects, positions);
   if (changed) selection_.clear();
+  ReadPage();
+  return changed;
+}
+
+bool EditorSurface::CopySelection() {
+  TDocItem* document = Document();
+  const std::vector<int> positions = SelectedPositions();
+  if (!document || positions.empty() || !rights_.extract) return false;
+  return CopySelectedObjects(workspace_, *document, page_, edited_->objects, positions) > 0;
+}
+
+bool EditorSurface::CutSelection() {
+  if (!rules_.flags.can_delete || !CopySelection()) return false;
+  return DeleteSelection();
+}
+
+bool EditorSurface::PasteObjects() {
+  TDocItem* document = Document();
+  if (!document || !edited_ || workspace_.object_clipboard.IsEmpty()) return false;
+  StopTyping();
+  const bool changed = PasteClipObjects(workspace_, *document, page_);
   ReadPage();
   return changed;
 }

@@ -323,6 +323,22 @@ bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // The object clipboard's keys belong to the canvas alone, so that a text being typed keeps its own.
+  if (event->type() == QEvent::KeyPress && canvas_ && watched == canvas_ && insert_code_ < 0) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
+      CopySelection();
+      return true;
+    }
+    if (key->matches(QKeySequence::Cut)) {
+      CutSelection();
+      return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+      PasteObjects();
+      return true;
+    }
+  }
   // Ctrl with an arrow moves the blocks and Escape drops them, also while a text line is typed into.
   if (event->type() == QEvent::KeyPress && canvas_ && watched == typing_) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -95,6 +95,11 @@ class EditorSurface : public QObject, public PageInteraction {
   /// The inspector's or the palette's new value for every selected object, as one change.
   bool ApplyProperty(const PropertyEdit& edit);
   bool DeleteSelection();
+  /// The object clipboard's commands: copying needs the right to extract content, cutting also the right to delete
+  /// the selection, pasting the right to change the page.
+  bool CopySelection();
+  bool CutSelection();
+  bool PasteObjects();
   /// Draws the selected fields and annotations into the page.
   bool FlattenSelection();
   void Align(Alignment alignment);

@@ -444,5 +444,19 @@ TEST_P(Editor, TheSelectionIsRestyledSpacedAndDeletedAsOneChangeEach) {
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
+TEST_P(Editor, CutAndPasteKeysOfTheCanvasTakeATextAwayAndBringItBack) {
+  EditorSurface& surface = Show(TextPagePdf());
+  const std::string before = PdfText(Saved());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  surface.Canvas()->setFocus();
+  QTest::keyClick(surface.Canvas(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_NE(PdfText(Saved()), before);
+  QTest::keyClick(surface.Canvas(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_THAT(Reasons(), ElementsAre("Suppression d'objets", "Copie d'objets"));
+  EXPECT_EQ(PdfText(Saved()), before);
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -1,0 +1,256 @@
+#include <cmath>
+
+#include "app/editing/clip_text.h"
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/object_clipboard_ops.h"
+#include "app/editing/object_creator.h"
+#include "app/editing/object_properties.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/formats/text_codecs.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/scope_guards.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr int kImageIdOnce = 406;
+
+int ColorValue(const std::optional<EditorColor>& color) { return color ? color->value : kClipNoColor; }
+int ColorValue(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
+
+/// The image's file bytes, compressed, each byte one character.
+void WriteImage(TZaltoPDF& engine, int image_list, ClipEntryWriter& w, const PageObject& object,
+                const ObjectProperties& p) {
+  const Point top_left = object.corners.top_left, bottom_left = object.corners.bottom_left;
+  w.SetReal("PositionX", p.x + (bottom_left.x - top_left.x));
+  w.SetReal("PositionY", p.y - (bottom_left.y - top_left.y));
+  w.SetReal("Width", std::hypot(object.corners.top_right.x - top_left.x, object.corners.top_right.y - top_left.y));
+  w.SetReal("Height", std::hypot(bottom_left.x - top_left.x, bottom_left.y - top_left.y));
+  w.SetReal("Angle", p.angle);
+  const int id = engine.GetImageListItemIntProperty(image_list, object.index, kImageIdOnce);
+  w.Set("ImageID", id);
+  w.Set("ImageType", object.sub_type == ObjectSubType::kPng ? 4 : 0);
+  const std::string bytes = id > 0 && engine.SelectImage(id) == 1 ? engine.SaveImageToString() : std::string();
+  w.Set("ImageStr", QString::fromLatin1(CompressAnsiString(bytes)));
+}
+
+/// A rectangle or straight segment of a path, with its paint: drawn again as a shape of its own.
+void WriteShape(const ContentTree& tree, ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+  const ContentNode& node = tree.Node(object.content_node);
+  const Point corner = object.corners.top_left;
+  auto put = [&](int n, QPointF at) {
+    w.SetReal(QStringLiteral("PositionX%1").arg(n), p.x + (at.x() - corner.x));
+    w.SetReal(QStringLiteral("PositionY%1").arg(n), p.y - (at.y() - corner.y));
+  };
+  const bool rectangle = object.sub_type == ObjectSubType::kRectangle;
+  w.Set("SubType", rectangle ? 0 : 1);
+  w.Set("PathIdx", node.path_index);
+  w.Set("RenderStyle", p.paint ? static_cast<int>(*p.paint) : -1);
+  w.Set("BackColor", p.back_color.value_or(EditorColor{}).value);
+  w.Set("BorderColor", p.border_color.value_or(EditorColor{}).value);
+  if (rectangle) {
+    // The box's top-left corner, as the engine draws boxes from the top.
+    const QRectF box = node.matrix.mapRect(QRectF(0, 0, 1, 1));
+    put(1, QPointF(box.left(), box.bottom()));
+    w.SetReal("Width", box.width());
+    w.SetReal("Height", box.height());
+  } else {
+    put(1, node.current_point);
+    put(2, node.matrix.map(QPointF(0, 0)));
+    w.SetReal("Width", p.width);
+    w.SetReal("Height", p.height);
+  }
+  w.SetReal("Angle", 0);
+  w.SetReal("BorderWidth", p.border_width);
+  w.Set("BorderStyle", 0);
+  w.Set("LineCap", p.line_cap);
+  w.Set("LineJoin", p.line_join);
+}
+
+/// Text fields, check boxes and lists; the other kinds of field are not copied.
+std::optional<int> ClipFieldType(ObjectSubType sub_type) {
+  switch (sub_type) {
+    case ObjectSubType::kTextField:
+      return 1;
+    case ObjectSubType::kCheckBox:
+      return 3;
+    case ObjectSubType::kSingleSelectionList:
+    case ObjectSubType::kDropDownList:
+    case ObjectSubType::kMultipleSelectionList:
+    case ObjectSubType::kEditableDropDownList:
+      return 5;
+    default:
+      return std::nullopt;
+  }
+}
+
+/// The items of a multiple selection as the inspector shows them, quoted and separated by commas.
+QStringList ShownSelection(const QString& shown) {
+  if (shown.size() < 2) return {};
+  return shown.mid(1, shown.size() - 2).split(QStringLiteral("\",\""));
+}
+
+int ChoiceTypeOf(ObjectSubType sub_type) {
+  switch (sub_type) {
+    case ObjectSubType::kDropDownList:
+      return 2;
+    case ObjectSubType::kMultipleSelectionList:
+      return 3;
+    case ObjectSubType::kEditableDropDownList:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+void WriteField(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+  w.Set("SubType", *ClipFieldType(object.sub_type));
+  w.Set("TextColor", ColorValue(p.text_color));
+  w.Set("BackColorSpace", p.back_color ? 3 : 0);
+  w.Set("BackColor", ColorValue(p.back_color));
+  w.Set("BorderColorSpace", p.border_color ? 3 : 0);
+  w.Set("BorderColor", ColorValue(p.border_color));
+  w.SetReal("PenWidth", p.border_width);
+  w.Set("TextAlignH", p.alignment);
+  w.SetReal("PositionX", p.x);
+  w.SetReal("PositionY", p.y);
+  w.SetReal("Width", p.width);
+  w.SetReal("Height", p.height);
+  w.Set("Angle", 0);
+  w.Set("Title", p.name);
+  const bool multiple = object.sub_type == ObjectSubType::kMultipleSelectionList;
+  w.Set("Value", multiple ? EncodeClipChoices(ShownSelection(p.content)) : p.content);
+  w.Set("DefaultValue", multiple ? EncodeClipChoices(ShownSelection(p.default_content)) : p.default_content);
+  w.Set("Choices", EncodeClipChoices(p.choices));
+  w.Set("Description", p.description);
+  w.Set("CheckStyle", 0);
+  w.Set("ChoiceType", ChoiceTypeOf(object.sub_type));
+  w.Set("BorderStyle", 0);
+  w.Set("PenDashOn", 1);
+  w.Set("PenDashOff", 1);
+  w.SetReal("TextSize", p.text_size);
+  w.Set("MaxLen", -1);
+  w.Set("Visible", p.behaviour.visible);
+  w.Set("Printable", p.behaviour.printable);
+  w.Set("ReadOnly", p.behaviour.read_only);
+  w.Set("NoExport", p.behaviour.no_export);
+  w.Set("Required", p.behaviour.required);
+}
+
+/// The first row of the table whose colour is the annotation's: the kind that the editor gave it.
+std::optional<int> StyleOfColor(std::optional<EditorColor> color, int rows, QColor (*row_color)(int)) {
+  if (!color) return std::nullopt;
+  for (int row = 0; row < rows; ++row) {
+    if (ColorValue(row_color(row)) == color->value) return row;
+  }
+  return std::nullopt;
+}
+
+/// Notes, free texts and stamps; the other annotations cannot be made again.
+std::optional<int> ClipAnnotationType(const PageObject& object) {
+  if (object.annotation_subtype == "Text") return 0;
+  if (object.annotation_subtype == "FreeText") return 2;
+  if (object.annotation_subtype == "Stamp") return 12;
+  return std::nullopt;
+}
+
+void WriteAnnotation(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
+  const int type = *ClipAnnotationType(object);
+  w.Set("SubType", type);
+  w.Set("BorderColorSpace", p.border_color ? 3 : 0);
+  w.Set("BorderColor", ColorValue(p.border_color));
+  const std::optional<int> style =
+      type == 0 ? StyleOfColor(p.border_color, 7, NoteColor) : StyleOfColor(p.border_color, 15, StampColor);
+  if (type != 2 && style) w.Set("AnnotStyle", *style);
+  w.SetReal("PenWidth", p.border_width);
+  w.SetReal("PositionX", p.x);
+  w.SetReal("PositionY", p.y);
+  w.SetReal("Width", p.width);
+  w.SetReal("Height", p.height);
+  w.Set("Title", p.name);
+  w.Set("Author", p.author);
+  w.Set("Subject", p.subject);
+  w.Set("Content", p.content);
+}
+
+/// Where the text's baseline starts, in the frame of the properties' position: the engine draws a text from there.
+QPointF BaselineStart(const ContentTree& tree, const PageObject& object, const ObjectProperties& p) {
+  if (object.content_node < 0 || object.content_node >= tree.NodeCount()) return {p.x, p.y};
+  const QPointF origin = tree.Node(object.content_node).matrix.map(QPointF(0, 0));
+  const Point corner = object.corners.top_left;
+  return {p.x + (origin.x() - corner.x), p.y - (origin.y() - corner.y)};
+}
+
+void WriteText(ClipEntryWriter& w, const ContentTree& tree, const PageObject& object, const ObjectProperties& p) {
+  w.Set("ColorSpace", static_cast<int>(object.fill_color_kind));
+  w.Set("TextColor", p.text_color.value_or(EditorColor{}).value);
+  w.Set("BorderColorSpace", static_cast<int>(object.stroke_color_kind));
+  w.Set("BorderColor", p.border_color.value_or(EditorColor{}).value);
+  const QPointF start = BaselineStart(tree, object, p);
+  w.SetReal("PositionX", start.x());
+  w.SetReal("PositionY", start.y());
+  w.SetReal("Width", p.width);
+  w.SetReal("Height", p.height);
+  w.SetReal("Angle", p.angle);
+  w.Set("Content", p.content);
+  w.Set("RenderStyle", 0);
+  w.SetReal("BorderWidth", p.border_width);
+  w.Set("BorderStyle", 0);
+  w.SetReal("FontSize", p.text_size);
+  w.SetReal("CharSpace", p.char_spacing);
+  w.SetReal("WordSpace", p.word_spacing);
+  w.SetReal("Rise", p.rise);
+  w.SetReal("HorScale", p.horz_scaling);
+  w.Set("FontName", p.font_name);
+  w.Set("LineCap", p.line_cap);
+  w.Set("LineJoin", p.line_join);
+}
+
+}  // namespace
+
+int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, const PageObjectList& list,
+                        std::span<const int> positions) {
+  workspace.object_clipboard.Clear();
+  const EditorContext context(document, page);
+  if (!context) return 0;
+  const ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  // The image list renders the page: it is read once, and only when an image is copied.
+  int image_list = 0;
+  const ScopeExit release([&] {
+    if (image_list > 0) context.Engine().ReleaseImageList(image_list);
+  });
+  for (const int position : positions) {
+    if (position < 0 || position >= std::ssize(list.Objects())) continue;
+    const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+    const bool shape = object.kind == ObjectKind::kVector && object.content_node >= 0 &&
+                       object.content_node < tree.NodeCount() &&
+                       (object.sub_type == ObjectSubType::kRectangle || object.sub_type == ObjectSubType::kLine);
+    const bool field = object.kind == ObjectKind::kField && ClipFieldType(object.sub_type);
+    const bool annotation = object.kind == ObjectKind::kAnnotation && ClipAnnotationType(object);
+    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape && !field && !annotation)
+      continue;
+    const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
+                                                           Unit::kPoints, '.', workspace.settings->extraction);
+    ClipEntryWriter w(workspace.object_clipboard.Add());
+    w.Set("MainType", static_cast<int>(object.kind));
+    w.Set("SubType", 0);
+    w.Set("DocumentID", static_cast<int>(document.Id()));
+    w.Set("Page", page);
+    if (object.kind == ObjectKind::kText) {
+      WriteText(w, tree, object, p);
+    } else if (annotation) {
+      WriteAnnotation(w, object, p);
+    } else if (field) {
+      WriteField(w, object, p);
+    } else if (shape) {
+      WriteShape(tree, w, object, p);
+    } else {
+      if (image_list == 0) image_list = context.Engine().GetPageImageList(0);
+      WriteImage(context.Engine(), image_list, w, object, p);
+    }
+  }
+  return workspace.object_clipboard.Count();
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,196 @@
+// Copying texts from one document and pasting them into another through the real engine.
+#include "app/editing/object_clipboard_ops.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "app/editing/clip_text.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/object_removal.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+class ObjectClipboardTest : public test::WorkspaceFixture {
+ protected:
+  static std::string Page(const std::string& content) {
+    test::PdfBuilder b;
+    b.AddPage(content);
+    return b.Build();
+  }
+  std::string Saved(TDocItem& document) { return EngineScope(document)->SaveToString(); }
+  static std::vector<int> Positions(const PageObjectList& list, ObjectKind kind) {
+    std::vector<int> positions;
+    for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+      if (list.Objects()[i].kind == kind) positions.push_back(i);
+    }
+    return positions;
+  }
+  /// The darkest channel of the rendered page.
+  static int Darkest(const std::string& pdf) {
+    const test::Picture picture = test::PopplerPicture(pdf);
+    int darkest = 255;
+    for (const char c : picture.pixels) darkest = std::min(darkest, static_cast<int>(static_cast<unsigned char>(c)));
+    return darkest;
+  }
+};
+
+TEST_F(ObjectClipboardTest, GreyTextPastesGreyIntoAnotherDocumentAsOneChange) {
+  TDocItem& source = Open("source.pdf", Page("0.5 g BT /F1 30 Tf 20 150 Td (Grey) Tj ET"));
+  TDocItem& target = Open("target.pdf", Page("BT /F1 12 Tf 20 20 Td (Base) Tj ET"));
+  const PageObjectList list = ListedObjects(workspace_, source);
+  const std::vector<int> texts = Positions(list, ObjectKind::kText);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, texts), 1);
+  const std::size_t recorded = target.History().Snapshots().size();
+
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_EQ(target.History().Snapshots().size(), recorded + 1);
+  EXPECT_EQ(target.History().Snapshots().back().reason, Tr("Copie d'objets"));
+  const std::string saved = Saved(target);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  EXPECT_THAT(test::PdfText(saved), testing::HasSubstr("Grey"));
+  EXPECT_EQ(workspace_.object_clipboard.Count(), 1) << "the clipboard stays for the next paste";
+  // Grey, as in the source, and not the black of an unset colour.
+  const int darkest_source = Darkest(Saved(source));
+  EXPECT_GT(darkest_source, 100);
+  const std::string grey_only = [&] {
+    TDocItem& blank = Open("blank.pdf", Page(""));
+    EXPECT_TRUE(PasteClipObjects(workspace_, blank, 1));
+    return Saved(blank);
+  }();
+  EXPECT_NEAR(Darkest(grey_only), darkest_source, 8);
+  // At the very place it had.
+  const auto words = [](const std::string& pdf) {
+    const std::string box = test::OutputOnPdf(pdf, {"pdftotext", "-bbox", "{}", "-"});
+    return box.substr(box.find("<word"), box.find("Grey") - box.find("<word"));
+  };
+  EXPECT_EQ(words(grey_only), words(Saved(source)));
+}
+
+TEST_F(ObjectClipboardTest, AnUnreadableEntryPastesNothing) {
+  TDocItem& target = Open("target.pdf", Page("BT /F1 12 Tf 20 20 Td (Base) Tj ET"));
+  const std::string before = Saved(target);
+  const std::size_t recorded = target.History().Snapshots().size();
+  workspace_.object_clipboard.Add().properties = {"text from another program"};
+  EXPECT_FALSE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_EQ(target.History().Snapshots().size(), recorded);
+  EXPECT_EQ(test::PdfText(Saved(target)), test::PdfText(before));
+}
+
+std::string ImagePage() {
+  test::PdfBuilder builder;
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xff\x00\x00\x00\x00\xff", 6));
+  builder.AddPage("q 40 0 0 20 30 60 cm /Im1 Do Q", "/Resources << /XObject << /Im1 " + image + " >> >>");
+  return builder.Build();
+}
+
+TEST_F(ObjectClipboardTest, AnImageRendersTheSameInAnotherDocumentAndSurvivesACut) {
+  TDocItem& source = Open("image.pdf", ImagePage());
+  const test::Picture original = test::PopplerPicture(Saved(source));
+  PageObjectList list = ListedObjects(workspace_, source);
+  const std::vector<int> images = Positions(list, ObjectKind::kImage);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, images), 1);
+
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
+  EXPECT_EQ(test::PopplerPicture(Saved(target)).pixels, original.pixels);
+
+  // Cutting blanks the image wherever it is used; the clipboard keeps its own copy.
+  ASSERT_TRUE(DeleteSelectedObjects(workspace_, source, 1, list, images));
+  ASSERT_NE(test::PopplerPicture(Saved(source)).pixels, original.pixels);
+  ASSERT_TRUE(PasteClipObjects(workspace_, source, 1));
+  EXPECT_EQ(test::PopplerPicture(Saved(source)).pixels, original.pixels);
+}
+
+TEST_F(ObjectClipboardTest, RectanglesAndLinesRenderTheSameInAnotherDocument) {
+  TDocItem& source = Open("shapes.pdf", Page("1 0 0 rg 20 40 60 30 re f 0 0 1 RG 4 w 100 20 m 160 120 l S"));
+  const PageObjectList list = ListedObjects(workspace_, source);
+  const std::vector<int> shapes = Positions(list, ObjectKind::kVector);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, shapes), 2);
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
+  EXPECT_EQ(test::PopplerPicture(Saved(target)).pixels, test::PopplerPicture(Saved(source)).pixels);
+}
+
+std::string FieldsPage() {
+  test::PdfBuilder b;
+  const std::string first = b.Reserve(), second = b.Reserve(), list = b.Reserve();
+  const std::string page = b.AddPage("", "/Annots [" + first + " " + second + " " + list + "]");
+  auto text_field = [&](const std::string& ref, const std::string& name, int y) {
+    b.Set(ref, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (" + name + ") /V (" + name + ") /DA (/Helv 10 Tf 0 g) " +
+                   "/Rect [20 " + std::to_string(y) + " 90 " + std::to_string(y + 15) + "] /P " + page + " >>");
+  };
+  text_field(first, "first", 120);
+  text_field(second, "second", 100);
+  b.Set(list,
+        "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (pick) /Opt [(a) (b) (c)] /V [(a) (c)] "
+        "/DA (/Helv 10 Tf 0 g) /Rect [20 20 90 80] /P " +
+            page + " >>");
+  b.AddToCatalog("/AcroForm << /Fields [" + first + " " + second + " " + list +
+                 "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+  return b.Build();
+}
+
+TEST_F(ObjectClipboardTest, NoToAllGivesEachPastedFieldANameOfItsOwn) {
+  TDocItem& document = Open("form.pdf", FieldsPage());
+  const PageObjectList list = ListedObjects(workspace_, document);
+  const std::vector<int> fields = Positions(list, ObjectKind::kField);
+  ASSERT_EQ(CopySelectedObjects(workspace_, document, 1, list, fields), 3);
+  user_.Will({Answer::kNoToAll});
+  ASSERT_TRUE(PasteClipObjects(workspace_, document, 1));
+  QStringList names, values;
+  {
+    EngineScope engine(document);
+    for (int i = 1; i <= engine->FormFieldCount(); ++i) {
+      names += QString::fromStdU16String(engine->GetFormFieldTitle(i));
+      values += QString::fromStdU16String(engine->GetFormFieldValue(i));
+    }
+  }
+  ASSERT_EQ(names.size(), 6);
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 6) << names.join(", ").toStdString();
+  EXPECT_EQ(values.mid(3), values.mid(0, 3)) << "the multiple selection comes back whole";
+  EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+}
+
+TEST_F(ObjectClipboardTest, NotesAndStampsOfUnknownKindPasteAsTheEditorCanMakeThem) {
+  test::PdfBuilder b;
+  auto annotation = [&](const std::string& subtype, const std::string& colour, int x, const std::string& extra = {}) {
+    return b.Add("<< /Type /Annot /Subtype /" + subtype + " /Rect [" + std::to_string(x) + " 150 " +
+                 std::to_string(x + 30) + " 180] /C [" + colour + "] /Contents (" + subtype + colour + ")" + extra +
+                 " >>");
+  };
+  const std::string annots = annotation("Text", "0.9 0.9 0", 10) + " " + annotation("Text", "0.1 0.2 0.3", 50) + " " +
+                             annotation("Stamp", "1 0 0", 90, " /Name /NotApproved") + " " +
+                             annotation("Stamp", "0.5 0.5 0.5", 130);
+  b.AddPage("", "/Annots [" + annots + "]");
+  TDocItem& source = Open("notes.pdf", b.Build());
+  const PageObjectList list = ListedObjects(workspace_, source);
+  const std::vector<int> chosen = Positions(list, ObjectKind::kAnnotation);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, chosen), 4);
+
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  std::multiset<std::string> pasted;
+  for (const PageObject& object : ListedObjects(workspace_, target).Objects()) {
+    if (object.kind == ObjectKind::kAnnotation) pasted.insert(object.annotation_subtype);
+  }
+  // Both notes, the standard stamp; the stamp of no standard kind is left out.
+  EXPECT_EQ(pasted.count("Text"), 2u);
+  EXPECT_EQ(pasted.count("Stamp"), 1u);
+  EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
+}
+
+}  // namespace
+}  // namespace veldomark::app
