@@ -132,18 +132,18 @@ TEST_F(SearchAndPointer, HintsNameTheObjectUnderThePointerAndALinkIsFollowedAndC
   view.SetPage(2);
   QTest::qWait(50);
   QTest::mouseMove(view.viewport(), point(2, {40, 104}));
-  QTest::qWait(50);
+  // The hint waits for the page's objects, which a loaded machine may take a while to give.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, 5000));
   EXPECT_EQ(QToolTip::text(), Tr("Texte") + " (1)");
   EXPECT_FALSE(view.HoverHotSpot());
 
   view.SetPage(1);
   QTest::qWait(50);
   QTest::mouseMove(view.viewport(), point(1, {50, 30}));
-  QTest::qWait(50);
-  EXPECT_TRUE(view.HoverHotSpot());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.HoverHotSpot(); }, 5000));
   EXPECT_THAT(QToolTip::text().toStdString(), testing::HasSubstr("Link"));
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point(1, {50, 30}));
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.Page() == 3; }, 5000));
   EXPECT_EQ(view.Page(), 3);
   ASSERT_TRUE(Run("ViewerViewPrior"));
   EXPECT_EQ(view.Page(), 1);
