@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kSizeTag = 6;
 const QString kViewPrefix = "WOX_AttachedFile";
+/// How many copies made within one second may stand side by side.
+constexpr int kMaxViewCopies = 100;
 
 QString Property(TZaltoPDF& engine, int index, AttachmentProperty property) {
   return FromWide(engine.GetEmbeddedFileStrProperty(index, static_cast<int>(property)));
@@ -221,12 +223,19 @@ bool AttachmentManager::View(const TDocItem& document, int index) {
   const QString folder = PrivateFolder();
   const QString stored = Property(*engine, index, AttachmentProperty::kName);
   DeleteFilesByMask(folder, kViewPrefix + "*");
-  const QString copy =
-      QDir(folder).filePath(kViewPrefix + '_' + GetTimeStampText() + FileExtension(SafeAttachmentName(stored)));
+  const QString stem = QDir(folder).filePath(kViewPrefix + '_' + GetTimeStampText());
+  const QString extension = FileExtension(SafeAttachmentName(stored));
   const std::string content = engine->GetEmbeddedFileContentToString(index);
+  // Another instance may have made a copy within the same second: the name is made unique, never taken over.
+  QString copy = stem + extension;
   QFile file(copy);
-  const bool written = !folder.isEmpty() && !content.empty() && file.open(QIODevice::NewOnly) &&
-                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+  bool opened = !folder.isEmpty() && !content.empty() && file.open(QIODevice::NewOnly);
+  for (int attempt = 2; !opened && !folder.isEmpty() && !content.empty() && attempt <= kMaxViewCopies; ++attempt) {
+    copy = Format("%s_%d%s", stem, attempt, extension);
+    file.setFileName(copy);
+    opened = file.open(QIODevice::NewOnly);
+  }
+  const bool written = opened && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                        file.write(content.data(), std::ssize(content)) == std::ssize(content) && file.flush();
   file.close();
   if (!written) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <csignal>
 
 int main(int argc, char* argv[]) {
@@ -9,6 +10,10 @@ int main(int argc, char* argv[]) {
 
   qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VELDOMARK_TEST_PLATFORM", "offscreen").toLocal8Bit());
   std::signal(SIGXFSZ, SIG_IGN);
+  // Each test program has a private folder of its own, so that programs run side by side never see each other's files.
+  const QTemporaryDir runtime;
+  QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   const QApplication application(argc, argv);
   QLocale::setDefault(QLocale::c());
   // An unknown icon, a broken layout or a painter misused shows only as a warning.
