@@ -9,6 +9,7 @@
 #include "app/tools/manager/page_cards.h"
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/shell/main_window_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -19,23 +20,8 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 
-class PageManager : public testing::Test {
+class PageManager : public MainWindowFixture {
  protected:
-  PageManager() {
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-  }
-
-  bool Run(std::string_view id) {
-    const bool ran = window_.Parts().actions.Run(id);
-    QTest::qWait(50);
-    return ran;
-  }
-  TDocItem& Open(const QString& name, const std::string& pdf) {
-    window_.Open({folders_.Write(name, pdf)});
-    QTest::qWait(100);
-    return *window_.Parts().workspace.documents.Active();
-  }
   PageCards& Cards() { return *window_.findChild<PageCards*>(); }
 
   /// The first word that each page shows.
@@ -46,9 +32,6 @@ class PageManager : public testing::Test {
     for (QString& page : pages) page = page.simplified();
     return pages;
   }
-
-  UserFolders folders_;
-  TMainForm window_{folders_.Paths()};
 };
 
 TEST_F(PageManager, CardsFollowCommandsDropsAndUndo) {

@@ -14,6 +14,7 @@
 #include "app/shell/main_form.h"
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/shell/main_window_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -63,38 +64,19 @@ std::map<std::string, std::string> SavedValues(const TDocItem& document, const s
   return values;
 }
 
-class PagePointer : public testing::Test {
+class PagePointer : public MainWindowFixture {
  protected:
-  PagePointer() {
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-  }
-
+  /// Opens the document in the select mode.
   TDocItem& Open(const QString& name, const std::string& pdf) {
-    window_.Open({folders_.Write(name, pdf)});
-    QTest::qWait(100);
-    window_.Parts().actions.Run("ModeViewerSelect");
-    QTest::qWait(50);
-    return *window_.Parts().workspace.documents.Active();
+    TDocItem& document = MainWindowFixture::Open(name, pdf);
+    Run("ModeViewerSelect");
+    return document;
   }
-  PageView& View() const { return *window_.findChild<DocumentViews*>()->Active(); }
   QPoint At(QPointF point) const { return View().TransformOf(0).ToImage(point).toPoint(); }
   void Click(QPointF point) {
     QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, At(point));
     QTest::qWait(50);
   }
-  /// Answers the next modal window with Return, once it shows: a message or the password prompt.
-  static void Answer(const QString& typed = {}) {
-    QTimer::singleShot(10, [typed] {
-      QWidget* prompt = QApplication::activeModalWidget();
-      if (!prompt) return Answer(typed);
-      if (!typed.isEmpty()) QTest::keyClicks(prompt->focusWidget() ? prompt->focusWidget() : prompt, typed);
-      QTest::keyClick(prompt, Qt::Key_Return);
-    });
-  }
-
-  UserFolders folders_;
-  TMainForm window_{folders_.Paths()};
 };
 
 TEST_F(PagePointer, AClickTicksACheckBoxAndChoosesARadioButtonOnlyWhereFillingInIsAllowed) {
@@ -103,7 +85,7 @@ TEST_F(PagePointer, AClickTicksACheckBoxAndChoosesARadioButtonOnlyWhereFillingIn
   Click({30, 160});
   EXPECT_EQ(document.History().Snapshots().size(), changes + 1);  // One change.
   Click({70, 110});
-  Answer();  // "Ce champ est en lecture seule !"
+  AnswerNextPrompt();  // "Ce champ est en lecture seule !"
   Click({70, 160});
   std::map<std::string, std::string> values = SavedValues(document);
   EXPECT_EQ(values["tick"], "/Oui");
@@ -116,7 +98,7 @@ TEST_F(PagePointer, AClickTicksACheckBoxAndChoosesARadioButtonOnlyWhereFillingIn
   EXPECT_EQ(values["tick"], "/Off");
   EXPECT_EQ(values["choice"], "/A");
 
-  Answer("user");
+  AnswerNextPrompt("user");
   TDocItem& locked = Open("locked.pdf", Encrypted(FormPdf(), 3, {"--form=n", "--annotate=n", "--modify=none"}));
   Click({30, 160});
   EXPECT_EQ(SavedValues(locked, "user")["tick"], "/Off");
@@ -125,7 +107,7 @@ TEST_F(PagePointer, AClickTicksACheckBoxAndChoosesARadioButtonOnlyWhereFillingIn
 TEST_F(PagePointer, CtrlCCopiesTheMarkedImageDecodedOnlyWhereCopyingIsAllowed) {
   for (const bool allowed : {true, false}) {
     QGuiApplication::clipboard()->clear();
-    if (!allowed) Answer("user");
+    if (!allowed) AnswerNextPrompt("user");
     Open(allowed ? "free.pdf" : "locked.pdf",
          allowed ? FormPdf() : Encrypted(FormPdf(), 3, {"--extract=n", "--accessibility=n"}));
     Click({130, 50});

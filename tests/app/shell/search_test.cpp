@@ -16,6 +16,7 @@
 #include "app/tools/manager/page_cards.h"
 #include "app/tools/search/search_list.h"
 #include "app/viewer/document_views.h"
+#include "tests/app/shell/main_window_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
@@ -26,23 +27,8 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 
-class SearchAndPointer : public testing::Test {
+class SearchAndPointer : public MainWindowFixture {
  protected:
-  SearchAndPointer() {
-    window_.show();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-  }
-
-  bool Run(std::string_view id) {
-    const bool ran = window_.Parts().actions.Run(id);
-    QTest::qWait(50);
-    return ran;
-  }
-  TDocItem& Open(const QString& name, const std::string& pdf) {
-    window_.Open({folders_.Write(name, pdf)});
-    QTest::qWait(100);
-    return *window_.Parts().workspace.documents.Active();
-  }
   void Search(const QString& text) {
     QLineEdit* box = nullptr;
     for (QLineEdit* edit : window_.statusBar()->findChildren<QLineEdit*>()) {
@@ -54,16 +40,6 @@ class SearchAndPointer : public testing::Test {
     QTest::keyClick(box, Qt::Key_Return);
     QTest::qWait(50);
   }
-  /// Types the password into the prompt that the next opening shows.
-  static void AnswerPassword(const QString& password) {
-    QTimer::singleShot(10, [password] {
-      QWidget* prompt = QApplication::activeModalWidget();
-      if (!prompt) return AnswerPassword(password);
-      QTest::keyClicks(prompt->focusWidget() ? prompt->focusWidget() : prompt, password);
-      QTest::keyClick(prompt, Qt::Key_Return);
-    });
-  }
-  PageView& View() const { return *window_.findChild<DocumentViews*>()->Active(); }
   QAbstractItemModel& Tree() const { return *window_.findChild<SearchList*>()->Tree().model(); }
   /// The pages of the first document of the results.
   QStringList ResultPages() const {
@@ -73,9 +49,6 @@ class SearchAndPointer : public testing::Test {
     return pages;
   }
   int HighlightedIndex() const { return View().Highlight().Empty() ? -1 : View().Highlight().Areas().front().index; }
-
-  UserFolders folders_;
-  TMainForm window_{folders_.Paths()};
 };
 
 TEST_F(SearchAndPointer, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHits) {
@@ -153,7 +126,7 @@ TEST_F(SearchAndPointer, CtrlCCopiesAMarkedLineOnlyWhereCopyingIsAllowed) {
   const std::string pdf = OnePagePdf("BT /F1 12 Tf 30 100 Td (copy me) Tj ET");
   for (const bool allowed : {true, false}) {
     QGuiApplication::clipboard()->clear();
-    if (!allowed) AnswerPassword("user");
+    if (!allowed) AnswerNextPrompt("user");
     Open(allowed ? "free.pdf" : "locked.pdf", allowed ? pdf : Encrypted(pdf, 3, {"--extract=n", "--accessibility=n"}));
     ASSERT_TRUE(Run("ModeViewerSelect"));
     PageView& view = View();
