@@ -20,7 +20,8 @@
 #include "app/tools/layout/layout_pages.h"
 #include "app/tools/layout/layout_preview.h"
 #include "app/tools/layout/paper_table.h"
-#include "app/viewer/page_rendering.h"
+#include "app/tools/layout/preview_bar.h"
+#include "app/tools/layout/preview_picture.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kFreePosition = 9;
 constexpr int kGradientHeading = 1;
+constexpr int kFreeOriginExtraDecimals = 2;
 
 struct UnitRanges {
   int decimals;
@@ -54,31 +56,19 @@ QDoubleSpinBox* Spin(double minimum, double maximum, int decimals, double step, 
   return spin;
 }
 
-/// The picture of the content area of the first picked page, and that area's size in the user's unit.
-std::pair<QImage, QSizeF> ContentPicture(const TDocItem& document, int page, Unit unit) {
-  PageShape shape;
-  QSizeF size;
-  {
-    EngineScope engine(document);
-    if (!engine) return {};
-    engine->SelectPage(page);
-    shape = ReadPageShape(*engine, document.Rendering().box);
-    engine.SetUnit(unit);
-    size = {engine->GetPageBox(1, 2), engine->GetPageBox(1, 3)};
-  }
-  shape.rotation = 0;
-  return {RenderPagePicture(document, page, shape, {600, 600}), size};
-}
-
 class LayoutForm : public QDialog {
  public:
-  LayoutForm(QWidget* parent, const TDocItem& document, LayoutRequest& request)
+  LayoutForm(QWidget* parent, const TDocItem& document, LayoutRequest& request, int zoom_step)
       : QDialog(parent), request_(request), settings_(request.settings), ranges_(RangesOf(request.unit)) {
     static constexpr Msg kCaptions[] = {Msg("Mise en page de la sélection"), Msg("Fond de page de la sélection"),
                                         Msg("Zones de pages de la sélection")};
     setWindowTitle(kCaptions[static_cast<int>(request.mode)].Text());
-    auto [picture, content] = ContentPicture(document, request.first_page, request.unit);
-    preview_ = new LayoutPreview(std::move(picture), content);
+    preview_ = new LayoutPreview(
+        settings_, request.mode, request.unit, request.pages,
+        [&document, unit = request.unit](int page, int area, QSize largest) {
+          return RenderPreviewPage(document, page, area, unit, largest);
+        },
+        zoom_step);
     auto* pages = new QTabWidget;
     switch (request.mode) {
       case LayoutMode::kLayout:
@@ -98,11 +88,16 @@ class LayoutForm : public QDialog {
     buttons->addButton(Tr("A&nnuler"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* status = new QHBoxLayout;
+    status->addWidget(preview_->Lamp(), 1);
+    status->addWidget(buttons);
     auto* layout = new QGridLayout(this);
     layout->addWidget(pages, 0, 0);
     layout->addWidget(preview_, 0, 1);
-    layout->addWidget(buttons, 1, 0, 1, 2);
+    layout->addLayout(status, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
+    connect(preview_, &LayoutPreview::Edited, this, [this] { Reflect(); });
+    connect(preview_, &LayoutPreview::PageRendered, this, [this] { Reflect(); });
     Update();
   }
 
@@ -228,10 +223,24 @@ class LayoutForm : public QDialog {
     scale_y_ = Spin(0, 100, 3, 0.001, settings_.manual_scale.y());
     form->addRow(Tr("&Largeur :"), scale_x_);
     form->addRow(Tr("&Hauteur :"), scale_y_);
-    keep_ratio_ = new QCheckBox(Tr("&Conserver les proportions du contenu"));
-    keep_ratio_->setChecked(true);
+    // The same choice as the preview's: both show it, and either changes it.
+    QAction* ratio = preview_->Bar().KeepRatio();
+    keep_ratio_ = new QCheckBox(ratio->text());
+    keep_ratio_->setChecked(ratio->isChecked());
     form->addRow(keep_ratio_);
-    connect(area_, &QComboBox::currentIndexChanged, this, [this] { Update(); });
+    connect(keep_ratio_, &QCheckBox::toggled, ratio, &QAction::setChecked);
+    connect(ratio, &QAction::toggled, this, [this](bool on) {
+      const QSignalBlocker quiet(keep_ratio_);
+      keep_ratio_->setChecked(on);
+      if (!on) return;
+      const QSignalBlocker quiet_height(scale_y_);
+      scale_y_->setValue(scale_x_->value());
+      Update();
+    });
+    connect(area_, &QComboBox::currentIndexChanged, this, [this] {
+      Update();
+      preview_->RenderPage();
+    });
     connect(scale_, &QComboBox::currentIndexChanged, this, [this](int mode) {
       if (static_cast<ContentScale>(mode) == ContentScale::kFitMedia) {
         const QSignalBlocker quiet(angle_);
@@ -277,8 +286,10 @@ class LayoutForm : public QDialog {
     anchors_ = PositionGrid(grids, 4, settings_.anchor);
     layout->addLayout(grids);
     auto* form = new QFormLayout;
-    origin_x_ = Spin(-ranges_.maximum, ranges_.maximum, ranges_.decimals, ranges_.step, settings_.free_origin.x());
-    origin_y_ = Spin(-ranges_.maximum, ranges_.maximum, ranges_.decimals, ranges_.step, settings_.free_origin.y());
+    // Finer than the sizes: they show where a drag in the preview left the anchor.
+    const int decimals = ranges_.decimals + kFreeOriginExtraDecimals;
+    origin_x_ = Spin(-ranges_.maximum, ranges_.maximum, decimals, ranges_.step, settings_.free_origin.x());
+    origin_y_ = Spin(-ranges_.maximum, ranges_.maximum, decimals, ranges_.step, settings_.free_origin.y());
     angle_ = Spin(-360, 360, 2, 0.01, settings_.angle);
     form->addRow(Tr("Ancrage &horizontal :"), origin_x_);
     form->addRow(Tr("Ancrage &vertical :"), origin_y_);
@@ -331,7 +342,6 @@ class LayoutForm : public QDialog {
     if (paper_) {
       settings_.paper = paper_->currentIndex() > 0 ? std::optional(paper_->currentIndex() - 1) : std::nullopt;
       settings_.landscape = landscape_->isChecked();
-      landscape_->setEnabled(settings_.paper.has_value());
       settings_.media_width = width_->value();
       settings_.media_height = height_->value();
       settings_.rotation = rotation_->currentIndex() * 90;
@@ -340,20 +350,12 @@ class LayoutForm : public QDialog {
       settings_.content_area = area_->currentIndex();
       settings_.scale = static_cast<ContentScale>(scale_->currentIndex());
       settings_.manual_scale = {scale_x_->value(), scale_y_->value()};
-      const bool manual = settings_.scale == ContentScale::kManual;
-      for (QWidget* widget :
-           {static_cast<QWidget*>(scale_x_), static_cast<QWidget*>(scale_y_), static_cast<QWidget*>(keep_ratio_)})
-        widget->setEnabled(manual);
     }
     if (origins_) {
       settings_.origin = origins_->checkedId();
       settings_.anchor = anchors_->checkedId();
       settings_.free_origin = {origin_x_->value(), origin_y_->value()};
       settings_.angle = angle_->value();
-      const bool free = settings_.origin == kFreePosition;
-      for (QAbstractButton* button : anchors_->buttons()) button->setEnabled(free);
-      origin_x_->setEnabled(free);
-      origin_y_->setEnabled(free);
     }
     if (action_) {
       BackgroundSettings& background = settings_.background;
@@ -361,6 +363,68 @@ class LayoutForm : public QDialog {
       if (style_->currentIndex() != kGradientHeading)
         background.style = static_cast<BackgroundStyle>(style_->currentIndex());
       background.visible = visible_->isChecked();
+    }
+    preview_->SetEditedBox(box_ ? box_->currentIndex() : -1);
+    preview_->Refresh();
+  }
+
+  /// Shows what the preview wrote into the settings, changing nothing else.
+  void Reflect() {
+    const auto show = [](QDoubleSpinBox* spin, double value) {
+      const QSignalBlocker quiet(spin);
+      spin->setValue(value);
+    };
+    if (scale_) {
+      const QSignalBlocker quiet(scale_);
+      scale_->setCurrentIndex(static_cast<int>(settings_.scale));
+      show(scale_x_, settings_.manual_scale.x());
+      show(scale_y_, settings_.manual_scale.y());
+    }
+    if (origins_) {
+      origins_->button(settings_.origin)->setChecked(true);
+      anchors_->button(settings_.anchor)->setChecked(true);
+      show(origin_x_, settings_.free_origin.x());
+      show(origin_y_, settings_.free_origin.y());
+      show(angle_, settings_.angle);
+    }
+    if (box_) {
+      const TBoxMargins& margins = settings_.boxes.at(box_->currentIndex());
+      const double values[] = {margins.left, margins.right, margins.top, margins.bottom};
+      for (size_t side = 0; side < margins_.size(); ++side) show(margins_[side], values[side]);
+    }
+    if (action_) {
+      // What the shown page offers: a new background, or changing or removing its own.
+      const bool has_background = preview_->ShownPageHasBackground();
+      auto* actions = qobject_cast<QStandardItemModel*>(action_->model());
+      actions->item(0)->setEnabled(!has_background);
+      actions->item(1)->setEnabled(has_background);
+      actions->item(2)->setEnabled(has_background);
+      const QSignalBlocker quiet_action(action_), quiet_style(style_);
+      if (!actions->item(action_->currentIndex())->isEnabled()) {
+        settings_.background.action = has_background ? BackgroundAction::kModify : BackgroundAction::kCreate;
+        action_->setCurrentIndex(static_cast<int>(settings_.background.action));
+      }
+      style_->setCurrentIndex(static_cast<int>(settings_.background.style));
+    }
+    EnableControls();
+  }
+
+  void EnableControls() {
+    if (paper_) landscape_->setEnabled(settings_.paper.has_value());
+    if (scale_) {
+      const bool manual = settings_.scale == ContentScale::kManual;
+      for (QWidget* widget :
+           {static_cast<QWidget*>(scale_x_), static_cast<QWidget*>(scale_y_), static_cast<QWidget*>(keep_ratio_)})
+        widget->setEnabled(manual);
+    }
+    if (origins_) {
+      const bool free = settings_.origin == kFreePosition;
+      for (QAbstractButton* button : anchors_->buttons()) button->setEnabled(free);
+      origin_x_->setEnabled(free);
+      origin_y_->setEnabled(free);
+    }
+    if (action_) {
+      const BackgroundSettings& background = settings_.background;
       const bool drawn = background.action != BackgroundAction::kDelete;
       const bool gradient = background.style != BackgroundStyle::kSolid;
       for (QWidget* widget :
@@ -371,7 +435,6 @@ class LayoutForm : public QDialog {
       start_->setIcon(Swatch(background.start));
       end_->setIcon(Swatch(background.end));
     }
-    preview_->Show(settings_, box_ ? box_->currentIndex() : -1);
     request_.settings = settings_;
   }
 
@@ -402,7 +465,7 @@ void RegisterLayoutDialog(Workspace& workspace, QWidget& parent) {
     const TDocItem* document = workspace.documents.Find(request.document);
     if (!document) return false;
     LayoutRequest edited = request;
-    LayoutForm form(&parent, *document, edited);
+    LayoutForm form(&parent, *document, edited, workspace.settings->viewer.zoom_step);
     if (form.exec() != QDialog::Accepted) return false;
     request = std::move(edited);
     return true;
