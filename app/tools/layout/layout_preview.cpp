@@ -24,7 +24,7 @@ constexpr double kSceneExtent = 100000;  // Blocks may be moved far beyond the p
 constexpr double kSmallestBox = 10;
 constexpr int kLargestPicture = 2400;
 constexpr int kFirstPicture = 600;
-constexpr int kFitMargin = 12;
+constexpr int kFitMargin = 28;  // Room for the handle that turns the content, above its top edge.
 constexpr const char* kBoxNames[] = {"CropBox", "BleedBox", "TrimBox", "ArtBox"};
 
 }  // namespace
@@ -98,7 +98,8 @@ LayoutPreview::LayoutPreview(LayoutSettings& settings, LayoutMode mode, Unit uni
   bar_->Fit()->setChecked(true);
   for (const int page : pages_) bar_->Pages()->addItem(QString::number(page));
   ShowPage(0);
-  Choose(mode == LayoutMode::kPageBoxes ? static_cast<DiagramItem*>(box_) : content_block_);
+  if (mode == LayoutMode::kPageBoxes) Choose(box_);
+  if (mode == LayoutMode::kLayout) Choose(content_block_);
 }
 
 LayoutPreview::~LayoutPreview() = default;
