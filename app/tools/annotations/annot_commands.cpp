@@ -76,21 +76,18 @@ void TAnnotCommands::FlattenAnnots(TDocItem& document, const TIntegerList& pages
 
 void TAnnotCommands::ExtractAnnots(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format,
                                    const std::optional<EditorPicks>& picks) {
-  const auto file = AskGridFile(workspace_, Tr("Extraire les contenus d'annotations sous"), Tr("Annotations"), format);
-  if (!file) return;
-  TStringGrid grid;
-  grid.SetCell(0, 0, {Tr("Documents"), true});
   const GridExtraction texts{
-      Icon("annotations"),
-      Tr("Extraction des annotations de la sélection"),
-      Tr("Extraction des annotations du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Extraction des annotations de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Annotations"),
-      Tr("L'extraction des annotations est effectuée dans le répertoire \"%s\" !"),
+      .icon = Icon("annotations"),
+      .dialog_title = Tr("Extraire les contenus d'annotations sous"),
+      .file_name = Tr("Annotations"),
+      .columns_per_document = kColumnsPerDocument,
+      .progress = Tr("Extraction des annotations de la sélection"),
+      .document_pattern = Tr("Extraction des annotations du document \"%s\" en cours (%d/%d) ..."),
+      .page_pattern = Tr("Extraction des annotations de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      .sheet = Tr("Annotations"),
+      .done_pattern = Tr("L'extraction des annotations est effectuée dans le répertoire \"%s\" !"),
   };
-  ExtractIntoGrid(workspace_, targets, *file, grid, texts, [&grid, &picks](TZaltoPDF& engine, const QString& title) {
-    const int column = grid.AddColumns(kColumnsPerDocument);
-    grid.SetCell(column, 0, {title, true});
+  ExtractIntoGrid(workspace_, targets, format, texts, [&picks](TZaltoPDF& engine, TStringGrid& grid, int column) {
     return [&grid, &engine, &picks, column, used = std::make_shared<std::set<int>>()](int page) {
       for (int index = 1, count = engine.AnnotationCount(); index <= count; ++index) {
         if (picks && !picks->PicksAnnotation(page, index)) continue;

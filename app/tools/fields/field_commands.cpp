@@ -134,21 +134,17 @@ void TFieldCommands::SetTabOrder(TDocItem& document, const TIntegerList& pages, 
 
 void TFieldCommands::ExtractFields(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format,
                                    const std::optional<EditorPicks>& picks) {
-  const auto file = AskGridFile(workspace_, Tr("Extraire les valeurs de formulaires sous"), Tr("Formulaires"), format);
-  if (!file) return;
-  TStringGrid grid;
-  grid.SetCell(0, 0, {Tr("Documents"), true});
   const GridExtraction texts{
-      Icon("form-fields"),
-      Tr("Extraction des formulaires de la sélection"),
-      Tr("Extraction des formulaires du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Extraction des formulaires de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Formulaires"),
-      Tr("L'extraction des formulaires est effectuée dans le répertoire \"%s\" !"),
+      .icon = Icon("form-fields"),
+      .dialog_title = Tr("Extraire les valeurs de formulaires sous"),
+      .file_name = Tr("Formulaires"),
+      .progress = Tr("Extraction des formulaires de la sélection"),
+      .document_pattern = Tr("Extraction des formulaires du document \"%s\" en cours (%d/%d) ..."),
+      .page_pattern = Tr("Extraction des formulaires de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      .sheet = Tr("Formulaires"),
+      .done_pattern = Tr("L'extraction des formulaires est effectuée dans le répertoire \"%s\" !"),
   };
-  ExtractIntoGrid(workspace_, targets, *file, grid, texts, [&grid, &picks](TZaltoPDF& engine, const QString& title) {
-    const int column = grid.AddColumns(1);
-    grid.SetCell(column, 0, {title, true});
+  ExtractIntoGrid(workspace_, targets, format, texts, [&picks](TZaltoPDF& engine, TStringGrid& grid, int column) {
     return [&grid, column,
             values =
                 std::make_shared<const std::map<int, std::vector<FieldValue>>>(ValuesByPage(engine, picks))](int page) {
