@@ -218,7 +218,11 @@ QWidget* LayoutForm::PositionPage() {
     if (button != kFreePosition) anchors_->button(button)->setChecked(true);
     Update();
   });
-  connect(anchors_, &QButtonGroup::idClicked, this, [this] { Update(); });
+  // Another anchor leaves the content where it stands: the free origin follows the anchor instead.
+  connect(anchors_, &QButtonGroup::idClicked, this, [this](int button) {
+    preview_->SetAnchor(button);
+    Update();
+  });
   for (QDoubleSpinBox* spin : {origin_x_, origin_y_, angle_})
     connect(spin, &QDoubleSpinBox::valueChanged, this, [this] { Update(); });
   return page;

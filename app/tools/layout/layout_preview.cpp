@@ -191,6 +191,12 @@ void LayoutPreview::RenderPage() {
   Refresh();
 }
 
+void LayoutPreview::SetAnchor(int anchor) {
+  settings_.anchor = anchor;
+  content_block_->SetCentrePercent(GridAnchorPercent(anchor));
+  ReadContentBlock();
+}
+
 void LayoutPreview::SetEditedBox(int box) {
   edited_box_ = box >= 0 && box < std::ssize(settings_.boxes) ? box : -1;
   PlaceBoxBlock();

@@ -44,6 +44,9 @@ class LayoutPreview : public QWidget {
   void Refresh();
   /// Renders the shown page again, after its content area changed.
   void RenderPage();
+  /// Puts the content's rotation centre on another anchor (0 to 8, or 9 for its middle, which the user may drag),
+  /// leaving the content where it stands: the free origin becomes the anchor's place on the page.
+  void SetAnchor(int anchor);
   /// The box whose margins the box block shows (0 CropBox to 3 ArtBox), or -1 to hide it.
   void SetEditedBox(int box);
   /// Steps through the pages: the first, the previous, the next or the last one.

@@ -45,7 +45,7 @@ PreviewFrames PlacePreview(const LayoutSettings& settings, QSizeF content, QPoin
   frames.content = {QRectF(preview(corner.x()), preview(corner.y()), preview(scaled.width()), preview(scaled.height())),
                     settings.angle};
   if (settings.anchor != kFreePosition) {
-    frames.anchor_percent = {(settings.anchor % 3) * kHalf, (settings.anchor / 3) * kHalf};
+    frames.anchor_percent = GridAnchorPercent(settings.anchor);
   } else {
     frames.anchor_percent = {scaled.width() > 0 ? 100 * anchor.x() / scaled.width() : kHalf,
                              scaled.height() > 0 ? 100 * anchor.y() / scaled.height() : kHalf};
@@ -55,6 +55,11 @@ PreviewFrames PlacePreview(const LayoutSettings& settings, QSizeF content, QPoin
   frames.media = {QRectF(preview(shift.x()), preview(shift.y()), preview(media.width()), preview(media.height())),
                   static_cast<double>(settings.rotation)};
   return frames;
+}
+
+QPointF GridAnchorPercent(int anchor) {
+  if (anchor < 0 || anchor >= kFreePosition) return {kHalf, kHalf};
+  return {(anchor % 3) * kHalf, (anchor / 3) * kHalf};
 }
 
 QPointF AnchorPoint(const BoxFrame& content, QPointF anchor_percent) {

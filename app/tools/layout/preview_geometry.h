@@ -28,6 +28,9 @@ struct PreviewFrames {
 /// origin, and the page turned so that its origin point stands on that anchor.
 PreviewFrames PlacePreview(const LayoutSettings& settings, QSizeF content, QPointF scale, Unit unit);
 
+/// Where a grid anchor (0 to 8) stands on a block, in percent of its width and height; the middle for the free one.
+QPointF GridAnchorPercent(int anchor);
+
 /// The canvas point of the content's anchor: its rotation centre.
 QPointF AnchorPoint(const BoxFrame& content, QPointF anchor_percent);
 

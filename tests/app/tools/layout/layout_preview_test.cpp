@@ -182,10 +182,23 @@ TEST_F(PreviewWindow, DraggingTheContentGivesAFreeOriginThatTheLayoutApplies) {
   EXPECT_EQ(preview_->Outside(), ContentOutside::kPart);
   EXPECT_TRUE(preview_->Lamp()->isVisible());
 
+  // Another anchor leaves the content where it is: the free origin goes to the anchor's place.
+  const QRectF placed = content.Frame().rect;
+  preview_->SetAnchor(0);
+  EXPECT_EQ(content.Frame().rect, placed);
+  ExpectNear(request_.settings.free_origin, moved, 0.01);
+
   ASSERT_TRUE(LayoutPages(workspace_, *document_, {1}, request_));
   const std::string pdf = Saved();
   EXPECT_TRUE(IsSoundPdf(pdf));
   ExpectNear(FirstWord(pdf) - FirstWord(before), moved, 0.5);
+
+  // A corner dragged inwards keeps the content's ratio and makes the scale manual.
+  const QPoint corner = PixelOf(content.Frame().rect.bottomRight());
+  Drag(corner, corner - QPoint(100, 100));
+  EXPECT_EQ(request_.settings.scale, ContentScale::kManual);
+  EXPECT_LT(request_.settings.manual_scale.x(), 1);
+  EXPECT_NEAR(request_.settings.manual_scale.x(), request_.settings.manual_scale.y(), 1e-9);
 
   // Off the page altogether, the lamp says nothing will show.
   const QPoint now = PixelOf(content.Frame().rect.center()) + QPoint(40, 40);
