@@ -234,5 +234,20 @@ TEST_F(PreviewWindow, ABoxDraggedAgainstTheEdgeStopsThereAndIsWritten) {
   EXPECT_GT(preview_->Content()->Picture().height(), preview_->Content()->Picture().width());
 }
 
+TEST_F(PreviewWindow, ThePictureLeavesTheBackgroundOutAndItsColoursAreReadBack) {
+  TDocItem& document = Open("plain.pdf", NumberedPagesPdf(1));
+  LayoutRequest request{.mode = LayoutMode::kBackground};
+  request.settings.background = {.style = BackgroundStyle::kVertical, .start = Qt::red, .end = Qt::blue};
+  ASSERT_TRUE(LayoutPages(workspace_, document, {1}, request));
+  const PreviewPicture shown = RenderPreviewPage(document, 1, 0, Unit::kPoints, {100, 100});
+  ASSERT_TRUE(shown.background);
+  EXPECT_EQ(shown.background->style, BackgroundStyle::kVertical);
+  EXPECT_EQ(shown.background->start, QColor(Qt::red));
+  EXPECT_EQ(shown.background->end, QColor(Qt::blue));
+  EXPECT_EQ(shown.picture.pixelColor(90, 10), QColor(Qt::white));
+  // The document itself still shows its background.
+  EXPECT_GT(PopplerPicture(EngineScope(document)->SaveToString()).Ink(), 1000);
+}
+
 }  // namespace
 }  // namespace veldomark::app
