@@ -329,6 +329,7 @@ bool LayoutPreview::eventFilter(QObject* watched, QEvent* event) {
     const int direction = static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 ? 1 : -1;
     bar_->Fit()->setChecked(false);
     SetZoomPercent(std::clamp(zoom_ + direction * kWheelZoomMinimum, kWheelZoomMinimum, kWheelZoomMaximum));
+    resize_timer_.start();  // Once the wheel rests, the picture is drawn again at the new size.
     return true;
   }
   if (watched == canvas_ && event->type() == QEvent::Resize) resize_timer_.start();
