@@ -2,7 +2,6 @@
 
 #include "app/model/formats/stream_fields.h"
 #include "app/model/formats/text_codecs.h"
-#include "app/model/product.h"
 
 namespace veldomark::app {
 namespace {
@@ -16,6 +15,10 @@ constexpr int kMatrixEncodings = 1;
 constexpr int kBarWidths = 2;
 constexpr int kMatrixSizes = 30;
 constexpr int kQuietZones = 5;
+constexpr int kFixedLines = 100;
+// The error correction levels, -1 for the symbology's own choice.
+constexpr int kNoErrorLevel = -1;
+constexpr int kHighestErrorLevel = 8;
 
 int StylesOf(Symbology symbology) {
   switch (symbology) {
@@ -28,15 +31,12 @@ int StylesOf(Symbology symbology) {
   }
 }
 
-bool InList(int index, int count) { return index >= 0 && index < count; }
-
 }  // namespace
 
 std::string SaveBarcodeTemplate(const BarcodeSettings& s, Unit unit) {
   const auto length = [unit](double points) { return PointsToUserUnit(points, unit); };
   std::string out;
-  StreamWriteAnsiString(out, kFileVersion);
-  StreamWriteInteger(out, AppBuild());
+  StreamWriteStamp(out);
   StreamWriteInteger(out, static_cast<int>(s.symbology));
   StreamWriteString(out, CompressText(s.code));
   StreamWriteInteger(out, s.style);
@@ -66,24 +66,30 @@ std::string SaveBarcodeTemplate(const BarcodeSettings& s, Unit unit) {
 std::optional<BarcodeSettings> LoadBarcodeTemplate(std::string_view bytes, Unit unit, const BarcodeSettings& current) {
   const auto length = [unit](double value) { return UserUnitToPoints(value, unit); };
   FieldReader in(bytes);
-  StreamReadAnsiString(in);  // The version and build that wrote it change nothing.
-  StreamReadInteger(in);
-  const int symbology = StreamReadInteger(in);
-  if (in.Failed() || !InList(symbology, kSymbologyCount)) return std::nullopt;
+  StreamReadStamp(in);  // The version and build that wrote it change nothing.
+  const std::optional<int> symbology = StreamReadChoice(in, kSymbologyCount);
+  if (!symbology) return std::nullopt;
   BarcodeSettings s = current;
-  s.symbology = static_cast<Symbology>(symbology);
+  s.symbology = static_cast<Symbology>(*symbology);
+  // Each choice names an entry of one of the picker's lists; one outside its list makes the file unusable.
+  bool in_lists = true;
+  const auto choose = [&in, &in_lists](int& into, int count) {
+    const std::optional<int> choice = StreamReadChoice(in, count);
+    in_lists = in_lists && choice;
+    into = choice.value_or(into);
+  };
   const std::optional<QString> code = DecompressText(StreamReadString(in));
   if (!code) return std::nullopt;
   s.code = *code;
-  s.style = StreamReadInteger(in);
-  s.encoding = StreamReadInteger(in);
+  choose(s.style, StylesOf(s.symbology));
+  choose(s.encoding, s.symbology == Symbology::kQrCode ? kQrEncodings : kMatrixEncodings);
   s.code_width = length(StreamReadDouble(in));
   s.code_height = length(StreamReadDouble(in));
   // The Intelligent Mail bar width and the QR Code symbol size are lengths; the others choose list entries.
   if (s.symbology == Symbology::kIntelligentMail)
     s.bar_width = length(StreamReadDouble(in));
   else
-    s.narrow_bars = StreamReadInteger(in);
+    choose(s.narrow_bars, kBarWidths);
   s.space_width = length(StreamReadDouble(in));
   s.full_bar_height = length(StreamReadDouble(in));
   s.tracker_height = length(StreamReadDouble(in));
@@ -92,18 +98,13 @@ std::optional<BarcodeSettings> LoadBarcodeTemplate(std::string_view bytes, Unit 
   if (s.symbology == Symbology::kQrCode)
     s.symbol_size = length(StreamReadDouble(in));
   else
-    s.matrix_size = StreamReadInteger(in);
-  s.quiet_zone = StreamReadInteger(in);
-  s.fixed_columns = StreamReadInteger(in);
-  s.fixed_rows = StreamReadInteger(in);
+    choose(s.matrix_size, kMatrixSizes);
+  choose(s.quiet_zone, kQuietZones);
+  choose(s.fixed_columns, kFixedLines);
+  choose(s.fixed_rows, kFixedLines);
   s.error_level = StreamReadInteger(in);
-  if (in.Failed()) return std::nullopt;
-  const int encodings = s.symbology == Symbology::kQrCode ? kQrEncodings : kMatrixEncodings;
-  const bool in_lists = InList(s.style, StylesOf(s.symbology)) && InList(s.encoding, encodings) &&
-                        InList(s.narrow_bars, kBarWidths) && InList(s.matrix_size, kMatrixSizes) &&
-                        InList(s.quiet_zone, kQuietZones) && InList(s.fixed_columns, 100) &&
-                        InList(s.fixed_rows, 100) && s.error_level >= -1 && s.error_level <= 8;
-  if (!in_lists) return std::nullopt;
+  if (in.Failed() || !in_lists || s.error_level < kNoErrorLevel || s.error_level > kHighestErrorLevel)
+    return std::nullopt;
   return s;
 }
 

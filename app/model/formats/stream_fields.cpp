@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/model/formats/text_codecs.h"
+#include "app/model/product.h"
 
 namespace veldomark::app {
 namespace {
@@ -82,5 +83,23 @@ double StreamReadExtended(FieldReader& stream) {
 std::string StreamReadAnsiString(FieldReader& stream) { return std::string(stream.Take(ReadCount(stream))); }
 
 QString StreamReadString(FieldReader& stream) { return Utf16BytesToText(stream.Take(ReadCount(stream) * 2)); }
+
+void StreamWriteStamp(std::string& stream) {
+  StreamWriteAnsiString(stream, kFileVersion);
+  StreamWriteInteger(stream, AppBuild());
+}
+
+FileStamp StreamReadStamp(FieldReader& stream) {
+  FileStamp stamp;
+  stamp.version = StreamReadAnsiString(stream);
+  stamp.build = StreamReadInteger(stream);
+  return stamp;
+}
+
+std::optional<int32_t> StreamReadChoice(FieldReader& stream, int32_t count) {
+  const int32_t value = StreamReadInteger(stream);
+  if (stream.Failed() || value < 0 || value >= count) return std::nullopt;
+  return value;
+}
 
 }  // namespace veldomark::app

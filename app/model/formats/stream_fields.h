@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,15 @@ double StreamReadDouble(FieldReader& stream);
 double StreamReadExtended(FieldReader& stream);
 std::string StreamReadAnsiString(FieldReader& stream);
 QString StreamReadString(FieldReader& stream);
+
+/// What begins each of the application's template files: the version text and the build that wrote it.
+struct FileStamp {
+  std::string version;
+  int32_t build = -1;
+};
+void StreamWriteStamp(std::string& stream);
+FileStamp StreamReadStamp(FieldReader& stream);
+/// An entry of a list of `count`, from 0; empty when the value stored lies outside the list or the field is cut short.
+std::optional<int32_t> StreamReadChoice(FieldReader& stream, int32_t count);
 
 }  // namespace veldomark::app

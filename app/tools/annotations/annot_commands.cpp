@@ -52,7 +52,8 @@ void TAnnotCommands::CheckAnnots(TDocItem& document, const TIntegerList& pages) 
                                                   Tr("Ces annotations ont été retirées des pages sélectionnées !"));
 }
 
-void TAnnotCommands::FlattenAnnots(TDocItem& document, const TIntegerList& pages) {
+void TAnnotCommands::FlattenAnnots(TDocItem& document, const TIntegerList& pages,
+                                   const std::optional<EditorPicks>& picks) {
   if (!workspace_.prompts.Confirm(Tr("Désirez-vous aplanir les annotations ?") + '\n' +
                                   Tr("Ce traitement remplace les annotations par leurs représentations graphiques."))) {
     return;
@@ -63,6 +64,7 @@ void TAnnotCommands::FlattenAnnots(TDocItem& document, const TIntegerList& pages
     edit.Engine().SelectPage(page);
     // From the last, so that the indexes still to visit do not move.
     for (int index = edit.Engine().AnnotationCount(); index >= 1; --index) {
+      if (picks && !picks->PicksAnnotation(page, index)) continue;
       if (edit.Engine().FlattenAnnot(index, 0) == 1) edit.MarkPageChanged(page);
     }
   }
@@ -72,24 +74,23 @@ void TAnnotCommands::FlattenAnnots(TDocItem& document, const TIntegerList& pages
                                                       Tr("Ce ne sont plus des objets interactifs."));
 }
 
-void TAnnotCommands::ExtractAnnots(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format) {
-  const auto file = AskGridFile(workspace_, Tr("Extraire les contenus d'annotations sous"), Tr("Annotations"), format);
-  if (!file) return;
-  TStringGrid grid;
-  grid.SetCell(0, 0, {Tr("Documents"), true});
+void TAnnotCommands::ExtractAnnots(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format,
+                                   const std::optional<EditorPicks>& picks) {
   const GridExtraction texts{
-      Icon("annotations"),
-      Tr("Extraction des annotations de la sélection"),
-      Tr("Extraction des annotations du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Extraction des annotations de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Annotations"),
-      Tr("L'extraction des annotations est effectuée dans le répertoire \"%s\" !"),
+      .icon = Icon("annotations"),
+      .dialog_title = Tr("Extraire les contenus d'annotations sous"),
+      .file_name = Tr("Annotations"),
+      .columns_per_document = kColumnsPerDocument,
+      .progress = Tr("Extraction des annotations de la sélection"),
+      .document_pattern = Tr("Extraction des annotations du document \"%s\" en cours (%d/%d) ..."),
+      .page_pattern = Tr("Extraction des annotations de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      .sheet = Tr("Annotations"),
+      .done_pattern = Tr("L'extraction des annotations est effectuée dans le répertoire \"%s\" !"),
   };
-  ExtractIntoGrid(workspace_, targets, *file, grid, texts, [&grid](TZaltoPDF& engine, const QString& title) {
-    const int column = grid.AddColumns(kColumnsPerDocument);
-    grid.SetCell(column, 0, {title, true});
-    return [&grid, &engine, column, used = std::make_shared<std::set<int>>()](int) {
+  ExtractIntoGrid(workspace_, targets, format, texts, [&picks](TZaltoPDF& engine, TStringGrid& grid, int column) {
+    return [&grid, &engine, &picks, column, used = std::make_shared<std::set<int>>()](int page) {
       for (int index = 1, count = engine.AnnotationCount(); index <= count; ++index) {
+        if (picks && !picks->PicksAnnotation(page, index)) continue;
         const auto text = [&](int property) { return FromWide(engine.GetAnnotStrProperty(index, property)); };
         const int row = RowFor(grid, text(annot_property::kName), *used);
         grid.SetCell(column, row, {text(annot_property::kAuthor)});

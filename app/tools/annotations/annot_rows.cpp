@@ -1,6 +1,12 @@
 #include "app/tools/annotations/annot_rows.h"
 
+#include <numeric>
+
+#include "app/model/summaries/comments.h"
+#include "app/model/summaries/form_fields.h"
+#include "app/model/summaries/pages.h"
 #include "app/tools/annotations/annot_commands.h"
+#include "app/tools/annotations/editor_picks.h"
 #include "app/tools/fields/field_commands.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/ui/action_table.h"
@@ -11,19 +17,46 @@ namespace {
 constexpr RibbonGroupId kAnnotGroup{RibbonTab::kAnnotations, 80, Msg("Outils")};
 constexpr RibbonGroupId kFieldGroup{RibbonTab::kFormFields, 80, Msg("Outils")};
 
-/// A rule over the active document, when the manager has pages for the command.
-std::function<bool()> WhenAllowed(PageManager& manager, bool (*allows)(const TDocItem&)) {
-  return [&manager, allows] {
+/// What the editor of the active view has chosen, outside the page manager; empty when the editor is off.
+std::optional<EditorPicks> PicksOf(PageManager& manager) {
+  return manager.ManagerMode() ? std::nullopt : ActiveEditorPicks(manager.Views());
+}
+
+/// Whether the command has annotations to act on: those chosen in the editor, else any on the selected cards' pages
+/// or on the current page.
+bool AnnotationsChosen(PageManager& manager, const TDocItem& document) {
+  if (const auto picks = PicksOf(manager)) return picks->HasAnnotation();
+  const CommentsSummary& comments = document.Summary<CommentsSummary>();
+  return std::ranges::any_of(manager.Targets(), [&](int page) { return comments.HasCommentOn(page); });
+}
+
+/// Whether a field lies on the selected cards' pages or on the current page.
+bool FieldsOnPages(PageManager& manager, const TDocItem& document) {
+  const FormFieldsSummary& fields = document.Summary<FormFieldsSummary>();
+  return std::ranges::any_of(manager.Targets(), [&](int page) { return fields.HasFieldOn(page); });
+}
+
+/// The fields chosen in the editor, else those on the pages. The tab order has no editor's case: it acts on pages.
+bool FieldsChosen(PageManager& manager, const TDocItem& document) {
+  if (const auto picks = PicksOf(manager)) return picks->HasField();
+  return FieldsOnPages(manager, document);
+}
+
+using Chosen = bool (*)(PageManager&, const TDocItem&);
+
+/// A rule over the active document, when its rights allow the command and it has something to act on.
+std::function<bool()> WhenAllowed(PageManager& manager, bool (*allows)(const TDocItem&), Chosen chosen) {
+  return [&manager, allows, chosen] {
     const TDocItem* document = manager.Active();
-    return document && allows(*document) && !manager.Targets().empty();
+    return document && allows(*document) && !manager.Targets().empty() && chosen(manager, *document);
   };
 }
 
-/// A command over the active document and the manager's targets.
+/// A command over the active document, the manager's targets and the editor's picks.
 template <typename Command>
 std::function<void()> OnTargets(PageManager& manager, Command command) {
   return [&manager, command] {
-    if (TDocItem* document = manager.Active()) command(*document, manager.Targets());
+    if (TDocItem* document = manager.Active()) command(*document, manager.Targets(), PicksOf(manager));
   };
 }
 
@@ -31,29 +64,48 @@ std::function<void()> OnTargets(PageManager& manager, Command command) {
 
 void RegisterAnnotCommands(const WindowParts& parts, PageManager& manager) {
   Workspace& workspace = parts.workspace;
+  parts.actions.Add({.id = "AnnotCheckDashboard",
+                     .caption = Msg("Analyser"),
+                     .icon = Icon("annotations"),
+                     .enabled =
+                         [&manager] {
+                           const TDocItem* document = manager.Active();
+                           return document && TAnnotCommands::CanCheckOrFlatten(*document) &&
+                                  !document->Summary<CommentsSummary>().comments.empty();
+                         },
+                     .run =
+                         [&workspace, &manager] {
+                           if (TDocItem* document = manager.Active()) {
+                             TIntegerList every(document->Summary<PageCountSummary>().count);
+                             std::iota(every.begin(), every.end(), 1);
+                             TAnnotCommands(workspace).CheckAnnots(*document, every);
+                           }
+                         }});
   parts.actions.Add({.id = "AnnotCheckRibbon",
                      .caption = Msg("Analyser"),
                      .icon = Icon("annotations"),
                      .places = {{kAnnotGroup}},
-                     .enabled = WhenAllowed(manager, &TAnnotCommands::CanCheckOrFlatten),
-                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages) {
+                     .enabled = WhenAllowed(manager, &TAnnotCommands::CanCheckOrFlatten, &AnnotationsChosen),
+                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages, auto&&) {
                        TAnnotCommands(workspace).CheckAnnots(document, pages);
                      })});
   parts.actions.Add({.id = "AnnotExtract",
                      .caption = Msg("Extraire"),
                      .icon = Icon("annotations"),
                      .places = {{kAnnotGroup}},
-                     .enabled = WhenAllowed(manager, &TAnnotCommands::CanExtract),
-                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages) {
-                       TAnnotCommands(workspace).ExtractAnnots({{document.Id(), pages}});
+                     .enabled = WhenAllowed(manager, &TAnnotCommands::CanExtract, &AnnotationsChosen),
+                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages,
+                                                            const std::optional<EditorPicks>& picks) {
+                       TAnnotCommands(workspace).ExtractAnnots({{document.Id(), pages}}, std::nullopt, picks);
                      })});
   parts.actions.Add({.id = "AnnotFlatten",
                      .caption = Msg("Aplanir"),
                      .icon = Icon("flatten"),
                      .places = {{kAnnotGroup}},
-                     .enabled = WhenAllowed(manager, &TAnnotCommands::CanCheckOrFlatten),
-                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages) {
-                       TAnnotCommands(workspace).FlattenAnnots(document, pages);
+                     .enabled = WhenAllowed(manager, &TAnnotCommands::CanCheckOrFlatten, &AnnotationsChosen),
+                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages,
+                                                            const std::optional<EditorPicks>& picks) {
+                       TAnnotCommands(workspace).FlattenAnnots(document, pages, picks);
                      })});
 }
 
@@ -64,27 +116,30 @@ void RegisterFieldCommands(const WindowParts& parts, PageManager& manager) {
                      .hint = Msg("Initialiser les valeurs des formulaires"),
                      .icon = Icon("reset"),
                      .places = {{kFieldGroup}},
-                     .enabled = WhenAllowed(manager, &TFieldCommands::CanResetOrExtract),
-                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages) {
-                       TFieldCommands(workspace).FieldDefaultValues(document, pages);
+                     .enabled = WhenAllowed(manager, &TFieldCommands::CanResetOrExtract, &FieldsChosen),
+                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages,
+                                                            const std::optional<EditorPicks>& picks) {
+                       TFieldCommands(workspace).FieldDefaultValues(document, pages, picks);
                      })});
   parts.actions.Add({.id = "FieldExtract",
                      .caption = Msg("Extraire"),
                      .hint = Msg("Extraire les valeurs des formulaires"),
                      .icon = Icon("form-fields"),
                      .places = {{kFieldGroup}},
-                     .enabled = WhenAllowed(manager, &TFieldCommands::CanResetOrExtract),
-                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages) {
-                       TFieldCommands(workspace).ExtractFields({{document.Id(), pages}});
+                     .enabled = WhenAllowed(manager, &TFieldCommands::CanResetOrExtract, &FieldsChosen),
+                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages,
+                                                            const std::optional<EditorPicks>& picks) {
+                       TFieldCommands(workspace).ExtractFields({{document.Id(), pages}}, std::nullopt, picks);
                      })});
   parts.actions.Add({.id = "FieldFlatten",
                      .caption = Msg("Aplanir"),
                      .hint = Msg("Aplanir les formulaires (suppression de l'interactivité)"),
                      .icon = Icon("flatten"),
                      .places = {{kFieldGroup}},
-                     .enabled = WhenAllowed(manager, &TFieldCommands::CanFlatten),
-                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages) {
-                       TFieldCommands(workspace).FieldFlatten(document, pages);
+                     .enabled = WhenAllowed(manager, &TFieldCommands::CanFlatten, &FieldsChosen),
+                     .run = OnTargets(manager, [&workspace](TDocItem& document, const TIntegerList& pages,
+                                                            const std::optional<EditorPicks>& picks) {
+                       TFieldCommands(workspace).FieldFlatten(document, pages, picks);
                      })});
   struct Mode {
     std::string_view id;
@@ -103,15 +158,15 @@ void RegisterFieldCommands(const WindowParts& parts, PageManager& manager) {
   ActionIds menu;
   for (const Mode& mode : modes) {
     menu.push_back(mode.id);
-    parts.actions.Add(
-        {.id = mode.id,
-         .caption = mode.caption,
-         .hint = mode.hint,
-         .icon = Icon("tab-order"),
-         .enabled = WhenAllowed(manager, &TFieldCommands::CanSetTabOrder),
-         .run = OnTargets(manager, [&workspace, order = mode.order](TDocItem& document, const TIntegerList& pages) {
-           TFieldCommands(workspace).SetTabOrder(document, pages, order);
-         })});
+    parts.actions.Add({.id = mode.id,
+                       .caption = mode.caption,
+                       .hint = mode.hint,
+                       .icon = Icon("tab-order"),
+                       .enabled = WhenAllowed(manager, &TFieldCommands::CanSetTabOrder, &FieldsOnPages),
+                       .run = OnTargets(manager, [&workspace, order = mode.order](TDocItem& document,
+                                                                                  const TIntegerList& pages, auto&&) {
+                         TFieldCommands(workspace).SetTabOrder(document, pages, order);
+                       })});
   }
   parts.actions.Add({.id = "FieldTabOrder",
                      .caption = Msg("Tabulation"),
@@ -120,7 +175,7 @@ void RegisterFieldCommands(const WindowParts& parts, PageManager& manager) {
                      .places = {{kFieldGroup}},
                      .menu = menu,
                      .repeats = menu.front(),
-                     .enabled = WhenAllowed(manager, &TFieldCommands::CanSetTabOrder)});
+                     .enabled = WhenAllowed(manager, &TFieldCommands::CanSetTabOrder, &FieldsOnPages)});
 }
 
 }  // namespace veldomark::app

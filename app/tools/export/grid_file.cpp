@@ -34,9 +34,12 @@ bool WriteGridFile(Workspace& workspace, const TStringGrid& grid, const GridFile
   return false;
 }
 
-void ExtractIntoGrid(Workspace& workspace, const std::vector<DocumentPages>& targets, const GridFile& file,
-                     TStringGrid& grid, const GridExtraction& texts,
-                     const std::function<PageReader(TZaltoPDF& engine, const QString& title)>& begin) {
+void ExtractIntoGrid(Workspace& workspace, const std::vector<DocumentPages>& targets, std::optional<GridFormat> format,
+                     const GridExtraction& texts, const DocumentReader& begin) {
+  const std::optional<GridFile> file = AskGridFile(workspace, texts.dialog_title, texts.file_name, format);
+  if (!file) return;
+  TStringGrid grid;
+  grid.SetCell(0, 0, {Tr("Documents"), true});
   bool cancelled = false;
   {
     ProgressScope progress(workspace.progress, {texts.icon, Tr("Documents"), texts.progress, true});
@@ -51,7 +54,9 @@ void ExtractIntoGrid(Workspace& workspace, const std::vector<DocumentPages>& tar
       progress.Say(Format(texts.document_pattern, title, d + 1, documents));
       const EngineScope engine(*document);
       if (!engine) continue;
-      const PageReader read = begin(*engine, title);
+      const int column = grid.AddColumns(texts.columns_per_document);
+      grid.SetCell(column, 0, {title, true});
+      const PageReader read = begin(*engine, grid, column);
       const TIntegerList& pages = targets[d].pages;
       for (qint64 i = 0; i < std::ssize(pages) && !cancelled; ++i) {
         progress.Say(Format(texts.page_pattern, pages[i], i + 1, std::ssize(pages), title, d + 1, documents));
@@ -61,8 +66,8 @@ void ExtractIntoGrid(Workspace& workspace, const std::vector<DocumentPages>& tar
       }
     }
   }
-  if (cancelled || !WriteGridFile(workspace, grid, file, texts.sheet)) return;
-  const QString folder = QFileInfo(file.path).path();
+  if (cancelled || !WriteGridFile(workspace, grid, *file, texts.sheet)) return;
+  const QString folder = QFileInfo(file->path).path();
   if (workspace.prompts.Confirm(
           Format(texts.done_pattern, folder) + '\n' + Tr("Désirez-vous ouvrir l'emplacement de la conversion ?"),
           Severity::kInformation)) {

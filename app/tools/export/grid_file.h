@@ -18,10 +18,14 @@ std::optional<GridFile> AskGridFile(Workspace& workspace, const QString& title, 
 /// Writes the table; false after a failure, which has been reported.
 bool WriteGridFile(Workspace& workspace, const TStringGrid& grid, const GridFile& file, const QString& sheet);
 
-/// The texts of one kind of table. The patterns take what their progress lines name: the title, the document's rank
-/// and the number of documents; the page, its rank, the number of pages, then the same three; the folder.
+/// One kind of table: where it is asked for, how many columns each document gets, and the texts of its progress. The
+/// patterns take what their progress lines name: the title, the document's rank and the number of documents; the
+/// page, its rank, the number of pages, then the same three; the folder.
 struct GridExtraction {
   Icon icon;
+  QString dialog_title;
+  QString file_name;
+  int columns_per_document = 1;
   QString progress;
   QString document_pattern;
   QString page_pattern;
@@ -31,11 +35,13 @@ struct GridExtraction {
 
 /// Reads what one page gives into the table.
 using PageReader = std::function<void(int page)>;
+/// Gives what reads a document's pages into its columns, the first of which is `column`.
+using DocumentReader = std::function<PageReader(TZaltoPDF& engine, TStringGrid& grid, int column)>;
 
-/// Fills the table from the target pages and writes it, then offers the folder. For each document `begin` receives its
-/// engine and title and gives what reads its pages. A cancelled extraction writes nothing and says nothing.
-void ExtractIntoGrid(Workspace& workspace, const std::vector<DocumentPages>& targets, const GridFile& file,
-                     TStringGrid& grid, const GridExtraction& texts,
-                     const std::function<PageReader(TZaltoPDF& engine, const QString& title)>& begin);
+/// Asks where to write the table, fills it from the target pages and writes it, then offers the folder. Its first
+/// column holds the rows' keys under "Documents"; each document's columns follow under its title. A cancelled
+/// extraction writes nothing and says nothing.
+void ExtractIntoGrid(Workspace& workspace, const std::vector<DocumentPages>& targets, std::optional<GridFormat> format,
+                     const GridExtraction& texts, const DocumentReader& begin);
 
 }  // namespace veldomark::app

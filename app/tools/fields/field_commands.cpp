@@ -38,14 +38,15 @@ struct FieldValue {
 };
 
 /// The values of a document's fields, bucketed by page so that each page costs only its own fields.
-std::map<int, std::vector<FieldValue>> ValuesByPage(TZaltoPDF& engine) {
+std::map<int, std::vector<FieldValue>> ValuesByPage(TZaltoPDF& engine, const std::optional<EditorPicks>& picks) {
   std::map<int, std::vector<FieldValue>> pages;
   for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
     const int type = engine.GetFormFieldType(index);
     if (type == field_type::kUnknown || type == field_type::kSignature) continue;
     const QString title = FromWide(engine.GetFormFieldTitle(index));
     if (type != field_type::kRadioButton) {
-      pages[engine.GetFormFieldPage(index)].push_back({title, FromWide(engine.GetFormFieldValue(index))});
+      if (!picks || picks->PicksField(index))
+        pages[engine.GetFormFieldPage(index)].push_back({title, FromWide(engine.GetFormFieldValue(index))});
       continue;
     }
     // The states of two groups may have the same names ("Oui", "Non"): a row names the group and the state.
@@ -53,6 +54,7 @@ std::map<int, std::vector<FieldValue>> ValuesByPage(TZaltoPDF& engine) {
     for (int kid = 1, kids = engine.GetFormFieldKidCount(index); kid <= kids; ++kid) {
       const int kid_index = engine.GetFormFieldKidTempIndex(index, kid);
       const QString state = FromWide(engine.GetFormFieldTitle(kid_index));
+      if (picks && !picks->PicksRadioButton(index, state)) continue;
       pages[engine.GetFormFieldPage(kid_index)].push_back(
           {Format("%s (%s)", title, state), value == state ? "On" : "Off"});
     }
@@ -62,7 +64,8 @@ std::map<int, std::vector<FieldValue>> ValuesByPage(TZaltoPDF& engine) {
 
 }  // namespace
 
-void TFieldCommands::FieldDefaultValues(TDocItem& document, const TIntegerList& pages) {
+void TFieldCommands::FieldDefaultValues(TDocItem& document, const TIntegerList& pages,
+                                        const std::optional<EditorPicks>& picks) {
   if (!workspace_.prompts.Confirm(Tr("Désirez-vous remplacer les valeurs actuelles") + '\n' +
                                   Tr("des formulaires par leurs valeurs par défaut ?"))) {
     return;
@@ -72,6 +75,7 @@ void TFieldCommands::FieldDefaultValues(TDocItem& document, const TIntegerList& 
   TZaltoPDF& engine = edit.Engine();
   const TIntegerList targets = edit.Valid(pages);
   for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
+    if (picks && !picks->PicksField(index)) continue;
     const TIntegerList field_pages = WidgetPages(engine, index);
     if (!OnAnyOf(field_pages, targets)) continue;
     if (engine.SetFormFieldValueByTitle(engine.GetFormFieldTitle(index), engine.GetFormFieldDefaultValue(index)) == 1) {
@@ -83,7 +87,8 @@ void TFieldCommands::FieldDefaultValues(TDocItem& document, const TIntegerList& 
   workspace_.prompts.Tell(Severity::kInformation, Tr("Les valeurs des formulaires ont été initialisées."));
 }
 
-void TFieldCommands::FieldFlatten(TDocItem& document, const TIntegerList& pages) {
+void TFieldCommands::FieldFlatten(TDocItem& document, const TIntegerList& pages,
+                                  const std::optional<EditorPicks>& picks) {
   if (!workspace_.prompts.Confirm(Tr("Désirez-vous aplanir les formulaires ?") + '\n' +
                                   Tr("Ce traitement remplace les formulaires par leurs représentations graphiques."))) {
     return;
@@ -94,6 +99,7 @@ void TFieldCommands::FieldFlatten(TDocItem& document, const TIntegerList& pages)
   const TIntegerList targets = edit.Valid(pages);
   // From the last, as flattening removes fields.
   for (int index = engine.FormFieldCount(); index >= 1; --index) {
+    if (picks && !picks->PicksField(index)) continue;
     const TIntegerList field_pages = WidgetPages(engine, index);
     if (!OnAnyOf(field_pages, targets)) continue;
     if (IsRadioGroup(engine, index)) {
@@ -126,24 +132,22 @@ void TFieldCommands::SetTabOrder(TDocItem& document, const TIntegerList& pages, 
   workspace_.prompts.Tell(Severity::kInformation, Tr("L'ordre de tabulation a été redéfini avec succès !"));
 }
 
-void TFieldCommands::ExtractFields(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format) {
-  const auto file = AskGridFile(workspace_, Tr("Extraire les valeurs de formulaires sous"), Tr("Formulaires"), format);
-  if (!file) return;
-  TStringGrid grid;
-  grid.SetCell(0, 0, {Tr("Documents"), true});
+void TFieldCommands::ExtractFields(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format,
+                                   const std::optional<EditorPicks>& picks) {
   const GridExtraction texts{
-      Icon("form-fields"),
-      Tr("Extraction des formulaires de la sélection"),
-      Tr("Extraction des formulaires du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Extraction des formulaires de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
-      Tr("Formulaires"),
-      Tr("L'extraction des formulaires est effectuée dans le répertoire \"%s\" !"),
+      .icon = Icon("form-fields"),
+      .dialog_title = Tr("Extraire les valeurs de formulaires sous"),
+      .file_name = Tr("Formulaires"),
+      .progress = Tr("Extraction des formulaires de la sélection"),
+      .document_pattern = Tr("Extraction des formulaires du document \"%s\" en cours (%d/%d) ..."),
+      .page_pattern = Tr("Extraction des formulaires de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      .sheet = Tr("Formulaires"),
+      .done_pattern = Tr("L'extraction des formulaires est effectuée dans le répertoire \"%s\" !"),
   };
-  ExtractIntoGrid(workspace_, targets, *file, grid, texts, [&grid](TZaltoPDF& engine, const QString& title) {
-    const int column = grid.AddColumns(1);
-    grid.SetCell(column, 0, {title, true});
+  ExtractIntoGrid(workspace_, targets, format, texts, [&picks](TZaltoPDF& engine, TStringGrid& grid, int column) {
     return [&grid, column,
-            values = std::make_shared<const std::map<int, std::vector<FieldValue>>>(ValuesByPage(engine))](int page) {
+            values =
+                std::make_shared<const std::map<int, std::vector<FieldValue>>>(ValuesByPage(engine, picks))](int page) {
       const auto found = values->find(page);
       if (found == values->end()) return;
       for (const FieldValue& field : found->second) {

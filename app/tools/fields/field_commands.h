@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/model/formats/string_grid.h"
+#include "app/tools/annotations/editor_picks.h"
 #include "app/tools/export/export_pages.h"
 
 namespace veldomark::app {
@@ -13,13 +14,19 @@ class TFieldCommands {
  public:
   explicit TFieldCommands(Workspace& workspace) : workspace_(workspace) {}
 
+  // With `picks`, each command acts only on the fields that the editor has chosen, a radio group on any of its
+  // chosen buttons.
+
   /// Asks first, then gives the fields of these pages their default values.
-  void FieldDefaultValues(TDocItem& document, const TIntegerList& pages);
+  void FieldDefaultValues(TDocItem& document, const TIntegerList& pages,
+                          const std::optional<EditorPicks>& picks = std::nullopt);
   /// Writes the value of each field of the target pages into a table, a row for each field title and a column for each
   /// document.
-  void ExtractFields(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format = std::nullopt);
+  void ExtractFields(const std::vector<DocumentPages>& targets, std::optional<GridFormat> format = std::nullopt,
+                     const std::optional<EditorPicks>& picks = std::nullopt);
   /// Asks first, then draws the fields of these pages into their content.
-  void FieldFlatten(TDocItem& document, const TIntegerList& pages);
+  void FieldFlatten(TDocItem& document, const TIntegerList& pages,
+                    const std::optional<EditorPicks>& picks = std::nullopt);
   void SetTabOrder(TDocItem& document, const TIntegerList& pages, TabOrder order);
 
   static bool CanResetOrExtract(const TDocItem& document) {

@@ -11,8 +11,11 @@ namespace veldomark::app {
 
 void RegisterLayout(const WindowParts& parts, PageManager& manager) {
   constexpr RibbonGroupId kPagesGroup{RibbonTab::kLayout, 10, Msg("Pages")};
-  constexpr IconRow kIcons[] = {
-      {"page-layout", "page-simple"}, {"page-background", "fill-color"}, {"page-crop", "transform-crop"}};
+  constexpr IconRow kIcons[] = {{"page-layout", "page-simple"},
+                                {"page-background", "fill-color"},
+                                {"page-crop", "transform-crop"},
+                                {"preview-grid", "grid-rectangular"},
+                                {"keep-ratio", "link"}};
   AddIcons(kIcons);
   Workspace& workspace = parts.workspace;
   RegisterLayoutDialog(workspace, parts.window);

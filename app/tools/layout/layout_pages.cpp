@@ -72,7 +72,7 @@ bool LayoutPages(Workspace& workspace, TDocItem& document, const TIntegerList& p
 bool AskAndLayoutPages(Workspace& workspace, TDocItem& document, const TIntegerList& pages, LayoutMode mode) {
   if (!CanLayoutPages(document) || pages.empty()) return false;
   LayoutRequest request{
-      .mode = mode, .unit = workspace.settings->ui.measures, .document = document.Id(), .first_page = pages.front()};
+      .mode = mode, .unit = workspace.settings->ui.measures, .document = document.Id(), .pages = pages};
   {
     EngineScope engine(document);
     if (!engine) return false;

@@ -11,8 +11,8 @@ struct LayoutRequest {
   LayoutMode mode = LayoutMode::kLayout;
   LayoutSettings settings;
   Unit unit = Unit::kPoints;
-  DocumentId document;  ///< The one whose first picked page the dialog shows.
-  int first_page = 1;
+  DocumentId document;  ///< The one whose picked pages the dialog previews, from the first on.
+  TIntegerList pages;
 };
 
 bool CanLayoutPages(const TDocItem& document);

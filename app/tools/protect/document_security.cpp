@@ -29,8 +29,12 @@ constexpr PermissionItem kPermissionItems[] = {
 
 /// The method that SecurityInfo reports for each level.
 constexpr int kMethodOfLevel[] = {0, 7, 8, 12, 13, 15};
+/// RC4 with a key between 40 and 128 bits, which no level writes.
+constexpr int kRc4OddKeyMethod = 14;
 
 EncryptionLevel LevelOfMethod(int method) {
+  // Read as no encryption, such a file would lose its protection when the settings are applied again.
+  if (method == kRc4OddKeyMethod) return EncryptionLevel::kRc4Bits128;
   for (int level = 1; level < static_cast<int>(std::size(kMethodOfLevel)); ++level) {
     if (kMethodOfLevel[level] == method) return static_cast<EncryptionLevel>(level);
   }

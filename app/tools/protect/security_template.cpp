@@ -2,7 +2,6 @@
 
 #include "app/model/formats/stored_password.h"
 #include "app/model/formats/stream_fields.h"
-#include "app/model/product.h"
 
 namespace veldomark::app {
 namespace {
@@ -14,8 +13,7 @@ constexpr int kLastBuildWithSpareField = 80;
 
 std::string SecurityTemplate::Save(const SecuritySettings& settings, const QString& key) {
   std::string bytes;
-  StreamWriteAnsiString(bytes, kFileVersion);
-  StreamWriteInteger(bytes, AppBuild());
+  StreamWriteStamp(bytes);
   StreamWriteString(bytes, EncryptStoredPassword(settings.user_password, key));
   StreamWriteString(bytes, EncryptStoredPassword(settings.owner_password, key));
   StreamWriteInteger(bytes, static_cast<int32_t>(settings.level));
@@ -26,20 +24,18 @@ std::string SecurityTemplate::Save(const SecuritySettings& settings, const QStri
 std::optional<SecuritySettings> SecurityTemplate::Load(std::string_view bytes, const QString& key,
                                                        SecuritySettings current) {
   FieldReader stream(bytes);
-  StreamReadAnsiString(stream);
-  if (StreamReadInteger(stream) <= kLastBuildWithSpareField) StreamReadInteger(stream);
+  if (StreamReadStamp(stream).build <= kLastBuildWithSpareField) StreamReadInteger(stream);
   const QString user = StreamReadString(stream);
   const QString owner = StreamReadString(stream);
-  const int level = StreamReadInteger(stream);
+  constexpr int kLevels = static_cast<int>(EncryptionLevel::kAes256Revision6) + 1;
+  const std::optional<int> level = StreamReadChoice(stream, kLevels);
   std::array<bool, kPermissionCount> allowed{};
   for (bool& allow : allowed) allow = StreamReadInteger(stream) == 1;
   if (stream.Failed()) return std::nullopt;
 
   current.user_password = DecryptStoredPassword(user, key);
   current.owner_password = DecryptStoredPassword(owner, key);
-  if (level >= 0 && level <= static_cast<int>(EncryptionLevel::kAes256Revision6)) {
-    current.level = static_cast<EncryptionLevel>(level);
-  }
+  if (level) current.level = static_cast<EncryptionLevel>(*level);
   current.allowed = allowed;
   current.opened_with_user = current.opened_with_owner = false;
   current.Normalize();

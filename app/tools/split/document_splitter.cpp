@@ -160,7 +160,7 @@ class Splitter {
     engine->SetNeedAppearances(0);
     DocumentState state{.title = name, .access = {.level = PasswordLevel::kBoth}, .modified = true};
     if (protection) {
-      if (!ApplySplitProtection(*engine, *protection)) return false;
+      if (!ApplySplitProtection(*engine, *protection, name)) return false;
       state.access = protection->access;
     }
     made_.push_back(RegisterDocument(workspace_, engine, std::move(state)).Id());

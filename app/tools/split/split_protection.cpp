@@ -4,25 +4,11 @@
 #include "app/model/summaries/security.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "app/tools/protect/document_security.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
-
-int StrengthOf(EncryptionMethod method) {
-  switch (method) {
-    case EncryptionMethod::kRc4Bits40:
-      return 0;
-    case EncryptionMethod::kAes128:
-      return 2;
-    case EncryptionMethod::kAes256:
-      return 3;
-    case EncryptionMethod::kAes256Revision6:
-      return 4;
-    default:
-      return 1;  // RC4 with 128 bits, which also holds the keys of other lengths.
-  }
-}
 
 /// Asks for the password that `wanted` names, and tests it on the source.
 std::optional<QString> AskMissingPassword(Workspace& workspace, TZaltoPDF& engine, const TDocItem& source,
@@ -51,42 +37,37 @@ std::optional<QString> AskMissingPassword(Workspace& workspace, TZaltoPDF& engin
 std::optional<SplitProtection> PrepareSplitProtection(Workspace& workspace, TZaltoPDF& engine, const TDocItem& source) {
   const Access& access = source.State().access;
   const QString password = DecryptStoredPassword(access.password, workspace.settings->password_key);
-  const SecuritySummary security = SecuritySummary::Read(engine);
-  SplitProtection protection{.strength = StrengthOf(security.method), .access = access};
+  SplitProtection protection{.security = GetPermissions(engine), .access = access};
+  SecuritySettings& security = protection.security;
   switch (access.level) {
     case PasswordLevel::kNone:
       break;
     case PasswordLevel::kUser: {
       const std::optional<QString> owner = AskMissingPassword(workspace, engine, source, /*wanted_owner=*/true);
       if (!owner) return std::nullopt;
-      protection.user_password = ToWide(password);
-      protection.owner_password = ToWide(*owner);
+      security.user_password = password;
+      security.owner_password = *owner;
       break;
     }
     case PasswordLevel::kOwner: {
-      protection.owner_password = ToWide(password);
+      security.owner_password = password;
       // The parts must not open without the password that their source asks for.
-      if (security.has_user_password) {
+      if (SecuritySummary::Read(engine).has_user_password) {
         const std::optional<QString> user = AskMissingPassword(workspace, engine, source, /*wanted_owner=*/false);
         if (!user) return std::nullopt;
-        protection.user_password = ToWide(*user);
+        security.user_password = *user;
       }
       break;
     }
     case PasswordLevel::kBoth:
-      protection.user_password = protection.owner_password = ToWide(password);
+      security.user_password = security.owner_password = password;
       break;
   }
-  const auto allows = [&](Right right) { return security.Permits(right) ? 1 : 0; };
-  protection.permissions = engine.EncodePermissions(
-      allows(Right::kPrint), allows(Right::kCopy), allows(Right::kChange), allows(Right::kComment),
-      allows(Right::kFillIn), allows(Right::kAccessibility), allows(Right::kAssemble), allows(Right::kFullPrint));
   return protection;
 }
 
-bool ApplySplitProtection(TZaltoPDF& engine, const SplitProtection& protection) {
-  return engine.Encrypt(protection.owner_password, protection.user_password, protection.strength,
-                        protection.permissions) == 1;
+bool ApplySplitProtection(TZaltoPDF& engine, const SplitProtection& protection, const QString& title) {
+  return !SetPermissions(engine, protection.security, title);
 }
 
 }  // namespace veldomark::app

@@ -2,17 +2,15 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "app/model/workspace.h"
+#include "app/tools/protect/security_settings.h"
 
 namespace veldomark::app {
 
 struct SplitProtection {
-  std::u16string owner_password;
-  std::u16string user_password;
-  int strength = 0;  ///< As Encrypt numbers it.
-  int permissions = 0;
+  /// The source's level and permissions, with the passwords that its parts must ask for.
+  SecuritySettings security;
   Access access;  ///< What the parts' documents hold.
 };
 
@@ -20,6 +18,6 @@ struct SplitProtection {
 /// access did not give. Empty when the user cancelled or typed a wrong one, which has been reported.
 std::optional<SplitProtection> PrepareSplitProtection(Workspace& workspace, TZaltoPDF& engine, const TDocItem& source);
 /// Encrypts the selected document; false when the engine refused.
-bool ApplySplitProtection(TZaltoPDF& engine, const SplitProtection& protection);
+bool ApplySplitProtection(TZaltoPDF& engine, const SplitProtection& protection, const QString& title);
 
 }  // namespace veldomark::app

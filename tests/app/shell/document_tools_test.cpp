@@ -93,5 +93,27 @@ TEST_F(DocumentTools, SplitAndLayoutDialogsApplyWhatTheyShow) {
   EXPECT_EQ(engine->OptionalContentGroupCount(), 1);
 }
 
+TEST_F(DocumentTools, AnnotationAndFieldCommandsNeedSomethingOnTheirPages) {
+  PdfBuilder builder;
+  builder.AddPage("BT /F1 24 Tf 20 100 Td (Empty) Tj ET");
+  const std::string field =
+      builder.Add("<</Type/Annot /Subtype/Widget /FT/Tx /T (Nom) /V (x) /DA (/F1 12 Tf 0 g) /Rect[10 100 110 120]>>");
+  const std::string note = builder.Add("<</Type/Annot /Subtype/Square /Rect[10 10 30 30] /Contents (n)>>");
+  builder.AddPage("", "/Annots[" + field + " " + note + "]");
+  builder.AddToCatalog("/AcroForm <</Fields[" + field + "] /DA (/F1 12 Tf 0 g)>>");
+  Open("form.pdf", builder.Build());
+  constexpr std::string_view kRows[] = {"AnnotCheckRibbon", "AnnotExtract", "AnnotFlatten",    "FieldDefaultValues",
+                                        "FieldExtract",     "FieldFlatten", "FieldTabOrderRow"};
+  const auto enabled = [this](std::string_view id) {
+    window_->Parts().actions.Refresh();
+    return window_->Parts().actions.Find(id)->isEnabled();
+  };
+  for (const std::string_view row : kRows) EXPECT_FALSE(enabled(row)) << row;
+  ASSERT_TRUE(Run("ViewerPageNext"));
+  QTest::qWait(50);
+  for (const std::string_view row : kRows) EXPECT_TRUE(enabled(row)) << row;
+  EXPECT_TRUE(enabled("AnnotCheckDashboard"));
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -190,5 +190,46 @@ TEST_F(AnnotsAndFields, DefaultsAndFlatteningRecordTheirChange) {
   EXPECT_LT(InkDifference(PopplerPicture(flat), PopplerPicture(before)), 0.05);
 }
 
+int FieldIndex(const TDocItem& document, std::u16string_view title) {
+  const EngineScope engine(document);
+  for (int index = 1; index <= engine->FormFieldCount(); ++index) {
+    if (engine->GetFormFieldTitle(index) == title) return index;
+  }
+  return 0;
+}
+
+TEST_F(AnnotsAndFields, TheEditorsChoiceNarrowsEachCommandToWhatItChose) {
+  TDocItem& form = Open("form.pdf", Form());
+  // One button of the second group: its state's name is also one of the first group's.
+  const EditorPicks button{.page = 1, .radio_buttons = {{FieldIndex(form, u"G2"), "Non"}}};
+  user_.Will({Path("picked.csv"), kNo});
+  TFieldCommands(workspace_).ExtractFields({{form.Id(), {1}}}, std::nullopt, button);
+  user_.TakeShown();
+  const std::string rows = ReadTable(Path("picked.csv"));
+  EXPECT_THAT(rows, AllOf(HasSubstr("['G2 (Non)', 'On']"), Not(HasSubstr("G1")), Not(HasSubstr("G2 (Oui)")),
+                          Not(HasSubstr("Nom"))));
+  user_.Will({kYes});
+  TFieldCommands(workspace_).FieldFlatten(form, {1}, EditorPicks{.page = 1, .fields = {FieldIndex(form, u"Nom")}});
+  user_.TakeShown();
+  EXPECT_EQ(FieldIndex(form, u"Nom"), 0);
+  EXPECT_GT(FieldIndex(form, u"G2"), 0);
+
+  PdfBuilder builder;
+  builder.AddPage("", "/Annots[" + Note(builder, 10, "", "first") + " " + Note(builder, 50, "", "second") + "]");
+  TDocItem& notes = Open("notes.pdf", builder.Build());
+  const EditorPicks second{.page = 1, .annotations = {2}};
+  user_.Will({Path("notes.csv"), kNo});
+  TAnnotCommands(workspace_).ExtractAnnots({{notes.Id(), {1}}}, std::nullopt, second);
+  user_.TakeShown();
+  EXPECT_THAT(ReadTable(Path("notes.csv")), AllOf(HasSubstr("'second'"), Not(HasSubstr("'first'"))));
+  user_.Will({kYes});
+  TAnnotCommands(workspace_).FlattenAnnots(notes, {1}, second);
+  user_.TakeShown();
+  const EngineScope engine(notes);
+  engine->SelectPage(1);
+  ASSERT_EQ(engine->AnnotationCount(), 1);
+  EXPECT_EQ(engine->GetAnnotStrProperty(1, 102), u"first");
+}
+
 }  // namespace
 }  // namespace veldomark::app
