@@ -83,6 +83,9 @@ void EditorSurface::Attach(PageView& view) {
     key_move_pending_ = true;
     move_timer_.start();
   });
+  connect(canvas_, &DiagramView::DeleteRequested, this, [this] {
+    if (!selection_.empty() && rules_.flags.can_delete && insert_code_ < 0) emit DeleteRequested();
+  });
   connect(canvas_, &DiagramView::EscapePressed, this, [this] {
     if (insert_code_ >= 0)
       CancelInsert();
@@ -143,6 +146,8 @@ void EditorSurface::Detach(PageView& /*view*/) {
   view_connections_.clear();
   blocks_.clear();
   selection_.clear();
+  groups_.clear();
+  group_frames_.clear();
   delete canvas_;
   view_ = nullptr;
 }
@@ -183,6 +188,7 @@ void EditorSurface::ReadPage() {
   for (auto& [id, item] : blocks_) canvas_->Remove(item);
   blocks_.clear();
   selection_.clear();
+  std::map<std::string, std::string> followed;
   if (edited_) {
     for (const std::string& id : kept) {
       const std::optional<int> at = FindFollowing(edited_->objects, id);
@@ -191,8 +197,10 @@ void EditorSurface::ReadPage() {
       // A retyped line has a new title, and so a new identifier: typing goes on into it.
       if (id == typed_id_) typed_id_ = object.id;
       AddBlock(object);
+      followed[id] = object.id;
     }
   }
+  FollowGroups(followed);
   UpdateRestrictions();
 }
 
