@@ -14,7 +14,7 @@ namespace {
 
 constexpr RibbonGroupId kAlignGroup{RibbonTab::kArrange, 10, Msg("Alignement")};
 constexpr RibbonGroupId kSpaceGroup{RibbonTab::kArrange, 20, Msg("Espacement")};
-constexpr RibbonGroupId kSizeGroup{RibbonTab::kArrange, 30, Msg("Taille")};
+constexpr RibbonGroupId kSizeGroup{RibbonTab::kArrange, 30, Msg("Taille des objets")};
 
 constexpr IconRow kIcons[] = {
     {"align-edge-left", "align-horizontal-left"},
