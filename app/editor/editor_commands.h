@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/ui/action_table.h"
 #include "app/ui/window_parts.h"
 
 namespace veldomark::app {
@@ -18,6 +19,8 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views);
 /// the window's editors select paragraphs and paths, which the toggles change.
 void RegisterEditCommands(const WindowParts& parts, DocumentViews& views, Dashboard& dashboard,
                           std::shared_ptr<GroupSelection> selecting);
+/// The commands of the editor's menu on the page.
+ActionIds EditorMenu();
 /// Alignment, spacing and sizes of the selected blocks, and keeping their ratio.
 void RegisterArrangeCommands(const WindowParts& parts, DocumentViews& views);
 /// Shows the editor's tabs exactly while the active view is in the editor's mode, and leaves them for the tab of

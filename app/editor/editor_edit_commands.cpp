@@ -257,6 +257,13 @@ class EditCommands : public QObject {
 
 }  // namespace
 
+ActionIds EditorMenu() {
+  return {"EditorCopy",    "EditorCut",    "EditorPaste",         kMenuSeparator,          "EditorDelete",
+          "EditorFlatten", kMenuSeparator, "EditorSelectManager", "EditorSelectParagraph", "EditorSelectPath",
+          kMenuSeparator,  "EditorGroup",  "EditorUngroup",       kMenuSeparator,          "EditorSizeRatio",
+          "EditorEnhanced"};
+}
+
 void RegisterEditCommands(const WindowParts& parts, DocumentViews& views, Dashboard& dashboard,
                           std::shared_ptr<GroupSelection> selecting) {
   (new EditCommands(parts, views, dashboard, std::move(selecting)))->Register();

@@ -1,5 +1,7 @@
 #include "app/editor/editor_feature.h"
 
+#include <QMenu>
+
 #include "app/editor/active_editor.h"
 #include "app/editor/editor_commands.h"
 #include "app/editor/editor_surface.h"
@@ -31,16 +33,22 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   dashboard.AddPage(std::move(inspector_page));
   // How every editor of the window selects paragraphs and paths.
   auto selecting = std::make_shared<GroupSelection>();
-  views.Modes().Add(std::string(kEditorMode), [&workspace, &actions, appearance, link, selecting] {
-    auto surface = std::make_unique<EditorSurface>(workspace, appearance);
-    surface->SetGroupSelection(*selecting);
-    QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
-    QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
-    QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,
-                     [&actions] { actions.Run("EditorDelete"); });
-    link->Follow(*surface);
-    return surface;
-  });
+  views.Modes().Add(
+      std::string(kEditorMode), [&workspace, &actions, appearance, link, selecting, window = &parts.window] {
+        auto surface = std::make_unique<EditorSurface>(workspace, appearance);
+        surface->SetGroupSelection(*selecting);
+        QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
+        QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
+        QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,
+                         [&actions] { actions.Run("EditorDelete"); });
+        QObject::connect(surface.get(), &EditorSurface::ContextMenuRequested, &actions, [&actions, window](QPoint at) {
+          QMenu menu(window);
+          actions.FillMenu(menu, EditorMenu());
+          menu.exec(at);
+        });
+        link->Follow(*surface);
+        return surface;
+      });
   parts.actions.Add(views.Modes().Row({.id = kEditorMode,
                                        .caption = Msg("Editeur"),
                                        .hint = Msg("Sélectionner, déplacer et modifier les objets de la page"),

@@ -1,5 +1,6 @@
 #include "app/editor/editor_surface.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -156,6 +157,11 @@ bool EditorSurface::Press(PageView& view, const PagePointer& pointer, const QMou
   // A press on another page beside the canvas makes it the edited one.
   if (pointer.index >= 0 && pointer.index + 1 != page_) view.SelectPage(pointer.index + 1);
   return false;
+}
+
+bool EditorSurface::ContextMenu(PageView& /*view*/, const QContextMenuEvent& event) {
+  emit ContextMenuRequested(event.globalPos());
+  return true;
 }
 
 QCursor EditorSurface::Cursor(const PageView& /*view*/, bool /*over_page*/) const { return Qt::ArrowCursor; }

@@ -68,6 +68,8 @@ class EditorSurface : public QObject, public PageInteraction {
   void Detach(PageView& view) override;
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   QCursor Cursor(const PageView& view, bool over_page) const override;
+  /// The editor's own menu, which the window fills with its commands.
+  bool ContextMenu(PageView& view, const QContextMenuEvent& event) override;
 
   DiagramView* Canvas() const { return canvas_; }
   /// The edited page, from 1; 0 before one is shown.
@@ -149,6 +151,7 @@ class EditorSurface : public QObject, public PageInteraction {
   void SelectionChanged();
   /// The Delete key was pressed on the canvas over a selection that may be deleted.
   void DeleteRequested();
+  void ContextMenuRequested(QPoint screen_position);
 
  private:
   TDocItem* Document() const;
