@@ -7,6 +7,7 @@
 #include "app/editing/insert_codes.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
+#include "app/model/translation.h"
 #include "app/ui/diagram/group_frame.h"
 #include "app/viewer/page_view.h"
 
@@ -17,6 +18,25 @@ bool EditorSurface::MarkedAlone(const PageObject& object) const {
   const int node = object.content_node;
   return (object.kind == ObjectKind::kText && InParagraph(edited_->tree, node)) ||
          (object.kind == ObjectKind::kVector && PartOfPath(edited_->tree, node));
+}
+
+QString EditorSurface::BlockHint(const PageObject& object, const BlockGroup* group) const {
+  if (!edited_ || (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector))
+    return ObjectHintText(object);
+  const bool grouped = group && group->kind != GroupKind::kMade;
+  const bool first = grouped && group->members.front() == object.id;
+  if (object.kind == ObjectKind::kText) {
+    if (grouped) return first ? Tr("Texte en paragraphe (parent)") : Tr("Texte en paragraphe (enfant)");
+    return InParagraph(edited_->tree, object.content_node) ? Tr("Texte en paragraphe") : Tr("Texte autonome");
+  }
+  const int node = object.content_node;
+  const bool in_path = node >= 0 && node < edited_->tree.NodeCount() && PathAround(edited_->tree, node).segments >= 2;
+  QString part;
+  if (grouped)
+    part = first ? Tr("Vecteur dans un chemin (parent)") : Tr("Vecteur dans un chemin (enfant)");
+  else
+    part = in_path ? Tr("Vecteur dans un chemin") : Tr("Vecteur autonome");
+  return Format("%s (%s)", part, SubTypeText(object));
 }
 
 std::vector<int> EditorSurface::GroupedWith(int index, GroupKind& kind) const {
@@ -37,15 +57,17 @@ std::vector<int> EditorSurface::GroupedWith(int index, GroupKind& kind) const {
   } else {
     return {index};
   }
-  std::vector<int> members{index};
+  std::vector<int> members;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const PageObject& other = objects[i];
-    if (static_cast<int>(i) == index || other.kind != object.kind || other.stream_object != object.stream_object ||
-        other.id.empty() || Excluded(other) || !range.Contains(other.content_node)) {
+    if (other.kind != object.kind || other.stream_object != object.stream_object || other.id.empty() ||
+        Excluded(other) || !range.Contains(other.content_node)) {
       continue;
     }
     members.push_back(static_cast<int>(i));
   }
+  // The first line of the paragraph, or segment of the path, leads the group.
+  std::ranges::stable_sort(members, {}, [&](int m) { return objects[static_cast<std::size_t>(m)].content_node; });
   return members;
 }
 
@@ -82,7 +104,10 @@ void EditorSurface::ShowGroups() {
   group_frames_.clear();
   for (const auto& [id, block] : blocks_) {
     const std::optional<int> at = edited_ ? edited_->objects.FindById(id) : std::nullopt;
-    block->SetMarked(at && MarkedAlone(edited_->objects.Objects()[static_cast<std::size_t>(*at)]));
+    if (!at) continue;
+    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+    block->SetMarked(MarkedAlone(object));
+    block->setToolTip(BlockHint(object, GroupOf(id)));
   }
   for (const BlockGroup& group : groups_) {
     auto frame = std::make_unique<GroupFrame>();

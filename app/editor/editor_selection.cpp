@@ -73,7 +73,7 @@ void EditorSurface::AddBlock(const PageObject& object) {
     block = std::make_unique<BoxBlock>(FrameOfCorners(object.corners, to_scene));
   }
   block->SetName(QString::fromStdString(object.id));
-  block->setToolTip(ObjectHintText(object));
+  block->setToolTip(BlockHint(object, nullptr));
   // The colours of the page view's own highlight, which the page's white shows whatever the theme.
   if (view_) block->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
   block->SetChosen(true);

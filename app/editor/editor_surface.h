@@ -173,10 +173,13 @@ class EditorSurface : public QObject, public PageInteraction {
     GroupKind kind = GroupKind::kMade;
     std::vector<std::string> members;
   };
-  /// What a click on the object selects with it, itself first: its whole paragraph or path when those are selected
-  /// whole, else nothing more.
+  /// What a click on the object selects: its whole paragraph or path, in the order of the content, when those are
+  /// selected whole; else the object alone.
   std::vector<int> GroupedWith(int index, GroupKind& kind) const;
   const BlockGroup* GroupOf(const std::string& id) const;
+  /// What the block of the object says of its part: a text line alone or in its paragraph, a segment alone or in its
+  /// path, and in a group the first member or another.
+  QString BlockHint(const PageObject& object, const BlockGroup* group) const;
   /// Takes the object out of its group. A paragraph or a path falls apart into parts shown on their own; a group
   /// made by the user goes on without it while two members remain.
   void LeaveGroup(const std::string& id);

@@ -344,6 +344,9 @@ TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   EXPECT_EQ(surface.Selection().size(), 3u);
   EXPECT_EQ(surface.GroupCount(), 1);
   EXPECT_EQ(surface.SelectionUnits(), 1);
+  EXPECT_EQ(surface.Canvas()->FindByName(QString::fromStdString(surface.Selection().front()))->toolTip(),
+            "Texte en paragraphe (parent)")
+      << "the paragraph's first line leads it";
   // A press on any line moves the whole paragraph, as one change, and the group outlasts the rewritten page.
   const auto lines = [&] {
     std::vector<Point> corners;

@@ -206,10 +206,22 @@ TEST_F(EditorRibbon, TabsFollowTheModeAndTheInspectorIsShownOnce) {
   TheRibbon().SetCurrentTab(RibbonTab::kArrange);
   EXPECT_EQ(TheRibbon().CurrentTab(), RibbonTab::kView) << "the editor's tabs are gone with its mode";
 
+  // With only the pages that have content, the inspector's is there with the editor.
+  window_.Parts().workspace.settings.Change([](Settings& settings) { settings.dashboard.automatic = true; });
+  auto* dashboard = window_.findChild<Dashboard*>();
+  dashboard->ShowPage(kObjectInspectorPage);
+  QTest::qWait(100);
+  EXPECT_FALSE(dashboard->Shows(kObjectInspectorPage));
   ASSERT_TRUE(Run("EditorSelect"));
+  QTest::qWait(100);
+  EXPECT_TRUE(dashboard->Shows(kObjectInspectorPage)) << "the page asked for comes with the editor";
+  dashboard->ShowPage(DashboardPageId{1});
+  QTest::qWait(100);
   QAction* inspector = window_.Parts().actions.Find("EditorEnhanced");
+  window_.Parts().actions.Refresh();
+  EXPECT_TRUE(inspector->isEnabled() && !inspector->isChecked());
   ASSERT_TRUE(Run("EditorEnhanced"));
-  EXPECT_TRUE(window_.findChild<Dashboard*>()->Shows(kObjectInspectorPage));
+  EXPECT_TRUE(dashboard->Shows(kObjectInspectorPage));
   window_.Parts().actions.Refresh();
   EXPECT_TRUE(inspector->isChecked());
   EXPECT_FALSE(inspector->isEnabled()) << "it is shown already";
