@@ -12,6 +12,7 @@
 #include "app/ui/icon_table.h"
 #include "app/viewer/dashboard/dashboard.h"
 #include "app/viewer/document_views.h"
+#include "app/viewer/page_view.h"
 
 namespace veldomark::app {
 namespace {
@@ -45,10 +46,10 @@ constexpr std::array kSelectionRules{
 
 bool Selected(const EditorSurface* editor) { return editor && !editor->Selection().empty(); }
 
-/// Whether the rights of the document of the active view allow changing it.
-EditRights RightsOf(const Workspace& workspace) {
-  const TDocItem* document = workspace.documents.Active();
-  return document ? EditRights::Of(*document) : EditRights{};
+/// What the rights of the active view's document allow.
+EditRights RightsOf(DocumentViews& views) {
+  const PageView* view = views.Active();
+  return view ? EditRights::Of(view->Document()) : EditRights{};
 }
 
 constexpr IconRow kIcons[] = {
@@ -84,7 +85,7 @@ class EditCommands : public QObject {
     ActionTable& actions = parts_.actions;
     // The objects are copied to be written again: the document must allow both changes and copies.
     const auto can_copy = [this] {
-      const EditRights rights = RightsOf(parts_.workspace);
+      const EditRights rights = RightsOf(views_);
       return Selected(Editor()) && rights.change && rights.extract;
     };
     actions.Add({.id = "EditorCopy",
@@ -104,18 +105,16 @@ class EditCommands : public QObject {
                  .places = {{kClipboardGroup, ButtonStyle::kSmall}},
                  .enabled = [this, can_copy] { return can_copy() && Editor()->Rules().flags.can_delete; },
                  .run = [this] { Editor()->CutSelection(); }});
-    actions.Add({.id = "EditorPaste",
-                 .caption = Msg("Coller"),
-                 .hint = Msg("Coller les objets du presse-papiers sur la page"),
-                 .icon = Icon("paste"),
-                 .shortcuts = "Ctrl+Alt+V",
-                 .places = {{kClipboardGroup, ButtonStyle::kSmall}},
-                 .enabled =
-                     [this] {
-                       return Editor() && !parts_.workspace.object_clipboard.IsEmpty() &&
-                              RightsOf(parts_.workspace).change;
-                     },
-                 .run = [this] { Editor()->PasteObjects(); }});
+    actions.Add(
+        {.id = "EditorPaste",
+         .caption = Msg("Coller"),
+         .hint = Msg("Coller les objets du presse-papiers sur la page"),
+         .icon = Icon("paste"),
+         .shortcuts = "Ctrl+Alt+V",
+         .places = {{kClipboardGroup, ButtonStyle::kSmall}},
+         .enabled =
+             [this] { return Editor() && !parts_.workspace.object_clipboard.IsEmpty() && RightsOf(views_).change; },
+         .run = [this] { Editor()->PasteObjects(); }});
   }
 
   void RegisterRemoval() {
@@ -204,6 +203,10 @@ class EditCommands : public QObject {
                                 Editor()->SetGroupSelection(*selecting_);
                               }});
     };
+    // An editor made before the last toggle takes it up when its view comes forward.
+    QObject::connect(&views_, &DocumentViews::ActiveChanged, this, [this] {
+      if (EditorSurface* editor = Editor()) editor->SetGroupSelection(*selecting_);
+    });
     toggle("EditorSelectParagraph", Msg("Paragraphe de textes"),
            Msg("Sélectionner le paragraphe entier d'une ligne de texte"), Icon("select-paragraph"),
            &GroupSelection::paragraph);
