@@ -147,6 +147,12 @@ TEST_F(EditorRibbon, CommandsFollowTheSelectionAndTheRights) {
     }
     EXPECT_EQ(enabled, c.enabled);
   }
+  // Blocks that keep their ratio are not given another's size.
+  Select("ab");
+  ASSERT_TRUE(Run("EditorSizeRatio"));
+  EXPECT_TRUE(window_.Parts().actions.Find("EditorSizeRatio")->isChecked());
+  EXPECT_TRUE(Surface().Rules().limits.keep_ratio);
+  EXPECT_FALSE(Enabled("EditorSizeEqual"));
 }
 
 TEST_F(EditorRibbon, AlignDeleteAndPasteFromTheRibbonReachTheFile) {
