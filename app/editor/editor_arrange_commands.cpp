@@ -98,11 +98,13 @@ EditorSurface* Movable(DocumentViews& views, std::size_t count) {
   return editor;
 }
 
-/// Whether a new object of the code is drawn to a ratio that may be kept: a circle keeps its own, and a free-hand
-/// stroke has none. A barcode's proportions are the picker's.
-bool RatioApplies(int code) {
+/// Whether the new object is drawn to a ratio that may be kept: a circle keeps its own, a free-hand stroke has none,
+/// and of the barcodes only those made of bars may be stretched.
+bool RatioApplies(const EditorSurface& editor) {
+  const int code = editor.InsertCode();
   const std::optional<InsertKind> kind = InsertKindOf(code);
-  return kind && *kind != InsertKind::kBarcode && code != insert_code::kCircle && code != insert_code::kFreeHand;
+  if (kind == InsertKind::kBarcode) return editor.Barcode().symbology <= Symbology::kInterleaved2of5;
+  return kind && code != insert_code::kCircle && code != insert_code::kFreeHand;
 }
 
 }  // namespace
@@ -152,8 +154,7 @@ void RegisterArrangeCommands(const WindowParts& parts, DocumentViews& views) {
                    [&views] {
                      const EditorSurface* editor = ActiveEditor(views);
                      if (!editor) return false;
-                     return editor->InsertCode() >= 0 ? RatioApplies(editor->InsertCode())
-                                                      : editor->Rules().flags.can_resize;
+                     return editor->InsertCode() >= 0 ? RatioApplies(*editor) : editor->Rules().flags.can_resize;
                    },
                .checked =
                    [&views] {

@@ -98,6 +98,8 @@ class EditorSurface : public QObject, public PageInteraction {
   DiagramItem* NewObjectBlock() const { return new_block_; }
   /// The text typed into a new text block.
   QString NewText() const;
+  /// The settings of the pending barcode, or of the last one.
+  const BarcodeSettings& Barcode() const { return barcode_; }
   /// Whether the pending insertion has nothing left to write.
   bool InsertWritten() const { return inserted_index_ > 0; }
 
