@@ -374,9 +374,21 @@ TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   EXPECT_EQ(surface.Selection().size(), 2u);
   EXPECT_EQ(surface.GroupCount(), 1);
   EXPECT_TRUE(surface.Rules().flags.can_fill) << "a whole path may be filled";
+  const auto segments = [&] {
+    std::vector<Rect> boxes;
+    for (const PageObject& segment : surface.Edited()->objects.Objects())
+      if (segment.kind == ObjectKind::kVector) boxes.push_back(segment.corners.Box());
+    return boxes;
+  };
+  const std::vector<Rect> path_before = segments();
+  Drag(At(100, 20), At(100, 40));
+  EXPECT_EQ(Reasons().size(), 2);
+  const std::vector<Rect> path_after = segments();
+  ASSERT_EQ(path_after.size(), 2u);
+  for (std::size_t i = 0; i < path_after.size(); ++i) EXPECT_NEAR(path_after[i].y0, path_before[i].y0 + 20, 0.6);
   surface.SetGroupSelection({});
   Click(10, 180);
-  Click(100, 20);
+  Click(100, 40);
   EXPECT_EQ(surface.Selection().size(), 1u);
   EXPECT_FALSE(surface.Rules().flags.can_fill);
 
