@@ -96,6 +96,32 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
   return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
 }
 
+/// The content after writing the blocks one after the other, each on the content that the ones before it left: for
+/// edits that meet, as those of the lines of one paragraph, each of which keeps the next line in place. Empty when one
+/// block cannot be written so.
+std::optional<std::string> WriteInTurn(const EditedPage& page,
+                                       const std::vector<std::pair<const PageObject*, const DiagramItem*>>& blocks,
+                                       const QTransform& to_scene) {
+  EditedPage working{page.frame, page.tree, {}};
+  bool changed = false;
+  for (const auto& [object, block] : blocks) {
+    const GeometryWriter writer(working.tree);
+    const BlockWrite write = WriteBlock(working, writer, *object, *block, to_scene);
+    if (!write.content.Ok()) return std::nullopt;
+    if (write.content.edits.Empty()) continue;
+    const std::optional<std::string> bytes = write.content.edits.ApplyTo(working.tree.Bytes());
+    if (!bytes) return std::nullopt;
+    ContentTree next = ContentTree::Load(*bytes, QTransform(), working.tree.StreamObject());
+    // Only operands change, so that every node keeps its place and the objects stay bound to theirs.
+    if (next.LoadFailed() || next.NodeCount() != working.tree.NodeCount()) return std::nullopt;
+    for (int node = 0; node < next.NodeCount(); ++node) next.SetObjectId(node, working.tree.Node(node).object_id);
+    working.tree = std::move(next);
+    changed = true;
+  }
+  if (!changed) return std::nullopt;
+  return working.tree.Bytes();
+}
+
 /// Places fields and annotations; false when the engine refuses one.
 bool PlaceWidgets(TZaltoPDF& engine, const std::vector<WidgetPlacement>& widgets) {
   for (const WidgetPlacement& w : widgets) {
@@ -132,6 +158,7 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
       const QTransform to_scene = PageToScene();
       ContentEdits all;
       std::vector<WidgetPlacement> widgets;
+      std::vector<std::pair<const PageObject*, const DiagramItem*>> written;
       for (const std::string& id : selection_) {
         const std::optional<int> at = edited_->objects.FindById(id);
         const auto block = blocks_.find(id);
@@ -143,12 +170,14 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
           break;
         }
         for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
+        if (!write.content.edits.Empty()) written.emplace_back(&object, block->second);
         if (write.widget) widgets.push_back(*write.widget);
       }
       // Everything is known to be writable before anything is written.
       std::optional<std::string> content;
       if (!refusal && !all.Empty()) {
         content = all.ApplyTo(edited_->tree.Bytes());
+        if (!content) content = WriteInTurn(*edited_, written, to_scene);
         if (!content || ContentTree::Load(*content).LoadFailed())
           refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
       }

@@ -1,23 +1,20 @@
 #include "app/editor/editor_commands.h"
 
-#include <QTimer>
 #include <array>
-#include <memory>
 
 #include "app/editing/insert_codes.h"
+#include "app/editor/active_editor.h"
 #include "app/editor/block_rules.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/workspace.h"
 #include "app/ui/action_table.h"
-#include "app/ui/ribbon/ribbon.h"
 #include "app/viewer/document_views.h"
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr std::string_view kEditorMode = "EditorSelect";
 constexpr RibbonGroupId kAddGroup{RibbonTab::kEdit, 10, Msg("Ajouter")};
 constexpr RibbonGroupId kInsertGroup{RibbonTab::kEdit, 20, Msg("Insertion")};
 
@@ -89,12 +86,13 @@ Icon IconOf(int code) {
 /// Codes that are written here; the signature field comes from the signing dialog.
 bool Offered(int code) { return code != insert_code::kFieldSignature; }
 
-EditorSurface* ActiveSurface(DocumentViews& views) {
-  PageView* view = views.Active();
-  return view ? dynamic_cast<EditorSurface*>(&view->Interaction()) : nullptr;
-}
-
 }  // namespace
+
+EditorSurface* ActiveEditor(DocumentViews& views) {
+  PageView* view = views.Active();
+  if (!view || !views.Modes().IsChosen(kEditorMode)) return nullptr;
+  return dynamic_cast<EditorSurface*>(&view->Interaction());
+}
 
 bool CanInsert(const EditRights& rights, int code) {
   const std::optional<InsertKind> kind = InsertKindOf(code);
@@ -135,14 +133,14 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
                            },
                        .checked =
                            [&views, tag] {
-                             const EditorSurface* surface = ActiveSurface(views);
+                             const EditorSurface* surface = ActiveEditor(views);
                              return surface && surface->InsertCode() == tag;
                            },
                        .run =
                            [&views, tag] {
                              if (!views.Modes().IsChosen(kEditorMode)) views.Modes().Choose(kEditorMode);
                              // Choosing the pending code again discards what was drawn and arms it afresh.
-                             if (EditorSurface* surface = ActiveSurface(views)) surface->StartInsert(tag);
+                             if (EditorSurface* surface = ActiveEditor(views)) surface->StartInsert(tag);
                            }});
   }
   parts.actions.Add({.id = "GalleryObjectsAdd",
@@ -164,12 +162,12 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
                        .places = {{kInsertGroup, ButtonStyle::kSmall}},
                        .enabled =
                            [&views] {
-                             const EditorSurface* surface = ActiveSurface(views);
+                             const EditorSurface* surface = ActiveEditor(views);
                              return surface && (surface->NewObjectBlock() || surface->InsertWritten());
                            },
                        .run =
                            [&views, keep_armed] {
-                             if (EditorSurface* surface = ActiveSurface(views)) surface->ConfirmInsert(keep_armed);
+                             if (EditorSurface* surface = ActiveEditor(views)) surface->ConfirmInsert(keep_armed);
                            }});
   }
   parts.actions.Add({.id = "EditorCancel",
@@ -179,27 +177,13 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
                      .places = {{kInsertGroup, ButtonStyle::kSmall}},
                      .enabled =
                          [&views] {
-                           const EditorSurface* surface = ActiveSurface(views);
+                           const EditorSurface* surface = ActiveEditor(views);
                            return surface && surface->InsertCode() >= 0;
                          },
                      .run =
                          [&views] {
-                           if (EditorSurface* surface = ActiveSurface(views)) surface->CancelInsert();
+                           if (EditorSurface* surface = ActiveEditor(views)) surface->CancelInsert();
                          }});
-
-  // The editor's tabs are there while the active view is in the editor's mode.
-  Ribbon& ribbon = parts.ribbon;
-  const auto follow_mode = [&ribbon, &views, was_editing = std::make_shared<bool>(true)] {
-    const bool editing = ActiveSurface(views) != nullptr;
-    if (editing == *was_editing) return;
-    *was_editing = editing;
-    ribbon.SetTabAvailable(RibbonTab::kEdit, editing);
-    ribbon.SetTabAvailable(RibbonTab::kArrange, editing);
-    if (editing) ribbon.SetCurrentTab(RibbonTab::kEdit);
-  };
-  QObject::connect(&views, &DocumentViews::ActiveChanged, &parts.window, follow_mode);
-  QObject::connect(&parts.actions, &ActionTable::Refreshed, &parts.window, follow_mode);
-  QTimer::singleShot(0, &parts.window, follow_mode);
 }
 
 }  // namespace veldomark::app

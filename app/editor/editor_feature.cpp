@@ -1,5 +1,8 @@
 #include "app/editor/editor_feature.h"
 
+#include <QMenu>
+
+#include "app/editor/active_editor.h"
 #include "app/editor/editor_commands.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/font_commands.h"
@@ -24,20 +27,38 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
     return surface && surface->ApplyProperty(edit);
   });
   auto* link = new InspectorLink(*inspector, views);
-  dashboard.AddPage(MakeObjectInspectorPage(*inspector, *link));
-  views.Modes().Add("EditorSelect", [&workspace, &actions, appearance, link] {
-    auto surface = std::make_unique<EditorSurface>(workspace, appearance);
-    QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
-    link->Follow(*surface);
-    return surface;
-  });
-  parts.actions.Add(views.Modes().Row({.id = "EditorSelect",
+  DashboardPage inspector_page = MakeObjectInspectorPage(*inspector, *link);
+  // Among the pages that have content, the inspector has while the editor is shown.
+  inspector_page.has_content = [&views](const TDocItem&) { return ActiveEditor(views) != nullptr; };
+  dashboard.AddPage(std::move(inspector_page));
+  // How every editor of the window selects paragraphs and paths.
+  auto selecting = std::make_shared<GroupSelection>();
+  views.Modes().Add(
+      std::string(kEditorMode), [&workspace, &actions, appearance, link, selecting, window = &parts.window] {
+        auto surface = std::make_unique<EditorSurface>(workspace, appearance);
+        surface->SetGroupSelection(*selecting);
+        QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
+        QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
+        QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,
+                         [&actions] { actions.Run("EditorDelete"); });
+        QObject::connect(surface.get(), &EditorSurface::ContextMenuRequested, &actions, [&actions, window](QPoint at) {
+          QMenu menu(window);
+          actions.FillMenu(menu, EditorMenu());
+          menu.exec(at);
+        });
+        link->Follow(*surface);
+        return surface;
+      });
+  parts.actions.Add(views.Modes().Row({.id = kEditorMode,
                                        .caption = Msg("Editeur"),
                                        .hint = Msg("Sélectionner, déplacer et modifier les objets de la page"),
                                        .icon = Icon("edit"),
                                        .shortcuts = "Ctrl+Alt+E",
                                        .places = {{kModesGroup}}}));
   RegisterInsertCommands(parts, views);
+  RegisterEditCommands(parts, views, dashboard, std::move(selecting));
+  RegisterArrangeCommands(parts, views);
+  FollowEditorMode(parts, views, dashboard);
   RegisterFontCommands(parts);
 }
 

@@ -28,18 +28,22 @@ bool EditorSurface::ApplyProperty(const PropertyEdit& edit) {
   return changed;
 }
 
-bool EditorSurface::DeleteSelection() {
+bool EditorSurface::SelectionHasImages() const {
+  return std::ranges::any_of(SelectedPositions(), [&](int p) {
+    return edited_->objects.Objects()[static_cast<std::size_t>(p)].kind == ObjectKind::kImage;
+  });
+}
+
+bool EditorSurface::DeleteSelection(bool asked) {
   TDocItem* document = Document();
   const std::vector<int> positions = SelectedPositions();
   if (!document || positions.empty()) return false;
   // An image is blanked wherever the document shows it, pasted copies included.
-  const bool images = std::ranges::any_of(positions, [&](int p) {
-    return edited_->objects.Objects()[static_cast<std::size_t>(p)].kind == ObjectKind::kImage;
-  });
-  if (images && workspace_.prompts.Ask(Severity::kConfirmation,
-                                       Tr("Une image supprimée disparaît de toutes les pages qui l'affichent, y "
-                                          "compris de ses copies. Désirez-vous continuer ?"),
-                                       Answers::kYesNo) != Answer::kYes) {
+  if (!asked && SelectionHasImages() &&
+      workspace_.prompts.Ask(Severity::kConfirmation,
+                             Tr("Une image supprimée disparaît de toutes les pages qui l'affichent, y "
+                                "compris de ses copies. Désirez-vous continuer ?"),
+                             Answers::kYesNo) != Answer::kYes) {
     return false;
   }
   StopTyping();

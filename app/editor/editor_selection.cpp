@@ -73,19 +73,17 @@ void EditorSurface::AddBlock(const PageObject& object) {
     block = std::make_unique<BoxBlock>(FrameOfCorners(object.corners, to_scene));
   }
   block->SetName(QString::fromStdString(object.id));
-  block->setToolTip(ObjectHintText(object));
+  block->setToolTip(BlockHint(object, nullptr));
   // The colours of the page view's own highlight, which the page's white shows whatever the theme.
   if (view_) block->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
   block->SetChosen(true);
-  // A line of a paragraph, or a segment of a longer path, is shown without the rest of it.
-  const int node = object.content_node;
-  block->SetMarked((object.kind == ObjectKind::kText && InParagraph(edited_->tree, node)) ||
-                   (object.kind == ObjectKind::kVector && PartOfPath(edited_->tree, node)));
+  block->SetMarked(MarkedAlone(object));
   blocks_[object.id] = canvas_->Add(std::move(block));
   selection_.push_back(object.id);
 }
 
 void EditorSurface::RemoveBlock(const std::string& id) {
+  LeaveGroup(id);
   if (const auto it = blocks_.find(id); it != blocks_.end()) {
     if (canvas_) canvas_->Remove(it->second);
     blocks_.erase(it);
@@ -109,20 +107,27 @@ void EditorSurface::UpdateRestrictions() {
       if (!at) continue;
       const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
       const auto it = blocks_.find(id);
-      const bool part = object.kind == ObjectKind::kVector && PartOfPath(tree, object.content_node);
+      // A segment whose whole path is selected as one group is a path of its own.
+      const BlockGroup* group = GroupOf(id);
+      const bool part = object.kind == ObjectKind::kVector && PartOfPath(tree, object.content_node) &&
+                        !(group && group->kind == GroupKind::kPath);
       selected.push_back({&object, it != blocks_.end() && dynamic_cast<PointBlock*>(it->second), part});
       inspected.push_back(
           {&object, object.kind == ObjectKind::kText ? TextRenderMode(tree, object.content_node) : -1,
            object.kind == ObjectKind::kVector ? PathPaintMode(tree, object.content_node) : PaintMode::kUnknown, part});
     }
   }
-  rules_ = UpdateBlocksRestrictions(selected, rights_, false);
+  rules_ = UpdateBlocksRestrictions(selected, rights_, keep_ratio_);
   inspector_ = UpdateExtPropertiesState(inspected, rights_, {});
   for (auto& [id, block] : blocks_) {
     block->SetRestrictions(rules_.limits);
     block->SetRotationStep(rules_.rotation_step);
     // A single text covers its old rendering while it is typed into; several are seen through.
     block->SetTransparency(blocks_.size() == 1 ? 75 : 50);
+  }
+  for (DiagramItem* frame : group_frames_) {
+    frame->SetRestrictions(rules_.limits);
+    frame->SetRotationStep(rules_.rotation_step);
   }
   const bool one_text = selected.size() == 1 && selected.front().object->kind == ObjectKind::kText;
   // Typing goes only into a text that may be changed.
@@ -195,8 +200,20 @@ void EditorSurface::ToggleObjectSelection(int index, bool ctrl) {
   if (object.id.empty()) return;  // Not bound to the page's content: nothing to edit.
   if (blocks_.contains(object.id)) {
     if (ctrl) RemoveBlock(object.id);
-  } else {
-    AddBlock(object);
+    UpdateRestrictions();
+    return;
+  }
+  GroupKind kind = GroupKind::kMade;
+  const std::vector<int> members = GroupedWith(index, kind);
+  BlockGroup group{.kind = kind};
+  for (const int member : members) {
+    const PageObject& added = edited_->objects.Objects()[static_cast<std::size_t>(member)];
+    AddBlock(added);
+    group.members.push_back(added.id);
+  }
+  if (group.members.size() >= 2) {
+    groups_.push_back(std::move(group));
+    ShowGroups();
   }
   UpdateRestrictions();
 }
@@ -235,7 +252,8 @@ bool EditorSurface::CanApplySelectionRule(SelectionRule rule) const {
   const bool listed = edited_ && !edited_->objects.Empty();
   switch (rule) {
     case SelectionRule::kEnableAll:
-      return listed && !excluded_.empty();
+      return listed && std::ranges::any_of(edited_->objects.Objects(),
+                                           [this](const PageObject& object) { return Excluded(object); });
     case SelectionRule::kRemoveCurrent:
     case SelectionRule::kDisableCurrent:
       return !selection_.empty();

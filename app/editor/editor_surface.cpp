@@ -1,5 +1,6 @@
 #include "app/editor/editor_surface.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -83,6 +84,9 @@ void EditorSurface::Attach(PageView& view) {
     key_move_pending_ = true;
     move_timer_.start();
   });
+  connect(canvas_, &DiagramView::DeleteRequested, this, [this] {
+    if (!selection_.empty() && rules_.flags.can_delete && insert_code_ < 0) emit DeleteRequested();
+  });
   connect(canvas_, &DiagramView::EscapePressed, this, [this] {
     if (insert_code_ >= 0)
       CancelInsert();
@@ -143,6 +147,8 @@ void EditorSurface::Detach(PageView& /*view*/) {
   view_connections_.clear();
   blocks_.clear();
   selection_.clear();
+  groups_.clear();
+  group_frames_.clear();
   delete canvas_;
   view_ = nullptr;
 }
@@ -151,6 +157,11 @@ bool EditorSurface::Press(PageView& view, const PagePointer& pointer, const QMou
   // A press on another page beside the canvas makes it the edited one.
   if (pointer.index >= 0 && pointer.index + 1 != page_) view.SelectPage(pointer.index + 1);
   return false;
+}
+
+bool EditorSurface::ContextMenu(PageView& /*view*/, const QContextMenuEvent& event) {
+  emit ContextMenuRequested(event.globalPos());
+  return true;
 }
 
 QCursor EditorSurface::Cursor(const PageView& /*view*/, bool /*over_page*/) const { return Qt::ArrowCursor; }
@@ -183,6 +194,7 @@ void EditorSurface::ReadPage() {
   for (auto& [id, item] : blocks_) canvas_->Remove(item);
   blocks_.clear();
   selection_.clear();
+  std::map<std::string, std::string> followed;
   if (edited_) {
     for (const std::string& id : kept) {
       const std::optional<int> at = FindFollowing(edited_->objects, id);
@@ -191,8 +203,10 @@ void EditorSurface::ReadPage() {
       // A retyped line has a new title, and so a new identifier: typing goes on into it.
       if (id == typed_id_) typed_id_ = object.id;
       AddBlock(object);
+      followed[id] = object.id;
     }
   }
+  FollowGroups(followed);
   UpdateRestrictions();
 }
 

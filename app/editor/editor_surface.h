@@ -42,6 +42,13 @@ enum class SelectionRule {
   kDisableVector,
 };
 
+/// How a click on a text line or on a path segment selects: the line or the segment alone, or its whole paragraph
+/// or path as one group.
+struct GroupSelection {
+  bool paragraph = false;
+  bool path = false;
+};
+
 /// Why a change of the page is recorded.
 enum class BlockEdit { kMove, kResize, kTurn };
 
@@ -61,6 +68,8 @@ class EditorSurface : public QObject, public PageInteraction {
   void Detach(PageView& view) override;
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   QCursor Cursor(const PageView& view, bool over_page) const override;
+  /// The editor's own menu, which the window fills with its commands.
+  bool ContextMenu(PageView& view, const QContextMenuEvent& event) override;
 
   DiagramView* Canvas() const { return canvas_; }
   /// The edited page, from 1; 0 before one is shown.
@@ -89,12 +98,17 @@ class EditorSurface : public QObject, public PageInteraction {
   DiagramItem* NewObjectBlock() const { return new_block_; }
   /// The text typed into a new text block.
   QString NewText() const;
+  /// The settings of the pending barcode, or of the last one.
+  const BarcodeSettings& Barcode() const { return barcode_; }
   /// Whether the pending insertion has nothing left to write.
   bool InsertWritten() const { return inserted_index_ > 0; }
 
   /// The inspector's or the palette's new value for every selected object, as one change.
   bool ApplyProperty(const PropertyEdit& edit);
-  bool DeleteSelection();
+  /// Asks first when an image is selected, unless the user has been `asked` already.
+  bool DeleteSelection(bool asked = false);
+  /// Deleting an image blanks it wherever the document shows it.
+  bool SelectionHasImages() const;
   /// The object clipboard's commands: copying needs the right to extract content, cutting also the right to delete
   /// the selection, pasting the right to change the page.
   bool CopySelection();
@@ -113,6 +127,21 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Kept out of the selection by a rule: a click or an area passes over it.
   bool Excluded(const PageObject& object) const { return excluded_.contains(object.id); }
 
+  /// Applies to the objects selected from now on.
+  void SetGroupSelection(GroupSelection selection) { group_selection_ = selection; }
+  /// Gathers the selected blocks into one group that moves as a whole, in place of every other group; false with
+  /// fewer than two blocks.
+  bool GroupSelected();
+  /// Dissolves every group; its members stay selected, each on its own.
+  void Ungroup();
+  /// The groups of the selection: whole paragraphs, whole paths and the one that GroupSelected made.
+  int GroupCount() const { return static_cast<int>(groups_.size()); }
+  /// Each selected block outside a group counts once, and each group once.
+  int SelectionUnits() const;
+  /// Resizing keeps the ratio of height to width: the selected blocks', and the new object's block.
+  void SetKeepRatio(bool keep);
+  bool KeepRatio() const { return keep_ratio_; }
+
   /// Selects an object by its place in the page's list, as a click with or without Ctrl does.
   void ToggleObjectSelection(int object, bool ctrl);
   void ClearSelection();
@@ -122,6 +151,9 @@ class EditorSurface : public QObject, public PageInteraction {
   void InsertChanged();
   /// The selection, or the page under it, changed: what the inspector shows is to be read again.
   void SelectionChanged();
+  /// The Delete key was pressed on the canvas over a selection that may be deleted.
+  void DeleteRequested();
+  void ContextMenuRequested(QPoint screen_position);
 
  private:
   TDocItem* Document() const;
@@ -135,6 +167,28 @@ class EditorSurface : public QObject, public PageInteraction {
   void AddBlock(const PageObject& object);
   void RemoveBlock(const std::string& id);
   void UpdateRestrictions();
+  /// Whether the object's block is marked as one part of a longer paragraph or path shown on its own.
+  bool MarkedAlone(const PageObject& object) const;
+
+  enum class GroupKind { kParagraph, kPath, kMade };
+  struct BlockGroup {
+    GroupKind kind = GroupKind::kMade;
+    std::vector<std::string> members;
+  };
+  /// What a click on the object selects: its whole paragraph or path, in the order of the content, when those are
+  /// selected whole; else the object alone.
+  std::vector<int> GroupedWith(int index, GroupKind& kind) const;
+  const BlockGroup* GroupOf(const std::string& id) const;
+  /// What the block of the object says of its part: a text line alone or in its paragraph, a segment alone or in its
+  /// path, and in a group the first member or another.
+  QString BlockHint(const PageObject& object, const BlockGroup* group) const;
+  /// Takes the object out of its group. A paragraph or a path falls apart into parts shown on their own; a group
+  /// made by the user goes on without it while two members remain.
+  void LeaveGroup(const std::string& id);
+  /// Follows the members to their new identifiers after the page was read again.
+  void FollowGroups(const std::map<std::string, std::string>& followed);
+  /// Lays a frame around each group's blocks on the canvas, and marks the blocks as their groups say.
+  void ShowGroups();
   void StartTyping();
   void StopTyping();
 
@@ -177,6 +231,10 @@ class EditorSurface : public QObject, public PageInteraction {
   std::vector<std::string> selection_;
   std::map<std::string, DiagramItem*> blocks_;
   std::set<std::string> excluded_;
+  std::vector<BlockGroup> groups_;
+  std::vector<DiagramItem*> group_frames_;
+  GroupSelection group_selection_;
+  bool keep_ratio_ = false;
   /// The object being typed into, and the text that the page shows now.
   std::string typed_id_;
   QString typed_applied_;

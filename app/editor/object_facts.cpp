@@ -9,15 +9,23 @@ bool Valid(const ContentTree& tree, int node) { return node > kRootNode && node 
 
 }  // namespace
 
-bool InParagraph(const ContentTree& tree, int positioning) {
-  if (!Valid(tree, positioning)) return false;
+NodeRange ParagraphAround(const ContentTree& tree, int positioning) {
+  if (!Valid(tree, positioning)) return {};
   int start = positioning;
   while (start > kRootNode + 1 && tree.Node(start).op != "Tm" && tree.Node(start).op != "BT") --start;
+  int end = start + 1;
+  for (; end < tree.NodeCount(); ++end) {
+    const std::string& op = tree.Node(end).op;
+    if (op == "ET" || op == "Tm" || op == "BT") break;
+  }
+  return {start, end};
+}
+
+bool InParagraph(const ContentTree& tree, int positioning) {
+  const NodeRange paragraph = ParagraphAround(tree, positioning);
   int shows = 0;
-  for (int i = start; i < tree.NodeCount(); ++i) {
-    const ContentNode& n = tree.Node(i);
-    if (i > start && (n.op == "ET" || n.op == "Tm" || n.op == "BT")) break;
-    if (n.flags.is_text_show && ++shows >= 2) return true;
+  for (int i = paragraph.first; i < paragraph.end; ++i) {
+    if (tree.Node(i).flags.is_text_show && ++shows >= 2) return true;
   }
   return false;
 }

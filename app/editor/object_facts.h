@@ -7,7 +7,14 @@
 
 namespace veldomark::app {
 
-/// A text line whose paragraph (from its "BT" or "Tm" to the next "ET" or "Tm") shows text more than once.
+/// The nodes of a text line's paragraph: from its "BT" or "Tm" up to the next "ET", "BT" or "Tm" (excluded).
+struct NodeRange {
+  int first = 0;
+  int end = 0;
+  bool Contains(int node) const { return node >= first && node < end; }
+};
+NodeRange ParagraphAround(const ContentTree& tree, int positioning);
+/// A text line whose paragraph shows text more than once.
 bool InParagraph(const ContentTree& tree, int positioning);
 /// A segment of a path that has other segments; a rectangle never is one.
 bool PartOfPath(const ContentTree& tree, int node);

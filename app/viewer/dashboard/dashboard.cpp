@@ -199,6 +199,7 @@ void Dashboard::UpdateShownPage() {
     entry.button->setVisible(entry.available);
     entry.button->setChecked(open_ && &entry == shown);
   }
+  emit ShownPageChanged();
   if (!shown) return;
   const DashboardPage& page = shown->page;
   title_->setText(page.title.Text());
@@ -209,12 +210,19 @@ void Dashboard::UpdateShownPage() {
   if (document && open_ && page.update && std::exchange(shown->stale, false)) page.update(*document);
 }
 
-Dashboard::Entry* Dashboard::ShownEntry() {
-  Entry* best = nullptr;
-  for (auto& [id, entry] : entries_) {
+Dashboard::Entry* Dashboard::ShownEntry() { return const_cast<Entry*>(std::as_const(*this).ShownEntry()); }
+
+const Dashboard::Entry* Dashboard::ShownEntry() const {
+  const Entry* best = nullptr;
+  for (const auto& [id, entry] : entries_) {
     if (entry.available && (!best || id.number <= Options().page)) best = &entry;
   }
   return best;
+}
+
+bool Dashboard::Shows(DashboardPageId id) const {
+  const Entry* shown = ShownEntry();
+  return open_ && !panel_->isHidden() && shown && shown->page.id == id;
 }
 
 const DashboardSettings& Dashboard::Options() const { return parts_.workspace.settings->dashboard; }

@@ -57,6 +57,12 @@ class Dashboard : public QWidget {
   void ShowPage(DashboardPageId id);
   /// Has the pages and their visibility brought up to date soon.
   void Invalidate();
+  /// Whether the panel is open on that page.
+  bool Shows(DashboardPageId id) const;
+
+ signals:
+  /// The panel opened, closed or turned to another page.
+  void ShownPageChanged();
 
  protected:
   void resizeEvent(QResizeEvent*) override { Arrange(); }
@@ -81,6 +87,7 @@ class Dashboard : public QWidget {
   void UpdateShownPage();
   /// The page of the settings, or the nearest available one below it.
   Entry* ShownEntry();
+  const Entry* ShownEntry() const;
   const DashboardSettings& Options() const;
   void ChangeOptions(const std::function<void(DashboardSettings&)>& edit);
 

@@ -335,6 +335,76 @@ TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
   EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kBorderWidth));
 }
 
+TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
+  EditorSurface& surface =
+      Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello) Tj 0 -20 Td (world) Tj 0 -20 Td (again) Tj ET\n"
+                      "2 w 20 20 m 180 20 l 180 100 l S\n"));
+  surface.SetGroupSelection({.paragraph = true, .path = true});
+  Click(45, 133);
+  EXPECT_EQ(surface.Selection().size(), 3u);
+  EXPECT_EQ(surface.GroupCount(), 1);
+  EXPECT_EQ(surface.SelectionUnits(), 1);
+  EXPECT_EQ(surface.Canvas()->FindByName(QString::fromStdString(surface.Selection().front()))->toolTip(),
+            "Texte en paragraphe (parent)")
+      << "the paragraph's first line leads it";
+  // A press on any line moves the whole paragraph, as one change, and the group outlasts the rewritten page.
+  const auto lines = [&] {
+    std::vector<Point> corners;
+    for (const PageObject& line : surface.Edited()->objects.Objects())
+      if (line.kind == ObjectKind::kText) corners.push_back(line.corners.bottom_left);
+    return corners;
+  };
+  const std::vector<Point> before = lines();
+  Drag(At(45, 113), At(45, 93));
+  EXPECT_EQ(Reasons().size(), 1);
+  EXPECT_EQ(surface.GroupCount(), 1);
+  const std::vector<Point> after = lines();
+  ASSERT_EQ(after.size(), 3u);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 0.6);
+    EXPECT_NEAR(after[i].y, before[i].y - 20, 0.6);
+  }
+  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world again"));
+  Click(45, 130, Qt::ControlModifier);  // The first line leaves: the others stand on their own.
+  EXPECT_EQ(surface.Selection().size(), 2u);
+  EXPECT_EQ(surface.GroupCount(), 0);
+  EXPECT_EQ(surface.SelectionUnits(), 2);
+
+  Click(100, 20);
+  EXPECT_EQ(surface.Selection().size(), 2u);
+  EXPECT_EQ(surface.GroupCount(), 1);
+  EXPECT_TRUE(surface.Rules().flags.can_fill) << "a whole path may be filled";
+  const auto segments = [&] {
+    std::vector<Rect> boxes;
+    for (const PageObject& segment : surface.Edited()->objects.Objects())
+      if (segment.kind == ObjectKind::kVector) boxes.push_back(segment.corners.Box());
+    return boxes;
+  };
+  const std::vector<Rect> path_before = segments();
+  Drag(At(100, 20), At(100, 40));
+  EXPECT_EQ(Reasons().size(), 2);
+  const std::vector<Rect> path_after = segments();
+  ASSERT_EQ(path_after.size(), 2u);
+  for (std::size_t i = 0; i < path_after.size(); ++i) EXPECT_NEAR(path_after[i].y0, path_before[i].y0 + 20, 0.6);
+  surface.SetGroupSelection({});
+  Click(10, 180);
+  Click(100, 40);
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  EXPECT_FALSE(surface.Rules().flags.can_fill);
+
+  // A group made of the selection replaces every other; ungrouping keeps the blocks selected.
+  Click(45, 113, Qt::ControlModifier);
+  Click(45, 93, Qt::ControlModifier);
+  ASSERT_TRUE(surface.GroupSelected());
+  ASSERT_TRUE(surface.GroupSelected());
+  EXPECT_EQ(surface.GroupCount(), 1);
+  EXPECT_EQ(surface.SelectionUnits(), 1);
+  surface.Ungroup();
+  EXPECT_EQ(surface.GroupCount(), 0);
+  EXPECT_EQ(surface.Selection().size(), 3u);
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 TEST_P(Editor, FieldsAndAnnotationsMoveWithTheirBlocks) {
   PdfBuilder builder;
   const std::string field = builder.Reserve();

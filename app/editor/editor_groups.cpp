@@ -1,0 +1,162 @@
+// Blocks that are selected together and move as one: the lines of a paragraph, the segments of a path, and the group
+// that the user makes of the selection. A group lives as the identifiers of its members, so that it outlasts the
+// reading of the page after every change; its frame on the canvas is laid anew each time.
+#include <algorithm>
+
+#include "app/editing/content_scope.h"
+#include "app/editing/insert_codes.h"
+#include "app/editor/editor_surface.h"
+#include "app/editor/object_facts.h"
+#include "app/model/translation.h"
+#include "app/ui/diagram/group_frame.h"
+#include "app/viewer/page_view.h"
+
+namespace veldomark::app {
+
+bool EditorSurface::MarkedAlone(const PageObject& object) const {
+  if (!edited_) return false;
+  const int node = object.content_node;
+  return (object.kind == ObjectKind::kText && InParagraph(edited_->tree, node)) ||
+         (object.kind == ObjectKind::kVector && PartOfPath(edited_->tree, node));
+}
+
+QString EditorSurface::BlockHint(const PageObject& object, const BlockGroup* group) const {
+  if (!edited_ || (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector))
+    return ObjectHintText(object);
+  const bool grouped = group && group->kind != GroupKind::kMade;
+  const bool first = grouped && group->members.front() == object.id;
+  if (object.kind == ObjectKind::kText) {
+    if (grouped) return first ? Tr("Texte en paragraphe (parent)") : Tr("Texte en paragraphe (enfant)");
+    return InParagraph(edited_->tree, object.content_node) ? Tr("Texte en paragraphe") : Tr("Texte autonome");
+  }
+  const int node = object.content_node;
+  const bool in_path = node >= 0 && node < edited_->tree.NodeCount() && PathAround(edited_->tree, node).segments >= 2;
+  QString part;
+  if (grouped)
+    part = first ? Tr("Vecteur dans un chemin (parent)") : Tr("Vecteur dans un chemin (enfant)");
+  else
+    part = in_path ? Tr("Vecteur dans un chemin") : Tr("Vecteur autonome");
+  return Format("%s (%s)", part, SubTypeText(object));
+}
+
+std::vector<int> EditorSurface::GroupedWith(int index, GroupKind& kind) const {
+  const std::vector<PageObject>& objects = edited_->objects.Objects();
+  const PageObject& object = objects[static_cast<std::size_t>(index)];
+  const ContentTree& tree = edited_->tree;
+  const int node = object.content_node;
+  if (node < 0 || node >= tree.NodeCount() || tree.LoadFailed()) return {index};
+  NodeRange range;
+  if (object.kind == ObjectKind::kText && group_selection_.paragraph && InParagraph(tree, node)) {
+    kind = GroupKind::kParagraph;
+    range = ParagraphAround(tree, node);
+  } else if (object.kind == ObjectKind::kVector && group_selection_.path) {
+    const PathNodes path = PathAround(tree, node);
+    if (path.segments < 2) return {index};
+    kind = GroupKind::kPath;
+    range = {path.first, path.last + 1};
+  } else {
+    return {index};
+  }
+  std::vector<int> members;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const PageObject& other = objects[i];
+    if (other.kind != object.kind || other.stream_object != object.stream_object || other.id.empty() ||
+        Excluded(other) || !range.Contains(other.content_node)) {
+      continue;
+    }
+    members.push_back(static_cast<int>(i));
+  }
+  // The first line of the paragraph, or segment of the path, leads the group.
+  std::ranges::stable_sort(members, {}, [&](int m) { return objects[static_cast<std::size_t>(m)].content_node; });
+  return members;
+}
+
+const EditorSurface::BlockGroup* EditorSurface::GroupOf(const std::string& id) const {
+  const auto found = std::ranges::find_if(
+      groups_, [&](const BlockGroup& g) { return std::ranges::find(g.members, id) != g.members.end(); });
+  return found == groups_.end() ? nullptr : &*found;
+}
+
+void EditorSurface::LeaveGroup(const std::string& id) {
+  const auto found = std::ranges::find_if(
+      groups_, [&](const BlockGroup& g) { return std::ranges::find(g.members, id) != g.members.end(); });
+  if (found == groups_.end()) return;
+  std::erase(found->members, id);
+  if (found->kind != GroupKind::kMade || found->members.size() < 2) groups_.erase(found);
+  ShowGroups();
+}
+
+void EditorSurface::FollowGroups(const std::map<std::string, std::string>& followed) {
+  for (BlockGroup& group : groups_) {
+    std::vector<std::string> members;
+    for (const std::string& id : group.members) {
+      if (const auto it = followed.find(id); it != followed.end()) members.push_back(it->second);
+    }
+    group.members = std::move(members);
+  }
+  std::erase_if(groups_, [](const BlockGroup& g) { return g.members.size() < 2; });
+  ShowGroups();
+}
+
+void EditorSurface::ShowGroups() {
+  if (!canvas_) return;
+  for (DiagramItem* frame : group_frames_) canvas_->Remove(frame);
+  group_frames_.clear();
+  for (const auto& [id, block] : blocks_) {
+    const std::optional<int> at = edited_ ? edited_->objects.FindById(id) : std::nullopt;
+    if (!at) continue;
+    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+    block->SetMarked(MarkedAlone(object));
+    block->setToolTip(BlockHint(object, GroupOf(id)));
+  }
+  for (const BlockGroup& group : groups_) {
+    auto frame = std::make_unique<GroupFrame>();
+    frame->SetName(QStringLiteral("G%1").arg(group_frames_.size()));
+    if (view_) frame->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
+    frame->SetRestrictions(rules_.limits);
+    frame->SetRotationStep(rules_.rotation_step);
+    for (const std::string& id : group.members) {
+      const auto block = blocks_.find(id);
+      if (block == blocks_.end()) continue;
+      frame->Add(block->second);
+      // The first line of a paragraph stands for it; the others are marked as its parts. Path segments are not.
+      block->second->SetMarked(group.kind == GroupKind::kParagraph && id != group.members.front());
+    }
+    DiagramItem* shown = canvas_->Add(std::move(frame));
+    shown->SetChosen(true);
+    group_frames_.push_back(shown);
+  }
+}
+
+bool EditorSurface::GroupSelected() {
+  if (selection_.size() < 2) return false;
+  groups_ = {BlockGroup{.kind = GroupKind::kMade, .members = selection_}};
+  ShowGroups();
+  UpdateRestrictions();
+  return true;
+}
+
+void EditorSurface::Ungroup() {
+  if (groups_.empty()) return;
+  groups_.clear();
+  ShowGroups();
+  UpdateRestrictions();
+}
+
+int EditorSurface::SelectionUnits() const {
+  const auto alone = std::ranges::count_if(selection_, [this](const std::string& id) { return !GroupOf(id); });
+  return static_cast<int>(alone) + GroupCount();
+}
+
+void EditorSurface::SetKeepRatio(bool keep) {
+  if (keep == keep_ratio_) return;
+  keep_ratio_ = keep;
+  if (new_block_ && insert_code_ != insert_code::kFreeHand) {
+    BlockRestrictions restrictions = new_block_->Restrictions();
+    restrictions.keep_ratio = keep;
+    new_block_->SetRestrictions(restrictions);
+  }
+  UpdateRestrictions();
+}
+
+}  // namespace veldomark::app
