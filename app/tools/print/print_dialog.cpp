@@ -14,7 +14,8 @@ void RegisterPrintDialog(OptionRequests& options, QWidget& parent) {
     QPrintDialog dialog(&printer, &parent);
     dialog.setMinMax(1, choice.page_count);
     printer.setFromTo(choice.request.first, choice.request.last);
-    QAbstractPrintDialog::PrintDialogOptions offered = QAbstractPrintDialog::PrintShowPageSize;
+    QAbstractPrintDialog::PrintDialogOptions offered =
+        QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile;
     if (choice.selection_offered) offered |= QAbstractPrintDialog::PrintSelection;
     if (choice.range_offered) offered |= QAbstractPrintDialog::PrintPageRange;
     if (choice.request.range == PrintRange::kSelection) printer.setPrintRange(QPrinter::Selection);
