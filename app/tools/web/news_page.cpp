@@ -50,7 +50,8 @@ class NewsPage : public BackstagePage {
       }
       ++row;
     }
-    grid_->resizeColumnToContents(0);
+    // The last column takes what is left, and its texts wrap.
+    for (int column = 0; column + 1 < grid_->columnCount(); ++column) grid_->resizeColumnToContents(column);
     grid_->resizeRowsToContents();
     grid_->setUpdatesEnabled(true);
   }
