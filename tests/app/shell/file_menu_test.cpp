@@ -378,9 +378,10 @@ TEST_F(FileMenu, TheNewsPageShowsTheItemsAndSeeingItReadsThem) {
   const auto* badges = window_->findChild<WebBadges*>();
   EXPECT_EQ(badges->News().text(), "3");
 
-  OpenMenu();
-  QWidget& page = ShowPage(FileMenuSection::kNews, 0);
-  const auto* grid = page.findChild<QTableWidget*>();
+  ASSERT_TRUE(Run("AppNews"));
+  Settle();
+  EXPECT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);
+  const auto* grid = Menu().CurrentPage()->findChild<QTableWidget*>();
   ASSERT_EQ(grid->rowCount(), 4);
   EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Nouvelle");
   EXPECT_EQ(grid->item(0, 0)->text(),

@@ -220,7 +220,12 @@ TEST_F(Web, TheUpdaterGetsEachSwitchAsOneArgumentAndOnlyWebAddressesOpen) {
     });
     if (c.install) user_.Will({*c.install});
     QSignalSpy ran(&services_, &TWebServices::UpdateStateChanged);
-    services_.GetAvailableUpdate(c.notify, c.location);
+    if (c.location.isEmpty()) {
+      services_.GetAvailableUpdate(c.notify, {});
+    } else {
+      user_.Will({QStringList{c.location}});
+      services_.GetOfflineUpdate();  // Asks for the file, then installs from it.
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !services_.UpdaterRunning() && ran.size() == std::ssize(c.states); }));
     QTest::qWait(100);  // No further run.
     std::vector<int> states;
