@@ -11,9 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "app/model/commands/owner_access.h"
 #include "app/model/util/files.h"
+#include "app/shell/file_menu/about_pages.h"
+#include "app/shell/home_page.h"
 #include "app/tools/merge/merge_feature.h"
 #include "app/tools/protect/security_settings.h"
 #include "app/tools/split/split_feature.h"
@@ -359,6 +362,27 @@ TEST_F(FileMenu, PrintingWithNoPrinterSaysSoAndOffersAFile) {
   Settle();
   EXPECT_THAT(shown_.toStdString(), testing::HasSubstr(Tr("Aucune imprimante").toStdString()));
   EXPECT_THAT(OutputOnPdf(folders_.Read("printed.pdf"), {"pdfinfo", "{}"}), testing::HasSubstr("Pages:           2\n"));
+}
+
+TEST_F(FileMenu, TheFollowLinksShowOnceSetOnTheHomePageAndTheAboutPage) {
+  const auto* home = window_->findChild<HomePage*>();
+  const auto shown_hints = [home] {
+    QStringList hints;
+    for (const QToolButton* button : home->findChildren<QToolButton*>()) {
+      if (button->isVisibleTo(home)) hints += button->toolTip();
+    }
+    return hints;
+  };
+  EXPECT_TRUE(shown_hints().isEmpty());  // Nothing is set by default.
+  Model().settings.ChangeOf<AboutSettings>([](AboutSettings& about) {
+    about.web_site = "https://example.invalid/";
+    about.social_pages[1] = "https://example.invalid/follow";
+  });
+  EXPECT_THAT(shown_hints(), ElementsAre(Tr("Contactez-nous"), Tr("Suivez-nous")));
+  OpenMenu();
+  auto* about = ShowPage(FileMenuSection::kAbout).findChild<DetailList*>();
+  EXPECT_THAT(Captions(*about),
+              ElementsAre(Tr("Suivez-nous"), "https://example.invalid/", "https://example.invalid/follow"));
 }
 
 TEST_F(FileMenu, TheNewsPageShowsTheItemsAndSeeingItReadsThem) {
