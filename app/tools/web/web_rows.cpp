@@ -25,6 +25,10 @@ void RegisterWebServices(const WindowParts& parts) {
   const bool connected = !parts.workspace.settings.Of<WebSettings>().links_address.isEmpty();
   if (auto* window = qobject_cast<QMainWindow*>(&parts.window))
     window->statusBar()->addPermanentWidget(new WebBadges(*services, connected));
+  // Without the address of the links there is nothing to open nor to update from; an offline update still works.
+  const auto online = [&workspace = parts.workspace] {
+    return !workspace.settings.Of<WebSettings>().links_address.isEmpty();
+  };
   struct Link {
     std::string_view id;
     Msg caption;
@@ -40,12 +44,14 @@ void RegisterWebServices(const WindowParts& parts) {
                        .caption = link.caption,
                        .icon = Icon("web"),
                        .places = {{kHelpGroup}},
+                       .enabled = online,
                        .run = [services, which = link.link] { services->OpenURL(which); }});
   }
   parts.actions.Add({.id = "AppUpdateOnline",
                      .caption = Msg("&En ligne"),
                      .hint = Msg("Rechercher une mise à jour"),
                      .icon = Icon("web"),
+                     .enabled = online,
                      .run = [services] { services->GetAvailableUpdate(true, {}); }});
   parts.actions.Add({.id = "AppUpdateOffline",
                      .caption = Msg("&Hors ligne"),

@@ -458,6 +458,11 @@ TEST_F(FileMenu, TheUpdatesPageChecksOnlineOrOfflineAndShowsTheHistory) {
   QStringList captions;
   for (const QAction* way : ways->actions()) captions += way->text();
   EXPECT_THAT(captions, ElementsAre(Tr("&En ligne"), Tr("&Hors ligne")));
+  EXPECT_FALSE(ways->actions().at(0)->isEnabled());  // No address to update from.
+  EXPECT_TRUE(ways->actions().at(1)->isEnabled());
+  Model().settings.ChangeOf<WebSettings>([](WebSettings& web) { web.links_address = "https://127.0.0.1:1/Links.ini"; });
+  Settle();
+  ASSERT_TRUE(ways->actions().at(0)->isEnabled());
   ways->actions().at(0)->trigger();  // No updater is set.
   Settle();
   EXPECT_EQ(window_->findChild<WebBadges*>()->UpdateState().text(), "!");
