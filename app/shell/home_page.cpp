@@ -8,6 +8,7 @@
 
 #include "app/model/commands/open.h"
 #include "app/model/product.h"
+#include "app/shell/links_bar.h"
 #include "app/ui/action_table.h"
 #include "app/ui/flat_style.h"
 #include "app/ui/icons.h"
@@ -114,6 +115,8 @@ QWidget* HomePage::MakeStartPanel() {
   for (const std::string_view id : kStartActions) {
     if (QAction* action = parts_.actions.Find(id)) layout->addWidget(new StartTile(action));
   }
+  layout->addSpacing(12);
+  layout->addWidget(MakeLinksBar(parts_.workspace));
   layout->addStretch(1);
   panel->setMaximumHeight(kLargestList.height());
   return panel;

@@ -20,6 +20,15 @@ constexpr int kJobBegun = 1020, kJobNotStarted = 1080, kJobEnded = 1090;
 
 enum class StatusCommand { kTrackingOff = 100, kTrackingOn, kIsTracking, kStartPaused, kStartAtOnce, kIsStartPaused };
 
+/// What a custom printer made from no installed one prints on: only files, and by default on A4 to the edges.
+PrinterInfo FilePrinter() {
+  constexpr int kA4Width = 21000, kA4Length = 29700;  // In hundredths of a millimetre.
+  constexpr int kResolution = 600;
+  const Paper a4{"iso_a4_210x297mm", kA4Width, kA4Length};
+  return {
+      .name = "File", .accepts_jobs = false, .default_paper = a4, .papers = {a4}, .default_resolution = kResolution};
+}
+
 struct PrintState : FamilyState {
   TPrinter& Printer() { return own_printer ? *own_printer : TPrinter::Shared(); }
 
@@ -31,7 +40,11 @@ struct PrintState : FamilyState {
   /// The printer object, set to an installed or a custom printer; null when there is none of that name.
   TPrinter* SelectPrinter(std::u16string_view name, bool with_saved_mode = true) {
     const TPDFCustomPrinter* custom = FindCustomPrinter(name);
-    if (!Printer().Select(custom ? custom->OriginalPrinterName() : WideToUtf8(name))) return nullptr;
+    if (custom && custom->OriginalPrinterName().empty()) {
+      Printer().Select(FilePrinter());
+    } else if (!Printer().Select(custom ? custom->OriginalPrinterName() : WideToUtf8(name))) {
+      return nullptr;
+    }
     if (custom) custom->SetPrinter(Printer(), with_saved_mode ? dev_mode : "");
     return &Printer();
   }
@@ -177,10 +190,14 @@ std::string TZaltoPDF::GetPrintPreviewBitmapToString(std::u16string_view printer
 std::u16string TZaltoPDF::NewCustomPrinter(std::u16string_view original_printer_name) {
   PrintState& print = state_->Family<PrintState>();
   const TPDFCustomPrinter* base = print.FindCustomPrinter(original_printer_name);
-  const auto installed = QueryPrinter(base ? base->OriginalPrinterName() : WideToUtf8(original_printer_name));
-  if (!installed) return {};
+  std::string original = base ? base->OriginalPrinterName() : WideToUtf8(original_printer_name);
+  if (!original.empty()) {
+    const auto installed = QueryPrinter(original);
+    if (!installed) return {};
+    original = installed->name;
+  }
   const std::u16string name = u"ZovPrinter" + AnsiToWide(NewUniqueName());
-  print.custom_printers.insert_or_assign(LowerCase(name), TPDFCustomPrinter(installed->name));
+  print.custom_printers.insert_or_assign(LowerCase(name), TPDFCustomPrinter(std::move(original)));
   return name;
 }
 

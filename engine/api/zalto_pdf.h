@@ -922,7 +922,8 @@ class TZaltoPDF {
   /// A BMP file of the sheet, whose longer side has `max_dimension` pixels. The preview options have no effect.
   std::string GetPrintPreviewBitmapToString(std::u16string_view printer_name, int preview_page, int print_options,
                                             int max_dimension, int preview_options);
-  /// The name of a new custom printer: an installed one, with settings of its own.
+  /// The name of a new custom printer: an installed one, with settings of its own. From an empty name, one that needs
+  /// no installed printer and prints only into files, on A4 unless its settings give another paper.
   std::u16string NewCustomPrinter(std::u16string_view original_printer_name);
   /// Settings: 1 paper (1 Letter, 8 A3, 9 A4, ...), 2 and 3 its length and width in tenths of a millimetre, 4 copies,
   /// 5 quality (1 high to 4, or dots per inch), 6 colour (1 no, 2 yes), 7 duplex (1 none, 2 long edge, 3 short edge),

@@ -61,15 +61,17 @@ QString Reenciphered(const QString& stored, const QString& key) {
 
 }  // namespace
 
+QString TProjectCommands::AskProjectToOpen(const QString& folder) const {
+  const QStringList chosen = workspace_.prompts.AskFilesToOpen(
+      {.title = Tr("Ouvrir un projet"),
+       .filter = Tr("[WOX] Projets (*.wox)|*.wox"),
+       .folder = folder.isEmpty() ? workspace_.settings.LastFolder(FolderPurpose::kProjects) : folder});
+  return chosen.value(0);
+}
+
 void TProjectCommands::OpenProject(QString path) {
-  if (path.isEmpty()) {
-    const QStringList chosen =
-        workspace_.prompts.AskFilesToOpen({.title = Tr("Ouvrir un projet"),
-                                           .filter = Tr("[WOX] Projets (*.wox)|*.wox"),
-                                           .folder = workspace_.settings.LastFolder(FolderPurpose::kProjects)});
-    if (chosen.isEmpty()) return;
-    path = chosen.first();
-  }
+  if (path.isEmpty()) path = AskProjectToOpen({});
+  if (path.isEmpty()) return;
   path = QFileInfo(path).absoluteFilePath();
   const QString name = FileTitle(path);
   const auto report = [&] {

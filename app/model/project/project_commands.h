@@ -17,6 +17,8 @@ class TProjectCommands {
   /// the earlier file, and the project's name and mark, as they were.
   bool SaveProject();
 
+  /// Asks for a project file, starting in `folder`, or in the last one used when it is empty. Empty when cancelled.
+  QString AskProjectToOpen(const QString& folder) const;
   /// Offers to save a modified project first. An empty path asks for one; a recent project that is no longer there is
   /// offered for removal from the recent list instead.
   void AskAndOpenProject(const QString& path = {});

@@ -42,14 +42,26 @@ class ProductPage : public BackstagePage {
 
   void Update() {
     const AboutSettings& about = parts_.workspace.settings.Of<AboutSettings>();
-    entries_ = {{Tr("Support technique :"), about.support_mail, true},
-                {Tr("Détails de vente :"), about.sales_mail, true},
-                {Tr("Informations générales :"), about.information_mail, true},
-                {Tr("Site web :"), about.web_site, false}};
-    std::erase_if(entries_, [](const Entry& entry) { return entry.address.isEmpty(); });
-    std::vector<DetailRow> rows{DetailRow::Header(Tr("Contactez-nous"))};
-    for (const Entry& entry : entries_) rows.push_back({.caption = entry.address, .detail = entry.caption});
-    list_->SetRows(std::move(rows));
+    const std::array<QString, 1 + AboutSettings::kSocialPageCount> follow = about.FollowAddresses();
+    rows_.clear();
+    std::vector<DetailRow> shown;
+    const auto add_group = [&](const QString& heading, std::vector<Entry> entries) {
+      std::erase_if(entries, [](const Entry& entry) { return entry.address.isEmpty(); });
+      if (entries.empty()) return;
+      shown.push_back(DetailRow::Header(heading));
+      rows_.emplace_back();
+      for (const Entry& entry : entries) {
+        shown.push_back({.caption = entry.address, .detail = entry.caption});
+        rows_.push_back(entry);
+      }
+    };
+    add_group(Tr("Contactez-nous"), {{Tr("Support technique :"), about.support_mail, true},
+                                     {Tr("Détails de vente :"), about.sales_mail, true},
+                                     {Tr("Informations générales :"), about.information_mail, true}});
+    std::vector<Entry> pages{{Tr("Site web :"), follow[0]}};
+    for (int page = 1; page < std::ssize(follow); ++page) pages.push_back({Tr("Réseau social :"), follow[page]});
+    add_group(Tr("Suivez-nous"), std::move(pages));
+    list_->SetRows(std::move(shown));
   }
 
  private:
@@ -60,14 +72,14 @@ class ProductPage : public BackstagePage {
   };
 
   void Reach(int row) {
-    if (row < 1 || row > std::ssize(entries_)) return;
-    const Entry& entry = entries_[row - 1];
+    if (row < 0 || row >= std::ssize(rows_) || !rows_[row]) return;
+    const Entry& entry = *rows_[row];
     parts_.workspace.desktop.OpenAddress(entry.mail ? "mailto:" + entry.address : entry.address);
   }
 
   WindowParts parts_;
   DetailList* list_;
-  std::vector<Entry> entries_;
+  std::vector<std::optional<Entry>> rows_;  ///< Beside the list's rows; none for a heading.
 };
 
 /// The computer that the program runs on, read each time the page is shown.

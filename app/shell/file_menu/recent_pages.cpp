@@ -8,6 +8,7 @@
 #include "app/model/commands/open.h"
 #include "app/ui/backstage/backstage_page.h"
 #include "app/ui/backstage/menu_file_form.h"
+#include "app/ui/backstage/recent_folders_page.h"
 #include "app/ui/icons.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/widgets/detail_list.h"
@@ -100,68 +101,6 @@ class RecentDocumentsPage : public BackstagePage {
   std::set<QString> checked_;
 };
 
-/// The folders that documents were recently taken from, to start the open dialog in.
-class RecentFoldersPage : public BackstagePage {
- public:
-  explicit RecentFoldersPage(const WindowParts& parts)
-      : BackstagePage(Msg("Ouvrir des PDF"),
-                      Msg("Double-cliquez un répertoire récent à parcourir ou sélectionnez un répertoire avant de "
-                          "cliquer sur le bouton \"Parcourir\"")),
-        parts_(parts),
-        list_(new DetailList) {
-    list_->setFrameShape(QFrame::StyledPanel);
-    Body().addWidget(list_);
-    AddButton(Msg("&Parcourir"), [this] { Browse(list_->currentIndex().row()); });
-    AddButton(
-        Msg("&Effacer"), [this] { Clear(); }, [this] { return !Folders().Items().isEmpty(); });
-    connect(list_, &DetailList::RowActivated, this, &RecentFoldersPage::Browse);
-    connect(list_, &DetailList::RowButtonClicked, this, [this](int row) {
-      const QString folder = Folders().Items().value(row - 1);
-      if (!folder.isEmpty() &&
-          parts_.workspace.prompts.Confirm(Tr("Désirez-vous retirer \"%s\" de la liste ?", folder)))
-        Folders().Remove(folder);
-    });
-    connect(&Folders(), &TMRUItems::Changed, this, &RecentFoldersPage::Update);
-    OnRetranslate(this, [this] { Update(); });
-  }
-
-  void Reload() {
-    Folders().LoadFromIni();
-    Update();
-  }
-
- private:
-  TMRUItems& Folders() const { return parts_.workspace.recent_folders; }
-
-  void Update() {
-    std::vector<DetailRow> rows{{.caption = Tr("[Répertoire courant]"), .icon = LoadIcon(Icon("open"))}};
-    for (const QString& folder : Folders().Items()) {
-      rows.push_back({.caption = QDir::toNativeSeparators(folder),
-                      .icon = LoadIcon(Icon("open")),
-                      .button = LoadIcon(Icon("close"))});
-    }
-    list_->SetRows(std::move(rows));
-    UpdateButtons();
-  }
-
-  /// Row 0 stands for the folder that the dialog would start in anyway.
-  void Browse(int row) {
-    const QStringList paths = AskDocumentsToOpen(parts_.workspace, row > 0 ? Folders().Items().value(row - 1) : "");
-    if (paths.isEmpty()) return;
-    parts_.ribbon.LeaveFileTab();
-    QApplication::processEvents();
-    OpenDocuments(parts_.workspace, paths);
-  }
-
-  void Clear() {
-    if (parts_.workspace.prompts.Confirm(Tr("Désirez-vous effacer la liste des répertoires récemment utilisés ?")))
-      Folders().RemoveAll();
-  }
-
-  WindowParts parts_;
-  DetailList* list_;
-};
-
 }  // namespace
 
 void RegisterRecentPages(const WindowParts& parts) {
@@ -172,7 +111,15 @@ void RegisterRecentPages(const WindowParts& parts) {
                        .widget = documents,
                        .refresh = [documents] { documents->Reload(); },
                        .enabled = [&recent = parts.workspace.recent_documents] { return !recent.Items().isEmpty(); }});
-  auto* folders = new RecentFoldersPage(parts);
+  Workspace& workspace = parts.workspace;
+  auto* folders = new RecentFoldersPage(Msg("Ouvrir des PDF"), workspace.recent_folders, workspace.prompts,
+                                        [parts](const QString& folder) {
+                                          const QStringList paths = AskDocumentsToOpen(parts.workspace, folder);
+                                          if (paths.isEmpty()) return;
+                                          parts.ribbon.LeaveFileTab();
+                                          QApplication::processEvents();
+                                          OpenDocuments(parts.workspace, paths);
+                                        });
   parts.file_menu.Add({.section = FileMenuSection::kOpen,
                        .order = 20,
                        .caption = Msg("PDF locaux"),

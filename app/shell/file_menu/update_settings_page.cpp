@@ -2,11 +2,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "app/model/formats/stored_password.h"
 #include "app/model/workspace.h"
 #include "app/shell/file_menu/settings_pages.h"
+#include "app/ui/action_table.h"
 
 namespace veldomark::app {
 namespace {
@@ -39,6 +42,15 @@ class UpdateSettingsPage : public SettingsPage {
                                s.updates.check = false;
                                s.updates.proxy_system = true;
                              });
+    AddButton(Msg("&Afficher historique"), [this] { parts_.actions.Run("AppUpdateHistory"); });
+    // Only a drop-down of the two ways to look for an update.
+    QPushButton* check = AddButton(Msg("&Vérifier disponibilité"), [] {});
+    auto* ways = new QMenu(check);
+    connect(ways, &QMenu::aboutToShow, ways, [this, ways] {
+      ways->clear();
+      parts_.actions.FillMenu(*ways, {"AppUpdateOnline", "AppUpdateOffline"});
+    });
+    check->setMenu(ways);
 
     connect(at_start_, &QCheckBox::toggled, this,
             [this](bool on) { Change([&](Settings& s) { s.updates.check = on; }); });

@@ -6,14 +6,16 @@
 namespace veldomark::app {
 namespace {
 
-/// Says so when no printer is installed or the print service does not answer, which a print dialog would not show.
-bool PrintersAvailable(Workspace& workspace) {
+/// Whether the jobs can go somewhere: to a printer, or, when none is installed or the print service does not answer,
+/// which a print dialog would not show, into a file if the user agrees. False when they cannot.
+bool ChooseDestination(Workspace& workspace, PrintChoice& choice) {
   const EngineScope engine(workspace.engine);
   if (engine && !engine->GetLatestPrinterNames().empty()) return true;
-  workspace.prompts.Tell(Severity::kWarning,
-                         Tr("Aucune imprimante n'est disponible : installez une imprimante ou démarrez le service "
-                            "d'impression, puis recommencez."));
-  return false;
+  choice.file_only = workspace.prompts.Confirm(
+      Tr("Aucune imprimante n'est disponible : installez une imprimante ou démarrez le service d'impression.") + '\n' +
+          Tr("Désirez-vous imprimer dans un fichier PDF ?"),
+      Severity::kWarning);
+  return choice.file_only;
 }
 
 int Print(Workspace& workspace, const std::vector<TDocItem*>& documents, const PrintRequest& request) {
@@ -25,13 +27,13 @@ int Print(Workspace& workspace, const std::vector<TDocItem*>& documents, const P
 }  // namespace
 
 int PrintWithChoice(Workspace& workspace, TDocItem& document, int page_count, bool with_selection) {
-  if (!CanPrintDocument(&document) || !PrintersAvailable(workspace)) return 0;
+  if (!CanPrintDocument(&document)) return 0;
   PrintChoice choice{.page_count = page_count,
                      .selection_offered = with_selection && !document.State().selected_pages.IsEmpty(),
                      .range_offered = !with_selection,
                      .request = {.first = 1, .last = page_count}};
   if (choice.selection_offered) choice.request.range = PrintRange::kSelection;
-  if (!workspace.options.Ask(choice)) return 0;
+  if (!ChooseDestination(workspace, choice) || !workspace.options.Ask(choice)) return 0;
   return Print(workspace, {&document}, choice.request);
 }
 
@@ -47,12 +49,11 @@ int PrintBookmarkPages(Workspace& workspace, TDocItem& document) {
     workspace.prompts.Tell(Severity::kWarning, Tr("Aucune page à imprimer !"));
     return 0;
   }
-  if (!PrintersAvailable(workspace)) return 0;
   PrintChoice choice{.page_count = document.Summary<PropertiesSummary>().page_count,
                      .selection_offered = true,
                      .range_offered = false,
                      .request = {.range = PrintRange::kSelection}};
-  if (!workspace.options.Ask(choice)) return 0;
+  if (!ChooseDestination(workspace, choice) || !workspace.options.Ask(choice)) return 0;
   const int sent = PrintPageList(document, pages, choice.request);
   if (sent == 0) workspace.prompts.Tell(Severity::kError, Tr("L'impression n'a pas pu être effectuée."));
   return sent;
@@ -66,9 +67,8 @@ int PrintCheckedDocuments(Workspace& workspace, const DocumentIds& targets) {
   if (documents.empty()) return 0;
   if (documents.size() == 1)
     return PrintWithChoice(workspace, *documents[0], documents[0]->Summary<PropertiesSummary>().page_count, false);
-  if (!PrintersAvailable(workspace)) return 0;
   PrintChoice choice{.range_offered = false};
-  if (!workspace.options.Ask(choice)) return 0;
+  if (!ChooseDestination(workspace, choice) || !workspace.options.Ask(choice)) return 0;
   return Print(workspace, documents, choice.request);
 }
 

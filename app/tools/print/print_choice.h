@@ -11,12 +11,13 @@ struct PrintChoice {
   int page_count = 1;
   bool selection_offered = false;  ///< The stored page selection.
   bool range_offered = true;       ///< A range of page numbers.
+  bool file_only = false;          ///< No printer is there to choose.
   PrintRequest request;
 };
 
 /// Asks how to print `document`, which has `page_count` pages, and prints it. The stored page selection is offered
 /// when `with_selection` and there is one; a range of pages only when not. Gives the number of jobs that were sent.
-/// Says so when no printer can be reached, or when nothing could be printed.
+/// When no printer can be reached it says so and offers a file; it says so too when nothing could be printed.
 int PrintWithChoice(Workspace& workspace, TDocItem& document, int page_count, bool with_selection);
 
 /// Prints the pages that the bookmarks chosen in the side panel lead to, each once, after asking how: only the

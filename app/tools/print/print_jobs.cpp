@@ -12,6 +12,8 @@
 namespace veldomark::app {
 namespace {
 
+constexpr int kPaperLengthSetting = 2;
+constexpr int kPaperWidthSetting = 3;
 constexpr int kQualitySetting = 5;
 constexpr int kHighestQuality = 1;
 constexpr int kLowQualityDpi = 150;
@@ -116,6 +118,10 @@ int PrintPlanned(TDocItem& document, const PrintRequest& request, int& job_numbe
   const std::u16string printer = engine->NewCustomPrinter(ToWide(request.printer));
   engine->SetupCustomPrinter(printer, kQualitySetting,
                              document.Allows(Right::kFullPrint) ? kHighestQuality : kLowQualityDpi);
+  if (!request.output_file.isEmpty() && request.paper_width > 0 && request.paper_length > 0) {
+    engine->SetupCustomPrinter(printer, kPaperWidthSetting, request.paper_width);
+    engine->SetupCustomPrinter(printer, kPaperLengthSetting, request.paper_length);
+  }
   int sent = 0;
   for (const PrintJob& job : plan(engine->PageCount())) {
     const int options = engine->PrintOptions(kFitToPaper, kAutoRotateAndCenter, ToWide(job.title));

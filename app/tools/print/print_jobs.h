@@ -22,6 +22,9 @@ struct PrintRequest {
   /// When set, each job is written as a PDF file instead of going to the printer: the first under this name, the
   /// next ones with "-2", "-3" and so on before its extension.
   QString output_file;
+  /// The paper of a file, in tenths of a millimetre; 0 keeps the printer's. With no printer, files are A4 by default.
+  int paper_width = 0;
+  int paper_length = 0;
 };
 
 /// One job: a run of pages, or a list when `pages` is not empty.
@@ -46,8 +49,8 @@ std::vector<PrintJob> PlanPageListJobs(const QString& title, int page_count, con
 /// Not for a document opened with its user password alone that forbids printing.
 bool CanPrintDocument(const TDocItem* document);
 
-/// Prints each document that may be printed; one that forbids high quality is printed at 150 dpi. Gives the number of
-/// jobs that were sent.
+/// Prints each document that may be printed; one that forbids high quality is printed at 150 dpi. An empty printer
+/// name prints into the output file, which needs no printer. Gives the number of jobs that were sent.
 int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request);
 /// Prints the listed pages of one document that may be printed, as `PlanPageListJobs` plans them.
 int PrintPageList(TDocItem& document, const std::vector<int>& pages, const PrintRequest& request);

@@ -7,6 +7,7 @@
 #include "app/model/project/project_commands.h"
 #include "app/ui/backstage/backstage_page.h"
 #include "app/ui/backstage/menu_file_form.h"
+#include "app/ui/backstage/recent_folders_page.h"
 #include "app/ui/icons.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/widgets/detail_list.h"
@@ -99,11 +100,17 @@ void RegisterProjectPages(const WindowParts& parts, const std::shared_ptr<TProje
                        .widget = recent,
                        .refresh = [recent] { recent->Reload(); },
                        .enabled = [&list = parts.workspace.recent_projects] { return !list.Items().isEmpty(); }});
-  auto* browse = new BackstagePage(Msg("Ouvrir un projet"), Msg("Ouverture d'un projet depuis un répertoire"));
-  browse->AddButton(Msg("&Parcourir"), [parts, commands] { LeaveAndOpen(parts, *commands, {}); });
-  browse->Body().addStretch(1);
-  parts.file_menu.Add(
-      {.section = FileMenuSection::kOpen, .order = 40, .caption = Msg("Projet local"), .widget = browse});
+  Workspace& workspace = parts.workspace;
+  auto* browse = new RecentFoldersPage(Msg("Ouvrir un projet"), workspace.recent_folders, workspace.prompts,
+                                       [parts, commands](const QString& folder) {
+                                         const QString path = commands->AskProjectToOpen(folder);
+                                         if (!path.isEmpty()) LeaveAndOpen(parts, *commands, path);
+                                       });
+  parts.file_menu.Add({.section = FileMenuSection::kOpen,
+                       .order = 40,
+                       .caption = Msg("Projet local"),
+                       .widget = browse,
+                       .refresh = [browse] { browse->Reload(); }});
 }
 
 }  // namespace veldomark::app

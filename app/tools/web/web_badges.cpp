@@ -51,6 +51,7 @@ WebBadges::WebBadges(TWebServices& services, bool connected, QWidget* parent) : 
   UpdateUpdateInfos(services.UpdState());
   update_state_->parentWidget()->setVisible(connected);
   connect(&services, &TWebServices::NewsSynced, this, &WebBadges::ShowNewsCount);
+  connect(&services, &TWebServices::NewsRead, this, [this] { ShowNewsCount(0); });
   connect(&services, &TWebServices::UpdateStateChanged, this, &WebBadges::UpdateUpdateInfos);
 }
 

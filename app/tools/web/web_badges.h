@@ -11,6 +11,8 @@ namespace veldomark::app {
 class TWebServices;
 
 class WebBadges : public QWidget {
+  Q_OBJECT
+
  public:
   /// The update state shows only when `connected`, that is when an address of the links was set at start; the news
   /// count only while there is at least one new item.

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include "app/model/formats/stored_password.h"
 #include "app/model/util/files.h"
+#include "app/model/util/system.h"
+#include "app/tools/web/news_items.h"
 #include "app/tools/web/web_settings.h"
 
 namespace veldomark::app {
@@ -17,6 +19,13 @@ constexpr int kUpdateAvailable = 2;
 constexpr const char* kLinkSections[] = {"Manual", "Report", "FAQ", "Tutorials", "Product"};
 
 }  // namespace
+
+TWebServices::~TWebServices() {
+  // The updater may be replacing this very program: it goes on after it, so its process object is let go unended.
+  if (!updater_) return;
+  updater_->disconnect(this);
+  updater_->setParent(nullptr);
+}
 
 DownloadRequest TWebServices::Request(const QString& address, const QString& target, bool newer_only) const {
   const UpdateSettings& updates = workspace_.settings->updates;
@@ -44,11 +53,18 @@ void TWebServices::SyncWebLinks() {
 void TWebServices::SyncWebNews(bool newer_only) {
   const QString address = GetLinksValue(workspace_.paths, "News", workspace_.settings->ui.language);
   const auto count = [this](DownloadResult) {
-    const QString news = workspace_.paths.ParamNews();
-    if (QFileInfo::exists(news)) emit NewsSynced(CountNewItems(news, workspace_.settings->updates.news_date));
+    if (const auto news = ReadNews(workspace_.paths.ParamNews()))
+      emit NewsSynced(CountNewItems(*news, workspace_.settings->updates.news_date));
   };
   if (address.isEmpty()) return count(DownloadResult::kUnchanged);
   downloads_.Fetch(Request(address, workspace_.paths.ParamNews(), newer_only), count);
+}
+
+void TWebServices::MarkNewsRead() {
+  workspace_.settings.Change(
+      [](Settings& settings) { settings.updates.news_date = PackDosDateTime(QDateTime::currentDateTime()); });
+  workspace_.settings.Save(SettingsGroup::kNews);
+  emit NewsRead();
 }
 
 void TWebServices::OpenURL(WebLink link) {
@@ -78,29 +94,61 @@ QStringList TWebServices::UpdaterSwitches(const QString& location) const {
   return switches;
 }
 
-int TWebServices::GetAvailableUpdate(bool notify, const QString& location) {
-  const QString updater = workspace_.settings.Of<WebSettings>().updater;
-  const auto run = [&](const QStringList& arguments) {
-    if (updater.isEmpty()) return -1;
-    QProcess process;
-    process.start(updater, arguments);  // No shell: each switch stays one argument, whatever it holds.
-    if (!process.waitForStarted()) return -1;
-    process.waitForFinished(-1);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+void TWebServices::RunUpdater(const QStringList& arguments, int timeout_ms, std::function<void(int)> then) {
+  const auto finish = [this, then = std::move(then)](int state) {
+    upd_state_ = state;
+    emit UpdateStateChanged(state);
+    then(state);
   };
+  const QString program = workspace_.settings.Of<WebSettings>().updater;
+  if (program.isEmpty()) return finish(-1);
+  auto* process = new QProcess(this);
+  updater_ = process;
+  const auto ended = [this, process, finish](int state) {
+    updater_.clear();
+    process->deleteLater();
+    finish(state);
+  };
+  connect(process, &QProcess::finished, this,
+          [ended](int code, QProcess::ExitStatus status) { ended(status == QProcess::NormalExit ? code : -1); });
+  connect(process, &QProcess::errorOccurred, this, [ended](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) ended(-1);
+  });
+  // A check that outlasts its time-out, as when its server is silent, is a failed one.
+  if (timeout_ms > 0) QTimer::singleShot(timeout_ms, process, [process] { process->kill(); });
+  process->start(program, arguments);  // No shell: each switch stays one argument, whatever it holds.
+}
+
+void TWebServices::GetAvailableUpdate(bool notify, const QString& location) {
+  if (UpdaterRunning()) return;
   const QStringList switches = UpdaterSwitches(location);
-  if (!notify) {
-    upd_state_ = run(QStringList{"/quickcheck", "/justcheck", "/noerr"} + switches);
-    emit UpdateStateChanged(upd_state_);
-    if (upd_state_ != kUpdateAvailable ||
-        !workspace_.prompts.Confirm(Tr("Une mise à jour de PDF Veldomark est disponible.") + '\n' +
-                                    Tr("Désirez-vous procéder à son installation ?"))) {
-      return upd_state_;
-    }
-  }
-  upd_state_ = run(switches);
-  emit UpdateStateChanged(upd_state_);
-  return upd_state_;
+  const auto install = [this, switches] { RunUpdater(switches, 0, [](int) {}); };
+  if (notify) return install();
+  const int timeout_ms = workspace_.settings.Of<WebSettings>().timeout_seconds * 1000;
+  RunUpdater(QStringList{"/quickcheck", "/justcheck", "/noerr"} + switches, timeout_ms, [this, install](int state) {
+    if (state == kUpdateAvailable &&
+        workspace_.prompts.Confirm(Tr("Une mise à jour de PDF Veldomark est disponible.") + '\n' +
+                                   Tr("Désirez-vous procéder à son installation ?")))
+      install();
+  });
+}
+
+void TWebServices::GetOfflineUpdate() {
+  const QStringList chosen = workspace_.prompts.AskFilesToOpen(
+      {.title = Tr("Ouvrir une mise à jour hors ligne"), .filter = Tr("Mises à jour hors ligne|*")});
+  if (!chosen.isEmpty()) GetAvailableUpdate(true, chosen.first());
+}
+
+void TWebServices::CheckUpdateAtStart() {
+  const QString updater = workspace_.settings.Of<WebSettings>().updater;
+  if (workspace_.settings->updates.check && !updater.isEmpty() && !IsProcessRunning(updater))
+    GetAvailableUpdate(false, {});
+}
+
+QString TWebServices::UpdateHistory() const {
+  const QString code = LanguageCode(Translator::Instance().CurrentLanguage()).left(2);
+  const auto text = ReadFileBytes(workspace_.paths.LocaleFolder() + '/' + code + "/Whatsnew.txt");
+  return text ? QString::fromUtf8(*text) : QString();
 }
 
 QString TWebServices::UpdateStateText(int state) {
@@ -108,23 +156,6 @@ QString TWebServices::UpdateStateText(int state) {
   if (state == 1 || state == -1) return "!";
   if (state == 2 || state == 3) return "1";
   return "?";
-}
-
-int CountNewItems(const QString& news_file, int seen) {
-  QFile file(news_file);
-  if (!file.open(QIODevice::ReadOnly)) return 0;
-  QXmlStreamReader xml(&file);
-  int count = 0;
-  // The first field of a record is its date; the first record is the heading.
-  for (int record = -1; !xml.atEnd() && !xml.hasError();) {
-    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"xmlrecord") continue;
-    ++record;
-    if (!xml.readNextStartElement()) continue;
-    bool number = false;
-    const int date = xml.readElementText().toInt(&number);
-    if (record > 0 && number && date > seen) ++count;
-  }
-  return count;
 }
 
 }  // namespace veldomark::app

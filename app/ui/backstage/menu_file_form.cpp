@@ -58,6 +58,7 @@ struct TMenuFileForm::Section {
   QWidget* container = nullptr;
   QListWidget* pager = nullptr;
   QStackedWidget* stack = nullptr;
+  QString badge;
 };
 
 TMenuFileForm::TMenuFileForm(QWidget* parent)
@@ -127,6 +128,7 @@ void TMenuFileForm::RebuildMainPager() {
 
 void TMenuFileForm::RebuildSubPager(Section& section) {
   section.pager->clear();
+  section.pager->setVisible(section.pages.size() > 1 || section.pages.front().caption);
   for (int index = 0; index < std::ssize(section.pages); ++index) {
     if (section.pages[index].divider_before) AddDivider(*section.pager);
     AddItem(*section.pager, index);
@@ -137,7 +139,13 @@ void TMenuFileForm::RebuildSubPager(Section& section) {
 void TMenuFileForm::Retranslate() {
   for (int row = 0; row < main_pager_->count(); ++row) {
     QListWidgetItem* item = main_pager_->item(row);
-    if (!IsDivider(*item)) item->setText(kSectionCaptions[item->data(kTargetRole).toInt()].Text());
+    if (IsDivider(*item)) continue;
+    const int id = item->data(kTargetRole).toInt();
+    const QString& badge = sections_[id]->badge;
+    item->setText(kSectionCaptions[id].Text() + (badge.isEmpty() ? QString() : "  (" + badge + ')'));
+    QFont font = main_pager_->font();
+    font.setBold(!badge.isEmpty());
+    item->setFont(font);
   }
   for (const auto& section : sections_) {
     if (!section->pager) continue;
@@ -216,6 +224,13 @@ QWidget* TMenuFileForm::CurrentPage() const {
   }
   return nullptr;
 }
+
+void TMenuFileForm::SetSectionBadge(FileMenuSection id, const QString& badge) {
+  SectionOf(id).badge = badge;
+  Retranslate();
+}
+
+QString TMenuFileForm::SectionBadge(FileMenuSection id) const { return sections_[static_cast<int>(id)]->badge; }
 
 void TMenuFileForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return emit LeaveRequested();

@@ -36,7 +36,7 @@ enum class FileMenuSection {
 struct FileMenuPage {
   FileMenuSection section = FileMenuSection::kCreate;
   int order = 0;  ///< Among the section's pages; leave gaps for others.
-  Msg caption;
+  Msg caption;    ///< Without one, the section's only page is shown without a pager of its own.
   bool divider_before = false;
   QWidget* widget = nullptr;      ///< The menu takes it. Null for a command.
   std::function<void()> refresh;  ///< Brings the page up to date each time the menu opens.
@@ -63,6 +63,9 @@ class TMenuFileForm : public QWidget {
   bool HasSection(FileMenuSection section) const;
   /// The sub-page shown now, or null.
   QWidget* CurrentPage() const;
+  /// A short text beside the section's caption in the main pager, such as a count of new items; empty hides it.
+  void SetSectionBadge(FileMenuSection section, const QString& badge);
+  QString SectionBadge(FileMenuSection section) const;
 
  signals:
   /// Escape was pressed: the ribbon goes back to the tab it came from.

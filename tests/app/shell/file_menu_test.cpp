@@ -2,17 +2,27 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "app/model/commands/owner_access.h"
+#include "app/model/util/files.h"
+#include "app/shell/file_menu/about_pages.h"
+#include "app/shell/home_page.h"
 #include "app/tools/merge/merge_feature.h"
 #include "app/tools/protect/security_settings.h"
 #include "app/tools/split/split_feature.h"
+#include "app/tools/web/news_items.h"
+#include "app/tools/web/web_badges.h"
+#include "app/tools/web/web_settings.h"
 #include "app/ui/backstage/menu_file_form.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/theme.h"
@@ -330,15 +340,162 @@ TEST_F(FileMenu, UnitThemeAndWindowSizeSurviveARestart) {
   EXPECT_THAT(AllTexts(), testing::Contains("X=0 / Y=0 in"));
 }
 
-TEST_F(FileMenu, PrintingWithNoPrinterSaysSo) {
-  Open("a.pdf", NumberedPagesPdf(1));
+TEST_F(FileMenu, PrintingWithNoPrinterSaysSoAndOffersAFile) {
+  setenv("CUPS_SERVER", folders_.PathOf("no-print-service").toUtf8().constData(), 1);
+  Open("a.pdf", NumberedPagesPdf(2));
   OpenMenu();
   auto& print = ShowPage<DocumentListPage>(FileMenuSection::kPrint);
   print.SetChecked(Model().documents.At(0).Id(), true);
-  AnswerNextMessage();
+  const QString printed = folders_.PathOf("printed.pdf");
+  InNextDialog([this, printed](QWidget& question) {
+    for (const QLabel* label : question.findChildren<QLabel*>()) shown_ += label->text();
+    InNextDialog([printed](QWidget& dialog) {
+      // With no printer the dialog can only write a file.
+      auto* file = dialog.findChild<QLineEdit*>("filename");
+      ASSERT_TRUE(file) << dialog.metaObject()->className();
+      file->setText(printed);
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(&question, Qt::Key_Return);
+  });
   Button(print, Tr("&Imprimer")).click();
   Settle();
   EXPECT_THAT(shown_.toStdString(), testing::HasSubstr(Tr("Aucune imprimante").toStdString()));
+  EXPECT_THAT(OutputOnPdf(folders_.Read("printed.pdf"), {"pdfinfo", "{}"}), testing::HasSubstr("Pages:           2\n"));
+}
+
+TEST_F(FileMenu, TheFollowLinksShowOnceSetOnTheHomePageAndTheAboutPage) {
+  const auto* home = window_->findChild<HomePage*>();
+  const auto shown_hints = [home] {
+    QStringList hints;
+    for (const QToolButton* button : home->findChildren<QToolButton*>()) {
+      if (button->isVisibleTo(home)) hints += button->toolTip();
+    }
+    return hints;
+  };
+  EXPECT_TRUE(shown_hints().isEmpty());  // Nothing is set by default.
+  Model().settings.ChangeOf<AboutSettings>([](AboutSettings& about) {
+    about.web_site = "https://example.invalid/";
+    about.social_pages[1] = "https://example.invalid/follow";
+  });
+  EXPECT_THAT(shown_hints(), ElementsAre(Tr("Contactez-nous"), Tr("Suivez-nous")));
+  OpenMenu();
+  auto* about = ShowPage(FileMenuSection::kAbout).findChild<DetailList*>();
+  EXPECT_THAT(Captions(*about),
+              ElementsAre(Tr("Suivez-nous"), "https://example.invalid/", "https://example.invalid/follow"));
+}
+
+TEST_F(FileMenu, TheNewsPageShowsTheItemsAndSeeingItReadsThem) {
+  const QDateTime now = QDateTime::currentDateTime();
+  std::string news = "<xmllist><xmlrecord><col0>Date</col0><col1>Nouvelle</col1></xmlrecord>";
+  for (const int days : {-30, -2, -1, 0})
+    news += "<xmlrecord><col0>" + std::to_string(PackDosDateTime(now.addDays(days))) + "</col0><col1>Jour " +
+            std::to_string(days) + "</col1></xmlrecord>";
+  ASSERT_TRUE(WriteFileBytes(folders_.Paths().ParamNews(), news + "</xmllist>"));
+  SettingsStore saved(folders_.Paths().ParamFile());
+  const int seen = PackDosDateTime(now.addDays(-10));
+  saved.Change([&](Settings& settings) { settings.updates.news_date = seen; });
+  saved.Save(SettingsGroup::kNews);
+  Start();
+  Settle();
+  EXPECT_EQ(Menu().SectionBadge(FileMenuSection::kNews), "3");
+  const auto* badges = window_->findChild<WebBadges*>();
+  EXPECT_EQ(badges->News().text(), "3");
+
+  ASSERT_TRUE(Run("AppNews"));
+  Settle();
+  EXPECT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);
+  const auto* grid = Menu().CurrentPage()->findChild<QTableWidget*>();
+  ASSERT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Nouvelle");
+  EXPECT_EQ(grid->item(0, 0)->text(),
+            QLocale().toString(UnpackDosDateTime(PackDosDateTime(now.addDays(-30))), QLocale::ShortFormat));
+  std::vector<bool> bold;
+  for (int row = 0; row < grid->rowCount(); ++row) bold.push_back(grid->item(row, 1)->font().bold());
+  EXPECT_EQ(bold, std::vector<bool>({false, true, true, true}));
+  EXPECT_EQ(Menu().SectionBadge(FileMenuSection::kNews), "");
+  EXPECT_FALSE(badges->News().isVisibleTo(badges));
+  EXPECT_GT(SettingsStore(folders_.Paths().ParamFile())->updates.news_date, seen);
+}
+
+TEST_F(FileMenu, BothPagesThatBrowseOfferTheRecentFolders) {
+  const QString kept = folders_.PathOf("kept");
+  QDir().mkpath(kept);
+  const QString gone = QDir::temp().filePath("veldomark-gone-folder");
+  Model().recent_folders.Add(kept);
+  Model().recent_folders.Add(gone);
+  OpenMenu();
+  auto* projects = ShowPage(FileMenuSection::kOpen, 40).findChild<DetailList*>();
+  auto* documents = ShowPage(FileMenuSection::kOpen, 20).findChild<DetailList*>();
+  ShowPage(FileMenuSection::kOpen, 40);
+  EXPECT_THAT(Captions(*projects), ElementsAre(Tr("[Répertoire courant]"), gone, kept));
+
+  AnswerNextMessage();
+  emit projects->RowActivated(1);
+  Settle();
+  EXPECT_TRUE(shown_.contains(Tr("Ce répertoire n'existe plus."))) << shown_.toStdString();
+  EXPECT_THAT(Model().recent_folders.Items(), ElementsAre(kept));
+  EXPECT_THAT(Captions(*documents), ElementsAre(Tr("[Répertoire courant]"), kept));
+
+  QString started_in;
+  InNextDialog([&started_in](QWidget& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    started_in = files->directory().path();
+    files->reject();
+  });
+  emit projects->RowActivated(1);
+  Settle();
+  EXPECT_EQ(started_in, kept);
+  EXPECT_EQ(window_->Parts().ribbon.CurrentTab(), RibbonTab::kFile);  // Nothing was chosen.
+}
+
+TEST_F(FileMenu, TheUpdatesPageChecksOnlineOrOfflineAndShowsTheHistory) {
+  OpenMenu();
+  QWidget& updates = ShowPage(FileMenuSection::kSettings, 40);
+  QMenu* ways = Button(updates, Tr("&Vérifier disponibilité")).menu();
+  ASSERT_TRUE(ways);
+  emit ways->aboutToShow();
+  QStringList captions;
+  for (const QAction* way : ways->actions()) captions += way->text();
+  EXPECT_THAT(captions, ElementsAre(Tr("&En ligne"), Tr("&Hors ligne")));
+  EXPECT_FALSE(ways->actions().at(0)->isEnabled());  // No address to update from.
+  EXPECT_TRUE(ways->actions().at(1)->isEnabled());
+  Model().settings.ChangeOf<WebSettings>([](WebSettings& web) { web.links_address = "https://127.0.0.1:1/Links.ini"; });
+  Settle();
+  ASSERT_TRUE(ways->actions().at(0)->isEnabled());
+  ways->actions().at(0)->trigger();  // No updater is set.
+  Settle();
+  EXPECT_EQ(window_->findChild<WebBadges*>()->UpdateState().text(), "!");
+
+  QString title;
+  InNextDialog([&title](QWidget& dialog) {
+    title = dialog.windowTitle();
+    dialog.close();
+  });
+  Button(updates, Tr("&Afficher historique")).click();
+  Settle();
+  EXPECT_EQ(title, Tr("Historique des mises à jour"));
+}
+
+TEST_F(FileMenu, ASilentUpdateCheckAtStartDoesNotHoldUpTheWindow) {
+  const QString updater = folders_.Write("updater.sh", "#!/bin/sh\nexec sleep 30\n");
+  QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SettingsStore saved(folders_.Paths().ParamFile());
+  saved.Change([](Settings& settings) { settings.updates.check = true; });
+  saved.Save(SettingsGroup::kUpdates);
+  saved.ChangeOf<WebSettings>([&](WebSettings& web) {
+    web.updater = updater;
+    web.timeout_seconds = 1;
+  });
+  saved.SaveOf<WebSettings>();
+  QElapsedTimer clock;
+  clock.start();
+  Start();
+  Settle();
+  EXPECT_LT(clock.elapsed(), 5000);
+  const auto* badges = window_->findChild<WebBadges*>();
+  EXPECT_EQ(badges->UpdateState().text(), "?");  // Still checking.
+  EXPECT_TRUE(QTest::qWaitFor([badges] { return badges->UpdateState().text() == "!"; }, 10000));
 }
 
 TEST_F(FileMenu, PropertiesEditedInTheGridAreUndoneOrApplied) {

@@ -7,6 +7,7 @@
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/document_edit.h"
+#include "app/model/util/files.h"
 #include "app/tools/pages/flatten_pages.h"
 #include "app/tools/print/print_choice.h"
 #include "engine/api/zalto_pdf.h"
@@ -510,6 +511,49 @@ TEST_F(WorkspaceFixture, ThePrintDialogOffersTheStoredSelectionOnlyWhereItIsShow
   EngineScope(document)->RequestPrinterStatus(kFollowJobs);
   ASSERT_EQ(PrintWithChoice(workspace_, document, 3, true), 1);
   EXPECT_THAT(server.Attributes(EngineScope(document)->RequestPrinterStatus(kLastJob)), HasSubstr("= report (2)"));
+}
+
+TEST_F(WorkspaceFixture, WithNoPrinterTheUserMayPrintIntoAFileOnThePaperChosen) {
+  setenv("CUPS_SERVER", folders_.PathOf("no-print-service").toUtf8().constData(), 1);
+  TDocItem& document = Open("report.pdf", NumberedPagesPdf(3));
+  std::vector<PrintChoice> asked;
+  PrintRequest chosen;
+  workspace_.options.Register<PrintChoice>([&](PrintChoice& choice) {
+    asked.push_back(choice);
+    choice.request = chosen;
+    return true;
+  });
+  user_.Will({Answer::kNo});
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, false), 0);
+  EXPECT_TRUE(asked.empty());
+  const auto says_no_printer = [](const QString& text) { return text.startsWith("Aucune imprimante"); };
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(testing::Truly(says_no_printer)));
+
+  struct Case {
+    int width;
+    int length;
+    const char* paper;
+  };
+  for (const Case& c : {Case{0, 0, "(A4)"}, Case{2159, 2794, "(letter)"}}) {
+    chosen = {
+        .output_file = folders_.PathOf(QString(c.paper) + ".pdf"), .paper_width = c.width, .paper_length = c.length};
+    user_.Will({Answer::kYes});
+    ASSERT_EQ(PrintWithChoice(workspace_, document, 3, false), 1) << c.paper;
+    EXPECT_TRUE(asked.back().file_only);
+    const std::string printed = ReadFileBytes(chosen.output_file).value_or("");
+    EXPECT_TRUE(IsSoundPdf(printed));
+    const std::string info = OutputOnPdf(printed, {"pdfinfo", "{}"});
+    EXPECT_THAT(info, HasSubstr("Pages:           3\n"));
+    EXPECT_THAT(info, HasSubstr(c.paper));
+    EXPECT_GT(PopplerPicture(printed, 2).Ink(), 0);
+    user_.TakeShown();
+  }
+  // Without a file there is nowhere to print.
+  chosen = {};
+  user_.Will({Answer::kYes});
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, false), 0);
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(testing::Truly(says_no_printer), Tr("L'impression n'a pas pu être effectuée.")));
 }
 
 TEST_F(WorkspaceFixture, BookmarkPrintSendsEachPointedPageOnceAndNeedsThePrintRight) {

@@ -6,11 +6,15 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "app/model/formats/stored_password.h"
 #include "app/model/util/files.h"
+#include "app/tools/web/news_items.h"
 #include "app/tools/web/web_badges.h"
 #include "app/tools/web/web_services.h"
 #include "app/tools/web/web_settings.h"
+#include "platform/system/scope_guards.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -102,7 +106,8 @@ TEST_F(Web, NothingIsContactedWithoutAnAddress) {
   services_.SyncWebLinks();
   EXPECT_FALSE(synced.wait(300));
   EXPECT_FALSE(QFile::exists(Site("log.txt")));
-  EXPECT_EQ(services_.GetAvailableUpdate(false, {}), -1);
+  services_.GetAvailableUpdate(false, {});  // No updater is set, so none can be started.
+  EXPECT_EQ(services_.UpdState(), -1);
   EXPECT_EQ(TWebServices::UpdateStateText(services_.UpdState()), "!");
 }
 
@@ -174,24 +179,143 @@ TEST_F(Web, AStalledServerOrAnUntrustedOneChangesNothing) {
 
 TEST_F(Web, TheUpdaterGetsEachSwitchAsOneArgumentAndOnlyWebAddressesOpen) {
   const QString args = Site("args.txt");
-  Publish("updater.sh", ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + args + "'; done\nexit 2\n").toStdString());
+  // Records each run's arguments, a line each, then "--"; a check finds an update, an installation succeeds.
+  Publish("updater.sh", ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + args + "'; done\necho -- >> '" + args +
+                         "'\ncase \" $* \" in *\" /justcheck \"*) exit 2;; esac\nexit 0\n")
+                            .toStdString());
   QFile::setPermissions(Site("updater.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   WriteFileBytes(workspace_.paths.ParamLinks(),
                  "[Updates]\nEN=https://example.invalid/a\" -evil \"b\nFR=https://example.invalid/a\" -evil \"b\n"
                  "[Manual]\nEN=file:///bin/sh\nFR=file:///bin/sh\n[FAQ]\nEN=https://example.invalid/faq\n"
                  "FR=https://example.invalid/faq\n");
   Configure([&](WebSettings& web) { web.updater = Site("updater.sh"); });
+  const std::string check = "/quickcheck\n/justcheck\n/noerr\n";
+  const std::string online = "-updatepath=https://example.invalid/a\" -evil \"b\n";
 
-  user_.Will({Answer::kNo});
-  EXPECT_EQ(services_.GetAvailableUpdate(false, {}), 2);
-  EXPECT_THAT(user_.TakeShown(), ElementsAre(testing::_));
-  EXPECT_EQ(TWebServices::UpdateStateText(services_.UpdState()), "1");
-  EXPECT_EQ(ReadFileBytes(args),
-            "/quickcheck\n/justcheck\n/noerr\n-updatepath=https://example.invalid/a\" -evil \"b\n");
+  struct Case {
+    bool notify;
+    QString location;
+    bool custom_proxy;
+    std::optional<Answer> install;  ///< The answer to the question that a silent check asks.
+    std::string arguments;
+    std::vector<int> states;
+    QString indicator;
+  };
+  const Case cases[] = {
+      {false, {}, false, Answer::kNo, check + online + "--\n", {2}, "1"},
+      {false, {}, false, Answer::kYes, check + online + "--\n" + online + "--\n", {2, 0}, "0"},
+      {true, "C:\\Upd\\x.bin", true, {}, "-server=file:///C:/Upd/x.bin\n-updatepath=file:///C:/Upd/\n--\n", {0}, "0"},
+      {true, {}, true, {}, "-proxy:http://p:8080/\n-proxyp:w\n-proxyu:u\n" + online + "--\n", {0}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    QFile::remove(args);
+    workspace_.settings.Change([&](Settings& settings) {
+      const QString& key = settings.password_key;
+      settings.updates.proxy_system = !c.custom_proxy;
+      settings.updates.proxy_name = "p";
+      settings.updates.proxy_port = 8080;
+      settings.updates.proxy_user = EncryptStoredPassword("u", key);
+      settings.updates.proxy_password = EncryptStoredPassword("w", key);
+    });
+    if (c.install) user_.Will({*c.install});
+    QSignalSpy ran(&services_, &TWebServices::UpdateStateChanged);
+    if (c.location.isEmpty()) {
+      services_.GetAvailableUpdate(c.notify, {});
+    } else {
+      user_.Will({QStringList{c.location}});
+      services_.GetOfflineUpdate();  // Asks for the file, then installs from it.
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !services_.UpdaterRunning() && ran.size() == std::ssize(c.states); }));
+    QTest::qWait(100);  // No further run.
+    std::vector<int> states;
+    for (const QList<QVariant>& signal : ran) states.push_back(signal.front().toInt());
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(ReadFileBytes(args), c.arguments);
+    EXPECT_EQ(user_.TakeShown().size(), c.install ? 1 : 0);
+    EXPECT_EQ(TWebServices::UpdateStateText(services_.UpdState()), c.indicator);
+  }
 
   services_.OpenURL(WebLink::kManual);
   services_.OpenURL(WebLink::kFaq);
   EXPECT_THAT(user_.opened_elsewhere, ElementsAre("https://example.invalid/faq"));
+}
+
+TEST_F(Web, ASilentCheckNeverWaitsAndOneThatHangsFailsAfterTheTimeOut) {
+  Publish("updater.sh", "#!/bin/sh\nexec sleep 30\n");
+  QFile::setPermissions(Site("updater.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  Configure([&](WebSettings& web) {
+    web.updater = Site("updater.sh");
+    web.timeout_seconds = 1;
+  });
+  services_.CheckUpdateAtStart();  // The settings do not ask for it.
+  EXPECT_FALSE(services_.UpdaterRunning());
+
+  workspace_.settings.Change([](Settings& settings) { settings.updates.check = true; });
+  QSignalSpy ran(&services_, &TWebServices::UpdateStateChanged);
+  QElapsedTimer clock;
+  clock.start();
+  services_.CheckUpdateAtStart();
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_TRUE(services_.UpdaterRunning());
+  services_.GetAvailableUpdate(true, {});  // One at a time.
+  ASSERT_TRUE(ran.wait(10000));
+  EXPECT_EQ(ran.size(), 1);
+  EXPECT_EQ(TWebServices::UpdateStateText(services_.UpdState()), "!");
+  EXPECT_FALSE(services_.UpdaterRunning());
+}
+
+TEST_F(Web, SeenNewsAreNoLongerNewAndTheDatesArePackedAsFileDates) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime earlier = now.addSecs(-120);
+  WriteFileBytes(workspace_.paths.ParamNews(),
+                 "<xmllist><xmlrecord><col0>Date</col0><col1>Titre</col1></xmlrecord><xmlrecord><col0>" +
+                     std::to_string(PackDosDateTime(earlier)) +
+                     "</col0><col1>A &lt;b&gt;</col1></xmlrecord></xmllist>");
+  const auto news = ReadNews(workspace_.paths.ParamNews());
+  ASSERT_TRUE(news);
+  EXPECT_EQ(news->headings, QStringList({"Date", "Titre"}));
+  ASSERT_EQ(news->items.size(), 1u);
+  EXPECT_EQ(news->items[0].fields.value(1), "A <b>");
+
+  QSignalSpy read(&services_, &TWebServices::NewsRead);
+  services_.MarkNewsRead();
+  EXPECT_EQ(read.size(), 1);
+  EXPECT_EQ(CountNewItems(*news, workspace_.settings->updates.news_date), 0);
+  EXPECT_EQ(SettingsStore(workspace_.paths.ParamFile())->updates.news_date, workspace_.settings->updates.news_date);
+
+  struct Case {
+    QDateTime time;
+    int packed;
+  };
+  const Case cases[] = {
+      {QDateTime({1980, 1, 1}, {0, 0}), 0x00210000},
+      {QDateTime({2026, 12, 29}, {3, 4, 7}), (46 << 25 | 12 << 21 | 29 << 16 | 3 << 11 | 4 << 5 | 3)},
+      {QDateTime({1979, 12, 31}, {23, 59}), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PackDosDateTime(c.time), c.packed) << c.time.toString().toStdString();
+    if (c.packed != 0) {
+      EXPECT_EQ(UnpackDosDateTime(c.packed), c.time.addSecs(-(c.time.time().second() % 2)));
+    }
+  }
+  EXPECT_FALSE(UnpackDosDateTime(0).isValid());  // Day 0 of month 0.
+  WriteFileBytes(workspace_.paths.ParamNews(), "<xmllist><xmlrecord><col0>");
+  EXPECT_FALSE(ReadNews(workspace_.paths.ParamNews()));
+}
+
+TEST_F(Web, TheHistoryOfChangesIsThatOfTheLanguage) {
+  TempDir program;
+  QDir().mkpath(QString((program.Path() / "Locale/en").c_str()));
+  ASSERT_TRUE(WriteFileBytes(QString((program.Path() / "Locale/en/Whatsnew.txt").c_str()), "What is new"));
+  Workspace installed({QString(program.Path().c_str()), workspace_.paths.temp_folder, workspace_.paths.settings_folder},
+                      user_, user_, user_);
+  TWebServices services(installed);
+  const ScopeExit french_again([] { Translator::Instance().SetLanguage(Language::kFrench, {}); });
+  Translator::Instance().SetLanguage(Language::kEnglish, {});
+  EXPECT_EQ(services.UpdateHistory(), "What is new");
+  Translator::Instance().SetLanguage(Language::kFrench, {});
+  EXPECT_EQ(services.UpdateHistory(), "");
 }
 
 }  // namespace

@@ -167,6 +167,22 @@ TEST_F(PrintingTest, WhatCannotBePrintedFailsWithoutAJob) {
   EXPECT_EQ(OutputOf({"lpstat", "-o"}), queue);
 }
 
+TEST_F(PrintingTest, APrinterMadeFromNoneWritesFilesOnThePaperOfItsSettings) {
+  Load(OnePagePdf("0 0 1 rg 0 0 200 200 re f"));
+  const std::string queue = OutputOf({"lpstat", "-o"});
+  const std::u16string printer = engine_.NewCustomPrinter(u"");
+  ASSERT_TRUE(printer.starts_with(u"ZovPrinter"));
+  EXPECT_EQ(engine_.PrintDocument(printer, 1, 1, fit_), 0);  // It has no queue to go to.
+  EXPECT_EQ(OutputOf({"lpstat", "-o"}), queue);
+  EXPECT_THAT(OutputOnPdf(PrintToFile(printer, u"1", fit_), {"pdfinfo", "{}"}), HasSubstr("595.276 x 841.89 pts"));
+  ASSERT_EQ(engine_.SetupCustomPrinter(printer, 3, 2159), 1);  // Letter, in tenths of a millimetre.
+  ASSERT_EQ(engine_.SetupCustomPrinter(printer, 2, 2794), 1);
+  const std::string letter = PrintToFile(printer, u"1", fit_);
+  EXPECT_TRUE(IsSoundPdf(letter));
+  EXPECT_THAT(OutputOnPdf(letter, {"pdfinfo", "{}"}), HasSubstr("612 x 792 pts"));
+  EXPECT_TRUE(PopplerPicture(letter).At(306, 396).Near({0, 0, 255}, 40));  // Fitted and centred.
+}
+
 TEST_F(PrintingTest, JobsAreHeldReleasedAndCancelled) {
   engine_.RequestPrinterStatus(103);
   ASSERT_EQ(engine_.PrintDocument(u"Office", 1, 1, fit_), 1);
