@@ -32,6 +32,8 @@ struct SearchHit {
 };
 
 struct SearchPage {
+  bool operator==(const SearchPage&) const = default;
+
   int page = 0;
   int rotation = 0;      ///< The page's own, 0 to 270.
   QSizeF size;           ///< Of the box that is shown, in points.
