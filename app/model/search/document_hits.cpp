@@ -150,6 +150,7 @@ void DocumentHits::ReadTexts(SearchPage& page, int list) {
     page.hits.push_back({.kind = HitKind::kText,
                          .index = i,
                          .caption = lines ? text : Format(word_caption_, i),
+                         .text = text,
                          .corners = {point(4), point(3), point(2), point(1)}});
   }
 }

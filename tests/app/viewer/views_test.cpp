@@ -59,7 +59,10 @@ class Recorder : public PageInteraction {
 class Views : public InBothSpeedModes {
  protected:
   Views() {
-    views_.Modes().Add("browse", [this] { return std::make_unique<BrowseInteraction>(views_.Objects()); });
+    views_.Modes().Add("browse", [this] {
+      return std::make_unique<BrowseInteraction>(views_.Objects(),
+                                                 ObjectMenu(views_.Objects(), views_.Modes(), {}, {}));
+    });
     views_.Modes().Add("zoom", [] { return std::make_unique<ZoomInteraction>(); });
   }
 
