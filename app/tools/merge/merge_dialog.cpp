@@ -39,8 +39,8 @@ class MergeForm : public QDialog {
     auto* order = new QWidget;
     auto* order_layout = new QVBoxLayout(order);
     auto* help = new QLabel(
-        Tr("Faites glisser une vignette au-dessus d'une autre vignette pour la déplacer, ou retirez-la avec la touche "
-           "Suppr."));
+        Tr("Faites glisser une vignette au-dessus d'une autre vignette pour la déplacer, ou retirez-la par son X ou "
+           "avec la touche Suppr."));
     help->setWordWrap(true);
     order_layout->addWidget(help);
     tiles_ = new DocumentTiles(workspace, views, true);
