@@ -16,7 +16,8 @@ void RegisterModeCommands(const ViewerParts& parts) {
   modes.Add("ModeViewerMove", [&objects, menu] { return std::make_unique<BrowseInteraction>(objects, menu()); });
   modes.Add("ModeViewerZoom", [] { return std::make_unique<ZoomInteraction>(); });
   modes.Add("ModeViewerSelect", [&objects, menu] { return std::make_unique<SelectInteraction>(objects, menu()); });
-  modes.Add("ModeViewerPickColor", [&settings] { return std::make_unique<PickColorInteraction>(settings); });
+  modes.Add("ModeViewerPickColor",
+            [&settings, menu] { return std::make_unique<PickColorInteraction>(settings, menu()); });
 
   parts.actions.Add(modes.Row({.id = "ModeViewerMove",
                                .caption = Msg("Visualiser"),

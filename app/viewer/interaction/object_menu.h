@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "app/viewer/interaction/page_interaction.h"
+
 class QContextMenuEvent;
 class QImage;
 class QKeyEvent;
@@ -49,6 +51,22 @@ class ObjectMenu {
   ViewerModes& modes_;
   std::string editor_mode_;
   std::function<void()> manage_bookmarks_;
+};
+
+/// An interaction in which what is marked keeps its menu and its keys.
+class MarkedInteraction : public PageInteraction {
+ public:
+  explicit MarkedInteraction(ObjectMenu menu) : menu_(std::move(menu)) {}
+
+  bool Key(PageView& view, const QKeyEvent& event) override { return menu_.Key(view, event); }
+  bool TakesShortcut(const PageView& view, const QKeyEvent& event) const override {
+    return menu_.TakesShortcut(view, event);
+  }
+  /// Over what is marked, the menu of the marked object; elsewhere the view's own.
+  bool ContextMenu(PageView& view, const QContextMenuEvent& event) override { return menu_.Open(view, event); }
+
+ private:
+  ObjectMenu menu_;
 };
 
 }  // namespace veldomark::app

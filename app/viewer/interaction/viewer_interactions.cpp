@@ -203,13 +203,17 @@ void ZoomInteraction::Finish(PageView& view, bool zoom_in) {
   view.viewport()->update();
 }
 
-PickColorInteraction::PickColorInteraction(SettingsStore& settings)
-    : settings_(settings), cursor_(LoadCursor(ToolCursor::kPickColor)) {}
+PickColorInteraction::PickColorInteraction(SettingsStore& settings, ObjectMenu menu)
+    : MarkedInteraction(std::move(menu)), settings_(settings), cursor_(LoadCursor(ToolCursor::kPickColor)) {}
 
-bool PickColorInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+bool PickColorInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
   if (pointer.index < 0) return false;
   const QColor color = view.ColorAt(pointer.pixel);
   settings_.Change([&](Settings& settings) { settings.viewer.color_picked = color; });
+  if (event.button() == Qt::LeftButton) {
+    view.SetMarked(std::nullopt);
+    view.ClearHighlight();
+  }
   return false;  // The view still makes the page current and holds the pointer on it.
 }
 

@@ -16,24 +16,18 @@ class SettingsStore;
 /// Drags the pages along with the pointer, unless it is over a link, which a click follows; a double click brings the
 /// whole page into view. The object under the pointer is named in a hint. A press drops what is marked; until then,
 /// such as an occurrence shown from a search, it has its menu and its copy keys.
-class BrowseInteraction : public PageInteraction {
+class BrowseInteraction : public MarkedInteraction {
  public:
-  BrowseInteraction(PointerObjects& objects, ObjectMenu menu) : objects_(objects), menu_(std::move(menu)) {}
+  BrowseInteraction(PointerObjects& objects, ObjectMenu menu) : MarkedInteraction(std::move(menu)), objects_(objects) {}
 
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool DoubleClick(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
-  bool Key(PageView& view, const QKeyEvent& event) override { return menu_.Key(view, event); }
-  bool TakesShortcut(const PageView& view, const QKeyEvent& event) const override {
-    return menu_.TakesShortcut(view, event);
-  }
-  bool ContextMenu(PageView& view, const QContextMenuEvent& event) override { return menu_.Open(view, event); }
   QCursor Cursor(const PageView& view, bool over_page) const override;
 
  private:
   PointerObjects& objects_;
-  ObjectMenu menu_;
   std::optional<QPointF> pan_from_;
   std::optional<PageObject> link_;  ///< Under the pointer.
   bool pressed_on_link_ = false;
@@ -41,26 +35,19 @@ class BrowseInteraction : public PageInteraction {
 
 /// A click marks the object under the pointer, or the next one below it when it is marked already; a click beside
 /// every object marks the whole page, and a second one unmarks it. A drag marks an area.
-class SelectInteraction : public PageInteraction {
+class SelectInteraction : public MarkedInteraction {
  public:
-  SelectInteraction(PointerObjects& objects, ObjectMenu menu) : objects_(objects), menu_(std::move(menu)) {}
+  SelectInteraction(PointerObjects& objects, ObjectMenu menu) : MarkedInteraction(std::move(menu)), objects_(objects) {}
 
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
-  bool Key(PageView& view, const QKeyEvent& event) override { return menu_.Key(view, event); }
-  bool TakesShortcut(const PageView& view, const QKeyEvent& event) const override {
-    return menu_.TakesShortcut(view, event);
-  }
-  /// Over what is marked, the menu of the marked object; elsewhere the view's own.
-  bool ContextMenu(PageView& view, const QContextMenuEvent& event) override { return menu_.Open(view, event); }
   QCursor Cursor(const PageView& view, bool over_page) const override;
 
  private:
   void Pick(PageView& view, const PagePointer& pointer);
 
   PointerObjects& objects_;
-  ObjectMenu menu_;
   std::optional<PagePointer> spot_;
 };
 
@@ -86,9 +73,9 @@ class ZoomInteraction : public PageInteraction {
 };
 
 /// Keeps the colour under the pointer where a button goes down.
-class PickColorInteraction : public PageInteraction {
+class PickColorInteraction : public MarkedInteraction {
  public:
-  explicit PickColorInteraction(SettingsStore& settings);
+  PickColorInteraction(SettingsStore& settings, ObjectMenu menu);
 
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   QCursor Cursor(const PageView& view, bool over_page) const override;
