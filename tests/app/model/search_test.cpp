@@ -7,6 +7,7 @@
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
 
 namespace veldomark::app {
 namespace {
@@ -186,21 +187,23 @@ std::string LongFormPdf(int pages) {
 
 TEST_P(Search, PagesReadSideBySideGiveWhatOnePageAtATimeGives) {
   constexpr int kPages = 48;
-  TDocItem& document = Open("long.pdf", LongFormPdf(kPages));
-  for (const bool lines : {true, false}) {
+  TDocItem& plain = Open("long.pdf", LongFormPdf(kPages));
+  user_.Will({QString("user")});
+  TDocItem& locked = Open("locked.pdf", Encrypted(LongFormPdf(kPages)));  // The workers need its password.
+  for (const auto& [document, lines] : {std::pair(&plain, true), std::pair(&plain, false), std::pair(&locked, true)}) {
     SearchQuery query = Everywhere("needle");
     query.how.select_line = lines;
     std::vector<int> order;
     const SearchOutcome together = DocumentSearch(
-        workspace_, AllOf(document), query, [&](const auto&, const SearchPage& page) { order.push_back(page.page); });
+        workspace_, AllOf(*document), query, [&](const auto&, const SearchPage& page) { order.push_back(page.page); });
     ASSERT_THAT(together.results.Documents(), SizeIs(1));
     std::vector<SearchPage> alone;
     for (int page = 1; page <= kPages; ++page) {
-      const SearchOutcome one = DocumentSearch(workspace_, {{document.Id(), PageSelection::Of({page})}}, query);
+      const SearchOutcome one = DocumentSearch(workspace_, {{document->Id(), PageSelection::Of({page})}}, query);
       for (const SearchDocument& found : one.results.Documents())
         alone.insert(alone.end(), found.pages.begin(), found.pages.end());
     }
-    EXPECT_EQ(together.results.Documents()[0].pages, alone) << lines;
+    EXPECT_EQ(together.results.Documents()[0].pages, alone) << document->Title().toStdString() << lines;
     EXPECT_TRUE(std::ranges::is_sorted(order));
     std::set<HitKind> kinds;
     for (const SearchPage& page : alone) {
