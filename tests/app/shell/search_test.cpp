@@ -163,7 +163,8 @@ TEST_F(SearchAndPointer, AnOccurrenceShownInBrowsingHasTheMenuOfItsKindAndItsWor
   const std::string json = OutputOnPdf(EngineScope(document)->SaveToString(), {"qpdf", "--json", "{}"});
   EXPECT_THAT(json, testing::HasSubstr(R"("/Subtype": "/Highlight")"));
   // Over the word alone, which starts after "find the ".
-  EXPECT_THAT(json, testing::ContainsRegex(R"("/Rect": \[[[:space:]]*(7[0-9])(\.[0-9]+)?,[[:space:]]*(9[5-9]|10[0-4]))"));
+  EXPECT_THAT(json,
+              testing::ContainsRegex(R"("/Rect": \[[[:space:]]*(7[0-9])(\.[0-9]+)?,[[:space:]]*(9[5-9]|10[0-4]))"));
 
   // A comment offers no copy and no marking; beside what is marked, the view's own menu opens.
   ASSERT_TRUE(Run("SearchNext"));
