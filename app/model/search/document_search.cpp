@@ -74,7 +74,8 @@ int ReadOnWorkers(Reading& reading, DocumentPages& target, TZaltoPDF& engine, co
                   bool& going_on) {
   const int count = std::ssize(target.pages);
   if (std::min(QThread::idealThreadCount(), count / kLeastPagesPerWorker) < 2) return 0;
-  const Settings& settings = *reading.workspace.settings;
+  // The workers' own, since events come in while they work.
+  const Settings settings = *reading.workspace.settings;
   const std::optional<DocumentCopy> copy = CopyOfDocument(target.document, engine, settings.password_key);
   if (!copy) return 0;
   // Each worker holds the whole file.
