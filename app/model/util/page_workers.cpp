@@ -57,13 +57,14 @@ std::vector<PageOutcome> RunInWorkers(int count, int workers, const std::functio
 
 int RunInOrder(int count, int workers, const std::function<OrderedWork()>& make_work,
                const std::function<bool(int item)>& take, const std::function<bool()>& keep_going) {
-  const auto done = std::make_unique<bool[]>(std::max(count, 1));
+  if (count <= 0) return 0;
+  const auto done = std::make_unique<bool[]>(count);
   std::mutex mutex;  // Guards `done` and `idle`.
   std::condition_variable changed;
   std::atomic<int> next = 0;
   std::atomic<bool> stop = false;
   int idle = 0;  // Threads that have ended, with their work or without it.
-  const int thread_count = std::clamp(workers, 1, std::max(count, 1));
+  const int thread_count = std::clamp(workers, 1, count);
   int taken = 0;
   {
     std::vector<std::jthread> threads;
