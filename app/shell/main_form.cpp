@@ -105,7 +105,7 @@ void TMainForm::InstallFeatures() {
   RegisterFieldCommands(parts_, *page_manager_);
   RegisterWebServices(parts_);
   RegisterSplit(parts_, *page_manager_);
-  RegisterMerge(parts_);
+  RegisterMerge(parts_, viewer_->Views());
   RegisterLayout(parts_, *page_manager_);
   RegisterExportDialog(workspace_.options, *this);
   RegisterImportDialog(workspace_, *this);

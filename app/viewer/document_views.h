@@ -30,6 +30,8 @@ class DocumentViews : public QStackedWidget {
   PageView* Active() const;
   ThumbnailsView* ActiveThumbnails() const;
   TileCache& PageTiles() { return page_tiles_; }
+  /// For pictures of pages that no view shows.
+  RenderWorkers& Workers() { return workers_; }
   TileCache& ThumbnailTiles() { return thumbnail_tiles_; }
   /// How a mode is chosen, for the viewer's own and those of other features.
   ViewerModes& Modes() { return modes_; }

@@ -66,6 +66,7 @@ void PageView::Install(std::unique_ptr<PageInteraction> interaction, std::string
   }
   pressed_.reset();
   ClearHighlight();
+  marked_.reset();
   viewport()->update();
   UpdateCursor(over_item_);
   emit InteractionChanged();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/viewer/emfp_viewer.h"
+#include "app/viewer/interaction/marked_object.h"
 #include "app/viewer/interaction/page_interaction.h"
 #include "app/viewer/interaction/page_marks.h"
 #include "app/viewer/view_history.h"
@@ -43,6 +44,10 @@ class PageView : public TEMFpViewer {
   void SetHighlight(int index, const Quad& corners, bool scroll_into_view);
   void ClearHighlight();
   const PageMarks& Highlight() const { return highlight_; }
+  /// What the user has marked, which the object menu and the copy keys act on while it is highlighted. It is
+  /// dropped with the interaction.
+  const std::optional<MarkedObject>& Marked() const { return marked_; }
+  void SetMarked(std::optional<MarkedObject> marked) { marked_ = std::move(marked); }
   /// Painted over the pages above the highlight and under the interaction. It stays until removed, and its owner asks
   /// for repaints.
   void AddOverlay(const PageOverlay& overlay);
@@ -101,6 +106,7 @@ class PageView : public TEMFpViewer {
   std::unique_ptr<PageInteraction> interaction_;
   std::string mode_;
   PageMarks highlight_;
+  std::optional<MarkedObject> marked_;
   std::vector<const PageOverlay*> overlays_;
   bool hover_hot_spot_ = false;
   bool over_item_ = false;

@@ -81,6 +81,7 @@ void TViewerForm::SetViewerPages() {
       engine ? ReadPageShapes(*engine, document_.Rendering().box) : std::vector<PageShape>();
   const bool count_changed = std::ssize(shapes) != view_->PageCount();
   view_->ClearHighlight();
+  view_->SetMarked(std::nullopt);
   thumbnails_->SetPages(shapes);
   view_->SetPages(std::move(shapes));
   if (count_changed) view_->SetTableLayout(TableSize::WithColumns(view_->Layout().columns, view_->PageCount()));

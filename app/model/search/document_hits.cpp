@@ -47,10 +47,21 @@ Quad FieldCorners(TZaltoPDF& engine, int widget) {
 }  // namespace
 
 DocumentHits::DocumentHits(TZaltoPDF& engine, const SearchQuery& query, PageBox box)
-    : engine_(engine), query_(query), box_(box) {
-  if (query_.how.bookmarks) ReadBookmarks();
-  if (query_.how.form_fields) ReadFormFields();
+    : engine_(engine), query_(query), box_(box), word_caption_(Tr("Mot %d")) {
+  auto staged = std::make_shared<Staged>();
+  if (query_.how.bookmarks) ReadBookmarks(*staged);
+  if (query_.how.form_fields) ReadFormFields(*staged);
+  staged_ = std::move(staged);
 }
+
+DocumentHits::DocumentHits(TZaltoPDF& engine, const DocumentHits& other)
+    : engine_(engine),
+      query_(other.query_),
+      box_(other.box_),
+      word_caption_(other.word_caption_),
+      staged_(other.staged_) {}
+
+DocumentHits DocumentHits::On(TZaltoPDF& engine) const { return DocumentHits(engine, *this); }
 
 bool DocumentHits::Matches(const QString& text) const {
   return query_.text.isEmpty() ||
@@ -62,7 +73,7 @@ QRectF DocumentHits::ShownBox(int page) {
   return ReadPageShape(engine_, box_).box;
 }
 
-void DocumentHits::ReadBookmarks() {
+void DocumentHits::ReadBookmarks(Staged& staged) {
   for (int i = 1, count = engine_.OutlineCount(); i <= count; ++i) {
     const int id = engine_.GetOutlineID(i);
     const QString title = FromWide(engine_.OutlineTitle(id));
@@ -71,14 +82,14 @@ void DocumentHits::ReadBookmarks() {
     const QRectF box = ShownBox(page);
     const int direct = engine_.GetOutlineDest(id);
     const int destination = direct ? direct : engine_.GetActionDest(engine_.GetOutlineActionID(id));
-    staged_[page].push_back({.kind = HitKind::kBookmark,
-                             .index = i,
-                             .caption = title,
-                             .corners = DestinationArea(engine_, destination, box)});
+    staged[page].push_back({.kind = HitKind::kBookmark,
+                            .index = i,
+                            .caption = title,
+                            .corners = DestinationArea(engine_, destination, box)});
   }
 }
 
-void DocumentHits::ReadFormFields() {
+void DocumentHits::ReadFormFields(Staged& staged) {
   for (int i = 1, count = engine_.FormFieldCount(); i <= count; ++i) {
     // A password is never shown, so it is never matched either.
     const bool secret =
@@ -92,7 +103,7 @@ void DocumentHits::ReadFormFields() {
       page = engine_.GetFormFieldPage(widget);
     }
     if (page <= 0) continue;
-    std::vector<SearchHit>& hits = staged_[page];
+    std::vector<SearchHit>& hits = staged[page];
     hits.push_back({.kind = HitKind::kFormField,
                     .index = i,
                     .caption = query_.text.isEmpty() ? FromWide(engine_.GetFormFieldTitle(i)) : value,
@@ -120,9 +131,8 @@ std::optional<SearchPage> DocumentHits::ReadPage(int page) {
     ReadTexts(found, list);
     engine_.ReleaseTextBlocks(list);
   }
-  if (const auto staged = staged_.find(page); staged != staged_.end()) {
-    std::ranges::move(staged->second, std::back_inserter(found.hits));
-    staged_.erase(staged);
+  if (const auto staged = staged_->find(page); staged != staged_->end()) {
+    found.hits.insert(found.hits.end(), staged->second.begin(), staged->second.end());
   }
   if (query_.how.comments) ReadComments(found);
   return found;
@@ -139,7 +149,8 @@ void DocumentHits::ReadTexts(SearchPage& page, int list) {
     };
     page.hits.push_back({.kind = HitKind::kText,
                          .index = i,
-                         .caption = lines ? text : Tr("Mot %d", i),
+                         .caption = lines ? text : Format(word_caption_, i),
+                         .text = text,
                          .corners = {point(4), point(3), point(2), point(1)}});
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "app/model/documents/view_state.h"
@@ -21,14 +22,22 @@ class DocumentHits {
  public:
   DocumentHits(TZaltoPDF& engine, const SearchQuery& query, PageBox box);
 
+  /// Reads the pages of the same document from another engine, which may be on another thread: the two share only
+  /// what neither changes.
+  DocumentHits On(TZaltoPDF& engine) const;
+
   /// The occurrences of a page: texts, then bookmarks and form fields, then comments. None when its text could not be
   /// read.
   std::optional<SearchPage> ReadPage(int page);
 
  private:
+  using Staged = std::map<int, std::vector<SearchHit>>;
+
+  DocumentHits(TZaltoPDF& engine, const DocumentHits& other);
+
   bool Matches(const QString& text) const;
-  void ReadBookmarks();
-  void ReadFormFields();
+  void ReadBookmarks(Staged& staged);
+  void ReadFormFields(Staged& staged);
   void ReadTexts(SearchPage& page, int list);
   void ReadComments(SearchPage& page);
   /// The box that is shown of a page, selecting it.
@@ -37,8 +46,10 @@ class DocumentHits {
   TZaltoPDF& engine_;
   const SearchQuery& query_;
   PageBox box_;
+  /// The caption of a word, translated once.
+  QString word_caption_;
   /// Bookmarks and fields by the page they lead to or lie on.
-  std::map<int, std::vector<SearchHit>> staged_;
+  std::shared_ptr<const Staged> staged_;
 };
 
 }  // namespace veldomark::app

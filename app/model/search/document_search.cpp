@@ -1,17 +1,25 @@
 #include "app/model/search/document_search.h"
 
+#include <QThread>
 #include <algorithm>
 
+#include "app/model/documents/document_copy.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/search/document_hits.h"
 #include "app/model/summaries/pages.h"
 #include "app/model/translation.h"
+#include "app/model/util/page_workers.h"
 #include "app/model/workspace.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
 namespace {
+
+/// Below this many pages for each, a worker would spend longer loading the document than reading its share.
+constexpr int kLeastPagesPerWorker = 4;
+/// What the workers' copies of a document may take together.
+constexpr qint64 kCopiesBudget = qint64{1} << 29;
 
 struct Reading {
   Workspace& workspace;
@@ -21,6 +29,16 @@ struct Reading {
   SearchOutcome outcome;
   int pages_done = 0;
   int page_total = 0;
+};
+
+/// One document's pages, and what has been read of them.
+struct DocumentPages {
+  const TDocItem& document;
+  int position;  ///< Among the documents searched, from 1.
+  int count;     ///< Of the documents searched.
+  TIntegerList pages;
+  TIntegerList selected;
+  TIntegerList unreadable;
 };
 
 int CountTargetPages(const TDocsList& documents, const TargetPages& targets) {
@@ -34,9 +52,53 @@ int CountTargetPages(const TDocsList& documents, const TargetPages& targets) {
   return total;
 }
 
+/// Records what was read of the page at `at` among the document's. Gives false once the user has stopped.
+bool Take(Reading& reading, DocumentPages& target, int at, std::optional<SearchPage> found) {
+  const int page = target.pages[at];
+  reading.progress.Say(Tr("Lecture de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...", page, at + 1,
+                          std::ssize(target.pages), target.document.Title(), target.position, target.count));
+  if (!found) {
+    target.unreadable.push_back(page);
+  } else if (!found->hits.empty()) {
+    found->checked = std::ranges::binary_search(target.selected, page);
+    reading.outcome.results.Add(target.document.Id(), target.document.Title(), std::move(*found));
+    const SearchDocument& added = reading.outcome.results.Documents().back();
+    if (reading.found) reading.found(added, added.pages.back());
+  }
+  return reading.progress.Advance(++reading.pages_done, reading.page_total);
+}
+
+/// Reads the pages side by side, each worker from an engine of its own, and takes them in their order. Gives how many
+/// were taken, from the first; `going_on` becomes false once the user has stopped.
+int ReadOnWorkers(Reading& reading, DocumentPages& target, TZaltoPDF& engine, const DocumentHits& hits,
+                  bool& going_on) {
+  const int count = std::ssize(target.pages);
+  if (std::min(QThread::idealThreadCount(), count / kLeastPagesPerWorker) < 2) return 0;
+  // The workers' own, since events come in while they work.
+  const Settings settings = *reading.workspace.settings;
+  const std::optional<DocumentCopy> copy = CopyOfDocument(target.document, engine, settings.password_key);
+  if (!copy) return 0;
+  // Each worker holds the whole file.
+  const qint64 affordable = kCopiesBudget / std::max<qint64>(std::ssize(copy->bytes), 1);
+  const int workers =
+      static_cast<int>(std::min<qint64>({QThread::idealThreadCount(), count / kLeastPagesPerWorker, affordable}));
+  if (workers < 2) return 0;
+  std::vector<std::optional<SearchPage>> read(count);
+  const auto make_work = [&]() -> OrderedWork {
+    std::shared_ptr<TZaltoPDF> own = LoadCopy(*copy, settings, reading.workspace.paths);
+    if (!own) return {};
+    SetEditorTextExtraction(*own, 0);
+    auto reader = std::make_shared<DocumentHits>(hits.On(*own));
+    return [own, reader, &read, &target](int item) { read[item] = reader->ReadPage(target.pages[item]); };
+  };
+  return RunInOrder(
+      count, workers, make_work,
+      [&](int item) { return going_on = Take(reading, target, item, std::move(read[item])); },
+      [&] { return going_on = reading.progress.Advance(reading.pages_done, reading.page_total); });
+}
+
 /// Gives false once the user has stopped the search.
 bool ReadDocument(Reading& reading, const TDocItem& document, const TargetPages& targets, int position) {
-  const TargetDocument& target = targets[position];
   const QString& title = document.Title();
   const int count = std::ssize(targets);
   reading.progress.Say(Tr("Lecture du document \"%s\" en cours (%d/%d) ...", title, position + 1, count));
@@ -45,34 +107,26 @@ bool ReadDocument(Reading& reading, const TDocItem& document, const TargetPages&
   reading.progress.Say(
       Tr("Extraction des informations du document \"%s\" en cours (%d/%d) ...", title, position + 1, count));
   DocumentHits hits(*engine, reading.query, document.Rendering().box);
-  const TIntegerList selected = document.State().selected_pages.IsAll()
-                                    ? TIntegerList{}
-                                    : document.State().selected_pages.Pages(engine->PageCount());
+  DocumentPages target{.document = document,
+                       .position = position + 1,
+                       .count = count,
+                       .pages = targets[position].pages.Pages(engine->PageCount()),
+                       .selected = document.State().selected_pages.IsAll()
+                                       ? TIntegerList{}
+                                       : document.State().selected_pages.Pages(engine->PageCount())};
   SetEditorTextExtraction(*engine, 0);
   const ScopeExit restore([&] { ApplyTextExtractionSettings(*engine, reading.workspace.settings->extraction); });
 
-  const TIntegerList pages = target.pages.Pages(engine->PageCount());
-  TIntegerList unreadable;
   bool going_on = true;
-  for (int p = 0; p < std::ssize(pages) && going_on; ++p) {
-    const int page = pages[p];
-    reading.progress.Say(Tr("Lecture de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...", page, p + 1,
-                            std::ssize(pages), title, position + 1, count));
-    std::optional<SearchPage> found = hits.ReadPage(page);
-    if (!found) {
-      unreadable.push_back(page);
-    } else if (!found->hits.empty()) {
-      found->checked = std::ranges::binary_search(selected, page);
-      reading.outcome.results.Add(document.Id(), title, std::move(*found));
-      const SearchDocument& added = reading.outcome.results.Documents().back();
-      if (reading.found) reading.found(added, added.pages.back());
-    }
-    going_on = reading.progress.Advance(++reading.pages_done, reading.page_total);
+  // This engine reads what the workers did not: all of a short document, or one that they could not load.
+  for (int at = ReadOnWorkers(reading, target, *engine, hits, going_on); at < std::ssize(target.pages) && going_on;
+       ++at) {
+    going_on = Take(reading, target, at, hits.ReadPage(target.pages[at]));
   }
-  if (!unreadable.empty()) {
+  if (!target.unreadable.empty()) {
     reading.workspace.prompts.Tell(
         Severity::kWarning, Tr("Erreur rencontrée lors de la lecture des pages du document \"%s\" !", title) + "\r" +
-                                Tr("Pages non lues : %s", CommaText(unreadable)));
+                                Tr("Pages non lues : %s", CommaText(target.unreadable)));
   }
   return going_on;
 }

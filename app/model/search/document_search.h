@@ -27,8 +27,10 @@ struct SearchOutcome {
 /// Called with each page that has occurrences, as soon as it has been read.
 using SearchFound = std::function<void(const SearchDocument& document, const SearchPage& page)>;
 
-/// Reads the pages one by one under the progress window, whose cancel button stops it. A page whose text
-/// cannot be read is passed over; the user is told which, once for each document.
+/// Reads the pages under the progress window, whose cancel button stops it: those of a long document side by side,
+/// on engines of their own, one for each core. Pages are taken in their order all the same, each as soon as it and
+/// those before it are read, so that `found` sees them in order and a cancel keeps exactly those seen. A page whose
+/// text cannot be read is passed over; the user is told which, once for each document.
 SearchOutcome DocumentSearch(Workspace& workspace, const TargetPages& targets, const SearchQuery& query,
                              const SearchFound& found = {});
 

@@ -25,6 +25,7 @@ struct SearchHit {
   /// From 1, in its list: the text block of the page, the bookmark, the field, or the annotation of the page.
   int index = 0;
   QString caption;
+  QString text;          ///< A text block's own words, which the caption of a word does not give; otherwise empty.
   QString subtype;       ///< An annotation's type, in capitals; otherwise empty.
   int angle = 0;         ///< A form field's rotation.
   Quad corners;          ///< In page coordinates.
@@ -32,6 +33,8 @@ struct SearchHit {
 };
 
 struct SearchPage {
+  bool operator==(const SearchPage&) const = default;
+
   int page = 0;
   int rotation = 0;      ///< The page's own, 0 to 270.
   QSizeF size;           ///< Of the box that is shown, in points.

@@ -12,9 +12,9 @@
 #include "app/model/summaries/properties.h"
 #include "app/model/summaries/security.h"
 #include "app/model/util/files.h"
+#include "app/model/util/page_workers.h"
 #include "app/model/util/text.h"
 #include "app/tools/export/export_settings.h"
-#include "app/tools/export/page_workers.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

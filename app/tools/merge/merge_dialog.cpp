@@ -6,27 +6,22 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/model/summaries/pages.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
 #include "app/tools/merge/merge_request.h"
-#include "app/viewer/page_rendering.h"
-#include "engine/api/zalto_pdf.h"
+#include "app/viewer/document_tiles.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr QSize kTileSize(120, 160);
-
 class MergeForm : public QDialog {
  public:
-  MergeForm(QWidget* parent, Workspace& workspace, const MergeRequest& request) : QDialog(parent) {
+  MergeForm(QWidget* parent, Workspace& workspace, DocumentViews& views, const MergeRequest& request)
+      : QDialog(parent) {
     setWindowTitle(Tr("Assembler la sélection"));
     auto* layout = new QVBoxLayout(this);
     auto* pages = new QTabWidget;
@@ -44,36 +39,14 @@ class MergeForm : public QDialog {
     auto* order = new QWidget;
     auto* order_layout = new QVBoxLayout(order);
     auto* help = new QLabel(
-        Tr("Faites glisser une vignette au-dessus d'une autre vignette pour la déplacer, ou retirez-la avec la touche "
-           "Suppr."));
+        Tr("Faites glisser une vignette au-dessus d'une autre vignette pour la déplacer, ou retirez-la par son X ou "
+           "avec la touche Suppr."));
     help->setWordWrap(true);
     order_layout->addWidget(help);
-    tiles_ = new QListWidget;
-    tiles_->setViewMode(QListView::IconMode);
-    tiles_->setFlow(QListView::LeftToRight);
-    tiles_->setWrapping(false);
-    tiles_->setMovement(QListView::Snap);
-    tiles_->setDragDropMode(QAbstractItemView::InternalMove);
-    tiles_->setDefaultDropAction(Qt::MoveAction);
-    tiles_->setIconSize(kTileSize);
+    tiles_ = new DocumentTiles(workspace, views, true);
     tiles_->setAccessibleName(Tr("Ordre d'assemblage"));
-    for (const DocumentId id : request.order) {
-      const TDocItem* document = workspace.documents.Find(id);
-      if (!document) continue;
-      auto* tile = new QListWidgetItem(QIcon(QPixmap::fromImage(FirstPage(*document))), {});
-      tile->setData(Qt::UserRole, static_cast<qlonglong>(id));
-      tile->setToolTip(document->Title());
-      tile->setData(Qt::UserRole + 1, document->Title());
-      tiles_->addItem(tile);
-    }
-    Number();
-    connect(tiles_->model(), &QAbstractItemModel::rowsMoved, this, [this] { Number(); });
-    // A tile can be taken out of the merge, as long as two are left.
-    auto* remove = new QShortcut(QKeySequence::Delete, tiles_);
-    connect(remove, &QShortcut::activated, this, [this] {
-      if (tiles_->count() > 2 && tiles_->currentItem()) delete tiles_->takeItem(tiles_->currentRow());
-      Number();
-    });
+    tiles_->SetLeastCount(2);  // A merge needs two documents.
+    tiles_->FillDocTiles(request.order);
     order_layout->addWidget(tiles_, 1);
     pages->addTab(order, Tr("Ordre"));
 
@@ -92,43 +65,22 @@ class MergeForm : public QDialog {
   }
 
   void Collect(MergeRequest& request) const {
-    request.order.clear();
-    for (int row = 0; row < tiles_->count(); ++row)
-      request.order.push_back(static_cast<DocumentId>(tiles_->item(row)->data(Qt::UserRole).toLongLong()));
+    request.order = tiles_->Documents();
     request.name = name_->text();
     request.settings.delete_original = delete_original_->isChecked();
   }
 
  private:
-  static QImage FirstPage(const TDocItem& document) {
-    PageShape shape;
-    {
-      const EngineScope engine(document);
-      if (!engine) return {};
-      engine->SelectPage(1);
-      shape = ReadPageShape(*engine, document.Rendering().box);
-    }
-    return RenderPagePicture(document, 1, shape, kTileSize);
-  }
-
-  /// Each tile shows its place in the order.
-  void Number() {
-    for (int row = 0; row < tiles_->count(); ++row) {
-      QListWidgetItem* tile = tiles_->item(row);
-      tile->setText(QStringLiteral("%1. %2").arg(row + 1).arg(tile->data(Qt::UserRole + 1).toString()));
-    }
-  }
-
   QLineEdit* name_;
   QCheckBox* delete_original_;
-  QListWidget* tiles_;
+  DocumentTiles* tiles_;
 };
 
 }  // namespace
 
-void RegisterMergeDialog(Workspace& workspace, QWidget& parent) {
-  workspace.options.Register<MergeRequest>([&workspace, &parent](MergeRequest& request) {
-    MergeForm form(&parent, workspace, request);
+void RegisterMergeDialog(Workspace& workspace, QWidget& parent, DocumentViews& views) {
+  workspace.options.Register<MergeRequest>([&workspace, &parent, &views](MergeRequest& request) {
+    MergeForm form(&parent, workspace, views, request);
     if (form.exec() != QDialog::Accepted) return false;
     form.Collect(request);
     return true;

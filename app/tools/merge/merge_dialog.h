@@ -5,8 +5,10 @@ class QWidget;
 
 namespace veldomark::app {
 
+class DocumentViews;
 struct Workspace;
 
-void RegisterMergeDialog(Workspace& workspace, QWidget& parent);
+/// The documents' tiles are those of the views.
+void RegisterMergeDialog(Workspace& workspace, QWidget& parent, DocumentViews& views);
 
 }  // namespace veldomark::app

@@ -31,12 +31,12 @@ void AddMergePage(const WindowParts& parts) {
 
 }  // namespace
 
-void RegisterMerge(const WindowParts& parts) {
+void RegisterMerge(const WindowParts& parts, DocumentViews& views) {
   constexpr RibbonGroupId kDocumentsGroup{RibbonTab::kOrganize, 60, Msg("Documents")};
   constexpr IconRow kIcons[] = {{"merge", "merge"}};
   AddIcons(kIcons);
   Workspace& workspace = parts.workspace;
-  RegisterMergeDialog(workspace, parts.window);
+  RegisterMergeDialog(workspace, parts.window, views);
   // The open documents, the active one first, are what a merge gathers.
   const auto sources = [&workspace] {
     DocumentIds ids;

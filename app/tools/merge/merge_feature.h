@@ -8,6 +8,8 @@ namespace veldomark::app {
 /// The merge page's place among the file menu's creating pages.
 inline constexpr int kMergePageOrder = 50;
 
-void RegisterMerge(const WindowParts& parts);
+class DocumentViews;
+
+void RegisterMerge(const WindowParts& parts, DocumentViews& views);
 
 }  // namespace veldomark::app

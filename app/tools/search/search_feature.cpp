@@ -13,6 +13,25 @@
 #include "app/viewer/document_views.h"
 
 namespace veldomark::app {
+namespace {
+
+/// An occurrence as the page view marks it, so that the marked object's menu and keys act on it.
+MarkedObject MarkedOf(int page, const SearchHit& hit) {
+  if (hit.kind == HitKind::kBookmark) return {page, MarkedKind::kBookmark, std::nullopt, hit.corners};
+  PageObject object{.kind = static_cast<ObjectKind>(hit.kind),
+                    .index = hit.index,
+                    .page = page,
+                    .title = hit.kind == HitKind::kText ? hit.text : hit.caption,
+                    .angle = static_cast<double>(hit.angle),
+                    .corners = {{hit.corners.top_left.x(), hit.corners.top_left.y()},
+                                {hit.corners.top_right.x(), hit.corners.top_right.y()},
+                                {hit.corners.bottom_right.x(), hit.corners.bottom_right.y()},
+                                {hit.corners.bottom_left.x(), hit.corners.bottom_left.y()}}};
+  if (hit.kind == HitKind::kAnnotation) object.annotation_subtype = hit.subtype.toStdString();
+  return {page, static_cast<MarkedKind>(object.kind), std::move(object), hit.corners};
+}
+
+}  // namespace
 
 SearchFeature::SearchFeature(const WindowParts& parts, DocumentViews& views, PageManager& manager)
     : parts_(parts), views_(views), manager_(manager) {
@@ -102,10 +121,13 @@ void SearchFeature::Show(const QModelIndex& index) {
   if (!view || &view->Document() != document) return;
   const int page = model_.PageOf(index);
   view->ClearHighlight();
+  view->SetMarked(std::nullopt);
   if (page > 0) view->SetPage(page);
   if (const auto position = model_.PositionOf(index)) {
     current_ = position;
-    view->SetHighlight(page - 1, model_.Results().At(*position).corners.Widened(1), true);
+    const SearchHit& hit = model_.Results().At(*position);
+    view->SetMarked(MarkedOf(page, hit));
+    view->SetHighlight(page - 1, hit.corners.Widened(1), true);
   }
   parts_.actions.ScheduleRefresh();
 }

@@ -9,11 +9,15 @@ void RegisterModeCommands(const ViewerParts& parts) {
   ViewerModes& modes = parts.views.Modes();
   SettingsStore& settings = parts.workspace.settings;
   PointerObjects& objects = parts.views.Objects();
-  modes.Add("ModeViewerMove", [&objects] { return std::make_unique<BrowseInteraction>(objects); });
+  // The marked object's menu: its editing command goes to the editor, or to the bookmarks for a bookmark.
+  const auto menu = [&objects, &modes, &actions = parts.actions] {
+    return ObjectMenu(objects, modes, "EditorSelect", [&actions] { actions.Run("BookmarkManager"); });
+  };
+  modes.Add("ModeViewerMove", [&objects, menu] { return std::make_unique<BrowseInteraction>(objects, menu()); });
   modes.Add("ModeViewerZoom", [] { return std::make_unique<ZoomInteraction>(); });
-  modes.Add("ModeViewerSelect",
-            [&objects, &modes] { return std::make_unique<SelectInteraction>(objects, modes, "EditorSelect"); });
-  modes.Add("ModeViewerPickColor", [&settings] { return std::make_unique<PickColorInteraction>(settings); });
+  modes.Add("ModeViewerSelect", [&objects, menu] { return std::make_unique<SelectInteraction>(objects, menu()); });
+  modes.Add("ModeViewerPickColor",
+            [&settings, menu] { return std::make_unique<PickColorInteraction>(settings, menu()); });
 
   parts.actions.Add(modes.Row({.id = "ModeViewerMove",
                                .caption = Msg("Visualiser"),

@@ -1,23 +1,12 @@
 #include "app/viewer/interaction/viewer_interactions.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <cmath>
 
-#include "app/editing/pointer_actions.h"
-#include "app/model/commands/object_values.h"
 #include "app/model/settings/settings_store.h"
-#include "app/model/workspace.h"
 #include "app/ui/cursors.h"
-#include "app/ui/icons.h"
-#include "app/viewer/interaction/marked_commands.h"
 #include "app/viewer/interaction/page_marks.h"
 #include "app/viewer/interaction/pointer_objects.h"
-#include "app/viewer/interaction/viewer_modes.h"
 #include "app/viewer/page_view.h"
 #include "platform/system/numbers.h"
 
@@ -31,11 +20,6 @@ Quad QuadBetween(TPointEx a, TPointEx b) {
 
 bool OverHotSpot(const PageView& view, bool over_page) { return over_page && view.HoverHotSpot(); }
 
-Quad QuadOf(const Corners& corners) {
-  const auto point = [](Point p) { return TPointEx(p.x, p.y); };
-  return {point(corners.top_left), point(corners.top_right), point(corners.bottom_right), point(corners.bottom_left)};
-}
-
 /// As the user sees it, for choosing the smaller of two objects.
 double AreaOf(const Corners& corners) {
   const auto distance = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
@@ -46,7 +30,10 @@ double AreaOf(const Corners& corners) {
 
 bool BrowseInteraction::Press(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
   pressed_on_link_ = event.button() == Qt::LeftButton && view.HoverHotSpot() && link_;
-  if (event.button() != Qt::LeftButton || view.HoverHotSpot()) return false;
+  if (event.button() != Qt::LeftButton) return false;
+  view.SetMarked(std::nullopt);
+  view.ClearHighlight();
+  if (view.HoverHotSpot()) return false;
   objects_.CloseObjectHint();
   pan_from_ = event.position();
   return true;
@@ -106,9 +93,9 @@ bool SelectInteraction::Move(PageView& view, const PagePointer& pointer, const Q
     return false;
   }
   if (!spot_ || !(event.buttons() & Qt::LeftButton) || pointer.index != spot_->index) return false;
-  marked_area_ = QuadBetween(spot_->point, pointer.point);
-  view.SetHighlight(spot_->index, *marked_area_, false);
-  marked_ = MarkedObject{spot_->index + 1, std::nullopt};
+  const Quad area = QuadBetween(spot_->point, pointer.point);
+  view.SetHighlight(spot_->index, area, false);
+  view.SetMarked(MarkedObject::Area(spot_->index + 1, area));
   return true;
 }
 
@@ -123,7 +110,7 @@ bool SelectInteraction::Release(PageView& view, const PagePointer& pointer, cons
 void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
   const int page = pointer.index + 1;
   const PageObjectList& objects = objects_.On(view.Document(), page);
-  const std::string marked_id = marked_ && marked_->object ? ObjectIdentifier(*marked_->object) : std::string();
+  const std::string marked_id = view.Marked() ? view.Marked()->Identifier() : std::string();
   std::optional<PageObject> picked;
   for (const int at :
        objects.Hit({pointer.point.x(), pointer.point.y(), pointer.point.x(), pointer.point.y()}, HitMode::kTouching)) {
@@ -133,139 +120,19 @@ void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
   }
   objects_.CloseObjectForm();  // Applies what is pending to the object that it was opened for.
   if (picked) {
-    marked_ = MarkedObject{page, picked};
-    marked_area_.reset();
+    view.SetMarked(MarkedObject::Of(*picked));
     if (objects_.OperateField(view, *picked)) return view.ClearHighlight();
-    view.SetHighlight(pointer.index, QuadOf(picked->corners).Widened(1), false);
+    view.SetHighlight(pointer.index, MarkedObject::QuadOf(picked->corners).Widened(1), false);
     objects_.ShowObjectForm(view, *picked);
-  } else if (!marked_) {
+  } else if (!view.Marked()) {
     const QRectF box = view.Pages()[pointer.index].box;
-    marked_ = MarkedObject{page, std::nullopt};
-    marked_area_ = Quad::FromBounds(box.left(), box.bottom(), box.width(), box.height());
-    view.SetHighlight(pointer.index, *marked_area_, false);
+    const Quad whole = Quad::FromBounds(box.left(), box.bottom(), box.width(), box.height());
+    view.SetMarked(MarkedObject::Area(page, whole));
+    view.SetHighlight(pointer.index, whole, false);
   } else {
-    marked_.reset();
-    marked_area_.reset();
+    view.SetMarked(std::nullopt);
     view.ClearHighlight();
   }
-}
-
-bool SelectInteraction::TakesShortcut(const PageView& view, const QKeyEvent& event) const {
-  const bool save = event.key() == Qt::Key_B && event.modifiers() == Qt::ControlModifier;
-  return (event.matches(QKeySequence::Copy) || save) && marked_ && !view.Highlight().Empty();
-}
-
-bool SelectInteraction::MarksImage() const {
-  return marked_ && marked_->object && marked_->object->kind == ObjectKind::kImage;
-}
-
-bool SelectInteraction::MarksText() const {
-  return marked_ && (!marked_->object || marked_->object->kind == ObjectKind::kText);
-}
-
-void SelectInteraction::Copy(const PageView& view) {
-  if (MarksImage()) {
-    CopyObjectImage(view.Document(), *marked_->object);
-  } else if (MarksText()) {
-    QGuiApplication::clipboard()->setText(MarkedText(view));
-  }
-}
-
-void SelectInteraction::Save(const PageView& view) {
-  if (MarksImage()) {
-    SaveObjectImage(objects_.Owner(), view.Document(), *marked_->object);
-  } else if (MarksText()) {
-    SaveObjectText(objects_.Owner(), MarkedText(view));
-  }
-}
-
-void SelectInteraction::MarkSelection(const PageView& view) {
-  const std::optional<Quad> area = marked_area_ ? marked_area_ : QuadOf(marked_->object->corners);
-  const QRectF bounds =
-      QPolygonF({area->top_left, area->top_right, area->bottom_right, area->bottom_left}).boundingRect();
-  TDocItem* document = objects_.Owner().documents.Find(view.Document().Id());
-  if (!document) return;
-  MarkupSelection(objects_.Owner(), *document, marked_->page,
-                  {bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
-}
-
-QString SelectInteraction::MarkedText(const PageView& view) {
-  if (marked_->object) return marked_->object->kind == ObjectKind::kText ? marked_->object->title : QString();
-  if (!marked_area_) return {};
-  const QRectF area = QPolygonF({marked_area_->top_left, marked_area_->top_right, marked_area_->bottom_right,
-                                 marked_area_->bottom_left})
-                          .boundingRect();
-  QStringList lines;
-  for (const PageObject& object : objects_.On(view.Document(), marked_->page).Objects()) {
-    const Rect box = object.corners.Box();
-    if (object.kind == ObjectKind::kText && area.contains(QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)))) {
-      lines += object.title;
-    }
-  }
-  return lines.join('\n');
-}
-
-QImage SelectInteraction::Capture(const PageView& view) const {
-  if (view.Highlight().Empty()) return {};
-  const MarkedArea& area = view.Highlight().Areas().front();
-  const QRect pixels = view.TransformOf(area.index).ToImage(area.corners).boundingRect().toAlignedRect();
-  return view.viewport()->grab(pixels & view.viewport()->rect()).toImage();
-}
-
-bool SelectInteraction::Key(PageView& view, const QKeyEvent& event) {
-  if (!TakesShortcut(view, event)) return false;
-  // As the menu's copy and save commands, which these stand for.
-  if (!CanCopyContent(view.Document())) return true;
-  if (event.key() == Qt::Key_B) {
-    Save(view);
-  } else {
-    Copy(view);
-  }
-  return true;
-}
-
-bool SelectInteraction::ContextMenu(PageView& view, const QContextMenuEvent& event) {
-  if (!marked_ || view.Highlight().Empty()) return false;
-  const MarkedArea& area = view.Highlight().Areas().front();
-  if (!view.TransformOf(area.index).ToImage(area.corners).containsPoint(event.pos(), Qt::OddEvenFill)) return false;
-  const bool may_copy = CanCopyContent(view.Document());
-  QMenu menu(&view);
-  const auto add = [&](const char* icon, const QString& text, bool enabled, auto run) {
-    QAction* action = menu.addAction(LoadIcon(Icon(icon)), text);
-    action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, &menu, [this, &view, run] { (this->*run)(view); });
-  };
-  if (MarksText() || MarksImage()) {
-    const bool image = MarksImage();
-    add("copy", image ? Tr("&Copier l'image") : Tr("&Copier le texte"), may_copy, &SelectInteraction::Copy);
-    add("save", image ? Tr("&Enregistrer l'image ...") : Tr("&Enregistrer le texte ..."), may_copy,
-        &SelectInteraction::Save);
-  }
-  if (MarksText()) {
-    menu.addSeparator();
-    add("annot-highlight", Tr("&Marquer la sélection (annotation) ..."), CanAnnotate(view.Document()),
-        &SelectInteraction::MarkSelection);
-  }
-  QAction* capture = menu.addAction(LoadIcon(Icon("image")), Tr("Ca&pturer la zone PDF"));
-  capture->setEnabled(may_copy);
-  QObject::connect(capture, &QAction::triggered, &menu,
-                   [this, &view] { QGuiApplication::clipboard()->setImage(Capture(view)); });
-  menu.addSeparator();
-  QAction* edit = menu.addAction(LoadIcon(Icon("edit")), Tr("E&diter l'objet"));
-  edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  bool edit_chosen = false;
-  QObject::connect(edit, &QAction::triggered, &menu, [&edit_chosen] { edit_chosen = true; });
-  menu.exec(event.globalPos());
-  if (edit_chosen) EditMarked(view);  // Once the menu is gone, since this interaction goes with the mode.
-  return true;
-}
-
-void SelectInteraction::EditMarked(PageView& view) {
-  objects_.CloseObjectForm();
-  // The editor selects what the view shows marked on its page; this interaction is replaced, so nothing of it may be
-  // used once the mode is chosen.
-  if (view.Page() != marked_->page) view.SelectPage(marked_->page);
-  modes_.Choose(editor_mode_);
 }
 
 QCursor SelectInteraction::Cursor(const PageView& view, bool over_page) const {
@@ -336,13 +203,17 @@ void ZoomInteraction::Finish(PageView& view, bool zoom_in) {
   view.viewport()->update();
 }
 
-PickColorInteraction::PickColorInteraction(SettingsStore& settings)
-    : settings_(settings), cursor_(LoadCursor(ToolCursor::kPickColor)) {}
+PickColorInteraction::PickColorInteraction(SettingsStore& settings, ObjectMenu menu)
+    : MarkedInteraction(std::move(menu)), settings_(settings), cursor_(LoadCursor(ToolCursor::kPickColor)) {}
 
-bool PickColorInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+bool PickColorInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
   if (pointer.index < 0) return false;
   const QColor color = view.ColorAt(pointer.pixel);
   settings_.Change([&](Settings& settings) { settings.viewer.color_picked = color; });
+  if (event.button() == Qt::LeftButton) {
+    view.SetMarked(std::nullopt);
+    view.ClearHighlight();
+  }
   return false;  // The view still makes the page current and holds the pointer on it.
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
 
 namespace veldomark::app {
 namespace {
@@ -160,6 +161,57 @@ TEST_P(Search, CancellingKeepsTheHitsSoFarAndClosingADocumentTakesItsOwn) {
   results.RemoveDocumentInSearch(first.Id());
   EXPECT_EQ(results.HitCount(), 1);
   EXPECT_EQ(results.Documents()[0].document, second.Id());
+}
+
+/// Enough pages for the search to spread them over workers, with every kind of occurrence here and there.
+std::string LongFormPdf(int pages) {
+  PdfBuilder pdf;
+  const std::string field = pdf.Reserve(), note = pdf.Reserve();
+  std::vector<std::string> ids;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string annots = page == 5 ? "/Annots [" + field + "]" : page == 17 ? "/Annots [" + note + "]" : "";
+    ids.push_back(pdf.AddPage(
+        Text(20, 150, "needle on page " + std::to_string(page)) + (page % 3 == 0 ? Text(20, 60, "another needle") : ""),
+        annots));
+  }
+  pdf.Set(field,
+          "<< /Type /Annot /Subtype /Widget /FT /Tx /T (f) /V (needle value) /Rect [10 10 90 30] /P " + ids[4] + " >>");
+  pdf.Set(note, "<< /Type /Annot /Subtype /Text /Rect [50 60 70 80] /Contents (needle note) /P " + ids[16] + " >>");
+  pdf.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  const std::string outlines = pdf.Reserve();
+  const std::string item = pdf.Add("<< /Title (needle) /Parent " + outlines + " /Dest [" + ids[16] + " /Fit] >>");
+  pdf.Set(outlines, "<< /Type /Outlines /First " + item + " /Last " + item + " /Count 1 >>");
+  pdf.AddToCatalog("/Outlines " + outlines);
+  return pdf.Build();
+}
+
+TEST_P(Search, PagesReadSideBySideGiveWhatOnePageAtATimeGives) {
+  constexpr int kPages = 48;
+  TDocItem& plain = Open("long.pdf", LongFormPdf(kPages));
+  user_.Will({QString("user")});
+  TDocItem& locked = Open("locked.pdf", Encrypted(LongFormPdf(kPages)));  // The workers need its password.
+  for (const auto& [document, lines] : {std::pair(&plain, true), std::pair(&plain, false), std::pair(&locked, true)}) {
+    SearchQuery query = Everywhere("needle");
+    query.how.select_line = lines;
+    std::vector<int> order;
+    const SearchOutcome together = DocumentSearch(
+        workspace_, AllOf(*document), query, [&](const auto&, const SearchPage& page) { order.push_back(page.page); });
+    ASSERT_THAT(together.results.Documents(), SizeIs(1));
+    std::vector<SearchPage> alone;
+    for (int page = 1; page <= kPages; ++page) {
+      const SearchOutcome one = DocumentSearch(workspace_, {{document->Id(), PageSelection::Of({page})}}, query);
+      for (const SearchDocument& found : one.results.Documents())
+        alone.insert(alone.end(), found.pages.begin(), found.pages.end());
+    }
+    EXPECT_EQ(together.results.Documents()[0].pages, alone) << document->Title().toStdString() << lines;
+    EXPECT_TRUE(std::ranges::is_sorted(order));
+    std::set<HitKind> kinds;
+    for (const SearchPage& page : alone) {
+      for (const SearchHit& hit : page.hits) kinds.insert(hit.kind);
+    }
+    EXPECT_EQ(std::ssize(kinds), 4);
+    EXPECT_GE(together.results.HitCount(), kPages + kPages / 3 + 3);
+  }
 }
 
 TEST_P(Search, OddQueriesFindWhatTheySayAndNoMore) {

@@ -132,10 +132,12 @@ TEST_F(PagePointer, TheObjectMenuMarksADraggedAreaWithAHighlight) {
   QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, At({90, 95}));
   QTest::qWait(50);
   ASSERT_FALSE(view.Highlight().Empty());
-  QTimer::singleShot(50, [] {
+  QStringList items;
+  QTimer::singleShot(50, [&items] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu);
     for (QAction* action : menu->actions()) {
+      items += action->text();
       if (action->text() == Tr("&Marquer la sélection (annotation) ...")) action->trigger();
     }
     menu->close();
@@ -143,6 +145,7 @@ TEST_F(PagePointer, TheObjectMenuMarksADraggedAreaWithAHighlight) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, At({50, 105}), view.viewport()->mapToGlobal(At({50, 105})));
   QApplication::sendEvent(view.viewport(), &event);
   QTest::qWait(50);
+  EXPECT_THAT(items, testing::Not(testing::Contains(Tr("E&diter l'objet"))));  // An area is no object.
   const std::string json = OutputOnPdf(EngineScope(document)->SaveToString(), {"qpdf", "--json", "{}"});
   EXPECT_THAT(json, testing::HasSubstr(R"("/Subtype": "/Highlight")"));
   EXPECT_THAT(json, testing::ContainsRegex(R"("/Rect": \[[[:space:]]*2[45](\.[0-9]+)?,[[:space:]]*9[45])"));

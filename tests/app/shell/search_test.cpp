@@ -12,12 +12,15 @@
 #include <QTreeView>
 
 #include "app/editor/editor_surface.h"
+#include "app/model/documents/engine_session.h"
 #include "app/shell/main_form.h"
 #include "app/tools/manager/page_cards.h"
 #include "app/tools/search/search_list.h"
 #include "app/viewer/document_views.h"
+#include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/main_window_fixture.h"
 #include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
 
@@ -49,6 +52,25 @@ class SearchAndPointer : public MainWindowFixture {
     return pages;
   }
   int HighlightedIndex() const { return View().Highlight().Empty() ? -1 : View().Highlight().Areas().front().index; }
+  /// Opens the page view's menu at a point of the first page, and gives its items; `chosen` is triggered.
+  QStringList MenuAt(QPointF point, const QString& chosen = {}) {
+    PageView& view = View();
+    const QPoint at = view.TransformOf(0).ToImage(point).toPoint();
+    QStringList items;
+    QTimer::singleShot(50, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_TRUE(menu);
+      for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) items += action->text();
+        if (action->text() == chosen) action->trigger();
+      }
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    QTest::qWait(100);
+    return items;
+  }
 };
 
 TEST_F(SearchAndPointer, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHits) {
@@ -120,6 +142,38 @@ TEST_F(SearchAndPointer, HintsNameTheObjectUnderThePointerAndALinkIsFollowedAndC
   EXPECT_EQ(view.Page(), 3);
   ASSERT_TRUE(Run("ViewerViewPrior"));
   EXPECT_EQ(view.Page(), 1);
+}
+
+TEST_F(SearchAndPointer, AnOccurrenceShownInBrowsingHasTheMenuOfItsKindAndItsWordsAreCopiedAndMarked) {
+  window_.Parts().workspace.settings.Change(
+      [](Settings& settings) { settings.search = {.texts = true, .comments = true, .select_line = false}; });
+  TDocItem& document = Open(
+      "text.pdf", OnePagePdf("BT /F1 12 Tf 30 100 Td (find the needle here) Tj ET",
+                             "/Annots [<< /Type /Annot /Subtype /Square /Rect [50 20 90 60] /Contents (needle) >>]"));
+  ASSERT_EQ(View().Mode(), "ModeViewerMove");
+  Search("needle");
+  ASSERT_FALSE(View().Highlight().Empty());
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "needle");  // The word, not its caption.
+
+  const QStringList word = MenuAt({90, 104}, Tr("&Marquer la sélection (annotation) ..."));
+  EXPECT_THAT(word, ElementsAre(Tr("&Copier le texte"), Tr("&Enregistrer le texte ..."), Tr("Ca&pturer la zone PDF"),
+                                Tr("&Marquer la sélection (annotation) ..."), Tr("E&diter l'objet")));
+  const std::string json = OutputOnPdf(EngineScope(document)->SaveToString(), {"qpdf", "--json", "{}"});
+  EXPECT_THAT(json, testing::HasSubstr(R"("/Subtype": "/Highlight")"));
+  // Over the word alone, which starts after "find the ".
+  EXPECT_THAT(json,
+              testing::ContainsRegex(R"("/Rect": \[[[:space:]]*(7[0-9])(\.[0-9]+)?,[[:space:]]*(9[5-9]|10[0-4]))"));
+
+  // A comment offers no copy and no marking; beside what is marked, the view's own menu opens.
+  ASSERT_TRUE(Run("SearchNext"));
+  EXPECT_THAT(MenuAt({70, 40}), ElementsAre(Tr("Ca&pturer la zone PDF"), Tr("E&diter l'objet")));
+  EXPECT_THAT(MenuAt({150, 150}), testing::Not(testing::Contains(Tr("E&diter l'objet"))));
+  // A press drops the mark.
+  QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().TransformOf(0).ToImage(QPointF(150, 150)).toPoint());
+  EXPECT_TRUE(View().Highlight().Empty());
+  EXPECT_FALSE(View().Marked());
 }
 
 TEST_F(SearchAndPointer, CtrlCCopiesAMarkedLineOnlyWhereCopyingIsAllowed) {

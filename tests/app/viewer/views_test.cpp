@@ -59,7 +59,10 @@ class Recorder : public PageInteraction {
 class Views : public InBothSpeedModes {
  protected:
   Views() {
-    views_.Modes().Add("browse", [this] { return std::make_unique<BrowseInteraction>(views_.Objects()); });
+    views_.Modes().Add("browse", [this] {
+      return std::make_unique<BrowseInteraction>(views_.Objects(),
+                                                 ObjectMenu(views_.Objects(), views_.Modes(), {}, {}));
+    });
     views_.Modes().Add("zoom", [] { return std::make_unique<ZoomInteraction>(); });
   }
 
@@ -319,7 +322,8 @@ TEST_P(Views, ModesAreOneChoiceOfEachViewOrOfAWidgetShownInstead) {
 
 TEST_P(Views, ThePickerKeepsTheColourUnderAnyButtonAndLeavesTheRestToTheView) {
   PageView& view = Show(OnePagePdf("0 0 1 rg 0 0 2000 2000 re f"));
-  view.Install(std::make_unique<PickColorInteraction>(workspace_.settings));
+  view.Install(std::make_unique<PickColorInteraction>(workspace_.settings,
+                                                      ObjectMenu(views_.Objects(), views_.Modes(), {}, {})));
   Settled(view);
   const QPoint centre = view.ItemRect(0).center().toPoint();
   view.SetHighlight(0, Quad::FromBounds(0, 2000, 2000, 2000), false);

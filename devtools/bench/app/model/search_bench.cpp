@@ -1,5 +1,5 @@
 // A search for a word that occurs about once a page, over the whole of a long document: the time to the first hit, to
-// all of them, and the peak memory.
+// all of them, and the peak memory, with the pages spread over one engine for each core.
 // Usage: VELDOMARK_BENCH_PDF=long.pdf [VELDOMARK_BENCH_WORD=default] search_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "app/model/commands/open.h"
 #include "app/model/search/document_search.h"
@@ -49,6 +50,7 @@ void SearchAWord(benchmark::State& state, bool lines) {
   state.counters["hits"] = hits;
   state.counters["first_ms"] = first_ms;
   state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["threads"] = QThread::idealThreadCount();
 }
 
 BENCHMARK_CAPTURE(SearchAWord, lines, true)->Iterations(2)->Unit(benchmark::kMillisecond);

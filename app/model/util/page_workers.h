@@ -22,4 +22,14 @@ using PageWork = std::function<PageOutcome(int item)>;
 std::vector<PageOutcome> RunInWorkers(int count, int workers, const std::function<PageWork()>& make_work,
                                       const std::function<bool(int done)>& keep_going);
 
+/// What one worker does with an item, keeping its result where `take` finds it.
+using OrderedWork = std::function<void(int item)>;
+
+/// Runs the items as RunInWorkers does, and hands them to `take` on this thread in their order, each as soon as it and
+/// those before it are done. While it waits for the next one, this thread calls `keep_going` now and then. Once either
+/// gives false, no further item starts and none is taken. Gives the number of items taken, in order from 0; when the
+/// work could be made on no thread, those not taken are the caller's to do.
+int RunInOrder(int count, int workers, const std::function<OrderedWork()>& make_work,
+               const std::function<bool(int item)>& take, const std::function<bool()>& keep_going);
+
 }  // namespace veldomark::app

@@ -1,0 +1,157 @@
+#include "app/viewer/interaction/object_menu.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "app/editing/pointer_actions.h"
+#include "app/model/commands/object_values.h"
+#include "app/model/workspace.h"
+#include "app/ui/icons.h"
+#include "app/viewer/interaction/marked_commands.h"
+#include "app/viewer/interaction/marked_object.h"
+#include "app/viewer/interaction/pointer_objects.h"
+#include "app/viewer/interaction/viewer_modes.h"
+#include "app/viewer/page_view.h"
+
+namespace veldomark::app {
+namespace {
+
+bool IsText(const MarkedObject& marked) { return marked.kind == MarkedKind::kText; }
+bool IsImage(const MarkedObject& marked) { return marked.kind == MarkedKind::kImage && marked.object; }
+bool IsArea(const MarkedObject& marked) { return marked.kind == MarkedKind::kArea; }
+/// What the editor can take: texts, bookmarks, fields, comments, images and paths; not an area.
+bool IsEditable(const MarkedObject& marked) { return marked.kind <= MarkedKind::kVector; }
+
+QRectF BoundsOf(const Quad& area) {
+  return QPolygonF({area.top_left, area.top_right, area.bottom_right, area.bottom_left}).boundingRect();
+}
+
+}  // namespace
+
+ObjectMenu::ObjectMenu(PointerObjects& objects, ViewerModes& modes, std::string editor_mode,
+                       std::function<void()> manage_bookmarks)
+    : objects_(objects),
+      modes_(modes),
+      editor_mode_(std::move(editor_mode)),
+      manage_bookmarks_(std::move(manage_bookmarks)) {}
+
+bool ObjectMenu::Open(PageView& view, const QContextMenuEvent& event) {
+  if (!view.Marked() || view.Highlight().Empty()) return false;
+  const MarkedArea& highlight = view.Highlight().Areas().front();
+  if (!view.TransformOf(highlight.index).ToImage(highlight.corners).containsPoint(event.pos(), Qt::OddEvenFill))
+    return false;
+  const MarkedObject& marked = *view.Marked();
+  const bool may_copy = CanCopyContent(view.Document());
+  QMenu menu(&view);
+  // The command chosen runs once the menu is gone, since the editor's command replaces what opened it.
+  void (ObjectMenu::*chosen)(PageView&) = nullptr;
+  const auto add = [&](const char* icon, const QString& text, bool enabled, void (ObjectMenu::*run)(PageView&)) {
+    QAction* action = menu.addAction(LoadIcon(Icon(icon)), text);
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &menu, [&chosen, run] { chosen = run; });
+    return action;
+  };
+  if (IsText(marked) || IsArea(marked)) {
+    add("copy", Tr("&Copier le texte"), may_copy, &ObjectMenu::Copy)->setShortcut(QKeySequence::Copy);
+    add("save", Tr("&Enregistrer le texte ..."), may_copy, &ObjectMenu::Save)->setShortcut(Qt::CTRL | Qt::Key_B);
+  } else if (IsImage(marked)) {
+    add("copy", Tr("&Copier l'image"), may_copy, &ObjectMenu::Copy)->setShortcut(QKeySequence::Copy);
+    add("save", Tr("&Enregistrer l'image ..."), may_copy, &ObjectMenu::Save)->setShortcut(Qt::CTRL | Qt::Key_B);
+  }
+  QAction* capture = menu.addAction(LoadIcon(Icon("image")), Tr("Ca&pturer la zone PDF"));
+  capture->setEnabled(may_copy);
+  QObject::connect(capture, &QAction::triggered, &menu,
+                   [&view] { QGuiApplication::clipboard()->setImage(Capture(view)); });
+  if (IsText(marked) || IsArea(marked) || IsEditable(marked)) menu.addSeparator();
+  if (IsText(marked) || IsArea(marked)) {
+    add("annot-highlight", Tr("&Marquer la sélection (annotation) ..."), CanAnnotate(view.Document()),
+        &ObjectMenu::MarkSelection);
+  }
+  if (IsEditable(marked))
+    add("edit", Tr("E&diter l'objet"), true, &ObjectMenu::Edit)->setShortcut(Qt::CTRL | Qt::Key_E);
+  menu.exec(event.globalPos());
+  if (chosen) (this->*chosen)(view);
+  return true;
+}
+
+bool ObjectMenu::TakesShortcut(const PageView& view, const QKeyEvent& event) const {
+  const bool save = event.key() == Qt::Key_B && event.modifiers() == Qt::ControlModifier;
+  return (event.matches(QKeySequence::Copy) || save) && view.Marked() && !view.Highlight().Empty();
+}
+
+bool ObjectMenu::Key(PageView& view, const QKeyEvent& event) {
+  if (!TakesShortcut(view, event)) return false;
+  // As the menu's copy and save commands, which these stand for.
+  if (!CanCopyContent(view.Document())) return true;
+  if (event.key() == Qt::Key_B) {
+    Save(view);
+  } else {
+    Copy(view);
+  }
+  return true;
+}
+
+void ObjectMenu::Copy(PageView& view) {
+  const MarkedObject& marked = *view.Marked();
+  if (IsImage(marked)) {
+    CopyObjectImage(view.Document(), *marked.object);
+  } else if (IsText(marked) || IsArea(marked)) {
+    QGuiApplication::clipboard()->setText(MarkedText(view, marked));
+  }
+}
+
+void ObjectMenu::Save(PageView& view) {
+  const MarkedObject& marked = *view.Marked();
+  if (IsImage(marked)) {
+    SaveObjectImage(objects_.Owner(), view.Document(), *marked.object);
+  } else if (IsText(marked) || IsArea(marked)) {
+    SaveObjectText(objects_.Owner(), MarkedText(view, marked));
+  }
+}
+
+void ObjectMenu::MarkSelection(PageView& view) {
+  const MarkedObject marked = *view.Marked();
+  TDocItem* document = objects_.Owner().documents.Find(view.Document().Id());
+  if (!document) return;
+  const QRectF bounds = BoundsOf(marked.area);
+  MarkupSelection(objects_.Owner(), *document, marked.page,
+                  {bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
+}
+
+void ObjectMenu::Edit(PageView& view) {
+  const MarkedObject marked = *view.Marked();
+  if (marked.kind == MarkedKind::kBookmark) {
+    if (manage_bookmarks_) manage_bookmarks_();
+    return;
+  }
+  objects_.CloseObjectForm();
+  // The editor selects what the view shows marked on its page.
+  if (view.Page() != marked.page) view.SelectPage(marked.page);
+  modes_.Choose(editor_mode_);
+}
+
+QString ObjectMenu::MarkedText(const PageView& view, const MarkedObject& marked) {
+  if (IsText(marked)) return marked.object ? marked.object->title : QString();
+  if (!IsArea(marked)) return {};
+  const QRectF area = BoundsOf(marked.area);
+  QStringList lines;
+  for (const PageObject& object : objects_.On(view.Document(), marked.page).Objects()) {
+    const Rect box = object.corners.Box();
+    if (object.kind == ObjectKind::kText && area.contains(QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)))) {
+      lines += object.title;
+    }
+  }
+  return lines.join('\n');
+}
+
+QImage ObjectMenu::Capture(const PageView& view) {
+  if (view.Highlight().Empty()) return {};
+  const MarkedArea& area = view.Highlight().Areas().front();
+  const QRect pixels = view.TransformOf(area.index).ToImage(area.corners).boundingRect().toAlignedRect();
+  return view.viewport()->grab(pixels & view.viewport()->rect()).toImage();
+}
+
+}  // namespace veldomark::app
