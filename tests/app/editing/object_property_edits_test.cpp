@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <cmath>
 #include <numbers>
 
@@ -285,7 +286,61 @@ TEST_P(ObjectPropertyEditsTest, AnImageIsReplacedByTheFileChosen) {
   edit.value.image_file = folders_.PathOf("missing.png");
   const std::size_t before = Recorded(document);
   EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
-  EXPECT_EQ(Recorded(document), before) << "a file that cannot be read changes nothing";
+  EXPECT_EQ(Recorded(document), before) << "a file that is not there changes nothing";
+  {
+    QFile bad(folders_.PathOf("bad.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+  }
+  edit.value.image_file = folders_.PathOf("bad.png");
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(Recorded(document), before);
+  EXPECT_THAT(user_.TakeShown().join("").toStdString(), HasSubstr("bad.png"));
+
+  // With the ratio kept the image takes the picture's proportions; its width and top-left corner stay.
+  QImage wide(4, 1, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(folders_.PathOf("wide.png")));
+  edit.value.image_file = folders_.PathOf("wide.png");
+  edit.keep_ratio = true;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(Recorded(document), before + 1) << "placing and replacing are one change";
+  const PageObjectList after = Listed(document);
+  const Corners corners = after.Objects()[static_cast<std::size_t>(Of(after, ObjectKind::kImage).at(0))].corners;
+  EXPECT_NEAR(corners.top_left.x, 20, 0.01);
+  EXPECT_NEAR(corners.top_left.y, 40, 0.01);
+  EXPECT_NEAR(corners.top_right.x - corners.top_left.x, 40, 0.01);
+  EXPECT_NEAR(corners.top_left.y - corners.bottom_left.y, 10, 0.01);
+  EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+}
+
+TEST_P(ObjectPropertyEditsTest, TextOptionsKeepACombWhereOneIsAllowed) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + field + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Tx /Ff 16777216 /MaxLen 5 /T (code) /V (12345) "
+              "/DA (/Helv 10 Tf 0 g) /Rect [20 100 120 120] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("comb.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 1u);
+  struct Case {
+    FieldTextFlags flags;
+    int comb;
+  };
+  // The last: a comb cannot spread several lines, so it goes with them.
+  for (const Case c : {Case{{.no_spell_check = true}, 1}, Case{{}, 1}, Case{{.multiline = true}, 0}}) {
+    PropertyEdit edit{.row = InspectorRow::kTextOptions};
+    edit.value.text_flags = c.flags;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+    EngineScope engine(document);
+    EXPECT_EQ(engine->GetFormFieldComb(1), c.comb);
+    EXPECT_EQ(engine->GetFormFieldTextFlags(1, 4), c.flags.no_spell_check ? 1 : 0);
+    EXPECT_EQ(engine->GetFormFieldValue(1), u"12345");
+  }
 }
 
 TEST_P(ObjectPropertyEditsTest, ThePalettesFillModeGivesAFieldTheColoursItLacks) {
