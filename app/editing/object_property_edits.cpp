@@ -1,5 +1,6 @@
 #include "app/editing/object_property_edits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -211,6 +212,11 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
       if (!ChangesExtent(edit.row)) reread.clear();
     }
     if (!IsGeometryRow(edit.row)) {
+      // Annotations made again come last: from the highest index down, none shifts another still to come.
+      std::ranges::stable_sort(targets, std::ranges::greater{}, [&](int position) {
+        const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+        return object.kind == ObjectKind::kAnnotation ? object.index : 0;
+      });
       for (const int position : targets) {
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
         int result = -1;

@@ -28,6 +28,12 @@ using testing::Not;
 
 constexpr double kPointsPerMm = 72 / 25.4;
 
+int Occurrences(std::string_view text, std::string_view word) {
+  int count = 0;
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) ++count;
+  return count;
+}
+
 class ObjectPropertyEditsTest : public InBothSpeedModes {
  protected:
   PageObjectList Listed(TDocItem& document) { return ListedObjects(workspace_, document); }
@@ -341,6 +347,70 @@ TEST_P(ObjectPropertyEditsTest, TextOptionsKeepACombWhereOneIsAllowed) {
     EXPECT_EQ(engine->GetFormFieldTextFlags(1, 4), c.flags.no_spell_check ? 1 : 0);
     EXPECT_EQ(engine->GetFormFieldValue(1), u"12345");
   }
+}
+
+TEST_P(ObjectPropertyEditsTest, NotesAndStampsAreMadeAgainInTheirNewKindKeepingTheirOwnTexts) {
+  test::PdfBuilder builder;
+  auto note = [&](int x, const std::string& text) {
+    const std::string ref = builder.Reserve(), popup = builder.Reserve();
+    builder.Set(ref, "<< /Type /Annot /Subtype /Text /Rect [" + std::to_string(x) + " 150 " + std::to_string(x + 20) +
+                         " 170] /Contents (" + text + ") /NM (" + text + "-name) /C [0.9 0.9 0] /Popup " + popup +
+                         " >>");
+    builder.Set(popup, "<< /Type /Annot /Subtype /Popup /Rect [0 0 100 100] /Parent " + ref + " >>");
+    return ref + " " + popup;
+  };
+  const std::string stamp = builder.Add(
+      "<< /Type /Annot /Subtype /Stamp /Name /Approved /Rect [20 40 140 70] /NM (stamp-name) /C [0.25 0.95 0] >>");
+  builder.AddPage("", "/Annots [" + note(20, "first") + " " + note(60, "second") + " " + stamp + "]");
+  TDocItem& document = Open("notes.pdf", builder.Build());
+  auto annotations = [&](std::string_view subtype) {
+    const PageObjectList list = Listed(document);
+    std::vector<int> chosen;
+    for (const int i : Of(list, ObjectKind::kAnnotation))
+      if (list.Objects()[i].annotation_subtype == subtype) chosen.push_back(i);
+    return std::pair{list, chosen};
+  };
+  auto qdf = [&] {
+    return test::OutputOnPdf(Saved(document), {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
+  };
+
+  auto [list, notes] = annotations("Text");
+  ASSERT_EQ(notes.size(), 2u);
+  const std::size_t before = Recorded(document);
+  PropertyEdit edit{.row = InspectorRow::kStyle};
+  edit.value.style_item = 4;  // The key.
+  edit.value.width = 20;
+  edit.value.height = 20;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, notes, edit));
+  EXPECT_EQ(Recorded(document), before + 1);
+  std::string saved = qdf();
+  EXPECT_EQ(Occurrences(saved, "/Name /Key"), 2);
+  EXPECT_EQ(Occurrences(saved, "/Subtype /Popup"), 2) << "the old pop-ups go with their notes";
+  EXPECT_THAT(saved, HasSubstr("(first-name)"));
+  EXPECT_THAT(saved, HasSubstr("(second)"));
+  EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+
+  auto [stamps_list, stamps] = annotations("Stamp");
+  edit.value.style_item = 6;  // Confidential.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, stamps_list, stamps, edit));
+  saved = qdf();
+  EXPECT_THAT(saved, HasSubstr("/Name /Confidential"));
+  EXPECT_THAT(saved, Not(HasSubstr("/Name /Approved")));
+  EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(folders_.PathOf("stamp.png")));
+  std::tie(stamps_list, stamps) = annotations("Stamp");
+  edit = {.row = InspectorRow::kImage};
+  edit.value.image_file = folders_.PathOf("stamp.png");
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, stamps_list, stamps, edit));
+  saved = qdf();
+  EXPECT_THAT(saved, Not(HasSubstr("/Name /Confidential")));
+  EXPECT_THAT(saved, HasSubstr("/Subtype /Image"));
+  EXPECT_EQ(Occurrences(saved, "/Subtype /Stamp"), 1);
+  EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+  EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
 }
 
 TEST_P(ObjectPropertyEditsTest, ThePalettesFillModeGivesAFieldTheColoursItLacks) {
