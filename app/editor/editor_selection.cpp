@@ -7,6 +7,7 @@
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
 #include "app/model/documents/doc_item.h"
+#include "app/model/summaries/fonts.h"
 #include "app/model/workspace.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/ui/diagram/point_block.h"
@@ -151,6 +152,9 @@ std::optional<InspectedSelection> EditorSurface::Inspected() const {
   shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), edited_->tree,
                                              edited_->objects.Objects()[static_cast<std::size_t>(*at)],
                                              settings.ui.measures, '.', settings.extraction);
+  for (const TFontNodeData& font : FontsSummary::Read(context.Engine()).fonts) {
+    if (!shown.fonts.contains(font.name)) shown.fonts << font.name;
+  }
   return shown;
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/editor/pickers/border_pickers.h"
+#include "app/editor/pickers/text_pickers.h"
 
 namespace veldomark::app {
 namespace {
@@ -67,7 +68,7 @@ ContentMode ContentModeOf(const InspectedSelection& shown) {
 CellEditor EditorOf(InspectorRow row, const InspectedSelection& shown) {
   const CellEditor editor = RowSpec(row).editor;
   if (row == R::kAngle && shown.state.angle_editor) return CellEditor::kList;
-  if (row == R::kStyle && shown.state.style_button != InlineEditor::kNone) return CellEditor::kNone;
+  if (row == R::kStyle && shown.state.style_button != InlineEditor::kNone) return CellEditor::kPicker;
   return editor;
 }
 
@@ -198,8 +199,12 @@ bool ObjectInspector::Commit(InspectorRow row, const ObjectProperties& value) {
     bool same = true;
     for (std::size_t i = 0; i < checks.size(); ++i) same &= *checks[i] == *before[i];
     if (same) return false;
+  } else if (row == R::kStyle && shown_->state.style_button != InlineEditor::kNone) {
+    if (next.style_item == old.style_item) return false;
   } else if (row == R::kStyle) {
     if (next.paint == old.paint) return false;
+  } else if (row == R::kChoice) {
+    if (next.choices == old.choices) return false;
   } else if (row == R::kBorderStyle) {
     if (next.border_style == old.border_style && next.dash == old.dash) return false;
   } else {
@@ -232,8 +237,91 @@ void ObjectInspector::EditBorderStyle() {
   }
   border_style_->SetContext({.can_add_dash = shown_->state.can_add_dash}, shown_->values.dash, shown_->unit, '.');
   border_style_->SetStyle(shown_->values.border_style);
-  picker_anchor_->setGeometry(grid_->visualItemRect(grid_->item(int(R::kBorderStyle), 1)));
-  border_style_->DropDown(picker_anchor_);
+  DropDownFrom(*border_style_, R::kBorderStyle);
+}
+
+void ObjectInspector::DropDownFrom(DropDownPicker& picker, InspectorRow row) {
+  picker_anchor_->setGeometry(grid_->visualItemRect(grid_->item(int(row), 1)));
+  picker.DropDown(picker_anchor_);
+}
+
+void ObjectInspector::EditChoices() {
+  if (!shown_ || !shown_->state.Editable(R::kChoice)) return;
+  if (!choices_) {
+    choices_ = new ChoiceListEditor(this);
+    connect(choices_, &DropDownPicker::ClosedUp, this, [this](bool accepted) {
+      if (!accepted || !shown_) return;
+      ObjectProperties value = shown_->values;
+      value.choices = choices_->Choices();
+      Commit(R::kChoice, value);
+    });
+  }
+  choices_->SetChoices(shown_->values.choices);
+  DropDownFrom(*choices_, R::kChoice);
+}
+
+void ObjectInspector::EditStyle() {
+  if (!shown_ || !shown_->state.Editable(R::kStyle)) return;
+  std::optional<StylePicker::Page> page;
+  switch (shown_->state.style_button) {
+    case InlineEditor::kCheckStyle:
+      page = StylePicker::Page::kCheck;
+      break;
+    case InlineEditor::kChoiceStyle:
+      page = StylePicker::Page::kChoice;
+      break;
+    case InlineEditor::kStampStyle:
+      page = StylePicker::Page::kStamp;
+      break;
+    case InlineEditor::kNoteStyle:
+      page = StylePicker::Page::kNote;
+      break;
+    case InlineEditor::kNone:
+      break;
+  }
+  if (!page) return;
+  if (!style_) {
+    style_ = new StylePicker(this);
+    connect(style_, &DropDownPicker::ClosedUp, this, [this](bool accepted) {
+      if (!accepted || !shown_ || style_->Item() < 0) return;
+      ObjectProperties value = shown_->values;
+      value.style_item = style_->Item();
+      Commit(R::kStyle, value);
+    });
+  }
+  style_->SetPage(*page);
+  style_->SetItem(shown_->values.style_item);
+  DropDownFrom(*style_, R::kStyle);
+}
+
+void ObjectInspector::EditFont() {
+  if (!shown_ || !shown_->state.Editable(R::kFont)) return;
+  if (!font_) {
+    font_ = new FontPicker(this);
+    connect(font_, &DropDownPicker::ClosedUp, this, [this](bool accepted) {
+      if (!accepted || !shown_ || font_->FontName().isEmpty()) return;
+      ObjectProperties value = shown_->values;
+      value.font_name = font_->FontName();
+      Commit(R::kFont, value);
+    });
+  }
+  font_->SetFonts(shown_->fonts, shown_->fonts);
+  DropDownFrom(*font_, R::kFont);
+}
+
+void ObjectInspector::EditWithPicker(InspectorRow row) {
+  switch (row) {
+    case R::kBorderStyle:
+      return EditBorderStyle();
+    case R::kChoice:
+      return EditChoices();
+    case R::kStyle:
+      return EditStyle();
+    case R::kFont:
+      return EditFont();
+    default:
+      return;
+  }
 }
 
 QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
@@ -300,11 +388,11 @@ QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionView
       // Chosen in a dialog or a drop-down of its own, once the grid has finished starting the edit.
       QMetaObject::invokeMethod(
           &inspector_,
-          [inspector = &inspector_, row] {
-            if (row == R::kBorderStyle)
-              inspector->EditBorderStyle();
-            else
+          [inspector = &inspector_, row, color = EditorOf(row, *shown) == CellEditor::kColor] {
+            if (color)
               inspector->EditColor(row);
+            else
+              inspector->EditWithPicker(row);
           },
           Qt::QueuedConnection);
       return nullptr;

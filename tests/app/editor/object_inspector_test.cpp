@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_inspector_page.h"
 #include "app/editor/pickers/border_pickers.h"
+#include "app/editor/pickers/text_pickers.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -28,18 +30,25 @@ using namespace test;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// A line of text at (40, 150) and a text field with a border 2 points wide below it.
+/// A line of text at (40, 150), a text field with a border 2 points wide below it and a list beside them; Courier is
+/// among the page's fonts.
 std::string TextAndFieldPdf() {
   PdfBuilder builder;
   const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  const std::string field = builder.Reserve();
-  const std::string page = builder.AddPage("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n",
-                                           "/Resources << /Font << /F1 " + font + " >> >> /Annots [" + field + "]");
+  const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  const std::string field = builder.Reserve(), list = builder.Reserve();
+  const std::string page = builder.AddPage(
+      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n",
+      "/Resources << /Font << /F1 " + font + " /F2 " + courier + " >> >> /Annots [" + field + " " + list + "]");
   builder.Set(field,
               "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /DA (/Helv 10 Tf 0 g) /BS << /W 2 >> "
               "/MK << /BC [0 0 1] >> /Rect [20 60 120 80] /P " +
                   page + " >>");
-  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  builder.Set(list,
+              "<< /Type /Annot /Subtype /Widget /FT /Ch /T (pick) /Opt [(a)] /DA (/Helv 10 Tf 0 g) "
+              "/Rect [140 100 190 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + " " + list + "] >>");
   return builder.Build();
 }
 
@@ -165,6 +174,43 @@ TEST_P(Inspector, TheBorderStylePickerWritesItsChoiceOnlyWhenAccepted) {
   picker->CloseUp(true);
   EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kBorderStyle)));
   EXPECT_THAT(Saved(), HasSubstr("/S /B"));
+}
+
+TEST_P(Inspector, AListsChoicesKindAndFontAreChosenInTheirPickers) {
+  Click(165, 120);
+  ASSERT_TRUE(inspector_.Shown());
+  OpenCell(InspectorRow::kChoice);
+  auto* choices = inspector_.findChild<ChoiceListEditor*>();
+  ASSERT_TRUE(choices && choices->DroppedDown());
+  choices->SetChoices({"x", "y"});
+  choices->CloseUp(true);
+
+  OpenCell(InspectorRow::kStyle);
+  auto* style = inspector_.findChild<StylePicker*>();
+  ASSERT_TRUE(style && style->DroppedDown());
+  EXPECT_EQ(style->CurrentPage(), StylePicker::Page::kChoice);
+  style->SetItem(1);  // A drop-down list.
+  style->CloseUp(false);
+  OpenCell(InspectorRow::kStyle);
+  style->SetItem(1);
+  style->CloseUp(true);
+
+  OpenCell(InspectorRow::kFont);
+  auto* font = inspector_.findChild<FontPicker*>();
+  ASSERT_TRUE(font && font->DroppedDown());
+  auto* names = font->findChild<QListWidget*>();
+  ASSERT_TRUE(names);
+  const QList<QListWidgetItem*> courier = names->findItems("Courier", Qt::MatchExactly);
+  ASSERT_EQ(courier.size(), 1);
+  names->setCurrentItem(courier[0]);
+  font->CloseUp(true);
+
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kChoice), PropertyReason(InspectorRow::kStyle),
+                                     PropertyReason(InspectorRow::kFont)));
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, HasSubstr("(y)"));
+  EXPECT_THAT(saved, HasSubstr("/Ff 131072")) << "a drop-down list";
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kFont), "Courier");
 }
 
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {
