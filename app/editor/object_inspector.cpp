@@ -1,5 +1,6 @@
 #include "app/editor/object_inspector.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,6 +22,8 @@ namespace {
 using R = InspectorRow;
 
 constexpr int kDecimals = 4;
+/// The stamp picker's last item: a stamp made from an image.
+constexpr int kImageStampItem = 14;
 
 QColor ToQColor(EditorColor color) {
   return QColor(color.value & 0xFF, (color.value >> 8) & 0xFF, (color.value >> 16) & 0xFF);
@@ -285,6 +288,15 @@ void ObjectInspector::EditStyle() {
     connect(style_, &DropDownPicker::ClosedUp, this, [this](bool accepted) {
       if (!accepted || !shown_ || style_->Item() < 0) return;
       ObjectProperties value = shown_->values;
+      if (style_->CurrentPage() == StylePicker::Page::kStamp && style_->Item() == kImageStampItem) {
+        // The stamp made from an image takes its picture from a file, as the image row writes it; cancelling the
+        // file leaves the stamp as it was.
+        const std::optional<QString> file = ChooseImage(value.image_file);
+        if (!file) return;
+        value.image_file = *file;
+        apply_({.row = R::kImage, .value = value, .unit = shown_->unit});
+        return;
+      }
       value.style_item = style_->Item();
       Commit(R::kStyle, value);
     });
@@ -353,6 +365,19 @@ QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionView
     case CellEditor::kText: {
       auto* edit = new QLineEdit(parent);
       edit->setFrame(false);
+      if (row == R::kImage) {
+        // The file is typed, or chosen through the button, which ends the edit with it.
+        QAction* browse = edit->addAction(QIcon::fromTheme("document-open"), QLineEdit::TrailingPosition);
+        browse->setObjectName("EditImageFileBrowse");
+        auto* self = const_cast<InspectorDelegate*>(this);
+        QObject::connect(browse, &QAction::triggered, edit, [self, edit, inspector = &inspector_] {
+          const std::optional<QString> file = inspector->ChooseImage(edit->text());
+          if (!file) return;
+          edit->setText(*file);
+          emit self->commitData(edit);
+          emit self->closeEditor(edit);
+        });
+      }
       return edit;
     }
     case CellEditor::kChecks:

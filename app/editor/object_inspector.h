@@ -54,6 +54,13 @@ class ObjectInspector : public QWidget {
   /// `apply` writes an edit to every selected object and tells whether anything changed.
   explicit ObjectInspector(std::function<bool(const PropertyEdit&)> apply, QWidget* parent = nullptr);
 
+  /// Asks for an image file, starting from the one given; none when cancelled.
+  using ImageChooser = std::function<std::optional<QString>(const QString& current)>;
+  void SetImageChooser(ImageChooser choose) { choose_image_ = std::move(choose); }
+  std::optional<QString> ChooseImage(const QString& current) const {
+    return choose_image_ ? choose_image_(current) : std::nullopt;
+  }
+
   /// Shows `selection`, or nothing selected when it is empty.
   void Show(const std::optional<InspectedSelection>& selection);
   QTableWidget* Grid() const { return grid_; }
@@ -83,6 +90,7 @@ class ObjectInspector : public QWidget {
   void DropDownFrom(DropDownPicker& picker, InspectorRow row);
 
   std::function<bool(const PropertyEdit&)> apply_;
+  ImageChooser choose_image_;
   QPushButton* select_button_;
   QTableWidget* grid_;
   std::optional<InspectedSelection> shown_;

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,16 +33,22 @@ using namespace test;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// A line of text at (40, 150), a text field with a border 2 points wide below it and a list beside them; Courier is
-/// among the page's fonts.
+/// A line of text at (40, 150), a text field with a border 2 points wide below it, a list beside them, an image above
+/// the list and a stamp below it; Courier is among the page's fonts.
 std::string TextAndFieldPdf() {
   PdfBuilder builder;
   const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
   const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xff\x00\x00\x00\x00\xff", 6));
+  const std::string stamp = builder.Add(
+      "<< /Type /Annot /Subtype /Stamp /Name /Approved /Rect [140 20 190 50] /NM (seal) /C [0.25 0.95 0] >>");
   const std::string field = builder.Reserve(), list = builder.Reserve();
-  const std::string page = builder.AddPage(
-      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n",
-      "/Resources << /Font << /F1 " + font + " /F2 " + courier + " >> >> /Annots [" + field + " " + list + "]");
+  const std::string page =
+      builder.AddPage("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\nq 40 0 0 30 145 160 cm /Im1 Do Q\n",
+                      "/Resources << /Font << /F1 " + font + " /F2 " + courier + " >> /XObject << /Im1 " + image +
+                          " >> >> /Annots [" + field + " " + list + " " + stamp + "]");
   builder.Set(field,
               "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /DA (/Helv 10 Tf 0 g) /BS << /W 2 >> "
               "/MK << /BC [0 0 1] >> /Rect [20 60 120 80] /P " +
@@ -211,6 +220,48 @@ TEST_P(Inspector, AListsChoicesKindAndFontAreChosenInTheirPickers) {
   EXPECT_THAT(saved, HasSubstr("(y)"));
   EXPECT_THAT(saved, HasSubstr("/Ff 131072")) << "a drop-down list";
   EXPECT_EQ(inspector_.CellText(InspectorRow::kFont), "Courier");
+}
+
+TEST_P(Inspector, AnImageAndAStampTakeTheFileChosen) {
+  QImage green(3, 2, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  const QString file = folders_.PathOf("green.png");
+  ASSERT_TRUE(green.save(file));
+  std::optional<QString> answer;
+  inspector_.SetImageChooser([&](const QString&) { return answer; });
+
+  Click(165, 175);
+  ASSERT_EQ(inspector_.SelectionButton()->text(), "Image");
+  auto browse = [&] {
+    OpenCell(InspectorRow::kImage);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(edit);
+    QAction* action = edit->findChild<QAction*>("EditImageFileBrowse");
+    ASSERT_TRUE(action);
+    action->trigger();
+    QApplication::processEvents();
+  };
+  browse();  // Cancelled: the cell stays open until left.
+  EXPECT_TRUE(Reasons().isEmpty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(Reasons().isEmpty());
+  answer = file;
+  browse();
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kImage)));
+  EXPECT_TRUE(PopplerPicture(EngineScope(*document_)->SaveToString()).At(165, 25).Near(kGreen));
+
+  Click(165, 35);
+  OpenCell(InspectorRow::kStyle);
+  auto* style = inspector_.findChild<StylePicker*>();
+  ASSERT_TRUE(style && style->DroppedDown());
+  EXPECT_EQ(style->CurrentPage(), StylePicker::Page::kStamp);
+  style->SetItem(14);  // Made from an image.
+  style->CloseUp(true);
+  EXPECT_EQ(Reasons().size(), 2);
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, testing::Not(HasSubstr("/Name /Approved")));
+  EXPECT_THAT(saved, HasSubstr("(seal)"));
 }
 
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {
