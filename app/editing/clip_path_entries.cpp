@@ -112,7 +112,9 @@ void ApplyClipDash(TZaltoPDF& engine, const ClipEntry& e) {
     QString lengths = e.Text("BorderDashArray").trimmed();
     if (lengths.startsWith('[')) lengths.remove(0, 1);
     if (lengths.endsWith(']')) lengths.chop(1);
-    engine.SetLineDashEx(lengths.trimmed().toStdU16String());
+    // The phase too, so that the dashes start where they did.
+    const QStringList each = lengths.split(' ', Qt::SkipEmptyParts);
+    engine.SetCustomLineDash(each.join(',').toStdU16String(), e.Real("BorderDashPhase").value_or(0));
   }
 }
 

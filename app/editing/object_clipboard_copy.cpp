@@ -22,7 +22,6 @@ namespace {
 constexpr int kImageIdOnce = 406;
 
 int ColorValue(const std::optional<EditorColor>& color) { return color ? color->value : kClipNoColor; }
-int ColorValue(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
 
 /// The image's file bytes, compressed, each byte one character.
 void WriteImage(TZaltoPDF& engine, int image_list, ClipEntryWriter& w, const PageObject& object,
@@ -38,15 +37,6 @@ void WriteImage(TZaltoPDF& engine, int image_list, ClipEntryWriter& w, const Pag
   w.Set("ImageType", object.sub_type == ObjectSubType::kPng ? 4 : 0);
   const std::string bytes = id > 0 && engine.SelectImage(id) == 1 ? engine.SaveImageToString() : std::string();
   w.Set("ImageStr", QString::fromLatin1(CompressAnsiString(bytes)));
-}
-
-/// The first row of the table whose colour is the annotation's: the kind that the editor gave it.
-std::optional<int> StyleOfColor(std::optional<EditorColor> color, int rows, QColor (*row_color)(int)) {
-  if (!color) return std::nullopt;
-  for (int row = 0; row < rows; ++row) {
-    if (ColorValue(row_color(row)) == color->value) return row;
-  }
-  return std::nullopt;
 }
 
 /// The annotation's subtype by its place among the standard ones; -1 for another. Only notes (0), free texts (2)
@@ -68,8 +58,9 @@ void WriteAnnotation(ClipEntryWriter& w, const PageObject& object, const ObjectP
   w.Set("SubType", type);
   w.Set("BorderColorSpace", p.border_color ? static_cast<int>(object.color_kind) : 0);
   w.Set("BorderColor", ColorValue(p.border_color));
-  const std::optional<int> style =
-      type == 0 ? StyleOfColor(p.border_color, 7, NoteColor) : StyleOfColor(p.border_color, 15, StampColor);
+  const std::optional<int> style = !p.border_color ? std::nullopt
+                                   : type == 0     ? NoteIconOfColor(p.border_color->value)
+                                                   : StampTypeOfColor(p.border_color->value);
   if ((type == 0 || type == 12) && style) w.Set("AnnotStyle", *style);
   w.SetReal("PenWidth", p.border_width);
   w.SetReal("PositionX", p.x);

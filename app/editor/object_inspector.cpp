@@ -75,6 +75,23 @@ CellEditor EditorOf(InspectorRow row, const InspectedSelection& shown) {
   return editor;
 }
 
+/// The page of the style picker that a style button opens.
+std::optional<StylePicker::Page> StylePageOf(InlineEditor button) {
+  switch (button) {
+    case InlineEditor::kCheckStyle:
+      return StylePicker::Page::kCheck;
+    case InlineEditor::kChoiceStyle:
+      return StylePicker::Page::kChoice;
+    case InlineEditor::kStampStyle:
+      return StylePicker::Page::kStamp;
+    case InlineEditor::kNoteStyle:
+      return StylePicker::Page::kNote;
+    case InlineEditor::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
 QListWidget* CheckList(const QStringList& items, const std::vector<bool>& checked, QWidget* parent) {
   auto* list = new QListWidget(parent);
   for (int i = 0; i < items.size(); ++i) {
@@ -127,7 +144,9 @@ QString ObjectInspector::CellText(InspectorRow row) const {
   ObjectProperties p = shown_->values;
   if (row == R::kAngle && shown_->state.angle_editor) return QString::number(std::lround(p.angle)) + "°";
   if (row == R::kStyle) {
-    if (shown_->state.style_button != InlineEditor::kNone || !p.paint) return {};
+    if (const auto page = StylePageOf(shown_->state.style_button))
+      return StylePicker::Captions(*page).value(p.style_item);
+    if (!p.paint) return {};
     return RowItems(row, *shown_).value(static_cast<int>(*p.paint));
   }
   if (const double* number = FloatOf(row, p)) return QString::number(*number, 'f', kDecimals);
@@ -265,23 +284,7 @@ void ObjectInspector::EditChoices() {
 
 void ObjectInspector::EditStyle() {
   if (!shown_ || !shown_->state.Editable(R::kStyle)) return;
-  std::optional<StylePicker::Page> page;
-  switch (shown_->state.style_button) {
-    case InlineEditor::kCheckStyle:
-      page = StylePicker::Page::kCheck;
-      break;
-    case InlineEditor::kChoiceStyle:
-      page = StylePicker::Page::kChoice;
-      break;
-    case InlineEditor::kStampStyle:
-      page = StylePicker::Page::kStamp;
-      break;
-    case InlineEditor::kNoteStyle:
-      page = StylePicker::Page::kNote;
-      break;
-    case InlineEditor::kNone:
-      break;
-  }
+  const std::optional<StylePicker::Page> page = StylePageOf(shown_->state.style_button);
   if (!page) return;
   if (!style_) {
     style_ = new StylePicker(this);

@@ -138,7 +138,7 @@ TEST_F(ObjectClipboardTest, PathsAndTextsRenderTheSameInAnotherDocument) {
        ObjectKind::kVector},
       {"two rectangles of one path", "0 0 1 rg 20 20 40 30 re 100 60 50 50 re f", ObjectKind::kVector},
       {"a turned rectangle", "q 0.866 0.5 -0.5 0.866 100 60 cm 1 0 0 rg 0 0 60 30 re f Q", ObjectKind::kVector},
-      {"a dashed segment", "0 0 0 RG 2 w [6 3] 0 d 20 100 m 180 100 l S", ObjectKind::kVector},
+      {"a dashed segment with a phase", "0 0 0 RG 2 w [6 3] 4 d 20 100 m 180 100 l S", ObjectKind::kVector},
       {"a text in CMYK", "BT /F1 30 Tf 1 0 0 0 k 20 150 Td (Cyan) Tj ET", ObjectKind::kText},
   };
   int n = 0;

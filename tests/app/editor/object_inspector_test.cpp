@@ -194,10 +194,12 @@ TEST_P(Inspector, AListsChoicesKindAndFontAreChosenInTheirPickers) {
   choices->SetChoices({"x", "y"});
   choices->CloseUp(true);
 
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kStyle), Tr("Liste défilante à sélection unique"));
   OpenCell(InspectorRow::kStyle);
   auto* style = inspector_.findChild<StylePicker*>();
   ASSERT_TRUE(style && style->DroppedDown());
   EXPECT_EQ(style->CurrentPage(), StylePicker::Page::kChoice);
+  EXPECT_EQ(style->Item(), 0) << "the picker opens on the list's own kind";
   style->SetItem(1);  // A drop-down list.
   style->CloseUp(false);
   OpenCell(InspectorRow::kStyle);
@@ -219,6 +221,7 @@ TEST_P(Inspector, AListsChoicesKindAndFontAreChosenInTheirPickers) {
   const std::string saved = Saved();
   EXPECT_THAT(saved, HasSubstr("(y)"));
   EXPECT_THAT(saved, HasSubstr("/Ff 131072")) << "a drop-down list";
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kStyle), Tr("Liste déroulante"));
   EXPECT_EQ(inspector_.CellText(InspectorRow::kFont), "Courier");
 }
 
@@ -252,6 +255,7 @@ TEST_P(Inspector, AnImageAndAStampTakeTheFileChosen) {
   EXPECT_TRUE(PopplerPicture(EngineScope(*document_)->SaveToString()).At(165, 25).Near(kGreen));
 
   Click(165, 35);
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kStyle), "Approved") << "told by its colour";
   OpenCell(InspectorRow::kStyle);
   auto* style = inspector_.findChild<StylePicker*>();
   ASSERT_TRUE(style && style->DroppedDown());
