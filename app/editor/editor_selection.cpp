@@ -222,6 +222,30 @@ void EditorSurface::ToggleObjectSelection(int index, bool ctrl) {
   UpdateRestrictions();
 }
 
+void EditorSurface::SelectObjects(std::span<const int> positions) {
+  if (!edited_) return;
+  ClearSelection();
+  for (const int position : positions) {
+    if (position < 0 || position >= std::ssize(edited_->objects.Objects())) continue;
+    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(position)];
+    if (!object.id.empty() && !blocks_.contains(object.id)) AddBlock(object);
+  }
+  UpdateRestrictions();
+}
+
+void EditorSurface::SetExcluded(const std::string& id, bool excluded) {
+  if (id.empty() || excluded == excluded_.contains(id)) return;
+  if (!excluded) {
+    excluded_.erase(id);
+    return;
+  }
+  excluded_.insert(id);
+  if (blocks_.contains(id)) {
+    RemoveBlock(id);
+    UpdateRestrictions();
+  }
+}
+
 void EditorSurface::ApplySelectionRule(SelectionRule rule) {
   if (!edited_ || !CanApplySelectionRule(rule)) return;
   const auto kind_of = [](SelectionRule r) {

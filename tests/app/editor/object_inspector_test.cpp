@@ -6,14 +6,17 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_inspector_page.h"
+#include "app/editor/object_list_panel.h"
 #include "app/editor/pickers/border_pickers.h"
 #include "app/editor/pickers/text_pickers.h"
 #include "app/model/commands/changes.h"
@@ -266,6 +269,38 @@ TEST_P(Inspector, AnImageAndAStampTakeTheFileChosen) {
   const std::string saved = Saved();
   EXPECT_THAT(saved, testing::Not(HasSubstr("/Name /Approved")));
   EXPECT_THAT(saved, HasSubstr("(seal)"));
+}
+
+TEST_P(Inspector, TheObjectListSelectsObjectsAndKeepsThemOutOfTheCanvasSelection) {
+  QPushButton* button = inspector_.SelectionButton();
+  ASSERT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* panel = Surface().Canvas()->findChild<ObjectListPanel*>();
+  ASSERT_TRUE(panel && panel->isVisible());
+  QTreeWidget* tree = panel->Tree();
+  ASSERT_EQ(tree->topLevelItemCount(), std::ssize(Surface().Edited()->objects.Objects()));
+  auto row = [&](const QString& kind) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      if (tree->topLevelItem(i)->text(0) == kind) return tree->topLevelItem(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  ASSERT_TRUE(row(Tr("Texte")) && row(Tr("Formulaire")));
+  tree->setCurrentItem(row(Tr("Texte")));
+  QApplication::processEvents();
+  EXPECT_EQ(button->text(), Tr("Texte"));
+  EXPECT_TRUE(row(Tr("Texte"))->isSelected());
+
+  // Kept out, the text leaves the selection, and a click on it selects nothing.
+  row(Tr("Texte"))->setCheckState(0, Qt::Unchecked);
+  QApplication::processEvents();
+  EXPECT_TRUE(Surface().Selection().empty());
+  const int count = tree->topLevelItemCount();
+  EXPECT_EQ(panel->findChild<QLabel*>("PanelToolbarObjects")->text(),
+            Tr("Objets de la page (%d/%d)", qint64{count - 1}, qint64{count}));
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+  Click(45, 153);
+  EXPECT_FALSE(inspector_.Shown());
 }
 
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {
