@@ -9,6 +9,7 @@
 #include "app/editing/image_replacement.h"
 #include "app/editing/object_move.h"
 #include "app/editing/page_listing.h"
+#include "app/editing/text_font_change.h"
 #include "app/editing/text_retype.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
@@ -203,6 +204,20 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
           reread.push_back(position);
           RereadTextCorners(engine, context.Page(), extraction, list, reread);
         } else {
+          refusal = outcome.message;
+        }
+      }
+    } else if (edit.row == InspectorRow::kFont) {
+      for (const int position : targets) {
+        if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
+        if (changed) tree = BoundTree(engine, context.Page(), extraction, list);
+        const ContentEditOutcome outcome =
+            ChangeTextFont(engine, context.Page(), tree, list.Objects()[static_cast<std::size_t>(position)],
+                           edit.value.font_name, extraction, list);
+        changed |= outcome.stored;
+        if (outcome.stored) {
+          reread.push_back(position);
+        } else if (!outcome.message.isEmpty()) {
           refusal = outcome.message;
         }
       }

@@ -320,6 +320,38 @@ TEST_P(ObjectPropertyEditsTest, AnImageIsReplacedByTheFileChosen) {
   EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
 }
 
+TEST_P(ObjectPropertyEditsTest, ATextTakesAnotherFontOfTheDocumentAndReadsAsBefore) {
+  test::PdfBuilder builder;
+  // The line's font shows its "H" with the code of "A": its codes mean other characters in any other font.
+  const std::string helvetica = builder.Add(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding /Differences [65 /H] >> >>");
+  const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  // The page's content names Courier, which the line does not use yet.
+  builder.AddPage("BT /F1 14 Tf 20 150 Td (Aello there) Tj ET BT /C 8 Tf 20 20 Td (x) Tj ET",
+                  "/Resources << /Font << /F1 " + helvetica + " /C " + courier + " >> >>");
+  TDocItem& document = Open("fonts.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  std::vector<int> hello;
+  for (const int i : Of(list, ObjectKind::kText))
+    if (list.Objects()[i].title == "Hello there") hello.push_back(i);
+  ASSERT_EQ(hello.size(), 1u);
+  const std::size_t before = Recorded(document);
+  PropertyEdit edit{.row = InspectorRow::kFont};
+  edit.value.font_name = "Courier";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, hello, edit));
+  EXPECT_EQ(Recorded(document), before + 1);
+  const std::string saved = Saved(document);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  EXPECT_THAT(test::PdfText(saved), HasSubstr("Hello there"));
+  EXPECT_THAT(Content(document), Not(HasSubstr("/F1 14 Tf")));
+  const std::string fonts = test::OutputOnPdf(saved, {"pdffonts", "{}"});
+  EXPECT_THAT(fonts, HasSubstr("Courier"));
+
+  edit.value.font_name = "No such font";
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, hello, edit));
+  EXPECT_EQ(Recorded(document), before + 1);
+}
+
 TEST_P(ObjectPropertyEditsTest, TextOptionsKeepACombWhereOneIsAllowed) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
