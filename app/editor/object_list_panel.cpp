@@ -48,7 +48,9 @@ ObjectListPanel::ObjectListPanel(EditorSurface& surface, QWidget* parent)
   tree_->setRootIsDecorated(false);
   tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tree_->header()->resizeSection(kKindColumn, kKindWidth);
+  // The kind's word is as wide as it needs; the title takes the rest, at least its own width.
+  tree_->header()->setSectionResizeMode(kKindColumn, QHeaderView::ResizeToContents);
+  tree_->header()->setMinimumSectionSize(kKindWidth);
   tree_->header()->resizeSection(kTitleColumn, kTitleWidth);
   layout->addWidget(tree_);
   connect(tree_, &QTreeWidget::itemChanged, this, [this] {
