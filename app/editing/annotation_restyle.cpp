@@ -34,10 +34,10 @@ int AddAgain(TZaltoPDF& engine, const PageObject& old, const PropertyEdit& edit,
     if (engine.AddNoteAnnotation(at.left, at.top, icon, at.left + 100, at.top - 100, 100, 150, author, contents, c.red,
                                  c.green, c.blue, 1) <= 0)
       return 0;
-    // The note comes before its pop-up. It takes the width and height of its rows.
+    // The note comes before its pop-up. It keeps its size, each its own when several change at once.
     const int added = before + 1;
-    engine.SetAnnotDblProperty(added, kWidth, UserUnitToPoints(edit.value.width, edit.unit));
-    engine.SetAnnotDblProperty(added, kHeight, UserUnitToPoints(edit.value.height, edit.unit));
+    engine.SetAnnotDblProperty(added, kWidth, at.width);
+    engine.SetAnnotDblProperty(added, kHeight, at.height);
     return added;
   }
   if (edit.row == InspectorRow::kStyle) {

@@ -411,13 +411,17 @@ TEST_P(ObjectPropertyEditsTest, NotesAndStampsAreMadeAgainInTheirNewKindKeepingT
   const std::size_t before = Recorded(document);
   PropertyEdit edit{.row = InspectorRow::kStyle};
   edit.value.style_item = 4;  // The key.
-  edit.value.width = 20;
-  edit.value.height = 20;
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, notes, edit));
   EXPECT_EQ(Recorded(document), before + 1);
   std::string saved = qdf();
   EXPECT_EQ(Occurrences(saved, "/Name /Key"), 2);
   EXPECT_EQ(Occurrences(saved, "/Subtype /Popup"), 2) << "the old pop-ups go with their notes";
+  for (const PageObject& object : annotations("Text").first.Objects()) {
+    if (object.annotation_subtype != "Text") continue;
+    const CornerGeometry size = ComputeCornerGeometry(object.corners);
+    EXPECT_NEAR(size.width, 20, 0.01);
+    EXPECT_NEAR(size.height, 20, 0.01);
+  }
   EXPECT_THAT(saved, HasSubstr("(first-name)"));
   EXPECT_THAT(saved, HasSubstr("(second)"));
   EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
