@@ -100,6 +100,17 @@ void SetBehaviour(TZaltoPDF& engine, int widget, const ClipEntry& e) {
   engine.SetFormFieldRequired(widget, *e.Int("Required"));
 }
 
+/// A widget whose caption names no mark has one drawn in its appearance only: it is given the mark that its kind
+/// shows by default, a check or a dot, rather than none.
+int CheckStyleOf(TZaltoPDF& engine, int type, int widget) {
+  constexpr int kCheck = 1, kCircle = 2, kNoMark = 8;
+  const int style = engine.GetFormFieldCheckStyle(widget);
+  if (type != kCheckBox && type != kRadioButton) return 0;
+  if (style >= 0 && style < kNoMark) return style;
+  if (!engine.GetFormFieldCaption(widget).empty()) return kNoMark;
+  return type == kRadioButton ? kCircle : kCheck;
+}
+
 const char* NamePattern(int type, int choice_type) {
   switch (type) {
     case kText:
@@ -168,6 +179,8 @@ void PasteRadioButton(TZaltoPDF& engine, Prompts& prompts, const ClipEntry& e, F
   // The group's value names the chosen button, which may be one pasted later.
   engine.SetFormFieldValue(group, e.Text("Value").toStdU16String());
   engine.SetFormFieldDefaultValue(group, e.Text("DefaultValue").toStdU16String());
+  // Drawn at the size that it now has.
+  engine.UpdateAppearanceStream(button);
 }
 
 }  // namespace
@@ -221,7 +234,7 @@ void WriteClipField(TZaltoPDF& engine, ClipEntryWriter& w, const PageObject& obj
   w.Set("Choices", type == kRadioButton || type == kChoice ? EncodeClipChoices(choices) : QString());
   w.Set("Description", p.description);
   w.Set("Caption", QString::fromStdU16String(engine.GetFormFieldCaption(widget)));
-  w.Set("CheckStyle", std::max(0, engine.GetFormFieldCheckStyle(widget)));
+  w.Set("CheckStyle", CheckStyleOf(engine, type, widget));
   w.Set("ChoiceType", ChoiceTypeOf(object.sub_type));
   w.Set("BorderStyle", p.border_style);
   const bool dashed = p.border_style == kDashed;
@@ -294,6 +307,7 @@ void PasteClipField(TZaltoPDF& engine, Prompts& prompts, int page, const ClipEnt
   if (type == kText || type == kPushButton || type == kChoice) SetClipFieldFont(engine, field, e.Text("FontName"));
   engine.SetFormFieldDescription(field, e.Text("Description").toStdU16String());
   SetBehaviour(engine, field, e);
+  engine.UpdateAppearanceStream(field);
 }
 
 }  // namespace veldomark::app

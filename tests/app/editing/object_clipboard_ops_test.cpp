@@ -211,17 +211,27 @@ TEST_F(ObjectClipboardTest, EveryKindOfFieldComesBackInAnotherDocument) {
                   " /Rect [20 160 120 180]" + widget + " >>");
   b.Set(button, "<< /FT /Btn /Ff 65536 /T (go) /MK << /CA (Go) /BG [0 0 1] >> /Rect [20 120 80 140]" + widget + " >>");
   b.Set(group, "<< /FT /Btn /Ff 49152 /T (pick) /V /B /Kids [" + first + " " + second + "] >>");
-  auto radio = [&](const std::string& ref, const std::string& state, int x) {
+  // The chosen button's caption names no mark, as some writers leave it: it still shows its dot.
+  auto radio = [&](const std::string& ref, const std::string& state, int x, const std::string& caption) {
     b.Set(ref, "<< /Parent " + group + " /AS /" + (state == "B" ? state : "Off") + " /F 4 /Rect [" + std::to_string(x) +
-                   " 80 " + std::to_string(x + 15) + " 95] /MK << /BC [1 0 0] >>" + widget + " /AP << /N << /" + state +
-                   " null /Off null >> >> >>");
+                   " 80 " + std::to_string(x + 15) + " 95] /MK << /BC [1 0 0]" + caption + " >>" + widget +
+                   " /AP << /N << /" + state + " null /Off null >> >> >>");
   };
-  radio(first, "A", 20);
-  radio(second, "B", 60);
+  radio(first, "A", 20, " /CA (l)");
+  radio(second, "B", 60, "");
   b.Set(signature, "<< /FT /Sig /T (sign) /Rect [100 20 180 60]" + widget + " >>");
   b.AddToCatalog("/AcroForm << /Fields [" + text + " " + button + " " + group + " " + signature +
                  "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
   TDocItem& source = Open("fields.pdf", b.Build());
+  {
+    // Drawn as the engine draws them, so that the pasted fields can be seen to look the same.
+    EngineScope engine(source);
+    for (int i = 1; i <= engine->FormFieldCount(); ++i) {
+      engine->UpdateAppearanceStream(i);
+      for (int kid = 1; kid <= engine->GetFormFieldKidCount(i); ++kid)
+        engine->UpdateAppearanceStream(engine->GetFormFieldKidTempIndex(i, kid));
+    }
+  }
   const PageObjectList list = ListedObjects(workspace_, source);
   ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, Positions(list, ObjectKind::kField)), 5);
 
@@ -229,6 +239,11 @@ TEST_F(ObjectClipboardTest, EveryKindOfFieldComesBackInAnotherDocument) {
   ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
   const std::string saved = Saved(target);
   EXPECT_TRUE(test::IsSoundPdf(saved));
+  const test::Picture original = test::PopplerPicture(Saved(source)), pasted = test::PopplerPicture(saved);
+  EXPECT_GT(original.Ink(), 100);
+  EXPECT_LT(test::InkDifference(original, pasted), 0.05);
+  EXPECT_LT(test::InkDifference(pasted, original), 0.05);
+  EXPECT_NE(pasted.At(67, 112), test::kWhite) << "the chosen button's dot";
   EngineScope engine(target);
   std::map<std::u16string, int> fields;
   for (int i = 1; i <= engine->FormFieldCount(); ++i) fields[engine->GetFormFieldTitle(i)] = i;
