@@ -303,6 +303,15 @@ TEST_P(Inspector, TheObjectListSelectsObjectsAndKeepsThemOutOfTheCanvasSelection
   EXPECT_FALSE(inspector_.Shown());
 }
 
+TEST_P(Inspector, AWidthTypedWithTheRatioKeptChangesTheHeightToo) {
+  Surface().SetKeepRatio(true);
+  Click(70, 70);
+  EditRow(InspectorRow::kWidth, 200 * 25.4 / 72);  // Twice as wide, in millimetres.
+  EngineScope engine(*document_);
+  EXPECT_NEAR(engine->GetFormFieldBound(1, 2), 200, 0.01);
+  EXPECT_NEAR(engine->GetFormFieldBound(1, 3), 40, 0.01);
+}
+
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {
   EXPECT_FALSE(inspector_.Shown());
   EXPECT_EQ(inspector_.SelectionButton()->text(), "(Aucun)");
