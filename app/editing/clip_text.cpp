@@ -1,6 +1,7 @@
 #include "app/editing/clip_text.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "app/model/translation.h"
@@ -109,6 +110,13 @@ std::array<double, 3> SplitColorRGB(int color) {
 }
 
 double SplitColorGray(int color) { return (color & 0xff) / 255.0; }
+
+std::array<double, 4> SplitColorCMYK(int color) {
+  const auto [red, green, blue] = SplitColorRGB(color);
+  const double k = 1 - std::max({red, green, blue});
+  if (k >= 1) return {0, 0, 0, 1};
+  return {(1 - red - k) / (1 - k), (1 - green - k) / (1 - k), (1 - blue - k) / (1 - k), k};
+}
 
 std::optional<QString> ClipEntryFault(const TClipItem& item) {
   const ClipEntry entry(item);

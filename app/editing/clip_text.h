@@ -52,6 +52,8 @@ QString MultiSelectValue(const QString& text);
 std::array<double, 3> SplitColorRGB(int color);
 /// The grey level of a colour written with three equal channels.
 double SplitColorGray(int color);
+/// The cyan, magenta, yellow and black of a colour written from CMYK: the black is what the lightest channel lacks.
+std::array<double, 4> SplitColorCMYK(int color);
 
 /// Why the entry cannot be pasted (another program's text, or one whose numbers are missing or damaged); none when
 /// it can.

@@ -69,7 +69,12 @@ int SetFieldChoiceTypeByTitle(TZaltoPDF& engine, const QString& title, int choic
 
 int SetFieldTextFlagsByTitle(TZaltoPDF& engine, const QString& title, FieldTextFlags flags) {
   return ForFieldsTitled(engine, title, [&](int field) {
-    return engine.SetFormFieldTextFlags(field, flags.multiline, flags.password, 0, flags.no_spell_check, 0);
+    // Setting the flags clears the comb layout, which stays wherever a comb is still allowed: on a single line that
+    // shows its characters.
+    const bool comb = engine.GetFormFieldComb(field) == 1 && !flags.multiline && !flags.password;
+    const int result = engine.SetFormFieldTextFlags(field, flags.multiline, flags.password, 0, flags.no_spell_check, 0);
+    if (comb) engine.SetFormFieldComb(field, 1);
+    return result;
   });
 }
 

@@ -291,6 +291,9 @@ int ApplyAnnotationProperty(TZaltoPDF& engine, const PageObject& annotation, con
     case InspectorRow::kBorderWidth:
       if (edit.from_palette) return kNoRule;
       return engine.SetAnnotBorderStyle(a, UserUnitToPoints(std::max(0.0, v.border_width), edit.unit), 0, 0, 0);
+    case InspectorRow::kStyle:
+    case InspectorRow::kImage:
+      return edit.from_palette ? kNoRule : RecreateAnnotation(engine, annotation, edit);
     case InspectorRow::kBorderStyle: {
       if (!edit.from_palette) return kNoRule;
       constexpr int kBorderWidth = 132;

@@ -1,5 +1,9 @@
+#include <array>
 #include <cmath>
+#include <string_view>
 
+#include "app/editing/clip_field_entries.h"
+#include "app/editing/clip_path_entries.h"
 #include "app/editing/clip_text.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
@@ -10,6 +14,7 @@
 #include "app/model/formats/text_codecs.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
+#include "platform/system/text.h"
 
 namespace veldomark::app {
 namespace {
@@ -17,7 +22,6 @@ namespace {
 constexpr int kImageIdOnce = 406;
 
 int ColorValue(const std::optional<EditorColor>& color) { return color ? color->value : kClipNoColor; }
-int ColorValue(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
 
 /// The image's file bytes, compressed, each byte one character.
 void WriteImage(TZaltoPDF& engine, int image_list, ClipEntryWriter& w, const PageObject& object,
@@ -35,134 +39,29 @@ void WriteImage(TZaltoPDF& engine, int image_list, ClipEntryWriter& w, const Pag
   w.Set("ImageStr", QString::fromLatin1(CompressAnsiString(bytes)));
 }
 
-/// A rectangle or straight segment of a path, with its paint: drawn again as a shape of its own.
-void WriteShape(const ContentTree& tree, ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
-  const ContentNode& node = tree.Node(object.content_node);
-  const Point corner = object.corners.top_left;
-  auto put = [&](int n, QPointF at) {
-    w.SetReal(QStringLiteral("PositionX%1").arg(n), p.x + (at.x() - corner.x));
-    w.SetReal(QStringLiteral("PositionY%1").arg(n), p.y - (at.y() - corner.y));
-  };
-  const bool rectangle = object.sub_type == ObjectSubType::kRectangle;
-  w.Set("SubType", rectangle ? 0 : 1);
-  w.Set("PathIdx", node.path_index);
-  w.Set("RenderStyle", p.paint ? static_cast<int>(*p.paint) : -1);
-  w.Set("BackColor", p.back_color.value_or(EditorColor{}).value);
-  w.Set("BorderColor", p.border_color.value_or(EditorColor{}).value);
-  if (rectangle) {
-    // The box's top-left corner, as the engine draws boxes from the top.
-    const QRectF box = node.matrix.mapRect(QRectF(0, 0, 1, 1));
-    put(1, QPointF(box.left(), box.bottom()));
-    w.SetReal("Width", box.width());
-    w.SetReal("Height", box.height());
-  } else {
-    put(1, node.current_point);
-    put(2, node.matrix.map(QPointF(0, 0)));
-    w.SetReal("Width", p.width);
-    w.SetReal("Height", p.height);
+/// The annotation's subtype by its place among the standard ones; -1 for another. Only notes (0), free texts (2)
+/// and stamps (12) can be pasted.
+int ClipAnnotationType(const PageObject& object) {
+  static constexpr std::array<std::string_view, 25> kSubtypes{
+      "Text",        "Link",      "FreeText",       "Line",     "Square",    "Circle", "Polygon",
+      "PolyLine",    "Highlight", "Underline",      "Squiggly", "StrikeOut", "Stamp",  "Caret",
+      "Ink",         "Popup",     "FileAttachment", "Sound",    "Movie",     "Widget", "Screen",
+      "PrinterMark", "TrapNet",   "Watermark",      "3D"};
+  for (std::size_t i = 0; i < kSubtypes.size(); ++i) {
+    if (EqualsIgnoreCase(object.annotation_subtype, kSubtypes[i])) return static_cast<int>(i);
   }
-  w.SetReal("Angle", 0);
-  w.SetReal("BorderWidth", p.border_width);
-  w.Set("BorderStyle", 0);
-  w.Set("LineCap", p.line_cap);
-  w.Set("LineJoin", p.line_join);
-}
-
-/// Text fields, check boxes and lists; the other kinds of field are not copied.
-std::optional<int> ClipFieldType(ObjectSubType sub_type) {
-  switch (sub_type) {
-    case ObjectSubType::kTextField:
-      return 1;
-    case ObjectSubType::kCheckBox:
-      return 3;
-    case ObjectSubType::kSingleSelectionList:
-    case ObjectSubType::kDropDownList:
-    case ObjectSubType::kMultipleSelectionList:
-    case ObjectSubType::kEditableDropDownList:
-      return 5;
-    default:
-      return std::nullopt;
-  }
-}
-
-/// The items of a multiple selection as the inspector shows them, quoted and separated by commas.
-QStringList ShownSelection(const QString& shown) {
-  if (shown.size() < 2) return {};
-  return shown.mid(1, shown.size() - 2).split(QStringLiteral("\",\""));
-}
-
-int ChoiceTypeOf(ObjectSubType sub_type) {
-  switch (sub_type) {
-    case ObjectSubType::kDropDownList:
-      return 2;
-    case ObjectSubType::kMultipleSelectionList:
-      return 3;
-    case ObjectSubType::kEditableDropDownList:
-      return 4;
-    default:
-      return 1;
-  }
-}
-
-void WriteField(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
-  w.Set("SubType", *ClipFieldType(object.sub_type));
-  w.Set("TextColor", ColorValue(p.text_color));
-  w.Set("BackColorSpace", p.back_color ? 3 : 0);
-  w.Set("BackColor", ColorValue(p.back_color));
-  w.Set("BorderColorSpace", p.border_color ? 3 : 0);
-  w.Set("BorderColor", ColorValue(p.border_color));
-  w.SetReal("PenWidth", p.border_width);
-  w.Set("TextAlignH", p.alignment);
-  w.SetReal("PositionX", p.x);
-  w.SetReal("PositionY", p.y);
-  w.SetReal("Width", p.width);
-  w.SetReal("Height", p.height);
-  w.Set("Angle", 0);
-  w.Set("Title", p.name);
-  const bool multiple = object.sub_type == ObjectSubType::kMultipleSelectionList;
-  w.Set("Value", multiple ? EncodeClipChoices(ShownSelection(p.content)) : p.content);
-  w.Set("DefaultValue", multiple ? EncodeClipChoices(ShownSelection(p.default_content)) : p.default_content);
-  w.Set("Choices", EncodeClipChoices(p.choices));
-  w.Set("Description", p.description);
-  w.Set("CheckStyle", 0);
-  w.Set("ChoiceType", ChoiceTypeOf(object.sub_type));
-  w.Set("BorderStyle", 0);
-  w.Set("PenDashOn", 1);
-  w.Set("PenDashOff", 1);
-  w.SetReal("TextSize", p.text_size);
-  w.Set("MaxLen", -1);
-  w.Set("Visible", p.behaviour.visible);
-  w.Set("Printable", p.behaviour.printable);
-  w.Set("ReadOnly", p.behaviour.read_only);
-  w.Set("NoExport", p.behaviour.no_export);
-  w.Set("Required", p.behaviour.required);
-}
-
-/// The first row of the table whose colour is the annotation's: the kind that the editor gave it.
-std::optional<int> StyleOfColor(std::optional<EditorColor> color, int rows, QColor (*row_color)(int)) {
-  if (!color) return std::nullopt;
-  for (int row = 0; row < rows; ++row) {
-    if (ColorValue(row_color(row)) == color->value) return row;
-  }
-  return std::nullopt;
-}
-
-/// Notes, free texts and stamps; the other annotations cannot be made again.
-std::optional<int> ClipAnnotationType(const PageObject& object) {
-  if (object.annotation_subtype == "Text") return 0;
-  if (object.annotation_subtype == "FreeText") return 2;
-  if (object.annotation_subtype == "Stamp") return 12;
-  return std::nullopt;
+  return -1;
 }
 
 void WriteAnnotation(ClipEntryWriter& w, const PageObject& object, const ObjectProperties& p) {
-  const int type = *ClipAnnotationType(object);
+  const int type = ClipAnnotationType(object);
   w.Set("SubType", type);
-  w.Set("BorderColorSpace", p.border_color ? 3 : 0);
+  w.Set("BorderColorSpace", p.border_color ? static_cast<int>(object.color_kind) : 0);
   w.Set("BorderColor", ColorValue(p.border_color));
-  const std::optional<int> style =
-      type == 0 ? StyleOfColor(p.border_color, 7, NoteColor) : StyleOfColor(p.border_color, 15, StampColor);
-  if (type != 2 && style) w.Set("AnnotStyle", *style);
+  const std::optional<int> style = !p.border_color ? std::nullopt
+                                   : type == 0     ? NoteIconOfColor(p.border_color->value)
+                                                   : StampTypeOfColor(p.border_color->value);
+  if ((type == 0 || type == 12) && style) w.Set("AnnotStyle", *style);
   w.SetReal("PenWidth", p.border_width);
   w.SetReal("PositionX", p.x);
   w.SetReal("PositionY", p.y);
@@ -196,15 +95,18 @@ void WriteText(ClipEntryWriter& w, const ContentTree& tree, const PageObject& ob
   w.Set("Content", p.content);
   w.Set("RenderStyle", 0);
   w.SetReal("BorderWidth", p.border_width);
-  w.Set("BorderStyle", 0);
   w.SetReal("FontSize", p.text_size);
   w.SetReal("CharSpace", p.char_spacing);
   w.SetReal("WordSpace", p.word_spacing);
   w.SetReal("Rise", p.rise);
   w.SetReal("HorScale", p.horz_scaling);
   w.Set("FontName", p.font_name);
-  w.Set("LineCap", p.line_cap);
-  w.Set("LineJoin", p.line_join);
+  LineState line;
+  line.line_cap = p.line_cap;
+  line.line_join = p.line_join;
+  if (object.content_node >= 0 && object.content_node < tree.NodeCount())
+    line = tree.Node(object.content_node).state.line;
+  WriteClipLineStyle(w, line);
 }
 
 }  // namespace
@@ -223,11 +125,9 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
   for (const int position : positions) {
     if (position < 0 || position >= std::ssize(list.Objects())) continue;
     const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
-    const bool shape = object.kind == ObjectKind::kVector && object.content_node >= 0 &&
-                       object.content_node < tree.NodeCount() &&
-                       (object.sub_type == ObjectSubType::kRectangle || object.sub_type == ObjectSubType::kLine);
+    const bool shape = IsClipPathPart(tree, object);
     const bool field = object.kind == ObjectKind::kField && ClipFieldType(object.sub_type);
-    const bool annotation = object.kind == ObjectKind::kAnnotation && ClipAnnotationType(object);
+    const bool annotation = object.kind == ObjectKind::kAnnotation;
     if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape && !field && !annotation)
       continue;
     const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
@@ -242,9 +142,9 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
     } else if (annotation) {
       WriteAnnotation(w, object, p);
     } else if (field) {
-      WriteField(w, object, p);
+      WriteClipField(context.Engine(), w, object, p);
     } else if (shape) {
-      WriteShape(tree, w, object, p);
+      WriteClipPath(tree, w, object, p);
     } else {
       if (image_list == 0) image_list = context.Engine().GetPageImageList(0);
       WriteImage(context.Engine(), image_list, w, object, p);

@@ -10,8 +10,7 @@
 namespace veldomark::app {
 
 /// Empties the clipboard and adds one entry for each copied object at `positions` of `list`, in the list's order.
-/// Texts, images, the rectangles and straight segments of paths, text fields, check boxes, lists, notes, free texts
-/// and stamps are copied; the count of entries is returned.
+/// Texts, images, the parts of paths, form fields and annotations are copied; the count of entries is returned.
 int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, const PageObjectList& list,
                         std::span<const int> positions);
 

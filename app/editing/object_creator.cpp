@@ -414,20 +414,4 @@ void ApplyLineDash(TZaltoPDF& engine, const QString& dash_title) {
   engine.SetCustomLineDash(ToWide(lengths.join(QLatin1Char(','))), phase_read ? phase : 0);
 }
 
-QColor NoteColor(int icon) {
-  static constexpr std::array<double, 3> kNotes[] = {{0.9, 0.9, 0}, {1, 1, 0},          {0.3, 0.3, 1}, {1, 0, 0},
-                                                     {1, 0.5, 0},   {0.76, 0.08, 0.76}, {0, 0, 1}};
-  const auto& c = kNotes[std::clamp(icon, 0, 6)];
-  return QColor::fromRgbF(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
-}
-
-QColor StampColor(int stamp_type) {
-  static constexpr std::array<double, 3> kStamps[] = {
-      {0.25, 0.95, 0},    {0, 0.5, 1},     {1, 0, 0},       {1, 0.01, 0},       {1, 0, 0.01},
-      {1, 0.01, 0.01},    {1, 0.02, 0},    {1, 0, 0.02},    {0, 0.51, 1},       {0.01, 0.51, 1},
-      {0.25, 0.95, 0.01}, {1, 0.01, 0.02}, {1, 0.02, 0.01}, {0.25, 0.95, 0.02}, {0.5, 0.5, 0.5}};
-  const auto& c = kStamps[std::clamp(stamp_type, 0, 14)];
-  return QColor::fromRgbF(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
-}
-
 }  // namespace veldomark::app

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/editing/annotation_colors.h"
 #include "app/editing/barcode_settings.h"
 #include "app/editing/block_geometry.h"
 #include "app/editing/insert_codes.h"
@@ -123,9 +124,5 @@ ArcGeometry ComputeArcGeometry(Point p0, Point p1, Point p2);
 /// Sets the engine's dash for later strokes from a title such as "[3 1.5] 0"; "[] 0" and an unreadable title give a
 /// solid line.
 void ApplyLineDash(TZaltoPDF& engine, const QString& dash_title);
-
-/// The colours that tell a note's icon (0 to 6) and a stamp's type (0 to 13, 14 for an image stamp) back.
-QColor NoteColor(int icon);
-QColor StampColor(int stamp_type);
 
 }  // namespace veldomark::app

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/editing/annotation_colors.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/dash_text.h"
 #include "app/editing/page_object.h"
@@ -144,6 +145,9 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
                  engine.GetFormFieldReadOnly(w) == 1, engine.GetFormFieldNoExport(w) == 1,
                  engine.GetFormFieldRequired(w) == 1};
   p.font_name = QString::fromStdU16String(engine.GetFormFieldFontName(w));
+  const int type = engine.GetFormFieldType(f);
+  if (type == 3 || type == 4) p.style_item = engine.GetFormFieldCheckStyle(w);
+  if (type == 5) p.style_item = engine.GetFormFieldChoiceType(f) - 1;
 }
 
 void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, Unit unit, ObjectProperties& p) {
@@ -169,6 +173,12 @@ void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, Unit unit, Obje
   p.subject = text(127);
   p.content = text(102);
   p.border_width = PointsToUserUnit(number(132), unit);
+  // The kind that the editor gave a note or a stamp is told by its colour.
+  const std::optional<int> kind = !p.border_color                        ? std::nullopt
+                                  : object.annotation_subtype == "Text"  ? NoteIconOfColor(p.border_color->value)
+                                  : object.annotation_subtype == "Stamp" ? StampTypeOfColor(p.border_color->value)
+                                                                         : std::nullopt;
+  p.style_item = kind.value_or(-1);
 }
 
 void ReadPath(const ContentTree& tree, const PageObject& object, Unit unit, QChar separator, ObjectProperties& p) {

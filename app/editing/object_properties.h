@@ -72,8 +72,9 @@ struct ObjectProperties {
 
   double border_width = 0;
   int border_style = 0;
-  /// The style picker's item for a check box or radio button's mark, or a list's kind (0 single-selection list, 1
-  /// drop-down, 2 multiple selection, 3 editable drop-down).
+  /// The style picker's item for a check box or radio button's mark, a list's kind (0 single-selection list, 1
+  /// drop-down, 2 multiple selection, 3 editable drop-down), a note's icon or a stamp's type; -1 for a note or stamp
+  /// whose colour tells no kind.
   int style_item = 0;
   /// "[on off] phase", in the user's unit with its decimal separator.
   QString dash;

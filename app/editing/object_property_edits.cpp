@@ -1,28 +1,23 @@
 #include "app/editing/object_property_edits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "app/editing/content_store.h"
-#include "app/editing/dash_text.h"
+#include "app/editing/content_restyle.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/image_replacement.h"
 #include "app/editing/object_move.h"
 #include "app/editing/page_listing.h"
-#include "app/editing/state_writer.h"
+#include "app/editing/text_font_change.h"
 #include "app/editing/text_retype.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
 namespace {
-
-struct StateChange {
-  StateKey key;
-  StateValue value;
-};
 
 bool IsGeometryRow(InspectorRow row) { return row >= InspectorRow::kPositionX && row <= InspectorRow::kAngle; }
 
@@ -39,68 +34,6 @@ bool ChangesExtent(InspectorRow row) {
       return true;
     default:
       return false;
-  }
-}
-
-std::optional<StateValue> Color(std::optional<EditorColor> color) {
-  if (!color) return std::nullopt;
-  return StateValue{.color = color->value};
-}
-
-std::optional<StateValue> Number(double number) { return StateValue{.number = number}; }
-
-/// What the row writes into the content of a text or a path; empty when the kind has no such state.
-std::optional<StateChange> StateOf(const PropertyEdit& edit, ObjectKind kind) {
-  const ObjectProperties& v = edit.value;
-  const bool text = kind == ObjectKind::kText;
-  auto length = [&](double value) { return UserUnitToPoints(value, edit.unit); };
-  auto change = [](StateKey key, std::optional<StateValue> value) -> std::optional<StateChange> {
-    if (!value) return std::nullopt;
-    return StateChange{key, *value};
-  };
-  switch (edit.row) {
-    case InspectorRow::kStyle:
-      if (!v.paint) return std::nullopt;
-      return change(text ? StateKey::kRenderMode : StateKey::kPaintMode, Number(static_cast<int>(*v.paint)));
-    case InspectorRow::kBackColor:
-      return text ? std::nullopt : change(StateKey::kFillColor, Color(v.back_color));
-    case InspectorRow::kBorderColor:
-      return change(StateKey::kStrokeColor, Color(v.border_color));
-    case InspectorRow::kBorderWidth:
-      return change(StateKey::kLineWidth, Number(length(std::max(0.0, v.border_width))));
-    case InspectorRow::kBorderStyle:
-    case InspectorRow::kBorderDash: {
-      if (v.border_style == 0) return change(StateKey::kDash, StateValue{.text = "[] 0"});
-      const std::optional<QString> dash =
-          ConvertDashText(v.dash, true, DashDirection::kToPoints, edit.unit, edit.separator);
-      if (!dash) return std::nullopt;
-      return change(StateKey::kDash, StateValue{.text = dash->toStdString()});
-    }
-    case InspectorRow::kLineCap:
-      return change(StateKey::kLineCap, Number(std::clamp(v.line_cap, 0, 2)));
-    case InspectorRow::kLineJoin:
-      return change(StateKey::kLineJoin, Number(std::clamp(v.line_join, 0, 2)));
-    case InspectorRow::kMiterLimit:
-      return change(StateKey::kMiterLimit, Number(std::max(1.0, v.miter_limit)));
-    default:
-      break;
-  }
-  if (!text) return std::nullopt;
-  switch (edit.row) {
-    case InspectorRow::kTextColor:
-      return change(StateKey::kFillColor, Color(v.text_color));
-    case InspectorRow::kTextSize:
-      return v.text_size > 0 ? change(StateKey::kFontSize, Number(v.text_size)) : std::nullopt;
-    case InspectorRow::kCharSpacing:
-      return change(StateKey::kCharSpacing, Number(length(v.char_spacing)));
-    case InspectorRow::kWordSpacing:
-      return change(StateKey::kWordSpacing, Number(length(v.word_spacing)));
-    case InspectorRow::kHorizontalScale:
-      return v.horz_scaling > 0 ? change(StateKey::kHorzScaling, Number(v.horz_scaling)) : std::nullopt;
-    case InspectorRow::kRise:
-      return change(StateKey::kRise, Number(length(v.rise)));
-    default:
-      return std::nullopt;
   }
 }
 
@@ -190,58 +123,28 @@ ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, cons
   return TransformContentObject(engine, frame, tree, object, shift);
 }
 
-/// Restyles every selected text and path with one rewrite of the content. Gives the positions restyled.
-std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                PageObjectList& list, std::span<const int> positions, const PropertyEdit& edit,
-                                QString& refusal) {
-  const StateWriter writer(tree);
-  ContentEdits all;
-  std::vector<int> restyled;
-  for (const int position : positions) {
-    const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
-    if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector) continue;
-    const std::optional<StateChange> change = StateOf(edit, object.kind);
-    if (!change) continue;
-    if (!object.editable) {
-      refusal = Tr("Cet objet ne peut pas être modifié.");
-      continue;
-    }
-    const ContentWrite write = object.kind == ObjectKind::kText
-                                   ? writer.ApplyTextState(object.id, change->key, change->value)
-                                   : writer.ApplyPathState(object.id, change->key, change->value);
-    if (!write.Ok()) {
-      refusal = RefusalText(write.refusal);
-      continue;
-    }
-    for (const ContentEdit& e : write.edits.Items()) all.Replace(e.start, e.end, e.text);
-    restyled.push_back(position);
+/// Replaces what the page's image at `position` shows by the picture of the edit's file, wherever the document
+/// shows it; with the ratio kept, the image first takes the new picture's proportions, its width and first corner
+/// staying. 1 when replaced, 0 when refused (why goes to `refusal`), -1 when there was no file to take.
+int ReplaceImageFromFile(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                         PageObjectList& list, int position, const PropertyEdit& edit, QString& refusal) {
+  const ImageReplacement added =
+      AddReplacementImage(engine, list.Objects()[static_cast<std::size_t>(position)].index, edit.value.image_file);
+  if (added.new_id <= 0) {
+    if (!added.failure.isEmpty()) refusal = added.failure;
+    return added.failure.isEmpty() ? -1 : 0;
   }
-  if (all.Empty()) return {};
-  const ContentEditOutcome outcome = StoreContentEdits(engine, frame, tree, all);
-  if (!outcome.stored) {
-    refusal = outcome.message;
-    return {};
+  if (edit.keep_ratio && added.aspect > 0) {
+    const ContentTree tree = BoundTree(engine, frame, extraction, list);
+    PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+    PropertyEdit height{.row = InspectorRow::kHeight, .unit = Unit::kPoints};
+    height.value.height = ComputeCornerGeometry(object.corners).width / added.aspect;
+    const ContentEditOutcome outcome = ApplyGeometry(engine, frame, tree, object, height);
+    if (!outcome.stored && !outcome.message.isEmpty()) refusal = outcome.message;
   }
-  return restyled;
-}
-
-/// Replaces what the page's image `index` shows by the picture of `file`, wherever the document shows it.
-int ReplaceImageFromFile(TZaltoPDF& engine, int index, const QString& file) {
-  constexpr int kNewImageId = 405, kImageIdOnce = 406;
-  constexpr int kReencode = 0, kKeepTransparency = 6;
-  if (file.isEmpty()) return 0;
-  const int list = engine.GetPageImageList(0);
-  if (list == 0) return 0;
-  const ScopeExit release([&] { engine.ReleaseImageList(list); });
-  int old_id = engine.GetImageListItemIntProperty(list, index, kNewImageId);
-  if (old_id == 0) old_id = engine.GetImageListItemIntProperty(list, index, kImageIdOnce);
-  if (old_id <= 0) return 0;
-  engine.CompressImages(1);
-  // A PNG keeps its transparency.
-  const bool png = file.endsWith(".png", Qt::CaseInsensitive);
-  const int new_id = engine.AddImageFromFile(file.toStdU16String(), png ? kKeepTransparency : kReencode);
-  if (new_id <= 0) return 0;
-  return engine.ReplaceImage(old_id, new_id);
+  if (engine.ReplaceImage(added.old_id, added.new_id) == 1) return 1;
+  refusal = Tr("Cet objet ne peut pas être modifié.");
+  return 0;
 }
 
 /// A text's extent changed: its corners are read again, by its number in the engine's list, so that the list keeps
@@ -258,79 +161,6 @@ void RereadTextCorners(TZaltoPDF& engine, const PageFrame& frame, const Extracti
 }
 
 }  // namespace
-
-QString PropertyReason(InspectorRow row) {
-  switch (row) {
-    case InspectorRow::kPage:
-      return Tr("Déplacement d'objets sur une autre page");
-    case InspectorRow::kPositionX:
-    case InspectorRow::kPositionY:
-      return Tr("Déplacement d'objets");
-    case InspectorRow::kWidth:
-    case InspectorRow::kHeight:
-      return Tr("Taille d'objets");
-    case InspectorRow::kAngle:
-      return Tr("Rotation d'objets");
-    case InspectorRow::kName:
-      return Tr("Nom d'objets");
-    case InspectorRow::kAuthor:
-      return Tr("Auteur d'objets");
-    case InspectorRow::kSubject:
-      return Tr("Sujet d'objets");
-    case InspectorRow::kChoice:
-      return Tr("Edition des choix d'objets");
-    case InspectorRow::kContent:
-      return Tr("Contenu d'objets");
-    case InspectorRow::kDefaultContent:
-      return Tr("Contenu par défaut d'objets");
-    case InspectorRow::kDescription:
-      return Tr("Paramétrage étendu d'objets");
-    case InspectorRow::kStyle:
-      return Tr("Style d'objets");
-    case InspectorRow::kBackColor:
-      return Tr("Couleur de fond d'objets");
-    case InspectorRow::kBorderColor:
-      return Tr("Couleur de bordure d'objets");
-    case InspectorRow::kBorderWidth:
-      return Tr("Largeur des traits d'objets");
-    case InspectorRow::kBorderStyle:
-    case InspectorRow::kBorderDash:
-      return Tr("Style des traits d'objets");
-    case InspectorRow::kTabOrder:
-      return Tr("Ordre de tabulation d'objets");
-    case InspectorRow::kTextColor:
-      return Tr("Couleur de texte d'objets");
-    case InspectorRow::kTextSize:
-      return Tr("Taille de texte d'objets");
-    case InspectorRow::kMaxLength:
-      return Tr("Longueur du texte d'objets");
-    case InspectorRow::kTextAlignment:
-      return Tr("Justification du texte d'objets");
-    case InspectorRow::kTextOptions:
-      return Tr("Options de texte d'objets");
-    case InspectorRow::kCharSpacing:
-      return Tr("Espacement de caractères d'objets");
-    case InspectorRow::kWordSpacing:
-      return Tr("Espacement de mots d'objets");
-    case InspectorRow::kHorizontalScale:
-      return Tr("Echelle horizontale d'objets");
-    case InspectorRow::kRise:
-      return Tr("Exposant ou indice d'objets");
-    case InspectorRow::kFont:
-      return Tr("Police de texte d'objets");
-    case InspectorRow::kBehaviour:
-      return Tr("Comportement d'objets");
-    case InspectorRow::kImage:
-      return Tr("Remplacement d'image");
-    case InspectorRow::kLineCap:
-      return Tr("Extrémité des traits d'objets");
-    case InspectorRow::kLineJoin:
-      return Tr("Jointure des traits d'objets");
-    case InspectorRow::kMiterLimit:
-      return Tr("Limite jointure des traits d'objets");
-  }
-  return {};
-}
 
 bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
                          std::span<const int> positions, const PropertyEdit& edit) {
@@ -377,19 +207,41 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
           refusal = outcome.message;
         }
       }
+    } else if (edit.row == InspectorRow::kFont) {
+      for (const int position : targets) {
+        if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
+        if (changed) tree = BoundTree(engine, context.Page(), extraction, list);
+        const ContentEditOutcome outcome =
+            ChangeTextFont(engine, context.Page(), tree, list.Objects()[static_cast<std::size_t>(position)],
+                           edit.value.font_name, extraction, list);
+        changed |= outcome.stored;
+        if (outcome.stored) {
+          reread.push_back(position);
+        } else if (!outcome.message.isEmpty()) {
+          refusal = outcome.message;
+        }
+      }
     } else {
       reread = RestyleContent(engine, context.Page(), tree, list, targets, edit, refusal);
       changed = !reread.empty();
       if (!ChangesExtent(edit.row)) reread.clear();
     }
     if (!IsGeometryRow(edit.row)) {
+      // Annotations made again come last: from the highest index down, none shifts another still to come.
+      std::ranges::stable_sort(targets, std::ranges::greater{}, [&](int position) {
+        const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+        return object.kind == ObjectKind::kAnnotation ? object.index : 0;
+      });
       for (const int position : targets) {
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
         int result = -1;
         if (object.kind == ObjectKind::kField) result = ApplyFieldProperty(engine, object, edit, workspace.prompts);
         if (object.kind == ObjectKind::kAnnotation) result = ApplyAnnotationProperty(engine, object, edit);
-        if (object.kind == ObjectKind::kImage && edit.row == InspectorRow::kImage)
-          result = ReplaceImageFromFile(engine, object.index, edit.value.image_file);
+        if (object.kind == ObjectKind::kImage && edit.row == InspectorRow::kImage) {
+          // Tells its own refusal.
+          changed |= ReplaceImageFromFile(engine, context.Page(), extraction, list, position, edit, refusal) == 1;
+          continue;
+        }
         changed |= result == 1;
         if (result == 0) refusal = Tr("Cet objet ne peut pas être modifié.");
       }

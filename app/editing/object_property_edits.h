@@ -64,5 +64,9 @@ bool ApplyObjectsBorderStyle(Workspace& workspace, TDocItem& document, int page,
 int ApplyFieldProperty(TZaltoPDF& engine, const PageObject& field, const PropertyEdit& edit, Prompts& prompts);
 /// The same for an annotation.
 int ApplyAnnotationProperty(TZaltoPDF& engine, const PageObject& annotation, const PropertyEdit& edit);
+/// A note's icon or a stamp's kind (the style row), or a stamp's image (the image row): the annotation is made again
+/// at its place, with its own texts, and then removed (a note with its pop-up). The new one comes last among the
+/// page's annotations, so that annotations are best given from the highest index down.
+int RecreateAnnotation(TZaltoPDF& engine, const PageObject& annotation, const PropertyEdit& edit);
 
 }  // namespace veldomark::app

@@ -8,6 +8,7 @@
 #include "app/editor/font_commands.h"
 #include "app/editor/object_inspector.h"
 #include "app/editor/object_inspector_page.h"
+#include "app/model/commands/convert.h"
 #include "app/model/translation.h"
 #include "app/ui/action_table.h"
 #include "app/viewer/commands/commands.h"
@@ -26,6 +27,7 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
     auto* surface = view ? dynamic_cast<EditorSurface*>(&view->Interaction()) : nullptr;
     return surface && surface->ApplyProperty(edit);
   });
+  inspector->SetImageChooser([&workspace](const QString& current) { return OpenImage(workspace.prompts, current); });
   auto* link = new InspectorLink(*inspector, views);
   DashboardPage inspector_page = MakeObjectInspectorPage(*inspector, *link);
   // Among the pages that have content, the inspector has while the editor is shown.

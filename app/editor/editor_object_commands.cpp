@@ -23,7 +23,10 @@ bool EditorSurface::ApplyProperty(const PropertyEdit& edit) {
   TDocItem* document = Document();
   const std::vector<int> positions = SelectedPositions();
   if (!document || positions.empty()) return false;
-  const bool changed = ApplyObjectProperty(workspace_, *document, page_, edited_->objects, positions, edit);
+  PropertyEdit kept = edit;
+  // With the blocks' ratio kept, a new width or height, or a new picture, changes the other side too.
+  kept.keep_ratio |= rules_.limits.keep_ratio;
+  const bool changed = ApplyObjectProperty(workspace_, *document, page_, edited_->objects, positions, kept);
   ReadPage();
   return changed;
 }

@@ -7,6 +7,7 @@
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
 #include "app/model/documents/doc_item.h"
+#include "app/model/summaries/fonts.h"
 #include "app/model/workspace.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/ui/diagram/point_block.h"
@@ -151,6 +152,9 @@ std::optional<InspectedSelection> EditorSurface::Inspected() const {
   shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), edited_->tree,
                                              edited_->objects.Objects()[static_cast<std::size_t>(*at)],
                                              settings.ui.measures, '.', settings.extraction);
+  for (const TFontNodeData& font : FontsSummary::Read(context.Engine()).fonts) {
+    if (!shown.fonts.contains(font.name)) shown.fonts << font.name;
+  }
   return shown;
 }
 
@@ -216,6 +220,30 @@ void EditorSurface::ToggleObjectSelection(int index, bool ctrl) {
     ShowGroups();
   }
   UpdateRestrictions();
+}
+
+void EditorSurface::SelectObjects(std::span<const int> positions) {
+  if (!edited_) return;
+  ClearSelection();
+  for (const int position : positions) {
+    if (position < 0 || position >= std::ssize(edited_->objects.Objects())) continue;
+    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(position)];
+    if (!object.id.empty() && !blocks_.contains(object.id)) AddBlock(object);
+  }
+  UpdateRestrictions();
+}
+
+void EditorSurface::SetExcluded(const std::string& id, bool excluded) {
+  if (id.empty() || excluded == excluded_.contains(id)) return;
+  if (!excluded) {
+    excluded_.erase(id);
+    return;
+  }
+  excluded_.insert(id);
+  if (blocks_.contains(id)) {
+    RemoveBlock(id);
+    UpdateRestrictions();
+  }
 }
 
 void EditorSurface::ApplySelectionRule(SelectionRule rule) {

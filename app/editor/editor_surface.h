@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,10 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Selects an object by its place in the page's list, as a click with or without Ctrl does.
   void ToggleObjectSelection(int object, bool ctrl);
   void ClearSelection();
+  /// Makes the objects at these places of the page's list the selection, in that order.
+  void SelectObjects(std::span<const int> positions);
+  /// Keeps an object out of what the canvas selects, or lets it in again; one kept out leaves the selection.
+  void SetExcluded(const std::string& id, bool excluded);
 
  signals:
   /// An insertion was armed, drawn, written or ended: the commands that confirm or cancel it follow.

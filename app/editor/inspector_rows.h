@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <set>
 #include <span>
 
@@ -65,6 +66,8 @@ struct InspectedSelection {
   ObjectProperties values;
   int page_count = 0;
   Unit unit = Unit::kPoints;
+  /// The names of the document's fonts, which the font picker offers.
+  QStringList fonts;
 };
 
 }  // namespace veldomark::app

@@ -1,92 +1,17 @@
 #include "app/editor/object_inspector.h"
 
-#include <QColorDialog>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/editor/pickers/border_pickers.h"
+#include "app/editor/inspector_cells.h"
 
 namespace veldomark::app {
 namespace {
 
 using R = InspectorRow;
-
-constexpr int kDecimals = 4;
-
-QColor ToQColor(EditorColor color) {
-  return QColor(color.value & 0xFF, (color.value >> 8) & 0xFF, (color.value >> 16) & 0xFF);
-}
-EditorColor FromQColor(const QColor& color) { return {color.red() + 256 * color.green() + 65536 * color.blue()}; }
-
-/// The entries of a list written as `"a","b"`: quoted or not, separated by commas.
-QStringList SplitQuoted(const QString& text) {
-  QStringList entries;
-  QString current;
-  bool quoted = false, any = false;
-  for (const QChar c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ',' && !quoted) {
-      entries << current;
-      current.clear();
-      any = false;
-    } else {
-      current += c;
-      any = true;
-    }
-  }
-  if (any || !entries.isEmpty()) entries << current;
-  return entries;
-}
-QString JoinQuoted(const QStringList& entries) {
-  QStringList quoted;
-  for (const QString& entry : entries) quoted << '"' + entry + '"';
-  return quoted.join(',');
-}
-
-/// How rows 10 and 11 are edited for the shown selection.
-enum class ContentMode { kValueList, kEditableList, kChecks, kMemo, kLine };
-ContentMode ContentModeOf(const InspectedSelection& shown) {
-  if (shown.state.content_edit) return ContentMode::kEditableList;
-  if (shown.state.content_list) return ContentMode::kValueList;
-  if (shown.state.content_check) return ContentMode::kChecks;
-  if (shown.values.text_flags.multiline) return ContentMode::kMemo;
-  return ContentMode::kLine;
-}
-
-/// The editor that a row gets for the shown selection, after its companion controls have been chosen.
-CellEditor EditorOf(InspectorRow row, const InspectedSelection& shown) {
-  const CellEditor editor = RowSpec(row).editor;
-  if (row == R::kAngle && shown.state.angle_editor) return CellEditor::kList;
-  if (row == R::kStyle && shown.state.style_button != InlineEditor::kNone) return CellEditor::kNone;
-  return editor;
-}
-
-QListWidget* CheckList(const QStringList& items, const std::vector<bool>& checked, QWidget* parent) {
-  auto* list = new QListWidget(parent);
-  for (int i = 0; i < items.size(); ++i) {
-    auto* item = new QListWidgetItem(items[i], list);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    item->setCheckState(i < std::ssize(checked) && checked[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
-  }
-  list->setMinimumHeight(18 * static_cast<int>(items.size()) + 6);
-  return list;
-}
-
-std::vector<bool> CheckedOf(const QListWidget& list) {
-  std::vector<bool> checked;
-  for (int i = 0; i < list.count(); ++i) checked.push_back(list.item(i)->checkState() == Qt::Checked);
-  return checked;
-}
 
 }  // namespace
 
@@ -123,10 +48,12 @@ QString ObjectInspector::CellText(InspectorRow row) const {
   ObjectProperties p = shown_->values;
   if (row == R::kAngle && shown_->state.angle_editor) return QString::number(std::lround(p.angle)) + "°";
   if (row == R::kStyle) {
-    if (shown_->state.style_button != InlineEditor::kNone || !p.paint) return {};
+    if (const auto page = StylePageOf(shown_->state.style_button))
+      return StylePicker::Captions(*page).value(p.style_item);
+    if (!p.paint) return {};
     return RowItems(row, *shown_).value(static_cast<int>(*p.paint));
   }
-  if (const double* number = FloatOf(row, p)) return QString::number(*number, 'f', kDecimals);
+  if (const double* number = FloatOf(row, p)) return QString::number(*number, 'f', kInspectorDecimals);
   if (const int* number = IntegerOf(row, p)) {
     const QStringList items = RowItems(row, *shown_);
     if (RowSpec(row).editor == CellEditor::kList) return items.value(*number);
@@ -184,7 +111,7 @@ bool ObjectInspector::Commit(InspectorRow row, const ObjectProperties& value) {
   if (double* number = FloatOf(row, next)) {
     *number = std::clamp(*number, spec.minimum, spec.maximum);
     // The editor shows four decimals: the same figure there is the value that was already held.
-    if (std::abs(*number - *FloatOf(row, old)) < 0.5 * std::pow(10.0, -kDecimals)) return false;
+    if (std::abs(*number - *FloatOf(row, old)) < 0.5 * std::pow(10.0, -kInspectorDecimals)) return false;
   } else if (int* number = IntegerOf(row, next)) {
     if (spec.editor == CellEditor::kInteger) *number = std::clamp(*number, int(spec.minimum), int(spec.maximum));
     if (*number == *IntegerOf(row, old)) return false;
@@ -198,197 +125,18 @@ bool ObjectInspector::Commit(InspectorRow row, const ObjectProperties& value) {
     bool same = true;
     for (std::size_t i = 0; i < checks.size(); ++i) same &= *checks[i] == *before[i];
     if (same) return false;
+  } else if (row == R::kStyle && shown_->state.style_button != InlineEditor::kNone) {
+    if (next.style_item == old.style_item) return false;
   } else if (row == R::kStyle) {
     if (next.paint == old.paint) return false;
+  } else if (row == R::kChoice) {
+    if (next.choices == old.choices) return false;
   } else if (row == R::kBorderStyle) {
     if (next.border_style == old.border_style && next.dash == old.dash) return false;
   } else {
     return false;
   }
   return apply_({.row = row, .value = next, .unit = shown_->unit});
-}
-
-void ObjectInspector::EditColor(InspectorRow row) {
-  if (!shown_ || !shown_->state.Editable(row)) return;
-  ObjectProperties value = shown_->values;
-  std::optional<EditorColor>* color = ColorOf(row, value);
-  const QColor chosen = QColorDialog::getColor(*color ? ToQColor(**color) : Qt::black, this, Tr("Couleur"));
-  if (!chosen.isValid()) return;  // Cancelled: nothing is written.
-  *color = FromQColor(chosen);
-  Commit(row, value);
-}
-
-void ObjectInspector::EditBorderStyle() {
-  if (!shown_ || !shown_->state.Editable(R::kBorderStyle)) return;
-  if (!border_style_) {
-    border_style_ = new BorderStylePicker(this);
-    connect(border_style_, &DropDownPicker::ClosedUp, this, [this](bool accepted) {
-      if (!accepted || !shown_) return;  // Cancelled: nothing is written.
-      ObjectProperties value = shown_->values;
-      value.border_style = border_style_->Style();
-      if (value.border_style == BorderStylePicker::kDashed) value.dash = border_style_->Pattern();
-      Commit(R::kBorderStyle, value);
-    });
-  }
-  border_style_->SetContext({.can_add_dash = shown_->state.can_add_dash}, shown_->values.dash, shown_->unit, '.');
-  border_style_->SetStyle(shown_->values.border_style);
-  picker_anchor_->setGeometry(grid_->visualItemRect(grid_->item(int(R::kBorderStyle), 1)));
-  border_style_->DropDown(picker_anchor_);
-}
-
-QWidget* InspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
-                                         const QModelIndex& index) const {
-  const auto& shown = inspector_.Shown();
-  if (!shown) return nullptr;
-  const auto row = InspectorRow(index.row());
-  const InspectorRowSpec& spec = RowSpec(row);
-  ObjectProperties p = shown->values;
-  switch (EditorOf(row, *shown)) {
-    case CellEditor::kFloat: {
-      auto* spin = new QDoubleSpinBox(parent);
-      spin->setDecimals(kDecimals);
-      spin->setSingleStep(0.01);
-      spin->setRange(spec.minimum, spec.maximum);
-      return spin;
-    }
-    case CellEditor::kInteger: {
-      auto* spin = new QSpinBox(parent);
-      spin->setRange(int(spec.minimum), int(spec.maximum));
-      return spin;
-    }
-    case CellEditor::kPage:
-    case CellEditor::kList: {
-      auto* combo = new QComboBox(parent);
-      combo->addItems(RowItems(row, *shown));
-      return combo;
-    }
-    case CellEditor::kText: {
-      auto* edit = new QLineEdit(parent);
-      edit->setFrame(false);
-      return edit;
-    }
-    case CellEditor::kChecks:
-      return CheckList(RowItems(row, *shown), {}, parent);
-    case CellEditor::kContent:
-      switch (ContentModeOf(*shown)) {
-        case ContentMode::kValueList:
-        case ContentMode::kEditableList: {
-          auto* combo = new QComboBox(parent);
-          combo->addItems(p.choices);
-          combo->setEditable(ContentModeOf(*shown) == ContentMode::kEditableList);
-          return combo;
-        }
-        case ContentMode::kChecks:
-          return CheckList(p.choices, {}, parent);
-        case ContentMode::kMemo: {
-          auto* memo = new QPlainTextEdit(parent);
-          memo->setFrameShape(QFrame::NoFrame);
-          return memo;
-        }
-        case ContentMode::kLine: {
-          auto* edit = new QLineEdit(parent);
-          edit->setFrame(false);
-          // No limit is 0 in the record; the line edit's own "no limit" is its default.
-          if (p.max_length > 0) edit->setMaxLength(p.max_length);
-          if (p.text_flags.password) edit->setEchoMode(QLineEdit::Password);
-          return edit;
-        }
-      }
-      return nullptr;
-    case CellEditor::kColor:
-    case CellEditor::kPicker:
-      // Chosen in a dialog or a drop-down of its own, once the grid has finished starting the edit.
-      QMetaObject::invokeMethod(
-          &inspector_,
-          [inspector = &inspector_, row] {
-            if (row == R::kBorderStyle)
-              inspector->EditBorderStyle();
-            else
-              inspector->EditColor(row);
-          },
-          Qt::QueuedConnection);
-      return nullptr;
-    case CellEditor::kNone:
-      return nullptr;
-  }
-  return nullptr;
-}
-
-void InspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  const auto& shown = inspector_.Shown();
-  if (!shown) return;
-  const auto row = InspectorRow(index.row());
-  ObjectProperties p = shown->values;
-  if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
-    spin->setValue(*FloatOf(row, p));
-  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->setValue(*IntegerOf(row, p));
-  } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    const int at = combo->findText(inspector_.CellText(row));
-    if (combo->isEditable())
-      combo->setEditText(*TextOf(row, p));
-    else if (at >= 0)
-      combo->setCurrentIndex(at);
-  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    edit->setText(*TextOf(row, p));
-  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
-    QString text = *TextOf(row, p);
-    memo->setPlainText(text.replace('\r', '\n'));
-  } else if (auto* list = qobject_cast<QListWidget*>(editor)) {
-    if (const std::vector<bool*> checks = ChecksOf(row, p); !checks.empty()) {
-      for (int i = 0; i < list->count() && i < std::ssize(checks); ++i)
-        list->item(i)->setCheckState(*checks[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
-    } else {
-      const QStringList on = SplitQuoted(*TextOf(row, p));
-      for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(on.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-    }
-  }
-}
-
-void InspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const {
-  const auto& shown = inspector_.Shown();
-  if (!shown) return;
-  const auto row = InspectorRow(index.row());
-  ObjectProperties p = shown->values;
-  if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
-    *FloatOf(row, p) = spin->value();
-  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    *IntegerOf(row, p) = spin->value();
-  } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    if (row == R::kPage) {
-      p.page = combo->currentText().toInt();
-    } else if (row == R::kAngle) {
-      p.angle = 90.0 * combo->currentIndex();
-    } else if (row == R::kStyle) {
-      p.paint = PaintStyle(combo->currentIndex());
-    } else if (int* number = IntegerOf(row, p)) {
-      *number = combo->currentIndex();
-    } else if (QString* text = TextOf(row, p)) {
-      *text = combo->currentText();
-    }
-  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    *TextOf(row, p) = edit->text();
-  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) {
-    // Line ends are stored as CR.
-    *TextOf(row, p) = memo->toPlainText().replace('\n', '\r');
-  } else if (auto* list = qobject_cast<QListWidget*>(editor)) {
-    const std::vector<bool> checked = CheckedOf(*list);
-    if (const std::vector<bool*> checks = ChecksOf(row, p); !checks.empty()) {
-      for (std::size_t i = 0; i < checks.size() && i < checked.size(); ++i) *checks[i] = checked[i];
-      // Without several lines, the content holds no line ends.
-      if (row == R::kTextOptions && !p.text_flags.multiline) {
-        p.content.remove('\r');
-        p.default_content.remove('\r');
-      }
-    } else {
-      QStringList on;
-      for (int i = 0; i < list->count(); ++i)
-        if (checked[static_cast<std::size_t>(i)]) on << list->item(i)->text();
-      *TextOf(row, p) = JoinQuoted(on);
-    }
-  }
-  inspector_.Commit(row, p);
 }
 
 }  // namespace veldomark::app

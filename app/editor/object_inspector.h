@@ -19,6 +19,10 @@ class QTableWidget;
 namespace veldomark::app {
 
 class BorderStylePicker;
+class ChoiceListEditor;
+class DropDownPicker;
+class FontPicker;
+class StylePicker;
 
 /// How the value cell of a row is edited.
 /// A colour or a picker is chosen in a dialog or a drop-down of its own, not in the cell.
@@ -50,6 +54,13 @@ class ObjectInspector : public QWidget {
   /// `apply` writes an edit to every selected object and tells whether anything changed.
   explicit ObjectInspector(std::function<bool(const PropertyEdit&)> apply, QWidget* parent = nullptr);
 
+  /// Asks for an image file, starting from the one given; none when cancelled.
+  using ImageChooser = std::function<std::optional<QString>(const QString& current)>;
+  void SetImageChooser(ImageChooser choose) { choose_image_ = std::move(choose); }
+  std::optional<QString> ChooseImage(const QString& current) const {
+    return choose_image_ ? choose_image_(current) : std::nullopt;
+  }
+
   /// Shows `selection`, or nothing selected when it is empty.
   void Show(const std::optional<InspectedSelection>& selection);
   QTableWidget* Grid() const { return grid_; }
@@ -66,15 +77,27 @@ class ObjectInspector : public QWidget {
   void EditColor(InspectorRow row);
   /// Drops the border-style picker down under the row; its choice is committed when it closes up accepted.
   void EditBorderStyle();
+  /// The same with the editor of a list's choices, the style picker of the selection's kind and the font picker.
+  void EditChoices();
+  void EditStyle();
+  void EditFont();
+  /// Drops down the picker of a row that is chosen in one.
+  void EditWithPicker(InspectorRow row);
 
  private:
   void Fill();
+  /// Drops `picker` down from the value cell of `row`.
+  void DropDownFrom(DropDownPicker& picker, InspectorRow row);
 
   std::function<bool(const PropertyEdit&)> apply_;
+  ImageChooser choose_image_;
   QPushButton* select_button_;
   QTableWidget* grid_;
   std::optional<InspectedSelection> shown_;
   BorderStylePicker* border_style_ = nullptr;
+  ChoiceListEditor* choices_ = nullptr;
+  StylePicker* style_ = nullptr;
+  FontPicker* font_ = nullptr;
   /// Lies over the cell that a picker drops down from.
   QWidget* picker_anchor_;
 };

@@ -1,5 +1,7 @@
 #include "app/editor/object_inspector_page.h"
 
+#include <QPushButton>
+
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_inspector.h"
 #include "app/viewer/document_views.h"
@@ -10,6 +12,7 @@ namespace veldomark::app {
 InspectorLink::InspectorLink(ObjectInspector& inspector, DocumentViews& views)
     : QObject(&inspector), inspector_(inspector), views_(views) {
   connect(&views, &DocumentViews::ActiveChanged, this, &InspectorLink::Refresh);
+  connect(inspector.SelectionButton(), &QPushButton::clicked, this, &InspectorLink::ToggleObjectList);
 }
 
 void InspectorLink::Follow(EditorSurface& surface) {
@@ -28,6 +31,30 @@ EditorSurface* InspectorLink::ActiveSurface() const {
 void InspectorLink::Refresh() {
   EditorSurface* surface = ActiveSurface();
   inspector_.Show(surface ? surface->Inspected() : std::nullopt);
+  inspector_.SelectionButton()->setEnabled(surface && surface->Edited() && !surface->Edited()->objects.Empty());
+  // The list belongs to one view's editor.
+  if (list_ && (!surface || list_->parent() != surface->Canvas())) list_->deleteLater();
+}
+
+void InspectorLink::ToggleObjectList() {
+  if (list_ && list_->isVisible()) {
+    list_->close();
+    return;
+  }
+  EditorSurface* surface = ActiveSurface();
+  if (!surface || !surface->Edited() || !surface->Canvas()) return;
+  if (!list_) {
+    // A pop-up window of the editor's canvas, which it goes with.
+    list_ = new ObjectListPanel(*surface, surface->Canvas());
+    list_->setWindowFlag(Qt::Popup);
+  }
+  list_->Refill();
+  QPushButton* button = inspector_.SelectionButton();
+  constexpr int kNarrowest = 234, kWidestFixed = 236;
+  const int width = button->width() > kWidestFixed ? button->width() + 3 : kNarrowest;
+  list_->resize(width, std::max(kNarrowest, inspector_.height() - button->height() + 2));
+  list_->move(button->mapToGlobal(QPoint(0, button->height())));
+  list_->show();
 }
 
 DashboardPage MakeObjectInspectorPage(ObjectInspector& inspector, InspectorLink& link) {

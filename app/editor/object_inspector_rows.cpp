@@ -22,7 +22,7 @@ const std::array<InspectorRowSpec, kInspectorRowCount> kRows{{
     {R::kName, Msg("Nom"), kText},
     {R::kAuthor, Msg("Auteur"), kText},
     {R::kSubject, Msg("Sujet"), kText},
-    {R::kChoice, Msg("Choix"), kNone},
+    {R::kChoice, Msg("Choix"), kPicker},
     {R::kContent, Msg("Contenu"), kContent},
     {R::kDefaultContent, Msg("Contenu par défaut"), kContent},
     {R::kDescription, Msg("Description"), kText},
@@ -42,7 +42,7 @@ const std::array<InspectorRowSpec, kInspectorRowCount> kRows{{
     {R::kWordSpacing, Msg("Espacement mots"), kFloat, -99.9999, 99.9999},
     {R::kHorizontalScale, Msg("Echelle horizontale"), kFloat, 0.01, 999.9999},
     {R::kRise, Msg("Exposant ou Indice"), kFloat, -9.9999, 9.9999},
-    {R::kFont, Msg("Police"), kNone},
+    {R::kFont, Msg("Police"), kPicker},
     {R::kBehaviour, Msg("Comportement"), kChecks},
     {R::kImage, Msg("Image"), kText},
     {R::kLineCap, Msg("Bordure extrémité"), kList},
@@ -152,6 +152,8 @@ QString* TextOf(InspectorRow row, ObjectProperties& p) {
       return &p.dash;
     case R::kImage:
       return &p.image_file;
+    case R::kFont:
+      return &p.font_name;
     default:
       return nullptr;
   }

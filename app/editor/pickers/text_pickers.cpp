@@ -28,7 +28,7 @@ QDoubleSpinBox* Spin(QWidget* parent, double minimum, double maximum, double val
   return spin;
 }
 
-void Fill(QListWidget& list, std::initializer_list<QString> items) {
+void Fill(QListWidget& list, const QStringList& items) {
   const int row = list.currentRow();
   list.clear();
   for (const QString& item : items) list.addItem(item);
@@ -127,20 +127,34 @@ StylePicker::StylePicker(QWidget* parent) : DropDownPicker(parent) {
 }
 
 void StylePicker::Retranslate() {
-  // The standard stamps' own names, as the file gives them.
-  Fill(*lists_[0],
-       {"Approved", "Experimental", "Not approved", "As is", "Expired", "Not for public release", "Confidential",
-        "Final", "Sold", "Departmental", "For comment", "Top secret", "Draft", "For public release", Tr("Image ...")});
-  Fill(*lists_[1], {Tr("Note"), Tr("Commentaire"), Tr("Aide"), Tr("Insertion"), Tr("Clé"), Tr("Nouveau paragraphe"),
-                    Tr("Paragraphe")});
-  Fill(*lists_[2], {Tr("Liste défilante à sélection unique"), Tr("Liste déroulante"),
-                    Tr("Liste défilante à sélection multiple"), Tr("Liste déroulante éditable")});
-  Fill(*lists_[3], {Tr("Croix"), Tr("Coche"), Tr("Radio"), Tr("Coche XP"), Tr("Radio XP"), Tr("Diamant"),
-                    Tr("Rectangle"), Tr("Etoile"), Tr("Aucun")});
+  for (const Page page : {Page::kStamp, Page::kNote, Page::kChoice, Page::kCheck}) Fill(*List(page), Captions(page));
   const QString captions[] = {Tr("Espacement &caractères :"), Tr("Espacement &mots :"), Tr("Espacement &lignes :"),
                               Tr("Echelle &horizontale :")};
   for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->setText(captions[i]);
   defaults_->setText(Tr("Initialiser le paramétrage"));
+}
+
+QStringList StylePicker::Captions(Page page) {
+  switch (page) {
+    case Page::kStamp:
+      // The standard stamps' own names, as the file gives them.
+      return {"Approved", "Experimental",           "Not approved", "As is",
+              "Expired",  "Not for public release", "Confidential", "Final",
+              "Sold",     "Departmental",           "For comment",  "Top secret",
+              "Draft",    "For public release",     Tr("Image ...")};
+    case Page::kNote:
+      return {Tr("Note"), Tr("Commentaire"),        Tr("Aide"),      Tr("Insertion"),
+              Tr("Clé"),  Tr("Nouveau paragraphe"), Tr("Paragraphe")};
+    case Page::kChoice:
+      return {Tr("Liste défilante à sélection unique"), Tr("Liste déroulante"),
+              Tr("Liste défilante à sélection multiple"), Tr("Liste déroulante éditable")};
+    case Page::kCheck:
+      return {Tr("Croix"),   Tr("Coche"),     Tr("Radio"),  Tr("Coche XP"), Tr("Radio XP"),
+              Tr("Diamant"), Tr("Rectangle"), Tr("Etoile"), Tr("Aucun")};
+    case Page::kText:
+      break;
+  }
+  return {};
 }
 
 void StylePicker::AboutToDropDown() {

@@ -66,6 +66,9 @@ class StylePicker : public DropDownPicker {
 
   explicit StylePicker(QWidget* parent = nullptr);
 
+  /// The items of a page's list, translated; none for the text page.
+  static QStringList Captions(Page page);
+
   void SetPage(Page page);
   Page CurrentPage() const;
   /// The chosen item of the page's list; -1 when none.

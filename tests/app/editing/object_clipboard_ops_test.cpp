@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "app/editing/clip_text.h"
@@ -124,6 +125,41 @@ TEST_F(ObjectClipboardTest, RectanglesAndLinesRenderTheSameInAnotherDocument) {
   EXPECT_EQ(test::PopplerPicture(Saved(target)).pixels, test::PopplerPicture(Saved(source)).pixels);
 }
 
+TEST_F(ObjectClipboardTest, PathsAndTextsRenderTheSameInAnotherDocument) {
+  struct Case {
+    const char* what;
+    const char* content;
+    ObjectKind kind;
+  };
+  const Case cases[] = {
+      {"a curve and a segment of one path", "0 0 1 RG 3 w 20 20 m 60 120 100 120 140 20 c 160 60 l S",
+       ObjectKind::kVector},
+      {"curves from their start and to their end, filled", "0 0.6 0 rg 30 100 m 60 190 90 100 v 120 190 150 100 y f",
+       ObjectKind::kVector},
+      {"two rectangles of one path", "0 0 1 rg 20 20 40 30 re 100 60 50 50 re f", ObjectKind::kVector},
+      {"a turned rectangle", "q 0.866 0.5 -0.5 0.866 100 60 cm 1 0 0 rg 0 0 60 30 re f Q", ObjectKind::kVector},
+      {"a dashed segment with a phase", "0 0 0 RG 2 w [6 3] 4 d 20 100 m 180 100 l S", ObjectKind::kVector},
+      {"a text in CMYK", "BT /F1 30 Tf 1 0 0 0 k 20 150 Td (Cyan) Tj ET", ObjectKind::kText},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++n;
+    TDocItem& source = Open(QStringLiteral("source%1.pdf").arg(n), Page(c.content));
+    const PageObjectList list = ListedObjects(workspace_, source);
+    const std::vector<int> chosen = Positions(list, c.kind);
+    ASSERT_GT(CopySelectedObjects(workspace_, source, 1, list, chosen), 0);
+    TDocItem& target = Open(QStringLiteral("blank%1.pdf").arg(n), Page(""));
+    ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+    const std::string saved = Saved(target);
+    EXPECT_TRUE(test::IsSoundPdf(saved));
+    const test::Picture original = test::PopplerPicture(Saved(source)), pasted = test::PopplerPicture(saved);
+    EXPECT_GT(original.Ink(), 100);
+    EXPECT_LT(test::InkDifference(original, pasted), 0.02);
+    EXPECT_LT(test::InkDifference(pasted, original), 0.02);
+  }
+}
+
 std::string FieldsPage() {
   test::PdfBuilder b;
   const std::string first = b.Reserve(), second = b.Reserve(), list = b.Reserve();
@@ -162,6 +198,70 @@ TEST_F(ObjectClipboardTest, NoToAllGivesEachPastedFieldANameOfItsOwn) {
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 6) << names.join(", ").toStdString();
   EXPECT_EQ(values.mid(3), values.mid(0, 3)) << "the multiple selection comes back whole";
   EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+}
+
+TEST_F(ObjectClipboardTest, EveryKindOfFieldComesBackInAnotherDocument) {
+  test::PdfBuilder b;
+  const std::string text = b.Reserve(), button = b.Reserve(), group = b.Reserve(), first = b.Reserve(),
+                    second = b.Reserve(), signature = b.Reserve();
+  const std::string page =
+      b.AddPage("", "/Annots [" + text + " " + button + " " + first + " " + second + " " + signature + "]");
+  const std::string widget = " /Type /Annot /Subtype /Widget /P " + page + " /DA (/Helv 10 Tf 0 g)";
+  b.Set(text, "<< /FT /Tx /T (code) /V (123) /MaxLen 5 /Ff " + std::to_string((1 << 24) | 1) +
+                  " /Rect [20 160 120 180]" + widget + " >>");
+  b.Set(button, "<< /FT /Btn /Ff 65536 /T (go) /MK << /CA (Go) /BG [0 0 1] >> /Rect [20 120 80 140]" + widget + " >>");
+  b.Set(group, "<< /FT /Btn /Ff 49152 /T (pick) /V /B /Kids [" + first + " " + second + "] >>");
+  // The chosen button's caption names no mark, as some writers leave it: it still shows its dot.
+  auto radio = [&](const std::string& ref, const std::string& state, int x, const std::string& caption) {
+    b.Set(ref, "<< /Parent " + group + " /AS /" + (state == "B" ? state : "Off") + " /F 4 /Rect [" + std::to_string(x) +
+                   " 80 " + std::to_string(x + 15) + " 95] /MK << /BC [1 0 0]" + caption + " >>" + widget +
+                   " /AP << /N << /" + state + " null /Off null >> >> >>");
+  };
+  radio(first, "A", 20, " /CA (l)");
+  radio(second, "B", 60, "");
+  b.Set(signature, "<< /FT /Sig /T (sign) /Rect [100 20 180 60]" + widget + " >>");
+  b.AddToCatalog("/AcroForm << /Fields [" + text + " " + button + " " + group + " " + signature +
+                 "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+  TDocItem& source = Open("fields.pdf", b.Build());
+  {
+    // Drawn as the engine draws them, so that the pasted fields can be seen to look the same.
+    EngineScope engine(source);
+    for (int i = 1; i <= engine->FormFieldCount(); ++i) {
+      engine->UpdateAppearanceStream(i);
+      for (int kid = 1; kid <= engine->GetFormFieldKidCount(i); ++kid)
+        engine->UpdateAppearanceStream(engine->GetFormFieldKidTempIndex(i, kid));
+    }
+  }
+  const PageObjectList list = ListedObjects(workspace_, source);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, Positions(list, ObjectKind::kField)), 5);
+
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  const std::string saved = Saved(target);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  const test::Picture original = test::PopplerPicture(Saved(source)), pasted = test::PopplerPicture(saved);
+  EXPECT_GT(original.Ink(), 100);
+  EXPECT_LT(test::InkDifference(original, pasted), 0.05);
+  EXPECT_LT(test::InkDifference(pasted, original), 0.05);
+  EXPECT_NE(pasted.At(67, 112), test::kWhite) << "the chosen button's dot";
+  EngineScope engine(target);
+  std::map<std::u16string, int> fields;
+  for (int i = 1; i <= engine->FormFieldCount(); ++i) fields[engine->GetFormFieldTitle(i)] = i;
+  ASSERT_EQ(fields.size(), 4u) << "the two buttons of the group come back in one group";
+  const int code = fields[u"code"], go = fields[u"go"], pick = fields[u"pick"], sign = fields[u"sign"];
+  EXPECT_EQ(engine->GetFormFieldType(code), 1);
+  EXPECT_EQ(engine->GetFormFieldMaxLen(code), 5);
+  EXPECT_EQ(engine->GetFormFieldComb(code), 1);
+  EXPECT_EQ(engine->GetFormFieldValue(code), u"123");
+  EXPECT_EQ(engine->GetFormFieldReadOnly(code), 1);
+  EXPECT_EQ(engine->GetFormFieldType(go), 2);
+  EXPECT_EQ(engine->GetFormFieldCaption(go), u"Go");
+  EXPECT_EQ(engine->GetFormFieldType(pick), 4);
+  EXPECT_EQ(engine->GetFormFieldKidCount(pick), 2);
+  EXPECT_EQ(engine->GetFormFieldValue(pick), u"B");
+  EXPECT_NEAR(engine->GetFormFieldBound(engine->GetFormFieldKidTempIndex(pick, 2), 0), 60, 0.01);
+  EXPECT_EQ(engine->GetFormFieldType(sign), 6);
+  EXPECT_NEAR(engine->GetFormFieldBound(sign, 2), 80, 0.01);
 }
 
 TEST_F(ObjectClipboardTest, NotesAndStampsOfUnknownKindPasteAsTheEditorCanMakeThem) {

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <cmath>
 #include <numbers>
 
@@ -26,6 +27,12 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr double kPointsPerMm = 72 / 25.4;
+
+int Occurrences(std::string_view text, std::string_view word) {
+  int count = 0;
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) ++count;
+  return count;
+}
 
 class ObjectPropertyEditsTest : public InBothSpeedModes {
  protected:
@@ -285,7 +292,161 @@ TEST_P(ObjectPropertyEditsTest, AnImageIsReplacedByTheFileChosen) {
   edit.value.image_file = folders_.PathOf("missing.png");
   const std::size_t before = Recorded(document);
   EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
-  EXPECT_EQ(Recorded(document), before) << "a file that cannot be read changes nothing";
+  EXPECT_EQ(Recorded(document), before) << "a file that is not there changes nothing";
+  {
+    QFile bad(folders_.PathOf("bad.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+  }
+  edit.value.image_file = folders_.PathOf("bad.png");
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(Recorded(document), before);
+  EXPECT_THAT(user_.TakeShown().join("").toStdString(), HasSubstr("bad.png"));
+
+  // With the ratio kept the image takes the picture's proportions; its width and top-left corner stay.
+  QImage wide(4, 1, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(folders_.PathOf("wide.png")));
+  edit.value.image_file = folders_.PathOf("wide.png");
+  edit.keep_ratio = true;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kImage), edit));
+  EXPECT_EQ(Recorded(document), before + 1) << "placing and replacing are one change";
+  const PageObjectList after = Listed(document);
+  const Corners corners = after.Objects()[static_cast<std::size_t>(Of(after, ObjectKind::kImage).at(0))].corners;
+  EXPECT_NEAR(corners.top_left.x, 20, 0.01);
+  EXPECT_NEAR(corners.top_left.y, 40, 0.01);
+  EXPECT_NEAR(corners.top_right.x - corners.top_left.x, 40, 0.01);
+  EXPECT_NEAR(corners.top_left.y - corners.bottom_left.y, 10, 0.01);
+  EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+}
+
+TEST_P(ObjectPropertyEditsTest, ATextTakesAnotherFontOfTheDocumentAndReadsAsBefore) {
+  test::PdfBuilder builder;
+  // The line's font shows its "H" with the code of "A": its codes mean other characters in any other font.
+  const std::string helvetica = builder.Add(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding /Differences [65 /H] >> >>");
+  const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  // The page's content names Courier, which the line does not use yet.
+  builder.AddPage("BT /F1 14 Tf 20 150 Td (Aello there) Tj ET BT /C 8 Tf 20 20 Td (x) Tj ET",
+                  "/Resources << /Font << /F1 " + helvetica + " /C " + courier + " >> >>");
+  TDocItem& document = Open("fonts.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  std::vector<int> hello;
+  for (const int i : Of(list, ObjectKind::kText))
+    if (list.Objects()[i].title == "Hello there") hello.push_back(i);
+  ASSERT_EQ(hello.size(), 1u);
+  const std::size_t before = Recorded(document);
+  PropertyEdit edit{.row = InspectorRow::kFont};
+  edit.value.font_name = "Courier";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, hello, edit));
+  EXPECT_EQ(Recorded(document), before + 1);
+  const std::string saved = Saved(document);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  EXPECT_THAT(test::PdfText(saved), HasSubstr("Hello there"));
+  EXPECT_THAT(Content(document), Not(HasSubstr("/F1 14 Tf")));
+  const std::string fonts = test::OutputOnPdf(saved, {"pdffonts", "{}"});
+  EXPECT_THAT(fonts, HasSubstr("Courier"));
+
+  edit.value.font_name = "No such font";
+  EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, hello, edit));
+  EXPECT_EQ(Recorded(document), before + 1);
+}
+
+TEST_P(ObjectPropertyEditsTest, TextOptionsKeepACombWhereOneIsAllowed) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + field + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Tx /Ff 16777216 /MaxLen 5 /T (code) /V (12345) "
+              "/DA (/Helv 10 Tf 0 g) /Rect [20 100 120 120] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("comb.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 1u);
+  struct Case {
+    FieldTextFlags flags;
+    int comb;
+  };
+  // The last: a comb cannot spread several lines, so it goes with them.
+  for (const Case c : {Case{{.no_spell_check = true}, 1}, Case{{}, 1}, Case{{.multiline = true}, 0}}) {
+    PropertyEdit edit{.row = InspectorRow::kTextOptions};
+    edit.value.text_flags = c.flags;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+    EngineScope engine(document);
+    EXPECT_EQ(engine->GetFormFieldComb(1), c.comb);
+    EXPECT_EQ(engine->GetFormFieldTextFlags(1, 4), c.flags.no_spell_check ? 1 : 0);
+    EXPECT_EQ(engine->GetFormFieldValue(1), u"12345");
+  }
+}
+
+TEST_P(ObjectPropertyEditsTest, NotesAndStampsAreMadeAgainInTheirNewKindKeepingTheirOwnTexts) {
+  test::PdfBuilder builder;
+  auto note = [&](int x, const std::string& text) {
+    const std::string ref = builder.Reserve(), popup = builder.Reserve();
+    builder.Set(ref, "<< /Type /Annot /Subtype /Text /Rect [" + std::to_string(x) + " 150 " + std::to_string(x + 20) +
+                         " 170] /Contents (" + text + ") /NM (" + text + "-name) /C [0.9 0.9 0] /Popup " + popup +
+                         " >>");
+    builder.Set(popup, "<< /Type /Annot /Subtype /Popup /Rect [0 0 100 100] /Parent " + ref + " >>");
+    return ref + " " + popup;
+  };
+  const std::string stamp = builder.Add(
+      "<< /Type /Annot /Subtype /Stamp /Name /Approved /Rect [20 40 140 70] /NM (stamp-name) /C [0.25 0.95 0] >>");
+  builder.AddPage("", "/Annots [" + note(20, "first") + " " + note(60, "second") + " " + stamp + "]");
+  TDocItem& document = Open("notes.pdf", builder.Build());
+  auto annotations = [&](std::string_view subtype) {
+    const PageObjectList list = Listed(document);
+    std::vector<int> chosen;
+    for (const int i : Of(list, ObjectKind::kAnnotation))
+      if (list.Objects()[i].annotation_subtype == subtype) chosen.push_back(i);
+    return std::pair{list, chosen};
+  };
+  auto qdf = [&] {
+    return test::OutputOnPdf(Saved(document), {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
+  };
+
+  auto [list, notes] = annotations("Text");
+  ASSERT_EQ(notes.size(), 2u);
+  const std::size_t before = Recorded(document);
+  PropertyEdit edit{.row = InspectorRow::kStyle};
+  edit.value.style_item = 4;  // The key.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, notes, edit));
+  EXPECT_EQ(Recorded(document), before + 1);
+  std::string saved = qdf();
+  EXPECT_EQ(Occurrences(saved, "/Name /Key"), 2);
+  EXPECT_EQ(Occurrences(saved, "/Subtype /Popup"), 2) << "the old pop-ups go with their notes";
+  for (const PageObject& object : annotations("Text").first.Objects()) {
+    if (object.annotation_subtype != "Text") continue;
+    const CornerGeometry size = ComputeCornerGeometry(object.corners);
+    EXPECT_NEAR(size.width, 20, 0.01);
+    EXPECT_NEAR(size.height, 20, 0.01);
+  }
+  EXPECT_THAT(saved, HasSubstr("(first-name)"));
+  EXPECT_THAT(saved, HasSubstr("(second)"));
+  EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+
+  auto [stamps_list, stamps] = annotations("Stamp");
+  edit.value.style_item = 6;  // Confidential.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, stamps_list, stamps, edit));
+  saved = qdf();
+  EXPECT_THAT(saved, HasSubstr("/Name /Confidential"));
+  EXPECT_THAT(saved, Not(HasSubstr("/Name /Approved")));
+  EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(folders_.PathOf("stamp.png")));
+  std::tie(stamps_list, stamps) = annotations("Stamp");
+  edit = {.row = InspectorRow::kImage};
+  edit.value.image_file = folders_.PathOf("stamp.png");
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, stamps_list, stamps, edit));
+  saved = qdf();
+  EXPECT_THAT(saved, Not(HasSubstr("/Name /Confidential")));
+  EXPECT_THAT(saved, HasSubstr("/Subtype /Image"));
+  EXPECT_EQ(Occurrences(saved, "/Subtype /Stamp"), 1);
+  EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+  EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
 }
 
 TEST_P(ObjectPropertyEditsTest, ThePalettesFillModeGivesAFieldTheColoursItLacks) {

@@ -2,16 +2,24 @@
 
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <regex>
 
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_inspector_page.h"
+#include "app/editor/object_list_panel.h"
 #include "app/editor/pickers/border_pickers.h"
+#include "app/editor/pickers/text_pickers.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -29,18 +37,31 @@ using namespace test;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// A line of text at (40, 150) and a text field with a border 2 points wide below it.
+/// A line of text at (40, 150), a text field with a border 2 points wide below it, a list beside them, an image above
+/// the list and a stamp below it; Courier is among the page's fonts.
 std::string TextAndFieldPdf() {
   PdfBuilder builder;
   const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  const std::string field = builder.Reserve();
-  const std::string page = builder.AddPage("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\n",
-                                           "/Resources << /Font << /F1 " + font + " >> >> /Annots [" + field + "]");
+  const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xff\x00\x00\x00\x00\xff", 6));
+  const std::string stamp = builder.Add(
+      "<< /Type /Annot /Subtype /Stamp /Name /Approved /Rect [140 20 190 50] /NM (seal) /C [0.25 0.95 0] >>");
+  const std::string field = builder.Reserve(), list = builder.Reserve();
+  const std::string page =
+      builder.AddPage("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET\nq 40 0 0 30 145 160 cm /Im1 Do Q\n",
+                      "/Resources << /Font << /F1 " + font + " /F2 " + courier + " >> /XObject << /Im1 " + image +
+                          " >> >> /Annots [" + field + " " + list + " " + stamp + "]");
   builder.Set(field,
               "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /DA (/Helv 10 Tf 0 g) /BS << /W 2 >> "
               "/MK << /BC [0 0 1] >> /Rect [20 60 120 80] /P " +
                   page + " >>");
-  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  builder.Set(list,
+              "<< /Type /Annot /Subtype /Widget /FT /Ch /T (pick) /Opt [(a)] /DA (/Helv 10 Tf 0 g) "
+              "/Rect [140 100 190 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + " " + list + "] >>");
   return builder.Build();
 }
 
@@ -173,6 +194,130 @@ TEST_P(Inspector, TheBorderStylePickerWritesItsChoiceOnlyWhenAccepted) {
   picker->CloseUp(true);
   EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kBorderStyle)));
   EXPECT_THAT(Saved(), HasSubstr("/S /B"));
+}
+
+TEST_P(Inspector, AListsChoicesKindAndFontAreChosenInTheirPickers) {
+  Click(165, 120);
+  ASSERT_TRUE(inspector_.Shown());
+  OpenCell(InspectorRow::kChoice);
+  auto* choices = inspector_.findChild<ChoiceListEditor*>();
+  ASSERT_TRUE(choices && choices->DroppedDown());
+  choices->SetChoices({"x", "y"});
+  choices->CloseUp(true);
+
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kStyle), Tr("Liste défilante à sélection unique"));
+  OpenCell(InspectorRow::kStyle);
+  auto* style = inspector_.findChild<StylePicker*>();
+  ASSERT_TRUE(style && style->DroppedDown());
+  EXPECT_EQ(style->CurrentPage(), StylePicker::Page::kChoice);
+  EXPECT_EQ(style->Item(), 0) << "the picker opens on the list's own kind";
+  style->SetItem(1);  // A drop-down list.
+  style->CloseUp(false);
+  OpenCell(InspectorRow::kStyle);
+  style->SetItem(1);
+  style->CloseUp(true);
+
+  OpenCell(InspectorRow::kFont);
+  auto* font = inspector_.findChild<FontPicker*>();
+  ASSERT_TRUE(font && font->DroppedDown());
+  auto* names = font->findChild<QListWidget*>();
+  ASSERT_TRUE(names);
+  const QList<QListWidgetItem*> courier = names->findItems("Courier", Qt::MatchExactly);
+  ASSERT_EQ(courier.size(), 1);
+  names->setCurrentItem(courier[0]);
+  font->CloseUp(true);
+
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kChoice), PropertyReason(InspectorRow::kStyle),
+                                     PropertyReason(InspectorRow::kFont)));
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, HasSubstr("(y)"));
+  EXPECT_THAT(saved, HasSubstr("/Ff 131072")) << "a drop-down list";
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kStyle), Tr("Liste déroulante"));
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kFont), "Courier");
+}
+
+TEST_P(Inspector, AnImageAndAStampTakeTheFileChosen) {
+  QImage green(3, 2, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  const QString file = folders_.PathOf("green.png");
+  ASSERT_TRUE(green.save(file));
+  std::optional<QString> answer;
+  inspector_.SetImageChooser([&](const QString&) { return answer; });
+
+  Click(165, 175);
+  ASSERT_EQ(inspector_.SelectionButton()->text(), "Image");
+  auto browse = [&] {
+    OpenCell(InspectorRow::kImage);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(edit);
+    QAction* action = edit->findChild<QAction*>("EditImageFileBrowse");
+    ASSERT_TRUE(action);
+    action->trigger();
+    QApplication::processEvents();
+  };
+  browse();  // Cancelled: the cell stays open until left.
+  EXPECT_TRUE(Reasons().isEmpty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(Reasons().isEmpty());
+  answer = file;
+  browse();
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kImage)));
+  EXPECT_TRUE(PopplerPicture(EngineScope(*document_)->SaveToString()).At(165, 25).Near(kGreen));
+
+  Click(165, 35);
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kStyle), "Approved") << "told by its colour";
+  OpenCell(InspectorRow::kStyle);
+  auto* style = inspector_.findChild<StylePicker*>();
+  ASSERT_TRUE(style && style->DroppedDown());
+  EXPECT_EQ(style->CurrentPage(), StylePicker::Page::kStamp);
+  style->SetItem(14);  // Made from an image.
+  style->CloseUp(true);
+  EXPECT_EQ(Reasons().size(), 2);
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, testing::Not(HasSubstr("/Name /Approved")));
+  EXPECT_THAT(saved, HasSubstr("(seal)"));
+}
+
+TEST_P(Inspector, TheObjectListSelectsObjectsAndKeepsThemOutOfTheCanvasSelection) {
+  QPushButton* button = inspector_.SelectionButton();
+  ASSERT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* panel = Surface().Canvas()->findChild<ObjectListPanel*>();
+  ASSERT_TRUE(panel && panel->isVisible());
+  QTreeWidget* tree = panel->Tree();
+  ASSERT_EQ(tree->topLevelItemCount(), std::ssize(Surface().Edited()->objects.Objects()));
+  auto row = [&](const QString& kind) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      if (tree->topLevelItem(i)->text(0) == kind) return tree->topLevelItem(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  ASSERT_TRUE(row(Tr("Texte")) && row(Tr("Formulaire")));
+  tree->setCurrentItem(row(Tr("Texte")));
+  QApplication::processEvents();
+  EXPECT_EQ(button->text(), Tr("Texte"));
+  EXPECT_TRUE(row(Tr("Texte"))->isSelected());
+
+  // Kept out, the text leaves the selection, and a click on it selects nothing.
+  row(Tr("Texte"))->setCheckState(0, Qt::Unchecked);
+  QApplication::processEvents();
+  EXPECT_TRUE(Surface().Selection().empty());
+  const int count = tree->topLevelItemCount();
+  EXPECT_EQ(panel->findChild<QLabel*>("PanelToolbarObjects")->text(),
+            Tr("Objets de la page (%d/%d)", qint64{count - 1}, qint64{count}));
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
+  Click(45, 153);
+  EXPECT_FALSE(inspector_.Shown());
+}
+
+TEST_P(Inspector, AWidthTypedWithTheRatioKeptChangesTheHeightToo) {
+  Surface().SetKeepRatio(true);
+  Click(70, 70);
+  EditRow(InspectorRow::kWidth, 200 * 25.4 / 72);  // Twice as wide, in millimetres.
+  EngineScope engine(*document_);
+  EXPECT_NEAR(engine->GetFormFieldBound(1, 2), 200, 0.01);
+  EXPECT_NEAR(engine->GetFormFieldBound(1, 3), 40, 0.01);
 }
 
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {

@@ -1,0 +1,39 @@
+#include "app/editing/annotation_colors.h"
+
+#include <algorithm>
+#include <array>
+
+namespace veldomark::app {
+
+QColor NoteColor(int icon) {
+  static constexpr std::array<double, 3> kNotes[] = {{0.9, 0.9, 0}, {1, 1, 0},          {0.3, 0.3, 1}, {1, 0, 0},
+                                                     {1, 0.5, 0},   {0.76, 0.08, 0.76}, {0, 0, 1}};
+  const auto& c = kNotes[std::clamp(icon, 0, 6)];
+  return QColor::fromRgbF(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
+}
+
+QColor StampColor(int stamp_type) {
+  static constexpr std::array<double, 3> kStamps[] = {
+      {0.25, 0.95, 0},    {0, 0.5, 1},     {1, 0, 0},       {1, 0.01, 0},       {1, 0, 0.01},
+      {1, 0.01, 0.01},    {1, 0.02, 0},    {1, 0, 0.02},    {0, 0.51, 1},       {0.01, 0.51, 1},
+      {0.25, 0.95, 0.01}, {1, 0.01, 0.02}, {1, 0.02, 0.01}, {0.25, 0.95, 0.02}, {0.5, 0.5, 0.5}};
+  const auto& c = kStamps[std::clamp(stamp_type, 0, 14)];
+  return QColor::fromRgbF(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
+}
+
+namespace {
+
+std::optional<int> RowOfColor(int color, int rows, QColor (*row_color)(int)) {
+  for (int row = 0; row < rows; ++row) {
+    const QColor c = row_color(row);
+    if (c.red() + 256 * c.green() + 65536 * c.blue() == color) return row;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> NoteIconOfColor(int color) { return RowOfColor(color, 7, NoteColor); }
+std::optional<int> StampTypeOfColor(int color) { return RowOfColor(color, 15, StampColor); }
+
+}  // namespace veldomark::app

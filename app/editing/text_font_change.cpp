@@ -1,0 +1,58 @@
+#include "app/editing/text_font_change.h"
+
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/engine_objects.h"
+#include "app/editing/page_listing.h"
+#include "app/editing/state_writer.h"
+#include "app/editing/text_retype.h"
+#include "app/model/summaries/fonts.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark::app {
+
+ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                  const PageObject& object, const QString& name, const ExtractionSettings& extraction,
+                                  PageObjectList& list) {
+  const ContentEditOutcome refused{false, Tr("Cet objet ne peut pas être modifié.")};
+  // A form's content reads its own resources, where the font is not entered.
+  if (!object.editable || object.stream_object != 0) return refused;
+  const int font = FindFontIdByName(engine, FontsSummary::Read(engine), name);
+  if (font <= 0) return refused;
+  // Selected outside update mode, the font is entered in the page's resources.
+  engine.SetUpdateMode(0);
+  const bool selected = engine.SelectFont(font) == 1;
+  const std::string resource = WideToAnsi(engine.FontReference());
+  if (!selected || resource.empty()) return refused;
+
+  const std::string id = object.id;
+  const QString text = object.title;
+  const std::string original = engine.GetPageContentToString();
+  const ContentWrite write = StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource});
+  if (!write.Ok()) return {false, RefusalText(write.refusal)};
+  const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
+  if (!renamed.stored) return renamed;
+  // The old codes mean other characters in the new font: the text is written again in it, once the list knows where
+  // the line now reaches.
+  if (const std::optional<int> at = list.FindById(id)) {
+    PageObject& listed = list.Objects()[static_cast<std::size_t>(*at)];
+    const std::vector<PageObject> texts = ReadTextObjects(engine, frame, extraction);
+    if (listed.index >= 1 && listed.index <= std::ssize(texts))
+      listed.corners = texts[static_cast<std::size_t>(listed.index - 1)].corners;
+  }
+  ContentTree renamed_tree = ContentTree::Load(engine.GetPageContentToString());
+  GetObjectsList(list, engine, frame, extraction, renamed_tree, false);
+  const std::optional<int> at = list.FindById(id);
+  ContentEditOutcome retyped = refused;
+  if (at) retyped = RetypeText(engine, frame, renamed_tree, list.Objects()[static_cast<std::size_t>(*at)], text);
+  if (!retyped.stored) {
+    engine.SetPageContentFromString(original);
+    ContentTree restored = ContentTree::Load(original);
+    GetObjectsList(list, engine, frame, extraction, restored, false);
+  }
+  return retyped;
+}
+
+}  // namespace veldomark::app
