@@ -219,6 +219,8 @@ bool EditorSurface::ChooseBarcode(TDocItem& document) {
   barcode_.code_height = size.height();
   barcode_.symbol_size = std::min(size.width(), size.height());
   BarcodePicker picker(workspace_, canvas_->window(), barcode_, facts, Look());
+  const QPoint corner = canvas_->mapFromScene(box->Frame().rect.bottomLeft());
+  picker.DropDownAt(canvas_->viewport()->mapToGlobal(corner));
   if (picker.exec() != QDialog::Accepted || !picker.Preview()) return false;
   barcode_ = picker.Settings();
   barcode_data_ = picker.Data();
