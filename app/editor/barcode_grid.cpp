@@ -210,7 +210,13 @@ void BarcodeGrid::ShowSettings(const BarcodeSettings& s) {
   static_cast<QSpinBox*>(Editor(kErrorLevel))->setValue(s.error_level);
   static_cast<QStackedWidget*>(cellWidget(kBars, 1))->setCurrentIndex(s.symbology == S::kIntelligentMail);
   static_cast<QStackedWidget*>(cellWidget(kSymbolSize, 1))->setCurrentIndex(s.symbology == S::kQrCode);
-  for (int row = kRowCount - 1; row >= 0; --row) setRowHidden(row, !Shows(row, s.symbology));
+  int height = 2 * frameWidth();
+  for (int row = kRowCount - 1; row >= 0; --row) {
+    setRowHidden(row, !Shows(row, s.symbology));
+    if (!isRowHidden(row)) height += rowHeight(row);
+  }
+  // As tall as the rows shown, so that the preview gets the room.
+  setFixedHeight(height);
   showing_ = false;
 }
 

@@ -144,7 +144,12 @@ BarcodePicker::BarcodePicker(Workspace& workspace, QWidget* parent, BarcodeSetti
     settings_.encoding = 0;
     ShowSettings();
   });
-  connect(code_, &QLineEdit::textChanged, this, [this] { ReadSettings(); });
+  // The text keeps its own undo; the grid's undo takes back the settings.
+  connect(code_, &QLineEdit::textChanged, this, [this] {
+    if (showing_) return;
+    settings_.code = code_->text();
+    Refresh();
+  });
   connect(vectors_, &QRadioButton::toggled, this, [this] { ReadSettings(); });
   connect(grid_, &BarcodeGrid::Edited, this, [this] { ReadSettings(); });
 }
@@ -172,8 +177,10 @@ void BarcodePicker::ReadSettings() {
 
 void BarcodePicker::Restore(std::vector<BarcodeSettings>& from, std::vector<BarcodeSettings>& to) {
   if (from.empty()) return;
-  to.push_back(std::exchange(settings_, from.back()));
+  BarcodeSettings restored = from.back();
   from.pop_back();
+  restored.code = settings_.code;
+  to.push_back(std::exchange(settings_, restored));
   ShowSettings();
 }
 
