@@ -116,6 +116,11 @@ bool SignDrawnField(Workspace& workspace, TDocItem& document, const SignaturePla
 void RegisterDrawnSignatures(Workspace& workspace) {
   workspace.options.Register<DrawnSignatureField>([&workspace](DrawnSignatureField& field) {
     if (!field.document) return false;
+    // The editor offers the field where form fields may be filled in, which is not always enough to sign.
+    if (!CanSignDocument(*field.document)) {
+      workspace.prompts.Tell(Severity::kError, Tr("Les droits de ce document ne permettent pas de le modifier."));
+      return true;
+    }
     const PageBounds& box = field.bounds;
     return SignDrawnField(
         workspace, *field.document,

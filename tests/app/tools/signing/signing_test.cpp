@@ -274,13 +274,23 @@ TEST_F(Signing, AFieldDrawnInTheEditorIsSignedWhereItWasDrawn) {
   ASSERT_TRUE(workspace_.options.Ask(field));
   ASSERT_EQ(document.History().Snapshots().size(), 2u);
   EXPECT_THAT(Verdict(*document.History().Read(1)), HasSubstr(kValid));
-  const EngineScope engine(document);
-  ASSERT_EQ(engine->FormFieldCount(), 1);
-  EXPECT_EQ(engine->GetFormFieldPage(1), 2);
-  EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kLeft), 40, 0.01);
-  EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kTop), 110, 0.01);
-  EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kWidth), 100, 0.01);
-  EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kHeight), 50, 0.01);
+  {
+    const EngineScope engine(document);
+    ASSERT_EQ(engine->FormFieldCount(), 1);
+    EXPECT_EQ(engine->GetFormFieldPage(1), 2);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kLeft), 40, 0.01);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kTop), 110, 0.01);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kWidth), 100, 0.01);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kHeight), 50, 0.01);
+  }
+
+  // A document whose rights allow filling in its fields but not changing it is told so, and ends the insertion.
+  TDocItem& locked = Open("locked.pdf", Encrypted(NumberedPagesPdf(1), "", "maître", {"--modify=form"}));
+  field.document = &locked;
+  field.page = 1;
+  EXPECT_TRUE(workspace_.options.Ask(field));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("ne permettent pas")));
+  EXPECT_EQ(locked.History().Snapshots().size(), 1u);
 }
 
 TEST_F(Signing, BatchesRunOnSeveralEnginesAndGiveTheirResultsInListOrder) {
