@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,28 @@ constexpr Msg kSymbologies[kSymbologyCount] = {
     Msg("QRCode (Quick Response)"),
 };
 
+/// What the information image's hint says of each symbology: where it is defined, and what it encodes.
+constexpr std::pair<Msg, Msg> kHints[kSymbologyCount] = {
+    {Msg("Standard international ISO/IEC 16388, "),
+     Msg("Codification de 43 caractères (a..z, A..Z, 0..9, -, ., $, /, +, % et espace)")},
+    {Msg("Standard international ISO/IEC 15420, "), Msg("Codification de 13 chiffres (12 + 1 chiffre de contrôle)")},
+    {Msg("Standard international ISO/IEC 15417, "), Msg("Codification des 128 caractères de la table ASCII")},
+    {Msg("United States Postal Service, codes ZIP (Zone Improvement Plan), "),
+     Msg("Codification de 5, 9 ou 11 chiffres")},
+    {Msg("Standard international ISO/IEC 16390, "), Msg("Chiffres codés binaire")},
+    {Msg("Standard international ISO/IEC 16022, "), Msg("Codification 2D à haute densité")},
+    {Msg("United States Postal Service (remplace POSTNET et PLANET), "),
+     Msg("Codification 2D à haute densité de 20, 25, 29 ou 31 chiffres (la valeur du second chiffre ne doit pas "
+         "dépassé 4)")},
+    {Msg(), Msg("Codification 2D linéaires empilés avec une grande capacité de stockage")},
+    {Msg("Standard international ISO/IEC 18004, "), Msg("Codification 2D à haute densité")},
+};
+
+QString HintOf(Symbology symbology) {
+  const auto& [source, contents] = kHints[static_cast<int>(symbology)];
+  return source ? source.Text() + '\n' + contents.Text() : contents.Text();
+}
+
 const std::pair<Msg, const char*> kTags[] = {
     {Msg("&Auteur du document"), "{%au}"},
     {Msg("&Créateur du document"), "{%cr}"},
@@ -67,13 +90,24 @@ BarcodePicker::BarcodePicker(Workspace& workspace, QWidget* parent, BarcodeSetti
       facts_(std::move(facts)),
       look_(std::move(look)),
       unit_((*workspace.settings).ui.measures) {
-  // A drop-down: a click outside closes it as a cancel would.
-  setWindowFlags(Qt::Popup);
+  // A drop-down without a title. Not a pop-up window: those keep the mouse and the keyboard from the file dialogs and
+  // questions that the picker opens.
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowTitle(Tr("Code barres"));
-  auto* layout = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* frame = new QFrame;
+  frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  outer->addWidget(frame);
+  auto* layout = new QVBoxLayout(frame);
   symbology_ = new QComboBox;
   for (const Msg& name : kSymbologies) symbology_->addItem(name.Text());
-  layout->addWidget(symbology_);
+  info_ = new QLabel;
+  info_->setPixmap(LoadIcon(Icon("information")).pixmap(16, 16));
+  auto* symbology_line = new QHBoxLayout;
+  symbology_line->addWidget(symbology_, 1);
+  symbology_line->addWidget(info_);
+  layout->addLayout(symbology_line);
   auto* code_line = new QHBoxLayout;
   code_ = new QLineEdit;
   tags_ = new QToolButton;
@@ -161,6 +195,7 @@ void BarcodePicker::ShowSettings() {
   (settings_.as_vectors ? vectors_ : image_)->setChecked(true);
   grid_->ShowSettings(settings_);
   tags_->setEnabled(TakesPlaceholders(settings_.symbology));
+  info_->setToolTip(HintOf(settings_.symbology));
   showing_ = false;
   Refresh();
 }

@@ -60,6 +60,7 @@ class BarcodePicker : public QDialog {
   QLabel* length_ = nullptr;
   QLabel* picture_ = nullptr;
   QToolButton* tags_ = nullptr;
+  QLabel* info_ = nullptr;
   QRadioButton* image_ = nullptr;
   QRadioButton* vectors_ = nullptr;
   BarcodeGrid* grid_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -44,6 +45,9 @@ TEST_F(BarcodePickerTest, PreviewsOnlyWhatTheSymbologyEncodesWithThePlaceholders
   EXPECT_FALSE(picker.Preview()->picture.isNull());
 
   picker.findChild<QComboBox*>()->setCurrentIndex(static_cast<int>(Symbology::kEan13));
+  QStringList hints;
+  for (const QLabel* label : picker.findChildren<QLabel*>()) hints += label->toolTip();
+  EXPECT_THAT(hints.join('|').toStdString(), testing::HasSubstr("ISO/IEC 15420, \nCodification de 13 chiffres"));
   Code().setText("4006381333931");
   EXPECT_TRUE(picker.Preview());
   EXPECT_THAT(Code().styleSheet().toStdString(), testing::HasSubstr("lime"));
