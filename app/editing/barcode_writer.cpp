@@ -1,8 +1,7 @@
-#include "app/editing/barcode_writer.h"
-
 #include <cmath>
 
 #include "app/editing/barcode_preview.h"
+#include "app/editing/inserted_writers.h"
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"

@@ -1,9 +1,10 @@
-// The barcode picker: the symbology, the text with its placeholders, the symbology's settings and a preview that
-// follows every change; its settings can be kept as template files.
+// The barcode picker, a drop-down: the symbology, the text with its placeholders, the grid of the symbology's settings
+// and a preview that follows every change; its settings can be kept as template files.
 #pragma once
 
 #include <QDialog>
 #include <optional>
+#include <vector>
 
 #include "app/editing/barcode_preview.h"
 #include "app/model/util/units.h"
@@ -12,12 +13,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QFormLayout;
-class QWidget;
+class QToolButton;
 
 namespace veldomark::app {
 
 struct Workspace;
+class BarcodeGrid;
 
 class BarcodePicker : public QDialog {
   Q_OBJECT
@@ -31,12 +32,20 @@ class BarcodePicker : public QDialog {
   QString Data() const { return ReplaceTags(settings_.code, facts_); }
   /// The last preview; empty while the text cannot be encoded.
   const std::optional<BarcodePicture>& Preview() const { return preview_; }
+  /// Places the picker with its top-left corner at `below`, kept inside the work area of that point's screen.
+  void DropDownAt(QPoint below);
+
+ signals:
+  /// The settings or the preview changed.
+  void Changed();
 
  private:
-  void BuildRows();
   void ShowSettings();
   void ReadSettings();
   void Refresh();
+  /// Undoes or redoes one change of the settings.
+  void Restore(std::vector<BarcodeSettings>& from, std::vector<BarcodeSettings>& to);
+  void ResetSettings();
   void SaveTemplate();
   void LoadTemplate();
 
@@ -50,9 +59,12 @@ class BarcodePicker : public QDialog {
   QLineEdit* code_ = nullptr;
   QLabel* length_ = nullptr;
   QLabel* picture_ = nullptr;
+  QToolButton* tags_ = nullptr;
+  QLabel* info_ = nullptr;
+  QRadioButton* image_ = nullptr;
   QRadioButton* vectors_ = nullptr;
-  QFormLayout* rows_ = nullptr;
-  std::vector<QWidget*> editors_;
+  BarcodeGrid* grid_ = nullptr;
+  std::vector<BarcodeSettings> undo_, redo_;
   bool showing_ = false;
 };
 

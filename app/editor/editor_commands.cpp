@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/editing/drawn_signature.h"
 #include "app/editing/insert_codes.h"
 #include "app/editor/active_editor.h"
 #include "app/editor/block_rules.h"
@@ -83,9 +84,6 @@ Icon IconOf(int code) {
   }
 }
 
-/// Codes that are written here; the signature field comes from the signing dialog.
-bool Offered(int code) { return code != insert_code::kFieldSignature; }
-
 }  // namespace
 
 EditorSurface* ActiveEditor(DocumentViews& views) {
@@ -118,18 +116,20 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
       continue;
     }
     const std::optional<InsertCode> found = FindInsertCode(code);
-    if (found && Offered(found->code)) gallery.push_back(found->command);
+    if (found) gallery.push_back(found->command);
   }
   for (const InsertCode& code : InsertCodes()) {
-    if (!Offered(code.code)) continue;
     const int tag = code.code;
+    // The signing feature writes signature fields: without it they are not offered.
+    const bool needs_signing = tag == insert_code::kFieldSignature;
     parts.actions.Add({.id = code.command,
                        .caption = code.caption,
                        .icon = IconOf(tag),
                        .enabled =
-                           [&workspace, &views, tag] {
+                           [&workspace, &views, tag, needs_signing] {
                              const TDocItem* document = workspace.documents.Active();
-                             return document && views.Active() && CanInsert(EditRights::Of(*document), tag);
+                             return document && views.Active() && CanInsert(EditRights::Of(*document), tag) &&
+                                    (!needs_signing || workspace.options.Has<DrawnSignatureField>());
                            },
                        .checked =
                            [&views, tag] {

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 
+#include "app/editing/drawn_signature.h"
 #include "app/editing/editor_context.h"
 #include "app/editor/barcode_picker.h"
 #include "app/editor/editor_surface.h"
@@ -72,8 +73,8 @@ void EditorSurface::StartInsert(int code) {
   if (appearance_ && code == insert_code::kText) {
     appearance_->Change([](AppearanceSettings& look) { look.fill = FillMode::kFill; });
   }
-  // The signature field comes from the signing dialog.
-  if (code == insert_code::kFieldSignature) return;
+  // The signing feature writes the signature field, when there is one.
+  if (code == insert_code::kFieldSignature && !workspace_.options.Has<DrawnSignatureField>()) return;
   if (insert_code_ >= 0) CancelInsert();
   ClearSelection();
   insert_code_ = code;
@@ -144,6 +145,10 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
   if (!document || !kind || item != new_block_) return;
   canvas_->CancelInsert();
   emit InsertChanged();
+  if (insert_code_ == insert_code::kFieldSignature) {
+    SignDrawnField(*document);
+    return;
+  }
   if (WrittenWhenDrawn(insert_code_)) {
     const InsertOutcome outcome = WriteInserted(*document);
     canvas_->Remove(std::exchange(new_block_, nullptr));
@@ -214,11 +219,23 @@ bool EditorSurface::ChooseBarcode(TDocItem& document) {
   barcode_.code_height = size.height();
   barcode_.symbol_size = std::min(size.width(), size.height());
   BarcodePicker picker(workspace_, canvas_->window(), barcode_, facts, Look());
+  const QPoint corner = canvas_->mapFromScene(box->Frame().rect.bottomLeft());
+  picker.DropDownAt(canvas_->viewport()->mapToGlobal(corner));
   if (picker.exec() != QDialog::Accepted || !picker.Preview()) return false;
   barcode_ = picker.Settings();
   barcode_data_ = picker.Data();
   barcode_margins_ = picker.Preview()->margins;
   return true;
+}
+
+void EditorSurface::SignDrawnField(TDocItem& document) {
+  if (!view_ || !new_block_) return;
+  const int turns = page_ >= 1 && page_ <= view_->PageCount() ? view_->TransformOf(page_ - 1).QuarterTurns() : 0;
+  DrawnSignatureField field{.document = &document, .page = page_};
+  field.bounds = InsertGeometryOf(*new_block_, PageToScene().inverted(), 90 * turns).bounds;
+  // Leaves insert mode first: a signature reloads the document, and this surface with it.
+  EndInsert(false);
+  if (!workspace_.options.Ask(field)) StartInsert(insert_code::kFieldSignature);
 }
 
 void EditorSurface::ShowNewTextPreview() {

@@ -221,6 +221,8 @@ class EditorSurface : public QObject, public PageInteraction {
   void ShowNewTextPreview();
   /// Asks for the new barcode's settings; false when the user cancels.
   bool ChooseBarcode(TDocItem& document);
+  /// Hands the drawn signature field to the signing feature; another may be drawn when the user cancels.
+  void SignDrawnField(TDocItem& document);
 
   Workspace& workspace_;
   DocumentId document_;

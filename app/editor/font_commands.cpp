@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <array>
 
-#include "app/editor/font_insertion.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/workspace.h"
@@ -15,12 +14,7 @@ namespace {
 
 constexpr RibbonGroupId kFontsGroup{RibbonTab::kEdit, 30, Msg("Polices")};
 
-struct GalleryEntry {
-  std::string_view id;
-  FontSource source;
-  Msg caption;
-};
-constexpr std::array<GalleryEntry, 6> kEntries{{
+constexpr std::array<FontGalleryEntry, 6> kEntries{{
     {"InsertFontStandard", FontSource::kStandard, Msg("Insérer des polices standards ...")},
     {"InsertFontTrueType", FontSource::kTrueType, Msg("Insérer des polices TrueType ...")},
     {"InsertFontOpenType", FontSource::kOpenType, Msg("Insérer des polices OpenType ...")},
@@ -83,6 +77,19 @@ std::optional<FontInsertion> AskInsertion(const WindowParts& parts, FontSource s
 
 }  // namespace
 
+std::span<const FontGalleryEntry> FontGalleryEntries() { return kEntries; }
+
+bool CanRunFontEntry(const TDocItem& target, FontSource source) {
+  return CanInsertFonts(target) &&
+         (source != FontSource::kReplaceEmbedded || !target.Summary<FontsSummary>().fonts.empty());
+}
+
+bool AskAndInsertFonts(const WindowParts& parts, TDocItem& target, FontSource source) {
+  if (!CanRunFontEntry(target, source)) return false;
+  const std::optional<FontInsertion> insertion = AskInsertion(parts, source);
+  return insertion && InsertFonts(parts.workspace, target, *insertion);
+}
+
 void RegisterFontCommands(const WindowParts& parts) {
   Workspace& workspace = parts.workspace;
   const auto allowed = [&workspace] {
@@ -90,23 +97,22 @@ void RegisterFontCommands(const WindowParts& parts) {
     return document && CanInsertFonts(*document);
   };
   ActionIds gallery;
-  for (const GalleryEntry& entry : kEntries) {
+  for (const FontGalleryEntry& entry : kEntries) {
     gallery.push_back(entry.id);
     const FontSource source = entry.source;
     parts.actions.Add({.id = entry.id,
                        .caption = entry.caption,
                        .icon = Icon("fonts"),
-                       .enabled = source == FontSource::kReplaceEmbedded ? std::function<bool()>([&workspace, allowed] {
-                         const TDocItem* document = workspace.documents.Active();
-                         return allowed() && !document->Summary<FontsSummary>().fonts.empty();
-                       })
-                                                                         : std::function<bool()>(allowed),
-                       .run = [parts, source] {
-                         TDocItem* target = parts.workspace.documents.Active();
-                         if (!target) return;
-                         if (const std::optional<FontInsertion> insertion = AskInsertion(parts, source))
-                           InsertFonts(parts.workspace, *target, *insertion);
-                       }});
+                       .enabled =
+                           [&workspace, source] {
+                             const TDocItem* document = workspace.documents.Active();
+                             return document && CanRunFontEntry(*document, source);
+                           },
+                       .run =
+                           [parts, source] {
+                             if (TDocItem* target = parts.workspace.documents.Active())
+                               AskAndInsertFonts(parts, *target, source);
+                           }});
   }
   parts.actions.Add({.id = "InsertFont",
                      .caption = Msg("Polices"),

@@ -103,6 +103,7 @@ constexpr IconRow kIcons[] = {
     {"properties", "documentinfo"},
     {"question", "dialog-question"},
     {"quit", "application-exit", kRed},
+    {"redo", "edit-redo", kBlue},
     {"remove", "list-remove"},
     {"remove-entry", "edit-delete-remove"},
     {"repaired", "tools-wizard", kAmber},

@@ -1,7 +1,10 @@
 #include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "app/editor/font_commands.h"
 #include "app/model/summaries/fonts.h"
 #include "app/shell/file_menu/document_combo.h"
 #include "app/shell/file_menu/property_pages.h"
@@ -81,7 +84,11 @@ class FontsPage : public BackstagePage {
     tree_->header()->hide();
     Body().addWidget(combo_);
     Body().addWidget(tree_, 1);
-    connect(combo_, &DocumentCombo::DocumentChosen, this, [this] { Fill(); });
+    AddInsertButton(parts);
+    connect(combo_, &DocumentCombo::DocumentChosen, this, [this] {
+      Fill();
+      UpdateButtons();
+    });
     OnRetranslate(this, [this] { Fill(); });
   }
 
@@ -94,6 +101,26 @@ class FontsPage : public BackstagePage {
     if (!document) return;
     for (const TFontNodeData& font : document->Summary<FontsSummary>().fonts) model_->appendRow(FontRow(font));
     tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
+
+  /// The font gallery, aimed at the chosen document rather than the active one: its rights decide.
+  void AddInsertButton(const WindowParts& parts) {
+    QPushButton* button = AddButton(
+        Msg("&Polices"), [] {}, [this] { return combo_->Chosen() && CanInsertFonts(*combo_->Chosen()); });
+    auto* menu = new QMenu(button);
+    for (const FontGalleryEntry& entry : FontGalleryEntries()) {
+      QAction* action = menu->addAction(LoadIcon(Icon("fonts")), entry.caption.Text());
+      OnRetranslate(action, [action, caption = entry.caption] { action->setText(caption.Text()); });
+      connect(action, &QAction::triggered, this, [this, parts, source = entry.source] {
+        TDocItem* target = combo_->Chosen();
+        if (target && AskAndInsertFonts(parts, *target, source)) Fill();
+        UpdateButtons();
+      });
+      connect(menu, &QMenu::aboutToShow, action, [this, action, source = entry.source] {
+        action->setEnabled(combo_->Chosen() && CanRunFontEntry(*combo_->Chosen(), source));
+      });
+    }
+    button->setMenu(menu);
   }
 
   DocumentCombo* combo_;

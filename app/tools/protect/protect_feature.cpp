@@ -6,6 +6,7 @@
 #include "app/tools/batch/linearize_form.h"
 #include "app/tools/protect/encrypt_form.h"
 #include "app/tools/protect/protect_document.h"
+#include "app/tools/signing/document_signer.h"
 #include "app/tools/signing/sign_add_form.h"
 #include "app/tools/signing/sign_form.h"
 #include "app/ui/action_table.h"
@@ -73,6 +74,7 @@ void RegisterProtection(const WindowParts& parts) {
         if (!*form) *form = new TSignAddForm(workspace, &window);
         return (*form)->Edit(settings);
       });
+  RegisterDrawnSignatures(workspace);
   parts.actions.Add({.id = "DocEncrypt",
                      .caption = Msg("Protéger"),
                      .hint = Msg("Chiffrement et autorisations du document"),

@@ -1,5 +1,6 @@
 #include "app/tools/signing/document_signer.h"
 
+#include "app/editing/drawn_signature.h"
 #include "app/model/commands/changes.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/translation.h"
@@ -110,6 +111,21 @@ bool SignDrawnField(Workspace& workspace, TDocItem& document, const SignaturePla
   if (!CanSignDocument(document) || !workspace.options.Ask(settings)) return false;
   SignDocument(workspace, document, settings, place);
   return true;
+}
+
+void RegisterDrawnSignatures(Workspace& workspace) {
+  workspace.options.Register<DrawnSignatureField>([&workspace](DrawnSignatureField& field) {
+    if (!field.document) return false;
+    // The editor offers the field where form fields may be filled in, which is not always enough to sign.
+    if (!CanSignDocument(*field.document)) {
+      workspace.prompts.Tell(Severity::kError, Tr("Les droits de ce document ne permettent pas de le modifier."));
+      return true;
+    }
+    const PageBounds& box = field.bounds;
+    return SignDrawnField(
+        workspace, *field.document,
+        {.page = field.page, .left = box.left, .top = box.top, .right = box.right, .bottom = box.bottom});
+  });
 }
 
 }  // namespace veldomark::app

@@ -26,5 +26,7 @@ int SignDocument(Workspace& workspace, TDocItem& document, const SignatureSettin
 /// Asks for the `SignatureSettings` of a field that the user has just drawn, and signs with them. False when the user
 /// cancelled, so that the drawn field can go.
 bool SignDrawnField(Workspace& workspace, TDocItem& document, const SignaturePlace& place);
+/// Signs the signature fields that the user draws in the editor, which offers them from then on.
+void RegisterDrawnSignatures(Workspace& workspace);
 
 }  // namespace veldomark::app

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/editing/drawn_signature.h"
 #include "app/editing/insert_codes.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
@@ -284,6 +285,37 @@ TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
   EXPECT_EQ(surface.InsertCode(), -1);
   EXPECT_THAT(Reasons(), ElementsAre("Ajout de formulaire"));
   EXPECT_EQ(AnnotationsOf(*document_), 1);
+}
+
+TEST_P(Editor, ADrawnSignatureFieldGoesToTheSigningFeatureAndIsDrawnAgainWhenCancelled) {
+  EditorSurface& surface = Show(TextPagePdf());
+  surface.StartInsert(insert_code::kFieldSignature);
+  EXPECT_EQ(surface.InsertCode(), -1) << "not offered while nothing can sign";
+
+  std::vector<DrawnSignatureField> asked;
+  bool sign = false;
+  workspace_.options.Register<DrawnSignatureField>([&](DrawnSignatureField& field) {
+    asked.push_back(field);
+    return sign;
+  });
+  surface.StartInsert(insert_code::kFieldSignature);
+  Drag(At(20, 120), At(80, 60));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].document, document_);
+  EXPECT_EQ(asked[0].page, 1);
+  EXPECT_NEAR(asked[0].bounds.left, 20, 2);
+  EXPECT_NEAR(asked[0].bounds.right, 80, 2);
+  EXPECT_NEAR(asked[0].bounds.bottom, 60, 2);
+  EXPECT_NEAR(asked[0].bounds.top, 120, 2);
+  EXPECT_EQ(surface.InsertCode(), insert_code::kFieldSignature) << "cancelled: armed again";
+  EXPECT_FALSE(surface.NewObjectBlock());
+
+  sign = true;
+  Drag(At(20, 120), At(80, 60));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(surface.InsertCode(), -1);
+  EXPECT_TRUE(Reasons().isEmpty()) << "the signing feature records its own change";
+  EXPECT_EQ(AnnotationsOf(*document_), 0);
 }
 
 TEST_P(Editor, TypingANewTextShowsItOnlyInItsBlockUntilConfirmed) {

@@ -245,6 +245,45 @@ TEST_F(FileMenu, ProtectsTheChosenDocumentWhileARestrictedOneIsActive) {
   EXPECT_FALSE(Model().documents.At(1).Modified());
 }
 
+TEST_F(FileMenu, FontsGoToTheChosenDocumentByItsOwnRights) {
+  const std::string locked =
+      OutputOnPdf(NumberedPagesPdf(1), {"qpdf", "--encrypt", "user", "owner", "256", "--modify=none", "--", "{}", "-"});
+  Open("plain.pdf", NumberedPagesPdf(1));
+  TypeInNextDialog("user");
+  Open("locked.pdf", locked);
+  TDocItem& plain = Model().documents.At(0);
+  ASSERT_EQ(Model().documents.Active(), &Model().documents.At(1));
+
+  OpenMenu();
+  QWidget& page = ShowPage(FileMenuSection::kProperties, 30);
+  auto* combo = page.findChild<QComboBox*>();
+  QPushButton& button = Button(page, Tr("&Polices"));
+  EXPECT_FALSE(button.isEnabled()) << "no document chosen";
+  const auto choose = [combo](int row) {
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+  };
+  choose(1);
+  EXPECT_FALSE(button.isEnabled()) << "the locked document may not be changed";
+  choose(0);
+  ASSERT_TRUE(button.isEnabled()) << "the plain one may, though the active one is locked";
+
+  const int fonts = EngineScope(plain)->FontCount();
+  InNextDialog([this](QWidget& dialog) {
+    auto* list = dialog.findChild<DetailList*>();
+    list->SetCurrentRow(0);  // Courier.
+    QTest::keyClick(list, Qt::Key_Space);
+    AnswerNextMessage();
+    Button(dialog, Tr("&Insérer")).click();
+  });
+  button.menu()->actions().at(0)->trigger();
+  Settle();
+  EXPECT_EQ(EngineScope(plain)->FontCount(), fonts + 1);
+  EXPECT_TRUE(plain.Modified());
+  EXPECT_FALSE(Model().documents.At(1).Modified());
+  EXPECT_THAT(shown_.toStdString(), testing::HasSubstr("ajoutées"));
+}
+
 TEST_F(FileMenu, WebOptimisationItemOpensItsDialog) {
   OpenMenu();
   ASSERT_TRUE(Menu().HasSection(FileMenuSection::kExport));

@@ -185,6 +185,12 @@ TEST_F(Window, TheProtectionDialogEncryptsTheActiveDocument) {
               testing::HasSubstr("AESv2"));
 }
 
+TEST_F(Window, TheEditorOffersSignatureFieldsThatTheSigningFeatureSigns) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  ASSERT_TRUE(Run("FieldCreateSign"));
+  EXPECT_TRUE(window_->Parts().actions.Find("FieldCreateSign")->isChecked()) << "armed in the editor";
+}
+
 TEST_F(Window, TheSecurityListOfADocumentOpenedByItsReaderSaysWhyItCannotBeProtected) {
   InNextDialog([](QWidget& prompt) {
     QTest::keyClicks(prompt.focusWidget() ? prompt.focusWidget() : &prompt, "user");

@@ -6,8 +6,10 @@
 #include <set>
 #include <thread>
 
+#include "app/editing/drawn_signature.h"
 #include "app/model/commands/changes.h"
 #include "app/model/commands/save.h"
+#include "app/model/documents/engine_session.h"
 #include "app/model/formats/picture_codecs.h"
 #include "app/model/formats/stream_fields.h"
 #include "app/model/formats/text_codecs.h"
@@ -19,6 +21,8 @@
 #include "app/tools/signing/sign_documents.h"
 #include "app/tools/signing/signature_strokes.h"
 #include "app/tools/signing/signature_template.h"
+#include "engine/api/facade_codes.h"
+#include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -251,6 +255,42 @@ TEST_F(Signing, SignsTheActiveDocumentIntoANewFieldThatSavesKeep) {
   EXPECT_THAT(Verdict(folders_.Read("active.pdf")), HasSubstr(kValid));
   ASSERT_TRUE(SaveDocToFile(workspace_, document, folders_.PathOf("copy.pdf")));
   EXPECT_THAT(Verdict(folders_.Read("copy.pdf")), HasSubstr(kValid));
+}
+
+TEST_F(Signing, AFieldDrawnInTheEditorIsSignedWhereItWasDrawn) {
+  TDocItem& document = Open("drawn.pdf", NumberedPagesPdf(2));
+  RegisterDrawnSignatures(workspace_);
+  bool confirmed = false;
+  workspace_.options.Register<SignatureSettings>([&](SignatureSettings& settings) {
+    settings = Settings(true);
+    return confirmed;
+  });
+  DrawnSignatureField field{
+      .document = &document, .page = 2, .bounds = {.left = 40, .bottom = 60, .right = 140, .top = 110}};
+  EXPECT_FALSE(workspace_.options.Ask(field)) << "cancelled in the signing dialog";
+  EXPECT_EQ(document.History().Snapshots().size(), 1u);
+
+  confirmed = true;
+  ASSERT_TRUE(workspace_.options.Ask(field));
+  ASSERT_EQ(document.History().Snapshots().size(), 2u);
+  EXPECT_THAT(Verdict(*document.History().Read(1)), HasSubstr(kValid));
+  {
+    const EngineScope engine(document);
+    ASSERT_EQ(engine->FormFieldCount(), 1);
+    EXPECT_EQ(engine->GetFormFieldPage(1), 2);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kLeft), 40, 0.01);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kTop), 110, 0.01);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kWidth), 100, 0.01);
+    EXPECT_NEAR(engine->GetFormFieldBound(1, dimension::kHeight), 50, 0.01);
+  }
+
+  // A document whose rights allow filling in its fields but not changing it is told so, and ends the insertion.
+  TDocItem& locked = Open("locked.pdf", Encrypted(NumberedPagesPdf(1), "", "maître", {"--modify=form"}));
+  field.document = &locked;
+  field.page = 1;
+  EXPECT_TRUE(workspace_.options.Ask(field));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("ne permettent pas")));
+  EXPECT_EQ(locked.History().Snapshots().size(), 1u);
 }
 
 TEST_F(Signing, BatchesRunOnSeveralEnginesAndGiveTheirResultsInListOrder) {

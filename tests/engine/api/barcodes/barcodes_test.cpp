@@ -133,9 +133,22 @@ TEST(Barcodes, PostalCodesMatchTheirStandardsExamples) {
   };
   for (const auto& [routing, bars] : kCases) EXPECT_EQ(EncodeIntelligentMail(u"01234567094987654321" + routing), bars);
 
-  std::string marks;
-  for (const TBarcodeBar& bar : EncodeLinearSymbol(Symbology::kPostnet, "12345").bars) marks += bar.filled ? '|' : '.';
-  EXPECT_EQ(marks, "|...||..|.|..||..|..|.|.|..|.|.|");
+  // POSTNET: a frame bar, five bars for each digit and for the check digit that brings the sum to a multiple of ten
+  // (5, 5 and 4 here), a frame bar; 32, 52 and 62 bars in all.
+  const std::pair<std::u16string_view, std::string_view> kPostnet[] = {
+      {u"12345", "|...||..|.|..||..|..|.|.|..|.|.|"},
+      {u"12345-6789", "|...||..|.|..||..|..|.|.|..||..|...||..|.|.|...|.|.|"},
+      {u"12345-6789-01", "|...||..|.|..||..|..|.|.|..||..|...||..|.|.|..||......||.|..||"},
+  };
+  for (const auto& [text, expected] : kPostnet) {
+    const auto data = PrepareBarcodeData(Symbology::kPostnet, text, CheckDigit::kNever);
+    ASSERT_TRUE(std::holds_alternative<std::string>(data));
+    const LinearSymbol symbol = EncodeLinearSymbol(Symbology::kPostnet, std::get<std::string>(data));
+    std::string marks;
+    for (const TBarcodeBar& bar : symbol.bars) marks += bar.filled ? '|' : '.';
+    EXPECT_EQ(marks, expected);
+    EXPECT_EQ(symbol.total_width, std::ssize(expected));
+  }
 }
 
 TEST(Barcodes, RefusedDataDrawsNothing) {
