@@ -514,6 +514,7 @@ TEST_F(WorkspaceFixture, ThePrintDialogOffersTheStoredSelectionOnlyWhereItIsShow
 }
 
 TEST_F(WorkspaceFixture, WithNoPrinterTheUserMayPrintIntoAFileOnThePaperChosen) {
+  if (PrintServer::Started()) GTEST_SKIP() << "needs a process that has not been pointed at the tests' print service";
   setenv("CUPS_SERVER", folders_.PathOf("no-print-service").toUtf8().constData(), 1);
   TDocItem& document = Open("report.pdf", NumberedPagesPdf(3));
   std::vector<PrintChoice> asked;

@@ -96,6 +96,8 @@ constexpr char kDriver[] = R"(*PPD-Adobe: "4.3"
 *CloseUI: *Resolution
 )";
 
+bool started = false;
+
 }  // namespace
 
 PrintServer& PrintServer::Get() {
@@ -103,7 +105,10 @@ PrintServer& PrintServer::Get() {
   return server;
 }
 
+bool PrintServer::Started() { return started; }
+
 PrintServer::PrintServer() {
+  started = true;
   Configure();
   const std::string settings = folder_ / "cupsd.conf", files = folder_ / "cups-files.conf";
   setenv("CUPS_SERVER", (folder_ / "socket").c_str(), 1);

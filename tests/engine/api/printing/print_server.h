@@ -15,6 +15,9 @@ class PrintServer {
  public:
   /// Starts it on first use, and points this process and its children at it.
   static PrintServer& Get();
+  /// Whether this process has started it: the print service's client then keeps the address it read first, so a
+  /// test can no longer point the process at another service.
+  static bool Started();
   ~PrintServer();
 
   /// The file of a job that is still in the queue.
