@@ -1,8 +1,10 @@
 // A command line over the engine's public methods, for measuring it on real files.
 // Exits with 0 when done, with 1 and the engine's error code when the engine refuses, and with 2 when misused.
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -68,7 +70,16 @@ class StandardOutput final : public Stream {
  private:
   size_t ReadBytes(int64_t, std::span<char>) override { return 0; }
   bool WriteBytes(int64_t, std::string_view bytes) override {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    constexpr size_t kDirectWrite = 64 << 10;  // Bands of pictures skip the buffer, which would only copy them.
+    if (bytes.size() < kDirectWrite) return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    if (std::fflush(stdout) != 0) return false;
+    while (!bytes.empty()) {
+      const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
   }
 };
 

@@ -9,17 +9,12 @@
 namespace veldomark {
 namespace {
 
-/// `read` gives the file's bytes, or nothing.
-template <class Read>
-int Load(FacadeState& state, std::u16string_view password, Read read) {
+/// `load` loads the new document.
+template <class LoadDocument>
+int Load(FacadeState& state, LoadDocument load) {
   state.ClearError();
   auto document = std::make_unique<TPDFDocument>(state.Library().decode_mode);
-  const LoadResult result = Guarded(
-      [&] {
-        std::optional<std::string> bytes = read();
-        return bytes ? document->LoadFromString(std::move(*bytes), password) : LoadResult::kUnreadable;
-      },
-      LoadResult::kUnreadable);
+  const LoadResult result = Guarded([&] { return load(*document); }, LoadResult::kUnreadable);
   if (result == LoadResult::kUnreadable) return state.Fail(ErrorCode::kCannotReadInput);
   if (result != LoadResult::kLoaded) return state.Fail(ErrorCode::kWrongPassword);
   state.AddDocument(std::move(document));
@@ -66,17 +61,17 @@ int TZaltoPDF::SetDecodeMode(int new_decode_mode) {
 
 int TZaltoPDF::LoadFromFile(std::u16string_view file_name, std::u16string_view password) {
   const std::filesystem::path path = WideToPath(file_name);
-  if (!Load(*state_, password, [&] { return ReadFile(path); })) return 0;
+  if (!Load(*state_, [&](TPDFDocument& document) { return document.LoadFromFile(path, password); })) return 0;
   state_->Document().SetSourceFileName(path);
   return 1;
 }
 
 int TZaltoPDF::LoadFromStream(Stream& in_stream, std::u16string_view password) {
-  return Load(*state_, password, [&] { return in_stream.ReadAll(); });
+  return Load(*state_, [&](TPDFDocument& document) { return document.LoadFromString(in_stream.ReadAll(), password); });
 }
 
 int TZaltoPDF::LoadFromString(std::string source, std::u16string_view password) {
-  return Load(*state_, password, [&] { return std::move(source); });
+  return Load(*state_, [&](TPDFDocument& document) { return document.LoadFromString(std::move(source), password); });
 }
 
 int TZaltoPDF::NoEmbedFontListAdd(std::u16string_view font_name) {

@@ -48,13 +48,30 @@ LoadResult TPDFDocument::LoadFromString(std::string bytes, std::u16string_view p
   const ByteSource source(source_);
   const std::optional<FileHeader> header = ReadFileHeader(source);
   if (!header) return LoadResult::kUnreadable;
+  return Load(source, *header, password);
+}
 
-  if (std::optional<FileIndex> index = FileIndex::Read(source, *header)) {
+LoadResult TPDFDocument::LoadFromFile(const std::filesystem::path& path, std::u16string_view password) {
+  std::unique_ptr<LazyFile> file = LazyFile::Open(path);
+  if (!file) return LoadResult::kUnreadable;
+  const std::optional<FileHeader> header = ReadFileHeader(ByteSource(*file));
+  if (!header) {  // Whatever lies before a header found further in is cut off, as from memory.
+    std::string bytes(file->Read(0, file->Size()));
+    return file->Intact() ? LoadFromString(std::move(bytes), password) : LoadResult::kUnreadable;
+  }
+  file_ = std::move(file);
+  source_file_size_ = file_->Size();
+  const LoadResult result = Load(ByteSource(*file_), *header, password);
+  return file_->Intact() ? result : LoadResult::kUnreadable;
+}
+
+LoadResult TPDFDocument::Load(const ByteSource& source, const FileHeader& header, std::u16string_view password) {
+  if (std::optional<FileIndex> index = FileIndex::Read(source, header)) {
     const LoadResult result =
-        Open(std::make_unique<TSmartPDFReader>(source, *header, std::move(*index), decode_mode_), password);
+        Open(std::make_unique<TSmartPDFReader>(source, header, std::move(*index), decode_mode_), password);
     if (result != LoadResult::kUnreadable) return result;
   }
-  return Open(std::make_unique<TSmartPDFReader>(source, *header, FileIndex::Rebuild(source), decode_mode_), password);
+  return Open(std::make_unique<TSmartPDFReader>(source, header, FileIndex::Rebuild(source), decode_mode_), password);
 }
 
 LoadResult TPDFDocument::OpenDirect(Stream& stream, std::u16string_view password) {

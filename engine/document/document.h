@@ -15,9 +15,12 @@
 #include "engine/document/file/decode_mode.h"
 #include "engine/document/load_result.h"
 #include "engine/document/object_table.h"
+#include "platform/system/lazy_file.h"
 
 namespace veldomark {
 
+class ByteSource;
+struct FileHeader;
 class Stream;
 class TSmartPDFReader;
 
@@ -33,6 +36,8 @@ class TPDFDocument {
   void CreateBlank();
   /// Keeps the bytes, and parses each object when it is first needed. A damaged file is repaired as far as can be.
   LoadResult LoadFromString(std::string bytes, std::u16string_view password);
+  /// As LoadFromString, but reads the file's bytes only as they are needed. The file is held open.
+  LoadResult LoadFromFile(const std::filesystem::path& path, std::u16string_view password);
   /// Reads objects from the stream as they are needed, so it must outlive the document. Nothing is repaired.
   LoadResult OpenDirect(Stream& stream, std::u16string_view password);
 
@@ -83,8 +88,10 @@ class TPDFDocument {
 
   /// The reader of the loaded file; null for a document made in memory.
   TSmartPDFReader* Reader() const { return reader_.get(); }
-  /// The bytes given to LoadFromString.
-  std::string_view Source() const { return source_; }
+  /// The bytes given to LoadFromString, or all of the file given to LoadFromFile.
+  std::string_view Source() const { return file_ ? file_->Read(0, file_->Size()) : source_; }
+  /// False when the loaded file was found changed underneath, so that objects not read before may be wrong.
+  bool SourceIntact() const { return !file_ || file_->Intact(); }
   bool Repaired() const;
   bool Linearized() const { return linearized_; }
   const std::filesystem::path& SourceFileName() const { return source_file_name_; }
@@ -94,10 +101,12 @@ class TPDFDocument {
   void SetSourceFileSize(int64_t size) { source_file_size_ = size; }
 
  private:
+  LoadResult Load(const ByteSource& source, const FileHeader& header, std::u16string_view password);
   LoadResult Open(std::unique_ptr<TSmartPDFReader> reader, std::u16string_view password);
 
   DecodeMode decode_mode_;
   std::string source_;
+  std::unique_ptr<LazyFile> file_;  ///< Instead of source_.
   std::unique_ptr<TSmartPDFReader> reader_;
   std::unique_ptr<TPDFStructure> structure_;
   ObjectTable objects_;

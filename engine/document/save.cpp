@@ -37,6 +37,7 @@ bool SaveToStream(TPDFDocument& document, Stream& output, const ProgressHandler&
   TSmartPDFWriter writer(output, -output.Position());
   writer.New(document.Version(), document.Settings().header_comments);
   WriteObjects(document, document.Objects().Numbers(), writer, on_progress);
+  if (!document.SourceIntact()) return false;  // Objects read from a file rewritten underneath would be saved wrong.
   writer.AddTrailer(XRefForm::kTable, {.entries = TrailerEntries(document)});
   if (!output.Flush()) return false;
   document.SetSourceFileSize(writer.Position());
@@ -93,8 +94,9 @@ bool AppendBytes(Stream& file, std::string_view bytes) {
 }
 
 bool AppendToStream(TPDFDocument& document, Stream& file) {
-  if (document.Security().ChangedSinceLoading() || !AppendBytes(file, BuildRevision(document, file).bytes))
-    return false;
+  if (document.Security().ChangedSinceLoading()) return false;
+  const Revision revision = BuildRevision(document, file);
+  if (!document.SourceIntact() || !AppendBytes(file, revision.bytes)) return false;
   document.SetSourceFileSize(file.Size());
   return true;
 }

@@ -5,10 +5,14 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <span>
 
+#include "platform/fonts/font_answers.h"
 #include "platform/fonts/font_face.h"
 #include "platform/system/shared_library.h"
 #include "platform/system/text.h"
@@ -19,6 +23,8 @@ namespace fontconfig {
 // Every function of the library that this file calls. It is bound on first use: most runs look for no installed font.
 #define VELDOMARK_FONTCONFIG_FUNCTIONS(X) \
   X(FcCharSetHasChar)                     \
+  X(FcConfigGetConfigFiles)               \
+  X(FcConfigGetFontDirs)                  \
   X(FcConfigGetFonts)                     \
   X(FcConfigSubstitute)                   \
   X(FcDefaultSubstitute)                  \
@@ -36,7 +42,9 @@ namespace fontconfig {
   X(FcPatternGetInteger)                  \
   X(FcPatternGetLangSet)                  \
   X(FcPatternGetString)                   \
-  X(FcPatternGetWithBinding)
+  X(FcPatternGetWithBinding)              \
+  X(FcStrListDone)                        \
+  X(FcStrListNext)
 
 VELDOMARK_BOUND_LIBRARY(VELDOMARK_FONTCONFIG_FUNCTIONS)
 VELDOMARK_BIND_LIBRARY(VELDOMARK_FONTCONFIG_FUNCTIONS, "libfontconfig.so.1", "Fontconfig")
@@ -102,8 +110,9 @@ std::mutex& FontconfigMutex() {
   return mutex;
 }
 
-std::shared_ptr<FontFace> Open(const FcPattern* font) {
-  return font ? OpenInstalledFont(StringOf(font, FC_FILE), IntegerOf(font, FC_INDEX, 0)) : nullptr;
+FontAnswers::Answer AnswerOf(const FcPattern* font) {
+  return font ? FontAnswers::Answer{std::string(StringOf(font, FC_FILE)), IntegerOf(font, FC_INDEX, 0)}
+              : FontAnswers::Answer();
 }
 
 std::string Folded(std::string_view name) {
@@ -160,17 +169,17 @@ Pattern ConfiguredPattern(const FontRequest& request, std::string_view language 
 
 /// The best match among the usable fonts that pass a test.
 template <typename Test>
-std::shared_ptr<FontFace> MatchAmong(const FontRequest& request, std::string_view language, Test test) {
+FontAnswers::Answer MatchAmong(const FontRequest& request, std::string_view language, Test test) {
   std::vector<FcPattern*> fonts;
   std::ranges::copy_if(UsableFonts(), std::back_inserter(fonts), test);
-  if (fonts.empty()) return nullptr;
+  if (fonts.empty()) return {};
   const Pattern pattern = ConfiguredPattern(request, language);
   const int count = static_cast<int>(fonts.size());
   FcFontSet set{count, count, fonts.data()};
   FcFontSet* sets[] = {&set};
   FcResult result{};
   const Pattern match(fontconfig::FcFontSetMatch(nullptr, sets, 1, pattern.get(), &result));
-  return Open(match.get());
+  return AnswerOf(match.get());
 }
 
 bool CoversLanguage(const FcPattern* font, std::string_view language) {
@@ -190,6 +199,63 @@ bool CoversCharset(const FcPattern* font, int charset) {
   return symbol || !languages || fontconfig::FcLangSetEqual(languages, none.get());
 }
 
+/// The files and folders whose change may change fontconfig's answers: its configuration files and their folders,
+/// its font folders and those that hold them, the folders of the fonts, and the places where a user's own fonts and
+/// configuration would be created.
+std::vector<std::filesystem::path> ConfigurationPaths() {
+  std::set<std::filesystem::path> paths;
+  const auto add_with_folder = [&](const std::filesystem::path& path) {
+    paths.insert(path);
+    paths.insert(path.parent_path());
+  };
+  for (FcStrList* list : {fontconfig::FcConfigGetConfigFiles(nullptr), fontconfig::FcConfigGetFontDirs(nullptr)}) {
+    if (!list) continue;
+    while (const FcChar8* item = fontconfig::FcStrListNext(list)) add_with_folder(reinterpret_cast<const char*>(item));
+    fontconfig::FcStrListDone(list);
+  }
+  for (const FcPattern* font : UsableFonts())
+    paths.insert(std::filesystem::path(StringOf(font, FC_FILE)).parent_path());
+  const auto folder = [](const char* variable, const std::filesystem::path& otherwise) {
+    const char* value = std::getenv(variable);
+    return value && *value == '/' ? std::filesystem::path(value) : otherwise;
+  };
+  const char* home_variable = std::getenv("HOME");
+  const std::filesystem::path home = home_variable ? home_variable : "";
+  const std::filesystem::path config = folder("XDG_CONFIG_HOME", home / ".config") / "fontconfig";
+  for (const std::filesystem::path& path :
+       {config / "fonts.conf", config / "conf.d", home / ".fonts.conf", home / ".fonts",
+        folder("XDG_DATA_HOME", home / ".local/share") / "fonts"}) {
+    add_with_folder(path);
+  }
+  paths.erase("");
+  return {paths.begin(), paths.end()};
+}
+
+FontAnswers& Answers() {
+  static FontAnswers answers(FontAnswers::DefaultFile());
+  return answers;
+}
+
+std::string Question(std::string_view kind, const FontRequest& request, std::string_view detail) {
+  return std::string(kind) + "\t" + request.name + "\t" + (request.bold ? "b" : "") + (request.italic ? "i" : "") +
+         "\t" + std::string(detail);
+}
+
+/// The font that answers a question: as an earlier run learnt it, or else as `ask` finds it with fontconfig.
+std::shared_ptr<FontFace> Answered(std::string question, const std::function<FontAnswers::Answer()>& ask) {
+  if (const std::optional<FontAnswers::Answer> known = Answers().Find(question)) {
+    if (known->file.empty()) return nullptr;
+    if (auto face = OpenInstalledFont(known->file, known->index)) return face;
+  }
+  FontAnswers::Answer answer;
+  {
+    const std::lock_guard lock(FontconfigMutex());
+    answer = ask();
+    Answers().Remember(std::move(question), answer, ConfigurationPaths);
+  }
+  return answer.file.empty() ? nullptr : OpenInstalledFont(answer.file, answer.index);
+}
+
 }  // namespace
 
 FontRequest ParseStyledFontName(std::string_view name) {
@@ -203,37 +269,40 @@ FontRequest ParseStyledFontName(std::string_view name) {
 }
 
 std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
-  const std::lock_guard lock(FontconfigMutex());
-  static const NameIndex families({FC_FAMILY});
-  static const NameIndex faces({FC_FULLNAME, FC_POSTSCRIPT_NAME});
-  for (const NameIndex* index : {&families, &faces}) {
-    if (const FcPattern* font = NearestStyle(index->Find(request.name), request)) return Open(font);
-  }
-  // The configuration binds the families with the same metrics strongly, and mere look-alikes weakly.
-  const Pattern pattern = ConfiguredPattern(request);
-  FcValue family;
-  FcValueBinding binding;
-  for (int i = 0; fontconfig::FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &family, &binding) == FcResultMatch;
-       ++i) {
-    if (binding == FcValueBindingWeak) continue;
-    if (const FcPattern* font = NearestStyle(families.Find(StringOf(pattern.get(), FC_FAMILY, i)), request))
-      return Open(font);
-  }
-  return nullptr;
+  return Answered(Question("installed", request, {}), [&] {
+    static const NameIndex families({FC_FAMILY});
+    static const NameIndex faces({FC_FULLNAME, FC_POSTSCRIPT_NAME});
+    for (const NameIndex* index : {&families, &faces}) {
+      if (const FcPattern* font = NearestStyle(index->Find(request.name), request)) return AnswerOf(font);
+    }
+    // The configuration binds the families with the same metrics strongly, and mere look-alikes weakly.
+    const Pattern pattern = ConfiguredPattern(request);
+    FcValue family;
+    FcValueBinding binding;
+    for (int i = 0;
+         fontconfig::FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &family, &binding) == FcResultMatch; ++i) {
+      if (binding == FcValueBindingWeak) continue;
+      if (const FcPattern* font = NearestStyle(families.Find(StringOf(pattern.get(), FC_FAMILY, i)), request))
+        return AnswerOf(font);
+    }
+    return FontAnswers::Answer();
+  });
 }
 
 std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::string_view language) {
-  const std::lock_guard lock(FontconfigMutex());
-  return MatchAmong(request, language,
-                    [language](const FcPattern* font) { return language.empty() || CoversLanguage(font, language); });
+  return Answered(Question("nearest", request, language), [&] {
+    return MatchAmong(request, language,
+                      [language](const FcPattern* font) { return language.empty() || CoversLanguage(font, language); });
+  });
 }
 
 std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character) {
-  const std::lock_guard lock(FontconfigMutex());
-  return MatchAmong(request, {}, [character](const FcPattern* font) {
-    FcCharSet* characters = nullptr;
-    return fontconfig::FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
-           fontconfig::FcCharSetHasChar(characters, character);
+  return Answered(Question("character", request, std::to_string(character)), [&] {
+    return MatchAmong(request, {}, [character](const FcPattern* font) {
+      FcCharSet* characters = nullptr;
+      return fontconfig::FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+             fontconfig::FcCharSetHasChar(characters, character);
+    });
   });
 }
 

@@ -59,14 +59,23 @@ void DeliverOverWhite(const Surface& surface, const IntRect& area, uint8_t* top_
   std::vector<uint8_t> blank_row(bytes(area.Width()));
   FlattenOverWhite(blank_row.data(), bytes_per_pixel, area.Width(),
                    std::vector<Pixel>(area.Width(), surface.Blank()).data());
+  // Nothing over white is white in every byte, which is quicker set than copied.
+  const bool white = surface.Blank() == kTransparent;
+  const auto blank = [&](uint8_t* target, size_t count) {
+    if (white) {
+      std::memset(target, 0xFF, count);
+    } else {
+      std::memcpy(target, blank_row.data(), count);
+    }
+  };
   for (int y = area.y0; y < area.y1; ++y) {
     uint8_t* row = top_row + (y - area.y0) * stride;
     const Surface::Stretch drawn = surface.Drawn(y, area.x0, area.x1);
-    std::memcpy(row, blank_row.data(), bytes(drawn.x0 - area.x0));
+    blank(row, bytes(drawn.x0 - area.x0));
     if (!drawn.IsEmpty()) {
       FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));
     }
-    std::memcpy(row + bytes(drawn.x1 - area.x0), blank_row.data(), bytes(area.x1 - drawn.x1));
+    blank(row + bytes(drawn.x1 - area.x0), bytes(area.x1 - drawn.x1));
   }
 }
 

@@ -1,31 +1,40 @@
 // A map of bounded size that forgets the least recently used entries first.
 #pragma once
 
-#include <list>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace veldomark::raster {
 
-/// For one thread. Values are shared, so one that is in use outlives its eviction.
+/// For one thread. Values are shared, so one that is in use outlives its eviction. The entries lie in one table, found
+/// by linear probing, so that a look-up, which happens for every glyph drawn, reads one or two cache lines. Recency is
+/// a stamp on the entry; when the entries outgrow their room, the least recent are forgotten, an eighth of the room at
+/// a time.
 template <typename Key, typename Value, typename Hash = std::hash<Key>>
 class LruCache {
  public:
   explicit LruCache(size_t capacity) : capacity_(capacity) {}
 
   std::shared_ptr<const Value> Find(const Key& key) {
-    const auto found = index_.find(key);
-    if (found == index_.end()) return nullptr;
-    entries_.splice(entries_.begin(), entries_, found->second);
-    return found->second->value;
+    Slot* slot = SlotOf(key, Hash{}(key));
+    if (!slot || !slot->value) return nullptr;
+    slot->used = ++clock_;
+    return slot->value;
   }
 
+  /// `value` must not be null.
   void Add(const Key& key, std::shared_ptr<const Value> value, size_t bytes) {
-    constexpr size_t kBookkeeping = 160;
-    if (index_.contains(key)) return;
-    entries_.push_front({key, std::move(value), bytes + kBookkeeping});
-    size_ += entries_.front().bytes;
-    index_.emplace(key, entries_.begin());
+    if ((count_ + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(kFirstSize, slots_.size() * 2));
+    const size_t hash = Hash{}(key);
+    Slot* slot = SlotOf(key, hash);
+    if (slot->value) return;
+    *slot = {hash, key, std::move(value), bytes + kBookkeeping, ++clock_};
+    size_ += slot->bytes;
+    ++count_;
     Trim();
   }
 
@@ -35,23 +44,57 @@ class LruCache {
   }
 
  private:
-  struct Entry {
-    Key key;
-    std::shared_ptr<const Value> value;
-    size_t bytes;
+  struct Slot {
+    size_t hash = 0;
+    Key key{};
+    std::shared_ptr<const Value> value;  ///< Null in a free slot.
+    size_t bytes = 0;
+    uint64_t used = 0;
   };
 
-  void Trim() {
-    for (; size_ > capacity_; entries_.pop_back()) {
-      size_ -= entries_.back().bytes;
-      index_.erase(entries_.back().key);
+  static constexpr size_t kFirstSize = 64;
+  static constexpr size_t kBookkeeping = 2 * sizeof(Slot);  // The table is kept at most half full.
+
+  /// The slot that holds the key, or the free one where it would go; null while the table is empty.
+  Slot* SlotOf(const Key& key, size_t hash) {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (!slot.value || (slot.hash == hash && slot.key == key)) return &slot;
     }
   }
 
-  std::list<Entry> entries_;  ///< Most recently used first.
-  std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
+  void Rehash(size_t size) {
+    std::vector<Slot> former = std::exchange(slots_, std::vector<Slot>(size));
+    for (Slot& slot : former) {
+      if (slot.value) *SlotOf(slot.key, slot.hash) = std::move(slot);
+    }
+  }
+
+  void Trim() {
+    if (size_ <= capacity_) return;
+    std::vector<Slot*> by_use;
+    by_use.reserve(count_);
+    for (Slot& slot : slots_) {
+      if (slot.value) by_use.push_back(&slot);
+    }
+    std::ranges::sort(by_use, {}, &Slot::used);
+    const size_t goal = capacity_ - capacity_ / 8;
+    for (Slot* slot : by_use) {
+      if (size_ <= goal) break;
+      size_ -= slot->bytes;
+      --count_;
+      slot->value.reset();
+    }
+    Rehash(slots_.size());  // Probing must not stop at the freed slots.
+  }
+
+  std::vector<Slot> slots_;  ///< A power of two of them, or none.
+  size_t count_ = 0;
   size_t capacity_;
   size_t size_ = 0;
+  uint64_t clock_ = 0;
 };
 
 }  // namespace veldomark::raster

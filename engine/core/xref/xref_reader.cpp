@@ -103,26 +103,41 @@ TPDFXRefEntry MakeEntry(Kind kind, int64_t number, int64_t place, int64_t detail
 }
 
 void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, int64_t offset,
-                      const TPDFXRefReader::EntryHandler& on_entry) {
+                      const TPDFXRefReader::EntryHandler& on_entries) {
   constexpr Kind kKinds[] = {Kind::kFree, Kind::kInUse, Kind::kCompact};
   const auto* w = dictionary.Find<TPDFArray>("W");
   std::array<size_t, 3> widths{};
   for (int field = 0; w && field < 3; ++field) widths[field] = std::clamp(w->IntAt(field), 0, 8);
   const size_t row_size = widths[0] + widths[1] + widths[2];
   if (row_size == 0) return;
+  // Rows are whole here, so their fields are read without the checks of ReadBigEndian.
+  const auto field = [](const char* bytes, size_t width) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
+    return value;
+  };
 
   std::vector<double> index = dictionary.NumbersValue("Index");
   if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
+  constexpr size_t kRun = 1024;  // Entries handed on at a time, so that a large section needs no copy of its own.
+  std::vector<TPDFXRefEntry> entries;
+  entries.reserve(kRun);
   for (size_t pair = 0; pair + 1 < index.size(); pair += 2) {
     const int64_t first = ClampToInt(index[pair], 0);
     const int64_t end = first + ClampToInt(index[pair + 1], 0);
     for (int64_t number = first; number < end && rows.size() >= row_size; ++number, rows.remove_prefix(row_size)) {
-      const uint64_t type = widths[0] == 0 ? 1 : ReadBigEndian<uint64_t>(rows, 0, widths[0]);
-      on_entry(MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
-                         ReadBigEndian<int64_t>(rows, widths[0], widths[1]),
-                         ReadBigEndian<int64_t>(rows, widths[0] + widths[1], widths[2]), offset));
+      const char* row = rows.data();
+      const uint64_t type = widths[0] == 0 ? 1 : field(row, widths[0]);
+      entries.push_back(MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
+                                  static_cast<int64_t>(field(row + widths[0], widths[1])),
+                                  static_cast<int64_t>(field(row + widths[0] + widths[1], widths[2])), offset));
+      if (entries.size() == kRun) {
+        on_entries(entries, rows.size() / row_size - 1);
+        entries.clear();
+      }
     }
   }
+  on_entries(entries, 0);
 }
 
 /// The first `keyword` that is not the tail of a longer word.
@@ -134,8 +149,8 @@ size_t FindKeyword(std::string_view text, std::string_view keyword) {
 
 }  // namespace
 
-TPDFXRefReader::TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entry)
-    : source_(source), offset_(offset), on_entry_(std::move(on_entry)) {}
+TPDFXRefReader::TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entries)
+    : source_(source), offset_(offset), on_entries_(std::move(on_entries)) {}
 
 int64_t TPDFXRefReader::FindXRefPos() const {
   constexpr int64_t kStep = 4096;
@@ -180,22 +195,30 @@ std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadSection(int64_t start) 
 
 std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadXRefTable(int64_t keyword_position) {
   TableCursor cursor(source_, keyword_position + std::ssize(kXRef));
+  std::vector<TPDFXRefEntry> entries;
   while (!cursor.Accept(kTrailer)) {
     std::optional<int64_t> first = cursor.ReadNumber();
     const std::optional<int64_t> count = cursor.ReadNumber();
-    if (!first || !count) return std::nullopt;
+    if (!first || !count) {
+      on_entries_(entries, 0);
+      return std::nullopt;
+    }
 
     for (int64_t row = 0; row < *count; ++row) {
       const std::optional<int64_t> place = cursor.ReadNumber();
       if (!place) break;  // The table holds fewer rows than it claims.
       const std::optional<int64_t> generation = cursor.ReadNumber();
       const bool in_use = cursor.Accept("n");
-      if (!generation || (!in_use && !cursor.Accept("f"))) return std::nullopt;
+      if (!generation || (!in_use && !cursor.Accept("f"))) {
+        on_entries_(entries, 0);
+        return std::nullopt;
+      }
       // Some writers number the head of the free list 1.
       if (row == 0 && first == 1 && place == 0 && generation == kFreeHeadGeneration) first = 0;
-      on_entry_(MakeEntry(in_use ? Kind::kInUse : Kind::kFree, *first + row, *place, *generation, offset_));
+      entries.push_back(MakeEntry(in_use ? Kind::kInUse : Kind::kFree, *first + row, *place, *generation, offset_));
     }
   }
+  on_entries_(entries, 0);
 
   TPDFStructure store;
   const TPDFDictionary* trailer = ReadDictionary(source_, cursor.Position(), store).dictionary;
@@ -215,7 +238,7 @@ std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadXRefStream(int64_t posi
 
   std::string buffer;
   const TPDFStream* stream = store.NewStreamOver(source_.Read(extent->start, extent->length, buffer), dictionary);
-  ReportStreamRows(*dictionary, stream->GetDecodedStream(), offset_, on_entry_);
+  ReportStreamRows(*dictionary, stream->GetDecodedStream(), offset_, on_entries_);
   sections_.push_back({position, /*is_stream=*/true, dictionary->Output()});
   return Links{.previous = Int64Value(*dictionary, "Prev").value_or(0)};
 }

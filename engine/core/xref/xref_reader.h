@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -31,10 +32,12 @@ struct XRefSection {
 /// Tolerates inexact offsets and odd line ends. It reports only entries that the file's bytes really hold.
 class TPDFXRefReader {
  public:
-  using EntryHandler = std::function<void(const TPDFXRefEntry&)>;
+  /// Takes the entries of a section a run at a time, in the order of the file, and how many more the section may
+  /// report after them (to reserve room, not to be trusted).
+  using EntryHandler = std::function<void(std::span<const TPDFXRefEntry> entries, size_t more)>;
 
   /// `offset` is the place that the file's positions count from.
-  TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entry);
+  TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entries);
 
   /// The number after the last "startxref"; 0 when there is none.
   int64_t FindXRefPos() const;
@@ -57,7 +60,7 @@ class TPDFXRefReader {
 
   const ByteSource& source_;
   int64_t offset_;
-  EntryHandler on_entry_;
+  EntryHandler on_entries_;
   std::vector<XRefSection> sections_;
   std::unordered_set<int64_t> visited_;
 };

@@ -1,10 +1,12 @@
 #include "engine/document/file/file_index.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/structure.h"
 #include "engine/core/xref/raw_analyser.h"
 #include "engine/core/xref/stream_locator.h"
+#include "platform/system/heap.h"
 
 namespace veldomark {
 namespace {
@@ -15,6 +17,30 @@ std::optional<std::string> VersionAt(std::string_view text) {
   constexpr size_t kLongestVersion = 10;
   text = text.substr(0, std::min(text.find_first_not_of("0123456789."), kLongestVersion));
   return IsNumericString(text) ? std::optional<std::string>(text) : std::nullopt;
+}
+
+/// As std::stable_partition, but with a buffer only as large as the smaller side: large files list one kind of
+/// entry by the ten thousand and the other by the hundred.
+template <class Predicate>
+std::vector<TPDFXRefEntry>::iterator StablePartition(std::vector<TPDFXRefEntry>& entries, Predicate first) {
+  const auto firsts = static_cast<size_t>(std::ranges::count_if(entries, first));
+  std::vector<TPDFXRefEntry> smaller;
+  if (firsts <= entries.size() - firsts) {
+    smaller.reserve(firsts);
+    std::ranges::copy_if(entries, std::back_inserter(smaller), first);
+    // The others move to the back, keeping their order.
+    auto to = entries.end();
+    for (auto from = entries.end(); from != entries.begin();) {
+      if (!first(*--from)) *--to = *from;
+    }
+    std::ranges::copy(smaller, entries.begin());
+  } else {
+    smaller.reserve(entries.size() - firsts);
+    std::ranges::remove_copy_if(entries, std::back_inserter(smaller), first);
+    const auto kept = std::ranges::remove_if(entries, [&](const TPDFXRefEntry& e) { return !first(e); });
+    std::ranges::copy(smaller, kept.begin());
+  }
+  return entries.begin() + static_cast<ptrdiff_t>(firsts);
 }
 
 }  // namespace
@@ -47,8 +73,9 @@ std::optional<FileIndex> FileIndex::Read(const ByteSource& source, const FileHea
 
 std::optional<FileIndex> FileIndex::ReadFromOffset(const ByteSource& source, int64_t offset) {
   FileIndex index(source);
-  TPDFXRefReader reader(source, offset,
-                        [&](const TPDFXRefEntry& entry) { index.TakeFirstEntry(entry, source.Size()); });
+  TPDFXRefReader reader(source, offset, [&](std::span<const TPDFXRefEntry> entries, size_t more) {
+    index.TakeFirstEntries(entries, more, source.Size());
+  });
   if (!reader.ReadXRef(reader.FindXRefPos())) return std::nullopt;
 
   for (const XRefSection& section : reader.Sections()) {
@@ -120,18 +147,25 @@ void FileIndex::Put(const TPDFXRefEntry& entry) {
   entries_[place - 1] = entry;
 }
 
-void FileIndex::TakeFirstEntry(const TPDFXRefEntry& entry, int64_t file_size) {
+void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more, int64_t file_size) {
   // A compressed section can list far more objects than the file could hold.
-  if (entry.obj_num > kHighestObjectNumber || std::ssize(entries_) >= file_size) return;
-  highest_number_ = std::max(highest_number_, entry.obj_num);
-  // A free entry hides no older one: that is how hybrid files list the objects of their stream.
-  if (entry.kind == Kind::kFree) return;
-  if (entry.kind == Kind::kInUse && std::ssize(boundaries_) < file_size) boundaries_.push_back(entry.position);
-  if (entry.obj_num < 1) return;
-  uint32_t& place = places_[entry.obj_num];  // One look-up: large files list tens of thousands of objects.
-  if (place) return;
-  entries_.push_back(entry);
-  place = static_cast<uint32_t>(entries_.size());
+  const auto room = static_cast<size_t>(std::max<int64_t>(file_size - std::ssize(entries_), 0));
+  if (const size_t wanted = entries_.size() + std::min(entries.size() + more, room); wanted > entries_.capacity()) {
+    entries_.reserve(std::max(wanted, entries_.capacity() * 2));
+    MapInPages(entries_.data() + entries_.size(), (entries_.capacity() - entries_.size()) * sizeof(TPDFXRefEntry));
+  }
+  for (const TPDFXRefEntry& entry : entries) {
+    if (entry.obj_num > kHighestObjectNumber || std::ssize(entries_) >= file_size) continue;
+    highest_number_ = std::max(highest_number_, entry.obj_num);
+    // A free entry hides no older one: that is how hybrid files list the objects of their stream.
+    if (entry.kind == Kind::kFree) continue;
+    if (entry.kind == Kind::kInUse && std::ssize(boundaries_) < file_size) boundaries_.push_back(entry.position);
+    if (entry.obj_num < 1) continue;
+    uint32_t& place = places_[entry.obj_num];  // One look-up: large files list tens of thousands of objects.
+    if (place) continue;
+    entries_.push_back(entry);
+    place = static_cast<uint32_t>(entries_.size());
+  }
 }
 
 /// Some writers number their whole table one too high.
@@ -144,6 +178,7 @@ void FileIndex::MendNumbering(const ByteSource& source) {
   }
   for (TPDFXRefEntry& entry : entries_) --entry.obj_num;
   --highest_number_;
+  renumbered_ = true;
   last_section_.reset();  // A revision must not build on a table that other readers take differently.
 }
 
@@ -152,11 +187,13 @@ void FileIndex::PutInFileOrder() {
   // Compact objects first, in the order read, then the rest by position. Tables are mostly in order already, so each
   // side is sorted only when it is not.
   const auto key = [](const TPDFXRefEntry& e) { return e.kind == Kind::kCompact ? 0 : e.position; };
-  const auto rest = std::ranges::stable_partition(entries_, [&](const TPDFXRefEntry& e) { return key(e) <= 0; });
-  for (const auto side : {std::ranges::subrange(entries_.begin(), rest.begin()), rest}) {
+  const auto compact = [&](const TPDFXRefEntry& e) { return key(e) <= 0; };
+  const auto rest = StablePartition(entries_, compact);
+  for (const auto side : {std::ranges::subrange(entries_.begin(), rest), std::ranges::subrange(rest, entries_.end())}) {
     if (!std::ranges::is_sorted(side, {}, key)) std::ranges::stable_sort(side, {}, key);
   }
-  places_ = {};
+  // Every number stays where it was, unless the numbering was mended.
+  if (renumbered_) places_ = {};
   for (uint32_t place = 0; const TPDFXRefEntry& entry : entries_) places_[entry.obj_num] = ++place;
 }
 

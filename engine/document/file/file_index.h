@@ -53,7 +53,7 @@ class FileIndex {
   explicit FileIndex(const ByteSource& source) : boundaries_{source.Size()} {}
 
   static std::optional<FileIndex> ReadFromOffset(const ByteSource& source, int64_t offset);
-  void TakeFirstEntry(const TPDFXRefEntry& entry, int64_t file_size);
+  void TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more, int64_t file_size);
   void MendNumbering(const ByteSource& source);
   void PutInFileOrder();
 
@@ -66,6 +66,7 @@ class FileIndex {
   int64_t offset_ = 0;
   int highest_number_ = 0;
   bool has_xref_stream_ = false;
+  bool renumbered_ = false;
 };
 
 }  // namespace veldomark

@@ -67,6 +67,7 @@ std::string TZaltoPDFSigner::SignData(const DigitalID::PieceSource& data) const 
 std::optional<SignedRevision> TZaltoPDFSigner::ApplySignature(TPDFDocument& document, const TPDFDictionary& signature,
                                                               Stream& source) const {
   Revision revision = BuildRevision(document, source);
+  if (!document.SourceIntact()) return std::nullopt;
   const auto written = std::ranges::find(revision.objects, signature.Id().number, &TSmartPDFWriter::Entry::obj_num);
   if (written == revision.objects.end()) return std::nullopt;
   SignedRevision result{std::move(revision.bytes)};

@@ -6,7 +6,7 @@ using namespace veldomark;
 
 VELDOMARK_FUZZ_TARGET(input) {
   const ByteSource source(input);
-  TPDFXRefReader reader(source, 0, [](const TPDFXRefEntry&) {});
+  TPDFXRefReader reader(source, 0, [](std::span<const TPDFXRefEntry>, size_t) {});
   reader.ReadXRef(reader.FindXRefPos());
   const TZovRawAnalyser scan(input);
 }

@@ -165,6 +165,33 @@ TEST(Saving, AFailedWriteLeavesTheFileAsItWas) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(Saving, AFileChangedUnderneathSinceLoadingIsNeverSavedWrong) {
+  // The page's content lies far from the objects that loading reads, so that it is read only when saved.
+  PdfBuilder builder;
+  builder.AddPage(std::string(300'000, ' ') + "BT /F1 12 Tf 10 10 Td (late) Tj ET");
+  const std::string original = builder.Build();
+  const struct {
+    const char* change;
+    void (*make)(const std::filesystem::path&);
+    bool saved;
+  } kCases[] = {
+      {"cut short", [](const std::filesystem::path& path) { std::filesystem::resize_file(path, 1000); }, false},
+      {"replaced under its name",
+       [](const std::filesystem::path& path) { ASSERT_TRUE(ReplaceFile(path, NumberedPagesPdf(1))); }, true},
+  };
+  for (const auto& [change, make, saved] : kCases) {
+    SCOPED_TRACE(change);
+    const TempDir dir;
+    const std::filesystem::path path = dir.Write("a.pdf", original);
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromFile(PathToWide(path), u""));
+    make(path);
+    EXPECT_EQ(engine.SaveToFile(PathToWide(dir / "b.pdf")), saved);
+    EXPECT_EQ(std::filesystem::exists(dir / "b.pdf"), saved);
+    EXPECT_EQ(engine.SaveToString().find("(late) Tj") != std::string::npos, saved);
+  }
+}
+
 TEST(Saving, AFileThatTheUserMayNotWriteIsLeftAsItWas) {
   const TempDir dir;
   const std::string original = NumberedPagesPdf(1);
