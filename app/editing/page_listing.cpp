@@ -128,8 +128,10 @@ class BaselineIndex {
     for (auto& [row, starts] : rows_) std::ranges::sort(starts, {}, &Start::x);
   }
 
-  /// The nearest free operator left of `origin` on its baseline, at most `reach` away; it is then taken.
-  int TakeLeftOf(Point origin, double reach) {
+  /// The nearest free operator on the baseline of `origin`, at most `reach` away; it is then taken. Mostly it stands
+  /// left of the origin, by the width of the blank run; a kerning that pulls the first visible character back can put
+  /// it a little right, at most half as far.
+  int TakeNearest(Point origin, double reach) {
     Start* best = nullptr;
     std::vector<Start>* holder = nullptr;
     for (std::int64_t dy = -1; dy <= 1; ++dy) {
@@ -137,8 +139,9 @@ class BaselineIndex {
       if (row == rows_.end()) continue;
       auto& starts = row->second;
       const auto from = std::ranges::lower_bound(starts, origin.x - reach, {}, &Start::x);
-      for (auto it = from; it != starts.end() && it->x < origin.x - kCornerTolerance; ++it) {
-        if (std::abs(it->y - origin.y) <= kCornerTolerance && (!best || it->x > best->x)) {
+      for (auto it = from; it != starts.end() && it->x <= origin.x + reach / 2; ++it) {
+        if (std::abs(it->y - origin.y) <= kCornerTolerance &&
+            (!best || std::abs(it->x - origin.x) < std::abs(best->x - origin.x))) {
           best = &*it;
           holder = &starts;
         }
@@ -192,7 +195,7 @@ void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
     if (object.kind != ObjectKind::kText || object.content_node != kNoNode) continue;
     // A blank run is narrower than the font's size: the text's height is a generous measure of that.
     const Rect box = object.corners.Box();
-    bind(object, baselines.TakeLeftOf(object.corners.bottom_left, box.y1 - box.y0));
+    bind(object, baselines.TakeNearest(object.corners.bottom_left, box.y1 - box.y0));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/api/zalto_pdf.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
+#include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
 #include "platform/system/unicode.h"
@@ -254,8 +255,10 @@ std::string StringOperand(std::string_view codes, bool hexadecimal) {
   return out += ')';
 }
 
-RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
+RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
                             PageFonts& fonts) {
+  // The line is listed as it is read; its codes go in the order in which the page draws them.
+  const std::u16string text = DrawingOrder(typed);
   const int anchor = object.content_node;
   RetypeEdits result;
   const QString cannot = Tr("Ce texte n'a pas d'opérateur d'affichage à modifier.");

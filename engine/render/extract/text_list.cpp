@@ -2,6 +2,7 @@
 
 #include "engine/fonts/font_names.h"
 #include "engine/render/extract/text_output.h"
+#include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
 #include "platform/system/unicode.h"
 
@@ -9,7 +10,16 @@ namespace veldomark {
 
 TPDFTextList::TPDFTextList(const TPDFTextFunnel& funnel, double page_height) {
   for (const TPDFTextFunnelBlock* block : BlocksInOutputOrder(funnel, page_height)) {
-    items_.push_back({*block, block->CharWidths(1)});
+    TPDFTextListItem& item = items_.emplace_back(*block, block->CharWidths(1));
+    // Right-to-left words are listed as they are read, each character keeping its own width.
+    ReadingText read = ReadingOrder(block->text);
+    if (read.text == block->text) continue;
+    std::vector<double> widths;
+    for (const int source : read.sources) {
+      widths.push_back(source >= 0 && source < std::ssize(item.widths) ? item.widths[source] : 0);
+    }
+    if (item.widths.size() == block->text.size()) item.widths = std::move(widths);
+    item.block.text = std::move(read.text);
   }
 }
 
