@@ -42,6 +42,9 @@ class ContentCuts {
   /// A text's showing operators: its whole line goes, its positioning stays.
   void CutText(const PageObject& object) {
     for (const int show : TextLineOf(tree_, object.content_node, object.corners.Box()).shows) Cut(show, show);
+    for (const TextCopy& copy : object.copies) {
+      for (const int show : TextLineOf(tree_, copy.content_node, copy.corners.Box()).shows) Cut(show, show);
+    }
   }
 
   /// A path segment goes alone, unless its path has no other segment: then the whole path goes, painting and all.

@@ -8,6 +8,7 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/form_content.h"
 #include "app/editing/line_runs.h"
+#include "app/editing/repeated_shows.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -264,6 +265,7 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
     for (ContentTree& form : *forms) JoinSplitLines(listed, form);
   }
   JoinSplitLines(listed, tree);
+  JoinRepeatedShows(listed);
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }

@@ -398,7 +398,19 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   engine.SetUpdateMode(1);
   const ScopeExit restore([&] { engine.SetUpdateMode(0); });
   EnginePageFonts fonts(engine, tree.StreamObject());
-  const RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), fonts);
+  RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), fonts);
+  // The other shows of the line at its place (its outline, its shadow) take the same text.
+  for (const TextCopy& copy : object.copies) {
+    if (!edits.refusal.isEmpty()) break;
+    PageObject show = object;
+    show.id = copy.id;
+    show.content_node = copy.content_node;
+    show.corners = copy.corners;
+    show.copies.clear();
+    RetypeEdits copy_edits = RetypeTextEdits(tree, show, text.toStdU16String(), fonts);
+    edits.refusal = copy_edits.refusal;
+    for (const ContentEdit& edit : copy_edits.edits.Items()) edits.edits.Replace(edit.start, edit.end, edit.text);
+  }
   if (!edits.refusal.isEmpty()) {
     outcome.message = edits.refusal;
     return outcome;
