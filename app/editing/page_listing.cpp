@@ -266,6 +266,10 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
   }
   JoinSplitLines(listed, tree);
   JoinRepeatedShows(listed);
+  BindRepeatedShows(listed, tree);
+  if (forms) {
+    for (ContentTree& form : *forms) BindRepeatedShows(listed, form);
+  }
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }
