@@ -13,6 +13,7 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/form_content.h"
+#include "app/editing/line_blanks.h"
 #include "app/editing/page_object.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
@@ -258,7 +259,7 @@ std::string StringOperand(std::string_view codes, bool hexadecimal) {
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
                             PageFonts& fonts) {
   // The line is listed as it is read; its codes go in the order in which the page draws them.
-  const std::u16string text = DrawingOrder(typed);
+  std::u16string text = DrawingOrder(typed);
   const int anchor = object.content_node;
   RetypeEdits result;
   const QString cannot = Tr("Ce texte n'a pas d'opérateur d'affichage à modifier.");
@@ -292,6 +293,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.refusal = Tr("La police de ce texte est introuvable.");
     return result;
   }
+  // The blanks before the line's visible text stay: they hold its place.
+  const LineBlanks blanks = BlanksAround(tree, shows, fonts);
+  if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
   // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
   // letters, which it draws as symbols.
   std::vector<std::size_t> preference(line_fonts.size());
