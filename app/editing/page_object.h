@@ -87,6 +87,8 @@ struct PageObject {
   /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
   /// to an operator of a content tree that loaded.
   bool editable = false;
+  /// Texts: how far their glyphs reach below the baseline, which their bottom corners stand on; in page points.
+  double descent = 0;
   /// Texts: the other shows of the same text at its place (a stroke pass beside the fill, a shadow), which are
   /// listed as this one and which the writers move, retype and delete with it.
   std::vector<TextCopy> copies;
@@ -96,6 +98,9 @@ struct PageObject {
   /// The widget that geometry and colours are read from: a radio button's own, otherwise the field's.
   int WidgetIndex() const { return sub_type == ObjectSubType::kRadioButton ? sub_index : index; }
 };
+
+/// The upright box of what the object covers on the page: its corners', and for a text also its descenders'.
+Rect InkBox(const PageObject& object);
 
 /// "text", "image", "path", "field" or "annotation".
 std::string_view KindName(ObjectKind kind);

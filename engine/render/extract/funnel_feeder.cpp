@@ -56,7 +56,7 @@ class RunCutter {
     if (vertical_) run_.matrix = Matrix{0, -1, 1, 0, 0, 0} * run_.matrix;
     Extent extent = ExtentOf(font_);
     if (vertical_) extent = {kEm, 0};
-    if (funnel.Options().ignore_descenders) extent.descent = 0;
+    if (funnel.Options().ignore_descenders) run_.descent = -std::exchange(extent.descent, 0);
     rise_ = text_.rise / unit;
     bottom_ = extent.descent + rise_;
     run_.height = extent.ascent - extent.descent;

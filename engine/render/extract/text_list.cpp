@@ -36,6 +36,7 @@ std::u16string TPDFTextList::TextFontName(int index) const {
 }
 int TPDFTextList::TextObjNumber(int index) const { return Find(index) ? Find(index)->block.obj_number : -1; }
 double TPDFTextList::TextFontSize(int index) const { return Find(index) ? Find(index)->block.text_size : -1; }
+double TPDFTextList::TextDescent(int index) const { return Find(index) ? Find(index)->block.descent : -1; }
 int TPDFTextList::TextColorType(int index) const { return Find(index) ? Find(index)->block.color.count : -1; }
 
 double TPDFTextList::TextColor(int index, int component) const {
