@@ -160,6 +160,16 @@ ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const Pa
 
 }  // namespace
 
+ContentWrite PlacementWrite(const ContentTree& tree, const GeometryWriter& writer, const PageObject& object,
+                            const QTransform& change) {
+  ContentWrite write = writer.ApplyTextGeometry(object.id, writer.CurrentPlacement(object.id) * change);
+  if (!write.Ok() || object.kind != ObjectKind::kText) return write;
+  std::optional<ContentEdits> whole = MoveTextShows(tree, writer, object, write.edits, change);
+  if (!whole) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
+  write.edits = std::move(*whole);
+  return write;
+}
+
 ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                           PageObject& object, const Matrix& shift) {
   if (!object.editable || object.content_node == kNoNode) return Refused(Tr("Cet objet ne peut pas être modifié."));
@@ -181,12 +191,7 @@ ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& fr
     }
   } else {
     const QTransform current = writer.CurrentPlacement(object.id);
-    write = writer.ApplyTextGeometry(object.id, current * ToQt(shift));
-    if (write.Ok() && object.kind == ObjectKind::kText) {
-      std::optional<ContentEdits> whole = MoveTextShows(tree, writer, object, write.edits, ToQt(shift));
-      if (!whole) return Refused(RefusalText(WriteRefusal::kCannotIsolate));
-      write.edits = std::move(*whole);
-    }
+    write = PlacementWrite(tree, writer, object, ToQt(shift));
     // Corners follow the matrix as written, so that the next listing finds the object where it says it is.
     bool invertible = false;
     const QTransform undo = current.inverted(&invertible);
