@@ -168,7 +168,7 @@ TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
   EXPECT_EQ(Reasons().size(), 2);
 }
 
-TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoAndDragged) {
+TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
   PdfBuilder builder;
   const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
   const std::string form = builder.AddStream(
@@ -189,6 +189,9 @@ TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoAndDragged) {
   Drag(At(45, 153), At(65, 153));
   EXPECT_EQ(Reasons().size(), 2);
   EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, before.x0 + 20, 0.6);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  ASSERT_TRUE(surface.DeleteSelection());
+  EXPECT_EQ(PdfText(Saved()), "");
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
