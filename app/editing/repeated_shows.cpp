@@ -31,11 +31,10 @@ std::string ShownStrings(const ContentTree& tree, const TextLine& line) {
   std::string shown;
   for (const int show : line.shows) {
     const ContentNode& node = tree.Node(show);
-    const std::string_view bytes = tree.Text(node.bytes);
-    const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
-    if (from == std::string_view::npos || to == std::string_view::npos || to < from) return {};
+    const std::string_view operand = ShowOperand(tree, show);
+    if (operand.empty()) return {};
     shown += node.state.text.font_name + ' ' + std::to_string(node.state.text.font_size) + ' ';
-    shown += bytes.substr(from, to + 1 - from);
+    shown += operand;
     shown += '\n';
   }
   return shown;

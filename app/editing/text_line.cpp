@@ -43,15 +43,6 @@ int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& an
   return kNoNode;
 }
 
-/// The string operand of a text-showing node.
-std::string_view Operand(const ContentTree& tree, int show) {
-  const std::string_view bytes = tree.Text(tree.Node(show).bytes);
-  const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
-  return from == std::string_view::npos || to == std::string_view::npos || to < from
-             ? std::string_view()
-             : bytes.substr(from, to + 1 - from);
-}
-
 /// Whether positioning operator `node` places the line's first string again where the line starts: a fill printed
 /// over an outline is another show of the line, not more of it.
 bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const Rect& extent) {
@@ -63,13 +54,21 @@ bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const R
     return false;
   }
   for (int i = node + 1; i < tree.NodeCount() && tree.Node(i).op != "ET"; ++i) {
-    if (tree.Node(i).flags.is_text_show) return Operand(tree, i) == Operand(tree, line.shows.front());
+    if (tree.Node(i).flags.is_text_show) return ShowOperand(tree, i) == ShowOperand(tree, line.shows.front());
     if (tree.Node(i).flags.is_matrix_op) return false;
   }
   return false;
 }
 
 }  // namespace
+
+std::string_view ShowOperand(const ContentTree& tree, int show) {
+  const std::string_view bytes = tree.Text(tree.Node(show).bytes);
+  const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
+  return from == std::string_view::npos || to == std::string_view::npos || to < from
+             ? std::string_view()
+             : bytes.substr(from, to + 1 - from);
+}
 
 TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
   TextLine line;
