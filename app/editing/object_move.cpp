@@ -1,6 +1,7 @@
 #include "app/editing/object_move.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "app/editing/content_scope.h"
 #include "app/editing/content_tree.h"
@@ -97,6 +98,48 @@ std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLin
   return edits;
 }
 
+/// The edits that carry a text line and its copies through `shift`, from the writer's edits of the line's anchor.
+/// Where one show keeps the operator after it in place and that operator places another show, the other's move wins.
+std::optional<ContentEdits> MoveTextShows(const ContentTree& tree, const GeometryWriter& writer,
+                                          const PageObject& object, const ContentEdits& anchor_edits,
+                                          const QTransform& shift) {
+  struct Show {
+    TextLine line;
+    ContentEdits edits;
+  };
+  std::vector<Show> shows;
+  std::unordered_set<std::size_t> placing;  // Where the operators that place some show begin.
+  auto add = [&](const std::string& id, int anchor, const Corners& corners, const ContentEdits* edits) {
+    ContentWrite write;
+    if (!edits) {
+      write = writer.ApplyTextGeometry(id, writer.CurrentPlacement(id) * shift);
+      if (!write.Ok()) return false;
+      edits = &write.edits;
+    }
+    TextLine line = TextLineOf(tree, anchor, corners.Box());
+    std::optional<ContentEdits> whole = MoveWholeLine(tree, line, *edits, shift);
+    if (!whole) return false;
+    placing.insert(tree.Node(line.anchor).bytes.start);
+    for (const int node : line.continuations) placing.insert(tree.Node(node).bytes.start);
+    shows.push_back({std::move(line), std::move(*whole)});
+    return true;
+  };
+  if (!add(object.id, object.content_node, object.corners, &anchor_edits)) return std::nullopt;
+  for (const TextCopy& copy : object.copies) {
+    if (!add(copy.id, copy.content_node, copy.corners, nullptr)) return std::nullopt;
+  }
+  ContentEdits edits;
+  for (const Show& show : shows) {
+    std::unordered_set<std::size_t> own{tree.Node(show.line.anchor).bytes.start};
+    for (const int node : show.line.continuations) own.insert(tree.Node(node).bytes.start);
+    for (const ContentEdit& edit : show.edits.Items()) {
+      if (placing.contains(edit.start) && !own.contains(edit.start) && edit.end > edit.start) continue;
+      edits.Replace(edit.start, edit.end, edit.text);
+    }
+  }
+  return edits;
+}
+
 ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const PageBounds& box) {
   bool done = false;
   if (object.kind == ObjectKind::kField) {
@@ -116,6 +159,16 @@ ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const Pa
 }
 
 }  // namespace
+
+ContentWrite PlacementWrite(const ContentTree& tree, const GeometryWriter& writer, const PageObject& object,
+                            const QTransform& change) {
+  ContentWrite write = writer.ApplyTextGeometry(object.id, writer.CurrentPlacement(object.id) * change);
+  if (!write.Ok() || object.kind != ObjectKind::kText) return write;
+  std::optional<ContentEdits> whole = MoveTextShows(tree, writer, object, write.edits, change);
+  if (!whole) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
+  write.edits = std::move(*whole);
+  return write;
+}
 
 ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                           PageObject& object, const Matrix& shift) {
@@ -138,13 +191,7 @@ ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& fr
     }
   } else {
     const QTransform current = writer.CurrentPlacement(object.id);
-    write = writer.ApplyTextGeometry(object.id, current * ToQt(shift));
-    if (write.Ok() && object.kind == ObjectKind::kText) {
-      const TextLine line = TextLineOf(tree, object.content_node, object.corners.Box());
-      std::optional<ContentEdits> whole = MoveWholeLine(tree, line, write.edits, ToQt(shift));
-      if (!whole) return Refused(RefusalText(WriteRefusal::kCannotIsolate));
-      write.edits = std::move(*whole);
-    }
+    write = PlacementWrite(tree, writer, object, ToQt(shift));
     // Corners follow the matrix as written, so that the next listing finds the object where it says it is.
     bool invertible = false;
     const QTransform undo = current.inverted(&invertible);
@@ -152,7 +199,10 @@ ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& fr
   }
   if (!write.Ok()) return Refused(RefusalText(write.refusal));
   ContentEditOutcome outcome = StoreContentEdits(engine, frame, tree, write.edits);
-  if (outcome.stored) object.corners = corners;
+  if (outcome.stored) {
+    object.corners = corners;
+    for (TextCopy& copy : object.copies) copy.corners = Mapped(copy.corners, shift);
+  }
   return outcome;
 }
 

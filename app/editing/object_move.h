@@ -4,6 +4,7 @@
 
 #include "app/editing/block_geometry.h"
 #include "app/editing/content_store.h"
+#include "app/editing/geometry_writer.h"
 
 namespace veldomark::app {
 
@@ -17,6 +18,11 @@ CanvasPage CanvasOf(const PageFrame& frame);
 /// a new placement, path segments new points, fields and annotations new bounds.
 ContentEditOutcome ApplyBlockGeometry(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                       const CanvasPage& canvas, const Rect& block_box, PageObject& object);
+
+/// The edits that carry a text or an image through `change` (page space) by rewriting what places it: for a text,
+/// its whole line, with the runs that go on along it and its other shows at its place.
+ContentWrite PlacementWrite(const ContentTree& tree, const GeometryWriter& writer, const PageObject& object,
+                            const QTransform& change);
 
 /// Carries a text, an image or a path segment through `shift` (page space) by rewriting what places it, and brings
 /// its corners up to date from what was written.

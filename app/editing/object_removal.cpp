@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 
 #include "app/editing/content_edits.h"
 #include "app/editing/content_store.h"
@@ -42,6 +43,9 @@ class ContentCuts {
   /// A text's showing operators: its whole line goes, its positioning stays.
   void CutText(const PageObject& object) {
     for (const int show : TextLineOf(tree_, object.content_node, object.corners.Box()).shows) Cut(show, show);
+    for (const TextCopy& copy : object.copies) {
+      for (const int show : TextLineOf(tree_, copy.content_node, copy.corners.Box()).shows) Cut(show, show);
+    }
   }
 
   /// A path segment goes alone, unless its path has no other segment: then the whole path goes, painting and all.
@@ -115,8 +119,9 @@ std::vector<int> ValidPositions(const PageObjectList& list, std::span<const int>
 
 /// Runs `edit` on the page in one document edit and records `reason` when it changed anything; the list is then
 /// read afresh.
-bool RunRemoval(Workspace& workspace, TDocItem& document, int page, PageObjectList& list, const QString& reason,
-                const std::function<bool(TZaltoPDF&, const PageFrame&, ContentTree&, QString&)>& edit) {
+bool RunRemoval(
+    Workspace& workspace, TDocItem& document, int page, PageObjectList& list, const QString& reason,
+    const std::function<bool(TZaltoPDF&, const PageFrame&, ContentTree&, std::span<ContentTree>, QString&)>& edit) {
   if (!document.Allows(Right::kChange)) {
     workspace.prompts.Tell(Severity::kWarning, Tr("Les droits de ce document ne permettent pas de le modifier."));
     return false;
@@ -129,11 +134,12 @@ bool RunRemoval(Workspace& workspace, TDocItem& document, int page, PageObjectLi
     const EditorContext context(document, page);
     if (!context) return false;
     ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
-    GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, tree, false);
-    changed = edit(context.Engine(), context.Page(), tree, refusal);
+    std::vector<ContentTree> forms;
+    GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, tree, false, &forms);
+    changed = edit(context.Engine(), context.Page(), tree, forms, refusal);
     if (changed) {
       ContentTree fresh = ContentTree::Load(context.Engine().GetPageContentToString());
-      GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, fresh, true);
+      GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, fresh, true, &forms);
     }
   }
   if (changed) {
@@ -151,18 +157,22 @@ bool DeleteSelectedObjects(Workspace& workspace, TDocItem& document, int page, P
   const std::vector<int> targets = ValidPositions(list, positions);
   if (targets.empty()) return false;
   return RunRemoval(workspace, document, page, list, Tr("Suppression d'objets"),
-                    [&](TZaltoPDF& engine, const PageFrame& frame, ContentTree& tree, QString& refusal) {
-                      ContentCuts cuts(tree);
+                    [&](TZaltoPDF& engine, const PageFrame& frame, ContentTree& page_tree, std::span<ContentTree> forms,
+                        QString& refusal) {
+                      // The cuts of each content that holds a target: the page's, or a form's of its own.
+                      std::map<ContentTree*, ContentCuts> all_cuts;
                       std::vector<int> images;
                       for (const int p : targets) {
                         const PageObject& object = list.Objects()[static_cast<std::size_t>(p)];
                         const bool drawn = object.kind == ObjectKind::kText || object.kind == ObjectKind::kImage ||
                                            object.kind == ObjectKind::kVector;
                         if (!drawn) continue;
-                        if (!object.editable || object.content_node < 0 || tree.LoadFailed()) {
+                        ContentTree* tree = ContentOf(object, page_tree, forms);
+                        if (!object.editable || object.content_node < 0 || !tree || tree->LoadFailed()) {
                           refusal = Tr("Cet objet ne peut pas être modifié.");
                           continue;
                         }
+                        ContentCuts& cuts = all_cuts.try_emplace(tree, *tree).first->second;
                         if (object.kind == ObjectKind::kText) cuts.CutText(object);
                         if (object.kind == ObjectKind::kVector) cuts.CutSegment(object.content_node);
                         if (object.kind == ObjectKind::kImage) {
@@ -180,8 +190,9 @@ bool DeleteSelectedObjects(Workspace& workspace, TDocItem& document, int page, P
                           changed |= id > 0 && engine.ClearImage(id) == 1;
                         }
                       }
-                      if (!cuts.Empty()) {
-                        const ContentEditOutcome outcome = StoreContentEdits(engine, frame, tree, cuts.Edits());
+                      for (const auto& [tree, cuts] : all_cuts) {
+                        if (cuts.Empty()) continue;
+                        const ContentEditOutcome outcome = StoreContentEdits(engine, frame, *tree, cuts.Edits());
                         changed |= outcome.stored;
                         if (!outcome.stored) refusal = outcome.message;
                       }
@@ -202,7 +213,7 @@ bool FlattenSelectedObjects(Workspace& workspace, TDocItem& document, int page, 
   const std::vector<int> targets = ValidPositions(list, positions);
   if (targets.empty()) return false;
   return RunRemoval(workspace, document, page, list, Tr("Aplanissement d'objets"),
-                    [&](TZaltoPDF& engine, const PageFrame&, ContentTree&, QString&) {
+                    [&](TZaltoPDF& engine, const PageFrame&, ContentTree&, std::span<ContentTree>, QString&) {
                       const EngineTargets t = TargetsOf(list, targets);
                       bool changed = false;
                       // Annotations first: flattening a field takes its widget out of the page's annotations.

@@ -8,6 +8,7 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/form_content.h"
 #include "app/editing/line_runs.h"
+#include "app/editing/repeated_shows.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -128,8 +129,10 @@ class BaselineIndex {
     for (auto& [row, starts] : rows_) std::ranges::sort(starts, {}, &Start::x);
   }
 
-  /// The nearest free operator left of `origin` on its baseline, at most `reach` away; it is then taken.
-  int TakeLeftOf(Point origin, double reach) {
+  /// The nearest free operator on the baseline of `origin`, at most `reach` away; it is then taken. Mostly it stands
+  /// left of the origin, by the width of the blank run; a kerning that pulls the first visible character back can put
+  /// it a little right, at most half as far.
+  int TakeNearest(Point origin, double reach) {
     Start* best = nullptr;
     std::vector<Start>* holder = nullptr;
     for (std::int64_t dy = -1; dy <= 1; ++dy) {
@@ -137,8 +140,9 @@ class BaselineIndex {
       if (row == rows_.end()) continue;
       auto& starts = row->second;
       const auto from = std::ranges::lower_bound(starts, origin.x - reach, {}, &Start::x);
-      for (auto it = from; it != starts.end() && it->x < origin.x - kCornerTolerance; ++it) {
-        if (std::abs(it->y - origin.y) <= kCornerTolerance && (!best || it->x > best->x)) {
+      for (auto it = from; it != starts.end() && it->x <= origin.x + reach / 2; ++it) {
+        if (std::abs(it->y - origin.y) <= kCornerTolerance &&
+            (!best || std::abs(it->x - origin.x) < std::abs(best->x - origin.x))) {
           best = &*it;
           holder = &starts;
         }
@@ -192,7 +196,7 @@ void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
     if (object.kind != ObjectKind::kText || object.content_node != kNoNode) continue;
     // A blank run is narrower than the font's size: the text's height is a generous measure of that.
     const Rect box = object.corners.Box();
-    bind(object, baselines.TakeLeftOf(object.corners.bottom_left, box.y1 - box.y0));
+    bind(object, baselines.TakeNearest(object.corners.bottom_left, box.y1 - box.y0));
   }
 }
 
@@ -261,6 +265,11 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
     for (ContentTree& form : *forms) JoinSplitLines(listed, form);
   }
   JoinSplitLines(listed, tree);
+  JoinRepeatedShows(listed);
+  BindRepeatedShows(listed, tree);
+  if (forms) {
+    for (ContentTree& form : *forms) BindRepeatedShows(listed, form);
+  }
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }

@@ -1,9 +1,20 @@
 #include "app/editing/page_object.h"
 
+#include <cmath>
+
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 
 namespace veldomark::app {
+
+Rect InkBox(const PageObject& object) {
+  Rect box = object.corners.Box();
+  const Point down = object.corners.bottom_left - object.corners.top_left;
+  const double length = std::hypot(down.x, down.y);
+  if (object.descent <= 0 || length == 0) return box;
+  const Point below{down.x / length * object.descent, down.y / length * object.descent};
+  return box.Including(object.corners.bottom_left + below).Including(object.corners.bottom_right + below);
+}
 
 std::string_view KindName(ObjectKind kind) {
   switch (kind) {

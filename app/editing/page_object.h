@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/editing/content_tree.h"
 #include "app/editing/corners.h"
@@ -40,6 +41,13 @@ enum class ObjectSubType : std::uint8_t {
   kLine,
   kRectangle,
   kCurve,
+};
+
+/// Another show of a text at its place, bound to an operator of the same content.
+struct TextCopy {
+  std::string id;
+  int content_node = -1;
+  Corners corners;
 };
 
 struct PageObject {
@@ -79,12 +87,20 @@ struct PageObject {
   /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
   /// to an operator of a content tree that loaded.
   bool editable = false;
+  /// Texts: how far their glyphs reach below the baseline, which their bottom corners stand on; in page points.
+  double descent = 0;
+  /// Texts: the other shows of the same text at its place (a stroke pass beside the fill, a shadow), which are
+  /// listed as this one and which the writers move, retype and delete with it.
+  std::vector<TextCopy> copies;
   /// Matched during the present refresh.
   bool kept = false;
 
   /// The widget that geometry and colours are read from: a radio button's own, otherwise the field's.
   int WidgetIndex() const { return sub_type == ObjectSubType::kRadioButton ? sub_index : index; }
 };
+
+/// The upright box of what the object covers on the page: its corners', and for a text also its descenders'.
+Rect InkBox(const PageObject& object);
 
 /// "text", "image", "path", "field" or "annotation".
 std::string_view KindName(ObjectKind kind);

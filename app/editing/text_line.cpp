@@ -10,6 +10,8 @@ namespace {
 
 /// How far an operator that continues a line may place its text off the line's baseline, in points.
 constexpr double kBaselineTolerance = 0.5;
+/// Within this share of the line's height of its start, a positioning operator starts the line over.
+constexpr double kOverprintReach = 0.2;
 
 bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rect& extent) {
   if (!node.object_id.empty() || node.op == "cm" || node.flags.is_text_show) return false;
@@ -41,7 +43,32 @@ int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& an
   return kNoNode;
 }
 
+/// Whether positioning operator `node` places the line's first string again where the line starts: a fill printed
+/// over an outline is another show of the line, not more of it.
+bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const Rect& extent) {
+  if (line.shows.empty()) return false;
+  const ContentNode& anchor = tree.Node(line.anchor);
+  const ContentNode& n = tree.Node(node);
+  if (std::hypot(n.matrix.dx() - anchor.matrix.dx(), n.matrix.dy() - anchor.matrix.dy()) >
+      kOverprintReach * extent.Height()) {
+    return false;
+  }
+  for (int i = node + 1; i < tree.NodeCount() && tree.Node(i).op != "ET"; ++i) {
+    if (tree.Node(i).flags.is_text_show) return ShowOperand(tree, i) == ShowOperand(tree, line.shows.front());
+    if (tree.Node(i).flags.is_matrix_op) return false;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string_view ShowOperand(const ContentTree& tree, int show) {
+  const std::string_view bytes = tree.Text(tree.Node(show).bytes);
+  const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
+  return from == std::string_view::npos || to == std::string_view::npos || to < from
+             ? std::string_view()
+             : bytes.substr(from, to + 1 - from);
+}
 
 TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
   TextLine line;
@@ -60,7 +87,7 @@ TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
     }
     if (node.op == "BT") break;
     if (node.flags.is_matrix_op) {
-      if (!ContinuesLine(start, node, extent)) break;
+      if (!ContinuesLine(start, node, extent) || PrintsOver(tree, line, i, extent)) break;
       line.continuations.push_back(i);
     }
     if (node.flags.is_text_show) line.shows.push_back(i);

@@ -13,12 +13,14 @@
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/form_content.h"
+#include "app/editing/line_blanks.h"
 #include "app/editing/page_object.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
+#include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
 #include "platform/system/unicode.h"
@@ -254,8 +256,10 @@ std::string StringOperand(std::string_view codes, bool hexadecimal) {
   return out += ')';
 }
 
-RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
+RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
                             PageFonts& fonts) {
+  // The line is listed as it is read; its codes go in the order in which the page draws them.
+  std::u16string text = DrawingOrder(typed);
   const int anchor = object.content_node;
   RetypeEdits result;
   const QString cannot = Tr("Ce texte n'a pas d'opérateur d'affichage à modifier.");
@@ -289,6 +293,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.refusal = Tr("La police de ce texte est introuvable.");
     return result;
   }
+  // The blanks before the line's visible text stay: they hold its place.
+  const LineBlanks blanks = BlanksAround(tree, shows, fonts);
+  if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
   // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
   // letters, which it draws as symbols.
   std::vector<std::size_t> preference(line_fonts.size());
@@ -395,7 +402,19 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   engine.SetUpdateMode(1);
   const ScopeExit restore([&] { engine.SetUpdateMode(0); });
   EnginePageFonts fonts(engine, tree.StreamObject());
-  const RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), fonts);
+  RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), fonts);
+  // The other shows of the line at its place (its outline, its shadow) take the same text.
+  for (const TextCopy& copy : object.copies) {
+    if (!edits.refusal.isEmpty()) break;
+    PageObject show = object;
+    show.id = copy.id;
+    show.content_node = copy.content_node;
+    show.corners = copy.corners;
+    show.copies.clear();
+    RetypeEdits copy_edits = RetypeTextEdits(tree, show, text.toStdU16String(), fonts);
+    edits.refusal = copy_edits.refusal;
+    for (const ContentEdit& edit : copy_edits.edits.Items()) edits.edits.Replace(edit.start, edit.end, edit.text);
+  }
   if (!edits.refusal.isEmpty()) {
     outcome.message = edits.refusal;
     return outcome;

@@ -1,5 +1,6 @@
 #include "app/editor/edited_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/editing/editor_context.h"
@@ -11,9 +12,15 @@ namespace veldomark::app {
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction) {
   EditorContext context(document, page);
   if (!context) return std::nullopt;
-  EditedPage edited{context.Page(), ContentTree::Load(context.Engine().GetPageContentToString()), {}};
-  GetObjectsList(edited.objects, context.Engine(), edited.frame, extraction, edited.tree, true);
+  EditedPage edited{context.Page(), ContentTree::Load(context.Engine().GetPageContentToString()), {}, {}};
+  GetObjectsList(edited.objects, context.Engine(), edited.frame, extraction, edited.tree, true, &edited.forms);
   return edited;
+}
+
+const ContentTree& TreeOf(const EditedPage& page, const PageObject& object) {
+  if (object.stream_object == 0) return page.tree;
+  const auto form = std::ranges::find(page.forms, object.stream_object, &ContentTree::StreamObject);
+  return form == page.forms.end() ? page.tree : *form;
 }
 
 BoxFrame FrameOfCorners(const Corners& corners, const QTransform& page_to_scene) {

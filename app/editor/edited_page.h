@@ -19,7 +19,12 @@ struct EditedPage {
   PageFrame frame;
   ContentTree tree;
   PageObjectList objects;
+  /// The form XObjects that only this page draws and that hold some of its objects.
+  std::vector<ContentTree> forms;
 };
+
+/// The tree that holds the object's operators: the page's, or that of the form it was found in.
+const ContentTree& TreeOf(const EditedPage& page, const PageObject& object);
 
 /// Reads `page` (from 1) of the document. Empty when the page cannot be selected; a content tree that failed to
 /// load still lists its objects, none of them editable.

@@ -1,8 +1,10 @@
 // Writing the canvas's gestures and the typed text into the page.
 #include <QTimer>
+#include <map>
 
 #include "app/editing/editor_context.h"
 #include "app/editing/geometry_writer.h"
+#include "app/editing/object_move.h"
 #include "app/editing/text_retype.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/commands/document_edit.h"
@@ -81,8 +83,12 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
   }
   switch (object.kind) {
     case ObjectKind::kText:
-    case ObjectKind::kImage:
-      return {writer.ApplyTextGeometry(object.id, writer.CurrentPlacement(object.id) * change), std::nullopt};
+    case ObjectKind::kImage: {
+      // As the editor's probe moves it: a text with its whole line, in the content that holds it.
+      const ContentTree& tree = TreeOf(page, object);
+      if (&tree == &page.tree) return {PlacementWrite(tree, writer, object, change), std::nullopt};
+      return {PlacementWrite(tree, GeometryWriter(tree), object, change), std::nullopt};
+    }
     case ObjectKind::kVector: {
       if (object.content_node < 0) return {ContentWrite::Refused(WriteRefusal::kObjectNotFound), std::nullopt};
       PathGeometry wanted;
@@ -156,9 +162,9 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
     } else {
       const GeometryWriter writer(edited_->tree);
       const QTransform to_scene = PageToScene();
-      ContentEdits all;
+      std::map<const ContentTree*, ContentEdits> edits;  // For each content that holds a selected object.
       std::vector<WidgetPlacement> widgets;
-      std::vector<std::pair<const PageObject*, const DiagramItem*>> written;
+      std::vector<std::pair<const PageObject*, const DiagramItem*>> written;  // On the page's own content.
       for (const std::string& id : selection_) {
         const std::optional<int> at = edited_->objects.FindById(id);
         const auto block = blocks_.find(id);
@@ -169,22 +175,37 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
           refusal = RefusalText(write.content.refusal);
           break;
         }
+        const ContentTree& tree = TreeOf(*edited_, object);
+        ContentEdits& all = edits[&tree];
         for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
-        if (!write.content.edits.Empty()) written.emplace_back(&object, block->second);
+        if (!write.content.edits.Empty() && &tree == &edited_->tree) written.emplace_back(&object, block->second);
         if (write.widget) widgets.push_back(*write.widget);
       }
       // Everything is known to be writable before anything is written.
-      std::optional<std::string> content;
-      if (!refusal && !all.Empty()) {
-        content = all.ApplyTo(edited_->tree.Bytes());
-        if (!content) content = WriteInTurn(*edited_, written, to_scene);
-        if (!content || ContentTree::Load(*content).LoadFailed())
+      std::erase_if(edits, [](const auto& entry) { return entry.second.Empty(); });
+      std::optional<std::string> content;  // The page's own.
+      for (const auto& [tree, all] : edits) {
+        if (refusal) break;
+        std::optional<std::string> bytes = all.ApplyTo(tree->Bytes());
+        if (!bytes && tree == &edited_->tree) bytes = WriteInTurn(*edited_, written, to_scene);
+        if (!bytes || ContentTree::Load(*bytes).LoadFailed()) {
           refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
+        } else if (tree == &edited_->tree) {
+          content = std::move(bytes);
+        }
       }
       if (!refusal && content && context.Engine().SetPageContentFromString(*content) != 1)
         refusal = Tr("Le contenu de la page n'a pas pu être enregistré.");
-      stored = !refusal && (content || !widgets.empty());
-      if (stored && !PlaceWidgets(context.Engine(), widgets))
+      bool any_stored = !refusal && content.has_value();
+      // The forms that only this page draws keep their own streams.
+      for (const auto& [tree, all] : edits) {
+        if (refusal || tree == &edited_->tree) continue;
+        const ContentEditOutcome outcome = StoreContentEdits(context.Engine(), edited_->frame, *tree, all);
+        if (!outcome.stored) refusal = outcome.message;
+        any_stored |= outcome.stored;
+      }
+      stored = any_stored || (!refusal && !widgets.empty());
+      if (stored && !refusal && !PlaceWidgets(context.Engine(), widgets))
         refusal = Tr("Le formulaire ou l'annotation n'a pas pu être placé.");
     }
   }
@@ -214,8 +235,8 @@ void EditorSurface::ApplyTyping() {
   {
     EditorContext context(*document, page_);
     if (!context) return;
-    outcome = RetypeText(context.Engine(), edited_->frame, edited_->tree,
-                         edited_->objects.Objects()[static_cast<std::size_t>(*at)], text);
+    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+    outcome = RetypeText(context.Engine(), edited_->frame, TreeOf(*edited_, object), object, text);
   }
   if (!outcome.stored) {
     Refused(outcome.message);

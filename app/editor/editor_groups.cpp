@@ -16,7 +16,7 @@ namespace veldomark::app {
 bool EditorSurface::MarkedAlone(const PageObject& object) const {
   if (!edited_) return false;
   const int node = object.content_node;
-  return (object.kind == ObjectKind::kText && InParagraph(edited_->tree, node)) ||
+  return (object.kind == ObjectKind::kText && InParagraph(TreeOf(*edited_, object), node)) ||
          (object.kind == ObjectKind::kVector && PartOfPath(edited_->tree, node));
 }
 
@@ -27,7 +27,8 @@ QString EditorSurface::BlockHint(const PageObject& object, const BlockGroup* gro
   const bool first = grouped && group->members.front() == object.id;
   if (object.kind == ObjectKind::kText) {
     if (grouped) return first ? Tr("Texte en paragraphe (parent)") : Tr("Texte en paragraphe (enfant)");
-    return InParagraph(edited_->tree, object.content_node) ? Tr("Texte en paragraphe") : Tr("Texte autonome");
+    return InParagraph(TreeOf(*edited_, object), object.content_node) ? Tr("Texte en paragraphe")
+                                                                      : Tr("Texte autonome");
   }
   const int node = object.content_node;
   const bool in_path = node >= 0 && node < edited_->tree.NodeCount() && PathAround(edited_->tree, node).segments >= 2;
@@ -42,7 +43,7 @@ QString EditorSurface::BlockHint(const PageObject& object, const BlockGroup* gro
 std::vector<int> EditorSurface::GroupedWith(int index, GroupKind& kind) const {
   const std::vector<PageObject>& objects = edited_->objects.Objects();
   const PageObject& object = objects[static_cast<std::size_t>(index)];
-  const ContentTree& tree = edited_->tree;
+  const ContentTree& tree = TreeOf(*edited_, object);
   const int node = object.content_node;
   if (node < 0 || node >= tree.NodeCount() || tree.LoadFailed()) return {index};
   NodeRange range;

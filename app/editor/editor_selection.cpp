@@ -102,11 +102,11 @@ void EditorSurface::UpdateRestrictions() {
   std::vector<SelectedBlock> selected;
   std::vector<InspectedObject> inspected;
   if (edited_) {
-    const ContentTree& tree = edited_->tree;
     for (const std::string& id : selection_) {
       const std::optional<int> at = edited_->objects.FindById(id);
       if (!at) continue;
       const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+      const ContentTree& tree = TreeOf(*edited_, object);
       const auto it = blocks_.find(id);
       // A segment whose whole path is selected as one group is a path of its own.
       const BlockGroup* group = GroupOf(id);
@@ -149,8 +149,8 @@ std::optional<InspectedSelection> EditorSurface::Inspected() const {
   const Settings& settings = *workspace_.settings;
   InspectedSelection shown{
       .state = inspector_, .page_count = context.Engine().PageCount(), .unit = settings.ui.measures};
-  shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), edited_->tree,
-                                             edited_->objects.Objects()[static_cast<std::size_t>(*at)],
+  const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+  shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), TreeOf(*edited_, object), object,
                                              settings.ui.measures, '.', settings.extraction);
   for (const TFontNodeData& font : FontsSummary::Read(context.Engine()).fonts) {
     if (!shown.fonts.contains(font.name)) shown.fonts << font.name;

@@ -94,7 +94,7 @@ bool Objects(const Job& job) {
   std::string out;
   for (std::size_t i = 0; i < page->objects.size(); ++i) {
     const PageObject& object = page->objects[i];
-    const Rect box = object.corners.Box();
+    const Rect box = InkBox(object);
     AppendInteger(out, static_cast<int64_t>(i + 1));
     out.append("\t").append(KindName(object.kind)).append(object.editable ? "\t1" : "\t0");
     for (const double v : {box.x0, box.y0, box.x1, box.y1}) AppendDecimal(out += '\t', v, 3);

@@ -109,6 +109,11 @@ double TZaltoPDF::GetTextBlockBound(int text_block_list_id, int index, int bound
   return bound_index % 2 != 0 ? state_->FromPointsX(value) : state_->FromPointsY(value);
 }
 
+double TZaltoPDF::GetTextBlockDescent(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? state_->FromPoints(std::max(list->TextDescent(index), 0.0)) : 0;
+}
+
 double TZaltoPDF::GetTextBlockCharWidth(int text_block_list_id, int index, int char_index) {
   const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
   return list ? state_->FromPoints(list->TextCharWidth(index, char_index)) : 0;

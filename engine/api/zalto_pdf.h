@@ -984,6 +984,8 @@ class TZaltoPDF {
   double GetTextBlockColor(int text_block_list_id, int index, int color_component);
   /// 1 to 8: x and y of its bottom left, bottom right, top right and top left corners, on the unrotated page.
   double GetTextBlockBound(int text_block_list_id, int index, int bound_index);
+  /// How far its glyphs reach below its bottom edge, when the extraction ignores descenders; 0 otherwise.
+  double GetTextBlockDescent(int text_block_list_id, int index);
   /// The width of one of its characters.
   double GetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
   /// All of it, in lines such as "FNT:Helvetica".

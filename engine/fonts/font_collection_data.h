@@ -54,6 +54,8 @@ class TPDFFontCollectionData {
 
   /// The text of a code, by the ToUnicode CMap or else by what the encoding implies; empty when none is known.
   std::u16string GetWideMap(CharCode code);
+  /// Whether the ToUnicode CMap gives the code's text, rather than the encoding implying it.
+  bool HasToUnicodeText(CharCode code) { return !ToUnicodeText(code).empty(); }
 
   /// The outline of a code, from the embedded program or from a substitute. The shape lives as long as this object.
   virtual GlyphOutline Outline(CharCode code) = 0;

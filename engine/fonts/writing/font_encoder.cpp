@@ -1,5 +1,7 @@
 #include "engine/fonts/writing/font_encoder.h"
 
+#include <unordered_set>
+
 #include "engine/core/objects.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/reading/cid_metrics.h"
@@ -63,9 +65,19 @@ class DictionaryEncoder final : public FontEncoder {
     const char32_t character = NextCodePoint(text, end);
     if (end != text.size()) return;
     const auto [entry, is_new] = codes_.try_emplace(character, code);
+    // The file's own ToUnicode map names the codes that a subset really uses; a code whose text the encoding only
+    // implies may have lost its glyph.
+    const bool mapped = font_.HasToUnicodeText(code);
+    if (is_new || mapped != mapped_.contains(entry->first)) {
+      if (mapped) {
+        entry->second = code;
+        mapped_.insert(character);
+      }
+      return;
+    }
     // WinAnsiEncoding shows a bullet for every unused code; only one of them is the bullet's own.
     const bool is_ansi_code = code.length == 1 && AnsiToWideChar(static_cast<uint8_t>(code.value)) == character;
-    if (!is_new && is_ansi_code) entry->second = code;
+    if (is_ansi_code) entry->second = code;
   }
 
   /// A subset keeps its whole encoding, but gives the glyphs that it has dropped no width.
@@ -106,6 +118,7 @@ class DictionaryEncoder final : public FontEncoder {
   TPDFFontCollection fonts_;
   TPDFFontCollectionData& font_;
   std::unordered_map<char32_t, CharCode> codes_;
+  std::unordered_set<char32_t> mapped_;  // Characters whose code the ToUnicode map gives.
 };
 
 }  // namespace

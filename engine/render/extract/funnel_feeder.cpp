@@ -51,8 +51,12 @@ class RunCutter {
       : funnel_(funnel), text_(state.text), font_(*text_.font), word_(word), offsets_(offsets), shown_box_(shown_box) {
     const double unit = text_.size / kEm;
     run_.matrix = Matrix::Scaling(unit * text_.scaling / 100, unit) * text_.matrix * state.ctm;
+    // A vertical font's runs go down the page: their own x runs down text space, and their height lies to the right
+    // of the current point, so that a run's bottom left corner is where its operator places it.
+    if (vertical_) run_.matrix = Matrix{0, -1, 1, 0, 0, 0} * run_.matrix;
     Extent extent = ExtentOf(font_);
-    if (funnel.Options().ignore_descenders) extent.descent = 0;
+    if (vertical_) extent = {kEm, 0};
+    if (funnel.Options().ignore_descenders) run_.descent = -std::exchange(extent.descent, 0);
     rise_ = text_.rise / unit;
     bottom_ = extent.descent + rise_;
     run_.height = extent.ascent - extent.descent;
@@ -73,28 +77,29 @@ class RunCutter {
   }
 
   void Adjust(double amount) {
-    if (!word_.empty()) EmitWord(pen_.x - spacing_, true);
+    if (!word_.empty()) EmitWord(Along() - spacing_, true);
     (vertical_ ? pen_.y : pen_.x) -= amount;
   }
 
   /// Returns the whole advance in text space.
   Point Finish() {
-    if (!word_.empty()) EmitWord(pen_.x - spacing_, true);
+    if (!word_.empty()) EmitWord(Along() - spacing_, true);
     return Point{pen_.x * text_.scaling / 100, pen_.y} * (text_.size / kEm);
   }
 
  private:
   void ShowGlyph(CharCode code) {
     const GlyphMetrics metrics = font_.Glyph(code);
-    const double width = metrics.width * width_scale_;
+    // How far the glyph reaches along the run.
+    const double width = vertical_ ? -metrics.vertical_advance : metrics.width * width_scale_;
     const std::u16string text = TextOf(code);
     if (!IsShown()) {
-      if (!word_.empty()) EmitWord(pen_.x - spacing_, true);
+      if (!word_.empty()) EmitWord(Along() - spacing_, true);
     } else if (text == u" " && BreaksAtBlank()) {
       ShowBreakingBlank(width);
     } else {
       Collect(text, width);
-      if (std::abs(text_.char_spacing) > kWideSpacing) EmitWord(pen_.x + width, true);
+      if (std::abs(text_.char_spacing) > kWideSpacing) EmitWord(Along() + width, true);
     }
     spacing_ = (text_.char_spacing + (code.IsWordSpace() ? text_.word_spacing : 0)) * kEm / text_.size;
     if (vertical_) {
@@ -104,7 +109,11 @@ class RunCutter {
     }
   }
 
-  bool IsShown() const { return !shown_box_ || shown_box_->Contains(run_.matrix.Apply({pen_.x, pen_.y + rise_})); }
+  /// Where the pen stands along the run, and the point in the run's own space.
+  double Along() const { return vertical_ ? -pen_.y : pen_.x; }
+  Point RunPoint() const { return vertical_ ? Point{-pen_.y, pen_.x} : Point{pen_.x, pen_.y + rise_}; }
+
+  bool IsShown() const { return !shown_box_ || shown_box_->Contains(run_.matrix.Apply(RunPoint())); }
 
   std::u16string TextOf(CharCode code) {
     std::u16string text = font_.GetWideMap(code);
@@ -120,23 +129,23 @@ class RunCutter {
   void ShowBreakingBlank(double width) {
     if (IsSecondBlank()) {
       if (word_ == u" ") ClearWord();
-      EmitWord(pen_.x, false);
+      EmitWord(Along(), false);
     } else if (IsWidelySpaced() && !font_.IsComposite()) {
       // The gap that is left decides whether the words come together again.
-      EmitWord(pen_.x, !word_.empty() || funnel_.Options().command_blocks);
+      EmitWord(Along(), !word_.empty() || funnel_.Options().command_blocks);
     } else if (funnel_.SplitWords()) {
-      EmitWord(pen_.x, false);
+      EmitWord(Along(), false);
     } else {
-      EmitWord(pen_.x, true);
+      EmitWord(Along(), true);
       Collect(u" ", width);
-      EmitWord(pen_.x + width, true);
+      EmitWord(Along() + width, true);
     }
   }
 
   void Collect(std::u16string_view text, double width) {
-    if (word_.empty()) run_.origin = {pen_.x, pen_.y + bottom_};
+    if (word_.empty()) run_.origin = vertical_ ? RunPoint() : Point{pen_.x, pen_.y + bottom_};
     for (size_t i = 0; i < text.size(); ++i)
-      offsets_.push_back(pen_.x + width * static_cast<double>(i) / static_cast<double>(text.size()));
+      offsets_.push_back(Along() + width * static_cast<double>(i) / static_cast<double>(text.size()));
     word_ += text;
   }
 

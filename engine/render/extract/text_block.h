@@ -30,6 +30,8 @@ struct TPDFTextFunnelBlock {
   int obj_number = 0;  ///< Of the font.
   TPDFTextColor color;
   double text_size = 0;
+  /// In points, how far its glyphs reach below its bottom edge where that edge is the baseline.
+  double descent = 0;
   std::array<double, 4> direction{};  ///< The linear part of the glyph matrix, rounded, to tell styles apart.
   bool is_quarter_turn = false;
 

@@ -45,6 +45,8 @@ void Place(Block& block, const TextRun& run) {
   block.obj_number = run.obj_number;
   block.color = run.color;
   block.text_size = run.text_size;
+  const Point down = m.ApplyLinear({0, run.descent});
+  block.descent = std::hypot(down.x, down.y);
   block.direction = {std::rint(m.a * 1e4), std::rint(m.b * 1e4), std::rint(m.c * 1e4), std::rint(m.d * 1e4)};
   block.is_quarter_turn = m.a == 0 && m.b > 0 && m.c < 0 && m.d == 0;
 
@@ -194,6 +196,7 @@ void TPDFTextFunnel::Append(size_t index, const Block& piece) {
   block.offsets.insert(block.offsets.end(), piece.offsets.begin(), piece.offsets.end());
   block.bottom_right = piece.bottom_right;
   block.top_right = piece.top_right;
+  block.descent = std::max(block.descent, piece.descent);
   grid_.Cover(index, BoundsOf(block));
 }
 

@@ -20,6 +20,8 @@ struct TextRun {
   double width = 0;
   double height = 0;
   double text_size = 0;
+  /// How far the glyphs reach below the bottom edge, in the run's own units, where that edge is the baseline.
+  double descent = 0;
   TPDFTextColor color;
   std::string_view font_name;
   int obj_number = 0;

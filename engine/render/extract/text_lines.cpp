@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
 
 namespace veldomark {
@@ -81,8 +82,9 @@ std::u16string LayOutLine(const Token& first, double column_width, size_t grid_w
       column = last_written + (token->box.x0 - previous_right <= token->box.Height() / column_width ? 1 : 2);
     }
     line.resize(std::min(static_cast<size_t>(column + 1), grid_width), ' ');
-    line += token->block->text;
-    last_written = column + std::ssize(token->block->text);
+    const std::u16string text = ReadingOrder(token->block->text).text;
+    line += text;
+    last_written = column + std::ssize(text);
     previous_right = token->box.x1;
   }
   line.resize(line.find_last_not_of(' ') + 1);

@@ -2,6 +2,7 @@
 
 #include "engine/fonts/font_names.h"
 #include "engine/render/extract/text_output.h"
+#include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
 #include "platform/system/unicode.h"
 
@@ -9,7 +10,16 @@ namespace veldomark {
 
 TPDFTextList::TPDFTextList(const TPDFTextFunnel& funnel, double page_height) {
   for (const TPDFTextFunnelBlock* block : BlocksInOutputOrder(funnel, page_height)) {
-    items_.push_back({*block, block->CharWidths(1)});
+    TPDFTextListItem& item = items_.emplace_back(*block, block->CharWidths(1));
+    // Right-to-left words are listed as they are read, each character keeping its own width.
+    ReadingText read = ReadingOrder(block->text);
+    if (read.text == block->text) continue;
+    std::vector<double> widths;
+    for (const int source : read.sources) {
+      widths.push_back(source >= 0 && source < std::ssize(item.widths) ? item.widths[source] : 0);
+    }
+    if (item.widths.size() == block->text.size()) item.widths = std::move(widths);
+    item.block.text = std::move(read.text);
   }
 }
 
@@ -26,6 +36,7 @@ std::u16string TPDFTextList::TextFontName(int index) const {
 }
 int TPDFTextList::TextObjNumber(int index) const { return Find(index) ? Find(index)->block.obj_number : -1; }
 double TPDFTextList::TextFontSize(int index) const { return Find(index) ? Find(index)->block.text_size : -1; }
+double TPDFTextList::TextDescent(int index) const { return Find(index) ? Find(index)->block.descent : -1; }
 int TPDFTextList::TextColorType(int index) const { return Find(index) ? Find(index)->block.color.count : -1; }
 
 double TPDFTextList::TextColor(int index, int component) const {

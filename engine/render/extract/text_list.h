@@ -21,6 +21,7 @@ class TPDFTextList {
   std::u16string TextFontName(int index) const;
   int TextObjNumber(int index) const;
   double TextFontSize(int index) const;
+  double TextDescent(int index) const;
   /// The number of colour components.
   int TextColorType(int index) const;
   double TextColor(int index, int component) const;

@@ -9,6 +9,7 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/page_listing.h"
 #include "app/editing/page_object_list.h"
+#include "app/editing/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
@@ -150,6 +151,47 @@ TEST(ObjectMoveTest, LineDrawnInRunsMovesWholeAndTheNextLineStays) {
     EXPECT_NEAR(below_is->x, below_was->x, 0.01);
     EXPECT_NEAR(below_is->y, below_was->y, 0.01);
   }
+}
+
+TEST(ObjectMoveTest, ShowsOfOneTextAtOnePlaceAreOneObjectThatMovesAndIsRetypedWhole) {
+  // An outline pass, the fill over it, and a shadow a little off; the line below is another text.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 1 Tr 40 150 Td (Twice) Tj 0 Tr 0 0 Td (Twice) Tj 0.8 -0.8 Td (Twice) Tj ET "
+      "BT /F1 12 Tf 40 120 Td (Twice) Tj ET",
+      "/MediaBox [0 0 300 300]");
+  const auto listed = [](const std::string& file) {
+    TZaltoPDF engine;
+    EXPECT_TRUE(engine.LoadFromString(file, u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+    std::vector<PageObject> texts = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+    std::erase_if(texts, [](const PageObject& o) { return o.kind != ObjectKind::kText; });
+    return texts;
+  };
+  const std::vector<PageObject> before = listed(pdf);
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[0].copies.size(), 2u);
+  EXPECT_TRUE(before[1].copies.empty()) << "a line of its own";
+
+  const std::vector<PageObject> after = listed(Moved(pdf, ObjectKind::kText, QStringLiteral("Twice"), {10, 10}));
+  ASSERT_EQ(after.size(), 2u) << "no show stayed behind";
+  EXPECT_EQ(after[0].copies.size(), 2u);
+  EXPECT_NEAR(after[0].corners.bottom_left.x, before[0].corners.bottom_left.x + 10, 0.01);
+  EXPECT_NEAR(after[1].corners.bottom_left.y, before[1].corners.bottom_left.y, 0.01);
+
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  const auto line = std::ranges::find(objects, QStringLiteral("Twice"), &PageObject::title);
+  ASSERT_NE(line, objects.end());
+  ASSERT_TRUE(RetypeText(engine, frame, tree, *line, QStringLiteral("Thrice")).stored);
+  const std::vector<PageObject> retyped = listed(engine.SaveToString());
+  ASSERT_EQ(retyped.size(), 2u);
+  EXPECT_EQ(retyped[0].title, QStringLiteral("Thrice"));
+  EXPECT_EQ(retyped[0].copies.size(), 2u);
+  EXPECT_EQ(retyped[1].title, QStringLiteral("Twice"));
 }
 
 }  // namespace

@@ -76,6 +76,11 @@ TEST(PageListingTest, BindsTextsImagesAndSegmentsToTheOperatorsThatPlaceThem) {
   }
   EXPECT_NEAR(page.Text("Beta")->corners.bottom_left.y, 210, kCornerTolerance);
   EXPECT_NEAR(page.Text("Two")->corners.bottom_left.y, 80, kCornerTolerance);
+  // The corners stand on the baseline; the box that the text covers reaches below it by the descent, 20 pt text here.
+  const Rect beta = InkBox(*page.Text("Beta"));
+  EXPECT_GT(beta.y0, 210 - 0.3 * 20);
+  EXPECT_LT(beta.y0, 210 - 0.15 * 20);
+  EXPECT_DOUBLE_EQ(beta.y1, page.Text("Beta")->corners.Box().y1);
 
   const auto images = page.OfKind(ObjectKind::kImage);
   ASSERT_EQ(images.size(), 1u);

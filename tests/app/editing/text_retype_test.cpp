@@ -63,7 +63,7 @@ std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fo
 
 TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
   FakeFonts fonts;
-  fonts.Add("/F1", U"abcxyz()\\ ");
+  fonts.Add("/F1", U"abcxyz()\\ \u05D0\u05D1");
   struct Case {
     const char* content;
     std::u16string text;
@@ -75,6 +75,10 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
       {"BT /F1 9 Tf 10 10 Td [(a) 120 (b)] TJ ET", u"a(b\\c", "BT /F1 9 Tf 10 10 Td [(a\\(b\\\\c)] TJ ET"},
       {"BT /F1 9 Tf 12 TL (a) ' ET", u"x", "BT /F1 9 Tf 12 TL T* (x) Tj ET"},
       {"BT /F1 9 Tf <0061> Tj 10 10 Td <0062> Tj ET", u"c", "BT /F1 9 Tf <0061> Tj 10 10 Td (c) Tj ET"},
+      // The blank run that the extraction leaves out of the line's text still places it.
+      {"BT /F1 9 Tf 10 10 Td [( ) -228 (ab)] TJ ET", u"xy", "BT /F1 9 Tf 10 10 Td [( xy)] TJ ET"},
+      // Right-to-left text, typed in reading order, is drawn from its last letter.
+      {"BT /F1 9 Tf 10 10 Td (a) Tj ET", u"\u05D0\u05D1", "BT /F1 9 Tf 10 10 Td (\xD1\xD0) Tj ET"},
   };
   for (const Case& c : cases) EXPECT_EQ(Retyped(c.content, c.text, fonts), c.expected) << c.content;
 }

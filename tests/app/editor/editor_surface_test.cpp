@@ -169,6 +169,33 @@ TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
   EXPECT_EQ(Reasons().size(), 2);
 }
 
+TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /Font << /Fx " + font + " >> >>",
+      "BT /Fx 12 Tf 20 100 Td (Formed text) Tj ET");
+  builder.AddPage("q 1 0 0 1 20 50 cm /Fm Do Q", "/Resources << /XObject << /Fm " + form + " >> >>");
+  EditorSurface& surface = Show(builder.Build());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input) << "the form's text is editable on the canvas";
+  QTest::keyClicks(input, "s!");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_THAT(Reasons(), ElementsAre("Modification du texte"));
+  EXPECT_EQ(PdfText(Saved()), "Formed texts!");
+
+  const Rect before = Object(ObjectKind::kText).corners.Box();
+  Drag(At(45, 153), At(65, 153));
+  EXPECT_EQ(Reasons().size(), 2);
+  EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, before.x0 + 20, 0.6);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  ASSERT_TRUE(surface.DeleteSelection());
+  EXPECT_EQ(PdfText(Saved()), "");
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 TEST_P(Editor, KeyMovesReachThePageOnceAndTheNextClickSelects) {
   EditorSurface& surface = Show(TextPagePdf());
   Click(120, 55);

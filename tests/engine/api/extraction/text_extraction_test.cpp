@@ -205,6 +205,32 @@ TEST_F(TextExtraction, TheEditorFindsEachOperatorAtItsOrigin) {
   EXPECT_EQ(pdf_.GetTextBlockCount(list), 0);
 }
 
+TEST_F(TextExtraction, AVerticalFontsTextRunsDownFromItsOperator) {
+  test::PdfBuilder builder;
+  const std::string to_unicode = builder.AddStream("",
+                                                   "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                                   "1 beginbfrange <0001> <0003> <0041> endbfrange endcmap");
+  builder.AddPage("BT /V 10 Tf 50 150 Td <000100020003> Tj ET",
+                  "/Resources << /Font << /V << /Type /Font /Subtype /Type0 /BaseFont /Vertical /Encoding /Identity-V "
+                  "/ToUnicode " +
+                      to_unicode +
+                      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Vertical "
+                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 "
+                      "/FontDescriptor << /Type /FontDescriptor /FontName /Vertical /Flags 4 >> >>] >> >> >>");
+  Load(builder.Build());
+  UseEditorSettings();
+  EXPECT_EQ(Blocks(kBlocks), "ABC");
+  const int list = pdf_.ExtractPageTextBlocks(kBlocks);
+  const auto corner = [&](int i) { return pdf_.GetTextBlockBound(list, 1, i); };
+  // Bottom left where the operator puts it; three advances of a size each down the page, one size wide.
+  EXPECT_NEAR(corner(1), 50, 0.001);
+  EXPECT_NEAR(corner(2), 150, 0.001);
+  EXPECT_NEAR(corner(3), 50, 0.001);
+  EXPECT_NEAR(corner(4), 120, 0.001);
+  EXPECT_NEAR(corner(7), 60, 0.001);
+  EXPECT_NEAR(corner(8), 150, 0.001);
+}
+
 TEST_F(TextExtraction, BlocksAreWrittenInEachLayout) {
   LoadText("1 0 0 rg 50 184.82 Td (A\") Tj 0 1 0 0 k 0 -40 Td (b) Tj 50 0 Td (c) Tj");
   EXPECT_EQ(Text(7), "           A\"\n\n\n\n           b         c\n");

@@ -301,5 +301,24 @@ TEST(FontCodes, OfAFontWhoseEncodingMixesOneAndTwoByteCodesAreInItsCodeSpace) {
       << "not the one-byte code 31, which the code space does not hold";
 }
 
+TEST(FontCodes, OfASubsetAreThoseItsToUnicodeMapGives) {
+  // The subset's codes are its own; code 74, which the standard encoding implies is "t", has lost its glyph.
+  test::PdfBuilder builder;
+  const std::string to_unicode = builder.AddStream(
+      "", "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <0B> <0074> endbfchar endcmap");
+  std::string widths;
+  for (int code = 11; code <= 0x74; ++code) widths += " 500";
+  const std::string font = builder.Add(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Subset /FirstChar 11 "
+      "/LastChar 116 /Widths [" +
+      widths + "] /ToUnicode " + to_unicode + " >>");
+  builder.AddPage("BT /F1 12 Tf 10 10 Td <0B> Tj ET", "/Resources << /Font << /F1 " + font + " >> >>");
+  TZaltoPDF pdf;
+  ASSERT_EQ(pdf.LoadFromString(builder.Build(), u""), 1);
+  pdf.SelectPage(1);
+  ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
+  EXPECT_EQ(BytesToHex(pdf.GetFontCharacterCodesToString(u"tt")), "0B0B");
+}
+
 }  // namespace
 }  // namespace veldomark
