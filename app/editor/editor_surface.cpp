@@ -53,6 +53,10 @@ EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
     key_move_pending_ = false;
     ApplyBlocks(BlockEdit::kMove);
   });
+  connect(&caret_timer_, &QTimer::timeout, this, &EditorSurface::BlinkCaret);
+  if (appearance_) {
+    connect(appearance_, &AppearanceModel::Changed, this, &EditorSurface::ShowNewObjectLook);
+  }
 }
 
 EditorSurface::~EditorSurface() { delete canvas_; }
@@ -73,6 +77,12 @@ void EditorSurface::Attach(PageView& view) {
     else
       typing_timer_.start();
   });
+  // The caret of a new text follows the keys that move it and the selection.
+  const auto caret_moved = [this] {
+    if (typing_new_text_) ShowNewTextPreview();
+  };
+  connect(typing_, &QLineEdit::cursorPositionChanged, this, caret_moved);
+  connect(typing_, &QLineEdit::selectionChanged, this, caret_moved);
   connect(canvas_, &DiagramView::Pressed, this, &EditorSurface::OnPressed);
   connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
   connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
@@ -106,6 +116,7 @@ void EditorSurface::Attach(PageView& view) {
     if (view_) item->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
     item->SetChosen(true);
     OnInsertDrawn(item);
+    ShowNewObjectLook();
   });
   connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
   canvas_->viewport()->installEventFilter(this);
@@ -236,7 +247,12 @@ void EditorSurface::Relayout() {
   }
   // The rulers stand in the margins above and left of the page, over the view's background where there is room.
   const Unit unit = (*workspace_.settings).ui.measures;
-  canvas_->SetRulers(true, 1 / PointsToUserUnit(1, unit));
+  const EditorSettings& assistance = (*workspace_.settings).editor;
+  const double points_per_unit = 1 / PointsToUserUnit(1, unit);
+  canvas_->SetRulers(assistance.show_rulers, points_per_unit);
+  // The grid's size is in the user's unit; it shows and snaps together.
+  canvas_->SetGrid(QSizeF(assistance.grid_size_x, assistance.grid_size_y) * points_per_unit, assistance.active_grid,
+                   assistance.active_grid);
   const int m = canvas_->RulerSize();
   const QRect outer = visible.adjusted(-m, -m, 0, 0).intersected(view_->viewport()->rect());
   const QRect inner = outer.adjusted(m, m, 0, 0);
@@ -251,6 +267,7 @@ void EditorSurface::Relayout() {
   canvas_->setSceneRect(QRectF(from, QSizeF(inner.width() / zoom, inner.height() / zoom)));
   canvas_->show();
   canvas_->RefreshRulers();
+  emit Laid();
   // Blocks follow the page when the zoom, the layout or the orientation changed.
   if (!edited_) return;
   const QTransform to_scene = PageToScene();

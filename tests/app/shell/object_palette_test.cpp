@@ -1,0 +1,174 @@
+#include "app/editor/palette/object_palette.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/editor/editor_surface.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_session.h"
+#include "app/model/translation.h"
+#include "app/ui/diagram/box_block.h"
+#include "app/viewer/page_view.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/app/shell/main_window_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+/// A line of outlined text at (40, 150) and a blue rectangle with a black border, on a page of 200 points.
+std::string TextAndRectanglePdf() {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>");
+  builder.AddPage(
+      "BT 2 Tr 1 w 0 0 0 RG /F1 24 Tf 1 0 0 1 40 150 Tm (HELLO) Tj ET\n"
+      "4 w 0 0 0 RG 0 0 1 rg 100 40 60 40 re B\n",
+      "/Resources << /Font << /F1 " + font + " >> >>");
+  return builder.Build();
+}
+
+/// The pixels near `colour` in a box of the page rendered at 72 dpi, in points from the bottom left.
+int Count(const Picture& page, Rgb colour, int x0, int y0, int x1, int y1) {
+  int found = 0;
+  for (int y = 200 - y1; y <= 200 - y0; ++y) {
+    for (int x = x0; x <= x1; ++x) found += page.At(x, y).Near(colour, 60);
+  }
+  return found;
+}
+
+class Palette : public MainWindowFixture {
+ protected:
+  EditorSurface& Edit() {
+    document_ = &Open("palette.pdf", TextAndRectanglePdf());
+    Run("EditorSelect");
+    View().SetZoomMode(TZoomMode::kFitPage);
+    QTest::qWait(100);
+    auto* surface = dynamic_cast<EditorSurface*>(&View().Interaction());
+    EXPECT_TRUE(surface);
+    return *surface;
+  }
+  /// The canvas pixel that shows a point of the page.
+  QPoint At(EditorSurface& surface, double x, double y) const {
+    const QPointF pixel = View().TransformOf(0).ToImage(TPointEx{x, y});
+    const QWidget* canvas = surface.Canvas()->viewport();
+    return (pixel - QPointF(canvas->mapTo(View().viewport(), QPoint(0, 0)))).toPoint();
+  }
+  void Click(EditorSurface& surface, double x, double y, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(surface.Canvas()->viewport(), Qt::LeftButton, keys, At(surface, x, y));
+    QTest::qWait(30);
+  }
+  void Drag(EditorSurface& surface, QPointF from, QPointF to) {
+    QWidget* canvas = surface.Canvas()->viewport();
+    const QPoint a = At(surface, from.x(), from.y()), b = At(surface, to.x(), to.y());
+    QTest::mousePress(canvas, Qt::LeftButton, {}, a);
+    QTest::mouseMove(canvas, (a + b) / 2);
+    QTest::mouseMove(canvas, b);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, b);
+    QTest::qWait(30);
+  }
+  TPopEditObjectForm* Shown() const {
+    auto* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+    return palette && palette->isVisible() ? palette : nullptr;
+  }
+  QStringList Reasons() const {
+    QStringList reasons;
+    for (const Snapshot& snapshot : document_->History().Snapshots()) reasons += snapshot.reason;
+    return reasons.mid(1);
+  }
+  std::string Saved() const { return EngineScope(*document_)->SaveToString(); }
+
+  /// Answers the next confirmation with its button of that caption.
+  static void AnswerNextConfirmation(const QString& caption) {
+    QTimer::singleShot(10, [caption] {
+      QWidget* prompt = QApplication::activeModalWidget();
+      if (!prompt) return AnswerNextConfirmation(caption);
+      for (QPushButton* button : prompt->findChildren<QPushButton*>()) {
+        if (button->text() == caption) return button->click();
+      }
+    });
+  }
+
+  TDocItem* document_ = nullptr;
+};
+
+TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
+  EditorSurface& surface = Edit();
+  Click(surface, 60, 158);
+  Click(surface, 130, 60, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  TPopEditObjectForm* palette = Shown();
+  ASSERT_TRUE(palette) << "the palette stands beside the selection";
+  EXPECT_TRUE(palette->ObjectCreated());
+  // It stands beside the selection's first block, and inside the view.
+  EXPECT_TRUE(View().viewport()->rect().contains(palette->geometry()));
+  ColorButton* border = palette->Controls().Color(PaletteColor::kBorder);
+  ASSERT_TRUE(border->isEnabled());
+  border->Choose(Qt::red);
+  QTest::qWait(50);
+  EXPECT_THAT(Reasons(), ElementsAre(Tr("Couleur de bordure d'objets")));
+  const std::string saved = Saved();
+  EXPECT_TRUE(IsSoundPdf(saved));
+  const Picture page = PopplerPicture(saved);
+  EXPECT_GT(Count(page, kRed, 38, 145, 130, 175), 20) << "the text's outline";
+  EXPECT_GT(Count(page, kRed, 96, 36, 164, 84), 100) << "the rectangle's border";
+  EXPECT_EQ(Count(page, kRed, 110, 50, 150, 70), 0) << "the rectangle keeps its blue inside";
+  // The ribbon's bar shows the same colour: one model behind both.
+  EXPECT_EQ(window_.findChild<ColorButton*>(QStringLiteral("AppearanceBar1"))->Color(), QColor(Qt::red));
+
+  // Deleting from the palette asks first: No keeps the palette and the selection, Yes deletes both at once.
+  AnswerNextConfirmation(Tr("&Non"));
+  palette->EditorCommandExecute(TPopEditObjectForm::Command::kCancel);
+  EXPECT_EQ(surface.Selection().size(), 2u);
+  EXPECT_TRUE(Shown());
+  AnswerNextConfirmation(Tr("&Oui"));
+  palette->EditorCommandExecute(TPopEditObjectForm::Command::kCancel);
+  QTest::qWait(50);
+  EXPECT_TRUE(surface.Selection().empty());
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(Reasons().size(), 2);
+  EXPECT_THAT(PdfText(Saved()), testing::Not(testing::HasSubstr("HELLO")));
+}
+
+TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInserted) {
+  EditorSurface& surface = Edit();
+  ASSERT_TRUE(Run("InsertVectorRectangle"));
+  Drag(surface, {20, 120}, {80, 90});
+  TPopEditObjectForm* palette = Shown();
+  ASSERT_TRUE(palette);
+  EXPECT_FALSE(palette->ObjectCreated());
+  palette->Controls().Color(PaletteColor::kBackground)->Choose(Qt::green);
+  palette->Controls().ChooseFill(FillMode::kFill);
+  QTest::qWait(30);
+  EXPECT_TRUE(Reasons().isEmpty()) << "a setting changes only the preview";
+  EXPECT_FALSE(palette->Controls().Color(PaletteColor::kBorder)->isEnabled()) << "a fill alone has no border";
+  palette->EditorCommandExecute(TPopEditObjectForm::Command::kApply);
+  EXPECT_THAT(Reasons(), ElementsAre(Tr("Ajout de vecteur")));
+  EXPECT_EQ(surface.InsertCode(), -1);
+  const Picture page = PopplerPicture(Saved());
+  EXPECT_GT(Count(page, kGreen, 25, 95, 75, 115), 800) << "filled with the chosen colour";
+  EXPECT_EQ(Count(page, Rgb{0, 0, 0}, 18, 88, 82, 122), 0) << "with no border";
+
+  // Cancelling from the palette writes nothing, a note as well as a shape.
+  for (const std::string_view command : {"InsertVectorRectangle", "AnnotCreateNote"}) {
+    ASSERT_TRUE(Run(command)) << command;
+    Drag(surface, {120, 180}, {180, 160});
+    ASSERT_TRUE(Shown()) << command;
+    Shown()->EditorCommandExecute(TPopEditObjectForm::Command::kCancel);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(surface.InsertCode(), -1);
+    EXPECT_THAT(Reasons(), ElementsAre(Tr("Ajout de vecteur"))) << command;
+    EXPECT_EQ(EngineScope(*document_)->AnnotationCount(), 0) << command;
+    EXPECT_EQ(PopplerPicture(Saved()), page) << command;
+  }
+}
+
+}  // namespace
+}  // namespace veldomark::app
