@@ -23,8 +23,9 @@ std::vector<ExtractedLine> ReadTextLines(TZaltoPDF& engine, double page_height) 
   std::vector<ExtractedLine> lines;
   const int list = engine.ExtractPageTextBlocks(3);
   if (list <= 0) return lines;
+  // The blocks are numbered from 1.
   const int count = engine.GetTextBlockCount(list);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 1; i <= count; ++i) {
     const auto bound = [&](int index) { return engine.GetTextBlockBound(list, i, index); };
     const double left = std::min({bound(1), bound(3), bound(5), bound(7)});
     const double right = std::max({bound(1), bound(3), bound(5), bound(7)});
