@@ -123,6 +123,12 @@ TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
   // The ribbon's bar shows the same colour: one model behind both.
   EXPECT_EQ(window_.findChild<ColorButton*>(QStringLiteral("AppearanceBar1"))->Color(), QColor(Qt::red));
 
+  // Resetting the appearance gives the selection the first colours, as the user's own choice would.
+  AnswerNextConfirmation(Tr("&Oui"));
+  ASSERT_TRUE(Run("EditorResetAppearance"));
+  EXPECT_EQ(Count(PopplerPicture(Saved()), kRed, 38, 36, 164, 175), 0);
+  EXPECT_EQ(border->Color(), QColor(Qt::black));
+
   // Deleting from the palette asks first: No keeps the palette and the selection, Yes deletes both at once.
   AnswerNextConfirmation(Tr("&Non"));
   palette->EditorCommandExecute(TPopEditObjectForm::Command::kCancel);
@@ -133,7 +139,7 @@ TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
   QTest::qWait(50);
   EXPECT_TRUE(surface.Selection().empty());
   EXPECT_FALSE(Shown());
-  EXPECT_EQ(Reasons().size(), 2);
+  EXPECT_EQ(Reasons().last(), Tr("Suppression d'objets"));
   EXPECT_THAT(PdfText(Saved()), testing::Not(testing::HasSubstr("HELLO")));
 }
 
