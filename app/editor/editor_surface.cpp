@@ -119,6 +119,7 @@ void EditorSurface::Attach(PageView& view) {
     ShowNewObjectLook();
   });
   connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
+  connect(canvas_, &DiagramView::TextDragged, this, &EditorSurface::DragNewText);
   canvas_->viewport()->installEventFilter(this);
   canvas_->installEventFilter(this);
   view_connections_ = {
@@ -313,6 +314,8 @@ void EditorSurface::StopTyping() {
 
 void EditorSurface::OnPressed(const DiagramPress& press) {
   pressed_handle_ = press.handle;
+  text_press_ = PressNewText(press);
+  if (text_press_) return;
   if (typing_ && (!typed_id_.empty() || typing_new_text_))
     typing_->setFocus();
   else if (canvas_)
@@ -320,6 +323,7 @@ void EditorSurface::OnPressed(const DiagramPress& press) {
 }
 
 void EditorSurface::OnReleased(const DiagramRelease& release) {
+  if (std::exchange(text_press_, false)) return;
   if (release.button != Qt::LeftButton || release.ended_edit) return;
   // A keyboard move waiting for its pause is not a selection.
   if (key_move_pending_) return;

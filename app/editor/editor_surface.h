@@ -236,6 +236,10 @@ class EditorSurface : public QObject, public PageInteraction {
   void EndInsert(bool keep);
   void ShowNewTextPreview();
   void BlinkCaret();
+  /// A press on a new text's lines places its caret, and a drag from there selects; false elsewhere.
+  bool PressNewText(const DiagramPress& press);
+  void DragNewText(QPointF scene);
+  std::optional<int> NewTextPositionAt(QPointF scene) const;
   /// Asks for the new barcode's settings; false when the user cancels.
   bool ChooseBarcode(TDocItem& document);
   /// Hands the drawn signature field to the signing feature; another may be drawn when the user cancels.
@@ -284,6 +288,9 @@ class EditorSurface : public QObject, public PageInteraction {
   QImage caret_picture_;
   QTimer caret_timer_;
   bool caret_shown_ = false;
+  /// The press placed the caret of a new text: its release selects nothing.
+  bool text_press_ = false;
+  int text_anchor_ = 0;
   /// The last barcode's settings, offered again by the next; the data and margins of the pending one.
   BarcodeSettings barcode_;
   QString barcode_data_;

@@ -63,6 +63,7 @@ void EditorSurface::ShowNewTextPreview() {
   // Widths are measured with what the text was drawn with: its font, size, spacing and scale.
   const TextWidth width = [&scratch](std::u16string_view part) { return scratch.GetTextWidth(part); };
   if (look.font_id == 0) scratch.SetTextSize(look.text_size > 0 ? look.text_size : 10);
+  MeasureLines(new_text_layout_, typed, width);
   const int start = typing_->hasSelectedText() ? typing_->selectionStart() : typing_->cursorPosition();
   const int length = typing_->hasSelectedText() ? static_cast<int>(typing_->selectedText().size()) : 0;
   caret_picture_ = text_picture_;
@@ -81,6 +82,40 @@ void EditorSurface::ShowNewTextPreview() {
   } else {
     caret_timer_.stop();
   }
+}
+
+std::optional<int> EditorSurface::NewTextPositionAt(QPointF scene) const {
+  const auto* box = dynamic_cast<const BoxBlock*>(new_block_);
+  if (!box) return std::nullopt;
+  // The block's own frame: turned back about its centre, from its top-left corner.
+  const BoxFrame frame = box->Frame();
+  const QPointF centre = frame.rect.center();
+  const QPointF local = QTransform()
+                            .translate(centre.x(), centre.y())
+                            .rotate(-frame.angle)
+                            .translate(-centre.x(), -centre.y())
+                            .map(scene) -
+                        frame.rect.topLeft();
+  return PositionAt(new_text_layout_, local);
+}
+
+bool EditorSurface::PressNewText(const DiagramPress& press) {
+  if (!typing_new_text_ || !typing_ || !canvas_ || press.button != Qt::LeftButton || press.handle >= 0 ||
+      press.item != new_block_)
+    return false;
+  const std::optional<int> at = NewTextPositionAt(press.scene);
+  if (!at) return false;
+  canvas_->BeginTextDrag();
+  text_anchor_ = *at;
+  typing_->setFocus();
+  typing_->setCursorPosition(*at);
+  return true;
+}
+
+void EditorSurface::DragNewText(QPointF scene) {
+  if (!typing_new_text_ || !typing_) return;
+  // Off the lines the selection keeps what it had.
+  if (const std::optional<int> at = NewTextPositionAt(scene)) typing_->setSelection(text_anchor_, *at - text_anchor_);
 }
 
 void EditorSurface::BlinkCaret() {

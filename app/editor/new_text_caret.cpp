@@ -83,6 +83,30 @@ CaretSpot CaretSpotOf(const NewTextLayout& layout, std::u16string_view typed, in
   return {};
 }
 
+void MeasureLines(NewTextLayout& layout, std::u16string_view typed, const TextWidth& width) {
+  for (TextLine& line : layout.lines) {
+    line.widths.clear();
+    const int from = std::clamp(line.start, 0, static_cast<int>(typed.size()));
+    const int count = std::clamp(line.length, 0, static_cast<int>(typed.size()) - from);
+    for (int k = 1; k <= count; ++k) line.widths.push_back(width(typed.substr(from, k)));
+  }
+}
+
+std::optional<int> PositionAt(const NewTextLayout& layout, QPointF point) {
+  for (const TextLine& line : layout.lines) {
+    const QRectF& a = line.area;
+    if (point.x() < a.left() || point.x() > a.right() || point.y() < a.top() || point.y() > a.bottom()) continue;
+    for (std::size_t k = 1; k <= line.widths.size(); ++k) {
+      const double width = line.widths[k - 1];
+      if (a.left() + width <= point.x()) continue;
+      if (k == 1 && point.x() < a.left() + width / 2) return line.start;
+      return line.start + static_cast<int>(k);
+    }
+    return line.start + static_cast<int>(line.widths.size());
+  }
+  return std::nullopt;
+}
+
 void DrawTextCursor(QImage& picture, const NewTextLayout& layout, CaretSpot start, std::optional<CaretSpot> end,
                     double scale, const EmptyCaret& empty) {
   QPainter painter(&picture);

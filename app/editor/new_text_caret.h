@@ -24,6 +24,8 @@ struct TextLine {
   int start = 0;
   int length = 0;
   QRectF area;
+  /// The width in points of the line's first 1, 2, ... characters, once measured.
+  std::vector<double> widths;
 };
 
 struct NewTextLayout {
@@ -53,6 +55,14 @@ struct CaretSpot {
 using TextWidth = std::function<double(std::u16string_view)>;
 /// The line that holds `position`: the first whose end reaches it. Without lines, line -1.
 CaretSpot CaretSpotOf(const NewTextLayout& layout, std::u16string_view typed, int position, const TextWidth& width);
+
+/// Measures every line's prefixes, for the pointer to find its characters.
+void MeasureLines(NewTextLayout& layout, std::u16string_view typed, const TextWidth& width);
+
+/// The position of the typed text that a press at `point` (points from the box's top-left) puts the caret at: before
+/// a line's first character when the press is on its left half, else after the character pressed; the end of the
+/// line beyond its last. Empty off every line.
+std::optional<int> PositionAt(const NewTextLayout& layout, QPointF point);
 
 /// What the caret of an empty text needs: where it stands across the box, and the text's height.
 struct EmptyCaret {

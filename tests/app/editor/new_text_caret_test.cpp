@@ -29,6 +29,13 @@ TEST(NewTextCaret, LinesFollowTheTypedTextAcrossTheirBreaks) {
     EXPECT_DOUBLE_EQ(spot.offset, c.offset) << c.position;
   }
   EXPECT_EQ(CaretSpotOf({}, u"", 0, Width).line, -1) << "an empty text has the caret of no line";
+
+  // A press on the left half of a line's first character goes before it, anywhere else in a character after it.
+  NewTextLayout measured = layout;
+  MeasureLines(measured, typed, Width);
+  const std::pair<QPointF, std::optional<int>> presses[] = {{{0.3, 5}, 0},   {{0.7, 5}, 1},   {{4.2, 5}, 5},
+                                                            {{0.4, 15}, 12}, {{4.9, 15}, 17}, {{3, 11}, std::nullopt}};
+  for (const auto& [point, position] : presses) EXPECT_EQ(PositionAt(measured, point), position) << point.x();
 }
 
 TEST(NewTextCaret, TheEnginesLayoutGivesTheLinesOfAWrappedText) {

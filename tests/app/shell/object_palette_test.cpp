@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "app/editing/insert_codes.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -174,6 +176,40 @@ TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInser
     EXPECT_EQ(EngineScope(*document_)->AnnotationCount(), 0) << command;
     EXPECT_EQ(PopplerPicture(Saved()), page) << command;
   }
+}
+
+TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
+  EditorSurface& surface = Edit();
+  ASSERT_TRUE(Run("InsertText"));
+  Drag(surface, {20, 120}, {190, 60});
+  QTest::keyClicks(surface.TypingInput(), "Bonjour le monde");
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  const QImage& caret = surface.NewTextCaretPicture();
+  ASSERT_FALSE(caret.isNull());
+  const auto red = [](const QImage& picture) {
+    int found = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) found += picture.pixelColor(x, y) == QColor(Qt::red);
+    }
+    return found;
+  };
+  EXPECT_GT(red(caret), 0) << "the caret is drawn after the text";
+  // A press on the left of the first character puts the caret before it; a drag selects from there.
+  QWidget* canvas = surface.Canvas()->viewport();
+  const QRectF drawn = block->Frame().rect;
+  const QPoint first = At(surface, 20.5, 113), further = At(surface, 60, 113);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, first);
+  EXPECT_EQ(surface.TypingInput()->cursorPosition(), 0);
+  QTest::mouseMove(canvas, (first + further) / 2);
+  QTest::mouseMove(canvas, further);
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, further);
+  EXPECT_TRUE(surface.TypingInput()->hasSelectedText());
+  EXPECT_EQ(surface.TypingInput()->selectionStart(), 0);
+  EXPECT_EQ(surface.InsertCode(), insert_code::kText) << "the press selected nothing on the page";
+  EXPECT_EQ(block->Frame().rect, drawn) << "nor moved its block";
+  EXPECT_EQ(red(surface.NewTextCaretPicture()), 0) << "a selection shows no caret";
+  EXPECT_TRUE(Reasons().isEmpty());
 }
 
 }  // namespace
