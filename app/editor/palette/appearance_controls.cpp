@@ -242,6 +242,13 @@ void AppearanceControls::ChooseAlignment(ContentAlignment alignment) { editor_.S
 
 QToolButton* AppearanceControls::MakePicker(AppearanceButton which) {
   auto* button = new QToolButton(owner_);
+  connect(button, &QToolButton::clicked, this, [this, which] { DropDown(which); });
+  return button;
+}
+
+DropDownPicker* AppearanceControls::Picker(AppearanceButton which) {
+  // Made when first wanted, so that the palette opens at once and no hidden picker keeps an old language.
+  if (const auto it = pickers_.find(which); it != pickers_.end()) return it->second;
   DropDownPicker* picker = nullptr;
   switch (which) {
     case AppearanceButton::kBorderWidth:
@@ -263,12 +270,11 @@ QToolButton* AppearanceControls::MakePicker(AppearanceButton which) {
       picker = new ChoiceListEditor(owner_);
       break;
     default:
-      return button;
+      return nullptr;
   }
   pickers_[which] = picker;
-  connect(button, &QToolButton::clicked, this, [this, which] { DropDown(which); });
   connect(picker, &DropDownPicker::ClosedUp, this, [this, which](bool accepted) { ClosedUp(which, accepted); });
-  return button;
+  return picker;
 }
 
 bool AppearanceControls::PickerDown() const {
@@ -276,7 +282,8 @@ bool AppearanceControls::PickerDown() const {
 }
 
 void AppearanceControls::DropDown(AppearanceButton which) {
-  DropDownPicker* picker = pickers_.at(which);
+  DropDownPicker* picker = Picker(which);
+  if (!picker) return;
   const AppearanceSettings& look = editor_.Settings();
   const Unit unit = (*editor_.Work().settings).ui.measures;
   const PaletteContext context = editor_.Context();

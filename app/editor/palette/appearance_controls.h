@@ -72,12 +72,14 @@ class AppearanceControls : public QObject {
   void Refresh() { Refresh(editor_.Enabling()); }
   /// Whether one of its pickers is down.
   bool PickerDown() const;
+  /// Drops the picker of the button down, as a click on the button does.
+  void DropDown(AppearanceButton which);
 
  private:
   QToolButton* Make(AppearanceButton which);
   QToolButton* MakeGallery(AppearanceButton which);
   QToolButton* MakePicker(AppearanceButton which);
-  void DropDown(AppearanceButton which);
+  DropDownPicker* Picker(AppearanceButton which);
   void ClosedUp(AppearanceButton which, bool accepted);
   void ShowValues();
 

@@ -10,6 +10,7 @@
 
 #include "app/editing/insert_codes.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/pickers/border_pickers.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/translation.h"
@@ -124,6 +125,20 @@ TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
   EXPECT_EQ(Count(page, kRed, 110, 50, 150, 70), 0) << "the rectangle keeps its blue inside";
   // The ribbon's bar shows the same colour: one model behind both.
   EXPECT_EQ(window_.findChild<ColorButton*>(QStringLiteral("AppearanceBar1"))->Color(), QColor(Qt::red));
+
+  // A picker's value reaches the selection only when the picker closes up accepted.
+  palette->Controls().DropDown(AppearanceButton::kBorderWidth);
+  auto* width = palette->findChild<BorderWidthPicker*>();
+  ASSERT_TRUE(width && width->DroppedDown());
+  width->SetWidth(6);
+  width->CloseUp(false);
+  EXPECT_EQ(Reasons().size(), 1);
+  palette->Controls().DropDown(AppearanceButton::kBorderWidth);
+  width->SetWidth(6);
+  width->CloseUp(true);
+  EXPECT_EQ(Reasons().last(), Tr("Largeur des traits d'objets"));
+  EXPECT_GT(Count(PopplerPicture(Saved()), kRed, 96, 36, 164, 84), 1.3 * Count(page, kRed, 96, 36, 164, 84))
+      << "a wider border";
 
   // Resetting the appearance gives the selection the first colours, as the user's own choice would.
   AnswerNextConfirmation(Tr("&Oui"));
