@@ -4,6 +4,7 @@
 #include <QStyleHints>
 #include <array>
 
+#include "app/editing/dash_text.h"
 #include "app/editing/insert_codes.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/util/text.h"
@@ -141,6 +142,13 @@ void EditorSurface::ShowNewObjectLook() {
     return;
   }
   const auto colour = [](const QColor& c, bool shown) { return shown && c.isValid() ? c : QColor(Qt::transparent); };
+  // The border as it will be written: its width in points, rounded, and the dashes of the dashed style.
+  QList<qreal> dashes;
+  if (look.border_style == BorderStyle::kDashed) {
+    if (const std::optional<DashLengths> lengths = ParseDashText(look.dash_title))
+      dashes = {std::max<qreal>(1, std::round(lengths->on)), std::max<qreal>(1, std::round(lengths->off))};
+  }
+  new_block_->SetPenShape(std::max(1.0, std::round(look.border_width)), dashes);
   if (insert_code_ == insert_code::kFreeHand) {
     new_block_->SetColors(colour(look.border_color, true), QColor(Qt::transparent));
     return;

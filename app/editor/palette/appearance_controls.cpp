@@ -12,6 +12,7 @@
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/border_pickers.h"
 #include "app/editor/pickers/text_pickers.h"
+#include "app/model/commands/convert.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/translation.h"
@@ -102,6 +103,9 @@ std::pair<QStringList, QStringList> DocumentFonts(TDocItem* document) {
   }
   return {names, ids};
 }
+
+/// The stamp page's last item: a stamp that shows a picture.
+constexpr int kImageStamp = 14;
 
 StylePicker::Page PickerPageOf(StylePage page) { return static_cast<StylePicker::Page>(static_cast<int>(page)); }
 
@@ -354,10 +358,18 @@ void AppearanceControls::ClosedUp(AppearanceButton which, bool accepted) {
       break;
     case AppearanceButton::kStyle: {
       auto* style = static_cast<StylePicker*>(picker);
-      if (style->CurrentPage() == StylePicker::Page::kText)
+      if (style->CurrentPage() == StylePicker::Page::kText) {
         editor_.SetTextSpacing(style->Values(), style->ValuesBefore());
-      else if (style->Item() >= 0)
+      } else if (style->CurrentPage() == StylePicker::Page::kStamp && style->Item() == kImageStamp) {
+        // A stamp of a picture: without one the previous stamp stays chosen.
+        const std::optional<QString> file = OpenImage(editor_.Work().prompts, {});
+        if (file)
+          editor_.SetStampImage(*file);
+        else
+          style->SetItem(editor_.Settings().stamp);
+      } else if (style->Item() >= 0) {
         editor_.SetObjectStyle(static_cast<StylePage>(static_cast<int>(style->CurrentPage())), style->Item());
+      }
       break;
     }
     case AppearanceButton::kChoice:

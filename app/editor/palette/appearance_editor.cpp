@@ -191,6 +191,12 @@ void AppearanceEditor::SetObjectStyle(StylePage page, int item) {
   ApplyRow(edit);
 }
 
+void AppearanceEditor::SetStampImage(const QString& file) {
+  PropertyEdit edit{.row = InspectorRow::kImage};
+  edit.value.image_file = file;
+  ApplyRow(edit);
+}
+
 void AppearanceEditor::SetChoices(const QString& comma_text) {
   PropertyEdit edit{.row = InspectorRow::kChoice};
   edit.value.choices = comma_text.split(QStringLiteral(", "), Qt::SkipEmptyParts);

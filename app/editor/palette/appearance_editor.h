@@ -45,6 +45,8 @@ class AppearanceEditor {
   void SetTextSpacing(const std::array<double, 4>& values, const std::array<double, 4>& before);
   /// The style picker's other pages: a stamp, a note's icon, a list's kind or a check mark.
   void SetObjectStyle(StylePage page, int item);
+  /// The selected stamps show the picture of `file`.
+  void SetStampImage(const QString& file);
   /// A list field's choices, joined by ", ".
   void SetChoices(const QString& comma_text);
   void SetTransparency(int percent);
