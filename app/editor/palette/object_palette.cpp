@@ -271,8 +271,9 @@ void AttachObjectPalette(EditorSurface& surface, AppearanceEditor& editor, Actio
   };
   QObject::connect(&surface, &EditorSurface::InsertChanged, &surface, follow);
   QObject::connect(&surface, &EditorSurface::SelectionChanged, &surface, follow);
-  QObject::connect(&surface, &EditorSurface::Laid, &surface, [palette] {
-    if (*palette && (*palette)->isVisible()) (*palette)->Place(false);
+  // Made, hidden, as soon as the surface lies over a page, so that showing it later costs nothing.
+  QObject::connect(&surface, &EditorSurface::Laid, &surface, [palette, made] {
+    if (TPopEditObjectForm* form = made(); form && form->isVisible()) form->Place(false);
   });
 }
 
