@@ -281,10 +281,6 @@ DropDownPicker* AppearanceControls::Picker(AppearanceButton which) {
   return picker;
 }
 
-bool AppearanceControls::PickerDown() const {
-  return std::ranges::any_of(pickers_, [](const auto& entry) { return entry.second->DroppedDown(); });
-}
-
 void AppearanceControls::DropDown(AppearanceButton which) {
   DropDownPicker* picker = Picker(which);
   if (!picker) return;

@@ -70,8 +70,6 @@ class AppearanceControls : public QObject {
   /// Enables the buttons as `enabling` says and shows the model's values.
   void Refresh(const PaletteEnabling& enabling);
   void Refresh() { Refresh(editor_.Enabling()); }
-  /// Whether one of its pickers is down.
-  bool PickerDown() const;
   /// Drops the picker of the button down, as a click on the button does.
   void DropDown(AppearanceButton which);
 
