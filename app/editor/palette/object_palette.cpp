@@ -19,6 +19,7 @@ namespace {
 
 /// The main window's command that keeps the height to width ratio, which the palette's toggle runs.
 constexpr std::string_view kKeepRatioCommand = "EditorSizeRatio";
+constexpr std::string_view kDeleteCommand = "EditorDelete";
 constexpr int kButtonSize = 22;
 
 QToolButton* MakeCommand(QWidget* parent, Icon icon) {
@@ -228,9 +229,9 @@ void TPopEditObjectForm::EditorCommandExecute(Command command) {
   if (!surface_) return;
   EditorSurface& surface = *surface_;
   if (command == Command::kCancel && surface.InsertCode() < 0) {
-    if (!editor_.Work().prompts.Confirm(Tr("Veuillez confirmer la suppression de la sélection."))) return;
-    hide();
-    surface.DeleteSelection();
+    // The main window's deletion, which asks first; declined, the palette stays with the selection.
+    actions_.Run(kDeleteCommand);
+    if (!surface.Selection().empty()) return;
   } else if (command == Command::kCancel) {
     surface.CancelInsert();
   } else {
