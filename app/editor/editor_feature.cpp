@@ -38,24 +38,23 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   dashboard.AddPage(std::move(inspector_page));
   // How every editor of the window selects paragraphs and paths.
   auto selecting = std::make_shared<GroupSelection>();
-  views.Modes().Add(
-      std::string(kEditorMode),
-      [&workspace, &actions, appearance, link, selecting, window = &parts.window, &appearance_editor] {
-        auto surface = std::make_unique<EditorSurface>(workspace, appearance);
-        AttachObjectPalette(*surface, appearance_editor, actions);
-        surface->SetGroupSelection(*selecting);
-        QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
-        QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
-        QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,
-                         [&actions] { actions.Run("EditorDelete"); });
-        QObject::connect(surface.get(), &EditorSurface::ContextMenuRequested, &actions, [&actions, window](QPoint at) {
-          QMenu menu(window);
-          actions.FillMenu(menu, EditorMenu());
-          menu.exec(at);
-        });
-        link->Follow(*surface);
-        return surface;
-      });
+  views.Modes().Add(std::string(kEditorMode), [&workspace, &actions, appearance, link, selecting,
+                                               window = &parts.window, &appearance_editor] {
+    auto surface = std::make_unique<EditorSurface>(workspace, appearance);
+    AttachObjectPalette(*surface, appearance_editor, actions);
+    surface->SetGroupSelection(*selecting);
+    QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
+    QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
+    QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,
+                     [&actions] { actions.Run("EditorDelete"); });
+    QObject::connect(surface.get(), &EditorSurface::ContextMenuRequested, &actions, [&actions, window](QPoint at) {
+      QMenu menu(window);
+      actions.FillMenu(menu, EditorMenu());
+      menu.exec(at);
+    });
+    link->Follow(*surface);
+    return surface;
+  });
   parts.actions.Add(views.Modes().Row({.id = kEditorMode,
                                        .caption = Msg("Editeur"),
                                        .hint = Msg("Sélectionner, déplacer et modifier les objets de la page"),
