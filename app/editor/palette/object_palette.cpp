@@ -101,9 +101,12 @@ TPopEditObjectForm::TPopEditObjectForm(AppearanceEditor& editor, ActionTable& ac
     editor_.SetTransparency(value);
   });
   connect(smoothing_, &QSlider::valueChanged, this, [this](int value) { editor_.SetSmoothing(value); });
-  connect(&editor_.Model(), &AppearanceModel::Changed, this, [this] {
+  const auto refresh = [this] {
     if (isVisible()) UpdateState();
-  });
+  };
+  connect(&editor_.Model(), &AppearanceModel::Changed, this, refresh);
+  // The keep-ratio toggle follows its command's rule, which the action table evaluates.
+  connect(&actions_, &ActionTable::Refreshed, this, refresh);
   Retranslate();
   hide();
 }

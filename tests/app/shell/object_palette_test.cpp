@@ -104,11 +104,20 @@ class Palette : public MainWindowFixture {
 
 TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
   EditorSurface& surface = Edit();
-  Click(surface, 60, 158);
-  Click(surface, 130, 60, Qt::ControlModifier);
-  ASSERT_EQ(surface.Selection().size(), 2u);
+  Click(surface, 130, 60);
   TPopEditObjectForm* palette = Shown();
   ASSERT_TRUE(palette) << "the palette stands beside the selection";
+  // Its keep-ratio toggle is the main window's command.
+  ASSERT_TRUE(palette->KeepRatio()->isVisible() && palette->KeepRatio()->isEnabled());
+  palette->KeepRatio()->click();
+  EXPECT_TRUE(surface.KeepRatio());
+  EXPECT_TRUE(palette->KeepRatio()->isChecked());
+  palette->KeepRatio()->click();
+  EXPECT_FALSE(surface.KeepRatio());
+  Click(surface, 60, 158, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  EXPECT_FALSE(palette->KeepRatio()->isEnabled()) << "a text keeps its size";
+  ASSERT_EQ(Shown(), palette);
   EXPECT_TRUE(palette->ObjectCreated());
   // It stands beside the selection's first block, and inside the view.
   EXPECT_TRUE(View().viewport()->rect().contains(palette->geometry()));
