@@ -90,6 +90,7 @@ void EditorSurface::EndInsert(bool keep) {
   const int written = std::exchange(inserted_index_, -1);
   typing_new_text_ = false;
   caret_timer_.stop();
+  new_text_timer_.stop();
   insert_image_.clear();
   if (typing_) {
     const QSignalBlocker quiet(typing_);
@@ -171,6 +172,8 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
       typing_->clear();
       typing_->setFocus();
     }
+    // An empty text shows its caret at once.
+    ShowNewTextPreview();
     return;
   }
   if (*kind == InsertKind::kBarcode) {

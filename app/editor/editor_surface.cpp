@@ -54,6 +54,9 @@ EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
     ApplyBlocks(BlockEdit::kMove);
   });
   connect(&caret_timer_, &QTimer::timeout, this, &EditorSurface::BlinkCaret);
+  new_text_timer_.setSingleShot(true);
+  new_text_timer_.setInterval(kTypingPauseMs);
+  connect(&new_text_timer_, &QTimer::timeout, this, &EditorSurface::ShowNewTextPreview);
   if (appearance_) {
     connect(appearance_, &AppearanceModel::Changed, this, &EditorSurface::ShowNewObjectLook);
   }
@@ -73,13 +76,13 @@ void EditorSurface::Attach(PageView& view) {
   typing_->installEventFilter(this);
   connect(typing_, &QLineEdit::textEdited, this, [this] {
     if (typing_new_text_)
-      ShowNewTextPreview();
+      new_text_timer_.start();
     else
       typing_timer_.start();
   });
-  // The caret of a new text follows the keys that move it and the selection.
+  // The caret of a new text follows the keys that move it and the selection, over the text laid out last.
   const auto caret_moved = [this] {
-    if (typing_new_text_) ShowNewTextPreview();
+    if (typing_new_text_ && !new_text_timer_.isActive()) ShowNewTextCaret();
   };
   connect(typing_, &QLineEdit::cursorPositionChanged, this, caret_moved);
   connect(typing_, &QLineEdit::selectionChanged, this, caret_moved);
@@ -374,6 +377,8 @@ bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::KeyPress && watched == typing_ && NewTextKey(*static_cast<QKeyEvent*>(event)))
+    return true;
   // Ctrl with an arrow moves the blocks and Escape drops them, also while a text line is typed into.
   if (event->type() == QEvent::KeyPress && canvas_ && watched == typing_) {
     const auto* key = static_cast<QKeyEvent*>(event);

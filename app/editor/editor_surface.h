@@ -234,7 +234,12 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Leaves the insertion: a field or annotation already written is kept as a change of its own when `keep`, else
   /// taken back.
   void EndInsert(bool keep);
+  /// Lays the new text out again in its block, on a page of its own, then shows its caret.
   void ShowNewTextPreview();
+  /// Draws the caret, or the selection, of the new text's input over the laid-out text, and blinks the caret.
+  void ShowNewTextCaret();
+  /// Home and End on a new text: the start and end of the caret's line.
+  bool NewTextKey(const QKeyEvent& key);
   void BlinkCaret();
   /// A press on a new text's lines places its caret, and a drag from there selects; false elsewhere.
   bool PressNewText(const DiagramPress& press);
@@ -287,6 +292,10 @@ class EditorSurface : public QObject, public PageInteraction {
   QImage text_picture_;
   QImage caret_picture_;
   QTimer caret_timer_;
+  /// A run of keys lays the new text out once, when they pause.
+  QTimer new_text_timer_;
+  EmptyCaret empty_caret_;
+  double text_scale_ = 1;
   bool caret_shown_ = false;
   /// The press placed the caret of a new text: its release selects nothing.
   bool text_press_ = false;

@@ -1,6 +1,7 @@
 // How the object being inserted shows before it is written: a new text laid out in its own font with its caret, a
 // shape in the appearance's colours. Nothing here touches the document.
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStyleHints>
 #include <array>
 
@@ -62,27 +63,33 @@ void EditorSurface::ShowNewTextPreview() {
   const std::u16string typed = request.text.toStdU16String();
   new_text_layout_ = AlignLines(typed, ReadTextLines(scratch, size.height()));
   // Widths are measured with what the text was drawn with: its font, size, spacing and scale.
-  const TextWidth width = [&scratch](std::u16string_view part) { return scratch.GetTextWidth(part); };
-  if (look.font_id == 0) scratch.SetTextSize(look.text_size > 0 ? look.text_size : 10);
-  MeasureLines(new_text_layout_, typed, width);
-  const int start = typing_->hasSelectedText() ? typing_->selectionStart() : typing_->cursorPosition();
-  const int length = typing_->hasSelectedText() ? static_cast<int>(typing_->selectedText().size()) : 0;
-  caret_picture_ = text_picture_;
-  const EmptyCaret empty{look.alignment, size.width(), scratch.GetTextHeight()};
-  const CaretSpot from = CaretSpotOf(new_text_layout_, typed, start, width);
-  const std::optional<CaretSpot> to =
-      length > 0 ? std::optional(CaretSpotOf(new_text_layout_, typed, start + length, width)) : std::nullopt;
-  if (!caret_picture_.isNull()) DrawTextCursor(caret_picture_, new_text_layout_, from, to, scale, empty);
+  scratch.SetTextSize(look.text_size > 0 ? look.text_size : 10);
+  MeasureLines(new_text_layout_, typed, [&scratch](std::u16string_view part) { return scratch.GetTextWidth(part); });
+  empty_caret_ = {look.alignment, size.width(), scratch.GetTextHeight()};
+  text_scale_ = scale;
   box->SetOpaquePicture(false);
+  ShowNewTextCaret();
+}
+
+void EditorSurface::ShowNewTextCaret() {
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!box || !typing_ || text_picture_.isNull()) return;
+  const bool selected = typing_->hasSelectedText();
+  const int start = selected ? typing_->selectionStart() : typing_->cursorPosition();
+  const int length = selected ? static_cast<int>(typing_->selectedText().size()) : 0;
+  caret_picture_ = text_picture_;
+  const CaretSpot from = CaretSpotOf(new_text_layout_, start);
+  const std::optional<CaretSpot> to =
+      length > 0 ? std::optional(CaretSpotOf(new_text_layout_, start + length)) : std::nullopt;
+  DrawTextCursor(caret_picture_, new_text_layout_, from, to, text_scale_, empty_caret_);
   caret_shown_ = true;
   box->SetPicture(caret_picture_);
   // A selection shows steadily; a caret blinks.
   const int interval = BlinkInterval();
-  if (length == 0 && interval > 0) {
+  if (length == 0 && interval > 0)
     caret_timer_.start(interval);
-  } else {
+  else
     caret_timer_.stop();
-  }
 }
 
 std::optional<int> EditorSurface::NewTextPositionAt(QPointF scene) const {
@@ -104,6 +111,11 @@ bool EditorSurface::PressNewText(const DiagramPress& press) {
   if (!typing_new_text_ || !typing_ || !canvas_ || press.button != Qt::LeftButton || press.handle >= 0 ||
       press.item != new_block_)
     return false;
+  // The lines that the press finds are those of the text as typed so far.
+  if (new_text_timer_.isActive()) {
+    new_text_timer_.stop();
+    ShowNewTextPreview();
+  }
   const std::optional<int> at = NewTextPositionAt(press.scene);
   if (!at) return false;
   canvas_->BeginTextDrag();
@@ -117,6 +129,25 @@ void EditorSurface::DragNewText(QPointF scene) {
   if (!typing_new_text_ || !typing_) return;
   // Off the lines the selection keeps what it had.
   if (const std::optional<int> at = NewTextPositionAt(scene)) typing_->setSelection(text_anchor_, *at - text_anchor_);
+}
+
+bool EditorSurface::NewTextKey(const QKeyEvent& key) {
+  const bool home = key.key() == Qt::Key_Home, end = key.key() == Qt::Key_End;
+  if (!typing_new_text_ || !typing_ || (!home && !end) || (key.modifiers() & Qt::ControlModifier)) return false;
+  // Home and End keep to the laid-out line of the caret, which the input alone does not know.
+  if (new_text_timer_.isActive()) {
+    new_text_timer_.stop();
+    ShowNewTextPreview();
+  }
+  const int at = typing_->cursorPosition();
+  const int to = home ? LineStartOf(new_text_layout_, at) : LineEndOf(new_text_layout_, at);
+  const bool mark = key.modifiers() & Qt::ShiftModifier;
+  if (to > at)
+    typing_->cursorForward(mark, to - at);
+  else
+    typing_->cursorBackward(mark, at - to);
+  ShowNewTextCaret();
+  return true;
 }
 
 void EditorSurface::BlinkCaret() {

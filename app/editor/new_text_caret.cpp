@@ -70,19 +70,6 @@ NewTextLayout AlignLines(std::u16string_view typed, const std::vector<ExtractedL
   return layout;
 }
 
-CaretSpot CaretSpotOf(const NewTextLayout& layout, std::u16string_view typed, int position, const TextWidth& width) {
-  if (layout.lines.empty()) return {};
-  position = std::clamp(position, 0, static_cast<int>(typed.size()));
-  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const TextLine& line = layout.lines[i];
-    if (line.start + line.length < position && i + 1 < layout.lines.size()) continue;
-    const int from = std::clamp(line.start, 0, static_cast<int>(typed.size()));
-    const int count = std::clamp(position - from, 0, static_cast<int>(typed.size()) - from);
-    return {static_cast<int>(i), count > 0 ? width(typed.substr(from, count)) : 0};
-  }
-  return {};
-}
-
 void MeasureLines(NewTextLayout& layout, std::u16string_view typed, const TextWidth& width) {
   for (TextLine& line : layout.lines) {
     line.widths.clear();
@@ -90,6 +77,40 @@ void MeasureLines(NewTextLayout& layout, std::u16string_view typed, const TextWi
     const int count = std::clamp(line.length, 0, static_cast<int>(typed.size()) - from);
     for (int k = 1; k <= count; ++k) line.widths.push_back(width(typed.substr(from, k)));
   }
+}
+
+namespace {
+
+/// The index of the line that holds `position`; -1 without lines.
+int LineOf(const NewTextLayout& layout, int position) {
+  const int count = static_cast<int>(layout.lines.size());
+  for (int i = 0; i < count; ++i) {
+    const TextLine& line = layout.lines[static_cast<std::size_t>(i)];
+    if (line.start + static_cast<int>(line.widths.size()) >= position || i + 1 == count) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+CaretSpot CaretSpotOf(const NewTextLayout& layout, int position) {
+  const int index = LineOf(layout, position);
+  if (index < 0) return {};
+  const TextLine& line = layout.lines[static_cast<std::size_t>(index)];
+  const int count = std::clamp(position - line.start, 0, static_cast<int>(line.widths.size()));
+  return {index, count > 0 ? line.widths[static_cast<std::size_t>(count - 1)] : 0};
+}
+
+int LineStartOf(const NewTextLayout& layout, int position) {
+  const int index = LineOf(layout, position);
+  return index < 0 ? position : layout.lines[static_cast<std::size_t>(index)].start;
+}
+
+int LineEndOf(const NewTextLayout& layout, int position) {
+  const int index = LineOf(layout, position);
+  if (index < 0) return position;
+  const TextLine& line = layout.lines[static_cast<std::size_t>(index)];
+  return line.start + static_cast<int>(line.widths.size());
 }
 
 std::optional<int> PositionAt(const NewTextLayout& layout, QPointF point) {

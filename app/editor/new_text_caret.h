@@ -53,16 +53,21 @@ struct CaretSpot {
 };
 /// The width in points of a part of the typed text, in the text's font, size, spacing and scale.
 using TextWidth = std::function<double(std::u16string_view)>;
-/// The line that holds `position`: the first whose end reaches it. Without lines, line -1.
-CaretSpot CaretSpotOf(const NewTextLayout& layout, std::u16string_view typed, int position, const TextWidth& width);
 
-/// Measures every line's prefixes, for the pointer to find its characters.
+/// Measures every line's prefixes, once for each layout, so that the caret and the pointer need no engine.
 void MeasureLines(NewTextLayout& layout, std::u16string_view typed, const TextWidth& width);
+
+/// The measured line that holds `position`: the first whose end reaches it. Without lines, line -1.
+CaretSpot CaretSpotOf(const NewTextLayout& layout, int position);
 
 /// The position of the typed text that a press at `point` (points from the box's top-left) puts the caret at: before
 /// a line's first character when the press is on its left half, else after the character pressed; the end of the
 /// line beyond its last. Empty off every line.
 std::optional<int> PositionAt(const NewTextLayout& layout, QPointF point);
+
+/// The start or the end of the line that holds `position`, for the Home and End keys.
+int LineStartOf(const NewTextLayout& layout, int position);
+int LineEndOf(const NewTextLayout& layout, int position);
 
 /// What the caret of an empty text needs: where it stands across the box, and the text's height.
 struct EmptyCaret {

@@ -13,8 +13,8 @@ double Width(std::u16string_view part) { return static_cast<double>(part.size())
 TEST(NewTextCaret, LinesFollowTheTypedTextAcrossTheirBreaks) {
   // Seventeen characters wrapped at the space after the eleventh: lines of 11 and 5.
   const std::u16string typed = u"abcdefghijk lmnop";
-  const NewTextLayout layout =
-      AlignLines(typed, {{u"abcdefghijk", QRectF(0, 0, 11, 10)}, {u"lmnop", QRectF(0, 12, 5, 10)}});
+  NewTextLayout layout = AlignLines(typed, {{u"abcdefghijk", QRectF(0, 0, 11, 10)}, {u"lmnop", QRectF(0, 12, 5, 10)}});
+  MeasureLines(layout, typed, Width);
   ASSERT_EQ(layout.lines.size(), 2u);
   EXPECT_EQ(layout.lines[1].start, 12) << "after eleven characters and the one that broke the line";
   struct Case {
@@ -24,15 +24,18 @@ TEST(NewTextCaret, LinesFollowTheTypedTextAcrossTheirBreaks) {
   };
   const Case cases[] = {{0, 0, 0}, {5, 0, 5}, {11, 0, 11}, {12, 1, 0}, {14, 1, 2}, {17, 1, 5}, {40, 1, 5}};
   for (const Case& c : cases) {
-    const CaretSpot spot = CaretSpotOf(layout, typed, c.position, Width);
+    const CaretSpot spot = CaretSpotOf(layout, c.position);
     EXPECT_EQ(spot.line, c.line) << c.position;
     EXPECT_DOUBLE_EQ(spot.offset, c.offset) << c.position;
   }
-  EXPECT_EQ(CaretSpotOf({}, u"", 0, Width).line, -1) << "an empty text has the caret of no line";
+  EXPECT_EQ(CaretSpotOf({}, 0).line, -1) << "an empty text has the caret of no line";
+  // Home and End keep to the caret's line: End on the second gives the whole text's length.
+  EXPECT_EQ(LineEndOf(layout, 14), 17);
+  EXPECT_EQ(LineStartOf(layout, 14), 12);
+  EXPECT_EQ(LineEndOf(layout, 3), 11);
 
   // A press on the left half of a line's first character goes before it, anywhere else in a character after it.
-  NewTextLayout measured = layout;
-  MeasureLines(measured, typed, Width);
+  const NewTextLayout& measured = layout;
   const std::pair<QPointF, std::optional<int>> presses[] = {{{0.3, 5}, 0},   {{0.7, 5}, 1},   {{4.2, 5}, 5},
                                                             {{0.4, 15}, 12}, {{4.9, 15}, 17}, {{3, 11}, std::nullopt}};
   for (const auto& [point, position] : presses) EXPECT_EQ(PositionAt(measured, point), position) << point.x();

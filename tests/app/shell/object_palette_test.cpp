@@ -207,6 +207,7 @@ TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   ASSERT_TRUE(Run("InsertText"));
   Drag(surface, {20, 120}, {190, 60});
   QTest::keyClicks(surface.TypingInput(), "Bonjour le monde");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 50);
   auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
   ASSERT_TRUE(block);
   const QImage& caret = surface.NewTextCaretPicture();
