@@ -89,6 +89,7 @@ void EditorSurface::EndInsert(bool keep) {
   if (code >= 0) emit InsertChanged();
   const int written = std::exchange(inserted_index_, -1);
   typing_new_text_ = false;
+  barcode_data_.clear();
   caret_timer_.stop();
   new_text_timer_.stop();
   insert_image_.clear();
@@ -177,10 +178,8 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
     return;
   }
   if (*kind == InsertKind::kBarcode) {
-    if (ChooseBarcode(*document))
-      ConfirmInsert(false);
-    else
-      CancelInsert();
+    // Accepted, the barcode shows in its block and waits for the confirmation, as the other objects do.
+    if (!ChangeBarcode()) CancelInsert();
     return;
   }
   if (*kind == InsertKind::kImage) {
@@ -197,6 +196,17 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
       box->SetOpaquePicture(true);
     }
   }
+}
+
+bool EditorSurface::ChangeBarcode() {
+  TDocItem* document = Document();
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!document || !box || insert_code_ != insert_code::kBarcode) return false;
+  if (!ChooseBarcode(*document)) return false;
+  box->SetPicture(barcode_picture_);
+  box->SetOpaquePicture(false);
+  emit InsertChanged();
+  return true;
 }
 
 bool EditorSurface::ChooseBarcode(TDocItem& document) {
@@ -230,6 +240,7 @@ bool EditorSurface::ChooseBarcode(TDocItem& document) {
   barcode_ = picker.Settings();
   barcode_data_ = picker.Data();
   barcode_margins_ = picker.Preview()->margins;
+  barcode_picture_ = picker.Preview()->picture;
   return true;
 }
 

@@ -103,6 +103,10 @@ class EditorSurface : public QObject, public PageInteraction {
   QString NewText() const;
   /// The settings of the pending barcode, or of the last one.
   const BarcodeSettings& Barcode() const { return barcode_; }
+  /// The pending barcode's data is accepted: it may be inserted.
+  bool BarcodeReady() const { return !barcode_data_.isEmpty(); }
+  /// Opens the pending barcode's picker again; its preview follows what is accepted. False when it is cancelled.
+  bool ChangeBarcode();
   /// Whether the pending insertion has nothing left to write.
   bool InsertWritten() const { return inserted_index_ > 0; }
   /// Where the block of the written field or annotation was drawn, in the canvas's scene.
@@ -304,6 +308,7 @@ class EditorSurface : public QObject, public PageInteraction {
   BarcodeSettings barcode_;
   QString barcode_data_;
   PageBounds barcode_margins_;
+  QImage barcode_picture_;
 };
 
 }  // namespace veldomark::app

@@ -60,6 +60,13 @@ PaletteContext AppearanceEditor::Context() const {
                        (surface->NewObjectBlock() != nullptr || context.insert_code == insert_code::kFreeHand);
   if (const auto* stroke = dynamic_cast<const PointBlock*>(surface->NewObjectBlock()))
     context.strokes_drawn = stroke->Points().size() > 1;
+  if (context.insert_code == insert_code::kBarcode) {
+    const BarcodeSettings& barcode = surface->Barcode();
+    context.barcode_accepted = surface->BarcodeReady();
+    context.barcode_linear = barcode.symbology <= Symbology::kInterleaved2of5;
+    // Only EAN-13 and UPC draw readable digits in a font.
+    context.barcode_font = barcode.symbology == Symbology::kEan13 && barcode.style >= 2 && barcode.style <= 4;
+  }
   context.selected = static_cast<int>(surface->Selection().size());
   context.flags = surface->Rules().flags;
   return context;

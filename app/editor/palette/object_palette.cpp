@@ -77,6 +77,8 @@ TPopEditObjectForm::TPopEditObjectForm(AppearanceEditor& editor, ActionTable& ac
     button->setFixedSize(kButtonSize + 6, kButtonSize);
     layout->addWidget(button, 1, column++);
   }
+  barcode_ = MakeCommand(this, Icon("barcode"));
+  layout->addWidget(barcode_, 1, column++);
   keep_ratio_ = MakeCommand(this, Icon("keep-ratio"));
   keep_ratio_->setCheckable(true);
   layout->addWidget(keep_ratio_, 1, column++);
@@ -90,12 +92,15 @@ TPopEditObjectForm::TPopEditObjectForm(AppearanceEditor& editor, ActionTable& ac
   auto* commands = new QHBoxLayout;
   commands->addStretch();
   for (QToolButton* button : {apply_keep_, apply_, cancel_}) commands->addWidget(button);
-  layout->addLayout(commands, 2, 0, 1, 8);
+  layout->addLayout(commands, 2, 0, 1, 9);
 
   connect(apply_keep_, &QToolButton::clicked, this, [this] { EditorCommandExecute(Command::kApplyKeep); });
   connect(apply_, &QToolButton::clicked, this, [this] { EditorCommandExecute(Command::kApply); });
   connect(cancel_, &QToolButton::clicked, this, [this] { EditorCommandExecute(Command::kCancel); });
   connect(keep_ratio_, &QToolButton::clicked, this, &TPopEditObjectForm::ToggleKeepRatio);
+  connect(barcode_, &QToolButton::clicked, this, [this] {
+    if (surface_) surface_->ChangeBarcode();
+  });
   connect(transparency_, &QSlider::valueChanged, this, [this](int value) {
     transparency_->setToolTip(Tr("Transparence de l'objet : %d", value));
     editor_.SetTransparency(value);
@@ -115,6 +120,7 @@ void TPopEditObjectForm::Retranslate() {
   apply_keep_->setToolTip(Tr("Insérer le nouvel objet et conserver le mode d'insertion actif"));
   apply_->setToolTip(Tr("Insérer le nouvel objet"));
   keep_ratio_->setToolTip(Tr("Conserver le ratio hauteur / largeur"));
+  barcode_->setToolTip(Tr("Type de code-barres"));
   smoothing_->setToolTip(Tr("Lissage du tracé"));
   transparency_->setToolTip(Tr("Transparence de l'objet : %d", transparency_->value()));
   const bool inserting = surface_ && surface_->InsertCode() >= 0;
@@ -156,6 +162,7 @@ void TPopEditObjectForm::UpdateState() {
   cancel_->setEnabled(e.cancel);
   transparency_->setEnabled(e.transparency);
   smoothing_->setEnabled(e.smooth);
+  barcode_->setEnabled(e.barcode);
   const AppearanceSettings& look = editor_.Settings();
   {
     const QSignalBlocker quiet_transparency(transparency_);

@@ -42,6 +42,7 @@ class TPopEditObjectForm : public QFrame {
   QSlider* Transparency() const { return transparency_; }
   QSlider* Smoothing() const { return smoothing_; }
   QToolButton* KeepRatio() const { return keep_ratio_; }
+  QToolButton* Barcode() const { return barcode_; }
   /// Enables the controls as the insertion or the selection allows.
   void UpdateState();
 
@@ -59,6 +60,7 @@ class TPopEditObjectForm : public QFrame {
   QToolButton* apply_;
   QToolButton* cancel_;
   QToolButton* keep_ratio_;
+  QToolButton* barcode_;
   QSlider* transparency_;
   QSlider* smoothing_;
   bool object_created_ = true;

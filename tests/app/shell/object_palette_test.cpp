@@ -202,6 +202,25 @@ TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInser
   }
 }
 
+TEST_F(Palette, ANewBarcodeWaitsInItsBlockForTheInsertion) {
+  EditorSurface& surface = Edit();
+  ASSERT_TRUE(Run("InsertBarCode"));
+  AnswerNextPrompt();  // The picker, accepted with its first data.
+  Drag(surface, {20, 120}, {80, 60});
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(block->Picture().isNull()) << "the barcode shows in its block";
+  EXPECT_TRUE(Reasons().isEmpty());
+  TPopEditObjectForm* palette = Shown();
+  ASSERT_TRUE(palette);
+  EXPECT_FALSE(palette->ObjectCreated());
+  EXPECT_TRUE(palette->Barcode()->isEnabled());
+  ASSERT_TRUE(palette->CommandButton(TPopEditObjectForm::Command::kApply)->isEnabled());
+  palette->EditorCommandExecute(TPopEditObjectForm::Command::kApply);
+  EXPECT_THAT(Reasons(), ElementsAre(Tr("Ajout de code-barres")));
+  EXPECT_GT(PopplerPicture(Saved()).Ink(), 0);
+}
+
 TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   EditorSurface& surface = Edit();
   ASSERT_TRUE(Run("InsertText"));
