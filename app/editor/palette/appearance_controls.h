@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/editor/palette/appearance_editor.h"
+#include "app/editor/palette/color_button.h"
 
 namespace veldomark::app {
 
@@ -31,27 +32,6 @@ enum class AppearanceButton {
   kTextSize,
   kStyle,
   kChoice,
-};
-
-/// A colour button: a swatch of the colour under its picture, a menu of colours with "Plus de couleurs ..." and
-/// "Aucune couleur".
-class ColorButton : public QToolButton {
-  Q_OBJECT
-
- public:
-  ColorButton(Icon icon, QWidget* parent = nullptr);
-  QColor Color() const { return color_; }
-  /// Shows the colour without telling anyone.
-  void ShowColor(const QColor& color);
-  /// As a choice of the user's from the menu.
-  void Choose(const QColor& color);
-
- signals:
-  void Chosen(const QColor& color);
-
- private:
-  QIcon base_;
-  QColor color_;
 };
 
 class AppearanceControls : public QObject {
