@@ -314,10 +314,14 @@ void AppearanceControls::ShowValues() {
     const ButtonText text = TextOf(which);
     button->setText(text.caption.Text());
     button->setToolTip(text.hint.Text());
-    if (which == AppearanceButton::kFill) {
-      button->setIcon(LoadIcon(kFillEntries[static_cast<std::size_t>(look.fill)].icon));
-    } else if (which == AppearanceButton::kAlign) {
-      button->setIcon(LoadIcon(kAlignEntries[static_cast<std::size_t>(look.alignment)].icon));
+    if (which == AppearanceButton::kFill || which == AppearanceButton::kAlign) {
+      // A gallery shows its chosen entry's picture.
+      const int chosen =
+          which == AppearanceButton::kFill ? static_cast<int>(look.fill) : static_cast<int>(look.alignment);
+      for (QAction* entry : button->menu()->actions()) {
+        entry->setChecked(entry->data().toInt() == chosen);
+        if (entry->isChecked()) button->setIcon(entry->icon());
+      }
     } else if (auto* color = dynamic_cast<ColorButton*>(button)) {
       const QColor shown = which == AppearanceButton::kTextColor     ? look.text_color
                            : which == AppearanceButton::kBorderColor ? look.border_color
@@ -325,11 +329,6 @@ void AppearanceControls::ShowValues() {
       color->ShowColor(shown);
     } else if (button->icon().isNull()) {
       button->setIcon(LoadIcon(text.icon));
-    }
-    if (which == AppearanceButton::kFill || which == AppearanceButton::kAlign) {
-      const int chosen =
-          which == AppearanceButton::kFill ? static_cast<int>(look.fill) : static_cast<int>(look.alignment);
-      for (QAction* entry : button->menu()->actions()) entry->setChecked(entry->data().toInt() == chosen);
     }
   }
 }
