@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -178,6 +179,8 @@ TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInser
   EXPECT_FALSE(palette->ObjectCreated());
   palette->Controls().Color(PaletteColor::kBackground)->Choose(Qt::green);
   palette->Controls().ChooseFill(FillMode::kFill);
+  palette->Transparency()->setValue(50);
+  EXPECT_EQ(palette->Transparency()->toolTip(), Tr("Transparence de l'objet : %d", 50));
   QTest::qWait(30);
   EXPECT_TRUE(Reasons().isEmpty()) << "a setting changes only the preview";
   EXPECT_FALSE(palette->Controls().Color(PaletteColor::kBorder)->isEnabled()) << "a fill alone has no border";
@@ -185,7 +188,8 @@ TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInser
   EXPECT_THAT(Reasons(), ElementsAre(Tr("Ajout de vecteur")));
   EXPECT_EQ(surface.InsertCode(), -1);
   const Picture page = PopplerPicture(Saved());
-  EXPECT_GT(Count(page, kGreen, 25, 95, 75, 115), 800) << "filled with the chosen colour";
+  EXPECT_GT(Count(page, Rgb{128, 255, 128}, 25, 95, 75, 115), 800)
+      << "filled with the chosen colour, half seen through";
   EXPECT_EQ(Count(page, Rgb{0, 0, 0}, 18, 88, 82, 122), 0) << "with no border";
 
   // Cancelling from the palette writes nothing, a note as well as a shape.
