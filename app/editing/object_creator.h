@@ -41,6 +41,8 @@ struct AppearanceSettings {
   double text_size = 10;
   /// The engine's font; 0 keeps the engine's own choice (Helvetica when it has none).
   int font_id = 0;
+  /// The name that the font pickers show for it.
+  QString font_name = QStringLiteral("Helvetica");
   double char_spacing = 0;
   double word_spacing = 0;
   double line_spacing = 0;
@@ -49,6 +51,8 @@ struct AppearanceSettings {
   int stamp = 0;
   /// Free-hand strokes become curves, three points at a time.
   bool smooth_strokes = false;
+  /// The smoothing track bar, 0 to 10: the strokes are smoothed when it is above 0.
+  int smoothing = 0;
 
   friend bool operator==(const AppearanceSettings&, const AppearanceSettings&) = default;
 };

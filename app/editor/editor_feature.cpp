@@ -8,6 +8,8 @@
 #include "app/editor/font_commands.h"
 #include "app/editor/object_inspector.h"
 #include "app/editor/object_inspector_page.h"
+#include "app/editor/palette/object_palette.h"
+#include "app/editor/palette/palette_feature.h"
 #include "app/model/commands/convert.h"
 #include "app/model/translation.h"
 #include "app/ui/action_table.h"
@@ -21,6 +23,7 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   Workspace& workspace = parts.workspace;
   // One look for new objects, whichever view they are drawn in.
   auto* appearance = new AppearanceModel(&parts.window);
+  AppearanceEditor& appearance_editor = RegisterAppearance(parts, views, *appearance);
   ActionTable& actions = parts.actions;
   auto* inspector = new ObjectInspector([&views](const PropertyEdit& edit) {
     PageView* view = views.Active();
@@ -35,22 +38,23 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   dashboard.AddPage(std::move(inspector_page));
   // How every editor of the window selects paragraphs and paths.
   auto selecting = std::make_shared<GroupSelection>();
-  views.Modes().Add(
-      std::string(kEditorMode), [&workspace, &actions, appearance, link, selecting, window = &parts.window] {
-        auto surface = std::make_unique<EditorSurface>(workspace, appearance);
-        surface->SetGroupSelection(*selecting);
-        QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
-        QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
-        QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,
-                         [&actions] { actions.Run("EditorDelete"); });
-        QObject::connect(surface.get(), &EditorSurface::ContextMenuRequested, &actions, [&actions, window](QPoint at) {
-          QMenu menu(window);
-          actions.FillMenu(menu, EditorMenu());
-          menu.exec(at);
-        });
-        link->Follow(*surface);
-        return surface;
-      });
+  views.Modes().Add(std::string(kEditorMode), [&workspace, &actions, appearance, link, selecting,
+                                               window = &parts.window, &appearance_editor] {
+    auto surface = std::make_unique<EditorSurface>(workspace, appearance);
+    AttachObjectPalette(*surface, appearance_editor, actions);
+    surface->SetGroupSelection(*selecting);
+    QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
+    QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
+    QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,
+                     [&actions] { actions.Run("EditorDelete"); });
+    QObject::connect(surface.get(), &EditorSurface::ContextMenuRequested, &actions, [&actions, window](QPoint at) {
+      QMenu menu(window);
+      actions.FillMenu(menu, EditorMenu());
+      menu.exec(at);
+    });
+    link->Follow(*surface);
+    return surface;
+  });
   parts.actions.Add(views.Modes().Row({.id = kEditorMode,
                                        .caption = Msg("Editeur"),
                                        .hint = Msg("Sélectionner, déplacer et modifier les objets de la page"),

@@ -89,6 +89,9 @@ void EditorSurface::EndInsert(bool keep) {
   if (code >= 0) emit InsertChanged();
   const int written = std::exchange(inserted_index_, -1);
   typing_new_text_ = false;
+  barcode_data_.clear();
+  caret_timer_.stop();
+  new_text_timer_.stop();
   insert_image_.clear();
   if (typing_) {
     const QSignalBlocker quiet(typing_);
@@ -151,6 +154,7 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
   }
   if (WrittenWhenDrawn(insert_code_)) {
     const InsertOutcome outcome = WriteInserted(*document);
+    inserted_box_ = new_block_->SceneBox();
     canvas_->Remove(std::exchange(new_block_, nullptr));
     if (!outcome.written) {
       insert_code_ = -1;
@@ -169,13 +173,13 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
       typing_->clear();
       typing_->setFocus();
     }
+    // An empty text shows its caret at once.
+    ShowNewTextPreview();
     return;
   }
   if (*kind == InsertKind::kBarcode) {
-    if (ChooseBarcode(*document))
-      ConfirmInsert(false);
-    else
-      CancelInsert();
+    // Accepted, the barcode shows in its block and waits for the confirmation, as the other objects do.
+    if (!ChangeBarcode()) CancelInsert();
     return;
   }
   if (*kind == InsertKind::kImage) {
@@ -192,6 +196,17 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
       box->SetOpaquePicture(true);
     }
   }
+}
+
+bool EditorSurface::ChangeBarcode() {
+  TDocItem* document = Document();
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!document || !box || insert_code_ != insert_code::kBarcode) return false;
+  if (!ChooseBarcode(*document)) return false;
+  box->SetPicture(barcode_picture_);
+  box->SetOpaquePicture(false);
+  emit InsertChanged();
+  return true;
 }
 
 bool EditorSurface::ChooseBarcode(TDocItem& document) {
@@ -225,6 +240,7 @@ bool EditorSurface::ChooseBarcode(TDocItem& document) {
   barcode_ = picker.Settings();
   barcode_data_ = picker.Data();
   barcode_margins_ = picker.Preview()->margins;
+  barcode_picture_ = picker.Preview()->picture;
   return true;
 }
 
@@ -236,29 +252,6 @@ void EditorSurface::SignDrawnField(TDocItem& document) {
   // Leaves insert mode first: a signature reloads the document, and this surface with it.
   EndInsert(false);
   if (!workspace_.options.Ask(field)) StartInsert(insert_code::kFieldSignature);
-}
-
-void EditorSurface::ShowNewTextPreview() {
-  auto* box = dynamic_cast<BoxBlock*>(new_block_);
-  if (!box || !typing_) return;
-  // Laid out on a page of its own, in a document of its own, that no view, count or snapshot sees.
-  const QSizeF size = box->Frame().rect.size();
-  if (size.width() < 1 || size.height() < 1) return;
-  TZaltoPDF scratch;
-  scratch.NewDocument();
-  scratch.SetPageDimensions(size.width(), size.height());
-  AppearanceSettings look = Look();
-  look.font_id = 0;  // The document's fonts are not the scratch document's.
-  InsertRequest request{.code = insert_code::kText, .page = 1};
-  request.geometry.first_corner = {0, size.height()};
-  request.geometry.width = size.width();
-  request.geometry.height = size.height();
-  request.text = typing_->text();
-  const double dpi = 72 * (canvas_ ? std::max(1.0, canvas_->transform().m11()) : 1.0);
-  if (!request.text.isEmpty()) CreateInsertedObject(scratch, request, look);
-  const std::string png = scratch.RenderPageToString(dpi, 1, 5);
-  box->SetPicture(QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size())));
-  box->SetOpaquePicture(false);
 }
 
 bool EditorSurface::ConfirmInsert(bool keep_armed) {

@@ -31,6 +31,16 @@ bool EditorSurface::ApplyProperty(const PropertyEdit& edit) {
   return changed;
 }
 
+bool EditorSurface::EditSelection(const SelectionEdit& edit) {
+  TDocItem* document = Document();
+  const std::vector<int> positions = SelectedPositions();
+  if (!document || positions.empty()) return false;
+  StopTyping();
+  const bool changed = edit(workspace_, *document, page_, edited_->objects, positions);
+  ReadPage();
+  return changed;
+}
+
 bool EditorSurface::SelectionHasImages() const {
   return std::ranges::any_of(SelectedPositions(), [&](int p) {
     return edited_->objects.Objects()[static_cast<std::size_t>(p)].kind == ObjectKind::kImage;

@@ -53,6 +53,13 @@ EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
     key_move_pending_ = false;
     ApplyBlocks(BlockEdit::kMove);
   });
+  connect(&caret_timer_, &QTimer::timeout, this, &EditorSurface::BlinkCaret);
+  new_text_timer_.setSingleShot(true);
+  new_text_timer_.setInterval(kTypingPauseMs);
+  connect(&new_text_timer_, &QTimer::timeout, this, &EditorSurface::ShowNewTextPreview);
+  if (appearance_) {
+    connect(appearance_, &AppearanceModel::Changed, this, &EditorSurface::ShowNewObjectLook);
+  }
 }
 
 EditorSurface::~EditorSurface() { delete canvas_; }
@@ -69,10 +76,16 @@ void EditorSurface::Attach(PageView& view) {
   typing_->installEventFilter(this);
   connect(typing_, &QLineEdit::textEdited, this, [this] {
     if (typing_new_text_)
-      ShowNewTextPreview();
+      new_text_timer_.start();
     else
       typing_timer_.start();
   });
+  // The caret of a new text follows the keys that move it and the selection, over the text laid out last.
+  const auto caret_moved = [this] {
+    if (typing_new_text_ && !new_text_timer_.isActive()) ShowNewTextCaret();
+  };
+  connect(typing_, &QLineEdit::cursorPositionChanged, this, caret_moved);
+  connect(typing_, &QLineEdit::selectionChanged, this, caret_moved);
   connect(canvas_, &DiagramView::Pressed, this, &EditorSurface::OnPressed);
   connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
   connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
@@ -106,8 +119,10 @@ void EditorSurface::Attach(PageView& view) {
     if (view_) item->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
     item->SetChosen(true);
     OnInsertDrawn(item);
+    ShowNewObjectLook();
   });
   connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
+  connect(canvas_, &DiagramView::TextDragged, this, &EditorSurface::DragNewText);
   canvas_->viewport()->installEventFilter(this);
   canvas_->installEventFilter(this);
   view_connections_ = {
@@ -236,7 +251,12 @@ void EditorSurface::Relayout() {
   }
   // The rulers stand in the margins above and left of the page, over the view's background where there is room.
   const Unit unit = (*workspace_.settings).ui.measures;
-  canvas_->SetRulers(true, 1 / PointsToUserUnit(1, unit));
+  const EditorSettings& assistance = (*workspace_.settings).editor;
+  const double points_per_unit = 1 / PointsToUserUnit(1, unit);
+  canvas_->SetRulers(assistance.show_rulers, points_per_unit);
+  // The grid's size is in the user's unit; it shows and snaps together.
+  canvas_->SetGrid(QSizeF(assistance.grid_size_x, assistance.grid_size_y) * points_per_unit, assistance.active_grid,
+                   assistance.active_grid);
   const int m = canvas_->RulerSize();
   const QRect outer = visible.adjusted(-m, -m, 0, 0).intersected(view_->viewport()->rect());
   const QRect inner = outer.adjusted(m, m, 0, 0);
@@ -251,6 +271,7 @@ void EditorSurface::Relayout() {
   canvas_->setSceneRect(QRectF(from, QSizeF(inner.width() / zoom, inner.height() / zoom)));
   canvas_->show();
   canvas_->RefreshRulers();
+  emit Laid();
   // Blocks follow the page when the zoom, the layout or the orientation changed.
   if (!edited_) return;
   const QTransform to_scene = PageToScene();
@@ -296,6 +317,8 @@ void EditorSurface::StopTyping() {
 
 void EditorSurface::OnPressed(const DiagramPress& press) {
   pressed_handle_ = press.handle;
+  text_press_ = PressNewText(press);
+  if (text_press_) return;
   if (typing_ && (!typed_id_.empty() || typing_new_text_))
     typing_->setFocus();
   else if (canvas_)
@@ -303,6 +326,7 @@ void EditorSurface::OnPressed(const DiagramPress& press) {
 }
 
 void EditorSurface::OnReleased(const DiagramRelease& release) {
+  if (std::exchange(text_press_, false)) return;
   if (release.button != Qt::LeftButton || release.ended_edit) return;
   // A keyboard move waiting for its pause is not a selection.
   if (key_move_pending_) return;
@@ -353,6 +377,8 @@ bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::KeyPress && watched == typing_ && NewTextKey(*static_cast<QKeyEvent*>(event)))
+    return true;
   // Ctrl with an arrow moves the blocks and Escape drops them, also while a text line is typed into.
   if (event->type() == QEvent::KeyPress && canvas_ && watched == typing_) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,6 +22,7 @@
 #include "app/editor/block_rules.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/inspector_rows.h"
+#include "app/editor/new_text_caret.h"
 #include "app/model/documents/document_id.h"
 #include "app/ui/diagram/diagram_view.h"
 #include "app/viewer/interaction/page_interaction.h"
@@ -101,11 +103,27 @@ class EditorSurface : public QObject, public PageInteraction {
   QString NewText() const;
   /// The settings of the pending barcode, or of the last one.
   const BarcodeSettings& Barcode() const { return barcode_; }
+  /// The pending barcode's data is accepted: it may be inserted.
+  bool BarcodeReady() const { return !barcode_data_.isEmpty(); }
+  /// Opens the pending barcode's picker again; its preview follows what is accepted. False when it is cancelled.
+  bool ChangeBarcode();
   /// Whether the pending insertion has nothing left to write.
   bool InsertWritten() const { return inserted_index_ > 0; }
+  /// Where the block of the written field or annotation was drawn, in the canvas's scene.
+  QRectF InsertedBox() const { return inserted_box_; }
 
   /// The inspector's or the palette's new value for every selected object, as one change.
   bool ApplyProperty(const PropertyEdit& edit);
+  /// One of the palette's edits of the selected objects, given their places in the page's list; then the page is
+  /// read again. False without a selection or when nothing changed.
+  using SelectionEdit =
+      std::function<bool(Workspace&, TDocItem&, int page, PageObjectList&, std::span<const int> positions)>;
+  bool EditSelection(const SelectionEdit& edit);
+  /// Shows the block of the object being inserted as the appearance now says: a text laid out again, a shape in its
+  /// colours and transparency, a stroke in its pen.
+  void ShowNewObjectLook();
+  /// The caret and selection drawn over a new text, as its input holds them; shown every other blink.
+  const QImage& NewTextCaretPicture() const { return caret_picture_; }
   /// Asks first when an image is selected, unless the user has been `asked` already.
   bool DeleteSelection(bool asked = false);
   /// Deleting an image blanks it wherever the document shows it.
@@ -159,6 +177,8 @@ class EditorSurface : public QObject, public PageInteraction {
   /// The Delete key was pressed on the canvas over a selection that may be deleted.
   void DeleteRequested();
   void ContextMenuRequested(QPoint screen_position);
+  /// The canvas was laid over the page again, after a scroll, a zoom or a new page.
+  void Laid();
 
  private:
   TDocItem* Document() const;
@@ -218,7 +238,17 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Leaves the insertion: a field or annotation already written is kept as a change of its own when `keep`, else
   /// taken back.
   void EndInsert(bool keep);
+  /// Lays the new text out again in its block, on a page of its own, then shows its caret.
   void ShowNewTextPreview();
+  /// Draws the caret, or the selection, of the new text's input over the laid-out text, and blinks the caret.
+  void ShowNewTextCaret();
+  /// Home and End on a new text: the start and end of the caret's line.
+  bool NewTextKey(const QKeyEvent& key);
+  void BlinkCaret();
+  /// A press on a new text's lines places its caret, and a drag from there selects; false elsewhere.
+  bool PressNewText(const DiagramPress& press);
+  void DragNewText(QPointF scene);
+  std::optional<int> NewTextPositionAt(QPointF scene) const;
   /// Asks for the new barcode's settings; false when the user cancels.
   bool ChooseBarcode(TDocItem& document);
   /// Hands the drawn signature field to the signing feature; another may be drawn when the user cancels.
@@ -258,12 +288,27 @@ class EditorSurface : public QObject, public PageInteraction {
   QPointer<AppearanceModel> appearance_;
   /// The engine's index of the field or annotation written for the pending insertion; -1 before.
   int inserted_index_ = -1;
+  QRectF inserted_box_;
   QString insert_image_;
   bool typing_new_text_ = false;
+  /// The new text as laid out, its picture without and with the caret, and the blink between them.
+  NewTextLayout new_text_layout_;
+  QImage text_picture_;
+  QImage caret_picture_;
+  QTimer caret_timer_;
+  /// A run of keys lays the new text out once, when they pause.
+  QTimer new_text_timer_;
+  EmptyCaret empty_caret_;
+  double text_scale_ = 1;
+  bool caret_shown_ = false;
+  /// The press placed the caret of a new text: its release selects nothing.
+  bool text_press_ = false;
+  int text_anchor_ = 0;
   /// The last barcode's settings, offered again by the next; the data and margins of the pending one.
   BarcodeSettings barcode_;
   QString barcode_data_;
   PageBounds barcode_margins_;
+  QImage barcode_picture_;
 };
 
 }  // namespace veldomark::app

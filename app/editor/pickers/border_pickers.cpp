@@ -144,6 +144,14 @@ void BorderStylePicker::AboutToDropDown() {
 }
 
 int BorderStylePicker::Style() const { return styles_->currentRow(); }
+
+void BorderStylePicker::SetFieldStylesEnabled(bool enabled) {
+  for (int row = kDashed + 1; row < styles_->count(); ++row) {
+    QListWidgetItem* item = styles_->item(row);
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+  }
+  if (!enabled && styles_->currentRow() > kDashed) styles_->setCurrentRow(0);
+}
 void BorderStylePicker::SetStyle(int style) { styles_->setCurrentRow(style); }
 
 void BorderStylePicker::ShowDash() {

@@ -31,6 +31,8 @@ class BorderStylePicker : public DropDownPicker {
   void SetStyle(int style);
   /// The pattern's text, in the user's unit.
   QString Pattern() const { return dash_.Title(); }
+  /// Whether the beveled, inset and underline styles, which only form fields and annotations have, may be chosen.
+  void SetFieldStylesEnabled(bool enabled);
 
  protected:
   void Retranslate() override;

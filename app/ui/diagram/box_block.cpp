@@ -65,7 +65,10 @@ bool BoxBlock::Hits(QPointF scene, double tolerance) const {
   return stroker.createStroke(outline).contains(scene);
 }
 
-QRectF BoxBlock::boundingRect() const { return Outline().boundingRect().adjusted(-2, -2, 2, 2); }
+QRectF BoxBlock::boundingRect() const {
+  const double margin = 2 + PenWidth() / 2;
+  return Outline().boundingRect().adjusted(-margin, -margin, margin, margin);
+}
 
 void BoxBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
   painter->setRenderHint(QPainter::Antialiasing);
@@ -82,9 +85,7 @@ void BoxBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option
   } else {
     painter->fillPath(outline, FillColor());
   }
-  QPen pen(PenColor(), 0);
-  pen.setCosmetic(true);
-  painter->strokePath(outline, pen);
+  painter->strokePath(outline, OutlinePen(PenColor(), 0));
   if (Marked()) {
     // A small flag in the top-left corner tells a part shown without the rest of its group.
     const QRectF& r = frame_.rect;

@@ -257,12 +257,12 @@ void DiagramView::keyPressEvent(QKeyEvent* event) {
       (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)) {
     if (!MayMove()) return;
     // One point a press, or a grid step with snapping on.
-    const double step = snap_ ? grid_step_ : 1;
-    const QPointF delta(key == Qt::Key_Left    ? -step
-                        : key == Qt::Key_Right ? step
+    const QSizeF step = snap_ ? grid_step_ : QSizeF(1, 1);
+    const QPointF delta(key == Qt::Key_Left    ? -step.width()
+                        : key == Qt::Key_Right ? step.width()
                                                : 0,
-                        key == Qt::Key_Up     ? -step
-                        : key == Qt::Key_Down ? step
+                        key == Qt::Key_Up     ? -step.height()
+                        : key == Qt::Key_Down ? step.height()
                                               : 0);
     for (DiagramItem* item : MovedItems()) item->Translate(delta);
     emit KeyMoved(delta);

@@ -1,6 +1,7 @@
 #include "app/ui/diagram/diagram_item.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veldomark::app {
 
@@ -25,6 +26,27 @@ void DiagramItem::SetColors(const QColor& pen, const QColor& selection) {
 void DiagramItem::SetTransparency(int percent) {
   transparency_ = std::clamp(percent, 0, 100);
   update();
+}
+
+void DiagramItem::SetPenShape(double width, const QList<qreal>& dashes) {
+  prepareGeometryChange();
+  pen_width_ = width > 0 && std::isfinite(width) ? width : 0;
+  dashes_ = dashes;
+  update();
+}
+
+QPen DiagramItem::OutlinePen(const QColor& color, double pixels) const {
+  if (pen_width_ <= 0) {
+    QPen pen(color, pixels);
+    pen.setCosmetic(true);
+    return pen;
+  }
+  QPen pen(color, pen_width_);
+  // Qt counts dashes in pen widths.
+  QList<qreal> pattern;
+  for (const qreal length : dashes_) pattern << std::max(length / pen_width_, 0.01);
+  if (pattern.size() >= 2 && pattern.size() % 2 == 0) pen.setDashPattern(pattern);
+  return pen;
 }
 
 QColor DiagramItem::FillColor() const {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QGraphicsObject>
+#include <QPen>
 #include <QString>
 
 #include "app/ui/diagram/block_restrictions.h"
@@ -37,6 +38,9 @@ class DiagramItem : public QGraphicsObject {
   void SetColors(const QColor& pen, const QColor& selection);
   /// 0 opaque to 100 invisible, for the fill.
   void SetTransparency(int percent);
+  /// Draws the outline as wide as `width` scene units, in dashes and gaps of those lengths; a width of 0 keeps the
+  /// thin line of a block.
+  void SetPenShape(double width, const QList<qreal>& dashes = {});
 
   /// The group that holds the item, if any; the group does not own it.
   GroupFrame* Group() const { return group_; }
@@ -60,6 +64,10 @@ class DiagramItem : public QGraphicsObject {
  protected:
   QColor PenColor() const { return pen_; }
   QColor FillColor() const;
+  /// In scene units; 0 for the thin line.
+  double PenWidth() const { return pen_width_; }
+  /// The outline's pen: as SetPenShape says, else a cosmetic line `pixels` wide.
+  QPen OutlinePen(const QColor& color, double pixels) const;
 
  private:
   friend class GroupFrame;
@@ -72,6 +80,8 @@ class DiagramItem : public QGraphicsObject {
   QColor pen_{0, 120, 215};
   QColor selection_{0, 120, 215};
   int transparency_ = 50;
+  double pen_width_ = 0;
+  QList<qreal> dashes_;
   GroupFrame* group_ = nullptr;
 };
 

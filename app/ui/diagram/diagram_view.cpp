@@ -108,8 +108,11 @@ void DiagramView::CancelInsert() {
   make_block_ = {};
 }
 
-void DiagramView::SetGrid(double step, bool visible, bool snap) {
-  grid_step_ = step > 0 && std::isfinite(step) ? step : 20;
+void DiagramView::SetGrid(double step, bool visible, bool snap) { SetGrid(QSizeF(step, step), visible, snap); }
+
+void DiagramView::SetGrid(QSizeF step, bool visible, bool snap) {
+  const auto valid = [](double v) { return v > 0 && std::isfinite(v) ? v : 20; };
+  grid_step_ = QSizeF(valid(step.width()), valid(step.height()));
   grid_visible_ = visible;
   snap_ = snap;
   viewport()->update();
@@ -157,7 +160,8 @@ void DiagramView::scrollContentsBy(int dx, int dy) {
 
 QPointF DiagramView::Snapped(QPointF scene) const {
   if (!snap_) return scene;
-  return {std::round(scene.x() / grid_step_) * grid_step_, std::round(scene.y() / grid_step_) * grid_step_};
+  const double sx = grid_step_.width(), sy = grid_step_.height();
+  return {std::round(scene.x() / sx) * sx, std::round(scene.y() / sy) * sy};
 }
 
 bool DiagramView::HandleShown(const DiagramItem& item, int handle) {
@@ -212,13 +216,14 @@ bool DiagramView::MayResize(const DiagramItem& item, int handle) const {
 
 void DiagramView::drawForeground(QPainter* painter, const QRectF& rect) {
   const double zoom = std::max(Zoom(), 1e-6);
-  if (grid_visible_ && grid_step_ * zoom >= 4) {
+  const double sx = grid_step_.width(), sy = grid_step_.height();
+  if (grid_visible_ && std::min(sx, sy) * zoom >= 4) {
     QPen pen(QColor(128, 128, 128, 90), 0);
     pen.setCosmetic(true);
     painter->setPen(pen);
-    for (double x = std::floor(rect.left() / grid_step_) * grid_step_; x <= rect.right(); x += grid_step_)
+    for (double x = std::floor(rect.left() / sx) * sx; x <= rect.right(); x += sx)
       painter->drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
-    for (double y = std::floor(rect.top() / grid_step_) * grid_step_; y <= rect.bottom(); y += grid_step_)
+    for (double y = std::floor(rect.top() / sy) * sy; y <= rect.bottom(); y += sy)
       painter->drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
   }
   painter->save();

@@ -84,6 +84,8 @@ class DiagramView : public QGraphicsView {
   void AbandonGesture();
 
   void SetGrid(double step, bool visible, bool snap);
+  /// A grid of its own step across and down.
+  void SetGrid(QSizeF step, bool visible, bool snap);
   /// Rulers in the margins above and left of the blocks, in a unit of `points_per_unit` scene units.
   void SetRulers(bool shown, double points_per_unit);
   /// The width of the margins that the rulers take, 0 without them.
@@ -156,7 +158,7 @@ class DiagramView : public QGraphicsView {
   MakeBlock make_block_;
   DiagramItem* drawn_ = nullptr;
   std::vector<Remembered> before_;
-  double grid_step_ = 20;
+  QSizeF grid_step_{20, 20};
   bool grid_visible_ = false;
   bool snap_ = false;
   DiagramRuler* top_ruler_ = nullptr;

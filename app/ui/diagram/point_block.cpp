@@ -118,15 +118,16 @@ bool PointBlock::Hits(QPointF scene, double tolerance) const {
 
 QRectF PointBlock::SceneBox() const { return Path().boundingRect(); }
 
-QRectF PointBlock::boundingRect() const { return Path().controlPointRect().adjusted(-3, -3, 3, 3); }
+QRectF PointBlock::boundingRect() const {
+  const double margin = 3 + PenWidth() / 2;
+  return Path().controlPointRect().adjusted(-margin, -margin, margin, margin);
+}
 
 void PointBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/) {
   painter->setRenderHint(QPainter::Antialiasing);
   const QPainterPath path = Path();
   if (style_ == PointStyle::kPolygon) painter->fillPath(path, FillColor());
-  QPen pen(Marked() ? FillColor() : PenColor(), 2);
-  pen.setCosmetic(true);
-  painter->strokePath(path, pen);
+  painter->strokePath(path, OutlinePen(Marked() ? FillColor() : PenColor(), 2));
 }
 
 }  // namespace veldomark::app

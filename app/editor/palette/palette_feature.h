@@ -1,0 +1,21 @@
+// The appearance of new and selected objects in the main window: the object palette of every editor surface, the
+// appearance bar and the editor's assistance on the ribbon, over one appearance model.
+#pragma once
+
+namespace veldomark::app {
+
+class AppearanceEditor;
+class AppearanceModel;
+class DocumentViews;
+class EditorSurface;
+struct WindowParts;
+
+/// Adds the bar, the assistance group and their commands; the editor that it gives lives as long as the window.
+AppearanceEditor& RegisterAppearance(const WindowParts& parts, DocumentViews& views, AppearanceModel& model);
+
+/// The appearance bar's colour buttons, galleries and pickers, and its reset.
+void RegisterAppearanceBar(const WindowParts& parts, AppearanceEditor& editor);
+/// The rulers, the snap grid, its size and their reset, on every open document.
+void RegisterEditorAssistance(const WindowParts& parts, DocumentViews& views);
+
+}  // namespace veldomark::app
