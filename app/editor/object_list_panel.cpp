@@ -2,12 +2,15 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <set>
 
 #include "app/editor/editor_surface.h"
 #include "app/model/translation.h"
+#include "app/ui/icon_table.h"
+#include "app/ui/icons.h"
 
 namespace veldomark::app {
 namespace {
@@ -16,18 +19,38 @@ constexpr int kKindColumn = 0, kTitleColumn = 1;
 constexpr int kKindWidth = 42, kTitleWidth = 225;
 constexpr int kIdRole = Qt::UserRole, kPositionRole = Qt::UserRole + 1;
 
-QString KindWord(ObjectKind kind) {
+constexpr IconRow kIcons[] = {{"page-object", "object-group"}, {"vector", "draw-path"}};
+
+/// The picture of the kind: fields, annotations and vectors have their own, texts and images share one.
+Icon KindIcon(ObjectKind kind) {
   switch (kind) {
-    case ObjectKind::kText:
-      return Tr("Texte");
     case ObjectKind::kField:
-      return Tr("Formulaire");
+      return Icon("form-fields");
     case ObjectKind::kAnnotation:
-      return Tr("Annotation");
-    case ObjectKind::kImage:
-      return Tr("Image");
+      return Icon("annotations");
     case ObjectKind::kVector:
-      return Tr("Vecteur");
+      return Icon("vector");
+    case ObjectKind::kText:
+    case ObjectKind::kImage:
+      break;
+  }
+  return Icon("page-object");
+}
+
+/// The kind's word, with the subtype of those that have several.
+QString KindHint(const PageObject& object) {
+  const auto with_subtype = [&](const QString& word) { return QString(" %1 (%2)").arg(word, SubTypeText(object)); };
+  switch (object.kind) {
+    case ObjectKind::kText:
+      return " " + Tr("Texte");
+    case ObjectKind::kField:
+      return with_subtype(Tr("Formulaire"));
+    case ObjectKind::kAnnotation:
+      return with_subtype(Tr("Annotation"));
+    case ObjectKind::kImage:
+      return " " + Tr("Image");
+    case ObjectKind::kVector:
+      return with_subtype(Tr("Vecteur"));
   }
   return {};
 }
@@ -36,6 +59,7 @@ QString KindWord(ObjectKind kind) {
 
 ObjectListPanel::ObjectListPanel(EditorSurface& surface, QWidget* parent)
     : QFrame(parent), surface_(&surface), caption_(new QLabel(this)), tree_(new QTreeWidget(this)) {
+  AddIcons(kIcons);
   setObjectName("PanelListObjects");
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
@@ -48,10 +72,9 @@ ObjectListPanel::ObjectListPanel(EditorSurface& surface, QWidget* parent)
   tree_->setRootIsDecorated(false);
   tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  // The kind's word is as wide as it needs; the title takes the rest, at least its own width.
-  tree_->header()->setSectionResizeMode(kKindColumn, QHeaderView::ResizeToContents);
-  tree_->header()->setMinimumSectionSize(kKindWidth);
+  tree_->header()->resizeSection(kKindColumn, kKindWidth);
   tree_->header()->resizeSection(kTitleColumn, kTitleWidth);
+  tree_->viewport()->installEventFilter(this);
   layout->addWidget(tree_);
   connect(tree_, &QTreeWidget::itemChanged, this, [this] {
     if (!filling_) TakeChecks();
@@ -74,8 +97,8 @@ void ObjectListPanel::Refill() {
     for (std::size_t i = 0; i < objects.size(); ++i) {
       const PageObject& object = objects[i];
       auto* item = new QTreeWidgetItem(tree_);
-      item->setText(kKindColumn, KindWord(object.kind));
-      item->setToolTip(kKindColumn, ObjectHintText(object));
+      item->setIcon(kKindColumn, LoadIcon(KindIcon(object.kind)));
+      item->setToolTip(kKindColumn, KindHint(object));
       item->setText(kTitleColumn, object.title);
       item->setToolTip(kTitleColumn, object.title);
       item->setData(kKindColumn, kIdRole, QString::fromStdString(object.id));
@@ -87,6 +110,20 @@ void ObjectListPanel::Refill() {
   }
   UpdateCaption();
   filling_ = false;
+}
+
+bool ObjectListPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tree_->viewport() || event->type() != QEvent::MouseButtonPress) return false;
+  if (tree_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
+  filling_ = true;
+  tree_->setCurrentItem(nullptr);
+  tree_->clearSelection();
+  filling_ = false;
+  if (surface_) {
+    surface_->CancelInsert();
+    surface_->ClearSelection();
+  }
+  return true;
 }
 
 void ObjectListPanel::UpdateCaption() {
