@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "app/editor/editor_surface.h"
 #include "app/model/translation.h"
@@ -19,7 +22,86 @@ constexpr int kKindColumn = 0, kTitleColumn = 1;
 constexpr int kKindWidth = 42, kTitleWidth = 225;
 constexpr int kIdRole = Qt::UserRole, kPositionRole = Qt::UserRole + 1;
 
-constexpr IconRow kIcons[] = {{"page-object", "object-group"}, {"vector", "draw-path"}};
+constexpr IconRow kIcons[] = {
+    {"annot-3d", "draw-cuboid"},
+    {"annot-printer-mark", "crosshairs"},
+    {"annot-screen", "view-presentation"},
+    {"annot-trap-net", "grid-rectangular"},
+    {"annot-watermark", "format-text-blockquote"},
+    {"field-combo-edit", "edit-select-text"},
+    {"field-list-multi", "view-list-details"},
+    {"field-parent", "view-list-tree"},
+    {"page-object", "object-group"},
+    {"vector", "draw-path"},
+};
+
+constexpr std::pair<ObjectSubType, Icon> kSubTypeIcons[] = {
+    {ObjectSubType::kTextField, Icon("field-text")},
+    {ObjectSubType::kPushButton, Icon("field-button")},
+    {ObjectSubType::kCheckBox, Icon("field-check")},
+    {ObjectSubType::kRadioButton, Icon("field-radio")},
+    {ObjectSubType::kSingleSelectionList, Icon("field-list")},
+    {ObjectSubType::kDropDownList, Icon("field-combo")},
+    {ObjectSubType::kMultipleSelectionList, Icon("field-list-multi")},
+    {ObjectSubType::kEditableDropDownList, Icon("field-combo-edit")},
+    {ObjectSubType::kSignature, Icon("signature")},
+    {ObjectSubType::kParentField, Icon("field-parent")},
+    {ObjectSubType::kLine, Icon("shape-line")},
+    {ObjectSubType::kRectangle, Icon("shape-rectangle")},
+    {ObjectSubType::kCurve, Icon("shape-curve")},
+};
+
+/// By the PDF name, in any case.
+constexpr std::pair<std::string_view, Icon> kAnnotationIcons[] = {
+    {"Text", Icon("annot-note")},
+    {"Link", Icon("link")},
+    {"FreeText", Icon("text")},
+    {"Line", Icon("shape-line")},
+    {"Square", Icon("shape-rectangle")},
+    {"Circle", Icon("shape-circle")},
+    {"Polygon", Icon("shape-polygon")},
+    {"PolyLine", Icon("shape-polyline")},
+    {"Highlight", Icon("annot-highlight")},
+    {"Underline", Icon("annot-underline")},
+    {"Squiggly", Icon("annot-squiggly")},
+    {"StrikeOut", Icon("annot-strike-out")},
+    {"Stamp", Icon("annot-stamp")},
+    {"Caret", Icon("annot-caret")},
+    {"Ink", Icon("pencil")},
+    {"Popup", Icon("annot-popup")},
+    {"FileAttachment", Icon("attachments")},
+    {"Sound", Icon("annot-sound")},
+    {"Movie", Icon("annot-movie")},
+    {"Widget", Icon("form-fields")},
+    {"Screen", Icon("annot-screen")},
+    {"PrinterMark", Icon("annot-printer-mark")},
+    {"TrapNet", Icon("annot-trap-net")},
+    {"Watermark", Icon("annot-watermark")},
+    {"3D", Icon("annot-3d")},
+};
+
+/// Shown beside the title: the subtype's own picture, or the kind's for texts and images.
+Icon TitleIcon(const PageObject& object) {
+  constexpr Icon kOther("annot-other");
+  switch (object.kind) {
+    case ObjectKind::kText:
+      return Icon("text");
+    case ObjectKind::kImage:
+      return Icon("image");
+    case ObjectKind::kAnnotation: {
+      const QString subtype = QString::fromStdString(object.annotation_subtype);
+      for (const auto& [name, icon] : kAnnotationIcons) {
+        if (subtype.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return icon;
+      }
+      return kOther;
+    }
+    case ObjectKind::kField:
+    case ObjectKind::kVector:
+      break;
+  }
+  const auto found = std::ranges::find(kSubTypeIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
+  return found == std::end(kSubTypeIcons) ? kOther : found->second;
+}
 
 /// The picture of the kind: fields, annotations and vectors have their own, texts and images share one.
 Icon KindIcon(ObjectKind kind) {
@@ -99,6 +181,7 @@ void ObjectListPanel::Refill() {
       auto* item = new QTreeWidgetItem(tree_);
       item->setIcon(kKindColumn, LoadIcon(KindIcon(object.kind)));
       item->setToolTip(kKindColumn, KindHint(object));
+      item->setIcon(kTitleColumn, LoadIcon(TitleIcon(object)));
       item->setText(kTitleColumn, object.title);
       item->setToolTip(kTitleColumn, object.title);
       item->setData(kKindColumn, kIdRole, QString::fromStdString(object.id));

@@ -297,7 +297,7 @@ TEST_P(Inspector, TheObjectListSelectsObjectsAndKeepsThemOutOfTheCanvasSelection
   ASSERT_TRUE(row(Tr("Texte")) && row(Tr("Formulaire")));
   for (const QString& kind : {Tr("Texte"), Tr("Formulaire")}) {
     EXPECT_TRUE(row(kind)->text(0).isEmpty());
-    EXPECT_FALSE(row(kind)->icon(0).isNull());
+    for (const int column : {0, 1}) EXPECT_FALSE(row(kind)->icon(column).pixmap(16).isNull()) << column;
   }
   tree->setCurrentItem(row(Tr("Texte")));
   QApplication::processEvents();
