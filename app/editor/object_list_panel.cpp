@@ -2,12 +2,18 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "app/editor/editor_surface.h"
 #include "app/model/translation.h"
+#include "app/ui/icon_table.h"
+#include "app/ui/icons.h"
 
 namespace veldomark::app {
 namespace {
@@ -16,18 +22,117 @@ constexpr int kKindColumn = 0, kTitleColumn = 1;
 constexpr int kKindWidth = 42, kTitleWidth = 225;
 constexpr int kIdRole = Qt::UserRole, kPositionRole = Qt::UserRole + 1;
 
-QString KindWord(ObjectKind kind) {
-  switch (kind) {
+constexpr IconRow kIcons[] = {
+    {"annot-3d", "draw-cuboid"},
+    {"annot-printer-mark", "crosshairs"},
+    {"annot-screen", "view-presentation"},
+    {"annot-trap-net", "grid-rectangular"},
+    {"annot-watermark", "format-text-blockquote"},
+    {"field-combo-edit", "edit-select-text"},
+    {"field-list-multi", "view-list-details"},
+    {"field-parent", "view-list-tree"},
+    {"page-object", "object-group"},
+    {"vector", "draw-path"},
+};
+
+constexpr std::pair<ObjectSubType, Icon> kSubTypeIcons[] = {
+    {ObjectSubType::kTextField, Icon("field-text")},
+    {ObjectSubType::kPushButton, Icon("field-button")},
+    {ObjectSubType::kCheckBox, Icon("field-check")},
+    {ObjectSubType::kRadioButton, Icon("field-radio")},
+    {ObjectSubType::kSingleSelectionList, Icon("field-list")},
+    {ObjectSubType::kDropDownList, Icon("field-combo")},
+    {ObjectSubType::kMultipleSelectionList, Icon("field-list-multi")},
+    {ObjectSubType::kEditableDropDownList, Icon("field-combo-edit")},
+    {ObjectSubType::kSignature, Icon("signature")},
+    {ObjectSubType::kParentField, Icon("field-parent")},
+    {ObjectSubType::kLine, Icon("shape-line")},
+    {ObjectSubType::kRectangle, Icon("shape-rectangle")},
+    {ObjectSubType::kCurve, Icon("shape-curve")},
+};
+
+/// By the PDF name, in any case.
+constexpr std::pair<std::string_view, Icon> kAnnotationIcons[] = {
+    {"Text", Icon("annot-note")},
+    {"Link", Icon("link")},
+    {"FreeText", Icon("text")},
+    {"Line", Icon("shape-line")},
+    {"Square", Icon("shape-rectangle")},
+    {"Circle", Icon("shape-circle")},
+    {"Polygon", Icon("shape-polygon")},
+    {"PolyLine", Icon("shape-polyline")},
+    {"Highlight", Icon("annot-highlight")},
+    {"Underline", Icon("annot-underline")},
+    {"Squiggly", Icon("annot-squiggly")},
+    {"StrikeOut", Icon("annot-strike-out")},
+    {"Stamp", Icon("annot-stamp")},
+    {"Caret", Icon("annot-caret")},
+    {"Ink", Icon("pencil")},
+    {"Popup", Icon("annot-popup")},
+    {"FileAttachment", Icon("attachments")},
+    {"Sound", Icon("annot-sound")},
+    {"Movie", Icon("annot-movie")},
+    {"Widget", Icon("form-fields")},
+    {"Screen", Icon("annot-screen")},
+    {"PrinterMark", Icon("annot-printer-mark")},
+    {"TrapNet", Icon("annot-trap-net")},
+    {"Watermark", Icon("annot-watermark")},
+    {"3D", Icon("annot-3d")},
+};
+
+/// Shown beside the title: the subtype's own picture, or the kind's for texts and images.
+Icon TitleIcon(const PageObject& object) {
+  constexpr Icon kOther("annot-other");
+  switch (object.kind) {
     case ObjectKind::kText:
-      return Tr("Texte");
-    case ObjectKind::kField:
-      return Tr("Formulaire");
-    case ObjectKind::kAnnotation:
-      return Tr("Annotation");
+      return Icon("text");
     case ObjectKind::kImage:
-      return Tr("Image");
+      return Icon("image");
+    case ObjectKind::kAnnotation: {
+      const QString subtype = QString::fromStdString(object.annotation_subtype);
+      for (const auto& [name, icon] : kAnnotationIcons) {
+        if (subtype.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return icon;
+      }
+      return kOther;
+    }
+    case ObjectKind::kField:
     case ObjectKind::kVector:
-      return Tr("Vecteur");
+      break;
+  }
+  const auto found = std::ranges::find(kSubTypeIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
+  return found == std::end(kSubTypeIcons) ? kOther : found->second;
+}
+
+/// The picture of the kind: fields, annotations and vectors have their own, texts and images share one.
+Icon KindIcon(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::kField:
+      return Icon("form-fields");
+    case ObjectKind::kAnnotation:
+      return Icon("annotations");
+    case ObjectKind::kVector:
+      return Icon("vector");
+    case ObjectKind::kText:
+    case ObjectKind::kImage:
+      break;
+  }
+  return Icon("page-object");
+}
+
+/// The kind's word, with the subtype of those that have several.
+QString KindHint(const PageObject& object) {
+  const auto with_subtype = [&](const QString& word) { return QString(" %1 (%2)").arg(word, SubTypeText(object)); };
+  switch (object.kind) {
+    case ObjectKind::kText:
+      return " " + Tr("Texte");
+    case ObjectKind::kField:
+      return with_subtype(Tr("Formulaire"));
+    case ObjectKind::kAnnotation:
+      return with_subtype(Tr("Annotation"));
+    case ObjectKind::kImage:
+      return " " + Tr("Image");
+    case ObjectKind::kVector:
+      return with_subtype(Tr("Vecteur"));
   }
   return {};
 }
@@ -36,6 +141,7 @@ QString KindWord(ObjectKind kind) {
 
 ObjectListPanel::ObjectListPanel(EditorSurface& surface, QWidget* parent)
     : QFrame(parent), surface_(&surface), caption_(new QLabel(this)), tree_(new QTreeWidget(this)) {
+  AddIcons(kIcons);
   setObjectName("PanelListObjects");
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
@@ -48,10 +154,9 @@ ObjectListPanel::ObjectListPanel(EditorSurface& surface, QWidget* parent)
   tree_->setRootIsDecorated(false);
   tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  // The kind's word is as wide as it needs; the title takes the rest, at least its own width.
-  tree_->header()->setSectionResizeMode(kKindColumn, QHeaderView::ResizeToContents);
-  tree_->header()->setMinimumSectionSize(kKindWidth);
+  tree_->header()->resizeSection(kKindColumn, kKindWidth);
   tree_->header()->resizeSection(kTitleColumn, kTitleWidth);
+  tree_->viewport()->installEventFilter(this);
   layout->addWidget(tree_);
   connect(tree_, &QTreeWidget::itemChanged, this, [this] {
     if (!filling_) TakeChecks();
@@ -74,8 +179,9 @@ void ObjectListPanel::Refill() {
     for (std::size_t i = 0; i < objects.size(); ++i) {
       const PageObject& object = objects[i];
       auto* item = new QTreeWidgetItem(tree_);
-      item->setText(kKindColumn, KindWord(object.kind));
-      item->setToolTip(kKindColumn, ObjectHintText(object));
+      item->setIcon(kKindColumn, LoadIcon(KindIcon(object.kind)));
+      item->setToolTip(kKindColumn, KindHint(object));
+      item->setIcon(kTitleColumn, LoadIcon(TitleIcon(object)));
       item->setText(kTitleColumn, object.title);
       item->setToolTip(kTitleColumn, object.title);
       item->setData(kKindColumn, kIdRole, QString::fromStdString(object.id));
@@ -87,6 +193,20 @@ void ObjectListPanel::Refill() {
   }
   UpdateCaption();
   filling_ = false;
+}
+
+bool ObjectListPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tree_->viewport() || event->type() != QEvent::MouseButtonPress) return false;
+  if (tree_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
+  filling_ = true;
+  tree_->setCurrentItem(nullptr);
+  tree_->clearSelection();
+  filling_ = false;
+  if (surface_) {
+    surface_->CancelInsert();
+    surface_->ClearSelection();
+  }
+  return true;
 }
 
 void ObjectListPanel::UpdateCaption() {

@@ -20,6 +20,10 @@ class ObjectListPanel : public QFrame {
   /// Reads the page's objects, their boxes and the selection again from the surface.
   void Refill();
 
+ protected:
+  /// A press below the rows lets go of the current row, abandons a pending insertion and empties the selection.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void UpdateCaption();
   void TakeChecks();

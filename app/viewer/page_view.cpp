@@ -182,6 +182,7 @@ void PageView::mousePressEvent(QMouseEvent* event) {
   if (pointer.index < 0) return;
   if (left && !taken) pressed_ = pointer;
   SelectPage(pointer.index + 1);
+  emit ItemMouseDown(pointer, *event);
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {

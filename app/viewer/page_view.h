@@ -72,6 +72,8 @@ class PageView : public TEMFpViewer {
   QColor ColorAt(QPointF pixel) const;
 
  signals:
+  /// A button pressed over a page, after the interaction and the view have handled it.
+  void ItemMouseDown(const PagePointer& pointer, const QMouseEvent& event);
   /// The pointer over a page, after the interaction and the view have handled its move.
   void ItemMouseMove(const PagePointer& pointer, const QMouseEvent& event);
   void ItemMouseLeave();

@@ -16,45 +16,6 @@ constexpr std::chrono::milliseconds kPatience(30);
 
 }  // namespace
 
-std::vector<PageOutcome> RunInWorkers(int count, int workers, const std::function<PageWork()>& make_work,
-                                      const std::function<bool(int done)>& keep_going) {
-  std::vector<PageOutcome> outcomes(count);
-  std::atomic<int> next = 0;
-  std::atomic<int> done = 0;
-  std::atomic<bool> stop = false;
-  std::atomic<int> finished = 0;
-  const int thread_count = std::clamp(workers, 1, std::max(count, 1));
-  {
-    std::vector<std::jthread> threads;
-    for (int i = 0; i < thread_count; ++i) {
-      threads.emplace_back([&] {
-        if (const PageWork work = make_work()) {
-          for (int item; !stop && (item = next++) < count;) {
-            outcomes[item] = work(item);
-            ++done;
-          }
-        }
-        ++finished;
-      });
-    }
-    using namespace std::chrono_literals;
-    while (finished < thread_count) {
-      if (!keep_going(done)) {
-        stop = true;
-        break;
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-  }  // Joins the workers, which end with the item that they hold.
-  if (!stop) {
-    for (PageOutcome& outcome : outcomes) {
-      if (outcome.state == PageOutcome::State::kNotRun) outcome.state = PageOutcome::State::kFailed;
-    }
-    keep_going(done);
-  }
-  return outcomes;
-}
-
 int RunInOrder(int count, int workers, const std::function<OrderedWork()>& make_work,
                const std::function<bool(int item)>& take, const std::function<bool()>& keep_going) {
   if (count <= 0) return 0;
@@ -102,6 +63,31 @@ int RunInOrder(int count, int workers, const std::function<OrderedWork()>& make_
     stop = true;
   }  // Joins the workers, which end with the item that they hold.
   return taken;
+}
+
+std::vector<PageOutcome> RunInWorkers(int count, int workers, const std::function<PageWork()>& make_work,
+                                      const std::function<bool(int done)>& keep_going) {
+  std::vector<PageOutcome> outcomes(std::max(count, 0));
+  bool stopped = false;
+  const auto make_ordered = [&]() -> OrderedWork {
+    PageWork work = make_work();
+    if (!work) return {};
+    // Each item has a place of its own, which only the worker that runs it writes.
+    return [work = std::move(work), &outcomes](int item) { outcomes[item] = work(item); };
+  };
+  int taken = 0;
+  const auto take = [&](int item) {
+    taken = item + 1;
+    return !(stopped = !keep_going(taken));
+  };
+  RunInOrder(count, workers, make_ordered, take, [&] { return !(stopped = !keep_going(taken)); });
+  if (!stopped) {
+    for (PageOutcome& outcome : outcomes) {
+      if (outcome.state == PageOutcome::State::kNotRun) outcome.state = PageOutcome::State::kFailed;
+    }
+    keep_going(taken);
+  }
+  return outcomes;
 }
 
 }  // namespace veldomark::app

@@ -24,6 +24,7 @@ constexpr double kSceneExtent = 100000;  // Blocks may be moved far beyond the p
 constexpr double kSmallestBox = 10;
 constexpr int kLargestPicture = 2400;
 constexpr int kFirstPicture = 600;
+constexpr int kRulerDivisions = 5;
 constexpr int kFitMargin = 28;  // Room for the handle that turns the content, above its top edge.
 constexpr const char* kBoxNames[] = {"CropBox", "BleedBox", "TrimBox", "ArtBox"};
 
@@ -45,7 +46,7 @@ LayoutPreview::LayoutPreview(LayoutSettings& settings, LayoutMode mode, Unit uni
   canvas_->setSceneRect(-kSceneExtent, -kSceneExtent, 2 * kSceneExtent, 2 * kSceneExtent);
   canvas_->setBackgroundBrush(palette().color(QPalette::Button));
   canvas_->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-  canvas_->SetRulers(true, UnitToPreview(1, unit));
+  canvas_->SetRulers(true, UnitToPreview(1, unit), kRulerDivisions);
   canvas_->SetGrid(kGridStep, false, false);
   canvas_->setContextMenuPolicy(Qt::ActionsContextMenu);
   canvas_->addActions(bar_->MenuActions(this));

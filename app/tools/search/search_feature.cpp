@@ -75,6 +75,21 @@ void SearchFeature::MarkPages(PageView& view) {
   marks = std::make_unique<SearchMarks>(model_.Results(), view.Document().Id());
   view.AddOverlay(*marks);
   connect(&view, &QObject::destroyed, this, [this, key = &view] { marks_.erase(key); });
+  // A press on a page drops what is marked there, the occurrence shown included.
+  connect(&view, &PageView::ItemMouseDown, this,
+          [this, &view](const PagePointer& /*pointer*/, const QMouseEvent& event) {
+            if (event.button() == Qt::LeftButton) ForgetChosen(view.Document().Id());
+          });
+}
+
+void SearchFeature::ForgetChosen(DocumentId document) {
+  QTreeView& tree = list_->Tree();
+  const QModelIndex chosen = tree.currentIndex();
+  if (!chosen.isValid() || SearchResultsModel::LevelOf(chosen) != SearchResultsModel::Level::kHit ||
+      model_.DocumentOf(chosen) != document) {
+    return;
+  }
+  tree.selectionModel()->clear();
 }
 
 void SearchFeature::RepaintMarks() const {

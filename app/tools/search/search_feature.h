@@ -39,6 +39,8 @@ class SearchFeature : public QObject {
   QWidget* MakeStatusControls();
   void FollowDocuments();
   void MarkPages(PageView& view);
+  /// Puts aside the occurrence of `document` that the list has chosen, so that choosing it again shows it again.
+  void ForgetChosen(DocumentId document);
   void RepaintMarks() const;
 
   bool CanSearch() const;

@@ -28,8 +28,9 @@ SearchList::SearchList(SearchResultsModel& model, ActionTable& actions, QWidget*
   tree_->header()->setStretchLastSection(true);
   tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tree_->setTextElideMode(Qt::ElideRight);
-  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& index) { emit Chosen(index); });
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+    if (index.isValid()) emit Chosen(index);
+  });
   connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
     if (index == tree_->currentIndex()) emit Chosen(index);  // A second click shows the row again.
   });

@@ -1,6 +1,7 @@
 #include "app/ui/diagram/diagram_ruler.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "app/ui/diagram/diagram_view.h"
@@ -23,6 +24,11 @@ DiagramRuler::DiagramRuler(QWidget& parent, Qt::Orientation orientation, ScaleOf
 void DiagramRuler::SetUnit(double points_per_unit) {
   if (!std::isfinite(points_per_unit) || points_per_unit <= 0) return;
   points_per_unit_ = points_per_unit;
+  update();
+}
+
+void DiagramRuler::SetDivisions(int count) {
+  divisions_ = std::max(count, 1);
   update();
 }
 
@@ -54,7 +60,7 @@ void DiagramRuler::paintEvent(QPaintEvent* /*event*/) {
   const double zoom = std::max(scale.pixels_per_point, 1e-9);
   const double pixels_per_unit = zoom * points_per_unit_;
   const double major = MajorStep(pixels_per_unit, 60);
-  const double minor = major / kDivisions;
+  const double minor = major / divisions_;
   const double first = scale.start / points_per_unit_;
   const int length = across ? width() : height();
   const double last = first + length / pixels_per_unit;
@@ -66,8 +72,9 @@ void DiagramRuler::paintEvent(QPaintEvent* /*event*/) {
   for (double value = std::floor(first / minor) * minor; value <= last; value += minor) {
     const int pixel = static_cast<int>(std::lround((value - first) * pixels_per_unit));
     const long step = std::lround(value / minor);
-    const bool numbered = step % kDivisions == 0;
-    const int tick = numbered ? kThickness - 2 : step % (kDivisions / 2) == 0 ? 6 : 3;
+    const bool numbered = step % divisions_ == 0;
+    const bool middle = divisions_ % 2 == 0 && step % (divisions_ / 2) == 0;
+    const int tick = numbered ? kThickness - 2 : middle ? 6 : 3;
     if (across) {
       painter.drawLine(pixel, kThickness - tick, pixel, kThickness - 1);
       if (numbered) painter.drawText(pixel + 2, 9, QString::number(std::round(value * 1000) / 1000));

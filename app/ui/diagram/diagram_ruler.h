@@ -11,8 +11,8 @@ class DiagramView;
 class DiagramRuler : public QWidget {
  public:
   static constexpr int kThickness = 16;
-  /// Major ticks, each cut into this many divisions.
-  static constexpr int kDivisions = 10;
+  /// How many divisions a ruler cuts the space between two numbered ticks into, unless told otherwise.
+  static constexpr int kDefaultDivisions = 10;
 
   /// Where the ruler's first pixel lies along it, in points, and how many pixels a point takes there.
   struct Scale {
@@ -28,6 +28,9 @@ class DiagramRuler : public QWidget {
 
   /// Scene units (points) to one unit of the ruler.
   void SetUnit(double points_per_unit);
+  /// From 1; an even count marks the middle of each step with a longer tick.
+  void SetDivisions(int count);
+  int Divisions() const { return divisions_; }
   /// What the ruler reads at one of its pixels, in its unit.
   double ValueAt(double pixel) const;
 
@@ -42,6 +45,7 @@ class DiagramRuler : public QWidget {
   Qt::Orientation orientation_;
   ScaleOf scale_;
   double points_per_unit_ = 1;
+  int divisions_ = kDefaultDivisions;
 };
 
 }  // namespace veldomark::app

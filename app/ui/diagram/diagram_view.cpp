@@ -118,7 +118,7 @@ void DiagramView::SetGrid(QSizeF step, bool visible, bool snap) {
   viewport()->update();
 }
 
-void DiagramView::SetRulers(bool shown, double points_per_unit) {
+void DiagramView::SetRulers(bool shown, double points_per_unit, int divisions) {
   if (shown && !top_ruler_) {
     top_ruler_ = new DiagramRuler(*this, Qt::Horizontal);
     left_ruler_ = new DiagramRuler(*this, Qt::Vertical);
@@ -129,8 +129,10 @@ void DiagramView::SetRulers(bool shown, double points_per_unit) {
   const int margin = RulerSize();
   setViewportMargins(margin, margin, 0, 0);
   if (top_ruler_) {
-    top_ruler_->SetUnit(points_per_unit);
-    left_ruler_->SetUnit(points_per_unit);
+    for (DiagramRuler* ruler : {top_ruler_, left_ruler_}) {
+      ruler->SetUnit(points_per_unit);
+      ruler->SetDivisions(divisions);
+    }
     top_ruler_->show();
     left_ruler_->show();
   }

@@ -12,6 +12,7 @@
 
 #include "app/ui/diagram/box_frame.h"
 #include "app/ui/diagram/diagram_item.h"
+#include "app/ui/diagram/diagram_ruler.h"
 
 namespace veldomark::app {
 
@@ -45,8 +46,6 @@ struct DiagramRelease {
 
 /// Makes the block of an insertion, from the area that the user drew (a click gives an empty one at the point).
 using MakeBlock = std::function<std::unique_ptr<DiagramItem>(const QRectF& drawn)>;
-
-class DiagramRuler;
 
 class DiagramView : public QGraphicsView {
   Q_OBJECT
@@ -86,8 +85,9 @@ class DiagramView : public QGraphicsView {
   void SetGrid(double step, bool visible, bool snap);
   /// A grid of its own step across and down.
   void SetGrid(QSizeF step, bool visible, bool snap);
-  /// Rulers in the margins above and left of the blocks, in a unit of `points_per_unit` scene units.
-  void SetRulers(bool shown, double points_per_unit);
+  /// Rulers in the margins above and left of the blocks, in a unit of `points_per_unit` scene units, with `divisions`
+  /// between two numbered ticks.
+  void SetRulers(bool shown, double points_per_unit, int divisions = DiagramRuler::kDefaultDivisions);
   /// The width of the margins that the rulers take, 0 without them.
   int RulerSize() const;
   /// After the zoom or the scroll position changed.

@@ -14,7 +14,7 @@ void RegisterModeCommands(const ViewerParts& parts) {
     return ObjectMenu(objects, modes, "EditorSelect", [&actions] { actions.Run("BookmarkManager"); });
   };
   modes.Add("ModeViewerMove", [&objects, menu] { return std::make_unique<BrowseInteraction>(objects, menu()); });
-  modes.Add("ModeViewerZoom", [] { return std::make_unique<ZoomInteraction>(); });
+  modes.Add("ModeViewerZoom", [menu] { return std::make_unique<ZoomInteraction>(menu()); });
   modes.Add("ModeViewerSelect", [&objects, menu] { return std::make_unique<SelectInteraction>(objects, menu()); });
   modes.Add("ModeViewerPickColor",
             [&settings, menu] { return std::make_unique<PickColorInteraction>(settings, menu()); });

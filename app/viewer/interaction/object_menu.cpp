@@ -38,11 +38,23 @@ ObjectMenu::ObjectMenu(PointerObjects& objects, ViewerModes& modes, std::string 
       editor_mode_(std::move(editor_mode)),
       manage_bookmarks_(std::move(manage_bookmarks)) {}
 
-bool ObjectMenu::Open(PageView& view, const QContextMenuEvent& event) {
-  if (!view.Marked() || view.Highlight().Empty()) return false;
+std::optional<QPoint> ObjectMenu::Place(const PageView& view, const QContextMenuEvent& event) {
+  if (!view.Marked() || view.Highlight().Empty()) return std::nullopt;
   const MarkedArea& highlight = view.Highlight().Areas().front();
-  if (!view.TransformOf(highlight.index).ToImage(highlight.corners).containsPoint(event.pos(), Qt::OddEvenFill))
-    return false;
+  const QPolygonF shown = view.TransformOf(highlight.index).ToImage(highlight.corners);
+  if (event.reason() != QContextMenuEvent::Keyboard) {
+    if (!shown.containsPoint(event.pos(), Qt::OddEvenFill)) return std::nullopt;
+    return event.globalPos();
+  }
+  // The keyboard's menu belongs to what is marked, wherever the pointer is, as long as some of it is in sight.
+  const QRect in_sight = shown.boundingRect().toAlignedRect() & view.viewport()->rect();
+  if (in_sight.isEmpty()) return std::nullopt;
+  return view.viewport()->mapToGlobal(in_sight.center());
+}
+
+bool ObjectMenu::Open(PageView& view, const QContextMenuEvent& event) {
+  const std::optional<QPoint> place = Place(view, event);
+  if (!place) return false;
   const MarkedObject& marked = *view.Marked();
   const bool may_copy = CanCopyContent(view.Document());
   QMenu menu(&view);
@@ -72,7 +84,7 @@ bool ObjectMenu::Open(PageView& view, const QContextMenuEvent& event) {
   }
   if (IsEditable(marked))
     add("edit", Tr("E&diter l'objet"), true, &ObjectMenu::Edit)->setShortcut(Qt::CTRL | Qt::Key_E);
-  menu.exec(event.globalPos());
+  menu.exec(*place);
   if (chosen) (this->*chosen)(view);
   return true;
 }

@@ -2,8 +2,10 @@
 // the viewer offers it over the highlight of what is marked: an object picked, an area, or a search's occurrence.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/viewer/interaction/page_interaction.h"
@@ -27,7 +29,7 @@ class ObjectMenu {
              std::function<void()> manage_bookmarks);
 
   /// Over the highlight of what is marked, opens the menu of its kind and gives true; false elsewhere, where the
-  /// view's own menu opens.
+  /// view's own menu opens. From the keyboard, the menu opens over the highlight wherever the pointer is.
   bool Open(PageView& view, const QContextMenuEvent& event);
   /// Ctrl+C copies and Ctrl+B saves the marked line or image, or the lines within a marked area, when the document
   /// lets its content be copied.
@@ -44,6 +46,8 @@ class ObjectMenu {
   void Edit(PageView& view);
   /// The words of a marked text, or the lines within a marked area; empty for other objects.
   QString MarkedText(const PageView& view, const MarkedObject& marked);
+  /// Where on the screen the menu opens; none where the view's own menu opens instead.
+  static std::optional<QPoint> Place(const PageView& view, const QContextMenuEvent& event);
   /// What the view shows of the marked object or area, as a picture.
   static QImage Capture(const PageView& view);
 

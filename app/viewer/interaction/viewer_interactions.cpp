@@ -139,10 +139,12 @@ QCursor SelectInteraction::Cursor(const PageView& view, bool over_page) const {
   return OverHotSpot(view, over_page) ? Qt::PointingHandCursor : over_page ? Qt::CrossCursor : QCursor();
 }
 
-ZoomInteraction::ZoomInteraction() : cursor_(LoadCursor(ToolCursor::kZoomArea)) {}
+ZoomInteraction::ZoomInteraction(ObjectMenu menu)
+    : MarkedInteraction(std::move(menu)), cursor_(LoadCursor(ToolCursor::kZoomArea)) {}
 
-bool ZoomInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& /*event*/) {
+bool ZoomInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
   if (pointer.index < 0) return false;
+  if (event.button() == Qt::LeftButton) view.SetMarked(std::nullopt);
   view.ClearHighlight();
   view.HoldPointer(pointer);
   start_ = pointer;
@@ -167,8 +169,10 @@ bool ZoomInteraction::Release(PageView& view, const PagePointer& /*pointer*/, co
   return true;
 }
 
-bool ZoomInteraction::ContextMenu(PageView& /*view*/, const QContextMenuEvent& event) {
-  return event.reason() == QContextMenuEvent::Mouse;  // The right button zooms out.
+bool ZoomInteraction::ContextMenu(PageView& view, const QContextMenuEvent& event) {
+  if (event.reason() == QContextMenuEvent::Mouse) return true;  // The right button zooms out.
+  if (MarkedInteraction::ContextMenu(view, event)) return true;
+  return view.Highlight().Empty();  // Beside what is marked the view's own menu opens; with nothing marked, none.
 }
 
 QCursor ZoomInteraction::Cursor(const PageView& /*view*/, bool over_page) const {

@@ -51,10 +51,11 @@ class SelectInteraction : public MarkedInteraction {
   std::optional<PagePointer> spot_;
 };
 
-/// The left button zooms into the area dragged over, the right button out of it.
-class ZoomInteraction : public PageInteraction {
+/// The left button zooms into the area dragged over, the right button out of it. What is marked, such as an occurrence
+/// shown from a search, keeps its keys, and its menu opens from the keyboard.
+class ZoomInteraction : public MarkedInteraction {
  public:
-  ZoomInteraction();
+  explicit ZoomInteraction(ObjectMenu menu);
 
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;

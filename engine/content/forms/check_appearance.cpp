@@ -53,6 +53,13 @@ Style StyleOf(const TPDFDictionary& widget) {
   return found == std::end(kStyles) ? Style::kNone : static_cast<Style>(found - kStyles);
 }
 
+bool HasCaption(const TPDFDictionary& widget) { return widget.FindPath<TPDFString>({"MK", "CA"}) != nullptr; }
+
+/// The mark of a widget that names none.
+Style UsualStyle(const TPDFField& field) {
+  return field.StoredType() == TPDFFieldType::kRadioButton ? Style::kCircle : Style::kCheck;
+}
+
 Position PositionOf(const TPDFDictionary& widget) {
   const std::string_view name = NameOf(widget.FindPath({"MK", kPositionKey}));
   return name == "Left" ? Position::kLeft : name == "Right" ? Position::kRight : Position::kCenter;
@@ -202,8 +209,11 @@ void SetDingbatsFont(TPDFField& field) {
 
 TPDFFormFieldCheckStyle GetCheckStyle(const TPDFField& field) {
   const std::vector<TPDFDictionary*> kids = KidsOf(field.SourceDict());
-  const bool has_caption = field.AnnotDict().FindPath<TPDFString>({"MK", "CA"});
-  return StyleOf(has_caption || kids.empty() ? field.AnnotDict() : *kids.front());
+  const bool has_caption = HasCaption(field.AnnotDict());
+  const TPDFDictionary& widget = has_caption || kids.empty() ? field.AnnotDict() : *kids.front();
+  // Without a caption, a check box shows a check and a radio button a dot, as viewers draw them.
+  if (!HasCaption(widget) && HasStates(field.StoredType())) return UsualStyle(field);
+  return StyleOf(widget);
 }
 
 bool SetCheckStyle(TPDFField& field, TPDFFormFieldCheckStyle style, TPDFFormFieldCheckPosition position) {
@@ -229,8 +239,7 @@ void SupplyMissingMark(TPDFField& field, TPDFDictionary& widget) {
   // A group's value does not say which of its buttons is meant.
   if (!widget.Has("AS") && &widget == &field.AnnotDict()) widget.AddName("AS", field.SourceDict().NameValue("V"));
   if (widget.NameValue("AS").empty() || widget.NameValue("AS") == kOffState) return;
-  const Style usual = field.StoredType() == TPDFFieldType::kRadioButton ? Style::kCircle : Style::kCheck;
-  DrawCheckAppearances(field, widget, StyleOf(widget) == Style::kNone ? usual : StyleOf(widget));
+  DrawCheckAppearances(field, widget, StyleOf(widget) == Style::kNone ? UsualStyle(field) : StyleOf(widget));
 }
 
 }  // namespace veldomark

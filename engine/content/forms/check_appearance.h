@@ -8,7 +8,8 @@ namespace veldomark {
 enum class TPDFFormFieldCheckStyle { kCross, kCheck, kCircle, kXPCheck, kXPRadio, kDiamond, kSquare, kStar, kNone };
 enum class TPDFFormFieldCheckPosition { kLeft, kCenter, kRight };
 
-/// What the caption of the widget, or else of the first kid, stands for.
+/// What the caption of the widget, or else of the first kid, stands for. Without a caption, a check box shows a check
+/// and a radio button a dot.
 TPDFFormFieldCheckStyle GetCheckStyle(const TPDFField& field);
 
 /// Draws both states of each widget, which keep their names, and records the style in its caption. False, changing

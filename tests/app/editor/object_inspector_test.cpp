@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <regex>
 
+#include "app/editing/insert_codes.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_inspector_page.h"
 #include "app/editor/object_list_panel.h"
@@ -287,16 +288,33 @@ TEST_P(Inspector, TheObjectListSelectsObjectsAndKeepsThemOutOfTheCanvasSelection
   ASSERT_TRUE(panel && panel->isVisible());
   QTreeWidget* tree = panel->Tree();
   ASSERT_EQ(tree->topLevelItemCount(), std::ssize(Surface().Edited()->objects.Objects()));
+  // The type column shows the kind's picture, and names it in its hint.
   auto row = [&](const QString& kind) {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-      if (tree->topLevelItem(i)->text(0) == kind) return tree->topLevelItem(i);
+      if (tree->topLevelItem(i)->toolTip(0).trimmed().startsWith(kind)) return tree->topLevelItem(i);
     return static_cast<QTreeWidgetItem*>(nullptr);
   };
   ASSERT_TRUE(row(Tr("Texte")) && row(Tr("Formulaire")));
+  for (const QString& kind : {Tr("Texte"), Tr("Formulaire")}) {
+    EXPECT_TRUE(row(kind)->text(0).isEmpty());
+    for (const int column : {0, 1}) EXPECT_FALSE(row(kind)->icon(column).pixmap(16).isNull()) << column;
+  }
   tree->setCurrentItem(row(Tr("Texte")));
   QApplication::processEvents();
   EXPECT_EQ(button->text(), Tr("Texte"));
   EXPECT_TRUE(row(Tr("Texte"))->isSelected());
+
+  // A press below the rows lets go of them and of a pending insertion.
+  Surface().StartInsert(insert_code::kRectangle);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, tree->viewport()->height() - 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(Surface().Selection().empty());
+  EXPECT_EQ(Surface().InsertCode(), -1);
+  EXPECT_EQ(tree->currentItem(), nullptr);
+  EXPECT_EQ(button->text(), "(Aucun)");
+  tree->setCurrentItem(row(Tr("Texte")));
+  QApplication::processEvents();
+  ASSERT_EQ(Surface().Selection().size(), 1u);
 
   // Kept out, the text leaves the selection, and a click on it selects nothing.
   row(Tr("Texte"))->setCheckState(0, Qt::Unchecked);

@@ -170,10 +170,55 @@ TEST_F(SearchAndPointer, AnOccurrenceShownInBrowsingHasTheMenuOfItsKindAndItsWor
   ASSERT_TRUE(Run("SearchNext"));
   EXPECT_THAT(MenuAt({70, 40}), ElementsAre(Tr("Ca&pturer la zone PDF"), Tr("E&diter l'objet")));
   EXPECT_THAT(MenuAt({150, 150}), testing::Not(testing::Contains(Tr("E&diter l'objet"))));
-  // A press drops the mark.
+  // A press drops the mark, and the list lets go of the occurrence, so that choosing it again shows it again.
+  QTreeView& list = window_.findChild<SearchList*>()->Tree();
+  const QModelIndex comment = list.currentIndex();
+  ASSERT_TRUE(comment.isValid());
   QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().TransformOf(0).ToImage(QPointF(150, 150)).toPoint());
   EXPECT_TRUE(View().Highlight().Empty());
   EXPECT_FALSE(View().Marked());
+  EXPECT_FALSE(list.currentIndex().isValid());
+  EXPECT_FALSE(list.selectionModel()->hasSelection());
+  list.setCurrentIndex(comment);
+  EXPECT_FALSE(View().Highlight().Empty());
+}
+
+TEST_F(SearchAndPointer, InZoomModeTheKeyboardOpensTheMenuOfWhatIsMarkedAndNothingElse) {
+  Open("text.pdf", OnePagePdf("BT /F1 12 Tf 30 100 Td (find the needle here) Tj ET"));
+  ASSERT_TRUE(Run("ModeViewerZoom"));
+  Search("needle");
+  PageView& view = View();
+  ASSERT_FALSE(view.Highlight().Empty());
+  // As the menu key sends it: to the view, wherever the pointer is.
+  const auto keyboard_menu = [&] {
+    QStringList items;
+    QPoint opened_at;
+    QTimer::singleShot(50, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions()) {
+          if (!action->isSeparator()) items += action->text();
+        }
+        opened_at = menu->pos();
+        menu->close();
+      }
+    });
+    const QPoint middle = view.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, view.mapToGlobal(middle));
+    QApplication::sendEvent(&view, &event);
+    QTest::qWait(100);
+    return std::pair(items, opened_at);
+  };
+  const QRect word = view.TransformOf(0).ToImage(view.Highlight().Areas().front().corners).boundingRect().toRect();
+  const auto [items, opened_at] = keyboard_menu();
+  EXPECT_THAT(items, ElementsAre(Tr("&Copier le texte"), Tr("&Enregistrer le texte ..."), Tr("Ca&pturer la zone PDF"),
+                                 Tr("&Marquer la sélection (annotation) ..."), Tr("E&diter l'objet")));
+  EXPECT_TRUE(word.adjusted(-2, -2, 2, 2).contains(view.viewport()->mapFromGlobal(opened_at)));
+
+  // A press drops the mark; then the key opens no menu at all.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.TransformOf(0).ToImage(QPointF(150, 150)).toPoint());
+  QTest::qWait(50);
+  EXPECT_FALSE(view.Marked());
+  EXPECT_TRUE(keyboard_menu().first.isEmpty());
 }
 
 TEST_F(SearchAndPointer, CtrlCCopiesAMarkedLineOnlyWhereCopyingIsAllowed) {

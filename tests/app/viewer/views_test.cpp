@@ -63,7 +63,9 @@ class Views : public InBothSpeedModes {
       return std::make_unique<BrowseInteraction>(views_.Objects(),
                                                  ObjectMenu(views_.Objects(), views_.Modes(), {}, {}));
     });
-    views_.Modes().Add("zoom", [] { return std::make_unique<ZoomInteraction>(); });
+    views_.Modes().Add("zoom", [this] {
+      return std::make_unique<ZoomInteraction>(ObjectMenu(views_.Objects(), views_.Modes(), {}, {}));
+    });
   }
 
   PageView& Show(const std::string& pdf) {

@@ -12,6 +12,7 @@
 #include "app/tools/layout/page_layouter.h"
 #include "app/tools/layout/preview_bar.h"
 #include "app/tools/layout/preview_blocks.h"
+#include "app/ui/diagram/diagram_ruler.h"
 #include "app/ui/diagram/diagram_view.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -170,6 +171,11 @@ TEST_F(PreviewWindow, DraggingTheContentGivesAFreeOriginThatTheLayoutApplies) {
   EXPECT_EQ(content.Frame().rect, preview_->Media()->Frame().rect);
   EXPECT_FALSE(preview_->Lamp()->isVisible());
   EXPECT_FALSE(content.Picture().isNull());
+  std::vector<int> divisions;
+  for (const QWidget* child : preview_->Canvas().findChildren<QWidget*>()) {
+    if (const auto* ruler = dynamic_cast<const DiagramRuler*>(child)) divisions.push_back(ruler->Divisions());
+  }
+  EXPECT_THAT(divisions, testing::ElementsAre(5, 5));
 
   const double zoom = preview_->Canvas().Zoom();
   // Away from the anchor in the middle, whose handle does not move the block.

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/ui/diagram/box_block.h"
+#include "app/ui/diagram/diagram_ruler.h"
 #include "app/ui/diagram/group_frame.h"
 #include "app/ui/diagram/point_block.h"
 #include "app/ui/diagram/shape_blocks.h"
@@ -171,6 +172,23 @@ TEST_F(Canvas, KeysMoveByOnePoint) {
   QTest::keyClick(&view, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(box->Frame().rect.topLeft(), QPointF(51, 51));
   EXPECT_EQ(keyed.size(), 2);
+}
+
+TEST(Ruler, CutsEachStepIntoItsDivisions) {
+  QWidget parent;
+  parent.resize(400, 100);
+  DiagramRuler ruler(parent, Qt::Horizontal, [](const DiagramRuler&) { return DiagramRuler::Scale{0, 1}; });
+  ruler.setGeometry(0, 0, 400, DiagramRuler::kThickness);
+  parent.show();
+  for (const int divisions : {DiagramRuler::kDefaultDivisions, 5}) {
+    ruler.SetDivisions(divisions);
+    // At a pixel a point, numbers stand 100 points apart; every tick reaches the ruler's bottom rows.
+    const QImage picture = ruler.grab().toImage();
+    const QColor ink = ruler.palette().color(QPalette::ButtonText);
+    int ticks = 0;
+    for (int x = 0; x < 100; ++x) ticks += picture.pixelColor(x, DiagramRuler::kThickness - 3) == ink;
+    EXPECT_EQ(ticks, divisions);
+  }
 }
 
 }  // namespace

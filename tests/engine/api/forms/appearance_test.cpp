@@ -182,6 +182,45 @@ TEST_F(FormTest, ChecksThatAreStyledBeforeTheyAreSizedShowTheirMarks) {
   EXPECT_EQ(pdf_.SetFormFieldCheckStyle(Add(u"text", kText, 100), 1, 1), 0);
 }
 
+TEST_F(FormTest, AWidgetWithoutCaptionHasTheMarkOfItsKind) {
+  struct Case {
+    std::string field;  ///< The inside of the field's dictionary, which is also its widget unless it has a kid.
+    std::optional<std::string> kid;  ///< The inside of its one widget's.
+    int style;
+  };
+  const Case cases[] = {
+      {"/FT/Btn", {}, 1},
+      {"/FT/Btn/MK<</BC[0 0 0]>>", {}, 1},
+      {"/FT/Btn/MK<</CA(8)>>", {}, 0},
+      {"/FT/Btn/MK<</CA()>>", {}, 8},
+      {"/FT/Btn/Ff 49152", "", 2},
+      {"/FT/Btn/Ff 49152", "/MK<</CA(u)>>", 5},
+      {"/FT/Btn/Ff 65536", {}, 8},  // A push button shows no mark.
+  };
+  PdfBuilder pdf;
+  std::string fields;
+  const std::string widget = "/Subtype/Widget/Rect[0 0 20 20]";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "/T(f" + std::to_string(i) + ")";
+    if (!cases[i].kid) {
+      fields += pdf.Add("<<" + name + widget + cases[i].field + ">>") + " ";
+      continue;
+    }
+    const std::string field = pdf.Reserve();
+    const std::string kid = pdf.Add("<<" + widget + "/Parent " + field + *cases[i].kid + ">>");
+    pdf.Set(field, "<<" + name + cases[i].field + "/Kids[" + kid + "]>>");
+    fields += field + " ";
+  }
+  pdf.AddPage("");
+  pdf.AddToCatalog("/AcroForm<</Fields[" + fields + "]>>");
+  const std::string file = pdf.Build();
+  ASSERT_TRUE(IsSoundPdf(file));
+  Load(file);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(pdf_.GetFormFieldCheckStyle(static_cast<int>(i) + 1), cases[i].style) << cases[i].field;
+  }
+}
+
 TEST_F(FormTest, RestylingOneRadioButtonKeepsItsStateAndItsNeighbours) {
   Load(ForeignForm());
   const Picture before = Page();
