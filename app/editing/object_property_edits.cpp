@@ -178,6 +178,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   const ExtractionSettings& extraction = workspace.settings->extraction;
   bool changed = false;
   QString refusal;
+  QString reason = PropertyReason(edit.row);
   {
     const EditorContext context(document, page);
     if (!context) return false;
@@ -239,9 +240,14 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         if (object.kind == ObjectKind::kAnnotation) result = ApplyAnnotationProperty(engine, object, edit);
         if (object.kind == ObjectKind::kImage && edit.row == InspectorRow::kImage) {
           // Tells its own refusal.
-          changed |= ReplaceImageFromFile(engine, context.Page(), extraction, list, position, edit, refusal) == 1;
+          if (ReplaceImageFromFile(engine, context.Page(), extraction, list, position, edit, refusal) == 1) {
+            changed = true;
+            reason = PropertyReason(edit.row);
+          }
           continue;
         }
+        // The history names what the last object changed became: a stamp made from the picture.
+        if (result == 1 && edit.row == InspectorRow::kImage) reason = Tr("Image de tampon");
         changed |= result == 1;
         if (result == 0) refusal = Tr("Cet objet ne peut pas être modifié.");
       }
@@ -253,7 +259,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   }
   if (changed && !edit.insert_mode) {
     frame.MarkPageChanged(page);
-    frame.Finish(PropertyReason(edit.row));
+    frame.Finish(reason);
   }
   if (!refusal.isEmpty()) workspace.prompts.Tell(Severity::kWarning, refusal);
   return changed;

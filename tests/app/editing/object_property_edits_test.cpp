@@ -446,6 +446,7 @@ TEST_P(ObjectPropertyEditsTest, NotesAndStampsAreMadeAgainInTheirNewKindKeepingT
   EXPECT_THAT(saved, HasSubstr("/Subtype /Image"));
   EXPECT_EQ(Occurrences(saved, "/Subtype /Stamp"), 1);
   EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+  EXPECT_EQ(document.History().Snapshots().back().reason, Tr("Image de tampon"));
   EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
 }
 
