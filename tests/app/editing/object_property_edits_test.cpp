@@ -417,6 +417,9 @@ TEST_P(ObjectPropertyEditsTest, NotesAndStampsAreMadeAgainInTheirNewKindKeepingT
   EXPECT_EQ(Occurrences(saved, "/Name /Key"), 2);
   EXPECT_EQ(Occurrences(saved, "/Subtype /Popup"), 2) << "the old pop-ups go with their notes";
   for (const PageObject& object : annotations("Text").first.Objects()) {
+    if (object.annotation_subtype == "Popup") {
+      EXPECT_GT(object.corners.Box().y1, 170) << "it opens above its note";
+    }
     if (object.annotation_subtype != "Text") continue;
     const CornerGeometry size = ComputeCornerGeometry(object.corners);
     EXPECT_NEAR(size.width, 20, 0.01);
