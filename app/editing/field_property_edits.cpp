@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kNoRule = -1;
 constexpr int kTextField = 1;
+constexpr int kPushButtonField = 2;
 constexpr int kCheckBoxField = 3;
 constexpr int kRadioField = 4;
 constexpr int kChoiceField = 5;
@@ -69,21 +70,45 @@ int SetWidgetColor(TZaltoPDF& engine, int widget, bool back, ColorKind kind, std
               : engine.SetFormFieldBorderColor(widget, c.red, c.green, c.blue);
 }
 
-/// The inspector shows a multiple selection as quoted items; the field keeps them one a line.
-QString SelectionLines(const QString& quoted) {
+/// The items of a list typed as text: separated by commas and, outside double quotes, by blanks; a quoted item may
+/// hold both, two double quotes in it standing for one. The inspector writes a multiple selection as "A","B", a user
+/// may type A, B.
+QStringList ListedItems(const QString& text) {
+  const QString s = text + ',';
+  auto blank = [&](qsizetype at) { return at < s.size() && s[at].unicode() <= ' '; };
   QStringList items;
-  QString item;
-  bool inside = false;
-  for (const QChar c : quoted) {
-    if (c == '"') {
-      if (inside) items << item;
-      item.clear();
-      inside = !inside;
-    } else if (inside) {
-      item += c;
+  qsizetype i = 0;
+  while (blank(i)) ++i;
+  while (i < s.size()) {
+    QString item;
+    if (s[i] == '"') {
+      for (++i; i < s.size(); ++i) {
+        if (s[i] != '"') {
+          item += s[i];
+        } else if (i + 1 < s.size() && s[i + 1] == '"') {
+          item += s[++i];
+        } else {
+          ++i;
+          break;
+        }
+      }
+    } else {
+      while (i < s.size() && s[i] != ',' && !blank(i)) item += s[i++];
+    }
+    items << item;
+    while (blank(i)) ++i;
+    if (i < s.size() && s[i] == ',') {
+      for (++i; blank(i);) ++i;
     }
   }
-  return items.join('\r');
+  return items;
+}
+
+/// A multiple selection as the field keeps it: one chosen option a line.
+QString SelectionLines(const QString& text) {
+  QStringList lines = ListedItems(text);
+  lines.removeAll(QString());
+  return lines.join('\r');
 }
 
 int SetBorder(TZaltoPDF& engine, int widget, double width, int style, const QString& dash, const PropertyEdit& edit) {
@@ -204,6 +229,9 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
       const bool multiple =
           engine.GetFormFieldType(f) == kChoiceField && engine.GetFormFieldChoiceType(f) == kMultipleSelection;
       const QString& text = edit.row == InspectorRow::kContent ? v.content : v.default_content;
+      // A push button shows its content as its caption; it has no value.
+      if (engine.GetFormFieldType(f) == kPushButtonField)
+        return edit.row == InspectorRow::kContent ? engine.SetFormFieldCaption(f, text.toStdU16String()) : kNoRule;
       const std::u16string value = (multiple ? SelectionLines(text) : text).toStdU16String();
       return edit.row == InspectorRow::kContent ? engine.SetFormFieldValue(f, value)
                                                 : engine.SetFormFieldDefaultValue(f, value);

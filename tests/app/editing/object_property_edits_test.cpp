@@ -230,10 +230,32 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   edit = {.row = InspectorRow::kContent};
   edit.value.content = "\"A\",\"C\"";  // As the inspector shows a multiple selection.
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"A\rC");
+  edit.value.content = "B, C";  // As a user types it.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
   EngineScope engine(document);
   EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
   EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
-  EXPECT_EQ(engine->GetFormFieldValue(1), u"A\rC");
+  EXPECT_EQ(engine->GetFormFieldValue(1), u"B\rC");
+}
+
+TEST_P(ObjectPropertyEditsTest, APushButtonsContentIsItsCaption) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + field + "]");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (go) /MK << /CA (Go) >> /DA (/Helv 10 Tf 0 g) "
+              "/Rect [20 100 120 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("button.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  PropertyEdit edit{.row = InspectorRow::kContent};
+  edit.value.content = "Send";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+  EngineScope engine(document);
+  EXPECT_EQ(engine->GetFormFieldCaption(1), u"Send");
+  EXPECT_EQ(engine->GetFormFieldValue(1), u"") << "a button has no value";
 }
 
 TEST_P(ObjectPropertyEditsTest, ARenamedFieldKeepsOrLeavesTheFieldsThatSharedItsName) {
