@@ -111,6 +111,30 @@ QString SelectionLines(const QString& text) {
   return lines.join('\r');
 }
 
+/// After a list's options changed, its value and default name options only: a single choice that names none
+/// becomes the first option, a multiple one keeps the options that remain, or the first when none does.
+void SettleChoiceValues(TZaltoPDF& engine, int field, const QString& title, const QStringList& choices) {
+  constexpr int kList = 1, kCombo = 2;
+  const int kind = engine.GetFormFieldChoiceType(field);
+  auto offered = [&](const QString& name) { return choices.contains(name, Qt::CaseInsensitive); };
+  auto settled = [&](const std::u16string& current) -> std::optional<QString> {
+    const QString text = QString::fromStdU16String(current);
+    if (kind == kList || kind == kCombo) return offered(text) ? std::nullopt : std::optional(choices.first());
+    if (kind != kMultipleSelection) return std::nullopt;
+    const QStringList lines = text.split('\r', Qt::SkipEmptyParts);
+    QStringList kept;
+    for (const QString& line : lines) {
+      if (offered(line)) kept << line;
+    }
+    if (!kept.isEmpty() && kept.size() == lines.size()) return std::nullopt;
+    return kept.isEmpty() ? choices.first() : kept.join('\r');
+  };
+  if (const std::optional<QString> value = settled(engine.GetFormFieldValue(field)))
+    engine.SetFormFieldValueByTitle(title.toStdU16String(), value->toStdU16String());
+  if (const std::optional<QString> value = settled(engine.GetFormFieldDefaultValue(field)))
+    SetFieldDefaultValueByTitle(engine, title, *value);
+}
+
 int SetBorder(TZaltoPDF& engine, int widget, double width, int style, const QString& dash, const PropertyEdit& edit) {
   double on = engine.GetFormFieldBorderProperty(widget, 2), off = engine.GetFormFieldBorderProperty(widget, 3);
   // Without a pattern the field keeps its own dashes.
@@ -221,6 +245,8 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
         // No option is left to be chosen.
         engine.SetFormFieldValue(f, u"");
         engine.SetFormFieldDefaultValue(f, u"");
+      } else if (changed == 1) {
+        SettleChoiceValues(engine, f, QString::fromStdU16String(title), v.choices);
       }
       return changed;
     }

@@ -211,10 +211,11 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
   const std::string page = builder.AddPage("", "/Annots [" + field + "]");
-  builder.Set(field,
-              "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (list) /Opt [(x)] /DA (/Helv 10 Tf 0 g) "
-              "/Rect [20 100 120 140] /P " +
-                  page + " >>");
+  builder.Set(
+      field,
+      "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (list) /Opt [(x)] /V [(x)] /DA (/Helv 10 Tf 0 g) "
+      "/Rect [20 100 120 140] /P " +
+          page + " >>");
   builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
   TDocItem& document = Open("list.pdf", builder.Build());
   PageObjectList list = Listed(document);
@@ -224,6 +225,7 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   PropertyEdit edit{.row = InspectorRow::kChoice};
   edit.value.choices = {"A", "B", "C"};
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"A") << "the old choice is no option any more";
   edit = {.row = InspectorRow::kStyle};
   edit.value.style_item = 2;  // A multiple selection.
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
