@@ -259,6 +259,8 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   }
   if (changed && !edit.insert_mode) {
     frame.MarkPageChanged(page);
+    // Objects sent to another page change what that one shows too.
+    if (edit.row == InspectorRow::kPage) frame.MarkPageChanged(edit.value.page);
     frame.Finish(reason);
   }
   if (!refusal.isEmpty()) workspace.prompts.Tell(Severity::kWarning, refusal);

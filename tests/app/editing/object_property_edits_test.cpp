@@ -241,10 +241,11 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   EXPECT_EQ(engine->GetFormFieldValue(1), u"B\rC");
 }
 
-TEST_P(ObjectPropertyEditsTest, APushButtonsContentIsItsCaption) {
+TEST_P(ObjectPropertyEditsTest, APushButtonTakesItsCaptionAndGoesToAnotherPage) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
   const std::string page = builder.AddPage("", "/Annots [" + field + "]");
+  builder.AddPage("");
   builder.Set(field,
               "<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (go) /MK << /CA (Go) >> /DA (/Helv 10 Tf 0 g) "
               "/Rect [20 100 120 140] /P " +
@@ -255,9 +256,20 @@ TEST_P(ObjectPropertyEditsTest, APushButtonsContentIsItsCaption) {
   PropertyEdit edit{.row = InspectorRow::kContent};
   edit.value.content = "Send";
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
-  EngineScope engine(document);
-  EXPECT_EQ(engine->GetFormFieldCaption(1), u"Send");
-  EXPECT_EQ(engine->GetFormFieldValue(1), u"") << "a button has no value";
+  {
+    EngineScope engine(document);
+    EXPECT_EQ(engine->GetFormFieldCaption(1), u"Send");
+    EXPECT_EQ(engine->GetFormFieldValue(1), u"") << "a button has no value";
+  }
+
+  std::optional<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told = change; });
+  edit = {.row = InspectorRow::kPage};
+  edit.value.page = 2;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+  ASSERT_TRUE(told);
+  EXPECT_THAT(told->pages, testing::UnorderedElementsAre(1, 2)) << "both pages show something else";
+  EXPECT_EQ(EngineScope(document)->GetFormFieldPage(1), 2);
 }
 
 TEST_P(ObjectPropertyEditsTest, ARenamedFieldKeepsOrLeavesTheFieldsThatSharedItsName) {
