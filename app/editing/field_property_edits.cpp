@@ -3,6 +3,7 @@
 
 #include "app/editing/dash_text.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/list_text.h"
 #include "app/editing/object_property_edits.h"
 #include "app/editing/page_object.h"
 #include "app/model/interaction.h"
@@ -70,43 +71,9 @@ int SetWidgetColor(TZaltoPDF& engine, int widget, bool back, ColorKind kind, std
               : engine.SetFormFieldBorderColor(widget, c.red, c.green, c.blue);
 }
 
-/// The items of a list typed as text: separated by commas and, outside double quotes, by blanks; a quoted item may
-/// hold both, two double quotes in it standing for one. The inspector writes a multiple selection as "A","B", a user
-/// may type A, B.
-QStringList ListedItems(const QString& text) {
-  const QString s = text + ',';
-  auto blank = [&](qsizetype at) { return at < s.size() && s[at].unicode() <= ' '; };
-  QStringList items;
-  qsizetype i = 0;
-  while (blank(i)) ++i;
-  while (i < s.size()) {
-    QString item;
-    if (s[i] == '"') {
-      for (++i; i < s.size(); ++i) {
-        if (s[i] != '"') {
-          item += s[i];
-        } else if (i + 1 < s.size() && s[i + 1] == '"') {
-          item += s[++i];
-        } else {
-          ++i;
-          break;
-        }
-      }
-    } else {
-      while (i < s.size() && s[i] != ',' && !blank(i)) item += s[i++];
-    }
-    items << item;
-    while (blank(i)) ++i;
-    if (i < s.size() && s[i] == ',') {
-      for (++i; blank(i);) ++i;
-    }
-  }
-  return items;
-}
-
 /// A multiple selection as the field keeps it: one chosen option a line.
 QString SelectionLines(const QString& text) {
-  QStringList lines = ListedItems(text);
+  QStringList lines = SplitListText(text);
   lines.removeAll(QString());
   return lines.join('\r');
 }
