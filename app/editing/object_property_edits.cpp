@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "app/editing/content_restyle.h"
 #include "app/editing/editor_context.h"
@@ -160,6 +161,26 @@ void RereadTextCorners(TZaltoPDF& engine, const PageFrame& frame, const Extracti
   }
 }
 
+/// Rows whose change a field shows on every widget it has, on whichever page.
+bool ShownByEveryWidget(InspectorRow row) {
+  return row == InspectorRow::kChoice || row == InspectorRow::kContent || row == InspectorRow::kStyle ||
+         row == InspectorRow::kTextOptions;
+}
+
+/// The pages that show a widget of a field named in `titles`, in one pass over the form.
+std::set<int> PagesOfFields(TZaltoPDF& engine, const std::set<std::u16string>& titles) {
+  std::set<int> pages;
+  for (int field = 1, n = engine.FormFieldCount(); field <= n; ++field) {
+    if (!titles.contains(engine.GetFormFieldTitle(field))) continue;
+    if (const int page = engine.GetFormFieldPage(field); page > 0) pages.insert(page);
+    for (int kid = 1, kids = engine.GetFormFieldKidCount(field); kid <= kids; ++kid) {
+      if (const int page = engine.GetFormFieldPage(engine.GetFormFieldKidTempIndex(field, kid)); page > 0)
+        pages.insert(page);
+    }
+  }
+  return pages;
+}
+
 }  // namespace
 
 bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
@@ -179,6 +200,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   bool changed = false;
   QString refusal;
   QString reason = PropertyReason(edit.row);
+  std::set<int> other_pages;  // Where else the change shows.
   {
     const EditorContext context(document, page);
     if (!context) return false;
@@ -233,6 +255,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
         return object.kind == ObjectKind::kAnnotation ? object.index : 0;
       });
+      std::set<std::u16string> fields_shown_elsewhere;
       for (const int position : targets) {
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
         int result = -1;
@@ -246,11 +269,14 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
           }
           continue;
         }
+        if (result == 1 && object.kind == ObjectKind::kField && ShownByEveryWidget(edit.row))
+          fields_shown_elsewhere.insert(engine.GetFormFieldTitle(object.index));
         // The history names what the last object changed became: a stamp made from the picture.
         if (result == 1 && edit.row == InspectorRow::kImage) reason = Tr("Image de tampon");
         changed |= result == 1;
         if (result == 0) refusal = Tr("Cet objet ne peut pas être modifié.");
       }
+      if (!fields_shown_elsewhere.empty()) other_pages.merge(PagesOfFields(engine, fields_shown_elsewhere));
     }
     if (changed) {
       RereadTextCorners(engine, context.Page(), extraction, list, reread);
@@ -261,6 +287,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
     frame.MarkPageChanged(page);
     // Objects sent to another page change what that one shows too.
     if (edit.row == InspectorRow::kPage) frame.MarkPageChanged(edit.value.page);
+    for (const int other : other_pages) frame.MarkPageChanged(other);
     frame.Finish(reason);
   }
   if (!refusal.isEmpty()) workspace.prompts.Tell(Severity::kWarning, refusal);

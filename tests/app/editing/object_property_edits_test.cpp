@@ -272,6 +272,28 @@ TEST_P(ObjectPropertyEditsTest, APushButtonTakesItsCaptionAndGoesToAnotherPage) 
   EXPECT_EQ(EngineScope(document)->GetFormFieldPage(1), 2);
 }
 
+TEST_P(ObjectPropertyEditsTest, AValueShowsOnEveryPageOfTheFieldsWidgets) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve(), first = builder.Reserve(), second = builder.Reserve();
+  const std::string page1 = builder.AddPage("", "/Annots [" + first + "]");
+  const std::string page2 = builder.AddPage("", "/Annots [" + second + "]");
+  builder.Set(field, "<< /FT /Tx /T (shared) /V (old) /DA (/Helv 10 Tf 0 g) /Kids [" + first + " " + second + "] >>");
+  for (const auto& [widget, page] : {std::pair{first, page1}, std::pair{second, page2}}) {
+    builder.Set(widget,
+                "<< /Type /Annot /Subtype /Widget /Parent " + field + " /Rect [20 100 120 120] /P " + page + " >>");
+  }
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("shared.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  std::optional<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told = change; });
+  PropertyEdit edit{.row = InspectorRow::kContent};
+  edit.value.content = "new";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+  ASSERT_TRUE(told);
+  EXPECT_THAT(told->pages, testing::UnorderedElementsAre(1, 2));
+}
+
 TEST_P(ObjectPropertyEditsTest, ARenamedFieldKeepsOrLeavesTheFieldsThatSharedItsName) {
   test::PdfBuilder builder;
   const std::string a = builder.Reserve(), b = builder.Reserve(), c = builder.Reserve();
