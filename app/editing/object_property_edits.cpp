@@ -110,8 +110,16 @@ ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, cons
   if (object.kind == ObjectKind::kField) {
     const int quarter = static_cast<int>(std::lround(edit.value.angle / 90)) * 90;
     const int widget = object.WidgetIndex();
-    if (engine.SetFormFieldRotation(widget, ((quarter % 360) + 360) % 360) != 1)
-      return {false, Tr("Cet objet ne peut pas être modifié.")};
+    const int rotation = ((quarter % 360) + 360) % 360;
+    const bool turned_across = (rotation - engine.GetFormFieldRotation(widget)) % 180 != 0;
+    if (engine.SetFormFieldRotation(widget, rotation) != 1) return {false, Tr("Cet objet ne peut pas être modifié.")};
+    if (turned_across) {
+      // The widget's box turns with its content, about its centre.
+      const Rect box = object.corners.Box();
+      const Point c = object.corners.Centre();
+      const double width = box.y1 - box.y0, height = box.x1 - box.x0;
+      engine.SetFormFieldBounds(widget, c.x - width / 2, c.y + height / 2, width, height);
+    }
     engine.UpdateAppearanceStream(widget);
     return {true, {}};
   }

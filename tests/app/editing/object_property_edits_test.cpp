@@ -241,7 +241,7 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   EXPECT_EQ(engine->GetFormFieldValue(1), u"B\rC");
 }
 
-TEST_P(ObjectPropertyEditsTest, APushButtonTakesItsCaptionAndGoesToAnotherPage) {
+TEST_P(ObjectPropertyEditsTest, APushButtonTakesItsCaptionTurnsAndGoesToAnotherPage) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
   const std::string page = builder.AddPage("", "/Annots [" + field + "]");
@@ -260,6 +260,19 @@ TEST_P(ObjectPropertyEditsTest, APushButtonTakesItsCaptionAndGoesToAnotherPage) 
     EngineScope engine(document);
     EXPECT_EQ(engine->GetFormFieldCaption(1), u"Send");
     EXPECT_EQ(engine->GetFormFieldValue(1), u"") << "a button has no value";
+  }
+
+  // A quarter turn turns its box about its centre; a half turn keeps it.
+  for (const double angle : {90.0, 270.0}) {
+    edit = {.row = InspectorRow::kAngle};
+    edit.value.angle = angle;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+    const PageObjectList now = Listed(document);
+    const Rect box = now.Objects()[static_cast<std::size_t>(Of(now, ObjectKind::kField).at(0))].corners.Box();
+    EXPECT_NEAR(box.x0, 50, 0.01);
+    EXPECT_NEAR(box.x1, 90, 0.01);
+    EXPECT_NEAR(box.y0, 70, 0.01);
+    EXPECT_NEAR(box.y1, 170, 0.01);
   }
 
   std::optional<DocumentChange> told;
