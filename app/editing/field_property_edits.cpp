@@ -78,23 +78,38 @@ QString SelectionLines(const QString& text) {
   return lines.join('\r');
 }
 
-/// After a list's options changed, its value and default name options only: a single choice that names none
-/// becomes the first option, a multiple one keeps the options that remain, or the first when none does.
-void SettleChoiceValues(TZaltoPDF& engine, int field, const QString& title, const QStringList& choices) {
-  constexpr int kList = 1, kCombo = 2;
+QStringList OptionsOf(TZaltoPDF& engine, int field) {
+  QStringList options;
+  for (int i = 1, n = engine.GetFormFieldSubCount(field); i <= n; ++i)
+    options << QString::fromStdU16String(engine.GetFormFieldSubName(field, i));
+  return options;
+}
+
+/// Why a list's value and default are settled: its options changed, or its kind did.
+enum class ChoiceChange { kOptions, kKind };
+
+/// A list's value and default name options only, as its kind allows them: a single choice is an option (the first one
+/// when what was chosen is not, or, for new options, when nothing was), a multiple one keeps the options that remain
+/// (the first when none does), and an editable one keeps any one text.
+void SettleChoiceValues(TZaltoPDF& engine, int field, const QString& title, const QStringList& choices,
+                        ChoiceChange change) {
+  constexpr int kList = 1, kCombo = 2, kEditableCombo = 4;
+  if (choices.isEmpty()) return;
   const int kind = engine.GetFormFieldChoiceType(field);
   auto offered = [&](const QString& name) { return choices.contains(name, Qt::CaseInsensitive); };
   auto settled = [&](const std::u16string& current) -> std::optional<QString> {
     const QString text = QString::fromStdU16String(current);
-    if (kind == kList || kind == kCombo) return offered(text) ? std::nullopt : std::optional(choices.first());
-    if (kind != kMultipleSelection) return std::nullopt;
     const QStringList lines = text.split('\r', Qt::SkipEmptyParts);
+    if (lines.isEmpty() && change == ChoiceChange::kKind) return std::nullopt;
     QStringList kept;
     for (const QString& line : lines) {
       if (offered(line)) kept << line;
     }
-    if (!kept.isEmpty() && kept.size() == lines.size()) return std::nullopt;
-    return kept.isEmpty() ? choices.first() : kept.join('\r');
+    QString wanted = text;
+    if (kind == kList || kind == kCombo) wanted = kept.isEmpty() ? choices.first() : kept.first();
+    if (kind == kMultipleSelection) wanted = kept.isEmpty() ? choices.first() : kept.join('\r');
+    if (kind == kEditableCombo && lines.size() > 1) wanted = lines.first();
+    return wanted == text ? std::nullopt : std::optional(wanted);
   };
   if (const std::optional<QString> value = settled(engine.GetFormFieldValue(field)))
     engine.SetFormFieldValueByTitle(title.toStdU16String(), value->toStdU16String());
@@ -213,7 +228,7 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
         engine.SetFormFieldValue(f, u"");
         engine.SetFormFieldDefaultValue(f, u"");
       } else if (changed == 1) {
-        SettleChoiceValues(engine, f, QString::fromStdU16String(title), v.choices);
+        SettleChoiceValues(engine, f, QString::fromStdU16String(title), v.choices, ChoiceChange::kOptions);
       }
       return changed;
     }
@@ -265,9 +280,12 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
         case kCheckBoxField:
         case kRadioField:
           return engine.SetFormFieldCheckStyle(w, std::clamp(v.style_item, 0, kLastCheckStyle), kMarkCentred);
-        case kChoiceField:
-          return SetFieldChoiceTypeByTitle(engine, QString::fromStdU16String(title),
-                                           std::clamp(v.style_item, 0, 3) + 1);
+        case kChoiceField: {
+          const QString name = QString::fromStdU16String(title);
+          const int result = SetFieldChoiceTypeByTitle(engine, name, std::clamp(v.style_item, 0, 3) + 1);
+          if (result == 1) SettleChoiceValues(engine, f, name, OptionsOf(engine, f), ChoiceChange::kKind);
+          return result;
+        }
         default:
           return kNoRule;
       }

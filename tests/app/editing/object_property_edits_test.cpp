@@ -235,10 +235,16 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"A\rC");
   edit.value.content = "B, C";  // As a user types it.
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
-  EngineScope engine(document);
-  EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
-  EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
-  EXPECT_EQ(engine->GetFormFieldValue(1), u"B\rC");
+  {
+    EngineScope engine(document);
+    EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
+    EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
+    EXPECT_EQ(engine->GetFormFieldValue(1), u"B\rC");
+  }
+  edit = {.row = InspectorRow::kStyle};
+  edit.value.style_item = 1;  // A drop-down list holds one choice: the first of those made.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"B");
 }
 
 TEST_P(ObjectPropertyEditsTest, APushButtonTakesItsCaptionTurnsAndGoesToAnotherPage) {
