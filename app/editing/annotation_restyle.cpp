@@ -31,7 +31,8 @@ int AddAgain(TZaltoPDF& engine, const PageObject& old, const PropertyEdit& edit,
     const int icon = edit.value.style_item;
     if (icon < 0 || icon >= kNoteIcons) return 0;
     const RgbColor c = SplitColorRGB(NoteColor(icon));
-    if (engine.AddNoteAnnotation(at.left, at.top, icon, at.left + 100, at.top - 100, 100, 150, author, contents, c.red,
+    // The engine counts y up here: the pop-up opens up and to the right of the note, as a pasted note's does.
+    if (engine.AddNoteAnnotation(at.left, at.top, icon, at.left + 100, at.top + 100, 100, 150, author, contents, c.red,
                                  c.green, c.blue, 1) <= 0)
       return 0;
     // The note comes before its pop-up. It keeps its size, each its own when several change at once.

@@ -3,6 +3,7 @@
 
 #include "app/editing/dash_text.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/list_text.h"
 #include "app/editing/object_property_edits.h"
 #include "app/editing/page_object.h"
 #include "app/model/interaction.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kNoRule = -1;
 constexpr int kTextField = 1;
+constexpr int kPushButtonField = 2;
 constexpr int kCheckBoxField = 3;
 constexpr int kRadioField = 4;
 constexpr int kChoiceField = 5;
@@ -69,21 +71,50 @@ int SetWidgetColor(TZaltoPDF& engine, int widget, bool back, ColorKind kind, std
               : engine.SetFormFieldBorderColor(widget, c.red, c.green, c.blue);
 }
 
-/// The inspector shows a multiple selection as quoted items; the field keeps them one a line.
-QString SelectionLines(const QString& quoted) {
-  QStringList items;
-  QString item;
-  bool inside = false;
-  for (const QChar c : quoted) {
-    if (c == '"') {
-      if (inside) items << item;
-      item.clear();
-      inside = !inside;
-    } else if (inside) {
-      item += c;
+/// A multiple selection as the field keeps it: one chosen option a line.
+QString SelectionLines(const QString& text) {
+  QStringList lines = SplitListText(text);
+  lines.removeAll(QString());
+  return lines.join('\r');
+}
+
+QStringList OptionsOf(TZaltoPDF& engine, int field) {
+  QStringList options;
+  for (int i = 1, n = engine.GetFormFieldSubCount(field); i <= n; ++i)
+    options << QString::fromStdU16String(engine.GetFormFieldSubName(field, i));
+  return options;
+}
+
+/// Why a list's value and default are settled: its options changed, or its kind did.
+enum class ChoiceChange { kOptions, kKind };
+
+/// A list's value and default name options only, as its kind allows them: a single choice is an option (the first one
+/// when what was chosen is not, or, for new options, when nothing was), a multiple one keeps the options that remain
+/// (the first when none does), and an editable one keeps any one text.
+void SettleChoiceValues(TZaltoPDF& engine, int field, const QString& title, const QStringList& choices,
+                        ChoiceChange change) {
+  constexpr int kList = 1, kCombo = 2, kEditableCombo = 4;
+  if (choices.isEmpty()) return;
+  const int kind = engine.GetFormFieldChoiceType(field);
+  auto offered = [&](const QString& name) { return choices.contains(name, Qt::CaseInsensitive); };
+  auto settled = [&](const std::u16string& current) -> std::optional<QString> {
+    const QString text = QString::fromStdU16String(current);
+    const QStringList lines = text.split('\r', Qt::SkipEmptyParts);
+    if (lines.isEmpty() && change == ChoiceChange::kKind) return std::nullopt;
+    QStringList kept;
+    for (const QString& line : lines) {
+      if (offered(line)) kept << line;
     }
-  }
-  return items.join('\r');
+    QString wanted = text;
+    if (kind == kList || kind == kCombo) wanted = kept.isEmpty() ? choices.first() : kept.first();
+    if (kind == kMultipleSelection) wanted = kept.isEmpty() ? choices.first() : kept.join('\r');
+    if (kind == kEditableCombo && lines.size() > 1) wanted = lines.first();
+    return wanted == text ? std::nullopt : std::optional(wanted);
+  };
+  if (const std::optional<QString> value = settled(engine.GetFormFieldValue(field)))
+    engine.SetFormFieldValueByTitle(title.toStdU16String(), value->toStdU16String());
+  if (const std::optional<QString> value = settled(engine.GetFormFieldDefaultValue(field)))
+    SetFieldDefaultValueByTitle(engine, title, *value);
 }
 
 int SetBorder(TZaltoPDF& engine, int widget, double width, int style, const QString& dash, const PropertyEdit& edit) {
@@ -196,6 +227,8 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
         // No option is left to be chosen.
         engine.SetFormFieldValue(f, u"");
         engine.SetFormFieldDefaultValue(f, u"");
+      } else if (changed == 1) {
+        SettleChoiceValues(engine, f, QString::fromStdU16String(title), v.choices, ChoiceChange::kOptions);
       }
       return changed;
     }
@@ -204,6 +237,9 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
       const bool multiple =
           engine.GetFormFieldType(f) == kChoiceField && engine.GetFormFieldChoiceType(f) == kMultipleSelection;
       const QString& text = edit.row == InspectorRow::kContent ? v.content : v.default_content;
+      // A push button shows its content as its caption; it has no value.
+      if (engine.GetFormFieldType(f) == kPushButtonField)
+        return edit.row == InspectorRow::kContent ? engine.SetFormFieldCaption(f, text.toStdU16String()) : kNoRule;
       const std::u16string value = (multiple ? SelectionLines(text) : text).toStdU16String();
       return edit.row == InspectorRow::kContent ? engine.SetFormFieldValue(f, value)
                                                 : engine.SetFormFieldDefaultValue(f, value);
@@ -244,9 +280,12 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
         case kCheckBoxField:
         case kRadioField:
           return engine.SetFormFieldCheckStyle(w, std::clamp(v.style_item, 0, kLastCheckStyle), kMarkCentred);
-        case kChoiceField:
-          return SetFieldChoiceTypeByTitle(engine, QString::fromStdU16String(title),
-                                           std::clamp(v.style_item, 0, 3) + 1);
+        case kChoiceField: {
+          const QString name = QString::fromStdU16String(title);
+          const int result = SetFieldChoiceTypeByTitle(engine, name, std::clamp(v.style_item, 0, 3) + 1);
+          if (result == 1) SettleChoiceValues(engine, f, name, OptionsOf(engine, f), ChoiceChange::kKind);
+          return result;
+        }
         default:
           return kNoRule;
       }

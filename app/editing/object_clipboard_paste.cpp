@@ -144,6 +144,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
   }
   DocumentEdit frame(workspace, document);
   if (!frame) return false;
+  bool cancelled = false;
   {
     const EditorContext context(document, page);
     if (!context) return false;
@@ -163,6 +164,12 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
       if (entry.Int("MainType") == 5) paths.Paste(engine, entry);
     }
     paths.Finish(engine);
+    cancelled = fields.cancelled;
+  }
+  if (cancelled) {
+    // A paste that the user cancelled leaves nothing: what came before the question goes as well.
+    workspace.engine.LoadSnapshot(document, document.History().CurrentIndex());
+    return false;
   }
   frame.MarkPageChanged(page);
   frame.Finish(Tr("Copie d'objets"));

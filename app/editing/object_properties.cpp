@@ -5,6 +5,7 @@
 #include "app/editing/annotation_colors.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/dash_text.h"
+#include "app/editing/list_text.h"
 #include "app/editing/page_object.h"
 #include "app/editing/text_line.h"
 #include "app/model/documents/engine_setup.h"
@@ -122,11 +123,7 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
   }
   if (engine.GetFormFieldType(f) == 5 && engine.GetFormFieldChoiceType(f) == 3) {
     // A multiple selection shows its chosen items quoted, one after the other.
-    auto quoted = [](const QString& lines) {
-      QStringList items = lines.split('\r', Qt::SkipEmptyParts);
-      for (QString& item : items) item = '"' + item + '"';
-      return items.join(',');
-    };
+    auto quoted = [](const QString& lines) { return JoinListText(lines.split('\r', Qt::SkipEmptyParts)); };
     p.content = quoted(p.content);
     p.default_content = quoted(p.default_content);
   }

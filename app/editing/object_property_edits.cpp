@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "app/editing/content_restyle.h"
 #include "app/editing/editor_context.h"
@@ -109,8 +110,16 @@ ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, cons
   if (object.kind == ObjectKind::kField) {
     const int quarter = static_cast<int>(std::lround(edit.value.angle / 90)) * 90;
     const int widget = object.WidgetIndex();
-    if (engine.SetFormFieldRotation(widget, ((quarter % 360) + 360) % 360) != 1)
-      return {false, Tr("Cet objet ne peut pas être modifié.")};
+    const int rotation = ((quarter % 360) + 360) % 360;
+    const bool turned_across = (rotation - engine.GetFormFieldRotation(widget)) % 180 != 0;
+    if (engine.SetFormFieldRotation(widget, rotation) != 1) return {false, Tr("Cet objet ne peut pas être modifié.")};
+    if (turned_across) {
+      // The widget's box turns with its content, about its centre.
+      const Rect box = object.corners.Box();
+      const Point c = object.corners.Centre();
+      const double width = box.y1 - box.y0, height = box.x1 - box.x0;
+      engine.SetFormFieldBounds(widget, c.x - width / 2, c.y + height / 2, width, height);
+    }
     engine.UpdateAppearanceStream(widget);
     return {true, {}};
   }
@@ -160,6 +169,26 @@ void RereadTextCorners(TZaltoPDF& engine, const PageFrame& frame, const Extracti
   }
 }
 
+/// Rows whose change a field shows on every widget it has, on whichever page.
+bool ShownByEveryWidget(InspectorRow row) {
+  return row == InspectorRow::kChoice || row == InspectorRow::kContent || row == InspectorRow::kStyle ||
+         row == InspectorRow::kTextOptions;
+}
+
+/// The pages that show a widget of a field named in `titles`, in one pass over the form.
+std::set<int> PagesOfFields(TZaltoPDF& engine, const std::set<std::u16string>& titles) {
+  std::set<int> pages;
+  for (int field = 1, n = engine.FormFieldCount(); field <= n; ++field) {
+    if (!titles.contains(engine.GetFormFieldTitle(field))) continue;
+    if (const int page = engine.GetFormFieldPage(field); page > 0) pages.insert(page);
+    for (int kid = 1, kids = engine.GetFormFieldKidCount(field); kid <= kids; ++kid) {
+      if (const int page = engine.GetFormFieldPage(engine.GetFormFieldKidTempIndex(field, kid)); page > 0)
+        pages.insert(page);
+    }
+  }
+  return pages;
+}
+
 }  // namespace
 
 bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
@@ -178,6 +207,8 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   const ExtractionSettings& extraction = workspace.settings->extraction;
   bool changed = false;
   QString refusal;
+  QString reason = PropertyReason(edit.row);
+  std::set<int> other_pages;  // Where else the change shows.
   {
     const EditorContext context(document, page);
     if (!context) return false;
@@ -232,6 +263,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
         return object.kind == ObjectKind::kAnnotation ? object.index : 0;
       });
+      std::set<std::u16string> fields_shown_elsewhere;
       for (const int position : targets) {
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
         int result = -1;
@@ -239,12 +271,20 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         if (object.kind == ObjectKind::kAnnotation) result = ApplyAnnotationProperty(engine, object, edit);
         if (object.kind == ObjectKind::kImage && edit.row == InspectorRow::kImage) {
           // Tells its own refusal.
-          changed |= ReplaceImageFromFile(engine, context.Page(), extraction, list, position, edit, refusal) == 1;
+          if (ReplaceImageFromFile(engine, context.Page(), extraction, list, position, edit, refusal) == 1) {
+            changed = true;
+            reason = PropertyReason(edit.row);
+          }
           continue;
         }
+        if (result == 1 && object.kind == ObjectKind::kField && ShownByEveryWidget(edit.row))
+          fields_shown_elsewhere.insert(engine.GetFormFieldTitle(object.index));
+        // The history names what the last object changed became: a stamp made from the picture.
+        if (result == 1 && edit.row == InspectorRow::kImage) reason = Tr("Image de tampon");
         changed |= result == 1;
         if (result == 0) refusal = Tr("Cet objet ne peut pas être modifié.");
       }
+      if (!fields_shown_elsewhere.empty()) other_pages.merge(PagesOfFields(engine, fields_shown_elsewhere));
     }
     if (changed) {
       RereadTextCorners(engine, context.Page(), extraction, list, reread);
@@ -253,7 +293,10 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   }
   if (changed && !edit.insert_mode) {
     frame.MarkPageChanged(page);
-    frame.Finish(PropertyReason(edit.row));
+    // Objects sent to another page change what that one shows too.
+    if (edit.row == InspectorRow::kPage) frame.MarkPageChanged(edit.value.page);
+    for (const int other : other_pages) frame.MarkPageChanged(other);
+    frame.Finish(reason);
   }
   if (!refusal.isEmpty()) workspace.prompts.Tell(Severity::kWarning, refusal);
   return changed;

@@ -117,11 +117,18 @@ std::vector<int> ValidPositions(const PageObjectList& list, std::span<const int>
   return valid;
 }
 
+/// What a removal did beyond its page: a blanked image is blank wherever the document shows it.
+struct RemovalReach {
+  bool every_page = false;
+};
+
+using RemovalEdit =
+    std::function<bool(TZaltoPDF&, const PageFrame&, ContentTree&, std::span<ContentTree>, QString&, RemovalReach&)>;
+
 /// Runs `edit` on the page in one document edit and records `reason` when it changed anything; the list is then
 /// read afresh.
-bool RunRemoval(
-    Workspace& workspace, TDocItem& document, int page, PageObjectList& list, const QString& reason,
-    const std::function<bool(TZaltoPDF&, const PageFrame&, ContentTree&, std::span<ContentTree>, QString&)>& edit) {
+bool RunRemoval(Workspace& workspace, TDocItem& document, int page, PageObjectList& list, const QString& reason,
+                const RemovalEdit& edit) {
   if (!document.Allows(Right::kChange)) {
     workspace.prompts.Tell(Severity::kWarning, Tr("Les droits de ce document ne permettent pas de le modifier."));
     return false;
@@ -130,13 +137,14 @@ bool RunRemoval(
   if (!frame) return false;
   bool changed = false;
   QString refusal;
+  RemovalReach reach;
   {
     const EditorContext context(document, page);
     if (!context) return false;
     ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
     std::vector<ContentTree> forms;
     GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, tree, false, &forms);
-    changed = edit(context.Engine(), context.Page(), tree, forms, refusal);
+    changed = edit(context.Engine(), context.Page(), tree, forms, refusal, reach);
     if (changed) {
       ContentTree fresh = ContentTree::Load(context.Engine().GetPageContentToString());
       GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, fresh, true, &forms);
@@ -144,6 +152,7 @@ bool RunRemoval(
   }
   if (changed) {
     frame.MarkPageChanged(page);
+    for (int other = 1, n = reach.every_page ? frame.PageCount() : 0; other <= n; ++other) frame.MarkPageChanged(other);
     frame.Finish(reason);
   }
   if (!refusal.isEmpty()) workspace.prompts.Tell(Severity::kWarning, refusal);
@@ -158,7 +167,7 @@ bool DeleteSelectedObjects(Workspace& workspace, TDocItem& document, int page, P
   if (targets.empty()) return false;
   return RunRemoval(workspace, document, page, list, Tr("Suppression d'objets"),
                     [&](TZaltoPDF& engine, const PageFrame& frame, ContentTree& page_tree, std::span<ContentTree> forms,
-                        QString& refusal) {
+                        QString& refusal, RemovalReach& reach) {
                       // The cuts of each content that holds a target: the page's, or a form's of its own.
                       std::map<ContentTree*, ContentCuts> all_cuts;
                       std::vector<int> images;
@@ -187,7 +196,7 @@ bool DeleteSelectedObjects(Workspace& workspace, TDocItem& document, int page, P
                         const ScopeExit release([&] { engine.ReleaseImageList(image_list); });
                         for (const int image : images) {
                           const int id = engine.GetImageListItemIntProperty(image_list, image, kImageIdOnce);
-                          changed |= id > 0 && engine.ClearImage(id) == 1;
+                          if (id > 0 && engine.ClearImage(id) == 1) changed = reach.every_page = true;
                         }
                       }
                       for (const auto& [tree, cuts] : all_cuts) {
@@ -212,16 +221,17 @@ bool FlattenSelectedObjects(Workspace& workspace, TDocItem& document, int page, 
                             std::span<const int> positions) {
   const std::vector<int> targets = ValidPositions(list, positions);
   if (targets.empty()) return false;
-  return RunRemoval(workspace, document, page, list, Tr("Aplanissement d'objets"),
-                    [&](TZaltoPDF& engine, const PageFrame&, ContentTree&, std::span<ContentTree>, QString&) {
-                      const EngineTargets t = TargetsOf(list, targets);
-                      bool changed = false;
-                      // Annotations first: flattening a field takes its widget out of the page's annotations.
-                      for (const int a : t.annotations) changed |= engine.FlattenAnnot(a, 0) == 1;
-                      for (const int w : t.widgets) changed |= engine.FlattenFormField(w) == 1;
-                      for (const int f : t.fields) changed |= engine.FlattenFormField(f) == 1;
-                      return changed;
-                    });
+  return RunRemoval(
+      workspace, document, page, list, Tr("Aplanissement d'objets"),
+      [&](TZaltoPDF& engine, const PageFrame&, ContentTree&, std::span<ContentTree>, QString&, RemovalReach&) {
+        const EngineTargets t = TargetsOf(list, targets);
+        bool changed = false;
+        // Annotations first: flattening a field takes its widget out of the page's annotations.
+        for (const int a : t.annotations) changed |= engine.FlattenAnnot(a, 0) == 1;
+        for (const int w : t.widgets) changed |= engine.FlattenFormField(w) == 1;
+        for (const int f : t.fields) changed |= engine.FlattenFormField(f) == 1;
+        return changed;
+      });
 }
 
 }  // namespace veldomark::app

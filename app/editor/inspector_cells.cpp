@@ -7,32 +7,6 @@ QColor ToQColor(EditorColor color) {
 }
 EditorColor FromQColor(const QColor& color) { return {color.red() + 256 * color.green() + 65536 * color.blue()}; }
 
-QStringList SplitQuoted(const QString& text) {
-  QStringList entries;
-  QString current;
-  bool quoted = false, any = false;
-  for (const QChar c : text) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ',' && !quoted) {
-      entries << current;
-      current.clear();
-      any = false;
-    } else {
-      current += c;
-      any = true;
-    }
-  }
-  if (any || !entries.isEmpty()) entries << current;
-  return entries;
-}
-QString JoinQuoted(const QStringList& entries) {
-  QStringList quoted;
-  for (const QString& entry : entries) quoted << '"' + entry + '"';
-  return quoted.join(',');
-}
-
 ContentMode ContentModeOf(const InspectedSelection& shown) {
   if (shown.state.content_edit) return ContentMode::kEditableList;
   if (shown.state.content_list) return ContentMode::kValueList;

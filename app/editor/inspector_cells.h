@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/editing/list_text.h"
 #include "app/editor/object_inspector.h"
 #include "app/editor/pickers/text_pickers.h"
 
@@ -15,10 +16,6 @@ inline constexpr int kInspectorDecimals = 4;
 
 QColor ToQColor(EditorColor color);
 EditorColor FromQColor(const QColor& color);
-
-/// The entries of a list written as `"a","b"`: quoted or not, separated by commas.
-QStringList SplitQuoted(const QString& text);
-QString JoinQuoted(const QStringList& entries);
 
 /// How rows 10 and 11 are edited for the shown selection.
 enum class ContentMode { kValueList, kEditableList, kChecks, kMemo, kLine };

@@ -149,7 +149,7 @@ void InspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
       for (int i = 0; i < list->count() && i < std::ssize(checks); ++i)
         list->item(i)->setCheckState(*checks[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
     } else {
-      const QStringList on = SplitQuoted(*TextOf(row, p));
+      const QStringList on = SplitListText(*TextOf(row, p));
       for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(on.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
     }
@@ -195,7 +195,7 @@ void InspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*mode
       QStringList on;
       for (int i = 0; i < list->count(); ++i)
         if (checked[static_cast<std::size_t>(i)]) on << list->item(i)->text();
-      *TextOf(row, p) = JoinQuoted(on);
+      *TextOf(row, p) = JoinListText(on);
     }
   }
   inspector_.Commit(row, p);

@@ -64,14 +64,14 @@ QString ObjectInspector::CellText(InspectorRow row) const {
       return QString(text->size(), QChar(0x2022));
     return *text;
   }
-  if (row == R::kChoice) return JoinQuoted(p.choices);
+  if (row == R::kChoice) return JoinListText(p.choices);
   if (row == R::kFont) return p.font_name;
   if (const std::vector<bool*> checks = ChecksOf(row, p); !checks.empty()) {
     const QStringList items = RowItems(row, *shown_);
     QStringList on;
     for (std::size_t i = 0; i < checks.size(); ++i)
       if (*checks[i]) on << items.value(static_cast<int>(i));
-    return row == R::kTextOptions ? JoinQuoted(on) : on.join(", ");
+    return row == R::kTextOptions ? JoinListText(on) : on.join(", ");
   }
   return {};
 }

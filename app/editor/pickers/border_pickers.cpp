@@ -65,7 +65,9 @@ BorderStylePicker::BorderStylePicker(QWidget* parent) : DropDownPicker(parent) {
   });
   connect(styles_, &QListWidget::itemDoubleClicked, this, [this] { CloseUp(true); });
   connect(values_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0 && row < dash_.Count()) length_->setValue(dash_.Items()[row].toDouble());
+    // The items are written with the user's decimal separator.
+    if (row >= 0 && row < dash_.Count())
+      length_->setValue(QString(dash_.Items()[row]).replace(separator_, '.').toDouble());
     UpdateCommands();
   });
   auto number = [this] {

@@ -200,6 +200,18 @@ TEST_F(ObjectClipboardTest, NoToAllGivesEachPastedFieldANameOfItsOwn) {
   EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
 }
 
+TEST_F(ObjectClipboardTest, ACancelledPasteLeavesThePageAndTheHistoryAsBefore) {
+  TDocItem& document = Open("form.pdf", FieldsPage());
+  const PageObjectList list = ListedObjects(workspace_, document);
+  ASSERT_EQ(CopySelectedObjects(workspace_, document, 1, list, Positions(list, ObjectKind::kField)), 3);
+  const std::size_t recorded = document.History().Snapshots().size();
+  const int fields = EngineScope(document)->FormFieldCount();
+  user_.Will({Answer::kNo, Answer::kCancel});  // The first field pasted under a new name, then the paste cancelled.
+  EXPECT_FALSE(PasteClipObjects(workspace_, document, 1));
+  EXPECT_EQ(document.History().Snapshots().size(), recorded);
+  EXPECT_EQ(EngineScope(document)->FormFieldCount(), fields);
+}
+
 TEST_F(ObjectClipboardTest, EveryKindOfFieldComesBackInAnotherDocument) {
   test::PdfBuilder b;
   const std::string text = b.Reserve(), button = b.Reserve(), group = b.Reserve(), first = b.Reserve(),

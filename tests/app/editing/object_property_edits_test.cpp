@@ -211,10 +211,11 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
   const std::string page = builder.AddPage("", "/Annots [" + field + "]");
-  builder.Set(field,
-              "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (list) /Opt [(x)] /DA (/Helv 10 Tf 0 g) "
-              "/Rect [20 100 120 140] /P " +
-                  page + " >>");
+  builder.Set(
+      field,
+      "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (list) /Opt [(x)] /V [(x)] /DA (/Helv 10 Tf 0 g) "
+      "/Rect [20 100 120 140] /P " +
+          page + " >>");
   builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
   TDocItem& document = Open("list.pdf", builder.Build());
   PageObjectList list = Listed(document);
@@ -224,16 +225,92 @@ TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   PropertyEdit edit{.row = InspectorRow::kChoice};
   edit.value.choices = {"A", "B", "C"};
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"A") << "the old choice is no option any more";
   edit = {.row = InspectorRow::kStyle};
   edit.value.style_item = 2;  // A multiple selection.
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
   edit = {.row = InspectorRow::kContent};
   edit.value.content = "\"A\",\"C\"";  // As the inspector shows a multiple selection.
   ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
-  EngineScope engine(document);
-  EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
-  EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
-  EXPECT_EQ(engine->GetFormFieldValue(1), u"A\rC");
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"A\rC");
+  edit.value.content = "B, C";  // As a user types it.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  {
+    EngineScope engine(document);
+    EXPECT_EQ(engine->GetFormFieldChoiceType(1), 3);
+    EXPECT_EQ(engine->GetFormFieldSubCount(1), 3);
+    EXPECT_EQ(engine->GetFormFieldValue(1), u"B\rC");
+  }
+  edit = {.row = InspectorRow::kStyle};
+  edit.value.style_item = 1;  // A drop-down list holds one choice: the first of those made.
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"B");
+}
+
+TEST_P(ObjectPropertyEditsTest, APushButtonTakesItsCaptionTurnsAndGoesToAnotherPage) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + field + "]");
+  builder.AddPage("");
+  builder.Set(field,
+              "<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (go) /MK << /CA (Go) >> /DA (/Helv 10 Tf 0 g) "
+              "/Rect [20 100 120 140] /P " +
+                  page + " >>");
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("button.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  PropertyEdit edit{.row = InspectorRow::kContent};
+  edit.value.content = "Send";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+  {
+    EngineScope engine(document);
+    EXPECT_EQ(engine->GetFormFieldCaption(1), u"Send");
+    EXPECT_EQ(engine->GetFormFieldValue(1), u"") << "a button has no value";
+  }
+
+  // A quarter turn turns its box about its centre; a half turn keeps it.
+  for (const double angle : {90.0, 270.0}) {
+    edit = {.row = InspectorRow::kAngle};
+    edit.value.angle = angle;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+    const PageObjectList now = Listed(document);
+    const Rect box = now.Objects()[static_cast<std::size_t>(Of(now, ObjectKind::kField).at(0))].corners.Box();
+    EXPECT_NEAR(box.x0, 50, 0.01);
+    EXPECT_NEAR(box.x1, 90, 0.01);
+    EXPECT_NEAR(box.y0, 70, 0.01);
+    EXPECT_NEAR(box.y1, 170, 0.01);
+  }
+
+  std::optional<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told = change; });
+  edit = {.row = InspectorRow::kPage};
+  edit.value.page = 2;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+  ASSERT_TRUE(told);
+  EXPECT_THAT(told->pages, testing::UnorderedElementsAre(1, 2)) << "both pages show something else";
+  EXPECT_EQ(EngineScope(document)->GetFormFieldPage(1), 2);
+}
+
+TEST_P(ObjectPropertyEditsTest, AValueShowsOnEveryPageOfTheFieldsWidgets) {
+  test::PdfBuilder builder;
+  const std::string field = builder.Reserve(), first = builder.Reserve(), second = builder.Reserve();
+  const std::string page1 = builder.AddPage("", "/Annots [" + first + "]");
+  const std::string page2 = builder.AddPage("", "/Annots [" + second + "]");
+  builder.Set(field, "<< /FT /Tx /T (shared) /V (old) /DA (/Helv 10 Tf 0 g) /Kids [" + first + " " + second + "] >>");
+  for (const auto& [widget, page] : {std::pair{first, page1}, std::pair{second, page2}}) {
+    builder.Set(widget,
+                "<< /Type /Annot /Subtype /Widget /Parent " + field + " /Rect [20 100 120 120] /P " + page + " >>");
+  }
+  builder.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+  TDocItem& document = Open("shared.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  std::optional<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told = change; });
+  PropertyEdit edit{.row = InspectorRow::kContent};
+  edit.value.content = "new";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, Of(list, ObjectKind::kField), edit));
+  ASSERT_TRUE(told);
+  EXPECT_THAT(told->pages, testing::UnorderedElementsAre(1, 2));
 }
 
 TEST_P(ObjectPropertyEditsTest, ARenamedFieldKeepsOrLeavesTheFieldsThatSharedItsName) {
@@ -417,6 +494,9 @@ TEST_P(ObjectPropertyEditsTest, NotesAndStampsAreMadeAgainInTheirNewKindKeepingT
   EXPECT_EQ(Occurrences(saved, "/Name /Key"), 2);
   EXPECT_EQ(Occurrences(saved, "/Subtype /Popup"), 2) << "the old pop-ups go with their notes";
   for (const PageObject& object : annotations("Text").first.Objects()) {
+    if (object.annotation_subtype == "Popup") {
+      EXPECT_GT(object.corners.Box().y1, 170) << "it opens above its note";
+    }
     if (object.annotation_subtype != "Text") continue;
     const CornerGeometry size = ComputeCornerGeometry(object.corners);
     EXPECT_NEAR(size.width, 20, 0.01);
@@ -446,6 +526,7 @@ TEST_P(ObjectPropertyEditsTest, NotesAndStampsAreMadeAgainInTheirNewKindKeepingT
   EXPECT_THAT(saved, HasSubstr("/Subtype /Image"));
   EXPECT_EQ(Occurrences(saved, "/Subtype /Stamp"), 1);
   EXPECT_THAT(saved, HasSubstr("(stamp-name)"));
+  EXPECT_EQ(document.History().Snapshots().back().reason, Tr("Image de tampon"));
   EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
 }
 

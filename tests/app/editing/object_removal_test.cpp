@@ -122,6 +122,27 @@ TEST_P(ObjectRemovalTest, DeletesExactlyTheChosenObjectsAsOneChange) {
   EXPECT_EQ(Names(document), before);
 }
 
+TEST_P(ObjectRemovalTest, ADeletedImageLeavesEveryPageThatShowsItBlank) {
+  test::PdfBuilder builder;
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xff\x00\x00", 3));
+  for (int page = 1; page <= 2; ++page)
+    builder.AddPage("q 40 0 0 20 20 20 cm /Im1 Do Q", "/Resources << /XObject << /Im1 " + image + " >> >>");
+  TDocItem& document = Open("image.pdf", builder.Build());
+  std::optional<DocumentChange> told;
+  QObject::connect(&document, &TDocItem::ContentChanged, [&](const DocumentChange& change) { told = change; });
+  PageObjectList list = Listed(document);
+  std::vector<int> images;
+  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+    if (list.Objects()[i].kind == ObjectKind::kImage) images.push_back(i);
+  }
+  ASSERT_EQ(images.size(), 1u);
+  ASSERT_TRUE(DeleteSelectedObjects(workspace_, document, 1, list, images));
+  ASSERT_TRUE(told);
+  EXPECT_THAT(told->pages, UnorderedElementsAre(1, 2));
+}
+
 TEST_P(ObjectRemovalTest, FlattensTheChosenFieldsAndAnnotationsAndLeavesTheRest) {
   TDocItem& document = Open("form.pdf", FormPage());
   const test::Picture shown = test::PopplerPicture(Saved(document));

@@ -45,6 +45,21 @@ TEST(DashListTest, AFieldOrAnAnnotationTakesOneDashAndOneGap) {
   EXPECT_TRUE(DashList::CanUsePreset(DashPreset::kDot, {.insert_mode = true, .inserted = InsertKind::kField}));
 }
 
+TEST(PickersTest, ALengthChosenInTheDashListReachesTheSpinInAnyDecimalSeparator) {
+  BorderStylePicker picker;
+  picker.SetStyle(BorderStylePicker::kDashed);
+  picker.SetContext({}, "[2,5 1] 0", Unit::kMillimetres, ',');
+  picker.DropDown(nullptr);
+  QListWidget* values = nullptr;  // Phase, dash and gap, beside the five styles.
+  for (auto* list : picker.findChildren<QListWidget*>()) {
+    if (list->count() == 3) values = list;
+  }
+  ASSERT_NE(values, nullptr);
+  values->setCurrentRow(1);
+  EXPECT_DOUBLE_EQ(picker.findChild<QDoubleSpinBox*>()->value(), 2.5);
+  picker.CloseUp(false);
+}
+
 TEST(PickersTest, TheBorderWidthIsOnePointAtFirstAndAtMostTenPoints) {
   BorderWidthPicker picker;
   picker.UpdateWidthUnit(Unit::kInches);
