@@ -137,7 +137,16 @@ void TExtractCommands::ExtractFonts(const DocumentIds& targets) {
       progress.Say(Tr("Extraction des polices du document \"%s\" en cours (%d/%d) ...", title, d + 1, documents));
       const std::vector<TFontNodeData> fonts = document->Summary<FontsSummary>().fonts;
       const EngineScope engine(*document);
-      if (!engine) continue;
+      const auto report = [&](int error_code) {
+        failed = true;
+        ReportEngineError(workspace_.prompts,
+                          Tr("Erreur rencontrée lors de l'extraction des polices du document \"%s\" !", title),
+                          error_code);
+      };
+      if (!engine) {
+        report(engine.ErrorCode());
+        break;
+      }
       // Selecting a font would otherwise add it to the selected page.
       engine->SetUpdateMode(1);
       const ScopeExit restore([&] { engine->SetUpdateMode(0); });
@@ -152,10 +161,7 @@ void TExtractCommands::ExtractFonts(const DocumentIds& targets) {
         if (engine->SelectFont(engine->GetFontID(font.index)) == 1 && engine->SaveFontToFile(ToWide(path)) == 1) {
           ++extracted;
         } else {
-          failed = true;
-          ReportEngineError(workspace_.prompts,
-                            Tr("Erreur rencontrée lors de l'extraction des polices du document \"%s\" !", title),
-                            engine->LastErrorCode());
+          report(engine->LastErrorCode());
         }
       }
     }
