@@ -18,6 +18,7 @@
 #include "app/model/option_requests.h"
 #include "app/model/translation.h"
 #include "app/tools/export/export_settings.h"
+#include "app/ui/widgets/folder_tree.h"
 
 namespace veldomark::app {
 namespace {
@@ -95,8 +96,7 @@ class ConvertForm : public QDialog {
     folders_ = new QTreeView;
     folders_->setModel(model_);
     for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
-    folders_->setCurrentIndex(model_->index(request_.folder));
-    folders_->scrollTo(folders_->currentIndex());
+    ShowFolder(*folders_, *model_, request_.folder);
     form->addRow(Tr("&Emplacement des conversions :"), folders_);
     replace_ = new QCheckBox(Tr("&Remplacer les fichiers existants"));
     replace_->setChecked(request_.replace);
