@@ -17,7 +17,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 LANGUAGES = ("de", "en", "es", "it", "pt")
 LITERAL = r'"((?:[^"\\\n]|\\.)*)"'
-CALL = re.compile(rf"\b(?:Tr|Msg)\(((?:\s*{LITERAL})+)")
+# Calls, and constants built in place ("const Msg kHint(...)").
+CALL = re.compile(rf"\b(?:Tr\(|Msg(?:\s+\w+)?[({{])((?:\s*{LITERAL})+)")
 ENTRY = re.compile(rf"^msgid((?:\s*{LITERAL})+)\s*msgstr((?:\s*{LITERAL})+)", re.MULTILINE)
 # What a translation must carry over, in order: placeholders, and the patterns of a file filter.
 INVARIANT = re.compile(r"%(?:\.\d)?[sdf]|\|\*[^|]*")

@@ -127,6 +127,12 @@ std::vector<Key> KeysOf(Settings& s) {
   };
 }
 
+/// How a file holds "no colour": a value beyond every colour's, so that it reads back as none and not as black.
+constexpr int kNoColor = 0x1FFFFFFF;
+
+int StoredColor(const QColor& color) { return color.isValid() ? ColorValue(color) : kNoColor; }
+QColor ColorFromStored(int value) { return value == kNoColor ? QColor() : ColorFromValue(value); }
+
 struct KeyReader {
   void operator()(bool* value) const { *value = file.ReadBool(key.section, key.name, *value); }
   void operator()(double* value) const { *value = file.ReadFloat(key.section, key.name, *value); }
@@ -135,7 +141,7 @@ struct KeyReader {
     *value = std::clamp(file.ReadInteger(key.section, key.name, *value), key.minimum, key.maximum);
   }
   void operator()(QColor* value) const {
-    *value = ColorFromValue(file.ReadInteger(key.section, key.name, ColorValue(*value)));
+    *value = ColorFromStored(file.ReadInteger(key.section, key.name, StoredColor(*value)));
   }
   template <typename Enum>
   void operator()(Enum* value) const {
@@ -150,7 +156,7 @@ struct KeyReader {
 struct KeyWriter {
   void operator()(double* value) const { file.WriteFloat(key.section, key.name, *value); }
   void operator()(QString* value) const { file.WriteString(key.section, key.name, *value); }
-  void operator()(QColor* value) const { file.WriteInteger(key.section, key.name, ColorValue(*value)); }
+  void operator()(QColor* value) const { file.WriteInteger(key.section, key.name, StoredColor(*value)); }
   void operator()(auto* value) const { file.WriteInteger(key.section, key.name, static_cast<int>(*value)); }
 
   IniFile& file;

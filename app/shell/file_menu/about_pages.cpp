@@ -22,6 +22,31 @@ constexpr int kProductOrder = 10;
 constexpr int kSystemOrder = 20;
 constexpr RibbonGroupId kHelpGroup{RibbonTab::kHelp, 90, Msg("Informations")};
 
+/// The libraries that the program is built on, each with its web page.
+struct Credit {
+  const char* name;
+  const char* address;
+};
+constexpr Credit kCredits[] = {
+    {"Qt", "https://www.qt.io"},
+    {"Anti-Grain Geometry", "https://agg.sourceforge.net/antigrain.com/"},
+    {"cairo", "https://www.cairographics.org"},
+    {"FreeType", "https://freetype.org"},
+    {"Fontconfig", "https://www.freedesktop.org/wiki/Software/fontconfig/"},
+    {"HarfBuzz", "https://harfbuzz.github.io"},
+    {"libjpeg-turbo", "https://libjpeg-turbo.org"},
+    {"OpenJPEG", "https://www.openjpeg.org"},
+    {"libpng", "http://www.libpng.org/pub/png/libpng.html"},
+    {"LibTIFF", "https://libtiff.gitlab.io/libtiff/"},
+    {"GIFLIB", "https://giflib.sourceforge.net"},
+    {"Little CMS", "https://www.littlecms.com"},
+    {"zlib", "https://zlib.net"},
+    {"OpenSSL", "https://www.openssl.org"},
+    {"libxml2", "https://gitlab.gnome.org/GNOME/libxml2"},
+    {"CUPS", "https://openprinting.github.io/cups/"},
+    {"Breeze", "https://invent.kde.org/frameworks/breeze-icons"},
+};
+
 /// The name, the version and whom to reach, when that has been set up.
 class ProductPage : public BackstagePage {
  public:
@@ -45,13 +70,14 @@ class ProductPage : public BackstagePage {
     const std::array<QString, 1 + AboutSettings::kSocialPageCount> follow = about.FollowAddresses();
     rows_.clear();
     std::vector<DetailRow> shown;
-    const auto add_group = [&](const QString& heading, std::vector<Entry> entries) {
+    const auto add_group = [&](const QString& heading, std::vector<Entry> entries, bool address_first = true) {
       std::erase_if(entries, [](const Entry& entry) { return entry.address.isEmpty(); });
       if (entries.empty()) return;
       shown.push_back(DetailRow::Header(heading));
       rows_.emplace_back();
       for (const Entry& entry : entries) {
-        shown.push_back({.caption = entry.address, .detail = entry.caption});
+        shown.push_back(address_first ? DetailRow{.caption = entry.address, .detail = entry.caption}
+                                      : DetailRow{.caption = entry.caption, .detail = entry.address});
         rows_.push_back(entry);
       }
     };
@@ -61,6 +87,9 @@ class ProductPage : public BackstagePage {
     std::vector<Entry> pages{{Tr("Site web :"), follow[0]}};
     for (int page = 1; page < std::ssize(follow); ++page) pages.push_back({Tr("Réseau social :"), follow[page]});
     add_group(Tr("Suivez-nous"), std::move(pages));
+    std::vector<Entry> credits;
+    for (const Credit& credit : kCredits) credits.push_back({credit.name, credit.address});
+    add_group(Tr("Crédits"), std::move(credits), false);
     list_->SetRows(std::move(shown));
   }
 

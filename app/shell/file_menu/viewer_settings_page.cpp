@@ -1,6 +1,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -14,6 +15,8 @@ constexpr Msg kUnits[] = {Msg("Défaut (approximativement 1 point)"), Msg("Milli
 
 /// A button that shows a colour and asks for another.
 class ColorButton : public QPushButton {
+  static constexpr QSize kSwatch{48, 14};
+
  public:
   explicit ColorButton(std::function<void(QColor)> chosen) {
     setFixedSize(64, 24);
@@ -24,9 +27,11 @@ class ColorButton : public QPushButton {
   }
   void SetColor(QColor color) {
     color_ = color;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Button, color);
-    setPalette(palette);
+    // A swatch of its own: styles and themes draw buttons in their own colours, whatever the palette says.
+    QPixmap swatch(kSwatch);
+    swatch.fill(color);
+    setIcon(QIcon(swatch));
+    setIconSize(kSwatch);
     setToolTip(color.name());
   }
 

@@ -84,6 +84,7 @@ void TAnnotCommands::ExtractAnnots(const std::vector<DocumentPages>& targets, st
       .progress = Tr("Extraction des annotations de la sélection"),
       .document_pattern = Tr("Extraction des annotations du document \"%s\" en cours (%d/%d) ..."),
       .page_pattern = Tr("Extraction des annotations de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      .error_pattern = Tr("Erreur rencontrée lors de l'extraction des annotations du document \"%s\" !"),
       .sheet = Tr("Annotations"),
       .done_pattern = Tr("L'extraction des annotations est effectuée dans le répertoire \"%s\" !"),
   };

@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "app/model/option_requests.h"
 #include "app/model/translation.h"
 #include "app/tools/export/export_settings.h"
+#include "app/ui/widgets/folder_tree.h"
 
 namespace veldomark::app {
 namespace {
@@ -95,8 +97,7 @@ class ConvertForm : public QDialog {
     folders_ = new QTreeView;
     folders_->setModel(model_);
     for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
-    folders_->setCurrentIndex(model_->index(request_.folder));
-    folders_->scrollTo(folders_->currentIndex());
+    ShowFolder(*folders_, *model_, request_.folder);
     form->addRow(Tr("&Emplacement des conversions :"), folders_);
     replace_ = new QCheckBox(Tr("&Remplacer les fichiers existants"));
     replace_->setChecked(request_.replace);
@@ -124,11 +125,17 @@ class ConvertForm : public QDialog {
     png_->setAutoDefault(false);  // Enter converts wherever the focus is.
     png_color_ = settings.png_transparency;
     ShowColor();
-    connect(png_, &QPushButton::clicked, this, [this] {
-      const QColor chosen = QColorDialog::getColor(png_color_, this);
+    auto* colours = new QMenu(png_);
+    connect(colours->addAction(Tr("Plus de couleurs ...")), &QAction::triggered, this, [this] {
+      const QColor chosen = QColorDialog::getColor(png_color_.isValid() ? png_color_ : Qt::white, this);
       if (chosen.isValid()) png_color_ = chosen;
       ShowColor();
     });
+    connect(colours->addAction(Tr("Aucune couleur")), &QAction::triggered, this, [this] {
+      png_color_ = QColor();
+      ShowColor();
+    });
+    png_->setMenu(colours);
     accuracy_ = new QComboBox;
     accuracy_->addItems({Tr("Standard"), Tr("Améliorée"), Tr("Elevée")});
     accuracy_->setCurrentIndex(settings.text_accuracy);
@@ -169,6 +176,11 @@ class ConvertForm : public QDialog {
   }
 
   void ShowColor() {
+    if (!png_color_.isValid()) {
+      png_->setIcon({});
+      png_->setText(Tr("Aucune couleur"));
+      return;
+    }
     QPixmap swatch(32, 16);
     swatch.fill(png_color_);
     png_->setIcon(QIcon(swatch));

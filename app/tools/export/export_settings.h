@@ -34,7 +34,7 @@ struct ExportSettings {
 
   int dpi = 72;
   int jpeg_quality = 100;
-  QColor png_transparency = Qt::white;
+  QColor png_transparency;  ///< None: nothing becomes transparent.
   int csv_algorithm = 0;
   int text_accuracy = 0;
 };

@@ -27,6 +27,14 @@ bool IsExtractableFont(const TFontNodeData& font) {
   return !font.subset && ((font.type == 3 && font.embedded) || font.type == 4 || (font.type == 10 && font.embedded));
 }
 
+/// Reports the engine's failure over a document, which ends the extraction.
+auto FailureReport(Prompts& prompts, QString text, bool& failed) {
+  return [&prompts, text = std::move(text), &failed](int error_code) {
+    failed = true;
+    ReportEngineError(prompts, text, error_code);
+  };
+}
+
 }  // namespace
 
 bool TExtractCommands::CanExtract(const TDocItem& document) {
@@ -80,12 +88,9 @@ void TExtractCommands::ExtractImages(const std::vector<DocumentPages>& targets) 
       const QString& title = document->Title();
       progress.Say(Tr("Extraction des images du document \"%s\" en cours (%d/%d) ...", title, d + 1, documents));
       const EngineScope engine(*document);
-      const auto report = [&](int error_code) {
-        failed = true;
-        ReportEngineError(workspace_.prompts,
-                          Tr("Erreur rencontrée lors de l'extraction des images du document \"%s\" !", title),
-                          error_code);
-      };
+      const auto report =
+          FailureReport(workspace_.prompts,
+                        Tr("Erreur rencontrée lors de l'extraction des images du document \"%s\" !", title), failed);
       if (!engine) {
         report(engine.ErrorCode());
         break;
@@ -137,7 +142,13 @@ void TExtractCommands::ExtractFonts(const DocumentIds& targets) {
       progress.Say(Tr("Extraction des polices du document \"%s\" en cours (%d/%d) ...", title, d + 1, documents));
       const std::vector<TFontNodeData> fonts = document->Summary<FontsSummary>().fonts;
       const EngineScope engine(*document);
-      if (!engine) continue;
+      const auto report =
+          FailureReport(workspace_.prompts,
+                        Tr("Erreur rencontrée lors de l'extraction des polices du document \"%s\" !", title), failed);
+      if (!engine) {
+        report(engine.ErrorCode());
+        break;
+      }
       // Selecting a font would otherwise add it to the selected page.
       engine->SetUpdateMode(1);
       const ScopeExit restore([&] { engine->SetUpdateMode(0); });
@@ -152,10 +163,7 @@ void TExtractCommands::ExtractFonts(const DocumentIds& targets) {
         if (engine->SelectFont(engine->GetFontID(font.index)) == 1 && engine->SaveFontToFile(ToWide(path)) == 1) {
           ++extracted;
         } else {
-          failed = true;
-          ReportEngineError(workspace_.prompts,
-                            Tr("Erreur rencontrée lors de l'extraction des polices du document \"%s\" !", title),
-                            engine->LastErrorCode());
+          report(engine->LastErrorCode());
         }
       }
     }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/model/commands/changes.h"
 #include "app/model/util/files.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -53,7 +54,11 @@ void ExtractIntoGrid(Workspace& workspace, const std::vector<DocumentPages>& tar
       const QString& title = document->Title();
       progress.Say(Format(texts.document_pattern, title, d + 1, documents));
       const EngineScope engine(*document);
-      if (!engine) continue;
+      if (!engine) {
+        // A document left out would make the table look complete: the extraction stops, and writes nothing.
+        ReportEngineError(workspace.prompts, Format(texts.error_pattern, title), engine.ErrorCode());
+        return;
+      }
       const int column = grid.AddColumns(texts.columns_per_document);
       grid.SetCell(column, 0, {title, true});
       const PageReader read = begin(*engine, grid, column);

@@ -29,6 +29,7 @@ struct GridExtraction {
   QString progress;
   QString document_pattern;
   QString page_pattern;
+  QString error_pattern;  ///< Names the document that could not be read.
   QString sheet;
   QString done_pattern;
 };

@@ -141,6 +141,7 @@ void TFieldCommands::ExtractFields(const std::vector<DocumentPages>& targets, st
       .progress = Tr("Extraction des formulaires de la sélection"),
       .document_pattern = Tr("Extraction des formulaires du document \"%s\" en cours (%d/%d) ..."),
       .page_pattern = Tr("Extraction des formulaires de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ..."),
+      .error_pattern = Tr("Erreur rencontrée lors de l'extraction des formulaires du document \"%s\" !"),
       .sheet = Tr("Formulaires"),
       .done_pattern = Tr("L'extraction des formulaires est effectuée dans le répertoire \"%s\" !"),
   };

@@ -4,17 +4,16 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 
 #include "app/model/translation.h"
 #include "app/ui/dialogs/prompt_dialog.h"
+#include "app/ui/widgets/folder_tree.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr int kMostNewFolders = 100;
-constexpr int kSettleTime = 30;
 
 void MakeNewFolder(QTreeView& tree, QFileSystemModel& model) {
   const QDir parent(model.filePath(tree.currentIndex()));
@@ -47,15 +46,7 @@ std::optional<PromptResult<QString>> ExecuteFolderDialog(QWidget* parent, const 
   tree->setHeaderHidden(true);
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int column = 1; column < model.columnCount(); ++column) tree->hideColumn(column);
-  tree->setCurrentIndex(model.index(folder));
-  // Folders are listed in the background, and push the chosen one down as they arrive.
-  QTimer settle;
-  settle.setSingleShot(true);
-  QObject::connect(&model, &QFileSystemModel::directoryLoaded, &settle, [&](const QString& loaded) {
-    if (folder.startsWith(loaded)) settle.start(kSettleTime);
-  });
-  QObject::connect(&settle, &QTimer::timeout,
-                   [tree] { tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter); });
+  ShowFolder(*tree, model, folder);
 
   dialog.AddField({}, tree, 1);
   const QCheckBox* box = dialog.AddOption(option);

@@ -420,8 +420,11 @@ TEST_F(FileMenu, TheFollowLinksShowOnceSetOnTheHomePageAndTheAboutPage) {
   EXPECT_THAT(shown_hints(), ElementsAre(Tr("Contactez-nous"), Tr("Suivez-nous")));
   OpenMenu();
   auto* about = ShowPage(FileMenuSection::kAbout).findChild<DetailList*>();
-  EXPECT_THAT(Captions(*about),
-              ElementsAre(Tr("Suivez-nous"), "https://example.invalid/", "https://example.invalid/follow"));
+  // The libraries that the program is built on follow, always.
+  const QStringList captions = Captions(*about);
+  EXPECT_THAT(captions.mid(0, 4), ElementsAre(Tr("Suivez-nous"), "https://example.invalid/",
+                                              "https://example.invalid/follow", Tr("Crédits")));
+  EXPECT_TRUE(captions.contains("Qt"));
 }
 
 TEST_F(FileMenu, TheNewsPageShowsTheItemsAndSeeingItReadsThem) {

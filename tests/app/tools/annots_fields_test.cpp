@@ -9,6 +9,7 @@
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
 
 namespace veldomark::app {
 namespace {
@@ -156,6 +157,31 @@ TEST_F(AnnotsAndFields, RadioGroupsWithTheSameStatesKeepTheirOwnRows) {
   EXPECT_THAT(rows, HasSubstr("['G2 (Oui)', 'Off']"));
   EXPECT_THAT(rows, HasSubstr("['G2 (Non)', 'On']"));
   EXPECT_THAT(rows, HasSubstr("['Nom', 'typed']"));
+}
+
+TEST_F(AnnotsAndFields, ADocumentThatCannotBeReadStopsTheExtractionWithoutAFile) {
+  // Only the active document stays loaded, so the first must be read again from its history.
+  workspace_.settings.Change([](Settings& settings) { settings.ui.speed_mode = false; });
+  user_.Will({QString("user")});
+  const TDocItem& unreadable = Open("locked.pdf", Encrypted(Form()));
+  const TDocItem& readable = Open("form.pdf", Form());
+  // Its stored password no longer deciphers.
+  workspace_.settings.Change([](Settings& settings) { settings.password_key = "another key"; });
+
+  const std::function<void()> extractions[] = {
+      [&] {
+        TFieldCommands(workspace_).ExtractFields({{unreadable.Id(), {1}}, {readable.Id(), {1}}});
+      },
+      [&] {
+        TAnnotCommands(workspace_).ExtractAnnots({{unreadable.Id(), {1}}, {readable.Id(), {1}}});
+      },
+  };
+  for (const auto& extract : extractions) {
+    user_.Will({Path("table.csv")});
+    extract();
+    EXPECT_THAT(user_.TakeShown(), ElementsAre(AllOf(Says("Erreur rencontrée lors de l'extraction"), Says("locked"))));
+    EXPECT_FALSE(QFileInfo::exists(Path("table.csv")));
+  }
 }
 
 TEST_F(AnnotsAndFields, DefaultsAndFlatteningRecordTheirChange) {

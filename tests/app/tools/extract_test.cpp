@@ -7,6 +7,7 @@
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/pdf_variants.h"
 #include "tests/support/temp_dir.h"
 
 namespace veldomark::app {
@@ -83,6 +84,23 @@ TEST_F(Extractions, OnlyWholeTrueTypeProgramsAreWrittenAndTheirNamesStayInTheFol
   EXPECT_THAT(OutputOf({"fc-scan", "--format", "%{family[0]}", (folder_.Path() / ".._x.ttf").string()}),
               testing::HasSubstr("DejaVu Serif"));
   EXPECT_FALSE(QFileInfo::exists(QString(folder_.Path().parent_path().c_str()) + "/x.ttf"));
+}
+
+TEST_F(Extractions, ADocumentThatCannotBeReadIsReportedAndEndsTheExtraction) {
+  // Only the active document stays loaded, so the first must be read again from its history.
+  workspace_.settings.Change([](Settings& settings) { settings.ui.speed_mode = false; });
+  user_.Will({QString("user")});
+  const TDocItem& unreadable = Open("locked.pdf", Encrypted(NumberedPagesPdf(1)));
+  const TDocItem& readable = Open("plain.pdf", NumberedPagesPdf(1));
+  // Its stored password no longer deciphers.
+  workspace_.settings.Change([](Settings& settings) { settings.password_key = "another key"; });
+
+  user_.Will({Folder()});
+  TExtractCommands(workspace_).ExtractImages({{unreadable.Id(), {1}}, {readable.Id(), {1}}});
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("Erreur rencontrée lors de l'extraction des images du document")));
+  user_.Will({Folder()});
+  TExtractCommands(workspace_).ExtractFonts({unreadable.Id(), readable.Id()});
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("Erreur rencontrée lors de l'extraction des polices du document")));
 }
 
 }  // namespace

@@ -36,6 +36,20 @@ TEST_F(ExportSettingsTest, PersistOnlyOnOk) {
   EXPECT_EQ(reread.LastFolder(FolderPurpose::kExports), folder);
 }
 
+TEST_F(ExportSettingsTest, NoTransparencyColourIsTheDefaultAndIsKeptAsNone) {
+  EXPECT_FALSE(workspace_.settings.Of<ExportSettings>().png_transparency.isValid());
+  for (const QColor colour : {QColor(Qt::black), QColor(), QColor(Qt::white)}) {
+    SCOPED_TRACE(colour.isValid() ? colour.name().toStdString() : "none");
+    workspace_.options.Register<ExportRequest>([&](ExportRequest& request) {
+      request.settings.png_transparency = colour;
+      return true;
+    });
+    ASSERT_TRUE(AskExportSettings(workspace_, ExportFormat::kPng, {"A"}));
+    const app::SettingsStore reread(folders_.Paths().ParamFile());
+    EXPECT_EQ(reread.Of<ExportSettings>().png_transparency, colour);
+  }
+}
+
 TEST(ExportPanels, ShowWhatEachFormatAsksFor) {
   const ExportPanels jpeg = ExportPanels::Of(ExportFormat::kJpeg);
   EXPECT_TRUE(jpeg.dpi && jpeg.jpeg && !jpeg.text_options);
