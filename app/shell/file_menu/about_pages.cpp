@@ -155,7 +155,7 @@ void RegisterAboutPages(const WindowParts& parts) {
   auto* product = new ProductPage(parts);
   parts.file_menu.Add({.section = FileMenuSection::kAbout,
                        .order = kProductOrder,
-                       .caption = Msg("Produit"),
+                       .caption = Msg("Torvanu"),
                        .widget = product,
                        .refresh = [product] { product->Update(); }});
   auto* system = new SystemPage;
