@@ -42,22 +42,33 @@ class KemRBitmapTarget final : public BitmapTarget {
 };
 
 /// Hands the library's rows to the stream a band at a time, the bottom one first, as a BMP file holds them: the bytes
-/// of a KemRBitmapTarget's picture written as a BMP file, without the page-sized bitmap.
+/// of a KemRBitmapTarget's picture written as a BMP file, without the page-sized bitmap. A page too large to hold at
+/// once is drawn once for each of a few bands of rows, from the bottom up, each holding only its own pixels.
 class KemRBmpTarget final : public StreamTarget {
  public:
   KemRBmpTarget(std::filesystem::path library, Stream& out);
   ~KemRBmpTarget() override;
 
   Placement Begin(const PageLayout& page, const RenderOptions& options) override;
+  std::optional<Placement> NextPass() override;
   void Finish() override;
   bool Written() const override { return written_; }
 
  private:
+  /// Makes the model of the band that ends at `bottom`.
+  Placement BeginBand(int bottom);
+  /// Writes the rows of the band drawn, the headers of the file first.
+  void DeliverBand();
+
   std::filesystem::path library_;
   Stream& out_;
   std::unique_ptr<KemRModel> model_;
   PixelLayout layout_;
   double dpi_ = 0;
+  int band_rows_ = 0;
+  int band_top_ = 0;
+  int band_bottom_ = 0;
+  bool writing_ = false;
   bool written_ = false;
 };
 

@@ -50,6 +50,11 @@ KemR_renderer_t* KemR_renderer_win32_create(void* dc) {
 
 KemR_renderer_t* KemR_renderer_tile_create(int width, int height) { return KemR_renderer_create(width, height); }
 
+KemR_renderer_t* KemR_renderer_band_create(int width, int height, int top, int bottom) {
+  if (!IsPossibleSize(width, height)) return nullptr;
+  return NewHandle(IntRect{0, 0, width, height}, Rows{top, bottom});
+}
+
 KemR_renderer_t* KemR_renderer_group_create(KemR_renderer_t* parent, int transparency, int knockout, int isolated) {
   if (!parent) return nullptr;
   return NewHandle(static_cast<const Context&>(*parent),
