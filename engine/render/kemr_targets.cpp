@@ -37,13 +37,25 @@ KemRBitmapTarget::~KemRBitmapTarget() = default;
 RenderTarget::Placement KemRBitmapTarget::Begin(const PageLayout& page, const RenderOptions& options) {
   const PixelLayout layout = PixelLayout::Of(page, options.dpi, options.area);
   BitmapDeviceContext device(Allocate(layout));
-  model_ = std::make_unique<KemRModel>(library_, device, layout.width, layout.height);
-  return {*model_, layout.matrix};
+  matrix_ = layout.matrix;
+  bands_.emplace(layout);
+  model_.reset();
+  model_ = bands_->IsLast() ? std::make_unique<KemRModel>(library_, device, layout.width, layout.height)
+                            : bands_->MakeModel(library_);
+  return {*model_, matrix_};
+}
+
+std::optional<RenderTarget::Placement> KemRBitmapTarget::NextPass() {
+  if (bands_->IsLast()) return std::nullopt;
+  Finish();
+  bands_->Next();
+  model_ = bands_->MakeModel(library_);
+  return Placement{*model_, matrix_};
 }
 
 void KemRBitmapTarget::Finish() {
   BitmapDeviceContext device(bitmap_);
-  model_->FinishKemR(device, 0, 0);
+  model_->FinishKemR(device, 0, 0);  // A band delivers its own rows only.
   model_.reset();
 }
 
@@ -52,35 +64,25 @@ KemRBmpTarget::KemRBmpTarget(std::filesystem::path library, Stream& out) : libra
 KemRBmpTarget::~KemRBmpTarget() = default;
 
 RenderTarget::Placement KemRBmpTarget::Begin(const PageLayout& page, const RenderOptions& options) {
-  // Above this a page is drawn in bands: each pass costs the content's interpretation again, but a page at a high
-  // resolution then needs a fraction of the memory.
-  constexpr size_t kMostBandBytes = size_t{64} << 20;
   layout_ = PixelLayout::Of(page, options.dpi, options.area);
   if (!IsPossiblePicture(layout_)) throw RenderError("The page cannot be drawn at this size");
   dpi_ = options.dpi;
   writing_ = written_ = false;
-  const size_t row_bytes = size_t{4} * layout_.width;
-  const size_t bands = (row_bytes * layout_.height + kMostBandBytes - 1) / kMostBandBytes;
-  band_rows_ = static_cast<int>((layout_.height + bands - 1) / bands);
-  return BeginBand(layout_.height);
+  bands_.emplace(layout_);
+  return BeginBand();
 }
 
-RenderTarget::Placement KemRBmpTarget::BeginBand(int bottom) {
+RenderTarget::Placement KemRBmpTarget::BeginBand() {
   model_.reset();  // Its memory goes to the next band.
-  band_bottom_ = bottom;
-  band_top_ = std::max(bottom - band_rows_, 0);
-  if (band_top_ == 0 && bottom == layout_.height) {
-    model_ = std::make_unique<KemRModel>(library_, layout_.width, layout_.height);
-  } else {
-    model_ = std::make_unique<KemRModel>(library_, layout_.width, layout_.height, band_top_, band_bottom_);
-  }
+  model_ = bands_->MakeModel(library_);
   return {*model_, layout_.matrix};
 }
 
 std::optional<RenderTarget::Placement> KemRBmpTarget::NextPass() {
-  if (band_top_ == 0) return std::nullopt;
+  if (bands_->IsLast()) return std::nullopt;
   DeliverBand();
-  return BeginBand(band_top_);
+  bands_->Next();
+  return BeginBand();
 }
 
 void KemRBmpTarget::Finish() {
@@ -93,12 +95,13 @@ void KemRBmpTarget::DeliverBand() {
   // A run of rows small enough to stay in the cache until it is written.
   constexpr size_t kChunkBytes = size_t{1} << 18;
   const int width = layout_.width;
+  const int top = bands_->Top();
   const size_t stride = (size_t{3} * width + 3) / 4 * 4;
-  const int chunk_rows = static_cast<int>(std::clamp<size_t>(kChunkBytes / stride, 1, band_bottom_ - band_top_));
+  const int chunk_rows = static_cast<int>(std::clamp<size_t>(kChunkBytes / stride, 1, bands_->Bottom() - top));
   std::vector<uint8_t> chunk(stride * chunk_rows);  // The padding at the end of each row stays zero.
-  if (band_bottom_ == layout_.height) writing_ = out_.Write(Bmp24Headers(width, layout_.height, {dpi_, dpi_}));
-  for (int bottom = band_bottom_; writing_ && bottom > band_top_; bottom -= chunk_rows) {
-    const int rows = std::min(chunk_rows, bottom - band_top_);
+  if (bands_->Bottom() == layout_.height) writing_ = out_.Write(Bmp24Headers(width, layout_.height, {dpi_, dpi_}));
+  for (int bottom = bands_->Bottom(); writing_ && bottom > top; bottom -= chunk_rows) {
+    const int rows = std::min(chunk_rows, bottom - top);
     const ptrdiff_t step = -static_cast<ptrdiff_t>(stride);  // The chunk's top row lies last, as in the file.
     BitmapDeviceContext device(PixelRows{{0, 0, width, rows}, chunk.data() + (rows - 1) * stride, step, 3});
     model_->FinishKemR(device, 0, rows - bottom);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/render_target.h"
+#include "engine/render/surface/page_bands.h"
 
 namespace veldomark {
 
@@ -28,22 +29,26 @@ class KemRDeviceTarget final : public RenderTarget {
   std::unique_ptr<KemRModel> model_;
 };
 
+/// A page too large to hold at once is drawn in bands, each delivered into the bitmap in its turn.
 class KemRBitmapTarget final : public BitmapTarget {
  public:
   explicit KemRBitmapTarget(std::filesystem::path library);
   ~KemRBitmapTarget() override;
 
   Placement Begin(const PageLayout& page, const RenderOptions& options) override;
+  std::optional<Placement> NextPass() override;
   void Finish() override;
 
  private:
   std::filesystem::path library_;
   std::unique_ptr<KemRModel> model_;
+  std::optional<PageBands> bands_;
+  Matrix matrix_;
 };
 
 /// Hands the library's rows to the stream a band at a time, the bottom one first, as a BMP file holds them: the bytes
 /// of a KemRBitmapTarget's picture written as a BMP file, without the page-sized bitmap. A page too large to hold at
-/// once is drawn once for each of a few bands of rows, from the bottom up, each holding only its own pixels.
+/// once is drawn in bands, each written in its turn.
 class KemRBmpTarget final : public StreamTarget {
  public:
   KemRBmpTarget(std::filesystem::path library, Stream& out);
@@ -55,8 +60,7 @@ class KemRBmpTarget final : public StreamTarget {
   bool Written() const override { return written_; }
 
  private:
-  /// Makes the model of the band that ends at `bottom`.
-  Placement BeginBand(int bottom);
+  Placement BeginBand();
   /// Writes the rows of the band drawn, the headers of the file first.
   void DeliverBand();
 
@@ -64,10 +68,8 @@ class KemRBmpTarget final : public StreamTarget {
   Stream& out_;
   std::unique_ptr<KemRModel> model_;
   PixelLayout layout_;
+  std::optional<PageBands> bands_;
   double dpi_ = 0;
-  int band_rows_ = 0;
-  int band_top_ = 0;
-  int band_bottom_ = 0;
   bool writing_ = false;
   bool written_ = false;
 };

@@ -67,7 +67,11 @@ void KemR_renderer_draw_to_DC(KemR_renderer_t* renderer, void* dc, int left, int
   auto* context = static_cast<DeviceContext*>(dc);
   if (!context || std::abs(1.0 * left) > kMaxCoordinate || std::abs(1.0 * top) > kMaxCoordinate) return;
   With(renderer, [&](Context& page) {
-    context->WritePixels(Moved(page.Frame(), left, top), [&](const PixelRows& rows) {
+    IntRect frame = page.Frame();
+    frame.y0 = std::max(frame.y0, page.Pixels().Held().y0);
+    frame.y1 = std::min(frame.y1, page.Pixels().Held().y1);
+    if (frame.IsEmpty()) return;
+    context->WritePixels(Moved(frame, left, top), [&](const PixelRows& rows) {
       DeliverOverWhite(page.Pixels(), Moved(rows.area, -left, -top), rows.top_row, rows.stride, rows.bytes_per_pixel);
     });
   });
