@@ -18,7 +18,7 @@ Rect KeepVisible(Rect rect) {
 
 }  // namespace
 
-Context::Context(const IntRect& box) : layer_(box) { state_.clip.box = box; }
+Context::Context(const IntRect& box, Rows held) : layer_(box, held) { state_.clip.box = box; }
 
 Context::Context(const Context& parent, GroupKind kind) : layer_(parent.ClipBox(), &parent.layer_, kind) {
   state_.clip.box = parent.ClipBox();  // The rest of the clip applies once, when the group is drawn.

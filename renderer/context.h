@@ -53,8 +53,8 @@ struct Attributes {
 
 class Context {
  public:
-  /// A root or a pattern cell.
-  explicit Context(const IntRect& box);
+  /// A root or a pattern cell, which holds the pixels of the rows `held` only.
+  explicit Context(const IntRect& box, Rows held = {});
   /// A group.
   Context(const Context& parent, GroupKind kind);
 

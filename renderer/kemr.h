@@ -45,6 +45,11 @@ KemR_renderer_t* KemR_renderer_create(int width, int height);
 /// A root of the size of `dc`, which is a veldomark::DeviceContext.
 KemR_renderer_t* KemR_renderer_win32_create(void* dc);
 KemR_renderer_t* KemR_renderer_tile_create(int width, int height);
+/// A root of width x height that holds the pixels of the rows from `top` to before `bottom` only. Everything is drawn
+/// as on the whole page, and the rows held come out exactly as they would there. Delivery to memory gives white for
+/// the rest; to a device context, it touches only the rows held.
+/// A page drawn once for each of a run of bands needs no more memory than one band takes.
+KemR_renderer_t* KemR_renderer_band_create(int width, int height, int top, int bottom);
 /// A group over the clip bounds of `parent`, in the same device space. It must be destroyed before its parent.
 KemR_renderer_t* KemR_renderer_group_create(KemR_renderer_t* parent, int transparency, int knockout, int isolated);
 void KemR_renderer_destroy(KemR_renderer_t* renderer);

@@ -37,13 +37,25 @@ KemRBitmapTarget::~KemRBitmapTarget() = default;
 RenderTarget::Placement KemRBitmapTarget::Begin(const PageLayout& page, const RenderOptions& options) {
   const PixelLayout layout = PixelLayout::Of(page, options.dpi, options.area);
   BitmapDeviceContext device(Allocate(layout));
-  model_ = std::make_unique<KemRModel>(library_, device, layout.width, layout.height);
-  return {*model_, layout.matrix};
+  matrix_ = layout.matrix;
+  bands_.emplace(layout);
+  model_.reset();
+  model_ = bands_->IsLast() ? std::make_unique<KemRModel>(library_, device, layout.width, layout.height)
+                            : bands_->MakeModel(library_);
+  return {*model_, matrix_};
+}
+
+std::optional<RenderTarget::Placement> KemRBitmapTarget::NextPass() {
+  if (bands_->IsLast()) return std::nullopt;
+  Finish();
+  bands_->Next();
+  model_ = bands_->MakeModel(library_);
+  return Placement{*model_, matrix_};
 }
 
 void KemRBitmapTarget::Finish() {
   BitmapDeviceContext device(bitmap_);
-  model_->FinishKemR(device, 0, 0);
+  model_->FinishKemR(device, 0, 0);  // A band delivers its own rows only.
   model_.reset();
 }
 
@@ -55,28 +67,46 @@ RenderTarget::Placement KemRBmpTarget::Begin(const PageLayout& page, const Rende
   layout_ = PixelLayout::Of(page, options.dpi, options.area);
   if (!IsPossiblePicture(layout_)) throw RenderError("The page cannot be drawn at this size");
   dpi_ = options.dpi;
-  written_ = false;
-  model_ = std::make_unique<KemRModel>(library_, layout_.width, layout_.height);
+  writing_ = written_ = false;
+  bands_.emplace(layout_);
+  return BeginBand();
+}
+
+RenderTarget::Placement KemRBmpTarget::BeginBand() {
+  model_.reset();  // Its memory goes to the next band.
+  model_ = bands_->MakeModel(library_);
   return {*model_, layout_.matrix};
 }
 
+std::optional<RenderTarget::Placement> KemRBmpTarget::NextPass() {
+  if (bands_->IsLast()) return std::nullopt;
+  DeliverBand();
+  bands_->Next();
+  return BeginBand();
+}
+
 void KemRBmpTarget::Finish() {
-  // A band small enough to stay in the cache until it is written.
-  constexpr size_t kBandBytes = size_t{1} << 18;
-  const int width = layout_.width;
-  const int height = layout_.height;
-  const size_t stride = (size_t{3} * width + 3) / 4 * 4;
-  const int band_rows = static_cast<int>(std::clamp<size_t>(kBandBytes / stride, 1, height));
-  std::vector<uint8_t> band(stride * band_rows);  // The padding at the end of each row stays zero.
-  written_ = out_.Write(Bmp24Headers(width, height, {dpi_, dpi_}));
-  for (int bottom = height; written_ && bottom > 0; bottom -= band_rows) {
-    const int rows = std::min(band_rows, bottom);
-    const ptrdiff_t step = -static_cast<ptrdiff_t>(stride);  // The band's top row lies last, as in the file.
-    BitmapDeviceContext device(PixelRows{{0, 0, width, rows}, band.data() + (rows - 1) * stride, step, 3});
-    model_->FinishKemR(device, 0, rows - bottom);
-    written_ = out_.Write({reinterpret_cast<const char*>(band.data()), rows * stride});
-  }
+  DeliverBand();
+  written_ = writing_;
   model_.reset();
+}
+
+void KemRBmpTarget::DeliverBand() {
+  // A run of rows small enough to stay in the cache until it is written.
+  constexpr size_t kChunkBytes = size_t{1} << 18;
+  const int width = layout_.width;
+  const int top = bands_->Top();
+  const size_t stride = (size_t{3} * width + 3) / 4 * 4;
+  const int chunk_rows = static_cast<int>(std::clamp<size_t>(kChunkBytes / stride, 1, bands_->Bottom() - top));
+  std::vector<uint8_t> chunk(stride * chunk_rows);  // The padding at the end of each row stays zero.
+  if (bands_->Bottom() == layout_.height) writing_ = out_.Write(Bmp24Headers(width, layout_.height, {dpi_, dpi_}));
+  for (int bottom = bands_->Bottom(); writing_ && bottom > top; bottom -= chunk_rows) {
+    const int rows = std::min(chunk_rows, bottom - top);
+    const ptrdiff_t step = -static_cast<ptrdiff_t>(stride);  // The chunk's top row lies last, as in the file.
+    BitmapDeviceContext device(PixelRows{{0, 0, width, rows}, chunk.data() + (rows - 1) * stride, step, 3});
+    model_->FinishKemR(device, 0, rows - bottom);
+    writing_ = out_.Write({reinterpret_cast<const char*>(chunk.data()), rows * stride});
+  }
 }
 
 }  // namespace veldomark

@@ -11,6 +11,7 @@ class ColorCompositor final : public SpanSink {
   ColorCompositor(Surface& surface, Pixel color) : surface_(surface), color_(color) {}
 
   void Span(int x, int y, int count, const uint8_t* cover) override {
+    if (!surface_.Holds(y)) return surface_.Mark(x, y, count);
     ColorOver(surface_.Edit(x, y, count), count, color_, cover);
   }
 
@@ -25,6 +26,7 @@ class GeneralCompositor final : public SpanSink {
       : layer_(layer), paint_(paint), color_(paint.Color()), how_(how), source_footprint_(footprint) {}
 
   void Span(int x, int y, int count, const uint8_t* cover) override {
+    if (!layer_.Pixels().Holds(y)) return Mark(x, y, count);
     for (int done = 0; done < count; done += kChunk) {
       Chunk(x + done, y, std::min(kChunk, count - done), cover ? cover + done : nullptr);
     }
@@ -32,6 +34,15 @@ class GeneralCompositor final : public SpanSink {
 
  private:
   static constexpr int kChunk = 1024;
+
+  /// What painting a row that is not held leaves: the stretches drawn on, chunk by chunk as if it were.
+  void Mark(int x, int y, int count) {
+    for (int done = 0; done < count; done += kChunk) {
+      const int chunk = std::min(kChunk, count - done);
+      layer_.Pixels().Mark(x + done, y, chunk);
+      if (Surface* footprint = layer_.Footprint()) footprint->Mark(x + done, y, chunk);
+    }
+  }
 
   void Chunk(int x, int y, int count, const uint8_t* cover) {
     const uint8_t* shape = how_.clip ? Product(shape_, count, cover, how_.clip->At(x, y)) : cover;

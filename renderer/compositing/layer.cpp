@@ -4,8 +4,11 @@
 
 namespace veldomark::raster {
 
-Layer::Layer(const IntRect& box, const Layer* parent, GroupKind kind) : pixels_(box), parent_(parent), kind_(kind) {
-  if (parent && (parent->IsKnockout() || parent->Footprint())) footprint_.emplace(box);
+Layer::Layer(const IntRect& box, Rows held) : pixels_(box, held), parent_(nullptr) {}
+
+Layer::Layer(const IntRect& box, const Layer* parent, GroupKind kind)
+    : pixels_(box, parent ? parent->pixels_.Held() : Rows{}), parent_(parent), kind_(kind) {
+  if (parent && (parent->IsKnockout() || parent->Footprint())) footprint_.emplace(box, pixels_.Held());
 }
 
 void Layer::ReadBackdrop(int x, int y, int count, Pixel* out, Pixel* scratch) const {

@@ -16,8 +16,10 @@ struct GroupKind {
 /// it afterwards, we look through to the parent when a blend mode asks: the same result, and free for Normal.
 class Layer {
  public:
-  /// `parent` must outlive the layer.
-  explicit Layer(const IntRect& box, const Layer* parent = nullptr, GroupKind kind = {});
+  /// A root that holds the pixels of the rows `held` only.
+  explicit Layer(const IntRect& box, Rows held = {});
+  /// A group, which holds the rows that its parent holds. `parent` must outlive the layer.
+  Layer(const IntRect& box, const Layer* parent, GroupKind kind = {});
 
   Surface& Pixels() { return pixels_; }
   const Surface& Pixels() const { return pixels_; }

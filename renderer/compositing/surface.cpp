@@ -6,7 +6,20 @@
 
 namespace veldomark::raster {
 
-Surface::Surface(const IntRect& box) : box_(box), pixels_(Area(box) * sizeof(Pixel)), rows_(box.Height()) {}
+namespace {
+
+Rows HeldOf(const IntRect& box, Rows held) {
+  held = {std::max(held.y0, box.y0), std::min(held.y1, box.y1)};
+  return held.y0 < held.y1 ? held : Rows{box.y0, box.y0};
+}
+
+}  // namespace
+
+Surface::Surface(const IntRect& box, Rows held)
+    : box_(box),
+      held_(HeldOf(box, held)),
+      pixels_(Area({box.x0, held_.y0, box.x1, held_.y1}) * sizeof(Pixel)),
+      rows_(box.Height()) {}
 
 void Surface::Clear(Pixel color) {
   blank_ = color;
@@ -16,15 +29,16 @@ void Surface::Clear(Pixel color) {
 void Surface::Extend(int y, Stretch wanted) {
   constexpr int kSlack = 32;  // The next span is usually close by.
   Stretch& drawn = rows_[y - box_.y0];
+  const bool held = Holds(y);
   if (drawn.IsEmpty()) drawn = {wanted.x0, wanted.x0};
   if (wanted.x0 < drawn.x0) {
     const int x0 = std::max(wanted.x0 - kSlack, box_.x0);
-    FillPixels(At(x0, y), drawn.x0 - x0, blank_);
+    if (held) FillPixels(At(x0, y), drawn.x0 - x0, blank_);
     drawn.x0 = x0;
   }
   if (wanted.x1 > drawn.x1) {
     const int x1 = std::min(wanted.x1 + kSlack, box_.x1);
-    FillPixels(At(drawn.x1, y), x1 - drawn.x1, blank_);
+    if (held) FillPixels(At(drawn.x1, y), x1 - drawn.x1, blank_);
     drawn.x1 = x1;
   }
 }
@@ -47,7 +61,7 @@ IntRect Surface::DrawnBounds() const {
 }
 
 void Surface::Read(int x, int y, int count, Pixel* out) const {
-  const Stretch drawn = Drawn(y, x, x + count);
+  const Stretch drawn = Readable(y, x, x + count);
   FillPixels(out, drawn.x0 - x, blank_);
   if (!drawn.IsEmpty()) std::copy_n(At(drawn.x0, y), drawn.x1 - drawn.x0, out + (drawn.x0 - x));
   FillPixels(out + (drawn.x1 - x), x + count - drawn.x1, blank_);
@@ -70,7 +84,7 @@ void DeliverOverWhite(const Surface& surface, const IntRect& area, uint8_t* top_
   };
   for (int y = area.y0; y < area.y1; ++y) {
     uint8_t* row = top_row + (y - area.y0) * stride;
-    const Surface::Stretch drawn = surface.Drawn(y, area.x0, area.x1);
+    const Surface::Stretch drawn = surface.Readable(y, area.x0, area.x1);
     blank(row, bytes(drawn.x0 - area.x0));
     if (!drawn.IsEmpty()) {
       FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));

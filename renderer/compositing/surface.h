@@ -1,6 +1,7 @@
 // A rectangle of pixels that costs only as much as is drawn on it.
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "renderer/buffer.h"
@@ -8,7 +9,17 @@
 
 namespace veldomark::raster {
 
+/// A run of rows, from `y0` to before `y1`.
+struct Rows {
+  int y0 = INT_MIN;
+  int y1 = INT_MAX;
+};
+
 /// Each row remembers the one stretch that has been drawn on. The rest is blank: never written, and never read.
+///
+/// A surface may hold the pixels of some of its rows only. The others still remember their stretches, so that the
+/// bounds of what was drawn, and everything that follows from them, are those of the whole surface: the rows that are
+/// held come out as they would on a surface that held them all.
 class Surface {
  public:
   struct Stretch {
@@ -17,33 +28,44 @@ class Surface {
     bool IsEmpty() const { return x1 <= x0; }
   };
 
-  explicit Surface(const IntRect& box);
+  explicit Surface(const IntRect& box, Rows held = {});
 
   const IntRect& Box() const { return box_; }
   Pixel Blank() const { return blank_; }
   /// Makes the whole surface blank, and `color` what blank means.
   void Clear(Pixel color);
 
-  /// `count` pixels to draw on, which must lie within the box.
+  /// The rows whose pixels are held, within the box.
+  const Rows& Held() const { return held_; }
+  bool Holds(int y) const { return y >= held_.y0 && y < held_.y1; }
+
+  /// `count` pixels to draw on, which must lie within the box, in a row that is held.
   Pixel* Edit(int x, int y, int count) {
-    const Stretch& drawn = rows_[y - box_.y0];
-    if (x < drawn.x0 || x + count > drawn.x1) Extend(y, {x, x + count});
+    Mark(x, y, count);
     return At(x, y);
   }
-  /// Copies pixels out, from anywhere; those outside the box are blank.
+  /// Notes that `count` pixels of the box are drawn on, without drawing: what Edit does to a row that is not held.
+  void Mark(int x, int y, int count) {
+    const Stretch& drawn = rows_[y - box_.y0];
+    if (x < drawn.x0 || x + count > drawn.x1) Extend(y, {x, x + count});
+  }
+  /// Copies pixels out, from anywhere; those outside the box, or in a row not held, are blank.
   void Read(int x, int y, int count, Pixel* out) const;
 
-  /// The part of [x0, x1) in row `y` that is not blank, and that `At` may therefore be asked for.
+  /// The part of [x0, x1) in row `y` that is not blank, held or not.
   Stretch Drawn(int y, int x0, int x1) const;
+  /// The part of [x0, x1) in row `y` that `At` may be asked for: what is drawn, in a row that is held.
+  Stretch Readable(int y, int x0, int x1) const { return Holds(y) ? Drawn(y, x0, x1) : Stretch{x0, x0}; }
   IntRect DrawnBounds() const;
   const Pixel* At(int x, int y) const { return pixels_.As<Pixel>() + Offset(x, y); }
 
  private:
-  size_t Offset(int x, int y) const { return static_cast<size_t>(y - box_.y0) * box_.Width() + (x - box_.x0); }
+  size_t Offset(int x, int y) const { return static_cast<size_t>(y - held_.y0) * box_.Width() + (x - box_.x0); }
   Pixel* At(int x, int y) { return pixels_.As<Pixel>() + Offset(x, y); }
   void Extend(int y, Stretch wanted);
 
   IntRect box_;
+  Rows held_;
   Buffer pixels_;
   std::vector<Stretch> rows_;
   Pixel blank_ = kTransparent;

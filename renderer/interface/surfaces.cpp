@@ -50,6 +50,11 @@ KemR_renderer_t* KemR_renderer_win32_create(void* dc) {
 
 KemR_renderer_t* KemR_renderer_tile_create(int width, int height) { return KemR_renderer_create(width, height); }
 
+KemR_renderer_t* KemR_renderer_band_create(int width, int height, int top, int bottom) {
+  if (!IsPossibleSize(width, height)) return nullptr;
+  return NewHandle(IntRect{0, 0, width, height}, Rows{top, bottom});
+}
+
 KemR_renderer_t* KemR_renderer_group_create(KemR_renderer_t* parent, int transparency, int knockout, int isolated) {
   if (!parent) return nullptr;
   return NewHandle(static_cast<const Context&>(*parent),
@@ -62,7 +67,11 @@ void KemR_renderer_draw_to_DC(KemR_renderer_t* renderer, void* dc, int left, int
   auto* context = static_cast<DeviceContext*>(dc);
   if (!context || std::abs(1.0 * left) > kMaxCoordinate || std::abs(1.0 * top) > kMaxCoordinate) return;
   With(renderer, [&](Context& page) {
-    context->WritePixels(Moved(page.Frame(), left, top), [&](const PixelRows& rows) {
+    IntRect frame = page.Frame();
+    frame.y0 = std::max(frame.y0, page.Pixels().Held().y0);
+    frame.y1 = std::min(frame.y1, page.Pixels().Held().y1);
+    if (frame.IsEmpty()) return;
+    context->WritePixels(Moved(frame, left, top), [&](const PixelRows& rows) {
       DeliverOverWhite(page.Pixels(), Moved(rows.area, -left, -top), rows.top_row, rows.stride, rows.bytes_per_pixel);
     });
   });

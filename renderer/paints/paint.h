@@ -38,7 +38,7 @@ class SurfacePaint final : public Paint {
   explicit SurfacePaint(const Surface& surface) : surface_(surface) {}
 
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
-    const Surface::Stretch drawn = surface_.Drawn(y, x, x + count);
+    const Surface::Stretch drawn = surface_.Readable(y, x, x + count);
     if (drawn.x1 - drawn.x0 == count) return surface_.At(x, y);
     surface_.Read(x, y, count, storage);
     return storage;

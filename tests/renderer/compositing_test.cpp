@@ -104,6 +104,64 @@ TEST(Compositing, TheTransferAlsoAppliesOutsideTheMasksGroup) {
   EXPECT_EQ(page.At(30, 10), kBlack);
 }
 
+/// Slanted edges, a soft clip, a soft mask and a knockout group, all of which reach across the rows of any band.
+void DrawAcrossBands(KemR_renderer_t* page) {
+  const auto triangle = [](KemR_renderer_t* renderer, double top, double bottom) {
+    KemR_new_path(renderer);
+    KemR_move_to(renderer, 1.3, top);
+    KemR_line_to(renderer, 38.6, top + 7.7);
+    KemR_line_to(renderer, 12.2, bottom);
+    KemR_close_path(renderer);
+  };
+  FillRectangle(page, {0.5, 0.5, 39, 39.2}, {0.9, 0.8, 0.2});
+  KemR_save(page);
+  triangle(page, 2.4, 37.9);
+  KemR_set_clip(page);
+  KemR_renderer_t* mask = KemR_renderer_group_create(page, 1, 0, 1);
+  triangle(mask, 30.1, 3.3);
+  KemR_gState_init(mask);
+  KemR_set_fill_rgba(mask, 1, 1, 1);
+  KemR_fill_path(mask);
+  KemR_renderer_set_softmask(page, mask, KEMR_SOFTMASK_LUMINOSITY, nullptr, nullptr);
+  KemR_renderer_destroy(mask);
+  triangle(page, 36.7, 0.35);
+  KemR_gState_init(page);
+  KemR_set_fill_rgba(page, 0.1, 0.3, 0.7);
+  KemR_set_operator(page, kMultiply);
+  KemR_fill_path(page);
+  KemR_restore(page);
+  KemR_renderer_t* group = KemR_renderer_group_create(page, 1, 1, 0);
+  FillRectangle(group, {5.2, 6.7, 20.1, 22.4}, {0.5, 0.5, 0.5}, 0.6, kMultiply);
+  FillRectangle(group, {14.9, 11.3, 20.6, 25.1}, {0.2, 0.9, 0.4}, 0.7);
+  KemR_renderer_blend_group(page, group, 0.9, kMultiply);
+  KemR_renderer_destroy(group);
+}
+
+TEST(Compositing, ABandHoldsTheRowsOfTheWholePage) {
+  constexpr int kSize = Page::kSize;
+  constexpr size_t kRowBytes = kSize * 3;
+  Page whole;
+  DrawAcrossBands(whole);
+  const std::vector<uint8_t> expected = whole.Bytes();
+  const struct { int top, bottom; } bands[] = {{0, 13}, {13, 27}, {27, 40}, {19, 20}, {-5, 60}};
+  for (const auto& band : bands) {
+    KemR_renderer_t* page = KemR_renderer_band_create(kSize, kSize, band.top, band.bottom);
+    DrawAcrossBands(page);
+    std::vector<uint8_t> bytes(expected.size());
+    KemR_renderer_draw_to_memory(page, bytes.data(), kSize, kSize, 24);
+    KemR_renderer_destroy(page);
+    for (int y = 0; y < kSize; ++y) {
+      const size_t offset = (kSize - 1 - y) * kRowBytes;  // Bottom row first.
+      const bool held = y >= band.top && y < band.bottom;
+      const auto row = [offset, kRowBytes](const std::vector<uint8_t>& picture) {
+        return std::vector<uint8_t>(picture.begin() + offset, picture.begin() + offset + kRowBytes);
+      };
+      const std::vector<uint8_t> white(kRowBytes, 0xFF);
+      EXPECT_EQ(row(bytes), held ? row(expected) : white) << band.top << "-" << band.bottom << " row " << y;
+    }
+  }
+}
+
 TEST(Compositing, OnlyTheFirstClipIsDeliveredToADeviceContext) {
   Bitmap bitmap(20, 20, PixelFormat::k32Bit);
   bitmap.Fill(MakeColor(0, 0, 255));

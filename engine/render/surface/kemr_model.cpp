@@ -78,6 +78,11 @@ KemRModel::KemRModel(const std::filesystem::path& library, int width, int height
   Start(kemr_.renderer_create(width, height), width, height);
 }
 
+KemRModel::KemRModel(const std::filesystem::path& library, int width, int height, int top, int bottom)
+    : KemRModel(library) {
+  Start(kemr_.renderer_band_create(width, height, top, bottom), width, height);
+}
+
 void KemRModel::Start(KemR_renderer_t* root, int width, int height) {
   if (!root) throw RenderError("The renderer library cannot make a page of this size");
   root_ = Own(root);

@@ -15,6 +15,9 @@ class KemRModel final : public DrawingModel {
   KemRModel(const std::filesystem::path& library, DeviceContext& target, int width, int height);
   /// A page in the library's own memory.
   KemRModel(const std::filesystem::path& library, int width, int height);
+  /// A page in the library's own memory that keeps only the rows from `top` to before `bottom`, exactly as the whole
+  /// page would have them.
+  KemRModel(const std::filesystem::path& library, int width, int height, int top, int bottom);
 
   /// Copies the page onto the device context, with its corner at (left, top).
   void FinishKemR(DeviceContext& target, int left, int top);

@@ -95,6 +95,23 @@ TEST_F(Rendering, ABmpFileHoldsThePageAsOtherFormatsDo) {
   EXPECT_EQ(full.written_after_failing, 0U);
 }
 
+TEST_F(Rendering, APageTooLargeToHoldIsDrawnInBandsThatJoinUp) {
+  // 4500 by 4500 pixels are more than one band holds; the slanted edges and the stroke cross from band to band.
+  const std::string pdf = OnePagePdf(
+      "0 0 1 rg 0 0 450 450 re f 1 0 0 rg 0 440 450 10 re f 0 1 0 rg 0 0 450 10 re f "
+      "0.5 g 0 10 m 450 440 l 450 225 l f 0 0 0 RG 3 w 5 5 m 445 445 l S",
+      "/MediaBox [0 0 450 450]");
+  Load(pdf);
+  constexpr int kPng = 5;
+  constexpr double kDpi = 720;
+  const Picture picture = Picture::FromImageFile(engine_.RenderPageToString(kDpi, 1, 0));
+  EXPECT_TRUE(picture == Picture::FromImageFile(engine_.RenderPageToString(kDpi, 1, kPng)));
+  ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(4500, 4500));
+  EXPECT_EQ(picture.At(2000, 20), kRed);
+  EXPECT_EQ(picture.At(2000, 4480), (Rgb{0, 255, 0}));
+  EXPECT_LT(InkDifference(picture, PopplerPicture(pdf, 1, kDpi)), 0.01);
+}
+
 TEST_F(Rendering, BoxesAndTheRenderArea) {
   Load(OnePagePdf("1 0 0 rg 60 60 10 10 re f", "/CropBox[10 10 160.5 999]/TrimBox[500 500 600 600]/ArtBox[1 2 3]"));
   for (const auto& [type, width] : {std::pair{1, 200}, {2, 151}, {3, 151}, {4, 200}, {5, 200}}) {
