@@ -107,6 +107,13 @@ void RegisterAnnotCommands(const WindowParts& parts, PageManager& manager) {
                                                             const std::optional<EditorPicks>& picks) {
                        TAnnotCommands(workspace).FlattenAnnots(document, pages, picks);
                      })});
+  // Listed among the annotation commands, extracting a sound is not carried out: the command is never enabled.
+  parts.actions.Add({.id = "AnnotExtractSound",
+                     .caption = Msg("&Extraire le fichier son"),
+                     .hint = Msg("Extraire le fichier son"),
+                     .icon = Icon("annotations"),
+                     .enabled = [] { return false; },
+                     .run = [] {}});
 }
 
 void RegisterFieldCommands(const WindowParts& parts, PageManager& manager) {
