@@ -115,12 +115,14 @@ void ConvertFilesToPDF(Workspace& workspace, const QStringList& paths, Conversio
 
 void ConvertChosenFilesToPDF(Workspace& workspace) {
   if (workspace.options.Has<ImportRequest>()) {
-    ImportRequest request{
-        .single_document = workspace.settings.OpenFile().ReadBool("Interface", "ImportSingleDoc", true),
-        .folder = workspace.settings.LastFolder(FolderPurpose::kDocuments)};
+    const IniFile saved = workspace.settings.OpenFile();
+    ImportRequest request{.single_document = saved.ReadBool("Interface", "ImportSingleDoc", true),
+                          .folder = workspace.settings.LastFolder(FolderPurpose::kDocuments),
+                          .preview_rolled_up = saved.ReadBool("Interface", "OpenPictureRollPreview", false)};
     if (!workspace.options.Ask(request) || request.files.isEmpty()) return;
     IniFile file = workspace.settings.OpenFile();
     file.WriteBool("Interface", "ImportSingleDoc", request.single_document);
+    file.WriteBool("Interface", "OpenPictureRollPreview", request.preview_rolled_up);
     file.Save();
     return ConvertFilesToPDF(workspace, request.files,
                              request.single_document ? Conversion::kSingleDocument : Conversion::kDocumentPerFile);

@@ -11,7 +11,8 @@ enum class Conversion { kSingleDocument, kDocumentPerFile };
 struct ImportRequest {
   QStringList files;
   bool single_document = true;
-  QString folder;  ///< Where the file dialog starts.
+  QString folder;                  ///< Where the file dialog starts.
+  bool preview_rolled_up = false;  ///< The preview is only its title bar.
 };
 
 /// Each image becomes a page of its size. A page that cannot be read is reported and left out.

@@ -21,7 +21,9 @@ TEST_F(ImportConversion, PagesFollowTheOrderOfTheList) {
   }
   workspace_.options.Register<ImportRequest>([&](ImportRequest& request) {
     EXPECT_TRUE(request.single_document);
+    EXPECT_FALSE(request.preview_rolled_up);
     request.files = {files[2], files[0], files[1]};
+    request.preview_rolled_up = true;
     return true;
   });
   ConvertChosenFilesToPDF(workspace_);
@@ -38,12 +40,15 @@ TEST_F(ImportConversion, PagesFollowTheOrderOfTheList) {
 
   // Cancelling converts nothing and keeps the choice of one document.
   workspace_.options.Register<ImportRequest>([](ImportRequest& request) {
+    EXPECT_TRUE(request.preview_rolled_up);
     request.single_document = false;
+    request.preview_rolled_up = false;
     return false;
   });
   ConvertChosenFilesToPDF(workspace_);
   EXPECT_EQ(documents_.Count(), 1);
   EXPECT_TRUE(workspace_.settings.OpenFile().ReadBool("Interface", "ImportSingleDoc", false));
+  EXPECT_TRUE(workspace_.settings.OpenFile().ReadBool("Interface", "OpenPictureRollPreview", false));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/model/commands/convert.h"
@@ -96,6 +98,30 @@ TEST_F(ImportDialog, RecentFoldersLeadToTheOpenDialogAndForgetWhatIsGone) {
     EXPECT_TRUE(workspace_.recent_folders.Items().isEmpty());
     EXPECT_THAT(Entries(add), testing::ElementsAre("", clear));
     EXPECT_FALSE(add.menu()->actions().back()->isEnabled());
+  });
+}
+
+TEST_F(ImportDialog, PreviewNamesTheFirstSelectedFileAndRollsUp) {
+  const QString first = Picture("a.png"), second = Picture("b.png");
+  WithDialog([&](QDialog& dialog) {
+    user_.Will({QStringList{first, second}});
+    AddAction(dialog).trigger();
+    QToolButton* title = nullptr;
+    for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+      if (button->text() == Tr("Aperçu")) title = button;
+    }
+    ASSERT_NE(title, nullptr);
+    auto* list = dialog.findChild<QTreeWidget*>();
+    list->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(title->text(), Tr("Aperçu [%s]", "b.png"));
+
+    // Rolled up, nothing is previewed; rolled down again, the selection is.
+    title->click();
+    EXPECT_EQ(title->text(), Tr("Aperçu"));
+    title->click();
+    EXPECT_EQ(title->text(), Tr("Aperçu [%s]", "b.png"));
+    list->clearSelection();
+    EXPECT_EQ(title->text(), Tr("Aperçu"));
   });
 }
 
