@@ -52,6 +52,7 @@ bool LayoutPages(Workspace& workspace, TDocItem& document, const TIntegerList& p
   const ModeTexts texts = TextsOf(request.mode);
   ProgressScope progress(workspace.progress, {Icon("page-layout"), Tr("Documents"), texts.progress.Text(), true});
   LayoutRun run{.mode = request.mode, .unit = request.unit};
+  progress.Say(Tr("Mise en forme du document \"%s\" en cours (%d/%d) ...", document.Title(), 1, 1));
   for (int rank = 0; rank < std::ssize(targets); ++rank) {
     const int page = targets[rank];
     progress.Say(Tr("Mise en forme de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...", page, rank + 1,
