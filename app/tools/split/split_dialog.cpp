@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -151,6 +152,8 @@ class SplitForm : public QDialog {
   QWidget* BookmarksPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    auto* panel = new QGroupBox(Tr("Signets à extraire"));
+    auto* panel_layout = new QVBoxLayout(panel);
     auto* form = new QFormLayout;
     int deepest = 1;
     for (const SplitTree& tree : request_.trees) {
@@ -164,9 +167,12 @@ class SplitForm : public QDialog {
     depth_->setValue(request_.settings.bookmark_depth);
     form->addRow(Tr("Signets à partir du &niveau :"), level_);
     form->addRow(Tr("&Profondeur d'extraction :"), depth_);
-    layout->addLayout(form);
-    layout->addWidget(new QLabel(
-        Tr("Réglez la profondeur à 0 pour intégrer tous les enfants des signets de départ dans les extractions.")));
+    panel_layout->addLayout(form);
+    auto* note = new QLabel(
+        Tr("Réglez la profondeur à 0 pour intégrer tous les enfants des signets de départ dans les extractions."));
+    note->setWordWrap(true);
+    panel_layout->addWidget(note);
+    layout->addWidget(panel);
     tree_ = new QTreeWidget;
     tree_->setHeaderLabels({Tr("Titres"), Tr("Liens")});
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
