@@ -133,6 +133,21 @@ class ImportForm : public QDialog {
     single_ = new QCheckBox(Tr("&Intégrer la sélection dans un seul document"));
     single_->setChecked(request.single_document);
     layout->addWidget(single_);
+    // Pages inserted into a document go before or after its page, and take that page's size.
+    before_ = new QCheckBox;
+    before_->setChecked(request.insert_before);
+    layout->addWidget(before_);
+    auto* inherit = new QLabel;
+    inherit->setWordWrap(true);
+    layout->addWidget(inherit);
+    if (const std::optional<int> page = request.insert_page) {
+      single_->hide();
+      before_->setText(Tr("Insérer avant la page %d", *page));
+      inherit->setText(Tr("Les nouvelles pages héritent de la même hauteur et largeur que la page %d.", *page));
+    } else {
+      before_->hide();
+      inherit->hide();
+    }
     status_ = new QLabel;
     layout->addWidget(status_);
     auto* buttons = new QDialogButtonBox;
@@ -152,6 +167,7 @@ class ImportForm : public QDialog {
   void Collect() const {
     request_.files = files_.Paths();
     request_.single_document = single_->isChecked();
+    request_.insert_before = before_->isChecked();
     request_.preview_rolled_up = !roll_->isChecked();
   }
 
@@ -279,6 +295,7 @@ class ImportForm : public QDialog {
   QLabel* preview_;
   QString previewed_;
   QCheckBox* single_;
+  QCheckBox* before_;
   QLabel* status_;
   QPushButton* convert_;
   bool filling_ = false;

@@ -51,5 +51,23 @@ TEST_F(ImportConversion, PagesFollowTheOrderOfTheList) {
   EXPECT_TRUE(workspace_.settings.OpenFile().ReadBool("Interface", "OpenPictureRollPreview", false));
 }
 
+TEST_F(ImportConversion, InsertionAsksForThePageSideAndKeepsTheChoiceOfOneDocument) {
+  workspace_.options.Register<ImportRequest>([](ImportRequest& request) {
+    EXPECT_EQ(request.insert_page, 4);
+    request.files = {"a.png"};
+    request.single_document = true;
+    request.insert_before = true;
+    request.preview_rolled_up = true;
+    return true;
+  });
+  const std::optional<ImportRequest> request = AskImagesToInsert(workspace_, 4);
+  ASSERT_TRUE(request);
+  EXPECT_TRUE(request->insert_before);
+  const IniFile saved = workspace_.settings.OpenFile();
+  EXPECT_TRUE(saved.ReadBool("Interface", "OpenPictureRollPreview", false));
+  EXPECT_TRUE(saved.ReadBool("Interface", "ImportSingleDoc", true));
+  EXPECT_FALSE(saved.ReadBool("Interface", "ImportSingleDoc", false));  // Never written by an insertion.
+}
+
 }  // namespace
 }  // namespace veldomark::app

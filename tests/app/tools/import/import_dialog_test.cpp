@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -32,7 +33,7 @@ class ImportDialog : public test::WorkspaceFixture {
   }
 
   /// Runs `script` on the dialog once it is shown, then cancels it.
-  void WithDialog(const std::function<void(QDialog&)>& script) {
+  void WithDialog(const std::function<void(QDialog&)>& script, ImportRequest request = {}) {
     QWidget parent;
     RegisterImportDialog(workspace_, parent);
     QTimer::singleShot(0, [&] {
@@ -41,7 +42,6 @@ class ImportDialog : public test::WorkspaceFixture {
       script(*dialog);
       dialog->reject();
     });
-    ImportRequest request;
     EXPECT_FALSE(workspace_.options.Ask(request));
   }
 
@@ -123,6 +123,28 @@ TEST_F(ImportDialog, PreviewNamesTheFirstSelectedFileAndRollsUp) {
     list->clearSelection();
     EXPECT_EQ(title->text(), Tr("Aperçu"));
   });
+}
+
+TEST_F(ImportDialog, OffersTheSideOfThePageWhenInsertingIntoADocument) {
+  const auto boxes = [](QDialog& dialog) {
+    QStringList shown;
+    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->isVisibleTo(&dialog)) shown += box->text();
+    }
+    return shown;
+  };
+  WithDialog([&](QDialog& dialog) {
+    EXPECT_THAT(boxes(dialog), testing::ElementsAre(Tr("&Intégrer la sélection dans un seul document")));
+  });
+  WithDialog(
+      [&](QDialog& dialog) {
+        EXPECT_THAT(boxes(dialog), testing::ElementsAre(Tr("Insérer avant la page %d", 3)));
+        const auto labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+          return label->text() == Tr("Les nouvelles pages héritent de la même hauteur et largeur que la page %d.", 3);
+        }));
+      },
+      {.insert_page = 3});
 }
 
 }  // namespace
