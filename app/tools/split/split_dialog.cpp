@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/model/interaction.h"
 #include "app/model/option_requests.h"
 #include "app/model/translation.h"
 #include "app/tools/split/document_splitter.h"
@@ -38,7 +39,8 @@ constexpr Msg kMethodCaptions[] = {
 
 class SplitForm : public QDialog {
  public:
-  SplitForm(QWidget* parent, SplitRequest& request) : QDialog(parent), request_(request) {
+  SplitForm(QWidget* parent, Prompts& prompts, SplitRequest& request)
+      : QDialog(parent), prompts_(prompts), request_(request) {
     setWindowTitle(Tr("Scinder la sélection"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget;
@@ -224,25 +226,16 @@ class SplitForm : public QDialog {
     if (bookmark.level <= level_->value()) {
       const QSignalBlocker quiet(tree_);
       item->setCheckState(0, bookmark.checked ? Qt::Checked : Qt::Unchecked);
-      WarnAbout(Tr("Les signets précédents ou égaux au niveau de départ sélectionné ne peuvent pas être retirés de la "
-                   "sélection. ") +
-                '\n' +
-                Tr("L'intégration ou la suppression de signets dans l'extraction n'est possible que pour les enfants "
-                   "de ceux-ci ..."));
+      prompts_.Tell(
+          Severity::kError,
+          Tr("Les signets précédents ou égaux au niveau de départ sélectionné ne peuvent pas être retirés de la "
+             "sélection. ") +
+              '\n' +
+              Tr("L'intégration ou la suppression de signets dans l'extraction n'est possible que pour les enfants "
+                 "de ceux-ci ..."));
       return;
     }
     bookmark.checked = checked;
-  }
-
-  void WarnAbout(const QString& text) {
-    QDialog box(this);
-    box.setWindowTitle(windowTitle());
-    auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(new QLabel(text));
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(ok, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    layout->addWidget(ok);
-    box.exec();
   }
 
   void UpdateMethods() {
@@ -273,6 +266,7 @@ class SplitForm : public QDialog {
     settings.bookmark_depth = depth_->value();
   }
 
+  Prompts& prompts_;
   SplitRequest& request_;
   QTabWidget* pages_;
   QButtonGroup* methods_;
@@ -289,10 +283,10 @@ class SplitForm : public QDialog {
 
 }  // namespace
 
-void RegisterSplitDialog(OptionRequests& options, QWidget& parent) {
-  options.Register<SplitRequest>([&parent](SplitRequest& request) {
+void RegisterSplitDialog(OptionRequests& options, Prompts& prompts, QWidget& parent) {
+  options.Register<SplitRequest>([&parent, &prompts](SplitRequest& request) {
     SplitRequest edited = request;
-    SplitForm form(&parent, edited);
+    SplitForm form(&parent, prompts, edited);
     if (form.exec() != QDialog::Accepted) return false;
     request = std::move(edited);
     return true;
