@@ -13,6 +13,8 @@ namespace {
 using enum SettingsGroup;
 
 constexpr int kLargest = std::numeric_limits<int>::max();
+/// How the settings file writes "no colour", which a colour setting may hold (an invalid QColor).
+constexpr int kNoColor = 0x1FFFFFFF;
 
 struct Key {
   const char* section;
@@ -135,7 +137,8 @@ struct KeyReader {
     *value = std::clamp(file.ReadInteger(key.section, key.name, *value), key.minimum, key.maximum);
   }
   void operator()(QColor* value) const {
-    *value = ColorFromValue(file.ReadInteger(key.section, key.name, ColorValue(*value)));
+    const int stored = file.ReadInteger(key.section, key.name, value->isValid() ? ColorValue(*value) : kNoColor);
+    *value = stored == kNoColor ? QColor() : ColorFromValue(stored);
   }
   template <typename Enum>
   void operator()(Enum* value) const {
@@ -150,7 +153,9 @@ struct KeyReader {
 struct KeyWriter {
   void operator()(double* value) const { file.WriteFloat(key.section, key.name, *value); }
   void operator()(QString* value) const { file.WriteString(key.section, key.name, *value); }
-  void operator()(QColor* value) const { file.WriteInteger(key.section, key.name, ColorValue(*value)); }
+  void operator()(QColor* value) const {
+    file.WriteInteger(key.section, key.name, value->isValid() ? ColorValue(*value) : kNoColor);
+  }
   void operator()(auto* value) const { file.WriteInteger(key.section, key.name, static_cast<int>(*value)); }
 
   IniFile& file;

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -150,11 +151,18 @@ class ConvertForm : public QDialog {
     png_->setToolTip(Tr("Couleur qui générera le masque de transparence « Alpha » dans l’image PNG produite"));
     png_color_ = settings.png_transparency;
     ShowColor();
-    connect(png_, &QPushButton::clicked, this, [this] {
-      const QColor chosen = QColorDialog::getColor(png_color_, this);
+    // No colour at all leaves every pixel opaque.
+    auto* colours = new QMenu(png_);
+    colours->addAction(Tr("Aucune"), this, [this] {
+      png_color_ = QColor();
+      ShowColor();
+    });
+    colours->addAction(Tr("Plus de couleurs ..."), this, [this] {
+      const QColor chosen = QColorDialog::getColor(png_color_.isValid() ? png_color_ : Qt::white, this);
       if (chosen.isValid()) png_color_ = chosen;
       ShowColor();
     });
+    png_->setMenu(colours);
     accuracy_ = new QComboBox;
     accuracy_->addItems({Tr("Standard"), Tr("Améliorée"), Tr("Elevée")});
     accuracy_->setCurrentIndex(settings.text_accuracy);
@@ -212,9 +220,9 @@ class ConvertForm : public QDialog {
 
   void ShowColor() {
     QPixmap swatch(32, 16);
-    swatch.fill(png_color_);
+    swatch.fill(png_color_.isValid() ? png_color_ : QColor(Qt::transparent));
     png_->setIcon(QIcon(swatch));
-    png_->setText(png_color_.name());
+    png_->setText(png_color_.isValid() ? png_color_.name() : Tr("Aucune"));
   }
 
   ExportRequest& request_;
