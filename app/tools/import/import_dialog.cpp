@@ -20,6 +20,7 @@
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
 #include "app/tools/import/import_file_list.h"
+#include "app/ui/icon_table.h"
 #include "app/ui/icons.h"
 
 namespace veldomark::app {
@@ -77,39 +78,41 @@ class ImportForm : public QDialog {
     setWindowTitle(Tr("Convertir des fichiers au format PDF"));
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QToolBar;
-    const auto tool = [&](const Msg& caption, const Msg& hint, const char* shortcut, std::function<void()> run) {
-      QAction* action = tools->addAction(caption.Text(), this, std::move(run));
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);  // The captions stand in the hints.
+    const auto tool = [&](Icon icon, const Msg& caption, const Msg& hint, const char* shortcut,
+                          std::function<void()> run) {
+      QAction* action = tools->addAction(LoadIcon(icon), caption.Text(), this, std::move(run));
       action->setToolTip(hint.Text());
       if (*shortcut) action->setShortcut(QKeySequence(shortcut));
       return action;
     };
-    add_ = tool(Msg("&Ajouter des fichiers"), Msg("Ajouter un ou plusieurs fichiers"), "Ctrl+O",
+    add_ = tool(Icon("add"), Msg("&Ajouter des fichiers"), Msg("Ajouter un ou plusieurs fichiers"), "Ctrl+O",
                 [this] { AddFiles(request_.folder); });
     auto* recent = new QMenu(this);
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentFolders(*recent); });
     add_->setMenu(recent);
     if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(add_)))
       button->setPopupMode(QToolButton::MenuButtonPopup);
-    remove_ = tool(Msg("&Retirer la sélection"), Msg("Retirer un ou plusieurs fichiers"), "", [this] {
+    remove_ = tool(Icon("remove"), Msg("&Retirer la sélection"), Msg("Retirer un ou plusieurs fichiers"), "", [this] {
       if (workspace_.prompts.Confirm(Tr("Veuillez confirmer le retrait des fichiers sélectionnés.")))
         Edit([this] { files_.RemoveSelected(); });
     });
-    clear_ = tool(Msg("Retirer &tous les fichiers"), Msg("Retirer tous les fichiers"), "", [this] {
+    clear_ = tool(Icon("clear-all"), Msg("Retirer &tous les fichiers"), Msg("Retirer tous les fichiers"), "", [this] {
       if (workspace_.prompts.Confirm(Tr("Veuillez confirmer le retrait de tous les fichiers.")))
         Edit([this] { files_.Clear(); });
     });
     tools->addSeparator();
-    all_ = tool(Msg("&Sélectionner tout"), Msg("Sélectionner tous les fichiers"), "Ctrl+A",
+    all_ = tool(Icon("select-all"), Msg("&Sélectionner tout"), Msg("Sélectionner tous les fichiers"), "Ctrl+A",
                 [this] { Edit([this] { files_.SelectAll(true); }); });
-    invert_ = tool(Msg("&Inverser la sélection"), Msg("Inverser la sélection"), "",
+    invert_ = tool(Icon("select-invert"), Msg("&Inverser la sélection"), Msg("Inverser la sélection"), "",
                    [this] { Edit([this] { files_.InvertSelection(); }); });
-    none_ = tool(Msg("&Désélectionner tout"), Msg("Désélectionner tous les fichiers"), "",
+    none_ = tool(Icon("select-none"), Msg("&Désélectionner tout"), Msg("Désélectionner tous les fichiers"), "",
                  [this] { Edit([this] { files_.SelectAll(false); }); });
     tools->addSeparator();
-    up_ = tool(Msg("&Déplacer la sélection vers le début"), Msg("&Déplacer la sélection vers le début"), "",
-               [this] { Edit([this] { files_.MoveUp(); }); });
-    down_ = tool(Msg("&Déplacer la sélection vers la fin"), Msg("&Déplacer la sélection vers la fin"), "",
-                 [this] { Edit([this] { files_.MoveDown(); }); });
+    up_ = tool(Icon("move-up"), Msg("&Déplacer la sélection vers le début"),
+               Msg("&Déplacer la sélection vers le début"), "", [this] { Edit([this] { files_.MoveUp(); }); });
+    down_ = tool(Icon("move-down"), Msg("&Déplacer la sélection vers la fin"),
+                 Msg("&Déplacer la sélection vers la fin"), "", [this] { Edit([this] { files_.MoveDown(); }); });
     layout->addWidget(tools);
 
     list_ = new FileListView([this](int target) { Edit([this, target] { files_.MoveSelectedBefore(target); }); });
@@ -161,7 +164,7 @@ class ImportForm : public QDialog {
     layout->addWidget(buttons);
     files_.Add(request.files);
     RollPreview(request.preview_rolled_up);
-    resize(560, 520);
+    resize(600, 540);
   }
 
   void Collect() const {
@@ -304,6 +307,8 @@ class ImportForm : public QDialog {
 }  // namespace
 
 void RegisterImportDialog(Workspace& workspace, QWidget& parent) {
+  constexpr IconRow kIcons[] = {{"clear-all", "edit-clear-all"}, {"move-up", "go-up"}, {"move-down", "go-down"}};
+  AddIcons(kIcons);
   workspace.options.Register<ImportRequest>([&workspace, &parent](ImportRequest& request) {
     ImportRequest edited = request;
     ImportForm form(&parent, workspace, edited);
