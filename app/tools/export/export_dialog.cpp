@@ -87,6 +87,7 @@ class ConvertForm : public QDialog {
     }
     layout->addWidget(tabs);
     layout->addWidget(buttons);
+    folders_->setFocus();
     resize(620, 480);
   }
 
