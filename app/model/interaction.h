@@ -123,8 +123,8 @@ class Desktop {
  public:
   virtual ~Desktop() = default;
 
-  /// Shows a file or a folder with its associated program.
-  virtual void OpenPath(const QString& path) = 0;
+  /// Shows a file or a folder with its associated program; false when no program could take it.
+  virtual bool OpenPath(const QString& path) = 0;
   virtual void OpenAddress(const QString& url) = 0;
   /// Asks the file manager for its dialog about a file.
   virtual void ShowFileProperties(const QString& path) = 0;

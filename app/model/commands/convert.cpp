@@ -113,15 +113,36 @@ void ConvertFilesToPDF(Workspace& workspace, const QStringList& paths, Conversio
   if (const auto last = Converter(workspace, paths, conversion).Run()) workspace.documents.SetActive(*last);
 }
 
+namespace {
+
+constexpr const char* kInterface = "Interface";
+constexpr const char* kRollPreview = "OpenPictureRollPreview";
+
+/// Shows the import dialog with the preview as the user left it; on OK keeps the preview's state, and gives the files.
+bool AskImport(Workspace& workspace, ImportRequest& request) {
+  request.preview_rolled_up = workspace.settings.OpenFile().ReadBool(kInterface, kRollPreview, false);
+  if (!workspace.options.Ask(request)) return false;
+  IniFile file = workspace.settings.OpenFile();
+  file.WriteBool(kInterface, kRollPreview, request.preview_rolled_up);
+  if (!request.insert_page) file.WriteBool(kInterface, "ImportSingleDoc", request.single_document);
+  file.Save();
+  return !request.files.isEmpty();
+}
+
+}  // namespace
+
+std::optional<ImportRequest> AskImagesToInsert(Workspace& workspace, int page) {
+  ImportRequest request{.single_document = false, .insert_page = page};
+  if (!AskImport(workspace, request)) return std::nullopt;
+  return request;
+}
+
 void ConvertChosenFilesToPDF(Workspace& workspace) {
   if (workspace.options.Has<ImportRequest>()) {
     ImportRequest request{
-        .single_document = workspace.settings.OpenFile().ReadBool("Interface", "ImportSingleDoc", true),
+        .single_document = workspace.settings.OpenFile().ReadBool(kInterface, "ImportSingleDoc", true),
         .folder = workspace.settings.LastFolder(FolderPurpose::kDocuments)};
-    if (!workspace.options.Ask(request) || request.files.isEmpty()) return;
-    IniFile file = workspace.settings.OpenFile();
-    file.WriteBool("Interface", "ImportSingleDoc", request.single_document);
-    file.Save();
+    if (!AskImport(workspace, request)) return;
     return ConvertFilesToPDF(workspace, request.files,
                              request.single_document ? Conversion::kSingleDocument : Conversion::kDocumentPerFile);
   }

@@ -246,7 +246,10 @@ bool AttachmentManager::View(const TDocItem& document, int index) {
                       engine->LastErrorCode());
     return false;
   }
-  workspace_.desktop.OpenPath(copy);
+  if (!workspace_.desktop.OpenPath(copy)) {
+    workspace_.prompts.Tell(Severity::kError, Tr("Erreur rencontrée lors de la lecture du fichier \"%s\" !", stored));
+    return false;
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFileSystemModel>
 #include <QFormLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -52,6 +53,16 @@ constexpr TextOption kTextOptions[] = {
     {Msg("Retirer les lignes de texte à base de caractères de soulignement"), &S::underscore},
 };
 
+constexpr Msg kCsvAlgorithms[] = {
+    Msg("Chaîne comprenant la police, la couleur, la taille et la position de chaque pièce du texte sur la page."),
+    Msg("Chaîne pour chaque texte sur la page avec le format suivant : Nom de la police, couleur du texte, taille du "
+        "texte, X1, Y1, X2, Y2, X3, Y3, X4, Y4, Texte.  Les coordonnées sont les quatre points délimitant le texte."),
+    Msg("Similaire à l'option 2, mais des mots individuels sont retournés afin de rendre les recherches plus "
+        "faciles."),
+    Msg("Similaire à l'option 2, mais les largeurs de caractères sont extraits après chaque ligne."),
+    Msg("Similaire à l'option 3, mais les largeurs de caractères sont extraits après chaque ligne."),
+};
+
 class ConvertForm : public QDialog {
  public:
   ConvertForm(QWidget* parent, ExportRequest& request) : QDialog(parent), request_(request) {
@@ -68,8 +79,16 @@ class ConvertForm : public QDialog {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    if (!request.caption.isEmpty()) {
+      auto* heading = new QLabel(request.caption);
+      QFont font = heading->font();
+      font.setBold(true);
+      heading->setFont(font);
+      layout->addWidget(heading);
+    }
     layout->addWidget(tabs);
     layout->addWidget(buttons);
+    folders_->setFocus();
     resize(620, 480);
   }
 
@@ -116,13 +135,21 @@ class ConvertForm : public QDialog {
     dpi_->setRange(10, 1000);
     dpi_->setValue(settings.dpi);
     dpi_->setToolTip(
-        Tr("Pour une image destinée à l'impression, il est d'usage de l'échantillonner à 300 DPI car "
-           "celle-ci sera tramée lors de l'impression."));
+        Tr("Pour une image destinée à l'impression, il est d'usage de l'échantillonner à 300 DPI car celle-ci sera "
+           "tramée lors de l'impression. Lors du visionnement d’une image sur un écran, il est inutile que celle-ci "
+           "possède un nombre de pixels qui soit supérieur à la définition de l'écran. Gardez à l’esprit que plus "
+           "cette valeur est élevée, plus la densité de pixels et la taille du fichier sont importantes"));
     jpeg_ = new QSpinBox;
     jpeg_->setRange(1, 100);
     jpeg_->setValue(settings.jpeg_quality);
+    jpeg_->setToolTip(
+        Tr("Une compression égale à 10 génère une image de faible qualité utilisant peu d'espace disque. A "
+           "l’inverse, une compression égale à 100 génère une image de meilleure qualité utilisant plus d'espace "
+           "disque. Une compression égale à 75 représente le meilleur compromis car elle génère une image qui, de "
+           "poids réduit, s'affichera aussi plus rapidement "));
     png_ = new QPushButton;
     png_->setAutoDefault(false);  // Enter converts wherever the focus is.
+    png_->setToolTip(Tr("Couleur qui générera le masque de transparence « Alpha » dans l’image PNG produite"));
     png_color_ = settings.png_transparency;
     ShowColor();
     auto* colours = new QMenu(png_);
@@ -140,12 +167,25 @@ class ConvertForm : public QDialog {
     accuracy_->addItems({Tr("Standard"), Tr("Améliorée"), Tr("Elevée")});
     accuracy_->setCurrentIndex(settings.text_accuracy);
     csv_ = new QComboBox;
-    for (int option = 1; option <= 5; ++option) csv_->addItem(Tr("Option %d", option));
+    for (int option = 0; option < std::ssize(kCsvAlgorithms); ++option) {
+      csv_->addItem(Tr("Option %d", option + 1));
+      csv_->setItemData(option, kCsvAlgorithms[option].Text(), Qt::ToolTipRole);
+    }
+    // The list shows each algorithm's title; what it gives stands beneath it.
+    auto* csv_text = new QLabel;
+    csv_text->setWordWrap(true);
+    const auto describe = [this, csv_text](int option) {
+      csv_text->setText(option >= 0 ? kCsvAlgorithms[option].Text() : QString());
+    };
+    connect(csv_, &QComboBox::currentIndexChanged, this, describe);
     csv_->setCurrentIndex(settings.csv_algorithm);
     word_gap_ = new QDoubleSpinBox;
     word_gap_->setRange(0, 10);
     word_gap_->setSingleStep(0.01);
     word_gap_->setValue(request_.extraction.word_gap);
+    word_gap_->setToolTip(
+        Tr("Ce coefficient représente la distance maximale entre deux blocs de textes. La valeur par défaut est "
+           "fixée à 0,7. Des valeurs inférieures permettent d'identifier des mots avec des espaces réduits."));
     const std::tuple<bool, Msg, QWidget*> rows[] = {
         {panels.dpi, Msg("&Points par pouce (DPI) :"), dpi_},
         {panels.jpeg, Msg("&Qualité du rendu JPEG :"), jpeg_},
@@ -157,10 +197,13 @@ class ConvertForm : public QDialog {
     for (const auto& [shown, caption, field] : rows) {
       if (shown) {
         form->addRow(caption.Text(), field);
+        if (field == csv_) form->addRow(csv_text);
       } else {
         field->hide();
       }
     }
+    if (!panels.csv) csv_text->hide();
+    describe(csv_->currentIndex());
     return page;
   }
 

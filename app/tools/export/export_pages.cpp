@@ -155,7 +155,7 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
   for (const DocumentPages& target : targets) {
     if (const TDocItem* document = workspace_.documents.Find(target.document)) titles += document->Title();
   }
-  const std::optional<ExportRequest> request = AskExportSettings(workspace_, format, titles);
+  const std::optional<ExportRequest> request = AskExportSettings(workspace_, format, titles, caption);
   if (!request) return;
   const ExportOptions options{.output = format,
                               .caption = caption,

@@ -24,9 +24,10 @@ bool TextOptionAppliesToText(bool ExtractionSettings::*flag) {
   return false;
 }
 
-std::optional<ExportRequest> AskExportSettings(Workspace& workspace, ExportFormat format,
-                                               const QStringList& documents) {
+std::optional<ExportRequest> AskExportSettings(Workspace& workspace, ExportFormat format, const QStringList& documents,
+                                               const QString& caption) {
   ExportRequest request{.format = format,
+                        .caption = caption,
                         .folder = workspace.settings.LastFolder(FolderPurpose::kExports),
                         .settings = workspace.settings.Of<ExportSettings>(),
                         .extraction = workspace.settings->extraction,

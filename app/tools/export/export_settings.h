@@ -42,6 +42,7 @@ struct ExportSettings {
 /// What the export dialog shows and edits.
 struct ExportRequest {
   ExportFormat format = ExportFormat::kPng;
+  QString caption;       ///< The format's name, which heads the dialog's pages.
   QString folder;        ///< Where the files go.
   bool replace = false;  ///< Replace existing files without asking.
   ExportSettings settings;
@@ -51,6 +52,7 @@ struct ExportRequest {
 
 /// Asks for the settings of `format`, starting from the saved ones and the remembered folder (the current one when it
 /// is gone). On OK they are saved, the word gap and text options hold from then on, and the request is given.
-std::optional<ExportRequest> AskExportSettings(Workspace& workspace, ExportFormat format, const QStringList& documents);
+std::optional<ExportRequest> AskExportSettings(Workspace& workspace, ExportFormat format, const QStringList& documents,
+                                               const QString& caption = {});
 
 }  // namespace veldomark::app

@@ -2,6 +2,7 @@
 #include <QColorDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStandardItemModel>
 
@@ -116,11 +117,18 @@ QWidget* LayoutForm::BackgroundPage() {
 QPushButton* LayoutForm::ColorButton(QColor BackgroundSettings::*color) {
   auto* button = new QPushButton;
   button->setAutoDefault(false);  // Enter applies the dialog wherever the focus is.
-  connect(button, &QPushButton::clicked, this, [this, color] {
+  // The button's menu offers its own starting colour, or any other from the colour chooser.
+  auto* menu = new QMenu(button);
+  menu->addAction(Tr("Automatique"), this, [this, color] {
+    settings_.background.*color = BackgroundSettings{}.*color;
+    Update();
+  });
+  menu->addAction(Tr("Plus de couleurs ..."), this, [this, color] {
     const QColor chosen = QColorDialog::getColor(settings_.background.*color, this);
     if (chosen.isValid()) settings_.background.*color = chosen;
     Update();
   });
+  button->setMenu(menu);
   return button;
 }
 

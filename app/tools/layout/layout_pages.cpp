@@ -49,9 +49,18 @@ bool LayoutPages(Workspace& workspace, TDocItem& document, const TIntegerList& p
   TZaltoPDF& engine = edit.Engine();
   edit.SetUnit(request.unit);
   const TIntegerList targets = edit.Valid(pages);
+  // Margins that leave a box no room are refused before any page changes.
+  if (const std::optional<int> page = PageWithoutRoomForBoxes(engine, targets, request.settings, request.mode)) {
+    workspace.prompts.Tell(Severity::kError,
+                           Tr("Les marges des zones de page ne laissent aucune place sur la page %d du document "
+                              "\"%s\" !",
+                              *page, document.Title()));
+    return false;
+  }
   const ModeTexts texts = TextsOf(request.mode);
   ProgressScope progress(workspace.progress, {Icon("page-layout"), Tr("Documents"), texts.progress.Text(), true});
   LayoutRun run{.mode = request.mode, .unit = request.unit};
+  progress.Say(Tr("Mise en forme du document \"%s\" en cours (%d/%d) ...", document.Title(), 1, 1));
   for (int rank = 0; rank < std::ssize(targets); ++rank) {
     const int page = targets[rank];
     progress.Say(Tr("Mise en forme de la page %d (%d/%d) du document \"%s\" en cours (%d/%d) ...", page, rank + 1,

@@ -172,6 +172,20 @@ LayoutSettings LoadPageSettings(TZaltoPDF& engine, int page, Unit unit) {
   return settings;
 }
 
+std::optional<int> PageWithoutRoomForBoxes(TZaltoPDF& engine, const TIntegerList& pages, const LayoutSettings& settings,
+                                           LayoutMode mode) {
+  if (pages.empty() || mode == LayoutMode::kBackground) return std::nullopt;
+  if (mode == LayoutMode::kLayout) {
+    if (BoxesOf(settings, {settings.media_width, settings.media_height}, {})) return std::nullopt;
+    return pages.front();
+  }
+  for (const int page : pages) {
+    if (engine.SelectPage(page) != 1) continue;
+    if (!BoxesOf(settings, PageBox(engine, kMediaBox).size(), {})) return page;
+  }
+  return std::nullopt;
+}
+
 bool LayoutPage(TZaltoPDF& engine, int page, const LayoutSettings& settings, LayoutRun& run) {
   if (engine.SelectPage(page) != 1) return false;
   switch (run.mode) {

@@ -43,8 +43,13 @@ class MergeForm : public QDialog {
            "avec la touche Suppr."));
     help->setWordWrap(true);
     order_layout->addWidget(help);
+    auto* header = new QLabel(Tr("Ordre d'assemblage"));
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    order_layout->addWidget(header);
     tiles_ = new DocumentTiles(workspace, views, true);
-    tiles_->setAccessibleName(Tr("Ordre d'assemblage"));
+    tiles_->setAccessibleName(header->text());
     tiles_->SetLeastCount(2);  // A merge needs two documents.
     tiles_->FillDocTiles(request.order);
     order_layout->addWidget(tiles_, 1);

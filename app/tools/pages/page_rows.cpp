@@ -1,5 +1,6 @@
 #include "app/tools/pages/page_rows.h"
 
+#include "app/model/commands/convert.h"
 #include "app/model/workspace.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/flatten_dialog.h"
@@ -150,6 +151,11 @@ void PageRows::RegisterStructure() {
                         TDocItem* document = Active();
                         const int page = ReferencePage();
                         if (!document) return;
+                        if (workspace.options.Has<ImportRequest>()) {
+                          if (const auto request = AskImagesToInsert(workspace, page))
+                            InsertImagePages(workspace, *document, page, request->files, request->insert_before);
+                          return;
+                        }
                         const QStringList files = workspace.prompts.AskFilesToOpen(
                             {.title = Tr("Convertir des fichiers au format PDF"),
                              .filter = Tr("Images") + "|*.bmp;*.jpg;*.jpeg;*.jp2;*.png;*.gif;*.tif;*.tiff;*.emf;*.wmf",

@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/model/interaction.h"
 #include "app/model/option_requests.h"
 #include "app/model/translation.h"
 #include "app/tools/split/document_splitter.h"
@@ -37,7 +39,8 @@ constexpr Msg kMethodCaptions[] = {
 
 class SplitForm : public QDialog {
  public:
-  SplitForm(QWidget* parent, SplitRequest& request) : QDialog(parent), request_(request) {
+  SplitForm(QWidget* parent, Prompts& prompts, SplitRequest& request)
+      : QDialog(parent), prompts_(prompts), request_(request) {
     setWindowTitle(Tr("Scinder la sélection"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget;
@@ -151,6 +154,8 @@ class SplitForm : public QDialog {
   QWidget* BookmarksPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    auto* panel = new QGroupBox(Tr("Signets à extraire"));
+    auto* panel_layout = new QVBoxLayout(panel);
     auto* form = new QFormLayout;
     int deepest = 1;
     for (const SplitTree& tree : request_.trees) {
@@ -164,9 +169,12 @@ class SplitForm : public QDialog {
     depth_->setValue(request_.settings.bookmark_depth);
     form->addRow(Tr("Signets à partir du &niveau :"), level_);
     form->addRow(Tr("&Profondeur d'extraction :"), depth_);
-    layout->addLayout(form);
-    layout->addWidget(new QLabel(
-        Tr("Réglez la profondeur à 0 pour intégrer tous les enfants des signets de départ dans les extractions.")));
+    panel_layout->addLayout(form);
+    auto* note = new QLabel(
+        Tr("Réglez la profondeur à 0 pour intégrer tous les enfants des signets de départ dans les extractions."));
+    note->setWordWrap(true);
+    panel_layout->addWidget(note);
+    layout->addWidget(panel);
     tree_ = new QTreeWidget;
     tree_->setHeaderLabels({Tr("Titres"), Tr("Liens")});
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -218,25 +226,16 @@ class SplitForm : public QDialog {
     if (bookmark.level <= level_->value()) {
       const QSignalBlocker quiet(tree_);
       item->setCheckState(0, bookmark.checked ? Qt::Checked : Qt::Unchecked);
-      WarnAbout(Tr("Les signets précédents ou égaux au niveau de départ sélectionné ne peuvent pas être retirés de la "
-                   "sélection. ") +
-                '\n' +
-                Tr("L'intégration ou la suppression de signets dans l'extraction n'est possible que pour les enfants "
-                   "de ceux-ci ..."));
+      prompts_.Tell(
+          Severity::kError,
+          Tr("Les signets précédents ou égaux au niveau de départ sélectionné ne peuvent pas être retirés de la "
+             "sélection. ") +
+              '\n' +
+              Tr("L'intégration ou la suppression de signets dans l'extraction n'est possible que pour les enfants "
+                 "de ceux-ci ..."));
       return;
     }
     bookmark.checked = checked;
-  }
-
-  void WarnAbout(const QString& text) {
-    QDialog box(this);
-    box.setWindowTitle(windowTitle());
-    auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(new QLabel(text));
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(ok, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    layout->addWidget(ok);
-    box.exec();
   }
 
   void UpdateMethods() {
@@ -267,6 +266,7 @@ class SplitForm : public QDialog {
     settings.bookmark_depth = depth_->value();
   }
 
+  Prompts& prompts_;
   SplitRequest& request_;
   QTabWidget* pages_;
   QButtonGroup* methods_;
@@ -283,10 +283,10 @@ class SplitForm : public QDialog {
 
 }  // namespace
 
-void RegisterSplitDialog(OptionRequests& options, QWidget& parent) {
-  options.Register<SplitRequest>([&parent](SplitRequest& request) {
+void RegisterSplitDialog(OptionRequests& options, Prompts& prompts, QWidget& parent) {
+  options.Register<SplitRequest>([&parent, &prompts](SplitRequest& request) {
     SplitRequest edited = request;
-    SplitForm form(&parent, edited);
+    SplitForm form(&parent, prompts, edited);
     if (form.exec() != QDialog::Accepted) return false;
     request = std::move(edited);
     return true;

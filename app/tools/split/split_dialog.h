@@ -6,7 +6,8 @@ class QWidget;
 namespace veldomark::app {
 
 class OptionRequests;
+class Prompts;
 
-void RegisterSplitDialog(OptionRequests& options, QWidget& parent);
+void RegisterSplitDialog(OptionRequests& options, Prompts& prompts, QWidget& parent);
 
 }  // namespace veldomark::app

@@ -38,7 +38,7 @@ void RegisterSplit(const WindowParts& parts, PageManager& manager) {
   constexpr IconRow kIcons[] = {{"split", "split"}};
   AddIcons(kIcons);
   Workspace& workspace = parts.workspace;
-  RegisterSplitDialog(workspace.options, parts.window);
+  RegisterSplitDialog(workspace.options, workspace.prompts, parts.window);
   parts.actions.Add({.id = "DocSplit",
                      .caption = Msg("Scinder"),
                      .hint = Msg("Scinder la sélection"),

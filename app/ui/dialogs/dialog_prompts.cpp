@@ -150,7 +150,7 @@ std::optional<QString> DialogPrompts::AskFileToSave(const FileRequest& request) 
   return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }
 
-void SystemDesktop::OpenPath(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool SystemDesktop::OpenPath(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 void SystemDesktop::OpenAddress(const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
 

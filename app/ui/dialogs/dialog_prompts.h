@@ -46,7 +46,7 @@ class DialogPrompts : public Prompts {
 
 class SystemDesktop : public Desktop {
  public:
-  void OpenPath(const QString& path) override;
+  bool OpenPath(const QString& path) override;
   void OpenAddress(const QString& url) override;
   void ShowFileProperties(const QString& path) override;
   void StartInstance(const QString& path) override;

@@ -29,7 +29,7 @@ class Agreeable : public Prompts, public Progress, public Desktop {
   void UpdatePos(int) override {}
   bool Cancelled() const override { return false; }
   void Close() override {}
-  void OpenPath(const QString&) override {}
+  bool OpenPath(const QString&) override { return true; }
   void OpenAddress(const QString&) override {}
   void ShowFileProperties(const QString&) override {}
   void StartInstance(const QString&) override {}

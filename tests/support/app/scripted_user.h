@@ -29,6 +29,7 @@ class ScriptedUser : public app::Prompts, public app::Progress, public app::Desk
   QStringList progress_texts;
   int cancel_at_percent = 101;
   QStringList opened_elsewhere;
+  bool programs_open_files = true;  ///< Whether a program takes the files handed to the desktop.
 
   void Tell(app::Severity, const QString& text) override { shown_ += text; }
   app::Answer Ask(app::Severity, const QString& text, app::Answers) override;
@@ -50,7 +51,10 @@ class ScriptedUser : public app::Prompts, public app::Progress, public app::Desk
   bool Cancelled() const override { return percent_ >= cancel_at_percent; }
   void Close() override {}
 
-  void OpenPath(const QString& path) override { opened_elsewhere += path; }
+  bool OpenPath(const QString& path) override {
+    opened_elsewhere += path;
+    return programs_open_files;
+  }
   void OpenAddress(const QString& url) override { opened_elsewhere += url; }
   void ShowFileProperties(const QString& path) override { opened_elsewhere += path; }
   void StartInstance(const QString& path) override { opened_elsewhere += path; }

@@ -191,6 +191,14 @@ TEST_P(Attachments, TheOpenCommandViewsTheFileChosenInTheDashboard) {
   EXPECT_EQ(copy.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther), 0);
   EXPECT_EQ(*ReadFileBytes(copy.filePath()), "#!/bin/sh\n");
   QFile::remove(copy.filePath());
+
+  // No program to show it: the user is told, and the command does not claim success.
+  user_.programs_open_files = false;
+  user_.TakeShown();
+  EXPECT_FALSE(DocAttachOpenExecute(workspace_));
+  EXPECT_THAT(user_.TakeShown(),
+              testing::ElementsAre(Tr("Erreur rencontrée lors de la lecture du fichier \"%s\" !", "run.sh")));
+  for (const QString& path : user_.opened_elsewhere) QFile::remove(path);
 }
 
 TEST(MimeTable, IgnoresCaseAndKnowsTheCommonTypes) {

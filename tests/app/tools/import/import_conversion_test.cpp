@@ -21,7 +21,9 @@ TEST_F(ImportConversion, PagesFollowTheOrderOfTheList) {
   }
   workspace_.options.Register<ImportRequest>([&](ImportRequest& request) {
     EXPECT_TRUE(request.single_document);
+    EXPECT_FALSE(request.preview_rolled_up);
     request.files = {files[2], files[0], files[1]};
+    request.preview_rolled_up = true;
     return true;
   });
   ConvertChosenFilesToPDF(workspace_);
@@ -38,12 +40,33 @@ TEST_F(ImportConversion, PagesFollowTheOrderOfTheList) {
 
   // Cancelling converts nothing and keeps the choice of one document.
   workspace_.options.Register<ImportRequest>([](ImportRequest& request) {
+    EXPECT_TRUE(request.preview_rolled_up);
     request.single_document = false;
+    request.preview_rolled_up = false;
     return false;
   });
   ConvertChosenFilesToPDF(workspace_);
   EXPECT_EQ(documents_.Count(), 1);
   EXPECT_TRUE(workspace_.settings.OpenFile().ReadBool("Interface", "ImportSingleDoc", false));
+  EXPECT_TRUE(workspace_.settings.OpenFile().ReadBool("Interface", "OpenPictureRollPreview", false));
+}
+
+TEST_F(ImportConversion, InsertionAsksForThePageSideAndKeepsTheChoiceOfOneDocument) {
+  workspace_.options.Register<ImportRequest>([](ImportRequest& request) {
+    EXPECT_EQ(request.insert_page, 4);
+    request.files = {"a.png"};
+    request.single_document = true;
+    request.insert_before = true;
+    request.preview_rolled_up = true;
+    return true;
+  });
+  const std::optional<ImportRequest> request = AskImagesToInsert(workspace_, 4);
+  ASSERT_TRUE(request);
+  EXPECT_TRUE(request->insert_before);
+  const IniFile saved = workspace_.settings.OpenFile();
+  EXPECT_TRUE(saved.ReadBool("Interface", "OpenPictureRollPreview", false));
+  EXPECT_TRUE(saved.ReadBool("Interface", "ImportSingleDoc", true));
+  EXPECT_FALSE(saved.ReadBool("Interface", "ImportSingleDoc", false));  // Never written by an insertion.
 }
 
 }  // namespace

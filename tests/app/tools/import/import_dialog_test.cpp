@@ -4,10 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "app/model/commands/convert.h"
@@ -30,7 +33,7 @@ class ImportDialog : public test::WorkspaceFixture {
   }
 
   /// Runs `script` on the dialog once it is shown, then cancels it.
-  void WithDialog(const std::function<void(QDialog&)>& script) {
+  void WithDialog(const std::function<void(QDialog&)>& script, ImportRequest request = {}) {
     QWidget parent;
     RegisterImportDialog(workspace_, parent);
     QTimer::singleShot(0, [&] {
@@ -39,7 +42,6 @@ class ImportDialog : public test::WorkspaceFixture {
       script(*dialog);
       dialog->reject();
     });
-    ImportRequest request;
     EXPECT_FALSE(workspace_.options.Ask(request));
   }
 
@@ -97,6 +99,52 @@ TEST_F(ImportDialog, RecentFoldersLeadToTheOpenDialogAndForgetWhatIsGone) {
     EXPECT_THAT(Entries(add), testing::ElementsAre("", clear));
     EXPECT_FALSE(add.menu()->actions().back()->isEnabled());
   });
+}
+
+TEST_F(ImportDialog, PreviewNamesTheFirstSelectedFileAndRollsUp) {
+  const QString first = Picture("a.png"), second = Picture("b.png");
+  WithDialog([&](QDialog& dialog) {
+    user_.Will({QStringList{first, second}});
+    AddAction(dialog).trigger();
+    QToolButton* title = nullptr;
+    for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+      if (button->text() == Tr("Aperçu")) title = button;
+    }
+    ASSERT_NE(title, nullptr);
+    auto* list = dialog.findChild<QTreeWidget*>();
+    list->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(title->text(), Tr("Aperçu [%s]", "b.png"));
+
+    // Rolled up, nothing is previewed; rolled down again, the selection is.
+    title->click();
+    EXPECT_EQ(title->text(), Tr("Aperçu"));
+    title->click();
+    EXPECT_EQ(title->text(), Tr("Aperçu [%s]", "b.png"));
+    list->clearSelection();
+    EXPECT_EQ(title->text(), Tr("Aperçu"));
+  });
+}
+
+TEST_F(ImportDialog, OffersTheSideOfThePageWhenInsertingIntoADocument) {
+  const auto boxes = [](QDialog& dialog) {
+    QStringList shown;
+    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->isVisibleTo(&dialog)) shown += box->text();
+    }
+    return shown;
+  };
+  WithDialog([&](QDialog& dialog) {
+    EXPECT_THAT(boxes(dialog), testing::ElementsAre(Tr("&Intégrer la sélection dans un seul document")));
+  });
+  WithDialog(
+      [&](QDialog& dialog) {
+        EXPECT_THAT(boxes(dialog), testing::ElementsAre(Tr("Insérer avant la page %d", 3)));
+        const auto labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+          return label->text() == Tr("Les nouvelles pages héritent de la même hauteur et largeur que la page %d.", 3);
+        }));
+      },
+      {.insert_page = 3});
 }
 
 }  // namespace

@@ -135,11 +135,22 @@ TEST_P(PageLayout, CropsOnlyTheBoxesOfPagesOfMixedSizes) {
   EXPECT_EQ(BoxLine(pdf, 2, "MediaBox"), BoxLine(before, 2, "MediaBox"));
   EXPECT_EQ(PdfText(pdf, 2), PdfText(before, 2));
 
-  // Margins wider than a sheet are refused, and that page keeps its boxes.
+  // Margins wider than one of the sheets are refused before any page changes, naming that page.
   request.settings.boxes = {TBoxMargins{200, 200, 0, 0}, {}, {}, {}};
-  EXPECT_TRUE(LayoutPages(workspace_, document, {1, 2}, request));
-  EXPECT_FALSE(user_.TakeShown().isEmpty());
-  EXPECT_EQ(BoxLine(BytesOf(document), 2, "CropBox"), "10.00 40.00 280.00 470.00");
+  user_.TakeShown();
+  EXPECT_FALSE(LayoutPages(workspace_, document, {1, 2}, request));
+  EXPECT_THAT(user_.TakeShown(),
+              testing::ElementsAre(Tr("Les marges des zones de page ne laissent aucune place sur la page %d du "
+                                      "document \"%s\" !",
+                                      2, document.Title())));
+  EXPECT_EQ(BytesOf(document), pdf);
+
+  // So are those wider than the new sheet of a layout.
+  request = {.mode = LayoutMode::kLayout, .settings = LoadPageSettings(*EngineScope(document), 1, Unit::kPoints)};
+  request.settings.boxes[static_cast<size_t>(PageBoxKind::kArt)] = {0, 0, 500, 400};
+  EXPECT_FALSE(LayoutPages(workspace_, document, {1, 2}, request));
+  EXPECT_EQ(user_.TakeShown().size(), 1);
+  EXPECT_EQ(BytesOf(document), pdf);
 }
 
 TEST_P(PageLayout, CreatesModifiesAndDeletesGradientBackgrounds) {
