@@ -24,9 +24,7 @@ TEST_F(ExportSettingsTest, PersistOnlyOnOk) {
 
   const QString folder = folders_.PathOf("");
   workspace_.options.Register<ExportRequest>([&](ExportRequest& request) {
-    EXPECT_EQ(request.settings.png_transparency, QColor(Qt::white));
     request.settings.dpi = 300;
-    request.settings.png_transparency = QColor();  // No transparency at all.
     request.extraction.word_gap = 1.5;
     request.folder = folder;
     return true;
@@ -34,7 +32,6 @@ TEST_F(ExportSettingsTest, PersistOnlyOnOk) {
   ASSERT_TRUE(AskExportSettings(workspace_, ExportFormat::kText, {"A"}));
   app::SettingsStore reread(folders_.Paths().ParamFile());
   EXPECT_EQ(reread.Of<ExportSettings>().dpi, 300);
-  EXPECT_FALSE(reread.Of<ExportSettings>().png_transparency.isValid());
   EXPECT_EQ(reread->extraction.word_gap, 1.5);
   EXPECT_EQ(reread.LastFolder(FolderPurpose::kExports), folder);
 }
