@@ -15,6 +15,7 @@
 #include "app/editing/form_content.h"
 #include "app/editing/line_blanks.h"
 #include "app/editing/page_object.h"
+#include "app/editing/shown_texts.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
@@ -392,6 +393,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text) {
+  if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
   ContentEditOutcome outcome;
   if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
     outcome.message = Tr("Ce texte ne peut pas être modifié.");
