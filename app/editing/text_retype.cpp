@@ -297,6 +297,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // The blanks before the line's visible text stay: they hold its place.
   const LineBlanks blanks = BlanksAround(tree, shows, fonts);
   if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
+  if (!text.empty() && text.back() != u' ') text.append(static_cast<std::size_t>(blanks.trailing), u' ');
   // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
   // letters, which it draws as symbols.
   std::vector<std::size_t> preference(line_fonts.size());

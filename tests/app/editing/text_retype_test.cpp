@@ -77,6 +77,11 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
       {"BT /F1 9 Tf <0061> Tj 10 10 Td <0062> Tj ET", u"c", "BT /F1 9 Tf <0061> Tj 10 10 Td (c) Tj ET"},
       // The blank run that the extraction leaves out of the line's text still places it.
       {"BT /F1 9 Tf 10 10 Td [( ) -228 (ab)] TJ ET", u"xy", "BT /F1 9 Tf 10 10 Td [( xy)] TJ ET"},
+      // The blank after it too keeps it apart from what follows; one that its own operator places does so by
+      // where it stands, and is not drawn again after the new text.
+      {"BT /F1 9 Tf 10 10 Td [(ab) 30 (c )] TJ 0 -12 Td (y) Tj ET", u"cba",
+       "BT /F1 9 Tf 10 10 Td [(cba )] TJ 0 -12 Td (y) Tj ET"},
+      {"BT /F1 9 Tf 10 10 Td (ab) Tj 10 0 Td ( ) Tj ET", u"ba", "BT /F1 9 Tf 10 10 Td (ba) Tj 10 0 Td  ET"},
       // Right-to-left text, typed in reading order, is drawn from its last letter.
       {"BT /F1 9 Tf 10 10 Td (a) Tj ET", u"\u05D0\u05D1", "BT /F1 9 Tf 10 10 Td (\xD1\xD0) Tj ET"},
   };
