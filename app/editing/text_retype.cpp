@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/editing/content_tokenizer.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/form_content.h"
@@ -56,6 +58,33 @@ std::size_t StringBytes(std::string_view bytes) {
     }
   }
   return count;
+}
+
+/// The kerning that a line drawn by "TJ" arrays puts between its glyphs on average, as a "TJ" number: a retyped line
+/// spaced alike keeps its length, and does not run into what follows it. Numbers of a blank's width or more stand
+/// for blanks, and are left out; 0 when the line has no kerning.
+int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  constexpr double kLargestKerning = 100;
+  double sum = 0;
+  std::size_t glyphs = 0;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind == ContentTokenKind::kLiteralString) {
+        glyphs += StringBytes(token.text) / code_size;
+      } else if (token.kind == ContentTokenKind::kHexString) {
+        glyphs += StringBytes(token.text) / 2 / code_size;
+      } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
+        const double n = ParseDecimalNumber(token.text);
+        if (std::isfinite(n) && std::abs(n) < kLargestKerning) sum += n;
+      }
+    }
+  }
+  if (glyphs < 2) return 0;
+  return static_cast<int>(std::nearbyint(sum / static_cast<double>(glyphs - 1)));
 }
 
 /// Where the string or array operand of a text-showing node begins, within its bytes.
@@ -305,6 +334,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   std::stable_sort(preference.begin(), preference.end(),
                    [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
 
+  const int kerning = MeanKerning(tree, shows, fonts);
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
@@ -342,6 +372,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       continue;
     }
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) gap -= kerning;
     if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
     runs.back().pieces.back().second += *codes;
   }
