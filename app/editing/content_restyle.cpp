@@ -90,7 +90,8 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
     if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector) continue;
     const std::optional<StateChange> change = StateOf(edit, object.kind);
     if (!change) continue;
-    if (!object.editable) {
+    // A text that a field's appearance shows takes its style from the field.
+    if (!object.editable || object.shown) {
       refusal = Tr("Cet objet ne peut pas être modifié.");
       continue;
     }

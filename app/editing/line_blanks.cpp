@@ -110,17 +110,34 @@ std::string BlankCode(const ContentTree& tree, int show, PageFonts& fonts) {
   return codes.value_or(std::string());
 }
 
+/// Whether every string that a text-showing node shows is made of blanks only.
+bool ShowsBlanksOnly(const ContentTree& tree, int show, PageFonts& fonts) {
+  const std::string blank = BlankCode(tree, show, fonts);
+  if (blank.empty()) return false;
+  ContentTokenizer tokens(tree.Text(tree.Node(show).bytes));
+  for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+    if (token.kind != ContentTokenKind::kLiteralString && token.kind != ContentTokenKind::kHexString) continue;
+    const std::string codes = StringCodes(token);
+    if (static_cast<std::size_t>(Repeats(codes, blank, false)) * blank.size() != codes.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LineBlanks BlanksAround(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
   LineBlanks blanks;
   if (shows.empty()) return blanks;
-  const std::string first = EdgeString(tree, shows.front(), false), last = EdgeString(tree, shows.back(), true);
+  // A blank that an operator of its own places after the visible text is not the line's: where it stands keeps
+  // the line apart from what follows, and the next word's own placing does that without it.
+  std::size_t end = shows.size();
+  while (end > 1 && ShowsBlanksOnly(tree, shows[end - 1], fonts)) --end;
+  const std::string first = EdgeString(tree, shows.front(), false), last = EdgeString(tree, shows[end - 1], true);
   blanks.leading = Repeats(first, BlankCode(tree, shows.front(), fonts), false);
   // A line of blanks only is all leading.
-  if (shows.size() > 1 ||
+  if (end > 1 ||
       static_cast<std::size_t>(blanks.leading) * BlankCode(tree, shows.front(), fonts).size() < first.size()) {
-    blanks.trailing = Repeats(last, BlankCode(tree, shows.back(), fonts), true);
+    blanks.trailing = Repeats(last, BlankCode(tree, shows[end - 1], fonts), true);
   }
   return blanks;
 }

@@ -8,6 +8,7 @@
 #include "app/editing/engine_objects.h"
 #include "app/editing/geometry_writer.h"
 #include "app/editing/page_object.h"
+#include "app/editing/shown_texts.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
@@ -172,6 +173,7 @@ ContentWrite PlacementWrite(const ContentTree& tree, const GeometryWriter& write
 
 ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                           PageObject& object, const Matrix& shift) {
+  if (object.kind == ObjectKind::kText && object.shown) return MoveShownText(engine, object, shift);
   if (!object.editable || object.content_node == kNoNode) return Refused(Tr("Cet objet ne peut pas être modifié."));
   const GeometryWriter writer(tree);
   ContentWrite write;

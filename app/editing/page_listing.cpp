@@ -9,6 +9,7 @@
 #include "app/editing/form_content.h"
 #include "app/editing/line_runs.h"
 #include "app/editing/repeated_shows.h"
+#include "app/editing/shown_texts.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -270,6 +271,7 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
   if (forms) {
     for (ContentTree& form : *forms) BindRepeatedShows(listed, form);
   }
+  BindShownTexts(engine, listed);
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }
@@ -288,6 +290,7 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
       // Its operator is gone, or moved without its corners being brought up to date: it is only listed.
       object.content_node = kNoNode;
       object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;
+      object.shown.reset();
     } else if (object.content_node != kNoNode) {
       // A kept object keeps its identifier.
       if (ContentTree* content = ContentOf(object, tree, forms ? std::span(*forms) : std::span<ContentTree>())) {

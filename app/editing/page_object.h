@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,25 @@ struct TextCopy {
   Corners corners;
 };
 
+/// What a text drawn by a field's or an annotation's appearance shows of its owner.
+enum class ShownValue : std::uint8_t { kFieldValue, kCaption, kContents };
+
+/// The field or annotation whose appearance draws a text: editing the text edits what it shows, from which the
+/// appearance is made again, so that the file never says one thing and shows another.
+struct ShownText {
+  ObjectKind owner_kind = ObjectKind::kField;
+  /// The field, or the annotation, from 1.
+  int owner = 0;
+  /// The field's widget that draws it.
+  int widget = 0;
+  /// The annotation that moves: the owner itself, or the field's widget as the page's annotations list it; 0 when
+  /// none is listed.
+  int annotation = 0;
+  ShownValue value = ShownValue::kFieldValue;
+  /// Why the text cannot be edited through its owner; empty when it can.
+  QString refusal;
+};
+
 struct PageObject {
   /// The editor's identifier once it has made a block for the object; empty otherwise.
   std::string id;
@@ -85,13 +105,15 @@ struct PageObject {
   /// Which content holds that operator: 0 the page's own, else the form XObject stream of that object number.
   int stream_object = 0;
   /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
-  /// to an operator of a content tree that loaded.
+  /// to an operator of a content tree that loaded, or shown by a field or annotation that can take a new text.
   bool editable = false;
   /// Texts: how far their glyphs reach below the baseline, which their bottom corners stand on; in page points.
   double descent = 0;
   /// Texts: the other shows of the same text at its place (a stroke pass beside the fill, a shadow), which are
   /// listed as this one and which the writers move, retype and delete with it.
   std::vector<TextCopy> copies;
+  /// Texts that a field's or an annotation's appearance draws, rather than any content the editor rewrites.
+  std::optional<ShownText> shown;
   /// Matched during the present refresh.
   bool kept = false;
 

@@ -18,7 +18,7 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
                                   PageObjectList& list) {
   const ContentEditOutcome refused{false, Tr("Cet objet ne peut pas être modifié.")};
   // A form's content reads its own resources, where the font is not entered.
-  if (!object.editable || object.stream_object != 0) return refused;
+  if (!object.editable || object.stream_object != 0 || object.shown) return refused;
   const int font = FindFontIdByName(engine, FontsSummary::Read(engine), name);
   if (font <= 0) return refused;
   // Selected outside update mode, the font is entered in the page's resources.

@@ -6,15 +6,18 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/editing/content_tokenizer.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/form_content.h"
 #include "app/editing/line_blanks.h"
 #include "app/editing/page_object.h"
+#include "app/editing/shown_texts.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
@@ -55,6 +58,33 @@ std::size_t StringBytes(std::string_view bytes) {
     }
   }
   return count;
+}
+
+/// The kerning that a line drawn by "TJ" arrays puts between its glyphs on average, as a "TJ" number: a retyped line
+/// spaced alike keeps its length, and does not run into what follows it. Numbers of a blank's width or more stand
+/// for blanks, and are left out; 0 when the line has no kerning.
+int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  constexpr double kLargestKerning = 100;
+  double sum = 0;
+  std::size_t glyphs = 0;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind == ContentTokenKind::kLiteralString) {
+        glyphs += StringBytes(token.text) / code_size;
+      } else if (token.kind == ContentTokenKind::kHexString) {
+        glyphs += StringBytes(token.text) / 2 / code_size;
+      } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
+        const double n = ParseDecimalNumber(token.text);
+        if (std::isfinite(n) && std::abs(n) < kLargestKerning) sum += n;
+      }
+    }
+  }
+  if (glyphs < 2) return 0;
+  return static_cast<int>(std::nearbyint(sum / static_cast<double>(glyphs - 1)));
 }
 
 /// Where the string or array operand of a text-showing node begins, within its bytes.
@@ -296,6 +326,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // The blanks before the line's visible text stay: they hold its place.
   const LineBlanks blanks = BlanksAround(tree, shows, fonts);
   if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
+  if (!text.empty() && text.back() != u' ') text.append(static_cast<std::size_t>(blanks.trailing), u' ');
   // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
   // letters, which it draws as symbols.
   std::vector<std::size_t> preference(line_fonts.size());
@@ -303,6 +334,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   std::stable_sort(preference.begin(), preference.end(),
                    [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
 
+  const int kerning = MeanKerning(tree, shows, fonts);
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
@@ -340,6 +372,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       continue;
     }
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) gap -= kerning;
     if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
     runs.back().pieces.back().second += *codes;
   }
@@ -392,6 +425,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text) {
+  if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
   ContentEditOutcome outcome;
   if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
     outcome.message = Tr("Ce texte ne peut pas être modifié.");

@@ -15,9 +15,19 @@ void ClearColorBackToFill(EditFlags& f) {
   f.can_style_check = f.can_style_choice = f.can_style_text = f.can_edit_choice = f.can_fill = false;
 }
 
+/// A text that a field's appearance shows is typed into as the field is filled; the field's own block places it.
+void ApplyShownText(const SelectedBlock& block, const EditRights& rights, BlockRules& rules) {
+  EditFlags& f = rules.flags;
+  rules.limits |= BlockRestrictions::Fixed();
+  f.can_edit_text = f.can_edit_text && block.object->editable && rights.fill_field;
+  f.can_color_text = f.can_color_border = f.can_style_border = f.can_style_text = f.can_fill = f.can_delete = false;
+}
+
 void ApplyText(const SelectedBlock& block, const EditRights& rights, BlockRules& rules) {
   EditFlags& f = rules.flags;
-  if (!rights.change || !block.object->editable) {
+  if (block.object->shown) {
+    ApplyShownText(block, rights, rules);
+  } else if (!rights.change || !block.object->editable) {
     rules.limits |= BlockRestrictions::Fixed();
     f.can_edit_text = f.can_color_text = f.can_color_border = f.can_style_border = false;
     f.can_style_text = f.can_fill = f.can_delete = false;

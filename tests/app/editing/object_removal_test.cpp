@@ -50,7 +50,7 @@ class ObjectRemovalTest : public InBothSpeedModes {
   /// A field's widget, and the texts that appearances show, stand for nothing of their own here.
   static bool Hidden(const PageObject& object) {
     return (object.kind == ObjectKind::kAnnotation && object.annotation_subtype == "Widget") ||
-           (object.kind == ObjectKind::kText && !object.editable);
+           (object.kind == ObjectKind::kText && (object.shown || !object.editable));
   }
   std::string Saved(TDocItem& document) { return EngineScope(document)->SaveToString(); }
 };

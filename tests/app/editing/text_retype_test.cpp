@@ -70,13 +70,21 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
     const char* expected;
   };
   const Case cases[] = {
+      // The line's kerning, on average between its glyphs, spaces the new text alike.
       {"BT /F1 9 Tf 10 10 Td (a) Tj (b) Tj [(c) -20 (x)] TJ 0 -12 Td (y) Tj ET", u"zz",
-       "BT /F1 9 Tf 10 10 Td (zz) Tj   0 -12 Td (y) Tj ET"},
+       "BT /F1 9 Tf 10 10 Td [(z) -7 (z)] TJ   0 -12 Td (y) Tj ET"},
+      // A number as wide as a blank stands for one: it is no kerning.
+      {"BT /F1 9 Tf 10 10 Td [(a) -250 (b)] TJ ET", u"ba", "BT /F1 9 Tf 10 10 Td [(ba)] TJ ET"},
       {"BT /F1 9 Tf 10 10 Td [(a) 120 (b)] TJ ET", u"a(b\\c", "BT /F1 9 Tf 10 10 Td [(a\\(b\\\\c)] TJ ET"},
       {"BT /F1 9 Tf 12 TL (a) ' ET", u"x", "BT /F1 9 Tf 12 TL T* (x) Tj ET"},
       {"BT /F1 9 Tf <0061> Tj 10 10 Td <0062> Tj ET", u"c", "BT /F1 9 Tf <0061> Tj 10 10 Td (c) Tj ET"},
       // The blank run that the extraction leaves out of the line's text still places it.
       {"BT /F1 9 Tf 10 10 Td [( ) -228 (ab)] TJ ET", u"xy", "BT /F1 9 Tf 10 10 Td [( xy)] TJ ET"},
+      // The blank after it too keeps it apart from what follows; one that its own operator places does so by
+      // where it stands, and is not drawn again after the new text.
+      {"BT /F1 9 Tf 10 10 Td [(ab) 30 (c )] TJ 0 -12 Td (y) Tj ET", u"cba",
+       "BT /F1 9 Tf 10 10 Td [(c) 10 (b) 10 (a) 10 ( )] TJ 0 -12 Td (y) Tj ET"},
+      {"BT /F1 9 Tf 10 10 Td (ab) Tj 10 0 Td ( ) Tj ET", u"ba", "BT /F1 9 Tf 10 10 Td (ba) Tj 10 0 Td  ET"},
       // Right-to-left text, typed in reading order, is drawn from its last letter.
       {"BT /F1 9 Tf 10 10 Td (a) Tj ET", u"\u05D0\u05D1", "BT /F1 9 Tf 10 10 Td (\xD1\xD0) Tj ET"},
   };

@@ -17,6 +17,13 @@ PageObject Make(ObjectKind kind, ObjectSubType sub_type = ObjectSubType::kNone, 
   return object;
 }
 
+/// A text that a text field's appearance draws.
+PageObject FieldValueText() {
+  PageObject text = Make(ObjectKind::kText);
+  text.shown = ShownText{};
+  return text;
+}
+
 EditRights Without(bool EditRights::*right) {
   EditRights rights = EditRights::All();
   rights.*right = false;
@@ -51,6 +58,7 @@ TEST(BlockRules, WithoutTheRightNothingCanBeMovedOrRestyled) {
   };
   const Case cases[] = {
       {Make(ObjectKind::kText), &EditRights::change},
+      {FieldValueText(), &EditRights::fill_field},
       {Make(ObjectKind::kImage), &EditRights::change},
       {Make(ObjectKind::kVector, ObjectSubType::kRectangle), &EditRights::change},
       {Make(ObjectKind::kField, ObjectSubType::kCheckBox), &EditRights::edit_field},
@@ -75,6 +83,15 @@ TEST(BlockRules, WithoutTheRightNothingCanBeMovedOrRestyled) {
   const SelectedBlock link_block[] = {{&link}};
   EXPECT_TRUE(UpdateBlocksRestrictions(stamp_block, EditRights::All(), false).flags.can_style_stamp);
   EXPECT_FALSE(UpdateBlocksRestrictions(link_block, EditRights::All(), false).flags.can_style_stamp);
+}
+
+TEST(BlockRules, AFieldsShownTextIsTypedIntoAndNothingElse) {
+  const PageObject text = FieldValueText();
+  const SelectedBlock block[] = {{&text}};
+  const BlockRules rules = UpdateBlocksRestrictions(block, Without(&EditRights::change), false);
+  EXPECT_TRUE(rules.flags.can_edit_text) << "filling a field needs no right to change the page";
+  EXPECT_TRUE(rules.limits.no_move && rules.limits.no_delete) << "the field's own block moves and deletes it";
+  EXPECT_FALSE(rules.flags.can_style_text || rules.flags.can_color_text || rules.flags.can_delete);
 }
 
 TEST(InspectorRows, ShowWhatTheSelectionHas) {

@@ -1,0 +1,189 @@
+#include "app/editing/shown_texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "app/editing/page_object.h"
+#include "app/editing/page_object_list.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr int kAnnotLeft = 105, kAnnotTop = 106;
+constexpr int kMultiLineFlag = 1, kPasswordFlag = 2;
+
+/// The fields' widgets and the annotations of a page, found by the point that a text's box centres on. A widget is
+/// also listed as an annotation of subtype "Widget", which the field stands for.
+class OwnerIndex {
+ public:
+  explicit OwnerIndex(const std::vector<PageObject>& objects) : objects_(objects) {
+    for (int i = 0; i < std::ssize(objects); ++i) {
+      const PageObject& o = objects[static_cast<std::size_t>(i)];
+      if (o.kind != ObjectKind::kField && o.kind != ObjectKind::kAnnotation) continue;
+      const Rect box = o.corners.Box();
+      if (!(box.x1 - box.x0 < kMaxSpan && box.y1 - box.y0 < kMaxSpan)) continue;
+      for (std::int64_t x = Cell(box.x0); x <= Cell(box.x1); ++x) {
+        for (std::int64_t y = Cell(box.y0); y <= Cell(box.y1); ++y) cells_[Key(x, y)].push_back(i);
+      }
+    }
+  }
+
+  /// The owner whose box holds `p`: a field before an annotation, then the smallest box; null when none does.
+  const PageObject* At(Point p) const {
+    const PageObject* best = nullptr;
+    Visit(p, [&](const PageObject& o) {
+      if (o.annotation_subtype != "Widget" && (!best || Rank(o) < Rank(*best))) best = &o;
+    });
+    return best;
+  }
+
+  /// The annotation that stands for a field's widget: the one of subtype "Widget" at its corners; 0 when none.
+  int WidgetAnnotation(const PageObject& field) const {
+    const Rect box = field.corners.Box();
+    int found = 0;
+    Visit({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}, [&](const PageObject& o) {
+      if (!found && o.annotation_subtype == "Widget" && o.corners.Matches(field.corners, kCornerTolerance)) {
+        found = o.index;
+      }
+    });
+    return found;
+  }
+
+ private:
+  template <typename Visitor>
+  void Visit(Point p, Visitor&& visit) const {
+    const auto it = cells_.find(Key(Cell(p.x), Cell(p.y)));
+    if (it == cells_.end()) return;
+    for (const int i : it->second) {
+      const PageObject& o = objects_[static_cast<std::size_t>(i)];
+      const Rect box = o.corners.Box();
+      if (p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1) visit(o);
+    }
+  }
+
+  static constexpr double kCellSize = 64;
+  /// Wider boxes are not a widget's: they would fill too many cells.
+  static constexpr double kMaxSpan = 20000;
+
+  static std::int64_t Cell(double v) {
+    return std::isfinite(v) ? static_cast<std::int64_t>(std::floor(std::clamp(v, -1e9, 1e9) / kCellSize)) : 0;
+  }
+  static std::int64_t Key(std::int64_t x, std::int64_t y) { return x * 4000003 + y; }
+  static std::pair<bool, double> Rank(const PageObject& o) {
+    const Rect box = o.corners.Box();
+    return {o.kind != ObjectKind::kField, (box.x1 - box.x0) * (box.y1 - box.y0)};
+  }
+
+  const std::vector<PageObject>& objects_;
+  std::unordered_map<std::int64_t, std::vector<int>> cells_;
+};
+
+/// Whether the text that the extraction read is the whole of what its owner shows, white space aside.
+bool ShowsWhole(const QString& listed, const std::u16string& shown) {
+  const QString value = QString::fromStdU16String(shown).simplified();
+  return !value.isEmpty() && listed.simplified() == value;
+}
+
+/// What a text drawn by the field `owner` shows of it, and whether a new text can take its place.
+ShownText FieldShown(TZaltoPDF& engine, const PageObject& owner, const PageObject& text) {
+  ShownText shown{ObjectKind::kField, owner.index, owner.WidgetIndex(), 0, ShownValue::kFieldValue, {}};
+  const int field = owner.index;
+  switch (owner.sub_type) {
+    case ObjectSubType::kTextField:
+      if (engine.GetFormFieldTextFlags(field, kMultiLineFlag) == 1) {
+        shown.refusal = Tr("Ce texte est la valeur d'un champ de plusieurs lignes : modifiez-le dans le champ.");
+      } else if (engine.GetFormFieldTextFlags(field, kPasswordFlag) == 1) {
+        shown.refusal = Tr("Ce texte est la valeur masquée d'un champ de mot de passe.");
+      }
+      break;
+    case ObjectSubType::kDropDownList:
+    case ObjectSubType::kEditableDropDownList:
+      break;
+    case ObjectSubType::kPushButton:
+      shown.value = ShownValue::kCaption;
+      break;
+    case ObjectSubType::kSingleSelectionList:
+    case ObjectSubType::kMultipleSelectionList:
+      shown.refusal = Tr("Ce texte est un des choix d'une liste : modifiez les choix de la liste.");
+      return shown;
+    default:
+      shown.refusal = Tr("Ce texte est dessiné par l'apparence d'un champ de formulaire.");
+      return shown;
+  }
+  if (!shown.refusal.isEmpty()) return shown;
+  if (engine.GetFormFieldReadOnly(field) == 1) {
+    shown.refusal = Tr("Ce texte est la valeur d'un champ en lecture seule.");
+  } else if (const std::u16string value = shown.value == ShownValue::kCaption ? engine.GetFormFieldCaption(shown.widget)
+                                                                              : engine.GetFormFieldValue(field);
+             !ShowsWhole(text.title, value)) {
+    shown.refusal = Tr("Ce texte est dessiné par l'apparence d'un champ, mais n'en est pas toute la valeur.");
+  }
+  return shown;
+}
+
+ShownText AnnotationShown(const PageObject& owner) {
+  ShownText shown{ObjectKind::kAnnotation, owner.index, 0, owner.index, ShownValue::kContents, {}};
+  shown.refusal = Tr("Ce texte est dessiné par l'apparence d'une annotation : modifiez son contenu.");
+  return shown;
+}
+
+ContentEditOutcome Refused(const QString& message) { return {false, message}; }
+
+}  // namespace
+
+void BindShownTexts(TZaltoPDF& engine, std::vector<PageObject>& objects) {
+  const OwnerIndex owners(objects);
+  for (PageObject& object : objects) {
+    if (object.kind != ObjectKind::kText || object.content_node != kNoNode) continue;
+    const Rect box = object.corners.Box();
+    const PageObject* owner = owners.At({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2});
+    if (!owner) continue;
+    object.shown = owner->kind == ObjectKind::kField ? FieldShown(engine, *owner, object) : AnnotationShown(*owner);
+    if (owner->kind == ObjectKind::kField) object.shown->annotation = owners.WidgetAnnotation(*owner);
+    object.editable = object.shown->refusal.isEmpty();
+  }
+}
+
+ContentEditOutcome RetypeShownText(TZaltoPDF& engine, const PageObject& object, const QString& text) {
+  if (!object.shown) return Refused(Tr("Ce texte ne peut pas être modifié."));
+  const ShownText& shown = *object.shown;
+  if (!shown.refusal.isEmpty()) return Refused(shown.refusal);
+  const std::u16string value = text.toStdU16String();
+  bool done = false;
+  if (shown.value == ShownValue::kCaption) {
+    done = engine.SetFormFieldCaption(shown.widget, value) == 1 && engine.UpdateAppearanceStream(shown.widget) == 1;
+  } else if (shown.value == ShownValue::kFieldValue) {
+    // The engine draws the field's appearance again from its new value.
+    done = engine.SetFormFieldValue(shown.owner, value) == 1;
+  }
+  if (!done) return Refused(Tr("Ce texte ne peut pas être modifié."));
+  return {true, {}};
+}
+
+ContentEditOutcome MoveShownText(TZaltoPDF& engine, PageObject& object, const Matrix& shift) {
+  if (!object.shown || !object.shown->refusal.isEmpty()) {
+    return Refused(object.shown ? object.shown->refusal : Tr("Ce texte ne peut pas être modifié."));
+  }
+  const ShownText& shown = *object.shown;
+  const Point from = object.corners.bottom_left;
+  const Point to = shift.Apply(from);
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return Refused(Tr("Cet objet ne peut pas être modifié."));
+  // The annotation's rectangle moves, and its appearance goes along as it is: a field's bounds would have the
+  // engine draw it again.
+  const int a = shown.annotation;
+  const bool done = a > 0 &&
+                    engine.SetAnnotDblProperty(a, kAnnotLeft, engine.GetAnnotDblProperty(a, kAnnotLeft) + dx) == 1 &&
+                    engine.SetAnnotDblProperty(a, kAnnotTop, engine.GetAnnotDblProperty(a, kAnnotTop) + dy) == 1;
+  if (!done) return Refused(Tr("Cet objet ne peut pas être modifié."));
+  const Matrix by = Matrix::Translation(dx, dy);
+  object.corners = {by.Apply(object.corners.top_left), by.Apply(object.corners.top_right),
+                    by.Apply(object.corners.bottom_right), by.Apply(object.corners.bottom_left)};
+  return {true, {}};
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,154 @@
+// Texts that fields' appearances draw: typing sets the value or caption that they show, and a move takes the widget.
+#include "app/editing/shown_texts.h"
+
+#include <gmock/gmock.h>
+
+#include "app/editing/content_tree.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/object_move.h"
+#include "app/editing/page_listing.h"
+#include "app/editing/page_object.h"
+#include "app/editing/text_retype.h"
+#include "app/model/settings/settings.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+constexpr const char* kHelvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+
+struct Widget {
+  std::string entries;  ///< The field's own: /FT, /Ff, /V, /Opt, /MK.
+  std::string shown;    ///< What its appearance draws.
+};
+
+/// One page whose only texts are drawn by the widgets' appearances, each widget 150 x 20 pt, one under another.
+std::string FormWith(const std::vector<Widget>& widgets) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string annotations = builder.Reserve();
+  const std::string page = builder.AddPage("", "/MediaBox [0 0 400 400] /Annots " + annotations);
+  std::string fields;
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    const std::string look = builder.AddStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 150 20] /Resources << /Font << /Helv " + font + " >> >>",
+        "/Tx BMC BT /Helv 12 Tf 2 6 Td (" + widgets[i].shown + ") Tj ET EMC");
+    const int bottom = 300 - 40 * static_cast<int>(i);
+    fields += builder.Add("<< /Type /Annot /Subtype /Widget /T (F" + std::to_string(i) + ") /Rect [50 " +
+                          std::to_string(bottom) + " 200 " + std::to_string(bottom + 20) + "] /F 4 /P " + page +
+                          " /DA (/Helv 12 Tf 0 g) /AP << /N " + look + " >> " + widgets[i].entries + " >>") +
+              " ";
+  }
+  builder.Set(annotations, "[" + fields + "]");
+  builder.AddToCatalog("/AcroForm << /Fields [" + fields + "] /DR << /Font << /Helv " + font +
+                       " >> >> /DA (/Helv 12 Tf 0 g) >>");
+  return builder.Build();
+}
+
+struct ListedForm {
+  explicit ListedForm(const std::string& pdf) {
+    EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+    engine.SetMeasurementUnits(0);
+    engine.SetOrigin(0);
+    frame = SelectEditorPage(engine, 1).value_or(PageFrame{});
+    tree = ContentTree::Load(engine.GetPageContentToString());
+    objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  }
+
+  PageObject* Text(const QString& title) {
+    for (PageObject& o : objects) {
+      if (o.kind == ObjectKind::kText && o.title.simplified() == title) return &o;
+    }
+    ADD_FAILURE() << "no text " << title.toStdString();
+    return nullptr;
+  }
+
+  TZaltoPDF engine;
+  PageFrame frame;
+  ContentTree tree;
+  std::vector<PageObject> objects;
+};
+
+TEST(ShownTextsTest, OnlyTextsThatAWholeOneLineValueOrCaptionShowsAreEditable) {
+  struct Case {
+    const char* what;
+    Widget widget;
+    bool editable;
+  };
+  const Case cases[] = {
+      {"text field", {"/FT /Tx /V (Jane Doe)", "Jane Doe"}, true},
+      {"combo box", {"/FT /Ch /Ff 131072 /Opt [(Red) (Blue)] /V (Red)", "Red"}, true},
+      {"push button", {"/FT /Btn /Ff 65536 /MK << /CA (Send) >>", "Send"}, true},
+      {"several lines", {"/FT /Tx /Ff 4096 /V (Long note)", "Long note"}, false},
+      {"read-only", {"/FT /Tx /Ff 1 /V (Fixed)", "Fixed"}, false},
+      {"password", {"/FT /Tx /Ff 8192 /V (secret)", "secret"}, false},
+      {"list box", {"/FT /Ch /Opt [(North) (South)] /V (North)", "North"}, false},
+      // A format action shows what the value is not: typing would make value and picture disagree further.
+      {"formatted", {"/FT /Tx /V (1234.5)", "1,234.50"}, false},
+  };
+  for (const Case& c : cases) {
+    ListedForm form(FormWith({c.widget}));
+    const PageObject* text = form.Text(QString::fromStdString(c.widget.shown));
+    ASSERT_TRUE(text) << c.what;
+    ASSERT_TRUE(text->shown) << c.what;
+    EXPECT_EQ(text->editable, c.editable) << c.what;
+    EXPECT_EQ(text->shown->refusal.isEmpty(), c.editable) << c.what << ": a text that stays fixed says why";
+    if (!c.editable) {
+      const ContentEditOutcome outcome = RetypeText(form.engine, form.frame, form.tree, *text, "Other");
+      EXPECT_FALSE(outcome.stored) << c.what;
+      EXPECT_EQ(outcome.message, text->shown->refusal) << c.what;
+    }
+  }
+}
+
+TEST(ShownTextsTest, RetypingSetsTheValueAndCaptionThatTheAppearanceIsDrawnFrom) {
+  const std::string pdf = FormWith({{"/FT /Tx /V (Jane Doe)", "Jane Doe"},
+                                    {"/FT /Ch /Ff 131072 /Opt [(Red) (Blue)] /V (Red)", "Red"},
+                                    {"/FT /Btn /Ff 65536 /MK << /CA (Send) >>", "Send"}});
+  ListedForm form(pdf);
+  for (const auto& [old_text, new_text] : {std::pair{"Jane Doe", "Doe (Jane)"}, {"Red", "Blue"}, {"Send", "Go"}}) {
+    const PageObject* text = form.Text(old_text);
+    ASSERT_TRUE(text);
+    const ContentEditOutcome outcome = RetypeText(form.engine, form.frame, form.tree, *text, new_text);
+    EXPECT_TRUE(outcome.stored) << old_text << ": " << outcome.message.toStdString();
+  }
+  EXPECT_EQ(form.engine.GetFormFieldValue(1), u"Doe (Jane)");
+  EXPECT_EQ(form.engine.GetFormFieldValue(2), u"Blue");
+  EXPECT_EQ(form.engine.GetFormFieldCaption(3), u"Go");
+
+  const std::string saved = form.engine.SaveToString();
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  const std::string shown = test::PdfText(saved, 1);
+  for (const char* text : {"Doe (Jane)", "Blue", "Go"}) EXPECT_THAT(shown, testing::HasSubstr(text));
+  for (const char* text : {"Jane Doe", "Red", "Send"}) EXPECT_THAT(shown, testing::Not(testing::HasSubstr(text)));
+  ListedForm again(saved);
+  const PageObject* retyped = again.Text("Doe (Jane)");
+  ASSERT_TRUE(retyped);
+  EXPECT_TRUE(retyped->editable) << "the new appearance shows the new value, which can be typed into again";
+}
+
+TEST(ShownTextsTest, MovingTakesTheWidgetWithItsAppearanceAsItIs) {
+  // The appearance places the text where the engine's own drawing would not: a drawn-again one would move it.
+  ListedForm form(FormWith({{"/FT /Tx /V (Jane Doe)", "Jane Doe"}}));
+  PageObject* text = form.Text("Jane Doe");
+  ASSERT_TRUE(text);
+  const Corners before = text->corners;
+  const ContentEditOutcome outcome =
+      TransformContentObject(form.engine, form.frame, form.tree, *text, Matrix::Translation(9, -9));
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_EQ(form.engine.GetFormFieldValue(1), u"Jane Doe");
+
+  ListedForm moved(form.engine.SaveToString());
+  const PageObject* again = moved.Text("Jane Doe");
+  ASSERT_TRUE(again);
+  const Point expected{before.bottom_left.x + 9, before.bottom_left.y - 9};
+  EXPECT_NEAR(again->corners.bottom_left.x, expected.x, 0.01);
+  EXPECT_NEAR(again->corners.bottom_left.y, expected.y, 0.01);
+  EXPECT_TRUE(again->corners.Matches(text->corners, 0.01)) << "the corners kept follow the move";
+  EXPECT_NEAR(moved.engine.GetFormFieldBound(1, 0), 59, 1e-6);
+}
+
+}  // namespace
+}  // namespace veldomark::app
