@@ -98,8 +98,9 @@ TPopEditObjectForm::TPopEditObjectForm(AppearanceEditor& editor, ActionTable& ac
   connect(apply_, &QToolButton::clicked, this, [this] { EditorCommandExecute(Command::kApply); });
   connect(cancel_, &QToolButton::clicked, this, [this] { EditorCommandExecute(Command::kCancel); });
   connect(keep_ratio_, &QToolButton::clicked, this, &TPopEditObjectForm::ToggleKeepRatio);
+  // The picker drops down under the button that opens it.
   connect(barcode_, &QToolButton::clicked, this, [this] {
-    if (surface_) surface_->ChangeBarcode();
+    if (surface_) surface_->ChangeBarcode(barcode_->mapToGlobal(barcode_->rect().bottomLeft()));
   });
   connect(transparency_, &QSlider::valueChanged, this, [this](int value) {
     transparency_->setToolTip(Tr("Transparence de l'objet : %d", value));
@@ -286,6 +287,14 @@ void AttachObjectPalette(EditorSurface& surface, AppearanceEditor& editor, Actio
   QObject::connect(&surface, &EditorSurface::Laid, &surface, [palette, made] {
     if (TPopEditObjectForm* form = made(); form && form->isVisible()) form->Place(false);
   });
+}
+
+void CloseObjectPalette(const EditorSurface& surface) {
+  QWidget* holder = surface.Canvas() ? surface.Canvas()->parentWidget() : nullptr;
+  if (!holder) return;
+  for (TPopEditObjectForm* palette : holder->findChildren<TPopEditObjectForm*>(Qt::FindDirectChildrenOnly)) {
+    if (palette->Addresses(surface)) palette->hide();
+  }
 }
 
 }  // namespace veldomark::app

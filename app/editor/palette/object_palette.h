@@ -45,6 +45,7 @@ class TPopEditObjectForm : public QFrame {
   QToolButton* Barcode() const { return barcode_; }
   /// Enables the controls as the insertion or the selection allows.
   void UpdateState();
+  bool Addresses(const EditorSurface& surface) const { return surface_ == &surface; }
 
  private:
   void Retranslate();
@@ -68,5 +69,7 @@ class TPopEditObjectForm : public QFrame {
 
 /// Gives every editor surface its palette, which follows the surface's insertions and selection.
 void AttachObjectPalette(EditorSurface& surface, AppearanceEditor& editor, ActionTable& actions);
+/// Closes the surface's palette; it shows again with the next insertion or change of the selection.
+void CloseObjectPalette(const EditorSurface& surface);
 
 }  // namespace veldomark::app
