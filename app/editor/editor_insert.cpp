@@ -217,6 +217,8 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
       box->SetPicture(ReadPreview(*path, shown));
       box->SetOpaquePicture(true);
     }
+    // The palette, shown while the file was asked for, takes the picture's ratio when it is kept.
+    emit InsertChanged();
   }
 }
 

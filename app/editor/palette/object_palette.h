@@ -52,6 +52,8 @@ class TPopEditObjectForm : public QFrame {
   /// The reference rectangle in the parent's pixels; empty when nothing is to be placed beside.
   QRect ReferenceRect() const;
   void ToggleKeepRatio();
+  /// With the ratio kept, the block of a picture being placed takes the picture's ratio; false when it had it.
+  bool FitPictureRatio();
 
   AppearanceEditor& editor_;
   ActionTable& actions_;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,6 +298,31 @@ TEST_F(Palette, ANewCircleKeepsItsRatio) {
   EXPECT_TRUE(surface.KeepRatio());
   EXPECT_TRUE(palette->KeepRatio()->isChecked()) << "shown on, although a circle's ratio cannot be let go";
   EXPECT_FALSE(palette->KeepRatio()->isEnabled());
+}
+
+TEST_F(Palette, WithItsRatioKeptAPictureBeingPlacedTakesThePicturesRatio) {
+  EditorSurface& surface = Edit();
+  QImage wide(200, 50, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  wide.save(&buffer, "PNG");
+  const QString path = folders_.Write("wide.png", png.toStdString());
+  surface.SetKeepRatio(true);
+  ASSERT_TRUE(Run("InsertImage"));
+  QTimer::singleShot(10, [path] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+  Drag(surface, {20, 190}, {100, 110});
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block && !block->Picture().isNull());
+  QTest::qWait(30);
+  ASSERT_TRUE(Shown());
+  EXPECT_NEAR(block->Frame().rect.height(), block->Frame().rect.width() / 4, 0.5);
 }
 
 TEST_F(Palette, ItClosesAfterAFlattenAnAssistanceResetAndAFilterThatEmptiesTheSelection) {
