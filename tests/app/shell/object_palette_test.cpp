@@ -55,6 +55,15 @@ int Count(const Picture& page, Rgb colour, int x0, int y0, int x1, int y1) {
   return found;
 }
 
+/// The pixels of a picture that are pure red.
+int Reds(const QImage& picture) {
+  int found = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) found += picture.pixelColor(x, y) == QColor(Qt::red);
+  }
+  return found;
+}
+
 class Palette : public MainWindowFixture {
  protected:
   EditorSurface& Edit() {
@@ -272,16 +281,9 @@ TEST_F(Palette, ANewBarcodeBlockFollowsItsSymbologyAndTheAppearance) {
   EXPECT_FALSE(surface.KeepRatio());
 
   // The barcode is drawn again in the colours chosen for it.
-  const auto reds = [](const QImage& picture) {
-    int found = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) found += picture.pixelColor(x, y) == QColor(Qt::red);
-    }
-    return found;
-  };
-  EXPECT_EQ(reds(block->Picture()), 0);
+  EXPECT_EQ(Reds(block->Picture()), 0);
   palette->Controls().Color(PaletteColor::kBorder)->Choose(Qt::red);
-  EXPECT_GT(reds(block->Picture()), 20);
+  EXPECT_GT(Reds(block->Picture()), 20);
   EXPECT_TRUE(Reasons().isEmpty());
   palette->EditorCommandExecute(TPopEditObjectForm::Command::kApply);
   EXPECT_THAT(Reasons(), ElementsAre(Tr("Ajout de code-barres")));
@@ -397,14 +399,7 @@ TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   ASSERT_TRUE(block);
   const QImage& caret = surface.NewTextCaretPicture();
   ASSERT_FALSE(caret.isNull());
-  const auto red = [](const QImage& picture) {
-    int found = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) found += picture.pixelColor(x, y) == QColor(Qt::red);
-    }
-    return found;
-  };
-  EXPECT_GT(red(caret), 0) << "the caret is drawn after the text";
+  EXPECT_GT(Reds(caret), 0) << "the caret is drawn after the text";
   // A press on the left of the first character puts the caret before it; a drag selects from there.
   QWidget* canvas = surface.Canvas()->viewport();
   const QRectF drawn = block->Frame().rect;
@@ -418,7 +413,7 @@ TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   EXPECT_EQ(surface.TypingInput()->selectionStart(), 0);
   EXPECT_EQ(surface.InsertCode(), insert_code::kText) << "the press selected nothing on the page";
   EXPECT_EQ(block->Frame().rect, drawn) << "nor moved its block";
-  EXPECT_EQ(red(surface.NewTextCaretPicture()), 0) << "a selection shows no caret";
+  EXPECT_EQ(Reds(surface.NewTextCaretPicture()), 0) << "a selection shows no caret";
   EXPECT_TRUE(Reasons().isEmpty());
 }
 
