@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/editing/preview_font.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -63,7 +64,10 @@ std::optional<BarcodePicture> DrawBarcodePreview(const BarcodeSettings& settings
   request.barcode.as_vectors = true;  // The preview is what the picture shows.
   if (request.barcode.code_width <= 0) request.barcode.code_width = 100;
   if (request.barcode.code_height <= 0) request.barcode.code_height = 50;
-  if (!CreateInsertedObject(scratch, request, look).written) return std::nullopt;
+  // The digits are drawn in the chosen font, which the scratch document takes by its name.
+  AppearanceSettings drawn = look;
+  drawn.font_id = AddPreviewFont(scratch, look.font_name);
+  if (!CreateInsertedObject(scratch, request, drawn).written) return std::nullopt;
   // A coarse pass finds the symbol on the page; only its part of the page is then drawn finely.
   constexpr double kCoarseDpi = 18;
   const QRect coarse = InkBounds(Rendered(scratch, kCoarseDpi));
@@ -86,9 +90,10 @@ std::optional<BarcodePicture> DrawBarcodePreview(const BarcodeSettings& settings
   if (const std::optional<QSizeF> bars = BarsSize(request.barcode)) {
     const double ink_left = area.left() + ink.left() * points_per_pixel - kMargin;
     const double ink_top = area.top() + ink.top() * points_per_pixel - kMargin;
-    result.margins = {std::max(0.0, -ink_left), std::max(0.0, -ink_top),
-                      std::max(0.0, ink_left + result.width - bars->width()),
-                      std::max(0.0, ink_top + result.height - bars->height())};
+    result.margins = {.left = std::max(0.0, -ink_left),
+                      .bottom = std::max(0.0, ink_top + result.height - bars->height()),
+                      .right = std::max(0.0, ink_left + result.width - bars->width()),
+                      .top = std::max(0.0, -ink_top)};
   }
   QImage saved = result.picture;
   if (look.fill != FillMode::kBorderAndFill) {

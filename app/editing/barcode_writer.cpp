@@ -77,7 +77,11 @@ InsertOutcome WriteBarcode(TZaltoPDF& engine, const InsertRequest& request, cons
     case Symbology::kCode128:
     case Symbology::kPostnet:
     case Symbology::kInterleaved2of5: {
-      if (b.symbology == Symbology::kEan13 && b.style >= 2) SelectDigitsFont(engine);
+      if (b.symbology == Symbology::kEan13 && b.style >= 2) {
+        // The palette's font, chosen for the digits, unless the engine has none to give.
+        if (look.font_id != 0) engine.SelectFont(look.font_id);
+        SelectDigitsFont(engine);
+      }
       // The bars fill the block unless the settings give a size of their own.
       double width = b.code_width > 0 ? b.code_width : (quarter % 2 ? box.Height() : box.Width());
       double height = b.code_height > 0 ? b.code_height : (quarter % 2 ? box.Width() : box.Height());

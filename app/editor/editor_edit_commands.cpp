@@ -6,6 +6,7 @@
 #include "app/editor/editor_commands.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_inspector_page.h"
+#include "app/editor/palette/object_palette.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/workspace.h"
 #include "app/ui/action_table.h"
@@ -150,6 +151,7 @@ class EditCommands : public QObject {
       question +=
           '\n' + Tr("Une image supprimée disparaît de toutes les pages qui l'affichent, y compris de ses copies.");
     if (!parts_.workspace.prompts.Confirm(question)) return;
+    CloseObjectPalette(editor);
     editor.DeleteSelection(true);
   }
 
@@ -159,6 +161,7 @@ class EditCommands : public QObject {
                                 "représentations graphiques !");
     if (!parts_.workspace.prompts.Confirm(question, Severity::kWarning)) return;
     Editor()->FlattenSelection();
+    CloseObjectPalette(*Editor());
   }
 
   void RegisterSelectionRules() {

@@ -58,6 +58,25 @@ QImage ReadPreview(const QString& path, QSize wanted) {
   return reader.read();
 }
 
+/// The pictures of a new barcode match the picker's preview.
+constexpr double kBarcodePreviewDpi = 96;
+
+/// What a symbology lets the user do to its block: a matrix keeps the size of its modules, Intelligent Mail its
+/// direction as well; a QR Code stays square.
+BlockRestrictions BarcodeRestrictions(Symbology symbology, BlockRestrictions restrictions) {
+  using S = Symbology;
+  restrictions.no_resize = symbology == S::kDataMatrix || symbology == S::kIntelligentMail || symbology == S::kPdf417;
+  restrictions.no_rotation = symbology == S::kIntelligentMail;
+  restrictions.keep_ratio = symbology == S::kQrCode;
+  return restrictions;
+}
+
+/// Whether a barcode drawn in `a` looks as one drawn in `b`: its colours, background and digits' font.
+bool SameBarcodeLook(const AppearanceSettings& a, const AppearanceSettings& b) {
+  return a.fill == b.fill && a.text_color == b.text_color && a.border_color == b.border_color &&
+         a.background_color == b.background_color && a.font_name == b.font_name && a.font_id == b.font_id;
+}
+
 }  // namespace
 
 const AppearanceSettings& EditorSurface::Look() const {
@@ -90,6 +109,7 @@ void EditorSurface::EndInsert(bool keep) {
   const int written = std::exchange(inserted_index_, -1);
   typing_new_text_ = false;
   barcode_data_.clear();
+  barcode_margins_ = {};
   caret_timer_.stop();
   new_text_timer_.stop();
   insert_image_.clear();
@@ -147,6 +167,8 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
   const std::optional<InsertKind> kind = InsertKindOf(insert_code_);
   if (!document || !kind || item != new_block_) return;
   canvas_->CancelInsert();
+  // A circle keeps its ratio, and the keep-ratio commands show it.
+  if (insert_code_ == insert_code::kCircle) SetKeepRatio(true);
   emit InsertChanged();
   if (insert_code_ == insert_code::kFieldSignature) {
     SignDrawnField(*document);
@@ -195,21 +217,56 @@ void EditorSurface::OnInsertDrawn(DiagramItem* item) {
       box->SetPicture(ReadPreview(*path, shown));
       box->SetOpaquePicture(true);
     }
+    // The palette, shown while the file was asked for, takes the picture's ratio when it is kept.
+    emit InsertChanged();
   }
 }
 
-bool EditorSurface::ChangeBarcode() {
+bool EditorSurface::ChangeBarcode(std::optional<QPoint> drop_at) {
   TDocItem* document = Document();
   auto* box = dynamic_cast<BoxBlock*>(new_block_);
   if (!document || !box || insert_code_ != insert_code::kBarcode) return false;
-  if (!ChooseBarcode(*document)) return false;
-  box->SetPicture(barcode_picture_);
-  box->SetOpaquePicture(false);
-  emit InsertChanged();
-  return true;
+  return ChooseBarcode(*document, drop_at);
 }
 
-bool EditorSurface::ChooseBarcode(TDocItem& document) {
+void EditorSurface::ShowBarcodeInBlock(const BarcodePicture& preview) {
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!box) return;
+  barcode_margins_ = preview.margins;
+  barcode_picture_ = preview.picture;
+  // The block holds the symbol as it will be written, its digits included.
+  BoxFrame frame = box->Frame();
+  if (preview.width > 0 && preview.height > 0) frame.rect.setSize(QSizeF(preview.width, preview.height));
+  box->SetFrame(frame);
+  box->SetPicture(barcode_picture_);
+  box->SetOpaquePicture(false);
+  // Only a QR Code keeps its ratio, which the keep-ratio commands then show.
+  SetKeepRatio(barcode_.symbology == Symbology::kQrCode);
+  box->SetRestrictions(BarcodeRestrictions(barcode_.symbology, box->Restrictions()));
+  emit InsertChanged();
+}
+
+void EditorSurface::RedrawBarcode(bool fit) {
+  auto* box = dynamic_cast<BoxBlock*>(new_block_);
+  if (!box || insert_code_ != insert_code::kBarcode || barcode_data_.isEmpty()) return;
+  const AppearanceSettings& look = Look();
+  if (!fit && SameBarcodeLook(look, barcode_look_)) return;
+  BarcodeSettings settings = barcode_;
+  if (fit) {
+    // The bars take the block less the room of their digits; a QR Code, the block's side.
+    const QSizeF size = box->Frame().rect.size();
+    settings.code_width = std::max(1.0, size.width() - barcode_margins_.left - barcode_margins_.right);
+    settings.code_height = std::max(1.0, size.height() - barcode_margins_.top - barcode_margins_.bottom);
+    settings.symbol_size = std::min(size.width(), size.height());
+  }
+  const std::optional<BarcodePicture> preview = DrawBarcodePreview(settings, barcode_data_, look, kBarcodePreviewDpi);
+  if (!preview) return;
+  barcode_ = settings;
+  barcode_look_ = look;
+  ShowBarcodeInBlock(*preview);
+}
+
+bool EditorSurface::ChooseBarcode(TDocItem& document, std::optional<QPoint> drop_at) {
   auto* box = dynamic_cast<BoxBlock*>(new_block_);
   if (!box || !canvas_) return false;
   DocumentFacts facts;
@@ -228,19 +285,19 @@ bool EditorSurface::ChooseBarcode(TDocItem& document) {
              .created = PDFDateToText(info(7)),
              .modified = PDFDateToText(info(8))};
   }
-  // The block gives the symbol its size.
+  // The block gives the symbol its size; the bars leave room for their digits, once they have been drawn.
   const QSizeF size = box->Frame().rect.size();
-  barcode_.code_width = size.width();
-  barcode_.code_height = size.height();
+  barcode_.code_width = std::max(1.0, size.width() - barcode_margins_.left - barcode_margins_.right);
+  barcode_.code_height = std::max(1.0, size.height() - barcode_margins_.top - barcode_margins_.bottom);
   barcode_.symbol_size = std::min(size.width(), size.height());
   BarcodePicker picker(workspace_, canvas_->window(), barcode_, facts, Look());
   const QPoint corner = canvas_->mapFromScene(box->Frame().rect.bottomLeft());
-  picker.DropDownAt(canvas_->viewport()->mapToGlobal(corner));
+  picker.DropDownAt(drop_at.value_or(canvas_->viewport()->mapToGlobal(corner)));
   if (picker.exec() != QDialog::Accepted || !picker.Preview()) return false;
   barcode_ = picker.Settings();
   barcode_data_ = picker.Data();
-  barcode_margins_ = picker.Preview()->margins;
-  barcode_picture_ = picker.Preview()->picture;
+  barcode_look_ = Look();
+  ShowBarcodeInBlock(*picker.Preview());
   return true;
 }
 

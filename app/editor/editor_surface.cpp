@@ -90,7 +90,12 @@ void EditorSurface::Attach(PageView& view) {
   connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
   connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
   connect(canvas_, &DiagramView::AfterMove, this, [this] { ApplyBlocks(BlockEdit::kMove); });
-  connect(canvas_, &DiagramView::AfterResize, this, [this](DiagramItem*, int handle) {
+  connect(canvas_, &DiagramView::AfterResize, this, [this](DiagramItem* item, int handle) {
+    // A new barcode is drawn again at the size given to its block.
+    if (item && item == new_block_) {
+      if (handle != kRotationHandle) RedrawBarcode(true);
+      return;
+    }
     ApplyBlocks(handle == kRotationHandle ? BlockEdit::kTurn : BlockEdit::kResize);
   });
   connect(canvas_, &DiagramView::KeyMoved, this, [this] {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editing/barcode_preview.h"
 #include "app/editing/object_arrangement.h"
 #include "app/editing/object_creator.h"
 #include "app/editing/object_property_edits.h"
@@ -105,8 +106,9 @@ class EditorSurface : public QObject, public PageInteraction {
   const BarcodeSettings& Barcode() const { return barcode_; }
   /// The pending barcode's data is accepted: it may be inserted.
   bool BarcodeReady() const { return !barcode_data_.isEmpty(); }
-  /// Opens the pending barcode's picker again; its preview follows what is accepted. False when it is cancelled.
-  bool ChangeBarcode();
+  /// Opens the pending barcode's picker again, dropped down at `drop_at` (screen pixels) or else under the block; the
+  /// block follows what is accepted. False when it is cancelled.
+  bool ChangeBarcode(std::optional<QPoint> drop_at = std::nullopt);
   /// Whether the pending insertion has nothing left to write.
   bool InsertWritten() const { return inserted_index_ > 0; }
   /// Where the block of the written field or annotation was drawn, in the canvas's scene.
@@ -250,7 +252,12 @@ class EditorSurface : public QObject, public PageInteraction {
   void DragNewText(QPointF scene);
   std::optional<int> NewTextPositionAt(QPointF scene) const;
   /// Asks for the new barcode's settings; false when the user cancels.
-  bool ChooseBarcode(TDocItem& document);
+  bool ChooseBarcode(TDocItem& document, std::optional<QPoint> drop_at);
+  /// Shows the barcode in its block at the symbol's size, with what its symbology lets the user do to the block.
+  void ShowBarcodeInBlock(const BarcodePicture& preview);
+  /// Draws the accepted barcode again in the appearance's colours and font, or, with `fit`, at the block's new size;
+  /// the block stays as it was when it cannot be drawn.
+  void RedrawBarcode(bool fit);
   /// Hands the drawn signature field to the signing feature; another may be drawn when the user cancels.
   void SignDrawnField(TDocItem& document);
 
@@ -309,6 +316,8 @@ class EditorSurface : public QObject, public PageInteraction {
   QString barcode_data_;
   PageBounds barcode_margins_;
   QImage barcode_picture_;
+  /// The appearance that the pending barcode's picture was drawn in.
+  AppearanceSettings barcode_look_;
 };
 
 }  // namespace veldomark::app

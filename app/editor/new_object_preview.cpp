@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyleHints>
-#include <array>
 
 #include "app/editing/dash_text.h"
 #include "app/editing/insert_codes.h"
+#include "app/editing/preview_font.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/util/text.h"
 #include "app/ui/diagram/box_block.h"
@@ -15,23 +15,6 @@
 
 namespace veldomark::app {
 namespace {
-
-/// The standard fonts by name, in the engine's order of AddStandardFont.
-constexpr std::array<std::u16string_view, 14> kStandardFonts{
-    u"Courier",     u"Courier-Bold",   u"Courier-Oblique",   u"Courier-BoldOblique",
-    u"Helvetica",   u"Helvetica-Bold", u"Helvetica-Oblique", u"Helvetica-BoldOblique",
-    u"Times-Roman", u"Times-Bold",     u"Times-Italic",      u"Times-BoldItalic",
-    u"Symbol",      u"ZapfDingbats"};
-
-/// The chosen font in the preview's own document: a standard font by its name, an installed one named only. 0 when
-/// the name is neither, so that the engine's own font shows.
-int AddPreviewFont(TZaltoPDF& scratch, const QString& name) {
-  const std::u16string wide = name.toStdU16String();
-  for (std::size_t i = 0; i < kStandardFonts.size(); ++i) {
-    if (kStandardFonts[i] == wide) return scratch.AddStandardFont(static_cast<int>(i));
-  }
-  return name.isEmpty() ? 0 : std::max(0, scratch.AddTrueTypeFont(wide, 0));
-}
 
 /// The caret blinks at the desktop's pace; a pace of 0 or less keeps it shown.
 int BlinkInterval() { return QGuiApplication::styleHints()->cursorFlashTime() / 2; }
@@ -168,7 +151,12 @@ void EditorSurface::ShowNewObjectLook() {
     return;
   }
   const std::optional<InsertKind> kind = InsertKindOf(insert_code_);
-  if (!kind || *kind == InsertKind::kBarcode || *kind == InsertKind::kImage) {
+  if (kind == InsertKind::kBarcode) {
+    new_block_->SetTransparency(look.transparency);
+    RedrawBarcode(false);
+    return;
+  }
+  if (!kind || *kind == InsertKind::kImage) {
     if (kind == InsertKind::kImage) new_block_->SetTransparency(look.transparency);
     return;
   }

@@ -38,6 +38,7 @@ void RegisterAppearanceBar(const WindowParts& parts, AppearanceEditor& editor) {
                      .places = {{kAppearanceGroup, ButtonStyle::kCorner}},
                      .enabled = [&editor] { return editor.Surface() != nullptr; },
                      .run = [&editor] { editor.ResetAppearance(); }});
+  ShowResetOnlyWhenEnabled(parts, "EditorResetAppearance");
 }
 
 }  // namespace veldomark::app

@@ -6,6 +6,7 @@
 
 #include "app/editor/editor_surface.h"
 #include "app/editor/palette/grid_size_selector.h"
+#include "app/editor/palette/object_palette.h"
 #include "app/editor/palette/palette_feature.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/translation.h"
@@ -107,10 +108,15 @@ void RegisterEditorAssistance(const WindowParts& parts, DocumentViews& views) {
                        if (!workspace.prompts.Confirm(Tr("Désirez-vous remplacer les paramètres actuels") + '\n' +
                                                       Tr("de l'éditeur par les paramètres par défaut ?")))
                          return;
-                       // A pending insertion on any editor is abandoned before the surfaces are laid anew.
+                       // A pending insertion on any editor is abandoned, or its palette closed, before the
+                       // surfaces are laid anew.
                        for (PageView* view : views.findChildren<PageView*>()) {
-                         if (EditorSurface* surface = SurfaceOf(view); surface && surface->InsertCode() >= 0)
+                         EditorSurface* surface = SurfaceOf(view);
+                         if (!surface) continue;
+                         if (surface->InsertCode() >= 0)
                            surface->CancelInsert();
+                         else
+                           CloseObjectPalette(*surface);
                        }
                        workspace.settings.Change([](Settings& s) {
                          s.editor.show_rulers = true;
@@ -119,6 +125,7 @@ void RegisterEditorAssistance(const WindowParts& parts, DocumentViews& views) {
                          s.editor.grid_size_y = 8;
                        });
                      }});
+  ShowResetOnlyWhenEnabled(parts, "EditorResetHelper");
 }
 
 }  // namespace veldomark::app

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QSlider>
 #include <QTimer>
+#include <cmath>
 
 #include "app/editor/editor_surface.h"
 #include "app/model/translation.h"
@@ -98,8 +99,9 @@ TPopEditObjectForm::TPopEditObjectForm(AppearanceEditor& editor, ActionTable& ac
   connect(apply_, &QToolButton::clicked, this, [this] { EditorCommandExecute(Command::kApply); });
   connect(cancel_, &QToolButton::clicked, this, [this] { EditorCommandExecute(Command::kCancel); });
   connect(keep_ratio_, &QToolButton::clicked, this, &TPopEditObjectForm::ToggleKeepRatio);
+  // The picker drops down under the button that opens it.
   connect(barcode_, &QToolButton::clicked, this, [this] {
-    if (surface_) surface_->ChangeBarcode();
+    if (surface_) surface_->ChangeBarcode(barcode_->mapToGlobal(barcode_->rect().bottomLeft()));
   });
   connect(transparency_, &QSlider::valueChanged, this, [this](int value) {
     transparency_->setToolTip(Tr("Transparence de l'objet : %d", value));
@@ -147,7 +149,10 @@ void TPopEditObjectForm::Execute() {
   // A new text is filled, not outlined, until the user says otherwise.
   if (context.new_object && context.insert_code == insert_code::kText && editor_.Settings().fill != FillMode::kFill)
     editor_.SetFill(FillMode::kFill);
-  if (context.new_object) surface_->ShowNewObjectLook();
+  if (context.new_object) {
+    surface_->ShowNewObjectLook();
+    FitPictureRatio();
+  }
   Retranslate();
   UpdateState();
   show();
@@ -180,16 +185,22 @@ void TPopEditObjectForm::UpdateState() {
 void TPopEditObjectForm::ToggleKeepRatio() {
   actions_.Run(kKeepRatioCommand);
   QAction* ratio = actions_.Find(kKeepRatioCommand);
-  const bool keep = ratio && ratio->isChecked();
-  keep_ratio_->setChecked(keep);
+  keep_ratio_->setChecked(ratio && ratio->isChecked());
+  FitPictureRatio();
+}
+
+bool TPopEditObjectForm::FitPictureRatio() {
   // A picture being placed with its ratio kept takes the picture's height for the block's width.
   auto* box = surface_ ? dynamic_cast<BoxBlock*>(surface_->NewObjectBlock()) : nullptr;
-  if (keep && box && surface_->InsertCode() == insert_code::kImage && !box->Picture().isNull()) {
-    BoxFrame frame = box->Frame();
-    frame.rect.setHeight(frame.rect.width() * box->Picture().height() / std::max(1, box->Picture().width()));
-    box->SetFrame(frame);
-    Place(false);
-  }
+  if (!box || !surface_->KeepRatio() || surface_->InsertCode() != insert_code::kImage || box->Picture().isNull())
+    return false;
+  BoxFrame frame = box->Frame();
+  const double height = frame.rect.width() * box->Picture().height() / std::max(1, box->Picture().width());
+  if (std::abs(height - frame.rect.height()) < 1e-6) return false;
+  frame.rect.setHeight(height);
+  box->SetFrame(frame);
+  Place(false);
+  return true;
 }
 
 QRect TPopEditObjectForm::ReferenceRect() const {
@@ -286,6 +297,14 @@ void AttachObjectPalette(EditorSurface& surface, AppearanceEditor& editor, Actio
   QObject::connect(&surface, &EditorSurface::Laid, &surface, [palette, made] {
     if (TPopEditObjectForm* form = made(); form && form->isVisible()) form->Place(false);
   });
+}
+
+void CloseObjectPalette(const EditorSurface& surface) {
+  QWidget* holder = surface.Canvas() ? surface.Canvas()->parentWidget() : nullptr;
+  if (!holder) return;
+  for (TPopEditObjectForm* palette : holder->findChildren<TPopEditObjectForm*>(Qt::FindDirectChildrenOnly)) {
+    if (palette->Addresses(surface)) palette->hide();
+  }
 }
 
 }  // namespace veldomark::app

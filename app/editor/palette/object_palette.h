@@ -45,12 +45,15 @@ class TPopEditObjectForm : public QFrame {
   QToolButton* Barcode() const { return barcode_; }
   /// Enables the controls as the insertion or the selection allows.
   void UpdateState();
+  bool Addresses(const EditorSurface& surface) const { return surface_ == &surface; }
 
  private:
   void Retranslate();
   /// The reference rectangle in the parent's pixels; empty when nothing is to be placed beside.
   QRect ReferenceRect() const;
   void ToggleKeepRatio();
+  /// With the ratio kept, the block of a picture being placed takes the picture's ratio; false when it had it.
+  bool FitPictureRatio();
 
   AppearanceEditor& editor_;
   ActionTable& actions_;
@@ -68,5 +71,7 @@ class TPopEditObjectForm : public QFrame {
 
 /// Gives every editor surface its palette, which follows the surface's insertions and selection.
 void AttachObjectPalette(EditorSurface& surface, AppearanceEditor& editor, ActionTable& actions);
+/// Closes the surface's palette; it shows again with the next insertion or change of the selection.
+void CloseObjectPalette(const EditorSurface& surface);
 
 }  // namespace veldomark::app

@@ -1,9 +1,13 @@
 #include "app/editor/palette/palette_feature.h"
 
+#include <QAction>
 #include <QObject>
 
 #include "app/editor/palette/appearance_editor.h"
+#include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
+#include "app/ui/ribbon/ribbon.h"
+#include "app/ui/ribbon/ribbon_button.h"
 #include "app/ui/window_parts.h"
 
 namespace veldomark::app {
@@ -36,6 +40,17 @@ class AppearanceEditorHolder : public QObject {
 };
 
 }  // namespace
+
+void ShowResetOnlyWhenEnabled(const WindowParts& parts, std::string_view id) {
+  QAction* reset = parts.actions.Find(id);
+  if (!reset) return;
+  Ribbon& ribbon = parts.ribbon;
+  QObject::connect(&parts.actions, &ActionTable::Refreshed, reset, [&ribbon, reset] {
+    for (RibbonButton* button : ribbon.findChildren<RibbonButton*>()) {
+      if (button->defaultAction() == reset) button->setVisible(reset->isEnabled());
+    }
+  });
+}
 
 AppearanceEditor& RegisterAppearance(const WindowParts& parts, DocumentViews& views, AppearanceModel& model) {
   AddIcons(kPaletteIcons);

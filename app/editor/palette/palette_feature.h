@@ -2,6 +2,8 @@
 // appearance bar and the editor's assistance on the ribbon, over one appearance model.
 #pragma once
 
+#include <string_view>
+
 namespace veldomark::app {
 
 class AppearanceEditor;
@@ -17,5 +19,7 @@ AppearanceEditor& RegisterAppearance(const WindowParts& parts, DocumentViews& vi
 void RegisterAppearanceBar(const WindowParts& parts, AppearanceEditor& editor);
 /// The rulers, the snap grid, its size and their reset, on every open document.
 void RegisterEditorAssistance(const WindowParts& parts, DocumentViews& views);
+/// A ribbon group's reset stands beside its caption only while its command is enabled.
+void ShowResetOnlyWhenEnabled(const WindowParts& parts, std::string_view id);
 
 }  // namespace veldomark::app

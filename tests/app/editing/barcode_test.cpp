@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/editing/barcode_preview.h"
 #include "app/editing/barcode_settings.h"
 #include "app/editing/barcode_template.h"
 #include "app/editing/object_creator.h"
@@ -108,6 +109,43 @@ TEST(BarcodeTest, SymbolsDecodeAtEveryQuarterTurn) {
       }
     }
   }
+}
+
+TEST(BarcodeTest, ReadableDigitsTakeTheChosenFontAndTheirRoomBelowTheBars) {
+  const BarcodeSettings ean{.symbology = S::kEan13, .style = 2, .code_width = 200, .code_height = 80};
+  const QString data = "4006381333931";
+  AppearanceSettings helvetica, courier;
+  courier.font_name = "Courier";
+  const std::optional<BarcodePicture> plain = DrawBarcodePreview(ean, data, helvetica, 96);
+  const std::optional<BarcodePicture> typed = DrawBarcodePreview(ean, data, courier, 96);
+  ASSERT_TRUE(plain && typed);
+  EXPECT_NE(plain->picture, typed->picture) << "the preview shows the digits in the chosen font";
+  // The digits hang below the bars, none above them.
+  EXPECT_GT(plain->margins.bottom, 5);
+  EXPECT_EQ(plain->margins.top, 0);
+
+  // Inserted as vectors, the digits are written in the document's font that the palette chose.
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf("", "/MediaBox [0 0 400 400]"), u""));
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  courier.font_id = engine.AddStandardFont(0);
+  engine.AddStandardFont(4);  // Selected last, as another font of the document would be.
+  InsertRequest request{.code = insert_code::kBarcode, .page = 1, .text = data, .barcode = ean};
+  request.barcode.as_vectors = true;
+  request.barcode_margins = typed->margins;
+  request.geometry.bounds = {60, 200, 300, 300};
+  ASSERT_TRUE(CreateInsertedObject(engine, request, courier).written);
+  const std::string pdf = engine.SaveToString();
+  EXPECT_THAT(test::OutputOnPdf(pdf, {"pdffonts", "{}"}), testing::HasSubstr("Courier"));
+  // The bars start at the block's top.
+  const test::Picture page = test::PopplerPicture(pdf);
+  const auto ink_in_row = [&](int y) {
+    int found = 0;
+    for (int x = 60; x < 300; ++x) found += !page.At(x, y).Near(test::kWhite, 60);
+    return found;
+  };
+  EXPECT_GT(ink_in_row(400 - 298), 10);
+  EXPECT_EQ(ink_in_row(400 - 303), 0);
 }
 
 TEST(BarcodeTest, DataThatTheSymbologyCannotEncodeWritesNothing) {

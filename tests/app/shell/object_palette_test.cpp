@@ -3,19 +3,26 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 
 #include "app/editing/insert_codes.h"
+#include "app/editor/barcode_picker.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/border_pickers.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/translation.h"
 #include "app/ui/diagram/box_block.h"
+#include "app/ui/ribbon/ribbon_button.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/main_window_fixture.h"
@@ -44,6 +51,15 @@ int Count(const Picture& page, Rgb colour, int x0, int y0, int x1, int y1) {
   int found = 0;
   for (int y = 200 - y1; y <= 200 - y0; ++y) {
     for (int x = x0; x <= x1; ++x) found += page.At(x, y).Near(colour, 60);
+  }
+  return found;
+}
+
+/// The pixels of a picture that are pure red.
+int Reds(const QImage& picture) {
+  int found = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) found += picture.pixelColor(x, y) == QColor(Qt::red);
   }
   return found;
 }
@@ -225,6 +241,154 @@ TEST_F(Palette, ANewBarcodeWaitsInItsBlockForTheInsertion) {
   EXPECT_GT(PopplerPicture(Saved()).Ink(), 0);
 }
 
+TEST_F(Palette, ANewBarcodeBlockFollowsItsSymbologyAndTheAppearance) {
+  EditorSurface& surface = Edit();
+  ASSERT_TRUE(Run("InsertBarCode"));
+  AnswerNextPrompt();  // A QR Code of the picker's first data.
+  Drag(surface, {20, 120}, {90, 60});
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  TPopEditObjectForm* palette = Shown();
+  ASSERT_TRUE(palette);
+  // A QR Code stays square, and the keep-ratio commands say so.
+  EXPECT_TRUE(block->Restrictions().keep_ratio);
+  EXPECT_FALSE(block->Restrictions().no_resize);
+  EXPECT_NEAR(block->Frame().rect.width(), block->Frame().rect.height(), 1.5) << "the block holds the symbol";
+  EXPECT_TRUE(surface.KeepRatio());
+  EXPECT_TRUE(window_.Parts().actions.Find("EditorSizeRatio")->isChecked());
+  EXPECT_TRUE(palette->KeepRatio()->isChecked());
+
+  // Opened from the palette, the picker drops down under its button; a Data Matrix may be neither stretched nor
+  // kept to a ratio.
+  const QPoint below = palette->Barcode()->mapToGlobal(palette->Barcode()->rect().bottomLeft());
+  std::optional<QRect> dropped;
+  QTimer::singleShot(10, [&dropped] {
+    auto* picker = qobject_cast<BarcodePicker*>(QApplication::activeModalWidget());
+    if (!picker) return;
+    dropped = picker->geometry();
+    picker->findChild<QComboBox*>()->setCurrentIndex(static_cast<int>(Symbology::kDataMatrix));
+    picker->accept();
+  });
+  palette->Barcode()->click();
+  ASSERT_TRUE(dropped);
+  // Kept on the screen, it goes left or up only as far as it must.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(dropped->left(), std::min(below.x(), screen.right() - dropped->width() + 1));
+  EXPECT_EQ(dropped->top(), std::min(below.y(), screen.bottom() - dropped->height() + 1));
+  EXPECT_EQ(surface.Barcode().symbology, Symbology::kDataMatrix);
+  EXPECT_TRUE(block->Restrictions().no_resize);
+  EXPECT_FALSE(block->Restrictions().keep_ratio);
+  EXPECT_FALSE(surface.KeepRatio());
+
+  // The barcode is drawn again in the colours chosen for it.
+  EXPECT_EQ(Reds(block->Picture()), 0);
+  palette->Controls().Color(PaletteColor::kBorder)->Choose(Qt::red);
+  EXPECT_GT(Reds(block->Picture()), 20);
+  EXPECT_TRUE(Reasons().isEmpty());
+  palette->EditorCommandExecute(TPopEditObjectForm::Command::kApply);
+  EXPECT_THAT(Reasons(), ElementsAre(Tr("Ajout de code-barres")));
+  EXPECT_GT(Count(PopplerPicture(Saved()), kRed, 1, 1, 199, 199), 20);
+}
+
+TEST_F(Palette, ANewCircleKeepsItsRatio) {
+  EditorSurface& surface = Edit();
+  ASSERT_TRUE(Run("InsertVectorCircle"));
+  Drag(surface, {20, 120}, {80, 60});
+  TPopEditObjectForm* palette = Shown();
+  ASSERT_TRUE(palette);
+  EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().keep_ratio);
+  EXPECT_TRUE(surface.KeepRatio());
+  EXPECT_TRUE(palette->KeepRatio()->isChecked()) << "shown on, although a circle's ratio cannot be let go";
+  EXPECT_FALSE(palette->KeepRatio()->isEnabled());
+}
+
+TEST_F(Palette, WithItsRatioKeptAPictureBeingPlacedTakesThePicturesRatio) {
+  EditorSurface& surface = Edit();
+  QImage wide(200, 50, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  wide.save(&buffer, "PNG");
+  const QString path = folders_.Write("wide.png", png.toStdString());
+  surface.SetKeepRatio(true);
+  ASSERT_TRUE(Run("InsertImage"));
+  QTimer::singleShot(10, [path] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+  Drag(surface, {20, 190}, {100, 110});
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block && !block->Picture().isNull());
+  QTest::qWait(30);
+  ASSERT_TRUE(Shown());
+  EXPECT_NEAR(block->Frame().rect.height(), block->Frame().rect.width() / 4, 0.5);
+}
+
+TEST_F(Palette, ItClosesAfterAFlattenAnAssistanceResetAndAFilterThatEmptiesTheSelection) {
+  EditorSurface& surface = Edit();
+  // A stamp, to be flattened.
+  ASSERT_TRUE(Run("AnnotCreateStamp"));
+  Drag(surface, {60, 190}, {190, 160});
+  ASSERT_TRUE(Shown());
+  Shown()->EditorCommandExecute(TPopEditObjectForm::Command::kApply);
+  const auto select = [&](ObjectKind kind) {
+    const std::vector<PageObject>& objects = surface.Edited()->objects.Objects();
+    const auto found = std::ranges::find(objects, kind, &PageObject::kind);
+    ASSERT_NE(found, objects.end());
+    const int at = static_cast<int>(found - objects.begin());
+    surface.SelectObjects(std::span(&at, 1));
+    QTest::qWait(30);
+  };
+  struct Case {
+    std::string_view command;
+    ObjectKind selected;
+    bool asks;
+  };
+  for (const Case& c : {Case{"EditorResetHelper", ObjectKind::kVector, true},
+                        Case{"EditorSelectDisableVector", ObjectKind::kVector, false},
+                        Case{"EditorFlatten", ObjectKind::kAnnotation, true}}) {
+    SCOPED_TRACE(c.command);
+    Run("EditorSelectEnableAll");
+    select(c.selected);
+    ASSERT_TRUE(Shown());
+    if (c.asks) AnswerNextConfirmation(Tr("&Oui"));
+    ASSERT_TRUE(Run(c.command));
+    QTest::qWait(30);
+    EXPECT_FALSE(Shown());
+  }
+  // A filter that leaves a block selected leaves the palette beside it.
+  Run("EditorSelectEnableAll");
+  Click(surface, 130, 60);
+  Click(surface, 60, 158, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  ASSERT_TRUE(Run("EditorSelectDisableText"));
+  QTest::qWait(30);
+  EXPECT_EQ(surface.Selection().size(), 1u);
+  EXPECT_TRUE(Shown());
+}
+
+TEST_F(Palette, TheResetsStandBesideTheirGroupsOnlyInTheEditor) {
+  document_ = &Open("palette.pdf", TextAndRectanglePdf());
+  const auto corners = [this] {
+    int shown = 0;
+    for (const std::string_view id : {"EditorResetAppearance", "EditorResetHelper"}) {
+      QAction* reset = window_.Parts().actions.Find(id);
+      for (RibbonButton* button : window_.findChildren<RibbonButton*>())
+        shown += button->defaultAction() == reset && !button->isHidden();
+    }
+    return shown;
+  };
+  window_.Parts().actions.Refresh();
+  EXPECT_EQ(corners(), 0);
+  Run("EditorSelect");
+  QTest::qWait(30);
+  window_.Parts().actions.Refresh();
+  EXPECT_EQ(corners(), 2);
+}
+
 TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   EditorSurface& surface = Edit();
   ASSERT_TRUE(Run("InsertText"));
@@ -235,14 +399,7 @@ TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   ASSERT_TRUE(block);
   const QImage& caret = surface.NewTextCaretPicture();
   ASSERT_FALSE(caret.isNull());
-  const auto red = [](const QImage& picture) {
-    int found = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) found += picture.pixelColor(x, y) == QColor(Qt::red);
-    }
-    return found;
-  };
-  EXPECT_GT(red(caret), 0) << "the caret is drawn after the text";
+  EXPECT_GT(Reds(caret), 0) << "the caret is drawn after the text";
   // A press on the left of the first character puts the caret before it; a drag selects from there.
   QWidget* canvas = surface.Canvas()->viewport();
   const QRectF drawn = block->Frame().rect;
@@ -256,7 +413,7 @@ TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   EXPECT_EQ(surface.TypingInput()->selectionStart(), 0);
   EXPECT_EQ(surface.InsertCode(), insert_code::kText) << "the press selected nothing on the page";
   EXPECT_EQ(block->Frame().rect, drawn) << "nor moved its block";
-  EXPECT_EQ(red(surface.NewTextCaretPicture()), 0) << "a selection shows no caret";
+  EXPECT_EQ(Reds(surface.NewTextCaretPicture()), 0) << "a selection shows no caret";
   EXPECT_TRUE(Reasons().isEmpty());
 }
 
