@@ -91,9 +91,14 @@ void EditorSurface::Attach(PageView& view) {
   connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
   connect(canvas_, &DiagramView::AfterMove, this, [this] { ApplyBlocks(BlockEdit::kMove); });
   connect(canvas_, &DiagramView::AfterResize, this, [this](DiagramItem* item, int handle) {
-    // A new barcode is drawn again at the size given to its block.
+    // A new text is laid out again, and a new barcode drawn again, at the size given to its block.
     if (item && item == new_block_) {
-      if (handle != kRotationHandle) RedrawBarcode(true);
+      if (handle == kRotationHandle) return;
+      if (insert_code_ == insert_code::kText) {
+        ShowNewTextPreview();
+      } else {
+        RedrawBarcode(true);
+      }
       return;
     }
     ApplyBlocks(handle == kRotationHandle ? BlockEdit::kTurn : BlockEdit::kResize);

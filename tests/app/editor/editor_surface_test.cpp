@@ -357,6 +357,12 @@ TEST_P(Editor, TypingANewTextShowsItOnlyInItsBlockUntilConfirmed) {
   EXPECT_EQ(EngineScope(*document_)->PageCount(), pages);
   EXPECT_TRUE(Reasons().isEmpty());
   EXPECT_THAT(PdfText(Saved()), testing::Not(testing::HasSubstr("Bonjour")));
+  // Made narrower, the block lays its text out again at its new width.
+  const int wide = block->Picture().width();
+  const QPoint right = surface.Canvas()->mapFromScene(block->HandlePoint(3, 0));
+  Drag(right, right - QPoint(60, 0));
+  EXPECT_LT(block->Picture().width(), wide);
+  EXPECT_TRUE(Reasons().isEmpty());
   QTest::keyClick(surface.TypingInput(), Qt::Key_Return);
   EXPECT_THAT(Reasons(), ElementsAre("Ajout de texte"));
   EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Bonjour"));
