@@ -12,6 +12,7 @@
 
 #include "app/editor/editor_surface.h"
 #include "app/model/translation.h"
+#include "app/ui/annotation_icon.h"
 #include "app/ui/icon_table.h"
 #include "app/ui/icons.h"
 
@@ -23,11 +24,6 @@ constexpr int kKindWidth = 42, kTitleWidth = 225;
 constexpr int kIdRole = Qt::UserRole, kPositionRole = Qt::UserRole + 1;
 
 constexpr IconRow kIcons[] = {
-    {"annot-3d", "draw-cuboid"},
-    {"annot-printer-mark", "crosshairs"},
-    {"annot-screen", "view-presentation"},
-    {"annot-trap-net", "grid-rectangular"},
-    {"annot-watermark", "format-text-blockquote"},
     {"field-combo-edit", "edit-select-text"},
     {"field-list-multi", "view-list-details"},
     {"field-parent", "view-list-tree"},
@@ -51,35 +47,6 @@ constexpr std::pair<ObjectSubType, Icon> kSubTypeIcons[] = {
     {ObjectSubType::kCurve, Icon("shape-curve")},
 };
 
-/// By the PDF name, in any case.
-constexpr std::pair<std::string_view, Icon> kAnnotationIcons[] = {
-    {"Text", Icon("annot-note")},
-    {"Link", Icon("link")},
-    {"FreeText", Icon("text")},
-    {"Line", Icon("shape-line")},
-    {"Square", Icon("shape-rectangle")},
-    {"Circle", Icon("shape-circle")},
-    {"Polygon", Icon("shape-polygon")},
-    {"PolyLine", Icon("shape-polyline")},
-    {"Highlight", Icon("annot-highlight")},
-    {"Underline", Icon("annot-underline")},
-    {"Squiggly", Icon("annot-squiggly")},
-    {"StrikeOut", Icon("annot-strike-out")},
-    {"Stamp", Icon("annot-stamp")},
-    {"Caret", Icon("annot-caret")},
-    {"Ink", Icon("pencil")},
-    {"Popup", Icon("annot-popup")},
-    {"FileAttachment", Icon("attachments")},
-    {"Sound", Icon("annot-sound")},
-    {"Movie", Icon("annot-movie")},
-    {"Widget", Icon("form-fields")},
-    {"Screen", Icon("annot-screen")},
-    {"PrinterMark", Icon("annot-printer-mark")},
-    {"TrapNet", Icon("annot-trap-net")},
-    {"Watermark", Icon("annot-watermark")},
-    {"3D", Icon("annot-3d")},
-};
-
 /// Shown beside the title: the subtype's own picture, or the kind's for texts and images.
 Icon TitleIcon(const PageObject& object) {
   constexpr Icon kOther("annot-other");
@@ -88,13 +55,8 @@ Icon TitleIcon(const PageObject& object) {
       return Icon("text");
     case ObjectKind::kImage:
       return Icon("image");
-    case ObjectKind::kAnnotation: {
-      const QString subtype = QString::fromStdString(object.annotation_subtype);
-      for (const auto& [name, icon] : kAnnotationIcons) {
-        if (subtype.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return icon;
-      }
-      return kOther;
-    }
+    case ObjectKind::kAnnotation:
+      return AnnotationIcon(object.annotation_subtype);
     case ObjectKind::kField:
     case ObjectKind::kVector:
       break;
