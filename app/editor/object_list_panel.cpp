@@ -13,6 +13,7 @@
 #include "app/editor/editor_surface.h"
 #include "app/model/translation.h"
 #include "app/ui/annotation_icon.h"
+#include "app/ui/field_icon.h"
 #include "app/ui/icon_table.h"
 #include "app/ui/icons.h"
 
@@ -24,28 +25,45 @@ constexpr int kKindWidth = 42, kTitleWidth = 225;
 constexpr int kIdRole = Qt::UserRole, kPositionRole = Qt::UserRole + 1;
 
 constexpr IconRow kIcons[] = {
-    {"field-combo-edit", "edit-select-text"},
-    {"field-list-multi", "view-list-details"},
-    {"field-parent", "view-list-tree"},
     {"page-object", "object-group"},
     {"vector", "draw-path"},
 };
 
-constexpr std::pair<ObjectSubType, Icon> kSubTypeIcons[] = {
-    {ObjectSubType::kTextField, Icon("field-text")},
-    {ObjectSubType::kPushButton, Icon("field-button")},
-    {ObjectSubType::kCheckBox, Icon("field-check")},
-    {ObjectSubType::kRadioButton, Icon("field-radio")},
-    {ObjectSubType::kSingleSelectionList, Icon("field-list")},
-    {ObjectSubType::kDropDownList, Icon("field-combo")},
-    {ObjectSubType::kMultipleSelectionList, Icon("field-list-multi")},
-    {ObjectSubType::kEditableDropDownList, Icon("field-combo-edit")},
-    {ObjectSubType::kSignature, Icon("signature")},
-    {ObjectSubType::kParentField, Icon("field-parent")},
+constexpr std::pair<ObjectSubType, Icon> kVectorIcons[] = {
     {ObjectSubType::kLine, Icon("shape-line")},
     {ObjectSubType::kRectangle, Icon("shape-rectangle")},
     {ObjectSubType::kCurve, Icon("shape-curve")},
 };
+
+/// The field's subtype as the document's field summaries name it.
+FieldKind FieldKindOf(ObjectSubType sub_type) {
+  switch (sub_type) {
+    case ObjectSubType::kTextField:
+      return FieldKind::kText;
+    case ObjectSubType::kPushButton:
+      return FieldKind::kPushButton;
+    case ObjectSubType::kCheckBox:
+      return FieldKind::kCheckBox;
+    case ObjectSubType::kRadioButton:
+      return FieldKind::kRadioButton;
+    case ObjectSubType::kSingleSelectionList:
+      return FieldKind::kListBox;
+    case ObjectSubType::kDropDownList:
+      return FieldKind::kComboBox;
+    case ObjectSubType::kMultipleSelectionList:
+      return FieldKind::kMultiSelectList;
+    case ObjectSubType::kEditableDropDownList:
+      return FieldKind::kEditableCombo;
+    case ObjectSubType::kOtherChoice:
+      return FieldKind::kOtherChoice;
+    case ObjectSubType::kSignature:
+      return FieldKind::kSignature;
+    case ObjectSubType::kParentField:
+      return FieldKind::kParent;
+    default:
+      return FieldKind::kUnknown;
+  }
+}
 
 /// Shown beside the title: the subtype's own picture, or the kind's for texts and images.
 Icon TitleIcon(const PageObject& object) {
@@ -58,11 +76,12 @@ Icon TitleIcon(const PageObject& object) {
     case ObjectKind::kAnnotation:
       return AnnotationIcon(object.annotation_subtype);
     case ObjectKind::kField:
+      return FieldIcon(FieldKindOf(object.sub_type));
     case ObjectKind::kVector:
       break;
   }
-  const auto found = std::ranges::find(kSubTypeIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
-  return found == std::end(kSubTypeIcons) ? kOther : found->second;
+  const auto found = std::ranges::find(kVectorIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
+  return found == std::end(kVectorIcons) ? kOther : found->second;
 }
 
 /// The picture of the kind: fields, annotations and vectors have their own, texts and images share one.
