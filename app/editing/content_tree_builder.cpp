@@ -3,153 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/editing/content_operators.h"
 #include "app/editing/content_tokenizer.h"
 #include "app/editing/content_tree.h"
 #include "app/model/util/geometry.h"
 
 namespace veldomark::app {
 namespace {
-
-/// What the reader does with an operator.
-enum class Op : std::uint8_t {
-  kClosePath,   // b b* s: current point back to the subpath's start; ends the path
-  kPaint,       // B B* f f* F n S
-  kClose,       // h
-  kCurve,       // c
-  kShortCurve,  // v y
-  kLineTo,
-  kMoveTo,
-  kRectangle,
-  kConcat,
-  kTextMatrix,
-  kTextMove,         // Td
-  kTextMoveLeading,  // TD
-  kNextLine,         // T*
-  kQuote,            // '
-  kDoubleQuote,
-  kShowText,   // Tj
-  kShowArray,  // TJ
-  kCharSpacing,
-  kWordSpacing,
-  kHorzScaling,
-  kLeading,
-  kRise,
-  kRenderMode,
-  kFont,
-  kLineWidth,
-  kMiterLimit,
-  kLineCap,
-  kLineJoin,
-  kDash,
-  kClip,
-  kGray,
-  kRgb,
-  kCmyk,
-  kColorN,  // sc scn SC SCN
-  kColorSpace,
-  kXObject,
-  kShade,
-  kExtGState,
-  kBeginText,
-  kEndText,
-  kSave,
-  kRestore,
-  kOther,  // Known operators that change nothing the editor follows.
-};
-
-struct OpInfo {
-  Op op;
-  int operands;  ///< Fixed count; -1 when the operator takes what stands before it.
-  bool stroking = false;
-};
-
-const std::unordered_map<std::string_view, OpInfo>& OperatorTable() {
-  static const std::unordered_map<std::string_view, OpInfo> table = {
-      {"b", {Op::kClosePath, 0}},
-      {"b*", {Op::kClosePath, 0}},
-      {"s", {Op::kClosePath, 0}},
-      {"B", {Op::kPaint, 0}},
-      {"B*", {Op::kPaint, 0}},
-      {"f", {Op::kPaint, 0}},
-      {"f*", {Op::kPaint, 0}},
-      {"F", {Op::kPaint, 0}},
-      {"n", {Op::kPaint, 0}},
-      {"S", {Op::kPaint, 0}},
-      {"h", {Op::kClose, 0}},
-      {"c", {Op::kCurve, 6}},
-      {"v", {Op::kShortCurve, 4}},
-      {"y", {Op::kShortCurve, 4}},
-      {"l", {Op::kLineTo, 2}},
-      {"m", {Op::kMoveTo, 2}},
-      {"re", {Op::kRectangle, 4}},
-      {"cm", {Op::kConcat, 6}},
-      {"Tm", {Op::kTextMatrix, 6}},
-      {"Td", {Op::kTextMove, 2}},
-      {"TD", {Op::kTextMoveLeading, 2}},
-      {"T*", {Op::kNextLine, 0}},
-      {"'", {Op::kQuote, 1}},
-      {"\"", {Op::kDoubleQuote, 3}},
-      {"Tj", {Op::kShowText, 1}},
-      {"TJ", {Op::kShowArray, -1}},
-      {"Tc", {Op::kCharSpacing, 1}},
-      {"Tw", {Op::kWordSpacing, 1}},
-      {"Tz", {Op::kHorzScaling, 1}},
-      {"TL", {Op::kLeading, 1}},
-      {"Ts", {Op::kRise, 1}},
-      {"Tr", {Op::kRenderMode, 1}},
-      {"Tf", {Op::kFont, 2}},
-      {"w", {Op::kLineWidth, 1}},
-      {"M", {Op::kMiterLimit, 1}},
-      {"J", {Op::kLineCap, 1}},
-      {"j", {Op::kLineJoin, 1}},
-      {"d", {Op::kDash, -1}},
-      {"W", {Op::kClip, 0}},
-      {"W*", {Op::kClip, 0}},
-      {"g", {Op::kGray, 1}},
-      {"G", {Op::kGray, 1, true}},
-      {"rg", {Op::kRgb, 3}},
-      {"RG", {Op::kRgb, 3, true}},
-      {"k", {Op::kCmyk, 4}},
-      {"K", {Op::kCmyk, 4, true}},
-      {"sc", {Op::kColorN, -1}},
-      {"scn", {Op::kColorN, -1}},
-      {"SC", {Op::kColorN, -1, true}},
-      {"SCN", {Op::kColorN, -1, true}},
-      {"cs", {Op::kColorSpace, 1}},
-      {"CS", {Op::kColorSpace, 1, true}},
-      {"Do", {Op::kXObject, 1}},
-      {"BT", {Op::kBeginText, 0}},
-      {"ET", {Op::kEndText, 0}},
-      {"q", {Op::kSave, 0}},
-      {"Q", {Op::kRestore, 0}},
-      {"BDC", {Op::kOther, -1}},
-      {"BMC", {Op::kOther, -1}},
-      {"BX", {Op::kOther, -1}},
-      {"d0", {Op::kOther, -1}},
-      {"d1", {Op::kOther, -1}},
-      {"DP", {Op::kOther, -1}},
-      {"EMC", {Op::kOther, -1}},
-      {"EX", {Op::kOther, -1}},
-      {"gs", {Op::kExtGState, 1}},
-      {"i", {Op::kOther, -1}},
-      {"MP", {Op::kOther, -1}},
-      {"ri", {Op::kOther, -1}},
-      {"sh", {Op::kShade, 1}},
-  };
-  return table;
-}
-
-bool IsMatrixOp(Op op) {
-  return op == Op::kConcat || op == Op::kTextMatrix || op == Op::kTextMove || op == Op::kTextMoveLeading ||
-         op == Op::kNextLine || op == Op::kQuote || op == Op::kDoubleQuote;
-}
-bool IsTextShow(Op op) {
-  return op == Op::kShowText || op == Op::kShowArray || op == Op::kQuote || op == Op::kDoubleQuote;
-}
-bool IsPathOp(Op op) {
-  return op == Op::kClosePath || op == Op::kClose || op == Op::kCurve || op == Op::kShortCurve || op == Op::kLineTo ||
-         op == Op::kMoveTo || op == Op::kRectangle;
-}
 
 std::optional<double> ParseNumber(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
@@ -210,13 +70,12 @@ class ContentTreeBuilder {
       operands_.push_back(token);
       return;
     }
-    const auto& table = OperatorTable();
-    const auto found = table.find(token.text);
-    if (found == table.end()) {
+    const ContentOpInfo* info = FindContentOperator(token.text);
+    if (!info) {
       operands_.clear();  // An operator the editor does not know; a renderer ignores it too.
       return;
     }
-    Operator(token, found->second);
+    Operator(token, *info);
     operands_.clear();
   }
 
@@ -249,19 +108,20 @@ class ContentTreeBuilder {
     return value;
   }
 
-  void Operator(const ContentTokenItem& token, const OpInfo& info) {
-    if (info.op == Op::kSave) return Save(token);
-    if (info.op == Op::kRestore) return Restore();
-    if (info.op == Op::kOther) return;
+  void Operator(const ContentTokenItem& token, const ContentOpInfo& info) {
+    if (info.op == ContentOp::kSave) return Save(token);
+    if (info.op == ContentOp::kRestore) return Restore();
+    if (info.op == ContentOp::kOther) return;
     const int count = info.operands >= 0 ? info.operands : static_cast<int>(operands_.size());
     if (static_cast<int>(operands_.size()) < count)
       return Fail(token.start, "too few operands for " + std::string(token.text));
     const std::span<const ContentTokenItem> operands(operands_.end() - count, operands_.end());
     const std::size_t start = operands.empty() ? token.start : operands.front().start;
     ContentNode& node = AddNode(token.text, {start, token.End()});
-    node.flags = {IsMatrixOp(info.op),
-                  IsTextShow(info.op) || IsPathOp(info.op) || info.op == Op::kXObject || info.op == Op::kShade,
-                  IsTextShow(info.op), IsPathOp(info.op)};
+    node.flags = {
+        IsMatrixOp(info.op),
+        IsTextShow(info.op) || IsPathOp(info.op) || info.op == ContentOp::kXObject || info.op == ContentOp::kShade,
+        IsTextShow(info.op), IsPathOp(info.op)};
     if (node.flags.is_matrix_op) node.matrix = QTransform();
     if (IsMatrixOp(info.op) || IsPathOp(info.op)) {
       for (const auto& operand : operands) decimals_ = std::max(decimals_, Decimals(operand.text));
@@ -270,12 +130,13 @@ class ContentTreeBuilder {
     Last().state = state_;
   }
 
-  bool Apply(const OpInfo& info, std::span<const ContentTokenItem> operands) {
+  bool Apply(const ContentOpInfo& info, std::span<const ContentTokenItem> operands) {
     const int index = LastIndex();
     ContentNode& node = Last();
     std::array<double, 6> numbers{};
-    if (info.operands > 0 && info.op != Op::kFont && info.op != Op::kColorSpace && info.op != Op::kXObject &&
-        info.op != Op::kShade && info.op != Op::kExtGState && !IsTextShow(info.op)) {
+    if (info.operands > 0 && info.op != ContentOp::kFont && info.op != ContentOp::kColorSpace &&
+        info.op != ContentOp::kXObject && info.op != ContentOp::kShade && info.op != ContentOp::kExtGState &&
+        !IsTextShow(info.op)) {
       for (int i = 0; i < info.operands; ++i) {
         const auto value = Number(info.operands - 1 - i);
         if (!value) return false;
@@ -285,40 +146,40 @@ class ContentTreeBuilder {
     }
     const auto [a, b, c, d, e, f] = numbers;
     switch (info.op) {
-      case Op::kConcat:
+      case ContentOp::kConcat:
         node.matrix = QTransform(a, b, c, d, e, f) * Ctm();
         node.ctm_node = ctm_node_;
         ctm_node_ = index;
         state_.current_point = node.current_point = Translation(node.matrix);
         return Scale(node);
-      case Op::kTextMatrix:
+      case ContentOp::kTextMatrix:
         if (!InText(node)) return false;
         node.matrix = QTransform(a, b, c, d, e, f) * Ctm();
         node.ctm_node = ctm_node_;
         node.text_node = kRootNode;
         text_node_ = index;
         return Scale(node);
-      case Op::kTextMoveLeading:
+      case ContentOp::kTextMoveLeading:
         state_.text.leading = -f;
         [[fallthrough]];
-      case Op::kTextMove:
+      case ContentOp::kTextMove:
         return InText(node) && LineMove(node, index, e, f);
-      case Op::kNextLine:
+      case ContentOp::kNextLine:
         return InText(node) && LineMove(node, index, 0, -state_.text.leading);
-      case Op::kQuote:
+      case ContentOp::kQuote:
         return InText(node) && Shown(node, operands.back()) && LineMove(node, index, 0, -state_.text.leading);
-      case Op::kDoubleQuote: {
+      case ContentOp::kDoubleQuote: {
         const auto word = Number(2), character = Number(1);
         if (!word || !character || !InText(node) || !Shown(node, operands.back())) return false;
         state_.text.word_spacing = *word;
         state_.text.char_spacing = *character;
         return LineMove(node, index, 0, -state_.text.leading);
       }
-      case Op::kShowText:
+      case ContentOp::kShowText:
         if (!InText(node) || !Shown(node, operands.back())) return false;
         node.text_node = text_node_;
         return true;
-      case Op::kShowArray:
+      case ContentOp::kShowArray:
         if (!InText(node)) return false;
         if (operands.size() < 2 || operands.front().kind != ContentTokenKind::kArrayOpen ||
             operands.back().kind != ContentTokenKind::kArrayClose) {
@@ -327,64 +188,64 @@ class ContentTreeBuilder {
         }
         node.text_node = text_node_;
         return true;
-      case Op::kCharSpacing:
+      case ContentOp::kCharSpacing:
         state_.text.char_spacing = f;
         return true;
-      case Op::kWordSpacing:
+      case ContentOp::kWordSpacing:
         state_.text.word_spacing = f;
         return true;
-      case Op::kHorzScaling:
+      case ContentOp::kHorzScaling:
         state_.text.horz_scaling = f;
         return true;
-      case Op::kLeading:
+      case ContentOp::kLeading:
         state_.text.leading = f;
         return true;
-      case Op::kRise:
+      case ContentOp::kRise:
         state_.text.rise = f;
         return true;
-      case Op::kRenderMode:
+      case ContentOp::kRenderMode:
         state_.text.render_mode = static_cast<int>(std::nearbyint(f));
         return true;
-      case Op::kFont: {
+      case ContentOp::kFont: {
         const auto size = Number(0);
         if (!size || !Name(operands[0])) return false;
         state_.text.font_name = operands[0].text;
         state_.text.font_size = *size;
         return true;
       }
-      case Op::kLineWidth:
+      case ContentOp::kLineWidth:
         state_.line.line_width = f;
         return true;
-      case Op::kMiterLimit:
+      case ContentOp::kMiterLimit:
         state_.line.miter_limit = f;
         return true;
-      case Op::kLineCap:
+      case ContentOp::kLineCap:
         state_.line.line_cap = static_cast<int>(std::nearbyint(f));
         return true;
-      case Op::kLineJoin:
+      case ContentOp::kLineJoin:
         state_.line.line_join = static_cast<int>(std::nearbyint(f));
         return true;
-      case Op::kDash:
+      case ContentOp::kDash:
         return Dash(node, operands);
-      case Op::kClip:
+      case ContentOp::kClip:
         node.path_index = path_counter_;
         return true;
-      case Op::kGray:
+      case ContentOp::kGray:
         return SetColor(info, node, ColorKind::kGray, Component(f));
-      case Op::kRgb:
+      case ContentOp::kRgb:
         return SetColor(info, node, ColorKind::kRgb, Rgb(d, e, f));
-      case Op::kCmyk:
+      case ContentOp::kCmyk:
         return SetColor(info, node, ColorKind::kCmyk, Rgb((1 - c) * (1 - f), (1 - d) * (1 - f), (1 - e) * (1 - f)));
-      case Op::kColorN:
+      case ContentOp::kColorN:
         return ColorN(info, node, operands);
-      case Op::kColorSpace:
+      case ContentOp::kColorSpace:
         if (!Name(operands[0])) return false;
         return SetSpace(info, node);
-      case Op::kXObject:
-      case Op::kShade:
-      case Op::kExtGState:
+      case ContentOp::kXObject:
+      case ContentOp::kShade:
+      case ContentOp::kExtGState:
         return Name(operands[0]);
-      case Op::kBeginText:
+      case ContentOp::kBeginText:
         if (in_text_) {
           Fail(node.bytes.start, "BT inside a text object");
           return false;
@@ -392,7 +253,7 @@ class ContentTreeBuilder {
         in_text_ = true;
         text_node_ = kRootNode;  // Each text object starts at the identity text matrix.
         return true;
-      case Op::kEndText:
+      case ContentOp::kEndText:
         if (!in_text_) return false;  // Ends nothing: renderers ignore it, and so it stays as it stands.
         in_text_ = false;
         return true;
@@ -466,7 +327,7 @@ class ContentTreeBuilder {
     return true;
   }
 
-  bool SetColor(const OpInfo& info, ContentNode& node, ColorKind kind, int value, bool keep_space = false) {
+  bool SetColor(const ContentOpInfo& info, ContentNode& node, ColorKind kind, int value, bool keep_space = false) {
     ContentColor& color = info.stroking ? state_.stroke : state_.fill;
     ByteRange& space = info.stroking ? stroke_space_ : fill_space_;
     if (!keep_space) space = {};
@@ -484,7 +345,7 @@ class ContentTreeBuilder {
   }
 
   /// A colour space starts at its initial colour, which only repeating the operator restores.
-  bool SetSpace(const OpInfo& info, const ContentNode& node) {
+  bool SetSpace(const ContentOpInfo& info, const ContentNode& node) {
     (info.stroking ? stroke_space_ : fill_space_) = node.bytes;
     ContentColor& color = info.stroking ? state_.stroke : state_.fill;
     color.value = 0;
@@ -493,7 +354,7 @@ class ContentTreeBuilder {
     return true;
   }
 
-  bool ColorN(const OpInfo& info, ContentNode& node, std::span<const ContentTokenItem> operands) {
+  bool ColorN(const ContentOpInfo& info, ContentNode& node, std::span<const ContentTokenItem> operands) {
     // A pattern or a separation may end in a name; the components are the numbers before it.
     if (!operands.empty() && operands.back().kind == ContentTokenKind::kName)
       operands = operands.first(operands.size() - 1);
@@ -516,7 +377,7 @@ class ContentTreeBuilder {
     return SetColor(info, node, ColorKind::kNone, 0, true);
   }
 
-  bool Path(Op op, ContentNode& node, const std::array<double, 6>& n) {
+  bool Path(ContentOp op, ContentNode& node, const std::array<double, 6>& n) {
     const QTransform& ctm = Ctm();
     node.ctm_node = ctm_node_;
     const auto page = [&](double x, double y) { return ctm.map(QPointF(x, y)); };
@@ -527,30 +388,31 @@ class ContentTreeBuilder {
       }
     };
     switch (op) {
-      case Op::kMoveTo:
+      case ContentOp::kMoveTo:
         start_path();
         subpath_start_ = page(n[4], n[5]);
         node.matrix = QTransform(0, 0, 0, 0, subpath_start_.x(), subpath_start_.y());
         node.current_point = state_.current_point = subpath_start_;
         break;
-      case Op::kLineTo:
-      case Op::kCurve:
-      case Op::kShortCurve: {
+      case ContentOp::kLineTo:
+      case ContentOp::kCurve:
+      case ContentOp::kShortCurve: {
         const QPointF end = page(n[4], n[5]);
         const QPointF second = page(n[2], n[3]);
-        const QPointF first = op == Op::kCurve ? page(n[0], n[1]) : QPointF();
-        node.matrix = op == Op::kLineTo ? QTransform(0, 0, 0, 0, end.x(), end.y())
-                                        : QTransform(first.x(), first.y(), second.x(), second.y(), end.x(), end.y());
+        const QPointF first = op == ContentOp::kCurve ? page(n[0], n[1]) : QPointF();
+        node.matrix = op == ContentOp::kLineTo
+                          ? QTransform(0, 0, 0, 0, end.x(), end.y())
+                          : QTransform(first.x(), first.y(), second.x(), second.y(), end.x(), end.y());
         node.current_point = state_.current_point;
         state_.current_point = end;
         break;
       }
-      case Op::kClosePath:
-      case Op::kClose:
+      case ContentOp::kClosePath:
+      case ContentOp::kClose:
         node.current_point = state_.current_point = subpath_start_;
         node.matrix = QTransform(0, 0, 0, 0, subpath_start_.x(), subpath_start_.y());
         break;
-      case Op::kRectangle: {
+      case ContentOp::kRectangle: {
         start_path();
         const double x = n[2], y = n[3], w = n[4], h = n[5];
         QPointF corner(w < 0 ? x + w : x, h < 0 ? y + h : y);
@@ -559,12 +421,12 @@ class ContentTreeBuilder {
         subpath_start_ = node.current_point = state_.current_point = Translation(node.matrix);
         break;
       }
-      case Op::kPaint:
+      case ContentOp::kPaint:
         break;
       default:
         return true;
     }
-    if (op == Op::kPaint || op == Op::kClosePath) in_path_ = false;
+    if (op == ContentOp::kPaint || op == ContentOp::kClosePath) in_path_ = false;
     node.path_index = path_counter_;
     node.subpath_start = subpath_start_;
     return true;

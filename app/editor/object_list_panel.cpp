@@ -12,6 +12,8 @@
 
 #include "app/editor/editor_surface.h"
 #include "app/model/translation.h"
+#include "app/ui/annotation_icon.h"
+#include "app/ui/field_icon.h"
 #include "app/ui/icon_table.h"
 #include "app/ui/icons.h"
 
@@ -23,62 +25,45 @@ constexpr int kKindWidth = 42, kTitleWidth = 225;
 constexpr int kIdRole = Qt::UserRole, kPositionRole = Qt::UserRole + 1;
 
 constexpr IconRow kIcons[] = {
-    {"annot-3d", "draw-cuboid"},
-    {"annot-printer-mark", "crosshairs"},
-    {"annot-screen", "view-presentation"},
-    {"annot-trap-net", "grid-rectangular"},
-    {"annot-watermark", "format-text-blockquote"},
-    {"field-combo-edit", "edit-select-text"},
-    {"field-list-multi", "view-list-details"},
-    {"field-parent", "view-list-tree"},
     {"page-object", "object-group"},
     {"vector", "draw-path"},
 };
 
-constexpr std::pair<ObjectSubType, Icon> kSubTypeIcons[] = {
-    {ObjectSubType::kTextField, Icon("field-text")},
-    {ObjectSubType::kPushButton, Icon("field-button")},
-    {ObjectSubType::kCheckBox, Icon("field-check")},
-    {ObjectSubType::kRadioButton, Icon("field-radio")},
-    {ObjectSubType::kSingleSelectionList, Icon("field-list")},
-    {ObjectSubType::kDropDownList, Icon("field-combo")},
-    {ObjectSubType::kMultipleSelectionList, Icon("field-list-multi")},
-    {ObjectSubType::kEditableDropDownList, Icon("field-combo-edit")},
-    {ObjectSubType::kSignature, Icon("signature")},
-    {ObjectSubType::kParentField, Icon("field-parent")},
+constexpr std::pair<ObjectSubType, Icon> kVectorIcons[] = {
     {ObjectSubType::kLine, Icon("shape-line")},
     {ObjectSubType::kRectangle, Icon("shape-rectangle")},
     {ObjectSubType::kCurve, Icon("shape-curve")},
 };
 
-/// By the PDF name, in any case.
-constexpr std::pair<std::string_view, Icon> kAnnotationIcons[] = {
-    {"Text", Icon("annot-note")},
-    {"Link", Icon("link")},
-    {"FreeText", Icon("text")},
-    {"Line", Icon("shape-line")},
-    {"Square", Icon("shape-rectangle")},
-    {"Circle", Icon("shape-circle")},
-    {"Polygon", Icon("shape-polygon")},
-    {"PolyLine", Icon("shape-polyline")},
-    {"Highlight", Icon("annot-highlight")},
-    {"Underline", Icon("annot-underline")},
-    {"Squiggly", Icon("annot-squiggly")},
-    {"StrikeOut", Icon("annot-strike-out")},
-    {"Stamp", Icon("annot-stamp")},
-    {"Caret", Icon("annot-caret")},
-    {"Ink", Icon("pencil")},
-    {"Popup", Icon("annot-popup")},
-    {"FileAttachment", Icon("attachments")},
-    {"Sound", Icon("annot-sound")},
-    {"Movie", Icon("annot-movie")},
-    {"Widget", Icon("form-fields")},
-    {"Screen", Icon("annot-screen")},
-    {"PrinterMark", Icon("annot-printer-mark")},
-    {"TrapNet", Icon("annot-trap-net")},
-    {"Watermark", Icon("annot-watermark")},
-    {"3D", Icon("annot-3d")},
-};
+/// The field's subtype as the document's field summaries name it.
+FieldKind FieldKindOf(ObjectSubType sub_type) {
+  switch (sub_type) {
+    case ObjectSubType::kTextField:
+      return FieldKind::kText;
+    case ObjectSubType::kPushButton:
+      return FieldKind::kPushButton;
+    case ObjectSubType::kCheckBox:
+      return FieldKind::kCheckBox;
+    case ObjectSubType::kRadioButton:
+      return FieldKind::kRadioButton;
+    case ObjectSubType::kSingleSelectionList:
+      return FieldKind::kListBox;
+    case ObjectSubType::kDropDownList:
+      return FieldKind::kComboBox;
+    case ObjectSubType::kMultipleSelectionList:
+      return FieldKind::kMultiSelectList;
+    case ObjectSubType::kEditableDropDownList:
+      return FieldKind::kEditableCombo;
+    case ObjectSubType::kOtherChoice:
+      return FieldKind::kOtherChoice;
+    case ObjectSubType::kSignature:
+      return FieldKind::kSignature;
+    case ObjectSubType::kParentField:
+      return FieldKind::kParent;
+    default:
+      return FieldKind::kUnknown;
+  }
+}
 
 /// Shown beside the title: the subtype's own picture, or the kind's for texts and images.
 Icon TitleIcon(const PageObject& object) {
@@ -88,19 +73,15 @@ Icon TitleIcon(const PageObject& object) {
       return Icon("text");
     case ObjectKind::kImage:
       return Icon("image");
-    case ObjectKind::kAnnotation: {
-      const QString subtype = QString::fromStdString(object.annotation_subtype);
-      for (const auto& [name, icon] : kAnnotationIcons) {
-        if (subtype.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return icon;
-      }
-      return kOther;
-    }
+    case ObjectKind::kAnnotation:
+      return AnnotationIcon(object.annotation_subtype);
     case ObjectKind::kField:
+      return FieldIcon(FieldKindOf(object.sub_type));
     case ObjectKind::kVector:
       break;
   }
-  const auto found = std::ranges::find(kSubTypeIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
-  return found == std::end(kSubTypeIcons) ? kOther : found->second;
+  const auto found = std::ranges::find(kVectorIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
+  return found == std::end(kVectorIcons) ? kOther : found->second;
 }
 
 /// The picture of the kind: fields, annotations and vectors have their own, texts and images share one.

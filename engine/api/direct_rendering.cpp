@@ -51,13 +51,13 @@ TPDFImageList* IDToDAImageList(const FacadeState& state, int file_handle, int im
 template <class Render>
 int RenderDirectPage(FacadeState& state, int file_handle, int page_ref, double dpi, Render render) {
   RenderState& settings = state.Family<RenderState>();
-  settings.last_error.clear();
+  settings.Start(state);
   const TPDFDictionary* page = IDToDAPage(state, file_handle, page_ref);
   if (!page) return 0;
   TPDFDocument& document = *IDToOpenDocument(state, file_handle);
   Rendering(document).Area() = state.Family<DirectSettings>().render_area;
   return Guarded(
-      [&] { return settings.Report(render(Rendering(document), page, settings.NewJob(state, document, dpi))); });
+      [&] { return settings.Report(state, render(Rendering(document), page, settings.NewJob(state, document, dpi))); });
 }
 
 /// Direct access never writes a picture with cairo, and uses the outside page renderer only for files.

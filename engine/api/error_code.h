@@ -27,6 +27,7 @@ enum class ErrorCode {
   kBadPageRange = 412,
   kBadFileHandle = 501,
   kNotAllowedInPDFA = 601,
+  kRendererUnavailable = 701,
   kNoData = 999,
 };
 

@@ -83,17 +83,17 @@ int RunJob(FacadeState& state, TZovPrinter& job, Render render) {
   settings.settings.SendProgress(kJobBegun);
   if (!job.Printing()) {
     settings.settings.SendProgress(kJobNotStarted);
-    return settings.Report({false, "The print job cannot be started"});
+    return settings.Report(state, {false, "The print job cannot be started"});
   }
   RenderResult result = Guarded([&] { return render(settings.NewJob(state, state.Document(), job.GetDPI())); });
   if (result.delivered && !job.EndDoc()) result = {false, "The print job was not accepted"};
   settings.settings.SendProgress(kJobEnded);
-  return settings.Report(std::move(result));
+  return settings.Report(state, std::move(result));
 }
 
 int PrintWithJob(FacadeState& state, TZovPrinter& job, const std::vector<int>& pages, int options) {
   PrintState& print = state.Family<PrintState>();
-  state.Family<RenderState>().last_error.clear();
+  state.Family<RenderState>().Start(state);
   print.last_job = {};
   if (pages.empty()) return 0;
   job.SetTitle(print.Title(options));

@@ -11,8 +11,10 @@ struct RenderState : FamilyState {
   RenderJob NewJob(FacadeState& state, TPDFDocument& document, double dpi) const;
   /// Nothing for a number that is no format.
   std::optional<PictureOptions> Picture(int format) const;
-  /// Records the error text, and gives the facade's 1 or 0.
-  int Report(RenderResult result);
+  /// Forgets the last error text and error code, as every call that renders does first.
+  void Start(FacadeState& state);
+  /// Records the error text, and the error code of a back end that cannot be loaded; gives the facade's 1 or 0.
+  int Report(FacadeState& state, RenderResult result);
 
   RenderBackEnd back_end;
   TGDIPlusSettings settings;

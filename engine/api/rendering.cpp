@@ -10,10 +10,9 @@
 namespace veldomark {
 namespace {
 
-/// Also forgets the last error, as every call that renders does.
 RenderState& StartRendering(FacadeState& state) {
   RenderState& render = state.Family<RenderState>();
-  render.last_error.clear();
+  render.Start(state);
   return render;
 }
 
@@ -54,8 +53,14 @@ std::optional<PictureOptions> RenderState::Picture(int format) const {
   return known ? std::optional(PictureOptions{*known, jpeg_quality}) : std::nullopt;
 }
 
-int RenderState::Report(RenderResult result) {
+void RenderState::Start(FacadeState& state) {
+  last_error.clear();
+  state.ClearError();
+}
+
+int RenderState::Report(FacadeState& state, RenderResult result) {
   last_error = std::move(result.error);
+  if (result.back_end_missing) return state.Fail(ErrorCode::kRendererUnavailable);
   return result.delivered;
 }
 
@@ -74,7 +79,8 @@ int TZaltoPDF::RenderPageToDC(double dpi, int page, DeviceContext& dc) {
   TPDFDocument& document = state_->Document();
   return Guarded([&] {
     const RenderJob job = render.NewJob(*state_, document, dpi);
-    return render.Report(Rendering(document).RenderPageToDC(NearestPage(*state_, page), job, dc, render.placement));
+    return render.Report(*state_,
+                         Rendering(document).RenderPageToDC(NearestPage(*state_, page), job, dc, render.placement));
   });
 }
 
@@ -85,7 +91,7 @@ int TZaltoPDF::RenderPageToStream(double dpi, int page, int options, Stream& tar
   return picture && Guarded([&] {
            const RenderJob job = render.NewJob(*state_, document, dpi);
            return render.Report(
-               Rendering(document).RenderPageToStream(NearestPage(*state_, page), job, *picture, target));
+               *state_, Rendering(document).RenderPageToStream(NearestPage(*state_, page), job, *picture, target));
          });
 }
 
@@ -113,8 +119,9 @@ int TZaltoPDF::RenderDocumentToFile(double dpi, int start_page, int end_page, in
   return Guarded([&] {
     RenderJob job = render.NewJob(*state_, document, dpi);
     job.options.crop_type = CropType::kCropBox;  // Whatever box single pages are cut to.
-    return render.Report(Rendering(document).RenderPageToFile(std::max(start_page, 1), std::min(end_page, PageCount()),
-                                                              job, *picture, WideToPath(file_name)));
+    return render.Report(
+        *state_, Rendering(document).RenderPageToFile(std::max(start_page, 1), std::min(end_page, PageCount()), job,
+                                                      *picture, WideToPath(file_name)));
   });
 }
 

@@ -833,6 +833,9 @@ class TZaltoPDF {
   int SetCSDictWKT(int cs_dict_id, std::u16string_view new_wkt);
 
   // ---- Rendering (render_settings.cpp, rendering.cpp) ----
+  //
+  // The calls that render, print or draw directly clear the last error; when the chosen renderer's library cannot be
+  // found or loaded they fail with error 701, and LastRenderError says which library.
 
   /// 1 built in, 2 cairo, 3 the external renderer, 4 the outside page renderer; gives the ID. Another ID selects 1 and
   /// gives 0.

@@ -10,4 +10,10 @@ class RenderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The library of the chosen back end cannot be found or loaded, so that no page can be drawn with it.
+class RendererUnavailable : public RenderError {
+ public:
+  using RenderError::RenderError;
+};
+
 }  // namespace veldomark

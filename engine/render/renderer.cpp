@@ -5,6 +5,7 @@
 #include "engine/render/interpreter/annotations.h"
 #include "engine/render/interpreter/content_run.h"
 #include "engine/render/interpreter/viewer_appearances.h"
+#include "engine/render/render_error.h"
 #include "engine/render/render_target.h"
 
 namespace veldomark {
@@ -38,6 +39,7 @@ void TPDFRenderer::ClearCachedResources() {
 
 bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
   error_.clear();
+  back_end_missing_ = false;
   if (!page) return false;
   if (options_.dpi == 0) options_.dpi = 1;
   try {
@@ -52,6 +54,10 @@ bool TPDFRenderer::Render(const TPDFDictionary* page, RenderTarget& target) {
     while (const auto placement = target.NextPass()) draw(*placement);
     target.Finish();
     return true;
+  } catch (const RendererUnavailable& failure) {
+    error_ = failure.what();
+    back_end_missing_ = true;
+    return false;
   } catch (const std::exception& failure) {
     error_ = failure.what();
     return false;

@@ -32,6 +32,8 @@ class TPDFRenderer {
 
   /// The last failure of the last page; empty when there was none.
   const std::string& ErrorDesc() const { return error_; }
+  /// True when the last page failed because the back end's library cannot be found or loaded.
+  bool BackEndMissing() const { return back_end_missing_; }
   /// Needed after the document has changed.
   void ClearCachedResources();
 
@@ -55,6 +57,7 @@ class TPDFRenderer {
   std::unique_ptr<ViewerAppearances> made_;
   Decoding decoding_;
   std::string error_;
+  bool back_end_missing_ = false;
 };
 
 }  // namespace veldomark

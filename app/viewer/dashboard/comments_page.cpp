@@ -1,4 +1,5 @@
 #include "app/model/summaries/comments.h"
+#include "app/ui/annotation_icon.h"
 #include "app/ui/icons.h"
 #include "app/ui/widgets/detail_list.h"
 #include "app/viewer/dashboard/pages.h"
@@ -16,37 +17,6 @@ struct AnyComment {
   }
   bool found = false;
 };
-
-constexpr std::pair<const char*, Icon> kSubtypeIcons[] = {
-    {"Text", Icon("annot-note")},
-    {"Link", Icon("link")},
-    {"FreeText", Icon("annot-free-text")},
-    {"Line", Icon("shape-line")},
-    {"Square", Icon("shape-rectangle")},
-    {"Circle", Icon("shape-circle")},
-    {"Polygon", Icon("shape-polygon")},
-    {"PolyLine", Icon("shape-polyline")},
-    {"Highlight", Icon("annot-highlight")},
-    {"Underline", Icon("annot-underline")},
-    {"Squiggly", Icon("annot-squiggly")},
-    {"StrikeOut", Icon("annot-strike-out")},
-    {"Stamp", Icon("annot-stamp")},
-    {"Caret", Icon("annot-caret")},
-    {"Ink", Icon("pencil")},
-    {"Popup", Icon("annot-popup")},
-    {"FileAttachment", Icon("attachments")},
-    {"Sound", Icon("annot-sound")},
-    {"Movie", Icon("annot-movie")},
-    {"Screen", Icon("annot-movie")},
-    {"Widget", Icon("form-fields")},
-};
-
-Icon IconOf(const QString& subtype) {
-  for (const auto& [name, icon] : kSubtypeIcons) {
-    if (subtype == QLatin1String(name)) return icon;
-  }
-  return Icon("annot-other");
-}
 
 }  // namespace
 
@@ -67,7 +37,7 @@ DashboardPage MakeCommentsPage(const ViewerParts& parts) {
             std::vector<DetailRow> rows;
             for (const TCommentNodeData& comment : *shown) {
               rows.push_back({ListCaption(comment.TargetText()), Format("%s [%s]", comment.subject, comment.subtype),
-                              LoadIcon(IconOf(comment.subtype))});
+                              LoadIcon(AnnotationIcon(comment.subtype.toStdString()))});
             }
             list->SetRows(std::move(rows));
           },

@@ -1,4 +1,5 @@
 #include "app/model/summaries/form_fields.h"
+#include "app/ui/field_icon.h"
 #include "app/ui/icons.h"
 #include "app/ui/widgets/detail_list.h"
 #include "app/viewer/dashboard/pages.h"
@@ -11,17 +12,6 @@ struct AnyFormField {
   static AnyFormField Read(TZaltoPDF& engine) { return {engine.FormFieldCount() > 0}; }
   bool found = false;
 };
-
-Icon IconOf(FieldKind kind) {
-  using enum FieldKind;
-  if (kind == kText) return Icon("field-text");
-  if (kind == kPushButton) return Icon("field-button");
-  if (kind == kCheckBox) return Icon("field-check");
-  if (kind == kRadioButton) return Icon("field-radio");
-  if (kind == kComboBox || kind == kEditableCombo) return Icon("field-combo");
-  if (kind == kSignature) return Icon("signature");
-  return kind >= kChoice && kind <= kOtherChoice ? Icon("field-list") : Icon("form-fields");
-}
 
 }  // namespace
 
@@ -42,7 +32,7 @@ DashboardPage MakeFormFieldsPage(const ViewerParts& parts) {
             std::vector<DetailRow> rows;
             for (const TFieldNodeData& field : *shown) {
               rows.push_back({field.is_password ? "########" : ListCaption(field.value), field.title,
-                              LoadIcon(IconOf(field.kind))});
+                              LoadIcon(FieldIcon(field.kind))});
             }
             list->SetRows(std::move(rows));
           },

@@ -61,7 +61,7 @@ RenderResult RenderPageToPrinter(TPDFDocument& document, TZovPrinter& printer, s
     renderer.ClearCachedResources();
     const bool delivered = renderer.Render(&page, *job.back_end.NewPrinterTarget(printer, placement));
     settings.SendProgress(static_cast<int>(++done * 100 / pages.size()));
-    return RenderResult{delivered, renderer.ErrorDesc()};
+    return LastResult(renderer, delivered);
   });
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 RenderResult Render(TPDFRenderer& renderer, const TPDFDictionary* page, RenderTarget& target) {
   const bool delivered = renderer.Render(page, target);
-  return {delivered, renderer.ErrorDesc()};
+  return LastResult(renderer, delivered);
 }
 
 /// cairo draws with the default settings, whatever the caller has chosen.
@@ -50,6 +50,10 @@ RenderResult RenderInFormat(TPDFRenderer& renderer, const TPDFDictionary* page, 
 }
 
 }  // namespace
+
+RenderResult LastResult(const TPDFRenderer& renderer, bool delivered) {
+  return {delivered, renderer.ErrorDesc(), renderer.BackEndMissing()};
+}
 
 PageRendering::PageRendering(TPDFDocument& document) : document_(document) {}
 

@@ -22,8 +22,12 @@ struct RenderJob {
 
 struct RenderResult {
   bool delivered = false;
-  std::string error;  ///< A page that was delivered in part has one too.
+  std::string error;              ///< A page that was delivered in part has one too.
+  bool back_end_missing = false;  ///< The chosen back end's library cannot be found or loaded.
 };
+
+/// What `renderer` made of the page it was last given.
+RenderResult LastResult(const TPDFRenderer& renderer, bool delivered);
 
 class PageRendering : public DocumentComponent {
  public:

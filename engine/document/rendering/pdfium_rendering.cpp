@@ -18,6 +18,7 @@ namespace veldomark {
 namespace {
 
 constexpr char kNotLoaded[] = "The page renderer library cannot load the page";
+constexpr char kLibraryMissing[] = "The page renderer library cannot be loaded";
 
 using Handle = std::unique_ptr<void, void (*)(void*)>;
 
@@ -26,7 +27,9 @@ class LibraryPage {
  public:
   LibraryPage(TPDFDocument& document, const TPDFDictionary* page, const RenderBackEnd& back_end) {
     const int number = page ? PageTree(document).FindPage(page) : 0;
-    if (number < 1 || !library_.Attach(back_end.pdfium_file_name)) return;
+    if (number < 1) return;
+    library_missing_ = !library_.Attach(back_end.pdfium_file_name);
+    if (library_missing_) return;
     library_.FPDF_AddRef();
     document_ = {LoadDocument(document, back_end.temp_path), library_.FPDF_CloseDocument};
     if (document_) page_ = {library_.FPDF_LoadPage(document_.get(), number - 1), library_.FPDF_ClosePage};
@@ -41,6 +44,7 @@ class LibraryPage {
   const TKemPDFiumDLL& Library() const { return library_; }
   /// Null when any step has failed.
   void* Page() const { return page_.get(); }
+  bool LibraryMissing() const { return library_missing_; }
 
  private:
   void* LoadDocument(TPDFDocument& document, const std::filesystem::path& temp_path) {
@@ -56,6 +60,7 @@ class LibraryPage {
   }
 
   TKemPDFiumDLL library_;
+  bool library_missing_ = false;
   std::unique_ptr<TempFile> copy_;
   Handle document_{nullptr, nullptr};
   Handle page_{nullptr, nullptr};
@@ -80,6 +85,7 @@ struct PagePicture {
 RenderResult PDFiumRenderPageToDC(TPDFDocument& document, const TPDFDictionary* page, const RenderJob& job,
                                   DeviceContext& device, const DevicePlacement& placement) {
   const LibraryPage opened(document, page, job.back_end);
+  if (opened.LibraryMissing()) return {false, kLibraryMissing, true};
   if (!opened.Page()) return {false, kNotLoaded};
   const PagePicture picture(*page, job.options);
   const Point corner{1.0 * placement.offset_x, 1.0 * placement.offset_y};

@@ -62,7 +62,7 @@ KemRPrinterTarget::KemRPrinterTarget(std::filesystem::path library, TZovPrinter&
 KemRPrinterTarget::~KemRPrinterTarget() = default;
 
 RenderTarget::Placement KemRPrinterTarget::Begin(const PageLayout& page, const RenderOptions& options) {
-  if (!THalvikPDFLibraryKemR().Attach(library_)) throw RenderError("The renderer library cannot be loaded");
+  if (!THalvikPDFLibraryKemR().Attach(library_)) throw RendererUnavailable("The renderer library cannot be loaded");
   DrawingModel& vectors = PrinterTarget::Begin(page, options).model;
   boxes_ = PixelBoxes(EnclosingPixels(page_));
   band_model_.reset();

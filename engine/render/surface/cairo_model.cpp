@@ -25,7 +25,7 @@ void LayOver(uint32_t premultiplied, uint8_t* pixel, int bytes_per_pixel) {
 }  // namespace
 
 CairoModel::CairoModel(const std::filesystem::path& library, int width, int height, bool erase_background) {
-  if (!cairo_.Attach(library)) throw RenderError("The cairo library cannot be loaded");
+  if (!cairo_.Attach(library)) throw RendererUnavailable("The cairo library cannot be loaded");
   page_ = CairoDeviceContext::NewImage(&cairo_, width, height);
   if (!page_) throw RenderError("The page cannot be drawn at this size");
   surface_ = page_.get();

@@ -66,7 +66,7 @@ int FillRuleOf(TPDFFillMode mode) { return mode == TPDFFillMode::kWinding ? KEMR
 }  // namespace
 
 KemRModel::KemRModel(const std::filesystem::path& library) {
-  if (!kemr_.Attach(library)) throw RenderError("The renderer library cannot be loaded");
+  if (!kemr_.Attach(library)) throw RendererUnavailable("The renderer library cannot be loaded");
 }
 
 KemRModel::KemRModel(const std::filesystem::path& library, DeviceContext& target, int width, int height)

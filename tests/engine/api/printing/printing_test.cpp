@@ -164,6 +164,7 @@ TEST_F(PrintingTest, WhatCannotBePrintedFailsWithoutAJob) {
   TZaltoPDF without_library;
   without_library.SelectRenderer(3);
   EXPECT_EQ(without_library.PrintDocument(u"Office", 1, 1, 0), 0);
+  EXPECT_EQ(without_library.LastErrorCode(), 701);  // The renderer's library cannot be loaded.
   EXPECT_EQ(OutputOf({"lpstat", "-o"}), queue);
 }
 

@@ -3,11 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/files.h"
 #include "platform/system/stream.h"
+#include "platform/system/unicode.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/temp_dir.h"
@@ -214,6 +217,34 @@ TEST_F(Rendering, FailuresAreReportedAndLeaveFilesAlone) {
   without_library.SelectRenderer(3);
   EXPECT_EQ(without_library.RenderPageToString(72, 1, 0), "");
   EXPECT_NE(without_library.LastRenderError(), u"");
+}
+
+TEST_F(Rendering, ABackEndWhoseLibraryIsMissingGivesItsOwnErrorCode) {
+  constexpr int kRendererUnavailable = 701, kKemR = 3, kPageLibrary = 4;
+  Bitmap bitmap(20, 20, PixelFormat::k24Bit);
+  BitmapDeviceContext dc(bitmap);
+  const std::pair<const char*, std::function<bool(TZaltoPDF&)>> calls[] = {
+      {"stream", [](TZaltoPDF& engine) { return !engine.RenderPageToString(72, 1, 0).empty(); }},
+      {"png", [](TZaltoPDF& engine) { return !engine.RenderPageToString(72, 1, 5).empty(); }},
+      {"device", [&](TZaltoPDF& engine) { return engine.RenderPageToDC(72, 1, dc) == 1; }},
+      {"files",
+       [&](TZaltoPDF& engine) { return engine.RenderDocumentToFile(72, 1, 1, 0, PathToWide(folder_ / "p.bmp")); }},
+  };
+  TZaltoPDF without_library;
+  for (const int renderer : {kKemR, kPageLibrary}) {
+    without_library.SelectRenderer(renderer);
+    for (const auto& [name, render] : calls) {
+      EXPECT_FALSE(render(without_library)) << renderer << " " << name;
+      EXPECT_THAT(WideToUtf8(without_library.LastRenderError()), testing::HasSubstr("library cannot be loaded"))
+          << name;
+      EXPECT_EQ(without_library.LastErrorCode(), kRendererUnavailable) << renderer << " " << name;
+    }
+  }
+  // The code is the last rendering's: the next one forgets it.
+  EXPECT_FALSE(calls[0].second(without_library));
+  without_library.SelectRenderer(1);
+  EXPECT_TRUE(calls[0].second(without_library));
+  EXPECT_EQ(without_library.LastErrorCode(), 0);
 }
 
 TEST_F(Rendering, ProgressGoesToTheChosenWindow) {
