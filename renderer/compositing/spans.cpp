@@ -45,6 +45,37 @@ bool CoversAll(const uint8_t* cover) {
   return batch == ~uint64_t{0};
 }
 
+[[gnu::always_inline]] inline bool IsClear(const PixelBatch& pixels) {
+  uint64_t words[4];
+  std::memcpy(words, &pixels, sizeof words);
+  return (words[0] | words[1] | words[2] | words[3]) == 0;
+}
+
+/// `ColorOver` of an opaque colour through some coverage, the bulk of text. The colour covered by c has alpha c
+/// exactly, so what shows of the target is 255 - c; and over nothing, the covered colour is the result.
+[[gnu::always_inline]] inline void OpaqueColorOver(Pixel* target, int count, Pixel color, const uint8_t* cover) {
+  int i = 0;
+  for (; i + kBatch <= count; i += kBatch) {
+    if (CoversNothing(cover + i)) continue;
+    PixelBatch source = PixelBatch{} + color;
+    if (CoversAll(cover + i)) {
+      std::memcpy(target + i, &source, sizeof source);  // What covering it over would give, exactly.
+      continue;
+    }
+    const PixelBatch factors = {cover[i],     cover[i + 1], cover[i + 2], cover[i + 3],
+                                cover[i + 4], cover[i + 5], cover[i + 6], cover[i + 7]};
+    ScaleBatch(source, factors);
+    PixelBatch pixels;
+    std::memcpy(&pixels, target + i, sizeof pixels);
+    if (!IsClear(pixels)) {
+      ScaleBatch(pixels, 255 - factors);
+      source += pixels;
+    }
+    std::memcpy(target + i, &source, sizeof source);
+  }
+  for (; i < count; ++i) target[i] = Over(Scale(color, cover[i]), target[i]);
+}
+
 /// Premultiplied colour never exceeds alpha, so the sum cannot carry.
 Pixel OverWhite(Pixel p) { return p + (kOpaque - Alpha(p)) * 0x01010101; }
 
@@ -56,15 +87,11 @@ VECTORISED void FillPixels(Pixel* target, int count, Pixel color) {
 
 VECTORISED void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* cover) {
   if (!cover && Alpha(color) == kOpaque) return FillPixels(target, count, color);
-  const bool opaque = Alpha(color) == kOpaque;
+  if (cover && Alpha(color) == kOpaque) return OpaqueColorOver(target, count, color, cover);
   int i = 0;
   for (; i + kBatch <= count; i += kBatch) {
     if (cover && CoversNothing(cover + i)) continue;
     PixelBatch source = PixelBatch{} + color;
-    if (opaque && cover && CoversAll(cover + i)) {
-      std::memcpy(target + i, &source, sizeof source);  // What covering it over would give, exactly.
-      continue;
-    }
     if (cover) CoverBatchBy(source, cover + i);
     BatchOver(target + i, source);
   }
