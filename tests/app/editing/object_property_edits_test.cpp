@@ -207,6 +207,46 @@ TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
   }
 }
 
+TEST_P(ObjectPropertyEditsTest, AFieldsTextColourStaysInCmykAndAGreyOneBecomesRgb) {
+  test::PdfBuilder builder;
+  const std::string cmyk = builder.Reserve(), grey = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + cmyk + " " + grey + "]");
+  auto field = [&](const std::string& ref, const std::string& name, const std::string& color, int y) {
+    builder.Set(ref, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (" + name + ") /V (Text) /DA (/Helv 10 Tf " + color +
+                         ") /Rect [20 " + std::to_string(y) + " 120 " + std::to_string(y + 20) + "] /P " + page +
+                         " >>");
+  };
+  field(cmyk, "cmyk", "0 0 0 1 k", 120);
+  field(grey, "grey", "0 g", 80);
+  builder.AddToCatalog("/AcroForm << /Fields [" + cmyk + " " + grey +
+                       "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+  TDocItem& document = Open("form.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 2u);
+  constexpr EditorColor kRed{255};
+
+  PropertyEdit edit{.row = InspectorRow::kTextColor};
+  edit.value.text_color = kRed;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  const std::string saved = Saved(document);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  const std::string json = test::OutputOnPdf(saved, {"qpdf", "--json", "{}"});
+  EXPECT_THAT(json, HasSubstr(" 0 1 1 0 k\""));
+  EXPECT_THAT(json, HasSubstr(" 1 0 0 rg\""));
+  EXPECT_THAT(json, Not(HasSubstr(" 0 0 0 1 k")));
+  // Both read back as the colour chosen.
+  const EditorContext context(document, 1);
+  ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  for (const int position : fields) {
+    const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+    SCOPED_TRACE(object.title.toStdString());
+    EXPECT_EQ(
+        GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object, Unit::kPoints, '.', {}).text_color,
+        kRed);
+  }
+}
+
 TEST_P(ObjectPropertyEditsTest, AListTakesItsChoicesKindAndSelection) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
