@@ -68,6 +68,9 @@ struct InspectedSelection {
   Unit unit = Unit::kPoints;
   /// The names of the document's fonts, which the font picker offers.
   QStringList fonts;
+  /// The point of the one selected path segment whose position the position rows show; -1 when they show the
+  /// object's top-left corner.
+  int segment_point = -1;
 };
 
 }  // namespace veldomark::app

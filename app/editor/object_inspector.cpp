@@ -136,7 +136,7 @@ bool ObjectInspector::Commit(InspectorRow row, const ObjectProperties& value) {
   } else {
     return false;
   }
-  return apply_({.row = row, .value = next, .unit = shown_->unit});
+  return apply_({.row = row, .value = next, .unit = shown_->unit, .segment_point = shown_->segment_point});
 }
 
 }  // namespace veldomark::app

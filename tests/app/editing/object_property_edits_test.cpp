@@ -11,6 +11,7 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/page_listing.h"
 #include "app/editing/pointer_actions.h"
+#include "app/editing/segment_point.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
@@ -144,6 +145,43 @@ TEST_P(ObjectPropertyEditsTest, MovesAndTurnsATextInMillimetresOnUprightAndTurne
     const Corners undone = Listed(document).Objects()[0].corners;
     EXPECT_NEAR(undone.top_left.x, start.top_left.x + 10 * kPointsPerMm, 0.01) << "undoing the turn keeps the moves";
     EXPECT_NEAR(undone.top_right.y, undone.top_left.y, 0.01);
+  }
+}
+
+TEST_P(ObjectPropertyEditsTest, ALinesChosenPointGoesAloneToThePositionTyped) {
+  for (const int rotation : {0, 90}) {
+    SCOPED_TRACE(rotation);
+    TDocItem& document =
+        Open(QString("line%1.pdf").arg(rotation),
+             test::OnePagePdf("2 w 10 20 m 110 70 l S", "/MediaBox [0 0 200 200] /Rotate " + std::to_string(rotation)));
+    PageObjectList list = Listed(document);
+    const std::vector<int> lines = Of(list, ObjectKind::kVector);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::size_t before = Recorded(document);
+
+    // The end goes to 50 mm from the left, then 20 mm down from the top of the page as it stands unturned.
+    PropertyEdit edit{.row = InspectorRow::kPositionX, .unit = Unit::kMillimetres, .segment_point = 1};
+    edit.value.x = 50;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, lines, edit));
+    edit = {.row = InspectorRow::kPositionY, .unit = Unit::kMillimetres, .segment_point = 1};
+    edit.value.y = 20;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, lines, edit));
+    EXPECT_EQ(Recorded(document), before + 2) << "each edit is one step";
+    EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+
+    const PageObjectList reread = Listed(document);
+    const EditorContext context(document, 1);
+    const ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+    const PageObject& line = reread.Objects()[static_cast<std::size_t>(Of(reread, ObjectKind::kVector).at(0))];
+    const std::optional<Point> end = SegmentPointPosition(context.Page(), tree, line, 1, Unit::kMillimetres);
+    const std::optional<Point> start = SegmentPointPosition(context.Page(), tree, line, 0, Unit::kPoints);
+    ASSERT_TRUE(end && start);
+    EXPECT_NEAR(end->x, 50, 0.01);
+    EXPECT_NEAR(end->y, 20, 0.01);
+    EXPECT_NEAR(start->x, 10, 0.01) << "the start stays";
+    EXPECT_NEAR(start->y, 180, 0.01);
+    EXPECT_NEAR(line.corners.Box().x1, 50 * kPointsPerMm, 0.01) << "the corners follow the end";
+    EXPECT_FALSE(SegmentPointPosition(context.Page(), tree, line, 2, Unit::kPoints)) << "a line has two points";
   }
 }
 
