@@ -39,7 +39,9 @@ ObjectInspector::ObjectInspector(std::function<bool(const PropertyEdit&)> apply,
   grid_->setItemDelegateForColumn(1, new InspectorDelegate(*this));
   picker_anchor_ = new QWidget(grid_->viewport());
   picker_anchor_->hide();
-  layout->addWidget(grid_);
+  layout->addWidget(grid_, 1);
+  // Without a selection the grid is hidden, and the button stays at the top.
+  layout->addStretch();
   OnRetranslate(this, [this] {
     select_button_->setToolTip(Tr("Sélection des objets à éditer"));
     Show(shown_);
