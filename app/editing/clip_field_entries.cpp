@@ -100,15 +100,10 @@ void SetBehaviour(TZaltoPDF& engine, int widget, const ClipEntry& e) {
   engine.SetFormFieldRequired(widget, *e.Int("Required"));
 }
 
-/// A widget whose caption names no mark has one drawn in its appearance only: it is given the mark that its kind
-/// shows by default, a check or a dot, rather than none.
+/// The mark of a check box or radio button as the engine reads it: a widget that names none in its caption shows its
+/// kind's own, and one whose caption is empty or names no mark that the engine knows shows none.
 int CheckStyleOf(TZaltoPDF& engine, int type, int widget) {
-  constexpr int kCheck = 1, kCircle = 2, kNoMark = 8;
-  const int style = engine.GetFormFieldCheckStyle(widget);
-  if (type != kCheckBox && type != kRadioButton) return 0;
-  if (style >= 0 && style < kNoMark) return style;
-  if (!engine.GetFormFieldCaption(widget).empty()) return kNoMark;
-  return type == kRadioButton ? kCircle : kCheck;
+  return type == kCheckBox || type == kRadioButton ? engine.GetFormFieldCheckStyle(widget) : 0;
 }
 
 const char* NamePattern(int type, int choice_type) {

@@ -24,6 +24,7 @@ constexpr int kLastCheckStyle = 8;
 constexpr int kMarkCentred = 1;
 constexpr int kMultipleSelection = 3;
 constexpr int kBorderDashed = 1;
+constexpr int kCmykComponents = 4;
 
 struct Rgb {
   double red, green, blue;
@@ -259,8 +260,13 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
     case InspectorRow::kTabOrder:
       return engine.SetFormFieldTabOrder(w, std::max(0, v.tab_order));
     case InspectorRow::kTextColor: {
-      // Set as RGB whatever the text's colour was: a grey "0 g" text must take the chosen colour too.
-      const Rgb c = Split(v.text_color.value_or(EditorColor{}));
+      // A CMYK text stays in CMYK. Any other is set as RGB: a grey "0 g" text must take the chosen colour too.
+      const EditorColor color = v.text_color.value_or(EditorColor{});
+      if (engine.GetFormFieldColorType(w) == kCmykComponents) {
+        const Cmyk c = ToCmyk(color);
+        return engine.SetFormFieldColorCMYK(w, c.c, c.m, c.y, c.k);
+      }
+      const Rgb c = Split(color);
       return engine.SetFormFieldColor(w, c.red, c.green, c.blue);
     }
     case InspectorRow::kTextSize:

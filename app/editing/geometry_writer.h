@@ -22,6 +22,10 @@ struct PathGeometry {
   bool join_previous_segment = true;
 };
 
+/// A segment's points as `PathGeometry` holds them: its start, then the operator's own points; empty for a node that
+/// is no segment (l, c, v, y).
+std::vector<QPointF> SegmentPointsOf(const ContentNode& node);
+
 class GeometryWriter {
  public:
   explicit GeometryWriter(const ContentTree& tree) : tree_(tree) {}
@@ -36,6 +40,10 @@ class GeometryWriter {
 
   /// Rewrites a segment's points or a rectangle. `written_points` in the result are the points as written.
   ContentWrite ApplyPathGeometry(std::string_view object_id, const PathGeometry& wanted,
+                                 std::vector<QPointF>* written_points = nullptr) const;
+  /// Moves point `point` of a segment, in the order of `SegmentPointsOf`, to `at` in page space; the others stay. A
+  /// moved start moves the end of the segment before it along.
+  ContentWrite ApplySegmentPoint(std::string_view object_id, int point, QPointF at,
                                  std::vector<QPointF>* written_points = nullptr) const;
 
  private:

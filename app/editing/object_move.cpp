@@ -30,16 +30,6 @@ Corners Mapped(const Corners& corners, const Matrix& m) {
 
 ContentEditOutcome Refused(const QString& message) { return {false, message}; }
 
-/// The segment's points as its writer takes them: its start, then the operator's own points.
-std::vector<QPointF> SegmentPoints(const ContentNode& node) {
-  const QTransform& m = node.matrix;
-  std::vector<QPointF> points{node.current_point};
-  if (node.op == "c") points.emplace_back(m.m11(), m.m12());
-  if (node.op == "c" || node.op == "v" || node.op == "y") points.emplace_back(m.m21(), m.m22());
-  points.emplace_back(m.dx(), m.dy());
-  return points;
-}
-
 /// The text that places a line absolutely, at `line` in page space, in place of positioning operator `node`.
 std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, const QTransform& line) {
   const ContentNode& n = tree.Node(node);
@@ -181,7 +171,7 @@ ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& fr
   if (object.kind == ObjectKind::kVector) {
     const ContentNode& node = tree.Node(object.content_node);
     PathGeometry wanted;
-    for (const QPointF p : SegmentPoints(node)) wanted.points.push_back(ToQt(shift.Apply(FromQt(p))));
+    for (const QPointF p : SegmentPointsOf(node)) wanted.points.push_back(ToQt(shift.Apply(FromQt(p))));
     wanted.rectangle = node.matrix * ToQt(shift);
     std::vector<QPointF> written;
     write = writer.ApplyPathGeometry(object.id, wanted, &written);

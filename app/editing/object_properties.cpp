@@ -98,7 +98,8 @@ std::optional<EditorColor> FieldColor(ColorKind kind, auto component) {
 
 void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar separator, ObjectProperties& p) {
   const int f = object.index, w = object.WidgetIndex();
-  p.text_color = FieldColor(ColorKind::kRgb, [&](int i) { return engine.GetFormFieldColor(w, i); });
+  const ColorKind text_kind = engine.GetFormFieldColorType(w) == 4 ? ColorKind::kCmyk : ColorKind::kRgb;
+  p.text_color = FieldColor(text_kind, [&](int i) { return engine.GetFormFieldColor(w, i); });
   p.back_color = FieldColor(object.fill_color_kind, [&](int i) { return engine.GetFormFieldBackgroundColor(w, i); });
   p.border_color = FieldColor(object.stroke_color_kind, [&](int i) { return engine.GetFormFieldBorderColor(w, i); });
   p.border_width = PointsToUserUnit(engine.GetFormFieldBorderProperty(w, 1), unit);

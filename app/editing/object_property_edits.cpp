@@ -10,6 +10,7 @@
 #include "app/editing/image_replacement.h"
 #include "app/editing/object_move.h"
 #include "app/editing/page_listing.h"
+#include "app/editing/segment_point.h"
 #include "app/editing/text_font_change.h"
 #include "app/editing/text_retype.h"
 #include "app/model/commands/document_edit.h"
@@ -96,6 +97,12 @@ double EdgeAngle(const Corners& c) {
 
 ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree, PageObject& object,
                                  const PropertyEdit& edit) {
+  const bool position = edit.row == InspectorRow::kPositionX || edit.row == InspectorRow::kPositionY;
+  // A segment's chosen point goes alone; an object without such a point moves whole.
+  if (position && SegmentPointPosition(frame, tree, object, edit.segment_point, edit.unit)) {
+    return MoveSegmentPoint(engine, frame, tree, object, edit.segment_point, edit.row,
+                            edit.row == InspectorRow::kPositionX ? edit.value.x : edit.value.y, edit.unit);
+  }
   if (edit.row != InspectorRow::kAngle) {
     const PageBounds b = WantedBounds(frame, object, edit);
     const CanvasPage canvas = CanvasOf(frame);

@@ -22,6 +22,9 @@ struct PropertyEdit {
   QChar separator = '.';
   /// A changed width or height changes the other in proportion.
   bool keep_ratio = false;
+  /// Rows "Position X" and "Position Y" on a path segment: which of its points goes to the position (0 its start,
+  /// then its control points, then its end), the others staying; -1 moves the whole object.
+  int segment_point = -1;
   /// The palette is setting up an object being inserted: it changes, but no change is recorded.
   bool insert_mode = false;
   /// The palette's own rules: a field's style is its fill mode, an annotation's border keeps its width.

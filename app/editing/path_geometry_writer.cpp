@@ -34,6 +34,29 @@ std::string SegmentText(std::span<const QPointF> points, std::string_view op, co
 
 }  // namespace
 
+std::vector<QPointF> SegmentPointsOf(const ContentNode& node) {
+  const int count = PointsOf(node.op);
+  if (count == 0) return {};
+  const QTransform& m = node.matrix;
+  std::vector<QPointF> points{node.current_point};
+  if (count == 3) points.emplace_back(m.m11(), m.m12());
+  if (count >= 2) points.emplace_back(m.m21(), m.m22());
+  points.emplace_back(m.dx(), m.dy());
+  return points;
+}
+
+ContentWrite GeometryWriter::ApplySegmentPoint(std::string_view object_id, int point, QPointF at,
+                                               std::vector<QPointF>* written_points) const {
+  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+  const int node = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
+  if (node == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
+  PathGeometry wanted{.points = SegmentPointsOf(tree_.Node(node))};
+  if (point < 0 || point >= std::ssize(wanted.points) || !std::isfinite(at.x()) || !std::isfinite(at.y()))
+    return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
+  wanted.points[static_cast<std::size_t>(point)] = at;
+  return MoveSegment(node, wanted, written_points);
+}
+
 ContentWrite GeometryWriter::ApplyPathGeometry(std::string_view object_id, const PathGeometry& wanted,
                                                std::vector<QPointF>* written_points) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editing/editor_context.h"
+#include "app/editing/geometry_writer.h"
 #include "app/editing/page_listing.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -53,12 +54,7 @@ QTransform UnitSquareOf(const BoxFrame& frame) {
 
 std::vector<QPointF> SegmentPoints(const ContentTree& tree, int node) {
   if (node < 0 || node >= tree.NodeCount()) return {};
-  const ContentNode& n = tree.Node(node);
-  const QTransform& m = n.matrix;
-  if (n.op == "l") return {n.current_point, {m.dx(), m.dy()}};
-  if (n.op == "c") return {n.current_point, {m.m11(), m.m12()}, {m.m21(), m.m22()}, {m.dx(), m.dy()}};
-  if (n.op == "v" || n.op == "y") return {n.current_point, {m.m21(), m.m22()}, {m.dx(), m.dy()}};
-  return {};
+  return SegmentPointsOf(tree.Node(node));
 }
 
 }  // namespace veldomark::app

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editing/editor_context.h"
+#include "app/editing/segment_point.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
 #include "app/model/documents/doc_item.h"
@@ -85,6 +86,7 @@ void EditorSurface::AddBlock(const PageObject& object) {
 
 void EditorSurface::RemoveBlock(const std::string& id) {
   LeaveGroup(id);
+  if (id == chosen_segment_) chosen_segment_.clear();
   if (const auto it = blocks_.find(id); it != blocks_.end()) {
     if (canvas_) canvas_->Remove(it->second);
     blocks_.erase(it);
@@ -150,12 +152,29 @@ std::optional<InspectedSelection> EditorSurface::Inspected() const {
   InspectedSelection shown{
       .state = inspector_, .page_count = context.Engine().PageCount(), .unit = settings.ui.measures};
   const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
-  shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), TreeOf(*edited_, object), object,
-                                             settings.ui.measures, '.', settings.extraction);
+  const ContentTree& tree = TreeOf(*edited_, object);
+  shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object, settings.ui.measures, '.',
+                                             settings.extraction);
+  if (const int point = ChosenPoint(); point >= 0) {
+    if (const std::optional<Point> at =
+            SegmentPointPosition(context.Page(), tree, object, point, settings.ui.measures)) {
+      shown.values.x = at->x;
+      shown.values.y = at->y;
+      shown.segment_point = point;
+    }
+  }
   for (const TFontNodeData& font : FontsSummary::Read(context.Engine()).fonts) {
     if (!shown.fonts.contains(font.name)) shown.fonts << font.name;
   }
   return shown;
+}
+
+int EditorSurface::ChosenPoint() const {
+  if (selection_.size() != 1 || GroupOf(selection_.front())) return -1;
+  const auto it = blocks_.find(selection_.front());
+  const auto* points = it == blocks_.end() ? nullptr : dynamic_cast<const PointBlock*>(it->second);
+  if (!points) return -1;
+  return selection_.front() == chosen_segment_ && chosen_point_ < points->HandleCount() ? chosen_point_ : 0;
 }
 
 void EditorSurface::SelectAt(const DiagramRelease& release) {

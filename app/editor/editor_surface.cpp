@@ -227,6 +227,7 @@ void EditorSurface::ReadPage() {
       const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
       // A retyped line has a new title, and so a new identifier: typing goes on into it.
       if (id == typed_id_) typed_id_ = object.id;
+      if (id == chosen_segment_) chosen_segment_ = object.id;
       AddBlock(object);
       followed[id] = object.id;
     }
@@ -327,6 +328,16 @@ void EditorSurface::StopTyping() {
 
 void EditorSurface::OnPressed(const DiagramPress& press) {
   pressed_handle_ = press.handle;
+  if (press.handle >= 0 && dynamic_cast<PointBlock*>(press.item)) {
+    const std::string id = press.item->Name().toStdString();
+    const auto it = blocks_.find(id);
+    if (it != blocks_.end() && it->second == press.item && (id != chosen_segment_ || press.handle != chosen_point_)) {
+      chosen_segment_ = id;
+      chosen_point_ = press.handle;
+      // The inspector's position rows now show that point.
+      emit SelectionChanged();
+    }
+  }
   text_press_ = PressNewText(press);
   if (text_press_) return;
   if (typing_ && (!typed_id_.empty() || typing_new_text_))

@@ -86,6 +86,9 @@ class EditorSurface : public QObject, public PageInteraction {
   const InspectorState& Inspector() const { return inspector_; }
   /// The rules and the first selected object's values, in the user's unit; none without a selection.
   std::optional<InspectedSelection> Inspected() const;
+  /// The point of the one selected path segment that the inspector's position rows show and move: the handle last
+  /// pressed on its block, its start before any; -1 unless a segment is selected alone.
+  int ChosenPoint() const;
   QLineEdit* TypingInput() const { return typing_; }
 
   /// The next click or drag on the page draws a new object of the insert code; Escape abandons it. The block stays,
@@ -290,6 +293,9 @@ class EditorSurface : public QObject, public PageInteraction {
   std::vector<int> spacing_positions_;
   bool key_move_pending_ = false;
   int pressed_handle_ = -1;
+  /// The segment whose block had a handle pressed last, and that handle.
+  std::string chosen_segment_;
+  int chosen_point_ = 0;
   int insert_code_ = -1;
   DiagramItem* new_block_ = nullptr;
   QPointer<AppearanceModel> appearance_;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/editor/object_icons.h"
 #include "app/model/translation.h"
 
 namespace veldomark::app {
@@ -206,11 +207,13 @@ InspectorState UpdateExtPropertiesState(std::span<const InspectedObject> selecti
   state.shown = true;
   RowRules rules(state, pickers);
   std::optional<ObjectKind> kind;
+  const PageObject* last = nullptr;
   bool mixed = false;
   for (const InspectedObject& item : selection) {
     if (!item.object) continue;
     if (kind && *kind != item.object->kind) mixed = true;
     kind = item.object->kind;
+    last = item.object;
     switch (item.object->kind) {
       case ObjectKind::kText:
         rules.Text(item, rights);
@@ -232,9 +235,10 @@ InspectorState UpdateExtPropertiesState(std::span<const InspectedObject> selecti
   if (n > 1) rules.Hide({{6, 6}, {9, 12}});
   if (mixed) {
     state.title = QStringLiteral("Multiple");
+    state.icon = kMixedSelectionIcon;
   } else {
     state.title = KindTitle(*kind, n > 1);
-    state.icon_kind = kind;
+    state.icon = n > 1 ? KindIcon(*kind) : ObjectIcon(*last);
   }
   state.read_only.insert(InspectorRow::kBorderDash);
   return state;

@@ -10,6 +10,7 @@
 #include "app/editing/inspector_row.h"
 #include "app/editing/object_properties.h"
 #include "app/editor/block_rules.h"
+#include "app/model/icon.h"
 
 namespace veldomark::app {
 
@@ -35,11 +36,15 @@ struct InspectorPickers {
 
 enum class InlineEditor { kNone, kCheckStyle, kChoiceStyle, kStampStyle, kNoteStyle };
 
+inline constexpr Icon kNoSelectionIcon("select-object");
+inline constexpr Icon kMixedSelectionIcon("select-all");
+
 struct InspectorState {
   bool shown = false;
   QString title;
-  /// The kind's picture for one object or one kind; empty for a mixed selection.
-  std::optional<ObjectKind> icon_kind;
+  /// Beside the title: one object's own picture, its kind's for several of one kind, and one each for a mixed
+  /// selection and for none.
+  Icon icon{kNoSelectionIcon};
   std::set<InspectorRow> hidden;
   std::set<InspectorRow> read_only;
   InlineEditor style_button = InlineEditor::kNone;
@@ -68,6 +73,9 @@ struct InspectedSelection {
   Unit unit = Unit::kPoints;
   /// The names of the document's fonts, which the font picker offers.
   QStringList fonts;
+  /// The point of the one selected path segment whose position the position rows show; -1 when they show the
+  /// object's top-left corner.
+  int segment_point = -1;
 };
 
 }  // namespace veldomark::app

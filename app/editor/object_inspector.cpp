@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "app/editor/inspector_cells.h"
+#include "app/editor/object_icons.h"
+#include "app/ui/icons.h"
 
 namespace veldomark::app {
 namespace {
@@ -20,6 +22,7 @@ ObjectInspector::ObjectInspector(std::function<bool(const PropertyEdit&)> apply,
   setObjectName("GridObjectsPage");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  AddObjectIcons();
   select_button_->setObjectName("BtnEditListObjects");
   select_button_->setEnabled(false);
   layout->addWidget(select_button_);
@@ -36,7 +39,9 @@ ObjectInspector::ObjectInspector(std::function<bool(const PropertyEdit&)> apply,
   grid_->setItemDelegateForColumn(1, new InspectorDelegate(*this));
   picker_anchor_ = new QWidget(grid_->viewport());
   picker_anchor_->hide();
-  layout->addWidget(grid_);
+  layout->addWidget(grid_, 1);
+  // Without a selection the grid is hidden, and the button stays at the top.
+  layout->addStretch();
   OnRetranslate(this, [this] {
     select_button_->setToolTip(Tr("Sélection des objets à éditer"));
     Show(shown_);
@@ -78,7 +83,9 @@ QString ObjectInspector::CellText(InspectorRow row) const {
 
 void ObjectInspector::Show(const std::optional<InspectedSelection>& selection) {
   shown_ = selection && selection->state.shown ? selection : std::nullopt;
-  select_button_->setText(selection ? selection->state.title : Tr("(Aucun)"));
+  const InspectorState state = selection ? selection->state : InspectorState{};
+  select_button_->setText(selection ? state.title : Tr("(Aucun)"));
+  select_button_->setIcon(LoadIcon(state.icon));
   grid_->setVisible(shown_.has_value());
   Fill();
 }
@@ -136,7 +143,7 @@ bool ObjectInspector::Commit(InspectorRow row, const ObjectProperties& value) {
   } else {
     return false;
   }
-  return apply_({.row = row, .value = next, .unit = shown_->unit});
+  return apply_({.row = row, .value = next, .unit = shown_->unit, .segment_point = shown_->segment_point});
 }
 
 }  // namespace veldomark::app

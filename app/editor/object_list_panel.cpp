@@ -11,10 +11,8 @@
 #include <utility>
 
 #include "app/editor/editor_surface.h"
+#include "app/editor/object_icons.h"
 #include "app/model/translation.h"
-#include "app/ui/annotation_icon.h"
-#include "app/ui/field_icon.h"
-#include "app/ui/icon_table.h"
 #include "app/ui/icons.h"
 
 namespace veldomark::app {
@@ -23,82 +21,6 @@ namespace {
 constexpr int kKindColumn = 0, kTitleColumn = 1;
 constexpr int kKindWidth = 42, kTitleWidth = 225;
 constexpr int kIdRole = Qt::UserRole, kPositionRole = Qt::UserRole + 1;
-
-constexpr IconRow kIcons[] = {
-    {"page-object", "object-group"},
-    {"vector", "draw-path"},
-};
-
-constexpr std::pair<ObjectSubType, Icon> kVectorIcons[] = {
-    {ObjectSubType::kLine, Icon("shape-line")},
-    {ObjectSubType::kRectangle, Icon("shape-rectangle")},
-    {ObjectSubType::kCurve, Icon("shape-curve")},
-};
-
-/// The field's subtype as the document's field summaries name it.
-FieldKind FieldKindOf(ObjectSubType sub_type) {
-  switch (sub_type) {
-    case ObjectSubType::kTextField:
-      return FieldKind::kText;
-    case ObjectSubType::kPushButton:
-      return FieldKind::kPushButton;
-    case ObjectSubType::kCheckBox:
-      return FieldKind::kCheckBox;
-    case ObjectSubType::kRadioButton:
-      return FieldKind::kRadioButton;
-    case ObjectSubType::kSingleSelectionList:
-      return FieldKind::kListBox;
-    case ObjectSubType::kDropDownList:
-      return FieldKind::kComboBox;
-    case ObjectSubType::kMultipleSelectionList:
-      return FieldKind::kMultiSelectList;
-    case ObjectSubType::kEditableDropDownList:
-      return FieldKind::kEditableCombo;
-    case ObjectSubType::kOtherChoice:
-      return FieldKind::kOtherChoice;
-    case ObjectSubType::kSignature:
-      return FieldKind::kSignature;
-    case ObjectSubType::kParentField:
-      return FieldKind::kParent;
-    default:
-      return FieldKind::kUnknown;
-  }
-}
-
-/// Shown beside the title: the subtype's own picture, or the kind's for texts and images.
-Icon TitleIcon(const PageObject& object) {
-  constexpr Icon kOther("annot-other");
-  switch (object.kind) {
-    case ObjectKind::kText:
-      return Icon("text");
-    case ObjectKind::kImage:
-      return Icon("image");
-    case ObjectKind::kAnnotation:
-      return AnnotationIcon(object.annotation_subtype);
-    case ObjectKind::kField:
-      return FieldIcon(FieldKindOf(object.sub_type));
-    case ObjectKind::kVector:
-      break;
-  }
-  const auto found = std::ranges::find(kVectorIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
-  return found == std::end(kVectorIcons) ? kOther : found->second;
-}
-
-/// The picture of the kind: fields, annotations and vectors have their own, texts and images share one.
-Icon KindIcon(ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::kField:
-      return Icon("form-fields");
-    case ObjectKind::kAnnotation:
-      return Icon("annotations");
-    case ObjectKind::kVector:
-      return Icon("vector");
-    case ObjectKind::kText:
-    case ObjectKind::kImage:
-      break;
-  }
-  return Icon("page-object");
-}
 
 /// The kind's word, with the subtype of those that have several.
 QString KindHint(const PageObject& object) {
@@ -122,7 +44,7 @@ QString KindHint(const PageObject& object) {
 
 ObjectListPanel::ObjectListPanel(EditorSurface& surface, QWidget* parent)
     : QFrame(parent), surface_(&surface), caption_(new QLabel(this)), tree_(new QTreeWidget(this)) {
-  AddIcons(kIcons);
+  AddObjectIcons();
   setObjectName("PanelListObjects");
   setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(this);
@@ -162,7 +84,7 @@ void ObjectListPanel::Refill() {
       auto* item = new QTreeWidgetItem(tree_);
       item->setIcon(kKindColumn, LoadIcon(KindIcon(object.kind)));
       item->setToolTip(kKindColumn, KindHint(object));
-      item->setIcon(kTitleColumn, LoadIcon(TitleIcon(object)));
+      item->setIcon(kTitleColumn, LoadIcon(ObjectIcon(object)));
       item->setText(kTitleColumn, object.title);
       item->setToolTip(kTitleColumn, object.title);
       item->setData(kKindColumn, kIdRole, QString::fromStdString(object.id));

@@ -52,15 +52,23 @@ int RemoveColorOf(const FacadeState& state, int index, WidgetPart part) {
   return ChangeField(state, index, [part](TPDFField& field) { RemoveColor(field, part); });
 }
 
+FieldColor TextColorOf(const FacadeState& state, int index) {
+  return ReadField(state, index, [](TPDFField& field) { return GetDefaultAppearance(field).Color(); });
+}
+
 }  // namespace
 
 double TZaltoPDF::GetFormFieldColor(int index, int color_component) {
-  constexpr size_t kComponents = 3;
-  FieldColor color = ReadField(*state_, index, [](TPDFField& field) { return GetDefaultAppearance(field).Color(); });
-  // A grey or a tint stands for every component.
+  constexpr size_t kComponents = 3, kCmykComponents = 4;
+  FieldColor color = TextColorOf(*state_, index);
+  // A grey or a tint stands for every component; a CMYK colour keeps its black.
   const double filler = color.components.size() == 1 ? color.components.front() : 0;
-  color.components.resize(kComponents, filler);
+  if (color.components.size() != kCmykComponents) color.components.resize(kComponents, filler);
   return ComponentOf(color, color_component);
+}
+
+int TZaltoPDF::GetFormFieldColorType(int index) {
+  return static_cast<int>(TextColorOf(*state_, index).components.size());
 }
 
 int TZaltoPDF::SetFormFieldColor(int index, double red, double green, double blue) {

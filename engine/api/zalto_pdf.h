@@ -1973,8 +1973,10 @@ class TZaltoPDF {
   /// Gives a signature field this content, in which `font_reference` names the font, if there is one.
   int SetFormFieldAppearanceFromString(int index, std::string_view source, int font_id,
                                        std::u16string_view font_reference);
-  /// Component 1 to 3 of the text colour.
+  /// Component 1 to 3 of the text colour, a grey's level in each; 1 to 4 of a CMYK colour.
   double GetFormFieldColor(int index, int color_component);
+  /// The number of the text colour's components: 0 none, 1 grey or a tint, 3 RGB, 4 CMYK.
+  int GetFormFieldColorType(int index);
   /// The text colour; components outside 0 to 1 are refused.
   int SetFormFieldColor(int index, double red, double green, double blue);
   /// The same in CMYK.

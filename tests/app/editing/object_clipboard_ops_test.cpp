@@ -276,6 +276,59 @@ TEST_F(ObjectClipboardTest, EveryKindOfFieldComesBackInAnotherDocument) {
   EXPECT_NEAR(engine->GetFormFieldBound(sign, 2), 80, 0.01);
 }
 
+TEST_F(ObjectClipboardTest, CheckBoxesAndRadioButtonsKeepTheirMarks) {
+  struct Case {
+    std::string name;
+    std::string caption;  ///< The widget's "MK" entry, if any.
+    int style;            ///< 1 check, 2 circle, 8 none.
+  };
+  const Case cases[] = {
+      {"usual", "", 1},
+      {"circle", " /MK << /CA (l) >>", 2},
+      {"empty", " /MK << /CA () >>", 8},
+      {"unknown", " /MK << /CA (X) >>", 8},
+  };
+  test::PdfBuilder b;
+  std::vector<std::string> refs;
+  for (std::size_t i = 0; i < std::size(cases) + 1; ++i) refs.push_back(b.Reserve());
+  const std::string group = b.Reserve();
+  std::string annots;
+  for (const std::string& ref : refs) annots += ref + " ";
+  const std::string page = b.AddPage("", "/Annots [" + annots + "]");
+  const auto rect = [](std::size_t i) {
+    const std::string x = std::to_string(20 + 30 * i);
+    return " /Rect [" + x + " 100 " + x + " 115] /P ";
+  };
+  std::string fields = group + " ";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    b.Set(refs[i], "<< /Type /Annot /Subtype /Widget /FT /Btn /T (" + cases[i].name + ") /V /Off /AS /Off" +
+                       cases[i].caption + " /DA (/ZaDb 0 Tf 0 g)" + rect(i) + page + " >>");
+    fields += refs[i] + " ";
+  }
+  // A radio button that names no mark shows a dot.
+  b.Set(refs.back(), "<< /Type /Annot /Subtype /Widget /Parent " + group + " /AS /Off /DA (/ZaDb 0 Tf 0 g)" +
+                         rect(std::size(cases)) + page + " >>");
+  b.Set(group, "<< /FT /Btn /Ff 49152 /T (dot) /V /Off /Kids [" + refs.back() + "] >>");
+  b.AddToCatalog("/AcroForm << /Fields [" + fields + "] >>");
+  TDocItem& source = Open("checks.pdf", b.Build());
+  const PageObjectList list = ListedObjects(workspace_, source);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, Positions(list, ObjectKind::kField)), 5);
+
+  TDocItem& target = Open("blank.pdf", Page(""));
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
+  EngineScope engine(target);
+  std::map<std::u16string, int> pasted;
+  for (int i = 1; i <= engine->FormFieldCount(); ++i) pasted[engine->GetFormFieldTitle(i)] = i;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(pasted.contains(QString::fromStdString(c.name).toStdU16String()));
+    EXPECT_EQ(engine->GetFormFieldCheckStyle(pasted[QString::fromStdString(c.name).toStdU16String()]), c.style);
+  }
+  ASSERT_TRUE(pasted.contains(u"dot"));
+  EXPECT_EQ(engine->GetFormFieldCheckStyle(engine->GetFormFieldKidTempIndex(pasted[u"dot"], 1)), 2);
+}
+
 TEST_F(ObjectClipboardTest, NotesAndStampsOfUnknownKindPasteAsTheEditorCanMakeThem) {
   test::PdfBuilder b;
   auto annotation = [&](const std::string& subtype, const std::string& colour, int x, const std::string& extra = {}) {

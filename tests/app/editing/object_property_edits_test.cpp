@@ -11,6 +11,7 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/page_listing.h"
 #include "app/editing/pointer_actions.h"
+#include "app/editing/segment_point.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
@@ -147,6 +148,43 @@ TEST_P(ObjectPropertyEditsTest, MovesAndTurnsATextInMillimetresOnUprightAndTurne
   }
 }
 
+TEST_P(ObjectPropertyEditsTest, ALinesChosenPointGoesAloneToThePositionTyped) {
+  for (const int rotation : {0, 90}) {
+    SCOPED_TRACE(rotation);
+    TDocItem& document =
+        Open(QString("line%1.pdf").arg(rotation),
+             test::OnePagePdf("2 w 10 20 m 110 70 l S", "/MediaBox [0 0 200 200] /Rotate " + std::to_string(rotation)));
+    PageObjectList list = Listed(document);
+    const std::vector<int> lines = Of(list, ObjectKind::kVector);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::size_t before = Recorded(document);
+
+    // The end goes to 50 mm from the left, then 20 mm down from the top of the page as it stands unturned.
+    PropertyEdit edit{.row = InspectorRow::kPositionX, .unit = Unit::kMillimetres, .segment_point = 1};
+    edit.value.x = 50;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, lines, edit));
+    edit = {.row = InspectorRow::kPositionY, .unit = Unit::kMillimetres, .segment_point = 1};
+    edit.value.y = 20;
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, lines, edit));
+    EXPECT_EQ(Recorded(document), before + 2) << "each edit is one step";
+    EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
+
+    const PageObjectList reread = Listed(document);
+    const EditorContext context(document, 1);
+    const ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+    const PageObject& line = reread.Objects()[static_cast<std::size_t>(Of(reread, ObjectKind::kVector).at(0))];
+    const std::optional<Point> end = SegmentPointPosition(context.Page(), tree, line, 1, Unit::kMillimetres);
+    const std::optional<Point> start = SegmentPointPosition(context.Page(), tree, line, 0, Unit::kPoints);
+    ASSERT_TRUE(end && start);
+    EXPECT_NEAR(end->x, 50, 0.01);
+    EXPECT_NEAR(end->y, 20, 0.01);
+    EXPECT_NEAR(start->x, 10, 0.01) << "the start stays";
+    EXPECT_NEAR(start->y, 180, 0.01);
+    EXPECT_NEAR(line.corners.Box().x1, 50 * kPointsPerMm, 0.01) << "the corners follow the end";
+    EXPECT_FALSE(SegmentPointPosition(context.Page(), tree, line, 2, Unit::kPoints)) << "a line has two points";
+  }
+}
+
 TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
   test::PdfBuilder builder;
   const std::string field = builder.Reserve();
@@ -204,6 +242,46 @@ TEST_P(ObjectPropertyEditsTest, FieldAndNoteRowsReachTheFile) {
                 Not(HasSubstr("/BG")));
     EXPECT_TRUE(test::IsSoundPdf(saved));
     EXPECT_EQ(EngineScope(document)->GetFormFieldValue(1), u"Hello");
+  }
+}
+
+TEST_P(ObjectPropertyEditsTest, AFieldsTextColourStaysInCmykAndAGreyOneBecomesRgb) {
+  test::PdfBuilder builder;
+  const std::string cmyk = builder.Reserve(), grey = builder.Reserve();
+  const std::string page = builder.AddPage("", "/Annots [" + cmyk + " " + grey + "]");
+  auto field = [&](const std::string& ref, const std::string& name, const std::string& color, int y) {
+    builder.Set(ref, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (" + name + ") /V (Text) /DA (/Helv 10 Tf " + color +
+                         ") /Rect [20 " + std::to_string(y) + " 120 " + std::to_string(y + 20) + "] /P " + page +
+                         " >>");
+  };
+  field(cmyk, "cmyk", "0 0 0 1 k", 120);
+  field(grey, "grey", "0 g", 80);
+  builder.AddToCatalog("/AcroForm << /Fields [" + cmyk + " " + grey +
+                       "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+  TDocItem& document = Open("form.pdf", builder.Build());
+  PageObjectList list = Listed(document);
+  const std::vector<int> fields = Of(list, ObjectKind::kField);
+  ASSERT_EQ(fields.size(), 2u);
+  constexpr EditorColor kRed{255};
+
+  PropertyEdit edit{.row = InspectorRow::kTextColor};
+  edit.value.text_color = kRed;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, fields, edit));
+  const std::string saved = Saved(document);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  const std::string json = test::OutputOnPdf(saved, {"qpdf", "--json", "{}"});
+  EXPECT_THAT(json, HasSubstr(" 0 1 1 0 k\""));
+  EXPECT_THAT(json, HasSubstr(" 1 0 0 rg\""));
+  EXPECT_THAT(json, Not(HasSubstr(" 0 0 0 1 k")));
+  // Both read back as the colour chosen.
+  const EditorContext context(document, 1);
+  ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  for (const int position : fields) {
+    const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+    SCOPED_TRACE(object.title.toStdString());
+    EXPECT_EQ(
+        GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object, Unit::kPoints, '.', {}).text_color,
+        kRed);
   }
 }
 

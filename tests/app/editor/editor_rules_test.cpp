@@ -126,7 +126,11 @@ TEST(InspectorRows, ShowWhatTheSelectionHas) {
   const PageObject image = Make(ObjectKind::kImage);
   const InspectedObject mixed[] = {{&text, 0}, {&image}};
   EXPECT_EQ(UpdateExtPropertiesState(mixed, EditRights::All(), {}).title, "Multiple");
-  EXPECT_FALSE(UpdateExtPropertiesState(mixed, EditRights::All(), {}).icon_kind);
+  // Beside the title: the object's own picture, its kind's for several, and one each for mixed kinds and for none.
+  EXPECT_EQ(state.icon, Icon("signature"));
+  EXPECT_EQ(two.icon, Icon("form-fields"));
+  EXPECT_EQ(UpdateExtPropertiesState(mixed, EditRights::All(), {}).icon, kMixedSelectionIcon);
+  EXPECT_EQ(UpdateExtPropertiesState({}, EditRights::All(), {}).icon, kNoSelectionIcon);
 
   // The dash pattern shows only with the dashed style, and is never edited in the grid.
   const PageObject rectangle = Make(ObjectKind::kVector, ObjectSubType::kRectangle);

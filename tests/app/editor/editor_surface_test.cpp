@@ -7,6 +7,7 @@
 
 #include "app/editing/drawn_signature.h"
 #include "app/editing/insert_codes.h"
+#include "app/editor/object_inspector.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -398,6 +399,48 @@ TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
   EXPECT_FALSE(surface.Rules().flags.can_fill) << "a part of a path is not filled alone";
   EXPECT_FALSE(surface.Inspector().Visible(InspectorRow::kBackColor));
   EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kBorderWidth));
+}
+
+TEST_P(Editor, ALineSelectedAloneShowsAndMovesTheEndLastTakenHoldOf) {
+  workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
+  EditorSurface& surface = Show(OnePagePdf("2 w 20 20 m 180 100 l S 150 170 m 190 190 l S\n", "/Rotate 90"));
+  ObjectInspector inspector([&](const PropertyEdit& edit) { return surface.ApplyProperty(edit); });
+  constexpr double kMm = 72 / 25.4;
+  const auto shown = [&](double x, double y) {
+    inspector.Show(surface.Inspected());
+    ASSERT_TRUE(inspector.Shown());
+    EXPECT_NEAR(inspector.Shown()->values.x * kMm, x, 0.01);
+    EXPECT_NEAR(inspector.Shown()->values.y * kMm, 200 - y, 0.01);
+  };
+  Click(100, 60);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  EXPECT_EQ(surface.ChosenPoint(), 0) << "the start, before any end is taken hold of";
+  shown(20, 20);
+
+  auto* line = dynamic_cast<PointBlock*>(surface.Canvas()->ChosenItems().front());
+  ASSERT_TRUE(line);
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, surface.Canvas()->mapFromScene(line->HandlePoint(1, 0)));
+  EXPECT_EQ(surface.ChosenPoint(), 1);
+  shown(180, 100);
+
+  ObjectProperties value = inspector.Shown()->values;
+  value.x = 50;
+  ASSERT_TRUE(inspector.Commit(InspectorRow::kPositionX, value));
+  EXPECT_THAT(Reasons(), ElementsAre(PropertyReason(InspectorRow::kPositionX)));
+  shown(50 * kMm, 100);
+  const PageObject& moved =
+      surface.Edited()->objects.Objects()[*surface.Edited()->objects.FindById(surface.Selection().front())];
+  EXPECT_NEAR(moved.corners.Box().x0, 20, 0.01) << "the start stays";
+  EXPECT_NEAR(moved.corners.Box().y0, 20, 0.01);
+  EXPECT_NEAR(moved.corners.Box().x1, 50 * kMm, 0.01);
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+
+  Click(10, 190);
+  Click(30, 25);
+  EXPECT_EQ(surface.ChosenPoint(), 0) << "selected anew, the line starts again from its start";
+  Click(170, 180, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 2u);
+  EXPECT_EQ(surface.ChosenPoint(), -1) << "only a line selected alone";
 }
 
 TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {

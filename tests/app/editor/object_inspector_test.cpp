@@ -339,10 +339,14 @@ TEST_P(Inspector, AWidthTypedWithTheRatioKeptChangesTheHeightToo) {
 }
 
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {
+  const auto picture = [&] { return inspector_.SelectionButton()->icon().pixmap(16).toImage(); };
   EXPECT_FALSE(inspector_.Shown());
   EXPECT_EQ(inspector_.SelectionButton()->text(), "(Aucun)");
+  const QImage none = picture();
+  EXPECT_FALSE(none.isNull());
   Click(45, 153);
   EXPECT_EQ(inspector_.SelectionButton()->text(), "Texte");
+  EXPECT_NE(picture(), none) << "the selection's kind shows beside its title";
   Click(180, 10);
   EXPECT_FALSE(inspector_.Shown());
   EXPECT_FALSE(inspector_.Grid()->isVisible());

@@ -314,6 +314,13 @@ TEST_F(FormTest, ColoursOfEveryKindReadBack) {
   EXPECT_EQ(pdf_.SetFormFieldColorCMYK(kName, 0, 0, 0, 1), 1);
   EXPECT_EQ(pdf_.SetFormFieldColorCMYK(kName, 0, 0, 0, 2), 0);
   EXPECT_THAT(Source(kName), HasSubstr("/DA(/Georgia10Tf0001k)"));
+  // The text colour reads back in its own space: a CMYK colour with its black, a grey in every channel.
+  EXPECT_EQ(pdf_.GetFormFieldColorType(kName), 4);
+  EXPECT_EQ(pdf_.GetFormFieldColor(kName, 4), 1);
+  pdf_.SetFormFieldColor(kName, 0.2, 0.4, 0.6);
+  EXPECT_EQ(pdf_.GetFormFieldColorType(kName), 3);
+  EXPECT_EQ(pdf_.GetFormFieldColor(kName, 4), 0);
+  EXPECT_EQ(pdf_.GetFormFieldColorType(0), 0);
   pdf_.SetFormFieldValue(kName, u"x");
   EXPECT_EQ(ColorAt(Page(), 12, 160), (Rgb{255, 0, 255}));
   EXPECT_EQ(pdf_.RemoveFormFieldBackgroundColor(kName), 1);
