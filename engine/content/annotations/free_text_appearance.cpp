@@ -68,12 +68,19 @@ TPDFStream* NewFreeTextAppearance(const TPDFDictionary& annotation, TPDFFont& fo
   painter.SetTextAlign(AlignmentOf(annotation));
   const double inset = border.width + kPadding;
   const std::u16string text = annotation.TextValue("Contents");
-  if (!text.empty() && width > 2 * inset && height > 2 * inset) {
-    DrawWideTextBox(painter, {inset, height - inset, width - 2 * inset, height - 2 * inset}, text,
+  // Our own text boxes may turn their text by quarters within the box.
+  const int quarters = (annotation.IntValue("Rotate") / 90 % 4 + 4) % 4;
+  const double across = quarters % 2 == 0 ? width : height, down = quarters % 2 == 0 ? height : width;
+  if (!text.empty() && across > 2 * inset && down > 2 * inset) {
+    DrawWideTextBox(painter, {inset, down - inset, across - 2 * inset, down - 2 * inset}, text,
                     {.vertical = VerticalAlignment::kTop}, u"\r\n");
   }
+  const std::string turns[] = {"", "0 1 -1 0 " + FormatDecimalPlaces(width) + " 0 cm\n",
+                               "-1 0 0 -1 " + FormatDecimalPlaces(width) + ' ' + FormatDecimalPlaces(height) + " cm\n",
+                               "0 -1 1 0 0 " + FormatDecimalPlaces(height) + " cm\n"};
 
-  TPDFStream& form = NewAppearanceForm(store, content + painter.Source() + "\nQ", {0, 0, width, height}, false);
+  TPDFStream& form =
+      NewAppearanceForm(store, content + turns[quarters] + painter.Source() + "\nQ", {0, 0, width, height}, false);
   form.Dictionary()->Add("Resources", &resources);
   return &form;
 }
