@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/content/annotations/appearance.h"
+#include "engine/content/annotations/free_text.h"
 #include "engine/content/annotations/free_text_appearance.h"
 #include "engine/content/forms/default_appearance.h"
 #include "engine/content/forms/form.h"
@@ -97,7 +98,10 @@ bool RedrawFreeText(TPDFDocument& document, TPDFDictionary& annotation) {
   sets->AddName("Text");
   TPDFStream* form = NewFreeTextAppearance(annotation, *chosen.font, resources, store);
   if (!form) return false;
-  SetNormalAppearance(annotation, *form);
+  // As the engine makes a translucent text box.
+  const double opacity = annotation.NumberValue("CA", 1);
+  const Rect box{0, 0, rect->Width(), rect->Height()};
+  SetNormalAppearance(annotation, opacity >= 0 && opacity < 1 ? MakeTranslucent(*form, box, opacity) : *form);
   return true;
 }
 

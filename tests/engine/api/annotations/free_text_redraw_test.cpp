@@ -46,6 +46,8 @@ TEST(FreeTextRedraw, EveryChangeToWhatItShowsRedrawsIt) {
        "Tagged words", std::nullopt},
       {"background", [](TZaltoPDF& e) { return e.SetAnnotBorderColor(1, 0, 0, 1); }, "Old words", kBlue},
       {"markup style", [](TZaltoPDF& e) { return e.SetMarkupAnnotStyle(1, 0, 1, 0, 100); }, "Old words", kGreen},
+      {"translucent", [](TZaltoPDF& e) { return e.SetMarkupAnnotStyle(1, 0, 1, 0, 50); }, "Old words",
+       Rgb{128, 255, 128}},
       {"border", [](TZaltoPDF& e) { return e.SetAnnotBorderStyle(1, 6, 0, 0, 0); }, "Old words", kBlack},
       {"width", [](TZaltoPDF& e) { return e.SetAnnotDblProperty(1, kWidth, 120); }, "Old words", std::nullopt},
       // A move keeps the picture as it is.
