@@ -15,4 +15,8 @@ class TPDFStructure;
 TPDFStream* NewFreeTextAppearance(const TPDFDictionary& annotation, TPDFFont& font, TPDFDictionary& resources,
                                   TPDFStructure& store);
 
+/// How far the rectangle must reach for all of the Contents to show, as the appearance above wraps them: its height,
+/// or its width when the text is turned a quarter; what it has when they fit. 0 when the rectangle has no area.
+double FreeTextDepthNeeded(const TPDFDictionary& annotation, TPDFFont& font);
+
 }  // namespace veldomark

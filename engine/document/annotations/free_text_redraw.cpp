@@ -79,6 +79,19 @@ ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation) 
   return chosen;
 }
 
+/// A text that its box cannot hold would lose its last lines: the box grows down from its top edge, or for a text
+/// turned a quarter to the right of its left edge, until they all show.
+void GrowToHoldText(TPDFDictionary& annotation, TPDFFont& font) {
+  constexpr double kTolerance = 0.01;
+  const Rect rect = annotation.RectValue("Rect")->Normalized();
+  const bool turned = (annotation.IntValue("Rotate") / 90) % 2 != 0;
+  const double has = turned ? rect.Width() : rect.Height();
+  const double needs = FreeTextDepthNeeded(annotation, font);
+  if (!(needs > has + kTolerance)) return;
+  annotation.AddRect("Rect", turned ? Rect{rect.x0, rect.y0, rect.x0 + needs, rect.y1}
+                                    : Rect{rect.x0, rect.y1 - needs, rect.x1, rect.y1});
+}
+
 }  // namespace
 
 bool IsFreeText(const TPDFDictionary& annotation) { return annotation.NameValue("Subtype") == "FreeText"; }
@@ -89,6 +102,7 @@ bool RedrawFreeText(TPDFDocument& document, TPDFDictionary& annotation) {
   if (!rect || rect->IsEmpty()) return false;
   const ChosenFont chosen = ChooseFont(document, annotation);
   if (!chosen.font || !chosen.object) return false;
+  GrowToHoldText(annotation, *chosen.font);
 
   TPDFStructure& store = document.Structure();
   TPDFDictionary& resources = *store.NewDictionary();
@@ -100,7 +114,8 @@ bool RedrawFreeText(TPDFDocument& document, TPDFDictionary& annotation) {
   if (!form) return false;
   // As the engine makes a translucent text box.
   const double opacity = annotation.NumberValue("CA", 1);
-  const Rect box{0, 0, rect->Width(), rect->Height()};
+  const Rect grown = annotation.RectValue("Rect").value_or(*rect);
+  const Rect box{0, 0, grown.Width(), grown.Height()};
   SetNormalAppearance(annotation, opacity >= 0 && opacity < 1 ? MakeTranslucent(*form, box, opacity) : *form);
   return true;
 }

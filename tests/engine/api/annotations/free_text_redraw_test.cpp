@@ -42,6 +42,14 @@ TEST(FreeTextRedraw, EveryChangeToWhatItShowsRedrawsIt) {
   const Case kCases[] = {
       {"contents", [](TZaltoPDF& e) { return e.SetAnnotContents(1, u"Fresh (words) \\ here"); },
        "Fresh (words) \\ here", Rgb{255, 255, 204}},
+      // Too long for the box, which grows down until the last line shows.
+      {"long contents",
+       [](TZaltoPDF& e) {
+         return e.SetAnnotContents(1,
+                                   u"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
+                                   u"omicron pi rho sigma tau upsilon phi chi psi omega");
+       },
+       "chi psi omega", Rgb{255, 255, 204}},
       {"contents by tag", [](TZaltoPDF& e) { return e.SetAnnotStrProperty(1, kContents, u"Tagged words"); },
        "Tagged words", std::nullopt},
       {"background", [](TZaltoPDF& e) { return e.SetAnnotBorderColor(1, 0, 0, 1); }, "Old words", kBlue},
