@@ -73,6 +73,27 @@ int LinesWithin(const TPDFDictionary& annotation, TPDFFont& font, const TextFram
 
 }  // namespace
 
+double FreeTextBreadthNeeded(const TPDFDictionary& annotation, TPDFFont& font) {
+  const std::optional<Rect> rect = annotation.RectValue("Rect");
+  if (!rect || rect->IsEmpty()) return 0;
+  TextFrame frame = FrameOf(annotation, *rect);
+  if (annotation.TextValue("Contents").empty()) return frame.across;
+  constexpr double kEndless = 1e6;
+  const double has = frame.across;
+  const auto lines_at = [&](double across) {
+    frame.across = across;
+    return LinesWithin(annotation, font, frame, kEndless);
+  };
+  const int unwrapped = lines_at(kEndless);
+  if (has > 2 * frame.inset && lines_at(has) <= unwrapped) return has;
+  double low = std::max(has, 2 * frame.inset), high = kEndless;
+  while (high - low > kDepthTolerance) {
+    const double middle = (low + high) / 2;
+    (lines_at(middle) <= unwrapped ? high : low) = middle;
+  }
+  return high;
+}
+
 double FreeTextDepthNeeded(const TPDFDictionary& annotation, TPDFFont& font) {
   const std::optional<Rect> rect = annotation.RectValue("Rect");
   if (!rect || rect->IsEmpty()) return 0;

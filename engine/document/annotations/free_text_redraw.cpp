@@ -79,12 +79,26 @@ ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation) 
   return chosen;
 }
 
+/// A typewriter's text, which viewers do not wrap, widens its box to the right, or for a text turned a quarter
+/// downwards from its top edge.
+void WidenForTypewriter(TPDFDictionary& annotation, TPDFFont& font, bool turned) {
+  constexpr double kTolerance = 0.01;
+  if (annotation.NameValue("IT") != "FreeTextTypewriter") return;
+  const Rect rect = annotation.RectValue("Rect")->Normalized();
+  const double has = turned ? rect.Height() : rect.Width();
+  const double needs = FreeTextBreadthNeeded(annotation, font);
+  if (!(needs > has + kTolerance)) return;
+  annotation.AddRect("Rect", turned ? Rect{rect.x0, rect.y1 - needs, rect.x1, rect.y1}
+                                    : Rect{rect.x0, rect.y0, rect.x0 + needs, rect.y1});
+}
+
 /// A text that its box cannot hold would lose its last lines: the box grows down from its top edge, or for a text
 /// turned a quarter to the right of its left edge, until they all show.
 void GrowToHoldText(TPDFDictionary& annotation, TPDFFont& font) {
   constexpr double kTolerance = 0.01;
-  const Rect rect = annotation.RectValue("Rect")->Normalized();
   const bool turned = (annotation.IntValue("Rotate") / 90) % 2 != 0;
+  WidenForTypewriter(annotation, font, turned);
+  const Rect rect = annotation.RectValue("Rect")->Normalized();
   const double has = turned ? rect.Width() : rect.Height();
   const double needs = FreeTextDepthNeeded(annotation, font);
   if (!(needs > has + kTolerance)) return;

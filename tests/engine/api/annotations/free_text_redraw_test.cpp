@@ -1,6 +1,7 @@
 // A free text's appearance follows what the annotation says it shows.
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <functional>
 
 #include "engine/api/zalto_pdf.h"
@@ -106,6 +107,31 @@ TEST(FreeTextRedraw, FontsComeFromTheNoteOrTheForm) {
     EXPECT_TRUE(IsSoundPdf(saved));
     EXPECT_THAT(PdfText(saved), testing::HasSubstr(c.shows));
     EXPECT_THAT(MutoolText(saved), testing::HasSubstr(c.shows));
+  }
+}
+
+TEST(FreeTextRedraw, BoxesGrowRatherThanLoseText) {
+  constexpr int kHeight = 108;
+  // A typewriter's text, which does not wrap, widens the box; another's wraps and deepens it.
+  struct Case {
+    bool typewriter;
+    const char* text;
+  };
+  for (const Case& c : {Case{true, "words too long for it"},
+                        Case{false, "words too long for it, words too long for it, and more of them"}}) {
+    SCOPED_TRACE(c.text);
+    std::string pdf = StaleNote();
+    if (c.typewriter) pdf.replace(pdf.find("/Subtype/FreeText"), 17, "/Subtype/FreeText/IT/FreeTextTypewriter");
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(pdf, u""), 1);
+    ASSERT_EQ(engine.SetAnnotDblProperty(1, kWidth, 60), 1);
+    ASSERT_EQ(engine.SetAnnotContents(1, std::u16string(c.text, c.text + std::strlen(c.text))), 1);
+    EXPECT_EQ(engine.GetAnnotDblProperty(1, kWidth) > 60, c.typewriter);
+    EXPECT_EQ(engine.GetAnnotDblProperty(1, kHeight) > 80, !c.typewriter);
+    EXPECT_NEAR(engine.GetAnnotDblProperty(1, kLeft), 20, 1e-9);
+    const std::string saved = engine.SaveToString();
+    EXPECT_TRUE(IsSoundPdf(saved));
+    EXPECT_THAT(PdfText(saved), testing::HasSubstr(c.text));
   }
 }
 
