@@ -13,7 +13,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kAnnotLeft = 105, kAnnotTop = 106;
+constexpr int kAnnotContents = 102, kAnnotLeft = 105, kAnnotTop = 106;
 constexpr int kMultiLineFlag = 1, kPasswordFlag = 2;
 
 /// The fields' widgets and the annotations of a page, found by the point that a text's box centres on. A widget is
@@ -125,9 +125,15 @@ ShownText FieldShown(TZaltoPDF& engine, const PageObject& owner, const PageObjec
   return shown;
 }
 
-ShownText AnnotationShown(const PageObject& owner) {
+/// A free text's contents, from which the engine draws its appearance again, can take a new text when the text is
+/// the whole of them; the texts of other annotations are drawn by pictures that nothing makes again.
+ShownText AnnotationShown(TZaltoPDF& engine, const PageObject& owner, const PageObject& text) {
   ShownText shown{ObjectKind::kAnnotation, owner.index, 0, owner.index, ShownValue::kContents, {}};
-  shown.refusal = Tr("Ce texte est dessiné par l'apparence d'une annotation : modifiez son contenu.");
+  if (owner.annotation_subtype != "FreeText") {
+    shown.refusal = Tr("Ce texte est dessiné par l'apparence d'une annotation : modifiez son contenu.");
+  } else if (!ShowsWhole(text.title, engine.GetAnnotStrProperty(owner.index, kAnnotContents))) {
+    shown.refusal = Tr("Ce texte n'est qu'une partie du contenu d'une zone de texte : modifiez son contenu.");
+  }
   return shown;
 }
 
@@ -142,7 +148,8 @@ void BindShownTexts(TZaltoPDF& engine, std::vector<PageObject>& objects) {
     const Rect box = object.corners.Box();
     const PageObject* owner = owners.At({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2});
     if (!owner) continue;
-    object.shown = owner->kind == ObjectKind::kField ? FieldShown(engine, *owner, object) : AnnotationShown(*owner);
+    object.shown = owner->kind == ObjectKind::kField ? FieldShown(engine, *owner, object)
+                                                     : AnnotationShown(engine, *owner, object);
     if (owner->kind == ObjectKind::kField) object.shown->annotation = owners.WidgetAnnotation(*owner);
     object.editable = object.shown->refusal.isEmpty();
   }
@@ -159,6 +166,9 @@ ContentEditOutcome RetypeShownText(TZaltoPDF& engine, const PageObject& object, 
   } else if (shown.value == ShownValue::kFieldValue) {
     // The engine draws the field's appearance again from its new value.
     done = engine.SetFormFieldValue(shown.owner, value) == 1;
+  } else if (shown.value == ShownValue::kContents) {
+    // The engine draws a free text's appearance again from its new contents.
+    done = engine.SetAnnotContents(shown.owner, value) == 1;
   }
   if (!done) return Refused(Tr("Ce texte ne peut pas être modifié."));
   return {true, {}};

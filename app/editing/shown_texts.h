@@ -1,6 +1,7 @@
 // Texts that a form field's or an annotation's appearance draws. Editing the appearance alone would make the file
 // contradict itself, so typing into such a text sets what it shows (a text field's or a combo box's value, a push
-// button's caption) and the engine draws the appearance again; moving it moves the widget, its appearance kept.
+// button's caption, a free text's contents) and the engine draws the appearance again; moving it moves the widget or
+// the annotation, its appearance kept.
 #pragma once
 
 #include <QString>
@@ -19,7 +20,8 @@ struct PageObject;
 
 /// Gives each text that no content operator places, and that lies within a field's widget or an annotation, the
 /// owner that draws it (`PageObject::shown`). It becomes editable when it is the whole shown value of a one-line text
-/// field, a combo box or a push button's caption, which a new text can replace; otherwise its refusal says why not.
+/// field, a combo box, a push button's caption or a free text's contents, which a new text can replace; otherwise its
+/// refusal says why not.
 void BindShownTexts(TZaltoPDF& engine, std::vector<PageObject>& objects);
 
 /// Sets the value or caption that `object` shows to `text`, and draws its owner's appearance again.

@@ -15,11 +15,13 @@ void ClearColorBackToFill(EditFlags& f) {
   f.can_style_check = f.can_style_choice = f.can_style_text = f.can_edit_choice = f.can_fill = false;
 }
 
-/// A text that a field's appearance shows is typed into as the field is filled; the field's own block places it.
+/// A text that a field's appearance shows is typed into as the field is filled, a free text's as it is commented;
+/// the owner's own block places it.
 void ApplyShownText(const SelectedBlock& block, const EditRights& rights, BlockRules& rules) {
   EditFlags& f = rules.flags;
   rules.limits |= BlockRestrictions::Fixed();
-  f.can_edit_text = f.can_edit_text && block.object->editable && rights.fill_field;
+  const bool may = block.object->shown->owner_kind == ObjectKind::kAnnotation ? rights.comment : rights.fill_field;
+  f.can_edit_text = f.can_edit_text && block.object->editable && may;
   f.can_color_text = f.can_color_border = f.can_style_border = f.can_style_text = f.can_fill = f.can_delete = false;
 }
 

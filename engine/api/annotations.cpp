@@ -6,6 +6,7 @@
 #include "engine/content/annotations/annotation_properties.h"
 #include "engine/content/forms/form.h"
 #include "engine/document/annotations/flattening.h"
+#include "engine/document/annotations/free_text_redraw.h"
 #include "engine/document/forms/document_form.h"
 #include "platform/system/files.h"
 
@@ -24,12 +25,22 @@ auto ReadAnnot(const FacadeState& state, int index, Read read) {
   return annotation && IsAnnotation(*annotation) ? Guarded([&] { return read(*annotation); }) : Result{};
 }
 
+enum class Shown { kKept, kChanged };
+
+/// A change to what a free text shows has its appearance written again, else every reader would show the old one.
 template <class Change>
-int ChangeAnnot(const FacadeState& state, int index, Change change) {
+int ChangeAnnot(const FacadeState& state, int index, Change change, Shown shown = Shown::kKept) {
   TPDFDictionary* annotation = TPDFAnnots(state.ChangePages().ThisPage()).At(ToOffset(index));
   if (!annotation) return 0;
   AnnotationProperties properties(*annotation);
-  return Succeeds(change, properties);
+  const std::optional<Rect> before = annotation->RectValue("Rect");
+  if (!Succeeds(change, properties)) return 0;
+  const std::optional<Rect> after = annotation->RectValue("Rect");
+  const bool resized = before && after && (before->Width() != after->Width() || before->Height() != after->Height());
+  if ((shown == Shown::kChanged || resized) && IsFreeText(*annotation)) {
+    Guarded([&] { return RedrawFreeText(state.ChangeDocument(), *annotation); });
+  }
+  return 1;
 }
 
 bool IsWidget(const TPDFDictionary* annotation) { return annotation && annotation->NameValue("Subtype") == "Widget"; }
@@ -59,8 +70,10 @@ std::u16string TZaltoPDF::GetAnnotStrProperty(int index, int tag) {
 }
 
 int TZaltoPDF::SetAnnotStrProperty(int index, int tag, std::u16string_view new_value) {
-  return ChangeAnnot(*state_, index,
-                     [&](auto& annotation) { return annotation.SetStringProp(static_cast<AnnotTag>(tag), new_value); });
+  const auto known = static_cast<AnnotTag>(tag);
+  return ChangeAnnot(
+      *state_, index, [&](auto& annotation) { return annotation.SetStringProp(known, new_value); },
+      known == AnnotTag::kContents ? Shown::kChanged : Shown::kKept);
 }
 
 int TZaltoPDF::GetAnnotIntProperty(int index, int tag) {
@@ -113,26 +126,38 @@ int TZaltoPDF::SetAnnotRect(int index, double left, double top, double width, do
 }
 
 int TZaltoPDF::SetAnnotContents(int index, std::u16string_view new_contents) {
-  return ChangeAnnot(*state_, index, [&](auto& annotation) { annotation.SetContents(new_contents); });
+  return ChangeAnnot(
+      *state_, index, [&](auto& annotation) { annotation.SetContents(new_contents); }, Shown::kChanged);
 }
 
 int TZaltoPDF::SetAnnotBorderColor(int index, double red, double green, double blue) {
-  return ChangeAnnot(*state_, index, [&](auto& annotation) { annotation.SetColor({red, green, blue}); });
+  return ChangeAnnot(
+      *state_, index,
+      [&](auto& annotation) {
+        annotation.SetColor({red, green, blue});
+      },
+      Shown::kChanged);
 }
 
 int TZaltoPDF::SetAnnotBorderStyle(int index, double width, int style, double dash_on, double dash_off) {
-  return ChangeAnnot(*state_, index, [&](auto& annotation) {
-    annotation.SetBorderStyle(state_->ToPoints(width),
-                              ToEnum(style, BorderStyle::kUnderline).value_or(BorderStyle::kSolid),
-                              state_->ToPoints(dash_on), state_->ToPoints(dash_off));
-  });
+  return ChangeAnnot(
+      *state_, index,
+      [&](auto& annotation) {
+        annotation.SetBorderStyle(state_->ToPoints(width),
+                                  ToEnum(style, BorderStyle::kUnderline).value_or(BorderStyle::kSolid),
+                                  state_->ToPoints(dash_on), state_->ToPoints(dash_off));
+      },
+      Shown::kChanged);
 }
 
 int TZaltoPDF::SetMarkupAnnotStyle(int index, double red, double green, double blue, double transparency) {
-  return ChangeAnnot(*state_, index, [&](auto& annotation) {
-    annotation.SetColor({red, green, blue});
-    annotation.SetOpacity(transparency / 100);
-  });
+  return ChangeAnnot(
+      *state_, index,
+      [&](auto& annotation) {
+        annotation.SetColor({red, green, blue});
+        annotation.SetOpacity(transparency / 100);
+      },
+      Shown::kChanged);
 }
 
 int TZaltoPDF::GetAnnotQuadCount(int index) {

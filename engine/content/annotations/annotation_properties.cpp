@@ -107,7 +107,9 @@ std::u16string AnnotationProperties::GetStringProp(AnnotTag tag) const {
 }
 
 bool AnnotationProperties::SetStringProp(AnnotTag tag, std::u16string_view value) {
-  if (const OwnText* text = FindRow(kOwnTexts, tag); text && text->writable) {
+  if (tag == AnnotTag::kContents) {
+    SetContents(value);
+  } else if (const OwnText* text = FindRow(kOwnTexts, tag); text && text->writable) {
     annotation_.AddText(text->key, value);
   } else if (const ActionFile* file = FindRow(kActionFiles, tag)) {
     ChangeAction(file->action_type).EnsureDictionary(file->holder)->AddText(file->key, value);

@@ -95,10 +95,13 @@ void BorrowColorResources(TPDFStream& form, const TPDFDictionary& page, std::str
   }
 }
 
-/// As a group, so that the box does not show through its own text.
+}  // namespace
+
 TPDFStream& MakeTranslucent(TPDFStream& drawing, const Rect& box, double opacity) {
   TPDFStructure& store = drawing.Owner();
-  drawing.Dictionary()->FindPath<TPDFArray>({"Resources", "ProcSet"})->AddName("Text");
+  TPDFArray* sets = drawing.Dictionary()->EnsureDictionary("Resources")->EnsureArray("ProcSet");
+  if (sets->IsEmpty()) sets->AddName("PDF");
+  sets->AddName("Text");
   TPDFStream& group = NewForm(store, "/Form Do ", box);
   group.Dictionary()->AddDictionary("Group")->AddName("S", "Transparency");
   FormResources(group, "XObject").Add("Form", &drawing);
@@ -113,8 +116,6 @@ TPDFStream& MakeTranslucent(TPDFStream& drawing, const Rect& box, double opacity
   FormResources(outer, "XObject").Add("RUVIDave", &group);
   return outer;
 }
-
-}  // namespace
 
 void AddFreeTextAnnotation(TPDFDictionary& page, const PageBox& area, std::u16string_view text,
                            const TPDFPainter& style, const FreeTextOptions& options) {

@@ -9,6 +9,7 @@
 namespace veldomark {
 
 class TPDFDictionary;
+class TPDFStream;
 
 struct FreeTextOptions {
   PaintMode box;
@@ -16,6 +17,9 @@ struct FreeTextOptions {
   /// With one, even of 1, the appearance is a transparency group.
   std::optional<double> opacity;
 };
+
+/// The drawing of a text box as a group, so that the box does not show through its own text, painted at `opacity`.
+TPDFStream& MakeTranslucent(TPDFStream& drawing, const Rect& box, double opacity);
 
 /// The font, alignment, colours and line style are those of `style`, which must have a font selected.
 void AddFreeTextAnnotation(TPDFDictionary& page, const PageBox& area, std::u16string_view text,

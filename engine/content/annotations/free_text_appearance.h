@@ -15,4 +15,11 @@ class TPDFStructure;
 TPDFStream* NewFreeTextAppearance(const TPDFDictionary& annotation, TPDFFont& font, TPDFDictionary& resources,
                                   TPDFStructure& store);
 
+/// How wide the text's lines need the rectangle to be for none of them to wrap: its width, or its height when the
+/// text is turned a quarter; what it has when none wraps. 0 when the rectangle has no area.
+double FreeTextBreadthNeeded(const TPDFDictionary& annotation, TPDFFont& font);
+/// How far the rectangle must reach for all of the Contents to show, as the appearance above wraps them: its height,
+/// or its width when the text is turned a quarter; what it has when they fit. 0 when the rectangle has no area.
+double FreeTextDepthNeeded(const TPDFDictionary& annotation, TPDFFont& font);
+
 }  // namespace veldomark

@@ -1,4 +1,5 @@
-// Texts that fields' appearances draw: typing sets the value or caption that they show, and a move takes the widget.
+// Texts that fields' and free texts' appearances draw: typing sets the value, caption or contents that they show, and
+// a move takes the widget or the annotation.
 #include "app/editing/shown_texts.h"
 
 #include <gmock/gmock.h>
@@ -148,6 +149,69 @@ TEST(ShownTextsTest, MovingTakesTheWidgetWithItsAppearanceAsItIs) {
   EXPECT_NEAR(again->corners.bottom_left.y, expected.y, 0.01);
   EXPECT_TRUE(again->corners.Matches(text->corners, 0.01)) << "the corners kept follow the move";
   EXPECT_NEAR(moved.engine.GetFormFieldBound(1, 0), 59, 1e-6);
+}
+
+/// One page with free-text annotations 150 x 40 pt, one under another, each given its entries and the lines that its
+/// appearance draws.
+std::string NotesWith(const std::vector<std::pair<std::string, std::vector<std::string>>>& notes) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  std::string annotations;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    std::string lines;
+    for (std::size_t l = 0; l < notes[i].second.size(); ++l) {
+      lines += "BT /Helv 12 Tf 2 " + std::to_string(26 - 14 * static_cast<int>(l)) + " Td (" + notes[i].second[l] +
+               ") Tj ET ";
+    }
+    const std::string look = builder.AddStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 150 40] /Resources << /Font << /Helv " + font + " >> >>", lines);
+    const int bottom = 300 - 60 * static_cast<int>(i);
+    annotations +=
+        builder.Add("<< /Type /Annot /Rect [50 " + std::to_string(bottom) + " 200 " + std::to_string(bottom + 40) +
+                    "] /F 4 /DA (/Helv 12 Tf 0 g) /AP << /N " + look + " >> " + notes[i].first + " >>") +
+        " ";
+  }
+  builder.AddPage("", "/MediaBox [0 0 400 400] /Annots [" + annotations + "]");
+  return builder.Build();
+}
+
+TEST(ShownTextsTest, AFreeTextsWholeContentsAreRetypedAndItsBoxMoved) {
+  const std::string pdf = NotesWith({
+      {"/Subtype /FreeText /Contents (Call me)", {"Call me"}},
+      {"/Subtype /FreeText /Contents (First line and second)", {"First line", "and second"}},
+      {"/Subtype /Square /Contents (Boxed)", {"Boxed"}},
+  });
+  ListedForm page(pdf);
+  for (const auto& [title, editable] : {std::pair{"Call me", true}, {"First line", false}, {"Boxed", false}}) {
+    const PageObject* text = page.Text(title);
+    ASSERT_TRUE(text && text->shown) << title;
+    EXPECT_EQ(text->editable, editable) << title;
+    EXPECT_EQ(text->shown->refusal.isEmpty(), editable) << title << ": a text that stays fixed says why";
+  }
+  const ContentEditOutcome retyped =
+      RetypeText(page.engine, page.frame, page.tree, *page.Text("Call me"), "Call (you)");
+  ASSERT_TRUE(retyped.stored) << retyped.message.toStdString();
+  EXPECT_EQ(page.engine.GetAnnotStrProperty(1, 102), u"Call (you)");
+
+  ListedForm again(page.engine.SaveToString());
+  EXPECT_TRUE(test::IsSoundPdf(again.engine.SaveToString()));
+  const std::string shown = test::PdfText(again.engine.SaveToString(), 1);
+  EXPECT_THAT(shown, testing::HasSubstr("Call (you)"));
+  EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Call me")));
+  PageObject* text = again.Text("Call (you)");
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->editable) << "the new appearance shows the new contents, which can be typed into again";
+
+  const Corners before = text->corners;
+  const ContentEditOutcome moved =
+      TransformContentObject(again.engine, again.frame, again.tree, *text, Matrix::Translation(9, -9));
+  ASSERT_TRUE(moved.stored) << moved.message.toStdString();
+  ListedForm after(again.engine.SaveToString());
+  const PageObject* placed = after.Text("Call (you)");
+  ASSERT_TRUE(placed);
+  EXPECT_NEAR(placed->corners.bottom_left.x, before.bottom_left.x + 9, 0.01);
+  EXPECT_NEAR(placed->corners.bottom_left.y, before.bottom_left.y - 9, 0.01);
+  EXPECT_NEAR(after.engine.GetAnnotDblProperty(1, 105), 59, 1e-6);
 }
 
 }  // namespace

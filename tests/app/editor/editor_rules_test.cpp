@@ -24,6 +24,13 @@ PageObject FieldValueText() {
   return text;
 }
 
+/// A text that a free text's appearance draws.
+PageObject FreeTextContents() {
+  PageObject text = Make(ObjectKind::kText);
+  text.shown = ShownText{.owner_kind = ObjectKind::kAnnotation, .value = ShownValue::kContents};
+  return text;
+}
+
 EditRights Without(bool EditRights::*right) {
   EditRights rights = EditRights::All();
   rights.*right = false;
@@ -59,6 +66,7 @@ TEST(BlockRules, WithoutTheRightNothingCanBeMovedOrRestyled) {
   const Case cases[] = {
       {Make(ObjectKind::kText), &EditRights::change},
       {FieldValueText(), &EditRights::fill_field},
+      {FreeTextContents(), &EditRights::comment},
       {Make(ObjectKind::kImage), &EditRights::change},
       {Make(ObjectKind::kVector, ObjectSubType::kRectangle), &EditRights::change},
       {Make(ObjectKind::kField, ObjectSubType::kCheckBox), &EditRights::edit_field},

@@ -1,0 +1,137 @@
+#include "engine/document/annotations/free_text_redraw.h"
+
+#include <memory>
+
+#include "engine/content/annotations/appearance.h"
+#include "engine/content/annotations/free_text.h"
+#include "engine/content/annotations/free_text_appearance.h"
+#include "engine/content/forms/default_appearance.h"
+#include "engine/content/forms/form.h"
+#include "engine/core/structure.h"
+#include "engine/core/text_strings.h"
+#include "engine/document/document.h"
+#include "engine/document/fonts/document_fonts.h"
+#include "engine/document/forms/document_form.h"
+
+namespace veldomark {
+namespace {
+
+/// The font that draws the text, and the object that the appearance's resources name it by.
+struct ChosenFont {
+  TPDFFont* font = nullptr;
+  TPDFObject* object = nullptr;
+  std::unique_ptr<TPDFFont> own;  ///< When the document has not made that font itself.
+};
+
+TPDFStdFont StandardFontOfKey(std::string_view key) {
+  for (int id = 0; id < kStandardFontCount; ++id) {
+    if (StandardFontKey(*StandardFontFromID(id)) == key) return *StandardFontFromID(id);
+  }
+  return TPDFStdFont::kHelvetica;
+}
+
+/// The document's own font for that dictionary when it made or listed one, else one read from it.
+void UseDictionary(TPDFDocument& document, TPDFObject& entry, TPDFDictionary& dictionary, std::string_view key,
+                   ChosenFont& chosen) {
+  const DocumentFonts& fonts = Fonts(document);
+  for (int i = 0; i < fonts.FontCount() && !chosen.font; ++i) {
+    TPDFFont* font = fonts.GetFont(i);
+    if (Resolve(font->IndRef()) == &dictionary && font->Name() == key) chosen.font = font;
+  }
+  if (!chosen.font) {
+    chosen.own = std::make_unique<TPDFFont>(document.Structure(), std::string(key));
+    chosen.own->PopulateFromDictionary(dictionary);
+    chosen.font = chosen.own.get();
+  }
+  chosen.object = &entry;
+}
+
+bool LacksCharacters(TPDFFont& font, std::u16string_view text) {
+  for (const char32_t character : UTF16ToCodePoints(text)) {
+    if (character > U' ' && character != 0xA0 && !font.UnicodeCharacterExists(character)) return true;
+  }
+  return false;
+}
+
+ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation) {
+  const std::string key = DefaultAppearance(annotation.StringValue("DA")).FontKey();
+  ChosenFont chosen;
+  TPDFForm* form = FindForm(document);
+  if (!key.empty()) {
+    const TPDFStream* old = NormalAppearance(annotation);
+    auto* fonts = old ? old->Dictionary()->FindPath<TPDFDictionary>({"Resources", "Font"}) : nullptr;
+    if (auto* dictionary = fonts ? fonts->Find<TPDFDictionary>(key) : nullptr)
+      UseDictionary(document, *fonts->Find(key), *dictionary, key, chosen);
+  }
+  if (!chosen.font && form && !key.empty() && form->Resources().GetFont(key)) {
+    chosen.font = form->Resources().GetFont(key);
+    // The form's font may be written inside its resources, not as an object of its own.
+    if (const TPDFDictionary* fonts = form->Resources().GetFormFontDict()) chosen.object = fonts->Find(key);
+  }
+  if (!chosen.font) chosen.font = &Fonts(document).StandardFont(static_cast<int>(StandardFontOfKey(key)));
+
+  const std::u16string text = annotation.TextValue("Contents");
+  if (form && LacksCharacters(*chosen.font, text)) {
+    TPDFFont& covering = form->Resources().FontForText(*chosen.font, text);
+    if (&covering != chosen.font) chosen = {.font = &covering};
+  }
+  if (!chosen.object) chosen.object = chosen.font->IndRef();
+  return chosen;
+}
+
+/// A typewriter's text, which viewers do not wrap, widens its box to the right, or for a text turned a quarter
+/// downwards from its top edge.
+void WidenForTypewriter(TPDFDictionary& annotation, TPDFFont& font, bool turned) {
+  constexpr double kTolerance = 0.01;
+  if (annotation.NameValue("IT") != "FreeTextTypewriter") return;
+  const Rect rect = annotation.RectValue("Rect")->Normalized();
+  const double has = turned ? rect.Height() : rect.Width();
+  const double needs = FreeTextBreadthNeeded(annotation, font);
+  if (!(needs > has + kTolerance)) return;
+  annotation.AddRect("Rect", turned ? Rect{rect.x0, rect.y1 - needs, rect.x1, rect.y1}
+                                    : Rect{rect.x0, rect.y0, rect.x0 + needs, rect.y1});
+}
+
+/// A text that its box cannot hold would lose its last lines: the box grows down from its top edge, or for a text
+/// turned a quarter to the right of its left edge, until they all show.
+void GrowToHoldText(TPDFDictionary& annotation, TPDFFont& font) {
+  constexpr double kTolerance = 0.01;
+  const bool turned = (annotation.IntValue("Rotate") / 90) % 2 != 0;
+  WidenForTypewriter(annotation, font, turned);
+  const Rect rect = annotation.RectValue("Rect")->Normalized();
+  const double has = turned ? rect.Width() : rect.Height();
+  const double needs = FreeTextDepthNeeded(annotation, font);
+  if (!(needs > has + kTolerance)) return;
+  annotation.AddRect("Rect", turned ? Rect{rect.x0, rect.y0, rect.x0 + needs, rect.y1}
+                                    : Rect{rect.x0, rect.y1 - needs, rect.x1, rect.y1});
+}
+
+}  // namespace
+
+bool IsFreeText(const TPDFDictionary& annotation) { return annotation.NameValue("Subtype") == "FreeText"; }
+
+bool RedrawFreeText(TPDFDocument& document, TPDFDictionary& annotation) {
+  if (!IsFreeText(annotation)) return false;
+  const std::optional<Rect> rect = annotation.RectValue("Rect");
+  if (!rect || rect->IsEmpty()) return false;
+  const ChosenFont chosen = ChooseFont(document, annotation);
+  if (!chosen.font || !chosen.object) return false;
+  GrowToHoldText(annotation, *chosen.font);
+
+  TPDFStructure& store = document.Structure();
+  TPDFDictionary& resources = *store.NewDictionary();
+  resources.AddDictionary("Font")->Add(chosen.font->Name(), store.Copy(chosen.object));
+  TPDFArray* sets = resources.AddArray("ProcSet");
+  sets->AddName("PDF");
+  sets->AddName("Text");
+  TPDFStream* form = NewFreeTextAppearance(annotation, *chosen.font, resources, store);
+  if (!form) return false;
+  // As the engine makes a translucent text box.
+  const double opacity = annotation.NumberValue("CA", 1);
+  const Rect grown = annotation.RectValue("Rect").value_or(*rect);
+  const Rect box{0, 0, grown.Width(), grown.Height()};
+  SetNormalAppearance(annotation, opacity >= 0 && opacity < 1 ? MakeTranslucent(*form, box, opacity) : *form);
+  return true;
+}
+
+}  // namespace veldomark
