@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "app/ui/diagram/box_block.h"
 #include "app/ui/diagram/diagram_ruler.h"
@@ -114,11 +116,17 @@ TEST_F(Canvas, HandlesBeyondABlockAreRepaintedWhenItIsChosenOrDropped) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   const QPoint turn = Pixel(box->HandlePoint(kRotationHandle, 20 / view.Zoom()));
   ASSERT_FALSE(view.mapFromScene(box->sceneBoundingRect()).boundingRect().contains(turn));
-  for (const bool chosen : {true, false}) {
+  // Each in turn, from the state that the one before left.
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"chosen", [&] { box->SetChosen(true); }},
+      {"dropped", [&] { box->SetChosen(false); }},
+      {"chosen again", [&] { box->SetChosen(true); }},
+      {"removed while chosen", [&] { view.Remove(std::exchange(box, nullptr)); }}};
+  for (const auto& [name, change] : changes) {
     PaintedRegion painted;
     view.viewport()->installEventFilter(&painted);
-    box->SetChosen(chosen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(turn); })) << "chosen: " << chosen;
+    change();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(turn); })) << name;
     view.viewport()->removeEventFilter(&painted);
   }
 }
