@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "app/editing/dash_text.h"
 #include "app/editing/inserted_writers.h"
@@ -44,10 +45,23 @@ int TextModeOf(FillMode fill) {
   return 0;
 }
 
+/// The font that a new text is written in: the look's own, else the document's font of the look's name, else
+/// Helvetica added. Never the engine's current font, which is whatever it last read or wrote: in a real file, often a
+/// subset that has none of the typed glyphs.
+void SelectTextFont(TZaltoPDF& engine, const AppearanceSettings& look) {
+  constexpr int kHelvetica = 4;
+  if (look.font_id != 0 && engine.SelectFont(look.font_id) == 1) return;
+  const std::u16string name = look.font_name.isEmpty() ? u"Helvetica" : look.font_name.toStdU16String();
+  for (int i = 0; i < engine.FontCount(); ++i) {
+    if (engine.SelectFont(engine.GetFontID(i)) == 1 && engine.FontName() == name) return;
+  }
+  engine.AddStandardFont(kHelvetica);
+}
+
 InsertOutcome WriteText(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {
   const InsertGeometry& g = request.geometry;
   engine.ClearTextFormatting();
-  if (look.font_id != 0) engine.SelectFont(look.font_id);
+  SelectTextFont(engine, look);
   SetColor(look.text_color, [&](double r, double g_, double b) { engine.SetTextColor(r, g_, b); });
   engine.SetTextAlign(static_cast<int>(look.alignment));
   engine.SetTextSize(look.text_size > 0 ? look.text_size : 10);

@@ -1,5 +1,7 @@
 #include "app/ui/diagram/diagram_item.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,10 @@ void DiagramItem::SetChosen(bool chosen) {
   if (chosen_ == chosen) return;
   chosen_ = chosen;
   update();
+  // The canvases draw the handles over the scene, the turning one beyond the item's bounds.
+  if (const QGraphicsScene* owner = scene()) {
+    for (QGraphicsView* view : owner->views()) view->viewport()->update();
+  }
 }
 
 void DiagramItem::SetMarked(bool marked) {

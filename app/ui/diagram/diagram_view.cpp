@@ -60,6 +60,8 @@ void DiagramView::Remove(DiagramItem* item) {
   if (item == press_.item) AbandonGesture();
   if (item == drawn_) drawn_ = nullptr;
   std::erase_if(before_, [&](const Remembered& r) { return r.item == item; });
+  // Its handles were drawn over the scene, some beyond its bounds.
+  if (item->Chosen()) viewport()->update();
   scene_.removeItem(item);
   delete item;
 }

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "app/ui/diagram/box_block.h"
 #include "app/ui/diagram/diagram_ruler.h"
@@ -13,6 +16,16 @@
 
 namespace veldomark::app {
 namespace {
+
+/// What a widget repaints, as its paint events ask.
+class PaintedRegion : public QObject {
+ public:
+  QRegion region;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
 
 /// A canvas at 200 %, with one box block at (50, 50) of 100 x 40 points.
 class Canvas : public testing::Test {
@@ -97,6 +110,25 @@ TEST_F(Canvas, HandlesResizeAndTurn) {
   EXPECT_EQ(box->Frame().angle, 90);
   ASSERT_EQ(after.size(), 1);
   EXPECT_EQ(after.takeFirst().at(1).toInt(), kRotationHandle);
+}
+
+TEST_F(Canvas, HandlesBeyondABlockAreRepaintedWhenItIsChosenOrDropped) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const QPoint turn = Pixel(box->HandlePoint(kRotationHandle, 20 / view.Zoom()));
+  ASSERT_FALSE(view.mapFromScene(box->sceneBoundingRect()).boundingRect().contains(turn));
+  // Each in turn, from the state that the one before left.
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"chosen", [&] { box->SetChosen(true); }},
+      {"dropped", [&] { box->SetChosen(false); }},
+      {"chosen again", [&] { box->SetChosen(true); }},
+      {"removed while chosen", [&] { view.Remove(std::exchange(box, nullptr)); }}};
+  for (const auto& [name, change] : changes) {
+    PaintedRegion painted;
+    view.viewport()->installEventFilter(&painted);
+    change();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(turn); })) << name;
+    view.viewport()->removeEventFilter(&painted);
+  }
 }
 
 TEST_F(Canvas, EscapeAndLostFocusPutABlockBack) {
