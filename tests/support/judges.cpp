@@ -1,6 +1,7 @@
 #include "tests/support/judges.h"
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 #include "tests/support/temp_dir.h"
@@ -11,6 +12,12 @@ ProcessResult RunOnPdf(std::string_view pdf, std::vector<std::string> command) {
   const TempDir dir;
   std::ranges::replace(command, std::string("{}"), dir.Write("judged.pdf", pdf).string());
   return RunProgram(command);
+}
+
+std::string WithoutSaveStamps(std::string_view pdf) {
+  static const std::regex stamps(
+      R"(/ModDate\s*\(D:[^)]*\)|<xmp:ModifyDate>[^<]*</xmp:ModifyDate>|/ID\s*\[\s*<[0-9A-Fa-f]*>\s*<[0-9A-Fa-f]*>\s*\])");
+  return std::regex_replace(std::string(pdf), stamps, "");
 }
 
 std::string OutputOnPdf(std::string_view pdf, std::vector<std::string> command) {

@@ -22,6 +22,9 @@ testing::AssertionResult IsSoundPdf(std::string_view pdf, const std::string& pas
 
 /// The words that pdftotext finds, joined by single spaces; on one page, or on all when `page` is 0.
 std::string PdfText(std::string_view pdf, int page = 0);
+/// A saved file without what every save stamps anew (the modification dates and the file's ID), so that two saves of
+/// one document compare equal even when a second turns between them.
+std::string WithoutSaveStamps(std::string_view pdf);
 /// The same as mutool finds them on one page, which it takes from the crop box only.
 std::string MutoolText(std::string_view pdf, int page = 1);
 

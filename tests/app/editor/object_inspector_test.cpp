@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <regex>
 
 #include "app/editing/insert_codes.h"
 #include "app/editor/editor_surface.h"
@@ -126,13 +125,6 @@ class Inspector : public InBothSpeedModes {
     return OutputOnPdf(EngineScope(*document_)->SaveToString(),
                        {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
   }
-  // The saved file without what every save stamps anew (the modification dates and the file's ID), so that two saves
-  // of the same document compare equal even across a second's turn.
-  std::string SavedUnstamped() const {
-    static const std::regex stamps(
-        R"((/ModDate \(D:\d+Z?\))|(<xmp:ModifyDate>[^<]*</xmp:ModifyDate>)|(/ID \[<[0-9a-f]+><[0-9a-f]+>\]))");
-    return std::regex_replace(Saved(), stamps, "");
-  }
 
   ObjectInspector inspector_{[this](const PropertyEdit& edit) { return Surface().ApplyProperty(edit); }};
   DocumentViews views_{workspace_};
@@ -165,11 +157,11 @@ TEST_P(Inspector, EditingATextRowAndAFieldRowGivesOneChangeEachThatTheFileKeeps)
 TEST_P(Inspector, CancelledUnchangedAndRefusedEditsWriteNothing) {
   Click(70, 70);
   ASSERT_TRUE(inspector_.Shown());
-  const std::string before = SavedUnstamped();
+  const std::string before = WithoutSaveStamps(Saved());
   EditRow(InspectorRow::kBorderWidth, 3, Qt::Key_Escape);
   EditRow(InspectorRow::kBorderWidth, 0.7056);  // The figure shown, though the record holds 0.70555...
   EXPECT_TRUE(Reasons().isEmpty());
-  EXPECT_EQ(SavedUnstamped(), before);
+  EXPECT_EQ(WithoutSaveStamps(Saved()), before);
   EXPECT_NE(inspector_.Shown()->values.border_width, 0.7056) << "the record keeps the exact value";
 
   ObjectProperties value = inspector_.Shown()->values;

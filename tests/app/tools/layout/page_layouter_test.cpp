@@ -143,14 +143,14 @@ TEST_P(PageLayout, CropsOnlyTheBoxesOfPagesOfMixedSizes) {
               testing::ElementsAre(Tr("Les marges des zones de page ne laissent aucune place sur la page %d du "
                                       "document \"%s\" !",
                                       2, document.Title())));
-  EXPECT_EQ(BytesOf(document), pdf);
+  EXPECT_EQ(WithoutSaveStamps(BytesOf(document)), WithoutSaveStamps(pdf));
 
   // So are those wider than the new sheet of a layout.
   request = {.mode = LayoutMode::kLayout, .settings = LoadPageSettings(*EngineScope(document), 1, Unit::kPoints)};
   request.settings.boxes[static_cast<size_t>(PageBoxKind::kArt)] = {0, 0, 500, 400};
   EXPECT_FALSE(LayoutPages(workspace_, document, {1, 2}, request));
   EXPECT_EQ(user_.TakeShown().size(), 1);
-  EXPECT_EQ(BytesOf(document), pdf);
+  EXPECT_EQ(WithoutSaveStamps(BytesOf(document)), WithoutSaveStamps(pdf));
 }
 
 TEST_P(PageLayout, CreatesModifiesAndDeletesGradientBackgrounds) {
