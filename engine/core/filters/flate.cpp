@@ -37,18 +37,21 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   stream.next_in = AsUnsigned(data);
   stream.avail_in = static_cast<uInt>(std::min<size_t>(data.size(), UINT_MAX));
 
-  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
+  // Inflating into a small buffer that is appended leaves the rest of the reserved room untouched: a string
+  // resized ahead of the output would have every byte of it zeroed, and its pages faulted in, before being overwritten.
+  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096, kChunkSize = 1 << 15;
   limit = std::min(limit, kMaxDecodedSize);
   std::string out;
+  out.reserve(std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit));
+  unsigned char chunk[kChunkSize];
   for (int status = Z_OK; status == Z_OK && stream.avail_out == 0 && out.size() < limit;) {
-    const size_t done = out.size();
-    out.resize(std::min(std::max({2 * done, kUsualRatio * data.size(), kLeastRoom}), limit));
-    stream.next_out = AsWritableUnsigned(out) + done;
-    stream.avail_out = static_cast<uInt>(out.size() - done);
-    status = inflate(&stream, Z_FINISH);
+    stream.next_out = chunk;
+    stream.avail_out = static_cast<uInt>(std::min(kChunkSize, limit - out.size()));
+    const uInt room = stream.avail_out;
+    status = inflate(&stream, Z_NO_FLUSH);
     if (status == Z_BUF_ERROR) status = Z_OK;  // Out of room, or out of input; the loop tells which.
+    out.append(reinterpret_cast<const char*>(chunk), room - stream.avail_out);
   }
-  out.resize(stream.total_out);
   return out;
 }
 

@@ -112,6 +112,15 @@ TEST(Filters, WhatIsWantedOfTheResultBoundsItsLastStep) {
   }
 }
 
+TEST(Filters, InflatesWellPastTheUsualRatioAndStopsExactlyAtTheLimit) {
+  const std::string text = std::string(3'000'000, 'a') + Noise(70'000, 4);
+  const std::string compressed = FlateCompressString(text);
+  EXPECT_TRUE(FlateDecompressString(compressed) == text);
+  for (const size_t limit : {size_t{1}, size_t{32'767}, size_t{32'768}, size_t{65'537}, size_t{3'050'000}}) {
+    EXPECT_TRUE(FlateDecompressString(compressed, limit) == text.substr(0, limit)) << limit;
+  }
+}
+
 TEST(Filters, DamagedDataGivesWhatCanBeRead) {
   const std::string text = Noise(100'000, 4);
   std::string compressed = FlateCompressString(text);
