@@ -6,6 +6,10 @@
 
 namespace veldomark::app {
 
+QString DashFigure(double value, QChar separator) {
+  return QString::fromStdString(FormatPDFNumber(value, 4)).replace('.', separator);
+}
+
 std::optional<QString> ConvertDashText(const QString& text, bool with_phase, DashDirection direction, Unit unit,
                                        QChar separator) {
   const qsizetype open = text.indexOf('['), close = text.indexOf(']');
@@ -16,7 +20,7 @@ std::optional<QString> ConvertDashText(const QString& text, bool with_phase, Das
     if (direction == DashDirection::kToPoints) {
       return QString::fromStdString(FormatPDFNumber(UserUnitToPoints(*value, unit), 4));
     }
-    return QString::fromStdString(FormatPDFNumber(PointsToUserUnit(*value, unit), 4)).replace('.', separator);
+    return DashFigure(PointsToUserUnit(*value, unit), separator);
   };
   QStringList converted;
   for (const QString& number : text.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts)) {

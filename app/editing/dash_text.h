@@ -16,6 +16,9 @@ enum class DashDirection { kToUserUnit, kToPoints };
 std::optional<QString> ConvertDashText(const QString& text, bool with_phase, DashDirection direction, Unit unit,
                                        QChar separator);
 
+/// A length of a dash pattern as the inspector and the pickers write it: to four decimals, with `separator`.
+QString DashFigure(double value, QChar separator);
+
 struct DashLengths {
   double on = 0;
   double off = 0;

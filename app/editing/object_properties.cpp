@@ -24,7 +24,7 @@ int Channel(double component) { return RoundNearest(ClampToUnit(component) * 255
 EditorColor Rgb(int red, int green, int blue) { return {red + 256 * green + 65536 * blue}; }
 
 QString FormatLength(double points, Unit unit, QChar separator) {
-  return QString::fromStdString(FormatPDFNumber(PointsToUserUnit(points, unit), 4)).replace('.', separator);
+  return DashFigure(PointsToUserUnit(points, unit), separator);
 }
 
 /// "[on off] phase" in the user's unit: the pattern of a dash array text, or a solid line's stand-in of one point.
@@ -132,7 +132,7 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
   p.border_style = engine.GetFormFieldBorderStyle(w);
   const double on = p.border_style == 1 ? engine.GetFormFieldBorderProperty(w, 2) : PointsToUserUnit(1, unit);
   const double off = p.border_style == 1 ? engine.GetFormFieldBorderProperty(w, 3) : PointsToUserUnit(1, unit);
-  auto length = [&](double v) { return QString::fromStdString(FormatPDFNumber(v, 4)).replace('.', separator); };
+  auto length = [&](double v) { return DashFigure(v, separator); };
   p.dash = "[" + length(on) + " " + length(off) + "] 0";
   p.tab_order = engine.GetFormFieldTabOrderEx(w, 0);
   p.text_size = engine.GetFormFieldTextSize(w);

@@ -70,9 +70,7 @@ BorderStylePicker::BorderStylePicker(QWidget* parent) : DropDownPicker(parent) {
       length_->setValue(QString(dash_.Items()[row]).replace(separator_, '.').toDouble());
     UpdateCommands();
   });
-  auto number = [this] {
-    return QString::fromStdString(FormatPDFNumber(length_->value(), 4)).replace('.', separator_);
-  };
+  auto number = [this] { return DashFigure(length_->value(), separator_); };
   connect(update_, &QToolButton::clicked, this, [this, number] {
     dash_.Update(values_->currentRow(), number());
     ShowDash();

@@ -1,5 +1,7 @@
 #include "app/editor/pickers/dash_list.h"
 
+#include "app/editing/dash_text.h"
+
 namespace veldomark::app {
 namespace {
 
@@ -28,7 +30,7 @@ DashList DashList::Preset(DashPreset preset, Unit unit, QChar separator) {
   DashList list;
   list.items_[0] = "0";
   for (const double points : kLengths[static_cast<int>(preset)]) {
-    list.Add(QString::fromStdString(FormatPDFNumber(PointsToUserUnit(points, unit), 4)).replace('.', separator));
+    list.Add(DashFigure(PointsToUserUnit(points, unit), separator));
   }
   return list;
 }
