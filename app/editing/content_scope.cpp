@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/editing/content_operands.h"
 #include "app/editing/content_tokenizer.h"
 #include "app/model/util/units.h"
 
@@ -88,9 +89,7 @@ QTransform OperandMatrix(const ContentTree& tree, int node) {
   std::array<double, 6> values{1, 0, 0, 1, 0, 0};
   const bool translation = n.op == "Td" || n.op == "TD";
   for (std::size_t i = translation ? 4 : 0; i < 6; ++i) {
-    const std::string_view text = tree.Text(n.operands[i]);
-    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    std::from_chars(begin, text.data() + text.size(), values[i], std::chars_format::fixed);
+    values[i] = ParseContentNumber(tree.Text(n.operands[i])).value_or(values[i]);
   }
   return {values[0], values[1], values[2], values[3], values[4], values[5]};
 }

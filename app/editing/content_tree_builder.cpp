@@ -1,8 +1,8 @@
 // Reads a page's content into its operator tree.
 #include <QtMath>
-#include <charconv>
 #include <cmath>
 
+#include "app/editing/content_operands.h"
 #include "app/editing/content_operators.h"
 #include "app/editing/content_tokenizer.h"
 #include "app/editing/content_tree.h"
@@ -10,23 +10,6 @@
 
 namespace veldomark::app {
 namespace {
-
-std::optional<double> ParseNumber(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  double value = 0;
-  // Numbers in content have no exponent: "1e2" is no number, as renderers read it.
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-int Decimals(std::string_view text) {
-  const size_t dot = text.find('.');
-  return dot == std::string_view::npos ? 0 : static_cast<int>(text.size() - dot - 1);
-}
-
-int Component(double value) { return static_cast<int>(std::nearbyint(std::clamp(value, 0.0, 1.0) * 255)) & 0xFF; }
-int Rgb(double r, double g, double b) { return Component(r) + 256 * Component(g) + 65536 * Component(b); }
 
 QPointF Translation(const QTransform& m) { return {m.dx(), m.dy()}; }
 
@@ -59,9 +42,7 @@ class ContentTreeBuilder {
   int Precision() const { return std::clamp(decimals_ == 0 ? 2 : decimals_, 1, 5); }
 
  private:
-  void Fail(std::size_t offset, std::string reason) {
-    if (!tree_.failure_) tree_.failure_ = ContentLoadFailure{offset, std::move(reason)};
-  }
+  void Fail(std::size_t offset, std::string reason) { RecordLoadFailure(tree_.failure_, offset, std::move(reason)); }
 
   void Read(const ContentTokenItem& token) {
     if (!token.complete) return Fail(token.start, "unclosed " + std::string(token.text.substr(0, 2)));
@@ -100,14 +81,6 @@ class ContentTreeBuilder {
   ContentNode& Last() { return tree_.nodes_.back(); }
   const QTransform& Ctm() const { return tree_.nodes_[static_cast<size_t>(ctm_node_)].matrix; }
 
-  /// The operand `from_end` places before the operator (0: the nearest), which must be a number.
-  std::optional<double> Number(int from_end) {
-    const ContentTokenItem& token = operands_[operands_.size() - 1 - static_cast<size_t>(from_end)];
-    const auto value = token.kind == ContentTokenKind::kNumber ? ParseNumber(token.text) : std::nullopt;
-    if (!value) Fail(token.start, "not a number: " + std::string(token.text.substr(0, 20)));
-    return value;
-  }
-
   void Operator(const ContentTokenItem& token, const ContentOpInfo& info) {
     if (info.op == ContentOp::kSave) return Save(token);
     if (info.op == ContentOp::kRestore) return Restore();
@@ -115,33 +88,38 @@ class ContentTreeBuilder {
     const int count = info.operands >= 0 ? info.operands : static_cast<int>(operands_.size());
     if (static_cast<int>(operands_.size()) < count)
       return Fail(token.start, "too few operands for " + std::string(token.text));
-    const std::span<const ContentTokenItem> operands(operands_.end() - count, operands_.end());
-    const std::size_t start = operands.empty() ? token.start : operands.front().start;
-    ContentNode& node = AddNode(token.text, {start, token.End()});
+    const ContentOperands operands({operands_.end() - count, operands_.end()}, token.start, tree_.failure_);
+    ContentNode& node = AddNode(token.text, {operands.Start(), token.End()});
     node.flags = {
         IsMatrixOp(info.op),
         IsTextShow(info.op) || IsPathOp(info.op) || info.op == ContentOp::kXObject || info.op == ContentOp::kShade,
         IsTextShow(info.op), IsPathOp(info.op)};
     if (node.flags.is_matrix_op) node.matrix = QTransform();
-    if (IsMatrixOp(info.op) || IsPathOp(info.op)) {
-      for (const auto& operand : operands) decimals_ = std::max(decimals_, Decimals(operand.text));
-    }
+    if (IsMatrixOp(info.op) || IsPathOp(info.op)) decimals_ = std::max(decimals_, operands.Decimals());
     if (!Apply(info, operands)) return tree_.nodes_.pop_back();  // A damaged operator makes no node.
     Last().state = state_;
   }
 
-  bool Apply(const ContentOpInfo& info, std::span<const ContentTokenItem> operands) {
+  /// Whether all of the operator's operands are numbers.
+  static bool TakesNumbers(const ContentOpInfo& info) {
+    return info.operands > 0 && info.op != ContentOp::kFont && info.op != ContentOp::kColorSpace &&
+           info.op != ContentOp::kXObject && info.op != ContentOp::kShade && info.op != ContentOp::kExtGState &&
+           !IsTextShow(info.op);
+  }
+
+  bool Apply(const ContentOpInfo& info, const ContentOperands& operands) {
     const int index = LastIndex();
     ContentNode& node = Last();
     std::array<double, 6> numbers{};
-    if (info.operands > 0 && info.op != ContentOp::kFont && info.op != ContentOp::kColorSpace &&
-        info.op != ContentOp::kXObject && info.op != ContentOp::kShade && info.op != ContentOp::kExtGState &&
-        !IsTextShow(info.op)) {
-      for (int i = 0; i < info.operands; ++i) {
-        const auto value = Number(info.operands - 1 - i);
-        if (!value) return false;
-        numbers[static_cast<size_t>(6 - info.operands + i)] = *value;
-        if (node.flags.is_matrix_op) node.operands[static_cast<size_t>(6 - info.operands + i)] = Range(operands[i]);
+    if (TakesNumbers(info)) {
+      const auto read = operands.Numbers();
+      if (!read) return false;
+      numbers = *read;
+      if (node.flags.is_matrix_op) {
+        const std::size_t first = node.operands.size() - operands.Items().size();
+        for (std::size_t i = 0; i < operands.Items().size(); ++i) {
+          node.operands[first + i] = {operands.Items()[i].start, operands.Items()[i].End()};
+        }
       }
     }
     const auto [a, b, c, d, e, f] = numbers;
@@ -167,25 +145,20 @@ class ContentTreeBuilder {
       case ContentOp::kNextLine:
         return InText(node) && LineMove(node, index, 0, -state_.text.leading);
       case ContentOp::kQuote:
-        return InText(node) && Shown(node, operands.back()) && LineMove(node, index, 0, -state_.text.leading);
+        return InText(node) && Shown(node, operands) && LineMove(node, index, 0, -state_.text.leading);
       case ContentOp::kDoubleQuote: {
-        const auto word = Number(2), character = Number(1);
-        if (!word || !character || !InText(node) || !Shown(node, operands.back())) return false;
+        const auto word = operands.Number(2), character = operands.Number(1);
+        if (!word || !character || !InText(node) || !Shown(node, operands)) return false;
         state_.text.word_spacing = *word;
         state_.text.char_spacing = *character;
         return LineMove(node, index, 0, -state_.text.leading);
       }
       case ContentOp::kShowText:
-        if (!InText(node) || !Shown(node, operands.back())) return false;
+        if (!InText(node) || !Shown(node, operands)) return false;
         node.text_node = text_node_;
         return true;
       case ContentOp::kShowArray:
-        if (!InText(node)) return false;
-        if (operands.size() < 2 || operands.front().kind != ContentTokenKind::kArrayOpen ||
-            operands.back().kind != ContentTokenKind::kArrayClose) {
-          Fail(node.bytes.start, "TJ without an array");
-          return false;
-        }
+        if (!InText(node) || !operands.IsArray("TJ without an array")) return false;
         node.text_node = text_node_;
         return true;
       case ContentOp::kCharSpacing:
@@ -207,9 +180,10 @@ class ContentTreeBuilder {
         state_.text.render_mode = static_cast<int>(std::nearbyint(f));
         return true;
       case ContentOp::kFont: {
-        const auto size = Number(0);
-        if (!size || !Name(operands[0])) return false;
-        state_.text.font_name = operands[0].text;
+        const auto size = operands.Number(0);
+        const auto name = size ? operands.Name(1) : std::nullopt;
+        if (!name) return false;
+        state_.text.font_name = *name;
         state_.text.font_size = *size;
         return true;
       }
@@ -226,25 +200,24 @@ class ContentTreeBuilder {
         state_.line.line_join = static_cast<int>(std::nearbyint(f));
         return true;
       case ContentOp::kDash:
-        return Dash(node, operands);
+        return Dash(operands);
       case ContentOp::kClip:
         node.path_index = path_counter_;
         return true;
       case ContentOp::kGray:
-        return SetColor(info, node, ColorKind::kGray, Component(f));
       case ContentOp::kRgb:
-        return SetColor(info, node, ColorKind::kRgb, Rgb(d, e, f));
       case ContentOp::kCmyk:
-        return SetColor(info, node, ColorKind::kCmyk, Rgb((1 - c) * (1 - f), (1 - d) * (1 - f), (1 - e) * (1 - f)));
-      case ContentOp::kColorN:
-        return ColorN(info, node, operands);
+        return SetColor(info, node, ColorOf(std::span(numbers).last(operands.Items().size())));
+      case ContentOp::kColorN: {
+        const auto components = operands.Components();
+        return components && SetColor(info, node, ColorOf(*components), true);
+      }
       case ContentOp::kColorSpace:
-        if (!Name(operands[0])) return false;
-        return SetSpace(info, node);
+        return operands.Name(0) && SetSpace(info, node);
       case ContentOp::kXObject:
       case ContentOp::kShade:
       case ContentOp::kExtGState:
-        return Name(operands[0]);
+        return operands.Name(0).has_value();
       case ContentOp::kBeginText:
         if (in_text_) {
           Fail(node.bytes.start, "BT inside a text object");
@@ -267,22 +240,12 @@ class ContentTreeBuilder {
     return in_text_;
   }
 
-  bool Name(const ContentTokenItem& token) {
-    if (token.kind != ContentTokenKind::kName)
-      Fail(token.start, "not a name: " + std::string(token.text.substr(0, 20)));
-    return token.kind == ContentTokenKind::kName;
+  /// The string that the operator shows is its last operand; a show that positions nothing starts at it.
+  static bool Shown(ContentNode& node, const ContentOperands& operands) {
+    const auto string = operands.String(0);
+    if (string && !node.flags.is_matrix_op) node.bytes.start = string->start;
+    return string.has_value();
   }
-
-  bool Shown(ContentNode& node, const ContentTokenItem& string) {
-    if (string.kind != ContentTokenKind::kLiteralString && string.kind != ContentTokenKind::kHexString) {
-      Fail(string.start, "not a string: " + std::string(string.text.substr(0, 20)));
-      return false;
-    }
-    if (!node.flags.is_matrix_op) node.bytes.start = string.start;
-    return true;
-  }
-
-  ByteRange Range(const ContentTokenItem& token) const { return {token.start, token.End()}; }
 
   /// A line move in text space: relative to the line it continues, or to the text object's start.
   bool LineMove(ContentNode& node, int index, double tx, double ty) {
@@ -305,37 +268,23 @@ class ContentTreeBuilder {
     return true;
   }
 
-  bool Dash(ContentNode& node, std::span<const ContentTokenItem> operands) {
-    if (operands.size() < 3 || operands.front().kind != ContentTokenKind::kArrayOpen ||
-        operands[operands.size() - 2].kind != ContentTokenKind::kArrayClose) {
-      Fail(node.bytes.start, "d without an array and a phase");
-      return false;
-    }
-    const auto phase = Number(0);
-    if (!phase) return false;
-    std::string array = "[";
-    for (const auto& item : operands.subspan(1, operands.size() - 3)) {
-      if (!ParseNumber(item.text)) {
-        Fail(item.start, "not a dash length");
-        return false;
-      }
-      if (array.size() > 1) array += ' ';
-      array += item.text;
-    }
-    state_.line.dash_array = array + "]";
-    state_.line.dash_phase = *phase;
+  bool Dash(const ContentOperands& operands) {
+    auto dash = operands.Dash();
+    if (!dash) return false;
+    state_.line.dash_array = std::move(dash->array);
+    state_.line.dash_phase = dash->phase;
     return true;
   }
 
-  bool SetColor(const ContentOpInfo& info, ContentNode& node, ColorKind kind, int value, bool keep_space = false) {
+  bool SetColor(const ContentOpInfo& info, ContentNode& node, OperandColor value, bool keep_space = false) {
     ContentColor& color = info.stroking ? state_.stroke : state_.fill;
     ByteRange& space = info.stroking ? stroke_space_ : fill_space_;
     if (!keep_space) space = {};
-    color = {value, kind, node.op, node.bytes, space};
+    color = {value.value, value.kind, node.op, node.bytes, space};
     ContentColor& other = info.stroking ? state_.fill : state_.stroke;
     if (other.op.empty()) {
       // Until the other colour is set, writers take its operator's form from this one.
-      other.kind = kind;
+      other.kind = value.kind;
       other.op = info.stroking ? QByteArray::fromStdString(node.op).toLower().toStdString()
                                : QByteArray::fromStdString(node.op).toUpper().toStdString();
       other.op_bytes = {};
@@ -352,29 +301,6 @@ class ContentTreeBuilder {
     color.op_bytes = {};
     color.space_bytes = node.bytes;
     return true;
-  }
-
-  bool ColorN(const ContentOpInfo& info, ContentNode& node, std::span<const ContentTokenItem> operands) {
-    // A pattern or a separation may end in a name; the components are the numbers before it.
-    if (!operands.empty() && operands.back().kind == ContentTokenKind::kName)
-      operands = operands.first(operands.size() - 1);
-    std::vector<double> components;
-    for (const auto& item : operands) {
-      const auto value = item.kind == ContentTokenKind::kNumber ? ParseNumber(item.text) : std::nullopt;
-      if (!value) {
-        Fail(item.start, "not a colour component");
-        return false;
-      }
-      components.push_back(*value);
-    }
-    const size_t n = components.size();
-    if (n == 4) {
-      const auto [c, m, y, k] = std::array{components[0], components[1], components[2], components[3]};
-      return SetColor(info, node, ColorKind::kCmyk, Rgb((1 - c) * (1 - k), (1 - m) * (1 - k), (1 - y) * (1 - k)), true);
-    }
-    if (n == 3) return SetColor(info, node, ColorKind::kRgb, Rgb(components[0], components[1], components[2]), true);
-    if (n == 1) return SetColor(info, node, ColorKind::kGray, Component(components[0]), true);
-    return SetColor(info, node, ColorKind::kNone, 0, true);
   }
 
   bool Path(ContentOp op, ContentNode& node, const std::array<double, 6>& n) {

@@ -128,6 +128,28 @@ TEST(ContentTreeTest, DamagedContentFailsTheLoadAndKeepsTheNodesBeforeIt) {
   }
 }
 
+TEST(ContentTreeTest, DamagedOperandsAreReportedWhereTheyStand) {
+  const struct {
+    std::string_view content;
+    std::size_t offset;
+    std::string_view reason;
+  } cases[] = {
+      {"BT /F1 /x Tf ET", 7, "not a number: /x"},
+      {"BT 1 /a (d) \" ET", 5, "not a number: /a"},
+      {"BT (a) TJ ET", 3, "TJ without an array"},
+      {"[3 /a] 0 d", 3, "not a dash length"},
+      {"3 2 0 d", 0, "d without an array and a phase"},
+      {"/a 0.2 scn", 0, "not a colour component"},
+      {"(x) sh", 0, "not a name: (x)"},
+  };
+  for (const auto& [content, offset, reason] : cases) {
+    const ContentTree tree = ContentTree::Load(std::string(content));
+    ASSERT_TRUE(tree.Failure()) << content;
+    EXPECT_EQ(tree.Failure()->offset, offset) << content;
+    EXPECT_EQ(tree.Failure()->reason, reason) << content;
+  }
+}
+
 TEST(ContentTreeTest, ReadsWhatRenderersForgiveAndLeavesItAsItStands) {
   const std::pair<std::string, int> cases[] = {
       {"0 0 m 5 5 l S Q BT (a) Tj ET", 6},  // a Q that restores nothing
