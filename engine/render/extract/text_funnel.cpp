@@ -11,6 +11,8 @@ constexpr double kUsualWordGap = 0.7;
 // As fractions of the text size.
 constexpr double kTouchingDistance = 0.1;
 constexpr double kNarrowestBlank = 0.15;
+/// Less than this, a run has no width of its own.
+constexpr double kNoAdvance = 0.01;
 /// In points: how far apart the bottoms of two runs of one line may be.
 constexpr double kLineTolerance = 2;
 /// The largest shear of the glyph matrix that does not count as rotation.
@@ -68,11 +70,22 @@ double GapTo(const Block& block, Point start) {
   return std::abs(block.bottom_right.x - start.x);
 }
 
-/// A run printed over a block, as for a bold look, is not its continuation.
+/// Whether the piece lies over the block, on its bottom edge.
+bool LiesOver(const Block& block, const Block& piece) {
+  return piece.bottom_left.x >= block.bottom_left.x && piece.top_right.x <= block.top_right.x &&
+         piece.bottom_left.y == block.bottom_left.y;
+}
+
+/// The marks that Thai and other scripts set over a letter have no width: shown apart from it, they are pulled back
+/// onto it.
+bool Advances(const Block& piece) {
+  return Distance(piece.bottom_left, piece.bottom_right) > kNoAdvance * piece.text_size;
+}
+
+/// A run printed over a block, as for a bold look, is not its continuation; marks set over its last letter are.
 bool Continues(const Block& block, const Block& piece) {
-  const bool is_inside = piece.bottom_left.x >= block.bottom_left.x && piece.top_right.x <= block.top_right.x &&
-                         piece.bottom_left.y == block.bottom_left.y;
-  return !is_inside && piece.bottom_right != block.bottom_right && piece.top_right != block.top_right;
+  const bool is_printed_over = Advances(piece) && LiesOver(block, piece);
+  return !is_printed_over && piece.bottom_right != block.bottom_right && piece.top_right != block.top_right;
 }
 
 }  // namespace
@@ -194,8 +207,10 @@ void TPDFTextFunnel::Append(size_t index, const Block& piece) {
   Block& block = blocks_[index];
   block.text += piece.text;
   block.offsets.insert(block.offsets.end(), piece.offsets.begin(), piece.offsets.end());
-  block.bottom_right = piece.bottom_right;
-  block.top_right = piece.top_right;
+  if (Advances(piece) || !LiesOver(block, piece)) {  // Marks leave the end where their letter put it.
+    block.bottom_right = piece.bottom_right;
+    block.top_right = piece.top_right;
+  }
   block.descent = std::max(block.descent, piece.descent);
   grid_.Cover(index, BoundsOf(block));
 }

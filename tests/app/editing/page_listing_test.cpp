@@ -147,6 +147,23 @@ TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("words"))) << "the whole line is retyped";
 }
 
+TEST(PageListingTest, MarksShownOverALetterAreOfItsLine) {
+  // "b" has no width, as the vowel and tone marks of Thai: the line's "TJ" pulls it back over the last letter.
+  ListedPage page(test::OnePagePdf(
+      "BT /F1 12 Tf 50 300 Td [(aa) 300 (b) -300] TJ 30 0 Td (cc) Tj ET",
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+      "/FirstChar 97 /LastChar 99 /Widths [556 0 500] >> >> >>"));
+  ASSERT_EQ(page.OfKind(ObjectKind::kText).size(), 2u);
+  const PageObject* line = page.Text("aab");
+  ASSERT_TRUE(line);
+  ASSERT_TRUE(line->editable);
+
+  const ContentEditOutcome outcome = RetypeText(page.engine, page.frame, page.tree, *line, "ca");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_THAT(test::PdfText(page.engine.SaveToString()), testing::ContainsRegex("ca +cc"))
+      << "the next word stays whole";
+}
+
 TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
   for (const char* content :
        {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "BT /F1 12 Tf 50 300 Td (x) Tj ET ET BT",

@@ -205,6 +205,18 @@ TEST_F(TextExtraction, TheEditorFindsEachOperatorAtItsOrigin) {
   EXPECT_EQ(pdf_.GetTextBlockCount(list), 0);
 }
 
+TEST_F(TextExtraction, MarksPulledBackOverALetterGoOnWithIt) {
+  // "b" has no width, as a vowel or tone mark set over the letter before it; "c" is printed over the word.
+  const std::string font =
+      "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+      "/FirstChar 97 /LastChar 99 /Widths [556 0 500] >> >> >>";
+  for (const bool editor : {false, true}) {
+    LoadText("20 100 Td (aa) Tj [300 (b) -300] TJ 11.12 0 Td (a) Tj 40 0 Td (aa) Tj 2 0 Td (c) Tj", font);
+    if (editor) UseEditorSettings();
+    EXPECT_EQ(Blocks(kBlocks), "aaba|aa|c") << editor;
+  }
+}
+
 TEST_F(TextExtraction, AVerticalFontsTextRunsDownFromItsOperator) {
   test::PdfBuilder builder;
   const std::string to_unicode = builder.AddStream("",
