@@ -42,6 +42,17 @@ TEST_F(FormTest, HidesAPasswordAndShowsAFormattedValue) {
   EXPECT_EQ(pdf_.GetFormFieldValue(text), u"sésame");
 }
 
+TEST_F(FormTest, OnlyTheCallersValueHasADisplayPart) {
+  const int text = Add(u"text", kText, 190);
+  pdf_.SetFormFieldValue(text, u"A|B|C");
+  EXPECT_EQ(pdf_.GetFormFieldValue(text), u"A|B|C");
+  pdf_.SetFormFieldFormatMode(15);
+  // Cutting the stored value to its length keeps its characters, bars included.
+  pdf_.SetFormFieldMaxLen(text, 4);
+  EXPECT_EQ(pdf_.GetFormFieldValue(text), u"A|B|");
+  EXPECT_EQ(PdfText(Saved()), "A|B|");
+}
+
 TEST_F(FormTest, AlignsTurnsAndFitsText) {
   const int text = Add(u"text", kText, 190, 100, 20);
   pdf_.SetFormFieldValue(text, u"HHH");
