@@ -131,13 +131,15 @@ void EditorSurface::EndInsert(bool keep) {
     frame.Finish(ReasonOf(InsertKindOf(code).value_or(InsertKind::kField)));
     return;
   }
-  {
+  // The current snapshot was taken before the object was written: going back to it leaves nothing of the object,
+  // neither its dictionaries nor what it added to the page, for a later save to carry.
+  if (workspace_.engine.LoadSnapshot(*document, document->History().CurrentIndex()) != 0) {
     EditorContext context(*document, page_);
     if (!context) return;
     RemoveInsertedObject(context.Engine(), code, written);
+    // The page shows what the snapshot holds again.
+    workspace_.engine.SetRecoverable(*document, true);
   }
-  // The snapshot holds the page as it is again.
-  workspace_.engine.SetRecoverable(*document, true);
   document->NotifyChanged(DocumentChange::OfPages({page_}));
 }
 

@@ -1,5 +1,6 @@
 #include "app/model/commands/changes.h"
 
+#include "app/model/commands/engine_error.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -76,8 +77,12 @@ bool Undo(Workspace& workspace, TDocItem& document) {
          LoadFromTempStream(workspace, document, history.Snapshots()[history.CurrentIndex()].previous);
 }
 
-void ReportEngineError(Prompts& prompts, const QString& text, int error_code) {
-  prompts.Tell(Severity::kError, text + '\n' + Tr("Message : %d", error_code));
+void ReportEngineError(Prompts& prompts, const QString& text, int error_code, const QString& detail) {
+  QString message = text + '\n' + Tr("Message : %d", error_code);
+  for (const QString& reason : {EngineErrorText(error_code), detail}) {
+    if (!reason.isEmpty()) message += '\n' + reason;
+  }
+  prompts.Tell(Severity::kError, message);
 }
 
 }  // namespace veldomark::app

@@ -25,7 +25,8 @@ bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index);
 bool CanUndo(const TDocItem& document);
 bool Undo(Workspace& workspace, TDocItem& document);
 
-/// Shows `text` and, on a line of its own, an error code of the engine.
-void ReportEngineError(Prompts& prompts, const QString& text, int error_code);
+/// Shows `text` and, on lines of their own, an error code of the engine, what that code stands for, and `detail`: what
+/// the engine said of the failure, or what the command knows of it.
+void ReportEngineError(Prompts& prompts, const QString& text, int error_code, const QString& detail = {});
 
 }  // namespace veldomark::app

@@ -1,6 +1,7 @@
 // Work over many pages spread over threads, one for each core, each with an engine of its own.
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,7 @@ struct PageOutcome {
   enum class State { kNotRun, kDone, kFailed };
   State state = State::kNotRun;
   int error_code = 0;
+  QString detail;  ///< What the engine said of a failure, if anything.
 };
 
 /// What one worker does with an item, over the engine that it made for itself.

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "app/model/commands/changes.h"
+#include "app/model/commands/engine_error.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/settings/settings.h"
@@ -28,6 +29,12 @@ qint64 CountPages(const std::vector<DocumentPages>& targets) {
   qint64 count = 0;
   for (const DocumentPages& target : targets) count += std::ssize(target.pages);
   return count;
+}
+
+/// Why a file was not written: what the engine said, else, when its error code says nothing either, the file.
+QString FailureDetail(int error_code, const QString& said, const QString& path) {
+  if (!said.isEmpty() || !EngineErrorText(error_code).isEmpty()) return said;
+  return Tr("Le fichier \"%s\" n'a pas pu être écrit.", QDir::toNativeSeparators(path));
 }
 
 bool WriteText(const QString& path, const std::u16string& text) {
@@ -106,7 +113,7 @@ TExportCommands::PagesResult TExportCommands::ExportDocumentPages(TZaltoPDF& eng
     return [own, &jobs, &options, &settings](int item) {
       if (ExportPage(*own, jobs[item].page, options, settings.extraction, jobs[item].path) == 1)
         return PageOutcome{PageOutcome::State::kDone};
-      return PageOutcome{PageOutcome::State::kFailed, own->LastErrorCode()};
+      return PageOutcome{PageOutcome::State::kFailed, own->LastErrorCode(), FromWide(own->LastRenderError())};
     };
   };
   const auto outcomes = RunInWorkers(std::ssize(jobs), QThread::idealThreadCount(), make_work, [&](int finished) {
@@ -114,9 +121,12 @@ TExportCommands::PagesResult TExportCommands::ExportDocumentPages(TZaltoPDF& eng
     return progress.Advance(done = before + finished, total);
   });
   PagesResult result;
-  for (const PageOutcome& outcome : outcomes) {
+  for (int item = 0; item < std::ssize(outcomes); ++item) {
+    const PageOutcome& outcome = outcomes[item];
     if (outcome.state == PageOutcome::State::kDone) ++result.written;
-    if (outcome.state == PageOutcome::State::kFailed && !result.error) result.error = outcome.error_code;
+    if (outcome.state != PageOutcome::State::kFailed || result.error) continue;
+    result.error = outcome.error_code;
+    result.detail = FailureDetail(outcome.error_code, outcome.detail, jobs[item].path);
   }
   result.cancelled = progress.Cancelled();
   return result;
@@ -174,6 +184,7 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
   const qint64 total = multipage ? std::ssize(targets) : CountPages(targets);
   int written = 0;
   std::optional<int> error;
+  QString detail;
   {
     ProgressScope progress(workspace_.progress, {Icon("export"), Tr("Documents"),
                                                  Tr("Conversion de la sélection au format %s", caption), true});
@@ -199,6 +210,7 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
             ++written;
           } else {
             error = engine->LastErrorCode();
+            detail = FailureDetail(*error, FromWide(engine->LastRenderError()), path);
           }
         }
         if (!progress.Advance(++done, total)) break;
@@ -207,11 +219,13 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
                                                progress, done, total, {d + 1, documents});
         written += pages.written;
         error = pages.error;
+        detail = pages.detail;
         if (pages.cancelled) break;
       }
       if (error) {
         ReportEngineError(workspace_.prompts,
-                          Tr("Erreur rencontrée lors de la conversion des pages du document \"%s\" !", title), *error);
+                          Tr("Erreur rencontrée lors de la conversion des pages du document \"%s\" !", title), *error,
+                          detail);
       }
     }
   }

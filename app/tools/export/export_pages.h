@@ -36,6 +36,7 @@ class TExportCommands {
   struct PagesResult {
     int written = 0;
     std::optional<int> error;  ///< The error code of the first page that failed.
+    QString detail;            ///< Why that page failed, beyond what its code says.
     bool cancelled = false;
   };
   /// Writes a file for each page; `done` counts the pages that were dealt with. `rank` is that of the document among

@@ -78,6 +78,8 @@ class TextLayout {
     }
     const std::u16string text = ShownText(field_, widget_);
     if (field_.StoredType() == TPDFFieldType::kText) Align();
+    // A button's caption stands in its middle, as every reader shows it: Q aligns only what users type.
+    if (field_.StoredType() == TPDFFieldType::kPushButton) painter_.SetTextAlign(TPDFAlignment::kCenter);
     if (HasTextFlag(field_, field_flag::kMultiLine)) return DrawLines(WithCarriageReturns(text));
     DrawSingleLine(text);
   }

@@ -132,6 +132,13 @@ void WriteValue(TPDFField& field, std::u16string_view value, std::string_view ke
   }
 }
 
+/// Stores `value` as it stands; the appearance shows `shown` in its place unless that is empty.
+void StoreValue(TPDFField& holder, std::u16string_view value, std::u16string_view shown, TextStringOptions options) {
+  holder.SetFormattedValue(shown);
+  WriteValue(holder, value, kValue, options);
+  RefreshAppearance(holder);
+}
+
 }  // namespace
 
 std::u16string WithCarriageReturns(std::u16string_view text) {
@@ -146,9 +153,7 @@ void SetValue(TPDFField& field, std::u16string_view value, TextStringOptions opt
   const bool may_split =
       holder.StoredType() == TPDFFieldType::kText && holder.Form().FormatMode() == TPDFFormFormatMode::kUserSupplied;
   const size_t bar = may_split ? value.find(u'|') : value.npos;
-  holder.SetFormattedValue(bar == value.npos ? u"" : value.substr(bar + 1));
-  WriteValue(holder, value.substr(0, bar), kValue, options);
-  RefreshAppearance(holder);
+  StoreValue(holder, value.substr(0, bar), bar == value.npos ? u"" : value.substr(bar + 1), options);
 }
 
 void SetDefaultValue(TPDFField& field, std::u16string_view value, TextStringOptions options) {
@@ -174,7 +179,8 @@ void SetMaxLen(TPDFField& field, int length) {
   const std::u16string value = GetValue(field);
   size_t end = 0;
   for (int i = 0; i < length && end < value.size(); ++i) NextCodePoint(value, end);
-  if (end < value.size()) SetValue(field, value.substr(0, end));
+  // Only a caller's value has a display part: a "|" of the stored value is one of its characters.
+  if (end < value.size()) StoreValue(field.Holder(), value.substr(0, end), u"", {});
 }
 
 std::u16string GetRichTextValue(const TPDFField& field, std::u16string_view key) {

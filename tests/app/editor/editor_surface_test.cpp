@@ -294,6 +294,7 @@ TEST_P(Editor, ANewShapeIsWrittenWhenConfirmedAsOneChange) {
 
 TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
   EditorSurface& surface = Show(TextPagePdf());
+  const std::string before = WithoutSaveStamps(Saved());
   surface.StartInsert(insert_code::kFirstNote);
   Click(60, 60);
   EXPECT_FALSE(surface.NewObjectBlock());
@@ -303,7 +304,7 @@ TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
   QTest::keyClick(surface.Canvas(), Qt::Key_Escape);
   EXPECT_EQ(AnnotationsOf(*document_), 0);
   EXPECT_TRUE(Reasons().isEmpty());
-  EXPECT_TRUE(IsSoundPdf(Saved()));
+  EXPECT_EQ(WithoutSaveStamps(Saved()), before) << "nothing of the note stays in the file";
 
   // A field kept by selecting again is recorded, not left unsaved.
   surface.StartInsert(insert_code::kFieldCheckbox);

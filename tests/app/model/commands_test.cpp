@@ -164,7 +164,8 @@ TEST_P(Commands, BadFilesAreReportedWithoutAPasswordPromptAndTheRestOpen) {
   OpenDocuments(workspace_, {folders_.Write("corrupt.pdf", "%PDF-1.4 nothing"),
                              folders_.Write("good.pdf", NumberedPagesPdf(1)), folders_.PathOf("missing.pdf")});
   EXPECT_THAT(user_.TakeShown(),
-              ElementsAre(Says("corrupt.pdf\" !\nMessage : 401"), Says("missing.pdf\" !\nMessage : 401")));
+              ElementsAre(Says("corrupt.pdf\" !\nMessage : 401\nLe fichier n'a pas pu être lu comme un document PDF."),
+                          Says("missing.pdf\" !\nMessage : 401")));
   ASSERT_EQ(documents_.Count(), 1);
   EXPECT_EQ(documents_.Active()->Title(), "good");
   EXPECT_THAT(workspace_.recent_documents.Items(), ElementsAre(folders_.PathOf("good.pdf")));

@@ -25,7 +25,7 @@ class Exports : public WorkspaceFixture {
   Exports() {
     workspace_.options.Register<ExportRequest>([this](ExportRequest& request) {
       asked_ = request;
-      request.folder = folder_.Path().c_str();
+      request.folder = (folder_.Path() / subfolder_).c_str();
       request.settings.dpi = 150;
       request.replace = replace_;
       request.settings.png_transparency = transparency_.value_or(QColor());
@@ -40,6 +40,7 @@ class Exports : public WorkspaceFixture {
   std::string Read(const QString& name) const { return ReadFileBytes(PathOf(name)).value_or(""); }
 
   TempDir folder_;
+  std::string subfolder_;
   bool replace_ = false;
   std::optional<QColor> transparency_;
   ExportRequest asked_;
@@ -72,6 +73,17 @@ TEST_F(Exports, APngPageMatchesPopplersAtTheSameResolution) {
   EXPECT_EQ(
       OutputOf({"convert", PathOf("Trois pages (page 2).png").toStdString(), "-format", "%[fx:u.p{0,0}.a]", "info:"}),
       "0");
+}
+
+TEST_F(Exports, AFileThatCannotBeWrittenIsNamedInTheError) {
+  const TDocItem& document = Open("doc.pdf", NumberedPagesPdf(2));
+  subfolder_ = "missing";
+  const QString expected = QString("Message : 0\nLe fichier \"%1/missing/doc").arg(folder_.Path().c_str());
+  for (const auto& [format, caption] :
+       {std::pair{ExportFormat::kPng, "PNG"}, {ExportFormat::kMultipageTiffRgb, "TIFF"}}) {
+    Export(document, {1, 2}, format, caption);
+    EXPECT_THAT(user_.TakeShown(), ElementsAre(Says(expected))) << caption;
+  }
 }
 
 TEST_F(Exports, AMultipageTiffHoldsTheTargetPagesAndAnExistingFileIsAskedFor) {

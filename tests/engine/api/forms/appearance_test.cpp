@@ -42,6 +42,17 @@ TEST_F(FormTest, HidesAPasswordAndShowsAFormattedValue) {
   EXPECT_EQ(pdf_.GetFormFieldValue(text), u"sésame");
 }
 
+TEST_F(FormTest, OnlyTheCallersValueHasADisplayPart) {
+  const int text = Add(u"text", kText, 190);
+  pdf_.SetFormFieldValue(text, u"A|B|C");
+  EXPECT_EQ(pdf_.GetFormFieldValue(text), u"A|B|C");
+  pdf_.SetFormFieldFormatMode(15);
+  // Cutting the stored value to its length keeps its characters, bars included.
+  pdf_.SetFormFieldMaxLen(text, 4);
+  EXPECT_EQ(pdf_.GetFormFieldValue(text), u"A|B|");
+  EXPECT_EQ(PdfText(Saved()), "A|B|");
+}
+
 TEST_F(FormTest, AlignsTurnsAndFitsText) {
   const int text = Add(u"text", kText, 190, 100, 20);
   pdf_.SetFormFieldValue(text, u"HHH");
@@ -67,6 +78,23 @@ TEST_F(FormTest, AlignsTurnsAndFitsText) {
   pdf_.SetFormFieldValue(text, u"one two three four five six seven eight\nnine");
   EXPECT_EQ(PdfText(Saved()), "one two three four five six seven eight nine");
   EXPECT_GT(InkBox(Page()).bottom, 150);
+}
+
+TEST_F(FormTest, CentresAPushButtonsCaptionWhateverItsAlignment) {
+  const int button = Add(u"button", kPushButton, 190, 120, 40);  // Spans x 10 to 130 and y 150 to 190.
+  for (const double size : {12.0, 0.0}) {
+    pdf_.SetFormFieldTextSize(button, size);
+    for (const std::u16string caption : {u"OK", u"ENVOYER"}) {
+      pdf_.SetFormFieldCaption(button, caption);
+      for (const int alignment : {0, 2}) {
+        pdf_.SetFormFieldAlignment(button, alignment);
+        // Capitals stand on the baseline, so their ink is centred as the caption's cap height is.
+        const InkBox ink(MutoolPicture(Saved(), 1));
+        EXPECT_NEAR(ink.left + ink.right, 140, 3) << size << " " << alignment;
+        EXPECT_NEAR(ink.bottom + ink.top, 340, 3) << size << " " << alignment;
+      }
+    }
+  }
 }
 
 TEST_F(FormTest, DrawsCombCellsButNotAbsurdlyMany) {

@@ -1,0 +1,12 @@
+// What the engine's error codes mean to the user.
+#pragma once
+
+#include <QString>
+
+namespace veldomark::app {
+
+/// The reason that an error code of the engine stands for, in the user's language; empty for 0 and for a code that
+/// has no text of its own.
+QString EngineErrorText(int error_code);
+
+}  // namespace veldomark::app
