@@ -15,16 +15,16 @@ constexpr int kContents = 102, kLeft = 105, kWidth = 107;
 
 /// A note on a page of 200 points square whose appearance still shows "Stale picture", though its Contents say
 /// "Old words". `form` goes into the catalog's AcroForm when given.
-std::string StaleNote(std::string_view form = {}) {
+std::string StaleNote(std::string_view form = {}, std::string_view rect = "20 100 180 180") {
   PdfBuilder pdf;
   const std::string font = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>");
   const std::string stale =
       pdf.AddStream("/Type/XObject/Subtype/Form/BBox[0 0 160 80]/Resources<</Font<</Helv " + font + ">>>>",
                     "BT /Helv 12 Tf 4 60 Td (Stale picture) Tj ET");
-  const std::string note = pdf.Add(
-      "<</Type/Annot/Subtype/FreeText/Rect[20 100 180 180]/Contents(Old words)"
-      "/DA(/Helv 12 Tf 0 0 0 rg)/C[1 1 .8]/BS<</W 1>>/AP<</N " +
-      stale + ">>>>");
+  const std::string note = pdf.Add("<</Type/Annot/Subtype/FreeText/Rect[" + std::string(rect) +
+                                   "]/Contents(Old words)"
+                                   "/DA(/Helv 12 Tf 0 0 0 rg)/C[1 1 .8]/BS<</W 1>>/AP<</N " +
+                                   stale + ">>>>");
   if (!form.empty()) pdf.AddToCatalog("/AcroForm<<" + std::string(form) + ">>");
   pdf.AddPage("", "/Annots[" + note + "]");
   return pdf.Build();
@@ -79,6 +79,14 @@ TEST(FreeTextRedraw, EveryChangeToWhatItShowsRedrawsIt) {
       EXPECT_TRUE(At(mutool, 22, 102).Near(*c.background, 40)) << At(mutool, 22, 102);
     }
   }
+}
+
+TEST(FreeTextRedraw, AMoveByAFractionKeepsThePicture) {
+  // The moved box's width comes back from its new corners a little off in binary, but it is no resize.
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(StaleNote({}, "10.1 100 120.7 180"), u""), 1);
+  ASSERT_EQ(engine.SetAnnotDblProperty(1, kLeft, 19.1), 1);
+  EXPECT_THAT(PdfText(engine.SaveToString()), testing::HasSubstr("Stale picture"));
 }
 
 TEST(FreeTextRedraw, FontsComeFromTheNoteOrTheForm) {
