@@ -1,5 +1,6 @@
 #include "app/editing/shown_texts.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -275,8 +276,14 @@ ContentEditOutcome RetypeShownText(TZaltoPDF& engine, const PageObject& object, 
     // The engine draws the field's appearance again from its new value.
     done = engine.SetFormFieldValue(shown.owner, value) == 1;
   } else if (shown.value == ShownValue::kContents) {
-    // The engine draws a free text's appearance again from its new contents.
-    done = engine.SetAnnotContents(shown.owner, (shown.before + text + shown.after).toStdU16String()) == 1;
+    // The engine draws a free text's appearance again from its new contents, which must not lose what it cannot draw.
+    const std::u16string contents = (shown.before + text + shown.after).toStdU16String();
+    if (const std::u16string missing = engine.GetFreeTextMissingCharacters(shown.owner, contents); !missing.empty()) {
+      QStringList characters;
+      for (const char32_t c : QString::fromStdU16String(missing).toUcs4()) characters << QString::fromUcs4(&c, 1);
+      return Refused(Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", characters.join(' ')));
+    }
+    done = engine.SetAnnotContents(shown.owner, contents) == 1;
   }
   if (!done) return Refused(Tr("Ce texte ne peut pas être modifié."));
   return {true, {}};

@@ -136,6 +136,12 @@ int TZaltoPDF::SetAnnotContents(int index, std::u16string_view new_contents) {
       *state_, index, [&](auto& annotation) { annotation.SetContents(new_contents); }, Shown::kChanged);
 }
 
+std::u16string TZaltoPDF::GetFreeTextMissingCharacters(int index, std::u16string_view text) {
+  return ReadAnnot(*state_, index, [&](TPDFDictionary& annotation) {
+    return FreeTextMissingCharacters(state_->Document(), annotation, text);
+  });
+}
+
 int TZaltoPDF::SetAnnotBorderColor(int index, double red, double green, double blue) {
   return ChangeAnnot(
       *state_, index,

@@ -232,6 +232,13 @@ TEST(ShownTextsTest, AFreeTextsLineIsRetypedInItsContents) {
 
 TEST(ShownTextsTest, AFreeTextsRetypedTextIsItsOwnAndItsBoxMoves) {
   ListedForm page(NotesWith({{"/Subtype /FreeText /Contents (Call me)", {"Call me"}}}));
+  // Drawn again, the note would lose what no font has.
+  const QString unknown = QString::fromUcs4(U"\U0010FFFD", 1);
+  const ContentEditOutcome refused = RetypeText(page.engine, page.frame, page.tree, *page.Text("Call me"), unknown);
+  EXPECT_FALSE(refused.stored);
+  EXPECT_TRUE(refused.message.contains(unknown)) << refused.message.toStdString();
+  EXPECT_EQ(page.engine.GetAnnotStrProperty(1, 102), u"Call me");
+
   const ContentEditOutcome retyped =
       RetypeText(page.engine, page.frame, page.tree, *page.Text("Call me"), "Call (you)");
   ASSERT_TRUE(retyped.stored) << retyped.message.toStdString();
