@@ -23,6 +23,10 @@ struct Corners {
   static Corners OfBounds(double left, double top, double width, double height);
 
   Rect Box() const;
+  /// Whether the object stands level, left to right, as an unturned text line does.
+  bool Upright() const {
+    return bottom_left.y == bottom_right.y && top_left.x == bottom_left.x && bottom_left.x < bottom_right.x;
+  }
   Point Centre() const;
   /// Every coordinate within `tolerance` of the other's.
   bool Matches(const Corners& other, double tolerance) const;

@@ -14,13 +14,6 @@
 namespace veldomark::app {
 namespace {
 
-/// The words of one line stand on one baseline, to the rounding of their numbers.
-constexpr double kBaselineTolerance = 0.01;
-
-bool Upright(const Corners& c) {
-  return c.bottom_left.y == c.bottom_right.y && c.top_left.x == c.bottom_left.x && c.bottom_left.x < c.bottom_right.x;
-}
-
 /// The bytes of the strings that the line shows: no line shows more characters than that.
 std::size_t ShownBytes(const ContentTree& tree, const TextLine& line) {
   std::size_t bytes = 0;
@@ -60,7 +53,7 @@ void JoinSplitLines(std::vector<PageObject>& objects, ContentTree& tree) {
   std::vector<std::size_t> bound;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const PageObject& o = objects[i];
-    if (o.kind != ObjectKind::kText || !Upright(o.corners)) continue;
+    if (o.kind != ObjectKind::kText || !o.corners.Upright()) continue;
     if (o.content_node == kNoNode) {
       loose.push_back(i);
     } else if (o.stream_object == tree.StreamObject() && o.editable) {

@@ -66,6 +66,10 @@ struct ShownText {
   /// none is listed.
   int annotation = 0;
   ShownValue value = ShownValue::kFieldValue;
+  /// A free text's contents before and after the line, which a new text goes between: empty when the line is all of
+  /// them.
+  QString before;
+  QString after;
   /// Why the text cannot be edited through its owner; empty when it can.
   QString refusal;
 };

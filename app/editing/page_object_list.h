@@ -10,6 +10,8 @@ namespace veldomark::app {
 
 /// How far apart two readings of one object's corners may lie.
 inline constexpr double kCornerTolerance = 0.001;
+/// The words of one line stand on one baseline, to the rounding of their numbers.
+inline constexpr double kBaselineTolerance = 0.01;
 
 /// What a hit test looks for.
 enum class HitMode {

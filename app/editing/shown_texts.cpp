@@ -1,8 +1,10 @@
 #include "app/editing/shown_texts.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "app/editing/page_object.h"
@@ -90,7 +92,7 @@ bool ShowsWhole(const QString& listed, const std::u16string& shown) {
 
 /// What a text drawn by the field `owner` shows of it, and whether a new text can take its place.
 ShownText FieldShown(TZaltoPDF& engine, const PageObject& owner, const PageObject& text) {
-  ShownText shown{ObjectKind::kField, owner.index, owner.WidgetIndex(), 0, ShownValue::kFieldValue, {}};
+  ShownText shown{.owner_kind = ObjectKind::kField, .owner = owner.index, .widget = owner.WidgetIndex()};
   const int field = owner.index;
   switch (owner.sub_type) {
     case ObjectSubType::kTextField:
@@ -120,21 +122,112 @@ ShownText FieldShown(TZaltoPDF& engine, const PageObject& owner, const PageObjec
   } else if (const std::u16string value = shown.value == ShownValue::kCaption ? engine.GetFormFieldCaption(shown.widget)
                                                                               : engine.GetFormFieldValue(field);
              !ShowsWhole(text.title, value)) {
-    shown.refusal = Tr("Ce texte est dessiné par l'apparence d'un champ, mais n'en est pas toute la valeur.");
+    // A format action draws what the value is not (a keystroke action only checks what is typed): a value typed
+    // here would be formatted again by the readers that run it.
+    shown.refusal =
+        shown.value == ShownValue::kFieldValue && !engine.GetFormFieldJavaScript(field, u"F").empty()
+            ? Tr("Ce texte est la valeur d'un champ mise en forme par un script : modifiez-la dans le champ.")
+            : Tr("Ce texte est dessiné par l'apparence d'un champ, mais n'en est pas toute la valeur.");
   }
   return shown;
 }
 
-/// A free text's contents, from which the engine draws its appearance again, can take a new text when the text is
-/// the whole of them; the texts of other annotations are drawn by pictures that nothing makes again.
-ShownText AnnotationShown(TZaltoPDF& engine, const PageObject& owner, const PageObject& text) {
-  ShownText shown{ObjectKind::kAnnotation, owner.index, 0, owner.index, ShownValue::kContents, {}};
+/// The words of a text, each as the range of its characters.
+std::vector<std::pair<qsizetype, qsizetype>> Words(const QString& text) {
+  std::vector<std::pair<qsizetype, qsizetype>> words;
+  for (qsizetype i = 0; i < text.size();) {
+    if (text[i].isSpace()) {
+      ++i;
+      continue;
+    }
+    const qsizetype from = i;
+    while (i < text.size() && !text[i].isSpace()) ++i;
+    words.emplace_back(from, i);
+  }
+  return words;
+}
+
+/// Where each of the lines that a free text's appearance shows stands in its contents, as the range of characters
+/// that a new text of the line replaces: the lines' words, in order, are the contents' first words. Words left over
+/// at the end are those that the box cuts off. Nothing when the appearance shows something else.
+std::optional<std::vector<std::pair<qsizetype, qsizetype>>> LinesInContents(const QString& contents,
+                                                                            const std::vector<const QString*>& lines) {
+  const auto words = Words(contents);
+  std::vector<std::pair<qsizetype, qsizetype>> ranges;
+  std::size_t next = 0;
+  for (const QString* line : lines) {
+    const auto line_words = Words(*line);
+    if (line_words.empty() || next + line_words.size() > words.size()) return std::nullopt;
+    for (const auto& [from, to] : line_words) {
+      const auto& [at, end] = words[next++];
+      if (QStringView(contents).sliced(at, end - at) != QStringView(*line).sliced(from, to - from)) return std::nullopt;
+    }
+    ranges.emplace_back(words[next - line_words.size()].first, words[next - 1].second);
+  }
+  return ranges;
+}
+
+/// A free text's contents, from which the engine draws its appearance again, take the new text of one of its lines
+/// in that line's place. Without contents, its appearance is all that it says: its lines, one under another, become
+/// the contents. The texts of other annotations are drawn by pictures that nothing makes again.
+void BindAnnotationTexts(TZaltoPDF& engine, const PageObject& owner, const std::vector<PageObject*>& texts) {
+  ShownText shown{.owner_kind = ObjectKind::kAnnotation,
+                  .owner = owner.index,
+                  .annotation = owner.index,
+                  .value = ShownValue::kContents};
+  std::vector<const QString*> lines;
+  for (const PageObject* text : texts) lines.push_back(&text->title);
+  QString contents = QString::fromStdU16String(engine.GetAnnotStrProperty(owner.index, kAnnotContents));
+  if (Words(contents).empty()) {
+    contents.clear();
+    for (const QString* line : lines) {
+      if (!contents.isEmpty()) contents += u'\n';
+      contents += line->simplified();
+    }
+  }
+  const auto ranges = owner.annotation_subtype == "FreeText" ? LinesInContents(contents, lines) : std::nullopt;
   if (owner.annotation_subtype != "FreeText") {
     shown.refusal = Tr("Ce texte est dessiné par l'apparence d'une annotation : modifiez son contenu.");
-  } else if (!ShowsWhole(text.title, engine.GetAnnotStrProperty(owner.index, kAnnotContents))) {
+  } else if (!ranges) {
     shown.refusal = Tr("Ce texte n'est qu'une partie du contenu d'une zone de texte : modifiez son contenu.");
   }
-  return shown;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    PageObject& text = *texts[i];
+    text.shown = shown;
+    if (ranges) {
+      text.shown->before = contents.first((*ranges)[i].first);
+      text.shown->after = contents.sliced((*ranges)[i].second);
+    }
+    text.editable = text.shown->refusal.isEmpty();
+  }
+}
+
+/// Joins the texts of one owner that stand on one baseline, left to right, into the first of them, where the
+/// extraction split a line at its gaps: a line is what a new text replaces. Returns the texts that remain.
+std::vector<PageObject*> JoinLines(std::vector<PageObject*> texts, std::vector<bool>& joined,
+                                   const std::vector<PageObject>& objects) {
+  std::vector<PageObject*> lines;
+  for (PageObject* text : texts) {
+    const auto on_baseline = [&](const PageObject* line) {
+      return line->corners.Upright() &&
+             std::abs(line->corners.bottom_left.y - text->corners.bottom_left.y) <= kBaselineTolerance;
+    };
+    const auto found = text->corners.Upright() ? std::ranges::find_if(lines, on_baseline) : lines.end();
+    PageObject* line = found == lines.end() ? nullptr : *found;
+    if (!line) {
+      lines.push_back(text);
+      continue;
+    }
+    const bool after = text->corners.bottom_left.x >= line->corners.bottom_left.x;
+    line->title = after ? line->title + u' ' + text->title : text->title + u' ' + line->title;
+    Rect box = line->corners.Box().Union(text->corners.Box());
+    box.y0 = std::min(line->corners.bottom_left.y, text->corners.bottom_left.y);  // It stands on the baseline.
+    line->corners = Corners::OfBox(box);
+    line->descent = std::max(line->descent, text->descent);
+    line->id = ObjectIdentifier(*line);
+    joined[static_cast<std::size_t>(text - objects.data())] = true;
+  }
+  return lines;
 }
 
 ContentEditOutcome Refused(const QString& message) { return {false, message}; }
@@ -143,16 +236,32 @@ ContentEditOutcome Refused(const QString& message) { return {false, message}; }
 
 void BindShownTexts(TZaltoPDF& engine, std::vector<PageObject>& objects) {
   const OwnerIndex owners(objects);
+  // Each owner's texts, in the extraction's reading order.
+  std::vector<std::pair<const PageObject*, std::vector<PageObject*>>> owned;
+  std::unordered_map<const PageObject*, std::size_t> positions;
   for (PageObject& object : objects) {
     if (object.kind != ObjectKind::kText || object.content_node != kNoNode) continue;
     const Rect box = object.corners.Box();
     const PageObject* owner = owners.At({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2});
     if (!owner) continue;
-    object.shown = owner->kind == ObjectKind::kField ? FieldShown(engine, *owner, object)
-                                                     : AnnotationShown(engine, *owner, object);
-    if (owner->kind == ObjectKind::kField) object.shown->annotation = owners.WidgetAnnotation(*owner);
-    object.editable = object.shown->refusal.isEmpty();
+    const auto [position, added] = positions.try_emplace(owner, owned.size());
+    if (added) owned.emplace_back(owner, std::vector<PageObject*>{});
+    owned[position->second].second.push_back(&object);
   }
+  std::vector<bool> joined(objects.size(), false);
+  for (auto& [owner, texts] : owned) {
+    texts = JoinLines(std::move(texts), joined, objects);
+    if (owner->kind == ObjectKind::kAnnotation) {
+      BindAnnotationTexts(engine, *owner, texts);
+      continue;
+    }
+    for (PageObject* text : texts) {
+      text->shown = FieldShown(engine, *owner, *text);
+      text->shown->annotation = owners.WidgetAnnotation(*owner);
+      text->editable = text->shown->refusal.isEmpty();
+    }
+  }
+  std::erase_if(objects, [&](const PageObject& o) { return joined[static_cast<std::size_t>(&o - objects.data())]; });
 }
 
 ContentEditOutcome RetypeShownText(TZaltoPDF& engine, const PageObject& object, const QString& text) {
@@ -167,8 +276,14 @@ ContentEditOutcome RetypeShownText(TZaltoPDF& engine, const PageObject& object, 
     // The engine draws the field's appearance again from its new value.
     done = engine.SetFormFieldValue(shown.owner, value) == 1;
   } else if (shown.value == ShownValue::kContents) {
-    // The engine draws a free text's appearance again from its new contents.
-    done = engine.SetAnnotContents(shown.owner, value) == 1;
+    // The engine draws a free text's appearance again from its new contents, which must not lose what it cannot draw.
+    const std::u16string contents = (shown.before + text + shown.after).toStdU16String();
+    if (const std::u16string missing = engine.GetFreeTextMissingCharacters(shown.owner, contents); !missing.empty()) {
+      QStringList characters;
+      for (const char32_t c : QString::fromStdU16String(missing).toUcs4()) characters << QString::fromUcs4(&c, 1);
+      return Refused(Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", characters.join(' ')));
+    }
+    done = engine.SetAnnotContents(shown.owner, contents) == 1;
   }
   if (!done) return Refused(Tr("Ce texte ne peut pas être modifié."));
   return {true, {}};

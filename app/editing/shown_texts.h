@@ -19,9 +19,10 @@ namespace veldomark::app {
 struct PageObject;
 
 /// Gives each text that no content operator places, and that lies within a field's widget or an annotation, the
-/// owner that draws it (`PageObject::shown`). It becomes editable when it is the whole shown value of a one-line text
-/// field, a combo box, a push button's caption or a free text's contents, which a new text can replace; otherwise its
-/// refusal says why not.
+/// owner that draws it (`PageObject::shown`); an owner's texts on one baseline become one line, those joined being
+/// removed from `objects`. A text becomes editable when it is the whole shown value of a one-line text field, a combo
+/// box or a push button's caption, which a new text can replace, or a line of a free text's contents (all that an
+/// appearance without contents draws), which a new text replaces in place; otherwise its refusal says why not.
 void BindShownTexts(TZaltoPDF& engine, std::vector<PageObject>& objects);
 
 /// Sets the value or caption that `object` shows to `text`, and draws its owner's appearance again.

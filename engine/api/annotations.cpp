@@ -1,4 +1,6 @@
 // Reading, changing and removing the annotations of the selected page.
+#include <cmath>
+
 #include "engine/api/facade_state.h"
 #include "engine/api/forwarding.h"
 #include "engine/content/annotations/annotation_data.h"
@@ -36,7 +38,11 @@ int ChangeAnnot(const FacadeState& state, int index, Change change, Shown shown 
   const std::optional<Rect> before = annotation->RectValue("Rect");
   if (!Succeeds(change, properties)) return 0;
   const std::optional<Rect> after = annotation->RectValue("Rect");
-  const bool resized = before && after && (before->Width() != after->Width() || before->Height() != after->Height());
+  // A move gives the same size back only to the rounding of the corners' sums, and keeps the picture as it is.
+  constexpr double kResized = 1e-6;
+  const bool resized = before && after &&
+                       (std::abs(before->Width() - after->Width()) > kResized ||
+                        std::abs(before->Height() - after->Height()) > kResized);
   if ((shown == Shown::kChanged || resized) && IsFreeText(*annotation)) {
     Guarded([&] { return RedrawFreeText(state.ChangeDocument(), *annotation); });
   }
@@ -128,6 +134,12 @@ int TZaltoPDF::SetAnnotRect(int index, double left, double top, double width, do
 int TZaltoPDF::SetAnnotContents(int index, std::u16string_view new_contents) {
   return ChangeAnnot(
       *state_, index, [&](auto& annotation) { annotation.SetContents(new_contents); }, Shown::kChanged);
+}
+
+std::u16string TZaltoPDF::GetFreeTextMissingCharacters(int index, std::u16string_view text) {
+  return ReadAnnot(*state_, index, [&](TPDFDictionary& annotation) {
+    return FreeTextMissingCharacters(state_->Document(), annotation, text);
+  });
 }
 
 int TZaltoPDF::SetAnnotBorderColor(int index, double red, double green, double blue) {

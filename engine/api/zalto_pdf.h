@@ -1778,6 +1778,9 @@ class TZaltoPDF {
   int SetAnnotRect(int index, double left, double top, double width, double height);
   /// Sets the contents and drops any rich text.
   int SetAnnotContents(int index, std::u16string_view new_contents);
+  /// The characters of a text, blanks aside, that a free text given it as contents would draw by stand-ins, as no
+  /// font that its appearance may take has them; empty when it can draw them all, or for another annotation.
+  std::u16string GetFreeTextMissingCharacters(int index, std::u16string_view text);
   /// Sets the annotation's colour.
   int SetAnnotBorderColor(int index, double red, double green, double blue);
   /// Style 1 dashed, 2 beveled, 3 inset, 4 underline, else solid.

@@ -44,11 +44,13 @@ void TPDFDocument::CreateBlank() {
 LoadResult TPDFDocument::LoadFromString(std::string bytes, std::u16string_view password) {
   source_ = std::move(bytes);
   source_file_size_ = std::ssize(source_);
-  if (!ReadFileHeader(ByteSource(source_))) source_.erase(0, source_.find("%PDF-"));
+  if (!ReadFileHeader(ByteSource(source_))) {
+    if (const size_t start = source_.find("%PDF-"); start != source_.npos) source_.erase(0, start);
+  }
   const ByteSource source(source_);
-  const std::optional<FileHeader> header = ReadFileHeader(source);
-  if (!header) return LoadResult::kUnreadable;
-  return Load(source, *header, password);
+  // A file whose writer left the header out is read by its objects, as other readers read it, in the default
+  // version; bytes that hold no page tree are refused all the same.
+  return Load(source, ReadFileHeader(source).value_or(FileHeader{}), password);
 }
 
 LoadResult TPDFDocument::LoadFromFile(const std::filesystem::path& path, std::u16string_view password) {

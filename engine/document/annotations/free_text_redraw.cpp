@@ -12,6 +12,7 @@
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/forms/document_form.h"
+#include "platform/system/unicode.h"
 
 namespace veldomark {
 namespace {
@@ -46,14 +47,48 @@ void UseDictionary(TPDFDocument& document, TPDFObject& entry, TPDFDictionary& di
   chosen.object = &entry;
 }
 
-bool LacksCharacters(TPDFFont& font, std::u16string_view text) {
+/// The characters of the text, blanks aside, that the font would show by a stand-in.
+std::u16string MissingCharacters(TPDFFont& font, std::u16string_view text) {
+  std::u16string missing;
   for (const char32_t character : UTF16ToCodePoints(text)) {
-    if (character > U' ' && character != 0xA0 && !font.UnicodeCharacterExists(character)) return true;
+    if (character > U' ' && character != 0xA0 && !font.UnicodeCharacterExists(character)) {
+      AppendCodePoint(missing, character);
+    }
   }
-  return false;
+  return missing;
 }
 
-ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation) {
+/// Whether the fonts may be added to: the document's, the form's. A choice that may not only looks.
+enum class Adding { kAllowed, kNone };
+
+/// Calls `visit` with each font of the old appearance's own resources until it returns true.
+template <class Visit>
+void VisitOldAppearanceFonts(TPDFDocument& document, const TPDFDictionary& annotation, Visit visit) {
+  const TPDFStream* old = NormalAppearance(annotation);
+  auto* fonts = old ? old->Dictionary()->FindPath<TPDFDictionary>({"Resources", "Font"}) : nullptr;
+  if (!fonts) return;
+  for (const TPDFEntry& entry : fonts->Entries()) {
+    auto* dictionary = Resolve<TPDFDictionary>(entry.value);
+    if (!dictionary) continue;
+    ChosenFont candidate;
+    UseDictionary(document, *entry.value, *dictionary, entry.key, candidate);
+    if (visit(candidate)) return;
+  }
+}
+
+/// A font of the old appearance's own that has every character of the text: a note retyped keeps its look, in the
+/// font that drew it, where the one that DA names lacks them.
+void UseOldAppearanceFont(TPDFDocument& document, const TPDFDictionary& annotation, std::u16string_view text,
+                          ChosenFont& chosen) {
+  VisitOldAppearanceFonts(document, annotation, [&](ChosenFont& candidate) {
+    if (!MissingCharacters(*candidate.font, text).empty()) return false;
+    chosen = std::move(candidate);
+    return true;
+  });
+}
+
+ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation, std::u16string_view text,
+                      Adding adding) {
   const std::string key = DefaultAppearance(annotation.StringValue("DA")).FontKey();
   ChosenFont chosen;
   TPDFForm* form = FindForm(document);
@@ -63,17 +98,24 @@ ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation) 
     if (auto* dictionary = fonts ? fonts->Find<TPDFDictionary>(key) : nullptr)
       UseDictionary(document, *fonts->Find(key), *dictionary, key, chosen);
   }
-  if (!chosen.font && form && !key.empty() && form->Resources().GetFont(key)) {
+  const TPDFDictionary* form_fonts = form ? form->Resources().GetFormFontDict() : nullptr;
+  const bool form_has_key = form_fonts && form_fonts->Find(key);  // Else the form would add a standard font.
+  if (!chosen.font && form && !key.empty() && (adding == Adding::kAllowed || form_has_key) &&
+      form->Resources().GetFont(key)) {
     chosen.font = form->Resources().GetFont(key);
     // The form's font may be written inside its resources, not as an object of its own.
     if (const TPDFDictionary* fonts = form->Resources().GetFormFontDict()) chosen.object = fonts->Find(key);
   }
   if (!chosen.font) chosen.font = &Fonts(document).StandardFont(static_cast<int>(StandardFontOfKey(key)));
 
-  const std::u16string text = annotation.TextValue("Contents");
-  if (form && LacksCharacters(*chosen.font, text)) {
-    TPDFFont& covering = form->Resources().FontForText(*chosen.font, text);
-    if (&covering != chosen.font) chosen = {.font = &covering};
+  if (!MissingCharacters(*chosen.font, text).empty()) UseOldAppearanceFont(document, annotation, text, chosen);
+  if (adding == Adding::kAllowed && !MissingCharacters(*chosen.font, text).empty()) {
+    // The form's fonts and an installed one, as a form's fields take them; without a form, the installed one alone.
+    TPDFFont* covering = form ? &form->Resources().FontForText(*chosen.font, text) : FallbackFont(document, text);
+    if (covering && covering != chosen.font &&
+        MissingCharacters(*covering, text).size() < MissingCharacters(*chosen.font, text).size()) {
+      chosen = {.font = covering};
+    }
   }
   if (!chosen.object) chosen.object = chosen.font->IndRef();
   return chosen;
@@ -110,11 +152,26 @@ void GrowToHoldText(TPDFDictionary& annotation, TPDFFont& font) {
 
 bool IsFreeText(const TPDFDictionary& annotation) { return annotation.NameValue("Subtype") == "FreeText"; }
 
+std::u16string FreeTextMissingCharacters(TPDFDocument& document, const TPDFDictionary& annotation,
+                                         std::u16string_view text) {
+  if (!IsFreeText(annotation)) return {};
+  const ChosenFont chosen = ChooseFont(document, annotation, text, Adding::kNone);
+  const std::u16string missing = chosen.font ? MissingCharacters(*chosen.font, text) : std::u16string(text);
+  if (missing.empty() || InstalledFontCovers(missing)) return {};
+  // Named are those that no font of the old appearance has either, where there are such.
+  std::u16string unknown = missing;
+  VisitOldAppearanceFonts(document, annotation, [&](ChosenFont& candidate) {
+    unknown = MissingCharacters(*candidate.font, unknown);
+    return unknown.empty();
+  });
+  return unknown.empty() ? missing : unknown;
+}
+
 bool RedrawFreeText(TPDFDocument& document, TPDFDictionary& annotation) {
   if (!IsFreeText(annotation)) return false;
   const std::optional<Rect> rect = annotation.RectValue("Rect");
   if (!rect || rect->IsEmpty()) return false;
-  const ChosenFont chosen = ChooseFont(document, annotation);
+  const ChosenFont chosen = ChooseFont(document, annotation, annotation.TextValue("Contents"), Adding::kAllowed);
   if (!chosen.font || !chosen.object) return false;
   GrowToHoldText(annotation, *chosen.font);
 

@@ -14,8 +14,13 @@
 namespace veldomark {
 namespace {
 
+struct CoveringFamily {
+  std::string family;
+  size_t missing = 0;
+};
+
 /// The family of the installed font, as like Helvetica as can be, that lacks the fewest of the text's characters.
-std::string FindCoveringFamily(std::u16string_view text) {
+CoveringFamily FindCoveringFamily(std::u16string_view text) {
   constexpr size_t kMostTries = 8;
   std::vector<char32_t> characters = UTF16ToCodePoints(text);
   std::erase_if(characters, [](char32_t character) { return character <= U' '; });
@@ -32,7 +37,7 @@ std::string FindCoveringFamily(std::u16string_view text) {
     missing = std::move(still_missing);
     next = 0;
   }
-  return family;
+  return {family, missing.size()};
 }
 
 /// Lines are as high as the font's bounding box, which in a font for many scripts is twice as high as its letters.
@@ -70,11 +75,13 @@ class DocumentForm final : public DocumentComponent, private FormFontSource {
     if (event != DocumentEvent::kPagesRenumbered) is_stale_ = true;
   }
 
+  TPDFFont* Fallback(std::u16string_view text) { return FallbackFont(text); }
+
  private:
   TPDFFont& StandardFont(TPDFStdFont font) override { return Fonts(document_).StandardFont(static_cast<int>(font)); }
 
   TPDFFont* FallbackFont(std::u16string_view text) override {
-    const std::string family = FindCoveringFamily(text);
+    const std::string family = FindCoveringFamily(text).family;
     const auto [entry, is_new] = fallbacks_.try_emplace(family);
     if (is_new && !family.empty()) {
       entry->second = Fonts(document_).NewFont([&](TPDFFont& font) {
@@ -113,6 +120,15 @@ TPDFForm& EnsureForm(TPDFDocument& document) {
 void RemoveForm(TPDFDocument& document) {
   document.RootDict().PurgeKey("AcroForm");
   document.DropComponent<DocumentForm>();
+}
+
+TPDFFont* FallbackFont(TPDFDocument& document, std::u16string_view text) {
+  return document.Component<DocumentForm>().Fallback(text);
+}
+
+bool InstalledFontCovers(std::u16string_view text) {
+  const CoveringFamily covering = FindCoveringFamily(text);
+  return !covering.family.empty() && covering.missing == 0;
 }
 
 }  // namespace veldomark

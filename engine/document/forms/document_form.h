@@ -1,9 +1,12 @@
 // Keeps a document's form loaded, and supplies it with fonts.
 #pragma once
 
+#include <string_view>
+
 namespace veldomark {
 
 class TPDFDocument;
+class TPDFFont;
 class TPDFForm;
 
 /// Null when the document has no form. Pointers to the form and its fields last only until the document is changed
@@ -13,5 +16,11 @@ TPDFForm* FindForm(TPDFDocument& document);
 TPDFForm& EnsureForm(TPDFDocument& document);
 /// Takes the form out of the catalog.
 void RemoveForm(TPDFDocument& document);
+
+/// The installed font, embedded as a subset, that has most of the text's characters, made on first need as the form
+/// makes its own; null when none is installed.
+TPDFFont* FallbackFont(TPDFDocument& document, std::u16string_view text);
+/// Whether an installed font has every character of the text, blanks aside; nothing is made.
+bool InstalledFontCovers(std::u16string_view text);
 
 }  // namespace veldomark

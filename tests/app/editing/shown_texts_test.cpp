@@ -88,6 +88,9 @@ TEST(ShownTextsTest, OnlyTextsThatAWholeOneLineValueOrCaptionShowsAreEditable) {
       {"list box", {"/FT /Ch /Opt [(North) (South)] /V (North)", "North"}, false},
       // A format action shows what the value is not: typing would make value and picture disagree further.
       {"formatted", {"/FT /Tx /V (1234.5)", "1,234.50"}, false},
+      {"formatted by a script", {"/FT /Tx /AA << /F << /S /JavaScript /JS (event.value = 'Hi';) >> >>", "Hi"}, false},
+      // A keystroke action only checks what is typed: what the field shows is its value.
+      {"checked by a script", {"/FT /Tx /V (12) /AA << /K << /S /JavaScript /JS (1;) >> >>", "12"}, true},
   };
   for (const Case& c : cases) {
     ListedForm form(FormWith({c.widget}));
@@ -175,19 +178,67 @@ std::string NotesWith(const std::vector<std::pair<std::string, std::vector<std::
   return builder.Build();
 }
 
-TEST(ShownTextsTest, AFreeTextsWholeContentsAreRetypedAndItsBoxMoved) {
-  const std::string pdf = NotesWith({
-      {"/Subtype /FreeText /Contents (Call me)", {"Call me"}},
-      {"/Subtype /FreeText /Contents (First line and second)", {"First line", "and second"}},
-      {"/Subtype /Square /Contents (Boxed)", {"Boxed"}},
-  });
-  ListedForm page(pdf);
-  for (const auto& [title, editable] : {std::pair{"Call me", true}, {"First line", false}, {"Boxed", false}}) {
-    const PageObject* text = page.Text(title);
-    ASSERT_TRUE(text && text->shown) << title;
-    EXPECT_EQ(text->editable, editable) << title;
-    EXPECT_EQ(text->shown->refusal.isEmpty(), editable) << title << ": a text that stays fixed says why";
+TEST(ShownTextsTest, AFreeTextsLineIsRetypedInItsContents) {
+  struct Case {
+    const char* what;
+    std::string entries;
+    std::vector<std::string> lines;  ///< As its appearance draws them.
+    const char* listed;
+    const char* retyped;  ///< Nothing when it stays fixed.
+    std::u16string contents;
+  };
+  const Case cases[] = {
+      {"whole contents", "/Subtype /FreeText /Contents (Call me)", {"Call me"}, "Call me", "Call (you)", u"Call (you)"},
+      {"a line of several",
+       "/Subtype /FreeText /Contents (First line\rand second)",
+       {"First line", "and second"},
+       "and second",
+       "and third",
+       u"First line\nand third"},
+      // The words of one line, which the extraction splits at a wide gap.
+      {"split line",
+       "/Subtype /FreeText /Contents (Coucou Scrib)",
+       {"Coucou) Tj 60 0 Td (Scrib"},
+       "Coucou Scrib",
+       "Scrib Coucou",
+       u"Scrib Coucou"},
+      // Without contents, the appearance is all that the note says.
+      {"appearance only", "/Subtype /FreeText", {"Only drawn"}, "Only drawn", "Now said", u"Now said"},
+      {"stale appearance",
+       "/Subtype /FreeText /Contents (Old words)",
+       {"Stale picture"},
+       "Stale picture",
+       nullptr,
+       u"Old words"},
+      {"other annotation", "/Subtype /Square /Contents (Boxed)", {"Boxed"}, "Boxed", nullptr, u"Boxed"},
+  };
+  for (const Case& c : cases) {
+    ListedForm page(NotesWith({{c.entries, c.lines}}));
+    const PageObject* text = page.Text(c.listed);
+    ASSERT_TRUE(text && text->shown) << c.what;
+    EXPECT_EQ(text->editable, c.retyped != nullptr) << c.what;
+    EXPECT_EQ(text->shown->refusal.isEmpty(), c.retyped != nullptr) << c.what << ": a text that stays fixed says why";
+    const ContentEditOutcome outcome =
+        RetypeText(page.engine, page.frame, page.tree, *text, c.retyped ? c.retyped : "Other");
+    EXPECT_EQ(outcome.stored, c.retyped != nullptr) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_EQ(page.engine.GetAnnotStrProperty(1, 102), c.contents) << c.what;
+    if (!c.retyped) continue;
+    const std::string saved = page.engine.SaveToString();
+    EXPECT_TRUE(test::IsSoundPdf(saved)) << c.what;
+    EXPECT_THAT(test::PdfText(saved, 1), testing::HasSubstr(c.retyped)) << c.what;
+    EXPECT_THAT(test::PdfText(saved, 1), testing::Not(testing::HasSubstr(c.listed))) << c.what;
   }
+}
+
+TEST(ShownTextsTest, AFreeTextsRetypedTextIsItsOwnAndItsBoxMoves) {
+  ListedForm page(NotesWith({{"/Subtype /FreeText /Contents (Call me)", {"Call me"}}}));
+  // Drawn again, the note would lose what no font has.
+  const QString unknown = QString::fromUcs4(U"\U0010FFFD", 1);
+  const ContentEditOutcome refused = RetypeText(page.engine, page.frame, page.tree, *page.Text("Call me"), unknown);
+  EXPECT_FALSE(refused.stored);
+  EXPECT_TRUE(refused.message.contains(unknown)) << refused.message.toStdString();
+  EXPECT_EQ(page.engine.GetAnnotStrProperty(1, 102), u"Call me");
+
   const ContentEditOutcome retyped =
       RetypeText(page.engine, page.frame, page.tree, *page.Text("Call me"), "Call (you)");
   ASSERT_TRUE(retyped.stored) << retyped.message.toStdString();

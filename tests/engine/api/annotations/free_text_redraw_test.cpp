@@ -15,16 +15,17 @@ constexpr int kContents = 102, kLeft = 105, kWidth = 107;
 
 /// A note on a page of 200 points square whose appearance still shows "Stale picture", though its Contents say
 /// "Old words". `form` goes into the catalog's AcroForm when given.
-std::string StaleNote(std::string_view form = {}) {
+std::string StaleNote(std::string_view form = {}, std::string_view rect = "20 100 180 180") {
   PdfBuilder pdf;
   const std::string font = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>");
-  const std::string stale =
-      pdf.AddStream("/Type/XObject/Subtype/Form/BBox[0 0 160 80]/Resources<</Font<</Helv " + font + ">>>>",
-                    "BT /Helv 12 Tf 4 60 Td (Stale picture) Tj ET");
-  const std::string note = pdf.Add(
-      "<</Type/Annot/Subtype/FreeText/Rect[20 100 180 180]/Contents(Old words)"
-      "/DA(/Helv 12 Tf 0 0 0 rg)/C[1 1 .8]/BS<</W 1>>/AP<</N " +
-      stale + ">>>>");
+  const std::string symbol = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Symbol>>");
+  const std::string stale = pdf.AddStream(
+      "/Type/XObject/Subtype/Form/BBox[0 0 160 80]/Resources<</Font<</Helv " + font + "/Sym " + symbol + ">>>>",
+      "BT /Helv 12 Tf 4 60 Td (Stale picture) Tj ET");
+  const std::string note = pdf.Add("<</Type/Annot/Subtype/FreeText/Rect[" + std::string(rect) +
+                                   "]/Contents(Old words)"
+                                   "/DA(/Helv 12 Tf 0 0 0 rg)/C[1 1 .8]/BS<</W 1>>/AP<</N " +
+                                   stale + ">>>>");
   if (!form.empty()) pdf.AddToCatalog("/AcroForm<<" + std::string(form) + ">>");
   pdf.AddPage("", "/Annots[" + note + "]");
   return pdf.Build();
@@ -81,6 +82,14 @@ TEST(FreeTextRedraw, EveryChangeToWhatItShowsRedrawsIt) {
   }
 }
 
+TEST(FreeTextRedraw, AMoveByAFractionKeepsThePicture) {
+  // The moved box's width comes back from its new corners a little off in binary, but it is no resize.
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(StaleNote({}, "10.1 100 120.7 180"), u""), 1);
+  ASSERT_EQ(engine.SetAnnotDblProperty(1, kLeft, 19.1), 1);
+  EXPECT_THAT(PdfText(engine.SaveToString()), testing::HasSubstr("Stale picture"));
+}
+
 TEST(FreeTextRedraw, FontsComeFromTheNoteOrTheForm) {
   // The note's own resources name Helv; the form's default resources a Courier as Cour; a text that neither has
   // takes a font of the form that has its characters.
@@ -89,12 +98,17 @@ TEST(FreeTextRedraw, FontsComeFromTheNoteOrTheForm) {
     const char* default_appearance;
     std::u16string contents;
     const char* shows;
+    bool installed;  ///< Drawn by an installed font, embedded.
   };
   const Case kCases[] = {
-      {"", "/Helv 12 Tf 0 g", u"Own font", "Own font"},
+      {"", "/Helv 12 Tf 0 g", u"Own font", "Own font", false},
       {"/Fields[]/DR<</Font<</Cour<</Type/Font/Subtype/Type1/BaseFont/Courier>>>>>>", "/Cour 10 Tf 0 g", u"Form font",
-       "Form font"},
-      {"/Fields[]/DR<</Font<<>>>>", "/Helv 12 Tf 0 g", u"Привет мир", "Привет мир"},
+       "Form font", false},
+      {"/Fields[]/DR<</Font<<>>>>", "/Helv 12 Tf 0 g", u"Привет мир", "Привет мир", true},
+      // Without a form, an installed font all the same.
+      {"", "/Helv 12 Tf 0 g", u"Привет мир", "Привет мир", true},
+      // The old appearance's other font has the characters that the one DA names lacks.
+      {"", "/Helv 12 Tf 0 g", u"αβγ", "αβγ", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.shows);
@@ -102,12 +116,23 @@ TEST(FreeTextRedraw, FontsComeFromTheNoteOrTheForm) {
     pdf.replace(pdf.find("/Helv 12 Tf 0 0 0 rg"), 20, c.default_appearance);
     TZaltoPDF engine;
     ASSERT_EQ(engine.LoadFromString(pdf, u""), 1);
+    EXPECT_EQ(engine.GetFreeTextMissingCharacters(1, c.contents), u"");
     ASSERT_EQ(engine.SetAnnotContents(1, c.contents), 1);
     const std::string saved = engine.SaveToString();
     EXPECT_TRUE(IsSoundPdf(saved));
     EXPECT_THAT(PdfText(saved), testing::HasSubstr(c.shows));
     EXPECT_THAT(MutoolText(saved), testing::HasSubstr(c.shows));
+    EXPECT_EQ(saved.find("/FontFile") != saved.npos, c.installed);
   }
+}
+
+TEST(FreeTextRedraw, ItNamesTheCharactersThatNoFontCanDraw) {
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(StaleNote(), u""), 1);
+  EXPECT_EQ(engine.GetFreeTextMissingCharacters(1, u"Plain words"), u"");
+  EXPECT_EQ(engine.GetFreeTextMissingCharacters(1, u"Private \U0010FFFD use"), u"\U0010FFFD");
+  EXPECT_EQ(engine.GetAnnotStrProperty(1, kContents), u"Old words") << "asking changes nothing";
+  EXPECT_THAT(PdfText(engine.SaveToString()), testing::HasSubstr("Stale picture"));
 }
 
 TEST(FreeTextRedraw, BoxesGrowRatherThanLoseText) {

@@ -50,6 +50,8 @@ TEST(Loading, DamagedFilesSaveWhole) {
       {"no table or trailer", Without(pdf, "xref\n0"), true},
       {"object streams without startxref", Without(WithObjectStreams(pdf), "startxref"), true},
       {"the same, encrypted", Without(Encrypted(pdf), "startxref"), true},
+      // Its offsets count from where the header was.
+      {"no header", pdf.substr(pdf.find('\n') + 1), true},
   };
   for (const auto& [damage, bytes, repaired] : cases) {
     SCOPED_TRACE(damage);
