@@ -285,6 +285,34 @@ TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
   }
 }
 
+TEST(Tilings, RowsWithoutInkStillKnockOut) {
+  KemR_renderer_t* tile = KemR_renderer_tile_create(4, 4);
+  FillRectangle(tile, {0, 0, 4, 4}, {0, 0, 1});
+  uint32_t cell[16];
+  KemR_renderer_tile_copy_buffer(tile, cell);
+  KemR_renderer_destroy(tile);
+
+  // A blue mark every 20 pixels over red, in a group that knocks out or not: between the marks the tiling paints
+  // nothing, and only in the knockout group does its shape clear the red there.
+  for (const int knockout : {0, 1}) {
+    Page page;
+    KemR_renderer_t* group = KemR_renderer_group_create(page, 1, knockout, 1);
+    FillRectangle(group, Page::kAll, {1, 0, 0});
+    KemR_pattern_init(group, 0, KEMR_PATTERN_TILING);
+    KemR_pattern_set_bBox(group, 0, 1, 0, 0, 4, 4);
+    KemR_pattern_set_stepX(group, 0, 20);
+    KemR_pattern_set_stepY(group, 0, 20);
+    KemR_pattern_set_tile_size(group, 0, 4, 4);
+    KemR_pattern_set_tile_buffer(group, 0, cell);
+    SetRectangle(group, 0, 0, 40, 40);
+    KemR_fill_path(group);
+    KemR_renderer_blend_group(page, group, 1, 0);
+    KemR_renderer_destroy(group);
+    EXPECT_EQ(page.At(2, 2), kBlue) << knockout;
+    EXPECT_EQ(page.At(10, 10), knockout ? kWhite : kRed);
+  }
+}
+
 TEST(Paints, WildValuesNeitherCrashNorStall) {
   const double wild[] = {NAN, INFINITY, -1e300, 3e9, 1e-300, 0, -1};
   const std::vector<uint8_t> mesh(64, 0x80);
