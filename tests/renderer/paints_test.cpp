@@ -159,6 +159,31 @@ TEST(Shadings, APatternFollowsThePageMatrixAndHasABackground) {
   EXPECT_EQ(page.At(20, 25), kWhite);
 }
 
+TEST(Shadings, TheBoundingBoxCutsAtEveryAngle) {
+  // A box of 12 by 6 around the middle of the page, turned; the pattern matrix's sines and cosines are exact at the
+  // quarter turns, where the box's sides run along the rows or the columns.
+  const std::array<double, 2> turns[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.866, 0.5}, {-0.5, 0.866}, {-0.6, -0.8}};
+  for (const auto& [cos, sin] : turns) {
+    Page page;
+    KemR_pattern_set_matrix(page, 0, cos, sin, -sin, cos, 20, 20);
+    StartShading(page, 2);
+    KemR_shading_set_coords(page, 0, -6, 0, 6, 0, 0, 0);
+    KemR_shading_set_extend(page, 0, 1, 1);
+    KemR_shading_set_bBox(page, 0, 1, -6, -3, 6, 3);
+    SetRectangle(page, 0, 0, 40, 40);
+    KemR_fill_path(page);
+    const auto at = [&](double u, double v) {
+      return page.At(static_cast<int>(20 + u * cos - v * sin), static_cast<int>(20 + u * sin + v * cos));
+    };
+    for (const auto& [u, v] : {std::pair{4.0, 0.0}, {-4.0, 0.0}, {0.0, 1.5}, {0.0, -1.5}}) {
+      EXPECT_NE(at(u, v), kWhite) << cos << ", " << sin << " inside at " << u << ", " << v;
+    }
+    for (const auto& [u, v] : {std::pair{8.0, 0.0}, {-8.0, 0.0}, {0.0, 5.0}, {0.0, -5.0}}) {
+      EXPECT_EQ(at(u, v), kWhite) << cos << ", " << sin << " outside at " << u << ", " << v;
+    }
+  }
+}
+
 TEST(Shadings, MeshesCoverTheirSquareWithoutCracks) {
   // Each is the square 0..30, with t rising from 0 on the left to 1 on the right; a truncated element follows.
   const Bytes boundary = {0, 0, 0, 10, 0, 20, 0, 30, 10, 30, 20, 30, 30, 30, 30, 20, 30, 10, 30, 0, 20, 0, 10, 0};
