@@ -112,6 +112,15 @@ void ImageScaler::MixColumns(const uint8_t* samples) {
   const uint16_t* const all_weights = columns_.weights.data();
   for (const Filter::Taps& taps : columns_.taps) {
     const uint8_t* sample = samples + static_cast<size_t>(taps.first - first_sample) * kChannels;
+    if (taps.count == 1) {
+      // Enlarging, nearly every pixel lies over one sample, whose weight is whole: the sums would give the sample.
+      if constexpr (kChannels == 1) {
+        *next++ = source_.Ramp()[sample[0]];
+      } else {
+        *next++ = MakePixel(sample[2], sample[1], sample[0], kChannels == 4 ? sample[3] : kOpaque);
+      }
+      continue;
+    }
     const uint16_t* weight = all_weights + taps.weights;
     uint32_t sum[4] = {kHalfWeight, kHalfWeight, kHalfWeight, kHalfWeight};
     for (const uint16_t* end = weight + taps.count; weight != end; ++weight, sample += kChannels) {
