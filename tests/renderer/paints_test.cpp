@@ -216,6 +216,17 @@ TEST(Shadings, MeshesCoverTheirSquareWithoutCracks) {
   }
 }
 
+/// Makes the fill a tiling of a cell of `width` by `height` pixels, whose box runs from the origin to `box`.
+void StartTiling(KemR_renderer_t* renderer, const uint32_t* cell, int width, int height, std::array<double, 2> box,
+                 std::array<double, 2> step) {
+  KemR_pattern_init(renderer, 0, KEMR_PATTERN_TILING);
+  KemR_pattern_set_bBox(renderer, 0, 1, 0, 0, box[0], box[1]);
+  KemR_pattern_set_stepX(renderer, 0, step[0]);
+  KemR_pattern_set_stepY(renderer, 0, step[1]);
+  KemR_pattern_set_tile_size(renderer, 0, width, height);
+  KemR_pattern_set_tile_buffer(renderer, 0, cell);
+}
+
 TEST(Tilings, Steps) {
   const struct {
     const char* name;
@@ -260,12 +271,7 @@ TEST(Tilings, AMarkInALargeCellSpillsItsFractionIntoItsNeighbours) {
   KemR_renderer_destroy(tile);
 
   Page page;
-  KemR_pattern_init(page, 0, KEMR_PATTERN_TILING);
-  KemR_pattern_set_bBox(page, 0, 1, 0, 0, 8, 4);
-  KemR_pattern_set_stepX(page, 0, 10.5);
-  KemR_pattern_set_stepY(page, 0, 10.5);
-  KemR_pattern_set_tile_size(page, 0, 8, 4);
-  KemR_pattern_set_tile_buffer(page, 0, cell);
+  StartTiling(page, cell, 8, 4, {8, 4}, {10.5, 10.5});
   SetRectangle(page, 0, 0, 40, 40);
   KemR_fill_path(page);
   // The second repeat lies half a pixel on: its mark covers half of the pixels around it, on every side.
@@ -287,13 +293,8 @@ TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
 
   const auto fill = [&](double angle, double step, std::array<double, 4> box) {
     auto page = std::make_unique<Page>();
-    KemR_pattern_init(*page, 0, KEMR_PATTERN_TILING);
+    StartTiling(*page, cell, 7, 6, {7, 6}, {step, step * 0.9});
     KemR_pattern_set_matrix(*page, 0, std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 3.3, 1.7);
-    KemR_pattern_set_bBox(*page, 0, 1, 0, 0, 7, 6);
-    KemR_pattern_set_stepX(*page, 0, step);
-    KemR_pattern_set_stepY(*page, 0, step * 0.9);
-    KemR_pattern_set_tile_size(*page, 0, 7, 6);
-    KemR_pattern_set_tile_buffer(*page, 0, cell);
     SetRectangle(*page, box[0], box[1], box[2], box[3]);
     KemR_fill_path(*page);
     return page;
@@ -323,12 +324,7 @@ TEST(Tilings, RowsWithoutInkStillKnockOut) {
     Page page;
     KemR_renderer_t* group = KemR_renderer_group_create(page, 1, knockout, 1);
     FillRectangle(group, Page::kAll, {1, 0, 0});
-    KemR_pattern_init(group, 0, KEMR_PATTERN_TILING);
-    KemR_pattern_set_bBox(group, 0, 1, 0, 0, 4, 4);
-    KemR_pattern_set_stepX(group, 0, 20);
-    KemR_pattern_set_stepY(group, 0, 20);
-    KemR_pattern_set_tile_size(group, 0, 4, 4);
-    KemR_pattern_set_tile_buffer(group, 0, cell);
+    StartTiling(group, cell, 4, 4, {4, 4}, {20, 20});
     SetRectangle(group, 0, 0, 40, 40);
     KemR_fill_path(group);
     KemR_renderer_blend_group(page, group, 1, 0);
