@@ -18,10 +18,11 @@ Rect KeepVisible(Rect rect) {
 
 /// The spans of a shape on the rows where its paint is not all transparent. Painted normally, a transparent row would
 /// change no pixel, only mark the row as drawn on; and only a layer that knocks out, or lies in one that does, treats
-/// a row marked so differently from a blank one. A sparse tiling then leaves most rows of the page untouched.
+/// a row marked so differently from a blank one. A sparse tiling then leaves most rows of the page untouched. Rows
+/// whose pixels the layer does not hold are only marked anyway, so the paint is not asked about them.
 class RowsWithPaint final : public Shape, private SpanSink {
  public:
-  RowsWithPaint(Shape& shape, Paint& paint) : shape_(shape), paint_(paint) {}
+  RowsWithPaint(Shape& shape, Paint& paint, const Surface& target) : shape_(shape), paint_(paint), target_(target) {}
 
   IntRect Bounds() const override { return shape_.Bounds(); }
   void Sweep(SpanSink& sink) override {
@@ -31,11 +32,12 @@ class RowsWithPaint final : public Shape, private SpanSink {
 
  private:
   void Span(int x, int y, int count, const uint8_t* cover) override {
-    if (!paint_.IsClearRow(y)) sink_->Span(x, y, count, cover);
+    if (!target_.Holds(y) || !paint_.IsClearRow(y)) sink_->Span(x, y, count, cover);
   }
 
   Shape& shape_;
   Paint& paint_;
+  const Surface& target_;
   SpanSink* sink_ = nullptr;
 };
 
@@ -142,7 +144,7 @@ void Context::PaintShape(const Target& target, Shape& shape, const Ink& ink) con
                                                     : MakeShadingPaint(ink.shading, matrix, bounds);
   if (!paint) return;
   if (SeesWhereNothingWasPainted(target.layer, how)) return Composite(target.layer, shape, *paint, how);
-  RowsWithPaint painted(shape, *paint);
+  RowsWithPaint painted(shape, *paint, target.layer.Pixels());
   Composite(target.layer, painted, *paint, how);
 }
 
