@@ -83,7 +83,7 @@ class Stamper {
   int Height() const { return tiling_.height; }
 
   /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area. False when
-  /// the stamp leaves every pixel as it was.
+  /// the row lies beyond the cell's ink, so that every pixel stays as it was.
   bool StampRow(Point corner, int y, Pixel* row) const {
     if (ink_.IsEmpty()) return false;
     const Shift down(corner.y, tiling_.height, cell_box_.Height());
@@ -100,15 +100,13 @@ class Stamper {
     const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
     Pixel* target = row + (x0 - area_.x0);
     Pixel before = column(x0 - across.Start() - 1);
-    bool stamped = false;
     for (int u = x0 - across.Start(); u < x1 - across.Start(); ++u, ++target) {
       const Pixel own = column(u);
       if ((own | before) == kTransparent) continue;
       const Pixel pixel = across.Apply(u, own, std::exchange(before, own));
       *target = cells_overlap_ ? Over(pixel, *target) : Join(pixel, *target);
-      stamped = true;
     }
-    return stamped;
+    return true;
   }
 
  private:
