@@ -16,6 +16,35 @@ Rect KeepVisible(Rect rect) {
   return rect;
 }
 
+/// The spans of a shape on the rows where its paint is not all transparent. Painted normally, a transparent row would
+/// change no pixel, only mark the row as drawn on; and only a layer that knocks out, or lies in one that does, treats
+/// a row marked so differently from a blank one. A sparse tiling then leaves most rows of the page untouched. Rows
+/// whose pixels the layer does not hold are only marked anyway, so the paint is not asked about them.
+class RowsWithPaint final : public Shape, private SpanSink {
+ public:
+  RowsWithPaint(Shape& shape, Paint& paint, const Surface& target) : shape_(shape), paint_(paint), target_(target) {}
+
+  IntRect Bounds() const override { return shape_.Bounds(); }
+  void Sweep(SpanSink& sink) override {
+    sink_ = &sink;
+    shape_.Sweep(*this);
+  }
+
+ private:
+  void Span(int x, int y, int count, const uint8_t* cover) override {
+    if (!target_.Holds(y) || !paint_.IsClearRow(y)) sink_->Span(x, y, count, cover);
+  }
+
+  Shape& shape_;
+  Paint& paint_;
+  const Surface& target_;
+  SpanSink* sink_ = nullptr;
+};
+
+bool SeesWhereNothingWasPainted(const Layer& layer, const Compositing& how) {
+  return layer.IsKnockout() || layer.Footprint() || how.blend != TPDFBlendMode::kNormal;
+}
+
 }  // namespace
 
 Context::Context(const IntRect& box, Rows held) : layer_(box, held) { state_.clip.box = box; }
@@ -113,7 +142,10 @@ void Context::PaintShape(const Target& target, Shape& shape, const Ink& ink) con
   const Matrix matrix = ink.pattern_matrix * state_.page_matrix;
   const auto paint = ink.kind == Ink::Kind::kTiling ? MakeTilingPaint(ink.tiling, matrix, bounds)
                                                     : MakeShadingPaint(ink.shading, matrix, bounds);
-  if (paint) Composite(target.layer, shape, *paint, how);
+  if (!paint) return;
+  if (SeesWhereNothingWasPainted(target.layer, how)) return Composite(target.layer, shape, *paint, how);
+  RowsWithPaint painted(shape, *paint, target.layer.Pixels());
+  Composite(target.layer, painted, *paint, how);
 }
 
 void Context::FillInto(const Target& target) {

@@ -1,5 +1,7 @@
 #include "renderer/paints/image_scaler.h"
 
+#include <span>
+
 namespace veldomark::raster {
 namespace {
 
@@ -17,6 +19,27 @@ VECTORISED void AddToSums(uint32_t* __restrict sums, size_t count, const uint8_t
 
 VECTORISED void FinishSums(uint8_t* __restrict target, size_t count, const uint32_t* __restrict sums) {
   for (size_t i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(sums[i] >> kWeightBits);
+}
+
+/// What MixColumns does for samples of four channels, the channels of a pixel side by side.
+template <typename Taps>
+VECTORISED void MixFourChannels(std::span<const Taps> all_taps, const uint16_t* all_weights, const uint8_t* samples,
+                                int first_sample, Pixel* out) {
+  using Lanes = uint32_t __attribute__((vector_size(16)));
+  for (const Taps& taps : all_taps) {
+    const uint8_t* sample = samples + static_cast<size_t>(taps.first - first_sample) * 4;
+    Lanes sum = {sample[0], sample[1], sample[2], sample[3]};
+    if (taps.count > 1) {
+      const uint16_t* weight = all_weights + taps.weights;
+      sum = sum * weight[0] + kHalfWeight;
+      for (int i = 1; i < taps.count; ++i) {
+        sample += 4;
+        sum += Lanes{sample[0], sample[1], sample[2], sample[3]} * weight[i];
+      }
+      sum >>= kWeightBits;
+    }
+    *out++ = MakePixel(sum[2], sum[1], sum[0], sum[3]);
+  }
 }
 
 }  // namespace
@@ -89,7 +112,10 @@ void ImageScaler::ScaleRow(int row) {
   const uint8_t* samples = MixRows(taps);
   if (source_.Channels() == 1) MixColumns<1>(samples);
   if (source_.Channels() == 3) MixColumns<3>(samples);
-  if (source_.Channels() == 4) MixColumns<4>(samples);
+  if (source_.Channels() == 4) {
+    MixFourChannels(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
+                    columns_.first_sample, pixels_.data());
+  }
   if (!columns_.has_partial_pixels && rows_.covered[row] == kOpaque) return;
   for (size_t i = 0; i < pixels_.size(); ++i) {
     pixels_[i] = Scale(pixels_[i], Multiply(columns_.covered[i], rows_.covered[row]));
@@ -112,6 +138,15 @@ void ImageScaler::MixColumns(const uint8_t* samples) {
   const uint16_t* const all_weights = columns_.weights.data();
   for (const Filter::Taps& taps : columns_.taps) {
     const uint8_t* sample = samples + static_cast<size_t>(taps.first - first_sample) * kChannels;
+    if (taps.count == 1) {
+      // Enlarging, nearly every pixel lies over one sample, whose weight is whole: the sums would give the sample.
+      if constexpr (kChannels == 1) {
+        *next++ = source_.Ramp()[sample[0]];
+      } else {
+        *next++ = MakePixel(sample[2], sample[1], sample[0], kChannels == 4 ? sample[3] : kOpaque);
+      }
+      continue;
+    }
     const uint16_t* weight = all_weights + taps.weights;
     uint32_t sum[4] = {kHalfWeight, kHalfWeight, kHalfWeight, kHalfWeight};
     for (const uint16_t* end = weight + taps.count; weight != end; ++weight, sample += kChannels) {

@@ -16,6 +16,8 @@ class Paint {
   virtual const Pixel* Pixels(int x, int y, int count, Pixel* storage) = 0;
   /// The pixel of a paint that is the same everywhere.
   virtual std::optional<Pixel> Color() const { return std::nullopt; }
+  /// Whether every pixel of row `y` that the paint gives is transparent; false when that is not known.
+  virtual bool IsClearRow(int /*y*/) { return false; }
 };
 
 class ColorPaint final : public Paint {

@@ -1,5 +1,9 @@
 #include "renderer/paints/shading.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "renderer/paints/mesh.h"
 
 namespace veldomark::raster {
@@ -148,14 +152,64 @@ class FramedPaint final : public Paint {
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
     const Pixel* pixels = inner_->Pixels(x, y, count, storage);
     const Pixel background = shading_.background.value_or(kTransparent);
-    for (int i = 0; i < count; ++i) {
-      const bool inside = !shading_.bbox || shading_.bbox->Contains(from_device_.Apply(Point{x + i + 0.5, y + 0.5}));
-      storage[i] = !inside ? kTransparent : pixels[i] == kTransparent ? background : pixels[i];
+    if (shading_.bbox && !IsTame(*shading_.bbox)) {
+      for (int i = 0; i < count; ++i) {
+        const bool inside = shading_.bbox->Contains(from_device_.Apply(Point{x + i + 0.5, y + 0.5}));
+        storage[i] = !inside ? kTransparent : pixels[i] == kTransparent ? background : pixels[i];
+      }
+      return storage;
     }
+    const auto [begin, end] = shading_.bbox ? Inside(*shading_.bbox, x, y, count) : std::pair{0, count};
+    FillPixels(storage, begin, kTransparent);
+    for (int i = begin; i < end; ++i) storage[i] = pixels[i] == kTransparent ? background : pixels[i];
+    FillPixels(storage + end, count - end, kTransparent);
     return storage;
   }
 
  private:
+  /// The pixels of the run whose centres lie in the box. Each coordinate of the centres, rounded as it is, moves one
+  /// way along the run, so the centres that lie between two bounds are a run of their own, whose ends a binary search
+  /// finds with the very comparisons that a test of each pixel would make.
+  std::pair<int, int> Inside(const Rect& box, int x, int y, int count) const {
+    const auto center = [&](int i) { return from_device_.Apply(Point{x + i + 0.5, y + 0.5}); };
+    int begin = 0, end = count;
+    const auto within = [&](double slope, auto coordinate, double low, double high) {
+      if (slope == 0) {
+        if (!(coordinate(0) >= low && coordinate(0) <= high)) end = begin;
+        return;
+      }
+      // The first pixel at which a test that fails and then holds holds; `count` when none.
+      const auto first = [&](auto holds) {
+        int low_index = 0, high_index = count;
+        while (low_index < high_index) {
+          const int middle = low_index + (high_index - low_index) / 2;
+          holds(middle) ? high_index = middle : low_index = middle + 1;
+        }
+        return low_index;
+      };
+      if (slope > 0) {
+        begin = std::max(begin, first([&](int i) { return coordinate(i) >= low; }));
+        end = std::min(end, first([&](int i) { return coordinate(i) > high; }));
+      } else {
+        begin = std::max(begin, first([&](int i) { return coordinate(i) <= high; }));
+        end = std::min(end, first([&](int i) { return coordinate(i) < low; }));
+      }
+    };
+    within(
+        from_device_.a, [&](int i) { return center(i).x; }, box.x0, box.x1);
+    within(
+        from_device_.b, [&](int i) { return center(i).y; }, box.y0, box.y1);
+    return {begin, std::max(begin, end)};
+  }
+
+  /// Whether no centre can come out as NaN or infinity, so that every comparison means what it says.
+  bool IsTame(const Rect& box) const {
+    constexpr double kLargest = 1e290;
+    const auto& m = from_device_;
+    return std::ranges::all_of(std::array{m.a, m.b, m.c, m.d, m.e, m.f, box.x0, box.y0, box.x1, box.y1},
+                               [](double v) { return std::abs(v) < kLargest; });
+  }
+
   std::unique_ptr<Paint> inner_;
   const Shading& shading_;
   Matrix from_device_;

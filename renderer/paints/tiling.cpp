@@ -82,19 +82,20 @@ class Stamper {
 
   int Height() const { return tiling_.height; }
 
-  /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area.
-  void StampRow(Point corner, int y, Pixel* row) const {
-    if (ink_.IsEmpty()) return;
+  /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area. False when
+  /// the row lies beyond the cell's ink, so that every pixel stays as it was.
+  bool StampRow(Point corner, int y, Pixel* row) const {
+    if (ink_.IsEmpty()) return false;
     const Shift down(corner.y, tiling_.height, cell_box_.Height());
     // Beyond the ink, and the pixel after it into which the ink spills, a stamp leaves the pixels as they are.
     if (y < std::max({area_.y0, down.Start(), down.Start() + ink_.y0}) ||
         y >= std::min({area_.y1, down.End(), down.Start() + ink_.y1 + 1})) {
-      return;
+      return false;
     }
     const Shift across(corner.x, tiling_.width, cell_box_.Width());
     const int x0 = std::max({area_.x0, across.Start(), across.Start() + ink_.x0});
     const int x1 = std::min({area_.x1, across.End(), across.Start() + ink_.x1 + 1});
-    if (x0 >= x1) return;
+    if (x0 >= x1) return false;
     const int v = y - down.Start();
     const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
     Pixel* target = row + (x0 - area_.x0);
@@ -105,6 +106,7 @@ class Stamper {
       const Pixel pixel = across.Apply(u, own, std::exchange(before, own));
       *target = cells_overlap_ ? Over(pixel, *target) : Join(pixel, *target);
     }
+    return true;
   }
 
  private:
@@ -155,12 +157,17 @@ class TilingPaint final : public Paint {
     if (y != row_y_) StampRow(y);
     return &row_[x - area_.x0];
   }
+  bool IsClearRow(int y) override {
+    if (y != row_y_) StampRow(y);
+    return !row_stamped_;
+  }
 
  private:
   Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
 
   void StampRow(int y) {
     row_y_ = y;
+    row_stamped_ = false;
     std::ranges::fill(row_, kTransparent);
     // A stamp at corner height h reaches rows Floor(h) to Floor(h) + height: the columns that may reach `y`, with
     // a pixel to spare on either side, each of which the stamper then tests exactly.
@@ -178,8 +185,8 @@ class TilingPaint final : public Paint {
       for (int column = first; column <= last; ++column) {
         const Point corner = Corner(column, row);
         // A lone cell, often a whole picture, has no neighbour to meet and stays sharp.
-        stamper_.StampRow(Area(repeats_) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner, y,
-                          row_.data());
+        row_stamped_ |= stamper_.StampRow(
+            Area(repeats_) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner, y, row_.data());
       }
     }
   }
@@ -193,6 +200,7 @@ class TilingPaint final : public Paint {
   IntRect repeats_;
   std::vector<Pixel> row_;
   int row_y_ = std::numeric_limits<int>::min();
+  bool row_stamped_ = false;
 };
 
 double UsableStep(double step, double cell_size) {

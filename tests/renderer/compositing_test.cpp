@@ -104,8 +104,10 @@ TEST(Compositing, TheTransferAlsoAppliesOutsideTheMasksGroup) {
   EXPECT_EQ(page.At(30, 10), kBlack);
 }
 
-/// Slanted edges, a soft clip, a soft mask and a knockout group, all of which reach across the rows of any band.
+/// Slanted edges, a soft clip, a soft mask, a tiling that paints only some rows and a knockout group, all of which
+/// reach across the rows of any band.
 void DrawAcrossBands(KemR_renderer_t* page) {
+  static constexpr uint32_t kMark[16] = {0, 0, 0, 0, 0, 0xFF0000FF, 0x80000080, 0, 0, 0xFF0000FF, 0xFF0000FF};
   const auto triangle = [](KemR_renderer_t* renderer, double top, double bottom) {
     KemR_new_path(renderer);
     KemR_move_to(renderer, 1.3, top);
@@ -128,6 +130,10 @@ void DrawAcrossBands(KemR_renderer_t* page) {
   KemR_gState_init(page);
   KemR_set_fill_rgba(page, 0.1, 0.3, 0.7);
   KemR_set_operator(page, kMultiply);
+  KemR_fill_path(page);
+  KemR_set_operator(page, 0);
+  StartTiling(page, kMark, 4, 4, {4, 4}, {9.5, 11.5});
+  SetRectangle(page, 0, 0, 40, 40);
   KemR_fill_path(page);
   KemR_restore(page);
   KemR_renderer_t* group = KemR_renderer_group_create(page, 1, 1, 0);

@@ -32,6 +32,17 @@ inline void FillRectangle(KemR_renderer_t* renderer, std::array<double, 4> box, 
   KemR_fill_path(renderer);
 }
 
+/// Makes the fill a tiling of a cell of `width` by `height` pixels, whose box runs from the origin to `box`.
+inline void StartTiling(KemR_renderer_t* renderer, const uint32_t* cell, int width, int height,
+                        std::array<double, 2> box, std::array<double, 2> step) {
+  KemR_pattern_init(renderer, 0, KEMR_PATTERN_TILING);
+  KemR_pattern_set_bBox(renderer, 0, 1, 0, 0, box[0], box[1]);
+  KemR_pattern_set_stepX(renderer, 0, step[0]);
+  KemR_pattern_set_stepY(renderer, 0, step[1]);
+  KemR_pattern_set_tile_size(renderer, 0, width, height);
+  KemR_pattern_set_tile_buffer(renderer, 0, cell);
+}
+
 class Page {
  public:
   static constexpr int kSize = 40;

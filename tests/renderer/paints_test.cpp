@@ -159,6 +159,31 @@ TEST(Shadings, APatternFollowsThePageMatrixAndHasABackground) {
   EXPECT_EQ(page.At(20, 25), kWhite);
 }
 
+TEST(Shadings, TheBoundingBoxCutsAtEveryAngle) {
+  // A box of 12 by 6 around the middle of the page, turned; the pattern matrix's sines and cosines are exact at the
+  // quarter turns, where the box's sides run along the rows or the columns.
+  const std::array<double, 2> turns[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.866, 0.5}, {-0.5, 0.866}, {-0.6, -0.8}};
+  for (const auto& [cos, sin] : turns) {
+    Page page;
+    KemR_pattern_set_matrix(page, 0, cos, sin, -sin, cos, 20, 20);
+    StartShading(page, 2);
+    KemR_shading_set_coords(page, 0, -6, 0, 6, 0, 0, 0);
+    KemR_shading_set_extend(page, 0, 1, 1);
+    KemR_shading_set_bBox(page, 0, 1, -6, -3, 6, 3);
+    SetRectangle(page, 0, 0, 40, 40);
+    KemR_fill_path(page);
+    const auto at = [&](double u, double v) {
+      return page.At(static_cast<int>(20 + u * cos - v * sin), static_cast<int>(20 + u * sin + v * cos));
+    };
+    for (const auto& [u, v] : {std::pair{4.0, 0.0}, {-4.0, 0.0}, {0.0, 1.5}, {0.0, -1.5}}) {
+      EXPECT_NE(at(u, v), kWhite) << cos << ", " << sin << " inside at " << u << ", " << v;
+    }
+    for (const auto& [u, v] : {std::pair{8.0, 0.0}, {-8.0, 0.0}, {0.0, 5.0}, {0.0, -5.0}}) {
+      EXPECT_EQ(at(u, v), kWhite) << cos << ", " << sin << " outside at " << u << ", " << v;
+    }
+  }
+}
+
 TEST(Shadings, MeshesCoverTheirSquareWithoutCracks) {
   // Each is the square 0..30, with t rising from 0 on the left to 1 on the right; a truncated element follows.
   const Bytes boundary = {0, 0, 0, 10, 0, 20, 0, 30, 10, 30, 20, 30, 30, 30, 30, 20, 30, 10, 30, 0, 20, 0, 10, 0};
@@ -235,12 +260,7 @@ TEST(Tilings, AMarkInALargeCellSpillsItsFractionIntoItsNeighbours) {
   KemR_renderer_destroy(tile);
 
   Page page;
-  KemR_pattern_init(page, 0, KEMR_PATTERN_TILING);
-  KemR_pattern_set_bBox(page, 0, 1, 0, 0, 8, 4);
-  KemR_pattern_set_stepX(page, 0, 10.5);
-  KemR_pattern_set_stepY(page, 0, 10.5);
-  KemR_pattern_set_tile_size(page, 0, 8, 4);
-  KemR_pattern_set_tile_buffer(page, 0, cell);
+  StartTiling(page, cell, 8, 4, {8, 4}, {10.5, 10.5});
   SetRectangle(page, 0, 0, 40, 40);
   KemR_fill_path(page);
   // The second repeat lies half a pixel on: its mark covers half of the pixels around it, on every side.
@@ -262,13 +282,8 @@ TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
 
   const auto fill = [&](double angle, double step, std::array<double, 4> box) {
     auto page = std::make_unique<Page>();
-    KemR_pattern_init(*page, 0, KEMR_PATTERN_TILING);
+    StartTiling(*page, cell, 7, 6, {7, 6}, {step, step * 0.9});
     KemR_pattern_set_matrix(*page, 0, std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 3.3, 1.7);
-    KemR_pattern_set_bBox(*page, 0, 1, 0, 0, 7, 6);
-    KemR_pattern_set_stepX(*page, 0, step);
-    KemR_pattern_set_stepY(*page, 0, step * 0.9);
-    KemR_pattern_set_tile_size(*page, 0, 7, 6);
-    KemR_pattern_set_tile_buffer(*page, 0, cell);
     SetRectangle(*page, box[0], box[1], box[2], box[3]);
     KemR_fill_path(*page);
     return page;
@@ -282,6 +297,29 @@ TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
         for (int x = 12; x < 29; ++x) ASSERT_EQ(part->At(x, y), whole->At(x, y)) << angle << ' ' << step;
       }
     }
+  }
+}
+
+TEST(Tilings, RowsWithoutInkStillKnockOut) {
+  KemR_renderer_t* tile = KemR_renderer_tile_create(4, 4);
+  FillRectangle(tile, {0, 0, 4, 4}, {0, 0, 1});
+  uint32_t cell[16];
+  KemR_renderer_tile_copy_buffer(tile, cell);
+  KemR_renderer_destroy(tile);
+
+  // A blue mark every 20 pixels over red, in a group that knocks out or not: between the marks the tiling paints
+  // nothing, and only in the knockout group does its shape clear the red there.
+  for (const int knockout : {0, 1}) {
+    Page page;
+    KemR_renderer_t* group = KemR_renderer_group_create(page, 1, knockout, 1);
+    FillRectangle(group, Page::kAll, {1, 0, 0});
+    StartTiling(group, cell, 4, 4, {4, 4}, {20, 20});
+    SetRectangle(group, 0, 0, 40, 40);
+    KemR_fill_path(group);
+    KemR_renderer_blend_group(page, group, 1, 0);
+    KemR_renderer_destroy(group);
+    EXPECT_EQ(page.At(2, 2), kBlue) << knockout;
+    EXPECT_EQ(page.At(10, 10), knockout ? kWhite : kRed);
   }
 }
 

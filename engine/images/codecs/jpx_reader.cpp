@@ -105,7 +105,7 @@ int AvailableReduction(opj_codec_t* codec) {
   return std::max(static_cast<int>(resolutions) - 1, 0);
 }
 
-Image Decode(std::string_view data, const JpxOptions& options) {
+Image DecodeImage(std::string_view data, const JpxOptions& options) {
   Input input{data};
   const InputStream stream = input.Open();
   const Codec codec(
@@ -134,18 +134,24 @@ Image Decode(std::string_view data, const JpxOptions& options) {
   return complete ? std::move(image) : nullptr;
 }
 
-/// Writes a channel to every `step`th byte, scaled to 8 bits and, if it is subsampled, to the size of `layout`.
-void CopyChannel(const opj_image_comp_t& channel, const SampleLayout& layout, bool indices, uint8_t* out, int step) {
+/// Writes row `y` of a channel to every `step`th byte, scaled to 8 bits and, if it is subsampled, to the size of
+/// `layout`.
+void CopyChannelRow(const opj_image_comp_t& channel, const SampleLayout& layout, bool indices, int y, uint8_t* out,
+                    int step) {
   const int64_t highest = (int64_t{1} << channel.prec) - 1;
   const int64_t offset = channel.sgnd ? highest / 2 + 1 : 0;
   const int64_t scale = indices ? int64_t{1} << 32 : (int64_t{255} << 32) / highest;
+  const OPJ_INT32* row = channel.data + uint64_t{channel.h} * y / layout.height * channel.w;
+  if (channel.w == static_cast<OPJ_UINT32>(layout.width) && scale == int64_t{1} << 32) {
+    // Eight bits at full size, by far the most common: the scaling below leaves every sample as it is.
+    for (int x = 0; x < layout.width; ++x, out += step)
+      *out = static_cast<uint8_t>(std::clamp<int64_t>(row[x] + offset, 0, highest));
+    return;
+  }
   const uint64_t x_step = (uint64_t{channel.w} << 32) / layout.width;
-  for (int y = 0; y < layout.height; ++y) {
-    const OPJ_INT32* row = channel.data + uint64_t{channel.h} * y / layout.height * channel.w;
-    for (int x = 0; x < layout.width; ++x, out += step) {
-      const int64_t value = std::clamp<int64_t>(row[(x * x_step + x_step / 2) >> 32] + offset, 0, highest);
-      *out = static_cast<uint8_t>((value * scale + (int64_t{1} << 31)) >> 32);
-    }
+  for (int x = 0; x < layout.width; ++x, out += step) {
+    const int64_t value = std::clamp<int64_t>(row[(x * x_step + x_step / 2) >> 32] + offset, 0, highest);
+    *out = static_cast<uint8_t>((value * scale + (int64_t{1} << 31)) >> 32);
   }
 }
 
@@ -154,16 +160,24 @@ bool IsYCbCr(const opj_image_t& image) {
   return image.color_space <= OPJ_CLRSPC_UNSPECIFIED && image.comps[1].dx > image.comps[0].dx;
 }
 
-void YCbCrToRgb(RasterImage& image) {
+void YCbCrToRgb(uint8_t* pixel, int width) {
   const auto channel = [](int luma, int scaled) {
     return static_cast<uint8_t>(std::clamp(luma + ((scaled + 0x8000) >> 16), 0, 255));
   };
-  uint8_t* pixel = image.Row(0);
-  for (size_t i = 0; i < image.layout.PixelCount(); ++i, pixel += 3) {
+  for (int x = 0; x < width; ++x, pixel += 3) {
     const int luma = pixel[0], blue = pixel[1] - 128, red = pixel[2] - 128;
     pixel[0] = channel(luma, 91881 * red);
     pixel[1] = channel(luma, -22554 * blue - 46802 * red);
     pixel[2] = channel(luma, 116130 * blue);
+  }
+}
+
+void Unpremultiply(uint8_t* sample, int width, int components, const uint8_t* alpha) {
+  for (int x = 0; x < width; ++x, sample += components) {
+    if (const int opacity = alpha[x]; opacity != 0) {
+      for (int i = 0; i < components; ++i)
+        sample[i] = static_cast<uint8_t>(std::min(255, (sample[i] * 255 + opacity / 2) / opacity));
+    }
   }
 }
 
@@ -189,42 +203,79 @@ Resolution FindResolution(std::string_view header_boxes) {
   return {along(1), along(0)};
 }
 
-std::optional<RasterImage> Interleave(const opj_image_t& image, const JpxOptions& options) {
-  std::vector<const opj_image_comp_t*> channels;
-  for (OPJ_UINT32 i = 0; i < image.numcomps; ++i) channels.push_back(&image.comps[i]);
-  std::ranges::stable_partition(channels, [](const auto* channel) { return channel->alpha == 0; });
-  const bool dictated = options.components > 0 && options.components <= std::ssize(channels);
-  const int components = dictated ? options.components : CountColorChannels(image);
-
-  auto raster =
-      RasterImage::Create({static_cast<int>(channels[0]->w), static_cast<int>(channels[0]->h), components, 8});
-  if (!raster) return std::nullopt;
-  for (int i = 0; i < components; ++i)
-    CopyChannel(*channels[i], raster->layout, options.indices, raster->Row(0) + i, components);
-  if (components == 3 && IsYCbCr(image)) YCbCrToRgb(*raster);
-  if (std::ssize(channels) == components + 1 || (std::ssize(channels) > components && channels.back()->alpha != 0)) {
-    raster->alpha.resize(raster->layout.PixelCount());
-    CopyChannel(*channels.back(), raster->layout, false, AsWritableUnsigned(raster->alpha), 1);
-    if (channels.back()->alpha == kPremultipliedAlpha) raster->Unpremultiply();
-  }
-  if (image.icc_profile_buf) raster->icc_profile = AsBytes(image.icc_profile_buf, image.icc_profile_len);
-  return raster;
-}
-
 }  // namespace
 
 bool IsJpx(std::string_view data) { return data.starts_with(kFileSignature) || data.starts_with(kCodeStreamSignature); }
 
-std::optional<RasterImage> ReadJpx(std::string_view data, const JpxOptions& options) {
+void JpxImage::Destroy::operator()(opj_image* image) const { libopenjp2::opj_image_destroy(image); }
+
+JpxImage::~JpxImage() = default;
+
+std::unique_ptr<JpxImage> JpxImage::Decode(std::string_view data, const JpxOptions& options) {
   const size_t start = data.find(kCodeStreamSignature);
-  if (start == std::string_view::npos || !HasSaneTiling(data.substr(start))) return std::nullopt;
-  Image image = Decode(data, options);
+  if (start == std::string_view::npos || !HasSaneTiling(data.substr(start))) return nullptr;
+  Image decoded = DecodeImage(data, options);
   // A tile may have fewer resolutions than the header says, and the boxes around a sound code stream may be damaged.
   const JpxOptions whole{.components = options.components, .indices = options.indices};
-  if (!image && (options.reduction > 0 || start > 0))
-    image = Decode(options.reduction > 0 ? data : data.substr(start), whole);
-  std::optional<RasterImage> raster = image ? Interleave(*image, options) : std::nullopt;
-  if (raster) raster->resolution = FindResolution(data.substr(0, start));
+  if (!decoded && (options.reduction > 0 || start > 0))
+    decoded = DecodeImage(options.reduction > 0 ? data : data.substr(start), whole);
+  if (!decoded) return nullptr;
+
+  std::unique_ptr<JpxImage> image(new JpxImage);
+  const opj_image_t& header = *decoded;
+  std::vector<const opj_image_comp_t*> channels;
+  for (OPJ_UINT32 i = 0; i < header.numcomps; ++i) channels.push_back(&header.comps[i]);
+  std::ranges::stable_partition(channels, [](const auto* channel) { return channel->alpha == 0; });
+  const bool dictated = options.components > 0 && options.components <= std::ssize(channels);
+  const int components = dictated ? options.components : CountColorChannels(header);
+  image->layout_ = {static_cast<int>(channels[0]->w), static_cast<int>(channels[0]->h), components, 8};
+  if (!image->layout_.IsAllowed()) return nullptr;
+  image->colors_.assign(channels.begin(), channels.begin() + components);
+  image->indices_ = options.indices;
+  image->ycbcr_ = components == 3 && IsYCbCr(header);
+  if (std::ssize(channels) == components + 1 || (std::ssize(channels) > components && channels.back()->alpha != 0)) {
+    image->alpha_.resize(image->layout_.PixelCount());
+    auto* alpha = AsWritableUnsigned(image->alpha_);
+    for (int y = 0; y < image->layout_.height; ++y)
+      CopyChannelRow(*channels.back(), image->layout_, false, y, alpha + y * static_cast<size_t>(image->layout_.width),
+                     1);
+    image->premultiplied_ = channels.back()->alpha == kPremultipliedAlpha;
+  }
+  image->resolution_ = FindResolution(data.substr(0, start));
+  image->image_.reset(decoded.release());
+  return image;
+}
+
+std::string_view JpxImage::IccProfile() const {
+  return image_->icc_profile_buf ? AsBytes(image_->icc_profile_buf, image_->icc_profile_len) : std::string_view();
+}
+
+void JpxImage::ReadRow(int y, uint8_t* row, bool bgr) const {
+  const int components = layout_.components;
+  for (int i = 0; i < components; ++i) {
+    // YCbCr becomes RGB in place, so its channels keep their order until then.
+    const int place = bgr && components == 3 && !ycbcr_ ? 2 - i : i;
+    CopyChannelRow(*colors_[i], layout_, indices_, y, row + place, components);
+  }
+  if (ycbcr_) {
+    YCbCrToRgb(row, layout_.width);
+    if (bgr) {
+      for (int x = 0; x < layout_.width; ++x) std::swap(row[3 * x], row[3 * x + 2]);
+    }
+  }
+  if (premultiplied_)
+    Unpremultiply(row, layout_.width, components, AsUnsigned(alpha_) + y * static_cast<size_t>(layout_.width));
+}
+
+std::optional<RasterImage> ReadJpx(std::string_view data, const JpxOptions& options) {
+  const std::unique_ptr<JpxImage> image = JpxImage::Decode(data, options);
+  if (!image) return std::nullopt;
+  auto raster = RasterImage::Create(image->Layout());
+  if (!raster) return std::nullopt;
+  for (int y = 0; y < raster->layout.height; ++y) image->ReadRow(y, raster->Row(y));
+  raster->alpha = image->Alpha();
+  raster->icc_profile = image->IccProfile();
+  raster->resolution = image->GetResolution();
   return raster;
 }
 

@@ -95,11 +95,31 @@ std::unique_ptr<SampleSource> OpenJpeg(CodecInput input, const TPDFDictionary* p
   return std::make_unique<JpegSource>(std::move(input), std::move(reader));
 }
 
+/// Interleaves the decoded channels a row at a time, straight into the rows asked for.
+class JpxSource final : public SampleSource {
+ public:
+  explicit JpxSource(std::unique_ptr<JpxImage> image) : SampleSource(image->Layout()), image_(std::move(image)) {}
+
+  bool ReadRow(uint8_t* row) override {
+    if (next_row_ >= Layout().height) return CompleteRow(row, 0, Layout());
+    image_->ReadRow(next_row_++, row, bgr_);
+    return true;
+  }
+  bool SwitchToBgr() override { return bgr_ = Layout().components == 3; }
+  std::string_view Alpha() const override { return image_->Alpha(); }
+  std::string_view IccProfile() const override { return image_->IccProfile(); }
+
+ private:
+  std::unique_ptr<JpxImage> image_;
+  int next_row_ = 0;
+  bool bgr_ = false;
+};
+
 std::unique_ptr<SampleSource> OpenJpx(const CodecInput& input, const SampleRequest& request) {
-  auto image = ReadJpx(input.View(), {.components = request.has_color_space ? request.declared.components : 0,
-                                      .indices = request.indexed,
-                                      .reduction = request.reduction});
-  return image ? std::make_unique<RasterSource>(std::move(*image)) : nullptr;
+  auto image = JpxImage::Decode(input.View(), {.components = request.has_color_space ? request.declared.components : 0,
+                                               .indices = request.indexed,
+                                               .reduction = request.reduction});
+  return image ? std::make_unique<JpxSource>(std::move(image)) : nullptr;
 }
 
 std::unique_ptr<SampleSource> OpenFax(CodecInput input, const TPDFDictionary* parms, const SampleLayout& layout) {

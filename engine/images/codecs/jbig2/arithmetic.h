@@ -18,7 +18,8 @@ class ArithmeticDecoder {
   /// The data is borrowed. Reading past its end is allowed, as the format demands.
   explicit ArithmeticDecoder(std::string_view data);
 
-  unsigned Decode(Context& context) {
+  /// Inlined, so that a decoder copied into a loop's locals stays in registers.
+  [[gnu::always_inline]] unsigned Decode(Context& context) {
     const Estimate& estimate = kEstimates[context >> 1];
     const unsigned probable = context & 1;
     interval_ -= estimate.probability;

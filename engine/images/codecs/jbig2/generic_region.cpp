@@ -1,6 +1,8 @@
 #include "engine/images/codecs/jbig2/generic_region.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "engine/images/codecs/ccitt_decoder.h"
 
@@ -79,46 +81,67 @@ void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, C
   shared_decoder = decoder;
 }
 
-/// Three rows of three pixels around a position that moves to the right; the top row is in the high bits.
-class Neighbourhood {
+/// One byte for each of the pixels [x0, x0 + out.size()) of row `y`, 0 outside the picture.
+void UnpackRow(const Bilevel& picture, int64_t x0, int64_t y, std::span<uint8_t> out) {
+  std::ranges::fill(out, 0);
+  if (y < 0 || y >= picture.Height()) return;
+  const uint8_t* row = picture.Row(static_cast<int>(y));
+  const int64_t first = std::clamp<int64_t>(-x0, 0, std::ssize(out));
+  const int64_t end = std::clamp<int64_t>(picture.Width() - x0, first, std::ssize(out));
+  for (int64_t j = first; j < end; ++j) {
+    const int64_t x = x0 + j;
+    out[j] = row[x >> 3] >> (7 - (x & 7)) & 1;
+  }
+}
+
+/// The rows around one row of a refinement, a byte for each pixel and one pixel to spare on either side: index
+/// x + 1 is the pixel over x of the region, or its counterpart in the reference.
+class RefinementRows {
  public:
-  static constexpr unsigned kAllBlack = 0x1FF;
+  explicit RefinementRows(int width) : rows_(4 * (static_cast<size_t>(width) + 2)), width_(width + 2) {}
 
-  /// Starts one step before (x, y).
-  Neighbourhood(const Bilevel& picture, int64_t x, int64_t y) : picture_(picture), x_(x - 3), y_(y) {
-    Advance();
-    Advance();
+  void Load(const Reference& reference, const Bilevel& region, int y) {
+    const int64_t reference_y = y - reference.y;
+    for (int d = 0; d < 3; ++d) UnpackRow(reference.picture, -reference.x - 1, reference_y + d - 1, Row(d));
+    UnpackRow(region, -1, y - 1, Row(3));
   }
-
-  unsigned Advance() {
-    ++x_;
-    pixels_ = (pixels_ << 1 & 0b110'110'110) | picture_.Pixel(x_ + 1, y_ - 1) << 6 | picture_.Pixel(x_ + 1, y_) << 3 |
-              picture_.Pixel(x_ + 1, y_ + 1);
-    return pixels_;
-  }
+  /// Row `d` - 1 of the reference, seen from the row being decoded.
+  const uint8_t* Reference(int d) const { return rows_.data() + d * width_; }
+  const uint8_t* Above() const { return rows_.data() + 3 * width_; }
 
  private:
-  const Bilevel& picture_;
-  int64_t x_;
-  int64_t y_;
-  unsigned pixels_ = 0;
+  std::span<uint8_t> Row(int index) { return std::span(rows_).subspan(index * width_, width_); }
+
+  std::vector<uint8_t> rows_;
+  size_t width_;
 };
 
+template <int kTemplate, bool kNominal>
 void RefineRow(const RefinementCoding& coding, const Reference& reference, bool typical, ArithmeticDecoder& decoder,
-               Contexts& contexts, Bilevel& region, int y) {
+               Contexts& contexts, RefinementRows& rows, Bilevel& region, int y) {
+  constexpr unsigned kAllBlack = 0x1FF;
+  rows.Load(reference, region, y);
+  const uint8_t *top = rows.Reference(0), *middle = rows.Reference(1), *bottom = rows.Reference(2);
+  const uint8_t* above_row = rows.Above();
   const int64_t reference_y = y - reference.y;
-  Neighbourhood neighbourhood(reference.picture, -reference.x, reference_y);
-  unsigned above = region.Pixel(0, y - 1);
+  // Three rows of three pixels of the reference around the pixel being decoded, the top row in the high bits.
+  unsigned old = top[0] << 7 | top[1] << 6 | middle[0] << 4 | middle[1] << 3 | bottom[0] << 1 | bottom[1];
+  unsigned above = above_row[0] << 1 | above_row[1];
   unsigned pixel = 0;
   for (int x = 0; x < region.Width(); ++x) {
-    const unsigned old = neighbourhood.Advance();
-    above = above << 1 | region.Pixel(x + 1, y - 1);
-    if (typical && (old == 0 || old == Neighbourhood::kAllBlack)) {
+    old = (old << 1 & 0b110'110'110) | top[x + 2] << 6 | middle[x + 2] << 3 | bottom[x + 2];
+    above = above << 1 | above_row[x + 2];
+    if (typical && (old == 0 || old == kAllBlack)) {
       pixel = old & 1;
-    } else if (coding.template_number == 0) {
-      const auto& [own, referred] = coding.adaptive;
-      const unsigned adaptive = region.Pixel(x + own.x, y + own.y) << 1 |
-                                reference.picture.Pixel(x - reference.x + referred.x, reference_y + referred.y);
+    } else if constexpr (kTemplate == 0) {
+      unsigned adaptive;
+      if constexpr (kNominal) {
+        adaptive = (above >> 2 & 1) << 1 | old >> 8;
+      } else {
+        const auto& [own, referred] = coding.adaptive;
+        adaptive = region.Pixel(x + own.x, y + own.y) << 1 |
+                   reference.picture.Pixel(x - reference.x + referred.x, reference_y + referred.y);
+      }
       pixel = decoder.Decode(contexts[adaptive << 11 | (above & 3) << 9 | pixel << 8 | (old & 0xFF)]);
     } else {
       pixel = decoder.Decode(contexts[(above & 7) << 9 | pixel << 8 | (old & 0b010'111'011)]);
@@ -177,10 +200,15 @@ Contexts RefinementCoding::NewContexts() const { return Contexts(size_t{1} << 13
 void DecodeRefinementRegion(const RefinementCoding& coding, const Reference& reference, ArithmeticDecoder& decoder,
                             Contexts& contexts, Bilevel& region) {
   constexpr unsigned kPredictionContext = 0b000'010'000;  // Only the reference's middle pixel is black.
+  constexpr Offset kNominalAdaptive{-1, -1};
+  const auto refine = coding.template_number != 0                                         ? RefineRow<1, true>
+                      : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? RefineRow<0, true>
+                                                                                          : RefineRow<0, false>;
+  RefinementRows rows(region.Width());
   bool typical = false;
   for (int y = 0; y < region.Height(); ++y) {
     if (coding.typical_prediction) typical ^= decoder.Decode(contexts[kPredictionContext]) != 0;
-    RefineRow(coding, reference, typical, decoder, contexts, region, y);
+    refine(coding, reference, typical, decoder, contexts, rows, region, y);
   }
 }
 
