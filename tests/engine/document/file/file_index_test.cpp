@@ -52,7 +52,8 @@ TEST(FileIndex, ListsCompactObjectsFirstAndTheRestInTheOrderOfTheFile) {
     const ByteSource source(file);
     const std::optional<FileIndex> index = FileIndex::Read(source, *ReadFileHeader(source));
     ASSERT_TRUE(index);
-    const auto entries = index->Entries();
+    std::vector<TPDFXRefEntry> entries;
+    for (const int number : index->NumbersInFileOrder()) entries.push_back(*index->Find(number));
     const auto others = std::ranges::find_if(entries, [](const auto& e) { return e.kind != Kind::kCompact; });
     EXPECT_EQ(others != entries.begin(), has_compact_objects);
     EXPECT_TRUE(std::all_of(others, entries.end(), [](const auto& e) { return e.kind == Kind::kInUse; }));
@@ -61,9 +62,7 @@ TEST(FileIndex, ListsCompactObjectsFirstAndTheRestInTheOrderOfTheFile) {
     // The compact ones stay in the order of their section.
     EXPECT_TRUE(
         std::is_sorted(entries.begin(), others, [](const auto& a, const auto& b) { return a.obj_num < b.obj_num; }));
-    for (const TPDFXRefEntry& entry : entries) {
-      ASSERT_EQ(index->Find(entry.obj_num), &entry);
-    }
+    EXPECT_EQ(entries.size(), index->EntryCount());
     EXPECT_GE(std::ssize(entries), 7);
   }
 }
