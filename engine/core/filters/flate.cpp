@@ -1,11 +1,14 @@
 #include "engine/core/filters/flate.h"
 
 #define ZLIB_CONST
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <new>
+#include <optional>
 
 #include "platform/system/byte_order.h"
 #include "platform/system/scope_guards.h"
@@ -29,7 +32,49 @@ std::string Compress(std::string_view data, int level) {
 std::string FlateCompressString(std::string_view data) { return Compress(data, Z_DEFAULT_COMPRESSION); }
 std::string FlateEncodeStored(std::string_view data) { return Compress(data, Z_NO_COMPRESSION); }
 
+namespace {
+
+constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
+
+/// Inflates a whole stream in one call, some three times as fast as zlib. Nothing when the stream is damaged,
+/// unusual or larger than the room given, since only zlib gives the bytes before the damage: the caller then inflates
+/// with zlib, which gives the same bytes for every stream that this accepts.
+std::optional<std::string> InflateWhole(std::string_view data, size_t room) {
+  constexpr size_t kHeaderSize = 2;
+  constexpr unsigned kDeflate = 8, kLargestWindow = 7, kPresetDictionary = 0x20;
+  if (data.size() <= kHeaderSize) return std::nullopt;
+  const auto method = static_cast<uint8_t>(data[0]), flags = static_cast<uint8_t>(data[1]);
+  // zlib's window follows the header, and a stream may refer back only as far as that: take only the largest.
+  if ((method & 0x0F) != kDeflate || method >> 4 != kLargestWindow || (method << 8 | flags) % 31 != 0 ||
+      (flags & kPresetDictionary)) {
+    return std::nullopt;
+  }
+
+  struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+  };
+  thread_local const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor) return std::nullopt;
+  // Left unfilled: only the bytes that the stream gives are touched.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+  size_t consumed = 0, produced = 0;
+  const libdeflate_result result =
+      libdeflate_deflate_decompress_ex(decompressor.get(), data.data() + kHeaderSize, data.size() - kHeaderSize,
+                                       buffer.get(), room, &consumed, &produced);
+  if (result != LIBDEFLATE_SUCCESS) return std::nullopt;
+  return std::string(buffer.get(), produced);
+}
+
+}  // namespace
+
 std::string FlateDecompressString(std::string_view data, size_t limit) {
+  limit = std::min(limit, kMaxDecodedSize);
+  // Room for twice the usual ratio covers most streams; the rest, images mostly, cost the first attempt again.
+  constexpr size_t kLargestWhole = 16 << 20;
+  const size_t whole_room = std::min({std::max(2 * kUsualRatio * data.size(), kLeastRoom), limit, kLargestWhole});
+  if (std::optional<std::string> whole = InflateWhole(data, whole_room)) return std::move(*whole);
+
   z_stream stream{};
   if (data.empty() || inflateInit(&stream) != Z_OK) return {};
   const ScopeExit end([&] { inflateEnd(&stream); });
@@ -39,8 +84,7 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
 
   // Inflating into a small buffer that is appended leaves the rest of the reserved room untouched: a string
   // resized ahead of the output would have every byte of it zeroed, and its pages faulted in, before being overwritten.
-  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096, kChunkSize = 1 << 15;
-  limit = std::min(limit, kMaxDecodedSize);
+  constexpr size_t kChunkSize = 1 << 15;
   std::string out;
   out.reserve(std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit));
   unsigned char chunk[kChunkSize];
