@@ -125,17 +125,27 @@ inline int64_t RowField(const char* bytes, size_t width) {
   }
 }
 
-void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, int64_t offset,
-                      const TPDFXRefReader::EntryHandler& on_entries) {
-  constexpr Kind kKinds[] = {Kind::kFree, Kind::kInUse, Kind::kCompact};
-  const auto* w = dictionary.Find<TPDFArray>("W");
-  std::array<size_t, 3> widths{};
-  for (int field = 0; w && field < 3; ++field) widths[field] = std::clamp(w->IntAt(field), 0, 8);
-  const size_t row_size = widths[0] + widths[1] + widths[2];
-  if (row_size == 0) return;
+/// The widths of the three fields of a row.
+struct RowLayout {
+  size_t type = 0, place = 0, detail = 0;
 
-  std::vector<double> index = dictionary.NumbersValue("Index");
-  if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
+  size_t Size() const { return type + place + detail; }
+  bool operator==(const RowLayout&) const = default;
+};
+
+/// A layout known when compiling, which lets a row be read in a few instructions.
+template <size_t kType, size_t kPlace, size_t kDetail>
+struct FixedLayout {
+  constexpr RowLayout operator()() const { return {kType, kPlace, kDetail}; }
+};
+
+/// Hands on the entries of `rows` a run at a time. `layout()` gives the widths of the fields.
+template <class Layout>
+void ReportRows(Layout layout, std::string_view rows, std::span<const double> index, int64_t offset,
+                const TPDFXRefReader::EntryHandler& on_entries) {
+  constexpr Kind kKinds[] = {Kind::kFree, Kind::kInUse, Kind::kCompact};
+  const RowLayout widths = layout();
+  const size_t row_size = widths.Size();
   // What the stream holds bounds what the dictionary claims, whatever /Size and /Index say.
   const size_t row_count = rows.size() / row_size;
   constexpr size_t kRun = 1024;  // Entries handed on at a time, so that a large section needs no copy of its own.
@@ -147,10 +157,10 @@ void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, i
     const int64_t count = std::min<int64_t>(ClampToInt(index[pair + 1], 0), static_cast<int64_t>(row_count - row));
     for (int64_t number = first; number < first + count; ++number, ++row) {
       const char* bytes = rows.data() + row * row_size;
-      const uint64_t type = widths[0] == 0 ? 1 : static_cast<uint64_t>(RowField(bytes, widths[0]));
-      run[filled++] =
-          MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
-                    RowField(bytes + widths[0], widths[1]), RowField(bytes + widths[0] + widths[1], widths[2]), offset);
+      const uint64_t type = widths.type == 0 ? 1 : static_cast<uint64_t>(RowField(bytes, widths.type));
+      run[filled++] = MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
+                                RowField(bytes + widths.type, widths.place),
+                                RowField(bytes + widths.type + widths.place, widths.detail), offset);
       if (filled == kRun) {
         on_entries({run.data(), filled}, row_count - row - 1);
         filled = 0;
@@ -158,6 +168,28 @@ void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, i
     }
   }
   on_entries({run.data(), filled}, 0);
+}
+
+void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, int64_t offset,
+                      const TPDFXRefReader::EntryHandler& on_entries) {
+  const auto* w = dictionary.Find<TPDFArray>("W");
+  std::array<size_t, 3> fields{};
+  for (int field = 0; w && field < 3; ++field) fields[field] = std::clamp(w->IntAt(field), 0, 8);
+  const RowLayout widths{fields[0], fields[1], fields[2]};
+  if (widths.Size() == 0) return;
+  std::vector<double> index = dictionary.NumbersValue("Index");
+  if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
+
+  // The layouts that writers use most; a large file lists tens of thousands of rows.
+  const auto report = [&](auto layout) {
+    if (layout() != widths) return false;
+    ReportRows(layout, rows, index, offset, on_entries);
+    return true;
+  };
+  if (!report(FixedLayout<1, 2, 1>()) && !report(FixedLayout<1, 3, 1>()) && !report(FixedLayout<1, 2, 0>()) &&
+      !report(FixedLayout<1, 4, 2>()) && !report(FixedLayout<1, 2, 2>()) && !report(FixedLayout<1, 3, 2>())) {
+    ReportRows([&] { return widths; }, rows, index, offset, on_entries);
+  }
 }
 
 /// The first `keyword` that is not the tail of a longer word.

@@ -156,14 +156,16 @@ void FileIndex::Put(const TPDFXRefEntry& entry) {
   entries_[place - 1] = entry;
 }
 
-void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more, int64_t file_size) {
+// Flattened so that the vector's and the map's calls are inlined: this runs for every object of a large file.
+[[gnu::flatten]] void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more,
+                                                  int64_t file_size) {
   // A compressed section can list far more objects than the file could hold.
   const auto room = static_cast<size_t>(std::max<int64_t>(file_size - std::ssize(entries_), 0));
   if (const size_t wanted = entries_.size() + std::min(entries.size() + more, room); wanted > entries_.capacity()) {
     entries_.reserve(std::max(wanted, entries_.capacity() * 2));
     MapInPages(entries_.data() + entries_.size(), (entries_.capacity() - entries_.size()) * sizeof(TPDFXRefEntry));
   }
-  int highest = highest_number_;  // Kept out of memory: this runs for every object of a large file.
+  int highest = highest_number_;  // Kept out of memory within the loop.
   for (const TPDFXRefEntry& entry : entries) {
     if (std::ssize(entries_) >= file_size) break;
     if (entry.obj_num > kHighestObjectNumber) continue;
