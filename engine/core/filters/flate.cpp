@@ -36,11 +36,11 @@ namespace {
 
 constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
 
-/// Inflates a whole stream in one call, some three times as fast as zlib. Nothing when the stream is damaged,
-/// unusual or larger than the room given, since only zlib gives the bytes before the damage: the caller then inflates
-/// with zlib, which gives the same bytes for every stream that this accepts.
-std::optional<std::string> InflateWhole(std::string_view data, size_t room) {
-  constexpr size_t kHeaderSize = 2;
+/// Inflates a whole stream in one call, about twice as fast as zlib, trying larger room while the stream needs more.
+/// Nothing when the stream is damaged, unusual or larger than `most`, since only zlib gives the bytes before damage:
+/// the caller then inflates with zlib, which gives the same bytes for every stream that this accepts.
+std::optional<std::string> InflateWhole(std::string_view data, size_t most) {
+  constexpr size_t kHeaderSize = 2, kGrowth = 4;
   constexpr unsigned kDeflate = 8, kLargestWindow = 7, kPresetDictionary = 0x20;
   if (data.size() <= kHeaderSize) return std::nullopt;
   const auto method = static_cast<uint8_t>(data[0]), flags = static_cast<uint8_t>(data[1]);
@@ -56,24 +56,27 @@ std::optional<std::string> InflateWhole(std::string_view data, size_t room) {
   thread_local const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
       libdeflate_alloc_decompressor());
   if (!decompressor) return std::nullopt;
-  // Left unfilled: only the bytes that the stream gives are touched.
-  const auto buffer = std::make_unique_for_overwrite<char[]>(room);
-  size_t consumed = 0, produced = 0;
-  const libdeflate_result result =
-      libdeflate_deflate_decompress_ex(decompressor.get(), data.data() + kHeaderSize, data.size() - kHeaderSize,
-                                       buffer.get(), room, &consumed, &produced);
-  if (result != LIBDEFLATE_SUCCESS) return std::nullopt;
-  return std::string(buffer.get(), produced);
+  // Twice the usual ratio covers most streams at the first attempt.
+  for (size_t room = std::min(std::max(2 * kUsualRatio * data.size(), kLeastRoom), most);; room *= kGrowth) {
+    room = std::min(room, most);
+    // Left unfilled: only the bytes that the stream gives are touched.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    size_t consumed = 0, produced = 0;
+    const libdeflate_result result =
+        libdeflate_deflate_decompress_ex(decompressor.get(), data.data() + kHeaderSize, data.size() - kHeaderSize,
+                                         buffer.get(), room, &consumed, &produced);
+    if (result == LIBDEFLATE_SUCCESS) return std::string(buffer.get(), produced);
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE || room == most) return std::nullopt;
+  }
 }
 
 }  // namespace
 
 std::string FlateDecompressString(std::string_view data, size_t limit) {
-  limit = std::min(limit, kMaxDecodedSize);
-  // Room for twice the usual ratio covers most streams; the rest, images mostly, cost the first attempt again.
+  // Larger streams, which a whole copy would hold twice, are inflated in pieces.
   constexpr size_t kLargestWhole = 16 << 20;
-  const size_t whole_room = std::min({std::max(2 * kUsualRatio * data.size(), kLeastRoom), limit, kLargestWhole});
-  if (std::optional<std::string> whole = InflateWhole(data, whole_room)) return std::move(*whole);
+  limit = std::min(limit, kMaxDecodedSize);
+  if (std::optional<std::string> whole = InflateWhole(data, std::min(limit, kLargestWhole))) return std::move(*whole);
 
   z_stream stream{};
   if (data.empty() || inflateInit(&stream) != Z_OK) return {};
