@@ -73,11 +73,8 @@ void ObjectTable::DeleteIndObj(int obj_num) {
 }
 
 std::vector<int> ObjectTable::NumbersEverUsed() const {
-  std::vector<int> numbers;
-  numbers.reserve(static_cast<size_t>(ObjCount() + deleted_count_));
-  if (reader_) {
-    for (const TPDFXRefEntry& entry : reader_->Index().Entries()) numbers.push_back(entry.obj_num);
-  }
+  std::vector<int> numbers = reader_ ? reader_->Index().NumbersInFileOrder() : std::vector<int>();
+  numbers.reserve(numbers.size() + static_cast<size_t>(added_count_));
   for (int number = MaxObjNum() - added_count_ + 1; number <= MaxObjNum(); ++number) numbers.push_back(number);
   return numbers;
 }
@@ -89,7 +86,7 @@ std::vector<int> ObjectTable::Numbers() const {
 }
 
 int ObjectTable::ObjCount() const {
-  return (reader_ ? static_cast<int>(reader_->Index().Entries().size()) : 0) + added_count_ - deleted_count_;
+  return (reader_ ? static_cast<int>(reader_->Index().EntryCount()) : 0) + added_count_ - deleted_count_;
 }
 
 int ObjectTable::MaxObjNum() const { return (reader_ ? reader_->Index().HighestNumber() : 0) + added_count_; }

@@ -95,49 +95,101 @@ std::optional<int64_t> Int64Value(const TPDFDictionary& dictionary, std::string_
 int ToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 0, INT_MAX)); }
 
 /// `place` and `detail` are the second and third field of a row.
-TPDFXRefEntry MakeEntry(Kind kind, int64_t number, int64_t place, int64_t detail, int64_t offset) {
+inline TPDFXRefEntry MakeEntry(Kind kind, int64_t number, int64_t place, int64_t detail, int64_t offset) {
   constexpr int64_t kFarthestPosition = INT64_MAX / 4;
   if (kind == Kind::kCompact) return {kind, ToInt(number), 0, ToInt(place), ToInt(detail)};
   const int64_t position = place > 0 && place < kFarthestPosition ? place + offset : 0;
   return {kind, ToInt(number), std::min(ToInt(detail), kFreeHeadGeneration), 0, position};
 }
 
-void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, int64_t offset,
-                      const TPDFXRefReader::EntryHandler& on_entries) {
-  constexpr Kind kKinds[] = {Kind::kFree, Kind::kInUse, Kind::kCompact};
-  const auto* w = dictionary.Find<TPDFArray>("W");
-  std::array<size_t, 3> widths{};
-  for (int field = 0; w && field < 3; ++field) widths[field] = std::clamp(w->IntAt(field), 0, 8);
-  const size_t row_size = widths[0] + widths[1] + widths[2];
-  if (row_size == 0) return;
-  // Rows are whole here, so their fields are read without the checks of ReadBigEndian.
-  const auto field = [](const char* bytes, size_t width) {
-    uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
-    return value;
-  };
+/// The big-endian number in the first `width` bytes; the row holds them. The usual widths have a case of their own,
+/// since this runs for every object of a large file.
+inline int64_t RowField(const char* bytes, size_t width) {
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+  switch (width) {
+    case 0:
+      return 0;
+    case 1:
+      return b[0];
+    case 2:
+      return b[0] << 8 | b[1];
+    case 3:
+      return b[0] << 16 | b[1] << 8 | b[2];
+    case 4:
+      return static_cast<int64_t>(static_cast<uint32_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3]);
+    default: {
+      uint64_t value = 0;
+      for (size_t i = 0; i < width; ++i) value = value << 8 | b[i];
+      return static_cast<int64_t>(value);
+    }
+  }
+}
 
-  std::vector<double> index = dictionary.NumbersValue("Index");
-  if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
+/// The widths of the three fields of a row.
+struct RowLayout {
+  size_t type = 0, place = 0, detail = 0;
+
+  size_t Size() const { return type + place + detail; }
+  bool operator==(const RowLayout&) const = default;
+};
+
+/// A layout known when compiling, which lets a row be read in a few instructions.
+template <size_t kType, size_t kPlace, size_t kDetail>
+struct FixedLayout {
+  constexpr RowLayout operator()() const { return {kType, kPlace, kDetail}; }
+};
+
+/// Hands on the entries of `rows` a run at a time. `layout()` gives the widths of the fields.
+template <class Layout>
+void ReportRows(Layout layout, std::string_view rows, std::span<const double> index, int64_t offset,
+                const TPDFXRefReader::EntryHandler& on_entries) {
+  constexpr Kind kKinds[] = {Kind::kFree, Kind::kInUse, Kind::kCompact};
+  const RowLayout widths = layout();
+  const size_t row_size = widths.Size();
+  // What the stream holds bounds what the dictionary claims, whatever /Size and /Index say.
+  const size_t row_count = rows.size() / row_size;
   constexpr size_t kRun = 1024;  // Entries handed on at a time, so that a large section needs no copy of its own.
-  std::vector<TPDFXRefEntry> entries;
-  entries.reserve(kRun);
-  for (size_t pair = 0; pair + 1 < index.size(); pair += 2) {
+  std::array<TPDFXRefEntry, kRun> run;
+  size_t filled = 0;
+  size_t row = 0;
+  for (size_t pair = 0; pair + 1 < index.size() && row < row_count; pair += 2) {
     const int64_t first = ClampToInt(index[pair], 0);
-    const int64_t end = first + ClampToInt(index[pair + 1], 0);
-    for (int64_t number = first; number < end && rows.size() >= row_size; ++number, rows.remove_prefix(row_size)) {
-      const char* row = rows.data();
-      const uint64_t type = widths[0] == 0 ? 1 : field(row, widths[0]);
-      entries.push_back(MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
-                                  static_cast<int64_t>(field(row + widths[0], widths[1])),
-                                  static_cast<int64_t>(field(row + widths[0] + widths[1], widths[2])), offset));
-      if (entries.size() == kRun) {
-        on_entries(entries, rows.size() / row_size - 1);
-        entries.clear();
+    const int64_t count = std::min<int64_t>(ClampToInt(index[pair + 1], 0), static_cast<int64_t>(row_count - row));
+    for (int64_t number = first; number < first + count; ++number, ++row) {
+      const char* bytes = rows.data() + row * row_size;
+      const uint64_t type = widths.type == 0 ? 1 : static_cast<uint64_t>(RowField(bytes, widths.type));
+      run[filled++] = MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
+                                RowField(bytes + widths.type, widths.place),
+                                RowField(bytes + widths.type + widths.place, widths.detail), offset);
+      if (filled == kRun) {
+        on_entries({run.data(), filled}, row_count - row - 1);
+        filled = 0;
       }
     }
   }
-  on_entries(entries, 0);
+  on_entries({run.data(), filled}, 0);
+}
+
+void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, int64_t offset,
+                      const TPDFXRefReader::EntryHandler& on_entries) {
+  const auto* w = dictionary.Find<TPDFArray>("W");
+  std::array<size_t, 3> fields{};
+  for (int field = 0; w && field < 3; ++field) fields[field] = std::clamp(w->IntAt(field), 0, 8);
+  const RowLayout widths{fields[0], fields[1], fields[2]};
+  if (widths.Size() == 0) return;
+  std::vector<double> index = dictionary.NumbersValue("Index");
+  if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
+
+  // The layouts that writers use most; a large file lists tens of thousands of rows.
+  const auto report = [&](auto layout) {
+    if (layout() != widths) return false;
+    ReportRows(layout, rows, index, offset, on_entries);
+    return true;
+  };
+  if (!report(FixedLayout<1, 2, 1>()) && !report(FixedLayout<1, 3, 1>()) && !report(FixedLayout<1, 2, 0>()) &&
+      !report(FixedLayout<1, 4, 2>()) && !report(FixedLayout<1, 2, 2>()) && !report(FixedLayout<1, 3, 2>())) {
+    ReportRows([&] { return widths; }, rows, index, offset, on_entries);
+  }
 }
 
 /// The first `keyword` that is not the tail of a longer word.

@@ -1,7 +1,6 @@
 #include "engine/document/file/file_index.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/structure.h"
 #include "engine/core/xref/raw_analyser.h"
@@ -19,28 +18,29 @@ std::optional<std::string> VersionAt(std::string_view text) {
   return IsNumericString(text) ? std::optional<std::string>(text) : std::nullopt;
 }
 
-/// As std::stable_partition, but with a buffer only as large as the smaller side: large files list one kind of
-/// entry by the ten thousand and the other by the hundred.
-template <class Predicate>
-std::vector<TPDFXRefEntry>::iterator StablePartition(std::vector<TPDFXRefEntry>& entries, Predicate first) {
-  const auto firsts = static_cast<size_t>(std::ranges::count_if(entries, first));
-  std::vector<TPDFXRefEntry> smaller;
-  if (firsts <= entries.size() - firsts) {
-    smaller.reserve(firsts);
-    std::ranges::copy_if(entries, std::back_inserter(smaller), first);
-    // The others move to the back, keeping their order.
-    auto to = entries.end();
-    for (auto from = entries.end(); from != entries.begin();) {
-      if (!first(*--from)) *--to = *from;
+/// Where an entry belongs in the order of the file: compact objects, and objects that have no place, come first.
+int64_t FileOrderKey(const TPDFXRefEntry& entry) { return entry.kind == Kind::kCompact ? 0 : entry.position; }
+
+/// The numbers of `entries` put in the order of the file; those with equal keys keep their order.
+std::vector<int> NumbersInFileOrder(std::span<const TPDFXRefEntry> entries) {
+  struct Placed {
+    int64_t position;
+    int obj_num;
+  };
+  std::vector<int> numbers;
+  numbers.reserve(entries.size());
+  std::vector<Placed> placed;  // Large files list one kind of entry by the ten thousand and the other by the hundred.
+  for (const TPDFXRefEntry& entry : entries) {
+    if (const int64_t key = FileOrderKey(entry); key > 0) {
+      placed.push_back({key, entry.obj_num});
+    } else {
+      numbers.push_back(entry.obj_num);
     }
-    std::ranges::copy(smaller, entries.begin());
-  } else {
-    smaller.reserve(entries.size() - firsts);
-    std::ranges::remove_copy_if(entries, std::back_inserter(smaller), first);
-    const auto kept = std::ranges::remove_if(entries, [&](const TPDFXRefEntry& e) { return !first(e); });
-    std::ranges::copy(smaller, kept.begin());
   }
-  return entries.begin() + static_cast<ptrdiff_t>(firsts);
+  // Tables are mostly in order already.
+  if (!std::ranges::is_sorted(placed, {}, &Placed::position)) std::ranges::stable_sort(placed, {}, &Placed::position);
+  for (const Placed& entry : placed) numbers.push_back(entry.obj_num);
+  return numbers;
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ std::optional<FileIndex> FileIndex::ReadFromOffset(const ByteSource& source, int
   index.offset_ = offset;
   index.last_section_ = reader.Sections().front().position - offset;
   index.MendNumbering(source);
-  index.PutInFileOrder();
+  if (!std::ranges::is_sorted(index.boundaries_)) std::ranges::sort(index.boundaries_);
   return index;
 }
 
@@ -136,8 +136,17 @@ const TPDFXRefEntry* FileIndex::Find(int obj_num) const {
   return place ? &entries_[place - 1] : nullptr;
 }
 
+std::vector<int> FileIndex::NumbersInFileOrder() const {
+  if (!in_file_order_) return veldomark::NumbersInFileOrder(entries_);
+  std::vector<int> numbers;
+  numbers.reserve(entries_.size());
+  for (const TPDFXRefEntry& entry : entries_) numbers.push_back(entry.obj_num);
+  return numbers;
+}
+
 void FileIndex::Put(const TPDFXRefEntry& entry) {
   if (entry.obj_num < 1 || entry.obj_num > kHighestObjectNumber) return;
+  if (!in_file_order_) PutInFileOrder();  // What is entered later comes after what the file holds.
   highest_number_ = std::max(highest_number_, entry.obj_num);
   uint32_t& place = places_[entry.obj_num];
   if (!place) {
@@ -147,16 +156,20 @@ void FileIndex::Put(const TPDFXRefEntry& entry) {
   entries_[place - 1] = entry;
 }
 
-void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more, int64_t file_size) {
+// Flattened so that the vector's and the map's calls are inlined: this runs for every object of a large file.
+[[gnu::flatten]] void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more,
+                                                  int64_t file_size) {
   // A compressed section can list far more objects than the file could hold.
   const auto room = static_cast<size_t>(std::max<int64_t>(file_size - std::ssize(entries_), 0));
   if (const size_t wanted = entries_.size() + std::min(entries.size() + more, room); wanted > entries_.capacity()) {
     entries_.reserve(std::max(wanted, entries_.capacity() * 2));
     MapInPages(entries_.data() + entries_.size(), (entries_.capacity() - entries_.size()) * sizeof(TPDFXRefEntry));
   }
+  int highest = highest_number_;  // Kept out of memory within the loop.
   for (const TPDFXRefEntry& entry : entries) {
-    if (entry.obj_num > kHighestObjectNumber || std::ssize(entries_) >= file_size) continue;
-    highest_number_ = std::max(highest_number_, entry.obj_num);
+    if (std::ssize(entries_) >= file_size) break;
+    if (entry.obj_num > kHighestObjectNumber) continue;
+    highest = std::max(highest, entry.obj_num);
     // A free entry hides no older one: that is how hybrid files list the objects of their stream.
     if (entry.kind == Kind::kFree) continue;
     if (entry.kind == Kind::kInUse && std::ssize(boundaries_) < file_size) boundaries_.push_back(entry.position);
@@ -166,6 +179,7 @@ void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t 
     entries_.push_back(entry);
     place = static_cast<uint32_t>(entries_.size());
   }
+  highest_number_ = highest;
 }
 
 /// Some writers number their whole table one too high.
@@ -176,24 +190,17 @@ void FileIndex::MendNumbering(const ByteSource& source) {
       source.Read(entries_.front().position, std::ssize(kFirstHeader), buffer) != kFirstHeader) {
     return;
   }
-  for (TPDFXRefEntry& entry : entries_) --entry.obj_num;
+  places_ = {};
+  for (uint32_t place = 0; TPDFXRefEntry & entry : entries_) places_[--entry.obj_num] = ++place;
   --highest_number_;
-  renumbered_ = true;
   last_section_.reset();  // A revision must not build on a table that other readers take differently.
 }
 
 void FileIndex::PutInFileOrder() {
-  std::ranges::sort(boundaries_);
-  // Compact objects first, in the order read, then the rest by position. Tables are mostly in order already, so each
-  // side is sorted only when it is not.
-  const auto key = [](const TPDFXRefEntry& e) { return e.kind == Kind::kCompact ? 0 : e.position; };
-  const auto compact = [&](const TPDFXRefEntry& e) { return key(e) <= 0; };
-  const auto rest = StablePartition(entries_, compact);
-  for (const auto side : {std::ranges::subrange(entries_.begin(), rest), std::ranges::subrange(rest, entries_.end())}) {
-    if (!std::ranges::is_sorted(side, {}, key)) std::ranges::stable_sort(side, {}, key);
-  }
-  // Every number stays where it was, unless the numbering was mended.
-  if (renumbered_) places_ = {};
+  if (!std::ranges::is_sorted(boundaries_)) std::ranges::sort(boundaries_);
+  in_file_order_ = true;
+  if (std::ranges::is_sorted(entries_, {}, FileOrderKey)) return;
+  std::ranges::stable_sort(entries_, {}, FileOrderKey);
   for (uint32_t place = 0; const TPDFXRefEntry& entry : entries_) places_[entry.obj_num] = ++place;
 }
 

@@ -27,8 +27,11 @@ class FileIndex {
   /// object streams are for the caller to add, since reading them may take a password.
   static FileIndex Rebuild(const ByteSource& source);
 
-  /// One for each object, in the order of the file; compact objects come first.
-  std::span<const TPDFXRefEntry> Entries() const { return entries_; }
+  /// How many objects the index holds.
+  size_t EntryCount() const { return entries_.size(); }
+  /// The numbers of the objects in the order of the file: the compact ones first, in the order read, then the others
+  /// by position. Objects entered by Put come last, in the order entered, unless they replaced others.
+  std::vector<int> NumbersInFileOrder() const;
   const TPDFXRefEntry* Find(int obj_num) const;
   /// Enters an object, in place of any other with its number.
   void Put(const TPDFXRefEntry& entry);
@@ -57,6 +60,7 @@ class FileIndex {
   void MendNumbering(const ByteSource& source);
   void PutInFileOrder();
 
+  // In the order read until something needs them in the order of the file: opening a file only looks objects up.
   std::vector<TPDFXRefEntry> entries_;
   NumberMap<uint32_t> places_;  // One more than the entry's index.
   std::vector<int64_t> boundaries_;
@@ -66,7 +70,7 @@ class FileIndex {
   int64_t offset_ = 0;
   int highest_number_ = 0;
   bool has_xref_stream_ = false;
-  bool renumbered_ = false;
+  bool in_file_order_ = false;
 };
 
 }  // namespace veldomark

@@ -121,6 +121,30 @@ TEST(Filters, InflatesWellPastTheUsualRatioAndStopsExactlyAtTheLimit) {
   }
 }
 
+TEST(Filters, EveryFormOfAStreamInflatesAsItsBytesSay) {
+  const std::string text = Noise(20'000, 4) + std::string(300, 'b');
+  const std::string compressed = FlateCompressString(text);
+  std::string small_window = FlateCompressString(text.substr(0, 400));
+  small_window[0] = 0x18;  // A window of 512 bytes, which the data keeps to.
+  small_window[1] = static_cast<char>(31 - (0x18 << 8) % 31);
+  std::string damaged = compressed;
+  damaged[damaged.size() / 2] ^= 0x55;
+  const struct {
+    const char* form;
+    std::string data;
+    std::string expected;
+  } kCases[] = {
+      {"bytes after the end", compressed + "garbage", text},
+      {"no checksum", compressed.substr(0, compressed.size() - 4), text},
+      {"a small window", small_window, text.substr(0, 400)},
+      {"a preset dictionary", "\x78\xBB" + compressed.substr(2), ""},
+  };
+  for (const auto& [form, data, expected] : kCases) EXPECT_TRUE(FlateDecompressString(data) == expected) << form;
+  // What follows the damage may be decoded as something else before the damage shows.
+  const std::string part = FlateDecompressString(damaged);
+  EXPECT_TRUE(part.size() > text.size() / 3 && part != text && text.starts_with(part.substr(0, text.size() / 3)));
+}
+
 TEST(Filters, DamagedDataGivesWhatCanBeRead) {
   const std::string text = Noise(100'000, 4);
   std::string compressed = FlateCompressString(text);

@@ -43,6 +43,66 @@ std::string CompactFile() {
   return test::WithObjectStreams(builder.Build());
 }
 
+struct XRefStreamForm {
+  int place_width = 2;
+  std::string counts = "/Size 5";  ///< What the dictionary says of the rows.
+  size_t cut = 0;                  ///< Bytes of rows missing from the stream.
+};
+
+/// Objects 1 to 3 and the cross-reference stream, object 4, which lists objects 0 to 4 uncompressed.
+std::string XRefStreamFile(const XRefStreamForm& form) {
+  std::string file = "%PDF-1.7\n";
+  std::vector<int64_t> positions{0};
+  for (const char* body : {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 0/Kids[]>>", "(three)"}) {
+    positions.push_back(std::ssize(file));
+    file += std::to_string(positions.size() - 1) + " 0 obj " + body + " endobj\n";
+  }
+  positions.push_back(std::ssize(file));
+  std::string rows;
+  for (size_t number = 0; number < positions.size(); ++number) {
+    rows += static_cast<char>(number == 0 ? 0 : 1);
+    for (int shift = 8 * (form.place_width - 1); shift >= 0; shift -= 8) {
+      rows += static_cast<char>(positions[number] >> shift & 0xFF);
+    }
+    rows += '\0';
+  }
+  rows.resize(rows.size() - form.cut);
+  file += "4 0 obj <</Type/XRef" + form.counts + "/W[1 " + std::to_string(form.place_width) + " 1]/Root 1 0 R/Length " +
+          std::to_string(rows.size()) + ">> stream\n" + rows + "\nendstream endobj\n";
+  return file + "startxref\n" + std::to_string(positions.back()) + "\n%%EOF\n";
+}
+
+TEST(FileIndex, ACrossReferenceStreamGivesNoMoreThanItsRowsHold) {
+  const struct {
+    const char* form;
+    XRefStreamForm xref;
+    int last;  ///< The highest number listed.
+  } kCases[] = {
+      {"rows as stated", {}, 4},
+      {"wider positions", {.place_width = 5}, 4},
+      {"a Size in the billions", {.counts = "/Size 2000000000"}, 4},
+      {"an Index past the end", {.counts = "/Size 5/Index[0 5 100 99999999 7 2000000000]"}, 4},
+      {"an Index in pieces", {.counts = "/Size 5/Index[0 2 2 3]"}, 4},
+      {"the last row cut short", {.counts = "/Size 5", .cut = 2}, 3},
+      {"a wider row cut short", {.place_width = 5, .counts = "/Size 5", .cut = 6}, 3},
+  };
+  for (const auto& [form, xref, last] : kCases) {
+    SCOPED_TRACE(form);
+    const std::string file = XRefStreamFile(xref);
+    const ByteSource source(file);
+    const std::optional<FileIndex> index = FileIndex::Read(source, *ReadFileHeader(source));
+    ASSERT_TRUE(index);
+    EXPECT_TRUE(index->HasXRefStream());
+    EXPECT_EQ(index->HighestNumber(), last);
+    EXPECT_EQ(index->EntryCount(), static_cast<size_t>(last));
+    for (int number = 1; number <= last; ++number) {
+      const TPDFXRefEntry* entry = index->Find(number);
+      ASSERT_TRUE(entry);
+      EXPECT_EQ(file.substr(entry->position, 8), std::to_string(number) + " 0 obj ");
+    }
+  }
+}
+
 TEST(FileIndex, ListsCompactObjectsFirstAndTheRestInTheOrderOfTheFile) {
   const struct {
     std::string file;
@@ -52,7 +112,8 @@ TEST(FileIndex, ListsCompactObjectsFirstAndTheRestInTheOrderOfTheFile) {
     const ByteSource source(file);
     const std::optional<FileIndex> index = FileIndex::Read(source, *ReadFileHeader(source));
     ASSERT_TRUE(index);
-    const auto entries = index->Entries();
+    std::vector<TPDFXRefEntry> entries;
+    for (const int number : index->NumbersInFileOrder()) entries.push_back(*index->Find(number));
     const auto others = std::ranges::find_if(entries, [](const auto& e) { return e.kind != Kind::kCompact; });
     EXPECT_EQ(others != entries.begin(), has_compact_objects);
     EXPECT_TRUE(std::all_of(others, entries.end(), [](const auto& e) { return e.kind == Kind::kInUse; }));
@@ -61,9 +122,7 @@ TEST(FileIndex, ListsCompactObjectsFirstAndTheRestInTheOrderOfTheFile) {
     // The compact ones stay in the order of their section.
     EXPECT_TRUE(
         std::is_sorted(entries.begin(), others, [](const auto& a, const auto& b) { return a.obj_num < b.obj_num; }));
-    for (const TPDFXRefEntry& entry : entries) {
-      ASSERT_EQ(index->Find(entry.obj_num), &entry);
-    }
+    EXPECT_EQ(entries.size(), index->EntryCount());
     EXPECT_GE(std::ssize(entries), 7);
   }
 }
