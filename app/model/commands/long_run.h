@@ -16,6 +16,11 @@ class LongRun {
   /// False once the user has cancelled.
   bool Advance() { return !scope_ || scope_->Advance(++done_, total_); }
   ProgressScope* Scope() { return scope_ ? &*scope_ : nullptr; }
+  /// The items counted by Advance; after a cancel, the one that saw it is counted as done.
+  qint64 Done() const { return done_; }
+  qint64 Total() const { return total_; }
+  /// Whether the run ended before its last item was counted.
+  bool Unfinished() const { return done_ < total_; }
 
  private:
   std::optional<ProgressScope> scope_;

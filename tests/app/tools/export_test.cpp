@@ -75,6 +75,22 @@ TEST_F(Exports, APngPageMatchesPopplersAtTheSameResolution) {
       "0");
 }
 
+TEST_F(Exports, ACancelledExportSaysHowManyFilesItWrote) {
+  const TDocItem& document = Open("doc.pdf", NumberedPagesPdf(40));
+  TIntegerList pages;
+  AddRange(pages, 1, 40);
+  user_.cancel_at_percent = 50;
+  user_.Will({kNo});
+  Export(document, pages, ExportFormat::kText, "TXT");
+  const qsizetype written = QDir(folder_.Path().c_str()).entryList(QDir::Files).size();
+  EXPECT_GE(written, 20);
+  EXPECT_LT(written, 40);
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(Says(Tr("La conversion a été interrompue : %d fichiers sur %d ont été écrits dans le "
+                                  "répertoire \"%s\".",
+                                  written, 40, QDir(folder_.Path().c_str()).absolutePath() + '/'))));
+}
+
 TEST_F(Exports, AFileThatCannotBeWrittenIsNamedInTheError) {
   const TDocItem& document = Open("doc.pdf", NumberedPagesPdf(2));
   subfolder_ = "missing";

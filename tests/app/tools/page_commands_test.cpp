@@ -381,6 +381,38 @@ TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
   EXPECT_LT(InkDifference(PopplerPicture(before), PopplerPicture(after)), 0.01);
 }
 
+TEST_P(PageCommands, ARunCancelledHalfwaySaysHowManyPagesItDid) {
+  TIntegerList all;
+  AddRange(all, 1, 40);
+  struct Case {
+    const char* name;
+    std::function<bool(Workspace&, TDocItem&, ScriptedUser&, const TIntegerList&)> run;
+    QString finished, stopped;
+  };
+  const Case cases[] = {
+      {"flatten",
+       [](Workspace& w, TDocItem& d, ScriptedUser&, const TIntegerList& p) { return FlattenPages(w, d, p, {}); },
+       Tr("Les pages sélectionnées ont été aplanies."),
+       Tr("L'aplanissement a été interrompu : %d pages sur %d ont été aplanies.", 20, 40)},
+      {"normalise",
+       [](Workspace& w, TDocItem& d, ScriptedUser& user, const TIntegerList& p) {
+         user.Will({PromptResult<int>{0}});
+         return NormalizePages(w, d, p);
+       },
+       Tr("Les pages sélectionnées ont été normalisées."),
+       Tr("La normalisation a été interrompue : %d pages sur %d ont été normalisées.", 20, 40)},
+  };
+  for (const Case& c : cases) {
+    TDocItem& document = Open(QString(c.name) + ".pdf", NumberedPagesPdf(40));
+    user_.cancel_at_percent = 101;
+    c.run(workspace_, document, user_, all);
+    EXPECT_THAT(user_.TakeShown(), ElementsAre(c.finished)) << c.name;
+    user_.cancel_at_percent = 50;
+    c.run(workspace_, document, user_, all);
+    EXPECT_THAT(user_.TakeShown(), ElementsAre(c.stopped)) << c.name;
+  }
+}
+
 TEST_P(PageCommands, FlatteningAsksWhatToFlattenAndKeepsTheAnswer) {
   TDocItem& document = Open("a.pdf", NumberedPagesPdf(1));
   EXPECT_FALSE(AskAndFlattenPages(workspace_, document, {1}));  // No dialog: nothing is done.
