@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/model/interaction.h"
+#include "app/model/translation.h"
 
 namespace veldomark::app {
 
@@ -27,5 +28,8 @@ class LongRun {
   qint64 total_;
   qint64 done_ = 0;
 };
+
+/// Tells `finished` after a whole run; after a cancel, `interrupted` with the items done and their total.
+void TellEnd(Prompts& prompts, const LongRun& run, Msg finished, Msg interrupted);
 
 }  // namespace veldomark::app

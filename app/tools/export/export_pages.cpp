@@ -214,20 +214,21 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
             detail = FailureDetail(*error, FromWide(engine->LastRenderError()), path);
           }
         }
-        if (cancelled = !progress.Advance(++done, total); cancelled) break;
+        cancelled = !progress.Advance(++done, total);
       } else {
         const auto pages = ExportDocumentPages(*engine, *document, targets[d].pages, options, folder, extension,
                                                progress, done, total, {d + 1, documents});
         written += pages.written;
         error = pages.error;
         detail = pages.detail;
-        if (cancelled = pages.cancelled; cancelled) break;
+        cancelled = pages.cancelled;
       }
       if (error) {
         ReportEngineError(workspace_.prompts,
                           Tr("Erreur rencontrée lors de la conversion des pages du document \"%s\" !", title), *error,
                           detail);
       }
+      if (cancelled) break;
     }
   }
   if (error || written == 0) return;

@@ -48,13 +48,9 @@ bool FlattenPages(Workspace& workspace, TDocItem& document, const TIntegerList& 
     if (!run.Advance()) break;
   }
   const bool recorded = edit.Finish(Tr("Aplanissement de pages"), edit.Order().Follow(targets));
-  if (edit.Failed()) return recorded;
-  if (run.Unfinished()) {
-    workspace.prompts.Tell(
-        Severity::kWarning,
-        Tr("L'aplanissement a été interrompu : %d pages sur %d ont été aplanies.", run.Done(), run.Total()));
-  } else {
-    workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été aplanies."));
+  if (!edit.Failed()) {
+    TellEnd(workspace.prompts, run, Msg("Les pages sélectionnées ont été aplanies."),
+            Msg("L'aplanissement a été interrompu : %d pages sur %d ont été aplanies."));
   }
   return recorded;
 }
