@@ -100,6 +100,10 @@ TEST_F(Exports, AFileThatCannotBeWrittenIsNamedInTheError) {
     Export(document, {1, 2}, format, caption);
     EXPECT_THAT(user_.TakeShown(), ElementsAre(Says(expected))) << caption;
   }
+  // Also when the user cancelled in the meantime.
+  user_.cancel_at_percent = 1;
+  Export(document, {1, 2}, ExportFormat::kPng, "PNG");
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says(expected)));
 }
 
 TEST_F(Exports, AMultipageTiffHoldsTheTargetPagesAndAnExistingFileIsAskedFor) {
