@@ -76,19 +76,18 @@ TEST_F(Exports, APngPageMatchesPopplersAtTheSameResolution) {
 }
 
 TEST_F(Exports, ACancelledExportSaysHowManyFilesItWrote) {
-  const TDocItem& document = Open("doc.pdf", NumberedPagesPdf(40));
-  TIntegerList pages;
-  AddRange(pages, 1, 40);
+  // A multipage file for each document: one after the other, so that the cancel falls between them.
+  const TDocItem& first = Open("first.pdf", NumberedPagesPdf(2));
+  const TDocItem& second = Open("second.pdf", NumberedPagesPdf(2));
   user_.cancel_at_percent = 50;
   user_.Will({kNo});
-  Export(document, pages, ExportFormat::kText, "TXT");
-  const qsizetype written = QDir(folder_.Path().c_str()).entryList(QDir::Files).size();
-  EXPECT_GE(written, 20);
-  EXPECT_LT(written, 40);
+  TExportCommands(workspace_)
+      .ExportPagesToFile({{first.Id(), {1, 2}}, {second.Id(), {1, 2}}}, ExportFormat::kMultipageTiffRgb, "TIFF");
   EXPECT_THAT(user_.TakeShown(),
               ElementsAre(Says(Tr("La conversion a été interrompue : %d fichiers sur %d ont été écrits dans le "
                                   "répertoire \"%s\".",
-                                  written, 40, QDir(folder_.Path().c_str()).absolutePath() + '/'))));
+                                  1, 2, QDir(folder_.Path().c_str()).absolutePath() + '/'))));
+  EXPECT_EQ(QDir(folder_.Path().c_str()).entryList(QDir::Files), QStringList{"first.tiff"});
 }
 
 TEST_F(Exports, AFileThatCannotBeWrittenIsNamedInTheError) {
