@@ -107,7 +107,12 @@ int PrintWithJob(FacadeState& state, TZovPrinter& job, const std::vector<int>& p
 
 int Print(FacadeState& state, TPrinter* printer, const std::vector<int>& pages, int options,
           std::u16string_view file_name = {}) {
-  if (!printer) return 0;
+  if (!printer) {
+    // Like any call that prints, it leaves no reason of an earlier call behind.
+    RenderState& render = state.Family<RenderState>();
+    render.Start(state);
+    return render.Report(state, {.error = "There is no printer of that name"});
+  }
   TZovPrinter job(*printer, WideToPath(file_name));
   return PrintWithJob(state, job, pages, options);
 }

@@ -11,6 +11,14 @@ constexpr int kProgressFrom = 20;
 
 }  // namespace
 
+void TellEnd(Prompts& prompts, const LongRun& run, Msg finished, Msg interrupted) {
+  if (run.Unfinished()) {
+    prompts.Tell(Severity::kWarning, Format(interrupted.Text(), run.Done(), run.Total()));
+  } else {
+    prompts.Tell(Severity::kInformation, finished.Text());
+  }
+}
+
 LongRun::LongRun(Workspace& workspace, qint64 total, const QString& text) : total_(total) {
   if (total >= kProgressFrom) {
     scope_.emplace(workspace.progress,

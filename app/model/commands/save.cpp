@@ -69,14 +69,15 @@ bool MayReplace(Workspace& workspace, const QString& path) {
          workspace.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", path));
 }
 
-void OfferFolder(Workspace& workspace, const QString& news, const QString& folder) {
-  if (workspace.prompts.Confirm(news + '\n' + Tr("Désirez-vous ouvrir l'emplacement de la sauvegarde ?"),
-                                Severity::kInformation)) {
+void OfferFolder(Workspace& workspace, const QString& news, const QString& folder,
+                 Severity severity = Severity::kInformation) {
+  if (workspace.prompts.Confirm(news + '\n' + Tr("Désirez-vous ouvrir l'emplacement de la sauvegarde ?"), severity)) {
     workspace.desktop.OpenPath(folder);
   }
 }
 
-void ForEachWithProgress(Workspace& workspace, const DocumentIds& targets, const std::function<void(TDocItem&)>& save) {
+/// False when the user cancelled before the last document.
+bool ForEachWithProgress(Workspace& workspace, const DocumentIds& targets, const std::function<void(TDocItem&)>& save) {
   const bool several = targets.size() > 1;
   ProgressScope progress(
       workspace.progress,
@@ -89,8 +90,9 @@ void ForEachWithProgress(Workspace& workspace, const DocumentIds& targets, const
     progress.Say(
         Tr("Sauvegarde du document \"%s\" en cours (%d/%d) ...", document->Title(), done, std::ssize(targets)));
     save(*document);
-    if (!progress.Advance(done, std::ssize(targets))) break;
+    if (!progress.Advance(done, std::ssize(targets))) return done == std::ssize(targets);
   }
+  return true;
 }
 
 }  // namespace
@@ -162,7 +164,7 @@ void SaveDocumentsToFolder(Workspace& workspace, const DocumentIds& targets) {
   const QString& folder = choice->value;
   int saved = 0;
   SaveResult failure;
-  ForEachWithProgress(workspace, targets, [&](TDocItem& document) {
+  const bool finished = ForEachWithProgress(workspace, targets, [&](TDocItem& document) {
     const QString path = QDir(folder).absoluteFilePath(SafeFileName(document.Title()) + ".pdf");
     if (!choice->option_checked && !MayReplace(workspace, path)) return;
     if (const SaveResult result = SaveDocToFile(workspace, document, path)) {
@@ -178,6 +180,12 @@ void SaveDocumentsToFolder(Workspace& workspace, const DocumentIds& targets) {
                       failure.error_code);
   } else if (saved == 0) {
     workspace.prompts.Tell(Severity::kWarning, Tr("Aucun document n'a été sauvegardé !"));
+  } else if (!finished) {
+    OfferFolder(workspace,
+                Tr("La sauvegarde a été interrompue : %d documents sur %d ont été sauvegardés dans le répertoire "
+                   "\"%s\".",
+                   saved, std::ssize(targets), folder),
+                folder, Severity::kWarning);
   } else {
     OfferFolder(workspace, Tr("La sauvegarde des documents est effectuée dans le répertoire \"%s\" !", folder), folder);
   }

@@ -1,42 +1,35 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "app/model/workspace.h"
 #include "app/shell/file_menu/settings_pages.h"
+#include "app/ui/widgets/color_swatch_button.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr Msg kUnits[] = {Msg("Défaut (approximativement 1 point)"), Msg("Millimètres"), Msg("Pouces")};
 
-/// A button that shows a colour and asks for another.
-class ColorButton : public QPushButton {
+/// A button that shows a colour, with its name as the tip, and asks for another.
+class ColorButton : public ColorSwatchButton {
   static constexpr QSize kSwatch{48, 14};
 
  public:
-  explicit ColorButton(std::function<void(QColor)> chosen) {
+  explicit ColorButton(std::function<void(QColor)> chosen) : ColorSwatchButton(kSwatch) {
     setFixedSize(64, 24);
+    setIconSize(kSwatch);
     connect(this, &QPushButton::clicked, this, [this, chosen = std::move(chosen)] {
-      const QColor color = QColorDialog::getColor(color_, window());
+      const QColor color = QColorDialog::getColor(Color(), window());
       if (color.isValid()) chosen(color);
     });
   }
-  void SetColor(QColor color) {
-    color_ = color;
-    // A swatch of its own: styles and themes draw buttons in their own colours, whatever the palette says.
-    QPixmap swatch(kSwatch);
-    swatch.fill(color);
-    setIcon(QIcon(swatch));
-    setIconSize(kSwatch);
+  void ShowColor(const QColor& color) {
+    SetColor(color);
     setToolTip(color.name());
   }
-
- private:
-  QColor color_;
 };
 
 /// How the pages are shown: the unit, the zoom step, the spaces between pages and the colours of borders and
@@ -99,9 +92,9 @@ class ViewerSettingsPage : public SettingsPage {
     zoom_step_->setValue(settings.viewer.zoom_step);
     margins_h_->setValue(settings.viewer.margins_h);
     margins_v_->setValue(settings.viewer.margins_v);
-    pages_border_->SetColor(settings.viewer.pages_border);
-    highlight_brush_->SetColor(settings.viewer.highlight_brush);
-    highlight_border_->SetColor(settings.viewer.highlight_border);
+    pages_border_->ShowColor(settings.viewer.pages_border);
+    highlight_brush_->ShowColor(settings.viewer.highlight_brush);
+    highlight_border_->ShowColor(settings.viewer.highlight_border);
     filling_ = false;
     UpdateButtons();
   }

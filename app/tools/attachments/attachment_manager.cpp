@@ -174,13 +174,14 @@ bool AttachmentManager::Remove(TDocItem& document, std::vector<int> indexes) {
   return removed == std::ssize(indexes);
 }
 
-bool AttachmentManager::Extract(const TDocItem& document, const std::vector<int>& indexes, const QString& folder,
-                                bool replace) {
+ExtractResult AttachmentManager::Extract(const TDocItem& document, const std::vector<int>& indexes,
+                                         const QString& folder, bool replace) {
+  ExtractResult result{.total = static_cast<int>(indexes.size())};
   const EngineScope engine(document);
-  if (!engine) return false;
+  if (!engine) return {.failed = true};
   ProgressScope progress(workspace_.progress,
                          {Icon("attach"), Tr("Documents"), Tr("Extraction des fichiers attachés"), true});
-  for (int done = 0; const int index : indexes) {
+  for (const int index : indexes) {
     const QString stored = Property(*engine, index, AttachmentProperty::kName);
     const QString name = SafeAttachmentName(stored);
     const QString target = QDir(folder).filePath(name);
@@ -193,12 +194,14 @@ bool AttachmentManager::Extract(const TDocItem& document, const std::vector<int>
                           Tr("Erreur rencontrée lors de l'extraction du fichier \"%s\" attaché au document \"%s\" !",
                              stored, document.Title()),
                           engine->LastErrorCode());
-        return false;
+        result.failed = true;
+        return result;
       }
     }
-    if (!progress.Advance(++done, std::ssize(indexes))) break;
+    if (!progress.Advance(++result.done, result.total)) break;
   }
-  return true;
+  result.stopped = result.done < result.total;
+  return result;
 }
 
 bool AttachmentManager::AskAndExtract(const TDocItem& document, const std::vector<int>& indexes) {
@@ -206,12 +209,17 @@ bool AttachmentManager::AskAndExtract(const TDocItem& document, const std::vecto
   const auto chosen = workspace_.prompts.AskFolder(Tr("Emplacement des extractions de fichiers"),
                                                    workspace_.settings.LastFolder(FolderPurpose::kExtracts),
                                                    {Tr("&Remplacer les fichiers existants"), false});
-  if (!chosen || !Extract(document, indexes, chosen->value, chosen->option_checked)) return false;
+  if (!chosen) return false;
+  const ExtractResult result = Extract(document, indexes, chosen->value, chosen->option_checked);
+  if (!result) return false;
   workspace_.settings.SetLastFolder(FolderPurpose::kExtracts, chosen->value);
-  if (workspace_.prompts.Confirm(
-          Tr("L'extraction des fichiers est effectuée dans le répertoire \"%s\" !", chosen->value) + '\n' +
-              Tr("Désirez-vous ouvrir l'emplacement de la sauvegarde ?"),
-          Severity::kInformation)) {
+  const QString outcome =
+      result.stopped ? Tr("L'extraction des fichiers a été interrompue : %d fichiers sur %d ont été extraits dans le "
+                          "répertoire \"%s\".",
+                          result.done, result.total, chosen->value)
+                     : Tr("L'extraction des fichiers est effectuée dans le répertoire \"%s\" !", chosen->value);
+  if (workspace_.prompts.Confirm(outcome + '\n' + Tr("Désirez-vous ouvrir l'emplacement de la sauvegarde ?"),
+                                 result.stopped ? Severity::kWarning : Severity::kInformation)) {
     workspace_.desktop.OpenPath(chosen->value);
   }
   return true;

@@ -24,6 +24,16 @@ struct AttachedFile {
   qint64 size = 0;
 };
 
+/// How an extraction ended: false after a failure, which has been reported.
+struct ExtractResult {
+  explicit operator bool() const { return !failed; }
+
+  bool failed = false;
+  bool stopped = false;  ///< The user cancelled before the last file.
+  int done = 0;          ///< The files written or, at the user's word, kept.
+  int total = 0;
+};
+
 /// Every operation is one change of the document, with its snapshot, and stops at the first failure, which it reports;
 /// what was done before it stays done and is recorded.
 class AttachmentManager {
@@ -40,7 +50,7 @@ class AttachmentManager {
   bool Remove(TDocItem& document, std::vector<int> indexes);
   /// Writes the files into `folder` under their names, without their folders. An existing file is replaced only when
   /// `replace` says so or the user agrees.
-  bool Extract(const TDocItem& document, const std::vector<int>& indexes, const QString& folder, bool replace);
+  ExtractResult Extract(const TDocItem& document, const std::vector<int>& indexes, const QString& folder, bool replace);
   /// Asks for the folder, then extracts and offers to show it.
   bool AskAndExtract(const TDocItem& document, const std::vector<int>& indexes);
   /// Opens a copy with its program; the copy lies in the user's own temporary folder until the next view.

@@ -130,6 +130,7 @@ GenerationResult BuildRun(Workspace& workspace, TDocItem& document, BookmarkTree
     return result;
   }
   const int pages = engine->PageCount();
+  result.page_count = pages;
   BookmarkGenerator generator(tree, levels);
   ProgressScope progress(workspace.progress, {.icon = Icon("bookmark"),
                                               .title = Tr("Signets"),
@@ -142,8 +143,9 @@ GenerationResult BuildRun(Workspace& workspace, TDocItem& document, BookmarkTree
       break;
     }
     generator.AddPage(page, engine->PageWidth(), engine->PageHeight(), ReadTextBlocks(*engine, user_settings));
+    result.pages_read = page;
     if (!progress.Advance(page, pages)) {
-      result.cancelled = true;
+      result.cancelled = page < pages;
       break;
     }
   }

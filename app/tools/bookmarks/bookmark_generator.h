@@ -56,7 +56,10 @@ class BookmarkGenerator {
 struct GenerationResult {
   int created = 0;
   std::optional<int> failed_page;
+  /// After a cancel before the last page: the pages read, of `page_count`.
   bool cancelled = false;
+  int pages_read = 0;
+  int page_count = 0;
 };
 
 /// Scans every page under the progress window, which can cancel the run; what was made until then stays.

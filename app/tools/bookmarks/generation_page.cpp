@@ -19,12 +19,14 @@
 #include "app/model/util/files.h"
 #include "app/tools/bookmarks/bookmark_editor.h"
 #include "app/tools/bookmarks/tool_folders.h"
+#include "app/ui/widgets/color_swatch_button.h"
 #include "app/ui/widgets/common_dialog_veil.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr int kLevelIndexRole = Qt::UserRole + 1;
+constexpr QSize kTextSwatch{32, 14};
 
 QDoubleSpinBox* Spin(double minimum, double maximum, int decimals) {
   auto* spin = new QDoubleSpinBox;
@@ -40,13 +42,6 @@ void Flatten(std::vector<LevelNode>& levels, int depth, std::vector<std::pair<Le
     flat.push_back({&node, depth});
     Flatten(node.children, depth + 1, flat);
   }
-}
-
-void SetSwatch(QPushButton& button, const QColor& color) {
-  QPixmap swatch(32, 14);
-  swatch.fill(color);
-  button.setIcon(swatch);
-  button.setProperty("color", color);
 }
 
 }  // namespace
@@ -92,7 +87,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
   current_cell_ = font_;
   add_row(Tr("Police texte"), use_font_, font_);
   use_color_ = new QCheckBox;
-  color_ = new QPushButton;
+  color_ = new ColorSwatchButton(kTextSwatch);
   add_row(Tr("Couleur texte"), use_color_, color_);
   use_size_ = new QCheckBox;
   size_ = Spin(0.01, 500, 2);
@@ -170,7 +165,7 @@ GenerationPage::GenerationPage(Workspace& workspace, BookmarkEditor& editor, QWi
     if (!chosen.isValid()) return;
     Remember();
     current_.text_color = chosen;
-    SetSwatch(*color_, chosen);
+    color_->SetColor(chosen);
     UpdateStates();
   });
   UpdateStates();
@@ -184,7 +179,7 @@ void GenerationPage::ShowValues(const TBuildLevelNode& level) {
   if (!level.font_name.isEmpty() && font_->findText(level.font_name) < 0) font_->addItem(level.font_name);
   font_->setCurrentText(level.font_name);
   use_color_->setChecked(level.use_color);
-  SetSwatch(*color_, level.text_color);
+  color_->SetColor(level.text_color);
   use_size_->setChecked(level.use_size);
   size_->setValue(level.font_size);
   size_tol_->setValue(level.font_size_tol);

@@ -19,6 +19,7 @@ class QTreeWidgetItem;
 namespace veldomark::app {
 
 class BookmarkEditor;
+class ColorSwatchButton;
 
 class GenerationPage : public QWidget {
   Q_OBJECT
@@ -73,7 +74,7 @@ class GenerationPage : public QWidget {
   QCheckBox* use_font_;
   QComboBox* font_;
   QCheckBox* use_color_;
-  QPushButton* color_;
+  ColorSwatchButton* color_;
   QCheckBox* use_size_;
   QDoubleSpinBox* size_;
   QDoubleSpinBox* size_tol_;

@@ -92,8 +92,15 @@ void GenerationPage::Run() {
   emit Generated();
   const QString count =
       result.created > 1 ? Tr("%d signets créés.", result.created) : Tr("%d signet créé.", result.created);
-  workspace_.prompts.Tell(Severity::kInformation,
-                          Tr("Génération automatique des signets effectuée !") + "\n\n" + count);
+  if (result.cancelled) {
+    workspace_.prompts.Tell(Severity::kWarning,
+                            Tr("Génération automatique des signets interrompue après la page %d sur %d !",
+                               result.pages_read, result.page_count) +
+                                "\n\n" + count);
+  } else {
+    workspace_.prompts.Tell(Severity::kInformation,
+                            Tr("Génération automatique des signets effectuée !") + "\n\n" + count);
+  }
 }
 
 }  // namespace veldomark::app

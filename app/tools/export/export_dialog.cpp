@@ -20,6 +20,7 @@
 #include "app/model/option_requests.h"
 #include "app/model/translation.h"
 #include "app/tools/export/export_settings.h"
+#include "app/ui/widgets/color_swatch_button.h"
 #include "app/ui/widgets/folder_tree.h"
 
 namespace veldomark::app {
@@ -98,7 +99,7 @@ class ConvertForm : public QDialog {
     request_.replace = replace_->isChecked();
     request_.settings.dpi = dpi_->value();
     request_.settings.jpeg_quality = jpeg_->value();
-    request_.settings.png_transparency = png_color_;
+    request_.settings.png_transparency = png_->Color();
     request_.settings.csv_algorithm = csv_->currentIndex();
     request_.settings.text_accuracy = accuracy_->currentIndex();
     request_.extraction.word_gap = word_gap_->value();
@@ -147,21 +148,16 @@ class ConvertForm : public QDialog {
            "l’inverse, une compression égale à 100 génère une image de meilleure qualité utilisant plus d'espace "
            "disque. Une compression égale à 75 représente le meilleur compromis car elle génère une image qui, de "
            "poids réduit, s'affichera aussi plus rapidement "));
-    png_ = new QPushButton;
+    png_ = new ColorSwatchButton;
     png_->setAutoDefault(false);  // Enter converts wherever the focus is.
     png_->setToolTip(Tr("Couleur qui générera le masque de transparence « Alpha » dans l’image PNG produite"));
-    png_color_ = settings.png_transparency;
-    ShowColor();
+    ShowColor(settings.png_transparency);
     auto* colours = new QMenu(png_);
     connect(colours->addAction(Tr("Plus de couleurs ...")), &QAction::triggered, this, [this] {
-      const QColor chosen = QColorDialog::getColor(png_color_.isValid() ? png_color_ : Qt::white, this);
-      if (chosen.isValid()) png_color_ = chosen;
-      ShowColor();
+      const QColor chosen = QColorDialog::getColor(png_->Color().isValid() ? png_->Color() : Qt::white, this);
+      if (chosen.isValid()) ShowColor(chosen);
     });
-    connect(colours->addAction(Tr("Aucune couleur")), &QAction::triggered, this, [this] {
-      png_color_ = QColor();
-      ShowColor();
-    });
+    connect(colours->addAction(Tr("Aucune couleur")), &QAction::triggered, this, [this] { ShowColor(QColor()); });
     png_->setMenu(colours);
     accuracy_ = new QComboBox;
     accuracy_->addItems({Tr("Standard"), Tr("Améliorée"), Tr("Elevée")});
@@ -218,16 +214,9 @@ class ConvertForm : public QDialog {
     return texts_;
   }
 
-  void ShowColor() {
-    if (!png_color_.isValid()) {
-      png_->setIcon({});
-      png_->setText(Tr("Aucune couleur"));
-      return;
-    }
-    QPixmap swatch(32, 16);
-    swatch.fill(png_color_);
-    png_->setIcon(QIcon(swatch));
-    png_->setText(png_color_.name());
+  void ShowColor(const QColor& color) {
+    png_->SetColor(color);
+    png_->setText(color.isValid() ? color.name() : Tr("Aucune couleur"));
   }
 
   ExportRequest& request_;
@@ -235,8 +224,7 @@ class ConvertForm : public QDialog {
   QTreeView* folders_ = nullptr;
   QCheckBox* replace_ = nullptr;
   QSpinBox *dpi_ = nullptr, *jpeg_ = nullptr;
-  QPushButton* png_ = nullptr;
-  QColor png_color_;
+  ColorSwatchButton* png_ = nullptr;
   QComboBox *accuracy_ = nullptr, *csv_ = nullptr;
   QDoubleSpinBox* word_gap_ = nullptr;
   QListWidget* texts_ = nullptr;

@@ -183,12 +183,13 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
   const bool multipage = IsMultipage(format);
   const qint64 total = multipage ? std::ssize(targets) : CountPages(targets);
   int written = 0;
+  qint64 done = 0;
+  bool cancelled = false;
   std::optional<int> error;
   QString detail;
   {
     ProgressScope progress(workspace_.progress, {Icon("export"), Tr("Documents"),
                                                  Tr("Conversion de la sélection au format %s", caption), true});
-    qint64 done = 0;
     const qint64 documents = std::ssize(targets);
     for (qint64 d = 0; d < documents && !error; ++d) {
       TDocItem* document = workspace_.documents.Find(targets[d].document);
@@ -213,26 +214,31 @@ void TExportCommands::ExportPagesToFile(const std::vector<DocumentPages>& target
             detail = FailureDetail(*error, FromWide(engine->LastRenderError()), path);
           }
         }
-        if (!progress.Advance(++done, total)) break;
+        cancelled = !progress.Advance(++done, total);
       } else {
         const auto pages = ExportDocumentPages(*engine, *document, targets[d].pages, options, folder, extension,
                                                progress, done, total, {d + 1, documents});
         written += pages.written;
         error = pages.error;
         detail = pages.detail;
-        if (pages.cancelled) break;
+        cancelled = pages.cancelled;
       }
       if (error) {
         ReportEngineError(workspace_.prompts,
                           Tr("Erreur rencontrée lors de la conversion des pages du document \"%s\" !", title), *error,
                           detail);
       }
+      if (cancelled) break;
     }
   }
-  if (!error && written > 0 &&
-      workspace_.prompts.Confirm(Tr("La conversion est effectuée dans le répertoire \"%s\" !", folder) + '\n' +
-                                     Tr("Désirez-vous ouvrir l'emplacement de la conversion ?"),
-                                 Severity::kInformation)) {
+  if (error || written == 0) return;
+  cancelled = cancelled && done < total;  // A cancel on the last file came too late to stop anything.
+  const QString outcome =
+      cancelled ? Tr("La conversion a été interrompue : %d fichiers sur %d ont été écrits dans le répertoire \"%s\".",
+                     written, total, folder)
+                : Tr("La conversion est effectuée dans le répertoire \"%s\" !", folder);
+  if (workspace_.prompts.Confirm(outcome + '\n' + Tr("Désirez-vous ouvrir l'emplacement de la conversion ?"),
+                                 cancelled ? Severity::kWarning : Severity::kInformation)) {
     workspace_.desktop.OpenPath(folder);
   }
 }

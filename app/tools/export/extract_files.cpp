@@ -58,12 +58,15 @@ TExtractCommands::Leave TExtractCommands::MayWrite(const QString& path, bool rep
   return answer == Answer::kYes && QFile::remove(path) ? Leave::kWrite : Leave::kSkip;
 }
 
-void TExtractCommands::ReportEnd(const QString& folder, int extracted, const QString& none) {
+void TExtractCommands::ReportEnd(const QString& folder, int extracted, bool stopped, const QString& none) {
   workspace_.settings.SetLastFolder(FolderPurpose::kExtracts, folder);
   if (extracted == 0) return workspace_.prompts.Tell(Severity::kWarning, none);
-  if (workspace_.prompts.Confirm(Tr("L'extraction est effectuée dans le répertoire \"%s\" !", folder) + '\n' +
-                                     Tr("Désirez-vous ouvrir l'emplacement de l'extraction ?"),
-                                 Severity::kInformation)) {
+  const QString outcome =
+      stopped ? Tr("L'extraction a été interrompue : %d fichiers ont été extraits dans le répertoire \"%s\".",
+                   extracted, folder)
+              : Tr("L'extraction est effectuée dans le répertoire \"%s\" !", folder);
+  if (workspace_.prompts.Confirm(outcome + '\n' + Tr("Désirez-vous ouvrir l'emplacement de l'extraction ?"),
+                                 stopped ? Severity::kWarning : Severity::kInformation)) {
     workspace_.desktop.OpenPath(folder);
   }
 }
@@ -117,11 +120,12 @@ void TExtractCommands::ExtractImages(const std::vector<DocumentPages>& targets) 
             report(engine->LastErrorCode());
           }
         }
-        if (!progress.Advance(++done, total)) stopped = true;
+        // A cancel on the last page came too late to stop anything.
+        if (!progress.Advance(++done, total) && done < total) stopped = true;
       }
     }
   }
-  if (!failed) ReportEnd(folder, extracted, Tr("Aucune image n'a été extraite."));
+  if (!failed) ReportEnd(folder, extracted, stopped, Tr("Aucune image n'a été extraite."));
 }
 
 void TExtractCommands::ExtractFonts(const DocumentIds& targets) {
@@ -135,7 +139,9 @@ void TExtractCommands::ExtractFonts(const DocumentIds& targets) {
     ProgressScope progress(workspace_.progress,
                            {Icon("fonts"), Tr("Documents"), Tr("Extraction des polices de la sélection"), true});
     const qint64 documents = std::ssize(targets);
-    for (qint64 d = 0; d < documents && !failed && !stopped && !progress.Cancelled(); ++d) {
+    for (qint64 d = 0; d < documents && !failed && !stopped; ++d) {
+      stopped = progress.Cancelled();
+      if (stopped) break;
       TDocItem* document = workspace_.documents.Find(targets[d]);
       if (!document) continue;
       const QString& title = document->Title();
@@ -168,7 +174,7 @@ void TExtractCommands::ExtractFonts(const DocumentIds& targets) {
       }
     }
   }
-  if (!failed) ReportEnd(folder, extracted, Tr("Aucune police n'a été extraite."));
+  if (!failed) ReportEnd(folder, extracted, stopped, Tr("Aucune police n'a été extraite."));
 }
 
 }  // namespace veldomark::app

@@ -23,7 +23,8 @@ class TExtractCommands {
   Leave MayWrite(const QString& path, bool replace);
   /// Asks for the folder; nothing when the user cancels.
   std::optional<PromptResult<QString>> AskFolder(const QString& caption);
-  void ReportEnd(const QString& folder, int extracted, const QString& none);
+  /// `stopped` when the user ended the run before its end, which the report then says.
+  void ReportEnd(const QString& folder, int extracted, bool stopped, const QString& none);
 
   Workspace& workspace_;
 };

@@ -37,12 +37,6 @@ QDoubleSpinBox* LayoutForm::Spin(double minimum, double maximum, int decimals, d
   return spin;
 }
 
-QIcon LayoutForm::Swatch(const QColor& color) {
-  QPixmap swatch(32, 16);
-  swatch.fill(color);
-  return QIcon(swatch);
-}
-
 LayoutForm::LayoutForm(QWidget* parent, const TDocItem& document, LayoutRequest& request, int zoom_step)
     : QDialog(parent), request_(request), settings_(request.settings), ranges_(RangesOf(request.unit)) {
   static constexpr Msg kCaptions[] = {Msg("Mise en page de la sélection"), Msg("Fond de page de la sélection"),
@@ -179,8 +173,8 @@ void LayoutForm::EnableControls() {
       widget->setEnabled(drawn);
     end_->setEnabled(drawn && gradient);
     swap_->setEnabled(drawn && gradient);
-    start_->setIcon(Swatch(background.start));
-    end_->setIcon(Swatch(background.end));
+    start_->SetColor(background.start);
+    end_->SetColor(background.end);
   }
   request_.settings = settings_;
 }

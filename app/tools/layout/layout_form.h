@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/tools/layout/layout_pages.h"
+#include "app/ui/widgets/color_swatch_button.h"
 
 namespace veldomark::app {
 
@@ -29,12 +30,11 @@ class LayoutForm : public QDialog {
   };
   static UnitRanges RangesOf(Unit unit);
   static QDoubleSpinBox* Spin(double minimum, double maximum, int decimals, double step, double value);
-  static QIcon Swatch(const QColor& color);
 
   // The settings pages, each offered by one mode.
   QWidget* MediaPage();
   QWidget* BackgroundPage();
-  QPushButton* ColorButton(QColor BackgroundSettings::*color);
+  ColorSwatchButton* ColorButton(QColor BackgroundSettings::*color);
   QWidget* ScalePage();
   QButtonGroup* PositionGrid(QGridLayout* grid, int column, int selected);
   QWidget* PositionPage();
@@ -55,7 +55,8 @@ class LayoutForm : public QDialog {
   QCheckBox *landscape_ = nullptr, *visible_ = nullptr, *keep_ratio_ = nullptr;
   QDoubleSpinBox *width_ = nullptr, *height_ = nullptr, *scale_x_ = nullptr, *scale_y_ = nullptr, *origin_x_ = nullptr,
                  *origin_y_ = nullptr, *angle_ = nullptr;
-  QPushButton *start_ = nullptr, *end_ = nullptr, *swap_ = nullptr;
+  ColorSwatchButton *start_ = nullptr, *end_ = nullptr;
+  QPushButton* swap_ = nullptr;
   QButtonGroup *origins_ = nullptr, *anchors_ = nullptr;
   std::vector<QDoubleSpinBox*> margins_;
 };

@@ -114,8 +114,8 @@ QWidget* LayoutForm::BackgroundPage() {
   return page;
 }
 
-QPushButton* LayoutForm::ColorButton(QColor BackgroundSettings::*color) {
-  auto* button = new QPushButton;
+ColorSwatchButton* LayoutForm::ColorButton(QColor BackgroundSettings::*color) {
+  auto* button = new ColorSwatchButton;
   button->setAutoDefault(false);  // Enter applies the dialog wherever the focus is.
   // The button's menu offers its own starting colour, or any other from the colour chooser.
   auto* menu = new QMenu(button);

@@ -48,7 +48,10 @@ bool FlattenPages(Workspace& workspace, TDocItem& document, const TIntegerList& 
     if (!run.Advance()) break;
   }
   const bool recorded = edit.Finish(Tr("Aplanissement de pages"), edit.Order().Follow(targets));
-  if (!edit.Failed()) workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été aplanies."));
+  if (!edit.Failed()) {
+    TellEnd(workspace.prompts, run, Msg("Les pages sélectionnées ont été aplanies."),
+            Msg("L'aplanissement a été interrompu : %d pages sur %d ont été aplanies."));
+  }
   return recorded;
 }
 

@@ -359,8 +359,10 @@ bool NormalizePages(Workspace& workspace, TDocItem& document, const TIntegerList
     if (!run.Advance()) break;
   }
   const bool recorded = edit.Finish(Tr("Normalisation de pages"), edit.Order().Follow(targets));
-  if (recorded && !edit.Failed())
-    workspace.prompts.Tell(Severity::kInformation, Tr("Les pages sélectionnées ont été normalisées."));
+  if (recorded && !edit.Failed()) {
+    TellEnd(workspace.prompts, run, Msg("Les pages sélectionnées ont été normalisées."),
+            Msg("La normalisation a été interrompue : %d pages sur %d ont été normalisées."));
+  }
   return recorded;
 }
 

@@ -1,5 +1,6 @@
 #include "app/tools/print/print_choice.h"
 
+#include "app/model/commands/changes.h"
 #include "app/model/summaries/properties.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -18,10 +19,22 @@ bool ChooseDestination(Workspace& workspace, PrintChoice& choice) {
   return choice.file_only;
 }
 
+/// Tells the user of the jobs that failed, with what the engine said of the first one. Gives the number sent.
+int Report(Workspace& workspace, const PrintOutcome& outcome) {
+  if (outcome.sent > 0 && outcome.failed == 0) return outcome.sent;
+  const QString text = outcome.sent == 0 ? Tr("L'impression n'a pas pu être effectuée.")
+                                         : Tr("%d travaux d'impression sur %d n'ont pas pu être effectués.",
+                                              outcome.failed, outcome.sent + outcome.failed);
+  if (outcome.error_code != 0) {
+    ReportEngineError(workspace.prompts, text, outcome.error_code, outcome.reason);
+  } else {
+    workspace.prompts.Tell(Severity::kError, outcome.reason.isEmpty() ? text : text + '\n' + outcome.reason);
+  }
+  return outcome.sent;
+}
+
 int Print(Workspace& workspace, const std::vector<TDocItem*>& documents, const PrintRequest& request) {
-  const int sent = PrintDocuments(documents, request);
-  if (sent == 0) workspace.prompts.Tell(Severity::kError, Tr("L'impression n'a pas pu être effectuée."));
-  return sent;
+  return Report(workspace, PrintDocuments(documents, request));
 }
 
 }  // namespace
@@ -54,9 +67,7 @@ int PrintBookmarkPages(Workspace& workspace, TDocItem& document) {
                      .range_offered = false,
                      .request = {.range = PrintRange::kSelection}};
   if (!ChooseDestination(workspace, choice) || !workspace.options.Ask(choice)) return 0;
-  const int sent = PrintPageList(document, pages, choice.request);
-  if (sent == 0) workspace.prompts.Tell(Severity::kError, Tr("L'impression n'a pas pu être effectuée."));
-  return sent;
+  return Report(workspace, PrintPageList(document, pages, choice.request));
 }
 
 int PrintCheckedDocuments(Workspace& workspace, const DocumentIds& targets) {

@@ -109,12 +109,16 @@ QString NumberedOutputFile(const QString& path, int job_number) {
   return path.left(end) + '-' + QString::number(job_number) + path.mid(end);
 }
 
-/// Prints one document's jobs, which `plan` makes from its page count. Gives the number of jobs that were sent.
-int PrintPlanned(TDocItem& document, const PrintRequest& request, int& job_number,
-                 const std::function<std::vector<PrintJob>(int page_count)>& plan) {
-  if (!CanPrintDocument(&document)) return 0;
+/// Prints one document's jobs, which `plan` makes from its page count, and adds them to `outcome`.
+void PrintPlanned(TDocItem& document, const PrintRequest& request, int& job_number,
+                  const std::function<std::vector<PrintJob>(int page_count)>& plan, PrintOutcome& outcome) {
+  if (!CanPrintDocument(&document)) return;
   const EngineScope engine(document);
-  if (!engine) return 0;
+  if (!engine) {
+    ++outcome.failed;
+    if (outcome.failed == 1) outcome.error_code = engine.ErrorCode();
+    return;
+  }
   const std::u16string printer = engine->NewCustomPrinter(ToWide(request.printer));
   engine->SetupCustomPrinter(printer, kQualitySetting,
                              document.Allows(Right::kFullPrint) ? kHighestQuality : kLowQualityDpi);
@@ -122,35 +126,45 @@ int PrintPlanned(TDocItem& document, const PrintRequest& request, int& job_numbe
     engine->SetupCustomPrinter(printer, kPaperWidthSetting, request.paper_width);
     engine->SetupCustomPrinter(printer, kPaperLengthSetting, request.paper_length);
   }
-  int sent = 0;
   for (const PrintJob& job : plan(engine->PageCount())) {
     const int options = engine->PrintOptions(kFitToPaper, kAutoRotateAndCenter, ToWide(job.title));
     const std::u16string file = ToWide(NumberedOutputFile(request.output_file, ++job_number));
     const int printed = job.pages.isEmpty() ? engine->PrintDocumentToFile(printer, job.first, job.last, options, file)
                                             : engine->PrintPagesToFile(printer, ToWide(job.pages), options, file);
-    if (printed == 1) ++sent;
+    if (printed == 1) {
+      ++outcome.sent;
+    } else if (++outcome.failed == 1) {
+      outcome.error_code = engine->LastErrorCode();
+      outcome.reason = FromWide(engine->LastRenderError());
+    }
   }
-  return sent;
 }
 
 }  // namespace
 
-int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request) {
-  int sent = 0, job_number = 0;
+PrintOutcome PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request) {
+  PrintOutcome outcome;
+  int job_number = 0;
   for (TDocItem* document : documents) {
     if (!document) continue;
-    sent += PrintPlanned(*document, request, job_number, [&](int page_count) {
-      return PlanPrintJobs(document->Title(), page_count, document->State().selected_pages, request,
-                           documents.size() > 1);
-    });
+    PrintPlanned(
+        *document, request, job_number,
+        [&](int page_count) {
+          return PlanPrintJobs(document->Title(), page_count, document->State().selected_pages, request,
+                               documents.size() > 1);
+        },
+        outcome);
   }
-  return sent;
+  return outcome;
 }
 
-int PrintPageList(TDocItem& document, const std::vector<int>& pages, const PrintRequest& request) {
+PrintOutcome PrintPageList(TDocItem& document, const std::vector<int>& pages, const PrintRequest& request) {
+  PrintOutcome outcome;
   int job_number = 0;
-  return PrintPlanned(document, request, job_number,
-                      [&](int page_count) { return PlanPageListJobs(document.Title(), page_count, pages, request); });
+  PrintPlanned(
+      document, request, job_number,
+      [&](int page_count) { return PlanPageListJobs(document.Title(), page_count, pages, request); }, outcome);
+  return outcome;
 }
 
 }  // namespace veldomark::app

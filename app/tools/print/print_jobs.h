@@ -49,10 +49,19 @@ std::vector<PrintJob> PlanPageListJobs(const QString& title, int page_count, con
 /// Not for a document opened with its user password alone that forbids printing.
 bool CanPrintDocument(const TDocItem* document);
 
+/// What became of the jobs of one print command.
+struct PrintOutcome {
+  int sent = 0;
+  int failed = 0;
+  /// What the engine said of the first job that failed.
+  int error_code = 0;
+  QString reason;
+};
+
 /// Prints each document that may be printed; one that forbids high quality is printed at 150 dpi. An empty printer
-/// name prints into the output file, which needs no printer. Gives the number of jobs that were sent.
-int PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request);
+/// name prints into the output file, which needs no printer.
+PrintOutcome PrintDocuments(const std::vector<TDocItem*>& documents, const PrintRequest& request);
 /// Prints the listed pages of one document that may be printed, as `PlanPageListJobs` plans them.
-int PrintPageList(TDocItem& document, const std::vector<int>& pages, const PrintRequest& request);
+PrintOutcome PrintPageList(TDocItem& document, const std::vector<int>& pages, const PrintRequest& request);
 
 }  // namespace veldomark::app

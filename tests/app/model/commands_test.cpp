@@ -259,6 +259,21 @@ TEST_P(Commands, SavingNeverReplacesAFileUnaskedOrLeavesItsFolder) {
               AllOf(HasSubstr("300 x 400"), HasSubstr("PDF Veldomark 5.")));
 }
 
+TEST_P(Commands, SavingToAFolderCancelledHalfwaySaysHowManyWereSaved) {
+  DocumentIds ids;
+  for (const char* name : {"one", "two"})
+    ids.push_back(CreateDocument(workspace_, {.name = name, .page_width = 300, .page_height = 400})->Id());
+  user_.cancel_at_percent = 50;
+  user_.Will({PromptResult<QString>{folders_.PathOf("")}, kNo});
+  SaveDocumentsToFolder(workspace_, ids);
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(Says(Tr("La sauvegarde a été interrompue : %d documents sur %d ont été sauvegardés dans le "
+                                  "répertoire \"%s\".",
+                                  1, 2, folders_.PathOf("")))));
+  EXPECT_TRUE(QFileInfo::exists(folders_.PathOf("one.pdf")));
+  EXPECT_FALSE(QFileInfo::exists(folders_.PathOf("two.pdf")));
+}
+
 TEST_P(Commands, ADraggedOutDocumentReopensFromTheFileItWasSavedTo) {
   const auto create = [&] { return CreateDocument(workspace_, NewDocument::FromSettings({}, true))->Id(); };
   user_.Will({kNo, kYes, folders_.PathOf("new.pdf"), kNo});

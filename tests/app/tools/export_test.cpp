@@ -75,6 +75,21 @@ TEST_F(Exports, APngPageMatchesPopplersAtTheSameResolution) {
       "0");
 }
 
+TEST_F(Exports, ACancelledExportSaysHowManyFilesItWrote) {
+  // A multipage file for each document: one after the other, so that the cancel falls between them.
+  const TDocItem& first = Open("first.pdf", NumberedPagesPdf(2));
+  const TDocItem& second = Open("second.pdf", NumberedPagesPdf(2));
+  user_.cancel_at_percent = 50;
+  user_.Will({kNo});
+  TExportCommands(workspace_)
+      .ExportPagesToFile({{first.Id(), {1, 2}}, {second.Id(), {1, 2}}}, ExportFormat::kMultipageTiffRgb, "TIFF");
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(Says(Tr("La conversion a été interrompue : %d fichiers sur %d ont été écrits dans le "
+                                  "répertoire \"%s\".",
+                                  1, 2, QDir(folder_.Path().c_str()).absolutePath() + '/'))));
+  EXPECT_EQ(QDir(folder_.Path().c_str()).entryList(QDir::Files), QStringList{"first.tiff"});
+}
+
 TEST_F(Exports, AFileThatCannotBeWrittenIsNamedInTheError) {
   const TDocItem& document = Open("doc.pdf", NumberedPagesPdf(2));
   subfolder_ = "missing";
@@ -84,6 +99,10 @@ TEST_F(Exports, AFileThatCannotBeWrittenIsNamedInTheError) {
     Export(document, {1, 2}, format, caption);
     EXPECT_THAT(user_.TakeShown(), ElementsAre(Says(expected))) << caption;
   }
+  // Also when the user cancelled in the meantime.
+  user_.cancel_at_percent = 1;
+  Export(document, {1, 2}, ExportFormat::kPng, "PNG");
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says(expected)));
 }
 
 TEST_F(Exports, AMultipageTiffHoldsTheTargetPagesAndAnExistingFileIsAskedFor) {

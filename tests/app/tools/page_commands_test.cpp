@@ -345,7 +345,7 @@ TEST_P(PageCommands, WithoutTheRightsEveryCommandIsRefused) {
   EXPECT_FALSE(NormalizePages(workspace_, restricted, {1}));
   EXPECT_FALSE(FlattenPages(workspace_, restricted, {1}, {}));
   EXPECT_FALSE(CanPrintDocument(&restricted));
-  EXPECT_EQ(PrintDocuments({&restricted}, {.printer = "nowhere"}), 0);
+  EXPECT_EQ(PrintDocuments({&restricted}, {.printer = "nowhere"}).sent, 0);
   EXPECT_EQ(std::ssize(restricted.History().Snapshots()), 1);
 
   user_.Will({QString("owner")});
@@ -379,6 +379,38 @@ TEST_P(PageCommands, FlatteningBurnsInFieldsAndNotes) {
   EXPECT_TRUE(IsSoundPdf(after));
   EXPECT_THAT(OutputOnPdf(after, {"qpdf", "--json", "{}"}), testing::Not(HasSubstr("\"/Annots\": [\n")));
   EXPECT_LT(InkDifference(PopplerPicture(before), PopplerPicture(after)), 0.01);
+}
+
+TEST_P(PageCommands, ARunCancelledHalfwaySaysHowManyPagesItDid) {
+  TIntegerList all;
+  AddRange(all, 1, 40);
+  struct Case {
+    const char* name;
+    std::function<bool(Workspace&, TDocItem&, ScriptedUser&, const TIntegerList&)> run;
+    QString finished, stopped;
+  };
+  const Case cases[] = {
+      {"flatten",
+       [](Workspace& w, TDocItem& d, ScriptedUser&, const TIntegerList& p) { return FlattenPages(w, d, p, {}); },
+       Tr("Les pages sélectionnées ont été aplanies."),
+       Tr("L'aplanissement a été interrompu : %d pages sur %d ont été aplanies.", 20, 40)},
+      {"normalise",
+       [](Workspace& w, TDocItem& d, ScriptedUser& user, const TIntegerList& p) {
+         user.Will({PromptResult<int>{0}});
+         return NormalizePages(w, d, p);
+       },
+       Tr("Les pages sélectionnées ont été normalisées."),
+       Tr("La normalisation a été interrompue : %d pages sur %d ont été normalisées.", 20, 40)},
+  };
+  for (const Case& c : cases) {
+    TDocItem& document = Open(QString(c.name) + ".pdf", NumberedPagesPdf(40));
+    user_.cancel_at_percent = 101;
+    c.run(workspace_, document, user_, all);
+    EXPECT_THAT(user_.TakeShown(), ElementsAre(c.finished)) << c.name;
+    user_.cancel_at_percent = 50;
+    c.run(workspace_, document, user_, all);
+    EXPECT_THAT(user_.TakeShown(), ElementsAre(c.stopped)) << c.name;
+  }
 }
 
 TEST_P(PageCommands, FlatteningAsksWhatToFlattenAndKeepsTheAnswer) {
@@ -452,14 +484,15 @@ TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
   const auto last_job = [&] { return EngineScope(document)->RequestPrinterStatus(201); };
   constexpr int kFollowJobs = 101;
   EngineScope(document)->RequestPrinterStatus(kFollowJobs);
-  ASSERT_EQ(PrintDocuments({&document}, {.printer = "Office", .range = PrintRange::kPages, .first = 1, .last = 1}), 1);
+  ASSERT_EQ(PrintDocuments({&document}, {.printer = "Office", .range = PrintRange::kPages, .first = 1, .last = 1}).sent,
+            1);
   const int before = last_job();
   const PrintRequest pages{.printer = "Office", .range = PrintRange::kPages, .first = 2, .last = 4, .copies = 3};
 
   PrintRequest collated = pages;
   collated.collate = true;
-  ASSERT_EQ(PrintDocuments({&document}, collated), 3);
-  ASSERT_EQ(PrintDocuments({&document}, pages), 9);
+  ASSERT_EQ(PrintDocuments({&document}, collated).sent, 3);
+  ASSERT_EQ(PrintDocuments({&document}, pages).sent, 9);
   ASSERT_EQ(last_job(), before + 12);
   for (int job = before + 1; job <= before + 3; ++job) {
     EXPECT_THAT(server.Attributes(job), HasSubstr("= report (2-4)"));
@@ -471,7 +504,10 @@ TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
     EXPECT_THAT(server.Attributes(job), HasSubstr("= report (" + page + ")"));
     EXPECT_THAT(OutputOnPdf(server.Document(job), {"pdfinfo", "{}"}), HasSubstr("Pages:           1\n"));
   }
-  EXPECT_EQ(PrintDocuments({&document}, {.printer = "No such printer"}), 0);
+  const PrintOutcome nowhere = PrintDocuments({&document}, {.printer = "No such printer"});
+  EXPECT_EQ(nowhere.sent, 0);
+  EXPECT_EQ(nowhere.failed, 1);
+  EXPECT_EQ(nowhere.reason, "There is no printer of that name");
 
   // Without the right to print in high quality, pages go out as pictures of 150 dpi.
   const std::string low =
@@ -480,7 +516,7 @@ TEST_F(WorkspaceFixture, PrintingSendsOneJobForEachCopyOrEachPageAndCopy) {
   TDocItem& restricted = Open("low.pdf", low);
   ASSERT_TRUE(CanPrintDocument(&restricted));
   ASSERT_FALSE(restricted.Allows(Right::kFullPrint));
-  ASSERT_EQ(PrintDocuments({&restricted}, {.printer = "Office"}), 1);
+  ASSERT_EQ(PrintDocuments({&restricted}, {.printer = "Office"}).sent, 1);
   const std::string images = OutputOnPdf(server.Document(last_job()), {"pdfimages", "-list", "{}"});
   EXPECT_THAT(images, testing::ContainsRegex("image +[0-9]+ +[0-9]+ .* 150 +150 "));
 }
@@ -511,6 +547,15 @@ TEST_F(WorkspaceFixture, ThePrintDialogOffersTheStoredSelectionOnlyWhereItIsShow
   EngineScope(document)->RequestPrinterStatus(kFollowJobs);
   ASSERT_EQ(PrintWithChoice(workspace_, document, 3, true), 1);
   EXPECT_THAT(server.Attributes(EngineScope(document)->RequestPrinterStatus(kLastJob)), HasSubstr("= report (2)"));
+
+  // A failure says why.
+  workspace_.options.Register<PrintChoice>([](PrintChoice& choice) {
+    choice.request.printer = "No such printer";
+    return true;
+  });
+  EXPECT_EQ(PrintWithChoice(workspace_, document, 3, false), 0);
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(Tr("L'impression n'a pas pu être effectuée.") + "\nThere is no printer of that name"));
 }
 
 TEST_F(WorkspaceFixture, WithNoPrinterTheUserMayPrintIntoAFileOnThePaperChosen) {
@@ -554,7 +599,8 @@ TEST_F(WorkspaceFixture, WithNoPrinterTheUserMayPrintIntoAFileOnThePaperChosen) 
   user_.Will({Answer::kYes});
   EXPECT_EQ(PrintWithChoice(workspace_, document, 3, false), 0);
   EXPECT_THAT(user_.TakeShown(),
-              ElementsAre(testing::Truly(says_no_printer), Tr("L'impression n'a pas pu être effectuée.")));
+              ElementsAre(testing::Truly(says_no_printer),
+                          Tr("L'impression n'a pas pu être effectuée.") + "\nThe print job cannot be started"));
 }
 
 TEST_F(WorkspaceFixture, BookmarkPrintSendsEachPointedPageOnceAndNeedsThePrintRight) {

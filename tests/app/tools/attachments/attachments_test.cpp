@@ -125,6 +125,23 @@ TEST_P(Attachments, ExtractionStaysInTheFolderAndSparesWhatTheUserKeeps) {
   }
 }
 
+TEST_P(Attachments, ACancelledExtractionSaysHowManyFilesItWrote) {
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  AttachmentManager manager(workspace_);
+  ASSERT_TRUE(manager.AttachFiles(document, {folders_.Write("notes.txt", "alpha")}));
+  TempDir target;
+  const QString folder = QString::fromStdString(target.Path().string());
+  user_.cancel_at_percent = 50;
+  user_.Will({PromptResult<QString>{folder}, kNo});
+  ASSERT_TRUE(manager.AskAndExtract(document, {1, 2}));
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(Tr("L'extraction des fichiers a été interrompue : %d fichiers sur %d ont été extraits dans "
+                             "le répertoire \"%s\".",
+                             1, 2, folder) +
+                          '\n' + Tr("Désirez-vous ouvrir l'emplacement de la sauvegarde ?")));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"notes.txt"});
+}
+
 TEST_P(Attachments, AViewLeavesOnlyItsLatestCopy) {
   TDocItem& document = Open("doc.pdf", WithZeta());
   AttachmentManager manager(workspace_);

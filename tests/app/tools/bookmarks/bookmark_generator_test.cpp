@@ -66,6 +66,24 @@ TEST_P(Generation, MakesNestedBookmarksFromTheHeadings) {
             "Chapter 1@1(Section 1.1@1),Chapter 2@2(Section 2.1@2,Section 2.2@2)");
 }
 
+TEST_P(Generation, ACancelKeepsWhatTheReadPagesGaveAndTellsHowFarItWent) {
+  TDocItem& document = Open("headings.pdf", Headings());
+  BookmarkEditor editor(workspace_, document);
+  editor.Open();
+  user_.cancel_at_percent = 50;
+  GenerationResult result = BuildRun(workspace_, document, editor.Tree(), Levels());
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.pages_read, 1);
+  EXPECT_EQ(result.page_count, 2);
+  EXPECT_EQ(Shape(editor.Tree()), "Chapter 1(Section 1.1)");
+
+  // A cancel on the last page comes too late to leave anything out.
+  user_.cancel_at_percent = 100;
+  result = BuildRun(workspace_, document, editor.Tree(), Levels());
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.pages_read, 2);
+}
+
 TEST(BookmarkGenerator, MatchesTheFirstFittingLevelWithinItsTolerance) {
   BookmarkTree tree;
   BuildTree(tree, "Kept");

@@ -158,6 +158,8 @@ TEST_F(PrintingTest, WhatCannotBePrintedFailsWithoutAJob) {
   EXPECT_EQ(engine_.PrintPages(u"Office", u"7", fit_), 0);
   EXPECT_EQ(engine_.PrintDocument(u"Closed", 1, 1, fit_), 0);
   EXPECT_NE(engine_.LastRenderError(), u"");
+  EXPECT_EQ(engine_.PrintDocument(u"Nowhere", 1, 1, fit_), 0);
+  EXPECT_EQ(engine_.LastRenderError(), u"There is no printer of that name");  // Not the reason of the call before.
   EXPECT_EQ(engine_.PrintDocumentToFile(u"Office", 1, 1, fit_, PathToWide(folder_ / "no" / "job.pdf")), 0);
   EXPECT_EQ(engine_.GetPrintPreviewBitmapToString(u"Office", 1, fit_, 0, 0), "");
   EXPECT_EQ(engine_.NewCustomPrinter(u"Nowhere"), u"");
