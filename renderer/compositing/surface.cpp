@@ -26,19 +26,26 @@ void Surface::Clear(Pixel color) {
   std::ranges::fill(rows_, Stretch{});
 }
 
-void Surface::Extend(int y, Stretch wanted) {
+void Surface::Extend(int y, Stretch wanted, bool claimed) {
   constexpr int kSlack = 32;  // The next span is usually close by.
   Stretch& drawn = rows_[y - box_.y0];
   const bool held = Holds(y);
+  // Blank pixels for [x0, x1), but for those that the caller claimed.
+  const auto blank = [&](int x0, int x1) {
+    if (!held) return;
+    if (!claimed) return FillPixels(At(x0, y), x1 - x0, blank_);
+    if (const int end = std::min(x1, wanted.x0); end > x0) FillPixels(At(x0, y), end - x0, blank_);
+    if (const int start = std::max(x0, wanted.x1); x1 > start) FillPixels(At(start, y), x1 - start, blank_);
+  };
   if (drawn.IsEmpty()) drawn = {wanted.x0, wanted.x0};
   if (wanted.x0 < drawn.x0) {
     const int x0 = std::max(wanted.x0 - kSlack, box_.x0);
-    if (held) FillPixels(At(x0, y), drawn.x0 - x0, blank_);
+    blank(x0, drawn.x0);
     drawn.x0 = x0;
   }
   if (wanted.x1 > drawn.x1) {
     const int x1 = std::min(wanted.x1 + kSlack, box_.x1);
-    if (held) FillPixels(At(drawn.x1, y), x1 - drawn.x1, blank_);
+    blank(drawn.x1, x1);
     drawn.x1 = x1;
   }
 }

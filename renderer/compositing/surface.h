@@ -44,6 +44,19 @@ class Surface {
     Mark(x, y, count);
     return At(x, y);
   }
+  /// `count` pixels to paint over, as Edit, but those that were blank are left as they were in memory, for the caller
+  /// to write every one of: the result's `before` is the part of them that held pixels already, empty at x when none
+  /// did.
+  struct Claimed {
+    Pixel* pixels;
+    Stretch before;
+  };
+  Claimed Claim(int x, int y, int count) {
+    const Stretch& drawn = rows_[y - box_.y0];
+    const Stretch before{std::max(drawn.x0, x), std::min(drawn.x1, x + count)};
+    if (x < drawn.x0 || x + count > drawn.x1) Extend(y, {x, x + count}, /*claimed=*/true);
+    return {At(x, y), before.IsEmpty() ? Stretch{x, x} : before};
+  }
   /// Notes that `count` pixels of the box are drawn on, without drawing: what Edit does to a row that is not held.
   void Mark(int x, int y, int count) {
     const Stretch& drawn = rows_[y - box_.y0];
@@ -62,7 +75,9 @@ class Surface {
  private:
   size_t Offset(int x, int y) const { return static_cast<size_t>(y - held_.y0) * box_.Width() + (x - box_.x0); }
   Pixel* At(int x, int y) { return pixels_.As<Pixel>() + Offset(x, y); }
-  void Extend(int y, Stretch wanted);
+  /// Widens the row's stretch to take in `wanted`, making the new pixels blank, except those of `wanted` when it is
+  /// `claimed`.
+  void Extend(int y, Stretch wanted, bool claimed = false);
 
   IntRect box_;
   Rows held_;
