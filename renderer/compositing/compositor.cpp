@@ -15,6 +15,7 @@ class ColorCompositor final : public SpanSink {
     if (surface_.Blank() != kTransparent) return ColorOver(surface_.Edit(x, y, count), count, color_, cover);
     // Most of what is painted lands where nothing was: there the pixels are transparent, and need not be made so first.
     const auto [pixels, before] = surface_.Claim(x, y, count);
+    surface_.PrefetchForWriting(y + 1, x, x + count);  // Where the next span of most shapes lies.
     const auto paint = [&](auto composite, int x0, int x1) {
       if (x1 > x0) composite(pixels + (x0 - x), x1 - x0, color_, cover ? cover + (x0 - x) : nullptr);
     };

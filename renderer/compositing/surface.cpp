@@ -13,13 +13,6 @@ Rows HeldOf(const IntRect& box, Rows held) {
   return held.y0 < held.y1 ? held : Rows{box.y0, box.y0};
 }
 
-/// Asks for the pixels of a row that is read next. A page is read long after it was drawn on, when its rows have left
-/// the nearer caches, and the processor's own guess starts afresh at each row.
-void Prefetch(const Surface& surface, int y, Surface::Stretch stretch) {
-  constexpr int kLinePixels = 64 / sizeof(Pixel);
-  for (int x = stretch.x0; x < stretch.x1; x += kLinePixels) __builtin_prefetch(surface.At(x, y));
-}
-
 }  // namespace
 
 Surface::Surface(const IntRect& box, Rows held)
@@ -99,7 +92,7 @@ void DeliverOverWhite(const Surface& surface, const IntRect& area, uint8_t* top_
   for (int y = area.y0; y < area.y1; ++y) {
     uint8_t* row = top_row + (y - area.y0) * stride;
     const Surface::Stretch drawn = surface.Readable(y, area.x0, area.x1);
-    if (y + 1 < area.y1) Prefetch(surface, y + 1, surface.Readable(y + 1, area.x0, area.x1));
+    if (y + 1 < area.y1) surface.PrefetchForReading(y + 1, area.x0, area.x1);  // Read long after it was drawn on.
     blank(row, bytes(drawn.x0 - area.x0));
     if (!drawn.IsEmpty()) {
       FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));
