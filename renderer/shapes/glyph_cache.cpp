@@ -28,7 +28,13 @@ struct MaskKeyHash {
     for (const double value : {m.a + 3 * m.b + 0.0, m.d + 3 * m.c + 0.0, m.e + kGlyphPhases * m.f + 0.0}) {
       hash = (std::rotl(hash, 29) ^ std::bit_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15;
     }
-    return hash ^ hash >> 32;
+    // A multiplication carries bits upwards only, and the scales and phases of glyphs differ in the top bits of their
+    // doubles: without mixing those down, all the masks of a glyph would fall on a few slots.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCD;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53;
+    return hash ^ hash >> 33;
   }
 };
 
