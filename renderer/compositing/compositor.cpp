@@ -12,7 +12,16 @@ class ColorCompositor final : public SpanSink {
 
   void Span(int x, int y, int count, const uint8_t* cover) override {
     if (!surface_.Holds(y)) return surface_.Mark(x, y, count);
-    ColorOver(surface_.Edit(x, y, count), count, color_, cover);
+    if (surface_.Blank() != kTransparent) return ColorOver(surface_.Edit(x, y, count), count, color_, cover);
+    // Most of what is painted lands where nothing was: there the pixels are transparent, and need not be made so first.
+    const auto [pixels, before] = surface_.Claim(x, y, count);
+    surface_.PrefetchForWriting(y + 1, x, x + count);  // Where the next span of most shapes lies.
+    const auto paint = [&](auto composite, int x0, int x1) {
+      if (x1 > x0) composite(pixels + (x0 - x), x1 - x0, color_, cover ? cover + (x0 - x) : nullptr);
+    };
+    paint(ColorOverNothing, x, before.x0);
+    paint(ColorOver, before.x0, before.x1);
+    paint(ColorOverNothing, before.x1, x + count);
   }
 
  private:

@@ -100,6 +100,17 @@ VECTORISED void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* 
   }
 }
 
+VECTORISED void ColorOverNothing(Pixel* target, int count, Pixel color, const uint8_t* cover) {
+  if (!cover) return FillPixels(target, count, color);
+  int i = 0;
+  for (; i + kBatch <= count; i += kBatch) {
+    PixelBatch source = PixelBatch{} + color;
+    CoverBatchBy(source, cover + i);
+    std::memcpy(target + i, &source, sizeof source);
+  }
+  for (; i < count; ++i) target[i] = Scale(color, cover[i]);
+}
+
 VECTORISED void PixelsOver(Pixel* target, int count, const Pixel* source, const uint8_t* cover) {
   int i = 0;
   for (; i + kBatch <= count; i += kBatch) {

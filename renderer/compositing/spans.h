@@ -7,6 +7,8 @@ namespace veldomark::raster {
 
 void FillPixels(Pixel* target, int count, Pixel color);
 void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* cover);
+/// What ColorOver gives over transparent pixels, which it does not read: they need not have been written.
+void ColorOverNothing(Pixel* target, int count, Pixel color, const uint8_t* cover);
 void PixelsOver(Pixel* target, int count, const Pixel* source, const uint8_t* cover);
 /// Puts `backdrop` under the pixels of `target`.
 void PixelsUnder(Pixel* target, int count, const Pixel* backdrop);

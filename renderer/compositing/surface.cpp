@@ -26,19 +26,26 @@ void Surface::Clear(Pixel color) {
   std::ranges::fill(rows_, Stretch{});
 }
 
-void Surface::Extend(int y, Stretch wanted) {
+void Surface::Extend(int y, Stretch wanted, bool claimed) {
   constexpr int kSlack = 32;  // The next span is usually close by.
   Stretch& drawn = rows_[y - box_.y0];
   const bool held = Holds(y);
+  // Blank pixels for [x0, x1), but for those that the caller claimed.
+  const auto blank = [&](int x0, int x1) {
+    if (!held) return;
+    if (!claimed) return FillPixels(At(x0, y), x1 - x0, blank_);
+    if (const int end = std::min(x1, wanted.x0); end > x0) FillPixels(At(x0, y), end - x0, blank_);
+    if (const int start = std::max(x0, wanted.x1); x1 > start) FillPixels(At(start, y), x1 - start, blank_);
+  };
   if (drawn.IsEmpty()) drawn = {wanted.x0, wanted.x0};
   if (wanted.x0 < drawn.x0) {
     const int x0 = std::max(wanted.x0 - kSlack, box_.x0);
-    if (held) FillPixels(At(x0, y), drawn.x0 - x0, blank_);
+    blank(x0, drawn.x0);
     drawn.x0 = x0;
   }
   if (wanted.x1 > drawn.x1) {
     const int x1 = std::min(wanted.x1 + kSlack, box_.x1);
-    if (held) FillPixels(At(drawn.x1, y), x1 - drawn.x1, blank_);
+    blank(drawn.x1, x1);
     drawn.x1 = x1;
   }
 }
@@ -85,6 +92,7 @@ void DeliverOverWhite(const Surface& surface, const IntRect& area, uint8_t* top_
   for (int y = area.y0; y < area.y1; ++y) {
     uint8_t* row = top_row + (y - area.y0) * stride;
     const Surface::Stretch drawn = surface.Readable(y, area.x0, area.x1);
+    if (y + 1 < area.y1) surface.PrefetchForReading(y + 1, area.x0, area.x1);  // Read long after it was drawn on.
     blank(row, bytes(drawn.x0 - area.x0));
     if (!drawn.IsEmpty()) {
       FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));

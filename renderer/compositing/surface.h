@@ -44,6 +44,19 @@ class Surface {
     Mark(x, y, count);
     return At(x, y);
   }
+  /// `count` pixels to paint over, as Edit, but those that were blank are left as they were in memory, for the caller
+  /// to write every one of: the result's `before` is the part of them that held pixels already, empty at x when none
+  /// did.
+  struct Claimed {
+    Pixel* pixels;
+    Stretch before;
+  };
+  Claimed Claim(int x, int y, int count) {
+    const Stretch& drawn = rows_[y - box_.y0];
+    const Stretch before{std::max(drawn.x0, x), std::min(drawn.x1, x + count)};
+    if (x < drawn.x0 || x + count > drawn.x1) Extend(y, {x, x + count}, /*claimed=*/true);
+    return {At(x, y), before.IsEmpty() ? Stretch{x, x} : before};
+  }
   /// Notes that `count` pixels of the box are drawn on, without drawing: what Edit does to a row that is not held.
   void Mark(int x, int y, int count) {
     const Stretch& drawn = rows_[y - box_.y0];
@@ -57,12 +70,27 @@ class Surface {
   /// The part of [x0, x1) in row `y` that `At` may be asked for: what is drawn, in a row that is held.
   Stretch Readable(int y, int x0, int x1) const { return Holds(y) ? Drawn(y, x0, x1) : Stretch{x0, x0}; }
   IntRect DrawnBounds() const;
+  /// Asks the processor for the pixels of [x0, x1) in row `y`, where it is drawn on and held, ahead of their use: the
+  /// processor's own guess starts afresh at each row.
+  void PrefetchForReading(int y, int x0, int x1) const {
+    const Stretch stretch = Readable(y, x0, x1);
+    for (int x = stretch.x0; x < stretch.x1; x += kLinePixels) __builtin_prefetch(At(x, y), 0);
+  }
+  /// The same, for pixels that are about to be drawn on, whether they were drawn on before or not.
+  void PrefetchForWriting(int y, int x0, int x1) const {
+    if (!Holds(y)) return;
+    for (int x = std::max(x0, box_.x0); x < std::min(x1, box_.x1); x += kLinePixels) __builtin_prefetch(At(x, y), 1);
+  }
   const Pixel* At(int x, int y) const { return pixels_.As<Pixel>() + Offset(x, y); }
 
  private:
+  static constexpr int kLinePixels = 64 / sizeof(Pixel);  ///< In a line of the processor's cache.
+
   size_t Offset(int x, int y) const { return static_cast<size_t>(y - held_.y0) * box_.Width() + (x - box_.x0); }
   Pixel* At(int x, int y) { return pixels_.As<Pixel>() + Offset(x, y); }
-  void Extend(int y, Stretch wanted);
+  /// Widens the row's stretch to take in `wanted`, making the new pixels blank, except those of `wanted` when it is
+  /// `claimed`.
+  void Extend(int y, Stretch wanted, bool claimed = false);
 
   IntRect box_;
   Rows held_;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "renderer/pixel.h"
 #include "renderer/shapes/lru_cache.h"
@@ -28,7 +30,13 @@ struct MaskKeyHash {
     for (const double value : {m.a + 3 * m.b + 0.0, m.d + 3 * m.c + 0.0, m.e + kGlyphPhases * m.f + 0.0}) {
       hash = (std::rotl(hash, 29) ^ std::bit_cast<uint64_t>(value)) * 0x9E3779B97F4A7C15;
     }
-    return hash ^ hash >> 32;
+    // A multiplication carries bits upwards only, and the scales and phases of glyphs differ in the top bits of their
+    // doubles: without mixing those down, all the masks of a glyph would fall on a few slots.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCD;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53;
+    return hash ^ hash >> 33;
   }
 };
 
@@ -54,10 +62,10 @@ Caches& TheCaches() {
 
 class MaskWriter final : public SpanSink {
  public:
-  explicit MaskWriter(GlyphMask& mask) : mask_(mask) {}
+  MaskWriter(uint8_t* cover, const IntRect& box, int stride) : cover_(cover), box_(box), stride_(stride) {}
 
   void Span(int x, int y, int count, const uint8_t* cover) override {
-    uint8_t* target = &mask_.cover[(y - mask_.box.y0) * mask_.stride + x - mask_.box.x0];
+    uint8_t* target = cover_ + (y - box_.y0) * stride_ + x - box_.x0;
     if (cover) {
       std::memcpy(target, cover, count);
     } else {
@@ -66,20 +74,31 @@ class MaskWriter final : public SpanSink {
   }
 
  private:
-  GlyphMask& mask_;
+  uint8_t* cover_;
+  IntRect box_;
+  int stride_;
 };
 
-GlyphMask Rasterize(const Glyph& glyph, const Matrix& matrix) {
+std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
   PolygonShape shape(limit, FillRule::kNonZero);
   Flatten(glyph.outline, matrix, ToRect(limit), shape);
-  GlyphMask mask;
-  mask.box = shape.Bounds();
-  mask.stride = (mask.box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
-  mask.cover.resize(static_cast<size_t>(mask.stride) * mask.box.Height());
-  MaskWriter writer(mask);
+  const IntRect box = shape.Bounds();
+  const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
+  const size_t size = static_cast<size_t>(stride) * box.Height();
+  // The mask and its coverage share one block, since every glyph drawn reads both.
+  struct alignas(GlyphMask) Unit {
+    std::byte bytes[alignof(GlyphMask)];
+  };
+  constexpr size_t kHeaderUnits = (sizeof(GlyphMask) + sizeof(Unit) - 1) / sizeof(Unit);
+  auto block = std::make_shared_for_overwrite<Unit[]>(kHeaderUnits + (size + sizeof(Unit) - 1) / sizeof(Unit));
+  auto* cover = reinterpret_cast<uint8_t*>(block.get() + kHeaderUnits);
+  std::memset(cover, 0, size);
+  MaskWriter writer(cover, box, stride);
   shape.Sweep(writer);
-  return mask;
+  static_assert(std::is_trivially_destructible_v<GlyphMask>, "The block is freed without destroying the mask");
+  const GlyphMask* mask = new (block.get()) GlyphMask{box, stride, {cover, size}};
+  return std::shared_ptr<const GlyphMask>(std::move(block), mask);
 }
 
 }  // namespace
@@ -97,7 +116,7 @@ std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& 
   auto& masks = TheCaches().masks;
   const MaskKey key{glyph.serial, matrix};
   if (auto found = masks.Find(key)) return found;
-  auto mask = std::make_shared<const GlyphMask>(Rasterize(glyph, matrix));
+  auto mask = Rasterize(glyph, matrix);
   masks.Add(key, mask, mask->cover.size());
   return mask;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "renderer/shapes/outline.h"
@@ -23,7 +24,7 @@ inline constexpr int kGlyphRowAlignment = 16;
 struct GlyphMask {
   IntRect box;  ///< Relative to the pixel of the origin.
   int stride = 0;
-  std::vector<uint8_t> cover;
+  std::span<const uint8_t> cover;  ///< Rows of `stride` bytes, in the same block of memory as the mask.
 };
 
 /// Null when the glyph is not remembered.

@@ -61,6 +61,34 @@ TEST(Compositing, AGroupKnocksOutWithItsShapeNotItsOpacity) {
   EXPECT_EQ(page.At(12, 5), kRed);
 }
 
+TEST(Compositing, WhatIsPaintedBesideEarlierPaintLeavesTheRestBlank) {
+  // Half-black bands along the same rows, in turn: each widens what the rows have drawn on to one side, the other or
+  // both, with gaps wider than the surface grows by at a time. Pixels come out as often covered as the bands cover
+  // them.
+  constexpr int kWidth = 256;
+  constexpr int kHeight = 64;  // Large enough for the page's memory to be used again, so it holds old pixels.
+  const std::vector<std::array<int, 2>> cases[] = {
+      {{100, 110}, {0, 10}}, {{0, 10}, {100, 110}}, {{100, 110}, {60, 150}}, {{40, 50}, {45, 60}, {0, 256}}};
+  for (const auto& bands : cases) {
+    KemR_renderer_t* old = KemR_renderer_create(kWidth, kHeight);
+    FillRectangle(old, {0, 0, kWidth, kHeight}, {0, 0, 0});
+    KemR_renderer_destroy(old);
+    KemR_renderer_t* page = KemR_renderer_create(kWidth, kHeight);
+    for (const auto [x0, x1] : bands) FillRectangle(page, {1.0 * x0, 0, 1.0 * (x1 - x0), 4}, {0, 0, 0}, 0.5);
+    std::vector<uint8_t> bytes(size_t{kWidth} * kHeight * 3);
+    KemR_renderer_draw_to_memory(page, bytes.data(), kWidth, kHeight, 24);
+    KemR_renderer_destroy(page);
+    for (const int y : {0, 3, 4}) {
+      for (int x = 0; x < kWidth; ++x) {
+        const int covered =
+            y < 4 ? std::ranges::count_if(bands, [x](auto band) { return x >= band[0] && x < band[1]; }) : 0;
+        const uint8_t* pixel = &bytes[((kHeight - 1 - y) * kWidth + x) * 3];
+        EXPECT_THAT(Gray(pixel[0]), IsNear(Gray(255 >> covered))) << x << ", " << y << " of " << bands.size();
+      }
+    }
+  }
+}
+
 /// A mask whose group paints mid-grey on the left half, set as the engine does: inside a save of its own.
 void SetHalfMask(KemR_renderer_t* page, int type, KemR_value_callback transfer = nullptr) {
   KemR_save(page);

@@ -26,6 +26,10 @@ TEST(Spans, ColorOverMatchesOverOnePixelAtATime) {
       for (int i = 0; i < kCount; ++i) expected[i] = Over(Scale(color, cover[i]), expected[i]);
       ColorOver(pixels.data(), kCount, color, cover.data());
       EXPECT_EQ(pixels, expected) << std::hex << color << " over " << target;
+      if (target != kTransparent) continue;
+      std::vector<Pixel> unwritten(kCount, 0xDEADBEEF);  // Over nothing, the old pixels are not read.
+      ColorOverNothing(unwritten.data(), kCount, color, cover.data());
+      EXPECT_EQ(unwritten, expected) << std::hex << color << " over nothing";
     }
   }
 }

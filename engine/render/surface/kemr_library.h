@@ -43,7 +43,7 @@ class THalvikPDFLibraryKemR {
 #undef VELDOMARK_KEMR_MEMBER
 
  private:
-  std::unique_ptr<SharedLibrary> library_;
+  std::shared_ptr<const SharedLibrary> library_;
 };
 
 }  // namespace veldomark
