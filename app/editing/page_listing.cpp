@@ -10,6 +10,7 @@
 #include "app/editing/line_runs.h"
 #include "app/editing/repeated_shows.h"
 #include "app/editing/shown_texts.h"
+#include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -245,9 +246,39 @@ std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const Co
       object.content_node = kNoNode;
       object.stream_object = 0;
       object.editable = false;
+      if (object.kind == ObjectKind::kText) {
+        object.refusal =
+            Tr("Ce texte fait partie d'un dessin montré aussi ailleurs : le modifier le changerait partout.");
+      }
     }
   }
   return std::move(forms.trees);
+}
+
+bool IsUnboundText(const PageObject& object) {
+  return object.kind == ObjectKind::kText && object.content_node == kNoNode && object.refusal.isEmpty();
+}
+
+/// Texts that a form XObject drawn more than once by the page shows: they stay unbound, and say why.
+void ExplainRepeatedForms(TZaltoPDF& engine, int page, const ContentTree& tree, std::vector<PageObject>& listed) {
+  if (std::ranges::none_of(listed, IsUnboundText)) return;
+  std::vector<ContentTree> drawings = LoadFormsDrawnRepeatedly(engine, page, tree);
+  if (drawings.empty()) return;
+  // Bound while the drawings are read, so that each text is found once, then left unbound.
+  for (ContentTree& drawing : drawings) BindToContent(listed, drawing);
+  for (PageObject& object : listed) {
+    const bool drawn = object.content_node != kNoNode && std::ranges::any_of(drawings, [&](const ContentTree& d) {
+                         return d.StreamObject() == object.stream_object;
+                       });
+    if (!drawn) continue;
+    object.content_node = kNoNode;
+    object.stream_object = 0;
+    object.editable = false;
+    if (object.kind == ObjectKind::kText) {
+      object.refusal =
+          Tr("Ce texte fait partie d'un dessin que la page répète : le modifier changerait chacune de ses copies.");
+    }
+  }
 }
 
 }  // namespace
@@ -263,6 +294,7 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
       return (o.kind == ObjectKind::kText || o.kind == ObjectKind::kImage) && o.content_node == kNoNode;
     });
     if (unbound) *forms = PrivateFormsBound(engine, frame.page, tree, listed);
+    ExplainRepeatedForms(engine, frame.page, tree, listed);
     for (ContentTree& form : *forms) JoinSplitLines(listed, form);
   }
   JoinSplitLines(listed, tree);
