@@ -231,6 +231,14 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tr
 
 namespace {
 
+/// Undoes the binding of an object to a form that is not the page's to edit; a text says why.
+void LeaveUnbound(PageObject& object, const QString& reason) {
+  object.content_node = kNoNode;
+  object.stream_object = 0;
+  object.editable = false;
+  if (object.kind == ObjectKind::kText) object.refusal = reason;
+}
+
 /// The forms that only this page draws, with what the page's own content does not place bound to them. Whether a
 /// form is shared takes reading the whole document: it is asked only when some object binds.
 std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const ContentTree& tree,
@@ -243,13 +251,8 @@ std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const Co
   for (PageObject& object : listed) {
     if (in_form(object) &&
         std::ranges::find(forms.trees, object.stream_object, &ContentTree::StreamObject) == forms.trees.end()) {
-      object.content_node = kNoNode;
-      object.stream_object = 0;
-      object.editable = false;
-      if (object.kind == ObjectKind::kText) {
-        object.refusal =
-            Tr("Ce texte fait partie d'un dessin montré aussi ailleurs : le modifier le changerait partout.");
-      }
+      LeaveUnbound(object,
+                   Tr("Ce texte fait partie d'un dessin montré aussi ailleurs : le modifier le changerait partout."));
     }
   }
   return std::move(forms.trees);
@@ -271,13 +274,9 @@ void ExplainRepeatedForms(TZaltoPDF& engine, int page, const ContentTree& tree, 
                          return d.StreamObject() == object.stream_object;
                        });
     if (!drawn) continue;
-    object.content_node = kNoNode;
-    object.stream_object = 0;
-    object.editable = false;
-    if (object.kind == ObjectKind::kText) {
-      object.refusal =
-          Tr("Ce texte fait partie d'un dessin que la page répète : le modifier changerait chacune de ses copies.");
-    }
+    const QString reason =
+        Tr("Ce texte fait partie d'un dessin que la page répète : le modifier changerait chacune de ses copies.");
+    LeaveUnbound(object, reason);
   }
 }
 
