@@ -202,47 +202,69 @@ int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
   return 0;
 }
 
-/// The form XObjects that the page draws once, by resource name, with the "Do" that draws each.
-std::unordered_map<std::string, int> DrawnOnce(const ContentTree& page) {
-  std::unordered_map<std::string, int> once;
-  std::unordered_map<std::string, int> count;
+/// The "Do" operators of the page, by the resource name that each draws.
+std::unordered_map<std::string, std::vector<int>> Drawings(const ContentTree& page) {
+  std::unordered_map<std::string, std::vector<int>> drawings;
   for (int i = 0; i < page.NodeCount(); ++i) {
     const ContentNode& node = page.Node(i);
     if (node.op != "Do") continue;
     ContentTokenizer tokens(page.Text(node.bytes));
-    const std::string name(tokens.Next().text);
-    if (++count[name] == 1) {
-      once[name] = i;
-    } else {
-      once.erase(name);
-    }
+    drawings[std::string(tokens.Next().text)].push_back(i);
   }
-  return once;
+  return drawings;
+}
+
+/// Calls `load`(form object, its content, its /Matrix, the "Do" nodes) for each form XObject of the page's resources
+/// whose "Do" nodes `wanted` accepts. The page's object and resources go to `forms`.
+template <class Wanted, class Load>
+void VisitDrawnForms(TZaltoPDF& engine, int page_number, const ContentTree& page, PageForms& forms, Wanted wanted,
+                     Load load) {
+  if (page.LoadFailed()) return;
+  std::unordered_map<std::string, std::vector<int>> drawings = Drawings(page);
+  std::erase_if(drawings, [&](const auto& entry) { return !wanted(entry.second); });
+  if (drawings.empty()) return;
+  forms.page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
+  if (!forms.page_object) return;
+  const Dictionary page_dictionary(engine.GetObjectToString(forms.page_object));
+  const auto resources = Entry(engine, page_dictionary, "/Resources", forms.resources_object);
+  const auto xobjects = Entry(engine, *resources, "/XObject", forms.xobjects_object);
+  for (const auto& [name, object] : xobjects->References()) {
+    const auto drawing = drawings.find(name);
+    if (drawing == drawings.end()) continue;
+    const Dictionary form(engine.GetObjectToString(object));
+    if (form.Name("/Subtype") != "/Form") continue;
+    const std::vector<double> m = form.Numbers("/Matrix");
+    const QTransform matrix = m.size() == 6 ? QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) : QTransform();
+    load(object, engine.GetObjectAsStreamToString(object), matrix, drawing->second);
+  }
 }
 
 }  // namespace
 
 PageForms LoadFormsDrawnOnce(TZaltoPDF& engine, int page_number, const ContentTree& page) {
   PageForms forms;
-  if (page.LoadFailed()) return forms;
-  const std::unordered_map<std::string, int> drawn = DrawnOnce(page);
-  if (drawn.empty()) return forms;
-  forms.page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
-  if (!forms.page_object) return forms;
-  const Dictionary page_dictionary(engine.GetObjectToString(forms.page_object));
-  const auto resources = Entry(engine, page_dictionary, "/Resources", forms.resources_object);
-  const auto xobjects = Entry(engine, *resources, "/XObject", forms.xobjects_object);
-  for (const auto& [name, object] : xobjects->References()) {
-    const auto drawing = drawn.find(name);
-    if (drawing == drawn.end()) continue;
-    const Dictionary form(engine.GetObjectToString(object));
-    if (form.Name("/Subtype") != "/Form") continue;
-    const std::vector<double> m = form.Numbers("/Matrix");
-    const QTransform matrix = m.size() == 6 ? QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) : QTransform();
-    forms.trees.push_back(
-        ContentTree::Load(engine.GetObjectAsStreamToString(object), matrix * page.CtmAt(drawing->second), object));
-  }
+  VisitDrawnForms(
+      engine, page_number, page, forms, [](const std::vector<int>& drawn) { return drawn.size() == 1; },
+      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<int>& drawn) {
+        forms.trees.push_back(ContentTree::Load(content, matrix * page.CtmAt(drawn.front()), object));
+      });
   return forms;
+}
+
+std::vector<ContentTree> LoadFormsDrawnRepeatedly(TZaltoPDF& engine, int page_number, const ContentTree& page) {
+  // A page that stamps one form a great many times is read only so far: what lies beyond keeps the general refusal.
+  constexpr std::size_t kMostDrawings = 256;
+  std::vector<ContentTree> drawings;
+  PageForms forms;
+  VisitDrawnForms(
+      engine, page_number, page, forms, [](const std::vector<int>& drawn) { return drawn.size() > 1; },
+      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<int>& drawn) {
+        for (const int node : drawn) {
+          if (drawings.size() == kMostDrawings) return;
+          drawings.push_back(ContentTree::Load(content, matrix * page.CtmAt(node), object));
+        }
+      });
+  return drawings;
 }
 
 void KeepPrivateForms(TZaltoPDF& engine, PageForms& forms) {

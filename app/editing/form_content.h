@@ -25,6 +25,11 @@ struct PageForms {
 };
 PageForms LoadFormsDrawnOnce(TZaltoPDF& engine, int page_number, const ContentTree& page);
 
+/// Each drawing of the form XObjects that `page` draws more than once with "Do": the form's content under the matrix
+/// in force at that "Do", in page space as above. Such a form is not the page's to edit, since a change would show
+/// in every drawing; these trees only tell which of the page's texts come from one.
+std::vector<ContentTree> LoadFormsDrawnRepeatedly(TZaltoPDF& engine, int page_number, const ContentTree& page);
+
 /// Keeps of `forms` those that nothing else in the document refers to, nor to the resources that name them: no other
 /// page, form, annotation or second "Do" draws them. Reads every object of the document once.
 void KeepPrivateForms(TZaltoPDF& engine, PageForms& forms);

@@ -164,7 +164,8 @@ ContentWrite PlacementWrite(const ContentTree& tree, const GeometryWriter& write
 ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                           PageObject& object, const Matrix& shift) {
   if (object.kind == ObjectKind::kText && object.shown) return MoveShownText(engine, object, shift);
-  if (!object.editable || object.content_node == kNoNode) return Refused(Tr("Cet objet ne peut pas être modifié."));
+  if (!object.editable || object.content_node == kNoNode)
+    return Refused(object.refusal.isEmpty() ? Tr("Cet objet ne peut pas être modifié.") : object.refusal);
   const GeometryWriter writer(tree);
   ContentWrite write;
   Corners corners;

@@ -10,6 +10,7 @@
 #include "app/editing/line_runs.h"
 #include "app/editing/repeated_shows.h"
 #include "app/editing/shown_texts.h"
+#include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -230,6 +231,14 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tr
 
 namespace {
 
+/// Undoes the binding of an object to a form that is not the page's to edit; a text says why.
+void LeaveUnbound(PageObject& object, const QString& reason) {
+  object.content_node = kNoNode;
+  object.stream_object = 0;
+  object.editable = false;
+  if (object.kind == ObjectKind::kText) object.refusal = reason;
+}
+
 /// The forms that only this page draws, with what the page's own content does not place bound to them. Whether a
 /// form is shared takes reading the whole document: it is asked only when some object binds.
 std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const ContentTree& tree,
@@ -242,12 +251,33 @@ std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const Co
   for (PageObject& object : listed) {
     if (in_form(object) &&
         std::ranges::find(forms.trees, object.stream_object, &ContentTree::StreamObject) == forms.trees.end()) {
-      object.content_node = kNoNode;
-      object.stream_object = 0;
-      object.editable = false;
+      LeaveUnbound(object,
+                   Tr("Ce texte fait partie d'un dessin montré aussi ailleurs : le modifier le changerait partout."));
     }
   }
   return std::move(forms.trees);
+}
+
+bool IsUnboundText(const PageObject& object) {
+  return object.kind == ObjectKind::kText && object.content_node == kNoNode && object.refusal.isEmpty();
+}
+
+/// Texts that a form XObject drawn more than once by the page shows: they stay unbound, and say why.
+void ExplainRepeatedForms(TZaltoPDF& engine, int page, const ContentTree& tree, std::vector<PageObject>& listed) {
+  if (std::ranges::none_of(listed, IsUnboundText)) return;
+  std::vector<ContentTree> drawings = LoadFormsDrawnRepeatedly(engine, page, tree);
+  if (drawings.empty()) return;
+  // Bound while the drawings are read, so that each text is found once, then left unbound.
+  for (ContentTree& drawing : drawings) BindToContent(listed, drawing);
+  for (PageObject& object : listed) {
+    const bool drawn = object.content_node != kNoNode && std::ranges::any_of(drawings, [&](const ContentTree& d) {
+                         return d.StreamObject() == object.stream_object;
+                       });
+    if (!drawn) continue;
+    const QString reason =
+        Tr("Ce texte fait partie d'un dessin que la page répète : le modifier changerait chacune de ses copies.");
+    LeaveUnbound(object, reason);
+  }
 }
 
 }  // namespace
@@ -263,6 +293,7 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
       return (o.kind == ObjectKind::kText || o.kind == ObjectKind::kImage) && o.content_node == kNoNode;
     });
     if (unbound) *forms = PrivateFormsBound(engine, frame.page, tree, listed);
+    ExplainRepeatedForms(engine, frame.page, tree, listed);
     for (ContentTree& form : *forms) JoinSplitLines(listed, form);
   }
   JoinSplitLines(listed, tree);

@@ -118,6 +118,8 @@ struct PageObject {
   std::vector<TextCopy> copies;
   /// Texts that a field's or an annotation's appearance draws, rather than any content the editor rewrites.
   std::optional<ShownText> shown;
+  /// Why the editor cannot change the object, where it knows more than that it cannot; empty otherwise.
+  QString refusal;
   /// Matched during the present refresh.
   bool kept = false;
 

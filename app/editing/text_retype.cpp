@@ -326,7 +326,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
   ContentEditOutcome outcome;
   if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
-    outcome.message = Tr("Ce texte ne peut pas être modifié.");
+    outcome.message = object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal;
     return outcome;
   }
   engine.SelectPage(frame.page);

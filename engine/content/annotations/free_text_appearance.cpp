@@ -16,6 +16,7 @@ constexpr double kAutomaticSize = 12;
 constexpr double kPadding = 2;  // Between the border and the text.
 constexpr int kMostDecimals = 5;
 constexpr double kDepthTolerance = 0.01;
+constexpr double kEndless = 1e6;
 
 TPDFAlignment AlignmentOf(const TPDFDictionary& annotation) {
   switch (annotation.IntValue("Q")) {
@@ -45,15 +46,9 @@ struct TextFrame {
   int quarters = 0;
   double across = 0;
   double down = 0;
-  double inset = 0;
+  double side = 0;  ///< From the left and right edges to the text.
+  double top = 0;   ///< From the top and bottom edges to the text.
 };
-
-TextFrame FrameOf(const TPDFDictionary& annotation, const Rect& rect) {
-  const int quarters = (annotation.IntValue("Rotate") / 90 % 4 + 4) % 4;
-  const bool turned = quarters % 2 == 1;
-  return {quarters, turned ? rect.Height() : rect.Width(), turned ? rect.Width() : rect.Height(),
-          ReadBorderStyle(annotation).width + kPadding};
-}
 
 void SelectTextStyle(TPDFPainter& painter, const TPDFDictionary& annotation, TPDFFont& font) {
   const DefaultAppearance appearance(annotation.StringValue("DA"));
@@ -66,9 +61,35 @@ void SelectTextStyle(TPDFPainter& painter, const TPDFDictionary& annotation, TPD
 int LinesWithin(const TPDFDictionary& annotation, TPDFFont& font, const TextFrame& frame, double down) {
   TPDFPainter painter(kMostDecimals);
   SelectTextStyle(painter, annotation, font);
-  return DrawWideTextBox(painter,
-                         {frame.inset, down - frame.inset, frame.across - 2 * frame.inset, down - 2 * frame.inset},
+  return DrawWideTextBox(painter, {frame.side, down - frame.top, frame.across - 2 * frame.side, down - 2 * frame.top},
                          annotation.TextValue("Contents"), {.vertical = VerticalAlignment::kTop}, u"\r\n");
+}
+
+/// The inset from the sides: the border and a padding, which gives way, down to none, where it would cost a line. The
+/// text may fill the whole rectangle within the border, and most writers size a box to its text without a padding.
+double SideInset(const TPDFDictionary& annotation, TPDFFont& font, TextFrame frame, double border) {
+  if (annotation.TextValue("Contents").empty() || frame.across <= 2 * frame.side) return frame.side;
+  const double padded = frame.side;
+  frame.side = border;
+  const int fewest = LinesWithin(annotation, font, frame, kEndless);
+  frame.side = padded;
+  if (LinesWithin(annotation, font, frame, kEndless) <= fewest) return padded;
+  double low = border, high = padded;
+  while (high - low > kDepthTolerance) {
+    frame.side = (low + high) / 2;
+    (LinesWithin(annotation, font, frame, kEndless) <= fewest ? low : high) = frame.side;
+  }
+  return low;
+}
+
+TextFrame FrameOf(const TPDFDictionary& annotation, TPDFFont& font, const Rect& rect) {
+  const int quarters = (annotation.IntValue("Rotate") / 90 % 4 + 4) % 4;
+  const bool turned = quarters % 2 == 1;
+  const double border = ReadBorderStyle(annotation).width;
+  TextFrame frame{quarters, turned ? rect.Height() : rect.Width(), turned ? rect.Width() : rect.Height(),
+                  border + kPadding, border + kPadding};
+  frame.side = SideInset(annotation, font, frame, border);
+  return frame;
 }
 
 }  // namespace
@@ -76,17 +97,16 @@ int LinesWithin(const TPDFDictionary& annotation, TPDFFont& font, const TextFram
 double FreeTextBreadthNeeded(const TPDFDictionary& annotation, TPDFFont& font) {
   const std::optional<Rect> rect = annotation.RectValue("Rect");
   if (!rect || rect->IsEmpty()) return 0;
-  TextFrame frame = FrameOf(annotation, *rect);
+  TextFrame frame = FrameOf(annotation, font, *rect);
   if (annotation.TextValue("Contents").empty()) return frame.across;
-  constexpr double kEndless = 1e6;
   const double has = frame.across;
   const auto lines_at = [&](double across) {
     frame.across = across;
     return LinesWithin(annotation, font, frame, kEndless);
   };
   const int unwrapped = lines_at(kEndless);
-  if (has > 2 * frame.inset && lines_at(has) <= unwrapped) return has;
-  double low = std::max(has, 2 * frame.inset), high = kEndless;
+  if (has > 2 * frame.side && lines_at(has) <= unwrapped) return has;
+  double low = std::max(has, 2 * frame.side), high = kEndless;
   while (high - low > kDepthTolerance) {
     const double middle = (low + high) / 2;
     (lines_at(middle) <= unwrapped ? high : low) = middle;
@@ -97,11 +117,10 @@ double FreeTextBreadthNeeded(const TPDFDictionary& annotation, TPDFFont& font) {
 double FreeTextDepthNeeded(const TPDFDictionary& annotation, TPDFFont& font) {
   const std::optional<Rect> rect = annotation.RectValue("Rect");
   if (!rect || rect->IsEmpty()) return 0;
-  const TextFrame frame = FrameOf(annotation, *rect);
-  if (annotation.TextValue("Contents").empty() || frame.across <= 2 * frame.inset) return frame.down;
-  constexpr double kEndless = 1e6;
+  const TextFrame frame = FrameOf(annotation, font, *rect);
+  if (annotation.TextValue("Contents").empty() || frame.across <= 2 * frame.side) return frame.down;
   const int all = LinesWithin(annotation, font, frame, kEndless);
-  if (frame.down > 2 * frame.inset && LinesWithin(annotation, font, frame, frame.down) >= all) return frame.down;
+  if (frame.down > 2 * frame.top && LinesWithin(annotation, font, frame, frame.down) >= all) return frame.down;
   double low = frame.down, high = kEndless;
   while (high - low > kDepthTolerance) {
     const double middle = (low + high) / 2;
@@ -133,12 +152,12 @@ TPDFStream* NewFreeTextAppearance(const TPDFDictionary& annotation, TPDFFont& fo
 
   TPDFPainter painter(store.PDFPrecNum());
   SelectTextStyle(painter, annotation, font);
-  const TextFrame frame = FrameOf(annotation, *rect);
-  const double inset = frame.inset, across = frame.across, down = frame.down;
+  const TextFrame frame = FrameOf(annotation, font, *rect);
+  const double side = frame.side, top = frame.top, across = frame.across, down = frame.down;
   const int quarters = frame.quarters;
   const std::u16string text = annotation.TextValue("Contents");
-  if (!text.empty() && across > 2 * inset && down > 2 * inset) {
-    DrawWideTextBox(painter, {inset, down - inset, across - 2 * inset, down - 2 * inset}, text,
+  if (!text.empty() && across > 2 * side && down > 2 * top) {
+    DrawWideTextBox(painter, {side, down - top, across - 2 * side, down - 2 * top}, text,
                     {.vertical = VerticalAlignment::kTop}, u"\r\n");
   }
   const std::string turns[] = {"", "0 1 -1 0 " + FormatDecimalPlaces(width) + " 0 cm\n",

@@ -100,17 +100,35 @@ TEST(FormContentTest, OnlyAFormThatThePageAloneDrawsOnceIsEditable) {
   const ContentNode& node = page.forms.front().Node(own->content_node);
   EXPECT_NEAR(node.matrix.dx(), 2 * (20 + 5) + 10, 1e-9) << "composed with the form's /Matrix and the page's cm";
   EXPECT_NEAR(node.matrix.dy(), 2 * (30 + 5) + 10, 1e-9);
-  for (const char* title : {"Twice", "Shared"}) {
+  // A text that is not the page's alone to change is refused with the reason, for a retype and a move alike.
+  const auto refusals = [](FormPage& on, const PageObject& o) {
+    PageObject moved = o;
+    return std::pair{
+        RetypeText(on.engine, on.frame, on.tree, o, "New").message.toStdString(),
+        TransformContentObject(on.engine, on.frame, on.tree, moved, Matrix{1, 0, 0, 1, 5, 5}).message.toStdString()};
+  };
+  struct Case {
+    const char* title;
+    int count;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"Twice", 2, "que la page répète"}, Case{"Shared", 1, "montré aussi ailleurs"}}) {
+    int found = 0;
     for (const PageObject& o : page.objects) {
-      if (o.title == title) {
-        EXPECT_FALSE(o.editable) << title;
-      }
+      if (o.title != c.title) continue;
+      ++found;
+      EXPECT_FALSE(o.editable) << c.title;
+      const auto [retype, move] = refusals(page, o);
+      EXPECT_THAT(retype, testing::HasSubstr(c.reason));
+      EXPECT_EQ(move, retype);
     }
+    EXPECT_EQ(found, c.count) << c.title;
   }
   FormPage shared(SharedResourcesPdf());
   const PageObject* kept = shared.Text("Kept");
   ASSERT_TRUE(kept);
   EXPECT_FALSE(kept->editable) << "named by resources that another page shares";
+  EXPECT_THAT(refusals(shared, *kept).first, testing::HasSubstr("montré aussi ailleurs"));
 }
 
 TEST(FormContentTest, MovesAndRetypesInTheFormsOwnStreamAndLeavesTheRestAsItWas) {

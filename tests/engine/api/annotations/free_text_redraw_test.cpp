@@ -160,6 +160,25 @@ TEST(FreeTextRedraw, BoxesGrowRatherThanLoseText) {
   }
 }
 
+TEST(FreeTextRedraw, ALineThatFitsWithinTheBorderStaysOneLine) {
+  // "World Hello" in 12-point Helvetica is 62 points wide: 67 points less a border of 1 on each side hold it, though
+  // not with a padding too. A line wider than that still wraps.
+  struct Case {
+    const char16_t* text;
+    const char* shows;
+  };
+  for (const Case& c : {Case{u"World Hello", "World Hello"}, Case{u"World Hello World", "World Hello\nWorld"}}) {
+    SCOPED_TRACE(c.shows);
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(StaleNote({}, "20 100 87 180"), u""), 1);
+    ASSERT_EQ(engine.SetAnnotContents(1, c.text), 1);
+    EXPECT_NEAR(engine.GetAnnotDblProperty(1, kWidth), 67, 1e-9);
+    const std::string saved = engine.SaveToString();
+    EXPECT_TRUE(IsSoundPdf(saved));
+    EXPECT_THAT(OutputOnPdf(saved, {"pdftotext", "-enc", "UTF-8", "{}", "-"}), testing::HasSubstr(c.shows));
+  }
+}
+
 TEST(FreeTextRedraw, OwnNotesKeepTheirTurnedText) {
   TZaltoPDF engine;
   ASSERT_EQ(engine.LoadFromString(OnePagePdf(""), u""), 1);
