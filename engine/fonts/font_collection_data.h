@@ -1,8 +1,12 @@
 // One analysed font: how its strings divide into codes, and the width, text and outline of each code.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/cmaps/cmap.h"
@@ -53,6 +57,7 @@ class TPDFFontCollectionData {
   virtual GlyphMetrics Glyph(CharCode code) = 0;
 
   /// The text of a code, by the ToUnicode CMap or else by what the encoding implies; empty when none is known.
+  /// Kept once found, since text extraction asks for every character of every string.
   std::u16string GetWideMap(CharCode code);
   /// Whether the ToUnicode CMap gives the code's text, rather than the encoding implying it.
   bool HasToUnicodeText(CharCode code) { return !ToUnicodeText(code).empty(); }
@@ -73,7 +78,11 @@ class TPDFFontCollectionData {
 
  private:
   FontDescription description_;
+  std::u16string FindWideMap(CharCode code);
+
   std::optional<std::shared_ptr<const THalvikPDFLibraryCMap>> to_unicode_;  // Read on first use.
+  std::unique_ptr<std::array<std::optional<std::u16string>, 256>> single_byte_texts_;
+  std::unordered_map<uint64_t, std::u16string> multi_byte_texts_;  ///< Bounded: a file may use any number of codes.
 };
 
 }  // namespace veldomark
