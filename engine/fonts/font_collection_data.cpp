@@ -5,6 +5,11 @@
 #include "engine/graphics/generic_canvas.h"
 
 namespace veldomark {
+namespace {
+
+constexpr size_t kMaxKeptMultiByteTexts = 1 << 16;
+
+}  // namespace
 
 std::vector<CharCode> TPDFFontCollectionData::GetCodeList(std::string_view text) const {
   std::vector<CharCode> codes;
@@ -13,15 +18,9 @@ std::vector<CharCode> TPDFFontCollectionData::GetCodeList(std::string_view text)
   return codes;
 }
 
-namespace {
-
-constexpr size_t kMaxKeptMultiByteTexts = 1 << 16;
-
-}  // namespace
-
 std::u16string TPDFFontCollectionData::GetWideMap(CharCode code) {
   if (code.length == 1 && code.value <= 0xFF) {
-    if (!single_byte_texts_) single_byte_texts_ = std::make_unique<std::array<std::optional<std::u16string>, 256>>();
+    if (!single_byte_texts_) single_byte_texts_ = std::make_unique<OneByteTexts>();
     std::optional<std::u16string>& text = (*single_byte_texts_)[code.value];
     if (!text) text = FindWideMap(code);
     return *text;

@@ -77,11 +77,13 @@ class TPDFFontCollectionData {
   std::u16string ToUnicodeText(CharCode code);
 
  private:
-  FontDescription description_;
+  using OneByteTexts = std::array<std::optional<std::u16string>, 256>;
+
   std::u16string FindWideMap(CharCode code);
 
+  FontDescription description_;
   std::optional<std::shared_ptr<const THalvikPDFLibraryCMap>> to_unicode_;  // Read on first use.
-  std::unique_ptr<std::array<std::optional<std::u16string>, 256>> single_byte_texts_;
+  std::unique_ptr<OneByteTexts> single_byte_texts_;
   std::unordered_map<uint64_t, std::u16string> multi_byte_texts_;  ///< Bounded: a file may use any number of codes.
 };
 
