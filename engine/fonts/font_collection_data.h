@@ -72,7 +72,7 @@ class TPDFFontCollectionData {
  protected:
   explicit TPDFFontCollectionData(FontDescription description) : description_(std::move(description)) {}
 
-  /// The text of a code that the ToUnicode CMap does not cover.
+  /// The text of a code that the ToUnicode CMap does not cover. Asked once for each code, which `GetWideMap` keeps.
   virtual std::u16string ImpliedText(CharCode code) = 0;
   std::u16string ToUnicodeText(CharCode code);
 
