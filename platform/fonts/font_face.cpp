@@ -137,7 +137,7 @@ bool FontFace::Prepare() {
       FT_Set_Pixel_Sizes(face_, kUnitsPerEm, kUnitsPerEm) != 0) {
     return false;
   }
-  // Both are asked at every code of a font, and FreeType answers them through its services and by comparing names.
+  // Both are asked at every code of a font, and FreeType answers each through a search of its services.
   const std::string_view format = FT_Get_Font_Format(face_);
   if (format == "TrueType" || format == "Type 42") {
     format_ = OutlineFormat::kTrueType;
