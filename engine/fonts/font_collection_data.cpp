@@ -5,6 +5,11 @@
 #include "engine/graphics/generic_canvas.h"
 
 namespace veldomark {
+namespace {
+
+constexpr size_t kMaxKeptMultiByteTexts = 1 << 16;
+
+}  // namespace
 
 std::vector<CharCode> TPDFFontCollectionData::GetCodeList(std::string_view text) const {
   std::vector<CharCode> codes;
@@ -14,6 +19,20 @@ std::vector<CharCode> TPDFFontCollectionData::GetCodeList(std::string_view text)
 }
 
 std::u16string TPDFFontCollectionData::GetWideMap(CharCode code) {
+  if (code.length == 1 && code.value <= 0xFF) {
+    if (!single_byte_texts_) single_byte_texts_ = std::make_unique<OneByteTexts>();
+    std::optional<std::u16string>& text = (*single_byte_texts_)[code.value];
+    if (!text) text = FindWideMap(code);
+    return *text;
+  }
+  const uint64_t key = uint64_t{code.length} << 32 | code.value;
+  if (const auto kept = multi_byte_texts_.find(key); kept != multi_byte_texts_.end()) return kept->second;
+  std::u16string text = FindWideMap(code);
+  if (multi_byte_texts_.size() < kMaxKeptMultiByteTexts) multi_byte_texts_.emplace(key, text);
+  return text;
+}
+
+std::u16string TPDFFontCollectionData::FindWideMap(CharCode code) {
   std::u16string text = ToUnicodeText(code);
   return text.empty() ? ImpliedText(code) : text;
 }

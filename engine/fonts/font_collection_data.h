@@ -1,8 +1,12 @@
 // One analysed font: how its strings divide into codes, and the width, text and outline of each code.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/cmaps/cmap.h"
@@ -53,6 +57,7 @@ class TPDFFontCollectionData {
   virtual GlyphMetrics Glyph(CharCode code) = 0;
 
   /// The text of a code, by the ToUnicode CMap or else by what the encoding implies; empty when none is known.
+  /// Kept once found, since text extraction asks for every character of every string.
   std::u16string GetWideMap(CharCode code);
   /// Whether the ToUnicode CMap gives the code's text, rather than the encoding implying it.
   bool HasToUnicodeText(CharCode code) { return !ToUnicodeText(code).empty(); }
@@ -67,13 +72,19 @@ class TPDFFontCollectionData {
  protected:
   explicit TPDFFontCollectionData(FontDescription description) : description_(std::move(description)) {}
 
-  /// The text of a code that the ToUnicode CMap does not cover.
+  /// The text of a code that the ToUnicode CMap does not cover. Asked once for each code, which `GetWideMap` keeps.
   virtual std::u16string ImpliedText(CharCode code) = 0;
   std::u16string ToUnicodeText(CharCode code);
 
  private:
+  using OneByteTexts = std::array<std::optional<std::u16string>, 256>;
+
+  std::u16string FindWideMap(CharCode code);
+
   FontDescription description_;
   std::optional<std::shared_ptr<const THalvikPDFLibraryCMap>> to_unicode_;  // Read on first use.
+  std::unique_ptr<OneByteTexts> single_byte_texts_;
+  std::unordered_map<uint64_t, std::u16string> multi_byte_texts_;  ///< Bounded: a file may use any number of codes.
 };
 
 }  // namespace veldomark

@@ -133,8 +133,21 @@ std::shared_ptr<FontFace> FontFace::FromFile(const std::filesystem::path& file, 
 }
 
 bool FontFace::Prepare() {
-  return face_ && FT_IS_SCALABLE(face_) && face_->units_per_EM > 0 &&
-         FT_Set_Pixel_Sizes(face_, kUnitsPerEm, kUnitsPerEm) == 0;
+  if (!face_ || !FT_IS_SCALABLE(face_) || face_->units_per_EM <= 0 ||
+      FT_Set_Pixel_Sizes(face_, kUnitsPerEm, kUnitsPerEm) != 0) {
+    return false;
+  }
+  // Both are asked at every code of a font, and FreeType answers each through a search of its services.
+  const std::string_view format = FT_Get_Font_Format(face_);
+  if (format == "TrueType" || format == "Type 42") {
+    format_ = OutlineFormat::kTrueType;
+  } else if (format == "CFF") {
+    format_ = OutlineFormat::kCFF;
+  }
+  FT_Bool keyed = false;
+  FT_Get_CID_Is_Internally_CID_Keyed(face_, &keyed);
+  cid_keyed_ = keyed;
+  return true;
 }
 
 FontFace::~FontFace() {
@@ -147,21 +160,11 @@ bool FontFace::AttachMetricsFile(const std::filesystem::path& file) {
   return FT_Attach_File(face_, file.c_str()) == 0;
 }
 
-OutlineFormat FontFace::Format() const {
-  const std::lock_guard lock(mutex_);
-  const std::string_view format = FT_Get_Font_Format(face_);
-  if (format == "TrueType" || format == "Type 42") return OutlineFormat::kTrueType;
-  return format == "CFF" ? OutlineFormat::kCFF : OutlineFormat::kType1;
-}
+OutlineFormat FontFace::Format() const { return format_; }
 
 bool FontFace::IsSfnt() const { return FT_IS_SFNT(face_); }
 
-bool FontFace::IsCIDKeyed() const {
-  const std::lock_guard lock(mutex_);
-  FT_Bool keyed = false;
-  FT_Get_CID_Is_Internally_CID_Keyed(face_, &keyed);
-  return keyed;
-}
+bool FontFace::IsCIDKeyed() const { return cid_keyed_; }
 
 bool FontFace::MayEmbed() const {
   const std::lock_guard lock(mutex_);

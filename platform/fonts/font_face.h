@@ -125,6 +125,8 @@ class FontFace {
   std::string rebuilt_;
   mutable std::recursive_mutex mutex_;  // Calls nest: a lookup by character tries several tables.
   FT_FaceRec_* face_ = nullptr;
+  OutlineFormat format_ = OutlineFormat::kType1;
+  bool cid_keyed_ = false;
   std::vector<char32_t> character_of_glyph_;
   std::vector<uint16_t> glyph_of_cid_;
 };

@@ -42,14 +42,11 @@ class SimpleFont final : public TPDFFontCollectionData {
   static uint8_t Byte(CharCode code) { return static_cast<uint8_t>(code.value); }
 
   std::u16string ImpliedText(CharCode code) override {
-    std::optional<std::u16string>& text = texts_[Byte(code)];
-    if (!text) {
-      if (encoding_.IsLeftToProgram(Byte(code)) && Description().subtype != "TrueType") Program();
-      text = encoding_.TextOfName(Byte(code));
-      // Fonts whose glyph names say nothing mostly keep their characters at the usual codes.
-      if (text->empty() && code.value >= ' ') *text += static_cast<char16_t>(code.value);
-    }
-    return *text;
+    if (encoding_.IsLeftToProgram(Byte(code)) && Description().subtype != "TrueType") Program();
+    std::u16string text = encoding_.TextOfName(Byte(code));
+    // Fonts whose glyph names say nothing mostly keep their characters at the usual codes.
+    if (text.empty() && code.value >= ' ') text += static_cast<char16_t>(code.value);
+    return text;
   }
 
   void ReadWidths() {
@@ -107,7 +104,6 @@ class SimpleFont final : public TPDFFontCollectionData {
   std::optional<FontSubstitute> substitute_;
   LazyVector<double> widths_;
   LazyVector<GlyphOutline> outlines_;
-  LazyVector<std::u16string> texts_;
 };
 
 }  // namespace

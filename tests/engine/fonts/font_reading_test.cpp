@@ -129,6 +129,7 @@ TEST_F(FontReading, TextTellsOneByteCodesFromTwoByteOnes) {
     const std::string reference = std::to_string(mappings[1] == '2' ? 2 : 3);
     auto& font = CompositeFont("/Encoding 1 0 R/ToUnicode " + reference + " 0 R", "/Subtype/CIDFontType2");
     EXPECT_EQ(Text(font, "\0  "s), "þ ") << mappings;
+    EXPECT_EQ(Text(font, "\0  "s), "þ ") << mappings << ", asked again";
   }
 }
 
