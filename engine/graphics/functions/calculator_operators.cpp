@@ -11,18 +11,24 @@ namespace veldomark {
 namespace {
 
 using Stack = CalculatorStack;
+using enum CalculatorCode;
 
-template <auto kOperation>
-void Binary(Stack& stack) {
+template <typename Operation>
+void Unary(Stack& stack, Operation operation) {
+  stack.Push(operation(stack.Pop()));
+}
+
+template <typename Operation>
+void Binary(Stack& stack, Operation operation) {
   const double second = stack.Pop();
-  stack.Push(kOperation(stack.Pop(), second));
+  stack.Push(operation(stack.Pop(), second));
 }
 
 /// The operands are widened, so that no operation overflows.
-template <auto kOperation>
-void OnIntegers(Stack& stack) {
+template <typename Operation>
+void OnIntegers(Stack& stack, Operation operation) {
   const int64_t second = stack.PopInteger();
-  stack.Push(static_cast<int32_t>(kOperation(int64_t{stack.PopInteger()}, second)));
+  stack.Push(static_cast<int32_t>(operation(int64_t{stack.PopInteger()}, second)));
 }
 
 double Angle(double numerator, double denominator) {
@@ -53,52 +59,141 @@ void Roll(Stack& stack) {
   stack.Roll(stack.PopInteger(), shift);
 }
 
+void Apply(CalculatorCode code, Stack& s) {
+  switch (code) {
+    case kStop:
+    case kPush:
+    case kJump:
+    case kJumpUnlessTrue:
+    case kCvr:
+      break;
+    case kAbs:
+      return Unary(s, [](double v) { return std::abs(v); });
+    case kAdd:
+      return Binary(s, std::plus{});
+    case kAnd:
+      return OnIntegers(s, std::bit_and{});
+    case kAtan:
+      return Binary(s, Angle);
+    case kBitshift:
+      return OnIntegers(s, ShiftBits);
+    case kCeiling:
+      return Unary(s, [](double v) { return std::ceil(v); });
+    case kCopy:
+      return s.Copy(s.PopInteger());
+    case kCos:
+      return Unary(s, [](double v) { return std::cos(DegreesToRadians(v)); });
+    case kCvi:
+    case kTruncate:
+      return Unary(s, [](double v) { return std::trunc(v); });
+    case kDiv:
+      return Binary(s, std::divides{});
+    case kDup:
+      return s.Index(0);
+    case kEq:
+      return Binary(s, std::equal_to{});
+    case kExch:
+      return Exchange(s);
+    case kExp:
+      return Binary(s, [](double base, double exponent) { return std::pow(base, exponent); });
+    case kFalse:
+      return s.Push(0);
+    case kFloor:
+      return Unary(s, [](double v) { return std::floor(v); });
+    case kGe:
+      return Binary(s, std::greater_equal{});
+    case kGt:
+      return Binary(s, std::greater{});
+    case kIdiv:
+      return OnIntegers(s, [](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; });
+    case kIndex:
+      return s.Index(s.PopInteger());
+    case kLe:
+      return Binary(s, std::less_equal{});
+    case kLn:
+      return Unary(s, [](double v) { return std::log(v); });
+    case kLog:
+      return Unary(s, [](double v) { return std::log10(v); });
+    case kLt:
+      return Binary(s, std::less{});
+    case kMod:
+      return OnIntegers(s, [](int64_t a, int64_t b) { return b == 0 ? 0 : a % b; });
+    case kMul:
+      return Binary(s, std::multiplies{});
+    case kNe:
+      return Binary(s, std::not_equal_to{});
+    case kNeg:
+      return Unary(s, std::negate{});
+    case kNot:
+      return Not(s);
+    case kOr:
+      return OnIntegers(s, std::bit_or{});
+    case kPop:
+      s.Pop();
+      return;
+    case kRoll:
+      return Roll(s);
+    case kRound:
+      return Unary(s, [](double v) { return std::rint(v); });
+    case kSin:
+      return Unary(s, [](double v) { return std::sin(DegreesToRadians(v)); });
+    case kSqrt:
+      return Unary(s, [](double v) { return std::sqrt(v); });
+    case kSub:
+      return Binary(s, std::minus{});
+    case kTrue:
+      return s.Push(1);
+    case kXor:
+      return OnIntegers(s, std::bit_xor{});
+  }
+}
+
 struct NamedOperator {
   std::string_view name;
-  CalculatorOperator run;
+  CalculatorCode code;
 };
 
 constexpr NamedOperator kOperators[] = {
-    {"abs", [](Stack& s) { s.Push(std::abs(s.Pop())); }},
-    {"add", Binary<std::plus{}>},
-    {"and", OnIntegers<std::bit_and{}>},
-    {"atan", Binary<Angle>},
-    {"bitshift", OnIntegers<ShiftBits>},
-    {"ceiling", [](Stack& s) { s.Push(std::ceil(s.Pop())); }},
-    {"copy", [](Stack& s) { s.Copy(s.PopInteger()); }},
-    {"cos", [](Stack& s) { s.Push(std::cos(DegreesToRadians(s.Pop()))); }},
-    {"cvi", [](Stack& s) { s.Push(std::trunc(s.Pop())); }},
-    {"cvr", [](Stack&) {}},
-    {"div", Binary<std::divides{}>},
-    {"dup", [](Stack& s) { s.Index(0); }},
-    {"eq", Binary<std::equal_to{}>},
-    {"exch", Exchange},
-    {"exp", Binary<[](double base, double exponent) { return std::pow(base, exponent); }>},
-    {"false", [](Stack& s) { s.Push(0); }},
-    {"floor", [](Stack& s) { s.Push(std::floor(s.Pop())); }},
-    {"ge", Binary<std::greater_equal{}>},
-    {"gt", Binary<std::greater{}>},
-    {"idiv", OnIntegers<[](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; }>},
-    {"index", [](Stack& s) { s.Index(s.PopInteger()); }},
-    {"le", Binary<std::less_equal{}>},
-    {"ln", [](Stack& s) { s.Push(std::log(s.Pop())); }},
-    {"log", [](Stack& s) { s.Push(std::log10(s.Pop())); }},
-    {"lt", Binary<std::less{}>},
-    {"mod", OnIntegers<[](int64_t a, int64_t b) { return b == 0 ? 0 : a % b; }>},
-    {"mul", Binary<std::multiplies{}>},
-    {"ne", Binary<std::not_equal_to{}>},
-    {"neg", [](Stack& s) { s.Push(-s.Pop()); }},
-    {"not", Not},
-    {"or", OnIntegers<std::bit_or{}>},
-    {"pop", [](Stack& s) { s.Pop(); }},
-    {"roll", Roll},
-    {"round", [](Stack& s) { s.Push(std::rint(s.Pop())); }},
-    {"sin", [](Stack& s) { s.Push(std::sin(DegreesToRadians(s.Pop()))); }},
-    {"sqrt", [](Stack& s) { s.Push(std::sqrt(s.Pop())); }},
-    {"sub", Binary<std::minus{}>},
-    {"true", [](Stack& s) { s.Push(1); }},
-    {"truncate", [](Stack& s) { s.Push(std::trunc(s.Pop())); }},
-    {"xor", OnIntegers<std::bit_xor{}>},
+    {"abs", kAbs},
+    {"add", kAdd},
+    {"and", kAnd},
+    {"atan", kAtan},
+    {"bitshift", kBitshift},
+    {"ceiling", kCeiling},
+    {"copy", kCopy},
+    {"cos", kCos},
+    {"cvi", kCvi},
+    {"cvr", kCvr},
+    {"div", kDiv},
+    {"dup", kDup},
+    {"eq", kEq},
+    {"exch", kExch},
+    {"exp", kExp},
+    {"false", kFalse},
+    {"floor", kFloor},
+    {"ge", kGe},
+    {"gt", kGt},
+    {"idiv", kIdiv},
+    {"index", kIndex},
+    {"le", kLe},
+    {"ln", kLn},
+    {"log", kLog},
+    {"lt", kLt},
+    {"mod", kMod},
+    {"mul", kMul},
+    {"ne", kNe},
+    {"neg", kNeg},
+    {"not", kNot},
+    {"or", kOr},
+    {"pop", kPop},
+    {"roll", kRoll},
+    {"round", kRound},
+    {"sin", kSin},
+    {"sqrt", kSqrt},
+    {"sub", kSub},
+    {"true", kTrue},
+    {"truncate", kTruncate},
+    {"xor", kXor},
 };
 
 }  // namespace
@@ -121,9 +216,31 @@ void CalculatorStack::Roll(int count, int shift) {
   std::rotate(top - count, top - (shift % count + count) % count, top);
 }
 
-CalculatorOperator FindCalculatorOperator(std::string_view name) {
+std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
   const auto* found = std::ranges::find(kOperators, name, &NamedOperator::name);
-  return found == std::end(kOperators) ? nullptr : found->run;
+  return found == std::end(kOperators) ? std::nullopt : std::optional(found->code);
+}
+
+void RunCalculatorProgram(std::span<const CalculatorInstruction> program, CalculatorStack& stack) {
+  for (size_t next = 0; next < program.size();) {
+    const CalculatorInstruction& instruction = program[next++];
+    switch (instruction.code) {
+      case kStop:
+        return;
+      case kPush:
+        stack.Push(instruction.number);
+        break;
+      case kJump:
+        next = instruction.target;
+        break;
+      case kJumpUnlessTrue:
+        if (stack.PopInteger() != 1) next = instruction.target;
+        break;
+      default:
+        Apply(instruction.code, stack);
+        break;
+    }
+  }
 }
 
 }  // namespace veldomark

@@ -84,8 +84,6 @@ TPDFFunction::Interval TPDFFunction::Interval::At(std::span<const double> number
   return {ValueAt(numbers, 2 * index), ValueAt(numbers, 2 * index + 1)};
 }
 
-double TPDFFunction::Interval::Clip(double value) const { return std::min(value > from ? value : from, to); }
-
 double TPDFFunction::Interval::MapTo(const Interval& target, double value) const {
   return from == to ? target.from : target.from + (target.to - target.from) * (value - from) / (to - from);
 }

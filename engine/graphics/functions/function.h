@@ -1,6 +1,7 @@
 // PDF functions: tint transforms, the colours of shadings and the transfer of soft masks.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -37,7 +38,7 @@ class TPDFFunction {
 
     static Interval At(std::span<const double> numbers, size_t index);
     /// NaN becomes `from`.
-    double Clip(double value) const;
+    double Clip(double value) const { return std::min(value > from ? value : from, to); }
     /// The value that lies in `target` as `value` does in this interval.
     double MapTo(const Interval& target, double value) const;
   };
