@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "renderer/paints/mesh.h"
@@ -9,6 +10,38 @@
 namespace veldomark::raster {
 namespace {
 
+using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
+using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
+
+/// The cell of the grid under each pixel of a run, or -1 where the pixel lies outside the domain: four pixels at a
+/// time, with the arithmetic of a test of each point in turn.
+VECTORISED void FindCells(Point start, Point step, const std::array<double, 4>& domain, int columns, int rows,
+                          int count, int* cells) {
+  const double width = domain[1] - domain[0], height = domain[3] - domain[2];
+  const auto cell = [&](auto x, auto y, auto at) {
+    const auto inside = (x >= 0) & (x <= 1) & (y >= 0) & (y <= 1);
+    decltype(x) nothing{};
+    const auto column = at(inside ? x * columns : nothing);
+    const auto row = at(inside ? y * rows : nothing);
+    const auto last_column = columns - 1 + decltype(column){}, last_row = rows - 1 + decltype(row){};
+    const auto place = (row < last_row ? row : last_row) * columns + (column < last_column ? column : last_column);
+    return at(inside) ? place : -1 + decltype(place){};
+  };
+  int i = 0;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+    const Doubles k = kLanes + i;
+    const Ints found = cell((start.x + step.x * k - domain[0]) / width, (start.y + step.y * k - domain[2]) / height,
+                            [](auto v) { return __builtin_convertvector(v, Ints); });
+    std::memcpy(cells + i, &found, sizeof found);
+  }
+  for (; i < count; ++i) {
+    cells[i] = cell((start.x + step.x * i - domain[0]) / width, (start.y + step.y * i - domain[2]) / height,
+                    [](auto v) { return static_cast<int>(v); });
+  }
+}
+
+/// The function sampled at the centres of a grid of at most 512 by 512 cells over the domain. A cell is sampled
+/// when a pixel first lies in it, so that only the part of the grid that is drawn costs anything.
 class FunctionField {
  public:
   FunctionField(const Shading& shading, const Matrix& to_device) : shading_(shading) {
@@ -19,27 +52,32 @@ class FunctionField {
     colors_.resize(static_cast<size_t>(columns_) * rows_);
   }
 
-  Pixel operator()(Point p) {
-    const auto& domain = shading_.domain;
-    const Point size{domain[1] - domain[0], domain[3] - domain[2]};
-    const Point share{(p.x - domain[0]) / size.x, (p.y - domain[2]) / size.y};
-    if (!kUnitSquare.Contains(share)) return kTransparent;
-    const int column = std::min(static_cast<int>(share.x * columns_), columns_ - 1);
-    const int row = std::min(static_cast<int>(share.y * rows_), rows_ - 1);
-    Pixel& color = colors_[row * columns_ + column];
-    if (color == kTransparent) {
-      const double inputs[] = {domain[0] + (column + 0.5) / columns_ * size.x,
-                               domain[2] + (row + 0.5) / rows_ * size.y};
-      color = shading_.color(inputs);
+  void Row(Point start, Point step, int count, Pixel* storage) {
+    cells_.resize(std::max<size_t>(cells_.size(), count));
+    FindCells(start, step, shading_.domain, columns_, rows_, count, cells_.data());
+    const int* cells = cells_.data();
+    const Pixel* colors = colors_.data();  // Not reread after each pixel stored, as `storage` could alias it.
+    for (int i = 0; i < count; ++i) {
+      const int cell = cells[i];
+      const Pixel color = cell < 0 ? kTransparent : colors[cell];
+      storage[i] = cell < 0 || color != kTransparent ? color : Sample(cell);
     }
-    return color;
   }
 
  private:
+  Pixel Sample(int cell) {
+    const auto& domain = shading_.domain;
+    const int row = cell / columns_, column = cell % columns_;
+    const double inputs[] = {domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]),
+                             domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2])};
+    return colors_[cell] = shading_.color(inputs);
+  }
+
   const Shading& shading_;
   int columns_;
   int rows_;
   std::vector<Pixel> colors_;
+  std::vector<int> cells_;
 };
 
 /// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
@@ -128,7 +166,11 @@ class FieldPaint final : public Paint {
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
     const Point start = from_device_.Apply(Point{x + 0.5, y + 0.5});
     const Point step{from_device_.a, from_device_.b};
-    for (int i = 0; i < count; ++i) storage[i] = field_(start + step * i);
+    if constexpr (requires { field_.Row(start, step, count, storage); }) {
+      field_.Row(start, step, count, storage);
+    } else {
+      for (int i = 0; i < count; ++i) storage[i] = field_(start + step * i);
+    }
     return storage;
   }
 
