@@ -61,6 +61,22 @@ void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<doubl
 }
 
 double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blends) const {
+  const auto at = [this](size_t index) { return index < samples_.size() ? static_cast<double>(samples_[index]) : 0.0; };
+  const auto along = [&at](size_t index, const Blend& blend) {
+    const double low = at(index);
+    return low + (at(index + blend.stride) - low) * blend.fraction;
+  };
+  // The steps of the general case, written out for the one and two inputs of nearly every function.
+  switch (blends.size()) {
+    case 0:
+      return at(sample);
+    case 1:
+      return along(sample, blends[0]);
+    case 2: {
+      const double low = along(sample, blends[0]);
+      return low + (along(sample + blends[1].stride, blends[0]) - low) * blends[1].fraction;
+    }
+  }
   if (sample >= samples_.size()) return 0;
   if (blends.empty()) return samples_[sample];
   const auto others = blends.first(blends.size() - 1);
