@@ -64,13 +64,12 @@ bool TPDFType4Function::CompileConditional(std::string_view& text, int depth) {
 }
 
 void TPDFType4Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
-  CalculatorStack stack;
-  for (int i = 0; i < InputValueCount(); ++i) stack.Push(ValueAt(inputs, i));
-  RunCalculatorProgram(code_, stack);
-  for (size_t i = ranges_.size(); i-- > 0;) {
-    const double value = stack.Pop();
-    if (i < outputs.size()) outputs[i] = ranges_[i].Clip(value);
-  }
+  std::array<double, kMaxValues> storage;
+  const std::span arguments = std::span(storage).first(InputValueCount());
+  for (size_t i = 0; i < arguments.size(); ++i) arguments[i] = ValueAt(inputs, i);
+  std::array<double, kMaxValues> results;
+  RunCalculatorProgram(code_, arguments, std::span(results).first(ranges_.size()));
+  for (size_t i = 0; i < outputs.size(); ++i) outputs[i] = ranges_[i].Clip(results[i]);
 }
 
 }  // namespace veldomark

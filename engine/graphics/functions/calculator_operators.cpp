@@ -59,95 +59,6 @@ void Roll(Stack& stack) {
   stack.Roll(stack.PopInteger(), shift);
 }
 
-void Apply(CalculatorCode code, Stack& s) {
-  switch (code) {
-    case kStop:
-    case kPush:
-    case kJump:
-    case kJumpUnlessTrue:
-    case kCvr:
-      break;
-    case kAbs:
-      return Unary(s, [](double v) { return std::abs(v); });
-    case kAdd:
-      return Binary(s, std::plus{});
-    case kAnd:
-      return OnIntegers(s, std::bit_and{});
-    case kAtan:
-      return Binary(s, Angle);
-    case kBitshift:
-      return OnIntegers(s, ShiftBits);
-    case kCeiling:
-      return Unary(s, [](double v) { return std::ceil(v); });
-    case kCopy:
-      return s.Copy(s.PopInteger());
-    case kCos:
-      return Unary(s, [](double v) { return std::cos(DegreesToRadians(v)); });
-    case kCvi:
-    case kTruncate:
-      return Unary(s, [](double v) { return std::trunc(v); });
-    case kDiv:
-      return Binary(s, std::divides{});
-    case kDup:
-      return s.Index(0);
-    case kEq:
-      return Binary(s, std::equal_to{});
-    case kExch:
-      return Exchange(s);
-    case kExp:
-      return Binary(s, [](double base, double exponent) { return std::pow(base, exponent); });
-    case kFalse:
-      return s.Push(0);
-    case kFloor:
-      return Unary(s, [](double v) { return std::floor(v); });
-    case kGe:
-      return Binary(s, std::greater_equal{});
-    case kGt:
-      return Binary(s, std::greater{});
-    case kIdiv:
-      return OnIntegers(s, [](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; });
-    case kIndex:
-      return s.Index(s.PopInteger());
-    case kLe:
-      return Binary(s, std::less_equal{});
-    case kLn:
-      return Unary(s, [](double v) { return std::log(v); });
-    case kLog:
-      return Unary(s, [](double v) { return std::log10(v); });
-    case kLt:
-      return Binary(s, std::less{});
-    case kMod:
-      return OnIntegers(s, [](int64_t a, int64_t b) { return b == 0 ? 0 : a % b; });
-    case kMul:
-      return Binary(s, std::multiplies{});
-    case kNe:
-      return Binary(s, std::not_equal_to{});
-    case kNeg:
-      return Unary(s, std::negate{});
-    case kNot:
-      return Not(s);
-    case kOr:
-      return OnIntegers(s, std::bit_or{});
-    case kPop:
-      s.Pop();
-      return;
-    case kRoll:
-      return Roll(s);
-    case kRound:
-      return Unary(s, [](double v) { return std::rint(v); });
-    case kSin:
-      return Unary(s, [](double v) { return std::sin(DegreesToRadians(v)); });
-    case kSqrt:
-      return Unary(s, [](double v) { return std::sqrt(v); });
-    case kSub:
-      return Binary(s, std::minus{});
-    case kTrue:
-      return s.Push(1);
-    case kXor:
-      return OnIntegers(s, std::bit_xor{});
-  }
-}
-
 struct NamedOperator {
   std::string_view name;
   CalculatorCode code;
@@ -213,7 +124,16 @@ void CalculatorStack::Index(int depth) {
 void CalculatorStack::Roll(int count, int shift) {
   if (count <= 0 || count > size_) return;
   const auto top = values_.begin() + size_;
-  std::rotate(top - count, top - (shift % count + count) % count, top);
+  const int up = (shift % count + count) % count;  // How many places each value moves towards the top.
+  constexpr int kFewValues = 4;
+  if (count > kFewValues) {
+    std::rotate(top - count, top - up, top);
+    return;
+  }
+  // The counts of real programs are nearly always 2 to 4, too few to be worth the call that a rotate makes.
+  for (int step = 0; step < up; ++step) {
+    for (auto value = top - 1; value != top - count; --value) std::iter_swap(value, value - 1);
+  }
 }
 
 std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
@@ -221,7 +141,9 @@ std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
   return found == std::end(kOperators) ? std::nullopt : std::optional(found->code);
 }
 
-void RunCalculatorProgram(std::span<const CalculatorInstruction> program, CalculatorStack& stack) {
+namespace {
+
+void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack) {
   for (size_t next = 0; next < program.size();) {
     const CalculatorInstruction& instruction = program[next++];
     switch (instruction.code) {
@@ -236,11 +158,135 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, Calcul
       case kJumpUnlessTrue:
         if (stack.PopInteger() != 1) next = instruction.target;
         break;
-      default:
-        Apply(instruction.code, stack);
+      case kAbs:
+        Unary(stack, [](double v) { return std::abs(v); });
+        break;
+      case kAdd:
+        Binary(stack, std::plus{});
+        break;
+      case kAnd:
+        OnIntegers(stack, std::bit_and{});
+        break;
+      case kAtan:
+        Binary(stack, Angle);
+        break;
+      case kBitshift:
+        OnIntegers(stack, ShiftBits);
+        break;
+      case kCeiling:
+        Unary(stack, [](double v) { return std::ceil(v); });
+        break;
+      case kCopy:
+        stack.Copy(stack.PopInteger());
+        break;
+      case kCos:
+        Unary(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
+        break;
+      case kCvi:
+      case kTruncate:
+        Unary(stack, [](double v) { return std::trunc(v); });
+        break;
+      case kDiv:
+        Binary(stack, std::divides{});
+        break;
+      case kDup:
+        stack.Index(0);
+        break;
+      case kEq:
+        Binary(stack, std::equal_to{});
+        break;
+      case kExch:
+        Exchange(stack);
+        break;
+      case kExp:
+        Binary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
+        break;
+      case kFalse:
+        stack.Push(0);
+        break;
+      case kFloor:
+        Unary(stack, [](double v) { return std::floor(v); });
+        break;
+      case kGe:
+        Binary(stack, std::greater_equal{});
+        break;
+      case kGt:
+        Binary(stack, std::greater{});
+        break;
+      case kIdiv:
+        OnIntegers(stack, [](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; });
+        break;
+      case kIndex:
+        stack.Index(stack.PopInteger());
+        break;
+      case kLe:
+        Binary(stack, std::less_equal{});
+        break;
+      case kLn:
+        Unary(stack, [](double v) { return std::log(v); });
+        break;
+      case kLog:
+        Unary(stack, [](double v) { return std::log10(v); });
+        break;
+      case kLt:
+        Binary(stack, std::less{});
+        break;
+      case kMod:
+        OnIntegers(stack, [](int64_t a, int64_t b) { return b == 0 ? 0 : a % b; });
+        break;
+      case kMul:
+        Binary(stack, std::multiplies{});
+        break;
+      case kNe:
+        Binary(stack, std::not_equal_to{});
+        break;
+      case kNeg:
+        Unary(stack, std::negate{});
+        break;
+      case kNot:
+        Not(stack);
+        break;
+      case kOr:
+        OnIntegers(stack, std::bit_or{});
+        break;
+      case kPop:
+        stack.Pop();
+        break;
+      case kRoll:
+        Roll(stack);
+        break;
+      case kRound:
+        Unary(stack, [](double v) { return std::rint(v); });
+        break;
+      case kSin:
+        Unary(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
+        break;
+      case kSqrt:
+        Unary(stack, [](double v) { return std::sqrt(v); });
+        break;
+      case kSub:
+        Binary(stack, std::minus{});
+        break;
+      case kTrue:
+        stack.Push(1);
+        break;
+      case kXor:
+        OnIntegers(stack, std::bit_xor{});
+        break;
+      case kCvr:
         break;
     }
   }
+}
+
+}  // namespace
+
+void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::span<const double> inputs,
+                          std::span<double> results) {
+  CalculatorStack stack;  // Its own, which no call can touch, so that its size can stay in a register.
+  for (const double input : inputs) stack.Push(input);
+  Run(program, stack);
+  for (auto result = results.rbegin(); result != results.rend(); ++result) *result = stack.Pop();
 }
 
 }  // namespace veldomark

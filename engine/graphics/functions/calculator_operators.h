@@ -88,7 +88,9 @@ struct CalculatorInstruction {
 /// Empty for an unknown name, and for "if" and "ifelse", which shape the program.
 std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name);
 
-/// Runs a program on the stack, in one loop that allocates nothing, as far as its end or its first stop.
-void RunCalculatorProgram(std::span<const CalculatorInstruction> program, CalculatorStack& stack);
+/// Runs a program on a stack that holds the inputs, as far as its end or its first stop, and pops all of `results`,
+/// the last first. One loop on a stack of its own, which allocates nothing.
+void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::span<const double> inputs,
+                          std::span<double> results);
 
 }  // namespace veldomark
