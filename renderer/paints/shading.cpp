@@ -13,31 +13,22 @@ namespace {
 using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
 using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
 
-/// The cell of the grid under each pixel of a run, or -1 where the pixel lies outside the domain: four pixels at a
-/// time, with the arithmetic of a test of each point in turn.
-VECTORISED void FindCells(Point start, Point step, const std::array<double, 4>& domain, int columns, int rows,
-                          int count, int* cells) {
-  const double width = domain[1] - domain[0], height = domain[3] - domain[2];
-  const auto cell = [&](auto x, auto y, auto at) {
-    const auto inside = (x >= 0) & (x <= 1) & (y >= 0) & (y <= 1);
-    decltype(x) nothing{};
-    const auto column = at(inside ? x * columns : nothing);
-    const auto row = at(inside ? y * rows : nothing);
-    const auto last_column = columns - 1 + decltype(column){}, last_row = rows - 1 + decltype(row){};
-    const auto place = (row < last_row ? row : last_row) * columns + (column < last_column ? column : last_column);
-    return at(inside) ? place : -1 + decltype(place){};
+/// Along one axis of the domain, the line of the grid under each pixel of a run, or -1 where the pixel lies outside
+/// the domain: four pixels at a time, with the arithmetic of a test of each point in turn.
+VECTORISED void FindLines(double start, double step, double low, double size, int lines, int count, int* found) {
+  const auto line = [&](auto share, auto at) {
+    const auto inside = (share >= 0) & (share <= 1);
+    const auto index = at(inside ? share * lines : decltype(share){});
+    const auto last = lines - 1 + decltype(index){};
+    return at(inside) ? (index < last ? index : last) : -1 + decltype(index){};
   };
   int i = 0;
   for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
-    const Doubles k = kLanes + i;
-    const Ints found = cell((start.x + step.x * k - domain[0]) / width, (start.y + step.y * k - domain[2]) / height,
-                            [](auto v) { return __builtin_convertvector(v, Ints); });
-    std::memcpy(cells + i, &found, sizeof found);
+    const Ints lines_found =
+        line((start + step * (kLanes + i) - low) / size, [](auto v) { return __builtin_convertvector(v, Ints); });
+    std::memcpy(found + i, &lines_found, sizeof lines_found);
   }
-  for (; i < count; ++i) {
-    cells[i] = cell((start.x + step.x * i - domain[0]) / width, (start.y + step.y * i - domain[2]) / height,
-                    [](auto v) { return static_cast<int>(v); });
-  }
+  for (; i < count; ++i) found[i] = line((start + step * i - low) / size, [](auto v) { return static_cast<int>(v); });
 }
 
 /// The function sampled at the centres of a grid of at most 512 by 512 cells over the domain. A cell is sampled
@@ -53,31 +44,60 @@ class FunctionField {
   }
 
   void Row(Point start, Point step, int count, Pixel* storage) {
-    cells_.resize(std::max<size_t>(cells_.size(), count));
-    FindCells(start, step, shading_.domain, columns_, rows_, count, cells_.data());
-    const int* cells = cells_.data();
-    const Pixel* colors = colors_.data();  // Not reread after each pixel stored, as `storage` could alias it.
+    const auto& domain = shading_.domain;
+    const int* columns = Columns(start.x, step.x, count);
+    if (step.y == 0) {  // Upright: one row of the grid, and the same columns as the run above.
+      int row = -1;
+      FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, 1, &row);
+      if (row < 0) return FillPixels(storage, count, kTransparent);
+      const Pixel* colors = colors_.data() + static_cast<size_t>(row) * columns_;
+      for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : ColorAt(colors, row, columns[i]);
+      return;
+    }
+    rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
+    FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, count, rows_found_.data());
+    const int* rows = rows_found_.data();
     for (int i = 0; i < count; ++i) {
-      const int cell = cells[i];
-      const Pixel color = cell < 0 ? kTransparent : colors[cell];
-      storage[i] = cell < 0 || color != kTransparent ? color : Sample(cell);
+      const bool inside = columns[i] >= 0 && rows[i] >= 0;
+      storage[i] = !inside ? kTransparent
+                           : ColorAt(colors_.data() + static_cast<size_t>(rows[i]) * columns_, rows[i], columns[i]);
     }
   }
 
  private:
-  Pixel Sample(int cell) {
+  /// The columns of a run, kept for the next run that starts and steps alike, as each run of an upright shading does.
+  const int* Columns(double start, double step, int count) {
+    if (!(start == columns_start_ && step == columns_step_ && count == static_cast<int>(columns_found_.size()))) {
+      columns_found_.resize(count);
+      FindLines(start, step, shading_.domain[0], shading_.domain[1] - shading_.domain[0], columns_, count,
+                columns_found_.data());
+      columns_start_ = start;
+      columns_step_ = step;
+    }
+    return columns_found_.data();
+  }
+
+  /// `colors` is the start of the row's colours.
+  Pixel ColorAt(const Pixel* colors, int row, int column) {
+    const Pixel color = colors[column];
+    return color != kTransparent ? color : Sample(row, column);
+  }
+
+  Pixel Sample(int row, int column) {
     const auto& domain = shading_.domain;
-    const int row = cell / columns_, column = cell % columns_;
     const double inputs[] = {domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]),
                              domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2])};
-    return colors_[cell] = shading_.color(inputs);
+    return colors_[static_cast<size_t>(row) * columns_ + column] = shading_.color(inputs);
   }
 
   const Shading& shading_;
   int columns_;
   int rows_;
   std::vector<Pixel> colors_;
-  std::vector<int> cells_;
+  std::vector<int> columns_found_;
+  double columns_start_ = std::nan("");
+  double columns_step_ = std::nan("");
+  std::vector<int> rows_found_;
 };
 
 /// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
