@@ -65,16 +65,21 @@ class FunctionField {
   }
 
  private:
-  /// The columns of a run, kept for the next run that starts and steps alike, as each run of an upright shading does.
+  /// The columns of a run, kept for the next runs that start and step alike, as the runs of an upright shading do:
+  /// a few of them, since a long run comes in pieces.
   const int* Columns(double start, double step, int count) {
-    if (!(start == columns_start_ && step == columns_step_ && count == static_cast<int>(columns_found_.size()))) {
-      columns_found_.resize(count);
-      FindLines(start, step, shading_.domain[0], shading_.domain[1] - shading_.domain[0], columns_, count,
-                columns_found_.data());
-      columns_start_ = start;
-      columns_step_ = step;
-    }
-    return columns_found_.data();
+    const auto same = [&](const ColumnRun& run) {
+      return run.start == start && run.step == step && static_cast<int>(run.columns.size()) == count;
+    };
+    if (const auto found = std::ranges::find_if(column_runs_, same); found != column_runs_.end())
+      return found->columns.data();
+    ColumnRun& run = column_runs_[next_column_run_++ % column_runs_.size()];
+    run.columns.resize(count);
+    FindLines(start, step, shading_.domain[0], shading_.domain[1] - shading_.domain[0], columns_, count,
+              run.columns.data());
+    run.start = start;
+    run.step = step;
+    return run.columns.data();
   }
 
   /// `colors` is the start of the row's colours.
@@ -94,9 +99,13 @@ class FunctionField {
   int columns_;
   int rows_;
   std::vector<Pixel> colors_;
-  std::vector<int> columns_found_;
-  double columns_start_ = std::nan("");
-  double columns_step_ = std::nan("");
+  struct ColumnRun {
+    double start = std::nan("");
+    double step = std::nan("");
+    std::vector<int> columns;
+  };
+  std::array<ColumnRun, 4> column_runs_;
+  size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
 };
 
