@@ -30,10 +30,14 @@ TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::stri
   size_t sample_count = OutputValueCount();
   for (int i = 0; i < InputValueCount(); ++i) {
     const size_t size = ClampToInt(ValueAt(sizes, i), 1, kMaxSamples);
-    axes_.push_back({encode.empty() ? Interval{0, size - 1.0} : Interval::At(encode, i), size - 1, sample_count});
+    axes_.push_back(
+        {Domain(i), encode.empty() ? Interval{0, size - 1.0} : Interval::At(encode, i), size - 1, sample_count});
     sample_count = std::min<size_t>(sample_count * size, kMaxSamples);
   }
-  for (int i = 0; i < OutputValueCount(); ++i) decode_.push_back(decode.empty() ? Range(i) : Interval::At(decode, i));
+  for (int i = 0; i < OutputValueCount(); ++i) {
+    decode_.push_back(decode.empty() ? Range(i) : Interval::At(decode, i));
+    ranges_.push_back(Range(i));
+  }
 
   const int bits = dictionary.IntValue("BitsPerSample");
   if (bits < 1 || bits > 32) return;
@@ -49,14 +53,15 @@ void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<doubl
   size_t corner = 0;
   for (size_t i = 0; i < axes_.size(); ++i) {
     const Axis& axis = axes_[i];
-    const double encoded = Domain(i).MapTo(axis.encode, Domain(i).Clip(ValueAt(inputs, i)));
+    const double encoded = axis.domain.MapTo(axis.encode, axis.domain.Clip(ValueAt(inputs, i)));
     const double position = Interval{0, static_cast<double>(axis.last_index)}.Clip(encoded);
     const auto index = static_cast<size_t>(position);
     corner += index * axis.stride;
     if (position > index) blends[blend_count++] = {axis.stride, position - index};
   }
   for (size_t i = 0; i < outputs.size(); ++i) {
-    outputs[i] = Range(i).Clip(sample_range_.MapTo(decode_[i], Interpolate(corner + i, {blends.data(), blend_count})));
+    outputs[i] =
+        ranges_[i].Clip(sample_range_.MapTo(decode_[i], Interpolate(corner + i, {blends.data(), blend_count})));
   }
 }
 

@@ -15,6 +15,7 @@ class TPDFType0Function final : public TPDFFunction {
 
  private:
   struct Axis {
+    Interval domain;
     Interval encode;
     size_t last_index;
     size_t stride;
@@ -30,6 +31,7 @@ class TPDFType0Function final : public TPDFFunction {
 
   std::vector<Axis> axes_;
   std::vector<Interval> decode_;
+  std::vector<Interval> ranges_;
   std::vector<uint32_t> samples_;
   Interval sample_range_;
 };
