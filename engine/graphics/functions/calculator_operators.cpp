@@ -113,8 +113,7 @@ int32_t CalculatorStack::PopInteger() { return static_cast<int32_t>(RoundNearest
 
 void CalculatorStack::Copy(int count) {
   if (count < 0 || count > size_ || size_ + count > kCapacity) return;
-  std::copy_n(values_.begin() + size_ - count, count, values_.begin() + size_);
-  size_ += count;
+  for (int i = 0; i < count; ++i) Index(count - 1);  // Each copy moves the next value to that depth; no call.
 }
 
 void CalculatorStack::Index(int depth) {
