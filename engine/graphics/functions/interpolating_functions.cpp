@@ -47,6 +47,26 @@ TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::stri
   for (uint32_t& sample : samples_) sample = reader.Read(bits);
 }
 
+double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blends) const {
+  const auto at = [this](size_t index) { return index < samples_.size() ? static_cast<double>(samples_[index]) : 0.0; };
+  const auto along = [&at](size_t index, const Blend& blend) {
+    const double low = at(index);
+    return low + (at(index + blend.stride) - low) * blend.fraction;
+  };
+  // The steps of the general case, written out for the one and two inputs of nearly every function.
+  switch (blends.size()) {
+    case 0:
+      return at(sample);
+    case 1:
+      return along(sample, blends[0]);
+    case 2: {
+      const double low = along(sample, blends[0]);
+      return low + (along(sample + blends[1].stride, blends[0]) - low) * blends[1].fraction;
+    }
+  }
+  return InterpolateAll(sample, blends);
+}
+
 void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
   std::array<Blend, kMaxValues> blends;
   size_t blend_count = 0;
@@ -65,28 +85,12 @@ void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<doubl
   }
 }
 
-double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blends) const {
-  const auto at = [this](size_t index) { return index < samples_.size() ? static_cast<double>(samples_[index]) : 0.0; };
-  const auto along = [&at](size_t index, const Blend& blend) {
-    const double low = at(index);
-    return low + (at(index + blend.stride) - low) * blend.fraction;
-  };
-  // The steps of the general case, written out for the one and two inputs of nearly every function.
-  switch (blends.size()) {
-    case 0:
-      return at(sample);
-    case 1:
-      return along(sample, blends[0]);
-    case 2: {
-      const double low = along(sample, blends[0]);
-      return low + (along(sample + blends[1].stride, blends[0]) - low) * blends[1].fraction;
-    }
-  }
+double TPDFType0Function::InterpolateAll(size_t sample, std::span<const Blend> blends) const {
   if (sample >= samples_.size()) return 0;
   if (blends.empty()) return samples_[sample];
   const auto others = blends.first(blends.size() - 1);
-  const double low = Interpolate(sample, others);
-  return low + (Interpolate(sample + blends.back().stride, others) - low) * blends.back().fraction;
+  const double low = InterpolateAll(sample, others);
+  return low + (InterpolateAll(sample + blends.back().stride, others) - low) * blends.back().fraction;
 }
 
 TPDFType2Function::TPDFType2Function(const TPDFDictionary& dictionary)

@@ -28,6 +28,7 @@ class TPDFType0Function final : public TPDFFunction {
 
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
   double Interpolate(size_t sample, std::span<const Blend> blends) const;
+  double InterpolateAll(size_t sample, std::span<const Blend> blends) const;
 
   std::vector<Axis> axes_;
   std::vector<Interval> decode_;
