@@ -13,22 +13,27 @@ namespace {
 using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
 using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
 
-/// Along one axis of the domain, the line of the grid under each pixel of a run, or -1 where the pixel lies outside
-/// the domain: four pixels at a time, with the arithmetic of a test of each point in turn.
+/// The line of the grid under a share of the domain's side, or -1 outside it: of one pixel, or of a vector of them.
+template <typename Lines, typename Shares, typename Convert>
+Lines LineOf(const Shares& share, int lines, Convert convert) {
+  const auto inside = (share >= 0) & (share <= 1);
+  const Lines line = convert(inside ? share * lines : Shares{});
+  const Lines last = lines - 1 + Lines{};
+  return convert(inside) ? (line < last ? line : last) : -1 + Lines{};
+}
+
+/// Along one axis of the domain, the line of the grid under each pixel of a run: four pixels at a time, with the
+/// arithmetic of a test of each point in turn.
 VECTORISED void FindLines(double start, double step, double low, double size, int lines, int count, int* found) {
-  const auto line = [&](auto share, auto at) {
-    const auto inside = (share >= 0) & (share <= 1);
-    const auto index = at(inside ? share * lines : decltype(share){});
-    const auto last = lines - 1 + decltype(index){};
-    return at(inside) ? (index < last ? index : last) : -1 + decltype(index){};
-  };
+  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
+  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
   int i = 0;
   for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
-    const Ints lines_found =
-        line((start + step * (kLanes + i) - low) / size, [](auto v) { return __builtin_convertvector(v, Ints); });
+    const Doubles shares = (start + step * (kLanes + i) - low) / size;
+    const Ints lines_found = LineOf<Ints>(shares, lines, to_ints);
     std::memcpy(found + i, &lines_found, sizeof lines_found);
   }
-  for (; i < count; ++i) found[i] = line((start + step * i - low) / size, [](auto v) { return static_cast<int>(v); });
+  for (; i < count; ++i) found[i] = LineOf<int>((start + step * i - low) / size, lines, to_int);
 }
 
 /// The function sampled at the centres of a grid of at most 512 by 512 cells over the domain. A cell is sampled
