@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "renderer/paints/mesh.h"
@@ -9,6 +10,34 @@
 namespace veldomark::raster {
 namespace {
 
+using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
+using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
+
+/// The line of the grid under a share of the domain's side, or -1 outside it: of one pixel, or of a vector of them.
+template <typename Lines, typename Shares, typename Convert>
+Lines LineOf(const Shares& share, int lines, Convert convert) {
+  const auto inside = (share >= 0) & (share <= 1);
+  const Lines line = convert(inside ? share * lines : Shares{});
+  const Lines last = lines - 1 + Lines{};
+  return convert(inside) ? (line < last ? line : last) : -1 + Lines{};
+}
+
+/// Along one axis of the domain, the line of the grid under each pixel of a run: four pixels at a time, with the
+/// arithmetic of a test of each point in turn.
+VECTORISED void FindLines(double start, double step, double low, double size, int lines, int count, int* found) {
+  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
+  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
+  int i = 0;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+    const Doubles shares = (start + step * (kLanes + i) - low) / size;
+    const Ints lines_found = LineOf<Ints>(shares, lines, to_ints);
+    std::memcpy(found + i, &lines_found, sizeof lines_found);
+  }
+  for (; i < count; ++i) found[i] = LineOf<int>((start + step * i - low) / size, lines, to_int);
+}
+
+/// The function sampled at the centres of a grid of at most 512 by 512 cells over the domain. A cell is sampled
+/// when a pixel first lies in it, so that only the part of the grid that is drawn costs anything.
 class FunctionField {
  public:
   FunctionField(const Shading& shading, const Matrix& to_device) : shading_(shading) {
@@ -19,27 +48,70 @@ class FunctionField {
     colors_.resize(static_cast<size_t>(columns_) * rows_);
   }
 
-  Pixel operator()(Point p) {
+  void Row(Point start, Point step, int count, Pixel* storage) {
     const auto& domain = shading_.domain;
-    const Point size{domain[1] - domain[0], domain[3] - domain[2]};
-    const Point share{(p.x - domain[0]) / size.x, (p.y - domain[2]) / size.y};
-    if (!kUnitSquare.Contains(share)) return kTransparent;
-    const int column = std::min(static_cast<int>(share.x * columns_), columns_ - 1);
-    const int row = std::min(static_cast<int>(share.y * rows_), rows_ - 1);
-    Pixel& color = colors_[row * columns_ + column];
-    if (color == kTransparent) {
-      const double inputs[] = {domain[0] + (column + 0.5) / columns_ * size.x,
-                               domain[2] + (row + 0.5) / rows_ * size.y};
-      color = shading_.color(inputs);
+    const int* columns = Columns(start.x, step.x, count);
+    if (step.y == 0) {  // Upright: one row of the grid, and the same columns as the run above.
+      int row = -1;
+      FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, 1, &row);
+      if (row < 0) return FillPixels(storage, count, kTransparent);
+      const Pixel* colors = colors_.data() + static_cast<size_t>(row) * columns_;
+      for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : ColorAt(colors, row, columns[i]);
+      return;
     }
-    return color;
+    rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
+    FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, count, rows_found_.data());
+    const int* rows = rows_found_.data();
+    for (int i = 0; i < count; ++i) {
+      const bool inside = columns[i] >= 0 && rows[i] >= 0;
+      storage[i] = !inside ? kTransparent
+                           : ColorAt(colors_.data() + static_cast<size_t>(rows[i]) * columns_, rows[i], columns[i]);
+    }
   }
 
  private:
+  /// The columns of a run, kept for the next runs that start and step alike, as the runs of an upright shading do:
+  /// a few of them, since a long run comes in pieces.
+  const int* Columns(double start, double step, int count) {
+    const auto same = [&](const ColumnRun& run) {
+      return run.start == start && run.step == step && static_cast<int>(run.columns.size()) == count;
+    };
+    if (const auto found = std::ranges::find_if(column_runs_, same); found != column_runs_.end())
+      return found->columns.data();
+    ColumnRun& run = column_runs_[next_column_run_++ % column_runs_.size()];
+    run.columns.resize(count);
+    FindLines(start, step, shading_.domain[0], shading_.domain[1] - shading_.domain[0], columns_, count,
+              run.columns.data());
+    run.start = start;
+    run.step = step;
+    return run.columns.data();
+  }
+
+  /// `colors` is the start of the row's colours.
+  Pixel ColorAt(const Pixel* colors, int row, int column) {
+    const Pixel color = colors[column];
+    return color != kTransparent ? color : Sample(row, column);
+  }
+
+  Pixel Sample(int row, int column) {
+    const auto& domain = shading_.domain;
+    const double inputs[] = {domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]),
+                             domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2])};
+    return colors_[static_cast<size_t>(row) * columns_ + column] = shading_.color(inputs);
+  }
+
   const Shading& shading_;
   int columns_;
   int rows_;
   std::vector<Pixel> colors_;
+  struct ColumnRun {
+    double start = std::nan("");
+    double step = std::nan("");
+    std::vector<int> columns;
+  };
+  std::array<ColumnRun, 4> column_runs_;
+  size_t next_column_run_ = 0;
+  std::vector<int> rows_found_;
 };
 
 /// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
@@ -128,7 +200,11 @@ class FieldPaint final : public Paint {
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
     const Point start = from_device_.Apply(Point{x + 0.5, y + 0.5});
     const Point step{from_device_.a, from_device_.b};
-    for (int i = 0; i < count; ++i) storage[i] = field_(start + step * i);
+    if constexpr (requires { field_.Row(start, step, count, storage); }) {
+      field_.Row(start, step, count, storage);
+    } else {
+      for (int i = 0; i < count; ++i) storage[i] = field_(start + step * i);
+    }
     return storage;
   }
 

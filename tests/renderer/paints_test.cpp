@@ -144,6 +144,54 @@ TEST(Shadings, Gradients) {
   }
 }
 
+TEST(Shadings, AFunctionShadingTakesTheCellUnderEachPixel) {
+  // A grid of 32 by 32 cells laid on 32 by 32 pixels, so that each pixel lies in one cell, in the grid's own column
+  // and row; a slanted band, whose runs are as long as each other but each starts further right, upright, mirrored
+  // and turned.
+  constexpr int kCells = 32;
+  const struct {
+    std::array<double, 6> matrix;
+    std::pair<int, int> (*cell)(int x, int y);
+  } cases[] = {
+      {{kCells, 0, 0, kCells, 4, 4},
+       [](int x, int y) {
+         return std::pair{x - 4, y - 4};
+       }},
+      {{-kCells, 0, 0, kCells, 36, 4},
+       [](int x, int y) {
+         return std::pair{35 - x, y - 4};
+       }},
+      {{0, kCells, -kCells, 0, 36, 4},
+       [](int x, int y) {
+         return std::pair{y - 4, 35 - x};
+       }},
+  };
+  const auto level = [](int index) { return static_cast<int>((index + 0.5) / kCells * 255 + 0.5); };
+  for (const auto& [m, cell] : cases) {
+    Page page;
+    StartShading(page, 1);
+    KemR_shading_set_shading_matrix(page, 0, m[0], m[1], m[2], m[3], m[4], m[5]);
+    KemR_new_path(page);
+    KemR_move_to(page, 2, 2);
+    KemR_line_to(page, 22, 2);
+    KemR_line_to(page, 38, 38);
+    KemR_line_to(page, 18, 38);
+    KemR_close_path(page);
+    KemR_fill_path(page);
+    int shaded = 0;
+    for (int y = 0; y < Page::kSize; ++y) {
+      for (int x = 0; x < Page::kSize; ++x) {
+        const Rgb color = page.At(x, y);
+        if (color.blue != 0) continue;  // Blank, or an edge that shows the white below.
+        ++shaded;
+        const auto [column, row] = cell(x, y);
+        EXPECT_EQ(color, (Rgb{level(column), level(row), 0})) << m[0] << " " << m[1] << " at " << x << ", " << y;
+      }
+    }
+    EXPECT_GT(shaded, 500);
+  }
+}
+
 TEST(Shadings, APatternFollowsThePageMatrixAndHasABackground) {
   Page page;
   KemR_set_page_matrix(page, 2, 0, 0, 2, 0, 0);

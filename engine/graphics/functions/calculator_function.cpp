@@ -27,6 +27,7 @@ TPDFType4Function::TPDFType4Function(const TPDFDictionary& dictionary, std::stri
     : TPDFFunction(dictionary) {
   if (std::string_view body = program; TakeToken(body) == "{") program = body;
   CompileBlock(program, 0);
+  for (int i = 0; i < OutputValueCount(); ++i) ranges_.push_back(Range(i));
 }
 
 bool TPDFType4Function::CompileBlock(std::string_view& text, int depth) {
@@ -34,9 +35,9 @@ bool TPDFType4Function::CompileBlock(std::string_view& text, int depth) {
     if (token == "{") {
       if (!CompileConditional(text, depth + 1)) return false;
     } else if (token[0] < 'a' || token[0] > 'z') {
-      code_.push_back({.kind = Instruction::Kind::kPush, .number = ParseDecimalNumber(token)});
-    } else if (const CalculatorOperator run = FindCalculatorOperator(token)) {
-      code_.push_back({.kind = Instruction::Kind::kOperator, .run = run});
+      code_.push_back({.code = CalculatorCode::kPush, .number = ParseDecimalNumber(token)});
+    } else if (const auto code = FindCalculatorOperator(token)) {
+      code_.push_back({.code = *code});
     } else {
       return false;
     }
@@ -54,45 +55,21 @@ bool TPDFType4Function::CompileConditional(std::string_view& text, int depth) {
     const size_t skip = otherwise++;
     code_.emplace_back();
     if (!CompileBlock(text, depth) || TakeToken(text) != "ifelse") return false;
-    code_[skip] = {.kind = Instruction::Kind::kJump, .target = code_.size()};
+    code_[skip] = {.code = CalculatorCode::kJump, .target = static_cast<uint32_t>(code_.size())};
   } else if (token != "if") {
     return false;
   }
-  code_[test] = {.kind = Instruction::Kind::kJumpUnlessTrue, .target = otherwise};
+  code_[test] = {.code = CalculatorCode::kJumpUnlessTrue, .target = static_cast<uint32_t>(otherwise)};
   return true;
 }
 
 void TPDFType4Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
-  CalculatorStack stack;
-  for (int i = 0; i < InputValueCount(); ++i) stack.Push(ValueAt(inputs, i));
-  Execute(stack);
-  for (size_t i = OutputValueCount(); i-- > 0;) {
-    const double value = stack.Pop();
-    if (i < outputs.size()) outputs[i] = Range(i).Clip(value);
-  }
-}
-
-void TPDFType4Function::Execute(CalculatorStack& stack) const {
-  for (size_t next = 0; next < code_.size();) {
-    const Instruction& instruction = code_[next++];
-    switch (instruction.kind) {
-      using enum Instruction::Kind;
-      case kStop:
-        return;
-      case kPush:
-        stack.Push(instruction.number);
-        break;
-      case kOperator:
-        instruction.run(stack);
-        break;
-      case kJump:
-        next = instruction.target;
-        break;
-      case kJumpUnlessTrue:
-        if (stack.PopInteger() != 1) next = instruction.target;
-        break;
-    }
-  }
+  std::array<double, kMaxValues> storage;
+  const std::span arguments = std::span(storage).first(InputValueCount());
+  for (size_t i = 0; i < arguments.size(); ++i) arguments[i] = ValueAt(inputs, i);
+  std::array<double, kMaxValues> results;
+  RunCalculatorProgram(code_, arguments, std::span(results).first(ranges_.size()));
+  for (size_t i = 0; i < outputs.size(); ++i) outputs[i] = ranges_[i].Clip(results[i]);
 }
 
 }  // namespace veldomark

@@ -14,21 +14,12 @@ class TPDFType4Function final : public TPDFFunction {
   TPDFType4Function(const TPDFDictionary& dictionary, std::string_view program);
 
  private:
-  struct Instruction {
-    enum class Kind { kStop, kPush, kOperator, kJump, kJumpUnlessTrue };
-
-    Kind kind = Kind::kStop;
-    double number = 0;
-    CalculatorOperator run = nullptr;
-    size_t target = 0;  ///< Always lies ahead, so every program ends.
-  };
-
   bool CompileBlock(std::string_view& text, int depth);
   bool CompileConditional(std::string_view& text, int depth);
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
-  void Execute(CalculatorStack& stack) const;
 
-  std::vector<Instruction> code_;
+  std::vector<CalculatorInstruction> code_;
+  std::vector<Interval> ranges_;
 };
 
 }  // namespace veldomark

@@ -11,18 +11,24 @@ namespace veldomark {
 namespace {
 
 using Stack = CalculatorStack;
+using enum CalculatorCode;
 
-template <auto kOperation>
-void Binary(Stack& stack) {
+template <typename Operation>
+void Unary(Stack& stack, Operation operation) {
+  stack.Push(operation(stack.Pop()));
+}
+
+template <typename Operation>
+void Binary(Stack& stack, Operation operation) {
   const double second = stack.Pop();
-  stack.Push(kOperation(stack.Pop(), second));
+  stack.Push(operation(stack.Pop(), second));
 }
 
 /// The operands are widened, so that no operation overflows.
-template <auto kOperation>
-void OnIntegers(Stack& stack) {
+template <typename Operation>
+void OnIntegers(Stack& stack, Operation operation) {
   const int64_t second = stack.PopInteger();
-  stack.Push(static_cast<int32_t>(kOperation(int64_t{stack.PopInteger()}, second)));
+  stack.Push(static_cast<int32_t>(operation(int64_t{stack.PopInteger()}, second)));
 }
 
 double Angle(double numerator, double denominator) {
@@ -55,50 +61,50 @@ void Roll(Stack& stack) {
 
 struct NamedOperator {
   std::string_view name;
-  CalculatorOperator run;
+  CalculatorCode code;
 };
 
 constexpr NamedOperator kOperators[] = {
-    {"abs", [](Stack& s) { s.Push(std::abs(s.Pop())); }},
-    {"add", Binary<std::plus{}>},
-    {"and", OnIntegers<std::bit_and{}>},
-    {"atan", Binary<Angle>},
-    {"bitshift", OnIntegers<ShiftBits>},
-    {"ceiling", [](Stack& s) { s.Push(std::ceil(s.Pop())); }},
-    {"copy", [](Stack& s) { s.Copy(s.PopInteger()); }},
-    {"cos", [](Stack& s) { s.Push(std::cos(DegreesToRadians(s.Pop()))); }},
-    {"cvi", [](Stack& s) { s.Push(std::trunc(s.Pop())); }},
-    {"cvr", [](Stack&) {}},
-    {"div", Binary<std::divides{}>},
-    {"dup", [](Stack& s) { s.Index(0); }},
-    {"eq", Binary<std::equal_to{}>},
-    {"exch", Exchange},
-    {"exp", Binary<[](double base, double exponent) { return std::pow(base, exponent); }>},
-    {"false", [](Stack& s) { s.Push(0); }},
-    {"floor", [](Stack& s) { s.Push(std::floor(s.Pop())); }},
-    {"ge", Binary<std::greater_equal{}>},
-    {"gt", Binary<std::greater{}>},
-    {"idiv", OnIntegers<[](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; }>},
-    {"index", [](Stack& s) { s.Index(s.PopInteger()); }},
-    {"le", Binary<std::less_equal{}>},
-    {"ln", [](Stack& s) { s.Push(std::log(s.Pop())); }},
-    {"log", [](Stack& s) { s.Push(std::log10(s.Pop())); }},
-    {"lt", Binary<std::less{}>},
-    {"mod", OnIntegers<[](int64_t a, int64_t b) { return b == 0 ? 0 : a % b; }>},
-    {"mul", Binary<std::multiplies{}>},
-    {"ne", Binary<std::not_equal_to{}>},
-    {"neg", [](Stack& s) { s.Push(-s.Pop()); }},
-    {"not", Not},
-    {"or", OnIntegers<std::bit_or{}>},
-    {"pop", [](Stack& s) { s.Pop(); }},
-    {"roll", Roll},
-    {"round", [](Stack& s) { s.Push(std::rint(s.Pop())); }},
-    {"sin", [](Stack& s) { s.Push(std::sin(DegreesToRadians(s.Pop()))); }},
-    {"sqrt", [](Stack& s) { s.Push(std::sqrt(s.Pop())); }},
-    {"sub", Binary<std::minus{}>},
-    {"true", [](Stack& s) { s.Push(1); }},
-    {"truncate", [](Stack& s) { s.Push(std::trunc(s.Pop())); }},
-    {"xor", OnIntegers<std::bit_xor{}>},
+    {"abs", kAbs},
+    {"add", kAdd},
+    {"and", kAnd},
+    {"atan", kAtan},
+    {"bitshift", kBitshift},
+    {"ceiling", kCeiling},
+    {"copy", kCopy},
+    {"cos", kCos},
+    {"cvi", kCvi},
+    {"cvr", kCvr},
+    {"div", kDiv},
+    {"dup", kDup},
+    {"eq", kEq},
+    {"exch", kExch},
+    {"exp", kExp},
+    {"false", kFalse},
+    {"floor", kFloor},
+    {"ge", kGe},
+    {"gt", kGt},
+    {"idiv", kIdiv},
+    {"index", kIndex},
+    {"le", kLe},
+    {"ln", kLn},
+    {"log", kLog},
+    {"lt", kLt},
+    {"mod", kMod},
+    {"mul", kMul},
+    {"ne", kNe},
+    {"neg", kNeg},
+    {"not", kNot},
+    {"or", kOr},
+    {"pop", kPop},
+    {"roll", kRoll},
+    {"round", kRound},
+    {"sin", kSin},
+    {"sqrt", kSqrt},
+    {"sub", kSub},
+    {"true", kTrue},
+    {"truncate", kTruncate},
+    {"xor", kXor},
 };
 
 }  // namespace
@@ -107,8 +113,7 @@ int32_t CalculatorStack::PopInteger() { return static_cast<int32_t>(RoundNearest
 
 void CalculatorStack::Copy(int count) {
   if (count < 0 || count > size_ || size_ + count > kCapacity) return;
-  std::copy_n(values_.begin() + size_ - count, count, values_.begin() + size_);
-  size_ += count;
+  for (int i = 0; i < count; ++i) Index(count - 1);  // Each copy moves the next value to that depth; no call.
 }
 
 void CalculatorStack::Index(int depth) {
@@ -118,12 +123,169 @@ void CalculatorStack::Index(int depth) {
 void CalculatorStack::Roll(int count, int shift) {
   if (count <= 0 || count > size_) return;
   const auto top = values_.begin() + size_;
-  std::rotate(top - count, top - (shift % count + count) % count, top);
+  const int up = (shift % count + count) % count;  // How many places each value moves towards the top.
+  constexpr int kFewValues = 4;
+  if (count > kFewValues) {
+    std::rotate(top - count, top - up, top);
+    return;
+  }
+  // The counts of real programs are nearly always 2 to 4, too few to be worth the call that a rotate makes.
+  for (int step = 0; step < up; ++step) {
+    for (auto value = top - 1; value != top - count; --value) std::iter_swap(value, value - 1);
+  }
 }
 
-CalculatorOperator FindCalculatorOperator(std::string_view name) {
+std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
   const auto* found = std::ranges::find(kOperators, name, &NamedOperator::name);
-  return found == std::end(kOperators) ? nullptr : found->run;
+  return found == std::end(kOperators) ? std::nullopt : std::optional(found->code);
+}
+
+namespace {
+
+void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack) {
+  for (size_t next = 0; next < program.size();) {
+    const CalculatorInstruction& instruction = program[next++];
+    switch (instruction.code) {
+      case kStop:
+        return;
+      case kPush:
+        stack.Push(instruction.number);
+        break;
+      case kJump:
+        next = instruction.target;
+        break;
+      case kJumpUnlessTrue:
+        if (stack.PopInteger() != 1) next = instruction.target;
+        break;
+      case kAbs:
+        Unary(stack, [](double v) { return std::abs(v); });
+        break;
+      case kAdd:
+        Binary(stack, std::plus{});
+        break;
+      case kAnd:
+        OnIntegers(stack, std::bit_and{});
+        break;
+      case kAtan:
+        Binary(stack, Angle);
+        break;
+      case kBitshift:
+        OnIntegers(stack, ShiftBits);
+        break;
+      case kCeiling:
+        Unary(stack, [](double v) { return std::ceil(v); });
+        break;
+      case kCopy:
+        stack.Copy(stack.PopInteger());
+        break;
+      case kCos:
+        Unary(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
+        break;
+      case kCvi:
+      case kTruncate:
+        Unary(stack, [](double v) { return std::trunc(v); });
+        break;
+      case kDiv:
+        Binary(stack, std::divides{});
+        break;
+      case kDup:
+        stack.Index(0);
+        break;
+      case kEq:
+        Binary(stack, std::equal_to{});
+        break;
+      case kExch:
+        Exchange(stack);
+        break;
+      case kExp:
+        Binary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
+        break;
+      case kFalse:
+        stack.Push(0);
+        break;
+      case kFloor:
+        Unary(stack, [](double v) { return std::floor(v); });
+        break;
+      case kGe:
+        Binary(stack, std::greater_equal{});
+        break;
+      case kGt:
+        Binary(stack, std::greater{});
+        break;
+      case kIdiv:
+        OnIntegers(stack, [](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; });
+        break;
+      case kIndex:
+        stack.Index(stack.PopInteger());
+        break;
+      case kLe:
+        Binary(stack, std::less_equal{});
+        break;
+      case kLn:
+        Unary(stack, [](double v) { return std::log(v); });
+        break;
+      case kLog:
+        Unary(stack, [](double v) { return std::log10(v); });
+        break;
+      case kLt:
+        Binary(stack, std::less{});
+        break;
+      case kMod:
+        OnIntegers(stack, [](int64_t a, int64_t b) { return b == 0 ? 0 : a % b; });
+        break;
+      case kMul:
+        Binary(stack, std::multiplies{});
+        break;
+      case kNe:
+        Binary(stack, std::not_equal_to{});
+        break;
+      case kNeg:
+        Unary(stack, std::negate{});
+        break;
+      case kNot:
+        Not(stack);
+        break;
+      case kOr:
+        OnIntegers(stack, std::bit_or{});
+        break;
+      case kPop:
+        stack.Pop();
+        break;
+      case kRoll:
+        Roll(stack);
+        break;
+      case kRound:
+        Unary(stack, [](double v) { return std::rint(v); });
+        break;
+      case kSin:
+        Unary(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
+        break;
+      case kSqrt:
+        Unary(stack, [](double v) { return std::sqrt(v); });
+        break;
+      case kSub:
+        Binary(stack, std::minus{});
+        break;
+      case kTrue:
+        stack.Push(1);
+        break;
+      case kXor:
+        OnIntegers(stack, std::bit_xor{});
+        break;
+      case kCvr:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::span<const double> inputs,
+                          std::span<double> results) {
+  CalculatorStack stack;  // Its own, which no call can touch, so that its size can stay in a register.
+  for (const double input : inputs) stack.Push(input);
+  Run(program, stack);
+  for (auto result = results.rbegin(); result != results.rend(); ++result) *result = stack.Pop();
 }
 
 }  // namespace veldomark

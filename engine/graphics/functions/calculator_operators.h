@@ -1,9 +1,11 @@
-// The operand stack and the operators of PostScript calculator functions.
+// The operand stack, the operators and the compiled programs of PostScript calculator functions.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace veldomark {
@@ -29,9 +31,66 @@ class CalculatorStack {
   int size_ = 0;
 };
 
-using CalculatorOperator = void (*)(CalculatorStack&);
+/// What a step of a compiled program does: the four that shape it, then the operators by name.
+enum class CalculatorCode : uint8_t {
+  kStop,
+  kPush,
+  kJump,
+  kJumpUnlessTrue,
+  kAbs,
+  kAdd,
+  kAnd,
+  kAtan,
+  kBitshift,
+  kCeiling,
+  kCopy,
+  kCos,
+  kCvi,
+  kCvr,
+  kDiv,
+  kDup,
+  kEq,
+  kExch,
+  kExp,
+  kFalse,
+  kFloor,
+  kGe,
+  kGt,
+  kIdiv,
+  kIndex,
+  kLe,
+  kLn,
+  kLog,
+  kLt,
+  kMod,
+  kMul,
+  kNe,
+  kNeg,
+  kNot,
+  kOr,
+  kPop,
+  kRoll,
+  kRound,
+  kSin,
+  kSqrt,
+  kSub,
+  kTrue,
+  kTruncate,
+  kXor,
+};
 
-/// Null for an unknown name, and for "if" and "ifelse", which shape the program.
-CalculatorOperator FindCalculatorOperator(std::string_view name);
+struct CalculatorInstruction {
+  CalculatorCode code = CalculatorCode::kStop;
+  uint32_t target = 0;  ///< Of a jump: always lies ahead, so every program ends.
+  double number = 0;    ///< Of a push.
+};
+
+/// Empty for an unknown name, and for "if" and "ifelse", which shape the program.
+std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name);
+
+/// Runs a program on a stack that holds the inputs, as far as its end or its first stop, and pops all of `results`,
+/// the last first. One loop on a stack of its own, which allocates nothing.
+void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::span<const double> inputs,
+                          std::span<double> results);
 
 }  // namespace veldomark

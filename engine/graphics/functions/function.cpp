@@ -80,14 +80,4 @@ void TPDFFunction::SetSteps(double steps) {
   steps_ = ClampToInt(std::rint(steps), 0, kMaxSteps);
 }
 
-TPDFFunction::Interval TPDFFunction::Interval::At(std::span<const double> numbers, size_t index) {
-  return {ValueAt(numbers, 2 * index), ValueAt(numbers, 2 * index + 1)};
-}
-
-double TPDFFunction::Interval::Clip(double value) const { return std::min(value > from ? value : from, to); }
-
-double TPDFFunction::Interval::MapTo(const Interval& target, double value) const {
-  return from == to ? target.from : target.from + (target.to - target.from) * (value - from) / (to - from);
-}
-
 }  // namespace veldomark

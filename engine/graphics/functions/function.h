@@ -1,6 +1,7 @@
 // PDF functions: tint transforms, the colours of shadings and the transfer of soft masks.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -35,11 +36,15 @@ class TPDFFunction {
     double from = 0;
     double to = 0;
 
-    static Interval At(std::span<const double> numbers, size_t index);
+    static Interval At(std::span<const double> numbers, size_t index) {
+      return {ValueAt(numbers, 2 * index), ValueAt(numbers, 2 * index + 1)};
+    }
     /// NaN becomes `from`.
-    double Clip(double value) const;
+    double Clip(double value) const { return std::min(value > from ? value : from, to); }
     /// The value that lies in `target` as `value` does in this interval.
-    double MapTo(const Interval& target, double value) const;
+    double MapTo(const Interval& target, double value) const {
+      return from == to ? target.from : target.from + (target.to - target.from) * (value - from) / (to - from);
+    }
   };
 
   explicit TPDFFunction(const TPDFDictionary& dictionary);

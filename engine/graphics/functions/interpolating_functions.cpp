@@ -30,10 +30,14 @@ TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::stri
   size_t sample_count = OutputValueCount();
   for (int i = 0; i < InputValueCount(); ++i) {
     const size_t size = ClampToInt(ValueAt(sizes, i), 1, kMaxSamples);
-    axes_.push_back({encode.empty() ? Interval{0, size - 1.0} : Interval::At(encode, i), size - 1, sample_count});
+    axes_.push_back(
+        {Domain(i), encode.empty() ? Interval{0, size - 1.0} : Interval::At(encode, i), size - 1, sample_count});
     sample_count = std::min<size_t>(sample_count * size, kMaxSamples);
   }
-  for (int i = 0; i < OutputValueCount(); ++i) decode_.push_back(decode.empty() ? Range(i) : Interval::At(decode, i));
+  for (int i = 0; i < OutputValueCount(); ++i) {
+    decode_.push_back(decode.empty() ? Range(i) : Interval::At(decode, i));
+    ranges_.push_back(Range(i));
+  }
 
   const int bits = dictionary.IntValue("BitsPerSample");
   if (bits < 1 || bits > 32) return;
@@ -43,29 +47,50 @@ TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::stri
   for (uint32_t& sample : samples_) sample = reader.Read(bits);
 }
 
+double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blends) const {
+  const auto at = [this](size_t index) { return index < samples_.size() ? static_cast<double>(samples_[index]) : 0.0; };
+  const auto along = [&at](size_t index, const Blend& blend) {
+    const double low = at(index);
+    return low + (at(index + blend.stride) - low) * blend.fraction;
+  };
+  // The steps of the general case, written out for the one and two inputs of nearly every function.
+  switch (blends.size()) {
+    case 0:
+      return at(sample);
+    case 1:
+      return along(sample, blends[0]);
+    case 2: {
+      const double low = along(sample, blends[0]);
+      return low + (along(sample + blends[1].stride, blends[0]) - low) * blends[1].fraction;
+    }
+  }
+  return InterpolateAll(sample, blends);
+}
+
 void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
   std::array<Blend, kMaxValues> blends;
   size_t blend_count = 0;
   size_t corner = 0;
   for (size_t i = 0; i < axes_.size(); ++i) {
     const Axis& axis = axes_[i];
-    const double encoded = Domain(i).MapTo(axis.encode, Domain(i).Clip(ValueAt(inputs, i)));
+    const double encoded = axis.domain.MapTo(axis.encode, axis.domain.Clip(ValueAt(inputs, i)));
     const double position = Interval{0, static_cast<double>(axis.last_index)}.Clip(encoded);
     const auto index = static_cast<size_t>(position);
     corner += index * axis.stride;
     if (position > index) blends[blend_count++] = {axis.stride, position - index};
   }
   for (size_t i = 0; i < outputs.size(); ++i) {
-    outputs[i] = Range(i).Clip(sample_range_.MapTo(decode_[i], Interpolate(corner + i, {blends.data(), blend_count})));
+    outputs[i] =
+        ranges_[i].Clip(sample_range_.MapTo(decode_[i], Interpolate(corner + i, {blends.data(), blend_count})));
   }
 }
 
-double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blends) const {
+double TPDFType0Function::InterpolateAll(size_t sample, std::span<const Blend> blends) const {
   if (sample >= samples_.size()) return 0;
   if (blends.empty()) return samples_[sample];
   const auto others = blends.first(blends.size() - 1);
-  const double low = Interpolate(sample, others);
-  return low + (Interpolate(sample + blends.back().stride, others) - low) * blends.back().fraction;
+  const double low = InterpolateAll(sample, others);
+  return low + (InterpolateAll(sample + blends.back().stride, others) - low) * blends.back().fraction;
 }
 
 TPDFType2Function::TPDFType2Function(const TPDFDictionary& dictionary)

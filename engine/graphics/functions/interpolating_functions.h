@@ -15,6 +15,7 @@ class TPDFType0Function final : public TPDFFunction {
 
  private:
   struct Axis {
+    Interval domain;
     Interval encode;
     size_t last_index;
     size_t stride;
@@ -27,9 +28,11 @@ class TPDFType0Function final : public TPDFFunction {
 
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
   double Interpolate(size_t sample, std::span<const Blend> blends) const;
+  double InterpolateAll(size_t sample, std::span<const Blend> blends) const;
 
   std::vector<Axis> axes_;
   std::vector<Interval> decode_;
+  std::vector<Interval> ranges_;
   std::vector<uint32_t> samples_;
   Interval sample_range_;
 };

@@ -109,8 +109,9 @@ int TZovPattern::VertexValueCount() const { return !functions_.empty() ? 1 : spa
 TColor TZovPattern::GetFunctionColor(std::span<const double> inputs) const {
   if (!space_) return kBlackColor;
   if (functions_.empty()) return space_->GetColor(inputs);
-  std::array<double, ColorSpace::kMaxComponents> storage{};
+  std::array<double, ColorSpace::kMaxComponents> storage;  // Each function fills its part.
   const std::span components = std::span(storage).first(space_->ComponentCount());
+  std::ranges::fill(components, 0);
   for (size_t i = 0; i < std::min(functions_.size(), components.size()); ++i) {
     if (functions_[i])
       functions_[i]->RunFunction(inputs, functions_.size() == 1 ? components : components.subspan(i, 1));

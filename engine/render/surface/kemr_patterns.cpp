@@ -1,5 +1,6 @@
 #include "engine/render/surface/kemr_patterns.h"
 
+#include <array>
 #include <tuple>
 
 #include "engine/render/patterns/pattern.h"
@@ -7,11 +8,18 @@
 namespace veldomark {
 namespace {
 
+/// Each byte over 255, as a table: a shading asks for a colour hundreds of thousands of times.
+constexpr auto kByteShares = [] {
+  std::array<double, 256> shares{};
+  for (size_t i = 0; i < shares.size(); ++i) shares[i] = i / 255.0;
+  return shares;
+}();
+
 int ShadingColor(void* data, const double* inputs, int count, double* red, double* green, double* blue) noexcept try {
   const TColor color = static_cast<TZovPattern*>(data)->GetFunctionColor({inputs, static_cast<size_t>(count)});
-  *red = RedOf(color) / 255.0;
-  *green = GreenOf(color) / 255.0;
-  *blue = BlueOf(color) / 255.0;
+  *red = kByteShares[RedOf(color)];
+  *green = kByteShares[GreenOf(color)];
+  *blue = kByteShares[BlueOf(color)];
   return 0;
 } catch (const std::exception&) {
   return 0;

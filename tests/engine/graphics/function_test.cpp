@@ -64,6 +64,7 @@ TEST(Function, RunsCalculatorPrograms) {
       {"{ 1 4 bitshift 16 -2 bitshift 6 3 xor 5 not }", {16, 4, 5, -6}},
       {"{ 1 2 3 3 1 roll }", {3, 1, 2}},
       {"{ 1 2 3 3 -7 roll }", {2, 3, 1}},
+      {"{ 1 2 3 4 5 5 2 roll }", {0.7, 4, 5, 1, 2, 3}},
       {"{ 1 2 2 copy 3 index exch }", {1, 2, 1, 1, 2}},
       {"{ 99 copy -1 index 99 1 roll }", {0.7}},
       {"{ 1 add foo 1 add }", {1.7}},
