@@ -88,6 +88,7 @@ InsertOutcome WriteAnnotation(TZaltoPDF& engine, const InsertRequest& request, c
     SetColor(look.text_color, [&](double r, double g, double b) { engine.SetTextColor(r, g, b); });
     SetColor(look.border_color, [&](double r, double g, double b) { engine.SetLineColor(r, g, b); });
     SetColor(look.background_color, [&](double r, double g, double b) { engine.SetFillColor(r, g, b); });
+    SelectTextFont(engine, look);
     engine.SetLineWidth(look.border_width);
     engine.SetLineDash(dashes.on, dashes.off);
     engine.SetTextAlign(static_cast<int>(look.alignment));
