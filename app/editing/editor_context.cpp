@@ -86,4 +86,11 @@ int FindFontIdByObjNumber(TZaltoPDF& engine, const FontsSummary& fonts, int obje
   return FontIdOf(engine, fonts, [&](const TFontNodeData& font) { return font.object_number == object_number; });
 }
 
+void SelectFontByName(TZaltoPDF& engine, std::u16string_view name, int standard_font_id) {
+  for (int i = 0; i < engine.FontCount(); ++i) {
+    if (engine.SelectFont(engine.GetFontID(i)) == 1 && engine.FontName() == name) return;
+  }
+  engine.AddStandardFont(standard_font_id);
+}
+
 }  // namespace veldomark::app

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string_view>
 
 #include "app/editing/engine_objects.h"
 #include "app/model/documents/engine_session.h"
@@ -54,5 +55,10 @@ int SetFieldTextFlagsByTitle(TZaltoPDF& engine, const QString& title, FieldTextF
 /// The engine ID of the document's first font of that name, or object number; 0 when none.
 int FindFontIdByName(TZaltoPDF& engine, const FontsSummary& fonts, const QString& name);
 int FindFontIdByObjNumber(TZaltoPDF& engine, const FontsSummary& fonts, int object_number);
+
+/// Selects the document's font named `name`, else adds the standard font `standard_font_id`. A text about to be
+/// written never takes the engine's current font, which is whatever it last read or wrote: in a real file, often a
+/// subset that has none of the glyphs to write.
+void SelectFontByName(TZaltoPDF& engine, std::u16string_view name, int standard_font_id);
 
 }  // namespace veldomark::app

@@ -54,7 +54,14 @@ void ApplyClipLineColor(TZaltoPDF& engine, const ClipEntry& e) {
       [&](double c, double m, double y, double k) { engine.SetLineColorCMYK(c, m, y, k); });
 }
 
-void PasteAnnotation(TZaltoPDF& engine, const ClipEntry& e) {
+/// Helvetica from the document's fonts, else added. A pasted free text names no font of its own, and the engine's
+/// current font is whatever it last read or wrote: often a subset without the text's glyphs.
+void SelectHelvetica(TZaltoPDF& engine, const FontsSummary& fonts) {
+  const int font = FindFontIdByName(engine, fonts, QStringLiteral("Helvetica"));
+  engine.SelectFont(font != 0 ? font : engine.AddStandardFont(kHelvetica));
+}
+
+void PasteAnnotation(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e) {
   const int type = *e.Int("SubType");
   const double x = *e.Real("PositionX"), y = *e.Real("PositionY"), width = *e.Real("Width"), height = *e.Real("Height");
   const std::u16string author = e.Text("Author").toStdU16String(), content = e.Text("Content").toStdU16String();
@@ -80,6 +87,7 @@ void PasteAnnotation(TZaltoPDF& engine, const ClipEntry& e) {
     ApplyClipLineColor(engine, e);
     engine.SetLineWidth(*e.Real("PenWidth"));
     engine.SetLineDashEx(u"");
+    SelectHelvetica(engine, fonts);
     engine.SetTextSize(12);
     engine.SetTransparency(0);
     if (engine.AddFreeTextAnnotationEx(x, y, width, height, content, 0, 2, 0) <= 0) return;
@@ -105,10 +113,11 @@ void PasteImage(TZaltoPDF& engine, const ClipEntry& e) {
 void PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e) {
   engine.ClearTextFormatting();
   engine.SetTransparency(0);
-  int font = FindFontIdByName(engine, fonts, e.Text("FontName"));
-  if (font == 0) font = FindFontIdByName(engine, fonts, QStringLiteral("Helvetica"));
-  if (font == 0) font = engine.AddStandardFont(kHelvetica);
-  engine.SelectFont(font);
+  if (const int font = FindFontIdByName(engine, fonts, e.Text("FontName")); font != 0) {
+    engine.SelectFont(font);
+  } else {
+    SelectHelvetica(engine, fonts);
+  }
   engine.SetTextSize(*e.Real("FontSize"));
   SetColor(
       e, "ColorSpace", "TextColor", [&](double r, double g, double b) { engine.SetTextColor(r, g, b); },
@@ -159,7 +168,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
       if (entry.Int("MainType") != 5) paths.Finish(engine);
       if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
       if (entry.Int("MainType") == 2) PasteClipField(engine, workspace.prompts, page, entry, fields);
-      if (entry.Int("MainType") == 3) PasteAnnotation(engine, entry);
+      if (entry.Int("MainType") == 3) PasteAnnotation(engine, fonts, entry);
       if (entry.Int("MainType") == 4) PasteImage(engine, entry);
       if (entry.Int("MainType") == 5) paths.Paste(engine, entry);
     }

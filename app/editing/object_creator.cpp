@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/editing/dash_text.h"
+#include "app/editing/editor_context.h"
 #include "app/editing/inserted_writers.h"
 #include "app/model/translation.h"
 #include "app/model/util/colors.h"
@@ -46,16 +47,11 @@ int TextModeOf(FillMode fill) {
 }
 
 /// The font that a new text is written in: the look's own, else the document's font of the look's name, else
-/// Helvetica added. Never the engine's current font, which is whatever it last read or wrote: in a real file, often a
-/// subset that has none of the typed glyphs.
+/// Helvetica added.
 void SelectTextFont(TZaltoPDF& engine, const AppearanceSettings& look) {
   constexpr int kHelvetica = 4;
   if (look.font_id != 0 && engine.SelectFont(look.font_id) == 1) return;
-  const std::u16string name = look.font_name.isEmpty() ? u"Helvetica" : look.font_name.toStdU16String();
-  for (int i = 0; i < engine.FontCount(); ++i) {
-    if (engine.SelectFont(engine.GetFontID(i)) == 1 && engine.FontName() == name) return;
-  }
-  engine.AddStandardFont(kHelvetica);
+  SelectFontByName(engine, look.font_name.isEmpty() ? u"Helvetica" : look.font_name.toStdU16String(), kHelvetica);
 }
 
 InsertOutcome WriteText(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {
@@ -88,6 +84,7 @@ InsertOutcome WriteAnnotation(TZaltoPDF& engine, const InsertRequest& request, c
     SetColor(look.text_color, [&](double r, double g, double b) { engine.SetTextColor(r, g, b); });
     SetColor(look.border_color, [&](double r, double g, double b) { engine.SetLineColor(r, g, b); });
     SetColor(look.background_color, [&](double r, double g, double b) { engine.SetFillColor(r, g, b); });
+    SelectTextFont(engine, look);
     engine.SetLineWidth(look.border_width);
     engine.SetLineDash(dashes.on, dashes.off);
     engine.SetTextAlign(static_cast<int>(look.alignment));

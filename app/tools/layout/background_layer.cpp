@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/editing/editor_context.h"
 #include "app/model/util/text.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr std::u16string_view kGroupName = u"Background";
 constexpr std::string_view kStartMarker = "BackC1";
 constexpr int kTopLeft = 1;
+constexpr int kHelvetica = 4;
 constexpr int kWordBlocks = 4;
 constexpr double kMarkerSize = 8;
 constexpr double kMarkerX = 20, kStyleMarkerY = 20, kStartMarkerY = 30, kEndMarkerY = 40;  // In points.
@@ -106,6 +108,8 @@ bool DrawBackground(TZaltoPDF& engine, const BackgroundSettings& background, std
                                  to.y(), end.redF(), end.greenF(), end.blueF(), 0) == 1)
       shading = std::move(made);
   }
+  // The markers are found again by their text, so they need a font that has their glyphs.
+  SelectFontByName(engine, u"Helvetica", kHelvetica);
   engine.SetTextSize(kMarkerSize);
   engine.SetTextColor(0, 0, 0);
   engine.DrawText(kMarkerX * points_to_unit, kStyleMarkerY * points_to_unit,

@@ -357,5 +357,27 @@ TEST_F(ObjectClipboardTest, NotesAndStampsOfUnknownKindPasteAsTheEditorCanMakeTh
   EXPECT_TRUE(test::IsSoundPdf(Saved(target)));
 }
 
+TEST_F(ObjectClipboardTest, APastedFreeTextIsNotWrittenInTheFontThatTheEngineLastUsed) {
+  test::PdfBuilder b;
+  const std::string note = b.Add(
+      "<< /Type /Annot /Subtype /FreeText /Rect [20 100 150 130] /Contents (Note) /DA (/F1 12 Tf 0 g) /C [1 1 0.5] >>");
+  b.AddPage("", "/Annots [" + note + "]");
+  TDocItem& source = Open("source.pdf", b.Build());
+  const PageObjectList list = ListedObjects(workspace_, source);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, Positions(list, ObjectKind::kAnnotation)), 1);
+
+  TDocItem& target = Open("target.pdf", Page(""));
+  {
+    const EngineScope engine(target);
+    ASSERT_EQ(engine->SelectPage(1), 1);
+    constexpr int kCourier = 0;
+    ASSERT_GT(engine->AddStandardFont(kCourier), 0);  // Selected, as the last font that the engine read or wrote.
+  }
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  const std::string shown = test::OutputOnPdf(Saved(target), {"mutool", "draw", "-q", "-F", "stext", "-o", "-", "{}"});
+  EXPECT_THAT(shown, testing::HasSubstr("font name=\"Helvetica\""));
+  EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Courier")));
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -137,20 +137,23 @@ TEST(ObjectCreatorTest, TheTypedTextShowsInTheBox) {
 }
 
 TEST(ObjectCreatorTest, ANewTextIsNotWrittenInTheFontThatTheEngineLastUsed) {
-  TZaltoPDF engine;
-  ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf("", kPage), u""));
-  ASSERT_EQ(engine.SelectPage(1), 1);
-  constexpr int kCourier = 0;
-  ASSERT_GT(engine.AddStandardFont(kCourier), 0);  // Selected, as the last font that the engine read or wrote.
-  InsertRequest request{.code = insert_code::kText, .page = 1, .geometry = DrawnBlock(insert_code::kText)};
-  request.text = QStringLiteral("Bonjour");
-  AppearanceSettings look;
-  look.fill = FillMode::kFill;
-  ASSERT_TRUE(CreateInsertedObject(engine, request, look).written);
-  const std::string shown =
-      test::OutputOnPdf(engine.SaveToString(), {"mutool", "draw", "-q", "-F", "stext", "-o", "-", "{}"});
-  EXPECT_THAT(shown, testing::HasSubstr("font name=\"Helvetica\""));
-  EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Courier")));
+  for (const int code : {insert_code::kText, insert_code::kFreeText}) {
+    SCOPED_TRACE(code);
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf("", kPage), u""));
+    ASSERT_EQ(engine.SelectPage(1), 1);
+    constexpr int kCourier = 0;
+    ASSERT_GT(engine.AddStandardFont(kCourier), 0);  // Selected, as the last font that the engine read or wrote.
+    InsertRequest request{.code = code, .page = 1, .geometry = DrawnBlock(code)};
+    request.text = QStringLiteral("Bonjour");
+    AppearanceSettings look;
+    look.fill = FillMode::kFill;
+    ASSERT_TRUE(CreateInsertedObject(engine, request, look).written);
+    const std::string shown =
+        test::OutputOnPdf(engine.SaveToString(), {"mutool", "draw", "-q", "-F", "stext", "-o", "-", "{}"});
+    EXPECT_THAT(shown, testing::HasSubstr("font name=\"Helvetica\""));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Courier")));
+  }
 }
 
 TEST(ObjectCreatorTest, AnUnreadableImageWritesNothingAndSaysWhy) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "app/model/commands/changes.h"
+#include "app/tools/layout/background_layer.h"
 #include "app/tools/layout/layout_geometry.h"
 #include "app/tools/layout/layout_pages.h"
 #include "app/tools/layout/paper_table.h"
@@ -191,6 +192,20 @@ TEST_P(PageLayout, CreatesModifiesAndDeletesGradientBackgrounds) {
   pdf = BytesOf(document);
   EXPECT_EQ(PdfText(pdf, 2).find("BackC1"), std::string::npos);
   EXPECT_THAT(PdfText(pdf, 2), HasSubstr("Page 2"));
+}
+
+TEST(BackgroundLayer, IsFoundAgainWhateverFontTheEngineLastUsed) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(NumberedPagesPdf(1), u""));
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  // Selected, as the last font that the engine read or wrote: a subset with none of the markers' glyphs.
+  ASSERT_GT(engine.AddTrueTypeSubsettedFont(u"Liberation Sans", u"xyz", 0), 0);
+  std::optional<BackgroundShading> shading;
+  ASSERT_TRUE(DrawBackground(engine, {.start = QColor(0, 128, 0)}, shading, 1));
+  const std::optional<BackgroundSettings> read = ReadBackground(engine);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->style, BackgroundStyle::kSolid);
+  EXPECT_EQ(read->start, QColor(0, 128, 0));
 }
 
 }  // namespace
