@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/ui/icons.h"
 
@@ -228,10 +229,14 @@ void ObjectPopup::hideEvent(QHideEvent* event) {
 void ObjectPopup::Place(QPoint at) {
   const QScreen* shown_on = QGuiApplication::screenAt(at);
   const QRect area = shown_on ? shown_on->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
-  const bool fits_across = at.x() + width() <= area.right();
-  const bool fits_down = at.y() + height() <= area.bottom();
-  move(fits_across ? at.x() + kArrowSize : at.x() - kArrowSize - width(),
-       fits_down ? at.y() - kArrowSize : at.y() + kArrowSize - height());
+  // The pop-up stands off the pointer by the arrow: that is where it has to fit.
+  const bool fits_across = at.x() + kArrowSize + width() <= area.x() + area.width();
+  const bool fits_down = at.y() - kArrowSize + height() <= area.y() + area.height();
+  const int left = fits_across ? at.x() + kArrowSize : at.x() - kArrowSize - width();
+  const int top = fits_down ? at.y() - kArrowSize : at.y() + kArrowSize - height();
+  // Next to an edge, the arrow's offset gives way rather than the pop-up leaving the screen.
+  move(std::clamp(left, area.x(), std::max(area.x(), area.x() + area.width() - width())),
+       std::clamp(top, area.y(), std::max(area.y(), area.y() + area.height() - height())));
 }
 
 }  // namespace veldomark::app
