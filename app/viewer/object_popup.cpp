@@ -53,6 +53,9 @@ ObjectPopup::ObjectPopup(Workspace& workspace, QWidget* parent)
   connect(drop_down_, &QComboBox::currentIndexChanged, this, changed);
   connect(editable_, &QComboBox::currentTextChanged, this, changed);
   connect(memo_, &QPlainTextEdit::undoAvailable, this, [this] { UpdateUndo(); });
+  // Return in a one-line value applies it, as it would in a dialog; the memo keeps it for its line breaks.
+  connect(line_, &QLineEdit::returnPressed, this, [this] { CloseObjectForm(); });
+  connect(editable_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CloseObjectForm(); });
   connect(line_, &QLineEdit::textChanged, this, [this] { UpdateUndo(); });
 
   const auto tool = [this](Icon icon, const QString& caption, auto run) {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "app/model/commands/object_values.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
@@ -47,6 +48,23 @@ TEST_F(WorkspaceFixture, ThePopUpStaysOnTheScreenNearItsEdges) {
     EXPECT_TRUE(area.contains(popup.frameGeometry())) << at.x() << "," << at.y();
     popup.Cancel();
   }
+}
+
+TEST_F(WorkspaceFixture, ReturnAppliesAOneLineValueAndBreaksALineOfTheMemo) {
+  TDocItem& document = Open("fields.pdf", TextFieldsPdf());
+  ObjectPopup popup(workspace_, nullptr);
+  popup.ShowObject(document, Field(1), QPoint(100, 100));
+  QTest::keyClicks(&popup.Line(), "er");
+  QTest::keyClick(&popup.Line(), Qt::Key_Return);
+  EXPECT_FALSE(popup.isVisible());
+  EXPECT_EQ(ReadObjectValue(workspace_, document, Field(1))->text, "older");
+
+  popup.ShowObject(document, Field(2), QPoint(100, 100));
+  QTest::keyClick(&popup.Memo(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(&popup.Memo(), Qt::Key_Return);
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_EQ(popup.Memo().toPlainText(), "first\n");
+  popup.Cancel();
 }
 
 TEST_F(WorkspaceFixture, ThePopUpTakesBackWhatWasTypedAndOnlyWhereItMayApply) {
