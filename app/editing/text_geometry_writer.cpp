@@ -27,6 +27,36 @@ bool InTextObject(const ContentTree& tree, int node) {
   return false;
 }
 
+/// Whether the saved state `scope` draws nothing but `drawing`, a path that only clips aside.
+bool DrawsOnly(const ContentTree& tree, int scope, int drawing) {
+  for (int i = scope + 1; i < tree.NodeCount() && IsInside(tree, i, scope); ++i) {
+    const ContentNode& n = tree.Node(i);
+    if (n.flags.is_path_op || IsPaintingOp(n.op)) {
+      const PathNodes path = PathAround(tree, i);
+      if (!path.clips || path.painting == kNoNode || tree.Node(path.painting).op != "n") return false;
+    } else if (n.flags.is_object && i != drawing) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The outermost saved state around `drawing` that draws it alone and clips it on the way, as generators frame each
+/// image with a clip of its own bounds; kNoNode when there is none. Such a clip has to go where the image goes.
+int OwnClipFrame(const ContentTree& tree, int drawing) {
+  int frame = kNoNode;
+  for (int scope = tree.Node(drawing).parent; scope != kNoNode && scope != kRootNode; scope = tree.Node(scope).parent) {
+    if (!DrawsOnly(tree, scope, drawing)) break;
+    frame = scope;
+  }
+  if (frame == kNoNode) return kNoNode;
+  for (int i = frame + 1; i < drawing; ++i) {
+    const std::string& op = tree.Node(i).op;
+    if ((op == "W" || op == "W*") && IsInside(tree, drawing, tree.Node(i).parent)) return frame;
+  }
+  return kNoNode;
+}
+
 }  // namespace
 
 ContentWrite GeometryWriter::ApplyTextGeometry(std::string_view object_id, const QTransform& wanted) const {
@@ -139,6 +169,7 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
   const QTransform before = tree_.CtmAt(concat);
   const QTransform before_inverse = before.inverted(&invertible);
   if (!invertible || !image.isInvertible()) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
+  if (const int frame = OwnClipFrame(tree_, drawing); frame != kNoNode) return MoveFrame(frame, image, wanted);
   if (CountDrawingsAfter(tree_, concat, scope) > 1) return Wrap(drawing, image, wanted);
 
   // The "cm" places this image alone: it takes the new place, and the operators between it and the image stay.
@@ -160,6 +191,32 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
     }
     break;
   }
+  return result;
+}
+
+ContentWrite GeometryWriter::MoveFrame(int frame, const QTransform& current, const QTransform& wanted) const {
+  // Everything in the frame, its clip and the image, goes the way the image goes: a "cm" that opens the frame
+  // takes the change, or one is written there.
+  const QTransform change = current.inverted() * wanted;
+  const QTransform before = tree_.CtmAt(frame);
+  bool invertible = false;
+  const QTransform before_inverse = before.inverted(&invertible);
+  if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
+  const int decimals = DecimalsUnder(tree_.Precision(), before);
+  const int first = frame + 1;
+  const bool opens_with_cm =
+      first < tree_.NodeCount() && tree_.Node(first).op == "cm" && tree_.Node(first).parent == frame;
+  const QTransform opening = opens_with_cm ? tree_.Node(first).matrix : before;
+  ContentWrite result;
+  QTransform written;
+  const std::string cm = FormatMatrix(opening * change * before_inverse, decimals, &written) + " cm";
+  if (opens_with_cm) {
+    ReplaceSeparated(result.edits, tree_.Bytes(), tree_.Node(first).bytes, cm);
+  } else {
+    InsertSeparatedAfter(result.edits, tree_.Bytes(), tree_.Node(frame).bytes.end, cm);
+  }
+  // What the frame draws stands under the opening matrix: it now stands under the one written.
+  result.written = current * opening.inverted() * written * before;
   return result;
 }
 

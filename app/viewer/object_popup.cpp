@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/ui/icons.h"
 
@@ -52,6 +53,9 @@ ObjectPopup::ObjectPopup(Workspace& workspace, QWidget* parent)
   connect(drop_down_, &QComboBox::currentIndexChanged, this, changed);
   connect(editable_, &QComboBox::currentTextChanged, this, changed);
   connect(memo_, &QPlainTextEdit::undoAvailable, this, [this] { UpdateUndo(); });
+  // Return in a one-line value applies it, as it would in a dialog; the memo keeps it for its line breaks.
+  connect(line_, &QLineEdit::returnPressed, this, [this] { CloseObjectForm(); });
+  connect(editable_->lineEdit(), &QLineEdit::returnPressed, this, [this] { CloseObjectForm(); });
   connect(line_, &QLineEdit::textChanged, this, [this] { UpdateUndo(); });
 
   const auto tool = [this](Icon icon, const QString& caption, auto run) {
@@ -228,10 +232,14 @@ void ObjectPopup::hideEvent(QHideEvent* event) {
 void ObjectPopup::Place(QPoint at) {
   const QScreen* shown_on = QGuiApplication::screenAt(at);
   const QRect area = shown_on ? shown_on->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
-  const bool fits_across = at.x() + width() <= area.right();
-  const bool fits_down = at.y() + height() <= area.bottom();
-  move(fits_across ? at.x() + kArrowSize : at.x() - kArrowSize - width(),
-       fits_down ? at.y() - kArrowSize : at.y() + kArrowSize - height());
+  // The pop-up stands off the pointer by the arrow: that is where it has to fit.
+  const bool fits_across = at.x() + kArrowSize + width() <= area.x() + area.width();
+  const bool fits_down = at.y() - kArrowSize + height() <= area.y() + area.height();
+  const int left = fits_across ? at.x() + kArrowSize : at.x() - kArrowSize - width();
+  const int top = fits_down ? at.y() - kArrowSize : at.y() + kArrowSize - height();
+  // Next to an edge, the arrow's offset gives way rather than the pop-up leaving the screen.
+  move(std::clamp(left, area.x(), std::max(area.x(), area.x() + area.width() - width())),
+       std::clamp(top, area.y(), std::max(area.y(), area.y() + area.height() - height())));
 }
 
 }  // namespace veldomark::app

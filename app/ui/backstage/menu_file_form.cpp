@@ -163,7 +163,8 @@ void TMenuFileForm::UpdateMenuData() {
     }
   }
   UpdatePagerItems();
-  if (!CurrentPage()) SelectPagerPage(FileMenuSection::kCreate);
+  // The lists start with a current row that is not marked: the first opening chooses its page properly.
+  if (!CurrentPage() || main_pager_->selectedItems().isEmpty()) SelectPagerPage(FileMenuSection::kCreate);
 }
 
 void TMenuFileForm::UpdatePagerItems() {

@@ -89,6 +89,28 @@ TEST(GeometryWriterTest, MovesAnImageByItsOwnCmOrGivesItOneOfItsOwn) {
   }
 }
 
+TEST(GeometryWriterTest, TakesAClipThatFramesTheImageAloneAlong) {
+  const std::pair<std::string, std::string> cases[] = {
+      // Framed with a clip of its bounds, as cairo writes images: the frame opens with the move.
+      {"q 50 60 100 80 re W n q 100 0 0 80 50 60 cm /Im1 Do Q Q",
+       "q\n1 0 0 1 10 5 cm 50 60 100 80 re W n q 100 0 0 80 50 60 cm /Im1 Do Q Q"},
+      // A frame that opens with a matrix takes the move into it, under a flipped page.
+      {"1 0 0 -1 0 800 cm q 1 0 0 1 50 60 cm 0 0 100 80 re W n 100 0 0 80 0 0 cm /Im1 Do Q",
+       "1 0 0 -1 0 800 cm q 1 0 0 1 60 55 cm 0 0 100 80 re W n 100 0 0 80 0 0 cm /Im1 Do Q"},
+      // The clip that frames other drawings too stays where it is.
+      {"q 0 0 300 300 re W n q 100 0 0 80 50 60 cm /Im1 Do Q 0 0 5 5 re f Q",
+       "q 0 0 300 300 re W n q 100 0 0 80 60 65 cm /Im1 Do Q 0 0 5 5 re f Q"},
+  };
+  for (const auto& [content, expected] : cases) {
+    const ContentTree tree = Marked(content, "cm", "obj", content.starts_with("1 0 0 -1") ? 2 : 0);
+    const GeometryWriter writer(tree);
+    const QTransform now = writer.CurrentPlacement("obj");
+    const ContentWrite write = writer.ApplyTextGeometry("obj", Moved(now, 10, 5));
+    EXPECT_EQ(Applied(tree, write), expected) << content;
+    EXPECT_EQ(write.written, Moved(now, 10, 5)) << content;
+  }
+}
+
 TEST(GeometryWriterTest, RefusesWhatItCannotWriteSoundly) {
   const std::pair<ContentTree, WriteRefusal> cases[] = {
       {Marked("0 0 0 0 0 0 cm BT 1 0 0 1 5 5 Tm (a) Tj ET", "Tm"), WriteRefusal::kSingularMatrix},

@@ -328,6 +328,18 @@ TEST_F(FileMenu, ClosesTheCheckedDocumentAfterTheTabsWereReordered) {
   EXPECT_THAT(Captions(close.List()), ElementsAre("b.pdf", "c.pdf"));
 }
 
+TEST_F(FileMenu, OpensOnItsFirstPageWithThatPageMarkedInBothLists) {
+  OpenMenu();
+  int marked = 0;
+  for (const QListWidget* pager : Menu().findChildren<QListWidget*>()) {
+    if (!pager->isVisible()) continue;
+    EXPECT_EQ(pager->selectedItems().size(), 1);
+    marked += pager->selectedItems().size();
+  }
+  EXPECT_EQ(marked, 2);
+  EXPECT_EQ(Menu().CurrentSection(), FileMenuSection::kCreate);
+}
+
 TEST_F(FileMenu, EscapeGoesBackToTheTabItCameFrom) {
   Open("a.pdf", NumberedPagesPdf(1));
   window_->Parts().ribbon.SetCurrentTab(RibbonTab::kView);

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
+#include "app/model/commands/object_values.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
@@ -30,6 +33,39 @@ std::string TextFieldsPdf() {
 }
 
 ObjectRef Field(int index) { return {ObjectRef::Kind::kField, index, 1, "Texte"}; }
+
+TEST_F(WorkspaceFixture, ThePopUpStaysOnTheScreenNearItsEdges) {
+  TDocItem& document = Open("fields.pdf", TextFieldsPdf());
+  ObjectPopup popup(workspace_, nullptr);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  popup.ShowObject(document, Field(2), area.center());
+  const QSize size = popup.frameGeometry().size();
+  popup.Cancel();
+  // Just wide enough for the pop-up beside the pointer, but not for the arrow that stands it off.
+  for (const QPoint at : {area.center(), QPoint(area.right() - size.width() - 5, area.center().y()),
+                          QPoint(area.right() - 5, area.bottom() - 5)}) {
+    popup.ShowObject(document, Field(2), at);
+    EXPECT_TRUE(area.contains(popup.frameGeometry())) << at.x() << "," << at.y();
+    popup.Cancel();
+  }
+}
+
+TEST_F(WorkspaceFixture, ReturnAppliesAOneLineValueAndBreaksALineOfTheMemo) {
+  TDocItem& document = Open("fields.pdf", TextFieldsPdf());
+  ObjectPopup popup(workspace_, nullptr);
+  popup.ShowObject(document, Field(1), QPoint(100, 100));
+  QTest::keyClicks(&popup.Line(), "er");
+  QTest::keyClick(&popup.Line(), Qt::Key_Return);
+  EXPECT_FALSE(popup.isVisible());
+  EXPECT_EQ(ReadObjectValue(workspace_, document, Field(1))->text, "older");
+
+  popup.ShowObject(document, Field(2), QPoint(100, 100));
+  QTest::keyClick(&popup.Memo(), Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(&popup.Memo(), Qt::Key_Return);
+  EXPECT_TRUE(popup.isVisible());
+  EXPECT_EQ(popup.Memo().toPlainText(), "first\n");
+  popup.Cancel();
+}
 
 TEST_F(WorkspaceFixture, ThePopUpTakesBackWhatWasTypedAndOnlyWhereItMayApply) {
   TDocItem& document = Open("fields.pdf", TextFieldsPdf());
