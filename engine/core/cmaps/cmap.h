@@ -119,11 +119,12 @@ class THalvikPDFLibraryCMap {
   bool vertical_ = false;
   std::vector<Range> codespace_ranges_;
   CodeRangeMap<Range> cid_ranges_;
-  CodeRangeMap<Range> single_byte_cid_ranges_;  // Those of `cid_ranges_` that have one-byte codes.
   CodeRangeMap<Range> bf_ranges_{RangeOverlap::kLastWins};
-  // Those of `bf_ranges_` that have one-byte codes, and those that have longer ones.
-  CodeRangeMap<Range> single_byte_bf_ranges_{RangeOverlap::kLastWins};
-  CodeRangeMap<Range> multi_byte_bf_ranges_{RangeOverlap::kLastWins};
+  // The same ranges by the length of their codes, less one.
+  std::array<CodeRangeMap<Range>, 4> cid_ranges_by_length_;
+  std::array<CodeRangeMap<Range>, 4> bf_ranges_by_length_{
+      CodeRangeMap<Range>{RangeOverlap::kLastWins}, CodeRangeMap<Range>{RangeOverlap::kLastWins},
+      CodeRangeMap<Range>{RangeOverlap::kLastWins}, CodeRangeMap<Range>{RangeOverlap::kLastWins}};
   CMapSections sections_;
 };
 

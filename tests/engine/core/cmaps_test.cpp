@@ -13,6 +13,8 @@
 namespace veldomark {
 namespace {
 
+using namespace std::string_literals;
+
 std::unique_ptr<THalvikPDFLibraryCMap> Parse(const std::string& body) {
   return ParseCMapString("/CIDInit /ProcSet findresource begin begincmap\n" + body + "\nendcmap");
 }
@@ -95,9 +97,51 @@ TEST(CMapParser, OfOverlappingRangesTheFirstCIDAndTheLastTextWin) {
 
 TEST(CMapParser, TellsCodesApartByTheirLength) {
   const auto cmap = Parse(
-      "2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange 2 begincidchar <0020> 1 <20> 2 endcidchar");
+      "2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange "
+      "3 begincidchar <0020> 1 <20> 2 <000020> 3 endcidchar 2 beginbfchar <20> <0041> <0020> <0042> endbfchar");
   EXPECT_EQ(cmap->GetCID(cmap->ReadCode(std::string_view("\0 ", 2))), 1);
   EXPECT_EQ(cmap->GetCID(cmap->ReadCode("  ")), 2);
+  EXPECT_EQ(cmap->GetCID(CharCode{0x20, 2}), 1);
+  EXPECT_EQ(WideToUtf8(cmap->GetText(CharCode{0x20, 2})->Text()), "B");
+  EXPECT_EQ(cmap->GetCID(CharCode{0x20, 3}), 3);
+}
+
+/// The lengths of the codes that a string divides into, as "1 2 ...".
+std::string CodeLengths(const THalvikPDFLibraryCMap& cmap, std::string_view text) {
+  std::string lengths;
+  for (; !text.empty(); text.remove_prefix(std::min<size_t>(cmap.ReadCode(text).length, text.size()))) {
+    lengths += (lengths.empty() ? "" : " ") + std::to_string(cmap.ReadCode(text).length);
+  }
+  return lengths;
+}
+
+TEST(CMapParser, DividesStringsByTheCodeSpace) {
+  const struct {
+    const char* ranges;
+    std::string bytes;
+    const char* lengths;
+  } cases[] = {
+      {"<20> <20> <0000> <19FF>", "\x20\x00\x20"s, "1 2"},
+      {"<0000> <19FF> <20> <20>", "\x20\x00\x20"s, "1 2"},
+      {"<00> <80> <8140> <9FFC> <A0> <DF>", "A\x81\x40\xA5", "1 2 1"},
+      {"<000000> <FFFFFF>", "ABCDEF", "3 3"},
+      {"<00000000> <7FFFFFFF> <80> <FF>", "\x81\x01\x02\x03\x04", "1 4"},
+      // Overlapping ranges: the shortest wins.
+      {"<0000> <FFFF> <00> <FF>", "AB", "1 1"},
+      // Bytes that fit no range: as long as the range that holds the leading bytes, else one byte.
+      {"<00> <80> <8140> <9FFC>", "\x81\x20\xA0\x41", "2 1 1"},
+      {"<8140> <9FFC>", "\x41\x81\x40", "1 2"},
+      {"<00> <7F> <8000> <80FF> <810000> <81FFFF>", "\x81\x00\x41\x80"s, "3 1"},
+      // A string that ends in the middle of a code.
+      {"<0000> <FFFF>", "ABC", "2 1"},
+      {"<00> <80> <8140> <9FFC>", "A\x81", "1 1"},
+  };
+  for (const auto& c : cases) {
+    const auto count = std::ranges::count(std::string_view(c.ranges), '<') / 2;
+    const auto cmap = Parse(std::to_string(count) + " begincodespacerange " + c.ranges +
+                            " endcodespacerange 1 begincidchar <00> 1 endcidchar");
+    EXPECT_EQ(CodeLengths(*cmap, c.bytes), c.lengths) << c.ranges;
+  }
 }
 
 TEST(CMapParser, SurvivesDamage) {
