@@ -27,15 +27,6 @@ CharCode BigEndianCode(std::string_view text, size_t length) {
   return {ReadBigEndian<uint32_t>(text, 0, length), static_cast<uint8_t>(length)};
 }
 
-constexpr size_t kMaxCodeLength = 4;
-
-/// Where the ranges of a code's length are kept.
-size_t LengthIndex(CharCode code) { return std::clamp<size_t>(code.length, 1, kMaxCodeLength) - 1; }
-
-const CodeRangeMap<Range>& OfLength(const std::array<CodeRangeMap<Range>, kMaxCodeLength>& by_length, CharCode code) {
-  return by_length[LengthIndex(code)];
-}
-
 CMapValue ValueInRange(const Range& range, uint32_t code) {
   CMapValue value = range.value;
   char16_t& last = value.units[value.count - 1];
@@ -61,7 +52,6 @@ void THalvikPDFLibraryCMap::AddCIDRange(CharCode low, uint32_t high, uint16_t fi
   single_byte_ |= low.length == 1;
   const Range range{low.value, high, {{first_cid}, 1}, low.length};
   cid_ranges_.Add(range);
-  cid_ranges_by_length_[LengthIndex(low)].Add(range);
 }
 
 void THalvikPDFLibraryCMap::AddBFRange(CharCode low, uint32_t high, std::u16string_view destination) {
@@ -71,7 +61,6 @@ void THalvikPDFLibraryCMap::AddBFRange(CharCode low, uint32_t high, std::u16stri
   if (value.count == 0) return;
   const Range range{low.value, high, value, low.length};
   bf_ranges_.Add(range);
-  bf_ranges_by_length_[LengthIndex(low)].Add(range);
 }
 
 CharCode THalvikPDFLibraryCMap::ReadCode(std::string_view text) const {
@@ -128,7 +117,7 @@ std::optional<uint16_t> THalvikPDFLibraryCMap::GetCID(uint32_t code) const {
 }
 
 std::optional<uint16_t> THalvikPDFLibraryCMap::GetCID(CharCode code) const {
-  const Range* range = OfLength(cid_ranges_by_length_, code).Find(code.value);
+  const Range* range = cid_ranges_.Find(code.value, code.length);
   return range ? ValueInRange(*range, code.value).units[0] : GetCID(code.value);
 }
 
@@ -139,7 +128,7 @@ std::optional<CMapValue> THalvikPDFLibraryCMap::GetText(uint32_t code) const {
 }
 
 std::optional<CMapValue> THalvikPDFLibraryCMap::GetText(CharCode code) const {
-  const Range* range = OfLength(bf_ranges_by_length_, code).Find(code.value);
+  const Range* range = bf_ranges_.Find(code.value, code.length);
   return range ? ValueInRange(*range, code.value) : GetText(code.value);
 }
 
@@ -183,9 +172,6 @@ std::u16string THalvikPDFLibraryCMap::GetMappingToWideString(uint32_t input_size
 void THalvikPDFLibraryCMap::BuildIndexes() const {
   cid_ranges_.BuildIndexNow();
   bf_ranges_.BuildIndexNow();
-  for (const auto* by_length : {&cid_ranges_by_length_, &bf_ranges_by_length_}) {
-    for (const auto& ranges : *by_length) ranges.BuildIndexNow();
-  }
 }
 
 }  // namespace veldomark

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/cmaps/cmap_sections.h"
-#include "engine/core/cmaps/code_range_map.h"
+#include "engine/core/cmaps/code_ranges_by_length.h"
 
 namespace veldomark {
 
@@ -118,13 +118,8 @@ class THalvikPDFLibraryCMap {
   bool single_byte_ = false;
   bool vertical_ = false;
   std::vector<Range> codespace_ranges_;
-  CodeRangeMap<Range> cid_ranges_;
-  CodeRangeMap<Range> bf_ranges_{RangeOverlap::kLastWins};
-  // The same ranges by the length of their codes, less one.
-  std::array<CodeRangeMap<Range>, 4> cid_ranges_by_length_;
-  std::array<CodeRangeMap<Range>, 4> bf_ranges_by_length_{
-      CodeRangeMap<Range>{RangeOverlap::kLastWins}, CodeRangeMap<Range>{RangeOverlap::kLastWins},
-      CodeRangeMap<Range>{RangeOverlap::kLastWins}, CodeRangeMap<Range>{RangeOverlap::kLastWins}};
+  CodeRangesByLength<Range> cid_ranges_;
+  CodeRangesByLength<Range> bf_ranges_{RangeOverlap::kLastWins};
   CMapSections sections_;
 };
 
