@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "engine/core/cmaps/cmap_parser.h"
 #include "engine/core/cmaps/predefined_cmaps.h"
 #include "engine/core/cmaps/to_unicode_writer.h"
 #include "engine/core/encodings/font_data.h"
 #include "engine/core/zov_buffer.h"
+#include "platform/system/files.h"
 #include "platform/system/unicode.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -37,7 +41,40 @@ TEST(PredefinedCMaps, AllLoadAndFindTheirParents) {
   }
   EXPECT_EQ(count, 165);
   EXPECT_EQ(LoadPredefinedCMap("identity-h"), "");
-  EXPECT_EQ(ParseCMapString(LoadPredefinedCMap("Identity-H"))->GetCID(0x1234), 0x1234);
+  EXPECT_EQ(GetPredefinedCMap("Identity-H")->GetCID(0x1234), 0x1234);
+}
+
+TEST(PredefinedCMaps, AreReadAsTheirTextIs) {
+  std::map<std::string, std::string, std::less<>> sources;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/poppler/cMap")) {
+    if (entry.is_regular_file()) sources[entry.path().filename().string()] = entry.path().string();
+  }
+  std::vector<std::string> samples;
+  for (int first = 0; first < 256; ++first) {
+    for (const char* rest : {"", "\x40", "\xA1", "\xDC\x00\x41", "\x30\x81\x30"}) {
+      samples.push_back(static_cast<char>(first) + std::string(rest));
+    }
+  }
+  for (const PackedResource& resource : PackedResources()) {
+    if (!resource.name.starts_with("cmap/")) continue;
+    const std::string_view name = resource.name.substr(5);
+    const auto packed = GetPredefinedCMap(name);
+    if (packed->IsIdentity()) continue;  // Made in code, not read.
+    const auto text = ParseCMapString(ReadFile(sources.at(std::string(name))).value_or(""));
+    ASSERT_TRUE(packed && text) << name;
+    EXPECT_EQ(packed->CMapType(), text->CMapType()) << name;
+    EXPECT_EQ(packed->IsVertical(), text->IsVertical()) << name;
+    EXPECT_EQ(packed->UseCMapName(), text->UseCMapName()) << name;
+    ASSERT_EQ(packed->CIDRanges().size(), text->CIDRanges().size()) << name;
+    for (size_t i = 0; i < text->CIDRanges().size(); ++i) {
+      const auto &a = packed->CIDRanges()[i], &b = text->CIDRanges()[i];
+      ASSERT_TRUE(a.start_code == b.start_code && a.end_code == b.end_code && a.code_length == b.code_length &&
+                  a.value.units[0] == b.value.units[0])
+          << name << " range " << i;
+    }
+    text->SetUseCMap(packed->UseCMap() ? GetPredefinedCMap(packed->UseCMapName()) : nullptr);
+    for (const std::string& sample : samples) ASSERT_EQ(packed->ReadCode(sample), text->ReadCode(sample)) << name;
+  }
 }
 
 TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
