@@ -108,6 +108,72 @@ def pack_cid_table(path):
     return b"".join(struct.pack("<H", value if value <= 0xFFFF else 0) for value in values)
 
 
+CMAP_TOKEN = re.compile(rb"<[^>]*>|[\[\]]|/?[^\s\[\]<>/%]+")
+CMAP_TYPES = {b"0": 1, b"1": 1, b"2": 2}
+
+
+def varint(value):
+    out = bytearray()
+    while value >= 0x80:
+        out.append(value & 0x7F | 0x80)
+        value >>= 7
+    out.append(value)
+    return bytes(out)
+
+
+def zigzag(value):
+    """A signed number as an unsigned one, small for both signs."""
+    return value * 2 if value >= 0 else -value * 2 - 1
+
+
+def cmap_number(token):
+    """The value and length in bytes of a code or a CID, as the engine's CMap parser reads them."""
+    if token.startswith(b"<"):
+        digits = re.sub(rb"\s", b"", token[1:-1])
+        return int(digits, 16), min((len(digits) + 1) // 2, 4)
+    return int(token), 2
+
+
+def pack_cmap(text):
+    """A predefined CMap read ahead of time: its writing mode, type and parent, its code space and its ranges of CIDs,
+    in their order. The engine reads the same with `ReadPackedCMap`; mappings of text, which no predefined CMap has,
+    are refused."""
+    tokens = CMAP_TOKEN.findall(re.sub(rb"%[^\r\n]*", b"", text))
+    vertical, cmap_type, parent, codespace, ranges = False, 0, b"", [], []
+    for at, token in enumerate(tokens):
+        previous = tokens[at - 1] if at else b""
+        if previous == b"/WMode":
+            vertical = token == b"1"
+        elif previous == b"/CMapType":
+            cmap_type = CMAP_TYPES.get(token, cmap_type)
+        elif token == b"usecmap":
+            parent = previous[1:]
+        elif token in (b"beginbfchar", b"beginbfrange"):
+            raise ValueError("a predefined CMap with mappings of text")
+        elif token in (b"begincodespacerange", b"begincidrange", b"begincidchar"):
+            width = 3 if token == b"begincidrange" else 2
+            count = int(previous)
+            if tokens[at + 1 + width * count] != b"end" + token[5:]:
+                raise ValueError(f"a block of {token} whose count is wrong")
+            for entry in range(at + 1, at + 1 + width * count, width):
+                low, length = cmap_number(tokens[entry])
+                high = cmap_number(tokens[entry + 1])[0] if width == 3 or token == b"begincodespacerange" else low
+                if token == b"begincodespacerange":
+                    codespace.append((length, low, high))
+                else:
+                    ranges.append((length, low, high, cmap_number(tokens[entry + width - 1])[0]))
+    packed = bytearray([vertical, cmap_type]) + varint(len(parent)) + parent + varint(len(codespace))
+    for length, low, high in codespace:
+        packed += bytes([length]) + varint(low) + varint(high)
+    # Each range starts where the last ended, and its CIDs go on from the last's, more often than not.
+    packed += varint(len(ranges))
+    next_code, next_cid = 0, 0
+    for length, low, high, cid in ranges:
+        packed += bytes([length]) + varint(zigzag(low - next_code)) + varint(high - low) + varint(zigzag(cid - next_cid))
+        next_code, next_cid = high + 1, cid + high - low + 1
+    return bytes(packed)
+
+
 def pack_kerning(font, unicodes):
     """Two characters and the amount, each 16 bits, for every kerned pair of Latin glyphs."""
     pairs = [(a, b, amount) for a, b, amount in font.kerning if a in unicodes and b in unicodes]
@@ -147,7 +213,7 @@ def main():
     latin_fonts = [metrics(name) for name in LATIN_FONTS]
     cmap_files = {path.name: path for path in (poppler / "cMap").rglob("*")}
 
-    resources = {f"cmap/{name}": cmap_files[name].read_bytes() for name in PREDEFINED_CMAPS}
+    resources = {f"cmap/{name}": pack_cmap(cmap_files[name].read_bytes()) for name in PREDEFINED_CMAPS}
     for code_page, collection in CID_TABLES.items():
         resources[f"cid/{code_page}"] = pack_cid_table(poppler / "cidToUnicode" / collection)
     for number, font in enumerate(latin_fonts):

@@ -43,14 +43,15 @@ char32_t CharacterOfUTF16Code(uint32_t code) {
 }  // namespace
 
 void THalvikPDFLibraryCMap::AddCodespaceRange(CharCode low, uint32_t high) {
-  if (codespace_ranges_.size() < kMaxCodespaceRanges) codespace_ranges_.push_back({low.value, high, {}, low.length});
+  if (codespace_ranges_.size() >= kMaxCodespaceRanges) return;
+  const auto longer = std::ranges::upper_bound(codespace_ranges_, low.length, {}, &Range::code_length);
+  codespace_ranges_.insert(longer, {low.value, high, {}, low.length});
 }
 
 void THalvikPDFLibraryCMap::AddCIDRange(CharCode low, uint32_t high, uint16_t first_cid) {
   single_byte_ |= low.length == 1;
   const Range range{low.value, high, {{first_cid}, 1}, low.length};
   cid_ranges_.Add(range);
-  if (low.length == 1) single_byte_cid_ranges_.Add(range);
 }
 
 void THalvikPDFLibraryCMap::AddBFRange(CharCode low, uint32_t high, std::u16string_view destination) {
@@ -60,25 +61,32 @@ void THalvikPDFLibraryCMap::AddBFRange(CharCode low, uint32_t high, std::u16stri
   if (value.count == 0) return;
   const Range range{low.value, high, value, low.length};
   bf_ranges_.Add(range);
-  (low.length == 1 ? single_byte_bf_ranges_ : multi_byte_bf_ranges_).Add(range);
 }
 
 CharCode THalvikPDFLibraryCMap::ReadCode(std::string_view text) const {
-  // A code outside the code space is as long as the range that it comes closest to.
+  // The shortest range that holds the leading bytes gives the code. A code outside the code space is as long as the
+  // range whose bounds hold most of its leading bytes, the shorter of two that hold as many, or else one byte.
+  size_t length = 0;
   const Range* closest = nullptr;
   size_t closest_match = 0;
+  bool any_range = false;
   for (const auto* cmap = this; cmap; cmap = cmap->UseCMap()) {
-    for (const Range& range : cmap->codespace_ranges_) {
+    for (const Range& range : cmap->codespace_ranges_) {  // Shortest first.
+      any_range = true;
+      if (length && range.code_length >= length) break;
       const size_t match = MatchingBytes(range, text);
-      if (match == range.code_length) return BigEndianCode(text, match);
-      if (!closest || match > closest_match || (match == closest_match && range.code_length < closest->code_length)) {
+      if (match == range.code_length) {
+        length = match;
+      } else if (match > closest_match ||
+                 (match == closest_match && closest && range.code_length < closest->code_length)) {
         closest = &range;
         closest_match = match;
       }
     }
   }
+  if (length) return BigEndianCode(text, length);
   if (closest) return BigEndianCode(text, closest->code_length);
-  return BigEndianCode(text, single_byte_ ? 1 : 2);
+  return BigEndianCode(text, any_range || single_byte_ ? 1 : 2);
 }
 
 bool THalvikPDFLibraryCMap::InCodeSpace(CharCode code) const {
@@ -109,7 +117,7 @@ std::optional<uint16_t> THalvikPDFLibraryCMap::GetCID(uint32_t code) const {
 }
 
 std::optional<uint16_t> THalvikPDFLibraryCMap::GetCID(CharCode code) const {
-  const Range* range = code.length == 1 ? single_byte_cid_ranges_.Find(code.value) : nullptr;
+  const Range* range = cid_ranges_.Find(code.value, code.length);
   return range ? ValueInRange(*range, code.value).units[0] : GetCID(code.value);
 }
 
@@ -120,7 +128,7 @@ std::optional<CMapValue> THalvikPDFLibraryCMap::GetText(uint32_t code) const {
 }
 
 std::optional<CMapValue> THalvikPDFLibraryCMap::GetText(CharCode code) const {
-  const Range* range = (code.length == 1 ? single_byte_bf_ranges_ : multi_byte_bf_ranges_).Find(code.value);
+  const Range* range = bf_ranges_.Find(code.value, code.length);
   return range ? ValueInRange(*range, code.value) : GetText(code.value);
 }
 
@@ -162,10 +170,8 @@ std::u16string THalvikPDFLibraryCMap::GetMappingToWideString(uint32_t input_size
 }
 
 void THalvikPDFLibraryCMap::BuildIndexes() const {
-  for (const auto* ranges :
-       {&cid_ranges_, &single_byte_cid_ranges_, &bf_ranges_, &single_byte_bf_ranges_, &multi_byte_bf_ranges_}) {
-    ranges->BuildIndexNow();
-  }
+  cid_ranges_.BuildIndexNow();
+  bf_ranges_.BuildIndexNow();
 }
 
 }  // namespace veldomark

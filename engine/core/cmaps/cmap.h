@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/cmaps/cmap_sections.h"
-#include "engine/core/cmaps/code_range_map.h"
+#include "engine/core/cmaps/code_ranges_by_length.h"
 
 namespace veldomark {
 
@@ -118,12 +118,8 @@ class THalvikPDFLibraryCMap {
   bool single_byte_ = false;
   bool vertical_ = false;
   std::vector<Range> codespace_ranges_;
-  CodeRangeMap<Range> cid_ranges_;
-  CodeRangeMap<Range> single_byte_cid_ranges_;  // Those of `cid_ranges_` that have one-byte codes.
-  CodeRangeMap<Range> bf_ranges_{RangeOverlap::kLastWins};
-  // Those of `bf_ranges_` that have one-byte codes, and those that have longer ones.
-  CodeRangeMap<Range> single_byte_bf_ranges_{RangeOverlap::kLastWins};
-  CodeRangeMap<Range> multi_byte_bf_ranges_{RangeOverlap::kLastWins};
+  CodeRangesByLength<Range> cid_ranges_;
+  CodeRangesByLength<Range> bf_ranges_{RangeOverlap::kLastWins};
   CMapSections sections_;
 };
 

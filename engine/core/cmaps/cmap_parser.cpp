@@ -1,5 +1,7 @@
 #include "engine/core/cmaps/cmap_parser.h"
 
+#include <array>
+
 #include "engine/core/syntax.h"
 #include "engine/core/zov_buffer.h"
 #include "platform/system/numbers.h"
@@ -11,13 +13,27 @@ namespace {
 bool EndsWord(char c) { return IsPdfWhitespace(c) || c == '%' || c == '[' || c == ']' || c == '<' || c == '/'; }
 bool IsHexString(std::string_view token) { return token.starts_with('<') && token.ends_with('>'); }
 
-/// Calls `digit` with the value of each digit of a hexadecimal string; false when it holds anything else.
+/// What each byte is in a hexadecimal string: the value of a digit, white space to pass over, or anything else.
+constexpr uint8_t kHexSpace = 0xFE;
+constexpr uint8_t kNotHex = 0xFF;
+constexpr std::array<uint8_t, 256> kHexValues = [] {
+  std::array<uint8_t, 256> values{};
+  for (size_t c = 0; c < values.size(); ++c) {
+    const int digit = HexDigitValue(static_cast<char32_t>(c));
+    values[c] = digit >= 0 ? static_cast<uint8_t>(digit) : IsPdfWhitespace(static_cast<char>(c)) ? kHexSpace : kNotHex;
+  }
+  return values;
+}();
+
+/// Calls `digit` with the value of each digit of a hexadecimal string; false when it holds anything else. The
+/// predefined CMaps hold some hundred thousand of them.
 template <typename Function>
 bool ForEachHexDigit(std::string_view token, Function digit) {
   for (const char c : token.substr(1, token.size() - 2)) {
-    if (const int value = HexDigitValue(static_cast<uint8_t>(c)); value >= 0) {
-      digit(static_cast<uint32_t>(value));
-    } else if (!IsPdfWhitespace(c)) {
+    const uint8_t value = kHexValues[static_cast<uint8_t>(c)];
+    if (value < 16) {
+      digit(uint32_t{value});
+    } else if (value == kNotHex) {
       return false;
     }
   }
@@ -138,6 +154,7 @@ class THalvikPDFLibraryCMapParser {
 
   std::optional<CharCode> ReadNumber(std::string_view token) {
     if (!IsHexString(token)) {
+      if (const auto small = SmallDecimal(token)) return CharCode{*small, 2};
       const auto decimal = ParseInt64(token);
       failed_ |= !decimal;
       if (!decimal || *decimal < 0) return std::nullopt;
@@ -151,6 +168,18 @@ class THalvikPDFLibraryCMapParser {
     });
     if (!valid || digits == 0) return std::nullopt;
     return CharCode{value, static_cast<uint8_t>(std::min<size_t>((digits + 1) / 2, 4))};
+  }
+
+  /// The value of up to nine decimal digits, which is how nearly every CID is written.
+  static std::optional<uint32_t> SmallDecimal(std::string_view token) {
+    constexpr size_t kMaxDigits = 9;
+    if (token.empty() || token.size() > kMaxDigits) return std::nullopt;
+    uint32_t value = 0;
+    for (const char c : token) {
+      if (!IsDigit(static_cast<unsigned char>(c))) return std::nullopt;
+      value = value * 10 + static_cast<uint32_t>(c - '0');
+    }
+    return value;
   }
 
   std::u16string ReadDestination(std::string_view token) {

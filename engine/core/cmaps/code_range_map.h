@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace veldomark {
@@ -33,6 +34,12 @@ class CodeRangeMap {
     if (spans_.empty()) BuildIndex();
   }
 
+  /// Whether no two ranges share a code.
+  bool Disjoint() const {
+    BuildIndexNow();
+    return disjoint_;
+  }
+
   const Range* Find(uint32_t code) const {
     if (spans_.empty()) BuildIndex();
     const auto span = std::ranges::lower_bound(spans_, code, {}, &Span::last);
@@ -51,7 +58,9 @@ class CodeRangeMap {
   void BuildIndex() const {
     std::vector<uint32_t> by_start(ranges_.size());
     std::iota(by_start.begin(), by_start.end(), 0);
-    std::ranges::stable_sort(by_start, {}, [this](uint32_t range) { return ranges_[range].start_code; });
+    SortByStart(by_start);
+    disjoint_ = BuildDisjointIndex(by_start);
+    if (disjoint_) return;
 
     const bool last_wins = overlap_ == RangeOverlap::kLastWins;
     const auto yields_to = [last_wins](uint32_t range, uint32_t other) {
@@ -70,9 +79,41 @@ class CodeRangeMap {
     }
   }
 
+  /// Ranges that start at the same code keep the order in which they were added. The ranges of real CMaps come in a
+  /// few ascending runs (a block of single codes, then one of ranges), which are merged; others are sorted.
+  void SortByStart(std::vector<uint32_t>& by_start) const {
+    constexpr size_t kMaxRuns = 16;
+    const auto start = [this](uint32_t range) { return ranges_[range].start_code; };
+    std::vector<size_t> run_ends;
+    for (size_t i = 1; i < by_start.size() && run_ends.size() <= kMaxRuns; ++i) {
+      if (start(by_start[i]) < start(by_start[i - 1])) run_ends.push_back(i);
+    }
+    if (run_ends.size() > kMaxRuns) {
+      std::ranges::stable_sort(by_start, {}, start);
+      return;
+    }
+    run_ends.push_back(by_start.size());
+    const auto starts_before = [&](uint32_t range, uint32_t other) { return start(range) < start(other); };
+    for (size_t run = 1; run < run_ends.size(); ++run) {
+      std::inplace_merge(by_start.begin(), by_start.begin() + run_ends[run - 1], by_start.begin() + run_ends[run],
+                         starts_before);
+    }
+  }
+
+  /// Ranges that do not overlap, as those of the predefined CMaps, are their own spans.
+  bool BuildDisjointIndex(const std::vector<uint32_t>& by_start) const {
+    for (size_t i = 1; i < by_start.size(); ++i) {
+      if (ranges_[by_start[i]].start_code <= ranges_[by_start[i - 1]].end_code) return false;
+    }
+    spans_.reserve(by_start.size());
+    for (const uint32_t range : by_start) spans_.push_back({ranges_[range].start_code, ranges_[range].end_code, range});
+    return true;
+  }
+
   RangeOverlap overlap_;
   std::vector<Range> ranges_;
   mutable std::vector<Span> spans_;
+  mutable bool disjoint_ = true;
 };
 
 }  // namespace veldomark

@@ -3,12 +3,95 @@
 #include <map>
 #include <mutex>
 
-#include "engine/core/cmaps/cmap_parser.h"
+#include "engine/core/cmaps/cmap.h"
 #include "engine/core/encodings/font_data.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark {
 namespace {
+
+/// Reads the numbers of a packed CMap, each in 7-bit groups, least significant first.
+class PackedReader {
+ public:
+  explicit PackedReader(std::string_view bytes) : rest_(bytes) {}
+
+  bool Failed() const { return failed_; }
+
+  uint8_t Byte() {
+    if (rest_.empty()) return Fail();
+    const auto byte = static_cast<uint8_t>(rest_[0]);
+    rest_.remove_prefix(1);
+    return byte;
+  }
+
+  uint64_t Number() {
+    uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      const uint8_t byte = Byte();
+      value |= uint64_t{byte & 0x7Fu} << shift;
+      if (!(byte & 0x80)) return value;
+    }
+    return Fail();
+  }
+
+  /// A signed number, written as twice its value, or twice its magnitude less one when it is negative.
+  int64_t SignedNumber() {
+    const uint64_t number = Number();
+    return number & 1 ? -static_cast<int64_t>(number >> 1) - 1 : static_cast<int64_t>(number >> 1);
+  }
+
+  std::string_view Bytes(size_t count) {
+    if (count > rest_.size()) {
+      Fail();
+      return {};
+    }
+    const std::string_view bytes = rest_.substr(0, count);
+    rest_.remove_prefix(count);
+    return bytes;
+  }
+
+ private:
+  uint8_t Fail() {
+    failed_ = true;
+    rest_ = {};
+    return 0;
+  }
+
+  std::string_view rest_;
+  bool failed_ = false;
+};
+
+constexpr TPDFHalvikPDFLibraryCMapType kPackedTypes[] = {TPDFHalvikPDFLibraryCMapType::kToCode,
+                                                         TPDFHalvikPDFLibraryCMapType::kGIDToCID,
+                                                         TPDFHalvikPDFLibraryCMapType::kToUnicode};
+
+/// The form that scripts/pack_font_data.py gives a predefined CMap; null when it is damaged.
+std::unique_ptr<THalvikPDFLibraryCMap> ReadPackedCMap(std::string_view packed) {
+  PackedReader reader(packed);
+  auto cmap = std::make_unique<THalvikPDFLibraryCMap>();
+  cmap->SetVertical(reader.Byte() != 0);
+  cmap->SetCMapType(kPackedTypes[std::min<size_t>(reader.Byte(), std::size(kPackedTypes) - 1)]);
+  cmap->SetUseCMapName(std::string(reader.Bytes(reader.Number())));
+  for (uint64_t count = reader.Number(); count > 0 && !reader.Failed(); --count) {
+    const uint8_t length = reader.Byte();
+    const auto low = static_cast<uint32_t>(reader.Number());
+    cmap->AddCodespaceRange({low, length}, static_cast<uint32_t>(reader.Number()));
+  }
+  // Each range is given from where the last ended, and its CIDs from where the last's ended.
+  int64_t next_code = 0;
+  int64_t next_cid = 0;
+  for (uint64_t count = reader.Number(); count > 0 && !reader.Failed(); --count) {
+    const uint8_t length = reader.Byte();
+    const int64_t low = next_code + reader.SignedNumber();
+    const int64_t high = low + static_cast<int64_t>(reader.Number());
+    const int64_t cid = next_cid + reader.SignedNumber();
+    if (low < 0 || high > UINT32_MAX || cid < 0 || cid > UINT16_MAX) return nullptr;
+    cmap->AddCIDRange({static_cast<uint32_t>(low), length}, static_cast<uint32_t>(high), static_cast<uint16_t>(cid));
+    next_code = high + 1;
+    next_cid = cid + (high - low) + 1;
+  }
+  return reader.Failed() ? nullptr : std::move(cmap);
+}
 
 std::unique_ptr<THalvikPDFLibraryCMap> BuildPredefinedCMap(std::string_view name) {
   std::unique_ptr<THalvikPDFLibraryCMap> cmap;
@@ -18,9 +101,8 @@ std::unique_ptr<THalvikPDFLibraryCMap> BuildPredefinedCMap(std::string_view name
     cmap->AddCodespaceRange({0, 2}, 0xFFFF);
     cmap->SetVertical(name.ends_with('V'));
   } else {
-    const std::string text = LoadPredefinedCMap(name);
-    if (text.empty()) return nullptr;
-    cmap = ParseCMapString(text);
+    const std::string packed = LoadPredefinedCMap(name);
+    if (packed.empty() || !(cmap = ReadPackedCMap(packed))) return nullptr;
     cmap->SetUseCMap(GetPredefinedCMap(cmap->UseCMapName()));
   }
   cmap->SetCMapName(std::string(name));

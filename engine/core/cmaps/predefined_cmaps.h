@@ -1,4 +1,5 @@
-// The CMaps and CID tables that the engine carries. They stay compressed until they are asked for.
+// The CMaps and CID tables that the engine carries. They stay compressed until they are asked for; a CMap is packed
+// read, as its code space and its ranges of CIDs.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@ class THalvikPDFLibraryCMap;
 /// Adobe's four CJK character collections, numbered by the Windows code page of their script.
 enum class CJKCodePage { kJapan1 = 932, kGB1 = 936, kKorea1 = 949, kCNS1 = 950 };
 
-/// The text of the predefined CMap of exactly this name; empty when there is none.
+/// The predefined CMap of exactly this name as it is packed, read ahead of time at build; empty when there is none.
 std::string LoadPredefinedCMap(std::string_view name);
 
 /// That CMap, parsed once for the program's run and joined to its parents; null when there is none.

@@ -1,17 +1,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "engine/core/cmaps/cmap_parser.h"
 #include "engine/core/cmaps/predefined_cmaps.h"
 #include "engine/core/cmaps/to_unicode_writer.h"
 #include "engine/core/encodings/font_data.h"
 #include "engine/core/zov_buffer.h"
+#include "platform/system/files.h"
 #include "platform/system/unicode.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
 namespace veldomark {
 namespace {
+
+using namespace std::string_literals;
 
 std::unique_ptr<THalvikPDFLibraryCMap> Parse(const std::string& body) {
   return ParseCMapString("/CIDInit /ProcSet findresource begin begincmap\n" + body + "\nendcmap");
@@ -35,7 +41,40 @@ TEST(PredefinedCMaps, AllLoadAndFindTheirParents) {
   }
   EXPECT_EQ(count, 165);
   EXPECT_EQ(LoadPredefinedCMap("identity-h"), "");
-  EXPECT_EQ(ParseCMapString(LoadPredefinedCMap("Identity-H"))->GetCID(0x1234), 0x1234);
+  EXPECT_EQ(GetPredefinedCMap("Identity-H")->GetCID(0x1234), 0x1234);
+}
+
+TEST(PredefinedCMaps, AreReadAsTheirTextIs) {
+  std::map<std::string, std::string, std::less<>> sources;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/poppler/cMap")) {
+    if (entry.is_regular_file()) sources[entry.path().filename().string()] = entry.path().string();
+  }
+  std::vector<std::string> samples;
+  for (int first = 0; first < 256; ++first) {
+    for (const char* rest : {"", "\x40", "\xA1", "\xDC\x00\x41", "\x30\x81\x30"}) {
+      samples.push_back(static_cast<char>(first) + std::string(rest));
+    }
+  }
+  for (const PackedResource& resource : PackedResources()) {
+    if (!resource.name.starts_with("cmap/")) continue;
+    const std::string_view name = resource.name.substr(5);
+    const auto packed = GetPredefinedCMap(name);
+    if (packed->IsIdentity()) continue;  // Made in code, not read.
+    const auto text = ParseCMapString(ReadFile(sources.at(std::string(name))).value_or(""));
+    ASSERT_TRUE(packed && text) << name;
+    EXPECT_EQ(packed->CMapType(), text->CMapType()) << name;
+    EXPECT_EQ(packed->IsVertical(), text->IsVertical()) << name;
+    EXPECT_EQ(packed->UseCMapName(), text->UseCMapName()) << name;
+    ASSERT_EQ(packed->CIDRanges().size(), text->CIDRanges().size()) << name;
+    for (size_t i = 0; i < text->CIDRanges().size(); ++i) {
+      const auto &a = packed->CIDRanges()[i], &b = text->CIDRanges()[i];
+      ASSERT_TRUE(a.start_code == b.start_code && a.end_code == b.end_code && a.code_length == b.code_length &&
+                  a.value.units[0] == b.value.units[0])
+          << name << " range " << i;
+    }
+    text->SetUseCMap(packed->UseCMap() ? GetPredefinedCMap(packed->UseCMapName()) : nullptr);
+    for (const std::string& sample : samples) ASSERT_EQ(packed->ReadCode(sample), text->ReadCode(sample)) << name;
+  }
 }
 
 TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
@@ -95,9 +134,51 @@ TEST(CMapParser, OfOverlappingRangesTheFirstCIDAndTheLastTextWin) {
 
 TEST(CMapParser, TellsCodesApartByTheirLength) {
   const auto cmap = Parse(
-      "2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange 2 begincidchar <0020> 1 <20> 2 endcidchar");
+      "2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange "
+      "3 begincidchar <0020> 1 <20> 2 <000020> 3 endcidchar 2 beginbfchar <20> <0041> <0020> <0042> endbfchar");
   EXPECT_EQ(cmap->GetCID(cmap->ReadCode(std::string_view("\0 ", 2))), 1);
   EXPECT_EQ(cmap->GetCID(cmap->ReadCode("  ")), 2);
+  EXPECT_EQ(cmap->GetCID(CharCode{0x20, 2}), 1);
+  EXPECT_EQ(WideToUtf8(cmap->GetText(CharCode{0x20, 2})->Text()), "B");
+  EXPECT_EQ(cmap->GetCID(CharCode{0x20, 3}), 3);
+}
+
+/// The lengths of the codes that a string divides into, as "1 2 ...".
+std::string CodeLengths(const THalvikPDFLibraryCMap& cmap, std::string_view text) {
+  std::string lengths;
+  for (; !text.empty(); text.remove_prefix(std::min<size_t>(cmap.ReadCode(text).length, text.size()))) {
+    lengths += (lengths.empty() ? "" : " ") + std::to_string(cmap.ReadCode(text).length);
+  }
+  return lengths;
+}
+
+TEST(CMapParser, DividesStringsByTheCodeSpace) {
+  const struct {
+    const char* ranges;
+    std::string bytes;
+    const char* lengths;
+  } cases[] = {
+      {"<20> <20> <0000> <19FF>", "\x20\x00\x20"s, "1 2"},
+      {"<0000> <19FF> <20> <20>", "\x20\x00\x20"s, "1 2"},
+      {"<00> <80> <8140> <9FFC> <A0> <DF>", "A\x81\x40\xA5", "1 2 1"},
+      {"<000000> <FFFFFF>", "ABCDEF", "3 3"},
+      {"<00000000> <7FFFFFFF> <80> <FF>", "\x81\x01\x02\x03\x04", "1 4"},
+      // Overlapping ranges: the shortest wins.
+      {"<0000> <FFFF> <00> <FF>", "AB", "1 1"},
+      // Bytes that fit no range: as long as the range that holds the leading bytes, else one byte.
+      {"<00> <80> <8140> <9FFC>", "\x81\x20\xA0\x41", "2 1 1"},
+      {"<8140> <9FFC>", "\x41\x81\x40", "1 2"},
+      {"<00> <7F> <8000> <80FF> <810000> <81FFFF>", "\x81\x00\x41\x80"s, "3 1"},
+      // A string that ends in the middle of a code.
+      {"<0000> <FFFF>", "ABC", "2 1"},
+      {"<00> <80> <8140> <9FFC>", "A\x81", "1 1"},
+  };
+  for (const auto& c : cases) {
+    const auto count = std::ranges::count(std::string_view(c.ranges), '<') / 2;
+    const auto cmap = Parse(std::to_string(count) + " begincodespacerange " + c.ranges +
+                            " endcodespacerange 1 begincidchar <00> 1 endcidchar");
+    EXPECT_EQ(CodeLengths(*cmap, c.bytes), c.lengths) << c.ranges;
+  }
 }
 
 TEST(CMapParser, SurvivesDamage) {

@@ -101,6 +101,20 @@ TEST_F(FontReading, CIDsGoThroughTheirTables) {
   EXPECT_EQ(font.Glyph({10, 2}).width, 700);
 }
 
+TEST_F(FontReading, ACodeFindsItsCIDAmongThoseOfItsOwnLength) {
+  // <20> and <0020> are different codes of different CIDs, and so of different widths.
+  AddStream(
+      "begincmap 2 begincodespacerange <20> <20> <0000> <19FF> endcodespacerange "
+      "2 begincidchar <20> 1 <0020> 2 endcidchar endcmap");
+  auto& font = CompositeFont("/Encoding 1 0 R", "/Subtype/CIDFontType2/W[1[300 600]]");
+  const auto codes = font.GetCodeList("\x20\x00\x20"s);
+  ASSERT_EQ(codes.size(), 2u);
+  EXPECT_EQ(codes[0], (CharCode{0x20, 1}));
+  EXPECT_EQ(codes[1], (CharCode{0x20, 2}));
+  EXPECT_EQ(font.Glyph(codes[0]).width, 300);
+  EXPECT_EQ(font.Glyph(codes[1]).width, 600);
+}
+
 TEST_F(FontReading, AJapaneseFontNeedsNoProgram) {
   AddStream("begincmap /90ms-RKSJ-H usecmap 1 begincidchar <42> 1125 endcidchar endcmap");
   auto& font = CompositeFont("/Encoding 1 0 R", "/Subtype/CIDFontType0/CIDSystemInfo<</Ordering(Japan1)>>");
