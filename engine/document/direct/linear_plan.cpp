@@ -173,7 +173,7 @@ class Planner {
     MarkDocumentUses(use_, document_, catalog);
     std::vector<std::vector<int>> reaches;
     for (size_t i = 0; i < pages.size(); ++i) {
-      use_.Of(pages[i]->Id().number).claimed = true;  // Each page heads its own list.
+      Claim(pages[i]->Id().number, plan_.pages.emplace_back().objects);  // A page listed twice heads one list.
       reaches.push_back(PageReach(use_, *pages[i]));
       for (const int number : reaches.back()) {
         Users& users = use_.Of(number);
@@ -231,8 +231,7 @@ class Planner {
   }
 
   void PlanPage(TPDFDictionary& page, const std::vector<int>& reach, size_t index) {
-    LinearPlan::Page& planned = plan_.pages.emplace_back();
-    planned.objects.push_back(page.Id().number);
+    LinearPlan::Page& planned = plan_.pages[index];
     const auto belongs = [&](const Users& users) {
       return index == 0 ? IsFirstPageOnly(users) : IsLaterPagePrivate(users);
     };
