@@ -9,18 +9,25 @@ namespace veldomark {
 
 class TPDFDocument;
 
-/// The lists hold old numbers. An object that several pages use goes with the first of them.
+/// The lists hold old numbers. Each object goes where a viewer first needs it: the document's objects are those that
+/// opening it needs, the first page holds all it uses, a later page what it alone uses, and what several later pages
+/// use is shared.
 struct LinearPlan {
   struct Page {
     std::vector<int> objects;   ///< The page's dictionary first.
     std::vector<int> contents;  ///< Those of the objects that are its content streams.
+    std::vector<int> shared;    ///< For later pages: what it uses of the first page's and of the shared objects.
   };
 
   std::vector<int> document_objects;  ///< The catalog first.
   std::vector<Page> pages;
+  std::vector<int> shared_objects;   ///< Written after the pages.
+  std::vector<int> outline_objects;  ///< The outline dictionary first; in the first page when it opens with them.
+  bool outlines_in_first_page = false;
   std::vector<int> other_objects;
 
-  /// The other objects come first, then the parameter dictionary, the document's objects, the pages and the hints.
+  /// The shared, outline and other objects come first, then the parameter dictionary, the document's objects, the
+  /// pages and the hints.
   NumberMap<int> new_numbers;
   int parameters_number = 0;
   int hint_stream_number = 0;

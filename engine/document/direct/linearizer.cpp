@@ -1,6 +1,8 @@
 #include "engine/document/direct/linearizer.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/security/security_handler.h"
@@ -31,6 +33,7 @@ class TKemLinearizer {
   bool SaveToStream() {
     if (plan_.pages.empty() || plan_.pages.front().objects.empty()) return false;
     positions_.resize(plan_.hint_stream_number + 1);
+    ends_.resize(plan_.hint_stream_number + 1);
 
     writer_.New(document_.Version());
     positions_[plan_.parameters_number] = Reserve(kParametersRoom);
@@ -39,6 +42,9 @@ class TKemLinearizer {
     hint_room_ = HintRoom();
     positions_[plan_.hint_stream_number] = Reserve(hint_room_);
     WritePages();
+    WriteSharedObjects();
+    if (!plan_.outlines_in_first_page) WriteObjects(plan_.outline_objects);
+    layout_.outlines = OutlineRun();
     WriteObjects(plan_.other_objects);
     const int64_t main_section_position = writer_.Position();
     if (main_section_position > kLargestOffset) return false;
@@ -67,7 +73,10 @@ class TKemLinearizer {
 
   int64_t HintRoom() const {
     constexpr size_t kFrameSize = 256;  // The dictionary, the keywords, and what Flate and AES add to any data.
-    const size_t tables = LargestHintTablesSize(plan_.pages.size(), plan_.pages.front().objects.size());
+    size_t references = 0;
+    for (const LinearPlan::Page& page : plan_.pages) references += page.shared.size();
+    const size_t tables = LargestHintTablesSize(plan_.pages.size(), references,
+                                                plan_.pages.front().objects.size() + plan_.shared_objects.size());
     return std::max<int64_t>(kLeastHintRoom, tables + tables / 256 + kFrameSize);
   }
 
@@ -76,12 +85,14 @@ class TKemLinearizer {
       const int number = plan_.new_numbers.Get(old_number);
       positions_[number] = writer_.Position();
       writer_.AddObject(number, 0, serializer_.Text(old_number, renumber_));
+      ends_[number] = writer_.Position();
     }
     return writer_.Entries().last(old_numbers.size());
   }
 
   void WritePages() {
     layout_.first_page_position = writer_.Position() - hint_room_;
+    const std::unordered_map<int, int64_t> groups = SharedGroups();
     for (const LinearPlan::Page& page : plan_.pages) {
       const int64_t start = writer_.Position();
       const auto entries = WriteObjects(page.objects);
@@ -93,9 +104,44 @@ class TKemLinearizer {
         if (hints.content_length == 0) hints.content_offset = entries[i].position - start;
         hints.content_length = entries[i].position + entries[i].length - start - hints.content_offset;
       }
-      layout_.pages.push_back(hints);
+      for (const int shared : page.shared) hints.shared_groups.push_back(groups.at(shared));
+      layout_.pages.push_back(std::move(hints));
     }
+  }
+
+  /// The index in the shared object table of each object that a later page may share: the first page's objects,
+  /// then those of the shared section, each a group of its own.
+  std::unordered_map<int, int64_t> SharedGroups() const {
+    std::unordered_map<int, int64_t> groups;
+    for (const auto* list : {&plan_.pages.front().objects, &plan_.shared_objects}) {
+      for (const int number : *list) groups.emplace(number, std::ssize(groups));
+    }
+    return groups;
+  }
+
+  void WriteSharedObjects() {
     layout_.shared_objects_position = writer_.Position() - hint_room_;
+    if (!plan_.shared_objects.empty())
+      layout_.first_shared_number = plan_.new_numbers.Get(plan_.shared_objects.front());
+    for (const TSmartPDFWriter::Entry& entry : WriteObjects(plan_.shared_objects)) {
+      layout_.shared_object_lengths.push_back(entry.length);
+    }
+  }
+
+  /// The outline objects have consecutive numbers and stand together, the outline dictionary first.
+  std::optional<HintedLayout::Run> OutlineRun() const {
+    if (plan_.outline_objects.empty()) return std::nullopt;
+    int64_t end = 0;
+    for (const int old_number : plan_.outline_objects) {
+      const int number = plan_.new_numbers.Get(old_number);
+      end = std::max(end, ends_[number]);
+    }
+    const int first = plan_.new_numbers.Get(plan_.outline_objects.front());
+    const int64_t position = positions_[first];
+    return HintedLayout::Run{.first_number = first,
+                             .position = position - hint_room_,
+                             .count = std::ssize(plan_.outline_objects),
+                             .length = end - position};
   }
 
   /// Returns the position of the line end before its first row.
@@ -139,6 +185,9 @@ class TKemLinearizer {
     TPDFStructure store;
     TPDFStream* stream = store.NewStream(std::move(tables.data), /*compress=*/true);
     stream->Dictionary()->AddNumber("S", static_cast<double>(tables.shared_table_offset));
+    if (tables.outline_table_offset) {
+      stream->Dictionary()->AddNumber("O", static_cast<double>(*tables.outline_table_offset));
+    }
     if (const TSmartPDFCrypt* crypt = document_.Security().Crypt()) {
       crypt->EncryptObjectTree(crypt->GetObjectKey(plan_.hint_stream_number, 0), *stream);
     }
@@ -152,6 +201,7 @@ class TKemLinearizer {
   TSmartPDFWriter writer_;
   ObjectSerializer serializer_;
   std::vector<int64_t> positions_;  // By new number.
+  std::vector<int64_t> ends_;       // By new number: where the next object may start.
   HintedLayout layout_;
   int64_t first_section_position_ = 0;
   int64_t hint_room_ = 0;

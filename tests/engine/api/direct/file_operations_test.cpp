@@ -78,10 +78,86 @@ TEST_F(FileOperations, RewritingKeepsEveryPage) {
   EXPECT_THAT(engine_.SaveToString(), Not(HasSubstr("/XRefStm")));
 }
 
-TEST_F(FileOperations, TheHintsOfPagesThatShareNothingAreExact) {
-  ASSERT_EQ(engine_.LinearizeFile(File(NestedPagesPdf()), u"", out_, 0), 1);
-  const ProcessResult check = RunOnPdf(Bytes(out_), {"qpdf", "--check-linearization", "{}"});
-  EXPECT_EQ(check.exit_code, 0) << check.output << check.errors;
+/// Three pages: a font that all use, an image and a form that the last two share, and an image that only the last uses.
+std::string PagesSharingResources() {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<</Type /Font /Subtype /Type1 /BaseFont /Helvetica>>");
+  const auto image = [&](std::string_view gray) {
+    return builder.AddStream(
+        "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+        "/BitsPerComponent 8",
+        gray);
+  };
+  const std::string shared_image = image("\x80"), own_image = image("\x20");
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources <</XObject <</I " + shared_image + ">> >>", "/I Do");
+  const std::string text = "BT /F1 20 Tf 20 150 Td (Shared) Tj ET";
+  const std::string fonts = "/Font <</F1 " + font + ">>";
+  builder.AddPage(text, "/Resources <<" + fonts + ">>");
+  builder.AddPage(text + " q 50 0 0 50 20 20 cm /X Do Q", "/Resources <<" + fonts + " /XObject <</X " + form + ">> >>");
+  builder.AddPage(text + " q 50 0 0 50 20 20 cm /X Do /J Do Q",
+                  "/Resources <<" + fonts + " /XObject <</X " + form + " /J " + own_image + ">> >>");
+  return builder.Build();
+}
+
+/// Two pages; the first has a link to the second, and a square and a note whose appearances use a font of their own.
+std::string PageWithAnnotations() {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<</Type /Font /Subtype /Type1 /BaseFont /Courier>>");
+  const auto appearance = [&] {
+    return builder.AddStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 50 20] /Resources <</Font <</C " + font + ">> >>",
+        "BT /C 10 Tf 2 5 Td (Note) Tj ET 0 0 50 20 re S");
+  };
+  const std::string link = builder.Reserve();
+  const std::string square =
+      builder.Add("<</Type /Annot /Subtype /Square /Rect [10 40 60 60] /AP <</N " + appearance() + ">> >>");
+  const std::string note = builder.Add(
+      "<</Type /Annot /Subtype /FreeText /Rect [10 70 60 90] /DA (/C 10 Tf) "
+      "/AP <</N " +
+      appearance() + ">> >>");
+  builder.AddPage("BT /F1 20 Tf 20 150 Td (Annotated) Tj ET", "/Annots [" + link + " " + square + " " + note + "]");
+  const std::string second = builder.AddPage("BT /F1 20 Tf 20 150 Td (Target) Tj ET");
+  builder.Set(link, "<</Type /Annot /Subtype /Link /Rect [10 10 60 30] /Dest [" + second + " /Fit] /Border [0 0 0]>>");
+  return builder.Build();
+}
+
+/// Two pages with bookmarks to each, whose actions are objects of their own; `mode` is the catalog's PageMode.
+std::string OutlinedPages(std::string_view mode) {
+  PdfBuilder builder;
+  const std::string first = builder.AddPage("BT /F1 20 Tf 20 150 Td (One) Tj ET");
+  const std::string second = builder.AddPage("BT /F1 20 Tf 20 150 Td (Two) Tj ET");
+  const std::string root = builder.Reserve(), one = builder.Reserve(), two = builder.Reserve();
+  const std::string go_one = builder.Add("<</S /GoTo /D [" + first + " /Fit]>>");
+  const std::string go_two = builder.Add("<</S /GoTo /D [" + second + " /Fit]>>");
+  builder.Set(root, "<</Type /Outlines /Count 2 /First " + one + " /Last " + two + ">>");
+  builder.Set(one, "<</Title (One) /Parent " + root + " /Next " + two + " /A " + go_one + ">>");
+  builder.Set(two, "<</Title (Two) /Parent " + root + " /Prev " + one + " /A " + go_two + ">>");
+  builder.AddToCatalog("/Outlines " + root + " /PageMode /" + std::string(mode));
+  return builder.Build();
+}
+
+TEST_F(FileOperations, TheHintsTellWhereEachPageAndWhatItSharesAre) {
+  const struct {
+    std::string name;
+    std::string pdf;
+  } cases[] = {
+      {"pages that share nothing", NestedPagesPdf()},
+      {"pages sharing fonts, images and forms", PagesSharingResources()},
+      {"a page with annotations and their appearances", PageWithAnnotations()},
+      {"a field and bookmarks", PdfWithFieldAndBookmarks("Mark")},
+      {"outlines after the pages", OutlinedPages("UseNone")},
+      {"outlines shown on opening", OutlinedPages("UseOutlines")},
+      {"encrypted pages sharing resources", Encrypted(PagesSharingResources(), 3)},
+  };
+  for (const auto& [name, pdf] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(engine_.LinearizeFile(File(pdf), u"user", out_, 0), 1);
+    const ProcessResult check = RunOnPdf(Bytes(out_), {"qpdf", "--password=user", "--check-linearization", "{}"});
+    EXPECT_EQ(check.exit_code, 0) << check.output << check.errors;
+    EXPECT_THAT(check.output + check.errors, Not(HasSubstr("WARNING")));
+    EXPECT_EQ(PopplerPicture(Decrypted(Bytes(out_)), 1), PopplerPicture(Decrypted(pdf), 1));
+  }
 }
 
 TEST_F(FileOperations, EncryptingExtractingAndDecryptingKeepThePages) {
