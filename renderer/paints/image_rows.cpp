@@ -29,6 +29,11 @@ VECTORISED void PremultiplyRow(Pixel* __restrict target, int count, const uint8_
   }
 }
 
+VECTORISED void LookUpRow(Pixel* __restrict target, int count, const uint8_t* __restrict indices,
+                          const Pixel* __restrict colors) {
+  for (int i = 0; i < count; ++i) target[i] = colors[indices[i]];
+}
+
 }  // namespace
 
 bool Image::IsValid() const {
@@ -91,7 +96,7 @@ const uint8_t* ImageRows::ExpandColors(const uint8_t* row) {
   const int count = x1_ - x0_;
   const int step = BitsPerPixel(image_.format) / 8;
   if (step == 1) {
-    std::transform(row, row + count, storage_.begin(), [this](uint8_t index) { return colors_[index]; });
+    LookUpRow(storage_.data(), count, row, colors_.data());
   } else if (!HasKey(image_)) {
     PremultiplyRow(storage_.data(), count, row);
   } else {
