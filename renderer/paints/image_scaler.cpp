@@ -39,11 +39,9 @@ VECTORISED void MixFourChannels(std::span<const Taps> all_taps, const uint16_t* 
       continue;
     }
     const uint16_t* weight = all_weights + taps.weights;
-    Lanes sum = lanes(sample) * weight[0] + kHalfWeight;
-    for (int i = 1; i < taps.count; ++i) {
-      sample += 4;
-      sum += lanes(sample) * weight[i];
-    }
+    Lanes sum = lanes(sample) * weight[0] + kHalfWeight + lanes(sample + 4) * weight[1];
+    // Two taps are the most common: an image shrunk a little, or enlarged smoothly.
+    for (int i = 2; i < taps.count; ++i) sum += lanes(sample + 4 * i) * weight[i];
     // Each sum is at most 255 once shifted: the lowest byte of each lane makes the pixel.
     const Bytes bytes = reinterpret_cast<Bytes>(sum >> kWeightBits);
     const Bytes pixel = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12);
