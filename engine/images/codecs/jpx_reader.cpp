@@ -171,13 +171,43 @@ void CopyChannelRow(const opj_image_comp_t& channel, const SampleLayout& layout,
   }
 }
 
+/// Interleaves three rows of samples, sixteen pixels at a time, for as long as the row has a pixel beyond them; returns
+/// how many pixels it wrote.
+int InterleaveThreeWide(const uint8_t* first, const uint8_t* second, const uint8_t* third, int width, uint8_t* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  const auto load = [&](const uint8_t* plane) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + x)); };
+  const auto store_eight = [](uint8_t* at, __m128i bytes) { _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes); };
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i first_pixel = _mm_set1_epi64x(0x0000'0000'00FF'FFFF);
+  const __m128i second_pixel = _mm_set1_epi64x(0x0000'FFFF'FF00'0000);
+  // Each pixel is first widened to four bytes, the last of them 0. Each half of a vector, two pixels, then has the
+  // gap between them closed and is stored as eight bytes, of which the last two are written over by what follows.
+  for (; x + 17 <= width; x += 16, out += 48) {
+    const __m128i a = load(first), b = load(second), c = load(third);
+    const __m128i ab_low = _mm_unpacklo_epi8(a, b), ab_high = _mm_unpackhi_epi8(a, b);
+    const __m128i c_low = _mm_unpacklo_epi8(c, zero), c_high = _mm_unpackhi_epi8(c, zero);
+    const __m128i quads[] = {_mm_unpacklo_epi16(ab_low, c_low), _mm_unpackhi_epi16(ab_low, c_low),
+                             _mm_unpacklo_epi16(ab_high, c_high), _mm_unpackhi_epi16(ab_high, c_high)};
+    for (int i = 0; i < 4; ++i) {
+      const __m128i pairs =
+          _mm_or_si128(_mm_and_si128(quads[i], first_pixel), _mm_and_si128(_mm_srli_epi64(quads[i], 8), second_pixel));
+      store_eight(out + 12 * i, pairs);
+      store_eight(out + 12 * i + 6, _mm_srli_si128(pairs, 8));
+    }
+  }
+#endif
+  return x;
+}
+
 /// Puts the samples of `components` rows of `width` samples side by side, the first row's first.
 void Interleave(const uint8_t* __restrict planes, int width, int components, uint8_t* __restrict out) {
   const auto plane = [&](int i) { return planes + static_cast<size_t>(i) * width; };
   if (components == 3) {
     // Spelt out, as the compiler does not unroll a loop over the channels.
     const uint8_t *first = plane(0), *second = plane(1), *third = plane(2);
-    for (int x = 0; x < width; ++x, out += 3) {
+    int x = InterleaveThreeWide(first, second, third, width, out);
+    for (out += 3 * x; x < width; ++x, out += 3) {
       out[0] = first[x];
       out[1] = second[x];
       out[2] = third[x];
