@@ -78,9 +78,14 @@ bool ImageRows::IsKeyed(uint32_t red, uint32_t green, uint32_t blue) const {
 const uint8_t* ImageRows::Row(int y) {
   const uint8_t* row = image_.rows + static_cast<size_t>(y) * image_.stride;
   const int bits = BitsPerPixel(image_.format);
-  if (bits == 1) return ExpandBits(row);
-  row += static_cast<size_t>(x0_) * (bits / 8);
-  return channels_ == 4 ? ExpandColors(row) : row;
+  if (bits > 1) row += static_cast<size_t>(x0_) * (bits / 8);
+  if (bits > 1 && channels_ != 4) return row;
+  // Successive rows of pixels mostly share a row of samples, when an image is shrunk a little or enlarged smoothly.
+  if (y != expanded_y_) {
+    expanded_ = bits == 1 ? ExpandBits(row) : ExpandColors(row);
+    expanded_y_ = y;
+  }
+  return expanded_;
 }
 
 const uint8_t* ImageRows::ExpandBits(const uint8_t* row) {
