@@ -29,6 +29,11 @@ VECTORISED void PremultiplyRow(Pixel* __restrict target, int count, const uint8_
   }
 }
 
+VECTORISED void LookUpRow(Pixel* __restrict target, int count, const uint8_t* __restrict indices,
+                          const Pixel* __restrict colors) {
+  for (int i = 0; i < count; ++i) target[i] = colors[indices[i]];
+}
+
 }  // namespace
 
 bool Image::IsValid() const {
@@ -73,9 +78,14 @@ bool ImageRows::IsKeyed(uint32_t red, uint32_t green, uint32_t blue) const {
 const uint8_t* ImageRows::Row(int y) {
   const uint8_t* row = image_.rows + static_cast<size_t>(y) * image_.stride;
   const int bits = BitsPerPixel(image_.format);
-  if (bits == 1) return ExpandBits(row);
-  row += static_cast<size_t>(x0_) * (bits / 8);
-  return channels_ == 4 ? ExpandColors(row) : row;
+  if (bits > 1) row += static_cast<size_t>(x0_) * (bits / 8);
+  if (bits > 1 && channels_ != 4) return row;
+  // Successive rows of pixels mostly share a row of samples, when an image is shrunk a little or enlarged smoothly.
+  if (y != expanded_y_) {
+    expanded_ = bits == 1 ? ExpandBits(row) : ExpandColors(row);
+    expanded_y_ = y;
+  }
+  return expanded_;
 }
 
 const uint8_t* ImageRows::ExpandBits(const uint8_t* row) {
@@ -91,7 +101,7 @@ const uint8_t* ImageRows::ExpandColors(const uint8_t* row) {
   const int count = x1_ - x0_;
   const int step = BitsPerPixel(image_.format) / 8;
   if (step == 1) {
-    std::transform(row, row + count, storage_.begin(), [this](uint8_t index) { return colors_[index]; });
+    LookUpRow(storage_.data(), count, row, colors_.data());
   } else if (!HasKey(image_)) {
     PremultiplyRow(storage_.data(), count, row);
   } else {

@@ -48,6 +48,8 @@ class ImageRows {
   int channels_ = 4;
   std::array<Pixel, 256> colors_{};
   std::vector<Pixel> storage_;
+  const uint8_t* expanded_ = nullptr;  ///< Row `expanded_y_`, made in `storage_`.
+  int expanded_y_ = -1;
 };
 
 }  // namespace veldomark::raster

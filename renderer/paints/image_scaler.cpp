@@ -1,5 +1,7 @@
 #include "renderer/paints/image_scaler.h"
 
+#include <bit>
+#include <cstring>
 #include <span>
 
 namespace veldomark::raster {
@@ -25,20 +27,25 @@ VECTORISED void FinishSums(uint8_t* __restrict target, size_t count, const uint3
 template <typename Taps>
 VECTORISED void MixFourChannels(std::span<const Taps> all_taps, const uint16_t* all_weights, const uint8_t* samples,
                                 int first_sample, Pixel* out) {
+  static_assert(std::endian::native == std::endian::little, "A pixel's bytes are blue, green, red and alpha.");
   using Lanes = uint32_t __attribute__((vector_size(16)));
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  const auto lanes = [](const uint8_t* sample) { return Lanes{sample[0], sample[1], sample[2], sample[3]}; };
   for (const Taps& taps : all_taps) {
     const uint8_t* sample = samples + static_cast<size_t>(taps.first - first_sample) * 4;
-    Lanes sum = {sample[0], sample[1], sample[2], sample[3]};
-    if (taps.count > 1) {
-      const uint16_t* weight = all_weights + taps.weights;
-      sum = sum * weight[0] + kHalfWeight;
-      for (int i = 1; i < taps.count; ++i) {
-        sample += 4;
-        sum += Lanes{sample[0], sample[1], sample[2], sample[3]} * weight[i];
-      }
-      sum >>= kWeightBits;
+    if (taps.count == 1) {
+      // The sums would give the sample, whose bytes are already those of a pixel.
+      std::memcpy(out++, sample, sizeof(Pixel));
+      continue;
     }
-    *out++ = MakePixel(sum[2], sum[1], sum[0], sum[3]);
+    const uint16_t* weight = all_weights + taps.weights;
+    Lanes sum = lanes(sample) * weight[0] + kHalfWeight + lanes(sample + 4) * weight[1];
+    // Two taps are the most common: an image shrunk a little, or enlarged smoothly.
+    for (int i = 2; i < taps.count; ++i) sum += lanes(sample + 4 * i) * weight[i];
+    // Each sum is at most 255 once shifted: the lowest byte of each lane makes the pixel.
+    const Bytes bytes = reinterpret_cast<Bytes>(sum >> kWeightBits);
+    const Bytes pixel = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12);
+    std::memcpy(out++, &pixel, sizeof(Pixel));
   }
 }
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/system/byte_order.h"
 #include "platform/system/shared_library.h"
 
@@ -134,24 +138,84 @@ Image DecodeImage(std::string_view data, const JpxOptions& options) {
   return complete ? std::move(image) : nullptr;
 }
 
-/// Writes row `y` of a channel to every `step`th byte, scaled to 8 bits and, if it is subsampled, to the size of
-/// `layout`.
-void CopyChannelRow(const opj_image_comp_t& channel, const SampleLayout& layout, bool indices, int y, uint8_t* out,
-                    int step) {
+/// Eight-bit samples with `offset` added, clamped to 0..255.
+void NarrowSamples(const OPJ_INT32* samples, int count, int offset, uint8_t* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Saturating to 16 bits, adding with saturation and saturating to unsigned 8 bits clamps as the loop below does.
+  const __m128i offsets = _mm_set1_epi16(static_cast<int16_t>(offset));
+  const auto load = [&](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + x + 4 * i)); };
+  for (; x + 16 <= count; x += 16) {
+    const __m128i low = _mm_adds_epi16(_mm_packs_epi32(load(0), load(1)), offsets);
+    const __m128i high = _mm_adds_epi16(_mm_packs_epi32(load(2), load(3)), offsets);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < count; ++x) out[x] = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{samples[x]} + offset, 0, 255));
+}
+
+/// Writes row `y` of a channel, scaled to 8 bits and, if it is subsampled, to the width of the layout.
+void CopyChannelRow(const opj_image_comp_t& channel, const SampleLayout& layout, bool indices, int y, uint8_t* out) {
   const int64_t highest = (int64_t{1} << channel.prec) - 1;
   const int64_t offset = channel.sgnd ? highest / 2 + 1 : 0;
   const int64_t scale = indices ? int64_t{1} << 32 : (int64_t{255} << 32) / highest;
   const OPJ_INT32* row = channel.data + uint64_t{channel.h} * y / layout.height * channel.w;
-  if (channel.w == static_cast<OPJ_UINT32>(layout.width) && scale == int64_t{1} << 32) {
+  if (channel.w == static_cast<OPJ_UINT32>(layout.width) && highest == 255) {
     // Eight bits at full size, by far the most common: the scaling below leaves every sample as it is.
-    for (int x = 0; x < layout.width; ++x, out += step)
-      *out = static_cast<uint8_t>(std::clamp<int64_t>(row[x] + offset, 0, highest));
-    return;
+    return NarrowSamples(row, layout.width, static_cast<int>(offset), out);
   }
   const uint64_t x_step = (uint64_t{channel.w} << 32) / layout.width;
-  for (int x = 0; x < layout.width; ++x, out += step) {
+  for (int x = 0; x < layout.width; ++x) {
     const int64_t value = std::clamp<int64_t>(row[(x * x_step + x_step / 2) >> 32] + offset, 0, highest);
-    *out = static_cast<uint8_t>((value * scale + (int64_t{1} << 31)) >> 32);
+    out[x] = static_cast<uint8_t>((value * scale + (int64_t{1} << 31)) >> 32);
+  }
+}
+
+/// Interleaves three rows of samples, sixteen pixels at a time, for as long as the row has a pixel beyond them; returns
+/// how many pixels it wrote.
+int InterleaveThreeWide(const uint8_t* first, const uint8_t* second, const uint8_t* third, int width, uint8_t* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  const auto load = [&](const uint8_t* plane) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + x)); };
+  const auto store_eight = [](uint8_t* at, __m128i bytes) { _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes); };
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i first_pixel = _mm_set1_epi64x(0x0000'0000'00FF'FFFF);
+  const __m128i second_pixel = _mm_set1_epi64x(0x0000'FFFF'FF00'0000);
+  // Each pixel is first widened to four bytes, the last of them 0. Each half of a vector, two pixels, then has the
+  // gap between them closed and is stored as eight bytes, of which the last two are written over by what follows.
+  for (; x + 17 <= width; x += 16, out += 48) {
+    const __m128i a = load(first), b = load(second), c = load(third);
+    const __m128i ab_low = _mm_unpacklo_epi8(a, b), ab_high = _mm_unpackhi_epi8(a, b);
+    const __m128i c_low = _mm_unpacklo_epi8(c, zero), c_high = _mm_unpackhi_epi8(c, zero);
+    const __m128i quads[] = {_mm_unpacklo_epi16(ab_low, c_low), _mm_unpackhi_epi16(ab_low, c_low),
+                             _mm_unpacklo_epi16(ab_high, c_high), _mm_unpackhi_epi16(ab_high, c_high)};
+    for (int i = 0; i < 4; ++i) {
+      const __m128i pairs =
+          _mm_or_si128(_mm_and_si128(quads[i], first_pixel), _mm_and_si128(_mm_srli_epi64(quads[i], 8), second_pixel));
+      store_eight(out + 12 * i, pairs);
+      store_eight(out + 12 * i + 6, _mm_srli_si128(pairs, 8));
+    }
+  }
+#endif
+  return x;
+}
+
+/// Puts the samples of `components` rows of `width` samples side by side, the first row's first.
+void Interleave(const uint8_t* __restrict planes, int width, int components, uint8_t* __restrict out) {
+  const auto plane = [&](int i) { return planes + static_cast<size_t>(i) * width; };
+  if (components == 3) {
+    // Spelt out, as the compiler does not unroll a loop over the channels.
+    const uint8_t *first = plane(0), *second = plane(1), *third = plane(2);
+    int x = InterleaveThreeWide(first, second, third, width, out);
+    for (out += 3 * x; x < width; ++x, out += 3) {
+      out[0] = first[x];
+      out[1] = second[x];
+      out[2] = third[x];
+    }
+    return;
+  }
+  for (int x = 0; x < width; ++x, out += components) {
+    for (int i = 0; i < components; ++i) out[i] = plane(i)[x];
   }
 }
 
@@ -237,8 +301,7 @@ std::unique_ptr<JpxImage> JpxImage::Decode(std::string_view data, const JpxOptio
     image->alpha_.resize(image->layout_.PixelCount());
     auto* alpha = AsWritableUnsigned(image->alpha_);
     for (int y = 0; y < image->layout_.height; ++y)
-      CopyChannelRow(*channels.back(), image->layout_, false, y, alpha + y * static_cast<size_t>(image->layout_.width),
-                     1);
+      CopyChannelRow(*channels.back(), image->layout_, false, y, alpha + y * static_cast<size_t>(image->layout_.width));
     image->premultiplied_ = channels.back()->alpha == kPremultipliedAlpha;
   }
   image->resolution_ = FindResolution(data.substr(0, start));
@@ -250,12 +313,19 @@ std::string_view JpxImage::IccProfile() const {
   return image_->icc_profile_buf ? AsBytes(image_->icc_profile_buf, image_->icc_profile_len) : std::string_view();
 }
 
-void JpxImage::ReadRow(int y, uint8_t* row, bool bgr) const {
+void JpxImage::ReadRow(int y, uint8_t* row, bool bgr) {
   const int components = layout_.components;
-  for (int i = 0; i < components; ++i) {
-    // YCbCr becomes RGB in place, so its channels keep their order until then.
-    const int place = bgr && components == 3 && !ycbcr_ ? 2 - i : i;
-    CopyChannelRow(*colors_[i], layout_, indices_, y, row + place, components);
+  const int width = layout_.width;
+  if (components == 1) {
+    CopyChannelRow(*colors_[0], layout_, indices_, y, row);
+  } else {
+    planes_.resize(static_cast<size_t>(width) * components);
+    for (int i = 0; i < components; ++i) {
+      // YCbCr becomes RGB in place, so its channels keep their order until then.
+      const int place = bgr && components == 3 && !ycbcr_ ? 2 - i : i;
+      CopyChannelRow(*colors_[i], layout_, indices_, y, planes_.data() + static_cast<size_t>(place) * width);
+    }
+    Interleave(planes_.data(), width, components, row);
   }
   if (ycbcr_) {
     YCbCrToRgb(row, layout_.width);

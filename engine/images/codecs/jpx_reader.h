@@ -35,7 +35,7 @@ class JpxImage {
 
   const SampleLayout& Layout() const { return layout_; }
   /// Writes Layout().RowSize() bytes of row `y`, with YCbCr turned into RGB; `bgr` reverses three components.
-  void ReadRow(int y, uint8_t* row, bool bgr = false) const;
+  void ReadRow(int y, uint8_t* row, bool bgr = false);
   /// One byte for each pixel, not premultiplied; empty for an opaque image.
   std::string_view Alpha() const { return alpha_; }
   std::string_view IccProfile() const;
@@ -56,6 +56,7 @@ class JpxImage {
   bool premultiplied_ = false;
   std::string alpha_;
   Resolution resolution_;
+  std::vector<uint8_t> planes_;  ///< The row of each channel, before they are interleaved.
 };
 
 /// 8-bit samples, with YCbCr turned into RGB. Data that ends early gives a coarser or partial image.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -68,6 +69,26 @@ Bitmap Threshold(Bitmap picture, bool dark) {
   return picture;
 }
 
+/// What ApplyOpacity does for the most common case, a soft mask of the image's own size, in one pass.
+void AddLevels(const Bitmap& colors, const Bitmap& levels, Bitmap& result) {
+  static_assert(std::endian::native == std::endian::little, "The first byte of a pixel is read as its lowest.");
+  const int width = result.Width();
+  for (int y = 0; y < result.Height(); ++y) {
+    const uint8_t* in = colors.ScanLine(y);
+    const uint8_t* level = levels.ScanLine(y);
+    uint8_t* out = result.ScanLine(y);
+    // Each pixel is read as four bytes, the last of which belongs to the next; so the row's last is done apart.
+    for (int x = 0; x + 1 < width; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, in + 3 * x, sizeof pixel);
+      pixel = (pixel & 0xFFFFFF) | uint32_t{level[x]} << 24;
+      std::memcpy(out + 4 * x, &pixel, sizeof pixel);
+    }
+    std::memcpy(out + 4 * (width - 1), in + 3 * (width - 1), 3);
+    out[4 * (width - 1) + 3] = level[width - 1];
+  }
+}
+
 }  // namespace
 
 Bitmap OpacityFromInk(Bitmap picture) { return Threshold(std::move(picture), /*dark=*/true); }
@@ -98,6 +119,11 @@ Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity) {
   Bitmap result(width, height, PixelFormat::k32Bit);
   if (result.Empty() || colors.Empty() || opacity.Empty()) return {};
   result.SetHasAlpha(true);
+  if (colors.Format() == PixelFormat::k24Bit && opacity.Format() == PixelFormat::k8Bit && colors.Width() == width &&
+      colors.Height() == height && opacity.Width() == width && opacity.Height() == height) {
+    AddLevels(colors, opacity, result);
+    return result;
+  }
 
   StretchedOpacity stretched(opacity, width, height);
   const std::vector<int> columns = NearestColumns(colors.Width(), width);

@@ -9,6 +9,7 @@
 #include "platform/system/byte_order.h"
 #include "platform/system/text.h"
 #include "tests/engine/images/image_fixtures.h"
+#include "tests/support/process.h"
 
 namespace veldomark::test {
 namespace {
@@ -114,6 +115,18 @@ TEST_F(ImageDecoderTest, ReadsJpegAndJpeg2000) {
   EXPECT_TRUE(LooksLike(Decoded(*Image(entries + "/Filter /DCTDecode /Decode [1 0 1 0 1 0 1 0]",
                                        Rose("-colorspace cmyk -quality 100 jpg"))),
                         Decoded(*Image(entries, Rose("-colorspace cmyk -depth 8 cmyk"))), 8));
+}
+
+// Rows are narrowed and interleaved many pixels at a time, and the pixels left over one by one.
+TEST_F(ImageDecoderTest, ReadsLosslessJpeg2000ExactlyAtEveryWidth) {
+  for (const int width : {1, 15, 16, 17, 32, 33, 50}) {
+    const std::string samples = Noise(static_cast<size_t>(width) * 3 * 3, width);
+    const std::string size = std::to_string(width) + "x3";
+    const std::optional<RasterImage> raster =
+        ReadJpx(OutputOf({"convert", "-size", size, "-depth", "8", "rgb:-", "j2k:-"}, samples));
+    ASSERT_TRUE(raster) << width;
+    EXPECT_EQ(raster->samples, samples) << width;
+  }
 }
 
 std::string BigEndianWord(uint32_t value, size_t size = 4) {
