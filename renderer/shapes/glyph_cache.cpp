@@ -121,6 +121,14 @@ std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& 
   return mask;
 }
 
+void PrefetchGlyphMaskEntry(const Glyph& glyph, const Matrix& matrix) {
+  TheCaches().masks.Prefetch({glyph.serial, matrix});
+}
+
+void PrefetchGlyphMask(const Glyph& glyph, const Matrix& matrix) {
+  TheCaches().masks.PrefetchValue({glyph.serial, matrix});
+}
+
 void SetGlyphCacheSize(size_t bytes) {
   cache_size.store(bytes, std::memory_order_relaxed);
   TheCaches();

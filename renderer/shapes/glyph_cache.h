@@ -34,6 +34,10 @@ std::shared_ptr<const Glyph> RememberGlyph(uint64_t serial, Outline outline);
 /// The glyph's coverage under `matrix`, whose translation is the phase of the origin within its pixel.
 std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& matrix);
 
+/// Ask the processor ahead for what GetGlyphMask reads: first the cache's entry, then, once that has come, the mask.
+void PrefetchGlyphMaskEntry(const Glyph& glyph, const Matrix& matrix);
+void PrefetchGlyphMask(const Glyph& glyph, const Matrix& matrix);
+
 /// Bounds the caches of every thread, each on its next use.
 void SetGlyphCacheSize(size_t bytes);
 

@@ -1,6 +1,7 @@
 #include "renderer/shapes/glyph_run.h"
 
 #include "renderer/compositing/mask.h"
+#include "renderer/prefetch.h"
 #include "renderer/shapes/polygon_shape.h"
 
 namespace veldomark::raster {
@@ -15,6 +16,11 @@ double SnapToPhase(double value) {
 
 void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover) {
   for (int i = 0; i < kGlyphRowAlignment; ++i) target[i] = AddCover(target[i], cover[i]);
+}
+
+/// Asks the processor ahead for the coverage of a mask, which has seldom been read of late.
+void PrefetchCover(const GlyphMask& mask) {
+  for (size_t offset = 0; offset < mask.cover.size(); offset += kCacheLine) Prefetch(&mask.cover[offset]);
 }
 
 /// Adds the part of a mask, placed at `box`, that lies within `bounds`. The sum has room for the rows' padding.
@@ -34,42 +40,53 @@ void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntR
   }
 }
 
+/// The matrix of a glyph's mask: that of the glyph, moved to the pixel of its origin.
+Matrix MaskMatrix(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e - Floor(m.e), m.f - Floor(m.f)}; }
+
 }  // namespace
 
 GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit) {
   items_.reserve(glyphs.size());
   const bool in_device_space = matrix == Matrix{};
   for (const PlacedGlyph& placed : glyphs) {
-    Add(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit);
+    Place(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit);
   }
+  // In steps over all the glyphs, so that the look-ups of their masks, which seldom find them in the nearer caches,
+  // overlap.
+  for (const Item& item : items_) {
+    if (item.cached) PrefetchGlyphMask(*item.glyph, MaskMatrix(item.matrix));
+  }
+  std::erase_if(items_, [&](Item& item) { return !FindMask(item, limit); });
 }
 
-void GlyphRun::Add(const Glyph& glyph, Matrix matrix, const IntRect& limit) {
+void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit) {
   if (!matrix.IsFinite()) return;
   matrix.e = SnapToPhase(LimitCoordinate(matrix.e));
   matrix.f = SnapToPhase(LimitCoordinate(matrix.f));
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
+  const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
+  if (cached) PrefetchGlyphMaskEntry(glyph, MaskMatrix(matrix));
+  items_.push_back({&glyph, matrix, cached, nullptr, PixelsOf(extent)});
+}
 
-  Item item{&glyph, matrix, nullptr, {}};
-  if (extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph) {
-    const int x = Floor(matrix.e);
-    const int y = Floor(matrix.f);
-    item.mask = GetGlyphMask(glyph, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e - x, matrix.f - y});
-    item.box = Moved(item.mask->box, x, y);
-  } else {
-    item.box = PixelsOf(extent);
+bool GlyphRun::FindMask(Item& item, const IntRect& limit) {
+  if (item.cached) {
+    item.mask = GetGlyphMask(*item.glyph, MaskMatrix(item.matrix));
+    item.box = Moved(item.mask->box, Floor(item.matrix.e), Floor(item.matrix.f));
   }
   const IntRect visible = Common(item.box, limit);
-  if (visible.IsEmpty()) return;
+  if (visible.IsEmpty()) return false;
   bounds_ = Enclose(bounds_, visible);
-  items_.push_back(std::move(item));
+  return true;
 }
 
 void GlyphRun::Sweep(SpanSink& sink) {
   if (bounds_.IsEmpty()) return;
   Mask sum({bounds_.x0, bounds_.y0, bounds_.x1 + kGlyphRowAlignment, bounds_.y1});
-  for (const Item& item : items_) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (i + 1 < items_.size() && items_[i + 1].mask) PrefetchCover(*items_[i + 1].mask);
     if (item.mask) {
       AddMask(sum, bounds_, *item.mask, item.box);
     } else {

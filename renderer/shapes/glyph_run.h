@@ -20,11 +20,13 @@ class GlyphRun final : public Shape {
   struct Item {
     const Glyph* glyph;
     Matrix matrix;                          ///< To device space, with the origin snapped.
+    bool cached;                            ///< Small enough for its mask to be cached.
     std::shared_ptr<const GlyphMask> mask;  ///< Null for a glyph too large to cache.
     IntRect box;                            ///< Of the mask, in device space.
   };
 
-  void Add(const Glyph& glyph, Matrix matrix, const IntRect& limit);
+  void Place(const Glyph& glyph, Matrix matrix, const IntRect& limit);
+  bool FindMask(Item& item, const IntRect& limit);
 
   std::vector<Item> items_;
   IntRect bounds_;
