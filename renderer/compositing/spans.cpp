@@ -20,8 +20,14 @@ using ByteBatch = uint8_t __attribute__((vector_size(32)));
   pixels = reinterpret_cast<PixelBatch>((even + (even >> 8)) >> 8 | ((odd + (odd >> 8)) & 0xFF00));
 }
 
+/// Eight coverage bytes, each in a lane of its own.
+[[gnu::always_inline]] inline void LoadCover(PixelBatch& lanes, const uint8_t* cover) {
+  lanes = PixelBatch{cover[0], cover[1], cover[2], cover[3], cover[4], cover[5], cover[6], cover[7]};
+}
+
 [[gnu::always_inline]] inline void CoverBatchBy(PixelBatch& pixels, const uint8_t* cover) {
-  const PixelBatch factors = {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5], cover[6], cover[7]};
+  PixelBatch factors;
+  LoadCover(factors, cover);
   ScaleBatch(pixels, factors);
 }
 
@@ -103,6 +109,15 @@ VECTORISED void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* 
 VECTORISED void ColorOverNothing(Pixel* target, int count, Pixel color, const uint8_t* cover) {
   if (!cover) return FillPixels(target, count, color);
   int i = 0;
+  if (color == kBlack) {
+    // Black covered by c is c in alpha, and zero in every colour: most text, with no multiplying.
+    for (; i + kBatch <= count; i += kBatch) {
+      PixelBatch pixels;
+      LoadCover(pixels, cover + i);
+      pixels <<= 24;
+      std::memcpy(target + i, &pixels, sizeof pixels);
+    }
+  }
   for (; i + kBatch <= count; i += kBatch) {
     PixelBatch source = PixelBatch{} + color;
     CoverBatchBy(source, cover + i);
