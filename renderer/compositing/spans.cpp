@@ -180,7 +180,12 @@ VECTORISED void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count
                                                      16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23, 27, 31);
     const auto words = reinterpret_cast<PixelBatch>(packed);
     const PixelBatch joined = __builtin_shufflevector(words, words, 0, 1, 2, 4, 5, 6, 3, 7);
-    std::memcpy(target, &joined, kBatch * 3);
+    // The whole vector where pixels of this run follow, which are written after it: one store in place of a copy.
+    if (i + kBatch + kBatch / 3 < count) {
+      std::memcpy(target, &joined, sizeof joined);
+    } else {
+      std::memcpy(target, &joined, kBatch * 3);
+    }
   }
   for (int rest = count % kBatch; rest > 0; --rest, ++i, target += bytes_per_pixel) {
     const Pixel pixel = OverWhite(source[i]);
