@@ -47,34 +47,33 @@ Matrix MaskMatrix(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e - Floor(m.e
 
 GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit) {
   items_.reserve(glyphs.size());
+  std::vector<GlyphMaskRequest> requests;  // For the items that are cached, in their order.
+  requests.reserve(glyphs.size());
   const bool in_device_space = matrix == Matrix{};
   for (const PlacedGlyph& placed : glyphs) {
-    Place(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit);
+    Place(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit, requests);
   }
-  // In steps over all the glyphs, so that the look-ups of their masks, which seldom find them in the nearer caches,
-  // overlap.
-  for (const Item& item : items_) {
-    if (item.cached) PrefetchGlyphMask(*item.glyph, MaskMatrix(item.matrix));
-  }
-  std::erase_if(items_, [&](Item& item) { return !FindMask(item, limit); });
+  GetGlyphMasks(requests);
+  auto request = requests.begin();
+  std::erase_if(items_, [&](Item& item) {
+    if (item.cached) item.mask = std::move(request++->mask);
+    return !Finish(item, limit);
+  });
 }
 
-void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit) {
+void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests) {
   if (!matrix.IsFinite()) return;
   matrix.e = SnapToPhase(LimitCoordinate(matrix.e));
   matrix.f = SnapToPhase(LimitCoordinate(matrix.f));
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
   const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
-  if (cached) PrefetchGlyphMaskEntry(glyph, MaskMatrix(matrix));
+  if (cached) requests.push_back({&glyph, MaskMatrix(matrix), nullptr});
   items_.push_back({&glyph, matrix, cached, nullptr, PixelsOf(extent)});
 }
 
-bool GlyphRun::FindMask(Item& item, const IntRect& limit) {
-  if (item.cached) {
-    item.mask = GetGlyphMask(*item.glyph, MaskMatrix(item.matrix));
-    item.box = Moved(item.mask->box, Floor(item.matrix.e), Floor(item.matrix.f));
-  }
+bool GlyphRun::Finish(Item& item, const IntRect& limit) {
+  if (item.mask) item.box = Moved(item.mask->box, Floor(item.matrix.e), Floor(item.matrix.f));
   const IntRect visible = Common(item.box, limit);
   if (visible.IsEmpty()) return false;
   bounds_ = Enclose(bounds_, visible);

@@ -25,8 +25,10 @@ class GlyphRun final : public Shape {
     IntRect box;                            ///< Of the mask, in device space.
   };
 
-  void Place(const Glyph& glyph, Matrix matrix, const IntRect& limit);
-  bool FindMask(Item& item, const IntRect& limit);
+  /// Adds the glyph as an item when it reaches the limit, and the request for its mask when that is to be cached.
+  void Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests);
+  /// Places the item's mask, if it has one, and tells whether the item is visible.
+  bool Finish(Item& item, const IntRect& limit);
 
   std::vector<Item> items_;
   IntRect bounds_;

@@ -21,23 +21,26 @@ class LruCache {
  public:
   explicit LruCache(size_t capacity) : capacity_(capacity) {}
 
-  std::shared_ptr<const Value> Find(const Key& key) {
-    Slot* slot = SlotOf(key, Hash{}(key));
+  std::shared_ptr<const Value> Find(const Key& key) { return Find(key, HashOf(key)); }
+  /// The same, with the key's hash already at hand.
+  std::shared_ptr<const Value> Find(const Key& key, size_t hash) {
+    Slot* slot = SlotOf(key, hash);
     if (!slot || !slot->value) return nullptr;
     slot->used = ++clock_;
     return slot->value;
   }
+  static size_t HashOf(const Key& key) { return Hash{}(key); }
 
-  /// Asks the processor for the memory that a look-up of the key reads first, ahead of the look-up.
-  void Prefetch(const Key& key) const {
+  /// Asks the processor for the memory that a look-up of a key with this hash reads first, ahead of the look-up.
+  void Prefetch(size_t hash) const {
     if (slots_.empty()) return;
-    const Slot& slot = slots_[Hash{}(key) & (slots_.size() - 1)];
+    const Slot& slot = slots_[hash & (slots_.size() - 1)];
     raster::Prefetch(&slot);
     raster::Prefetch(&slot.value);  // A slot spans two lines of the processor's cache.
   }
   /// Asks it for the start of the key's value, when there is one; best once the first step's memory has come.
-  void PrefetchValue(const Key& key) const {
-    const Slot* slot = SlotOf(key, Hash{}(key));
+  void PrefetchValue(const Key& key, size_t hash) const {
+    const Slot* slot = SlotOf(key, hash);
     if (slot && slot->value) raster::Prefetch(slot->value.get());
   }
 
