@@ -83,7 +83,7 @@ class MaskWriter final : public SpanSink {
 
 std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
-  PolygonShape shape(limit, FillRule::kNonZero);
+  PolygonShape shape(limit, FillRule::kNonZero, /*within_limit=*/true);  // The bounds include the control points.
   Flatten(glyph.outline, matrix, ToRect(limit), shape);
   const IntRect box = shape.Bounds();
   const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
