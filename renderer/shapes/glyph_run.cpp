@@ -23,20 +23,36 @@ void PrefetchCover(const GlyphMask& mask) {
   for (size_t offset = 0; offset < mask.cover.size(); offset += kCacheLine) Prefetch(&mask.cover[offset]);
 }
 
+/// Adds `rows` rows of a mask whose rows are `Vectors` whole vectors long, or `vectors` when that is 0.
+template <int Vectors>
+void AddWholeRows(uint8_t* target, int sum_stride, const uint8_t* cover, int rows, int vectors) {
+  const int stride = (Vectors ? Vectors : vectors) * kGlyphRowAlignment;
+  for (int y = 0; y < rows; ++y, cover += stride, target += sum_stride) {
+    for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
+  }
+}
+
 /// Adds the part of a mask, placed at `box`, that lies within `bounds`. The sum has room for the rows' padding.
 void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntRect& box) {
   const IntRect part = Common(box, bounds);
-  const bool whole_rows = part.Width() == box.Width();
   const int stride = mask.stride;
   const int sum_stride = sum.Box().Width();
   const uint8_t* cover = &mask.cover[(part.y0 - box.y0) * stride + part.x0 - box.x0];
   uint8_t* target = sum.At(part.x0, part.y0);
-  for (int y = part.y0; y < part.y1; ++y, cover += stride, target += sum_stride) {
-    if (whole_rows) {
-      for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
-    } else {
+  if (part.Width() != box.Width()) {
+    for (int y = part.y0; y < part.y1; ++y, cover += stride, target += sum_stride) {
       for (int x = 0; x < part.Width(); ++x) target[x] = AddCover(target[x], cover[x]);
     }
+    return;
+  }
+  // Most glyphs are one or two vectors wide, whose rows are then added without a loop of their own.
+  switch (const int vectors = stride / kGlyphRowAlignment) {
+    case 1:
+      return AddWholeRows<1>(target, sum_stride, cover, part.Height(), vectors);
+    case 2:
+      return AddWholeRows<2>(target, sum_stride, cover, part.Height(), vectors);
+    default:
+      return AddWholeRows<0>(target, sum_stride, cover, part.Height(), vectors);
   }
 }
 
