@@ -129,8 +129,7 @@ std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& 
 
 void GetGlyphMasks(std::span<GlyphMaskRequest> requests) {
   auto& masks = TheCaches().masks;
-  thread_local std::vector<size_t> hashes;
-  hashes.resize(requests.size());
+  std::vector<size_t> hashes(requests.size());
   const auto key = [](const GlyphMaskRequest& request) { return MaskKey{request.glyph->serial, request.matrix}; };
   for (size_t i = 0; i < requests.size(); ++i) {
     hashes[i] = masks.HashOf(key(requests[i]));
