@@ -71,10 +71,10 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
   }
   GetGlyphMasks(requests);
   auto request = requests.begin();
-  std::erase_if(items_, [&](Item& item) {
+  for (Item& item : items_) {
     if (item.cached) item.mask = std::move(request++->mask);
-    return !Finish(item, limit);
-  });
+  }
+  std::erase_if(items_, [&](Item& item) { return !Finish(item, limit); });
 }
 
 void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests) {
