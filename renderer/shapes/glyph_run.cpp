@@ -72,7 +72,9 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
   GetGlyphMasks(requests);
   auto request = requests.begin();
   for (Item& item : items_) {
-    if (item.cached) item.mask = std::move(request++->mask);
+    if (!item.cached) continue;
+    item.mask = std::move(request++->mask);
+    PrefetchCover(*item.mask);  // For the sweep, which follows.
   }
   std::erase_if(items_, [&](Item& item) { return !Finish(item, limit); });
 }
@@ -99,9 +101,7 @@ bool GlyphRun::Finish(Item& item, const IntRect& limit) {
 void GlyphRun::Sweep(SpanSink& sink) {
   if (bounds_.IsEmpty()) return;
   Mask sum({bounds_.x0, bounds_.y0, bounds_.x1 + kGlyphRowAlignment, bounds_.y1});
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const Item& item = items_[i];
-    if (i + 1 < items_.size() && items_[i + 1].mask) PrefetchCover(*items_[i + 1].mask);
+  for (const Item& item : items_) {
     if (item.mask) {
       AddMask(sum, bounds_, *item.mask, item.box);
     } else {
