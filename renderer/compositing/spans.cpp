@@ -20,8 +20,14 @@ using ByteBatch = uint8_t __attribute__((vector_size(32)));
   pixels = reinterpret_cast<PixelBatch>((even + (even >> 8)) >> 8 | ((odd + (odd >> 8)) & 0xFF00));
 }
 
+/// Eight coverage bytes, each in a lane of its own.
+[[gnu::always_inline]] inline void LoadCover(PixelBatch& lanes, const uint8_t* cover) {
+  lanes = PixelBatch{cover[0], cover[1], cover[2], cover[3], cover[4], cover[5], cover[6], cover[7]};
+}
+
 [[gnu::always_inline]] inline void CoverBatchBy(PixelBatch& pixels, const uint8_t* cover) {
-  const PixelBatch factors = {cover[0], cover[1], cover[2], cover[3], cover[4], cover[5], cover[6], cover[7]};
+  PixelBatch factors;
+  LoadCover(factors, cover);
   ScaleBatch(pixels, factors);
 }
 
@@ -103,6 +109,15 @@ VECTORISED void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* 
 VECTORISED void ColorOverNothing(Pixel* target, int count, Pixel color, const uint8_t* cover) {
   if (!cover) return FillPixels(target, count, color);
   int i = 0;
+  if (color == kBlack) {
+    // Black covered by c is c in alpha, and zero in every colour: most text, with no multiplying.
+    for (; i + kBatch <= count; i += kBatch) {
+      PixelBatch pixels;
+      LoadCover(pixels, cover + i);
+      pixels <<= 24;
+      std::memcpy(target + i, &pixels, sizeof pixels);
+    }
+  }
   for (; i + kBatch <= count; i += kBatch) {
     PixelBatch source = PixelBatch{} + color;
     CoverBatchBy(source, cover + i);
@@ -165,7 +180,12 @@ VECTORISED void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count
                                                      16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23, 27, 31);
     const auto words = reinterpret_cast<PixelBatch>(packed);
     const PixelBatch joined = __builtin_shufflevector(words, words, 0, 1, 2, 4, 5, 6, 3, 7);
-    std::memcpy(target, &joined, kBatch * 3);
+    // The whole vector where pixels of this run follow, which are written after it: one store in place of a copy.
+    if (i + kBatch + kBatch / 3 < count) {
+      std::memcpy(target, &joined, sizeof joined);
+    } else {
+      std::memcpy(target, &joined, kBatch * 3);
+    }
   }
   for (int rest = count % kBatch; rest > 0; --rest, ++i, target += bytes_per_pixel) {
     const Pixel pixel = OverWhite(source[i]);

@@ -6,6 +6,7 @@
 
 #include "renderer/buffer.h"
 #include "renderer/pixel.h"
+#include "renderer/prefetch.h"
 
 namespace veldomark::raster {
 
@@ -74,17 +75,18 @@ class Surface {
   /// processor's own guess starts afresh at each row.
   void PrefetchForReading(int y, int x0, int x1) const {
     const Stretch stretch = Readable(y, x0, x1);
-    for (int x = stretch.x0; x < stretch.x1; x += kLinePixels) __builtin_prefetch(At(x, y), 0);
+    for (int x = stretch.x0; x < stretch.x1; x += kLinePixels) Prefetch(At(x, y));
   }
   /// The same, for pixels that are about to be drawn on, whether they were drawn on before or not.
   void PrefetchForWriting(int y, int x0, int x1) const {
     if (!Holds(y)) return;
-    for (int x = std::max(x0, box_.x0); x < std::min(x1, box_.x1); x += kLinePixels) __builtin_prefetch(At(x, y), 1);
+    for (int x = std::max(x0, box_.x0); x < std::min(x1, box_.x1); x += kLinePixels)
+      Prefetch(At(x, y), /*for_writing=*/true);
   }
   const Pixel* At(int x, int y) const { return pixels_.As<Pixel>() + Offset(x, y); }
 
  private:
-  static constexpr int kLinePixels = 64 / sizeof(Pixel);  ///< In a line of the processor's cache.
+  static constexpr int kLinePixels = kCacheLine / sizeof(Pixel);  ///< In a line of the processor's cache.
 
   size_t Offset(int x, int y) const { return static_cast<size_t>(y - held_.y0) * box_.Width() + (x - box_.x0); }
   Pixel* At(int x, int y) { return pixels_.As<Pixel>() + Offset(x, y); }

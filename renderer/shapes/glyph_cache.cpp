@@ -43,10 +43,12 @@ struct MaskKeyHash {
 /// The bound of each thread's caches, as last set on any thread.
 std::atomic<size_t> cache_size = kDefaultCacheSize;
 
+using MaskCache = LruCache<MaskKey, GlyphMask, MaskKeyHash>;
+
 struct Caches {
   size_t size = kDefaultCacheSize;
   LruCache<uint64_t, Glyph> glyphs{kDefaultCacheSize / kOutlineShare};
-  LruCache<MaskKey, GlyphMask, MaskKeyHash> masks{kDefaultCacheSize - kDefaultCacheSize / kOutlineShare};
+  MaskCache masks{kDefaultCacheSize - kDefaultCacheSize / kOutlineShare};
 };
 
 /// Each thread keeps its own, so that threads that draw never wait on each other for a glyph.
@@ -81,7 +83,7 @@ class MaskWriter final : public SpanSink {
 
 std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
-  PolygonShape shape(limit, FillRule::kNonZero);
+  PolygonShape shape(limit, FillRule::kNonZero, /*within_limit=*/true);  // The bounds include the control points.
   Flatten(glyph.outline, matrix, ToRect(limit), shape);
   const IntRect box = shape.Bounds();
   const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
@@ -101,6 +103,13 @@ std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& mat
   return std::shared_ptr<const GlyphMask>(std::move(block), mask);
 }
 
+std::shared_ptr<const GlyphMask> FindOrMakeMask(MaskCache& masks, const Glyph& glyph, const MaskKey& key, size_t hash) {
+  if (auto found = masks.Find(key, hash)) return found;
+  auto mask = Rasterize(glyph, key.matrix);
+  masks.Add(key, mask, mask->cover.size());
+  return mask;
+}
+
 }  // namespace
 
 std::shared_ptr<const Glyph> FindGlyph(uint64_t serial) { return TheCaches().glyphs.Find(serial); }
@@ -115,10 +124,21 @@ std::shared_ptr<const Glyph> RememberGlyph(uint64_t serial, Outline outline) {
 std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& matrix) {
   auto& masks = TheCaches().masks;
   const MaskKey key{glyph.serial, matrix};
-  if (auto found = masks.Find(key)) return found;
-  auto mask = Rasterize(glyph, matrix);
-  masks.Add(key, mask, mask->cover.size());
-  return mask;
+  return FindOrMakeMask(masks, glyph, key, masks.HashOf(key));
+}
+
+void GetGlyphMasks(std::span<GlyphMaskRequest> requests) {
+  auto& masks = TheCaches().masks;
+  std::vector<size_t> hashes(requests.size());
+  const auto key = [](const GlyphMaskRequest& request) { return MaskKey{request.glyph->serial, request.matrix}; };
+  for (size_t i = 0; i < requests.size(); ++i) {
+    hashes[i] = masks.HashOf(key(requests[i]));
+    masks.Prefetch(hashes[i]);
+  }
+  for (size_t i = 0; i < requests.size(); ++i) masks.PrefetchValue(key(requests[i]), hashes[i]);
+  for (size_t i = 0; i < requests.size(); ++i) {
+    requests[i].mask = FindOrMakeMask(masks, *requests[i].glyph, key(requests[i]), hashes[i]);
+  }
 }
 
 void SetGlyphCacheSize(size_t bytes) {

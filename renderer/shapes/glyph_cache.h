@@ -34,6 +34,17 @@ std::shared_ptr<const Glyph> RememberGlyph(uint64_t serial, Outline outline);
 /// The glyph's coverage under `matrix`, whose translation is the phase of the origin within its pixel.
 std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& matrix);
 
+/// A glyph and a matrix as GetGlyphMask takes them, and the mask found for them.
+struct GlyphMaskRequest {
+  const Glyph* glyph;
+  Matrix matrix;
+  std::shared_ptr<const GlyphMask> mask;
+};
+
+/// GetGlyphMask for each request, in their order. The look-ups, whose memory is seldom in the nearer caches, go in
+/// steps over all the requests, so that their waits overlap.
+void GetGlyphMasks(std::span<GlyphMaskRequest> requests);
+
 /// Bounds the caches of every thread, each on its next use.
 void SetGlyphCacheSize(size_t bytes);
 

@@ -1,6 +1,7 @@
 #include "renderer/shapes/glyph_run.h"
 
 #include "renderer/compositing/mask.h"
+#include "renderer/prefetch.h"
 #include "renderer/shapes/polygon_shape.h"
 
 namespace veldomark::raster {
@@ -17,53 +18,84 @@ void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover
   for (int i = 0; i < kGlyphRowAlignment; ++i) target[i] = AddCover(target[i], cover[i]);
 }
 
+/// Asks the processor ahead for the coverage of a mask, which has seldom been read of late.
+void PrefetchCover(const GlyphMask& mask) {
+  for (size_t offset = 0; offset < mask.cover.size(); offset += kCacheLine) Prefetch(&mask.cover[offset]);
+}
+
+/// Adds `rows` rows of a mask whose rows are `Vectors` whole vectors long, or `vectors` when that is 0.
+template <int Vectors>
+void AddWholeRows(uint8_t* target, int sum_stride, const uint8_t* cover, int rows, int vectors) {
+  const int stride = (Vectors ? Vectors : vectors) * kGlyphRowAlignment;
+  for (int y = 0; y < rows; ++y, cover += stride, target += sum_stride) {
+    for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
+  }
+}
+
 /// Adds the part of a mask, placed at `box`, that lies within `bounds`. The sum has room for the rows' padding.
 void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntRect& box) {
   const IntRect part = Common(box, bounds);
-  const bool whole_rows = part.Width() == box.Width();
   const int stride = mask.stride;
   const int sum_stride = sum.Box().Width();
   const uint8_t* cover = &mask.cover[(part.y0 - box.y0) * stride + part.x0 - box.x0];
   uint8_t* target = sum.At(part.x0, part.y0);
-  for (int y = part.y0; y < part.y1; ++y, cover += stride, target += sum_stride) {
-    if (whole_rows) {
-      for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
-    } else {
+  if (part.Width() != box.Width()) {
+    for (int y = part.y0; y < part.y1; ++y, cover += stride, target += sum_stride) {
       for (int x = 0; x < part.Width(); ++x) target[x] = AddCover(target[x], cover[x]);
     }
+    return;
+  }
+  // Most glyphs are one or two vectors wide, whose rows are then added without a loop of their own.
+  switch (const int vectors = stride / kGlyphRowAlignment) {
+    case 1:
+      return AddWholeRows<1>(target, sum_stride, cover, part.Height(), vectors);
+    case 2:
+      return AddWholeRows<2>(target, sum_stride, cover, part.Height(), vectors);
+    default:
+      return AddWholeRows<0>(target, sum_stride, cover, part.Height(), vectors);
   }
 }
+
+/// The matrix of a glyph's mask: that of the glyph, moved to the pixel of its origin.
+Matrix MaskMatrix(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e - Floor(m.e), m.f - Floor(m.f)}; }
 
 }  // namespace
 
 GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit) {
   items_.reserve(glyphs.size());
+  std::vector<GlyphMaskRequest> requests;  // For the items that are cached, in their order.
+  requests.reserve(glyphs.size());
   const bool in_device_space = matrix == Matrix{};
   for (const PlacedGlyph& placed : glyphs) {
-    Add(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit);
+    Place(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit, requests);
   }
+  GetGlyphMasks(requests);
+  auto request = requests.begin();
+  for (Item& item : items_) {
+    if (!item.cached) continue;
+    item.mask = std::move(request++->mask);
+    PrefetchCover(*item.mask);  // For the sweep, which follows.
+  }
+  std::erase_if(items_, [&](Item& item) { return !Finish(item, limit); });
 }
 
-void GlyphRun::Add(const Glyph& glyph, Matrix matrix, const IntRect& limit) {
+void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests) {
   if (!matrix.IsFinite()) return;
   matrix.e = SnapToPhase(LimitCoordinate(matrix.e));
   matrix.f = SnapToPhase(LimitCoordinate(matrix.f));
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
+  const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
+  if (cached) requests.push_back({&glyph, MaskMatrix(matrix), nullptr});
+  items_.push_back({&glyph, matrix, cached, nullptr, PixelsOf(extent)});
+}
 
-  Item item{&glyph, matrix, nullptr, {}};
-  if (extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph) {
-    const int x = Floor(matrix.e);
-    const int y = Floor(matrix.f);
-    item.mask = GetGlyphMask(glyph, {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e - x, matrix.f - y});
-    item.box = Moved(item.mask->box, x, y);
-  } else {
-    item.box = PixelsOf(extent);
-  }
+bool GlyphRun::Finish(Item& item, const IntRect& limit) {
+  if (item.mask) item.box = Moved(item.mask->box, Floor(item.matrix.e), Floor(item.matrix.f));
   const IntRect visible = Common(item.box, limit);
-  if (visible.IsEmpty()) return;
+  if (visible.IsEmpty()) return false;
   bounds_ = Enclose(bounds_, visible);
-  items_.push_back(std::move(item));
+  return true;
 }
 
 void GlyphRun::Sweep(SpanSink& sink) {

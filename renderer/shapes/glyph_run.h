@@ -20,11 +20,15 @@ class GlyphRun final : public Shape {
   struct Item {
     const Glyph* glyph;
     Matrix matrix;                          ///< To device space, with the origin snapped.
+    bool cached;                            ///< Small enough for its mask to be cached.
     std::shared_ptr<const GlyphMask> mask;  ///< Null for a glyph too large to cache.
     IntRect box;                            ///< Of the mask, in device space.
   };
 
-  void Add(const Glyph& glyph, Matrix matrix, const IntRect& limit);
+  /// Adds the glyph as an item when it reaches the limit, and the request for its mask when that is to be cached.
+  void Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests);
+  /// Places the item's mask, if it has one, and tells whether the item is visible.
+  bool Finish(Item& item, const IntRect& limit);
 
   std::vector<Item> items_;
   IntRect bounds_;

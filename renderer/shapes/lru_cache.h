@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "renderer/prefetch.h"
+
 namespace veldomark::raster {
 
 /// For one thread. Values are shared, so one that is in use outlives its eviction. The entries lie in one table, found
@@ -19,11 +21,27 @@ class LruCache {
  public:
   explicit LruCache(size_t capacity) : capacity_(capacity) {}
 
-  std::shared_ptr<const Value> Find(const Key& key) {
-    Slot* slot = SlotOf(key, Hash{}(key));
+  std::shared_ptr<const Value> Find(const Key& key) { return Find(key, HashOf(key)); }
+  /// The same, with the key's hash already at hand.
+  std::shared_ptr<const Value> Find(const Key& key, size_t hash) {
+    Slot* slot = SlotOf(key, hash);
     if (!slot || !slot->value) return nullptr;
     slot->used = ++clock_;
     return slot->value;
+  }
+  static size_t HashOf(const Key& key) { return Hash{}(key); }
+
+  /// Asks the processor for the memory that a look-up of a key with this hash reads first, ahead of the look-up.
+  void Prefetch(size_t hash) const {
+    if (slots_.empty()) return;
+    const Slot& slot = slots_[hash & (slots_.size() - 1)];
+    raster::Prefetch(&slot);
+    raster::Prefetch(&slot.value);  // A slot spans two lines of the processor's cache.
+  }
+  /// Asks it for the start of the key's value, when there is one; best once the first step's memory has come.
+  void PrefetchValue(const Key& key, size_t hash) const {
+    const Slot* slot = SlotOf(key, hash);
+    if (slot && slot->value) raster::Prefetch(slot->value.get());
   }
 
   /// `value` must not be null.
@@ -56,14 +74,15 @@ class LruCache {
   static constexpr size_t kBookkeeping = 2 * sizeof(Slot);  // The table is kept at most half full.
 
   /// The slot that holds the key, or the free one where it would go; null while the table is empty.
-  Slot* SlotOf(const Key& key, size_t hash) {
+  const Slot* SlotOf(const Key& key, size_t hash) const {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
+      const Slot& slot = slots_[i];
       if (!slot.value || (slot.hash == hash && slot.key == key)) return &slot;
     }
   }
+  Slot* SlotOf(const Key& key, size_t hash) { return const_cast<Slot*>(std::as_const(*this).SlotOf(key, hash)); }
 
   void Rehash(size_t size) {
     std::vector<Slot> former = std::exchange(slots_, std::vector<Slot>(size));

@@ -34,5 +34,28 @@ TEST(Spans, ColorOverMatchesOverOnePixelAtATime) {
   }
 }
 
+// Every length, in whole batches or not, gives each pixel over white, and writes nothing past its last pixel.
+TEST(Spans, FlattenOverWhiteWritesEachPixelAndNoMore) {
+  constexpr uint8_t kGuard = 0x5A;
+  for (const int bytes_per_pixel : {3, 4}) {
+    for (int count = 0; count <= 8 * 4 + 7; ++count) {
+      std::vector<Pixel> source(count);
+      for (int i = 0; i < count; ++i) source[i] = Scale(MakePixel(i * 7 % 256, 255 - i, i * 31 % 256), i * 53 % 256);
+      std::vector<uint8_t> expected(count * bytes_per_pixel + 64, kGuard);
+      for (int i = 0; i < count; ++i) {
+        const Pixel seen = Over(source[i], kWhite);
+        uint8_t* pixel = &expected[i * bytes_per_pixel];
+        pixel[0] = Blue(seen);
+        pixel[1] = Green(seen);
+        pixel[2] = Red(seen);
+        if (bytes_per_pixel == 4) pixel[3] = kOpaque;
+      }
+      std::vector<uint8_t> written(expected.size(), kGuard);
+      FlattenOverWhite(written.data(), bytes_per_pixel, count, source.data());
+      EXPECT_EQ(written, expected) << count << " pixels of " << bytes_per_pixel << " bytes";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::raster

@@ -1,0 +1,61 @@
+#include "renderer/shapes/polygon_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace veldomark::raster {
+namespace {
+
+/// The coverage of each pixel of the limit.
+class Coverage final : public SpanSink {
+ public:
+  explicit Coverage(const IntRect& limit) : limit_(limit), bytes_(Area(limit)) {}
+
+  void Span(int x, int y, int count, const uint8_t* cover) override {
+    for (int i = 0; i < count; ++i)
+      bytes_[(y - limit_.y0) * limit_.Width() + x - limit_.x0 + i] = cover ? cover[i] : 255;
+  }
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  IntRect limit_;
+  std::vector<uint8_t> bytes_;
+};
+
+std::vector<uint8_t> Rasterize(const Outline& outline, const Matrix& matrix, bool within_limit) {
+  const IntRect limit = PixelsOf(matrix.Bounds(outline.Bounds({})));
+  PolygonShape shape(limit, FillRule::kNonZero, within_limit);
+  Flatten(outline, matrix, ToRect(limit), shape);
+  Coverage coverage(limit);
+  shape.Sweep(coverage);
+  return coverage.Bytes();
+}
+
+// A glyph's mask is scanned without clipping, since its limit holds every control point; the pixels are those of the
+// clipped scan, whose limit is the same.
+TEST(PolygonShape, WithinItsLimitAShapeGivesTheClippedPixels) {
+  Outline ring;  // A ring of curves, with its inner figure the other way round, touching its bounds on every side.
+  ring.MoveTo({0.5, 0});
+  ring.CurveTo({0.78, 0}, {1, 0.22}, {1, 0.5});
+  ring.CurveTo({1, 0.78}, {0.78, 1}, {0.5, 1});
+  ring.CurveTo({0.22, 1}, {0, 0.78}, {0, 0.5});
+  ring.CurveTo({0, 0.22}, {0.22, 0}, {0.5, 0});
+  ring.Close();
+  ring.MoveTo({0.5, 0.2});
+  ring.CurveTo({0.3, 0.2}, {0.2, 0.3}, {0.2, 0.5});
+  ring.CurveTo({0.2, 0.7}, {0.3, 0.8}, {0.5, 0.8});
+  ring.LineTo({0.8, 0.5});
+  ring.Close();
+  const Matrix matrices[] = {
+      {7.3, 0, 0, -7.3, 0, 0},     {12, 0, 0, -12, 0.25, 0.5},    {31.7, 0, 0, -31.7, 0.75, 0.25},
+      {16, 0, 0, 16, 3, 4},        {10, 4, 2.5, -11, 0.5, 0.75},  {0, -20, 20, 0, 0.25, 0},
+      {150, 0, 0, -150, 0.5, 0.5}, {1.5, 0, 0, -1.5, 0.75, 0.75},
+  };
+  for (const Matrix& matrix : matrices) {
+    EXPECT_EQ(Rasterize(ring, matrix, true), Rasterize(ring, matrix, false)) << matrix.a << " " << matrix.b;
+  }
+}
+
+}  // namespace
+}  // namespace veldomark::raster
