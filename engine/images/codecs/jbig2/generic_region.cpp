@@ -37,11 +37,64 @@ constexpr unsigned LowBits(int count) { return (1u << count) - 1; }
 
 Offset ReadOffset(BitReader& bits) { return {static_cast<int8_t>(bits.Read(8)), static_cast<int8_t>(bits.Read(8))}; }
 
-/// `kPlain` says that no adaptive pixel has moved and no pixel is skipped, as in nearly every scan.
-template <int kNumber, bool kPlain>
+/// The eight pixels from `x` on of a row, which may begin before the row or end after it; 0 for a missing row.
+unsigned EightPixels(const uint8_t* row, int stride, int x) {
+  if (!row) return 0;
+  const int index = x >> 3;  // Rounds down, also before the row.
+  const unsigned high = index >= 0 && index < stride ? row[index] : 0;
+  const unsigned low = index + 1 >= 0 && index + 1 < stride ? row[index + 1] : 0;
+  return (high << 8 | low) >> (8 - (x & 7)) & 0xFF;
+}
+
+/// Where the adaptive pixels of one row are read from, when they have moved. One that lies in the last eight pixels
+/// decoded is taken from those; one further left in the same row, or in a row above, from the bytes already written;
+/// one that has not been decoded yet, from nowhere, which gives white as the region starts white.
+template <int kCount>
+struct MovedPixels {
+  MovedPixels(const GenericCoding& coding, Bilevel& region, int y) {
+    for (int i = 0; i < kCount; ++i) {
+      const auto [dx, dy] = coding.adaptive[i];
+      x[i] = dx;
+      in_left[i] = dy == 0 && dx < 0 && dx >= -8;
+      left_shift[i] = in_left[i] ? -dx - 1 : 0;
+      const bool decoded = dy < 0 || (dy == 0 && dx < -8);
+      row[i] = decoded && y + dy >= 0 ? region.Row(y + dy) : nullptr;
+    }
+  }
+
+  /// Reads the bytes that the pixels of byte `index` of the row take their pixels from.
+  void Load(int index, int stride) {
+    for (int i = 0; i < kCount; ++i) pixels[i] = EightPixels(row[i], stride, index * 8 + x[i]);
+  }
+  /// Pixel `i` for pixel `bit` of the byte, `left` holding the pixels decoded before it in the row, latest lowest.
+  unsigned At(int i, int bit, unsigned left) const {
+    return (in_left[i] ? left >> left_shift[i] : pixels[i] >> (7 - bit)) & 1;
+  }
+
+  std::array<const uint8_t*, kCount> row;
+  std::array<int, kCount> x;
+  std::array<bool, kCount> in_left;
+  std::array<int, kCount> left_shift;
+  std::array<unsigned, kCount> pixels;
+};
+
+enum class Layout {
+  kNominal,  ///< No adaptive pixel has moved and none is skipped, as in nearly every scan.
+  kMoved,    ///< Adaptive pixels have moved.
+  kSkipping  ///< Some pixels are skipped, which is rare: each adaptive pixel is looked up on its own.
+};
+
+/// The pixels of a byte are decoded one by one from windows over the rows above, and the byte is written when done.
+template <int kNumber, Layout kLayout>
 void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, Context* contexts, Bilevel& region,
                int y) {
   constexpr Template kShape = kTemplates[kNumber];
+  constexpr int kMoved = kLayout == Layout::kMoved ? kShape.adaptive_count : 0;
+  constexpr unsigned kRunsMask = [](const Template& shape) {
+    unsigned mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
+    for (int i = 0; i < kMoved; ++i) mask &= ~(1u << shape.adaptive_bit[i]);
+    return mask;
+  }(kShape);
   ArithmeticDecoder decoder = shared_decoder;  // A local copy stays in registers.
   const int stride = region.Stride();
   const int width = region.Width();
@@ -49,6 +102,7 @@ void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, C
   const auto byte_above = [&](int rows, int index) -> unsigned {
     return y >= rows && index < stride ? row[index - rows * stride] : 0;
   };
+  MovedPixels<kMoved> moved(coding, region, y);
 
   // The windows hold three bytes of the rows above, the one over the current pixel in the middle.
   unsigned above = byte_above(1, 0);
@@ -57,23 +111,28 @@ void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, C
   for (int index = 0; index < stride; ++index) {
     above = above << 8 | byte_above(1, index + 1);
     two_above = two_above << 8 | byte_above(2, index + 1);
+    if constexpr (kMoved > 0) moved.Load(index, stride);
     const int count = std::min(8, width - index * 8);
     for (int bit = 0; bit < count; ++bit) {
       unsigned context = two_above >> (15 - bit - kShape.two_above.reach) & LowBits(kShape.two_above.length);
       context =
           context << kShape.above.length | (above >> (15 - bit - kShape.above.reach) & LowBits(kShape.above.length));
       context = context << kShape.left_length | (left & LowBits(kShape.left_length));
-      if constexpr (kPlain) {
-        left = left << 1 | decoder.Decode(contexts[context]);
-      } else {
+      if constexpr (kLayout == Layout::kMoved) {
+        context &= kRunsMask;
+        for (int i = 0; i < kMoved; ++i) context |= moved.At(i, bit, left) << kShape.adaptive_bit[i];
+      }
+      if constexpr (kLayout == Layout::kSkipping) {
         const int x = index * 8 + bit;
         for (int i = 0; i < kShape.adaptive_count; ++i) {
           context &= ~(1u << kShape.adaptive_bit[i]);
           context |= region.Pixel(x + coding.adaptive[i].x, y + coding.adaptive[i].y) << kShape.adaptive_bit[i];
         }
-        const bool skipped = coding.skip && coding.skip->Pixel(x, y);
+        const bool skipped = coding.skip->Pixel(x, y);
         left = left << 1 | (skipped ? 0 : decoder.Decode(contexts[context]));
         if (left & 1) region.SetBlack(x, y);
+      } else {
+        left = left << 1 | decoder.Decode(contexts[context]);
       }
     }
     row[index] = static_cast<uint8_t>(left << (8 - count));
@@ -167,17 +226,19 @@ Contexts GenericCoding::NewContexts() const {
 
 void DecodeGenericRegion(const GenericCoding& coding, ArithmeticDecoder& decoder, Contexts& contexts, Bilevel& region) {
   using RowDecoder = void (*)(const GenericCoding&, ArithmeticDecoder&, Context*, Bilevel&, int);
-  static constexpr RowDecoder kRowDecoders[4][2] = {{DecodeRow<0, false>, DecodeRow<0, true>},
-                                                    {DecodeRow<1, false>, DecodeRow<1, true>},
-                                                    {DecodeRow<2, false>, DecodeRow<2, true>},
-                                                    {DecodeRow<3, false>, DecodeRow<3, true>}};
+  using enum Layout;
+  static constexpr RowDecoder kRowDecoders[4][3] = {
+      {DecodeRow<0, kNominal>, DecodeRow<0, kMoved>, DecodeRow<0, kSkipping>},
+      {DecodeRow<1, kNominal>, DecodeRow<1, kMoved>, DecodeRow<1, kSkipping>},
+      {DecodeRow<2, kNominal>, DecodeRow<2, kMoved>, DecodeRow<2, kSkipping>},
+      {DecodeRow<3, kNominal>, DecodeRow<3, kMoved>, DecodeRow<3, kSkipping>}};
   const Template& shape = kTemplates[coding.template_number];
-  const bool plain = !coding.skip && coding.adaptive == shape.adaptive;
+  const Layout layout = coding.skip ? kSkipping : coding.adaptive == shape.adaptive ? kNominal : kMoved;
   bool repeats = false;
   for (int y = 0; y < region.Height(); ++y) {
     if (coding.typical_prediction) repeats ^= decoder.Decode(contexts[shape.prediction_context]) != 0;
     if (!repeats) {
-      kRowDecoders[coding.template_number][plain](coding, decoder, contexts.data(), region, y);
+      kRowDecoders[coding.template_number][static_cast<int>(layout)](coding, decoder, contexts.data(), region, y);
     } else if (y > 0) {
       std::copy_n(region.Row(y - 1), region.Stride(), region.Row(y));
     }
