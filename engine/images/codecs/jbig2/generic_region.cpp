@@ -38,7 +38,7 @@ constexpr unsigned LowBits(int count) { return (1u << count) - 1; }
 Offset ReadOffset(BitReader& bits) { return {static_cast<int8_t>(bits.Read(8)), static_cast<int8_t>(bits.Read(8))}; }
 
 /// The eight pixels from `x` on of a row, which may begin before the row or end after it; 0 for a missing row.
-unsigned EightPixels(const uint8_t* row, int stride, int x) {
+[[gnu::always_inline]] inline unsigned EightPixels(const uint8_t* row, int stride, int x) {
   if (!row) return 0;
   const int index = x >> 3;  // Rounds down, also before the row.
   const unsigned high = index >= 0 && index < stride ? row[index] : 0;
@@ -62,13 +62,16 @@ struct MovedPixels {
     }
   }
 
-  /// Reads the bytes that the pixels of byte `index` of the row take their pixels from.
+  /// Reads the eight pixels that each moved pixel takes for the pixels of byte `index` of the row.
   void Load(int index, int stride) {
     for (int i = 0; i < kCount; ++i) pixels[i] = EightPixels(row[i], stride, index * 8 + x[i]);
   }
-  /// Pixel `i` for pixel `bit` of the byte, `left` holding the pixels decoded before it in the row, latest lowest.
-  unsigned At(int i, int bit, unsigned left) const {
-    return (in_left[i] ? left >> left_shift[i] : pixels[i] >> (7 - bit)) & 1;
+  /// Pixel `i` for the pixel being decoded, `left` holding the pixels decoded before it in the row, latest lowest.
+  unsigned At(int i, unsigned left) const { return (in_left[i] ? left >> left_shift[i] : pixels[i] >> 7) & 1; }
+  /// Moves on to the next pixel of the byte.
+  void Advance() {
+#pragma GCC unroll 4
+    for (int i = 0; i < kCount; ++i) pixels[i] <<= 1;
   }
 
   std::array<const uint8_t*, kCount> row;
@@ -104,26 +107,28 @@ void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, C
   };
   MovedPixels<kMoved> moved(coding, region, y);
 
-  // The windows hold three bytes of the rows above, the one over the current pixel in the middle.
-  unsigned above = byte_above(1, 0);
-  unsigned two_above = byte_above(2, 0);
+  // The windows over the rows above move one pixel at each pixel, and hold the pixel over the one being decoded in
+  // bit 15. The byte after it comes in at each byte.
+  unsigned above = byte_above(1, 0) << 8;
+  unsigned two_above = byte_above(2, 0) << 8;
   unsigned left = 0;
   for (int index = 0; index < stride; ++index) {
-    above = above << 8 | byte_above(1, index + 1);
-    two_above = two_above << 8 | byte_above(2, index + 1);
+    above |= byte_above(1, index + 1);
+    two_above |= byte_above(2, index + 1);
     if constexpr (kMoved > 0) moved.Load(index, stride);
     const int count = std::min(8, width - index * 8);
-    for (int bit = 0; bit < count; ++bit) {
-      unsigned context = two_above >> (15 - bit - kShape.two_above.reach) & LowBits(kShape.two_above.length);
-      context =
-          context << kShape.above.length | (above >> (15 - bit - kShape.above.reach) & LowBits(kShape.above.length));
+    for (int pixels_left = count; pixels_left > 0; --pixels_left, above <<= 1, two_above <<= 1) {
+      unsigned context = two_above >> (15 - kShape.two_above.reach) & LowBits(kShape.two_above.length);
+      context = context << kShape.above.length | (above >> (15 - kShape.above.reach) & LowBits(kShape.above.length));
       context = context << kShape.left_length | (left & LowBits(kShape.left_length));
       if constexpr (kLayout == Layout::kMoved) {
         context &= kRunsMask;
-        for (int i = 0; i < kMoved; ++i) context |= moved.At(i, bit, left) << kShape.adaptive_bit[i];
+#pragma GCC unroll 4
+        for (int i = 0; i < kMoved; ++i) context |= moved.At(i, left) << kShape.adaptive_bit[i];
+        moved.Advance();
       }
       if constexpr (kLayout == Layout::kSkipping) {
-        const int x = index * 8 + bit;
+        const int x = index * 8 + count - pixels_left;
         for (int i = 0; i < kShape.adaptive_count; ++i) {
           context &= ~(1u << kShape.adaptive_bit[i]);
           context |= region.Pixel(x + coding.adaptive[i].x, y + coding.adaptive[i].y) << kShape.adaptive_bit[i];
