@@ -145,73 +145,93 @@ void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, C
   shared_decoder = decoder;
 }
 
-/// One byte for each of the pixels [x0, x0 + out.size()) of row `y`, 0 outside the picture.
-void UnpackRow(const Bilevel& picture, int64_t x0, int64_t y, std::span<uint8_t> out) {
-  std::ranges::fill(out, 0);
-  if (y < 0 || y >= picture.Height()) return;
-  const uint8_t* row = picture.Row(static_cast<int>(y));
-  const int64_t first = std::clamp<int64_t>(-x0, 0, std::ssize(out));
-  const int64_t end = std::clamp<int64_t>(picture.Width() - x0, first, std::ssize(out));
-  for (int64_t j = first; j < end; ++j) {
-    const int64_t x = x0 + j;
-    out[j] = row[x >> 3] >> (7 - (x & 7)) & 1;
-  }
-}
-
-/// The rows around one row of a refinement, a byte for each pixel and one pixel to spare on either side: index
-/// x + 1 is the pixel over x of the region, or its counterpart in the reference.
-class RefinementRows {
+/// The reference of a refinement moved to the region's own pixels, with a margin of a byte on either side and a row
+/// above and below, so that the windows over it read whole bytes, with no bounds to test.
+class AlignedReference {
  public:
-  explicit RefinementRows(int width) : rows_(4 * (static_cast<size_t>(width) + 2)), width_(width + 2) {}
+  static constexpr int kMargin = 8;
 
-  void Load(const Reference& reference, const Bilevel& region, int y) {
-    const int64_t reference_y = y - reference.y;
-    for (int d = 0; d < 3; ++d) UnpackRow(reference.picture, -reference.x - 1, reference_y + d - 1, Row(d));
-    UnpackRow(region, -1, y - 1, Row(3));
+  AlignedReference(const Reference& reference, const Bilevel& region)
+      : pixels_(region.Width() + 2 * kMargin, region.Height() + 2) {
+    pixels_.Combine(reference.picture, reference.x + kMargin, reference.y + 1, Combination::kOr);
   }
-  /// Row `d` - 1 of the reference, seen from the row being decoded.
-  const uint8_t* Reference(int d) const { return rows_.data() + d * width_; }
-  const uint8_t* Above() const { return rows_.data() + 3 * width_; }
+
+  /// Row `y` of the region's pixels, where `y` runs from -1 to its height; its byte `index` + 1 lies over byte
+  /// `index` of the region's row.
+  const uint8_t* Row(int y) const { return pixels_.Row(y + 1); }
 
  private:
-  std::span<uint8_t> Row(int index) { return std::span(rows_).subspan(index * width_, width_); }
-
-  std::vector<uint8_t> rows_;
-  size_t width_;
+  Bilevel pixels_;
 };
 
-template <int kTemplate, bool kNominal>
-void RefineRow(const RefinementCoding& coding, const Reference& reference, bool typical, ArithmeticDecoder& decoder,
-               Contexts& contexts, RefinementRows& rows, Bilevel& region, int y) {
-  constexpr unsigned kAllBlack = 0x1FF;
-  rows.Load(reference, region, y);
-  const uint8_t *top = rows.Reference(0), *middle = rows.Reference(1), *bottom = rows.Reference(2);
-  const uint8_t* above_row = rows.Above();
-  const int64_t reference_y = y - reference.y;
-  // Three rows of three pixels of the reference around the pixel being decoded, the top row in the high bits.
-  unsigned old = top[0] << 7 | top[1] << 6 | middle[0] << 4 | middle[1] << 3 | bottom[0] << 1 | bottom[1];
-  unsigned above = above_row[0] << 1 | above_row[1];
-  unsigned pixel = 0;
-  for (int x = 0; x < region.Width(); ++x) {
-    old = (old << 1 & 0b110'110'110) | top[x + 2] << 6 | middle[x + 2] << 3 | bottom[x + 2];
-    above = above << 1 | above_row[x + 2];
-    if (typical && (old == 0 || old == kAllBlack)) {
-      pixel = old & 1;
-    } else if constexpr (kTemplate == 0) {
-      unsigned adaptive;
-      if constexpr (kNominal) {
-        adaptive = (above >> 2 & 1) << 1 | old >> 8;
-      } else {
-        const auto& [own, referred] = coding.adaptive;
-        adaptive = region.Pixel(x + own.x, y + own.y) << 1 |
-                   reference.picture.Pixel(x - reference.x + referred.x, reference_y + referred.y);
-      }
-      pixel = decoder.Decode(contexts[adaptive << 11 | (above & 3) << 9 | pixel << 8 | (old & 0xFF)]);
-    } else {
-      pixel = decoder.Decode(contexts[(above & 7) << 9 | pixel << 8 | (old & 0b010'111'011)]);
-    }
-    if (pixel) region.SetBlack(x, y);
+/// Two windows over rows of pixels, which move one pixel at each pixel: the first in the high half, the second in
+/// the low. Each holds the pixel at or over the one being decoded in bit 15 of its half, and takes the next byte in
+/// its low bits at each byte.
+class WindowPair {
+ public:
+  WindowPair(unsigned first, unsigned second) : bits_(uint64_t{first} << 32 | second) {}
+
+  /// The low bits of the high half are what the low half shifted out: they make way for the next byte.
+  void Load(unsigned first, unsigned second) {
+    bits_ = (bits_ & ~(uint64_t{0xFF} << 32)) | uint64_t{first} << 32 | second;
   }
+  void Advance() { bits_ <<= 1; }
+  /// The pixels left of, at and right of the current one, in bits 2, 1 and 0.
+  unsigned First() const { return static_cast<unsigned>(bits_ >> 46) & 7; }
+  unsigned Second() const { return static_cast<unsigned>(bits_ >> 14) & 7; }
+
+ private:
+  uint64_t bits_;
+};
+
+template <int kTemplate, bool kNominal, bool kTypical>
+void RefineRow(const RefinementCoding& coding, const Reference& reference, const AlignedReference& aligned,
+               ArithmeticDecoder& shared_decoder, Context* contexts, Bilevel& region, int y) {
+  constexpr unsigned kAllBlack = 0x1FF;
+  ArithmeticDecoder decoder = shared_decoder;  // A local copy stays in registers.
+  const uint8_t *top = aligned.Row(y - 1), *middle = aligned.Row(y), *bottom = aligned.Row(y + 1);
+  const int stride = region.Stride();
+  uint8_t* const row = region.Row(y);
+  const auto byte_above = [&](int index) -> unsigned { return y > 0 && index < stride ? row[index - stride] : 0; };
+
+  // As in a generic region, the windows hold the byte before the current one, the current one and the next.
+  WindowPair upper(top[0] << 16 | top[1] << 8, middle[0] << 16 | middle[1] << 8);
+  WindowPair lower(bottom[0] << 16 | bottom[1] << 8, byte_above(0) << 8);
+  unsigned pixels = 0;  // Those decoded in this row, the last lowest.
+  for (int index = 0; index < stride; ++index) {
+    upper.Load(top[index + 2], middle[index + 2]);
+    lower.Load(bottom[index + 2], byte_above(index + 1));
+    const int count = std::min(8, region.Width() - index * 8);
+    for (int n = count; n > 0; --n, upper.Advance(), lower.Advance()) {
+      // Three rows of three pixels of the reference around the pixel being decoded, the top row in the high bits.
+      const unsigned old = upper.First() << 6 | upper.Second() << 3 | lower.First();
+      const unsigned over = lower.Second();
+      const unsigned previous = pixels & 1;
+      unsigned pixel;
+      if (kTypical && (old == 0 || old == kAllBlack)) {
+        pixel = old & 1;
+      } else if constexpr (kTemplate == 0) {
+        unsigned adaptive;
+        if constexpr (kNominal) {
+          adaptive = (over >> 2) << 1 | old >> 8;
+        } else {
+          const int x = index * 8 + count - n;
+          const auto& [own, referred] = coding.adaptive;
+          adaptive = region.Pixel(x + own.x, y + own.y) << 1 |
+                     reference.picture.Pixel(x - reference.x + referred.x, y - reference.y + referred.y);
+        }
+        pixel = decoder.Decode(contexts[adaptive << 11 | (over & 3) << 9 | previous << 8 | (old & 0xFF)]);
+      } else {
+        pixel = decoder.Decode(contexts[over << 9 | previous << 8 | (old & 0b010'111'011)]);
+      }
+      pixels = pixels << 1 | pixel;
+      if constexpr (!kNominal) {
+        if (pixel) region.SetBlack(index * 8 + count - n, y);  // Moved adaptive pixels may look at this row.
+      }
+    }
+    row[index] = static_cast<uint8_t>(pixels << (8 - count));
+  }
+  shared_decoder = decoder;
 }
 
 }  // namespace
@@ -267,14 +287,20 @@ void DecodeRefinementRegion(const RefinementCoding& coding, const Reference& ref
                             Contexts& contexts, Bilevel& region) {
   constexpr unsigned kPredictionContext = 0b000'010'000;  // Only the reference's middle pixel is black.
   constexpr Offset kNominalAdaptive{-1, -1};
-  const auto refine = coding.template_number != 0                                         ? RefineRow<1, true>
-                      : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? RefineRow<0, true>
-                                                                                          : RefineRow<0, false>;
-  RefinementRows rows(region.Width());
+  using RowRefiner = void (*)(const RefinementCoding&, const Reference&, const AlignedReference&, ArithmeticDecoder&,
+                              Context*, Bilevel&, int);
+  // By template, nominal or moved adaptive pixels, and whether the row is typical.
+  static constexpr RowRefiner kRefiners[3][2] = {{RefineRow<1, true, false>, RefineRow<1, true, true>},
+                                                 {RefineRow<0, true, false>, RefineRow<0, true, true>},
+                                                 {RefineRow<0, false, false>, RefineRow<0, false, true>}};
+  const int kind = coding.template_number != 0                                         ? 0
+                   : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? 1
+                                                                                       : 2;
+  const AlignedReference aligned(reference, region);
   bool typical = false;
   for (int y = 0; y < region.Height(); ++y) {
     if (coding.typical_prediction) typical ^= decoder.Decode(contexts[kPredictionContext]) != 0;
-    refine(coding, reference, typical, decoder, contexts, rows, region, y);
+    kRefiners[kind][typical](coding, reference, aligned, decoder, contexts.data(), region, y);
   }
 }
 
