@@ -37,11 +37,10 @@ Bilevel Decoded(const GenericCoding& coding, const std::string& data, int width,
 TEST(Jbig2Pictures, MovedAdaptivePixelsAreReadAsWhenEachIsLookedUp) {
   const std::string data = test::Noise(4000, 7) + "\xFF\xAC";
   const std::array<Offset, 4> placements[] = {
-      {{{-1, 0}, {-8, 0}, {-9, 0}, {-128, 0}}},
-      {{{3, -1}, {-3, -1}, {2, -2}, {-2, -2}}},  // Where they usually are, read as if moved.
-      {{{127, -1}, {-128, -3}, {0, -128}, {-70, -2}}},
-      {{{0, 0}, {5, 0}, {2, 1}, {-4, 0}}},
-      {{{-16, 0}, {-7, 0}, {9, -9}, {-5, -2}}},
+      {{{-1, 0}, {-8, 0}, {-9, 0}, {-128, 0}}},  {{{3, -1}, {-3, -1}, {2, -2}, {-2, -2}}},  // Where they usually are.
+      {{{-12, 0}, {-3, -1}, {2, -2}, {-2, -2}}},  // One moved, as in pattern dictionaries.
+      {{{3, -1}, {-6, -1}, {2, -2}, {-9, -2}}},  {{{127, -1}, {-128, -3}, {0, -128}, {-70, -2}}},
+      {{{0, 0}, {5, 0}, {2, 1}, {-4, 0}}},       {{{-16, 0}, {-7, 0}, {9, -9}, {-5, -2}}},
   };
   for (const int width : {7, 53, 130}) {
     const Bilevel nothing_skipped(width, 40);

@@ -46,15 +46,38 @@ Offset ReadOffset(BitReader& bits) { return {static_cast<int8_t>(bits.Read(8)), 
   return (high << 8 | low) >> (8 - (x & 7)) & 0xFF;
 }
 
-/// Where the adaptive pixels of one row are read from, when they have moved. One that lies in the last eight pixels
-/// decoded is taken from those; one further left in the same row, or in a row above, from the bytes already written;
-/// one that has not been decoded yet, from nowhere, which gives white as the region starts white.
-template <int kCount>
+/// The adaptive pixels that have moved from their usual places, which are read apart from the runs of the template.
+struct MovedList {
+  MovedList(const GenericCoding& coding) {
+    const Template& shape = kTemplates[coding.template_number];
+    runs_mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
+    for (int i = 0; i < shape.adaptive_count; ++i) {
+      if (coding.adaptive[i] == shape.adaptive[i]) continue;
+      offsets[count] = coding.adaptive[i];
+      bits[count++] = shape.adaptive_bit[i];
+      runs_mask &= ~(1u << shape.adaptive_bit[i]);
+    }
+  }
+
+  int count = 0;
+  std::array<Offset, 4> offsets{};
+  std::array<int, 4> bits{};  ///< Where each goes in the context.
+  unsigned runs_mask = 0;     ///< The part of the context that the runs give.
+};
+
+/// Where the moved adaptive pixels of one row are read from. One that lies in the last eight pixels decoded is taken
+/// from those; one further left in the same row, or in a row above, from the bytes already written; one that has not
+/// been decoded yet, from nowhere, which gives white as the region starts white.
+template <int kNumber, int kCount>
 struct MovedPixels {
-  MovedPixels(const GenericCoding& coding, Bilevel& region, int y) {
+  /// When all have moved, they are in the template's order, and their places in the context are known.
+  static constexpr bool kAll = kCount == kTemplates[kNumber].adaptive_count;
+
+  MovedPixels(const MovedList& list, Bilevel& region, int y) {
     for (int i = 0; i < kCount; ++i) {
-      const auto [dx, dy] = coding.adaptive[i];
+      const auto [dx, dy] = list.offsets[i];
       x[i] = dx;
+      bit[i] = list.bits[i];
       in_left[i] = dy == 0 && dx < 0 && dx >= -8;
       left_shift[i] = in_left[i] ? -dx - 1 : 0;
       const bool decoded = dy < 0 || (dy == 0 && dx < -8);
@@ -66,8 +89,17 @@ struct MovedPixels {
   void Load(int index, int stride) {
     for (int i = 0; i < kCount; ++i) pixels[i] = EightPixels(row[i], stride, index * 8 + x[i]);
   }
-  /// Pixel `i` for the pixel being decoded, `left` holding the pixels decoded before it in the row, latest lowest.
-  unsigned At(int i, unsigned left) const { return (in_left[i] ? left >> left_shift[i] : pixels[i] >> 7) & 1; }
+  /// The moved pixels for the pixel being decoded, in their places in the context; `left` holds the pixels decoded
+  /// before it in the row, the latest lowest.
+  unsigned At(unsigned left) const {
+    unsigned context = 0;
+#pragma GCC unroll 4
+    for (int i = 0; i < kCount; ++i) {
+      const int place = kAll ? kTemplates[kNumber].adaptive_bit[i] : bit[i];
+      context |= ((in_left[i] ? left >> left_shift[i] : pixels[i] >> 7) & 1) << place;
+    }
+    return context;
+  }
   /// Moves on to the next pixel of the byte.
   void Advance() {
 #pragma GCC unroll 4
@@ -76,28 +108,22 @@ struct MovedPixels {
 
   std::array<const uint8_t*, kCount> row;
   std::array<int, kCount> x;
+  std::array<int, kCount> bit;
   std::array<bool, kCount> in_left;
   std::array<int, kCount> left_shift;
   std::array<unsigned, kCount> pixels;
 };
 
-enum class Layout {
-  kNominal,  ///< No adaptive pixel has moved and none is skipped, as in nearly every scan.
-  kMoved,    ///< Adaptive pixels have moved.
-  kSkipping  ///< Some pixels are skipped, which is rare: each adaptive pixel is looked up on its own.
-};
+/// How the adaptive pixels are read: `kNominal` when none has moved, as in nearly every scan; `kSkipping` when some
+/// pixels are skipped, which is rare, and each adaptive pixel is looked up on its own; otherwise the number moved.
+constexpr int kNominal = 0;
+constexpr int kSkipping = -1;
 
 /// The pixels of a byte are decoded one by one from windows over the rows above, and the byte is written when done.
-template <int kNumber, Layout kLayout>
-void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, Context* contexts, Bilevel& region,
-               int y) {
+template <int kNumber, int kMoved>
+void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDecoder& shared_decoder, Context* contexts,
+               Bilevel& region, int y) {
   constexpr Template kShape = kTemplates[kNumber];
-  constexpr int kMoved = kLayout == Layout::kMoved ? kShape.adaptive_count : 0;
-  constexpr unsigned kRunsMask = [](const Template& shape) {
-    unsigned mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
-    for (int i = 0; i < kMoved; ++i) mask &= ~(1u << shape.adaptive_bit[i]);
-    return mask;
-  }(kShape);
   ArithmeticDecoder decoder = shared_decoder;  // A local copy stays in registers.
   const int stride = region.Stride();
   const int width = region.Width();
@@ -105,7 +131,14 @@ void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, C
   const auto byte_above = [&](int rows, int index) -> unsigned {
     return y >= rows && index < stride ? row[index - rows * stride] : 0;
   };
-  MovedPixels<kMoved> moved(coding, region, y);
+  using Moved = MovedPixels<kNumber, std::max(kMoved, 0)>;
+  Moved moved(list, region, y);
+  constexpr unsigned kAllMovedMask = [](const Template& shape) {
+    unsigned mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
+    for (int i = 0; i < shape.adaptive_count; ++i) mask &= ~(1u << shape.adaptive_bit[i]);
+    return mask;
+  }(kShape);
+  const unsigned runs_mask = Moved::kAll ? kAllMovedMask : list.runs_mask;
 
   // The windows over the rows above move one pixel at each pixel, and hold the pixel over the one being decoded in
   // bit 15. The byte after it comes in at each byte.
@@ -121,13 +154,11 @@ void DecodeRow(const GenericCoding& coding, ArithmeticDecoder& shared_decoder, C
       unsigned context = two_above >> (15 - kShape.two_above.reach) & LowBits(kShape.two_above.length);
       context = context << kShape.above.length | (above >> (15 - kShape.above.reach) & LowBits(kShape.above.length));
       context = context << kShape.left_length | (left & LowBits(kShape.left_length));
-      if constexpr (kLayout == Layout::kMoved) {
-        context &= kRunsMask;
-#pragma GCC unroll 4
-        for (int i = 0; i < kMoved; ++i) context |= moved.At(i, left) << kShape.adaptive_bit[i];
+      if constexpr (kMoved > 0) {
+        context = (context & runs_mask) | moved.At(left);
         moved.Advance();
       }
-      if constexpr (kLayout == Layout::kSkipping) {
+      if constexpr (kMoved == kSkipping) {
         const int x = index * 8 + count - pixels_left;
         for (int i = 0; i < kShape.adaptive_count; ++i) {
           context &= ~(1u << kShape.adaptive_bit[i]);
@@ -250,20 +281,21 @@ Contexts GenericCoding::NewContexts() const {
 }
 
 void DecodeGenericRegion(const GenericCoding& coding, ArithmeticDecoder& decoder, Contexts& contexts, Bilevel& region) {
-  using RowDecoder = void (*)(const GenericCoding&, ArithmeticDecoder&, Context*, Bilevel&, int);
-  using enum Layout;
-  static constexpr RowDecoder kRowDecoders[4][3] = {
-      {DecodeRow<0, kNominal>, DecodeRow<0, kMoved>, DecodeRow<0, kSkipping>},
-      {DecodeRow<1, kNominal>, DecodeRow<1, kMoved>, DecodeRow<1, kSkipping>},
-      {DecodeRow<2, kNominal>, DecodeRow<2, kMoved>, DecodeRow<2, kSkipping>},
-      {DecodeRow<3, kNominal>, DecodeRow<3, kMoved>, DecodeRow<3, kSkipping>}};
+  using RowDecoder = void (*)(const GenericCoding&, const MovedList&, ArithmeticDecoder&, Context*, Bilevel&, int);
+  // By template, then by the number of adaptive pixels moved, or skipping in the last place.
+  static constexpr RowDecoder kRowDecoders[4][6] = {
+      {DecodeRow<0, 0>, DecodeRow<0, 1>, DecodeRow<0, 2>, DecodeRow<0, 3>, DecodeRow<0, 4>, DecodeRow<0, kSkipping>},
+      {DecodeRow<1, 0>, DecodeRow<1, 1>, nullptr, nullptr, nullptr, DecodeRow<1, kSkipping>},
+      {DecodeRow<2, 0>, DecodeRow<2, 1>, nullptr, nullptr, nullptr, DecodeRow<2, kSkipping>},
+      {DecodeRow<3, 0>, DecodeRow<3, 1>, nullptr, nullptr, nullptr, DecodeRow<3, kSkipping>}};
   const Template& shape = kTemplates[coding.template_number];
-  const Layout layout = coding.skip ? kSkipping : coding.adaptive == shape.adaptive ? kNominal : kMoved;
+  const MovedList moved(coding);
+  const RowDecoder decode_row = kRowDecoders[coding.template_number][coding.skip ? 5 : moved.count];
   bool repeats = false;
   for (int y = 0; y < region.Height(); ++y) {
     if (coding.typical_prediction) repeats ^= decoder.Decode(contexts[shape.prediction_context]) != 0;
     if (!repeats) {
-      kRowDecoders[coding.template_number][static_cast<int>(layout)](coding, decoder, contexts.data(), region, y);
+      decode_row(coding, moved, decoder, contexts.data(), region, y);
     } else if (y > 0) {
       std::copy_n(region.Row(y - 1), region.Stride(), region.Row(y));
     }
