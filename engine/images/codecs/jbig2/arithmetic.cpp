@@ -32,7 +32,8 @@ constinit const std::array<ArithmeticDecoder::State, 94> ArithmeticDecoder::kSta
   for (unsigned context = 0; context < states.size(); ++context) {
     const Estimate& estimate = kEstimates[context >> 1];
     const unsigned probable = context & 1;
-    states[context] = {estimate.probability, static_cast<Context>(estimate.after_probable << 1 | probable),
+    states[context] = {uint32_t{estimate.probability} << 16,
+                       static_cast<Context>(estimate.after_probable << 1 | probable),
                        static_cast<Context>(estimate.after_improbable << 1 | (probable ^ estimate.switches))};
   }
   return states;

@@ -25,8 +25,8 @@ class ArithmeticDecoder {
     const unsigned probable = context & 1;
     interval_ -= state.probability;
     bool improbable;
-    if (code_ >> 16 >= state.probability) {
-      code_ -= static_cast<uint32_t>(state.probability) << 16;
+    if (code_ >= state.probability) {
+      code_ -= state.probability;
       if (interval_ & kHalf) [[likely]]
         return probable;
       improbable = interval_ < state.probability;
@@ -42,18 +42,20 @@ class ArithmeticDecoder {
  private:
   /// What decoding with a context teaches it, for each value of a context.
   struct State {
-    uint16_t probability;
+    uint32_t probability;  ///< In the high half, where the interval and the part of the code compared with it lie.
     Context after_probable;
     Context after_improbable;
   };
-  static constexpr uint32_t kHalf = 0x8000;
+  /// The interval and the code keep their sixteen bits in the high half of a word, as the probabilities do, which
+  /// spares a shift in each step.
+  static constexpr uint32_t kHalf = 0x8000'0000;
   static const std::array<State, 94> kStates;
 
   uint32_t ByteAt(const uint8_t* position) const { return position < end_ ? *position : 0xFF; }
 
   /// Doubles the interval until it reaches half again, reading a byte whenever the code has shifted out the last.
   void Renormalise() {
-    int shifts = std::countl_zero(interval_) - 16;
+    int shifts = std::countl_zero(interval_);
     interval_ <<= shifts;
     while (shifts > bits_left_) {
       code_ <<= bits_left_;
