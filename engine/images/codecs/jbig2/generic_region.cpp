@@ -328,6 +328,7 @@ void DecodeRefinementRegion(const RefinementCoding& coding, const Reference& ref
   const int kind = coding.template_number != 0                                         ? 0
                    : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? 1
                                                                                        : 2;
+  if (region.Height() == 0) return;  // Nothing is decoded, and the reference need not be copied.
   const AlignedReference aligned(reference, region);
   bool typical = false;
   for (int y = 0; y < region.Height(); ++y) {
