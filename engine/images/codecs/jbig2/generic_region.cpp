@@ -150,7 +150,7 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
     two_above |= byte_above(2, index + 1);
     if constexpr (kMoved > 0) moved.Load(index, stride);
     const int count = std::min(8, width - index * 8);
-    for (int pixels_left = count; pixels_left > 0; --pixels_left, above <<= 1, two_above <<= 1) {
+    const auto decode_pixel = [&](int pixels_left) [[gnu::always_inline]] {
       unsigned context = two_above >> (15 - kShape.two_above.reach) & LowBits(kShape.two_above.length);
       context = context << kShape.above.length | (above >> (15 - kShape.above.reach) & LowBits(kShape.above.length));
       context = context << kShape.left_length | (left & LowBits(kShape.left_length));
@@ -170,6 +170,16 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
       } else {
         left = left << 1 | decoder.Decode(contexts[context]);
       }
+      above <<= 1;
+      two_above <<= 1;
+    };
+    if (kMoved == kNominal && count == 8) {
+      // Unrolled, a whole byte needs no count. Not so with moved adaptive pixels: their state would no longer fit
+      // in registers.
+#pragma GCC unroll 8
+      for (int pixels_left = 8; pixels_left > 0; --pixels_left) decode_pixel(pixels_left);
+    } else {
+      for (int pixels_left = count; pixels_left > 0; --pixels_left) decode_pixel(pixels_left);
     }
     row[index] = static_cast<uint8_t>(left << (8 - count));
   }
