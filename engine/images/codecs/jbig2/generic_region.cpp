@@ -243,7 +243,7 @@ void RefineRow(const RefinementCoding& coding, const Reference& reference, const
     upper.Load(top[index + 2], middle[index + 2]);
     lower.Load(bottom[index + 2], byte_above(index + 1));
     const int count = std::min(8, region.Width() - index * 8);
-    for (int n = count; n > 0; --n, upper.Advance(), lower.Advance()) {
+    const auto refine_pixel = [&](int n) [[gnu::always_inline]] {
       // Three rows of three pixels of the reference around the pixel being decoded, the top row in the high bits.
       const unsigned old = upper.First() << 6 | upper.Second() << 3 | lower.First();
       const unsigned over = lower.Second();
@@ -269,6 +269,15 @@ void RefineRow(const RefinementCoding& coding, const Reference& reference, const
       if constexpr (!kNominal) {
         if (pixel) region.SetBlack(index * 8 + count - n, y);  // Moved adaptive pixels may look at this row.
       }
+      upper.Advance();
+      lower.Advance();
+    };
+    if (kNominal && !kTypical && count == 8) {
+      // Unrolled, as in a generic region; predicting typical pixels as well would take more registers than there are.
+#pragma GCC unroll 8
+      for (int n = 8; n > 0; --n) refine_pixel(n);
+    } else {
+      for (int n = count; n > 0; --n) refine_pixel(n);
     }
     row[index] = static_cast<uint8_t>(pixels << (8 - count));
   }
