@@ -40,7 +40,7 @@ constinit const std::array<ArithmeticDecoder::State, 94> ArithmeticDecoder::kSta
 }();
 
 ArithmeticDecoder::ArithmeticDecoder(std::string_view data)
-    : next_(reinterpret_cast<const uint8_t*>(data.data())), end_(next_ + data.size()), code_(ByteAt(next_) << 16) {
+    : next_(reinterpret_cast<const uint8_t*>(data.data())), end_(next_ + data.size()), code_(ByteAt(0) << 16) {
   ReadByte();
   code_ <<= 7;
   bits_left_ -= 7;

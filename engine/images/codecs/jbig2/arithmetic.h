@@ -51,7 +51,8 @@ class ArithmeticDecoder {
   static constexpr uint32_t kHalf = 0x8000'0000;
   static const std::array<State, 94> kStates;
 
-  uint32_t ByteAt(const uint8_t* position) const { return position < end_ ? *position : 0xFF; }
+  /// The byte `ahead` of the next one; the data may be empty, with no address.
+  uint32_t ByteAt(size_t ahead) const { return static_cast<size_t>(end_ - next_) > ahead ? next_[ahead] : 0xFF; }
 
   /// Doubles the interval until it reaches half again, reading a byte whenever the code has shifted out the last.
   void Renormalise() {
@@ -68,12 +69,14 @@ class ArithmeticDecoder {
 
   void ReadByte() {
     bits_left_ = 8;
-    if (ByteAt(next_) != 0xFF) {
-      code_ += ByteAt(++next_) << 8;
-    } else if (ByteAt(next_ + 1) > 0x8F) {  // A marker: the data has ended, and ones follow.
+    if (ByteAt(0) != 0xFF) {
+      code_ += ByteAt(1) << 8;
+      ++next_;
+    } else if (ByteAt(1) > 0x8F) {  // A marker: the data has ended, and ones follow.
       code_ += 0xFF00;
     } else {
-      code_ += ByteAt(++next_) << 9;
+      code_ += ByteAt(1) << 9;
+      ++next_;
       bits_left_ = 7;
     }
   }
