@@ -48,7 +48,7 @@ Offset ReadOffset(BitReader& bits) { return {static_cast<int8_t>(bits.Read(8)), 
 
 /// The adaptive pixels that have moved from their usual places, which are read apart from the runs of the template.
 struct MovedList {
-  MovedList(const GenericCoding& coding) {
+  explicit MovedList(const GenericCoding& coding) {
     const Template& shape = kTemplates[coding.template_number];
     runs_mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
     for (int i = 0; i < shape.adaptive_count; ++i) {
