@@ -46,6 +46,9 @@ Offset ReadOffset(BitReader& bits) { return {static_cast<int8_t>(bits.Read(8)), 
   return (high << 8 | low) >> (8 - (x & 7)) & 0xFF;
 }
 
+/// Whether an adaptive pixel lies among the last eight pixels decoded in the row.
+bool InLastEight(Offset offset) { return offset.y == 0 && offset.x < 0 && offset.x >= -8; }
+
 /// The adaptive pixels that have moved from their usual places, which are read apart from the runs of the template.
 struct MovedList {
   explicit MovedList(const GenericCoding& coding) {
@@ -68,7 +71,8 @@ struct MovedList {
 /// Where the moved adaptive pixels of one row are read from. One that lies in the last eight pixels decoded is taken
 /// from those; one further left in the same row, or in a row above, from the bytes already written; one that has not
 /// been decoded yet, from nowhere, which gives white as the region starts white.
-template <int kNumber, int kCount>
+/// `kOneInLastEight` says that there is one, and where it is read from; with more, each pixel asks.
+template <int kNumber, int kCount, bool kOneInLastEight>
 struct MovedPixels {
   /// When all have moved, they are in the template's order, and their places in the context are known.
   static constexpr bool kAll = kCount == kTemplates[kNumber].adaptive_count;
@@ -78,7 +82,7 @@ struct MovedPixels {
       const auto [dx, dy] = list.offsets[i];
       x[i] = dx;
       bit[i] = list.bits[i];
-      in_left[i] = dy == 0 && dx < 0 && dx >= -8;
+      in_left[i] = InLastEight(list.offsets[i]);
       left_shift[i] = in_left[i] ? -dx - 1 : 0;
       const bool decoded = dy < 0 || (dy == 0 && dx < -8);
       row[i] = decoded && y + dy >= 0 ? region.Row(y + dy) : nullptr;
@@ -96,7 +100,8 @@ struct MovedPixels {
 #pragma GCC unroll 4
     for (int i = 0; i < kCount; ++i) {
       const int place = kAll ? kTemplates[kNumber].adaptive_bit[i] : bit[i];
-      context |= ((in_left[i] ? left >> left_shift[i] : pixels[i] >> 7) & 1) << place;
+      const bool from_left = kCount == 1 ? kOneInLastEight : in_left[i];
+      context |= ((from_left ? left >> left_shift[i] : pixels[i] >> 7) & 1) << place;
     }
     return context;
   }
@@ -120,7 +125,7 @@ constexpr int kNominal = 0;
 constexpr int kSkipping = -1;
 
 /// The pixels of a byte are decoded one by one from windows over the rows above, and the byte is written when done.
-template <int kNumber, int kMoved>
+template <int kNumber, int kMoved, bool kOneInLastEight = false>
 void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDecoder& shared_decoder, Context* contexts,
                Bilevel& region, int y) {
   constexpr Template kShape = kTemplates[kNumber];
@@ -131,7 +136,7 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
   const auto byte_above = [&](int rows, int index) -> unsigned {
     return y >= rows && index < stride ? row[index - rows * stride] : 0;
   };
-  using Moved = MovedPixels<kNumber, std::max(kMoved, 0)>;
+  using Moved = MovedPixels<kNumber, std::max(kMoved, 0), kOneInLastEight>;
   Moved moved(list, region, y);
   constexpr unsigned kAllMovedMask = [](const Template& shape) {
     unsigned mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
@@ -148,7 +153,7 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
   for (int index = 0; index < stride; ++index) {
     above |= byte_above(1, index + 1);
     two_above |= byte_above(2, index + 1);
-    if constexpr (kMoved > 0) moved.Load(index, stride);
+    if constexpr (kMoved > 0 && !kOneInLastEight) moved.Load(index, stride);
     const int count = std::min(8, width - index * 8);
     const auto decode_pixel = [&](int pixels_left) [[gnu::always_inline]] {
       unsigned context = two_above >> (15 - kShape.two_above.reach) & LowBits(kShape.two_above.length);
@@ -301,15 +306,18 @@ Contexts GenericCoding::NewContexts() const {
 
 void DecodeGenericRegion(const GenericCoding& coding, ArithmeticDecoder& decoder, Contexts& contexts, Bilevel& region) {
   using RowDecoder = void (*)(const GenericCoding&, const MovedList&, ArithmeticDecoder&, Context*, Bilevel&, int);
-  // By template, then by the number of adaptive pixels moved, or skipping in the last place.
-  static constexpr RowDecoder kRowDecoders[4][6] = {
-      {DecodeRow<0, 0>, DecodeRow<0, 1>, DecodeRow<0, 2>, DecodeRow<0, 3>, DecodeRow<0, 4>, DecodeRow<0, kSkipping>},
-      {DecodeRow<1, 0>, DecodeRow<1, 1>, nullptr, nullptr, nullptr, DecodeRow<1, kSkipping>},
-      {DecodeRow<2, 0>, DecodeRow<2, 1>, nullptr, nullptr, nullptr, DecodeRow<2, kSkipping>},
-      {DecodeRow<3, 0>, DecodeRow<3, 1>, nullptr, nullptr, nullptr, DecodeRow<3, kSkipping>}};
+  // By template, then by the number of adaptive pixels moved, then one moved among the last eight pixels decoded,
+  // and skipping in the last place.
+  static constexpr RowDecoder kRowDecoders[4][7] = {
+      {DecodeRow<0, 0>, DecodeRow<0, 1>, DecodeRow<0, 2>, DecodeRow<0, 3>, DecodeRow<0, 4>, DecodeRow<0, 1, true>,
+       DecodeRow<0, kSkipping>},
+      {DecodeRow<1, 0>, DecodeRow<1, 1>, nullptr, nullptr, nullptr, DecodeRow<1, 1, true>, DecodeRow<1, kSkipping>},
+      {DecodeRow<2, 0>, DecodeRow<2, 1>, nullptr, nullptr, nullptr, DecodeRow<2, 1, true>, DecodeRow<2, kSkipping>},
+      {DecodeRow<3, 0>, DecodeRow<3, 1>, nullptr, nullptr, nullptr, DecodeRow<3, 1, true>, DecodeRow<3, kSkipping>}};
   const Template& shape = kTemplates[coding.template_number];
   const MovedList moved(coding);
-  const RowDecoder decode_row = kRowDecoders[coding.template_number][coding.skip ? 5 : moved.count];
+  const int layout = coding.skip ? 6 : moved.count == 1 && InLastEight(moved.offsets[0]) ? 5 : moved.count;
+  const RowDecoder decode_row = kRowDecoders[coding.template_number][layout];
   bool repeats = false;
   for (int y = 0; y < region.Height(); ++y) {
     if (coding.typical_prediction) repeats ^= decoder.Decode(contexts[shape.prediction_context]) != 0;
