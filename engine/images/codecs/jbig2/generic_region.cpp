@@ -136,6 +136,7 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
   const auto byte_above = [&](int rows, int index) -> unsigned {
     return y >= rows && index < stride ? row[index - rows * stride] : 0;
   };
+  constexpr int kAboveShift = kShape.above.length + kShape.left_length;  // Where the run two rows above starts.
   using Moved = MovedPixels<kNumber, std::max(kMoved, 0), kOneInLastEight>;
   Moved moved(list, region, y);
   constexpr unsigned kAllMovedMask = [](const Template& shape) {
@@ -156,9 +157,11 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
     if constexpr (kMoved > 0 && !kOneInLastEight) moved.Load(index, stride);
     const int count = std::min(8, width - index * 8);
     const auto decode_pixel = [&](int pixels_left) [[gnu::always_inline]] {
-      unsigned context = two_above >> (15 - kShape.two_above.reach) & LowBits(kShape.two_above.length);
-      context = context << kShape.above.length | (above >> (15 - kShape.above.reach) & LowBits(kShape.above.length));
-      context = context << kShape.left_length | (left & LowBits(kShape.left_length));
+      unsigned context =
+          (two_above >> (15 - kShape.two_above.reach - kAboveShift) & LowBits(kShape.two_above.length) << kAboveShift) |
+          (above >> (15 - kShape.above.reach - kShape.left_length) & LowBits(kShape.above.length)
+                                                                         << kShape.left_length) |
+          (left & LowBits(kShape.left_length));
       if constexpr (kMoved > 0) {
         context = (context & runs_mask) | moved.At(left);
         moved.Advance();
