@@ -1,5 +1,8 @@
 #include "renderer/compositing/compositor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "renderer/compositing/spans.h"
 
 namespace veldomark::raster {
@@ -27,6 +30,30 @@ class ColorCompositor final : public SpanSink {
  private:
   Surface& surface_;
   Pixel color_;
+};
+
+/// An opaque paint, such as most images, painted normally: its pixels replace those under it, as painting them over
+/// would, so they are copied, and where nothing was drawn, nothing need be made blank first.
+class OpaqueCompositor final : public SpanSink {
+ public:
+  OpaqueCompositor(Surface& surface, Paint& paint) : surface_(surface), paint_(paint) {}
+
+  void Span(int x, int y, int count, const uint8_t* cover) override {
+    if (!surface_.Holds(y)) return surface_.Mark(x, y, count);
+    if (cover) {
+      storage_.resize(count);
+      Pixel* target = surface_.Edit(x, y, count);
+      return PixelsOver(target, count, paint_.Pixels(x, y, count, storage_.data()), cover);
+    }
+    Pixel* const target = surface_.Claim(x, y, count).pixels;
+    const Pixel* pixels = paint_.Pixels(x, y, count, target);
+    if (pixels != target) std::copy_n(pixels, count, target);
+  }
+
+ private:
+  Surface& surface_;
+  Paint& paint_;
+  std::vector<Pixel> storage_;
 };
 
 class GeneralCompositor final : public SpanSink {
@@ -137,6 +164,9 @@ bool IsPlain(const Layer& layer, const Compositing& how) {
 void Composite(Layer& layer, Shape& shape, Paint& paint, const Compositing& how) {
   if (const auto color = paint.Color(); color && IsPlain(layer, how)) {
     ColorCompositor compositor(layer.Pixels(), Scale(*color, how.alpha));
+    shape.Sweep(compositor);
+  } else if (how.alpha == kOpaque && paint.IsOpaque() && IsPlain(layer, how)) {
+    OpaqueCompositor compositor(layer.Pixels(), paint);
     shape.Sweep(compositor);
   } else {
     GeneralCompositor compositor(layer, paint, how);

@@ -1,5 +1,6 @@
 #include "renderer/paints/image_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace veldomark::raster {
@@ -49,6 +50,11 @@ ImageRows::ImageRows(const Image& image, int x0, int x1) : image_(image), x0_(x0
   if (bits <= 8) BuildColors();
   if (bits == 1 || (image.format == ImageFormat::kGray && !HasKey(image))) channels_ = 1;
   if (image.format == ImageFormat::kBgr && !HasKey(image)) channels_ = 3;
+}
+
+bool ImageRows::IsOpaque() const {
+  if (channels_ == 3) return true;
+  return channels_ == 1 && std::ranges::all_of(colors_, [](Pixel color) { return Alpha(color) == kOpaque; });
 }
 
 void ImageRows::BuildColors() {

@@ -31,6 +31,8 @@ class ImageRows {
   ImageRows(const Image& image, int x0, int x1);
 
   int Channels() const { return channels_; }
+  /// Whether every sample that it gives is opaque; false when that is not known.
+  bool IsOpaque() const;
   /// The colour of each level, when there is one channel.
   const std::array<Pixel, 256>& Ramp() const { return colors_; }
   /// Valid until the next call.

@@ -1,5 +1,6 @@
 #include "renderer/paints/image_scaler.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -47,6 +48,24 @@ VECTORISED void MixFourChannels(std::span<const Taps> all_taps, const uint16_t* 
     const Bytes pixel = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12);
     std::memcpy(out++, &pixel, sizeof(Pixel));
   }
+}
+
+/// The colours of a row of samples, as MixColumns makes them from a single sample.
+template <int kChannels>
+VECTORISED void ColorSamples(Pixel* __restrict target, size_t count, const uint8_t* __restrict samples,
+                             const Pixel* __restrict ramp) {
+  for (size_t i = 0; i < count; ++i, samples += kChannels) {
+    if constexpr (kChannels == 1) {
+      target[i] = ramp[samples[0]];
+    } else {
+      target[i] = MakePixel(samples[2], samples[1], samples[0], kChannels == 4 ? samples[3] : kOpaque);
+    }
+  }
+}
+
+VECTORISED void Gather(Pixel* __restrict target, size_t count, const int32_t* __restrict index,
+                       const Pixel* __restrict from) {
+  for (size_t i = 0; i < count; ++i) target[i] = from[index[i]];
 }
 
 }  // namespace
@@ -101,7 +120,17 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
       source_(image, columns_.first_sample, columns_.end_sample),
       sums_(static_cast<size_t>(columns_.end_sample - columns_.first_sample) * source_.Channels()),
       mixed_(sums_.size()),
-      pixels_(area.Width()) {}
+      pixels_(area.Width()) {
+  if (std::ranges::all_of(columns_.taps, [](const Filter::Taps& taps) { return taps.count == 1; })) {
+    nearest_.reserve(columns_.taps.size());
+    for (const Filter::Taps& taps : columns_.taps) nearest_.push_back(taps.first - columns_.first_sample);
+    sample_colors_.resize(columns_.end_sample - columns_.first_sample);
+  }
+}
+
+bool ImageScaler::IsOpaque() const {
+  return source_.IsOpaque() && !columns_.has_partial_pixels && !rows_.has_partial_pixels;
+}
 
 const Pixel* ImageScaler::Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) {
   ScaleRow(y - area_.y0);
@@ -117,9 +146,13 @@ void ImageScaler::ScaleRow(int row) {
   if (repeats) return;
 
   const uint8_t* samples = MixRows(taps);
-  if (source_.Channels() == 1) MixColumns<1>(samples);
-  if (source_.Channels() == 3) MixColumns<3>(samples);
-  if (source_.Channels() == 4) {
+  if (!nearest_.empty()) {
+    TakeNearestSamples(samples);
+  } else if (source_.Channels() == 1) {
+    MixColumns<1>(samples);
+  } else if (source_.Channels() == 3) {
+    MixColumns<3>(samples);
+  } else {
     MixFourChannels(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
                     columns_.first_sample, pixels_.data());
   }
@@ -136,6 +169,16 @@ const uint8_t* ImageScaler::MixRows(const Filter::Taps& taps) {
   for (int i = 1; i < taps.count; ++i) AddToSums(sums_.data(), sums_.size(), source_.Row(taps.first + i), weights[i]);
   FinishSums(mixed_.data(), mixed_.size(), sums_.data());
   return mixed_.data();
+}
+
+void ImageScaler::TakeNearestSamples(const uint8_t* samples) {
+  const Pixel* ramp = source_.Ramp().data();
+  Pixel* colors = sample_colors_.data();
+  const size_t count = sample_colors_.size();
+  if (source_.Channels() == 1) ColorSamples<1>(colors, count, samples, ramp);
+  if (source_.Channels() == 3) ColorSamples<3>(colors, count, samples, ramp);
+  if (source_.Channels() == 4) ColorSamples<4>(colors, count, samples, ramp);
+  Gather(pixels_.data(), pixels_.size(), nearest_.data(), colors);
 }
 
 template <int kChannels>

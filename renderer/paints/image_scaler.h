@@ -15,6 +15,7 @@ class ImageScaler final : public Paint {
   ImageScaler(const Image& image, const Rect& placement, const IntRect& area);
 
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override;
+  bool IsOpaque() const override;
 
  private:
   /// For each pixel along one axis, the samples that make it and their weights.
@@ -41,6 +42,7 @@ class ImageScaler final : public Paint {
   const uint8_t* MixRows(const Filter::Taps& taps);
   template <int kChannels>
   void MixColumns(const uint8_t* samples);
+  void TakeNearestSamples(const uint8_t* samples);
 
   IntRect area_;
   Filter columns_;
@@ -49,6 +51,10 @@ class ImageScaler final : public Paint {
   std::vector<uint32_t> sums_;
   std::vector<uint8_t> mixed_;
   std::vector<Pixel> pixels_;
+  /// When each pixel of a row lies over one sample, as in most enlarged images: that sample for each, counted from
+  /// the first that is read; empty otherwise. The samples' colours are then made once each, not once for each pixel.
+  std::vector<int32_t> nearest_;
+  std::vector<Pixel> sample_colors_;
   int scaled_row_ = -1;
 };
 

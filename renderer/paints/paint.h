@@ -18,6 +18,8 @@ class Paint {
   virtual std::optional<Pixel> Color() const { return std::nullopt; }
   /// Whether every pixel of row `y` that the paint gives is transparent; false when that is not known.
   virtual bool IsClearRow(int /*y*/) { return false; }
+  /// Whether every pixel that the paint gives is opaque; false when that is not known.
+  virtual bool IsOpaque() const { return false; }
 };
 
 class ColorPaint final : public Paint {

@@ -61,6 +61,30 @@ TEST(Images, Placements) {
   }
 }
 
+TEST(Images, AnOpaqueImageGivesThePixelsThatPaintingItOverWould) {
+  // Gray samples are known to be opaque, and replace what lies under them; the same samples as BGRA are painted over.
+  const Bytes gray = {0, 80, 160, 240, 30, 200};
+  Bytes bgra;
+  for (const uint8_t level : gray) bgra.insert(bgra.end(), {level, level, level, 255});
+  const std::array<double, 6> placements[] = {
+      {24, 0, 0, -16, 6, 30},         // Enlarged by whole pixels.
+      {-25, 0, 0, 25, 30, 5},         // Flipped.
+      {13.3, 0, 0, -9.7, 2.4, 31.1},  // Edges that cover pixels in part.
+      {2, 0, 0, -1.5, 9, 9},          // Reduced.
+  };
+  for (const auto& m : placements) {
+    Page painted_over, replaced;
+    for (KemR_renderer_t* page :
+         {static_cast<KemR_renderer_t*>(painted_over), static_cast<KemR_renderer_t*>(replaced)}) {
+      FillRectangle(page, {4, 4, 24, 12}, {0, 0, 1});
+      KemR_set_matrix(page, m[0], m[1], m[2], m[3], m[4], m[5]);
+    }
+    KemR_draw_image(painted_over, bgra.data(), 3, 2, 12, KEMR_FORMAT_BGRA, 0, -1, -1);
+    KemR_draw_image(replaced, gray.data(), 3, 2, 3, KEMR_FORMAT_GRAY, 0, -1, -1);
+    EXPECT_EQ(painted_over.Bytes(), replaced.Bytes()) << m[0];
+  }
+}
+
 TEST(Images, InterpolationAndStencils) {
   Page smooth;
   const uint8_t samples[] = {0, 200};

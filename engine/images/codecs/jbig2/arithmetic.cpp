@@ -2,7 +2,16 @@
 
 namespace veldomark::jbig2 {
 
-constinit const std::array<ArithmeticDecoder::Estimate, 47> ArithmeticDecoder::kEstimates = {{
+namespace {
+
+struct Estimate {
+  uint16_t probability;
+  uint8_t after_probable;
+  uint8_t after_improbable;
+  uint8_t switches;
+};
+
+constexpr std::array<Estimate, 47> kEstimates = {{
     {0x5601, 1, 1, 1},   {0x3401, 2, 6, 0},   {0x1801, 3, 9, 0},   {0x0AC1, 4, 12, 0},  {0x0521, 5, 29, 0},
     {0x0221, 38, 33, 0}, {0x5601, 7, 6, 1},   {0x5401, 8, 14, 0},  {0x4801, 9, 14, 0},  {0x3801, 10, 14, 0},
     {0x3001, 11, 17, 0}, {0x2401, 12, 18, 0}, {0x1C01, 13, 20, 0}, {0x1601, 29, 21, 0}, {0x5601, 15, 14, 1},
@@ -15,7 +24,23 @@ constinit const std::array<ArithmeticDecoder::Estimate, 47> ArithmeticDecoder::k
     {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0},
 }};
 
-ArithmeticDecoder::ArithmeticDecoder(std::string_view data) : data_(data), code_(ByteAt(0) << 16) {
+}  // namespace
+
+// A context is twice the index of its estimate, plus its more probable bit; its state gives both of its successors.
+constinit const std::array<ArithmeticDecoder::State, 94> ArithmeticDecoder::kStates = [] {
+  std::array<State, 94> states{};
+  for (unsigned context = 0; context < states.size(); ++context) {
+    const Estimate& estimate = kEstimates[context >> 1];
+    const unsigned probable = context & 1;
+    states[context] = {uint32_t{estimate.probability} << 16,
+                       static_cast<Context>(estimate.after_probable << 1 | probable),
+                       static_cast<Context>(estimate.after_improbable << 1 | (probable ^ estimate.switches))};
+  }
+  return states;
+}();
+
+ArithmeticDecoder::ArithmeticDecoder(std::string_view data)
+    : next_(reinterpret_cast<const uint8_t*>(data.data())), end_(next_ + data.size()), code_(ByteAt(0) << 16) {
   ReadByte();
   code_ <<= 7;
   bits_left_ -= 7;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,62 +21,68 @@ class ArithmeticDecoder {
 
   /// Inlined, so that a decoder copied into a loop's locals stays in registers.
   [[gnu::always_inline]] unsigned Decode(Context& context) {
-    const Estimate& estimate = kEstimates[context >> 1];
+    const State& state = kStates[context];
     const unsigned probable = context & 1;
-    interval_ -= estimate.probability;
+    interval_ -= state.probability;
     bool improbable;
-    if (code_ >> 16 >= estimate.probability) {
-      code_ -= static_cast<uint32_t>(estimate.probability) << 16;
+    if (code_ >= state.probability) {
+      code_ -= state.probability;
       if (interval_ & kHalf) [[likely]]
         return probable;
-      improbable = interval_ < estimate.probability;
+      improbable = interval_ < state.probability;
     } else {
-      improbable = interval_ >= estimate.probability;
-      interval_ = estimate.probability;
+      improbable = interval_ >= state.probability;
+      interval_ = state.probability;
     }
-    context = static_cast<Context>(improbable ? estimate.after_improbable << 1 | (probable ^ estimate.switches)
-                                              : estimate.after_probable << 1 | probable);
+    context = improbable ? state.after_improbable : state.after_probable;
     Renormalise();
     return probable ^ improbable;
   }
 
  private:
-  struct Estimate {
-    uint16_t probability;
-    uint8_t after_probable;
-    uint8_t after_improbable;
-    uint8_t switches;
+  /// What decoding with a context teaches it, for each value of a context.
+  struct State {
+    uint32_t probability;  ///< In the high half, where the interval and the part of the code compared with it lie.
+    Context after_probable;
+    Context after_improbable;
   };
-  static constexpr uint32_t kHalf = 0x8000;
-  static const std::array<Estimate, 47> kEstimates;
+  /// The interval and the code keep their sixteen bits in the high half of a word, as the probabilities do, which
+  /// spares a shift in each step.
+  static constexpr uint32_t kHalf = 0x8000'0000;
+  static const std::array<State, 94> kStates;
 
-  uint32_t ByteAt(size_t position) const {
-    return position < data_.size() ? static_cast<uint8_t>(data_[position]) : 0xFF;
-  }
+  /// The byte `ahead` of the next one; the data may be empty, with no address.
+  uint32_t ByteAt(size_t ahead) const { return static_cast<size_t>(end_ - next_) > ahead ? next_[ahead] : 0xFF; }
 
+  /// Doubles the interval until it reaches half again, reading a byte whenever the code has shifted out the last.
   void Renormalise() {
-    do {
-      if (bits_left_ == 0) ReadByte();
-      interval_ <<= 1;
-      code_ <<= 1;
-      --bits_left_;
-    } while (!(interval_ & kHalf));
+    int shifts = std::countl_zero(interval_);
+    interval_ <<= shifts;
+    while (shifts > bits_left_) {
+      code_ <<= bits_left_;
+      shifts -= bits_left_;
+      ReadByte();
+    }
+    code_ <<= shifts;
+    bits_left_ -= shifts;
   }
 
   void ReadByte() {
     bits_left_ = 8;
-    if (ByteAt(position_) != 0xFF) {
-      code_ += ByteAt(++position_) << 8;
-    } else if (ByteAt(position_ + 1) > 0x8F) {  // A marker: the data has ended, and ones follow.
+    if (ByteAt(0) != 0xFF) {
+      code_ += ByteAt(1) << 8;
+      ++next_;
+    } else if (ByteAt(1) > 0x8F) {  // A marker: the data has ended, and ones follow.
       code_ += 0xFF00;
     } else {
-      code_ += ByteAt(++position_) << 9;
+      code_ += ByteAt(1) << 9;
+      ++next_;
       bits_left_ = 7;
     }
   }
 
-  std::string_view data_;
-  size_t position_ = 0;
+  const uint8_t* next_;
+  const uint8_t* end_;
   uint32_t code_ = 0;
   uint32_t interval_ = kHalf;
   int bits_left_ = 0;
