@@ -55,18 +55,24 @@ class FunctionField {
       int row = -1;
       FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, 1, &row);
       if (row < 0) return FillPixels(storage, count, kTransparent);
+      for (int i = 0; i < count; ++i) {
+        if (columns[i] >= 0) Want(row, columns[i]);
+      }
+      SampleWanted();
       const Pixel* colors = colors_.data() + static_cast<size_t>(row) * columns_;
-      for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : ColorAt(colors, row, columns[i]);
+      for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : colors[columns[i]];
       return;
     }
     rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
     FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, count, rows_found_.data());
     const int* rows = rows_found_.data();
+    const auto cell = [&](int i) { return static_cast<size_t>(rows[i]) * columns_ + columns[i]; };
+    const auto inside = [&](int i) { return columns[i] >= 0 && rows[i] >= 0; };
     for (int i = 0; i < count; ++i) {
-      const bool inside = columns[i] >= 0 && rows[i] >= 0;
-      storage[i] = !inside ? kTransparent
-                           : ColorAt(colors_.data() + static_cast<size_t>(rows[i]) * columns_, rows[i], columns[i]);
+      if (inside(i)) Want(rows[i], columns[i]);
     }
+    SampleWanted();
+    for (int i = 0; i < count; ++i) storage[i] = inside(i) ? colors_[cell(i)] : kTransparent;
   }
 
  private:
@@ -87,17 +93,26 @@ class FunctionField {
     return run.columns.data();
   }
 
-  /// `colors` is the start of the row's colours.
-  Pixel ColorAt(const Pixel* colors, int row, int column) {
-    const Pixel color = colors[column];
-    return color != kTransparent ? color : Sample(row, column);
+  /// Notes a cell to sample once, unless it has its colour. No colour is transparent, nor this mark.
+  void Want(int row, int column) {
+    constexpr Pixel kWanted = 1;
+    const size_t cell = static_cast<size_t>(row) * columns_ + column;
+    if (colors_[cell] != kTransparent) return;
+    colors_[cell] = kWanted;
+    wanted_.push_back(cell);
+    const auto& domain = shading_.domain;
+    inputs_.push_back(domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]));
+    inputs_.push_back(domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2]));
   }
 
-  Pixel Sample(int row, int column) {
-    const auto& domain = shading_.domain;
-    const double inputs[] = {domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]),
-                             domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2])};
-    return colors_[static_cast<size_t>(row) * columns_ + column] = shading_.color(inputs);
+  /// Samples the cells wanted, all in one call: the function is far cheaper asked for many points at once.
+  void SampleWanted() {
+    if (wanted_.empty()) return;
+    sampled_.resize(wanted_.size());
+    shading_.color(inputs_, 2, sampled_);
+    for (size_t i = 0; i < wanted_.size(); ++i) colors_[wanted_[i]] = sampled_[i];
+    wanted_.clear();
+    inputs_.clear();
   }
 
   const Shading& shading_;
@@ -112,6 +127,9 @@ class FunctionField {
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
+  std::vector<size_t> wanted_;
+  std::vector<double> inputs_;
+  std::vector<Pixel> sampled_;
 };
 
 /// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
@@ -319,6 +337,20 @@ Pixel ColorFunction::operator()(std::span<const double> inputs) const {
   double red = 0, green = 0, blue = 0;
   if (callback) callback(data, inputs.data(), static_cast<int>(inputs.size()), &red, &green, &blue);
   return OpaqueColor(red, green, blue);
+}
+
+void ColorFunction::operator()(std::span<const double> inputs, int count, std::span<Pixel> colors) const {
+  if (!many) {
+    for (size_t i = 0; i < colors.size(); ++i) colors[i] = (*this)(inputs.subspan(i * count, count));
+    return;
+  }
+  const int points = static_cast<int>(colors.size());
+  std::vector<double> shares(3 * colors.size());
+  double* red = shares.data();
+  double* green = red + points;
+  double* blue = green + points;
+  many(many_data, inputs.data(), count, points, red, green, blue);
+  for (int i = 0; i < points; ++i) colors[i] = OpaqueColor(red[i], green[i], blue[i]);
 }
 
 Pixel ColorRamp::Sample(int index) {

@@ -72,4 +72,21 @@ void TPDFType4Function::Evaluate(std::span<const double> inputs, std::span<doubl
   for (size_t i = 0; i < outputs.size(); ++i) outputs[i] = ranges_[i].Clip(results[i]);
 }
 
+void TPDFType4Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
+                                     size_t output_count, size_t used) const {
+  const size_t points = inputs.size() / input_count;
+  const auto arity = static_cast<size_t>(InputValueCount());
+  std::vector<double> arguments(points * arity);
+  for (size_t point = 0; point < points; ++point) {
+    for (size_t i = 0; i < std::min(arity, input_count); ++i)
+      arguments[point * arity + i] = inputs[point * input_count + i];
+  }
+  std::vector<double> results(points * ranges_.size());
+  RunCalculatorProgramMany(code_, points, arguments, results);
+  for (size_t point = 0; point < points; ++point) {
+    for (size_t i = 0; i < used; ++i)
+      outputs[point * output_count + i] = ranges_[i].Clip(results[point * ranges_.size() + i]);
+  }
+}
+
 }  // namespace veldomark

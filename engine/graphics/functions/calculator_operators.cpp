@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/system/geometry.h"
 #include "platform/system/numbers.h"
@@ -54,9 +56,112 @@ void Exchange(Stack& stack) {
   stack.Push(first);
 }
 
-void Roll(Stack& stack) {
+template <typename AnyStack>
+void Roll(AnyStack& stack) {
   const int shift = stack.PopInteger();
   stack.Roll(stack.PopInteger(), shift);
+}
+
+int32_t IntegerOf(double value) { return static_cast<int32_t>(RoundNearest<int64_t>(value)); }
+
+/// The stacks of many points side by side: each entry holds the value at its depth for every point. The points
+/// share the stack's size, since they run the same steps, and its edges: an empty stack pops 0, a full one drops.
+class LaneStack {
+ public:
+  static constexpr int kLanes = 32;
+  using Lane = std::array<double, kLanes>;
+
+  int Size() const { return size_; }
+  Lane& At(int depth) { return values_[size_ - 1 - depth]; }
+  void Clear() { size_ = 0; }
+
+  void Push(double value) {
+    if (size_ < CalculatorStack::kCapacity) values_[size_++].fill(value);
+  }
+  void PushLane(const Lane& lane) {
+    if (size_ < CalculatorStack::kCapacity) values_[size_++] = lane;
+  }
+  Lane PopLane() { return size_ > 0 ? values_[--size_] : Lane{}; }
+  void Pop() { size_ -= size_ > 0; }
+  /// The first point's; the others' are the same where Uniform(0) holds.
+  int32_t PopInteger() { return size_ > 0 ? IntegerOf(values_[--size_][0]) : 0; }
+  /// Whether the value at `depth`, as an integer, is the same for all points.
+  bool Uniform(int depth) const {
+    if (depth >= size_) return true;
+    const Lane& lane = values_[size_ - 1 - depth];
+    bool same = true;  // Nearly always a number pushed as it stands, the same to the bit in every lane.
+    for (const double value : lane) same &= value == lane[0];
+    return same || std::ranges::all_of(lane, [first = IntegerOf(lane[0])](double v) { return IntegerOf(v) == first; });
+  }
+
+  void Copy(int count) {
+    if (count < 0 || count > size_ || size_ + count > CalculatorStack::kCapacity) return;
+    for (int i = 0; i < count; ++i) Index(count - 1);
+  }
+  void Index(int depth) {
+    if (depth < 0 || depth >= size_) return;
+    const Lane lane = values_[size_ - 1 - depth];  // Pushing may move the values.
+    PushLane(lane);
+  }
+  void Roll(int count, int shift) {
+    if (count <= 0 || count > size_) return;
+    Lane* top = values_.get() + size_;
+    std::rotate(top - count, top - (shift % count + count) % count, top);
+  }
+
+  /// The stack of one point, to go on alone.
+  CalculatorStack Alone(int lane) const {
+    CalculatorStack stack;
+    for (int i = 0; i < size_; ++i) stack.Push(values_[i][lane]);
+    return stack;
+  }
+
+ private:
+  std::unique_ptr<Lane[]> values_{new Lane[CalculatorStack::kCapacity]};  // Left unset: only what is pushed is read.
+  int size_ = 0;
+};
+
+template <typename Operation>
+void Unary(LaneStack& stack, Operation operation) {
+  if (stack.Size() == 0) return stack.Push(operation(0.0));
+  for (double& value : stack.At(0)) value = operation(value);
+}
+
+template <typename Operation>
+void Binary(LaneStack& stack, Operation operation) {
+  if (stack.Size() < 2) {  // Pops zeros.
+    const LaneStack::Lane second = stack.PopLane();
+    const LaneStack::Lane first = stack.PopLane();
+    LaneStack::Lane result;
+    for (int i = 0; i < LaneStack::kLanes; ++i) result[i] = operation(first[i], second[i]);
+    return stack.PushLane(result);
+  }
+  LaneStack::Lane& first = stack.At(1);
+  const LaneStack::Lane& second = stack.At(0);
+  for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
+  stack.Pop();
+}
+
+template <typename Operation>
+void OnIntegers(LaneStack& stack, Operation operation) {
+  Binary(stack, [&](double first, double second) {
+    return static_cast<int32_t>(operation(int64_t{IntegerOf(first)}, int64_t{IntegerOf(second)}));
+  });
+}
+
+void Not(LaneStack& stack) {
+  Unary(stack, [](double v) {
+    const int32_t value = IntegerOf(v);
+    return value == 0 || value == 1 ? 1 - value : ~value;
+  });
+}
+
+void Exchange(LaneStack& stack) {
+  if (stack.Size() >= 2) return std::swap(stack.At(0), stack.At(1));
+  const LaneStack::Lane second = stack.PopLane();
+  const LaneStack::Lane first = stack.PopLane();
+  stack.PushLane(second);
+  stack.PushLane(first);
 }
 
 struct NamedOperator {
@@ -142,12 +247,16 @@ std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
 
 namespace {
 
-void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack) {
-  for (size_t next = 0; next < program.size();) {
-    const CalculatorInstruction& instruction = program[next++];
+/// Runs from step `next` as far as the end or a stop, and returns the program's size; or, on many points, as far as
+/// a step whose operand differs among them, and returns that step.
+template <typename Stack>
+size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t next = 0) {
+  while (next < program.size()) {
+    const size_t step = next++;
+    const CalculatorInstruction& instruction = program[step];
     switch (instruction.code) {
       case kStop:
-        return;
+        return program.size();
       case kPush:
         stack.Push(instruction.number);
         break;
@@ -155,6 +264,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         next = instruction.target;
         break;
       case kJumpUnlessTrue:
+        if (!stack.Uniform(0)) return step;
         if (stack.PopInteger() != 1) next = instruction.target;
         break;
       case kAbs:
@@ -176,6 +286,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         Unary(stack, [](double v) { return std::ceil(v); });
         break;
       case kCopy:
+        if (!stack.Uniform(0)) return step;
         stack.Copy(stack.PopInteger());
         break;
       case kCos:
@@ -216,6 +327,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         OnIntegers(stack, [](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; });
         break;
       case kIndex:
+        if (!stack.Uniform(0)) return step;
         stack.Index(stack.PopInteger());
         break;
       case kLe:
@@ -252,6 +364,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         stack.Pop();
         break;
       case kRoll:
+        if (!stack.Uniform(0) || !stack.Uniform(1)) return step;
         Roll(stack);
         break;
       case kRound:
@@ -276,6 +389,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         break;
     }
   }
+  return program.size();
 }
 
 }  // namespace
@@ -286,6 +400,39 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
   for (const double input : inputs) stack.Push(input);
   Run(program, stack);
   for (auto result = results.rbegin(); result != results.rend(); ++result) *result = stack.Pop();
+}
+
+void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
+                              std::span<const double> inputs, std::span<double> results) {
+  if (points == 0) return;
+  const size_t input_count = inputs.size() / points, result_count = results.size() / points;
+  constexpr size_t kLanes = LaneStack::kLanes;
+  LaneStack stack;
+  for (size_t first = 0; first < points; first += kLanes) {
+    const size_t lanes = std::min(kLanes, points - first);
+    stack.Clear();
+    for (size_t input = 0; input < input_count; ++input) {
+      LaneStack::Lane lane;  // Lanes past the last point repeat it, so as to take its path.
+      for (size_t i = 0; i < kLanes; ++i) lane[i] = inputs[(first + std::min(i, lanes - 1)) * input_count + input];
+      stack.PushLane(lane);
+    }
+    const auto point_results = [&](size_t lane) {
+      return results.subspan((first + lane) * result_count, result_count);
+    };
+    if (const size_t step = Run(program, stack); step < program.size()) {
+      for (size_t i = 0; i < lanes; ++i) {
+        CalculatorStack alone = stack.Alone(static_cast<int>(i));
+        Run(program, alone, step);
+        const std::span<double> own = point_results(i);
+        for (auto result = own.rbegin(); result != own.rend(); ++result) *result = alone.Pop();
+      }
+      continue;
+    }
+    for (size_t result = result_count; result-- > 0;) {
+      const LaneStack::Lane values = stack.PopLane();
+      for (size_t i = 0; i < lanes; ++i) point_results(i)[result] = values[i];
+    }
+  }
 }
 
 }  // namespace veldomark

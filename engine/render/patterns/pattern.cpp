@@ -119,6 +119,29 @@ TColor TZovPattern::GetFunctionColor(std::span<const double> inputs) const {
   return space_->GetColor(components);
 }
 
+void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors) const {
+  const size_t points = colors.size();
+  if (!space_ || functions_.empty()) {
+    for (size_t i = 0; i < points; ++i) colors[i] = GetFunctionColor(inputs.subspan(i * count, count));
+    return;
+  }
+  const auto components = static_cast<size_t>(space_->ComponentCount());
+  std::vector<double> values(points * components);  // Each function fills its part of each point.
+  if (functions_.size() == 1) {
+    if (functions_[0]) functions_[0]->RunFunctions(inputs, count, values, components);
+  } else {
+    std::vector<double> part(points);
+    for (size_t i = 0; i < std::min(functions_.size(), components); ++i) {
+      if (!functions_[i]) continue;
+      functions_[i]->RunFunctions(inputs, count, part, 1);
+      for (size_t point = 0; point < points; ++point) values[point * components + i] = part[point];
+    }
+  }
+  for (size_t point = 0; point < points; ++point) {
+    colors[point] = space_->GetColor(std::span(values).subspan(point * components, components));
+  }
+}
+
 std::vector<TColor> TZovPattern::GetRamp() const {
   int steps = 2;
   for (const auto& function : functions_) steps = std::max(steps, function ? function->Steps() : 0);

@@ -72,6 +72,8 @@ class TZovPattern {
   int VertexValueCount() const;
   /// The colour for the function's inputs; without a function, the inputs are the colour's components.
   TColor GetFunctionColor(std::span<const double> inputs) const;
+  /// GetFunctionColor at each point, whose `count` inputs lie in a row in `inputs`: as many as `colors` has.
+  void GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors) const;
   /// At least two colours at even steps along the domain, for models that only interpolate between stops.
   std::vector<TColor> GetRamp() const;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/patterns/pattern.h"
 
@@ -22,6 +23,22 @@ int ShadingColor(void* data, const double* inputs, int count, double* red, doubl
   *blue = kByteShares[BlueOf(color)];
   return 0;
 } catch (const std::exception&) {
+  return 0;
+}
+
+int ShadingColors(void* data, const double* inputs, int count, int points, double* red, double* green,
+                  double* blue) noexcept try {
+  if (count < 0 || points <= 0) return 0;
+  std::vector<TColor> colors(points);
+  static_cast<TZovPattern*>(data)->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count, colors);
+  for (int i = 0; i < points; ++i) {
+    red[i] = kByteShares[RedOf(colors[i])];
+    green[i] = kByteShares[GreenOf(colors[i])];
+    blue[i] = kByteShares[BlueOf(colors[i])];
+  }
+  return 0;
+} catch (const std::exception&) {
+  for (int i = 0; i < points; ++i) ShadingColor(data, inputs + i * count, count, red + i, green + i, blue + i);
   return 0;
 }
 
@@ -76,6 +93,7 @@ void SetupShading(const THalvikPDFLibraryKemR& kemr, SideCalls call, TZovPattern
   call(kemr.shading_set_shading_matrix, shading.matrix);
   call(kemr.shading_set_extend, shading.extend[0], shading.extend[1]);
   call(kemr.shading_set_function, ShadingColor, &pattern);
+  call(kemr.shading_set_colors_function, ShadingColors, &pattern);
   call(kemr.shading_set_color_components, pattern.VertexValueCount());
   if (shading.IsMesh()) SetupMesh(kemr, call, shading.mesh);
 }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+
 #include "engine/core/structure.h"
 
 namespace veldomark {
@@ -76,6 +78,47 @@ TEST(Function, RunsCalculatorPrograms) {
     std::string range;
     for (size_t i = 0; i < outputs.size(); ++i) range += "-500 500 ";
     Check({"/FunctionType 4 /Domain [0 1] /Range [" + range + "]", program, {0.7}, outputs});
+  }
+}
+
+// Many points at once must give, to the bit, what each point gives alone: also where the points part ways at a
+// conditional or at an operand that each computes, and at the edges of the stack.
+TEST(Function, RunsAtManyPointsAsAtEach) {
+  std::string dups = "{";
+  for (int i = 0; i < 300; ++i) dups += " dup";
+  const std::string programs[] = {
+      "{ 2 copy mul 3 1 roll sub abs exch 0.5 }",
+      "{ 2 copy gt { exch } if 2 copy add 2 div 3 1 roll dup 0.5 lt { pop 0.25 } { 0.75 mul } ifelse }",
+      "{ 2 copy 0.5 gt exch 0.5 gt and { 1 } { 2 copy lt { 2 } { 3 } ifelse } ifelse }",
+      "{ 10 mul cvi copy }",
+      "{ 3 mul cvi index 7 }",
+      "{ 2 exch 4 mul cvi roll 1 }",
+      "{ pop pop add add exch }",
+      "{ 0.5 sub sqrt exch 0.5 sub ln 2 copy 0 div }",
+      "{ 1000000 mul cvi 7 and exch 1000 mul cvi 3 bitshift not }",
+      "{ 360 mul sin exch 360 mul cos 2 copy atan }",
+      dups + " }",
+  };
+  constexpr int kPoints = 70;  // More than fit in one run of steps.
+  Values inputs;
+  for (int i = 0; i < kPoints; ++i) {
+    inputs.push_back(i / (kPoints - 1.0));
+    inputs.push_back((i * 37 % kPoints) / (kPoints - 1.0));
+  }
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program);
+    TPDFStructure store;
+    auto* dictionary = As<TPDFDictionary>(store.Decode(
+        "<</FunctionType 4 /Domain [0 1 0 1] /Range [-1000000 1000000 -1000000 1000000 -1000000 1000000]>>"));
+    const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(program, dictionary));
+    Values together(kPoints * 4, 1);
+    function->RunFunctions(inputs, 2, together, 4);
+    for (int i = 0; i < kPoints; ++i) {
+      Values alone(4);
+      function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
+      for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(std::bit_cast<uint64_t>(together[4 * i + j]), std::bit_cast<uint64_t>(alone[j])) << i;
+    }
   }
 }
 
