@@ -20,10 +20,9 @@ typedef struct KemR_path_t KemR_path_t;
 /// Gives the colour of a shading for `count` inputs. Returns 0.
 typedef int (*KemR_color_callback)(void* data, const double* inputs, int count, double* red, double* green,
                                    double* blue);
-/// Gives the colours of a shading at `points` points, each given by `count` inputs in a row, one colour a point.
-/// Returns 0.
-typedef int (*KemR_colors_callback)(void* data, const double* inputs, int count, int points, double* red, double* green,
-                                    double* blue);
+/// Gives the colours of a shading at `points` points, each given by `count` inputs in a row: three bytes a point,
+/// red, green and blue, each a share of 255 as the colour callback would give it. Returns 0.
+typedef int (*KemR_colors_callback)(void* data, const double* inputs, int count, int points, uint8_t* colors);
 /// Gives the transfer of a soft-mask value. Returns non-zero when it did.
 typedef int (*KemR_value_callback)(void* data, double input, double* value);
 /// Describes a glyph in its own space, by calling move_to, line_to, curve_to and close_path on `renderer`.

@@ -46,6 +46,11 @@ class FunctionField {
     columns_ = Ceil(Limit(Length(to_device.ApplyLinear({domain[1] - domain[0], 0})), 1, kMostSamples));
     rows_ = Ceil(Limit(Length(to_device.ApplyLinear({0, domain[3] - domain[2]})), 1, kMostSamples));
     colors_.resize(static_cast<size_t>(columns_) * rows_);
+    for (int column = 0; column < columns_; ++column) {
+      column_inputs_.push_back(domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]));
+    }
+    for (int row = 0; row < rows_; ++row)
+      row_inputs_.push_back(domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2]));
   }
 
   void Row(Point start, Point step, int count, Pixel* storage) {
@@ -95,14 +100,17 @@ class FunctionField {
 
   /// Notes a cell to sample once, unless it has its colour. No colour is transparent, nor this mark.
   void Want(int row, int column) {
-    constexpr Pixel kWanted = 1;
     const size_t cell = static_cast<size_t>(row) * columns_ + column;
-    if (colors_[cell] != kTransparent) return;
+    if (colors_[cell] == kTransparent) [[unlikely]]
+      AddWanted(row, column, cell);
+  }
+
+  [[gnu::noinline]] void AddWanted(int row, int column, size_t cell) {
+    constexpr Pixel kWanted = 1;
     colors_[cell] = kWanted;
     wanted_.push_back(cell);
-    const auto& domain = shading_.domain;
-    inputs_.push_back(domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]));
-    inputs_.push_back(domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2]));
+    inputs_.push_back(column_inputs_[column]);
+    inputs_.push_back(row_inputs_[row]);
   }
 
   /// Samples the cells wanted, all in one call: the function is far cheaper asked for many points at once.
@@ -119,6 +127,8 @@ class FunctionField {
   int columns_;
   int rows_;
   std::vector<Pixel> colors_;
+  std::vector<double> column_inputs_;  ///< The first input at the centre of each column, and the second of each row.
+  std::vector<double> row_inputs_;
   struct ColumnRun {
     double start = std::nan("");
     double step = std::nan("");
@@ -344,13 +354,9 @@ void ColorFunction::operator()(std::span<const double> inputs, int count, std::s
     for (size_t i = 0; i < colors.size(); ++i) colors[i] = (*this)(inputs.subspan(i * count, count));
     return;
   }
-  const int points = static_cast<int>(colors.size());
-  std::vector<double> shares(3 * colors.size());
-  double* red = shares.data();
-  double* green = red + points;
-  double* blue = green + points;
-  many(many_data, inputs.data(), count, points, red, green, blue);
-  for (int i = 0; i < points; ++i) colors[i] = OpaqueColor(red[i], green[i], blue[i]);
+  std::vector<uint8_t> bytes(3 * colors.size());
+  many(many_data, inputs.data(), count, static_cast<int>(colors.size()), bytes.data());
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = MakePixel(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
 }
 
 Pixel ColorRamp::Sample(int index) {

@@ -72,41 +72,55 @@ class LaneStack {
   using Lane = std::array<double, kLanes>;
 
   int Size() const { return size_; }
-  Lane& At(int depth) { return values_[size_ - 1 - depth]; }
+  const Lane& At(int depth) const { return values_[size_ - 1 - depth]; }
+  /// The entry at `depth`, to be given new values.
+  Lane& Change(int depth) {
+    constant_[size_ - 1 - depth] = false;
+    return values_[size_ - 1 - depth];
+  }
   void Clear() { size_ = 0; }
 
   void Push(double value) {
-    if (size_ < CalculatorStack::kCapacity) values_[size_++].fill(value);
+    if (size_ == CalculatorStack::kCapacity) return;
+    constant_[size_] = true;
+    values_[size_++].fill(value);
   }
-  void PushLane(const Lane& lane) {
-    if (size_ < CalculatorStack::kCapacity) values_[size_++] = lane;
+  void PushLane(const Lane& lane, bool constant = false) {
+    if (size_ == CalculatorStack::kCapacity) return;
+    constant_[size_] = constant;
+    values_[size_++] = lane;
   }
   Lane PopLane() { return size_ > 0 ? values_[--size_] : Lane{}; }
   void Pop() { size_ -= size_ > 0; }
   /// The first point's; the others' are the same where Uniform(0) holds.
   int32_t PopInteger() { return size_ > 0 ? IntegerOf(values_[--size_][0]) : 0; }
-  /// Whether the value at `depth`, as an integer, is the same for all points.
+  /// Whether the value at `depth`, as an integer, is the same for all points: nearly always a number that the
+  /// program pushed as it stands.
   bool Uniform(int depth) const {
-    if (depth >= size_) return true;
+    if (depth >= size_ || constant_[size_ - 1 - depth]) return true;
     const Lane& lane = values_[size_ - 1 - depth];
-    bool same = true;  // Nearly always a number pushed as it stands, the same to the bit in every lane.
-    for (const double value : lane) same &= value == lane[0];
-    return same || std::ranges::all_of(lane, [first = IntegerOf(lane[0])](double v) { return IntegerOf(v) == first; });
+    return std::ranges::all_of(lane, [first = IntegerOf(lane[0])](double v) { return IntegerOf(v) == first; });
   }
 
+  void Exchange() {
+    std::swap(values_[size_ - 1], values_[size_ - 2]);
+    std::swap(constant_[size_ - 1], constant_[size_ - 2]);
+  }
   void Copy(int count) {
     if (count < 0 || count > size_ || size_ + count > CalculatorStack::kCapacity) return;
     for (int i = 0; i < count; ++i) Index(count - 1);
   }
   void Index(int depth) {
     if (depth < 0 || depth >= size_) return;
-    const Lane lane = values_[size_ - 1 - depth];  // Pushing may move the values.
-    PushLane(lane);
+    const int from = size_ - 1 - depth;
+    PushLane(Lane(values_[from]), constant_[from]);
   }
   void Roll(int count, int shift) {
     if (count <= 0 || count > size_) return;
+    const int up = (shift % count + count) % count;
     Lane* top = values_.get() + size_;
-    std::rotate(top - count, top - (shift % count + count) % count, top);
+    std::rotate(top - count, top - up, top);
+    std::rotate(constant_.begin() + size_ - count, constant_.begin() + size_ - up, constant_.begin() + size_);
   }
 
   /// The stack of one point, to go on alone.
@@ -118,13 +132,14 @@ class LaneStack {
 
  private:
   std::unique_ptr<Lane[]> values_{new Lane[CalculatorStack::kCapacity]};  // Left unset: only what is pushed is read.
+  std::array<bool, CalculatorStack::kCapacity> constant_;                 ///< Whether all lanes hold one number.
   int size_ = 0;
 };
 
 template <typename Operation>
 void Unary(LaneStack& stack, Operation operation) {
   if (stack.Size() == 0) return stack.Push(operation(0.0));
-  for (double& value : stack.At(0)) value = operation(value);
+  for (double& value : stack.Change(0)) value = operation(value);
 }
 
 template <typename Operation>
@@ -136,7 +151,7 @@ void Binary(LaneStack& stack, Operation operation) {
     for (int i = 0; i < LaneStack::kLanes; ++i) result[i] = operation(first[i], second[i]);
     return stack.PushLane(result);
   }
-  LaneStack::Lane& first = stack.At(1);
+  LaneStack::Lane& first = stack.Change(1);
   const LaneStack::Lane& second = stack.At(0);
   for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
   stack.Pop();
@@ -157,7 +172,7 @@ void Not(LaneStack& stack) {
 }
 
 void Exchange(LaneStack& stack) {
-  if (stack.Size() >= 2) return std::swap(stack.At(0), stack.At(1));
+  if (stack.Size() >= 2) return stack.Exchange();
   const LaneStack::Lane second = stack.PopLane();
   const LaneStack::Lane first = stack.PopLane();
   stack.PushLane(second);
@@ -413,24 +428,23 @@ void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, si
     stack.Clear();
     for (size_t input = 0; input < input_count; ++input) {
       LaneStack::Lane lane;  // Lanes past the last point repeat it, so as to take its path.
-      for (size_t i = 0; i < kLanes; ++i) lane[i] = inputs[(first + std::min(i, lanes - 1)) * input_count + input];
+      const double* column = inputs.data() + first * input_count + input;
+      for (size_t i = 0; i < lanes; ++i) lane[i] = column[i * input_count];
+      std::fill(lane.begin() + lanes, lane.end(), lane[lanes - 1]);
       stack.PushLane(lane);
     }
-    const auto point_results = [&](size_t lane) {
-      return results.subspan((first + lane) * result_count, result_count);
-    };
+    double* const chunk_results = results.data() + first * result_count;
     if (const size_t step = Run(program, stack); step < program.size()) {
       for (size_t i = 0; i < lanes; ++i) {
         CalculatorStack alone = stack.Alone(static_cast<int>(i));
         Run(program, alone, step);
-        const std::span<double> own = point_results(i);
-        for (auto result = own.rbegin(); result != own.rend(); ++result) *result = alone.Pop();
+        for (size_t result = result_count; result-- > 0;) chunk_results[i * result_count + result] = alone.Pop();
       }
       continue;
     }
     for (size_t result = result_count; result-- > 0;) {
       const LaneStack::Lane values = stack.PopLane();
-      for (size_t i = 0; i < lanes; ++i) point_results(i)[result] = values[i];
+      for (size_t i = 0; i < lanes; ++i) chunk_results[i * result_count + result] = values[i];
     }
   }
 }

@@ -26,19 +26,29 @@ int ShadingColor(void* data, const double* inputs, int count, double* red, doubl
   return 0;
 }
 
-int ShadingColors(void* data, const double* inputs, int count, int points, double* red, double* green,
-                  double* blue) noexcept try {
+void PutBytes(TColor color, uint8_t* bytes) {
+  bytes[0] = RedOf(color);
+  bytes[1] = GreenOf(color);
+  bytes[2] = BlueOf(color);
+}
+
+int ShadingColors(void* data, const double* inputs, int count, int points, uint8_t* bytes) noexcept {
   if (count < 0 || points <= 0) return 0;
-  std::vector<TColor> colors(points);
-  static_cast<TZovPattern*>(data)->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count, colors);
-  for (int i = 0; i < points; ++i) {
-    red[i] = kByteShares[RedOf(colors[i])];
-    green[i] = kByteShares[GreenOf(colors[i])];
-    blue[i] = kByteShares[BlueOf(colors[i])];
+  const auto* pattern = static_cast<TZovPattern*>(data);
+  try {
+    std::vector<TColor> colors(points);
+    pattern->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count, colors);
+    for (int i = 0; i < points; ++i) PutBytes(colors[i], bytes + 3 * i);
+  } catch (const std::exception&) {  // Then each point on its own, black where it fails, as with the colour callback.
+    for (int i = 0; i < points; ++i) {
+      TColor color = kBlackColor;
+      try {
+        color = pattern->GetFunctionColor({inputs + i * count, static_cast<size_t>(count)});
+      } catch (const std::exception&) {
+      }
+      PutBytes(color, bytes + 3 * i);
+    }
   }
-  return 0;
-} catch (const std::exception&) {
-  for (int i = 0; i < points; ++i) ShadingColor(data, inputs + i * count, count, red + i, green + i, blue + i);
   return 0;
 }
 
