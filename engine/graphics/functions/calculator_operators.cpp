@@ -1,6 +1,7 @@
 #include "engine/graphics/functions/calculator_operators.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,6 +25,18 @@ template <typename Operation>
 void Binary(Stack& stack, Operation operation) {
   const double second = stack.Pop();
   stack.Push(operation(stack.Pop(), second));
+}
+
+/// An operation that costs a call into the library; on many points, a point whose operands are those of the point
+/// before takes its result.
+template <typename Operation>
+void Costly(Stack& stack, Operation operation) {
+  Unary(stack, operation);
+}
+
+template <typename Operation>
+void CostlyBinary(Stack& stack, Operation operation) {
+  Binary(stack, operation);
 }
 
 /// The operands are widened, so that no operation overflows.
@@ -154,6 +167,38 @@ void Binary(LaneStack& stack, Operation operation) {
   LaneStack::Lane& first = stack.Change(1);
   const LaneStack::Lane& second = stack.At(0);
   for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
+  stack.Pop();
+}
+
+/// Operands compare as bits, since -0 and 0 give different results.
+template <typename Operation>
+void Costly(LaneStack& stack, Operation operation) {
+  if (stack.Size() == 0) return stack.Push(operation(0.0));
+  uint64_t last_operand = 0;
+  double last_result = 0;
+  bool first = true;
+  for (double& value : stack.Change(0)) {
+    const auto operand = std::bit_cast<uint64_t>(value);
+    if (first || operand != last_operand) last_result = operation(value);
+    first = false;
+    last_operand = operand;
+    value = last_result;
+  }
+}
+
+template <typename Operation>
+void CostlyBinary(LaneStack& stack, Operation operation) {
+  if (stack.Size() < 2) return Binary(stack, operation);
+  LaneStack::Lane& firsts = stack.Change(1);
+  const LaneStack::Lane& seconds = stack.At(0);
+  std::pair<uint64_t, uint64_t> last_operands;
+  double last_result = 0;
+  for (int i = 0; i < LaneStack::kLanes; ++i) {
+    const std::pair operands{std::bit_cast<uint64_t>(firsts[i]), std::bit_cast<uint64_t>(seconds[i])};
+    if (i == 0 || operands != last_operands) last_result = operation(firsts[i], seconds[i]);
+    last_operands = operands;
+    firsts[i] = last_result;
+  }
   stack.Pop();
 }
 
@@ -292,7 +337,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         OnIntegers(stack, std::bit_and{});
         break;
       case kAtan:
-        Binary(stack, Angle);
+        CostlyBinary(stack, Angle);
         break;
       case kBitshift:
         OnIntegers(stack, ShiftBits);
@@ -305,7 +350,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         stack.Copy(stack.PopInteger());
         break;
       case kCos:
-        Unary(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
+        Costly(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
         break;
       case kCvi:
       case kTruncate:
@@ -324,7 +369,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Exchange(stack);
         break;
       case kExp:
-        Binary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
+        CostlyBinary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
         break;
       case kFalse:
         stack.Push(0);
@@ -349,10 +394,10 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Binary(stack, std::less_equal{});
         break;
       case kLn:
-        Unary(stack, [](double v) { return std::log(v); });
+        Costly(stack, [](double v) { return std::log(v); });
         break;
       case kLog:
-        Unary(stack, [](double v) { return std::log10(v); });
+        Costly(stack, [](double v) { return std::log10(v); });
         break;
       case kLt:
         Binary(stack, std::less{});
@@ -386,7 +431,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Unary(stack, [](double v) { return std::rint(v); });
         break;
       case kSin:
-        Unary(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
+        Costly(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
         break;
       case kSqrt:
         Unary(stack, [](double v) { return std::sqrt(v); });

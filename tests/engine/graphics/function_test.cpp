@@ -97,6 +97,7 @@ TEST(Function, RunsAtManyPointsAsAtEach) {
       "{ 0.5 sub sqrt exch 0.5 sub ln 2 copy 0 div }",
       "{ 1000000 mul cvi 7 and exch 1000 mul cvi 3 bitshift not }",
       "{ 360 mul sin exch 360 mul cos 2 copy atan }",
+      "{ 2 copy exp 3 1 roll log exch 0.5 sub 0 mul sin }",  // Signed zeros.
       dups + " }",
   };
   constexpr int kPoints = 70;  // More than fit in one run of steps.
