@@ -1,6 +1,7 @@
 #include "engine/graphics/color/color_space_families.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/objects.h"
 #include "platform/system/byte_order.h"
@@ -57,6 +58,28 @@ TColor DeviceColorSpace::GetColor(std::span<const double> components) const {
   const double first = ComponentAt(components, 0);
   if (Family() == ColorFamily::kDeviceGray) return manager_.RGB2Color({first, first, first});
   return manager_.RGB2Color({first, ComponentAt(components, 1), ComponentAt(components, 2)});
+}
+
+void DeviceColorSpace::GetColors(std::span<const double> components, std::span<TColor> colors) const {
+  const auto count = static_cast<size_t>(ComponentCount());
+  const auto colour = [&](size_t i) { return components.subspan(i * count, count); };
+  std::vector<TPDFRGBColor> rgb(colors.size());
+  if (Family() == ColorFamily::kDeviceCMYK) {
+    std::vector<TPDFCMYKColor> inks(colors.size());
+    for (size_t i = 0; i < inks.size(); ++i) {
+      const auto ink = [&](size_t index) { return ClampToUnit(ComponentAt(colour(i), index)); };
+      inks[i] = {ink(0), ink(1), ink(2), ink(3)};  // As GetCMYK gives them.
+    }
+    manager_.CMYK2RGBs(inks, rgb);
+  } else {
+    for (size_t i = 0; i < rgb.size(); ++i) {
+      const double first = ComponentAt(colour(i), 0);
+      rgb[i] = Family() == ColorFamily::kDeviceGray
+                   ? TPDFRGBColor{first, first, first}
+                   : TPDFRGBColor{first, ComponentAt(colour(i), 1), ComponentAt(colour(i), 2)};
+    }
+  }
+  manager_.RGB2Colors(rgb, colors);
 }
 
 std::string DeviceColorSpace::PostScriptColor(std::span<const double> components) const {

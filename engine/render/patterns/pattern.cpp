@@ -137,9 +137,7 @@ void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count
       for (size_t point = 0; point < points; ++point) values[point * components + i] = part[point];
     }
   }
-  for (size_t point = 0; point < points; ++point) {
-    colors[point] = space_->GetColor(std::span(values).subspan(point * components, components));
-  }
+  space_->GetColors(values, colors);
 }
 
 std::vector<TColor> TZovPattern::GetRamp() const {
