@@ -1,5 +1,7 @@
 #include "engine/graphics/functions/calculator_function.h"
 
+#include <memory>
+
 #include "engine/core/syntax.h"
 #include "platform/system/numbers.h"
 
@@ -76,16 +78,21 @@ void TPDFType4Function::EvaluateMany(std::span<const double> inputs, size_t inpu
                                      size_t output_count, size_t used) const {
   const size_t points = inputs.size() / input_count;
   const auto arity = static_cast<size_t>(InputValueCount());
-  std::vector<double> arguments(points * arity);
-  for (size_t point = 0; point < points; ++point) {
-    for (size_t i = 0; i < std::min(arity, input_count); ++i)
-      arguments[point * arity + i] = inputs[point * input_count + i];
+  std::unique_ptr<double[]> arguments;  // Only when the points have more or fewer inputs than the program takes.
+  if (arity != input_count) {
+    arguments = std::make_unique_for_overwrite<double[]>(points * arity);
+    for (size_t point = 0; point < points; ++point) {
+      for (size_t i = 0; i < arity; ++i)
+        arguments[point * arity + i] = i < input_count ? inputs[point * input_count + i] : 0;
+    }
   }
-  std::vector<double> results(points * ranges_.size());
-  RunCalculatorProgramMany(code_, points, arguments, results);
+  const size_t result_count = ranges_.size();
+  const auto results = std::make_unique_for_overwrite<double[]>(points * result_count);
+  RunCalculatorProgramMany(code_, points, arguments ? std::span(arguments.get(), points * arity) : inputs,
+                           {results.get(), points * result_count});
   for (size_t point = 0; point < points; ++point) {
     for (size_t i = 0; i < used; ++i)
-      outputs[point * output_count + i] = ranges_[i].Clip(results[point * ranges_.size() + i]);
+      outputs[point * output_count + i] = ranges_[i].Clip(results[point * result_count + i]);
   }
 }
 

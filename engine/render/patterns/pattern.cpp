@@ -126,10 +126,12 @@ void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count
     return;
   }
   const auto components = static_cast<size_t>(space_->ComponentCount());
-  std::vector<double> values(points * components);  // Each function fills its part of each point.
-  if (functions_.size() == 1) {
-    if (functions_[0]) functions_[0]->RunFunctions(inputs, count, values, components);
+  const auto storage = std::make_unique_for_overwrite<double[]>(points * components);
+  const std::span values(storage.get(), points * components);  // Each function fills its part of each point.
+  if (functions_.size() == 1 && functions_[0]) {
+    functions_[0]->RunFunctions(inputs, count, values, components);
   } else {
+    std::ranges::fill(values, 0);
     std::vector<double> part(points);
     for (size_t i = 0; i < std::min(functions_.size(), components); ++i) {
       if (!functions_[i]) continue;

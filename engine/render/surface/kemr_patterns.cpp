@@ -1,8 +1,8 @@
 #include "engine/render/surface/kemr_patterns.h"
 
 #include <array>
+#include <memory>
 #include <tuple>
-#include <vector>
 
 #include "engine/render/patterns/pattern.h"
 
@@ -36,8 +36,9 @@ int ShadingColors(void* data, const double* inputs, int count, int points, uint8
   if (count < 0 || points <= 0) return 0;
   const auto* pattern = static_cast<TZovPattern*>(data);
   try {
-    std::vector<TColor> colors(points);
-    pattern->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count, colors);
+    const auto colors = std::make_unique_for_overwrite<TColor[]>(points);
+    pattern->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count,
+                               {colors.get(), static_cast<size_t>(points)});
     for (int i = 0; i < points; ++i) PutBytes(colors[i], bytes + 3 * i);
   } catch (const std::exception&) {  // Then each point on its own, black where it fails, as with the colour callback.
     for (int i = 0; i < points; ++i) {
