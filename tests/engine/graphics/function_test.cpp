@@ -86,32 +86,40 @@ TEST(Function, RunsCalculatorPrograms) {
 TEST(Function, RunsAtManyPointsAsAtEach) {
   std::string dups = "{";
   for (int i = 0; i < 300; ++i) dups += " dup";
-  const std::string programs[] = {
-      "{ 2 copy mul 3 1 roll sub abs exch 0.5 }",
-      "{ 2 copy gt { exch } if 2 copy add 2 div 3 1 roll dup 0.5 lt { pop 0.25 } { 0.75 mul } ifelse }",
-      "{ 2 copy 0.5 gt exch 0.5 gt and { 1 } { 2 copy lt { 2 } { 3 } ifelse } ifelse }",
-      "{ 10 mul cvi copy }",
-      "{ 3 mul cvi index 7 }",
-      "{ 2 exch 4 mul cvi roll 1 }",
-      "{ pop pop add add exch }",
-      "{ 0.5 sub sqrt exch 0.5 sub ln 2 copy 0 div }",
-      "{ 1000000 mul cvi 7 and exch 1000 mul cvi 3 bitshift not }",
-      "{ 360 mul sin exch 360 mul cos 2 copy atan }",
-      "{ 2 copy exp 3 1 roll log exch 0.5 sub 0 mul sin }",  // Signed zeros.
-      dups + " }",
+  const std::string calculator =
+      "/FunctionType 4 /Domain [0 1 0 1] /Range [-1000000 1000000 -1000000 1000000 -1000000 1000000]";
+  const std::string sampled = "/FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Size [3 4] /BitsPerSample 8";
+  std::string samples;
+  for (int i = 0; i < 36; ++i) samples += static_cast<char>(i * 71);
+  const std::pair<std::string, std::string> functions[] = {
+      {calculator, "{ 2 copy mul 3 1 roll sub abs exch 0.5 }"},
+      {calculator, "{ 2 copy gt { exch } if 2 copy add 2 div 3 1 roll dup 0.5 lt { pop 0.25 } { 0.75 mul } ifelse }"},
+      {calculator, "{ 2 copy 0.5 gt exch 0.5 gt and { 1 } { 2 copy lt { 2 } { 3 } ifelse } ifelse }"},
+      {calculator, "{ 10 mul cvi copy }"},
+      {calculator, "{ 3 mul cvi index 7 }"},
+      {calculator, "{ 2 exch 4 mul cvi roll 1 }"},
+      {calculator, "{ pop pop add add exch }"},
+      {calculator, "{ 0.5 sub sqrt exch 0.5 sub ln 2 copy 0 div }"},
+      {calculator, "{ 1000000 mul cvi 7 and exch 1000 mul cvi 3 bitshift not }"},
+      {calculator, "{ 360 mul sin exch 360 mul cos 2 copy atan }"},
+      {calculator, "{ 2 copy exp 3 1 roll log exch 0.5 sub 0 mul sin }"},  // Signed zeros.
+      {calculator, dups + " }"},
+      {sampled, samples},
+      {sampled + " /Encode [2 0 0 3] /Decode [1 0 0.5 0.25 0 1]", samples},
+      {"/FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [1 5] /BitsPerSample 4", samples},
+      {"/FunctionType 2 /Domain [0 1] /C0 [0 1] /C1 [1 0] /N 2.5", ""},
   };
-  constexpr int kPoints = 70;  // More than fit in one run of steps.
+  constexpr int kPoints = 70;  // More than fit in one run of steps; the inputs repeat in runs, as a grid's do.
   Values inputs;
   for (int i = 0; i < kPoints; ++i) {
-    inputs.push_back(i / (kPoints - 1.0));
-    inputs.push_back((i * 37 % kPoints) / (kPoints - 1.0));
+    inputs.push_back((i / 2 * 37 % kPoints) / (kPoints - 1.0));
+    inputs.push_back(i / 8 * 0.11);
   }
-  for (const auto& program : programs) {
-    SCOPED_TRACE(program);
+  for (const auto& [entries, data] : functions) {
+    SCOPED_TRACE(entries + " " + data);
     TPDFStructure store;
-    auto* dictionary = As<TPDFDictionary>(store.Decode(
-        "<</FunctionType 4 /Domain [0 1 0 1] /Range [-1000000 1000000 -1000000 1000000 -1000000 1000000]>>"));
-    const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(program, dictionary));
+    auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + entries + ">>"));
+    const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(data, dictionary));
     Values together(kPoints * 4, 1);
     function->RunFunctions(inputs, 2, together, 4);
     for (int i = 0; i < kPoints; ++i) {
