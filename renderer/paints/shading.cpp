@@ -60,6 +60,7 @@ class FunctionField {
       int row = -1;
       FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, 1, &row);
       if (row < 0) return FillPixels(storage, count, kTransparent);
+      MakeRoomToWant(count);
       for (int i = 0; i < count; ++i) {
         if (columns[i] >= 0) Want(row, columns[i]);
       }
@@ -73,6 +74,7 @@ class FunctionField {
     const int* rows = rows_found_.data();
     const auto cell = [&](int i) { return static_cast<size_t>(rows[i]) * columns_ + columns[i]; };
     const auto inside = [&](int i) { return columns[i] >= 0 && rows[i] >= 0; };
+    MakeRoomToWant(count);
     for (int i = 0; i < count; ++i) {
       if (inside(i)) Want(rows[i], columns[i]);
     }
@@ -100,27 +102,32 @@ class FunctionField {
 
   /// Notes a cell to sample once, unless it has its colour. No colour is transparent, nor this mark.
   void Want(int row, int column) {
+    constexpr Pixel kWanted = 1;
     const size_t cell = static_cast<size_t>(row) * columns_ + column;
-    if (colors_[cell] == kTransparent) [[unlikely]]
-      AddWanted(row, column, cell);
+    if (colors_[cell] != kTransparent) [[likely]]
+      return;
+    colors_[cell] = kWanted;
+    wanted_[wanted_count_] = cell;
+    inputs_[2 * wanted_count_] = column_inputs_[column];
+    inputs_[2 * wanted_count_ + 1] = row_inputs_[row];
+    ++wanted_count_;
   }
 
-  [[gnu::noinline]] void AddWanted(int row, int column, size_t cell) {
-    constexpr Pixel kWanted = 1;
-    colors_[cell] = kWanted;
-    wanted_.push_back(cell);
-    inputs_.push_back(column_inputs_[column]);
-    inputs_.push_back(row_inputs_[row]);
+  /// A run of `count` pixels wants as many cells at most.
+  void MakeRoomToWant(int count) {
+    if (wanted_.size() < static_cast<size_t>(count)) {
+      wanted_.resize(count);
+      inputs_.resize(2 * static_cast<size_t>(count));
+      sampled_.resize(count);
+    }
+    wanted_count_ = 0;
   }
 
   /// Samples the cells wanted, all in one call: the function is far cheaper asked for many points at once.
   void SampleWanted() {
-    if (wanted_.empty()) return;
-    sampled_.resize(wanted_.size());
-    shading_.color(inputs_, 2, sampled_);
-    for (size_t i = 0; i < wanted_.size(); ++i) colors_[wanted_[i]] = sampled_[i];
-    wanted_.clear();
-    inputs_.clear();
+    if (wanted_count_ == 0) return;
+    shading_.color({inputs_.data(), 2 * wanted_count_}, 2, {sampled_.data(), wanted_count_});
+    for (size_t i = 0; i < wanted_count_; ++i) colors_[wanted_[i]] = sampled_[i];
   }
 
   const Shading& shading_;
@@ -137,9 +144,10 @@ class FunctionField {
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
-  std::vector<size_t> wanted_;
-  std::vector<double> inputs_;
+  std::vector<size_t> wanted_;  ///< The cells that the run wants, their first wanted_count_ entries.
+  std::vector<double> inputs_;  ///< And the two inputs of each.
   std::vector<Pixel> sampled_;
+  size_t wanted_count_ = 0;
 };
 
 /// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
