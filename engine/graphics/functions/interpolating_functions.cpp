@@ -76,9 +76,23 @@ TPDFType0Function::AxisStep TPDFType0Function::StepAlong(const Axis& axis, doubl
 }
 
 void TPDFType0Function::Decode(size_t corner, std::span<const Blend> blends, std::span<double> outputs) const {
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    outputs[i] = ranges_[i].Clip(sample_range_.MapTo(decode_[i], Interpolate(corner + i, blends)));
+  const auto finish = [&](size_t i, double sample) {
+    outputs[i] = ranges_[i].Clip(sample_range_.MapTo(decode_[i], sample));
+  };
+  if (blends.size() == 2 && corner + outputs.size() + blends[0].stride + blends[1].stride <= samples_.size()) {
+    // The two inputs of nearly every function, with all four samples in the table: Interpolate's steps, unchecked.
+    const uint32_t* samples = samples_.data() + corner;
+    const auto [stride, fraction] = blends[0];
+    const auto [next_stride, next_fraction] = blends[1];
+    for (size_t i = 0; i < outputs.size(); ++i) {
+      const uint32_t* next = samples + i + next_stride;
+      const double low = samples[i] + (static_cast<double>(samples[i + stride]) - samples[i]) * fraction;
+      const double high = next[0] + (static_cast<double>(next[stride]) - next[0]) * fraction;
+      finish(i, low + (high - low) * next_fraction);
+    }
+    return;
   }
+  for (size_t i = 0; i < outputs.size(); ++i) finish(i, Interpolate(corner + i, blends));
 }
 
 void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
