@@ -60,6 +60,11 @@ class FunctionField {
       int row = -1;
       FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, 1, &row);
       if (row < 0) return FillPixels(storage, count, kTransparent);
+      const UprightRun run{.start = start.x, .step = step.x, .count = count, .row = row};
+      if (run == last_run_) {  // Each row of the grid lies under several runs of pixels, that start alike.
+        std::copy_n(last_pixels_.data(), count, storage);
+        return;
+      }
       MakeRoomToWant(count);
       for (int i = 0; i < count; ++i) {
         if (columns[i] >= 0) Want(row, columns[i]);
@@ -67,6 +72,8 @@ class FunctionField {
       SampleWanted();
       const Pixel* colors = colors_.data() + static_cast<size_t>(row) * columns_;
       for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : colors[columns[i]];
+      last_run_ = run;
+      last_pixels_.assign(storage, storage + count);
       return;
     }
     rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
@@ -144,6 +151,16 @@ class FunctionField {
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
+  /// The last run of an upright shading, and its pixels.
+  struct UprightRun {
+    double start = std::nan("");
+    double step = 0;
+    int count = 0;
+    int row = 0;
+    bool operator==(const UprightRun&) const = default;
+  };
+  UprightRun last_run_;
+  std::vector<Pixel> last_pixels_;
   std::vector<size_t> wanted_;  ///< The cells that the run wants, their first wanted_count_ entries.
   std::vector<double> inputs_;  ///< And the two inputs of each.
   std::vector<Pixel> sampled_;
