@@ -45,7 +45,7 @@ class FunctionField {
     const auto& domain = shading.domain;
     columns_ = Ceil(Limit(Length(to_device.ApplyLinear({domain[1] - domain[0], 0})), 1, kMostSamples));
     rows_ = Ceil(Limit(Length(to_device.ApplyLinear({0, domain[3] - domain[2]})), 1, kMostSamples));
-    colors_.resize(static_cast<size_t>(columns_) * rows_);
+    colors_.resize(static_cast<size_t>(columns_) * rows_ + 1);  // And a last that stands for all outside the grid.
     for (int column = 0; column < columns_; ++column) {
       column_inputs_.push_back(domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]));
     }
@@ -79,14 +79,17 @@ class FunctionField {
     rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
     FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, count, rows_found_.data());
     const int* rows = rows_found_.data();
-    const auto cell = [&](int i) { return static_cast<size_t>(rows[i]) * columns_ + columns[i]; };
-    const auto inside = [&](int i) { return columns[i] >= 0 && rows[i] >= 0; };
+    // The cell under each pixel, or one past the grid's, whose colour stays transparent.
+    cells_.resize(std::max<size_t>(cells_.size(), count));
+    const size_t outside = colors_.size() - 1;
     MakeRoomToWant(count);
     for (int i = 0; i < count; ++i) {
-      if (inside(i)) Want(rows[i], columns[i]);
+      const bool inside = columns[i] >= 0 && rows[i] >= 0;
+      cells_[i] = inside ? static_cast<size_t>(rows[i]) * columns_ + columns[i] : outside;
+      if (inside) Want(rows[i], columns[i]);
     }
     SampleWanted();
-    for (int i = 0; i < count; ++i) storage[i] = inside(i) ? colors_[cell(i)] : kTransparent;
+    for (int i = 0; i < count; ++i) storage[i] = colors_[cells_[i]];
   }
 
  private:
@@ -151,6 +154,7 @@ class FunctionField {
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
+  std::vector<size_t> cells_;
   /// The last run of an upright shading, and its pixels.
   struct UprightRun {
     double start = std::nan("");
