@@ -63,8 +63,9 @@ TEST_F(ColorSpaceTest, ComputesColoursAndTheirPostScript) {
 
 // Many colours at once, four side by side where they can be, must give what each gives alone.
 TEST_F(ColorSpaceTest, GivesManyColoursAsEachAlone) {
-  const std::vector<double> values = {0,   1,    0.5, 0.25, 1.5, -0.5, 0.1, 0.9, std::nan(""), 0.33, 0.66, 0.999,
-                                      0.2, 0.71, 1,   0,    0.4, 0.6,  0.8, 0.3, 0.05,         0.95, 0.45, 0.55};
+  std::vector<double> values = {0,   1,    0.5, 0.25, 1.5, -0.5, 0.1, 0.9, std::nan(""), 0.33, 0.66, 0.999,
+                                0.2, 0.71, 1,   0,    0.4, 0.6,  0.8, 0.3, 0.05,         0.95, 0.45, 0.55};
+  for (int i = 0; i <= 520; ++i) values.push_back(i / 510.0);  // Halfway between bytes, and beyond.
   for (const bool fixed_gamma : {true, false}) {
     cache_.ColorManager().SetFixedGamma(fixed_gamma);
     for (const char* name : {"/DeviceGray", "/DeviceRGB", "/DeviceCMYK", "[/Lab <<>>]"}) {
