@@ -1,5 +1,8 @@
 #include "engine/render/patterns/pattern.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "engine/core/objects.h"
 #include "engine/graphics/color/color_space.h"
 #include "engine/graphics/functions/function.h"
@@ -119,8 +122,35 @@ TColor TZovPattern::GetFunctionColor(std::span<const double> inputs) const {
   return space_->GetColor(components);
 }
 
+bool TZovPattern::TakesOneInput() const {
+  return !functions_.empty() && std::ranges::all_of(functions_, [](const auto& function) {
+    return !function || function->InputValueCount() <= 1;
+  });
+}
+
+void TZovPattern::GetFunctionColorsOfFirstInputs(std::span<const double> inputs, size_t count,
+                                                 std::span<TColor> colors) const {
+  constexpr size_t kMostRemembered = 1 << 16;
+  const auto first_input = [&](size_t point) { return std::bit_cast<uint64_t>(inputs[point * count]); };
+  std::vector<double> unknown;  // The first inputs that no point met before.
+  for (size_t point = 0; point < colors.size(); ++point) {
+    if (colors_of_first_inputs_.size() < kMostRemembered &&
+        colors_of_first_inputs_.try_emplace(first_input(point), 0).second)
+      unknown.push_back(inputs[point * count]);
+  }
+  std::vector<TColor> found(unknown.size());
+  GetFunctionColors(unknown, 1, found);
+  for (size_t i = 0; i < unknown.size(); ++i) colors_of_first_inputs_[std::bit_cast<uint64_t>(unknown[i])] = found[i];
+  for (size_t point = 0; point < colors.size(); ++point) {
+    const auto known = colors_of_first_inputs_.find(first_input(point));
+    colors[point] =
+        known != colors_of_first_inputs_.end() ? known->second : GetFunctionColor(inputs.subspan(point * count, count));
+  }
+}
+
 void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors) const {
   const size_t points = colors.size();
+  if (count > 1 && TakesOneInput()) return GetFunctionColorsOfFirstInputs(inputs, count, colors);
   if (!space_ || functions_.empty()) {
     for (size_t i = 0; i < points; ++i) colors[i] = GetFunctionColor(inputs.subspan(i * count, count));
     return;
