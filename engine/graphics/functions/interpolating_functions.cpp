@@ -68,7 +68,7 @@ double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blen
   return InterpolateAll(sample, blends);
 }
 
-TPDFType0Function::AxisStep TPDFType0Function::StepAlong(const Axis& axis, double input) {
+inline TPDFType0Function::AxisStep TPDFType0Function::StepAlong(const Axis& axis, double input) {
   const double encoded = axis.domain.MapTo(axis.encode, axis.domain.Clip(input));
   const double position = Interval{0, static_cast<double>(axis.last_index)}.Clip(encoded);
   const auto index = static_cast<size_t>(position);
