@@ -55,14 +55,14 @@ class FunctionField {
 
   void Row(Point start, Point step, int count, Pixel* storage) {
     const auto& domain = shading_.domain;
-    const int* columns = Columns(start.x, step.x, count);
+    ColumnRun& run = Columns(start.x, step.x, count);
+    const int* columns = run.columns.data();
     if (step.y == 0) {  // Upright: one row of the grid, and the same columns as the run above.
       int row = -1;
       FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, 1, &row);
       if (row < 0) return FillPixels(storage, count, kTransparent);
-      const UprightRun run{.start = start.x, .step = step.x, .count = count, .row = row};
-      if (run == last_run_) {  // Each row of the grid lies under several runs of pixels, that start alike.
-        std::copy_n(last_pixels_.data(), count, storage);
+      if (row == run.row) {  // Each row of the grid lies under several runs of pixels, that start alike.
+        std::ranges::copy(run.pixels, storage);
         return;
       }
       MakeRoomToWant(count);
@@ -72,8 +72,8 @@ class FunctionField {
       SampleWanted();
       const Pixel* colors = colors_.data() + static_cast<size_t>(row) * columns_;
       for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : colors[columns[i]];
-      last_run_ = run;
-      last_pixels_.assign(storage, storage + count);
+      run.row = row;
+      run.pixels.assign(storage, storage + count);
       return;
     }
     rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
@@ -95,19 +95,27 @@ class FunctionField {
  private:
   /// The columns of a run, kept for the next runs that start and step alike, as the runs of an upright shading do:
   /// a few of them, since a long run comes in pieces.
-  const int* Columns(double start, double step, int count) {
+  struct ColumnRun {
+    double start = std::nan("");
+    double step = std::nan("");
+    std::vector<int> columns;
+    int row = -1;  ///< Of an upright shading, the row of the grid that `pixels` were last drawn from.
+    std::vector<Pixel> pixels;
+  };
+
+  ColumnRun& Columns(double start, double step, int count) {
     const auto same = [&](const ColumnRun& run) {
       return run.start == start && run.step == step && static_cast<int>(run.columns.size()) == count;
     };
-    if (const auto found = std::ranges::find_if(column_runs_, same); found != column_runs_.end())
-      return found->columns.data();
+    if (const auto found = std::ranges::find_if(column_runs_, same); found != column_runs_.end()) return *found;
     ColumnRun& run = column_runs_[next_column_run_++ % column_runs_.size()];
+    run.row = -1;
     run.columns.resize(count);
     FindLines(start, step, shading_.domain[0], shading_.domain[1] - shading_.domain[0], columns_, count,
               run.columns.data());
     run.start = start;
     run.step = step;
-    return run.columns.data();
+    return run;
   }
 
   /// Notes a cell to sample once, unless it has its colour. No colour is transparent, nor this mark.
@@ -146,25 +154,10 @@ class FunctionField {
   std::vector<Pixel> colors_;
   std::vector<double> column_inputs_;  ///< The first input at the centre of each column, and the second of each row.
   std::vector<double> row_inputs_;
-  struct ColumnRun {
-    double start = std::nan("");
-    double step = std::nan("");
-    std::vector<int> columns;
-  };
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
   std::vector<size_t> cells_;
-  /// The last run of an upright shading, and its pixels.
-  struct UprightRun {
-    double start = std::nan("");
-    double step = 0;
-    int count = 0;
-    int row = 0;
-    bool operator==(const UprightRun&) const = default;
-  };
-  UprightRun last_run_;
-  std::vector<Pixel> last_pixels_;
   std::vector<size_t> wanted_;  ///< The cells that the run wants, their first wanted_count_ entries.
   std::vector<double> inputs_;  ///< And the two inputs of each.
   std::vector<Pixel> sampled_;
