@@ -45,7 +45,7 @@ class FunctionField {
     const auto& domain = shading.domain;
     columns_ = Ceil(Limit(Length(to_device.ApplyLinear({domain[1] - domain[0], 0})), 1, kMostSamples));
     rows_ = Ceil(Limit(Length(to_device.ApplyLinear({0, domain[3] - domain[2]})), 1, kMostSamples));
-    colors_.resize(static_cast<size_t>(columns_) * rows_ + 1);  // And a last that stands for all outside the grid.
+    colors_.resize(static_cast<size_t>(columns_) * rows_);
     for (int column = 0; column < columns_; ++column) {
       column_inputs_.push_back(domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]));
     }
@@ -79,22 +79,31 @@ class FunctionField {
     rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
     FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, count, rows_found_.data());
     const int* rows = rows_found_.data();
-    // The cell under each pixel, or one past the grid's, whose colour stays transparent.
-    cells_.resize(std::max<size_t>(cells_.size(), count));
-    const size_t outside = colors_.size() - 1;
+    // A pixel over a cell that has its colour takes it at once; the others wait for the cells to be sampled.
+    pending_.resize(std::max<size_t>(pending_.size(), count));
+    size_t pending = 0;
     MakeRoomToWant(count);
     for (int i = 0; i < count; ++i) {
-      const bool inside = columns[i] >= 0 && rows[i] >= 0;
-      cells_[i] = inside ? static_cast<size_t>(rows[i]) * columns_ + columns[i] : outside;
-      if (inside) Want(rows[i], columns[i]);
+      if (columns[i] < 0 || rows[i] < 0) {
+        storage[i] = kTransparent;
+        continue;
+      }
+      const size_t cell = static_cast<size_t>(rows[i]) * columns_ + columns[i];
+      if (const Pixel color = colors_[cell]; color != kTransparent && color != kWanted) {
+        storage[i] = color;
+        continue;
+      }
+      Want(rows[i], columns[i]);
+      pending_[pending++] = {i, cell};
     }
     SampleWanted();
-    for (int i = 0; i < count; ++i) storage[i] = colors_[cells_[i]];
+    for (size_t k = 0; k < pending; ++k) storage[pending_[k].pixel] = colors_[pending_[k].cell];
   }
 
  private:
-  /// The columns of a run, kept for the next runs that start and step alike, as the runs of an upright shading do:
-  /// a few of them, since a long run comes in pieces.
+  /// No colour is transparent, nor this mark of a cell to be sampled.
+  static constexpr Pixel kWanted = 1;
+
   struct ColumnRun {
     double start = std::nan("");
     double step = std::nan("");
@@ -118,9 +127,8 @@ class FunctionField {
     return run;
   }
 
-  /// Notes a cell to sample once, unless it has its colour. No colour is transparent, nor this mark.
+  /// Notes a cell to sample once, unless it has its colour or is noted already.
   void Want(int row, int column) {
-    constexpr Pixel kWanted = 1;
     const size_t cell = static_cast<size_t>(row) * columns_ + column;
     if (colors_[cell] != kTransparent) [[likely]]
       return;
@@ -157,7 +165,11 @@ class FunctionField {
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
-  std::vector<size_t> cells_;
+  struct PendingPixel {
+    int pixel;
+    size_t cell;
+  };
+  std::vector<PendingPixel> pending_;
   std::vector<size_t> wanted_;  ///< The cells that the run wants, their first wanted_count_ entries.
   std::vector<double> inputs_;  ///< And the two inputs of each.
   std::vector<Pixel> sampled_;
