@@ -97,8 +97,8 @@ void TPDFSimpleColorManager::CMYK2RGBs(std::span<const TPDFCMYKColor> from, std:
   for (; i < from.size(); ++i) to[i] = InksToRGB(from[i], FixedGamma());
 }
 
-void TPDFSimpleColorManager::RGB2Colors(std::span<const TPDFRGBColor> from, std::span<TColor> to) const {
-  for (size_t i = 0; i < from.size(); ++i) to[i] = ToColor(from[i]);
+void TPDFSimpleColorManager::RGB2Colors(std::span<const double> rgb, std::span<TColor> to) const {
+  for (size_t i = 0; i < to.size(); ++i) to[i] = ToColor({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
 }
 
 TPDFXYZColor TPDFSimpleColorManager::Lab2XYZ(const TPDFLabColor& color) const {
@@ -126,8 +126,8 @@ void TPDFColorManager::CMYK2RGBs(std::span<const TPDFCMYKColor> from, std::span<
   for (size_t i = 0; i < from.size(); ++i) to[i] = CMYK2RGB(from[i]);
 }
 
-void TPDFColorManager::RGB2Colors(std::span<const TPDFRGBColor> from, std::span<TColor> to) const {
-  for (size_t i = 0; i < from.size(); ++i) to[i] = RGB2Color(from[i]);
+void TPDFColorManager::RGB2Colors(std::span<const double> rgb, std::span<TColor> to) const {
+  for (size_t i = 0; i < to.size(); ++i) to[i] = RGB2Color({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
 }
 
 }  // namespace veldomark

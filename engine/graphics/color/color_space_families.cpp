@@ -1,6 +1,7 @@
 #include "engine/graphics/color/color_space_families.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/objects.h"
@@ -61,25 +62,32 @@ TColor DeviceColorSpace::GetColor(std::span<const double> components) const {
 }
 
 void DeviceColorSpace::GetColors(std::span<const double> components, std::span<TColor> colors) const {
+  const size_t n = colors.size();
+  if (Family() == ColorFamily::kDeviceRGB) return manager_.RGB2Colors(components.first(3 * n), colors);
+  const auto rgb = std::make_unique_for_overwrite<double[]>(3 * n);
+  const auto put = [&rgb](size_t i, const TPDFRGBColor& color) {
+    rgb[3 * i] = color.red;
+    rgb[3 * i + 1] = color.green;
+    rgb[3 * i + 2] = color.blue;
+  };
   const auto count = static_cast<size_t>(ComponentCount());
   const auto colour = [&](size_t i) { return components.subspan(i * count, count); };
-  std::vector<TPDFRGBColor> rgb(colors.size());
-  if (Family() == ColorFamily::kDeviceCMYK) {
-    std::vector<TPDFCMYKColor> inks(colors.size());
-    for (size_t i = 0; i < inks.size(); ++i) {
+  if (Family() == ColorFamily::kDeviceGray) {
+    for (size_t i = 0; i < n; ++i) {
+      const double level = ComponentAt(colour(i), 0);
+      put(i, {level, level, level});
+    }
+  } else {
+    std::vector<TPDFCMYKColor> inks(n);
+    for (size_t i = 0; i < n; ++i) {
       const auto ink = [&](size_t index) { return ClampToUnit(ComponentAt(colour(i), index)); };
       inks[i] = {ink(0), ink(1), ink(2), ink(3)};  // As GetCMYK gives them.
     }
-    manager_.CMYK2RGBs(inks, rgb);
-  } else {
-    for (size_t i = 0; i < rgb.size(); ++i) {
-      const double first = ComponentAt(colour(i), 0);
-      rgb[i] = Family() == ColorFamily::kDeviceGray
-                   ? TPDFRGBColor{first, first, first}
-                   : TPDFRGBColor{first, ComponentAt(colour(i), 1), ComponentAt(colour(i), 2)};
-    }
+    std::vector<TPDFRGBColor> mixed(n);
+    manager_.CMYK2RGBs(inks, mixed);
+    for (size_t i = 0; i < n; ++i) put(i, mixed[i]);
   }
-  manager_.RGB2Colors(rgb, colors);
+  manager_.RGB2Colors({rgb.get(), 3 * n}, colors);
 }
 
 std::string DeviceColorSpace::PostScriptColor(std::span<const double> components) const {
