@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/system/geometry.h"
 #include "platform/system/numbers.h"
