@@ -20,6 +20,9 @@ typedef struct KemR_path_t KemR_path_t;
 /// Gives the colour of a shading for `count` inputs. Returns 0.
 typedef int (*KemR_color_callback)(void* data, const double* inputs, int count, double* red, double* green,
                                    double* blue);
+/// Gives the colours of a shading at `points` points, each given by `count` inputs in a row: three bytes a point,
+/// red, green and blue, each a share of 255 as the colour callback would give it. Returns 0.
+typedef int (*KemR_colors_callback)(void* data, const double* inputs, int count, int points, uint8_t* colors);
 /// Gives the transfer of a soft-mask value. Returns non-zero when it did.
 typedef int (*KemR_value_callback)(void* data, double input, double* value);
 /// Describes a glyph in its own space, by calling move_to, line_to, curve_to and close_path on `renderer`.
@@ -176,6 +179,9 @@ void KemR_shading_set_matrix(KemR_renderer_t* renderer, int side, double a, doub
 void KemR_shading_set_shading_matrix(KemR_renderer_t* renderer, int side, double a, double b, double c, double d,
                                      double e, double f);
 void KemR_shading_set_function(KemR_renderer_t* renderer, int side, KemR_color_callback color, void* data);
+/// Optional, after shading_set_function: the same colours asked for many points at a time, which spares a
+/// function-based shading a call for each of its samples.
+void KemR_shading_set_colors_function(KemR_renderer_t* renderer, int side, KemR_colors_callback colors, void* data);
 /// The components of the colour space. Mesh vertices carry as many, or fewer when the Decode array says so.
 void KemR_shading_set_color_components(KemR_renderer_t* renderer, int side, int count);
 void KemR_shading_set_bitsPerCoordinate(KemR_renderer_t* renderer, int side, int bits);

@@ -100,6 +100,12 @@ void KemR_shading_set_function(KemR_renderer_t* renderer, int side, KemR_color_c
   if (renderer) InkOf(renderer, side).shading.color = {color, data};
 }
 
+void KemR_shading_set_colors_function(KemR_renderer_t* renderer, int side, KemR_colors_callback colors, void* data) {
+  if (!renderer) return;
+  InkOf(renderer, side).shading.color.many = colors;
+  InkOf(renderer, side).shading.color.many_data = data;
+}
+
 void KemR_shading_set_color_components(KemR_renderer_t* renderer, int side, int count) {
   if (renderer) InkOf(renderer, side).shading.mesh.components = count;
 }

@@ -46,72 +46,134 @@ class FunctionField {
     columns_ = Ceil(Limit(Length(to_device.ApplyLinear({domain[1] - domain[0], 0})), 1, kMostSamples));
     rows_ = Ceil(Limit(Length(to_device.ApplyLinear({0, domain[3] - domain[2]})), 1, kMostSamples));
     colors_.resize(static_cast<size_t>(columns_) * rows_);
+    for (int column = 0; column < columns_; ++column) {
+      column_inputs_.push_back(domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]));
+    }
+    for (int row = 0; row < rows_; ++row)
+      row_inputs_.push_back(domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2]));
   }
 
   void Row(Point start, Point step, int count, Pixel* storage) {
     const auto& domain = shading_.domain;
-    const int* columns = Columns(start.x, step.x, count);
+    ColumnRun& run = Columns(start.x, step.x, count);
+    const int* columns = run.columns.data();
     if (step.y == 0) {  // Upright: one row of the grid, and the same columns as the run above.
       int row = -1;
       FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, 1, &row);
       if (row < 0) return FillPixels(storage, count, kTransparent);
+      if (row == run.row) {  // Each row of the grid lies under several runs of pixels, that start alike.
+        std::ranges::copy(run.pixels, storage);
+        return;
+      }
+      MakeRoomToWant(count);
+      for (int i = 0; i < count; ++i) {
+        if (columns[i] >= 0) Want(row, columns[i]);
+      }
+      SampleWanted();
       const Pixel* colors = colors_.data() + static_cast<size_t>(row) * columns_;
-      for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : ColorAt(colors, row, columns[i]);
+      for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : colors[columns[i]];
+      run.row = row;
+      run.pixels.assign(storage, storage + count);
       return;
     }
     rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
     FindLines(start.y, step.y, domain[2], domain[3] - domain[2], rows_, count, rows_found_.data());
     const int* rows = rows_found_.data();
+    // A pixel over a cell that has its colour takes it at once; the others wait for the cells to be sampled.
+    pending_.resize(std::max<size_t>(pending_.size(), count));
+    size_t pending = 0;
+    MakeRoomToWant(count);
     for (int i = 0; i < count; ++i) {
-      const bool inside = columns[i] >= 0 && rows[i] >= 0;
-      storage[i] = !inside ? kTransparent
-                           : ColorAt(colors_.data() + static_cast<size_t>(rows[i]) * columns_, rows[i], columns[i]);
+      if (columns[i] < 0 || rows[i] < 0) {
+        storage[i] = kTransparent;
+        continue;
+      }
+      const size_t cell = static_cast<size_t>(rows[i]) * columns_ + columns[i];
+      if (const Pixel color = colors_[cell]; color != kTransparent && color != kWanted) {
+        storage[i] = color;
+        continue;
+      }
+      Want(rows[i], columns[i]);
+      pending_[pending++] = {i, cell};
     }
+    SampleWanted();
+    for (size_t k = 0; k < pending; ++k) storage[pending_[k].pixel] = colors_[pending_[k].cell];
   }
 
  private:
-  /// The columns of a run, kept for the next runs that start and step alike, as the runs of an upright shading do:
-  /// a few of them, since a long run comes in pieces.
-  const int* Columns(double start, double step, int count) {
+  /// No colour is transparent, nor this mark of a cell to be sampled.
+  static constexpr Pixel kWanted = 1;
+
+  struct ColumnRun {
+    double start = std::nan("");
+    double step = std::nan("");
+    std::vector<int> columns;
+    int row = -1;  ///< Of an upright shading, the row of the grid that `pixels` were last drawn from.
+    std::vector<Pixel> pixels;
+  };
+
+  ColumnRun& Columns(double start, double step, int count) {
     const auto same = [&](const ColumnRun& run) {
       return run.start == start && run.step == step && static_cast<int>(run.columns.size()) == count;
     };
-    if (const auto found = std::ranges::find_if(column_runs_, same); found != column_runs_.end())
-      return found->columns.data();
+    if (const auto found = std::ranges::find_if(column_runs_, same); found != column_runs_.end()) return *found;
     ColumnRun& run = column_runs_[next_column_run_++ % column_runs_.size()];
+    run.row = -1;
     run.columns.resize(count);
     FindLines(start, step, shading_.domain[0], shading_.domain[1] - shading_.domain[0], columns_, count,
               run.columns.data());
     run.start = start;
     run.step = step;
-    return run.columns.data();
+    return run;
   }
 
-  /// `colors` is the start of the row's colours.
-  Pixel ColorAt(const Pixel* colors, int row, int column) {
-    const Pixel color = colors[column];
-    return color != kTransparent ? color : Sample(row, column);
+  /// Notes a cell to sample once, unless it has its colour or is noted already.
+  void Want(int row, int column) {
+    const size_t cell = static_cast<size_t>(row) * columns_ + column;
+    if (colors_[cell] != kTransparent) [[likely]]
+      return;
+    colors_[cell] = kWanted;
+    wanted_[wanted_count_] = cell;
+    inputs_[2 * wanted_count_] = column_inputs_[column];
+    inputs_[2 * wanted_count_ + 1] = row_inputs_[row];
+    ++wanted_count_;
   }
 
-  Pixel Sample(int row, int column) {
-    const auto& domain = shading_.domain;
-    const double inputs[] = {domain[0] + (column + 0.5) / columns_ * (domain[1] - domain[0]),
-                             domain[2] + (row + 0.5) / rows_ * (domain[3] - domain[2])};
-    return colors_[static_cast<size_t>(row) * columns_ + column] = shading_.color(inputs);
+  /// A run of `count` pixels wants as many cells at most.
+  void MakeRoomToWant(int count) {
+    if (wanted_.size() < static_cast<size_t>(count)) {
+      wanted_.resize(count);
+      inputs_.resize(2 * static_cast<size_t>(count));
+      sampled_.resize(count);
+    }
+    wanted_count_ = 0;
+  }
+
+  /// Samples the cells wanted, all in one call: the function is far cheaper asked for many points at once.
+  void SampleWanted() {
+    if (wanted_count_ == 0) return;
+    shading_.color({inputs_.data(), 2 * wanted_count_}, 2, {sampled_.data(), wanted_count_});
+    for (size_t i = 0; i < wanted_count_; ++i) colors_[wanted_[i]] = sampled_[i];
   }
 
   const Shading& shading_;
   int columns_;
   int rows_;
   std::vector<Pixel> colors_;
-  struct ColumnRun {
-    double start = std::nan("");
-    double step = std::nan("");
-    std::vector<int> columns;
-  };
+  std::vector<double> column_inputs_;  ///< The first input at the centre of each column, and the second of each row.
+  std::vector<double> row_inputs_;
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
   std::vector<int> rows_found_;
+  struct PendingPixel {
+    int pixel;
+    size_t cell;
+  };
+  std::vector<PendingPixel> pending_;
+  std::vector<size_t> wanted_;  ///< The cells that the run wants, their first wanted_count_ entries.
+  std::vector<double> inputs_;  ///< And the two inputs of each.
+  std::vector<Pixel> sampled_;
+  size_t wanted_count_ = 0;
 };
 
 /// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
@@ -319,6 +381,16 @@ Pixel ColorFunction::operator()(std::span<const double> inputs) const {
   double red = 0, green = 0, blue = 0;
   if (callback) callback(data, inputs.data(), static_cast<int>(inputs.size()), &red, &green, &blue);
   return OpaqueColor(red, green, blue);
+}
+
+void ColorFunction::operator()(std::span<const double> inputs, int count, std::span<Pixel> colors) const {
+  if (!many) {
+    for (size_t i = 0; i < colors.size(); ++i) colors[i] = (*this)(inputs.subspan(i * count, count));
+    return;
+  }
+  std::vector<uint8_t> bytes(3 * colors.size());
+  many(many_data, inputs.data(), count, static_cast<int>(colors.size()), bytes.data());
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = MakePixel(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
 }
 
 Pixel ColorRamp::Sample(int index) {

@@ -15,8 +15,12 @@ enum class ShadingType { kNone, kFunction, kAxial, kRadial, kFreeForm, kLattice,
 struct ColorFunction {
   KemR_color_callback callback = nullptr;
   void* data = nullptr;
+  KemR_colors_callback many = nullptr;  ///< Optional.
+  void* many_data = nullptr;
 
   Pixel operator()(std::span<const double> inputs) const;
+  /// The colour of each point, whose `count` inputs lie in a row in `inputs`.
+  void operator()(std::span<const double> inputs, int count, std::span<Pixel> colors) const;
 };
 
 struct MeshData {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "renderer/pixel.h"
 #include "tests/renderer/page.h"
 
 namespace veldomark::test {
@@ -213,6 +214,33 @@ TEST(Shadings, AFunctionShadingTakesTheCellUnderEachPixel) {
       }
     }
     EXPECT_GT(shaded, 500);
+  }
+}
+
+/// As InputsAsColor, for many points at once, in bytes.
+int InputsAsColors(void* /*data*/, const double* inputs, int count, int points, uint8_t* colors) {
+  for (int i = 0; i < 3 * points; ++i) colors[i] = 0;
+  for (int point = 0; point < points; ++point) {
+    for (int i = 0; i < std::min(count, 3); ++i)
+      colors[3 * point + i] = veldomark::raster::ToByte(inputs[point * count + i]);
+  }
+  return 0;
+}
+
+// The colours asked for many points at once draw the page that the colour of each point draws, upright or turned.
+TEST(Shadings, AFunctionAskedForManyPointsDrawsAsOneAtATime) {
+  const std::array<double, 6> matrices[] = {{36, 0, 0, 12, 2, 2}, {-30, 0, 0, -30, 36, 36}, {20, 12, -12, 20, 18, 2}};
+  for (const auto& m : matrices) {
+    std::vector<uint8_t> pages[2];
+    for (const bool many : {false, true}) {
+      Page page;
+      StartShading(page, 1);
+      if (many) KemR_shading_set_colors_function(page, KEMR_SIDE_FILL, InputsAsColors, nullptr);
+      KemR_shading_set_shading_matrix(page, 0, m[0], m[1], m[2], m[3], m[4], m[5]);
+      KemR_draw_shading(page);
+      pages[many] = page.Bytes();
+    }
+    EXPECT_EQ(pages[0], pages[1]) << m[0] << " " << m[1];
   }
 }
 

@@ -40,11 +40,9 @@ double Compand(double linear) {
   return ClampToUnit(linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055);
 }
 
-}  // namespace
-
-TPDFRGBColor TPDFSimpleColorManager::CMYK2RGB(const TPDFCMYKColor& color) const {
+TPDFRGBColor InksToRGB(const TPDFCMYKColor& color, bool fixed_gamma) {
   const auto [c, m, y, k] = color;
-  if (!FixedGamma()) {
+  if (!fixed_gamma) {
     const auto subtract = [black = k](double ink) { return 1 - std::min(1.0, black + (1 - black) * ink); };
     return {subtract(c), subtract(m), subtract(y)};
   }
@@ -59,8 +57,48 @@ TPDFRGBColor TPDFSimpleColorManager::CMYK2RGB(const TPDFCMYKColor& color) const 
   return sum;
 }
 
-TColor TPDFSimpleColorManager::RGB2Color(const TPDFRGBColor& color) const {
+using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
+
+/// InksToRGB of four colours side by side, with the same steps in the same order.
+void FourInksToRGB(const TPDFCMYKColor* from, TPDFRGBColor* to) {
+  Doubles c, m, y, k;
+  for (int i = 0; i < 4; ++i) {
+    c[i] = from[i].cyan;
+    m[i] = from[i].magenta;
+    y[i] = from[i].yellow;
+    k[i] = from[i].black;
+  }
+  std::array<Doubles, kInkTerms.size()> products = {Doubles{} + 1, c, m, c * m, y, c * y, m * y, c * m * y};
+  for (size_t i = 0; i < 8; ++i) products[8 + i] = products[i] * k;
+  Doubles red{}, green{}, blue{};
+  for (size_t i = 0; i < kInkTerms.size(); ++i) {
+    red += kInkTerms[i].red * products[i];
+    green += kInkTerms[i].green * products[i];
+    blue += kInkTerms[i].blue * products[i];
+  }
+  for (int i = 0; i < 4; ++i) to[i] = {red[i], green[i], blue[i]};
+}
+
+TColor ToColor(const TPDFRGBColor& color) {
   return MakeColor(ToByte(color.red), ToByte(color.green), ToByte(color.blue));
+}
+
+}  // namespace
+
+TPDFRGBColor TPDFSimpleColorManager::CMYK2RGB(const TPDFCMYKColor& color) const {
+  return InksToRGB(color, FixedGamma());
+}
+
+TColor TPDFSimpleColorManager::RGB2Color(const TPDFRGBColor& color) const { return ToColor(color); }
+
+void TPDFSimpleColorManager::CMYK2RGBs(std::span<const TPDFCMYKColor> from, std::span<TPDFRGBColor> to) const {
+  size_t i = 0;
+  for (; FixedGamma() && i + 4 <= from.size(); i += 4) FourInksToRGB(&from[i], &to[i]);
+  for (; i < from.size(); ++i) to[i] = InksToRGB(from[i], FixedGamma());
+}
+
+void TPDFSimpleColorManager::RGB2Colors(std::span<const double> rgb, std::span<TColor> to) const {
+  for (size_t i = 0; i < to.size(); ++i) to[i] = ToColor({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
 }
 
 TPDFXYZColor TPDFSimpleColorManager::Lab2XYZ(const TPDFLabColor& color) const {
@@ -82,6 +120,14 @@ bool TPDFSimpleColorManager::SetWhitePoint(const TPDFXYZColor& white) {
   const bool valid = white.x > 0 && white.y == 1 && white.z > 0;
   white_point_ = valid ? white : kD65;
   return valid;
+}
+
+void TPDFColorManager::CMYK2RGBs(std::span<const TPDFCMYKColor> from, std::span<TPDFRGBColor> to) const {
+  for (size_t i = 0; i < from.size(); ++i) to[i] = CMYK2RGB(from[i]);
+}
+
+void TPDFColorManager::RGB2Colors(std::span<const double> rgb, std::span<TColor> to) const {
+  for (size_t i = 0; i < to.size(); ++i) to[i] = RGB2Color({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
 }
 
 }  // namespace veldomark

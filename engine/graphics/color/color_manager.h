@@ -1,6 +1,8 @@
 // Conversions from CMYK and Lab to the RGB that drawing surfaces take.
 #pragma once
 
+#include <span>
+
 #include "platform/system/color.h"
 
 namespace veldomark {
@@ -50,6 +52,10 @@ class TPDFColorManager {
   /// Clamps each component to 0..1; NaN counts as 0.
   virtual TColor RGB2Color(const TPDFRGBColor& color) const = 0;
   virtual TPDFRGBColor Lab2RGB(const TPDFLabColor& color) const = 0;
+  /// CMYK2RGB of many colours at once; `to` is as long as `from`.
+  virtual void CMYK2RGBs(std::span<const TPDFCMYKColor> from, std::span<TPDFRGBColor> to) const;
+  /// RGB2Color of each colour of `to`, whose red, green and blue lie in a row in `rgb`.
+  virtual void RGB2Colors(std::span<const double> rgb, std::span<TColor> to) const;
 
  private:
   bool fixed_gamma_ = true;
@@ -60,6 +66,8 @@ class TPDFSimpleColorManager final : public TPDFColorManager {
  public:
   TPDFRGBColor CMYK2RGB(const TPDFCMYKColor& color) const override;
   TColor RGB2Color(const TPDFRGBColor& color) const override;
+  void CMYK2RGBs(std::span<const TPDFCMYKColor> from, std::span<TPDFRGBColor> to) const override;
+  void RGB2Colors(std::span<const double> rgb, std::span<TColor> to) const override;
   TPDFRGBColor Lab2RGB(const TPDFLabColor& color) const override { return XYZ2RGB(Lab2XYZ(color)); }
 
   /// Clamps the colour to the Lab range first.

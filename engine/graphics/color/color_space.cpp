@@ -93,4 +93,9 @@ std::unique_ptr<ColorSpace> ColorSpaceCache::LoadIccBased(const TPDFStream* prof
   return IsDeviceComponentCount(count) ? std::make_unique<DeviceColorSpace>(count, manager_, profile) : nullptr;
 }
 
+void ColorSpace::GetColors(std::span<const double> components, std::span<TColor> colors) const {
+  const auto count = static_cast<size_t>(ComponentCount());
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = GetColor(components.subspan(i * count, count));
+}
+
 }  // namespace veldomark

@@ -41,6 +41,8 @@ class ColorSpace {
   virtual ComponentRange Range(int /*component*/) const { return {}; }
 
   virtual TColor GetColor(std::span<const double> components) const = 0;
+  /// GetColor of each colour, whose ComponentCount() components lie in a row in `components`.
+  virtual void GetColors(std::span<const double> components, std::span<TColor> colors) const;
   /// The PostScript operators that set the colour.
   virtual std::string PostScriptColor(std::span<const double> components) const;
   /// The inks of a DeviceCMYK colour, or of a Separation colour whose alternate is DeviceCMYK.

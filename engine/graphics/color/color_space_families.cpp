@@ -1,6 +1,8 @@
 #include "engine/graphics/color/color_space_families.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/core/objects.h"
 #include "platform/system/byte_order.h"
@@ -57,6 +59,35 @@ TColor DeviceColorSpace::GetColor(std::span<const double> components) const {
   const double first = ComponentAt(components, 0);
   if (Family() == ColorFamily::kDeviceGray) return manager_.RGB2Color({first, first, first});
   return manager_.RGB2Color({first, ComponentAt(components, 1), ComponentAt(components, 2)});
+}
+
+void DeviceColorSpace::GetColors(std::span<const double> components, std::span<TColor> colors) const {
+  const size_t n = colors.size();
+  if (Family() == ColorFamily::kDeviceRGB) return manager_.RGB2Colors(components.first(3 * n), colors);
+  const auto rgb = std::make_unique_for_overwrite<double[]>(3 * n);
+  const auto put = [&rgb](size_t i, const TPDFRGBColor& color) {
+    rgb[3 * i] = color.red;
+    rgb[3 * i + 1] = color.green;
+    rgb[3 * i + 2] = color.blue;
+  };
+  const auto count = static_cast<size_t>(ComponentCount());
+  const auto colour = [&](size_t i) { return components.subspan(i * count, count); };
+  if (Family() == ColorFamily::kDeviceGray) {
+    for (size_t i = 0; i < n; ++i) {
+      const double level = ComponentAt(colour(i), 0);
+      put(i, {level, level, level});
+    }
+  } else {
+    std::vector<TPDFCMYKColor> inks(n);
+    for (size_t i = 0; i < n; ++i) {
+      const auto ink = [&](size_t index) { return ClampToUnit(ComponentAt(colour(i), index)); };
+      inks[i] = {ink(0), ink(1), ink(2), ink(3)};  // As GetCMYK gives them.
+    }
+    std::vector<TPDFRGBColor> mixed(n);
+    manager_.CMYK2RGBs(inks, mixed);
+    for (size_t i = 0; i < n; ++i) put(i, mixed[i]);
+  }
+  manager_.RGB2Colors({rgb.get(), 3 * n}, colors);
 }
 
 std::string DeviceColorSpace::PostScriptColor(std::span<const double> components) const {

@@ -17,6 +17,7 @@ class DeviceColorSpace final : public ColorSpace {
   DeviceColorSpace(int component_count, const TPDFColorManager& manager, const TPDFStream* profile = nullptr);
 
   TColor GetColor(std::span<const double> components) const override;
+  void GetColors(std::span<const double> components, std::span<TColor> colors) const override;
   std::string PostScriptColor(std::span<const double> components) const override;
   std::optional<TPDFCMYKColor> GetCMYK(std::span<const double> components) const override;
   const TPDFStream* IccProfile() const override { return profile_; }

@@ -1,5 +1,7 @@
 #include "engine/graphics/functions/calculator_function.h"
 
+#include <memory>
+
 #include "engine/core/syntax.h"
 #include "platform/system/numbers.h"
 
@@ -70,6 +72,28 @@ void TPDFType4Function::Evaluate(std::span<const double> inputs, std::span<doubl
   std::array<double, kMaxValues> results;
   RunCalculatorProgram(code_, arguments, std::span(results).first(ranges_.size()));
   for (size_t i = 0; i < outputs.size(); ++i) outputs[i] = ranges_[i].Clip(results[i]);
+}
+
+void TPDFType4Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
+                                     size_t output_count, size_t used) const {
+  const size_t points = inputs.size() / input_count;
+  const auto arity = static_cast<size_t>(InputValueCount());
+  std::unique_ptr<double[]> arguments;  // Only when the points have more or fewer inputs than the program takes.
+  if (arity != input_count) {
+    arguments = std::make_unique_for_overwrite<double[]>(points * arity);
+    for (size_t point = 0; point < points; ++point) {
+      for (size_t i = 0; i < arity; ++i)
+        arguments[point * arity + i] = i < input_count ? inputs[point * input_count + i] : 0;
+    }
+  }
+  const size_t result_count = ranges_.size();
+  const auto results = std::make_unique_for_overwrite<double[]>(points * result_count);
+  RunCalculatorProgramMany(code_, points, arguments ? std::span(arguments.get(), points * arity) : inputs,
+                           {results.get(), points * result_count});
+  for (size_t point = 0; point < points; ++point) {
+    for (size_t i = 0; i < used; ++i)
+      outputs[point * output_count + i] = ranges_[i].Clip(results[point * result_count + i]);
+  }
 }
 
 }  // namespace veldomark

@@ -17,6 +17,8 @@ class TPDFType4Function final : public TPDFFunction {
   bool CompileBlock(std::string_view& text, int depth);
   bool CompileConditional(std::string_view& text, int depth);
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+  void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
+                    size_t used) const override;
 
   std::vector<CalculatorInstruction> code_;
   std::vector<Interval> ranges_;

@@ -1,8 +1,10 @@
 #include "engine/graphics/functions/calculator_operators.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "platform/system/geometry.h"
 #include "platform/system/numbers.h"
@@ -22,6 +24,18 @@ template <typename Operation>
 void Binary(Stack& stack, Operation operation) {
   const double second = stack.Pop();
   stack.Push(operation(stack.Pop(), second));
+}
+
+/// An operation that costs a call into the library; on many points, a point whose operands are those of the point
+/// before takes its result.
+template <typename Operation>
+void Costly(Stack& stack, Operation operation) {
+  Unary(stack, operation);
+}
+
+template <typename Operation>
+void CostlyBinary(Stack& stack, Operation operation) {
+  Binary(stack, operation);
 }
 
 /// The operands are widened, so that no operation overflows.
@@ -54,9 +68,159 @@ void Exchange(Stack& stack) {
   stack.Push(first);
 }
 
-void Roll(Stack& stack) {
+template <typename AnyStack>
+void Roll(AnyStack& stack) {
   const int shift = stack.PopInteger();
   stack.Roll(stack.PopInteger(), shift);
+}
+
+int32_t IntegerOf(double value) { return static_cast<int32_t>(RoundNearest<int64_t>(value)); }
+
+/// The stacks of many points side by side: each entry holds the value at its depth for every point. The points
+/// share the stack's size, since they run the same steps, and its edges: an empty stack pops 0, a full one drops.
+class LaneStack {
+ public:
+  static constexpr int kLanes = 32;
+  using Lane = std::array<double, kLanes>;
+
+  int Size() const { return size_; }
+  const Lane& At(int depth) const { return values_[size_ - 1 - depth]; }
+  /// The entry at `depth`, to be given new values.
+  Lane& Change(int depth) {
+    constant_[size_ - 1 - depth] = false;
+    return values_[size_ - 1 - depth];
+  }
+  void Clear() { size_ = 0; }
+
+  void Push(double value) {
+    if (size_ == CalculatorStack::kCapacity) return;
+    constant_[size_] = true;
+    values_[size_++].fill(value);
+  }
+  void PushLane(const Lane& lane, bool constant = false) {
+    if (size_ == CalculatorStack::kCapacity) return;
+    constant_[size_] = constant;
+    values_[size_++] = lane;
+  }
+  Lane PopLane() { return size_ > 0 ? values_[--size_] : Lane{}; }
+  void Pop() { size_ -= size_ > 0; }
+  /// The first point's; the others' are the same where Uniform(0) holds.
+  int32_t PopInteger() { return size_ > 0 ? IntegerOf(values_[--size_][0]) : 0; }
+  /// Whether the value at `depth`, as an integer, is the same for all points: nearly always a number that the
+  /// program pushed as it stands.
+  bool Uniform(int depth) const {
+    if (depth >= size_ || constant_[size_ - 1 - depth]) return true;
+    const Lane& lane = values_[size_ - 1 - depth];
+    return std::ranges::all_of(lane, [first = IntegerOf(lane[0])](double v) { return IntegerOf(v) == first; });
+  }
+
+  void Exchange() {
+    std::swap(values_[size_ - 1], values_[size_ - 2]);
+    std::swap(constant_[size_ - 1], constant_[size_ - 2]);
+  }
+  void Copy(int count) {
+    if (count < 0 || count > size_ || size_ + count > CalculatorStack::kCapacity) return;
+    for (int i = 0; i < count; ++i) Index(count - 1);
+  }
+  void Index(int depth) {
+    if (depth < 0 || depth >= size_) return;
+    const int from = size_ - 1 - depth;
+    PushLane(Lane(values_[from]), constant_[from]);
+  }
+  void Roll(int count, int shift) {
+    if (count <= 0 || count > size_) return;
+    const int up = (shift % count + count) % count;
+    Lane* top = values_.get() + size_;
+    std::rotate(top - count, top - up, top);
+    std::rotate(constant_.begin() + size_ - count, constant_.begin() + size_ - up, constant_.begin() + size_);
+  }
+
+  /// The stack of one point, to go on alone.
+  CalculatorStack Alone(int lane) const {
+    CalculatorStack stack;
+    for (int i = 0; i < size_; ++i) stack.Push(values_[i][lane]);
+    return stack;
+  }
+
+ private:
+  std::unique_ptr<Lane[]> values_{new Lane[CalculatorStack::kCapacity]};  // Left unset: only what is pushed is read.
+  std::array<bool, CalculatorStack::kCapacity> constant_;                 ///< Whether all lanes hold one number.
+  int size_ = 0;
+};
+
+template <typename Operation>
+void Unary(LaneStack& stack, Operation operation) {
+  if (stack.Size() == 0) return stack.Push(operation(0.0));
+  for (double& value : stack.Change(0)) value = operation(value);
+}
+
+template <typename Operation>
+void Binary(LaneStack& stack, Operation operation) {
+  if (stack.Size() < 2) {  // Pops zeros.
+    const LaneStack::Lane second = stack.PopLane();
+    const LaneStack::Lane first = stack.PopLane();
+    LaneStack::Lane result;
+    for (int i = 0; i < LaneStack::kLanes; ++i) result[i] = operation(first[i], second[i]);
+    return stack.PushLane(result);
+  }
+  LaneStack::Lane& first = stack.Change(1);
+  const LaneStack::Lane& second = stack.At(0);
+  for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
+  stack.Pop();
+}
+
+/// Operands compare as bits, since -0 and 0 give different results.
+template <typename Operation>
+void Costly(LaneStack& stack, Operation operation) {
+  if (stack.Size() == 0) return stack.Push(operation(0.0));
+  uint64_t last_operand = 0;
+  double last_result = 0;
+  bool first = true;
+  for (double& value : stack.Change(0)) {
+    const auto operand = std::bit_cast<uint64_t>(value);
+    if (first || operand != last_operand) last_result = operation(value);
+    first = false;
+    last_operand = operand;
+    value = last_result;
+  }
+}
+
+template <typename Operation>
+void CostlyBinary(LaneStack& stack, Operation operation) {
+  if (stack.Size() < 2) return Binary(stack, operation);
+  LaneStack::Lane& firsts = stack.Change(1);
+  const LaneStack::Lane& seconds = stack.At(0);
+  std::pair<uint64_t, uint64_t> last_operands;
+  double last_result = 0;
+  for (int i = 0; i < LaneStack::kLanes; ++i) {
+    const std::pair operands{std::bit_cast<uint64_t>(firsts[i]), std::bit_cast<uint64_t>(seconds[i])};
+    if (i == 0 || operands != last_operands) last_result = operation(firsts[i], seconds[i]);
+    last_operands = operands;
+    firsts[i] = last_result;
+  }
+  stack.Pop();
+}
+
+template <typename Operation>
+void OnIntegers(LaneStack& stack, Operation operation) {
+  Binary(stack, [&](double first, double second) {
+    return static_cast<int32_t>(operation(int64_t{IntegerOf(first)}, int64_t{IntegerOf(second)}));
+  });
+}
+
+void Not(LaneStack& stack) {
+  Unary(stack, [](double v) {
+    const int32_t value = IntegerOf(v);
+    return value == 0 || value == 1 ? 1 - value : ~value;
+  });
+}
+
+void Exchange(LaneStack& stack) {
+  if (stack.Size() >= 2) return stack.Exchange();
+  const LaneStack::Lane second = stack.PopLane();
+  const LaneStack::Lane first = stack.PopLane();
+  stack.PushLane(second);
+  stack.PushLane(first);
 }
 
 struct NamedOperator {
@@ -142,12 +306,16 @@ std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
 
 namespace {
 
-void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack) {
-  for (size_t next = 0; next < program.size();) {
-    const CalculatorInstruction& instruction = program[next++];
+/// Runs from step `next` as far as the end or a stop, and returns the program's size; or, on many points, as far as
+/// a step whose operand differs among them, and returns that step.
+template <typename Stack>
+size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t next = 0) {
+  while (next < program.size()) {
+    const size_t step = next++;
+    const CalculatorInstruction& instruction = program[step];
     switch (instruction.code) {
       case kStop:
-        return;
+        return program.size();
       case kPush:
         stack.Push(instruction.number);
         break;
@@ -155,6 +323,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         next = instruction.target;
         break;
       case kJumpUnlessTrue:
+        if (!stack.Uniform(0)) return step;
         if (stack.PopInteger() != 1) next = instruction.target;
         break;
       case kAbs:
@@ -167,7 +336,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         OnIntegers(stack, std::bit_and{});
         break;
       case kAtan:
-        Binary(stack, Angle);
+        CostlyBinary(stack, Angle);
         break;
       case kBitshift:
         OnIntegers(stack, ShiftBits);
@@ -176,10 +345,11 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         Unary(stack, [](double v) { return std::ceil(v); });
         break;
       case kCopy:
+        if (!stack.Uniform(0)) return step;
         stack.Copy(stack.PopInteger());
         break;
       case kCos:
-        Unary(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
+        Costly(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
         break;
       case kCvi:
       case kTruncate:
@@ -198,7 +368,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         Exchange(stack);
         break;
       case kExp:
-        Binary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
+        CostlyBinary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
         break;
       case kFalse:
         stack.Push(0);
@@ -216,16 +386,17 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         OnIntegers(stack, [](int64_t a, int64_t b) { return b == 0 ? 0 : a / b; });
         break;
       case kIndex:
+        if (!stack.Uniform(0)) return step;
         stack.Index(stack.PopInteger());
         break;
       case kLe:
         Binary(stack, std::less_equal{});
         break;
       case kLn:
-        Unary(stack, [](double v) { return std::log(v); });
+        Costly(stack, [](double v) { return std::log(v); });
         break;
       case kLog:
-        Unary(stack, [](double v) { return std::log10(v); });
+        Costly(stack, [](double v) { return std::log10(v); });
         break;
       case kLt:
         Binary(stack, std::less{});
@@ -252,13 +423,14 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         stack.Pop();
         break;
       case kRoll:
+        if (!stack.Uniform(0) || !stack.Uniform(1)) return step;
         Roll(stack);
         break;
       case kRound:
         Unary(stack, [](double v) { return std::rint(v); });
         break;
       case kSin:
-        Unary(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
+        Costly(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
         break;
       case kSqrt:
         Unary(stack, [](double v) { return std::sqrt(v); });
@@ -276,6 +448,7 @@ void Run(std::span<const CalculatorInstruction> program, CalculatorStack& stack)
         break;
     }
   }
+  return program.size();
 }
 
 }  // namespace
@@ -286,6 +459,38 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
   for (const double input : inputs) stack.Push(input);
   Run(program, stack);
   for (auto result = results.rbegin(); result != results.rend(); ++result) *result = stack.Pop();
+}
+
+void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
+                              std::span<const double> inputs, std::span<double> results) {
+  if (points == 0) return;
+  const size_t input_count = inputs.size() / points, result_count = results.size() / points;
+  constexpr size_t kLanes = LaneStack::kLanes;
+  LaneStack stack;
+  for (size_t first = 0; first < points; first += kLanes) {
+    const size_t lanes = std::min(kLanes, points - first);
+    stack.Clear();
+    for (size_t input = 0; input < input_count; ++input) {
+      LaneStack::Lane lane;  // Lanes past the last point repeat it, so as to take its path.
+      const double* column = inputs.data() + first * input_count + input;
+      for (size_t i = 0; i < lanes; ++i) lane[i] = column[i * input_count];
+      std::fill(lane.begin() + lanes, lane.end(), lane[lanes - 1]);
+      stack.PushLane(lane);
+    }
+    double* const chunk_results = results.data() + first * result_count;
+    if (const size_t step = Run(program, stack); step < program.size()) {
+      for (size_t i = 0; i < lanes; ++i) {
+        CalculatorStack alone = stack.Alone(static_cast<int>(i));
+        Run(program, alone, step);
+        for (size_t result = result_count; result-- > 0;) chunk_results[i * result_count + result] = alone.Pop();
+      }
+      continue;
+    }
+    for (size_t result = result_count; result-- > 0;) {
+      const LaneStack::Lane values = stack.PopLane();
+      for (size_t i = 0; i < lanes; ++i) chunk_results[i * result_count + result] = values[i];
+    }
+  }
 }
 
 }  // namespace veldomark

@@ -13,6 +13,8 @@ namespace veldomark {
 /// Booleans are 1 and 0. An empty stack pops 0, a full one drops what is pushed, and a bad count does nothing.
 class CalculatorStack {
  public:
+  static constexpr int kCapacity = 256;  // The format allows programs 100 entries.
+
   void Push(double value) {
     if (size_ < kCapacity) values_[size_++] = value;
   }
@@ -23,10 +25,10 @@ class CalculatorStack {
   void Copy(int count);
   void Index(int depth);
   void Roll(int count, int shift);
+  /// Always: each value of a stack of a single point is the same for all its points.
+  static bool Uniform(int /*depth*/) { return true; }
 
  private:
-  static constexpr int kCapacity = 256;  // The format allows programs 100 entries.
-
   std::array<double, kCapacity> values_;
   int size_ = 0;
 };
@@ -92,5 +94,11 @@ std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name);
 /// the last first. One loop on a stack of its own, which allocates nothing.
 void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::span<const double> inputs,
                           std::span<double> results);
+
+/// RunCalculatorProgram at each of `points` points, whose inputs lie in a row in `inputs`, as their results do in
+/// `results`. Each step runs for many points at once while they take the same path; a point that leaves it
+/// finishes on its own. The same results as a call for each point.
+void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
+                              std::span<const double> inputs, std::span<double> results);
 
 }  // namespace veldomark

@@ -29,6 +29,10 @@ class TPDFFunction {
 
   /// Fills all of `outputs`, with 0 beyond the function's own.
   void RunFunction(std::span<const double> inputs, std::span<double> outputs) const;
+  /// RunFunction at many points: point i has `input_count` inputs from inputs[i * input_count], and `output_count`
+  /// outputs from outputs[i * output_count]. The same values as a call for each point, in far less time.
+  void RunFunctions(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
+                    size_t output_count) const;
 
  protected:
   /// A pair of numbers in an array such as Domain or Encode. It may run backwards.
@@ -59,6 +63,9 @@ class TPDFFunction {
 
   /// `outputs` starts as zeros and is no longer than OutputValueCount().
   virtual void Evaluate(std::span<const double> inputs, std::span<double> outputs) const = 0;
+  /// Evaluate at each point of RunFunctions, of which only the first `used` outputs of each are asked for.
+  virtual void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
+                            size_t output_count, size_t used) const;
 
  private:
   std::vector<double> domain_;

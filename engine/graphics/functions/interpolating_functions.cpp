@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/objects.h"
@@ -67,21 +68,66 @@ double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blen
   return InterpolateAll(sample, blends);
 }
 
+inline TPDFType0Function::AxisStep TPDFType0Function::StepAlong(const Axis& axis, double input) {
+  const double encoded = axis.domain.MapTo(axis.encode, axis.domain.Clip(input));
+  const double position = Interval{0, static_cast<double>(axis.last_index)}.Clip(encoded);
+  const auto index = static_cast<size_t>(position);
+  return {.offset = index * axis.stride, .blends = position > index, .blend = {axis.stride, position - index}};
+}
+
+void TPDFType0Function::Decode(size_t corner, std::span<const Blend> blends, std::span<double> outputs) const {
+  const auto finish = [&](size_t i, double sample) {
+    outputs[i] = ranges_[i].Clip(sample_range_.MapTo(decode_[i], sample));
+  };
+  if (blends.size() == 2 && corner + outputs.size() + blends[0].stride + blends[1].stride <= samples_.size()) {
+    // The two inputs of nearly every function, with all four samples in the table: Interpolate's steps, unchecked.
+    const uint32_t* samples = samples_.data() + corner;
+    const auto [stride, fraction] = blends[0];
+    const auto [next_stride, next_fraction] = blends[1];
+    for (size_t i = 0; i < outputs.size(); ++i) {
+      const uint32_t* next = samples + i + next_stride;
+      const double low = samples[i] + (static_cast<double>(samples[i + stride]) - samples[i]) * fraction;
+      const double high = next[0] + (static_cast<double>(next[stride]) - next[0]) * fraction;
+      finish(i, low + (high - low) * next_fraction);
+    }
+    return;
+  }
+  for (size_t i = 0; i < outputs.size(); ++i) finish(i, Interpolate(corner + i, blends));
+}
+
 void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<double> outputs) const {
   std::array<Blend, kMaxValues> blends;
   size_t blend_count = 0;
   size_t corner = 0;
   for (size_t i = 0; i < axes_.size(); ++i) {
-    const Axis& axis = axes_[i];
-    const double encoded = axis.domain.MapTo(axis.encode, axis.domain.Clip(ValueAt(inputs, i)));
-    const double position = Interval{0, static_cast<double>(axis.last_index)}.Clip(encoded);
-    const auto index = static_cast<size_t>(position);
-    corner += index * axis.stride;
-    if (position > index) blends[blend_count++] = {axis.stride, position - index};
+    const AxisStep step = StepAlong(axes_[i], ValueAt(inputs, i));
+    corner += step.offset;
+    if (step.blends) blends[blend_count++] = step.blend;
   }
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    outputs[i] =
-        ranges_[i].Clip(sample_range_.MapTo(decode_[i], Interpolate(corner + i, {blends.data(), blend_count})));
+  Decode(corner, {blends.data(), blend_count}, outputs);
+}
+
+// A point whose input along an axis is, to the bit, that of the point before (as along a row of a shading's grid)
+// takes over that axis's step.
+void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
+                                     size_t output_count, size_t used) const {
+  std::array<AxisStep, kMaxValues> steps;
+  std::array<uint64_t, kMaxValues> stepped_inputs;
+  std::array<Blend, kMaxValues> blends;
+  for (size_t point = 0; point * input_count < inputs.size(); ++point) {
+    const auto own = inputs.subspan(point * input_count, input_count);
+    size_t blend_count = 0;
+    size_t corner = 0;
+    for (size_t i = 0; i < axes_.size(); ++i) {
+      const double input = ValueAt(own, i);
+      if (point == 0 || std::bit_cast<uint64_t>(input) != stepped_inputs[i]) {
+        steps[i] = StepAlong(axes_[i], input);
+        stepped_inputs[i] = std::bit_cast<uint64_t>(input);
+      }
+      corner += steps[i].offset;
+      if (steps[i].blends) blends[blend_count++] = steps[i].blend;
+    }
+    Decode(corner, {blends.data(), blend_count}, outputs.subspan(point * output_count, used));
   }
 }
 

@@ -26,7 +26,19 @@ class TPDFType0Function final : public TPDFFunction {
     double fraction;
   };
 
+  /// What an axis adds to a point: its part of the corner sample's index, and a blend unless it lies on a sample.
+  struct AxisStep {
+    size_t offset = 0;
+    bool blends = false;
+    Blend blend;
+  };
+
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+  void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
+                    size_t used) const override;
+  static AxisStep StepAlong(const Axis& axis, double input);
+  /// The outputs of the samples around `corner`, interpolated.
+  void Decode(size_t corner, std::span<const Blend> blends, std::span<double> outputs) const;
   double Interpolate(size_t sample, std::span<const Blend> blends) const;
   double InterpolateAll(size_t sample, std::span<const Blend> blends) const;
 

@@ -1,5 +1,8 @@
 #include "engine/render/patterns/pattern.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "engine/core/objects.h"
 #include "engine/graphics/color/color_space.h"
 #include "engine/graphics/functions/function.h"
@@ -117,6 +120,56 @@ TColor TZovPattern::GetFunctionColor(std::span<const double> inputs) const {
       functions_[i]->RunFunction(inputs, functions_.size() == 1 ? components : components.subspan(i, 1));
   }
   return space_->GetColor(components);
+}
+
+bool TZovPattern::TakesOneInput() const {
+  return !functions_.empty() && std::ranges::all_of(functions_, [](const auto& function) {
+    return !function || function->InputValueCount() <= 1;
+  });
+}
+
+void TZovPattern::GetFunctionColorsOfFirstInputs(std::span<const double> inputs, size_t count,
+                                                 std::span<TColor> colors) const {
+  constexpr size_t kMostRemembered = 1 << 16;
+  const auto first_input = [&](size_t point) { return std::bit_cast<uint64_t>(inputs[point * count]); };
+  std::vector<double> unknown;  // The first inputs that no point met before.
+  for (size_t point = 0; point < colors.size(); ++point) {
+    if (colors_of_first_inputs_.size() < kMostRemembered &&
+        colors_of_first_inputs_.try_emplace(first_input(point), 0).second)
+      unknown.push_back(inputs[point * count]);
+  }
+  std::vector<TColor> found(unknown.size());
+  GetFunctionColors(unknown, 1, found);
+  for (size_t i = 0; i < unknown.size(); ++i) colors_of_first_inputs_[std::bit_cast<uint64_t>(unknown[i])] = found[i];
+  for (size_t point = 0; point < colors.size(); ++point) {
+    const auto known = colors_of_first_inputs_.find(first_input(point));
+    colors[point] =
+        known != colors_of_first_inputs_.end() ? known->second : GetFunctionColor(inputs.subspan(point * count, count));
+  }
+}
+
+void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors) const {
+  const size_t points = colors.size();
+  if (count > 1 && TakesOneInput()) return GetFunctionColorsOfFirstInputs(inputs, count, colors);
+  if (!space_ || functions_.empty()) {
+    for (size_t i = 0; i < points; ++i) colors[i] = GetFunctionColor(inputs.subspan(i * count, count));
+    return;
+  }
+  const auto components = static_cast<size_t>(space_->ComponentCount());
+  const auto storage = std::make_unique_for_overwrite<double[]>(points * components);
+  const std::span values(storage.get(), points * components);  // Each function fills its part of each point.
+  if (functions_.size() == 1 && functions_[0]) {
+    functions_[0]->RunFunctions(inputs, count, values, components);
+  } else {
+    std::ranges::fill(values, 0);
+    std::vector<double> part(points);
+    for (size_t i = 0; i < std::min(functions_.size(), components); ++i) {
+      if (!functions_[i]) continue;
+      functions_[i]->RunFunctions(inputs, count, part, 1);
+      for (size_t point = 0; point < points; ++point) values[point * components + i] = part[point];
+    }
+  }
+  space_->GetColors(values, colors);
 }
 
 std::vector<TColor> TZovPattern::GetRamp() const {

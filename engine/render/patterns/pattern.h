@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/system/color.h"
@@ -72,6 +73,8 @@ class TZovPattern {
   int VertexValueCount() const;
   /// The colour for the function's inputs; without a function, the inputs are the colour's components.
   TColor GetFunctionColor(std::span<const double> inputs) const;
+  /// GetFunctionColor at each point, whose `count` inputs lie in a row in `inputs`: as many as `colors` has.
+  void GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors) const;
   /// At least two colours at even steps along the domain, for models that only interpolate between stops.
   std::vector<TColor> GetRamp() const;
 
@@ -79,6 +82,9 @@ class TZovPattern {
   void ReadTiling(TPDFStream& cell);
   void ReadShading(TPDFObject* source, ColorSpaceCache& color_spaces, const TPDFDictionary* resources);
   void ReadFunctions(TPDFObject* source);
+  /// Whether the colour of a point depends on its first input alone: every function takes one input.
+  bool TakesOneInput() const;
+  void GetFunctionColorsOfFirstInputs(std::span<const double> inputs, size_t count, std::span<TColor> colors) const;
 
   TZovPDFPatternType type_ = TZovPDFPatternType::kNone;
   Matrix matrix_;
@@ -86,6 +92,9 @@ class TZovPattern {
   ShadingGeometry shading_;
   const ColorSpace* space_ = nullptr;
   std::vector<std::unique_ptr<TPDFFunction>> functions_;  ///< One for all components, or one for each (maybe null).
+  /// For a shading of two inputs whose functions take one: the colour of each first input met so far, since each
+  /// column of its grid has one colour.
+  mutable std::unordered_map<uint64_t, TColor> colors_of_first_inputs_;
 };
 
 }  // namespace veldomark

@@ -23,9 +23,9 @@
   F(pattern_set_matrix) F(pattern_set_bBox) F(pattern_set_stepX) F(pattern_set_stepY) F(pattern_set_tilingType) \
   F(pattern_set_paintType) F(pattern_set_tile_buffer) F(pattern_set_tile_size) F(shading_init) F(shading_set_bBox) \
   F(shading_set_background_color) F(shading_set_domain) F(shading_set_coords) F(shading_set_extend) \
-  F(shading_set_matrix) F(shading_set_shading_matrix) F(shading_set_function) F(shading_set_color_components) \
-  F(shading_set_bitsPerCoordinate) F(shading_set_bitsPerComponent) F(shading_set_bitsPerFlag) \
-  F(shading_set_verticesPerRow) F(shading_set_decode) F(shading_set_buffer)
+  F(shading_set_matrix) F(shading_set_shading_matrix) F(shading_set_function) F(shading_set_colors_function) \
+  F(shading_set_color_components) F(shading_set_bitsPerCoordinate) F(shading_set_bitsPerComponent) \
+  F(shading_set_bitsPerFlag) F(shading_set_verticesPerRow) F(shading_set_decode) F(shading_set_buffer)
 // clang-format on
 
 namespace veldomark {

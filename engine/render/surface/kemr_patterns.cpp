@@ -1,6 +1,7 @@
 #include "engine/render/surface/kemr_patterns.h"
 
 #include <array>
+#include <memory>
 #include <tuple>
 
 #include "engine/render/patterns/pattern.h"
@@ -22,6 +23,33 @@ int ShadingColor(void* data, const double* inputs, int count, double* red, doubl
   *blue = kByteShares[BlueOf(color)];
   return 0;
 } catch (const std::exception&) {
+  return 0;
+}
+
+void PutBytes(TColor color, uint8_t* bytes) {
+  bytes[0] = RedOf(color);
+  bytes[1] = GreenOf(color);
+  bytes[2] = BlueOf(color);
+}
+
+int ShadingColors(void* data, const double* inputs, int count, int points, uint8_t* bytes) noexcept {
+  if (count < 0 || points <= 0) return 0;
+  const auto* pattern = static_cast<TZovPattern*>(data);
+  try {
+    const auto colors = std::make_unique_for_overwrite<TColor[]>(points);
+    pattern->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count,
+                               {colors.get(), static_cast<size_t>(points)});
+    for (int i = 0; i < points; ++i) PutBytes(colors[i], bytes + 3 * i);
+  } catch (const std::exception&) {  // Then each point on its own, black where it fails, as with the colour callback.
+    for (int i = 0; i < points; ++i) {
+      TColor color = kBlackColor;
+      try {
+        color = pattern->GetFunctionColor({inputs + i * count, static_cast<size_t>(count)});
+      } catch (const std::exception&) {
+      }
+      PutBytes(color, bytes + 3 * i);
+    }
+  }
   return 0;
 }
 
@@ -76,6 +104,7 @@ void SetupShading(const THalvikPDFLibraryKemR& kemr, SideCalls call, TZovPattern
   call(kemr.shading_set_shading_matrix, shading.matrix);
   call(kemr.shading_set_extend, shading.extend[0], shading.extend[1]);
   call(kemr.shading_set_function, ShadingColor, &pattern);
+  call(kemr.shading_set_colors_function, ShadingColors, &pattern);
   call(kemr.shading_set_color_components, pattern.VertexValueCount());
   if (shading.IsMesh()) SetupMesh(kemr, call, shading.mesh);
 }

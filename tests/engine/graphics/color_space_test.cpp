@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+
 #include "engine/core/structure.h"
 #include "engine/graphics/color/icc_profiles.h"
 
@@ -54,6 +58,42 @@ TEST_F(ColorSpaceTest, ComputesColoursAndTheirPostScript) {
     EXPECT_EQ(space->ComponentCount(), std::ssize(components)) << text;
     EXPECT_EQ(space->GetColor(components), color) << text;
     EXPECT_EQ(space->PostScriptColor(components), postscript);
+  }
+}
+
+// Many colours at once, four side by side where they can be, must give what each gives alone.
+TEST_F(ColorSpaceTest, GivesManyColoursAsEachAlone) {
+  std::vector<double> values = {0,   1,    0.5, 0.25, 1.5, -0.5, 0.1, 0.9, std::nan(""), 0.33, 0.66, 0.999,
+                                0.2, 0.71, 1,   0,    0.4, 0.6,  0.8, 0.3, 0.05,         0.95, 0.45, 0.55};
+  for (int i = 0; i <= 520; ++i) values.push_back(i / 510.0);  // Halfway between bytes, and beyond.
+  for (const bool fixed_gamma : {true, false}) {
+    cache_.ColorManager().SetFixedGamma(fixed_gamma);
+    for (const char* name : {"/DeviceGray", "/DeviceRGB", "/DeviceCMYK", "[/Lab <<>>]"}) {
+      SCOPED_TRACE(name);
+      const ColorSpace* space = Read(name);
+      ASSERT_TRUE(space);
+      const auto count = static_cast<size_t>(space->ComponentCount());
+      std::vector<TColor> colors(values.size() / count);
+      space->GetColors(std::span(values).first(colors.size() * count), colors);
+      for (size_t i = 0; i < colors.size(); ++i) {
+        EXPECT_EQ(colors[i], space->GetColor(std::span(values).subspan(i * count, count))) << i;
+      }
+    }
+    std::vector<TPDFCMYKColor> inks;
+    for (int i = 0; i < 203; ++i) {  // Spread over the cube, and not a multiple of four.
+      const auto ink = [i](int j) { return std::fmod((4 * i + j) * 0.6180339887, 1); };
+      inks.push_back({ink(0), ink(1), ink(2), ink(3)});
+    }
+    std::vector<TPDFRGBColor> rgb(inks.size());
+    cache_.ColorManager().CMYK2RGBs(inks, rgb);
+    for (size_t i = 0; i < inks.size(); ++i) {
+      const TPDFRGBColor alone = cache_.ColorManager().CMYK2RGB(inks[i]);
+      const auto bits = [](const TPDFRGBColor& color) {
+        return std::array{std::bit_cast<uint64_t>(color.red), std::bit_cast<uint64_t>(color.green),
+                          std::bit_cast<uint64_t>(color.blue)};
+      };
+      EXPECT_EQ(bits(rgb[i]), bits(alone)) << i;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+
 #include "engine/core/structure.h"
 
 namespace veldomark {
@@ -76,6 +78,56 @@ TEST(Function, RunsCalculatorPrograms) {
     std::string range;
     for (size_t i = 0; i < outputs.size(); ++i) range += "-500 500 ";
     Check({"/FunctionType 4 /Domain [0 1] /Range [" + range + "]", program, {0.7}, outputs});
+  }
+}
+
+// Many points at once must give, to the bit, what each point gives alone: also where the points part ways at a
+// conditional or at an operand that each computes, and at the edges of the stack.
+TEST(Function, RunsAtManyPointsAsAtEach) {
+  std::string dups = "{";
+  for (int i = 0; i < 300; ++i) dups += " dup";
+  const std::string calculator =
+      "/FunctionType 4 /Domain [0 1 0 1] /Range [-1000000 1000000 -1000000 1000000 -1000000 1000000]";
+  const std::string sampled = "/FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Size [3 4] /BitsPerSample 8";
+  std::string samples;
+  for (int i = 0; i < 36; ++i) samples += static_cast<char>(i * 71);
+  const std::pair<std::string, std::string> functions[] = {
+      {calculator, "{ 2 copy mul 3 1 roll sub abs exch 0.5 }"},
+      {calculator, "{ 2 copy gt { exch } if 2 copy add 2 div 3 1 roll dup 0.5 lt { pop 0.25 } { 0.75 mul } ifelse }"},
+      {calculator, "{ 2 copy 0.5 gt exch 0.5 gt and { 1 } { 2 copy lt { 2 } { 3 } ifelse } ifelse }"},
+      {calculator, "{ 10 mul cvi copy }"},
+      {calculator, "{ 3 mul cvi index 7 }"},
+      {calculator, "{ 2 exch 4 mul cvi roll 1 }"},
+      {calculator, "{ pop pop add add exch }"},
+      {calculator, "{ 0.5 sub sqrt exch 0.5 sub ln 2 copy 0 div }"},
+      {calculator, "{ 1000000 mul cvi 7 and exch 1000 mul cvi 3 bitshift not }"},
+      {calculator, "{ 360 mul sin exch 360 mul cos 2 copy atan }"},
+      {calculator, "{ 2 copy exp 3 1 roll log exch 0.5 sub 0 mul sin }"},  // Signed zeros.
+      {calculator, dups + " }"},
+      {sampled, samples},
+      {sampled + " /Encode [2 0 0 3] /Decode [1 0 0.5 0.25 0 1]", samples},
+      {"/FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [1 5] /BitsPerSample 4", samples},
+      {"/FunctionType 2 /Domain [0 1] /C0 [0 1] /C1 [1 0] /N 2.5", ""},
+  };
+  constexpr int kPoints = 70;  // More than fit in one run of steps; the inputs repeat in runs, as a grid's do.
+  Values inputs;
+  for (int i = 0; i < kPoints; ++i) {
+    inputs.push_back((i / 2 * 37 % kPoints) / (kPoints - 1.0));
+    inputs.push_back(i / 8 * 0.11);
+  }
+  for (const auto& [entries, data] : functions) {
+    SCOPED_TRACE(entries + " " + data);
+    TPDFStructure store;
+    auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + entries + ">>"));
+    const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(data, dictionary));
+    Values together(kPoints * 4, 1);
+    function->RunFunctions(inputs, 2, together, 4);
+    for (int i = 0; i < kPoints; ++i) {
+      Values alone(4);
+      function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
+      for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(std::bit_cast<uint64_t>(together[4 * i + j]), std::bit_cast<uint64_t>(alone[j])) << i;
+    }
   }
 }
 
