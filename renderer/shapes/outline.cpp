@@ -1,8 +1,8 @@
 #include "renderer/shapes/outline.h"
 
-#include <agg_curves.h>
-
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace veldomark::raster {
 namespace {
@@ -15,10 +15,122 @@ Point MapLimited(const Matrix& matrix, Point p) {
   return {LimitCoordinate(mapped.x), LimitCoordinate(mapped.y)};
 }
 
+/// Cubic curves become lines by halving them until each piece is flat enough, the way AGG's `curve4_div` does with
+/// neither an angle tolerance nor a cusp limit: to the very same points, since the picture depends on them, but with
+/// its recursion as a loop over a stack of pieces that share their ends, and the points written straight into the
+/// figure.
+class CurveFlattener {
+ public:
+  /// Pieces lie within `tolerance` of the curve, in the units of its points.
+  void Flatten(const std::array<Point, 4>& curve, double tolerance, std::vector<Point>& points) {
+    tolerance_square_ = tolerance * tolerance;
+    // The piece on top runs backwards from arc[3] to arc[0]; the one under it from arc[0] to arc[-3], and so on.
+    Point* arc = arcs_.data();
+    unsigned* level = levels_.data();
+    arc[3] = curve[0];
+    arc[2] = curve[1];
+    arc[1] = curve[2];
+    arc[0] = curve[3];
+    *level = 0;
+    while (true) {
+      if (*level <= kMostHalvings && !TryEnd(arc[3], arc[2], arc[1], arc[0], points)) {
+        Halve(arc);
+        arc += 3;
+        const unsigned deeper = *level + 1;
+        *level = deeper;    // the second half
+        *++level = deeper;  // the first
+        continue;
+      }
+      if (level == levels_.data()) break;
+      arc -= 3;
+      --level;
+    }
+    points.push_back(curve[3]);
+  }
+
+ private:
+  /// As many halvings as AGG allows; a piece deeper than that adds no point.
+  static constexpr unsigned kMostHalvings = 32;
+  static constexpr double kCollinear = 1e-30;
+
+  static Point Middle(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+  static double SquareDistance(Point a, Point b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    return dx * dx + dy * dy;
+  }
+
+  /// Splits the piece arc[3] to arc[0] into arc[6] to arc[3] and arc[3] to arc[0].
+  static void Halve(Point* arc) {
+    const Point p12 = Middle(arc[3], arc[2]);
+    const Point p23 = Middle(arc[2], arc[1]);
+    const Point p34 = Middle(arc[1], arc[0]);
+    const Point p123 = Middle(p12, p23);
+    const Point p234 = Middle(p23, p34);
+    arc[6] = arc[3];
+    arc[5] = p12;
+    arc[4] = p123;
+    arc[3] = Middle(p123, p234);
+    arc[2] = p234;
+    arc[1] = p34;
+  }
+
+  /// Whether the piece is flat enough to end; if so, adds the point that stands for it, if it needs one.
+  bool TryEnd(Point p1, Point p2, Point p3, Point p4, std::vector<Point>& points) const {
+    const double dx = p4.x - p1.x;
+    const double dy = p4.y - p1.y;
+    const double d2 = std::fabs((p2.x - p4.x) * dy - (p2.y - p4.y) * dx);
+    const double d3 = std::fabs((p3.x - p4.x) * dy - (p3.y - p4.y) * dx);
+    const bool off2 = d2 > kCollinear;
+    const bool off3 = d3 > kCollinear;
+    if (!off2 && !off3) return TryEndCollinear(p1, p2, p3, p4, points);
+    const double deviation = off2 && off3 ? d2 + d3 : off2 ? d2 : d3;
+    if (deviation * deviation > tolerance_square_ * (dx * dx + dy * dy)) return false;
+    points.push_back(Middle(p2, p3));
+    return true;
+  }
+
+  /// `TryEnd` for a piece whose control points are on the line through its ends, or whose ends meet.
+  [[gnu::noinline]] bool TryEndCollinear(Point p1, Point p2, Point p3, Point p4, std::vector<Point>& points) const {
+    const double dx = p4.x - p1.x;
+    const double dy = p4.y - p1.y;
+    double d2;
+    double d3;
+    double k = dx * dx + dy * dy;
+    if (k == 0) {
+      d2 = SquareDistance(p1, p2);
+      d3 = SquareDistance(p4, p3);
+    } else {
+      k = 1 / k;
+      d2 = k * ((p2.x - p1.x) * dx + (p2.y - p1.y) * dy);
+      d3 = k * ((p3.x - p1.x) * dx + (p3.y - p1.y) * dy);
+      if (d2 > 0 && d2 < 1 && d3 > 0 && d3 < 1) return true;  // 1---2---3---4: the ends say it all.
+      d2 = DistanceToLine(p2, d2, p1, p4);
+      d3 = DistanceToLine(p3, d3, p1, p4);
+    }
+    const bool second_is_farther = d2 > d3;
+    if ((second_is_farther ? d2 : d3) >= tolerance_square_) return false;
+    points.push_back(second_is_farther ? p2 : p3);
+    return true;
+  }
+
+  /// The square distance from `q`, at `t` along the line from `start` to `end`, to that line or its nearer end.
+  static double DistanceToLine(Point q, double t, Point start, Point end) {
+    if (t <= 0) return SquareDistance(start, q);
+    if (t >= 1) return SquareDistance(end, q);
+    return SquareDistance({start.x + t * (end.x - start.x), start.y + t * (end.y - start.y)}, q);
+  }
+
+  double tolerance_square_ = 0;
+  /// Each halving leaves one piece more, three points further up.
+  std::array<Point, 3 * (kMostHalvings + 1) + 4> arcs_;
+  std::array<unsigned, kMostHalvings + 2> levels_;
+};
+
 /// What flattening reuses from one outline to the next on a thread.
 struct Scratch {
   std::vector<Point> figure;
-  agg::curve4_div curve;
+  CurveFlattener curve;
 };
 
 /// Out of line, so that a caller finds the thread's copy once instead of at every use.
@@ -27,18 +139,15 @@ struct Scratch {
   return scratch;
 }
 
-void AppendCurve(const std::array<Point, 4>& p, const Rect& relevant, agg::curve4_div& curve,
+void AppendCurve(const std::array<Point, 4>& p, const Rect& relevant, CurveFlattener& curve,
                  std::vector<Point>& points) {
   Rect hull = kNoExtent;
   for (const Point point : p) hull = hull.Including(point);
   if (Touch(hull, relevant)) {
     // A curve far larger than any surface is drawn less precisely, rather than with ever more lines.
     constexpr double kLargestPrecise = 1e5;
-    curve.approximation_scale(kCurvePrecision / std::max(1.0, (hull.Width() + hull.Height()) / kLargestPrecise));
-    curve.init(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
-    Point point;
-    curve.vertex(&point.x, &point.y);  // The start is there already.
-    while (!agg::is_stop(curve.vertex(&point.x, &point.y))) points.push_back(point);
+    const double scale = kCurvePrecision / std::max(1.0, (hull.Width() + hull.Height()) / kLargestPrecise);
+    curve.Flatten(p, 0.5 / scale, points);
   } else {
     points.push_back(p[3]);
   }
