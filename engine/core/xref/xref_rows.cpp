@@ -1,6 +1,7 @@
 #include "engine/core/xref/xref_rows.h"
 
 #include <array>
+#include <type_traits>
 
 #include "engine/core/objects.h"
 #include "platform/system/numbers.h"
@@ -61,6 +62,21 @@ inline TPDFXRefEntry ReadRow(Layout layout, const char* bytes, int64_t number, i
                        RowField(bytes + widths.type + widths.place, widths.detail), offset);
 }
 
+/// Calls `use(layout)` with a functor whose `layout()` gives `widths`: known when compiling for the layouts that
+/// writers use most, so that a row of those is read in a few instructions.
+template <class Use>
+void WithLayout(const XRefRows::Layout& widths, Use use) {
+  const auto use_if = [&](auto layout) {
+    if (layout() != widths) return false;
+    use(layout);
+    return true;
+  };
+  if (!use_if(FixedLayout<1, 2, 1>()) && !use_if(FixedLayout<1, 3, 1>()) && !use_if(FixedLayout<1, 2, 0>()) &&
+      !use_if(FixedLayout<1, 4, 2>()) && !use_if(FixedLayout<1, 2, 2>()) && !use_if(FixedLayout<1, 3, 2>())) {
+    use([widths] { return widths; });
+  }
+}
+
 }  // namespace
 
 std::optional<XRefRows> XRefRows::Of(const TPDFDictionary& dictionary, std::string rows, int64_t offset) {
@@ -87,6 +103,17 @@ std::optional<XRefRows> XRefRows::Of(const TPDFDictionary& dictionary, std::stri
 
 XRefRows::XRefRows(std::string rows, Layout layout, std::vector<Subsection> subsections, int64_t offset)
     : rows_(std::move(rows)), layout_(layout), subsections_(std::move(subsections)), offset_(offset) {
+  WithLayout(layout_, [this](auto fixed) {
+    if constexpr (std::is_empty_v<decltype(fixed)>) {
+      read_row_ = [](const char* bytes, int64_t number, Layout, int64_t offset) {
+        return ReadRow(decltype(fixed)(), bytes, number, offset);
+      };
+    } else {
+      read_row_ = [](const char* bytes, int64_t number, Layout widths, int64_t offset) {
+        return ReadRow([widths] { return widths; }, bytes, number, offset);
+      };
+    }
+  });
   numbers_are_unique_ = true;
   int64_t next = 0;  // The least number that the next subsection may begin with.
   for (const Subsection& subsection : subsections_) {
@@ -97,8 +124,7 @@ XRefRows::XRefRows(std::string rows, Layout layout, std::vector<Subsection> subs
 
 template <class Visit>
 void XRefRows::ForEachRow(Visit visit) const {
-  const auto visit_rows = [&](auto layout) {
-    if (layout() != layout_) return false;
+  WithLayout(layout_, [&](auto layout) {
     const size_t row_size = layout_.Size();
     for (const Subsection& subsection : subsections_) {
       const char* bytes = rows_.data() + subsection.row * row_size;
@@ -108,20 +134,13 @@ void XRefRows::ForEachRow(Visit visit) const {
         bytes += row_size;
       }
     }
-    return true;
-  };
-  // The layouts that writers use most.
-  if (!visit_rows(FixedLayout<1, 2, 1>()) && !visit_rows(FixedLayout<1, 3, 1>()) &&
-      !visit_rows(FixedLayout<1, 2, 0>()) && !visit_rows(FixedLayout<1, 4, 2>()) &&
-      !visit_rows(FixedLayout<1, 2, 2>()) && !visit_rows(FixedLayout<1, 3, 2>())) {
-    visit_rows([this] { return layout_; });
-  }
+  });
 }
 
 // Flattened, as is Summarize, so that the loop for each layout is one piece of code.
 [[gnu::flatten]] void XRefRows::Report(const XRefEntryHandler& on_entries) const {
   constexpr size_t kRun = 1024;  // Entries handed on at a time, so that a large section needs no copy of its own.
-  const size_t row_count = rows_.size() / layout_.Size();
+  const size_t row_count = RowCount();
   std::array<TPDFXRefEntry, kRun> run;
   size_t filled = 0;
   size_t reported = 0;
@@ -136,13 +155,13 @@ void XRefRows::ForEachRow(Visit visit) const {
   on_entries({run.data(), filled}, 0);
 }
 
-std::optional<TPDFXRefEntry> XRefRows::Find(int obj_num) const {
+TPDFXRefEntry XRefRows::Entry(int obj_num) const {
   const auto after = std::ranges::upper_bound(subsections_, int64_t{obj_num}, {}, &Subsection::first);
-  if (after == subsections_.begin()) return std::nullopt;
+  if (after == subsections_.begin()) return {};
   const Subsection& subsection = *std::prev(after);
-  if (obj_num >= subsection.first + subsection.count) return std::nullopt;
+  if (obj_num >= subsection.first + subsection.count) return {};
   const size_t row = subsection.row + static_cast<size_t>(obj_num - subsection.first);
-  return ReadRow([this] { return layout_; }, rows_.data() + row * layout_.Size(), obj_num, offset_);
+  return read_row_(rows_.data() + row * layout_.Size(), obj_num, layout_, offset_);
 }
 
 [[gnu::flatten]] XRefRows::Summary XRefRows::Summarize() const {

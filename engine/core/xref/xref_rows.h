@@ -62,12 +62,13 @@ class XRefRows {
   /// Nothing when the stream's dictionary gives no usable widths. Positions count from `offset`.
   static std::optional<XRefRows> Of(const TPDFDictionary& dictionary, std::string rows, int64_t offset);
 
+  size_t RowCount() const { return rows_.size() / layout_.Size(); }
   /// Hands on the entry of every row, in the order of the rows.
   void Report(const XRefEntryHandler& on_entries) const;
   /// True when no number has two rows and every number is an int: then Find gives for each number what Report does.
   bool NumbersAreUnique() const { return numbers_are_unique_; }
-  /// The entry of the row for the number, be it free; nothing when no row lists it. Only when NumbersAreUnique().
-  std::optional<TPDFXRefEntry> Find(int obj_num) const;
+  /// The entry of the row for the number; a free one when no row lists it. Only when NumbersAreUnique().
+  TPDFXRefEntry Entry(int obj_num) const;
   Summary Summarize() const;
 
  private:
@@ -87,6 +88,7 @@ class XRefRows {
 
   std::string rows_;
   Layout layout_;
+  TPDFXRefEntry (*read_row_)(const char* bytes, int64_t number, Layout layout, int64_t offset);  // For the layout.
   std::vector<Subsection> subsections_;
   int64_t offset_;
   bool numbers_are_unique_;

@@ -132,18 +132,14 @@ FileIndex FileIndex::Rebuild(const ByteSource& source) {
   return index;
 }
 
-std::optional<TPDFXRefEntry> FileIndex::Find(int obj_num) const {
-  if (rows_) {
-    // As the entries of the rows would be entered: free ones, and object 0, are left out.
-    const std::optional<TPDFXRefEntry> entry = obj_num >= 1 ? rows_->Find(obj_num) : std::nullopt;
-    return entry && entry->kind != Kind::kFree ? entry : std::nullopt;
-  }
-  const uint32_t place = places_.Get(obj_num);
-  return place ? std::optional(entries_[place - 1]) : std::nullopt;
+std::optional<TPDFXRefEntry> FileIndex::FindInRows(int obj_num) const {
+  // As the entries of the rows would be entered: free ones, and object 0, are left out.
+  const TPDFXRefEntry entry = rows_->Entry(obj_num);
+  return entry.kind != Kind::kFree && obj_num >= 1 ? std::optional(entry) : std::nullopt;
 }
 
 std::vector<int> FileIndex::NumbersInFileOrder() const {
-  if (rows_) return veldomark::NumbersInFileOrder(EntriesOfRows());
+  TakeEntriesOfRows();
   if (!in_file_order_) return veldomark::NumbersInFileOrder(entries_);
   std::vector<int> numbers;
   numbers.reserve(entries_.size());
@@ -208,7 +204,7 @@ void FileIndex::TakeRows(XRefRows rows) {
   rows.Report([&](std::span<const TPDFXRefEntry> entries, size_t more) { TakeFirstEntries(entries, more); });
 }
 
-void FileIndex::TakeEntriesOfRows() {
+void FileIndex::TakeEntriesOfRows() const {
   if (!rows_) return;
   entries_ = EntriesOfRows();  // There were none when the rows were kept.
   for (uint32_t place = 0; const TPDFXRefEntry& entry : entries_) places_[entry.obj_num] = ++place;
@@ -218,12 +214,10 @@ void FileIndex::TakeEntriesOfRows() {
 
 std::vector<TPDFXRefEntry> FileIndex::EntriesOfRows() const {
   std::vector<TPDFXRefEntry> entries;
-  entries.reserve(entries_in_rows_);
-  rows_->Report([&](std::span<const TPDFXRefEntry> run, size_t) {
-    for (const TPDFXRefEntry& entry : run) {
-      if (entry.kind != Kind::kFree && entry.obj_num >= 1) entries.push_back(entry);
-    }
-  });
+  entries.reserve(rows_->RowCount());
+  rows_->Report(
+      [&](std::span<const TPDFXRefEntry> run, size_t) { entries.insert(entries.end(), run.begin(), run.end()); });
+  std::erase_if(entries, [](const TPDFXRefEntry& entry) { return entry.kind == Kind::kFree || entry.obj_num < 1; });
   return entries;
 }
 

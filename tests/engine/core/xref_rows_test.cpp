@@ -35,7 +35,7 @@ bool operator==(const TPDFXRefEntry& a, const TPDFXRefEntry& b) {
          a.position == b.position;
 }
 
-// Find and Summarize read the rows in their own ways; what they give must be what reporting every entry gives.
+// Entry and Summarize read the rows in their own ways; what they give must be what reporting every entry gives.
 TEST(XRefRows, LooksUpAndSummarizesWhatItReports) {
   const std::vector<Row> kRows{{0, 0, 65535}, {1, 15, 0}, {2, 9, 0}, {1, 0, 0}, {3, 70, 1}, {2, 9, 1}, {1, 90, 2}};
   const struct {
@@ -81,10 +81,11 @@ TEST(XRefRows, LooksUpAndSummarizesWhatItReports) {
 
     for (int number = -1; number <= expected.highest_number + 2; ++number) {
       const auto in_report = std::ranges::find(reported, number, &TPDFXRefEntry::obj_num);
-      const std::optional<TPDFXRefEntry> found = rows->Find(number);
-      ASSERT_EQ(found.has_value(), in_report != reported.end()) << number;
-      if (found) {
-        EXPECT_TRUE(*found == *in_report) << number;
+      const TPDFXRefEntry found = rows->Entry(number);
+      if (in_report == reported.end()) {
+        EXPECT_EQ(found.kind, Kind::kFree) << number;
+      } else {
+        EXPECT_TRUE(found == *in_report) << number;
       }
     }
   }
