@@ -65,7 +65,7 @@ class XRefRows {
   size_t RowCount() const { return rows_.size() / layout_.Size(); }
   /// Hands on the entry of every row, in the order of the rows.
   void Report(const XRefEntryHandler& on_entries) const;
-  /// True when no number has two rows and every number is an int: then Find gives for each number what Report does.
+  /// True when no number has two rows and every number is an int: then Entry gives for each number what Report does.
   bool NumbersAreUnique() const { return numbers_are_unique_; }
   /// The entry of the row for the number; a free one when no row lists it. Only when NumbersAreUnique().
   TPDFXRefEntry Entry(int obj_num) const;
