@@ -166,17 +166,18 @@ TPDFXRefEntry XRefRows::Entry(int obj_num) const {
 
 [[gnu::flatten]] XRefRows::Summary XRefRows::Summarize() const {
   Summary summary;
-  int64_t highest = 0;
-  size_t entry_count = 0;
+  for (const Subsection& subsection : subsections_) {
+    summary.highest_number = std::max(summary.highest_number, ClampToInt(subsection.first + subsection.count - 1, 0));
+    // Object 0 is not counted; this leaves the loop below nothing to do but for the kind.
+    const TPDFXRefEntry first = read_row_(rows_.data() + subsection.row * layout_.Size(), 0, layout_, offset_);
+    if (subsection.first == 0 && first.kind != Kind::kFree) --summary.entry_count;
+  }
   ForEachRow([&](auto layout, int64_t number, const char* bytes) {
-    highest = std::max(highest, number);
     const Kind kind = KindOfRow(layout, bytes);
     if (kind == Kind::kFree) return;
+    ++summary.entry_count;
     if (kind == Kind::kInUse) summary.positions.push_back(ReadRow(layout, bytes, number, offset_).position);
-    entry_count += number >= 1;
   });
-  summary.highest_number = ClampToInt(static_cast<double>(highest), 0);
-  summary.entry_count = entry_count;
   return summary;
 }
 

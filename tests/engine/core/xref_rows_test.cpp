@@ -37,7 +37,8 @@ bool operator==(const TPDFXRefEntry& a, const TPDFXRefEntry& b) {
 
 // Entry and Summarize read the rows in their own ways; what they give must be what reporting every entry gives.
 TEST(XRefRows, LooksUpAndSummarizesWhatItReports) {
-  const std::vector<Row> kRows{{0, 0, 65535}, {1, 15, 0}, {2, 9, 0}, {1, 0, 0}, {3, 70, 1}, {2, 9, 1}, {1, 90, 2}};
+  // The first row lists object 0, where the table begins at 0, as in use: it is not counted.
+  const std::vector<Row> kRows{{1, 15, 0}, {0, 0, 65535}, {2, 9, 0}, {1, 0, 0}, {3, 70, 1}, {2, 9, 1}, {1, 90, 2}};
   const struct {
     const char* form;
     const char* dictionary;
