@@ -215,6 +215,7 @@ void FileIndex::TakeEntriesOfRows() const {
 std::vector<TPDFXRefEntry> FileIndex::EntriesOfRows() const {
   std::vector<TPDFXRefEntry> entries;
   entries.reserve(rows_->RowCount());
+  MapInPages(entries.data(), entries.capacity() * sizeof(TPDFXRefEntry));
   rows_->Report(
       [&](std::span<const TPDFXRefEntry> run, size_t) { entries.insert(entries.end(), run.begin(), run.end()); });
   std::erase_if(entries, [](const TPDFXRefEntry& entry) { return entry.kind == Kind::kFree || entry.obj_num < 1; });
