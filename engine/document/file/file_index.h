@@ -73,7 +73,8 @@ class FileIndex {
 
   // In the order read until something needs them in the order of the file: opening a file only looks objects up.
   // A file that is one cross-reference stream is looked up in its rows instead, until every number is asked for:
-  // a walk over all of them looks up each, which these entries answer quicker.
+  // a walk over all of them looks up each, which these entries answer quicker. (A document, and so its index, is used
+  // by one thread at a time.)
   mutable std::vector<TPDFXRefEntry> entries_;
   mutable NumberMap<uint32_t> places_;  // One more than the entry's index.
   mutable std::optional<XRefRows> rows_;
