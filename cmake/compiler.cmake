@@ -43,3 +43,13 @@ if(CCACHE)
       env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
+
+# For a program that starts once for each file it handles, and for the renderer that such a program loads: the dynamic
+# loader's binding of libstdc++.so to its own symbols is a tenth of the time of a small file. Each copy stays private
+# (the renderer's version script exports only its C interface), and no C++ object, exception or type crosses between
+# them. The application keeps the shared library, which Qt needs.
+function(link_cxx_runtime_statically target)
+  if(NOT VELDOMARK_SANITIZE)
+    target_link_options(${target} PRIVATE -static-libstdc++)
+  endif()
+endfunction()

@@ -48,7 +48,7 @@ TPDFObject* ObjectTable::Glimpse(ObjectId id, TPDFStructure& scratch) {
 }
 
 int ObjectTable::GenNum(int obj_num) const {
-  const TPDFXRefEntry* entry = reader_ ? reader_->Index().Find(obj_num) : nullptr;
+  const std::optional<TPDFXRefEntry> entry = reader_ ? reader_->Index().Find(obj_num) : std::nullopt;
   return entry ? entry->gen_num : 0;
 }
 

@@ -38,6 +38,7 @@ namespace veldomark::openssl {
   X(EVP_MD_free)                       \
   X(EVP_PKEY_free)                     \
   X(i2d_PKCS7)                         \
+  X(OPENSSL_init_crypto)               \
   X(OSSL_PROVIDER_try_load)            \
   X(OSSL_PROVIDER_unload)              \
   X(PKCS12_free)                       \

@@ -63,7 +63,9 @@ struct BoundCall {
 //   VELDOMARK_BOUND_LIBRARY(LIST) declares `struct Functions`, with a pointer for each, `const Functions& Library()`,
 //     and an object of the same name for each, so that `libxml::xmlNewDoc(...)` calls the library's function;
 //   VELDOMARK_BIND_LIBRARY(LIST, file, what), in a source of that namespace, defines Library(): it loads the file on
-//     the first call and throws std::runtime_error, naming `what`, when the file or one of the functions is missing.
+//     the first call and throws std::runtime_error, naming `what`, when the file or one of the functions is missing;
+//   VELDOMARK_BIND_LIBRARY_AND_SET_UP(LIST, file, what, set_up) does the same, and then calls `set_up(functions)`
+//     once, before any function is called through Library().
 #define VELDOMARK_BOUND_POINTER(name) decltype(&::name) name = nullptr;
 #define VELDOMARK_BOUND_CALL(name) inline constexpr ::veldomark::BoundCall<&Library, &Functions::name> name{};
 #define VELDOMARK_BOUND_LIBRARY(LIST) \
@@ -74,7 +76,7 @@ struct BoundCall {
   LIST(VELDOMARK_BOUND_CALL)
 
 #define VELDOMARK_BOUND_REQUIRE(name) library->Require(#name, functions.name, what);
-#define VELDOMARK_BIND_LIBRARY(LIST, file, what_text)                    \
+#define VELDOMARK_BIND_LIBRARY_AND_SET_UP(LIST, file, what_text, set_up) \
   const Functions& Library() {                                           \
     static const Functions bound = [] {                                  \
       constexpr std::string_view what = what_text;                       \
@@ -82,7 +84,10 @@ struct BoundCall {
           ::veldomark::SharedLibrary::Require(file, what);               \
       Functions functions;                                               \
       LIST(VELDOMARK_BOUND_REQUIRE)                                      \
+      set_up(std::as_const(functions));                                  \
       return functions;                                                  \
     }();                                                                 \
     return bound;                                                        \
   }
+#define VELDOMARK_BIND_LIBRARY(LIST, file, what_text) \
+  VELDOMARK_BIND_LIBRARY_AND_SET_UP(LIST, file, what_text, [](const Functions&) {})

@@ -185,8 +185,9 @@ std::optional<std::string> FileKeyFromOwnerPassword(const TPDFEncryption& encryp
 
 std::optional<int32_t> ProtectedPermissions(const TPDFEncryption& encryption, std::string_view file_key) {
   constexpr size_t kMarkPosition = 9;
+  if (!UsesAES256(encryption)) return std::nullopt;  // Before the cipher, which older handlers do not otherwise need.
   const std::string block = AESDecryptCBC(file_key, kZeroIV, encryption.perms.substr(0, kAESBlockSize));
-  if (!UsesAES256(encryption) || block.empty() || block.compare(kMarkPosition, 3, "adb") != 0) return std::nullopt;
+  if (block.empty() || block.compare(kMarkPosition, 3, "adb") != 0) return std::nullopt;
   return ReadLittleEndian<int32_t>(block, 0);
 }
 

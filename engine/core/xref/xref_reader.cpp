@@ -1,12 +1,8 @@
 #include "engine/core/xref/xref_reader.h"
 
-#include <array>
-#include <climits>
-
 #include "engine/core/structure.h"
 #include "engine/core/syntax.h"
 #include "engine/core/xref/stream_locator.h"
-#include "platform/system/byte_order.h"
 #include "platform/system/text.h"
 
 namespace veldomark {
@@ -92,106 +88,6 @@ std::optional<int64_t> Int64Value(const TPDFDictionary& dictionary, std::string_
   return number ? std::optional(number->AsInt64()) : std::nullopt;
 }
 
-int ToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 0, INT_MAX)); }
-
-/// `place` and `detail` are the second and third field of a row.
-inline TPDFXRefEntry MakeEntry(Kind kind, int64_t number, int64_t place, int64_t detail, int64_t offset) {
-  constexpr int64_t kFarthestPosition = INT64_MAX / 4;
-  if (kind == Kind::kCompact) return {kind, ToInt(number), 0, ToInt(place), ToInt(detail)};
-  const int64_t position = place > 0 && place < kFarthestPosition ? place + offset : 0;
-  return {kind, ToInt(number), std::min(ToInt(detail), kFreeHeadGeneration), 0, position};
-}
-
-/// The big-endian number in the first `width` bytes; the row holds them. The usual widths have a case of their own,
-/// since this runs for every object of a large file.
-inline int64_t RowField(const char* bytes, size_t width) {
-  const auto* b = reinterpret_cast<const uint8_t*>(bytes);
-  switch (width) {
-    case 0:
-      return 0;
-    case 1:
-      return b[0];
-    case 2:
-      return b[0] << 8 | b[1];
-    case 3:
-      return b[0] << 16 | b[1] << 8 | b[2];
-    case 4:
-      return static_cast<int64_t>(static_cast<uint32_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3]);
-    default: {
-      uint64_t value = 0;
-      for (size_t i = 0; i < width; ++i) value = value << 8 | b[i];
-      return static_cast<int64_t>(value);
-    }
-  }
-}
-
-/// The widths of the three fields of a row.
-struct RowLayout {
-  size_t type = 0, place = 0, detail = 0;
-
-  size_t Size() const { return type + place + detail; }
-  bool operator==(const RowLayout&) const = default;
-};
-
-/// A layout known when compiling, which lets a row be read in a few instructions.
-template <size_t kType, size_t kPlace, size_t kDetail>
-struct FixedLayout {
-  constexpr RowLayout operator()() const { return {kType, kPlace, kDetail}; }
-};
-
-/// Hands on the entries of `rows` a run at a time. `layout()` gives the widths of the fields.
-template <class Layout>
-void ReportRows(Layout layout, std::string_view rows, std::span<const double> index, int64_t offset,
-                const TPDFXRefReader::EntryHandler& on_entries) {
-  constexpr Kind kKinds[] = {Kind::kFree, Kind::kInUse, Kind::kCompact};
-  const RowLayout widths = layout();
-  const size_t row_size = widths.Size();
-  // What the stream holds bounds what the dictionary claims, whatever /Size and /Index say.
-  const size_t row_count = rows.size() / row_size;
-  constexpr size_t kRun = 1024;  // Entries handed on at a time, so that a large section needs no copy of its own.
-  std::array<TPDFXRefEntry, kRun> run;
-  size_t filled = 0;
-  size_t row = 0;
-  for (size_t pair = 0; pair + 1 < index.size() && row < row_count; pair += 2) {
-    const int64_t first = ClampToInt(index[pair], 0);
-    const int64_t count = std::min<int64_t>(ClampToInt(index[pair + 1], 0), static_cast<int64_t>(row_count - row));
-    for (int64_t number = first; number < first + count; ++number, ++row) {
-      const char* bytes = rows.data() + row * row_size;
-      const uint64_t type = widths.type == 0 ? 1 : static_cast<uint64_t>(RowField(bytes, widths.type));
-      run[filled++] = MakeEntry(type < std::size(kKinds) ? kKinds[type] : Kind::kFree, number,
-                                RowField(bytes + widths.type, widths.place),
-                                RowField(bytes + widths.type + widths.place, widths.detail), offset);
-      if (filled == kRun) {
-        on_entries({run.data(), filled}, row_count - row - 1);
-        filled = 0;
-      }
-    }
-  }
-  on_entries({run.data(), filled}, 0);
-}
-
-void ReportStreamRows(const TPDFDictionary& dictionary, std::string_view rows, int64_t offset,
-                      const TPDFXRefReader::EntryHandler& on_entries) {
-  const auto* w = dictionary.Find<TPDFArray>("W");
-  std::array<size_t, 3> fields{};
-  for (int field = 0; w && field < 3; ++field) fields[field] = std::clamp(w->IntAt(field), 0, 8);
-  const RowLayout widths{fields[0], fields[1], fields[2]};
-  if (widths.Size() == 0) return;
-  std::vector<double> index = dictionary.NumbersValue("Index");
-  if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
-
-  // The layouts that writers use most; a large file lists tens of thousands of rows.
-  const auto report = [&](auto layout) {
-    if (layout() != widths) return false;
-    ReportRows(layout, rows, index, offset, on_entries);
-    return true;
-  };
-  if (!report(FixedLayout<1, 2, 1>()) && !report(FixedLayout<1, 3, 1>()) && !report(FixedLayout<1, 2, 0>()) &&
-      !report(FixedLayout<1, 4, 2>()) && !report(FixedLayout<1, 2, 2>()) && !report(FixedLayout<1, 3, 2>())) {
-    ReportRows([&] { return widths; }, rows, index, offset, on_entries);
-  }
-}
-
 /// The first `keyword` that is not the tail of a longer word.
 size_t FindKeyword(std::string_view text, std::string_view keyword) {
   size_t found = text.find(keyword);
@@ -201,8 +97,8 @@ size_t FindKeyword(std::string_view text, std::string_view keyword) {
 
 }  // namespace
 
-TPDFXRefReader::TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entries)
-    : source_(source), offset_(offset), on_entries_(std::move(on_entries)) {}
+TPDFXRefReader::TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entries, RowsHandler on_rows)
+    : source_(source), offset_(offset), on_entries_(std::move(on_entries)), on_rows_(std::move(on_rows)) {}
 
 int64_t TPDFXRefReader::FindXRefPos() const {
   constexpr int64_t kStep = 4096;
@@ -267,7 +163,7 @@ std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadXRefTable(int64_t keywo
       }
       // Some writers number the head of the free list 1.
       if (row == 0 && first == 1 && place == 0 && generation == kFreeHeadGeneration) first = 0;
-      entries.push_back(MakeEntry(in_use ? Kind::kInUse : Kind::kFree, *first + row, *place, *generation, offset_));
+      entries.push_back(MakeXRefEntry(in_use ? Kind::kInUse : Kind::kFree, *first + row, *place, *generation, offset_));
     }
   }
   on_entries_(entries, 0);
@@ -290,7 +186,13 @@ std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadXRefStream(int64_t posi
 
   std::string buffer;
   const TPDFStream* stream = store.NewStreamOver(source_.Read(extent->start, extent->length, buffer), dictionary);
-  ReportStreamRows(*dictionary, stream->GetDecodedStream(), offset_, on_entries_);
+  if (std::optional<XRefRows> rows = XRefRows::Of(*dictionary, stream->GetDecodedStream(), offset_)) {
+    if (on_rows_) {
+      on_rows_(*std::move(rows));
+    } else {
+      rows->Report(on_entries_);
+    }
+  }
   sections_.push_back({position, /*is_stream=*/true, dictionary->Output()});
   return Links{.previous = Int64Value(*dictionary, "Prev").value_or(0)};
 }

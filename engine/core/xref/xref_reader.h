@@ -10,18 +10,9 @@
 #include <vector>
 
 #include "engine/core/xref/byte_source.h"
+#include "engine/core/xref/xref_rows.h"
 
 namespace veldomark {
-
-struct TPDFXRefEntry {
-  enum class Kind : uint8_t { kFree, kInUse, kCompact };
-
-  Kind kind = Kind::kFree;
-  int obj_num = 0;
-  int gen_num = 0;
-  int stream_num = 0;    ///< The object stream that holds a compact object.
-  int64_t position = 0;  ///< From the start of the source; for a compact object, its index in the object stream.
-};
 
 struct XRefSection {
   int64_t position = 0;  ///< From the start of the source.
@@ -32,12 +23,13 @@ struct XRefSection {
 /// Tolerates inexact offsets and odd line ends. It reports only entries that the file's bytes really hold.
 class TPDFXRefReader {
  public:
-  /// Takes the entries of a section a run at a time, in the order of the file, and how many more the section may
-  /// report after them (to reserve room, not to be trusted).
-  using EntryHandler = std::function<void(std::span<const TPDFXRefEntry> entries, size_t more)>;
+  using EntryHandler = XRefEntryHandler;
+  /// Takes the rows of a cross-reference stream whole, in place of their entries.
+  using RowsHandler = std::function<void(XRefRows rows)>;
 
-  /// `offset` is the place that the file's positions count from.
-  TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entries);
+  /// `offset` is the place that the file's positions count from. A cross-reference stream's rows go to `on_rows`
+  /// when there is one, and otherwise their entries go to `on_entries`, as those of tables do.
+  TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entries, RowsHandler on_rows = {});
 
   /// The number after the last "startxref"; 0 when there is none.
   int64_t FindXRefPos() const;
@@ -61,6 +53,7 @@ class TPDFXRefReader {
   const ByteSource& source_;
   int64_t offset_;
   EntryHandler on_entries_;
+  RowsHandler on_rows_;
   std::vector<XRefSection> sections_;
   std::unordered_set<int64_t> visited_;
 };

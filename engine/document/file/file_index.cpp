@@ -73,9 +73,10 @@ std::optional<FileIndex> FileIndex::Read(const ByteSource& source, const FileHea
 
 std::optional<FileIndex> FileIndex::ReadFromOffset(const ByteSource& source, int64_t offset) {
   FileIndex index(source);
-  TPDFXRefReader reader(source, offset, [&](std::span<const TPDFXRefEntry> entries, size_t more) {
-    index.TakeFirstEntries(entries, more, source.Size());
-  });
+  TPDFXRefReader reader(
+      source, offset,
+      [&](std::span<const TPDFXRefEntry> entries, size_t more) { index.TakeFirstEntries(entries, more); },
+      [&](XRefRows rows) { index.TakeRows(std::move(rows)); });
   if (!reader.ReadXRef(reader.FindXRefPos())) return std::nullopt;
 
   for (const XRefSection& section : reader.Sections()) {
@@ -131,12 +132,14 @@ FileIndex FileIndex::Rebuild(const ByteSource& source) {
   return index;
 }
 
-const TPDFXRefEntry* FileIndex::Find(int obj_num) const {
-  const uint32_t place = places_.Get(obj_num);
-  return place ? &entries_[place - 1] : nullptr;
+std::optional<TPDFXRefEntry> FileIndex::FindInRows(int obj_num) const {
+  // As the entries of the rows would be entered: free ones, and object 0, are left out.
+  const TPDFXRefEntry entry = rows_->Entry(obj_num);
+  return entry.kind != Kind::kFree && obj_num >= 1 ? std::optional(entry) : std::nullopt;
 }
 
 std::vector<int> FileIndex::NumbersInFileOrder() const {
+  TakeEntriesOfRows();
   if (!in_file_order_) return veldomark::NumbersInFileOrder(entries_);
   std::vector<int> numbers;
   numbers.reserve(entries_.size());
@@ -146,6 +149,7 @@ std::vector<int> FileIndex::NumbersInFileOrder() const {
 
 void FileIndex::Put(const TPDFXRefEntry& entry) {
   if (entry.obj_num < 1 || entry.obj_num > kHighestObjectNumber) return;
+  TakeEntriesOfRows();
   if (!in_file_order_) PutInFileOrder();  // What is entered later comes after what the file holds.
   highest_number_ = std::max(highest_number_, entry.obj_num);
   uint32_t& place = places_[entry.obj_num];
@@ -157,29 +161,65 @@ void FileIndex::Put(const TPDFXRefEntry& entry) {
 }
 
 // Flattened so that the vector's and the map's calls are inlined: this runs for every object of a large file.
-[[gnu::flatten]] void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more,
-                                                  int64_t file_size) {
+[[gnu::flatten]] void FileIndex::TakeFirstEntries(std::span<const TPDFXRefEntry> entries, size_t more) {
+  TakeEntriesOfRows();  // They are newer.
   // A compressed section can list far more objects than the file could hold.
-  const auto room = static_cast<size_t>(std::max<int64_t>(file_size - std::ssize(entries_), 0));
+  const auto room = static_cast<size_t>(std::max<int64_t>(file_size_ - std::ssize(entries_), 0));
   if (const size_t wanted = entries_.size() + std::min(entries.size() + more, room); wanted > entries_.capacity()) {
     entries_.reserve(std::max(wanted, entries_.capacity() * 2));
     MapInPages(entries_.data() + entries_.size(), (entries_.capacity() - entries_.size()) * sizeof(TPDFXRefEntry));
   }
-  int highest = highest_number_;  // Kept out of memory within the loop.
+  // Kept out of memory within the loop.
+  int highest = highest_number_;
+  int64_t count = std::ssize(entries_);
   for (const TPDFXRefEntry& entry : entries) {
-    if (std::ssize(entries_) >= file_size) break;
+    if (count >= file_size_) break;
     if (entry.obj_num > kHighestObjectNumber) continue;
     highest = std::max(highest, entry.obj_num);
     // A free entry hides no older one: that is how hybrid files list the objects of their stream.
     if (entry.kind == Kind::kFree) continue;
-    if (entry.kind == Kind::kInUse && std::ssize(boundaries_) < file_size) boundaries_.push_back(entry.position);
+    if (entry.kind == Kind::kInUse && std::ssize(boundaries_) < file_size_) boundaries_.push_back(entry.position);
     if (entry.obj_num < 1) continue;
     uint32_t& place = places_[entry.obj_num];  // One look-up: large files list tens of thousands of objects.
     if (place) continue;
     entries_.push_back(entry);
-    place = static_cast<uint32_t>(entries_.size());
+    place = static_cast<uint32_t>(++count);
   }
   highest_number_ = highest;
+}
+
+void FileIndex::TakeRows(XRefRows rows) {
+  if (entries_.empty() && !rows_ && highest_number_ == 0 && rows.NumbersAreUnique()) {
+    XRefRows::Summary summary = rows.Summarize();
+    // Within these bounds, entering the rows' entries would keep every one of them.
+    if (summary.highest_number <= kHighestObjectNumber && static_cast<int64_t>(summary.entry_count) < file_size_ &&
+        std::ssize(boundaries_) + std::ssize(summary.positions) <= file_size_) {
+      highest_number_ = summary.highest_number;
+      boundaries_.insert(boundaries_.end(), summary.positions.begin(), summary.positions.end());
+      entries_in_rows_ = summary.entry_count;
+      rows_ = std::move(rows);
+      return;
+    }
+  }
+  rows.Report([&](std::span<const TPDFXRefEntry> entries, size_t more) { TakeFirstEntries(entries, more); });
+}
+
+void FileIndex::TakeEntriesOfRows() const {
+  if (!rows_) return;
+  entries_ = EntriesOfRows();  // There were none when the rows were kept.
+  for (uint32_t place = 0; const TPDFXRefEntry& entry : entries_) places_[entry.obj_num] = ++place;
+  rows_.reset();
+  entries_in_rows_ = 0;
+}
+
+std::vector<TPDFXRefEntry> FileIndex::EntriesOfRows() const {
+  std::vector<TPDFXRefEntry> entries;
+  entries.reserve(rows_->RowCount());
+  MapInPages(entries.data(), entries.capacity() * sizeof(TPDFXRefEntry));
+  rows_->Report(
+      [&](std::span<const TPDFXRefEntry> run, size_t) { entries.insert(entries.end(), run.begin(), run.end()); });
+  std::erase_if(entries, [](const TPDFXRefEntry& entry) { return entry.kind == Kind::kFree || entry.obj_num < 1; });
+  return entries;
 }
 
 /// Some writers number their whole table one too high.

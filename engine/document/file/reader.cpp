@@ -65,7 +65,7 @@ class TSmartPDFReader::AuxiliaryStore final : IndirectObjectTable {
 
   TPDFObject* Read(int obj_num, bool with_stream_data) {
     constexpr int kDeepestNesting = 4;  // Deeper, an object depends on itself.
-    const TPDFXRefEntry* entry = reader_.index_.Find(obj_num);
+    const std::optional<TPDFXRefEntry> entry = reader_.index_.Find(obj_num);
     if (!entry || reader_.nesting_ >= kDeepestNesting) return nullptr;
     const ScopedValue nested(reader_.nesting_, reader_.nesting_ + 1);
     return reader_.ReadObject(*entry, store_, with_stream_data);
@@ -92,11 +92,11 @@ void TSmartPDFReader::SetCrypt(std::shared_ptr<const TSmartPDFCrypt> crypt) {
 
 void TSmartPDFReader::RecoverCompactObjects() {
   for (const TPDFXRefEntry& container : index_.ScannedObjectStreams()) {
-    const TPDFXRefEntry* in_force = index_.Find(container.obj_num);
+    const std::optional<TPDFXRefEntry> in_force = index_.Find(container.obj_num);
     if (!in_force || in_force->kind != Kind::kInUse || in_force->position != container.position) continue;
     int64_t place = 0;
     for (const TPDFObjectStream::Member& member : ObjectStream(container.obj_num).Members()) {
-      const TPDFXRefEntry* rival = index_.Find(member.obj_num);
+      const std::optional<TPDFXRefEntry> rival = index_.Find(member.obj_num);
       if (!rival || rival->kind == Kind::kCompact || rival->position < container.position) {
         index_.Put({Kind::kCompact, member.obj_num, 0, container.obj_num, place});
       }
@@ -106,12 +106,12 @@ void TSmartPDFReader::RecoverCompactObjects() {
 }
 
 TPDFObject* TSmartPDFReader::GetObject(int obj_num, TPDFStructure& store, bool with_stream_data) {
-  const TPDFXRefEntry* entry = index_.Find(obj_num);
+  const std::optional<TPDFXRefEntry> entry = index_.Find(obj_num);
   return entry ? ReadObject(*entry, store, with_stream_data) : nullptr;
 }
 
 TSmartPDFReader::StoredText TSmartPDFReader::GetObjectSource(int obj_num, TPDFStructure& scratch) {
-  const TPDFXRefEntry* entry = index_.Find(obj_num);
+  const std::optional<TPDFXRefEntry> entry = index_.Find(obj_num);
   if (!entry) return {};
   if (entry->kind == Kind::kCompact) {
     const std::string_view text = Trim(MemberText(*entry));
@@ -155,7 +155,7 @@ std::optional<TSmartPDFReader::PlainObject> TSmartPDFReader::ReadPlainObject(con
   if (mode_ == DecodeMode::kStrict || !source_.IsInMemory() || index_.IsRebuilt()) return std::nullopt;
 
   if (!scan_) scan_ = FileIndex::Rebuild(source_);
-  const TPDFXRefEntry* found = scan_->Find(entry.obj_num);
+  const std::optional<TPDFXRefEntry> found = scan_->Find(entry.obj_num);
   if (!found) return std::nullopt;
   found_misplaced_object_ = true;
   return ParseAt(*found, scan_->NextBoundary(found->position), store);

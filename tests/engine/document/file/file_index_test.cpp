@@ -96,7 +96,7 @@ TEST(FileIndex, ACrossReferenceStreamGivesNoMoreThanItsRowsHold) {
     EXPECT_EQ(index->HighestNumber(), last);
     EXPECT_EQ(index->EntryCount(), static_cast<size_t>(last));
     for (int number = 1; number <= last; ++number) {
-      const TPDFXRefEntry* entry = index->Find(number);
+      const std::optional<TPDFXRefEntry> entry = index->Find(number);
       ASSERT_TRUE(entry);
       EXPECT_EQ(file.substr(entry->position, 8), std::to_string(number) + " 0 obj ");
     }
@@ -125,6 +125,58 @@ TEST(FileIndex, ListsCompactObjectsFirstAndTheRestInTheOrderOfTheFile) {
     EXPECT_EQ(entries.size(), index->EntryCount());
     EXPECT_GE(std::ssize(entries), 7);
   }
+}
+
+/// The file with an update that replaces object `number` and lists it in a cross-reference stream of its own.
+std::string WithUpdatedObject(std::string file, int number, int stream_number) {
+  const size_t mark = file.rfind("startxref");
+  const std::string previous = file.substr(mark + 10, file.find_first_of("\r\n", mark + 10) - mark - 10);
+  std::string rows;
+  const auto add_row = [&](int64_t position) {
+    rows += '\1';
+    for (int shift = 24; shift >= 0; shift -= 8) rows += static_cast<char>(position >> shift & 0xFF);
+    rows += '\0';
+  };
+  const int64_t object = std::ssize(file);
+  file += std::to_string(number) + " 0 obj (updated) endobj\n";
+  add_row(object);
+  const int64_t stream = std::ssize(file);
+  add_row(stream);
+  file += std::to_string(stream_number) + " 0 obj <</Type/XRef/Size " + std::to_string(stream_number + 1) + "/Index[" +
+          std::to_string(number) + " 1 " + std::to_string(stream_number) + " 1]/W[1 4 1]/Root 1 0 R/Prev " + previous +
+          "/Length " + std::to_string(rows.size()) + ">> stream\n" + rows + "\nendstream endobj\n";
+  return file + "startxref\n" + std::to_string(stream) + "\n%%EOF\n";
+}
+
+TEST(FileIndex, AnUpdatedStreamOfObjectsKeepsTheOlderEntriesOfWhatItLeavesAlone) {
+  const std::string original = CompactFile();
+  const ByteSource original_source(original);
+  const std::optional<FileIndex> before = FileIndex::Read(original_source, *ReadFileHeader(original_source));
+  ASSERT_TRUE(before);
+  const int updated = before->HighestNumber() - 1;
+  const int stream_number = before->HighestNumber() + 1;
+  const std::string file = WithUpdatedObject(original, updated, stream_number);
+  const ByteSource source(file);
+  const std::optional<FileIndex> after = FileIndex::Read(source, *ReadFileHeader(source));
+  ASSERT_TRUE(after);
+
+  EXPECT_EQ(after->HighestNumber(), stream_number);
+  EXPECT_EQ(after->EntryCount(), before->EntryCount() + (before->Find(updated) ? 1 : 2));
+  const std::optional<TPDFXRefEntry> entry = after->Find(updated);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(file.substr(entry->position, 8), std::to_string(updated) + " 0 obj ");
+  for (int number = 0; number < stream_number; ++number) {
+    if (number == updated) continue;
+    const std::optional<TPDFXRefEntry> old_entry = before->Find(number);
+    const std::optional<TPDFXRefEntry> new_entry = after->Find(number);
+    ASSERT_EQ(old_entry.has_value(), new_entry.has_value()) << number;
+    if (old_entry) {
+      EXPECT_EQ(old_entry->kind, new_entry->kind) << number;
+      EXPECT_EQ(old_entry->position, new_entry->position) << number;
+    }
+  }
+  std::vector<int> numbers = after->NumbersInFileOrder();
+  EXPECT_EQ(numbers.size(), after->EntryCount());
 }
 
 }  // namespace
