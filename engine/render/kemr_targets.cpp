@@ -99,13 +99,17 @@ void KemRBmpTarget::DeliverBand() {
   const size_t stride = (size_t{3} * width + 3) / 4 * 4;
   const int chunk_rows = static_cast<int>(std::clamp<size_t>(kChunkBytes / stride, 1, bands_->Bottom() - top));
   std::vector<uint8_t> chunk(stride * chunk_rows);  // The padding at the end of each row stays zero.
+  // Each row of the chunk is written over by the row that follows it by a chunk, which is often white where it was.
+  std::vector<NonWhite> non_white(chunk_rows, {0, width});
+  uint8_t* const top_row = chunk.data() + (chunk_rows - 1) * stride;  // It lies last, as in the file.
+  const ptrdiff_t step = -static_cast<ptrdiff_t>(stride);
   if (bands_->Bottom() == layout_.height) writing_ = out_.Write(Bmp24Headers(width, layout_.height, {dpi_, dpi_}));
   for (int bottom = bands_->Bottom(); writing_ && bottom > top; bottom -= chunk_rows) {
     const int rows = std::min(chunk_rows, bottom - top);
-    const ptrdiff_t step = -static_cast<ptrdiff_t>(stride);  // The chunk's top row lies last, as in the file.
-    BitmapDeviceContext device(PixelRows{{0, 0, width, rows}, chunk.data() + (rows - 1) * stride, step, 3});
+    BitmapDeviceContext device(PixelRows{{0, 0, width, rows}, top_row, step, 3, non_white.data()});
     model_->FinishKemR(device, 0, rows - bottom);
-    writing_ = out_.Write({reinterpret_cast<const char*>(chunk.data()), rows * stride});
+    const uint8_t* bottom_row = top_row + (rows - 1) * step;
+    writing_ = out_.Write({reinterpret_cast<const char*>(bottom_row), rows * stride});
   }
 }
 

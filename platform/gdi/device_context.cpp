@@ -1,5 +1,6 @@
 #include "platform/gdi/device_context.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/gdi/bitmap.h"
@@ -49,6 +50,7 @@ void BitmapDeviceContext::WritePixels(const IntRect& area, const std::function<v
   rows.area = area.Intersection(pixels_.area);
   if (rows.area.IsEmpty()) return;
   rows.top_row += rows.area.y0 * rows.stride + ptrdiff_t{rows.area.x0} * rows.bytes_per_pixel;
+  if (rows.non_white) rows.non_white += rows.area.y0;
   write(rows);
 }
 
@@ -57,6 +59,7 @@ CairoDeviceContext* BitmapDeviceContext::Copy() {
   if (!copy_) copy_ = CairoDeviceContext::NewImage(TCairoDLL::System(), Width(), Height());
   failed_ = !copy_;
   if (copy_ && !std::exchange(copy_is_current_, true)) {
+    if (pixels_.non_white) std::fill_n(pixels_.non_white, Height(), NonWhite{0, Width()});  // cairo may draw anywhere.
     ForEachPixel(pixels_, copy_->Pixels(), [](const uint8_t* pixel, uint32_t& twin) { twin = OpaquePixel(pixel); });
   }
   return copy_.get();

@@ -7,19 +7,12 @@
 #include <memory>
 
 #include "platform/gdi/drawing_tools.h"
+#include "platform/gdi/pixel_rows.h"
 
 namespace veldomark {
 
 class CairoDeviceContext;
 class DevicePath;
-
-/// Pixels lent out for writing: blue, green, red, and with four bytes an alpha.
-struct PixelRows {
-  IntRect area;
-  uint8_t* top_row = nullptr;  ///< The first pixel of the area.
-  ptrdiff_t stride = 0;
-  int bytes_per_pixel = 3;
-};
 
 /// Coordinates are pixels from the top left corner.
 class DeviceContext {

@@ -13,6 +13,27 @@ Rows HeldOf(const IntRect& box, Rows held) {
   return held.y0 < held.y1 ? held : Rows{box.y0, box.y0};
 }
 
+/// The part of `known` within the columns of `area`.
+Surface::Stretch Within(const NonWhite& known, const IntRect& area) {
+  return {std::max(known.x0, area.x0), std::min(known.x1, area.x1)};
+}
+
+Surface::Stretch Moved(const Surface::Stretch& stretch, int dx) { return {stretch.x0 + dx, stretch.x1 + dx}; }
+
+/// What may not be white once the columns of `area` have been written, with `written` all that may not be white in
+/// them: that and what of `known` lies outside them.
+NonWhite Remaining(const NonWhite& known, const IntRect& area, Surface::Stretch written) {
+  Surface::Stretch result = written.IsEmpty() ? Surface::Stretch{} : written;
+  const auto take = [&](int x0, int x1) {
+    if (x1 <= x0) return;
+    result = result.IsEmpty() ? Surface::Stretch{x0, x1}
+                              : Surface::Stretch{std::min(result.x0, x0), std::max(result.x1, x1)};
+  };
+  take(known.x0, std::min(known.x1, area.x0));
+  take(std::max(known.x0, area.x1), known.x1);
+  return {result.x0, result.x1};
+}
+
 }  // namespace
 
 Surface::Surface(const IntRect& box, Rows held)
@@ -74,30 +95,39 @@ void Surface::Read(int x, int y, int count, Pixel* out) const {
   FillPixels(out + (drawn.x1 - x), x + count - drawn.x1, blank_);
 }
 
-void DeliverOverWhite(const Surface& surface, const IntRect& area, uint8_t* top_row, ptrdiff_t stride,
-                      int bytes_per_pixel) {
+void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, int top) {
+  const IntRect area = Moved(rows.area, -left, -top);
+  const int bytes_per_pixel = rows.bytes_per_pixel;
   const auto bytes = [bytes_per_pixel](int pixels) { return static_cast<size_t>(pixels) * bytes_per_pixel; };
   std::vector<uint8_t> blank_row(bytes(area.Width()));
   FlattenOverWhite(blank_row.data(), bytes_per_pixel, area.Width(),
                    std::vector<Pixel>(area.Width(), surface.Blank()).data());
   // Nothing over white is white in every byte, which is quicker set than copied.
   const bool white = surface.Blank() == kTransparent;
-  const auto blank = [&](uint8_t* target, size_t count) {
+  const auto blank = [&](uint8_t* row, int x0, int x1) {
+    if (x1 <= x0) return;
+    uint8_t* target = row + bytes(x0 - area.x0);
     if (white) {
-      std::memset(target, 0xFF, count);
+      std::memset(target, 0xFF, bytes(x1 - x0));
     } else {
-      std::memcpy(target, blank_row.data(), count);
+      std::memcpy(target, blank_row.data(), bytes(x1 - x0));
     }
   };
   for (int y = area.y0; y < area.y1; ++y) {
-    uint8_t* row = top_row + (y - area.y0) * stride;
+    uint8_t* row = rows.top_row + (y - area.y0) * rows.stride;
     const Surface::Stretch drawn = surface.Readable(y, area.x0, area.x1);
     if (y + 1 < area.y1) surface.PrefetchForReading(y + 1, area.x0, area.x1);  // Read long after it was drawn on.
-    blank(row, bytes(drawn.x0 - area.x0));
+    NonWhite* known = rows.non_white ? &rows.non_white[y - area.y0] : nullptr;
+    // The blank pixels are written where the row may not hold them already.
+    const Surface::Stretch stale =
+        known && white ? Moved(Within(*known, rows.area), -left) : Surface::Stretch{area.x0, area.x1};
+    blank(row, stale.x0, std::min(stale.x1, drawn.x0));
     if (!drawn.IsEmpty()) {
       FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));
     }
-    blank(row + bytes(drawn.x1 - area.x0), bytes(area.x1 - drawn.x1));
+    blank(row, std::max(stale.x0, drawn.x1), stale.x1);
+    if (known)
+      *known = Remaining(*known, rows.area, white ? Moved(drawn, left) : Surface::Stretch{rows.area.x0, rows.area.x1});
   }
 }
 

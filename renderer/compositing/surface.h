@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/gdi/pixel_rows.h"
 #include "renderer/buffer.h"
 #include "renderer/pixel.h"
 #include "renderer/prefetch.h"
@@ -101,8 +102,8 @@ class Surface {
   Pixel blank_ = kTransparent;
 };
 
-/// Writes the `area` of the surface as seen over white, to rows of BGR or BGRA that lie `stride` bytes apart.
-void DeliverOverWhite(const Surface& surface, const IntRect& area, uint8_t* top_row, ptrdiff_t stride,
-                      int bytes_per_pixel);
+/// Writes the surface as seen over white to every pixel of `rows`, whose area is that of the surface moved right by
+/// `left` and down by `top`. Where `rows` says what is white already, that is left as it is.
+void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, int top);
 
 }  // namespace veldomark::raster

@@ -71,9 +71,8 @@ void KemR_renderer_draw_to_DC(KemR_renderer_t* renderer, void* dc, int left, int
     frame.y0 = std::max(frame.y0, page.Pixels().Held().y0);
     frame.y1 = std::min(frame.y1, page.Pixels().Held().y1);
     if (frame.IsEmpty()) return;
-    context->WritePixels(Moved(frame, left, top), [&](const PixelRows& rows) {
-      DeliverOverWhite(page.Pixels(), Moved(rows.area, -left, -top), rows.top_row, rows.stride, rows.bytes_per_pixel);
-    });
+    context->WritePixels(Moved(frame, left, top),
+                         [&](const PixelRows& rows) { DeliverOverWhite(page.Pixels(), rows, left, top); });
   });
 }
 
@@ -82,7 +81,7 @@ void KemR_renderer_draw_to_memory(KemR_renderer_t* renderer, void* buffer, int w
   With(renderer, [&](Context& page) {
     const ptrdiff_t stride = ptrdiff_t{width} * (bits_per_pixel / 8);
     uint8_t* top_row = static_cast<uint8_t*>(buffer) + (height - 1) * stride;
-    DeliverOverWhite(page.Pixels(), {0, 0, width, height}, top_row, -stride, bits_per_pixel / 8);
+    DeliverOverWhite(page.Pixels(), {{0, 0, width, height}, top_row, -stride, bits_per_pixel / 8}, 0, 0);
   });
 }
 

@@ -45,15 +45,19 @@ std::atomic<size_t> cache_size = kDefaultCacheSize;
 
 using MaskCache = LruCache<MaskKey, GlyphMask, MaskKeyHash>;
 
-struct Caches {
+}  // namespace
+
+struct GlyphCaches {
   size_t size = kDefaultCacheSize;
   LruCache<uint64_t, Glyph> glyphs{kDefaultCacheSize / kOutlineShare};
   MaskCache masks{kDefaultCacheSize - kDefaultCacheSize / kOutlineShare};
 };
 
+namespace {
+
 /// Each thread keeps its own, so that threads that draw never wait on each other for a glyph.
-Caches& TheCaches() {
-  thread_local Caches caches;
+GlyphCaches& TheCaches() {
+  thread_local GlyphCaches caches;
   if (const size_t size = cache_size.load(std::memory_order_relaxed); size != caches.size) {
     caches.size = size;
     caches.glyphs.SetCapacity(size / kOutlineShare);
@@ -127,7 +131,11 @@ std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& 
   return FindOrMakeMask(masks, glyph, key, masks.HashOf(key));
 }
 
-void GetGlyphMasks(std::span<GlyphMaskRequest> requests) {
+GlyphMaskLease::GlyphMaskLease() : caches_(TheCaches()) { caches_.masks.Hold(); }
+
+GlyphMaskLease::~GlyphMaskLease() { caches_.masks.Release(); }
+
+void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& /*lease*/) {
   auto& masks = TheCaches().masks;
   std::vector<size_t> hashes(requests.size());
   const auto key = [](const GlyphMaskRequest& request) { return MaskKey{request.glyph->serial, request.matrix}; };
@@ -137,7 +145,9 @@ void GetGlyphMasks(std::span<GlyphMaskRequest> requests) {
   }
   for (size_t i = 0; i < requests.size(); ++i) masks.PrefetchValue(key(requests[i]), hashes[i]);
   for (size_t i = 0; i < requests.size(); ++i) {
-    requests[i].mask = FindOrMakeMask(masks, *requests[i].glyph, key(requests[i]), hashes[i]);
+    const MaskKey wanted = key(requests[i]);
+    requests[i].mask = masks.Borrow(wanted, hashes[i]);
+    if (!requests[i].mask) requests[i].mask = FindOrMakeMask(masks, *requests[i].glyph, wanted, hashes[i]).get();
   }
 }
 

@@ -38,12 +38,27 @@ std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& 
 struct GlyphMaskRequest {
   const Glyph* glyph;
   Matrix matrix;
-  std::shared_ptr<const GlyphMask> mask;
+  const GlyphMask* mask;  ///< Borrowed under a lease.
 };
 
-/// GetGlyphMask for each request, in their order. The look-ups, whose memory is seldom in the nearer caches, go in
-/// steps over all the requests, so that their waits overlap.
-void GetGlyphMasks(std::span<GlyphMaskRequest> requests);
+struct GlyphCaches;
+
+/// While one lasts, the masks that its thread borrowed stay alive, even those that the cache forgets meanwhile.
+class GlyphMaskLease {
+ public:
+  GlyphMaskLease();
+  ~GlyphMaskLease();
+  GlyphMaskLease(const GlyphMaskLease&) = delete;
+  GlyphMaskLease& operator=(const GlyphMaskLease&) = delete;
+
+ private:
+  GlyphCaches& caches_;
+};
+
+/// GetGlyphMask for each request, in their order, but borrowed under `lease`, which must be of this thread: a share
+/// in each would be a write to memory that is otherwise only read. The look-ups, whose memory is seldom in the nearer
+/// caches, go in steps over all the requests, so that their waits overlap.
+void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& lease);
 
 /// Bounds the caches of every thread, each on its next use.
 void SetGlyphCacheSize(size_t bytes);

@@ -69,11 +69,11 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
   for (const PlacedGlyph& placed : glyphs) {
     Place(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit, requests);
   }
-  GetGlyphMasks(requests);
+  GetGlyphMasks(requests, lease_);
   auto request = requests.begin();
   for (Item& item : items_) {
     if (!item.cached) continue;
-    item.mask = std::move(request++->mask);
+    item.mask = request++->mask;
     PrefetchCover(*item.mask);  // For the sweep, which follows.
   }
   std::erase_if(items_, [&](Item& item) { return !Finish(item, limit); });

@@ -19,10 +19,10 @@ class GlyphRun final : public Shape {
  private:
   struct Item {
     const Glyph* glyph;
-    Matrix matrix;                          ///< To device space, with the origin snapped.
-    bool cached;                            ///< Small enough for its mask to be cached.
-    std::shared_ptr<const GlyphMask> mask;  ///< Null for a glyph too large to cache.
-    IntRect box;                            ///< Of the mask, in device space.
+    Matrix matrix;          ///< To device space, with the origin snapped.
+    bool cached;            ///< Small enough for its mask to be cached.
+    const GlyphMask* mask;  ///< Null for a glyph too large to cache.
+    IntRect box;            ///< Of the mask, in device space.
   };
 
   /// Adds the glyph as an item when it reaches the limit, and the request for its mask when that is to be cached.
@@ -30,6 +30,7 @@ class GlyphRun final : public Shape {
   /// Places the item's mask, if it has one, and tells whether the item is visible.
   bool Finish(Item& item, const IntRect& limit);
 
+  GlyphMaskLease lease_;  ///< For the items' masks.
   std::vector<Item> items_;
   IntRect bounds_;
 };

@@ -12,7 +12,8 @@
 
 namespace veldomark::raster {
 
-/// For one thread. Values are shared, so one that is in use outlives its eviction. The entries lie in one table, found
+/// For one thread. Values are shared, so one that is in use outlives its eviction; one that is borrowed outlives it
+/// while the cache is held. The entries lie in one table, found
 /// by linear probing, so that a look-up, which happens for every glyph drawn, reads one or two cache lines. Recency is
 /// a stamp on the entry; when the entries outgrow their room, the least recent are forgotten, an eighth of the room at
 /// a time.
@@ -30,6 +31,18 @@ class LruCache {
     return slot->value;
   }
   static size_t HashOf(const Key& key) { return Hash{}(key); }
+  /// Find without a share in the value, which stays alive only while the cache is held: call it only then.
+  const Value* Borrow(const Key& key, size_t hash) {
+    Slot* slot = SlotOf(key, hash);
+    if (!slot || !slot->value) return nullptr;
+    slot->used = ++clock_;
+    return slot->value.get();
+  }
+  /// While the cache is held, what it forgets is kept alive, for those who borrowed it. Holds may nest.
+  void Hold() { ++holds_; }
+  void Release() {
+    if (--holds_ == 0) forgotten_.clear();
+  }
 
   /// Asks the processor for the memory that a look-up of a key with this hash reads first, ahead of the look-up.
   void Prefetch(size_t hash) const {
@@ -104,7 +117,11 @@ class LruCache {
       if (size_ <= goal) break;
       size_ -= slot->bytes;
       --count_;
-      slot->value.reset();
+      if (holds_) {
+        forgotten_.push_back(std::move(slot->value));
+      } else {
+        slot->value.reset();
+      }
     }
     Rehash(slots_.size());  // Probing must not stop at the freed slots.
   }
@@ -114,6 +131,8 @@ class LruCache {
   size_t capacity_;
   size_t size_ = 0;
   uint64_t clock_ = 0;
+  int holds_ = 0;
+  std::vector<std::shared_ptr<const Value>> forgotten_;  ///< While held.
 };
 
 }  // namespace veldomark::raster

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "renderer/pixel.h"
+#include "renderer/shapes/cell_sort.h"  // Seen before the rasterizer below is made, so that it uses it.
 
 namespace veldomark::raster {
 namespace {

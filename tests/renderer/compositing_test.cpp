@@ -214,5 +214,41 @@ TEST(Compositing, OnlyTheFirstClipIsDeliveredToADeviceContext) {
   EXPECT_EQ(bitmap.Pixel(19, 15), MakeColor(0, 0, 255));
 }
 
+TEST(Compositing, DeliveringOverRowsKnownToBeWhiteGivesWhatAFreshDeliveryGives) {
+  // Successive pages delivered to the same memory, each but the last over all of it, as chunks of a file are.
+  constexpr int kSize = Page::kSize, kStride = kSize * 3, kRight = 10;
+  const struct {
+    std::array<double, 4> box;  ///< What the page fills; none when empty.
+    bool gray = false;          ///< Whether its surface is cleared to gray.
+    int left = 0;               ///< Where it lies on the device; it reaches to the right edge.
+  } pages[] = {{{5, 5, 20, 10}},
+               {},
+               {Page::kAll},
+               {{30, 20, 5, 5}},
+               {{4, 4, 2, 2}, true},
+               {{2, 0, 5, 40}},
+               {{0, 0, 5, 5}, false, kRight},
+               {{20, 30, 4, 4}},
+               {}};
+  std::vector<uint8_t> delivered(kSize * kStride, 0), expected(delivered.size(), 0);
+  std::vector<NonWhite> non_white(kSize, {0, kSize});
+  for (const auto& page : pages) {
+    const int width = kSize - page.left;
+    KemR_renderer_t* renderer = KemR_renderer_create(width, kSize);
+    if (page.gray) KemR_renderer_clear_surface(renderer, 0.5, 0.5, 0.5, 1);
+    if (page.box[2] > 0) FillRectangle(renderer, page.box, {1, 0, 0});
+    BitmapDeviceContext device(
+        PixelRows{{0, 0, kSize, kSize}, delivered.data() + (kSize - 1) * kStride, -kStride, 3, non_white.data()});
+    KemR_renderer_draw_to_DC(renderer, static_cast<DeviceContext*>(&device), page.left, 0, 24);
+    std::vector<uint8_t> fresh(kSize * width * 3);
+    KemR_renderer_draw_to_memory(renderer, fresh.data(), width, kSize, 24);
+    KemR_renderer_destroy(renderer);
+    for (int y = 0; y < kSize; ++y) {
+      std::copy_n(&fresh[y * width * 3], width * 3, &expected[y * kStride + page.left * 3]);
+    }
+    ASSERT_EQ(delivered, expected) << &page - pages;
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::test

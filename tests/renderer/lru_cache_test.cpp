@@ -49,5 +49,22 @@ TEST(LruCache, KeepsTheFirstValueOfAKeyAndLetsAValueInUseOutliveIt) {
   EXPECT_EQ(*cache.Find(7), "9");
 }
 
+TEST(LruCache, LetsABorrowedValueOutliveItsEvictionWhileTheCacheIsHeld) {
+  Cache cache(kRoom);
+  cache.Add(7, Value(7), kValueBytes);
+  std::weak_ptr<const std::string> watch = cache.Find(7);
+  cache.Hold();
+  cache.Hold();
+  const std::string* borrowed = cache.Borrow(7, Cache::HashOf(7));
+  ASSERT_TRUE(borrowed);
+  cache.SetCapacity(0);
+  EXPECT_FALSE(cache.Find(7));
+  cache.Release();
+  EXPECT_EQ(*borrowed, "7");
+  cache.Release();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_FALSE(cache.Borrow(7, Cache::HashOf(7)));
+}
+
 }  // namespace
 }  // namespace veldomark::raster

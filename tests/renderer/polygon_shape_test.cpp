@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
+
+#include "renderer/shapes/cell_sort.h"
 
 namespace veldomark::raster {
 namespace {
@@ -54,6 +58,20 @@ TEST(PolygonShape, WithinItsLimitAShapeGivesTheClippedPixels) {
   };
   for (const Matrix& matrix : matrices) {
     EXPECT_EQ(Rasterize(ring, matrix, true), Rasterize(ring, matrix, false)) << matrix.a << " " << matrix.b;
+  }
+}
+
+TEST(PolygonShape, CellsOfARowAreOrderedByX) {
+  std::mt19937 random(7);
+  for (const unsigned count : {0u, 1u, 2u, 5u, 31u, 32u, 33u, 200u}) {
+    std::vector<agg::cell_aa> cells(count);
+    for (unsigned i = 0; i < count; ++i) cells[i] = {static_cast<int>(random() % 40), 0, static_cast<int>(i), 0};
+    std::vector<agg::cell_aa*> order;
+    for (agg::cell_aa& cell : cells) order.push_back(&cell);
+    agg::qsort_cells(order.data(), count);
+    EXPECT_TRUE(std::ranges::is_sorted(order, {}, &agg::cell_aa::x)) << count;
+    std::ranges::sort(order);
+    EXPECT_TRUE(std::ranges::adjacent_find(order) == order.end()) << count;  // Each cell once.
   }
 }
 
