@@ -57,19 +57,60 @@ class ShrunkSource final : public SampleSource {
     for (size_t i = 0; i < kGroup; ++i) sums[i] += levels[i];
   }
 
-  void WriteMeans(int rows, uint8_t* out) const {
+  void WriteMeans(int rows, uint8_t* out) {
     const int components = Layout().components;
     const int width = source_->Layout().width;
-    for (int x = 0; x < width; x += factor_) {
-      const int columns = std::min(factor_, width - x);
-      const float share = 1.0f / static_cast<float>(rows * columns);
-      const uint16_t* block = &column_sums_[static_cast<size_t>(x) * components];
-      for (int component = 0; component < components; ++component) {
-        int sum = 0;
-        for (int column = 0; column < columns; ++column) sum += block[column * components + component];
-        *out++ = static_cast<uint8_t>(static_cast<float>(sum) * share + 0.5f);
+    switch (components) {
+      case 1:
+        SumBlocks<1>(components, width);
+        break;
+      case 3:
+        SumBlocks<3>(components, width);
+        break;
+      case 4:
+        SumBlocks<4>(components, width);
+        break;
+      default:
+        SumBlocks<0>(components, width);
+        break;
+    }
+    // Every block but a narrower last one has the same share of each sum.
+    const size_t whole = static_cast<size_t>(width / factor_) * components;
+    WriteShares(out, block_sums_.data(), whole, 1.0f / static_cast<float>(rows * factor_));
+    if (const int columns = width % factor_; columns > 0) {
+      WriteShares(out + whole, block_sums_.data() + whole, components, 1.0f / static_cast<float>(rows * columns));
+    }
+  }
+
+  /// The sums of each block of `factor_` columns, for `kComponents` or else `components`.
+  template <int kComponents>
+  void SumBlocks(int components, int width) {
+    if constexpr (kComponents > 0) components = kComponents;
+    const int factor = factor_;
+    const uint16_t* __restrict column = column_sums_.data();
+    uint32_t* __restrict next = block_sums_.data();
+    int x = 0;
+    if constexpr (kComponents > 0) {
+      // Each whole block's sums are kept in registers.
+      for (; x + factor <= width; x += factor, next += kComponents) {
+        std::array<uint32_t, kComponents> sums{};
+        for (int c = 0; c < factor; ++c, column += kComponents) {
+          for (int component = 0; component < kComponents; ++component) sums[component] += column[component];
+        }
+        for (int component = 0; component < kComponents; ++component) next[component] = sums[component];
       }
     }
+    for (; x < width; x += factor, next += components) {
+      for (int component = 0; component < components; ++component) next[component] = 0;
+      for (int end = std::min(x + factor, width), c = x; c < end; ++c, column += components) {
+        for (int component = 0; component < components; ++component) next[component] += column[component];
+      }
+    }
+  }
+
+  /// Each sum times its share of the block, rounded: the block's mean.
+  static void WriteShares(uint8_t* __restrict out, const uint32_t* __restrict sums, size_t count, float share) {
+    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(static_cast<float>(sums[i]) * share + 0.5f);
   }
 
   std::unique_ptr<SampleSource> source_;
@@ -77,6 +118,7 @@ class ShrunkSource final : public SampleSource {
   int rows_left_;
   std::vector<uint8_t> row_;
   std::vector<uint16_t> column_sums_;
+  std::vector<uint32_t> block_sums_ = std::vector<uint32_t>(static_cast<size_t>(Layout().width) * Layout().components);
 };
 
 }  // namespace
