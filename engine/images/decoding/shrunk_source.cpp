@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace veldomark {
 namespace {
@@ -110,7 +115,20 @@ class ShrunkSource final : public SampleSource {
 
   /// Each sum times its share of the block, rounded: the block's mean.
   static void WriteShares(uint8_t* __restrict out, const uint32_t* __restrict sums, size_t count, float share) {
-    for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(static_cast<float>(sums[i]) * share + 0.5f);
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The same single-precision steps four at a time; a sum is below 2^24 and so exact as a float.
+    const __m128 scale = _mm_set1_ps(share);
+    const __m128 half = _mm_set1_ps(0.5f);
+    for (; i + 4 <= count; i += 4) {
+      const __m128 sum = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)));
+      const __m128i mean = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(sum, scale), half));
+      const __m128i words = _mm_packs_epi32(mean, mean);
+      const auto bytes = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+      std::memcpy(out + i, &bytes, sizeof bytes);
+    }
+#endif
+    for (; i < count; ++i) out[i] = static_cast<uint8_t>(static_cast<float>(sums[i]) * share + 0.5f);
   }
 
   std::unique_ptr<SampleSource> source_;
