@@ -65,15 +65,17 @@ class ShrunkSource final : public SampleSource {
   void WriteMeans(int rows, uint8_t* out) {
     const int components = Layout().components;
     const int width = source_->Layout().width;
+    // Halving is the commonest reduction, whose blocks the compiler unrolls when it knows their width.
+    const bool halves = factor_ == 2;
     switch (components) {
       case 1:
-        SumBlocks<1>(components, width);
+        halves ? SumBlocks<1, 2>(components, width) : SumBlocks<1>(components, width);
         break;
       case 3:
-        SumBlocks<3>(components, width);
+        halves ? SumBlocks<3, 2>(components, width) : SumBlocks<3>(components, width);
         break;
       case 4:
-        SumBlocks<4>(components, width);
+        halves ? SumBlocks<4, 2>(components, width) : SumBlocks<4>(components, width);
         break;
       default:
         SumBlocks<0>(components, width);
@@ -87,11 +89,12 @@ class ShrunkSource final : public SampleSource {
     }
   }
 
-  /// The sums of each block of `factor_` columns, for `kComponents` or else `components`.
-  template <int kComponents>
+  /// The sums of each block of `factor_` columns, for `kComponents` or else `components`, and `kFactor` when it is
+  /// the factor.
+  template <int kComponents, int kFactor = 0>
   void SumBlocks(int components, int width) {
     if constexpr (kComponents > 0) components = kComponents;
-    const int factor = factor_;
+    const int factor = kFactor > 0 ? kFactor : factor_;
     const uint16_t* __restrict column = column_sums_.data();
     uint32_t* __restrict next = block_sums_.data();
     int x = 0;
