@@ -54,8 +54,24 @@ class ShrunkSource final : public SampleSource {
     if (source_->Layout().bits == 1) {
       for (size_t group = 0; group < groups; ++group) AddGroup(kLevelsOfBits[in[group]].data(), sums + group * kGroup);
     } else {
-      for (size_t group = 0; group < groups; ++group) AddGroup(in + group * kGroup, sums + group * kGroup);
+      AddLevels(in, sums, column_sums_.size());
     }
+  }
+
+  /// AddGroup over `count` sums, a whole number of groups, two groups at a time where the compiler would take one.
+  static void AddLevels(const uint8_t* __restrict in, uint16_t* __restrict sums, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 2 * kGroup <= count; i += 2 * kGroup) {
+      const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      auto* const low = reinterpret_cast<__m128i*>(sums + i);
+      auto* const high = reinterpret_cast<__m128i*>(sums + i + kGroup);
+      _mm_storeu_si128(low, _mm_add_epi16(_mm_loadu_si128(low), _mm_unpacklo_epi8(levels, zero)));
+      _mm_storeu_si128(high, _mm_add_epi16(_mm_loadu_si128(high), _mm_unpackhi_epi8(levels, zero)));
+    }
+#endif
+    for (; i < count; i += kGroup) AddGroup(in + i, sums + i);
   }
 
   static void AddGroup(const auto* __restrict levels, uint16_t* __restrict sums) {
