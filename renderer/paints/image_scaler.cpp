@@ -5,6 +5,10 @@
 #include <cstring>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace veldomark::raster {
 namespace {
 
@@ -24,33 +28,81 @@ VECTORISED void FinishSums(uint8_t* __restrict target, size_t count, const uint3
   for (size_t i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(sums[i] >> kWeightBits);
 }
 
-/// What MixColumns does for samples of four channels, the channels of a pixel side by side.
-template <typename Taps>
-VECTORISED void MixFourChannels(std::span<const Taps> all_taps, const uint16_t* all_weights, const uint8_t* samples,
+/// Mixes each pixel from samples of three or four channels, the channels of a pixel side by side. Three
+/// channels are opaque and read only their own three bytes.
+template <int kChannels, typename Taps>
+VECTORISED void MixWideChannels(std::span<const Taps> all_taps, const uint16_t* all_weights, const uint8_t* samples,
                                 int first_sample, Pixel* out) {
+  static_assert(kChannels == 3 || kChannels == 4);
   static_assert(std::endian::native == std::endian::little, "A pixel's bytes are blue, green, red and alpha.");
   using Lanes = uint32_t __attribute__((vector_size(16)));
   using Bytes = uint8_t __attribute__((vector_size(16)));
-  const auto lanes = [](const uint8_t* sample) { return Lanes{sample[0], sample[1], sample[2], sample[3]}; };
+  const auto lanes = [](const uint8_t* sample) {
+    return Lanes{sample[0], sample[1], sample[2], kChannels == 4 ? sample[3] : 0U};
+  };
+  // A fourth lane that is always zero sums to zero: the alpha is put in afterwards.
+  const Pixel alpha = kChannels == 4 ? 0 : kBlack;
   for (const Taps& taps : all_taps) {
-    const uint8_t* sample = samples + static_cast<size_t>(taps.first - first_sample) * 4;
+    const uint8_t* sample = samples + static_cast<size_t>(taps.first - first_sample) * kChannels;
     if (taps.count == 1) {
       // The sums would give the sample, whose bytes are already those of a pixel.
-      std::memcpy(out++, sample, sizeof(Pixel));
+      Pixel pixel = 0;
+      std::memcpy(&pixel, sample, kChannels);
+      *out++ = pixel | alpha;
       continue;
     }
     const uint16_t* weight = all_weights + taps.weights;
-    Lanes sum = lanes(sample) * weight[0] + kHalfWeight + lanes(sample + 4) * weight[1];
+    Lanes sum = lanes(sample) * weight[0] + kHalfWeight + lanes(sample + kChannels) * weight[1];
     // Two taps are the most common: an image shrunk a little, or enlarged smoothly.
-    for (int i = 2; i < taps.count; ++i) sum += lanes(sample + 4 * i) * weight[i];
+    for (int i = 2; i < taps.count; ++i) sum += lanes(sample + kChannels * i) * weight[i];
     // Each sum is at most 255 once shifted: the lowest byte of each lane makes the pixel.
     const Bytes bytes = reinterpret_cast<Bytes>(sum >> kWeightBits);
     const Bytes pixel = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12, 0, 4, 8, 12);
-    std::memcpy(out++, &pixel, sizeof(Pixel));
+    Pixel value;
+    std::memcpy(&value, &pixel, sizeof value);
+    *out++ = value | alpha;
   }
 }
 
-/// The colours of a row of samples, as MixColumns makes them from a single sample.
+/// The samples of one channel that a pixel mixes in one wide product, and so the multiple to which its weights are
+/// padded with zeros.
+constexpr int kGroup = 8;
+
+/// The sum of each sample times its weight, over whole groups; each weight is below `kFullWeight`.
+[[gnu::always_inline]] inline uint32_t DotProduct(const uint8_t* samples, const uint16_t* weights, int groups) {
+#if defined(__SSE2__)
+  // Samples and weights both fit signed 16-bit lanes, whose products are summed in pairs into 32-bit lanes.
+  __m128i sums = _mm_setzero_si128();
+  for (int g = 0; g < groups; ++g, samples += kGroup, weights += kGroup) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples));
+    const __m128i levels = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+    sums = _mm_add_epi32(sums, _mm_madd_epi16(levels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights))));
+  }
+  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(1, 0, 3, 2)));
+  sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(sums));
+#else
+  uint32_t sum = 0;
+  for (int i = 0; i < groups * kGroup; ++i) sum += samples[i] * uint32_t{weights[i]};
+  return sum;
+#endif
+}
+
+/// Mixes each pixel from samples of one channel. Here the taps count whole groups of weights, the last padded with
+/// zeros, or none for a pixel that takes one sample whole; the samples may be read a group past the last.
+template <typename Taps>
+VECTORISED void MixOneChannel(std::span<const Taps> all_taps, const uint16_t* all_weights, const uint8_t* samples,
+                              int first_sample, const Pixel* ramp, Pixel* out) {
+  for (const Taps& taps : all_taps) {
+    const uint8_t* sample = samples + (taps.first - first_sample);
+    const uint32_t level =
+        taps.count == 0 ? sample[0]
+                        : (kHalfWeight + DotProduct(sample, all_weights + taps.weights, taps.count)) >> kWeightBits;
+    *out++ = ramp[level];
+  }
+}
+
+/// The colours of a row of samples, as the mixing makes them from a single sample.
 template <int kChannels>
 VECTORISED void ColorSamples(Pixel* __restrict target, size_t count, const uint8_t* __restrict samples,
                              const Pixel* __restrict ramp) {
@@ -119,13 +171,36 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
       rows_(image.height, placement.y0, placement.y1, area.y0, area.y1, image.interpolate),
       source_(image, columns_.first_sample, columns_.end_sample),
       sums_(static_cast<size_t>(columns_.end_sample - columns_.first_sample) * source_.Channels()),
-      mixed_(sums_.size()),
+      mixed_(sums_.size() + kGroup),
       pixels_(area.Width()) {
   if (std::ranges::all_of(columns_.taps, [](const Filter::Taps& taps) { return taps.count == 1; })) {
     nearest_.reserve(columns_.taps.size());
     for (const Filter::Taps& taps : columns_.taps) nearest_.push_back(taps.first - columns_.first_sample);
     sample_colors_.resize(columns_.end_sample - columns_.first_sample);
+  } else if (source_.Channels() == 1) {
+    GroupWeights();
   }
+}
+
+void ImageScaler::GroupWeights() {
+  grouped_taps_.reserve(columns_.taps.size());
+  for (const Filter::Taps& taps : columns_.taps) {
+    const auto weights = columns_.weights.begin() + static_cast<ptrdiff_t>(taps.weights);
+    // A pixel may round all its weight onto one sample; the wide product takes only weights below a full one.
+    if (const auto full = std::find(weights, weights + taps.count, kFullWeight); full != weights + taps.count) {
+      grouped_taps_.push_back({taps.first + static_cast<int>(full - weights), 0, 0});
+      continue;
+    }
+    const int groups = (taps.count + kGroup - 1) / kGroup;
+    grouped_taps_.push_back({taps.first, groups, grouped_weights_.size()});
+    grouped_weights_.insert(grouped_weights_.end(), weights, weights + taps.count);
+    grouped_weights_.resize(grouped_weights_.size() + groups * kGroup - taps.count);
+  }
+}
+
+const uint8_t* ImageScaler::PaddedSamples(const uint8_t* samples) {
+  if (samples != mixed_.data()) std::memcpy(mixed_.data(), samples, sums_.size());
+  return mixed_.data();
 }
 
 bool ImageScaler::IsOpaque() const {
@@ -149,12 +224,14 @@ void ImageScaler::ScaleRow(int row) {
   if (!nearest_.empty()) {
     TakeNearestSamples(samples);
   } else if (source_.Channels() == 1) {
-    MixColumns<1>(samples);
+    MixOneChannel(std::span<const Filter::Taps>(grouped_taps_), grouped_weights_.data(), PaddedSamples(samples),
+                  columns_.first_sample, source_.Ramp().data(), pixels_.data());
   } else if (source_.Channels() == 3) {
-    MixColumns<3>(samples);
+    MixWideChannels<3>(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
+                       columns_.first_sample, pixels_.data());
   } else {
-    MixFourChannels(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
-                    columns_.first_sample, pixels_.data());
+    MixWideChannels<4>(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
+                       columns_.first_sample, pixels_.data());
   }
   if (!columns_.has_partial_pixels && rows_.covered[row] == kOpaque) return;
   for (size_t i = 0; i < pixels_.size(); ++i) {
@@ -167,7 +244,7 @@ const uint8_t* ImageScaler::MixRows(const Filter::Taps& taps) {
   const uint16_t* weights = &rows_.weights[taps.weights];
   StartSums(sums_.data(), sums_.size(), source_.Row(taps.first), weights[0]);
   for (int i = 1; i < taps.count; ++i) AddToSums(sums_.data(), sums_.size(), source_.Row(taps.first + i), weights[i]);
-  FinishSums(mixed_.data(), mixed_.size(), sums_.data());
+  FinishSums(mixed_.data(), sums_.size(), sums_.data());
   return mixed_.data();
 }
 
@@ -179,36 +256,6 @@ void ImageScaler::TakeNearestSamples(const uint8_t* samples) {
   if (source_.Channels() == 3) ColorSamples<3>(colors, count, samples, ramp);
   if (source_.Channels() == 4) ColorSamples<4>(colors, count, samples, ramp);
   Gather(pixels_.data(), pixels_.size(), nearest_.data(), colors);
-}
-
-template <int kChannels>
-void ImageScaler::MixColumns(const uint8_t* samples) {
-  Pixel* next = pixels_.data();
-  const int first_sample = columns_.first_sample;
-  const uint16_t* const all_weights = columns_.weights.data();
-  for (const Filter::Taps& taps : columns_.taps) {
-    const uint8_t* sample = samples + static_cast<size_t>(taps.first - first_sample) * kChannels;
-    if (taps.count == 1) {
-      // Enlarging, nearly every pixel lies over one sample, whose weight is whole: the sums would give the sample.
-      if constexpr (kChannels == 1) {
-        *next++ = source_.Ramp()[sample[0]];
-      } else {
-        *next++ = MakePixel(sample[2], sample[1], sample[0], kChannels == 4 ? sample[3] : kOpaque);
-      }
-      continue;
-    }
-    const uint16_t* weight = all_weights + taps.weights;
-    uint32_t sum[4] = {kHalfWeight, kHalfWeight, kHalfWeight, kHalfWeight};
-    for (const uint16_t* end = weight + taps.count; weight != end; ++weight, sample += kChannels) {
-      for (int c = 0; c < kChannels; ++c) sum[c] += sample[c] * uint32_t{*weight};
-    }
-    if constexpr (kChannels == 1) {
-      *next++ = source_.Ramp()[sum[0] >> kWeightBits];
-    } else {
-      *next++ = MakePixel(sum[2] >> kWeightBits, sum[1] >> kWeightBits, sum[0] >> kWeightBits,
-                          kChannels == 4 ? sum[3] >> kWeightBits : kOpaque);
-    }
-  }
 }
 
 }  // namespace veldomark::raster

@@ -40,8 +40,9 @@ class ImageScaler final : public Paint {
 
   void ScaleRow(int row);
   const uint8_t* MixRows(const Filter::Taps& taps);
-  template <int kChannels>
-  void MixColumns(const uint8_t* samples);
+  void GroupWeights();
+  /// The samples where a group may be read past the last: in `mixed_`, copied there if need be.
+  const uint8_t* PaddedSamples(const uint8_t* samples);
   void TakeNearestSamples(const uint8_t* samples);
 
   IntRect area_;
@@ -49,12 +50,16 @@ class ImageScaler final : public Paint {
   Filter rows_;
   ImageRows source_;
   std::vector<uint32_t> sums_;
-  std::vector<uint8_t> mixed_;
+  std::vector<uint8_t> mixed_;  ///< With room for a group past the last sample.
   std::vector<Pixel> pixels_;
   /// When each pixel of a row lies over one sample, as in most enlarged images: that sample for each, counted from
   /// the first that is read; empty otherwise. The samples' colours are then made once each, not once for each pixel.
   std::vector<int32_t> nearest_;
   std::vector<Pixel> sample_colors_;
+  /// For one channel: the columns' taps, counting groups of weights, each pixel's followed by zeros up to a whole
+  /// group, so that its samples are mixed a group at a time. Empty otherwise.
+  std::vector<Filter::Taps> grouped_taps_;
+  std::vector<uint16_t> grouped_weights_;
   int scaled_row_ = -1;
 };
 

@@ -86,6 +86,40 @@ TEST(Images, AnOpaqueImageGivesThePixelsThatPaintingItOverWould) {
   }
 }
 
+TEST(Images, OneChannelAndColourSamplesShrinkAlike) {
+  // One channel is mixed a group of samples at a time, colours a pixel's channels side by side: the same levels in
+  // either layout give the same pixels, here for levels of 0 and 255 that a one-bit image also has.
+  constexpr int kWidth = 61, kHeight = 23;
+  Bytes gray, bgr, mono((kWidth + 7) / 8 * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool set = (x * 7 + y * 3) % 5 < 2 || x % 11 == 0;
+      const uint8_t level = set ? 255 : 0;
+      gray.push_back(level);
+      bgr.insert(bgr.end(), {level, level, level});
+      if (set) mono[y * ((kWidth + 7) / 8) + x / 8] |= 0x80 >> (x % 8);
+    }
+  }
+  const std::array<double, 6> placements[] = {
+      {26.5, 0, 0, -9.8, 3.3, 30.2},    // Shrunk a few samples to a pixel.
+      {4.6, 0, 0, -1.7, 1.2, 38.5},     // Over eight samples to a pixel, the last of them at the image's edge.
+      {-30.1, 0, 0, 11.4, 35.6, 7},     // Flipped both ways.
+      {0.9, 0, 0, -0.9, 20.05, 20.05},  // The whole image in one pixel.
+  };
+  for (const auto& m : placements) {
+    Page from_gray, from_mono, from_bgr;
+    for (KemR_renderer_t* page : {static_cast<KemR_renderer_t*>(from_gray), static_cast<KemR_renderer_t*>(from_mono),
+                                  static_cast<KemR_renderer_t*>(from_bgr)}) {
+      KemR_set_matrix(page, m[0], m[1], m[2], m[3], m[4], m[5]);
+    }
+    KemR_draw_image(from_gray, gray.data(), kWidth, kHeight, kWidth, KEMR_FORMAT_GRAY, 0, -1, -1);
+    KemR_draw_image(from_mono, mono.data(), kWidth, kHeight, (kWidth + 7) / 8, KEMR_FORMAT_MONO, 0, -1, -1);
+    KemR_draw_image(from_bgr, bgr.data(), kWidth, kHeight, kWidth * 3, KEMR_FORMAT_BGR, 0, -1, -1);
+    EXPECT_EQ(from_gray.Bytes(), from_bgr.Bytes()) << m[0];
+    EXPECT_EQ(from_mono.Bytes(), from_bgr.Bytes()) << m[0];
+  }
+}
+
 TEST(Images, InterpolationAndStencils) {
   Page smooth;
   const uint8_t samples[] = {0, 200};

@@ -6,6 +6,7 @@
 #include "engine/core/filters/flate.h"
 #include "engine/graphics/color/icc_profiles.h"
 #include "engine/images/codecs/jpx_reader.h"
+#include "engine/images/decoding/shrunk_source.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/text.h"
 #include "tests/engine/images/image_fixtures.h"
@@ -207,6 +208,40 @@ TEST_F(ImageDecoderTest, ReadsPredictedFlateDataInPieces) {
     const TPDFStream* image =
         Image(entries + "/Filter /FlateDecode /DecodeParms <<" + parameters + ">>", FlateCompressString(rows));
     EXPECT_TRUE(LooksLike(Decoded(*image), Decoded(*Image(entries, image->GetDecodedStream())))) << parameters;
+  }
+}
+
+TEST(ShrunkSource, EachSampleIsTheMeanOfItsBlock) {
+  // Each count of components takes its own path, and a width that is not a multiple of the block leaves a narrower
+  // last block, as a height does a shorter last row.
+  for (const int components : {1, 2, 3, 4}) {
+    for (const int reduction : {1, 2}) {
+      const int factor = 1 << reduction;
+      RasterImage image{.layout = {.width = 11, .height = 7, .components = components}};
+      for (size_t i = 0; i < image.layout.RowSize() * image.layout.height; ++i) image.samples += char(i * 37 % 251);
+      const RasterImage original = image;
+      auto shrunk = Shrink(std::make_unique<RasterSource>(std::move(image)), reduction);
+      const SampleLayout& layout = shrunk->Layout();
+      ASSERT_EQ(layout.width, (11 + factor - 1) / factor);
+      std::vector<uint8_t> row(layout.RowSize());
+      for (int y = 0; y < layout.height; ++y) {
+        ASSERT_TRUE(shrunk->ReadRow(row.data()));
+        for (int x = 0; x < layout.width; ++x) {
+          for (int c = 0; c < components; ++c) {
+            int sum = 0, count = 0;
+            for (int v = y * factor; v < std::min((y + 1) * factor, 7); ++v) {
+              for (int u = x * factor; u < std::min((x + 1) * factor, 11); ++u, ++count) {
+                sum += original.Row(v)[u * components + c];
+              }
+            }
+            const float share = 1.0f / static_cast<float>(count);
+            EXPECT_EQ(row[x * components + c], static_cast<uint8_t>(static_cast<float>(sum) * share + 0.5f))
+                << components << " " << factor << " " << x << " " << y;
+          }
+        }
+      }
+      EXPECT_FALSE(shrunk->ReadRow(row.data()));
+    }
   }
 }
 
