@@ -88,15 +88,62 @@ class RgbRowColors final : public DeviceRowColors {
   }
 };
 
+/// Through a profile. The library converts each pixel of a byte image anew, however often its colour recurs, and most
+/// images that carry a profile are drawings of few colours: their latest colours are remembered, for as long as that
+/// pays. A conversion depends on the pixel alone, so remembered colours are the colours the library gives.
 class ManagedRowColors final : public DeviceRowColors {
  public:
   ManagedRowColors(const SampleMeaning& meaning, int highest_sample)
-      : DeviceRowColors(meaning, highest_sample), profile_(*meaning.profile) {}
+      : DeviceRowColors(meaning, highest_sample), profile_(*meaning.profile), count_(meaning.space.ComponentCount()) {}
 
  private:
-  void ConvertLevels(const uint8_t* levels, uint8_t* bgr, int width) override { profile_.Convert(levels, bgr, width); }
+  using Key = uint64_t;  // The pixel's bytes; above any of them when unknown.
+  struct Known {
+    Key key = kUnknown;
+    std::array<uint8_t, 3> bgr;
+  };
+  static constexpr Key kUnknown = Key{1} << 32;
+  static constexpr int kSlotBits = 12;
+  /// Enough pixels to judge by, and the share of them that may be new colours: one converted alone costs about twice
+  /// what it costs in a row, and a known one a tenth.
+  static constexpr int64_t kTrialPixels = 4096;
+  static constexpr int64_t kPixelsPerMiss = 4;
+
+  void ConvertLevels(const uint8_t* levels, uint8_t* bgr, int width) override {
+    if (!remembering_) return profile_.Convert(levels, bgr, width);
+    const Known* latest = nullptr;
+    for (int x = 0; x < width; ++x, levels += count_, bgr += 3) {
+      const Key key = KeyOf(levels);
+      if (!latest || latest->key != key) latest = &Find(key, levels);
+      std::memcpy(bgr, latest->bgr.data(), 3);
+    }
+    pixels_ += width;
+    remembering_ = pixels_ < kTrialPixels || misses_ * kPixelsPerMiss <= pixels_;
+  }
+
+  Key KeyOf(const uint8_t* levels) const {
+    uint32_t key = 0;
+    std::memcpy(&key, levels, count_);
+    return key;
+  }
+
+  const Known& Find(Key key, const uint8_t* levels) {
+    constexpr uint32_t kGolden = 0x9E3779B1;
+    Known& known = known_[static_cast<uint32_t>(key) * kGolden >> (32 - kSlotBits)];
+    if (known.key != key) {
+      profile_.Convert(levels, known.bgr.data(), 1);
+      known.key = key;
+      ++misses_;
+    }
+    return known;
+  }
 
   const IccTransform& profile_;
+  int count_;
+  std::vector<Known> known_ = std::vector<Known>(size_t{1} << kSlotBits);
+  bool remembering_ = true;
+  int64_t pixels_ = 0;
+  int64_t misses_ = 0;
 };
 
 /// The colour manager's conversion is linear in each ink, so the colours of the sixteen pure mixtures define it.
