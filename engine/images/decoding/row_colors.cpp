@@ -111,19 +111,25 @@ class ManagedRowColors final : public DeviceRowColors {
 
   void ConvertLevels(const uint8_t* levels, uint8_t* bgr, int width) override {
     if (!remembering_) return profile_.Convert(levels, bgr, width);
-    const Known* latest = nullptr;
-    for (int x = 0; x < width; ++x, levels += count_, bgr += 3) {
-      const Key key = KeyOf(levels);
-      if (!latest || latest->key != key) latest = &Find(key, levels);
-      std::memcpy(bgr, latest->bgr.data(), 3);
-    }
+    count_ == 3 ? LookUp<3>(levels, bgr, width) : LookUp<4>(levels, bgr, width);
     pixels_ += width;
     remembering_ = pixels_ < kTrialPixels || misses_ * kPixelsPerMiss <= pixels_;
   }
 
-  Key KeyOf(const uint8_t* levels) const {
+  template <int kCount>
+  void LookUp(const uint8_t* levels, uint8_t* bgr, int width) {
+    const Known* latest = nullptr;
+    for (int x = 0; x < width; ++x, levels += kCount, bgr += 3) {
+      const Key key = KeyOf<kCount>(levels);
+      if (!latest || latest->key != key) latest = &Find(key, levels);
+      std::memcpy(bgr, latest->bgr.data(), 3);
+    }
+  }
+
+  template <int kCount>
+  static Key KeyOf(const uint8_t* levels) {
     uint32_t key = 0;
-    std::memcpy(&key, levels, count_);
+    std::memcpy(&key, levels, kCount);
     return key;
   }
 
@@ -141,7 +147,7 @@ class ManagedRowColors final : public DeviceRowColors {
   const IccTransform& profile_;
   int count_;
   std::vector<Known> known_ = std::vector<Known>(size_t{1} << kSlotBits);
-  bool remembering_ = true;
+  bool remembering_ = count_ == 3 || count_ == 4;
   int64_t pixels_ = 0;
   int64_t misses_ = 0;
 };
