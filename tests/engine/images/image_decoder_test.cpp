@@ -96,12 +96,13 @@ TEST_F(ImageDecoderTest, AppliesAnIccProfileUnlessToldNotTo) {
 TEST_F(ImageDecoderTest, ConvertsThroughAProfileAsPixelByPixel) {
   std::string profile = ReplaceAll(LoadSRGBProfile(), "sRGB", "Swap");
   std::swap(profile[profile.find("rXYZ")], profile[profile.find("bXYZ")]);
-  // Runs of a hundred recurring colours, then noise, in which colours stop being worth remembering.
+  // Runs of a hundred recurring colours in pairs of like rows, then noise, in which colours stop being worth
+  // remembering.
   constexpr int kWidth = 64, kFewColorRows = 128, kHeight = 192;
   const std::string colors = Noise(3 * 100), noise = Noise(3 * kWidth * (kHeight - kFewColorRows), 2);
   std::string samples;
   for (int y = 0; y < kFewColorRows; ++y) {
-    for (int x = 0; x < kWidth; ++x) samples += colors.substr(3 * ((x / 3 + 7 * y) % 100), 3);
+    for (int x = 0; x < kWidth; ++x) samples += colors.substr(3 * ((x / 3 + 7 * (y / 2)) % 100), 3);
   }
   samples += noise;
   TPDFStream* image = Image("/Width 64 /Height 192 /BitsPerComponent 8", samples);
