@@ -39,6 +39,8 @@ VELDOMARK_BIND_LIBRARY(VELDOMARK_LCMS_FUNCTIONS, "liblcms2.so.2", "Little CMS")
 namespace {
 
 constexpr size_t kKeptTransforms = 8;
+/// A printer's profile can take megabytes, so the profiles kept are bounded in bytes as well as in number.
+constexpr size_t kKeptProfileBytes = size_t{16} << 20;
 
 struct CloseProfile {
   void operator()(cmsHPROFILE profile) const { lcms::cmsCloseProfile(profile); }
@@ -108,7 +110,12 @@ std::shared_ptr<const IccTransform> IccTransform::Find(std::string_view profile,
   for (const Kept& entry : kept) {
     if (entry.component_count == component_count && entry.profile == profile) return entry.transform;
   }
-  if (kept.size() == kKeptTransforms) kept.pop_front();
+  static size_t kept_bytes = 0;
+  while (!kept.empty() && (kept.size() == kKeptTransforms || kept_bytes + profile.size() > kKeptProfileBytes)) {
+    kept_bytes -= kept.front().profile.size();
+    kept.pop_front();
+  }
+  kept_bytes += profile.size();
   return kept.emplace_back(Kept{std::string(profile), component_count, Build(profile, component_count)}).transform;
 }
 

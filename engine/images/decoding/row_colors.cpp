@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "engine/graphics/color/color_space_families.h"
 #include "platform/system/byte_order.h"
@@ -88,15 +89,84 @@ class RgbRowColors final : public DeviceRowColors {
   }
 };
 
+/// Through a profile. The library converts each pixel of a byte image anew, however often its colour recurs, and most
+/// images that carry a profile are drawings of few colours: a row like the one before it is copied, and the latest
+/// colours are remembered for as long as that pays. A conversion depends on the pixel alone, so copied and remembered
+/// colours are the colours the library gives.
 class ManagedRowColors final : public DeviceRowColors {
  public:
   ManagedRowColors(const SampleMeaning& meaning, int highest_sample)
-      : DeviceRowColors(meaning, highest_sample), profile_(*meaning.profile) {}
+      : DeviceRowColors(meaning, highest_sample), profile_(*meaning.profile), count_(meaning.space.ComponentCount()) {}
 
  private:
-  void ConvertLevels(const uint8_t* levels, uint8_t* bgr, int width) override { profile_.Convert(levels, bgr, width); }
+  using Key = uint64_t;  // The pixel's bytes; above any of them when unknown.
+  struct Known {
+    Key key = kUnknown;
+    uint32_t bgr = 0;  ///< In its first three bytes.
+  };
+  static constexpr Key kUnknown = Key{1} << 32;
+  static constexpr int kSlotBits = 12;
+  /// Enough pixels to judge by, and the share of them that may be new colours: one converted alone costs about twice
+  /// what it costs in a row, and a known one a tenth.
+  static constexpr int64_t kTrialPixels = 4096;
+  static constexpr int64_t kPixelsPerMiss = 4;
+
+  void ConvertLevels(const uint8_t* levels, uint8_t* bgr, int width) override {
+    const std::span<const uint8_t> row(levels, static_cast<size_t>(width) * count_);
+    if (std::ranges::equal(row, previous_levels_)) {
+      std::ranges::copy(previous_bgr_, bgr);
+      return;
+    }
+    if (!remembering_) {
+      profile_.Convert(levels, bgr, width);
+    } else {
+      count_ == 3 ? LookUp<3>(levels, bgr, width) : LookUp<4>(levels, bgr, width);
+      pixels_ += width;
+      remembering_ = pixels_ < kTrialPixels || misses_ * kPixelsPerMiss <= pixels_;
+    }
+    previous_levels_.assign(row.begin(), row.end());
+    previous_bgr_.assign(bgr, bgr + 3 * static_cast<size_t>(width));
+  }
+
+  template <int kCount>
+  void LookUp(const uint8_t* levels, uint8_t* bgr, int width) {
+    Key latest_key = kUnknown;
+    uint32_t latest_bgr = 0;
+    for (int x = 0; x < width; ++x, levels += kCount, bgr += 3) {
+      const Key key = KeyOf<kCount>(levels);
+      if (key != latest_key) latest_key = key, latest_bgr = Find(key, levels);
+      std::memcpy(bgr, &latest_bgr, 3);
+    }
+  }
+
+  template <int kCount>
+  static Key KeyOf(const uint8_t* levels) {
+    uint32_t key = 0;
+    std::memcpy(&key, levels, kCount);
+    return key;
+  }
+
+  uint32_t Find(Key key, const uint8_t* levels) {
+    constexpr uint32_t kGolden = 0x9E3779B1;
+    Known& known = known_[static_cast<uint32_t>(key) * kGolden >> (32 - kSlotBits)];
+    if (known.key != key) {
+      std::array<uint8_t, 4> bgr{};
+      profile_.Convert(levels, bgr.data(), 1);
+      std::memcpy(&known.bgr, bgr.data(), bgr.size());
+      known.key = key;
+      ++misses_;
+    }
+    return known.bgr;
+  }
 
   const IccTransform& profile_;
+  int count_;
+  std::vector<Known> known_ = std::vector<Known>(size_t{1} << kSlotBits);
+  bool remembering_ = count_ == 3 || count_ == 4;
+  int64_t pixels_ = 0;
+  int64_t misses_ = 0;
+  std::vector<uint8_t> previous_levels_;
+  std::vector<uint8_t> previous_bgr_;
 };
 
 /// The colour manager's conversion is linear in each ink, so the colours of the sixteen pure mixtures define it.

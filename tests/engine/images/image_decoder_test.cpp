@@ -94,6 +94,31 @@ TEST_F(ImageDecoderTest, AppliesAnIccProfileUnlessToldNotTo) {
   EXPECT_EQ(plain.ColorSpaceName(), "DeviceRGB");
 }
 
+TEST_F(ImageDecoderTest, ConvertsThroughAProfileAsPixelByPixel) {
+  std::string profile = ReplaceAll(LoadSRGBProfile(), "sRGB", "Swap");
+  std::swap(profile[profile.find("rXYZ")], profile[profile.find("bXYZ")]);
+  // Runs of a hundred recurring colours in pairs of like rows, then noise, in which colours stop being worth
+  // remembering.
+  constexpr int kWidth = 64, kFewColorRows = 128, kHeight = 192;
+  const std::string colors = Noise(3 * 100), noise = Noise(3 * kWidth * (kHeight - kFewColorRows), 2);
+  std::string samples;
+  for (int y = 0; y < kFewColorRows; ++y) {
+    for (int x = 0; x < kWidth; ++x) samples += colors.substr(3 * ((x / 3 + 7 * (y / 2)) % 100), 3);
+  }
+  samples += noise;
+  TPDFStream* image = Image("/Width 64 /Height 192 /BitsPerComponent 8", samples);
+  image->Dictionary()->Add("ColorSpace", store_.NewArray({store_.NewName("ICCBased"), Image("/N 3", profile)}));
+
+  const Picture decoded = Decoded(*image);
+  const auto transform = IccTransform::Find(profile, 3);
+  ASSERT_TRUE(transform);
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    uint8_t bgr[3];
+    transform->Convert(AsUnsigned(samples) + 3 * i, bgr, 1);
+    ASSERT_EQ(decoded.At(i % kWidth, i / kWidth), (Rgb{bgr[2], bgr[1], bgr[0]})) << i;
+  }
+}
+
 TEST_F(ImageDecoderTest, ReadsJpegAndJpeg2000) {
   const struct {
     std::string entries;
