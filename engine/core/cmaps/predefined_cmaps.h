@@ -1,5 +1,5 @@
-// The CMaps and CID tables that the engine carries. They stay compressed until they are asked for; a CMap is packed
-// read, as its code space and its ranges of CIDs.
+// The CMaps and CID tables that the engine carries. A CMap is packed read, as its code space and its ranges of CIDs,
+// which are searched where they lie; a CID table stays compressed until it is asked for.
 #pragma once
 
 #include <memory>
@@ -15,7 +15,8 @@ class THalvikPDFLibraryCMap;
 enum class CJKCodePage { kJapan1 = 932, kGB1 = 936, kKorea1 = 949, kCNS1 = 950 };
 
 /// The predefined CMap of exactly this name as it is packed, read ahead of time at build; empty when there is none.
-std::string LoadPredefinedCMap(std::string_view name);
+/// The bytes last for the program's run.
+std::string_view LoadPredefinedCMap(std::string_view name);
 
 /// That CMap, parsed once for the program's run and joined to its parents; null when there is none.
 std::shared_ptr<const THalvikPDFLibraryCMap> GetPredefinedCMap(std::string_view name);

@@ -6,7 +6,13 @@ namespace veldomark {
 
 std::string LoadPackedResource(std::string_view name) {
   const PackedResource* resource = FindByName(PackedResources(), name);
-  return resource ? FlateDecompressString(resource->deflated) : std::string();
+  if (!resource) return {};
+  return resource->deflated ? FlateDecompressString(resource->bytes) : std::string(resource->bytes);
+}
+
+std::string_view StoredResource(std::string_view name) {
+  const PackedResource* resource = FindByName(PackedResources(), name);
+  return resource && !resource->deflated ? resource->bytes : std::string_view();
 }
 
 }  // namespace veldomark

@@ -17,7 +17,7 @@ namespace {
 std::shared_ptr<const THalvikPDFLibraryCMap> LoadEncoding(const TPDFDictionary& font) {
   auto cmap = LoadCMap(font.Find("Encoding"));
   const bool is_usable =
-      cmap && (cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty() || !cmap->BFRanges().empty());
+      cmap && (cmap->IsIdentity() || cmap->UseCMap() || cmap->HasCIDRanges() || !cmap->BFRanges().empty());
   return is_usable ? cmap : GetPredefinedCMap("Identity-H");
 }
 

@@ -65,15 +65,26 @@ TEST(PredefinedCMaps, AreReadAsTheirTextIs) {
     EXPECT_EQ(packed->CMapType(), text->CMapType()) << name;
     EXPECT_EQ(packed->IsVertical(), text->IsVertical()) << name;
     EXPECT_EQ(packed->UseCMapName(), text->UseCMapName()) << name;
-    ASSERT_EQ(packed->CIDRanges().size(), text->CIDRanges().size()) << name;
-    for (size_t i = 0; i < text->CIDRanges().size(); ++i) {
-      const auto &a = packed->CIDRanges()[i], &b = text->CIDRanges()[i];
+    EXPECT_EQ(packed->SingleByteCMap(), text->SingleByteCMap()) << name;
+    // The packed ranges are sorted by their first code.
+    const auto packed_ranges = packed->CIDRanges();
+    auto text_ranges = text->CIDRanges();
+    std::ranges::stable_sort(text_ranges, {}, &THalvikPDFLibraryCMapRange::start_code);
+    ASSERT_EQ(packed_ranges.size(), text_ranges.size()) << name;
+    for (size_t i = 0; i < text_ranges.size(); ++i) {
+      const auto &a = packed_ranges[i], &b = text_ranges[i];
       ASSERT_TRUE(a.start_code == b.start_code && a.end_code == b.end_code && a.code_length == b.code_length &&
                   a.value.units[0] == b.value.units[0])
           << name << " range " << i;
     }
     text->SetUseCMap(packed->UseCMap() ? GetPredefinedCMap(packed->UseCMapName()) : nullptr);
     for (const std::string& sample : samples) ASSERT_EQ(packed->ReadCode(sample), text->ReadCode(sample)) << name;
+    for (const auto& range : text_ranges) {
+      for (const uint32_t code : {range.start_code - 1, range.start_code, range.end_code, range.end_code + 1}) {
+        ASSERT_EQ(packed->GetCID(CharCode{code, range.code_length}), text->GetCID(CharCode{code, range.code_length}))
+            << name << " code " << code;
+      }
+    }
   }
 }
 
