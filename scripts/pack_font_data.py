@@ -11,7 +11,6 @@ The source defines what engine/core/encodings/font_data.h declares.
 import argparse
 import re
 import struct
-import zlib
 from pathlib import Path
 
 PREDEFINED_CMAPS = """
@@ -210,11 +209,10 @@ def c_string(data):
 
 
 def resource_rows(resources):
-    """Each resource deflated, but for the CMaps, which the engine searches where they lie."""
+    """The resources as they are used, so that the engine reads them where they lie: deflated, the CMaps would cost
+    more to inflate than a page spends on them."""
     for name, data in sorted(resources.items()):
-        deflated = not name.startswith("cmap/")
-        packed = zlib.compress(data) if deflated else data
-        yield f'{{"{name}", {{"{c_string(packed)}", {len(packed)}}}, {str(deflated).lower()}}}'
+        yield f'{{"{name}", {{"{c_string(data)}", {len(data)}}}}}'
 
 
 def main():

@@ -5,7 +5,6 @@
 
 #include "engine/core/cmaps/cmap.h"
 #include "engine/core/encodings/font_data.h"
-#include "platform/system/unicode.h"
 
 namespace veldomark {
 namespace {
@@ -103,7 +102,7 @@ std::unique_ptr<THalvikPDFLibraryCMap> BuildPredefinedCMap(std::string_view name
 
 }  // namespace
 
-std::string_view LoadPredefinedCMap(std::string_view name) { return StoredResource("cmap/" + std::string(name)); }
+std::string_view LoadPredefinedCMap(std::string_view name) { return FindPackedResource("cmap/" + std::string(name)); }
 
 std::shared_ptr<const THalvikPDFLibraryCMap> GetPredefinedCMap(std::string_view name) {
   static std::mutex mutex;
@@ -120,13 +119,8 @@ std::shared_ptr<const THalvikPDFLibraryCMap> GetPredefinedCMap(std::string_view 
   return cache.emplace(name, cmap).first->second;
 }
 
-std::u16string_view GetCodePageUnicodeTable(CJKCodePage code_page) {
-  static std::mutex mutex;
-  static std::map<CJKCodePage, std::u16string> tables;  // A table, once loaded, never changes.
-  const std::lock_guard lock(mutex);
-  std::u16string& table = tables[code_page];
-  if (table.empty()) table = Utf16LEToWide(LoadPackedResource("cid/" + std::to_string(static_cast<int>(code_page))));
-  return table;
+CIDCharacterTable GetCodePageUnicodeTable(CJKCodePage code_page) {
+  return CIDCharacterTable(FindPackedResource("cid/" + std::to_string(static_cast<int>(code_page))));
 }
 
 std::optional<CJKCodePage> CodePageOfOrdering(std::string_view ordering) {

@@ -29,7 +29,6 @@ struct SymbolicGlyph {
 struct PackedResource {
   std::string_view name;
   std::string_view bytes;
-  bool deflated = true;  ///< Else the bytes are as they are used.
 };
 
 // Each table is sorted by name.
@@ -45,10 +44,7 @@ const Row* FindByName(std::span<const Row> table, std::string_view name) {
   return row != table.end() && row->name == name ? &*row : nullptr;
 }
 
-/// The bytes of a packed resource; empty when there is none of that name. Every call inflates them anew.
-std::string LoadPackedResource(std::string_view name);
-/// The bytes of a resource that is stored as it is used, where they lie for the program's run; empty when there is
-/// none of that name, or it is deflated.
-std::string_view StoredResource(std::string_view name);
+/// The bytes of a packed resource, which last for the program's run; empty when there is none of that name.
+std::string_view FindPackedResource(std::string_view name);
 
 }  // namespace veldomark

@@ -104,8 +104,7 @@ class CompositeFont final : public TPDFFontCollectionData {
       size_t position = code.length > 2 ? 0 : 1;
       return NextCodePoint({units, 2}, position);
     }
-    const std::u16string_view table = collection_ ? GetCodePageUnicodeTable(*collection_) : u"";
-    return cid < table.size() ? table[cid] : 0;
+    return collection_ ? GetCodePageUnicodeTable(*collection_).CharacterOf(cid) : 0;
   }
 
   /// The glyph index that "CIDToGIDMap" gives, if the font has such a table.

@@ -108,7 +108,7 @@ TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
     const CharCode code = cmap->ReadCode(c.bytes);
     EXPECT_EQ(code.length, c.length) << c.cmap;
     EXPECT_EQ(cmap->GetCID(code.value), c.cid) << c.cmap;
-    EXPECT_EQ(GetCodePageUnicodeTable(c.collection)[c.cid], c.character) << c.cmap;
+    EXPECT_EQ(GetCodePageUnicodeTable(c.collection).CharacterOf(c.cid), c.character) << c.cmap;
   }
   EXPECT_THAT(GetPredefinedCMap("UniJIS-UTF16-H")->GetCIDList(),
               testing::Contains(std::pair<char32_t, uint16_t>(0x20B9F, 13803)));
