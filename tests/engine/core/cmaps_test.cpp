@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/cmaps/cmap_parser.h"
+#include "engine/core/cmaps/code_range_map.h"
 #include "engine/core/cmaps/predefined_cmaps.h"
 #include "engine/core/cmaps/to_unicode_writer.h"
 #include "engine/core/encodings/font_data.h"
@@ -112,6 +113,35 @@ TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
   }
   EXPECT_THAT(GetPredefinedCMap("UniJIS-UTF16-H")->GetCIDList(),
               testing::Contains(std::pair<char32_t, uint16_t>(0x20B9F, 13803)));
+}
+
+TEST(CodeRangeMap, FindsTheRangeThatWinsAsAScanWould) {
+  struct Range {
+    uint32_t start_code;
+    uint32_t end_code;
+  };
+  // Few ascending runs are merged, many are sorted; both keep ranges that start at one code in their order.
+  for (const int runs : {1, 3, 40}) {
+    std::vector<Range> ranges;
+    uint32_t seed = 7;
+    const auto next = [&seed](uint32_t bound) { return ((seed = seed * 1103515245 + 12345) >> 8 & 0xFFFF) % bound; };
+    for (int run = 0; run < runs; ++run) {
+      for (uint32_t start = next(8); start < 400; start += next(12)) ranges.push_back({start, start + next(9)});
+    }
+    for (const RangeOverlap overlap : {RangeOverlap::kFirstWins, RangeOverlap::kLastWins}) {
+      CodeRangeMap<Range> map(overlap);
+      for (const Range& range : ranges) map.Add(range);
+      for (uint32_t code = 0; code < 420; ++code) {
+        const Range* expected = nullptr;
+        for (const Range& range : ranges) {
+          if (range.start_code <= code && code <= range.end_code && (!expected || overlap == RangeOverlap::kLastWins))
+            expected = &range;
+        }
+        ASSERT_EQ(map.Find(code), expected ? &map.Ranges()[expected - ranges.data()] : nullptr)
+            << runs << " runs, code " << code;
+      }
+    }
+  }
 }
 
 TEST(CMapParser, ReadsTextMappings) {
