@@ -40,6 +40,7 @@ class CodeRangeMap {
   }
 
   const Range* Find(uint32_t code) const {
+    if (ranges_.empty()) return nullptr;  // Most CMaps have no ranges of one of the two kinds.
     if (spans_.empty()) BuildIndex();
     const auto span = std::ranges::lower_bound(spans_, code, {}, &Span::last);
     return span != spans_.end() && span->first <= code ? &ranges_[span->range] : nullptr;

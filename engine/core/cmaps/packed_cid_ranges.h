@@ -31,7 +31,7 @@ class PackedCIDRanges {
 
   PackedCIDRange operator[](size_t index) const {
     const uint32_t first = FirstCode(index);
-    return {first, first + Field<uint8_t>(index, 6), Field<uint16_t>(index, 4), Field<uint8_t>(index, 7)};
+    return {first, first + LastOffset(index), FirstCID(index), CodeLength(index)};
   }
 
   /// The CID of the code; like those of ranges that are read, CIDs past 0xFFFF wrap around.
@@ -50,21 +50,26 @@ class PackedCIDRanges {
     if (begun == 0) return std::nullopt;
     const size_t index = begun - 1;
     const uint32_t offset = code - FirstCode(index);
-    if (offset > Field<uint8_t>(index, 6)) return std::nullopt;
-    return static_cast<uint16_t>(Field<uint16_t>(index, 4) + offset);
+    if (offset > LastOffset(index)) return std::nullopt;
+    return static_cast<uint16_t>(FirstCID(index) + offset);
   }
 
  private:
-  uint32_t FirstCode(size_t index) const { return Field<uint32_t>(index, 0); }
-
-  /// Unchecked, since the index is that of a whole record.
-  template <typename T>
-  T Field(size_t index, size_t offset) const {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(records_.data()) + index * kRecordSize + offset;
-    uint32_t value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) value |= uint32_t{bytes[i]} << 8 * i;
-    return static_cast<T>(value);
+  // Unchecked, since the index is that of a whole record. Written out byte by byte so that the compiler makes one
+  // load of each field.
+  const uint8_t* Record(size_t index) const {
+    return reinterpret_cast<const uint8_t*>(records_.data()) + index * kRecordSize;
   }
+  uint32_t FirstCode(size_t index) const {
+    const uint8_t* record = Record(index);
+    return uint32_t{record[0]} | uint32_t{record[1]} << 8 | uint32_t{record[2]} << 16 | uint32_t{record[3]} << 24;
+  }
+  uint16_t FirstCID(size_t index) const {
+    const uint8_t* record = Record(index);
+    return static_cast<uint16_t>(record[4] | record[5] << 8);
+  }
+  uint8_t LastOffset(size_t index) const { return Record(index)[6]; }
+  uint8_t CodeLength(size_t index) const { return Record(index)[7]; }
 
   std::string_view records_;
 };

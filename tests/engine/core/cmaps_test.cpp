@@ -36,7 +36,7 @@ TEST(PredefinedCMaps, AllLoadAndFindTheirParents) {
     ++count;
     const auto cmap = GetPredefinedCMap(resource.name.substr(5));
     ASSERT_TRUE(cmap) << resource.name;
-    EXPECT_TRUE(cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty()) << resource.name;
+    EXPECT_TRUE(cmap->IsIdentity() || cmap->UseCMap() || cmap->HasCIDRanges()) << resource.name;
     EXPECT_EQ(cmap->UseCMapName().empty(), !cmap->UseCMap()) << resource.name;
     EXPECT_EQ(cmap->IsVertical(), resource.name.ends_with('V')) << resource.name;
   }
