@@ -11,7 +11,6 @@ The source defines what engine/core/encodings/font_data.h declares.
 import argparse
 import re
 import struct
-import zlib
 from pathlib import Path
 
 PREDEFINED_CMAPS = """
@@ -121,11 +120,6 @@ def varint(value):
     return bytes(out)
 
 
-def zigzag(value):
-    """A signed number as an unsigned one, small for both signs."""
-    return value * 2 if value >= 0 else -value * 2 - 1
-
-
 def cmap_number(token):
     """The value and length in bytes of a code or a CID, as the engine's CMap parser reads them."""
     if token.startswith(b"<"):
@@ -135,9 +129,9 @@ def cmap_number(token):
 
 
 def pack_cmap(text):
-    """A predefined CMap read ahead of time: its writing mode, type and parent, its code space and its ranges of CIDs,
-    in their order. The engine reads the same with `ReadPackedCMap`; mappings of text, which no predefined CMap has,
-    are refused."""
+    """A predefined CMap read ahead of time: its writing mode, type and parent, its code space, whether a range has
+    one-byte codes, and its ranges of CIDs sorted by their first code, in the fixed records that the engine searches
+    where they lie (`PackedCIDRanges`). Mappings of text, which no predefined CMap has, are refused."""
     tokens = CMAP_TOKEN.findall(re.sub(rb"%[^\r\n]*", b"", text))
     vertical, cmap_type, parent, codespace, ranges = False, 0, b"", [], []
     for at, token in enumerate(tokens):
@@ -165,13 +159,24 @@ def pack_cmap(text):
     packed = bytearray([vertical, cmap_type]) + varint(len(parent)) + parent + varint(len(codespace))
     for length, low, high in codespace:
         packed += bytes([length]) + varint(low) + varint(high)
-    # Each range starts where the last ended, and its CIDs go on from the last's, more often than not.
-    packed += varint(len(ranges))
-    next_code, next_cid = 0, 0
+    packed += bytes([any(length == 1 for length, *_ in ranges)]) + varint(len(ranges))
+    return bytes(packed + pack_cid_ranges(ranges))
+
+
+def pack_cid_ranges(ranges):
+    """Eight bytes for each range: its first code (32 bits), its first CID (16 bits), its last code less its first and
+    its code length (8 bits each), little-endian, sorted by the first code. The engine finds the one range that may
+    hold a code by its first code alone, so the ranges must not overlap, as those of every predefined CMap do not."""
+    ranges = sorted(ranges, key=lambda entry: entry[1])
+    for (_, _, last, _), (_, low, _, _) in zip(ranges, ranges[1:]):
+        if low <= last:
+            raise ValueError("a predefined CMap with overlapping ranges")
+    records = bytearray()
     for length, low, high, cid in ranges:
-        packed += bytes([length]) + varint(zigzag(low - next_code)) + varint(high - low) + varint(zigzag(cid - next_cid))
-        next_code, next_cid = high + 1, cid + high - low + 1
-    return bytes(packed)
+        if high - low > 0xFF or cid > 0xFFFF or low > 0xFFFFFFFF:
+            raise ValueError("a range of a predefined CMap that its record cannot hold")
+        records += struct.pack("<IHBB", low, cid, high - low, length)
+    return records
 
 
 def pack_kerning(font, unicodes):
@@ -189,11 +194,25 @@ def table(row_type, name, rows):
     return f"std::span<const {row_type}> {name}() {{\n  static constexpr {row_type} kRows[] = {{\n{body}  }};\n  return kRows;\n}}\n"
 
 
+def c_string(data):
+    """The bytes as the body of a C++ string literal: printable ones as they are, others as short octal escapes, of
+    three digits where a digit follows."""
+    out = []
+    for at, byte in enumerate(data):
+        if 0x20 <= byte < 0x7F and byte not in b'\\"?':
+            out.append(chr(byte))
+        elif at + 1 < len(data) and 0x30 <= data[at + 1] <= 0x39:
+            out.append(f"\\{byte:03o}")
+        else:
+            out.append(f"\\{byte:o}")
+    return "".join(out)
+
+
 def resource_rows(resources):
-    escapes = [f"\\{byte:o}" for byte in range(256)]
+    """The resources as they are used, so that the engine reads them where they lie: deflated, the CMaps would cost
+    more to inflate than a page spends on them."""
     for name, data in sorted(resources.items()):
-        packed = zlib.compress(data)
-        yield f'{{"{name}", {{"{"".join(escapes[byte] for byte in packed)}", {len(packed)}}}}}'
+        yield f'{{"{name}", {{"{c_string(data)}", {len(data)}}}}}'
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "platform/system/text.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 namespace veldomark {
@@ -76,19 +77,26 @@ std::string BytesToHex(std::string_view bytes) {
 }
 
 std::string HexToBytes(std::string_view hex) {
-  std::string bytes;
-  bytes.reserve(hex.size() / 2);
-  bool high = true;
+  static constexpr auto kDigitValues = [] {
+    std::array<int8_t, 256> values{};
+    for (size_t c = 0; c < values.size(); ++c) values[c] = static_cast<int8_t>(HexDigitValue(static_cast<char32_t>(c)));
+    return values;
+  }();
+  std::string bytes((hex.size() + 1) / 2, '\0');
+  size_t count = 0;
+  int high = -1;  // The digit that waits for its partner.
   for (const char c : hex) {
-    const int digit = HexDigitValue(c);
+    const int digit = kDigitValues[static_cast<uint8_t>(c)];
     if (digit < 0) continue;
-    if (high) {
-      bytes += static_cast<char>(digit << 4);
+    if (high < 0) {
+      high = digit;
     } else {
-      bytes.back() = static_cast<char>(bytes.back() | digit);
+      bytes[count++] = static_cast<char>(high << 4 | digit);
+      high = -1;
     }
-    high = !high;
   }
+  if (high >= 0) bytes[count++] = static_cast<char>(high << 4);
+  bytes.resize(count);
   return bytes;
 }
 

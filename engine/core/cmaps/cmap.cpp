@@ -54,6 +54,21 @@ void THalvikPDFLibraryCMap::AddCIDRange(CharCode low, uint32_t high, uint16_t fi
   cid_ranges_.Add(range);
 }
 
+void THalvikPDFLibraryCMap::SetPackedCIDRanges(PackedCIDRanges ranges, bool has_one_byte_codes) {
+  packed_cid_ranges_ = ranges;
+  single_byte_ |= has_one_byte_codes;
+}
+
+std::vector<Range> THalvikPDFLibraryCMap::CIDRanges() const {
+  std::vector<Range> ranges = cid_ranges_.Ranges();
+  ranges.reserve(ranges.size() + packed_cid_ranges_.Size());
+  for (size_t index = 0; index < packed_cid_ranges_.Size(); ++index) {
+    const PackedCIDRange packed = packed_cid_ranges_[index];
+    ranges.push_back({packed.first_code, packed.last_code, {{packed.first_cid}, 1}, packed.code_length});
+  }
+  return ranges;
+}
+
 void THalvikPDFLibraryCMap::AddBFRange(CharCode low, uint32_t high, std::u16string_view destination) {
   single_byte_ |= low.length == 1;
   CMapValue value;
@@ -104,7 +119,7 @@ bool THalvikPDFLibraryCMap::InCodeSpace(CharCode code) const {
 }
 
 std::optional<CMapValue> THalvikPDFLibraryCMap::GetValue(uint32_t code) const {
-  const bool maps_cids = type_ != TPDFHalvikPDFLibraryCMapType::kToUnicode && !cid_ranges_.Empty();
+  const bool maps_cids = type_ != TPDFHalvikPDFLibraryCMapType::kToUnicode && HasCIDRanges();
   if (!identity_ && !maps_cids) return GetText(code);
   const auto cid = GetCID(code);
   return cid ? std::optional(CMapValue{{*cid}, 1}) : std::nullopt;
@@ -113,6 +128,7 @@ std::optional<CMapValue> THalvikPDFLibraryCMap::GetValue(uint32_t code) const {
 std::optional<uint16_t> THalvikPDFLibraryCMap::GetCID(uint32_t code) const {
   if (identity_) return static_cast<uint16_t>(code);
   if (const Range* range = cid_ranges_.Find(code)) return ValueInRange(*range, code).units[0];
+  if (const auto cid = packed_cid_ranges_.Find(code)) return cid;
   return parent_ ? parent_->GetCID(code) : std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/cmaps/cmap_sections.h"
 #include "engine/core/cmaps/code_ranges_by_length.h"
+#include "engine/core/cmaps/packed_cid_ranges.h"
 
 namespace veldomark {
 
@@ -71,7 +72,12 @@ class THalvikPDFLibraryCMap {
   /// Keeps the first four units of `destination`; an empty one maps nothing.
   void AddBFRange(CharCode low, uint32_t high, std::u16string_view destination);
 
-  const std::vector<Range>& CIDRanges() const { return cid_ranges_.Ranges(); }
+  /// Ranges of CIDs that stay where they lie, beside any that are added; a predefined CMap has these only.
+  void SetPackedCIDRanges(PackedCIDRanges ranges, bool has_one_byte_codes);
+
+  bool HasCIDRanges() const { return !cid_ranges_.Empty() || !packed_cid_ranges_.Empty(); }
+  /// The ranges that were added, in their order, then the packed ones. Made on each call.
+  std::vector<Range> CIDRanges() const;
   const std::vector<Range>& BFRanges() const { return bf_ranges_.Ranges(); }
 
   /// The code at the start of a non-empty string, by the code-space ranges.
@@ -119,6 +125,7 @@ class THalvikPDFLibraryCMap {
   bool vertical_ = false;
   std::vector<Range> codespace_ranges_;
   CodeRangesByLength<Range> cid_ranges_;
+  PackedCIDRanges packed_cid_ranges_;
   CodeRangesByLength<Range> bf_ranges_{RangeOverlap::kLastWins};
   CMapSections sections_;
 };

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -41,6 +40,7 @@ class CodeRangeMap {
   }
 
   const Range* Find(uint32_t code) const {
+    if (ranges_.empty()) return nullptr;  // Most CMaps have no ranges of one of the two kinds.
     if (spans_.empty()) BuildIndex();
     const auto span = std::ranges::lower_bound(spans_, code, {}, &Span::last);
     return span != spans_.end() && span->first <= code ? &ranges_[span->range] : nullptr;
@@ -56,9 +56,7 @@ class CodeRangeMap {
 
   /// Sweeps over the codes, with the ranges that have begun in a queue whose head is the one that wins.
   void BuildIndex() const {
-    std::vector<uint32_t> by_start(ranges_.size());
-    std::iota(by_start.begin(), by_start.end(), 0);
-    SortByStart(by_start);
+    const std::vector<uint32_t> by_start = SortedByStart();
     disjoint_ = BuildDisjointIndex(by_start);
     if (disjoint_) return;
 
@@ -79,25 +77,28 @@ class CodeRangeMap {
     }
   }
 
-  /// Ranges that start at the same code keep the order in which they were added. The ranges of real CMaps come in a
-  /// few ascending runs (a block of single codes, then one of ranges), which are merged; others are sorted.
-  void SortByStart(std::vector<uint32_t>& by_start) const {
+  /// The ranges' indexes by their start; ranges that start at the same code keep the order in which they were added.
+  /// Each range is sorted as one number, its start above its index. The ranges of real CMaps come in a few ascending
+  /// runs (a block of single codes, then one of ranges), which are merged; others are sorted.
+  std::vector<uint32_t> SortedByStart() const {
     constexpr size_t kMaxRuns = 16;
-    const auto start = [this](uint32_t range) { return ranges_[range].start_code; };
+    std::vector<uint64_t> keys(ranges_.size());
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = uint64_t{ranges_[i].start_code} << 32 | i;
     std::vector<size_t> run_ends;
-    for (size_t i = 1; i < by_start.size() && run_ends.size() <= kMaxRuns; ++i) {
-      if (start(by_start[i]) < start(by_start[i - 1])) run_ends.push_back(i);
+    for (size_t i = 1; i < keys.size() && run_ends.size() <= kMaxRuns; ++i) {
+      if (keys[i] < keys[i - 1]) run_ends.push_back(i);
     }
     if (run_ends.size() > kMaxRuns) {
-      std::ranges::stable_sort(by_start, {}, start);
-      return;
+      std::ranges::sort(keys);
+    } else {
+      run_ends.push_back(keys.size());
+      for (size_t run = 1; run < run_ends.size(); ++run) {
+        std::inplace_merge(keys.begin(), keys.begin() + run_ends[run - 1], keys.begin() + run_ends[run]);
+      }
     }
-    run_ends.push_back(by_start.size());
-    const auto starts_before = [&](uint32_t range, uint32_t other) { return start(range) < start(other); };
-    for (size_t run = 1; run < run_ends.size(); ++run) {
-      std::inplace_merge(by_start.begin(), by_start.begin() + run_ends[run - 1], by_start.begin() + run_ends[run],
-                         starts_before);
-    }
+    std::vector<uint32_t> by_start(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) by_start[i] = static_cast<uint32_t>(keys[i]);
+    return by_start;
   }
 
   /// Ranges that do not overlap, as those of the predefined CMaps, are their own spans.

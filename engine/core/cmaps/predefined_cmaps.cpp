@@ -5,7 +5,6 @@
 
 #include "engine/core/cmaps/cmap.h"
 #include "engine/core/encodings/font_data.h"
-#include "platform/system/unicode.h"
 
 namespace veldomark {
 namespace {
@@ -34,12 +33,6 @@ class PackedReader {
     return Fail();
   }
 
-  /// A signed number, written as twice its value, or twice its magnitude less one when it is negative.
-  int64_t SignedNumber() {
-    const uint64_t number = Number();
-    return number & 1 ? -static_cast<int64_t>(number >> 1) - 1 : static_cast<int64_t>(number >> 1);
-  }
-
   std::string_view Bytes(size_t count) {
     if (count > rest_.size()) {
       Fail();
@@ -49,6 +42,8 @@ class PackedReader {
     rest_.remove_prefix(count);
     return bytes;
   }
+
+  std::string_view Rest() const { return rest_; }
 
  private:
   uint8_t Fail() {
@@ -65,7 +60,8 @@ constexpr TPDFHalvikPDFLibraryCMapType kPackedTypes[] = {TPDFHalvikPDFLibraryCMa
                                                          TPDFHalvikPDFLibraryCMapType::kGIDToCID,
                                                          TPDFHalvikPDFLibraryCMapType::kToUnicode};
 
-/// The form that scripts/pack_font_data.py gives a predefined CMap; null when it is damaged.
+/// The form that scripts/pack_font_data.py gives a predefined CMap; null when it is damaged. The ranges of CIDs stay
+/// where they lie.
 std::unique_ptr<THalvikPDFLibraryCMap> ReadPackedCMap(std::string_view packed) {
   PackedReader reader(packed);
   auto cmap = std::make_unique<THalvikPDFLibraryCMap>();
@@ -77,20 +73,15 @@ std::unique_ptr<THalvikPDFLibraryCMap> ReadPackedCMap(std::string_view packed) {
     const auto low = static_cast<uint32_t>(reader.Number());
     cmap->AddCodespaceRange({low, length}, static_cast<uint32_t>(reader.Number()));
   }
-  // Each range is given from where the last ended, and its CIDs from where the last's ended.
-  int64_t next_code = 0;
-  int64_t next_cid = 0;
-  for (uint64_t count = reader.Number(); count > 0 && !reader.Failed(); --count) {
-    const uint8_t length = reader.Byte();
-    const int64_t low = next_code + reader.SignedNumber();
-    const int64_t high = low + static_cast<int64_t>(reader.Number());
-    const int64_t cid = next_cid + reader.SignedNumber();
-    if (low < 0 || high > UINT32_MAX || cid < 0 || cid > UINT16_MAX) return nullptr;
-    cmap->AddCIDRange({static_cast<uint32_t>(low), length}, static_cast<uint32_t>(high), static_cast<uint16_t>(cid));
-    next_code = high + 1;
-    next_cid = cid + (high - low) + 1;
+  const bool has_one_byte_codes = reader.Byte() != 0;
+  const uint64_t count = reader.Number();
+  const std::string_view records = reader.Rest();
+  if (reader.Failed() || records.size() / PackedCIDRanges::kRecordSize != count ||
+      records.size() % PackedCIDRanges::kRecordSize != 0) {
+    return nullptr;
   }
-  return reader.Failed() ? nullptr : std::move(cmap);
+  cmap->SetPackedCIDRanges(PackedCIDRanges(records), has_one_byte_codes);
+  return cmap;
 }
 
 std::unique_ptr<THalvikPDFLibraryCMap> BuildPredefinedCMap(std::string_view name) {
@@ -101,7 +92,7 @@ std::unique_ptr<THalvikPDFLibraryCMap> BuildPredefinedCMap(std::string_view name
     cmap->AddCodespaceRange({0, 2}, 0xFFFF);
     cmap->SetVertical(name.ends_with('V'));
   } else {
-    const std::string packed = LoadPredefinedCMap(name);
+    const std::string_view packed = LoadPredefinedCMap(name);
     if (packed.empty() || !(cmap = ReadPackedCMap(packed))) return nullptr;
     cmap->SetUseCMap(GetPredefinedCMap(cmap->UseCMapName()));
   }
@@ -111,7 +102,7 @@ std::unique_ptr<THalvikPDFLibraryCMap> BuildPredefinedCMap(std::string_view name
 
 }  // namespace
 
-std::string LoadPredefinedCMap(std::string_view name) { return LoadPackedResource("cmap/" + std::string(name)); }
+std::string_view LoadPredefinedCMap(std::string_view name) { return FindPackedResource("cmap/" + std::string(name)); }
 
 std::shared_ptr<const THalvikPDFLibraryCMap> GetPredefinedCMap(std::string_view name) {
   static std::mutex mutex;
@@ -128,13 +119,8 @@ std::shared_ptr<const THalvikPDFLibraryCMap> GetPredefinedCMap(std::string_view 
   return cache.emplace(name, cmap).first->second;
 }
 
-std::u16string_view GetCodePageUnicodeTable(CJKCodePage code_page) {
-  static std::mutex mutex;
-  static std::map<CJKCodePage, std::u16string> tables;  // A table, once loaded, never changes.
-  const std::lock_guard lock(mutex);
-  std::u16string& table = tables[code_page];
-  if (table.empty()) table = Utf16LEToWide(LoadPackedResource("cid/" + std::to_string(static_cast<int>(code_page))));
-  return table;
+CIDCharacterTable GetCodePageUnicodeTable(CJKCodePage code_page) {
+  return CIDCharacterTable(FindPackedResource("cid/" + std::to_string(static_cast<int>(code_page))));
 }
 
 std::optional<CJKCodePage> CodePageOfOrdering(std::string_view ordering) {

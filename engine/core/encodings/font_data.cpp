@@ -1,12 +1,10 @@
 #include "engine/core/encodings/font_data.h"
 
-#include "engine/core/filters/flate.h"
-
 namespace veldomark {
 
-std::string LoadPackedResource(std::string_view name) {
+std::string_view FindPackedResource(std::string_view name) {
   const PackedResource* resource = FindByName(PackedResources(), name);
-  return resource ? FlateDecompressString(resource->deflated) : std::string();
+  return resource ? resource->bytes : std::string_view();
 }
 
 }  // namespace veldomark

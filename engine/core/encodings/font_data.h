@@ -28,7 +28,7 @@ struct SymbolicGlyph {
 
 struct PackedResource {
   std::string_view name;
-  std::string_view deflated;
+  std::string_view bytes;
 };
 
 // Each table is sorted by name.
@@ -44,7 +44,7 @@ const Row* FindByName(std::span<const Row> table, std::string_view name) {
   return row != table.end() && row->name == name ? &*row : nullptr;
 }
 
-/// The bytes of a packed resource; empty when there is none of that name. Every call inflates them anew.
-std::string LoadPackedResource(std::string_view name);
+/// The bytes of a packed resource, which last for the program's run; empty when there is none of that name.
+std::string_view FindPackedResource(std::string_view name);
 
 }  // namespace veldomark

@@ -26,7 +26,7 @@ char16_t FindInGlyphList(std::string_view name) {
   if (name.empty() || name[0] < 'A' || name[0] > 'z') return 0;
   if (const LatinGlyph* glyph = FindByName(LatinGlyphSet(), name)) return glyph->unicode;
 
-  static const std::string list = LoadPackedResource("glyph-list");
+  static const std::string_view list = FindPackedResource("glyph-list");
   const auto byte = [](size_t at) -> size_t { return static_cast<uint8_t>(list[at]); };
   const size_t header = static_cast<size_t>(name[0] - 'A') * 3;
   size_t entry = (byte(header) | byte(header + 1) << 8 | byte(header + 2) << 16) - 1;

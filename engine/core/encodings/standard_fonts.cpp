@@ -66,12 +66,12 @@ void GetStandardFontWidths(TPDFStdFont font, const GlyphNameVector& names, Width
 
 std::vector<KerningPair> GetStandardFontKerning(TPDFStdFont font) {
   TZovBuffer table;
-  table.SetAnsiStringSource(LoadPackedResource("kerning/" + std::to_string(static_cast<int>(font))));
+  table.SetAnsiStringSource(std::string(FindPackedResource("kerning/" + std::to_string(static_cast<int>(font)))));
   std::vector<KerningPair> pairs;
   while (!table.AtEnd()) pairs.push_back({table.ReadWord(), table.ReadWord(), static_cast<int16_t>(table.ReadWord())});
   return pairs;
 }
 
-std::string GetDingbatsFontProgram() { return LoadPackedResource("dingbats"); }
+std::string GetDingbatsFontProgram() { return std::string(FindPackedResource("dingbats")); }
 
 }  // namespace veldomark

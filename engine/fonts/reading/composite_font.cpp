@@ -17,7 +17,7 @@ namespace {
 std::shared_ptr<const THalvikPDFLibraryCMap> LoadEncoding(const TPDFDictionary& font) {
   auto cmap = LoadCMap(font.Find("Encoding"));
   const bool is_usable =
-      cmap && (cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty() || !cmap->BFRanges().empty());
+      cmap && (cmap->IsIdentity() || cmap->UseCMap() || cmap->HasCIDRanges() || !cmap->BFRanges().empty());
   return is_usable ? cmap : GetPredefinedCMap("Identity-H");
 }
 
@@ -104,8 +104,7 @@ class CompositeFont final : public TPDFFontCollectionData {
       size_t position = code.length > 2 ? 0 : 1;
       return NextCodePoint({units, 2}, position);
     }
-    const std::u16string_view table = collection_ ? GetCodePageUnicodeTable(*collection_) : u"";
-    return cid < table.size() ? table[cid] : 0;
+    return collection_ ? GetCodePageUnicodeTable(*collection_).CharacterOf(cid) : 0;
   }
 
   /// The glyph index that "CIDToGIDMap" gives, if the font has such a table.

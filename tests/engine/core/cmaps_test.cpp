@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/cmaps/cmap_parser.h"
+#include "engine/core/cmaps/code_range_map.h"
 #include "engine/core/cmaps/predefined_cmaps.h"
 #include "engine/core/cmaps/to_unicode_writer.h"
 #include "engine/core/encodings/font_data.h"
@@ -35,7 +36,7 @@ TEST(PredefinedCMaps, AllLoadAndFindTheirParents) {
     ++count;
     const auto cmap = GetPredefinedCMap(resource.name.substr(5));
     ASSERT_TRUE(cmap) << resource.name;
-    EXPECT_TRUE(cmap->IsIdentity() || cmap->UseCMap() || !cmap->CIDRanges().empty()) << resource.name;
+    EXPECT_TRUE(cmap->IsIdentity() || cmap->UseCMap() || cmap->HasCIDRanges()) << resource.name;
     EXPECT_EQ(cmap->UseCMapName().empty(), !cmap->UseCMap()) << resource.name;
     EXPECT_EQ(cmap->IsVertical(), resource.name.ends_with('V')) << resource.name;
   }
@@ -65,15 +66,26 @@ TEST(PredefinedCMaps, AreReadAsTheirTextIs) {
     EXPECT_EQ(packed->CMapType(), text->CMapType()) << name;
     EXPECT_EQ(packed->IsVertical(), text->IsVertical()) << name;
     EXPECT_EQ(packed->UseCMapName(), text->UseCMapName()) << name;
-    ASSERT_EQ(packed->CIDRanges().size(), text->CIDRanges().size()) << name;
-    for (size_t i = 0; i < text->CIDRanges().size(); ++i) {
-      const auto &a = packed->CIDRanges()[i], &b = text->CIDRanges()[i];
+    EXPECT_EQ(packed->SingleByteCMap(), text->SingleByteCMap()) << name;
+    // The packed ranges are sorted by their first code.
+    const auto packed_ranges = packed->CIDRanges();
+    auto text_ranges = text->CIDRanges();
+    std::ranges::stable_sort(text_ranges, {}, &THalvikPDFLibraryCMapRange::start_code);
+    ASSERT_EQ(packed_ranges.size(), text_ranges.size()) << name;
+    for (size_t i = 0; i < text_ranges.size(); ++i) {
+      const auto &a = packed_ranges[i], &b = text_ranges[i];
       ASSERT_TRUE(a.start_code == b.start_code && a.end_code == b.end_code && a.code_length == b.code_length &&
                   a.value.units[0] == b.value.units[0])
           << name << " range " << i;
     }
     text->SetUseCMap(packed->UseCMap() ? GetPredefinedCMap(packed->UseCMapName()) : nullptr);
     for (const std::string& sample : samples) ASSERT_EQ(packed->ReadCode(sample), text->ReadCode(sample)) << name;
+    for (const auto& range : text_ranges) {
+      for (const uint32_t code : {range.start_code - 1, range.start_code, range.end_code, range.end_code + 1}) {
+        ASSERT_EQ(packed->GetCID(CharCode{code, range.code_length}), text->GetCID(CharCode{code, range.code_length}))
+            << name << " code " << code;
+      }
+    }
   }
 }
 
@@ -97,10 +109,39 @@ TEST(PredefinedCMaps, LeadFromBytesToCharacters) {
     const CharCode code = cmap->ReadCode(c.bytes);
     EXPECT_EQ(code.length, c.length) << c.cmap;
     EXPECT_EQ(cmap->GetCID(code.value), c.cid) << c.cmap;
-    EXPECT_EQ(GetCodePageUnicodeTable(c.collection)[c.cid], c.character) << c.cmap;
+    EXPECT_EQ(GetCodePageUnicodeTable(c.collection).CharacterOf(c.cid), c.character) << c.cmap;
   }
   EXPECT_THAT(GetPredefinedCMap("UniJIS-UTF16-H")->GetCIDList(),
               testing::Contains(std::pair<char32_t, uint16_t>(0x20B9F, 13803)));
+}
+
+TEST(CodeRangeMap, FindsTheRangeThatWinsAsAScanWould) {
+  struct Range {
+    uint32_t start_code;
+    uint32_t end_code;
+  };
+  // Few ascending runs are merged, many are sorted; both keep ranges that start at one code in their order.
+  for (const int runs : {1, 3, 40}) {
+    std::vector<Range> ranges;
+    uint32_t seed = 7;
+    const auto next = [&seed](uint32_t bound) { return ((seed = seed * 1103515245 + 12345) >> 8 & 0xFFFF) % bound; };
+    for (int run = 0; run < runs; ++run) {
+      for (uint32_t start = next(8); start < 400; start += next(12)) ranges.push_back({start, start + next(9)});
+    }
+    for (const RangeOverlap overlap : {RangeOverlap::kFirstWins, RangeOverlap::kLastWins}) {
+      CodeRangeMap<Range> map(overlap);
+      for (const Range& range : ranges) map.Add(range);
+      for (uint32_t code = 0; code < 420; ++code) {
+        const Range* expected = nullptr;
+        for (const Range& range : ranges) {
+          if (range.start_code <= code && code <= range.end_code && (!expected || overlap == RangeOverlap::kLastWins))
+            expected = &range;
+        }
+        ASSERT_EQ(map.Find(code), expected ? &map.Ranges()[expected - ranges.data()] : nullptr)
+            << runs << " runs, code " << code;
+      }
+    }
+  }
 }
 
 TEST(CMapParser, ReadsTextMappings) {
