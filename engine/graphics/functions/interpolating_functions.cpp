@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/objects.h"
 #include "platform/system/bit_reader.h"
@@ -108,12 +109,16 @@ void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<doubl
 }
 
 // A point whose input along an axis is, to the bit, that of the point before (as along a row of a shading's grid)
-// takes over that axis's step.
+// takes over that axis's step. Points between four samples of a table of two inputs, nearly all of a shading's, wait
+// to be decoded two at a time.
 void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
                                      size_t output_count, size_t used) const {
   std::array<AxisStep, kMaxValues> steps;
   std::array<uint64_t, kMaxValues> stepped_inputs;
   std::array<Blend, kMaxValues> blends;
+  TwoPoints waiting;
+  const bool batches = axes_.size() == 2;
+  const size_t reach = batches ? used + axes_[0].stride + axes_[1].stride : 0;
   for (size_t point = 0; point * input_count < inputs.size(); ++point) {
     const auto own = inputs.subspan(point * input_count, input_count);
     size_t blend_count = 0;
@@ -127,8 +132,53 @@ void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t inpu
       corner += steps[i].offset;
       if (steps[i].blends) blends[blend_count++] = steps[i].blend;
     }
-    Decode(corner, {blends.data(), blend_count}, outputs.subspan(point * output_count, used));
+    double* own_outputs = outputs.data() + point * output_count;
+    if (batches && blend_count == 2 && corner + reach <= samples_.size()) {
+      waiting.Add(corner, blends[0].fraction, blends[1].fraction, own_outputs);
+      if (waiting.count == TwoPoints::kSize) DecodeTwo(waiting, used);
+      continue;
+    }
+    Decode(corner, {blends.data(), blend_count}, {own_outputs, used});
   }
+  for (size_t i = 0; i < waiting.count; ++i) {
+    const std::array<Blend, 2> own_blends{
+        {{axes_[0].stride, waiting.fractions[0][i]}, {axes_[1].stride, waiting.fractions[1][i]}}};
+    Decode(waiting.corners[i], own_blends, {waiting.outputs[i], used});
+  }
+}
+
+// Decode's steps for two blends, unchecked, in the same order, each lane of a vector a point of its own.
+void TPDFType0Function::DecodeTwo(TwoPoints& points, size_t used) const {
+  using Doubles = double __attribute__((vector_size(TwoPoints::kSize * sizeof(double))));
+  const size_t stride = axes_[0].stride, next_stride = axes_[1].stride;
+  Doubles fraction, next_fraction;
+  std::memcpy(&fraction, points.fractions[0].data(), sizeof fraction);
+  std::memcpy(&next_fraction, points.fractions[1].data(), sizeof next_fraction);
+  const uint32_t* samples = samples_.data();
+  const auto [a, b] = points.corners;
+  const auto gather = [&](size_t offset) {
+    return Doubles{static_cast<double>(samples[a + offset]), static_cast<double>(samples[b + offset])};
+  };
+  for (size_t i = 0; i < used; ++i) {
+    const Doubles first = gather(i), second = gather(i + stride);
+    const Doubles next_first = gather(i + next_stride), next_second = gather(i + next_stride + stride);
+    const Doubles low = first + (second - first) * fraction;
+    const Doubles high = next_first + (next_second - next_first) * fraction;
+    const Doubles sample = low + (high - low) * next_fraction;
+    const Interval& decode = decode_[i];
+    const Interval& range = ranges_[i];
+    Doubles decoded = decode.from + Doubles{};
+    if (sample_range_.from != sample_range_.to) {
+      decoded = decode.from +
+                (decode.to - decode.from) * (sample - sample_range_.from) / (sample_range_.to - sample_range_.from);
+    }
+    // Interval::Clip: the lower bound where NaN is, then std::min's choice.
+    const Doubles raised = decoded > range.from ? decoded : range.from + Doubles{};
+    const Doubles clipped = range.to < raised ? range.to + Doubles{} : raised;
+    points.outputs[0][i] = clipped[0];
+    points.outputs[1][i] = clipped[1];
+  }
+  points.count = 0;
 }
 
 double TPDFType0Function::InterpolateAll(size_t sample, std::span<const Blend> blends) const {
