@@ -36,6 +36,45 @@ VECTORISED void FindLines(double start, double step, double low, double size, in
   for (; i < count; ++i) found[i] = LineOf<int>((start + step * i - low) / size, lines, to_int);
 }
 
+/// The entry of a ColorRamp for a parameter, or -1 where the parameter lies beyond [lowest, highest] (or is NaN): of
+/// one pixel, or of a vector of them.
+template <typename Entries, typename Parameters, typename Convert>
+Entries RampEntryOf(const Parameters& s, double lowest, double highest, Convert convert) {
+  const auto reaches = (s >= lowest) & (s <= highest);
+  const Parameters limited = s > 0 ? (1 < s ? 1 + Parameters{} : s) : Parameters{};  // Limit(s, 0, 1).
+  const Entries entry = convert(limited * (ColorRamp::kSize - 1) + 0.5);
+  return convert(reaches) ? entry : -1 + Entries{};
+}
+
+/// A run of pixels over an axial shading: the centre of the first and the step to the next, in the shading's space,
+/// and the parameter's start, slope and reach.
+struct AxialRun {
+  Point start;
+  Point step;
+  Point origin;
+  Point slope;
+  double lowest;
+  double highest;
+};
+
+/// The ramp's entry under each pixel of a run, or -1: four pixels at a time, with the arithmetic of each on its own.
+VECTORISED void FindAxialEntries(const AxialRun& run, int count, int* found) {
+  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
+  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
+  const auto [start, step, origin, slope, lowest, highest] = run;
+  int i = 0;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+    const Doubles lanes = kLanes + i;  // The parameter as AxialField gives it at start + step * i.
+    const Doubles s = (start.x + step.x * lanes - origin.x) * slope.x + (start.y + step.y * lanes - origin.y) * slope.y;
+    const Ints entries = RampEntryOf<Ints>(s, lowest, highest, to_ints);
+    std::memcpy(found + i, &entries, sizeof entries);
+  }
+  for (; i < count; ++i) {
+    const double s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
+    found[i] = RampEntryOf<int>(s, lowest, highest, to_int);
+  }
+}
+
 /// The function sampled at the centres of a grid of at most 512 by 512 cells over the domain. A cell is sampled
 /// when a pixel first lies in it, so that only the part of the grid that is drawn costs anything.
 class FunctionField {
@@ -184,8 +223,11 @@ class Gradient {
         lowest_(shading.extend_start ? -HUGE_VAL : 0),
         highest_(shading.extend_end ? HUGE_VAL : 1) {}
 
+  double Lowest() const { return lowest_; }
+  double Highest() const { return highest_; }
   bool Reaches(double s) const { return s >= lowest_ && s <= highest_; }
   Pixel At(double s) { return ramp_.At(s); }
+  Pixel AtEntry(int entry) { return ramp_.AtEntry(entry); }
 
  private:
   ColorRamp ramp_;
@@ -202,15 +244,17 @@ class AxialField {
     if (squared_length > 0) slope_ = axis * (1 / squared_length);
   }
 
-  Pixel operator()(Point p) {
-    const double s = (p.x - start_.x) * slope_.x + (p.y - start_.y) * slope_.y;
-    return gradient_.Reaches(s) ? gradient_.At(s) : kTransparent;
+  void Row(Point start, Point step, int count, Pixel* storage) {
+    entries_.resize(std::max<size_t>(entries_.size(), count));
+    FindAxialEntries({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, count, entries_.data());
+    for (int i = 0; i < count; ++i) storage[i] = entries_[i] < 0 ? kTransparent : gradient_.AtEntry(entries_[i]);
   }
 
  private:
   Gradient gradient_;
   Point start_;
   Point slope_;
+  std::vector<int> entries_;
 };
 
 /// A point takes the colour of the last circle through it: the larger root s of a s^2 - 2 b s + c = 0.
