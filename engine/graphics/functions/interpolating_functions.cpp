@@ -109,16 +109,13 @@ void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<doubl
 }
 
 // A point whose input along an axis is, to the bit, that of the point before (as along a row of a shading's grid)
-// takes over that axis's step. Points between four samples of a table of two inputs, nearly all of a shading's, wait
-// to be decoded two at a time.
+// takes over that axis's step.
 void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
                                      size_t output_count, size_t used) const {
+  if (axes_.size() == 2) return EvaluateManyOfTwoInputs(inputs, input_count, outputs, output_count, used);
   std::array<AxisStep, kMaxValues> steps;
   std::array<uint64_t, kMaxValues> stepped_inputs;
   std::array<Blend, kMaxValues> blends;
-  TwoPoints waiting;
-  const bool batches = axes_.size() == 2;
-  const size_t reach = batches ? used + axes_[0].stride + axes_[1].stride : 0;
   for (size_t point = 0; point * input_count < inputs.size(); ++point) {
     const auto own = inputs.subspan(point * input_count, input_count);
     size_t blend_count = 0;
@@ -132,18 +129,46 @@ void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t inpu
       corner += steps[i].offset;
       if (steps[i].blends) blends[blend_count++] = steps[i].blend;
     }
+    Decode(corner, {blends.data(), blend_count}, outputs.subspan(point * output_count, used));
+  }
+}
+
+// EvaluateMany for the two inputs of nearly every sampled function, its steps held in hand rather than in arrays.
+// Points between four samples wait to be decoded two at a time.
+void TPDFType0Function::EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count,
+                                                std::span<double> outputs, size_t output_count, size_t used) const {
+  AxisStep first, second;
+  uint64_t first_input = 0, second_input = 0;
+  TwoPoints waiting;
+  const size_t reach = used + axes_[0].stride + axes_[1].stride;
+  for (size_t point = 0; point * input_count < inputs.size(); ++point) {
+    const auto own = inputs.subspan(point * input_count, input_count);
+    const double x = ValueAt(own, 0), y = ValueAt(own, 1);
+    if (point == 0 || std::bit_cast<uint64_t>(x) != first_input) {
+      first = StepAlong(axes_[0], x);
+      first_input = std::bit_cast<uint64_t>(x);
+    }
+    if (point == 0 || std::bit_cast<uint64_t>(y) != second_input) {
+      second = StepAlong(axes_[1], y);
+      second_input = std::bit_cast<uint64_t>(y);
+    }
+    const size_t corner = first.offset + second.offset;
     double* own_outputs = outputs.data() + point * output_count;
-    if (batches && blend_count == 2 && corner + reach <= samples_.size()) {
-      waiting.Add(corner, blends[0].fraction, blends[1].fraction, own_outputs);
+    if (first.blends && second.blends && corner + reach <= samples_.size()) {
+      waiting.Add(corner, first.blend.fraction, second.blend.fraction, own_outputs);
       if (waiting.count == TwoPoints::kSize) DecodeTwo(waiting, used);
       continue;
     }
+    std::array<Blend, 2> blends;
+    size_t blend_count = 0;
+    if (first.blends) blends[blend_count++] = first.blend;
+    if (second.blends) blends[blend_count++] = second.blend;
     Decode(corner, {blends.data(), blend_count}, {own_outputs, used});
   }
   for (size_t i = 0; i < waiting.count; ++i) {
-    const std::array<Blend, 2> own_blends{
+    const std::array<Blend, 2> blends{
         {{axes_[0].stride, waiting.fractions[0][i]}, {axes_[1].stride, waiting.fractions[1][i]}}};
-    Decode(waiting.corners[i], own_blends, {waiting.outputs[i], used});
+    Decode(waiting.corners[i], blends, {waiting.outputs[i], used});
   }
 }
 
