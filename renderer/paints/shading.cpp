@@ -355,7 +355,8 @@ class RadialField {
   std::vector<int> entries_;
 };
 
-/// Asks a field, which gives the colour of a point of its own space, at the centre of each pixel.
+/// Asks a field, which gives the colours of a run of points of its own space from the first and the step to the next,
+/// at the centre of each pixel.
 template <typename Field>
 class FieldPaint final : public Paint {
  public:
@@ -365,11 +366,7 @@ class FieldPaint final : public Paint {
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
     const Point start = from_device_.Apply(Point{x + 0.5, y + 0.5});
     const Point step{from_device_.a, from_device_.b};
-    if constexpr (requires { field_.Row(start, step, count, storage); }) {
-      field_.Row(start, step, count, storage);
-    } else {
-      for (int i = 0; i < count; ++i) storage[i] = field_(start + step * i);
-    }
+    field_.Row(start, step, count, storage);
     return storage;
   }
 
