@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "renderer/paints/mesh.h"
@@ -34,6 +35,111 @@ VECTORISED void FindLines(double start, double step, double low, double size, in
     std::memcpy(found + i, &lines_found, sizeof lines_found);
   }
   for (; i < count; ++i) found[i] = LineOf<int>((start + step * i - low) / size, lines, to_int);
+}
+
+/// The entry of a ColorRamp for a parameter, or -1 where it is not valid: of one pixel, or of a vector of them.
+template <typename Entries, typename Parameters, typename Valid, typename Convert>
+[[gnu::always_inline]] inline Entries RampEntryOf(const Parameters& s, const Valid& valid, Convert convert) {
+  const Parameters limited = s > 0 ? (1 < s ? 1 + Parameters{} : s) : Parameters{};  // Limit(s, 0, 1).
+  const Entries entry = convert(limited * (ColorRamp::kSize - 1) + 0.5);
+  return convert(valid) ? entry : -1 + Entries{};
+}
+
+/// A run of pixels over an axial shading: the centre of the first and the step to the next, in the shading's space,
+/// and the parameter's start, slope and reach.
+struct AxialRun {
+  Point start;
+  Point step;
+  Point origin;
+  Point slope;
+  double lowest;
+  double highest;
+};
+
+/// The ramp's entry under each pixel of a run, or -1: four pixels at a time, with the arithmetic of each on its own.
+VECTORISED void FindAxialEntries(const AxialRun& run, int count, int* found) {
+  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
+  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
+  const auto [start, step, origin, slope, lowest, highest] = run;
+  int i = 0;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+    const Doubles lanes = kLanes + i;  // The parameter as AxialField gives it at start + step * i.
+    const Doubles s = (start.x + step.x * lanes - origin.x) * slope.x + (start.y + step.y * lanes - origin.y) * slope.y;
+    const Ints entries = RampEntryOf<Ints>(s, (s >= lowest) & (s <= highest), to_ints);
+    std::memcpy(found + i, &entries, sizeof entries);
+  }
+  for (; i < count; ++i) {
+    const double s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
+    found[i] = RampEntryOf<int>(s, (s >= lowest) & (s <= highest), to_int);
+  }
+}
+
+/// What decides which circle of a radial shading passes through a point, and where the parameter reaches.
+struct Circles {
+  Point center;  ///< Of the first circle.
+  Point travel;  ///< Of the centre, from the first circle to the last.
+  double radius;
+  double growth;
+  double a;
+  double inverse_a;
+  bool linear;  ///< Whether a is as good as 0.
+  double lowest;
+  double highest;
+};
+
+/// The ramp's entry at a point of a radial shading, relative to the first centre, or -1 where no circle passes: of one
+/// pixel, or of a vector of them. The point takes the last circle through it, the larger root s of
+/// a s^2 - 2 b s + c = 0.
+template <typename Entries, typename Lanes, typename Convert>
+[[gnu::always_inline]] inline Entries RadialEntryOf(const Circles& circles, const Lanes& x, const Lanes& y,
+                                                    Convert convert) {
+  const auto [center, travel, radius, growth, a, inverse_a, linear, lowest, highest] = circles;
+  const Lanes b = x * travel.x + y * travel.y + radius * growth;
+  const Lanes c = x * x + y * y - radius * radius;
+  using Mask = decltype(b >= 0.0);
+  // Whether the circle of parameter s exists: the parameter reaches, and the radius is not negative.
+  const auto exists = [&](const Lanes& s, Mask& result) {
+    result = (s >= lowest) & (s <= highest) & (radius + s * growth >= -1e-9);
+  };
+  Mask found;
+  if (linear) {
+    const Lanes s = c / (2 * b);
+    exists(s, found);
+    return RampEntryOf<Entries>(s, (b != 0) & found, convert);
+  }
+  const Lanes discriminant = b * b - a * c;
+  Lanes root;
+  if constexpr (std::is_same_v<Lanes, double>) {
+    root = std::sqrt(discriminant);
+  } else {
+    for (size_t lane = 0; lane < sizeof(Lanes) / sizeof(double); ++lane) root[lane] = std::sqrt(discriminant[lane]);
+  }
+  if (std::signbit(a)) root = -root;  // As copysign: the root is 0 or more wherever it counts.
+  const Lanes larger = (b + root) * inverse_a, smaller = (b - root) * inverse_a;
+  const Mask real = discriminant >= 0;
+  Mask smaller_found;
+  exists(larger, found);
+  exists(smaller, smaller_found);
+  found &= real;
+  return RampEntryOf<Entries>(found ? larger : smaller, found | (real & smaller_found), convert);
+}
+
+/// The ramp's entry under each pixel of a run over a radial shading, or -1: four pixels at a time, with the
+/// arithmetic of each on its own.
+VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point step, int count, int* found) {
+  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
+  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
+  const Point center = circles.center;
+  int i = 0;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+    const Doubles lanes = kLanes + i;
+    const Doubles x = start.x + step.x * lanes - center.x, y = start.y + step.y * lanes - center.y;
+    const Ints entries = RadialEntryOf<Ints>(circles, x, y, to_ints);
+    std::memcpy(found + i, &entries, sizeof entries);
+  }
+  for (; i < count; ++i) {
+    found[i] = RadialEntryOf<int>(circles, start.x + step.x * i - center.x, start.y + step.y * i - center.y, to_int);
+  }
 }
 
 /// The function sampled at the centres of a grid of at most 512 by 512 cells over the domain. A cell is sampled
@@ -184,8 +290,12 @@ class Gradient {
         lowest_(shading.extend_start ? -HUGE_VAL : 0),
         highest_(shading.extend_end ? HUGE_VAL : 1) {}
 
-  bool Reaches(double s) const { return s >= lowest_ && s <= highest_; }
-  Pixel At(double s) { return ramp_.At(s); }
+  double Lowest() const { return lowest_; }
+  double Highest() const { return highest_; }
+  /// The colour of each entry of a run, or no colour for -1.
+  void Colors(const int* entries, int count, Pixel* storage) {
+    for (int i = 0; i < count; ++i) storage[i] = entries[i] < 0 ? kTransparent : ramp_.AtEntry(entries[i]);
+  }
 
  private:
   ColorRamp ramp_;
@@ -202,57 +312,51 @@ class AxialField {
     if (squared_length > 0) slope_ = axis * (1 / squared_length);
   }
 
-  Pixel operator()(Point p) {
-    const double s = (p.x - start_.x) * slope_.x + (p.y - start_.y) * slope_.y;
-    return gradient_.Reaches(s) ? gradient_.At(s) : kTransparent;
+  void Row(Point start, Point step, int count, Pixel* storage) {
+    entries_.resize(std::max<size_t>(entries_.size(), count));
+    FindAxialEntries({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, count, entries_.data());
+    gradient_.Colors(entries_.data(), count, storage);
   }
 
  private:
   Gradient gradient_;
   Point start_;
   Point slope_;
+  std::vector<int> entries_;
 };
 
-/// A point takes the colour of the last circle through it: the larger root s of a s^2 - 2 b s + c = 0.
 class RadialField {
  public:
-  RadialField(const Shading& shading, const Matrix& /*to_device*/)
-      : gradient_(shading),
-        center_{shading.coords[0], shading.coords[1]},
-        travel_(Point{shading.coords[3], shading.coords[4]} - center_),
-        radius_(shading.coords[2]),
-        growth_(shading.coords[5] - radius_),
-        a_(travel_.x * travel_.x + travel_.y * travel_.y - growth_ * growth_),
-        linear_(std::abs(a_) <= 1e-9 * growth_ * growth_) {}
+  RadialField(const Shading& shading, const Matrix& /*to_device*/) : gradient_(shading) {
+    const Point center{shading.coords[0], shading.coords[1]};
+    const Point travel = Point{shading.coords[3], shading.coords[4]} - center;
+    const double radius = shading.coords[2], growth = shading.coords[5] - radius;
+    const double a = travel.x * travel.x + travel.y * travel.y - growth * growth;
+    circles_ = {center,
+                travel,
+                radius,
+                growth,
+                a,
+                1 / a,
+                std::abs(a) <= 1e-9 * growth * growth,
+                gradient_.Lowest(),
+                gradient_.Highest()};
+  }
 
-  Pixel operator()(Point p) {
-    p = p - center_;
-    const double b = p.x * travel_.x + p.y * travel_.y + radius_ * growth_;
-    const double c = p.x * p.x + p.y * p.y - radius_ * radius_;
-    if (linear_) return b != 0 && Exists(c / (2 * b)) ? gradient_.At(c / (2 * b)) : kTransparent;
-    const double discriminant = b * b - a_ * c;
-    if (!(discriminant >= 0)) return kTransparent;
-    const double root = std::copysign(std::sqrt(discriminant), a_);
-    for (const double s : {(b + root) * inverse_a_, (b - root) * inverse_a_}) {
-      if (Exists(s)) return gradient_.At(s);
-    }
-    return kTransparent;
+  void Row(Point start, Point step, int count, Pixel* storage) {
+    entries_.resize(std::max<size_t>(entries_.size(), count));
+    FindRadialEntries(circles_, start, step, count, entries_.data());
+    gradient_.Colors(entries_.data(), count, storage);
   }
 
  private:
-  bool Exists(double s) const { return gradient_.Reaches(s) && radius_ + s * growth_ >= -1e-9; }
-
   Gradient gradient_;
-  Point center_;
-  Point travel_;
-  double radius_;
-  double growth_;
-  double a_;
-  bool linear_;
-  double inverse_a_ = 1 / a_;
+  Circles circles_;
+  std::vector<int> entries_;
 };
 
-/// Asks a field, which gives the colour of a point of its own space, at the centre of each pixel.
+/// Asks a field, which gives the colours of a run of points of its own space from the first and the step to the next,
+/// at the centre of each pixel.
 template <typename Field>
 class FieldPaint final : public Paint {
  public:
@@ -262,11 +366,7 @@ class FieldPaint final : public Paint {
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
     const Point start = from_device_.Apply(Point{x + 0.5, y + 0.5});
     const Point step{from_device_.a, from_device_.b};
-    if constexpr (requires { field_.Row(start, step, count, storage); }) {
-      field_.Row(start, step, count, storage);
-    } else {
-      for (int i = 0; i < count; ++i) storage[i] = field_(start + step * i);
-    }
+    field_.Row(start, step, count, storage);
     return storage;
   }
 

@@ -51,14 +51,14 @@ class ColorRamp {
  public:
   ColorRamp(const ColorFunction& function, double start, double end) : function_(function), start_(start), end_(end) {}
 
+  static constexpr int kSize = 512;
+
   /// `position` runs from 0 at the start to 1 at the end.
-  Pixel At(double position) {
-    const int index = static_cast<int>(Limit(position, 0, 1) * (kSize - 1) + 0.5);
-    return colors_[index] != kTransparent ? colors_[index] : Sample(index);
-  }
+  Pixel At(double position) { return AtEntry(static_cast<int>(Limit(position, 0, 1) * (kSize - 1) + 0.5)); }
+  /// The colour of an entry of the table, 0 to kSize - 1.
+  Pixel AtEntry(int index) { return colors_[index] != kTransparent ? colors_[index] : Sample(index); }
 
  private:
-  static constexpr int kSize = 512;
   Pixel Sample(int index);
 
   ColorFunction function_;

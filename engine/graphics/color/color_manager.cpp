@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/system/numbers.h"
@@ -36,9 +37,78 @@ uint8_t ToByte(double component) { return static_cast<uint8_t>(std::lrint(ClampT
 
 double InverseLabCurve(double t) { return t >= 6.0 / 29 ? t * t * t : (t - 4.0 / 29) * 108 / 841; }
 
+constexpr double kStraightEnd = 0.0031308;  ///< sRGB's curve is a straight line up to here.
+
 double Compand(double linear) {
-  return ClampToUnit(linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055);
+  return ClampToUnit(linear <= kStraightEnd ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055);
 }
+
+/// The least double in [low, high] whose byte is `byte` or more; `high` when none below it is.
+double FirstReaching(int byte, uint64_t low, uint64_t high) {
+  while (low < high) {
+    const uint64_t middle = low + (high - low) / 2;
+    CompandToByte(std::bit_cast<double>(middle)) >= byte ? high = middle : low = middle + 1;
+  }
+  return std::bit_cast<double>(low);
+}
+
+/// Where each byte starts on the curved part of sRGB's curve, between kStraightEnd and 1, as CompandToByte has it, and
+/// the byte at each of a row of equal steps over that part, from which an input finds its byte in a step or two.
+class ByteStarts {
+ public:
+  ByteStarts() {
+    const auto bits = [](double value) { return std::bit_cast<uint64_t>(value); };
+    const uint64_t first = bits(std::nextafter(kStraightEnd, 1.0)), end = bits(1.0);
+    for (int byte = 0; byte < 256; ++byte) {
+      // The inverse of the curve at the byte's lower edge lands a few units from where the byte starts; the
+      // bisection runs over the doubles near it, or over the whole part should it not bracket the start.
+      constexpr uint64_t kNear = 256;
+      const double edge = std::pow(((byte - 0.5) / 255 + 0.055) / 1.055, 2.4);
+      const uint64_t guess = std::clamp(bits(std::isnan(edge) ? kStraightEnd : edge), first + kNear, end - kNear);
+      const bool bracketed = CompandToByte(std::bit_cast<double>(guess - kNear)) < byte &&
+                             CompandToByte(std::bit_cast<double>(guess + kNear)) >= byte;
+      starts_[byte] = bracketed ? FirstReaching(byte, guess - kNear, guess + kNear) : FirstReaching(byte, first, end);
+    }
+    starts_[256] = HUGE_VAL;
+    for (size_t step = 0, byte = 0; step < kSteps; ++step) {
+      const double at = std::max(static_cast<double>(step) / kSteps, starts_[0]);
+      while (starts_[byte + 1] <= at) ++byte;
+      step_bytes_[step] = static_cast<uint8_t>(byte);
+    }
+  }
+
+  /// CompandToByte(linear). The true curve rises, and pow is within one unit in the last place of it, so that the
+  /// bytes can only fail to rise with the input within a few units of a start; the tests compare both ways over wide
+  /// windows round each.
+  uint8_t ByteOf(double linear) const {
+    if (linear > kStraightEnd && linear < 1) [[likely]] {
+      size_t byte = step_bytes_[static_cast<size_t>(linear * kSteps)];
+      while (linear >= starts_[byte + 1]) ++byte;  // Once at most: no two starts lie within a step.
+      return static_cast<uint8_t>(byte);
+    }
+    // At 1 the curve gives 255 already, and pow gives 1 or more for any input of 1 or more.
+    return linear >= 1 ? 255 : CompandToByte(linear);  // NaN too.
+  }
+
+ private:
+  static constexpr size_t kSteps = 4096;
+
+  std::array<double, 257> starts_;  ///< And a start beyond all, for the search.
+  std::array<uint8_t, kSteps> step_bytes_;
+};
+
+const ByteStarts& TheByteStarts() {
+  static const ByteStarts starts;
+  return starts;
+}
+
+}  // namespace
+
+uint8_t CompandToByte(double linear) { return ToByte(Compand(linear)); }
+
+uint8_t CompandToByteQuickly(double linear) { return TheByteStarts().ByteOf(linear); }
+
+namespace {
 
 TPDFRGBColor InksToRGB(const TPDFCMYKColor& color, bool fixed_gamma) {
   const auto [c, m, y, k] = color;
@@ -109,11 +179,22 @@ TPDFXYZColor TPDFSimpleColorManager::Lab2XYZ(const TPDFLabColor& color) const {
           InverseLabCurve(fz) * white_point_.z};
 }
 
-TPDFRGBColor TPDFSimpleColorManager::XYZ2RGB(const TPDFXYZColor& color) {
+/// The primaries of sRGB: its linear red, green and blue.
+TPDFRGBColor TPDFSimpleColorManager::XYZ2LinearRGB(const TPDFXYZColor& color) {
   const auto [x, y, z] = color;
-  // The primaries and the curve of sRGB.
-  return {Compand(3.2406 * x - 1.5372 * y - 0.4986 * z), Compand(-0.9689 * x + 1.8758 * y + 0.0415 * z),
-          Compand(0.0557 * x - 0.2040 * y + 1.0570 * z)};
+  return {3.2406 * x - 1.5372 * y - 0.4986 * z, -0.9689 * x + 1.8758 * y + 0.0415 * z,
+          0.0557 * x - 0.2040 * y + 1.0570 * z};
+}
+
+TPDFRGBColor TPDFSimpleColorManager::XYZ2RGB(const TPDFXYZColor& color) {
+  const auto [red, green, blue] = XYZ2LinearRGB(color);
+  return {Compand(red), Compand(green), Compand(blue)};
+}
+
+TColor TPDFSimpleColorManager::Lab2Color(const TPDFLabColor& color) const {
+  const auto [red, green, blue] = XYZ2LinearRGB(Lab2XYZ(color));
+  const ByteStarts& starts = TheByteStarts();
+  return MakeColor(starts.ByteOf(red), starts.ByteOf(green), starts.ByteOf(blue));
 }
 
 bool TPDFSimpleColorManager::SetWhitePoint(const TPDFXYZColor& white) {

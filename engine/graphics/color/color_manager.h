@@ -39,6 +39,11 @@ struct LabRange {
   double b_max = 127;
 };
 
+/// The byte of sRGB's curve at a linear component, clamped to 0..1 (NaN counts as 0): by the formula, and by a table of
+/// where each byte starts, to the same byte.
+uint8_t CompandToByte(double linear);
+uint8_t CompandToByteQuickly(double linear);
+
 class TPDFColorManager {
  public:
   virtual ~TPDFColorManager() = default;
@@ -73,6 +78,8 @@ class TPDFSimpleColorManager final : public TPDFColorManager {
   /// Clamps the colour to the Lab range first.
   TPDFXYZColor Lab2XYZ(const TPDFLabColor& color) const;
   static TPDFRGBColor XYZ2RGB(const TPDFXYZColor& color);
+  /// RGB2Color(Lab2RGB(color)), to the same bytes, quicker.
+  TColor Lab2Color(const TPDFLabColor& color) const;
 
   /// False, and D65 is taken, unless x and z are positive and y is 1.
   bool SetWhitePoint(const TPDFXYZColor& white);
@@ -80,6 +87,7 @@ class TPDFSimpleColorManager final : public TPDFColorManager {
 
  private:
   static constexpr TPDFXYZColor kD65 = {0.9505, 1.0, 1.089};
+  static TPDFRGBColor XYZ2LinearRGB(const TPDFXYZColor& color);
 
   TPDFXYZColor white_point_ = kD65;
   LabRange lab_range_;

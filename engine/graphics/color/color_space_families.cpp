@@ -113,7 +113,7 @@ TPDFLabColorSpace::TPDFLabColorSpace(const TPDFArray& source) : ColorSpace(Color
 
 TColor TPDFLabColorSpace::GetColor(std::span<const double> components) const {
   const TPDFLabColor color{ComponentAt(components, 0), ComponentAt(components, 1), ComponentAt(components, 2)};
-  return converter_.RGB2Color(converter_.Lab2RGB(color));
+  return converter_.Lab2Color(color);
 }
 
 TPDFIndexedColorSpace::TPDFIndexedColorSpace(const TPDFArray& source, const ColorSpace& base)

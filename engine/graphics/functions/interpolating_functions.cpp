@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/objects.h"
 #include "platform/system/bit_reader.h"
@@ -111,6 +112,7 @@ void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<doubl
 // takes over that axis's step.
 void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
                                      size_t output_count, size_t used) const {
+  if (axes_.size() == 2) return EvaluateManyOfTwoInputs(inputs, input_count, outputs, output_count, used);
   std::array<AxisStep, kMaxValues> steps;
   std::array<uint64_t, kMaxValues> stepped_inputs;
   std::array<Blend, kMaxValues> blends;
@@ -129,6 +131,79 @@ void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t inpu
     }
     Decode(corner, {blends.data(), blend_count}, outputs.subspan(point * output_count, used));
   }
+}
+
+// EvaluateMany for the two inputs of nearly every sampled function, its steps held in hand rather than in arrays.
+// Points between four samples wait to be decoded two at a time.
+void TPDFType0Function::EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count,
+                                                std::span<double> outputs, size_t output_count, size_t used) const {
+  AxisStep first, second;
+  uint64_t first_input = 0, second_input = 0;
+  TwoPoints waiting;
+  const size_t reach = used + axes_[0].stride + axes_[1].stride;
+  for (size_t point = 0; point * input_count < inputs.size(); ++point) {
+    const auto own = inputs.subspan(point * input_count, input_count);
+    const double x = ValueAt(own, 0), y = ValueAt(own, 1);
+    if (point == 0 || std::bit_cast<uint64_t>(x) != first_input) {
+      first = StepAlong(axes_[0], x);
+      first_input = std::bit_cast<uint64_t>(x);
+    }
+    if (point == 0 || std::bit_cast<uint64_t>(y) != second_input) {
+      second = StepAlong(axes_[1], y);
+      second_input = std::bit_cast<uint64_t>(y);
+    }
+    const size_t corner = first.offset + second.offset;
+    double* own_outputs = outputs.data() + point * output_count;
+    if (first.blends && second.blends && corner + reach <= samples_.size()) {
+      waiting.Add(corner, first.blend.fraction, second.blend.fraction, own_outputs);
+      if (waiting.count == TwoPoints::kSize) DecodeTwo(waiting, used);
+      continue;
+    }
+    std::array<Blend, 2> blends;
+    size_t blend_count = 0;
+    if (first.blends) blends[blend_count++] = first.blend;
+    if (second.blends) blends[blend_count++] = second.blend;
+    Decode(corner, {blends.data(), blend_count}, {own_outputs, used});
+  }
+  for (size_t i = 0; i < waiting.count; ++i) {
+    const std::array<Blend, 2> blends{
+        {{axes_[0].stride, waiting.fractions[0][i]}, {axes_[1].stride, waiting.fractions[1][i]}}};
+    Decode(waiting.corners[i], blends, {waiting.outputs[i], used});
+  }
+}
+
+// Decode's steps for two blends, unchecked, in the same order, each lane of a vector a point of its own.
+void TPDFType0Function::DecodeTwo(TwoPoints& points, size_t used) const {
+  using Doubles = double __attribute__((vector_size(TwoPoints::kSize * sizeof(double))));
+  const size_t stride = axes_[0].stride, next_stride = axes_[1].stride;
+  Doubles fraction, next_fraction;
+  std::memcpy(&fraction, points.fractions[0].data(), sizeof fraction);
+  std::memcpy(&next_fraction, points.fractions[1].data(), sizeof next_fraction);
+  const uint32_t* samples = samples_.data();
+  const auto [a, b] = points.corners;
+  const auto gather = [&](size_t offset) {
+    return Doubles{static_cast<double>(samples[a + offset]), static_cast<double>(samples[b + offset])};
+  };
+  for (size_t i = 0; i < used; ++i) {
+    const Doubles first = gather(i), second = gather(i + stride);
+    const Doubles next_first = gather(i + next_stride), next_second = gather(i + next_stride + stride);
+    const Doubles low = first + (second - first) * fraction;
+    const Doubles high = next_first + (next_second - next_first) * fraction;
+    const Doubles sample = low + (high - low) * next_fraction;
+    const Interval& decode = decode_[i];
+    const Interval& range = ranges_[i];
+    Doubles decoded = decode.from + Doubles{};
+    if (sample_range_.from != sample_range_.to) {
+      decoded = decode.from +
+                (decode.to - decode.from) * (sample - sample_range_.from) / (sample_range_.to - sample_range_.from);
+    }
+    // Interval::Clip: the lower bound where NaN is, then std::min's choice.
+    const Doubles raised = decoded > range.from ? decoded : range.from + Doubles{};
+    const Doubles clipped = range.to < raised ? range.to + Doubles{} : raised;
+    points.outputs[0][i] = clipped[0];
+    points.outputs[1][i] = clipped[1];
+  }
+  points.count = 0;
 }
 
 double TPDFType0Function::InterpolateAll(size_t sample, std::span<const Blend> blends) const {

@@ -1,6 +1,7 @@
 // The sampled, exponential and stitching functions. TPDFFunction::FunctionFactory makes them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -33,12 +34,32 @@ class TPDFType0Function final : public TPDFFunction {
     Blend blend;
   };
 
+  /// Points that lie between four samples of a table of two inputs, gathered to be decoded side by side.
+  struct TwoPoints {
+    static constexpr size_t kSize = 2;
+    std::array<size_t, kSize> corners;
+    std::array<std::array<double, kSize>, 2> fractions;  ///< Along the first axis, and along the second.
+    std::array<double*, kSize> outputs;
+    size_t count = 0;
+
+    void Add(size_t corner, double fraction, double next_fraction, double* own_outputs) {
+      corners[count] = corner;
+      fractions[0][count] = fraction;
+      fractions[1][count] = next_fraction;
+      outputs[count++] = own_outputs;
+    }
+  };
+
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
   void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
                     size_t used) const override;
+  void EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
+                               size_t output_count, size_t used) const;
   static AxisStep StepAlong(const Axis& axis, double input);
   /// The outputs of the samples around `corner`, interpolated.
   void Decode(size_t corner, std::span<const Blend> blends, std::span<double> outputs) const;
+  /// Decodes the points, and empties the set.
+  void DecodeTwo(TwoPoints& points, size_t used) const;
   double Interpolate(size_t sample, std::span<const Blend> blends) const;
   double InterpolateAll(size_t sample, std::span<const Blend> blends) const;
 

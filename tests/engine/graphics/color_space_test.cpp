@@ -5,8 +5,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/structure.h"
+#include "engine/graphics/color/color_manager.h"
 #include "engine/graphics/color/icc_profiles.h"
 
 namespace veldomark {
@@ -95,6 +97,40 @@ TEST_F(ColorSpaceTest, GivesManyColoursAsEachAlone) {
       EXPECT_EQ(bits(rgb[i]), bits(alone)) << i;
     }
   }
+}
+
+// The table of where each byte starts must give the formula's byte for every input. Away from the starts the formula
+// cannot waver, since pow is within a unit in the last place; round each start, every double of a wide window is
+// compared, which covers the few units where it could.
+TEST(SrgbCurve, GivesTheFormulasByteFromItsTableForEveryInput) {
+  constexpr int64_t kWindow = 1 << 12;
+  const auto step = [](double value, int64_t units) {
+    return std::bit_cast<double>(std::bit_cast<int64_t>(value) + units);
+  };
+  int starts = 0;
+  for (int byte = 1; byte < 256; ++byte) {
+    double low = 0.0031308, high = 1;  // Where the quick byte first reaches `byte`, by bisection over the doubles.
+    if (CompandToByteQuickly(step(low, 1)) >= byte) continue;
+    while (step(low, 1) < high) {
+      const double middle =
+          std::bit_cast<double>(std::midpoint(std::bit_cast<int64_t>(low), std::bit_cast<int64_t>(high)));
+      (CompandToByteQuickly(middle) >= byte ? high : low) = middle;
+    }
+    ++starts;
+    for (int64_t units = -kWindow; units <= kWindow; ++units) {
+      const double linear = step(high, units);
+      ASSERT_EQ(CompandToByteQuickly(linear), CompandToByte(linear)) << byte << " " << units;
+    }
+  }
+  EXPECT_GT(starts, 240);
+  for (const double linear : {-1.0, 0.0, 0.0031308, 0.5, 1.0, 2.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    EXPECT_EQ(CompandToByteQuickly(linear), CompandToByte(linear)) << linear;
+  }
+  for (int i = 0; i <= 2'000'000; ++i) {
+    const double linear = i / 1e6;
+    ASSERT_EQ(CompandToByteQuickly(linear), CompandToByte(linear)) << linear;
+  }
+  for (double linear = 1; linear < 1e300; linear *= 1.001) ASSERT_EQ(CompandToByte(linear), 255) << linear;
 }
 
 TEST_F(ColorSpaceTest, ReadsNamedSpacesOnceAndRefusesNonsense) {
