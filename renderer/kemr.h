@@ -63,6 +63,9 @@ void KemR_renderer_draw_to_DC(KemR_renderer_t* renderer, void* dc, int left, int
 void KemR_renderer_draw_to_memory(KemR_renderer_t* renderer, void* buffer, int width, int height, int bits_per_pixel);
 /// Copies a cell into width x height x 4 bytes: premultiplied BGRA, top row first.
 void KemR_renderer_tile_copy_buffer(KemR_renderer_t* tile, void* buffer);
+/// The same pixels where the tile holds them, without a copy: they last as long as the tile, and stay as they are
+/// while nothing more is drawn on it. Null for a null tile.
+const void* KemR_renderer_tile_buffer(KemR_renderer_t* tile);
 void KemR_renderer_clear_surface(KemR_renderer_t* renderer, double red, double green, double blue, double alpha);
 /// Composites a finished group through the clip, and through the soft mask of the last saved state.
 void KemR_renderer_blend_group(KemR_renderer_t* renderer, KemR_renderer_t* group, double alpha, int blend_mode);

@@ -95,6 +95,11 @@ void Surface::Read(int x, int y, int count, Pixel* out) const {
   FillPixels(out + (drawn.x1 - x), x + count - drawn.x1, blank_);
 }
 
+const Pixel* Surface::Settle() {
+  for (int y = held_.y0; y < held_.y1; ++y) Mark(box_.x0, y, box_.Width());
+  return At(box_.x0, held_.y0);
+}
+
 void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, int top) {
   const IntRect area = Moved(rows.area, -left, -top);
   const int bytes_per_pixel = rows.bytes_per_pixel;

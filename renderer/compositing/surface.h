@@ -66,6 +66,9 @@ class Surface {
   }
   /// Copies pixels out, from anywhere; those outside the box, or in a row not held, are blank.
   void Read(int x, int y, int count, Pixel* out) const;
+  /// Writes blank into every pixel of the rows held that was never drawn on, so that the held rows lie in memory as
+  /// Read gives them, one after another from the top; gives the first pixel.
+  const Pixel* Settle();
 
   /// The part of [x0, x1) in row `y` that is not blank, held or not.
   Stretch Drawn(int y, int x0, int x1) const;

@@ -92,6 +92,8 @@ void KemR_renderer_tile_copy_buffer(KemR_renderer_t* tile, void* buffer) {
   for (int y = box.y0; y < box.y1; ++y, row += box.Width()) tile->Pixels().Read(box.x0, y, box.Width(), row);
 }
 
+const void* KemR_renderer_tile_buffer(KemR_renderer_t* tile) { return tile ? tile->Pixels().Settle() : nullptr; }
+
 void KemR_renderer_clear_surface(KemR_renderer_t* renderer, double red, double green, double blue, double alpha) {
   if (renderer) renderer->Pixels().Clear(Scale(OpaqueColor(red, green, blue), ToByte(alpha)));
 }

@@ -165,7 +165,9 @@ class TilingPaint final : public Paint {
  private:
   Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
 
-  void StampRow(int y) {
+  // Nearly all of a tiling's time is spent here, and the loop ran a sixth slower when code elsewhere in the library
+  // moved it by a few bytes: a start on a cache line keeps its speed from depending on what is linked before it.
+  [[gnu::aligned(64)]] void StampRow(int y) {
     row_y_ = y;
     row_stamped_ = false;
     std::ranges::fill(row_, kTransparent);

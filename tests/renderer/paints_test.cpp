@@ -1,7 +1,9 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "renderer/pixel.h"
 #include "tests/renderer/page.h"
@@ -384,6 +386,25 @@ TEST(Tilings, Steps) {
     KemR_fill_path(page);
     for (int i = 0; i < 2; ++i) EXPECT_THAT(page.At(c.x[i], 11), IsNear(c.expected[i])) << c.name;
   }
+}
+
+TEST(Tilings, ATilesOwnPixelsAreThoseItCopiesOut) {
+  // A large tile takes memory that an earlier one drew all over: what the second never drew on must still read blank.
+  constexpr int kSide = 128;
+  KemR_renderer_t* earlier = KemR_renderer_tile_create(kSide, kSide);
+  FillRectangle(earlier, {0, 0, kSide, kSide}, {1, 0, 0});
+  KemR_renderer_destroy(earlier);
+  KemR_renderer_t* tile = KemR_renderer_tile_create(kSide, kSide);
+  FillRectangle(tile, {20, 30, 10, 5}, {0, 0, 1}, 0.5);
+
+  std::vector<uint32_t> copied(kSide * kSide);
+  KemR_renderer_tile_copy_buffer(tile, copied.data());
+  const auto* own = static_cast<const uint32_t*>(KemR_renderer_tile_buffer(tile));
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(std::equal(copied.begin(), copied.end(), own));
+  EXPECT_EQ(copied[0], 0u);
+  KemR_renderer_destroy(tile);
+  EXPECT_EQ(KemR_renderer_tile_buffer(nullptr), nullptr);
 }
 
 TEST(Tilings, AMarkInALargeCellSpillsItsFractionIntoItsNeighbours) {

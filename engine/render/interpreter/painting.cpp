@@ -31,7 +31,7 @@ std::shared_ptr<const TileImage> RenderColorTile(ContentRun& run, const PaintSta
   } catch (const RenderError& failure) {
     session.error = failure.what();
   }
-  return session.cache.tiles.Add(key, tile, tile ? tile->pixels.size() * sizeof(uint32_t) : 0);
+  return session.cache.tiles.Add(key, tile, tile ? tile->Bytes() : 0);
 }
 
 bool Paints(const PaintState& side) {

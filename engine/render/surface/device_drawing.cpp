@@ -88,7 +88,7 @@ std::optional<LinearGradient> ToGradient(const Ink& ink) {
 }
 
 Texture ToTexture(const TileImage& tile) {
-  return {tile.pixels.data(), tile.width, tile.height, tile.to_device,
+  return {tile.Pixels(), tile.width, tile.height, tile.to_device,
           tile.step == Point{} ? Beyond::kNothing : Beyond::kRepeat};
 }
 

@@ -27,12 +27,17 @@ struct LineStyle {
 
 /// The cell of a tiling pattern as a model has drawn it, and how it repeats.
 struct TileImage {
-  std::vector<uint32_t> pixels;  ///< Premultiplied 0xAARRGGBB, top row first.
+  std::vector<uint32_t> pixels;  ///< Premultiplied 0xAARRGGBB, top row first; empty when `held` has them.
+  /// The same pixels where the model drew them, for a model that keeps them there: this shares in what holds them.
+  std::shared_ptr<const uint32_t> held;
   int width = 0;
   int height = 0;
   Matrix to_device;  ///< From the space of `bbox` and `step`.
   Rect bbox;
   Point step;
+
+  const uint32_t* Pixels() const { return held ? held.get() : pixels.data(); }
+  size_t Bytes() const { return static_cast<size_t>(width) * height * sizeof(uint32_t); }
 };
 
 /// What one side, fill or stroke, paints with. A model that cannot paint a pattern may use the colour.

@@ -12,7 +12,7 @@
 #define VELDOMARK_KEMR_FUNCTIONS(F) \
   F(renderer_create) F(renderer_win32_create) F(renderer_tile_create) F(renderer_band_create) \
   F(renderer_group_create) F(renderer_destroy) F(renderer_draw_to_DC) F(renderer_draw_to_memory) \
-  F(renderer_tile_copy_buffer) F(renderer_clear_surface) \
+  F(renderer_tile_copy_buffer) F(renderer_tile_buffer) F(renderer_clear_surface) \
   F(renderer_blend_group) F(renderer_set_softmask) F(renderer_clear_softmask) F(renderer_has_softmask) \
   F(renderer_set_text) F(save) F(restore) F(gState_init) F(set_matrix) F(set_page_matrix) F(set_fill_rgba) \
   F(set_stroke_rgba) F(set_fill_alpha) F(set_stroke_alpha) F(set_operator) F(set_fill_rule) F(set_line_width) \

@@ -241,15 +241,16 @@ std::shared_ptr<const TileImage> KemRModel::RenderTile(const TZovPattern& patter
   std::optional<TilePlan> plan = PlanTile(pattern, page_matrix, surface_);
   if (!plan) return nullptr;
   TileImage& image = plan->image;
-  const OwnedHandle tile = Own(kemr_.renderer_tile_create(image.width, image.height));
+  OwnedHandle tile = Own(kemr_.renderer_tile_create(image.width, image.height));
   if (!tile) throw RenderError("A pattern cell is too large");
   {
     const ScopedValue target(handle_, tile.get());
     const ScopedValue surface(surface_, {0, 0, image.width, image.height});
     for (const Matrix& matrix : plan->cells) draw(matrix);
   }
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  kemr_.renderer_tile_copy_buffer(tile.get(), image.pixels.data());
+  // The image borrows the pixels that the tile holds: a copy would hold a cell as large as the page twice.
+  const auto* pixels = static_cast<const uint32_t*>(kemr_.renderer_tile_buffer(tile.get()));
+  image.held = {std::shared_ptr<KemR_renderer_t>(tile.release(), kemr_.renderer_destroy), pixels};
   return std::make_shared<const TileImage>(std::move(image));
 }
 

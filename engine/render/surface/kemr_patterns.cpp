@@ -79,7 +79,7 @@ void SetupTiling(const THalvikPDFLibraryKemR& kemr, SideCalls call, const Tiling
   call(kemr.pattern_set_stepY, tile.step.y);
   call(kemr.pattern_set_tilingType, tiling.tiling_type);
   call(kemr.pattern_set_paintType, tiling.paint_type);
-  call(kemr.pattern_set_tile_buffer, tile.pixels.data());
+  call(kemr.pattern_set_tile_buffer, tile.Pixels());
   call(kemr.pattern_set_tile_size, tile.width, tile.height);
 }
 
