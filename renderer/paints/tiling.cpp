@@ -102,13 +102,17 @@ class Stamper {
     const int x0 = std::max({area_.x0, across.Start(), across.Start() + ink_.x0});
     const int x1 = std::min({area_.x1, across.End(), across.Start() + ink_.x1 + 1});
     if (x0 >= x1) return false;
-    // Over and Join leave a pixel as it is under a transparent one.
+    // Over and Join leave a pixel as it is under a transparent one, and make a transparent one the stamped one.
     const Pixel* shifted = ShiftedRow(y - down.Start(), down, across) + (x0 - across.Start() - ink_.x0);
     Pixel* target = row + (x0 - area_.x0);
-    for (int i = 0; i < x1 - x0; ++i) {
-      const Pixel pixel = shifted[i];
-      if (pixel == kTransparent) continue;
-      target[i] = cells_overlap_ ? Over(pixel, target[i]) : Join(pixel, target[i]);
+    const int count = x1 - x0;
+    if (cells_overlap_) {
+      for (int i = 0; i < count; ++i) {
+        if (shifted[i] != kTransparent) target[i] = Over(shifted[i], target[i]);
+      }
+    } else {
+      // Cells that abut meet only where one spills into the next: most pixels are the first ink on theirs.
+      for (int i = 0; i < count; ++i) target[i] = target[i] == kTransparent ? shifted[i] : Join(shifted[i], target[i]);
     }
     return true;
   }
