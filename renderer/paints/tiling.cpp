@@ -126,10 +126,12 @@ class Stamper {
     const size_t length = ink_.Width() + 1;
     auto found = shifted_starts_.find(key);
     if (found == shifted_starts_.end()) {
-      if (shifted_.size() + length > std::max(kMostShiftedPixels, length)) {
+      const size_t most = std::max(kMostShiftedPixels, length);
+      if (shifted_.size() + length > most) {
         shifted_starts_.clear();
         shifted_.clear();
       }
+      shifted_.reserve(most);  // Once, so that growing never holds twice the rows.
       found = shifted_starts_.emplace(key, shifted_.size()).first;
       shifted_.resize(shifted_.size() + length);
       const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
