@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr double kMostOverdraw = 64;
 constexpr double kAlwaysAffordable = 1e8;
 constexpr double kSmallestRepeat = 0.5;  // Square pixels.
+
+/// The most pixels of shifted cell rows that a tiling keeps for reuse.
+constexpr size_t kMostShiftedPixels = size_t{1} << 18;
 
 /// Makes one pixel of four sums, in the order of a pixel's bytes. What exceeds opaque keeps its hue.
 Pixel FromSums(const std::array<double, 4>& sums) {
@@ -57,6 +61,8 @@ class Shift {
 
   int Start() const { return start_; }
   int End() const { return start_ + last_ + 1 + (last_spill_ != 0); }
+  /// What of the position, beyond its whole pixels, shapes the shifted pixels: equal phases shift alike.
+  uint32_t Phase() const { return spill_ << 8 | last_spill_; }
 
   /// The shifted pixel at `index` of the cell, from the unshifted one and the one before it.
   Pixel Apply(int index, Pixel own, Pixel before) const {
@@ -84,7 +90,7 @@ class Stamper {
 
   /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area. False when
   /// the row lies beyond the cell's ink, so that every pixel stays as it was.
-  bool StampRow(Point corner, int y, Pixel* row) const {
+  bool StampRow(Point corner, int y, Pixel* row) {
     if (ink_.IsEmpty()) return false;
     const Shift down(corner.y, tiling_.height, cell_box_.Height());
     // Beyond the ink, and the pixel after it into which the ink spills, a stamp leaves the pixels as they are.
@@ -96,20 +102,50 @@ class Stamper {
     const int x0 = std::max({area_.x0, across.Start(), across.Start() + ink_.x0});
     const int x1 = std::min({area_.x1, across.End(), across.Start() + ink_.x1 + 1});
     if (x0 >= x1) return false;
-    const int v = y - down.Start();
-    const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
+    // Over and Join leave a pixel as it is under a transparent one, and make a transparent one the stamped one.
+    const Pixel* shifted = ShiftedRow(y - down.Start(), down, across) + (x0 - across.Start() - ink_.x0);
     Pixel* target = row + (x0 - area_.x0);
-    Pixel before = column(x0 - across.Start() - 1);
-    for (int u = x0 - across.Start(); u < x1 - across.Start(); ++u, ++target) {
-      const Pixel own = column(u);
-      if ((own | before) == kTransparent) continue;
-      const Pixel pixel = across.Apply(u, own, std::exchange(before, own));
-      *target = cells_overlap_ ? Over(pixel, *target) : Join(pixel, *target);
+    const int count = x1 - x0;
+    if (cells_overlap_) {
+      for (int i = 0; i < count; ++i) {
+        if (shifted[i] != kTransparent) target[i] = Over(shifted[i], target[i]);
+      }
+    } else {
+      // Cells that abut meet only where one spills into the next: most pixels are the first ink on theirs.
+      for (int i = 0; i < count; ++i) target[i] = target[i] == kTransparent ? shifted[i] : Join(shifted[i], target[i]);
     }
     return true;
   }
 
  private:
+  /// Row `v` of the cell, moved by the fractions of `down` and `across`, from the ink's first column to the pixel
+  /// after its last. Steps that are constant on the device give only a few phases, so
+  /// the rows are kept and each is shifted once.
+  const Pixel* ShiftedRow(int v, const Shift& down, const Shift& across) {
+    const uint64_t key = uint64_t{static_cast<uint32_t>(v)} << 32 | down.Phase() << 16 | across.Phase();
+    const size_t length = ink_.Width() + 1;
+    auto found = shifted_starts_.find(key);
+    if (found == shifted_starts_.end()) {
+      const size_t most = std::max(kMostShiftedPixels, length);
+      if (shifted_.size() + length > most) {
+        shifted_starts_.clear();
+        shifted_.clear();
+      }
+      shifted_.reserve(most);  // Once, so that growing never holds twice the rows.
+      found = shifted_starts_.emplace(key, shifted_.size()).first;
+      shifted_.resize(shifted_.size() + length);
+      const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
+      Pixel* out = shifted_.data() + found->second;
+      Pixel before = column(ink_.x0 - 1);
+      for (int u = ink_.x0; u <= ink_.x1; ++u, ++out) {
+        const Pixel own = column(u);
+        *out = (own | before) == kTransparent ? kTransparent : across.Apply(u, own, before);
+        before = own;
+      }
+    }
+    return shifted_.data() + found->second;
+  }
+
   Pixel At(int x, int y) const {
     if (x < 0 || y < 0 || x >= tiling_.width || y >= tiling_.height) return kTransparent;
     return tiling_.cell[static_cast<size_t>(y) * tiling_.width + x];
@@ -135,6 +171,8 @@ class Stamper {
   bool cells_overlap_;
   IntRect area_;
   IntRect ink_;
+  std::vector<Pixel> shifted_;                           ///< Shifted rows of the cell, one after another.
+  std::unordered_map<uint64_t, size_t> shifted_starts_;  ///< Where each row, by row and phases, starts.
 };
 
 /// Stamps the repeats on one row at a time, when the row is asked for: a large fill keeps a row of pixels, not a
