@@ -1,0 +1,62 @@
+// The colours of a function-based shading (type 1), as the pixels of a run ask for them.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "renderer/paints/shading.h"
+
+namespace veldomark::raster {
+
+/// The function sampled at the centres of a grid of at most 512 by 512 cells over the domain. A cell is sampled
+/// when a pixel first lies in it, so that only the part of the grid that is drawn costs anything.
+class FunctionField {
+ public:
+  FunctionField(const Shading& shading, const Matrix& to_device);
+
+  /// The colours of `count` points of the shading's space, from `start` by `step`.
+  void Row(Point start, Point step, int count, Pixel* storage);
+
+ private:
+  /// No colour is transparent, nor this mark of a cell to be sampled.
+  static constexpr Pixel kWanted = 1;
+
+  struct ColumnRun {
+    double start = std::nan("");
+    double step = std::nan("");
+    std::vector<int> columns;
+    int row = -1;  ///< Of an upright shading, the row of the grid that `pixels` were last drawn from.
+    std::vector<Pixel> pixels;
+  };
+  struct PendingPixel {
+    int pixel;
+    size_t cell;
+  };
+
+  ColumnRun& Columns(double start, double step, int count);
+  /// Notes a cell to sample once, unless it has its colour or is noted already.
+  void Want(int row, int column);
+  /// A run of `count` pixels wants as many cells at most.
+  void MakeRoomToWant(int count);
+  /// Samples the cells wanted, all in one call: the function is far cheaper asked for many points at once.
+  void SampleWanted();
+
+  const Shading& shading_;
+  int columns_;
+  int rows_;
+  std::vector<Pixel> colors_;
+  std::vector<double> column_inputs_;  ///< The first input at the centre of each column, and the second of each row.
+  std::vector<double> row_inputs_;
+  std::array<ColumnRun, 4> column_runs_;
+  size_t next_column_run_ = 0;
+  std::vector<int> rows_found_;
+  std::vector<PendingPixel> pending_;
+  std::vector<size_t> wanted_;  ///< The cells that the run wants, their first wanted_count_ entries.
+  std::vector<double> inputs_;  ///< And the two inputs of each.
+  std::vector<Pixel> sampled_;
+  size_t wanted_count_ = 0;
+};
+
+}  // namespace veldomark::raster
