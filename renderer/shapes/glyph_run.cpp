@@ -9,9 +9,18 @@ namespace {
 
 constexpr double kLargestCachedGlyph = 160;  // Pixels, in either direction.
 
-double SnapToPhase(double value) {
+/// A coordinate of a glyph's origin, snapped to the nearest phase: the pixel that it then lies in, and its phase there.
+struct Snapped {
+  int pixel;
+  double phase;
+
+  double Value() const { return pixel + phase; }
+};
+
+Snapped SnapToPhase(double value) {
   const int whole = Floor(value);
-  return whole + Floor((value - whole) * kGlyphPhases + 0.5) * (1.0 / kGlyphPhases);
+  const int phases = Floor((value - whole) * kGlyphPhases + 0.5);  // From 0 to kGlyphPhases: the next pixel's first.
+  return {whole + phases / kGlyphPhases, (phases % kGlyphPhases) * (1.0 / kGlyphPhases)};
 }
 
 void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover) {
@@ -56,9 +65,6 @@ void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntR
   }
 }
 
-/// The matrix of a glyph's mask: that of the glyph, moved to the pixel of its origin.
-Matrix MaskMatrix(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e - Floor(m.e), m.f - Floor(m.f)}; }
-
 }  // namespace
 
 GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit) {
@@ -81,17 +87,23 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
 
 void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests) {
   if (!matrix.IsFinite()) return;
-  matrix.e = SnapToPhase(LimitCoordinate(matrix.e));
-  matrix.f = SnapToPhase(LimitCoordinate(matrix.f));
+  const Snapped x = SnapToPhase(LimitCoordinate(matrix.e));
+  const Snapped y = SnapToPhase(LimitCoordinate(matrix.f));
+  matrix.e = x.Value();
+  matrix.f = y.Value();
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
-  const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
-  if (cached) requests.push_back({&glyph, MaskMatrix(matrix), nullptr});
-  items_.push_back({&glyph, matrix, cached, nullptr, PixelsOf(extent)});
+  if (extent.Width() > kLargestCachedGlyph || extent.Height() > kLargestCachedGlyph) {
+    items_.push_back({&glyph, matrix, false, nullptr, PixelsOf(extent)});
+    return;
+  }
+  // The mask is of the glyph moved to the pixel of its origin; its box, once found, is moved back.
+  requests.push_back({&glyph, {matrix.a, matrix.b, matrix.c, matrix.d, x.phase, y.phase}, nullptr});
+  items_.push_back({&glyph, matrix, true, nullptr, {x.pixel, y.pixel, x.pixel, y.pixel}});
 }
 
 bool GlyphRun::Finish(Item& item, const IntRect& limit) {
-  if (item.mask) item.box = Moved(item.mask->box, Floor(item.matrix.e), Floor(item.matrix.f));
+  if (item.mask) item.box = Moved(item.mask->box, item.box.x0, item.box.y0);
   const IntRect visible = Common(item.box, limit);
   if (visible.IsEmpty()) return false;
   bounds_ = Enclose(bounds_, visible);
