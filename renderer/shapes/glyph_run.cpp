@@ -17,10 +17,18 @@ struct Snapped {
   double Value() const { return pixel + phase; }
 };
 
-Snapped SnapToPhase(double value) {
-  const int whole = Floor(value);
-  const int phases = Floor((value - whole) * kGlyphPhases + 0.5);  // From 0 to kGlyphPhases: the next pixel's first.
-  return {whole + phases / kGlyphPhases, (phases % kGlyphPhases) * (1.0 / kGlyphPhases)};
+/// The floor of a value already within the limits of coordinates.
+int FloorOfLimited(double value) {
+  const int truncated = static_cast<int>(value);
+  return truncated - (truncated > value);
+}
+
+/// `value` must be within the limits of coordinates.
+[[gnu::always_inline]] inline Snapped SnapToPhase(double value) {
+  const int whole = FloorOfLimited(value);
+  const int phases = FloorOfLimited((value - whole) * kGlyphPhases + 0.5);
+  if (phases == kGlyphPhases) return {whole + 1, 0};  // The next pixel's first phase.
+  return {whole, phases * (1.0 / kGlyphPhases)};
 }
 
 void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover) {
