@@ -120,11 +120,11 @@ void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& /
     hashes[i] = masks.HashOf(key(requests[i]));
     masks.Prefetch(hashes[i]);
   }
-  for (size_t i = 0; i < requests.size(); ++i) masks.PrefetchValue(key(requests[i]), hashes[i]);
   for (size_t i = 0; i < requests.size(); ++i) {
     const MaskKey wanted = key(requests[i]);
     requests[i].mask = masks.Borrow(wanted, hashes[i]);
     if (!requests[i].mask) requests[i].mask = FindOrMakeMask(masks, *requests[i].glyph, wanted, hashes[i]).get();
+    Prefetch(requests[i].mask);
   }
 }
 
