@@ -1,6 +1,7 @@
 #include "renderer/shapes/glyph_run.h"
 
 #include "renderer/compositing/mask.h"
+#include "renderer/pixel.h"
 #include "renderer/prefetch.h"
 #include "renderer/shapes/polygon_shape.h"
 
@@ -40,17 +41,21 @@ void PrefetchCover(const GlyphMask& mask) {
   for (size_t offset = 0; offset < mask.cover.size(); offset += kCacheLine) Prefetch(&mask.cover[offset]);
 }
 
-/// Adds `rows` rows of a mask whose rows are `Vectors` whole vectors long, or `vectors` when that is 0.
-template <int Vectors>
-void AddWholeRows(uint8_t* target, int sum_stride, const uint8_t* cover, int rows, int vectors) {
-  const int stride = (Vectors ? Vectors : vectors) * kGlyphRowAlignment;
+/// Adds `rows` rows of a mask whose rows are `Width` bytes long, or `width` when that is 0, a whole number of vectors.
+template <int Width>
+void AddWholeRows(uint8_t* __restrict target, int sum_stride, const uint8_t* __restrict cover, int rows, int width) {
+  const int stride = Width ? Width : width;
   for (int y = 0; y < rows; ++y, cover += stride, target += sum_stride) {
-    for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
+    if constexpr (Width != 0) {
+      for (int x = 0; x < Width; ++x) target[x] = AddCover(target[x], cover[x]);  // One or two wide vectors.
+    } else {
+      for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
+    }
   }
 }
 
 /// Adds the part of a mask, placed at `box`, that lies within `bounds`. The sum has room for the rows' padding.
-void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntRect& box) {
+VECTORISED void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntRect& box) {
   const IntRect part = Common(box, bounds);
   const int stride = mask.stride;
   const int sum_stride = sum.Box().Width();
@@ -63,13 +68,13 @@ void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntR
     return;
   }
   // Most glyphs are one or two vectors wide, whose rows are then added without a loop of their own.
-  switch (const int vectors = stride / kGlyphRowAlignment) {
-    case 1:
-      return AddWholeRows<1>(target, sum_stride, cover, part.Height(), vectors);
-    case 2:
-      return AddWholeRows<2>(target, sum_stride, cover, part.Height(), vectors);
+  switch (stride) {
+    case kGlyphRowAlignment:
+      return AddWholeRows<kGlyphRowAlignment>(target, sum_stride, cover, part.Height(), stride);
+    case 2 * kGlyphRowAlignment:
+      return AddWholeRows<2 * kGlyphRowAlignment>(target, sum_stride, cover, part.Height(), stride);
     default:
-      return AddWholeRows<0>(target, sum_stride, cover, part.Height(), vectors);
+      return AddWholeRows<0>(target, sum_stride, cover, part.Height(), stride);
   }
 }
 
