@@ -8,8 +8,8 @@
 namespace veldomark::raster {
 
 /// The pixels that a PolygonShape within its limit, by the non-zero rule, gives for the same polygons, to the byte. The
-/// shape's cells are summed into a row of pixels instead of being put in order along it, which costs more than all the
-/// rest for a shape as small as a glyph.
+/// cells of each row are summed where they lie in a row of columns instead of being put in order along it: for a shape
+/// as small as a glyph, a pass along the row costs less than the sort, and gives every pixel without a span.
 class MaskScanner final : public PolylineSink {
  public:
   /// The polygons must lie within `limit`, as the caller knows.
