@@ -111,6 +111,7 @@ VECTORISED void ColorOverNothing(Pixel* target, int count, Pixel color, const ui
   int i = 0;
   if (color == kBlack) {
     // Black covered by c is c in alpha, and zero in every colour: most text, with no multiplying.
+#pragma GCC unroll 4
     for (; i + kBatch <= count; i += kBatch) {
       PixelBatch pixels;
       LoadCover(pixels, cover + i);
