@@ -36,10 +36,9 @@ ContentTokenKind KindOf(std::string_view token) {
   }
 }
 
+/// Whether a token other than a literal string, whose search for its end tells, is closed.
 bool IsClosed(std::string_view token, ContentTokenKind kind) {
   switch (kind) {
-    case ContentTokenKind::kLiteralString:
-      return token.size() >= 2 && FindLiteralStringEnd(token, 0) == token.size();
     case ContentTokenKind::kHexString:
       return token.size() >= 2 && token.ends_with('>');
     case ContentTokenKind::kDictionary:
@@ -75,10 +74,11 @@ ContentToken ContentLexer::Next() {
     position_ = content_.size();
     return {.start = content_.size()};
   }
-  position_ = std::min(TokenEnd(start), content_.size());
+  const size_t end = TokenEnd(start);
+  position_ = std::min(end, content_.size());
   ContentToken token{.text = content_.substr(start, position_ - start), .start = start};
   token.kind = KindOf(token.text);
-  token.complete = IsClosed(token.text, token.kind);
+  token.complete = token.kind == ContentTokenKind::kLiteralString ? end != kNotFound : IsClosed(token.text, token.kind);
   after_data_operator_ = token.text == kDataOperator;
   return token;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/syntax.h"
 
+#include <algorithm>
+
 #include "platform/system/text.h"
 
 namespace veldomark {
@@ -62,16 +64,27 @@ std::string DecodeString(std::string_view token, LineEnds line_ends) {
   std::string_view text = token.substr(1, token.size() - 2);
   std::string bytes;
   bytes.reserve(text.size());
+  const bool normalize = line_ends == LineEnds::kNormalize;
+  // Most strings hold few escapes: the bytes between them are copied as they stand.
+  const auto plain_length = [&] {
+    if (!normalize) return std::min(text.find('\\'), text.size());
+    return static_cast<size_t>(std::ranges::find_if(text, [](char c) { return c == '\\' || c == '\r'; }) -
+                               text.begin());
+  };
   while (!text.empty()) {
+    const size_t plain = plain_length();
+    bytes.append(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (text.empty()) break;
     const char c = text.front();
     text.remove_prefix(1);
-    if (c == '\\' && !text.empty()) {
-      ReadEscape(text, bytes);
-    } else if (c == '\r' && line_ends == LineEnds::kNormalize) {
+    if (c == '\r') {
       bytes += '\n';
       DropLineFeed(text);
+    } else if (text.empty()) {
+      bytes += c;  // A backslash that ends the string stands for itself.
     } else {
-      bytes += c;
+      ReadEscape(text, bytes);
     }
   }
   return bytes;

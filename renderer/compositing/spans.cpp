@@ -111,6 +111,7 @@ VECTORISED void ColorOverNothing(Pixel* target, int count, Pixel color, const ui
   int i = 0;
   if (color == kBlack) {
     // Black covered by c is c in alpha, and zero in every colour: most text, with no multiplying.
+#pragma GCC unroll 4
     for (; i + kBatch <= count; i += kBatch) {
       PixelBatch pixels;
       LoadCover(pixels, cover + i);
@@ -162,32 +163,45 @@ VECTORISED void ScaleCover(uint8_t* target, int count, const uint8_t* cover, uin
   for (int i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(Multiply(cover[i], factor));
 }
 
-VECTORISED void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count, const Pixel* source) {
-  int i = 0;
-  for (; i + kBatch <= count; i += kBatch, target += kBatch * bytes_per_pixel) {
-    PixelBatch pixels;
-    std::memcpy(&pixels, source + i, sizeof pixels);
-    PixelBatch paper = ~pixels >> 24;
-    paper |= paper << 8;
-    pixels += paper | paper << 16;
-    if (bytes_per_pixel == 4) {
-      std::memcpy(target, &pixels, sizeof pixels);
-      continue;
-    }
+/// Eight pixels over white, in their first 24 bytes for 3 bytes a pixel and in all 32 for 4.
+template <int BytesPerPixel>
+[[gnu::always_inline]] inline void FlattenBatch(PixelBatch& pixels, const Pixel* source) {
+  std::memcpy(&pixels, source, sizeof pixels);
+  PixelBatch paper = ~pixels >> 24;
+  paper |= paper << 8;
+  pixels += paper | paper << 16;
+  if constexpr (BytesPerPixel == 3) {
     // Packed within each half of the vector, which one instruction can do.
     const auto bytes = reinterpret_cast<ByteBatch>(pixels);
     const ByteBatch packed = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15,
                                                      16, 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 19, 23, 27, 31);
     const auto words = reinterpret_cast<PixelBatch>(packed);
-    const PixelBatch joined = __builtin_shufflevector(words, words, 0, 1, 2, 4, 5, 6, 3, 7);
+    pixels = __builtin_shufflevector(words, words, 0, 1, 2, 4, 5, 6, 3, 7);
+  }
+}
+
+VECTORISED void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count, const Pixel* source) {
+  int i = 0;
+  if (bytes_per_pixel == 4) {
+    for (; i + kBatch <= count; i += kBatch, target += kBatch * 4) {
+      PixelBatch pixels;
+      FlattenBatch<4>(pixels, source + i);
+      std::memcpy(target, &pixels, sizeof pixels);
+    }
+  } else {
     // The whole vector where pixels of this run follow, which are written after it: one store in place of a copy.
-    if (i + kBatch + kBatch / 3 < count) {
-      std::memcpy(target, &joined, sizeof joined);
-    } else {
-      std::memcpy(target, &joined, kBatch * 3);
+    for (; i + kBatch + kBatch / 3 < count; i += kBatch, target += kBatch * 3) {
+      PixelBatch pixels;
+      FlattenBatch<3>(pixels, source + i);
+      std::memcpy(target, &pixels, sizeof pixels);
+    }
+    for (; i + kBatch <= count; i += kBatch, target += kBatch * 3) {
+      PixelBatch pixels;
+      FlattenBatch<3>(pixels, source + i);
+      std::memcpy(target, &pixels, kBatch * 3);
     }
   }
-  for (int rest = count % kBatch; rest > 0; --rest, ++i, target += bytes_per_pixel) {
+  for (; i < count; ++i, target += bytes_per_pixel) {
     const Pixel pixel = OverWhite(source[i]);
     std::memcpy(target, &pixel, 3);
     if (bytes_per_pixel == 4) target[3] = kOpaque;

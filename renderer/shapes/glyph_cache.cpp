@@ -2,13 +2,11 @@
 
 #include <atomic>
 #include <bit>
-#include <cstring>
 #include <new>
 #include <type_traits>
 
-#include "renderer/pixel.h"
 #include "renderer/shapes/lru_cache.h"
-#include "renderer/shapes/polygon_shape.h"
+#include "renderer/shapes/mask_scanner.h"
 
 namespace veldomark::raster {
 namespace {
@@ -66,30 +64,11 @@ GlyphCaches& TheCaches() {
   return caches;
 }
 
-class MaskWriter final : public SpanSink {
- public:
-  MaskWriter(uint8_t* cover, const IntRect& box, int stride) : cover_(cover), box_(box), stride_(stride) {}
-
-  void Span(int x, int y, int count, const uint8_t* cover) override {
-    uint8_t* target = cover_ + (y - box_.y0) * stride_ + x - box_.x0;
-    if (cover) {
-      std::memcpy(target, cover, count);
-    } else {
-      std::memset(target, kOpaque, count);
-    }
-  }
-
- private:
-  uint8_t* cover_;
-  IntRect box_;
-  int stride_;
-};
-
 std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
-  PolygonShape shape(limit, FillRule::kNonZero, /*within_limit=*/true);  // The bounds include the control points.
-  Flatten(glyph.outline, matrix, ToRect(limit), shape);
-  const IntRect box = shape.Bounds();
+  MaskScanner scanner(limit);  // The bounds include the control points.
+  Flatten(glyph.outline, matrix, ToRect(limit), scanner);
+  const IntRect box = scanner.Bounds();
   const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
   const size_t size = static_cast<size_t>(stride) * box.Height();
   // The mask and its coverage share one block, since every glyph drawn reads both.
@@ -99,9 +78,7 @@ std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& mat
   constexpr size_t kHeaderUnits = (sizeof(GlyphMask) + sizeof(Unit) - 1) / sizeof(Unit);
   auto block = std::make_shared_for_overwrite<Unit[]>(kHeaderUnits + (size + sizeof(Unit) - 1) / sizeof(Unit));
   auto* cover = reinterpret_cast<uint8_t*>(block.get() + kHeaderUnits);
-  std::memset(cover, 0, size);
-  MaskWriter writer(cover, box, stride);
-  shape.Sweep(writer);
+  scanner.Render(box, cover, stride);
   static_assert(std::is_trivially_destructible_v<GlyphMask>, "The block is freed without destroying the mask");
   const GlyphMask* mask = new (block.get()) GlyphMask{box, stride, {cover, size}};
   return std::shared_ptr<const GlyphMask>(std::move(block), mask);
@@ -143,11 +120,11 @@ void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& /
     hashes[i] = masks.HashOf(key(requests[i]));
     masks.Prefetch(hashes[i]);
   }
-  for (size_t i = 0; i < requests.size(); ++i) masks.PrefetchValue(key(requests[i]), hashes[i]);
   for (size_t i = 0; i < requests.size(); ++i) {
     const MaskKey wanted = key(requests[i]);
     requests[i].mask = masks.Borrow(wanted, hashes[i]);
     if (!requests[i].mask) requests[i].mask = FindOrMakeMask(masks, *requests[i].glyph, wanted, hashes[i]).get();
+    Prefetch(requests[i].mask);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "renderer/shapes/glyph_run.h"
 
 #include "renderer/compositing/mask.h"
+#include "renderer/pixel.h"
 #include "renderer/prefetch.h"
 #include "renderer/shapes/polygon_shape.h"
 
@@ -9,9 +10,26 @@ namespace {
 
 constexpr double kLargestCachedGlyph = 160;  // Pixels, in either direction.
 
-double SnapToPhase(double value) {
-  const int whole = Floor(value);
-  return whole + Floor((value - whole) * kGlyphPhases + 0.5) * (1.0 / kGlyphPhases);
+/// A coordinate of a glyph's origin, snapped to the nearest phase: the pixel that it then lies in, and its phase there.
+struct Snapped {
+  int pixel;
+  double phase;
+
+  double Value() const { return pixel + phase; }
+};
+
+/// The floor of a value already within the limits of coordinates.
+int FloorOfLimited(double value) {
+  const int truncated = static_cast<int>(value);
+  return truncated - (truncated > value);
+}
+
+/// `value` must be within the limits of coordinates.
+[[gnu::always_inline]] inline Snapped SnapToPhase(double value) {
+  const int whole = FloorOfLimited(value);
+  const int phases = FloorOfLimited((value - whole) * kGlyphPhases + 0.5);
+  if (phases == kGlyphPhases) return {whole + 1, 0};  // The next pixel's first phase.
+  return {whole, phases * (1.0 / kGlyphPhases)};
 }
 
 void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover) {
@@ -23,17 +41,21 @@ void PrefetchCover(const GlyphMask& mask) {
   for (size_t offset = 0; offset < mask.cover.size(); offset += kCacheLine) Prefetch(&mask.cover[offset]);
 }
 
-/// Adds `rows` rows of a mask whose rows are `Vectors` whole vectors long, or `vectors` when that is 0.
-template <int Vectors>
-void AddWholeRows(uint8_t* target, int sum_stride, const uint8_t* cover, int rows, int vectors) {
-  const int stride = (Vectors ? Vectors : vectors) * kGlyphRowAlignment;
+/// Adds `rows` rows of a mask whose rows are `Width` bytes long, or `width` when that is 0, a whole number of vectors.
+template <int Width>
+void AddWholeRows(uint8_t* __restrict target, int sum_stride, const uint8_t* __restrict cover, int rows, int width) {
+  const int stride = Width ? Width : width;
   for (int y = 0; y < rows; ++y, cover += stride, target += sum_stride) {
-    for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
+    if constexpr (Width != 0) {
+      for (int x = 0; x < Width; ++x) target[x] = AddCover(target[x], cover[x]);  // One or two wide vectors.
+    } else {
+      for (int x = 0; x < stride; x += kGlyphRowAlignment) AddAlignedCover(target + x, cover + x);
+    }
   }
 }
 
 /// Adds the part of a mask, placed at `box`, that lies within `bounds`. The sum has room for the rows' padding.
-void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntRect& box) {
+VECTORISED void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntRect& box) {
   const IntRect part = Common(box, bounds);
   const int stride = mask.stride;
   const int sum_stride = sum.Box().Width();
@@ -46,18 +68,15 @@ void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask, const IntR
     return;
   }
   // Most glyphs are one or two vectors wide, whose rows are then added without a loop of their own.
-  switch (const int vectors = stride / kGlyphRowAlignment) {
-    case 1:
-      return AddWholeRows<1>(target, sum_stride, cover, part.Height(), vectors);
-    case 2:
-      return AddWholeRows<2>(target, sum_stride, cover, part.Height(), vectors);
+  switch (stride) {
+    case kGlyphRowAlignment:
+      return AddWholeRows<kGlyphRowAlignment>(target, sum_stride, cover, part.Height(), stride);
+    case 2 * kGlyphRowAlignment:
+      return AddWholeRows<2 * kGlyphRowAlignment>(target, sum_stride, cover, part.Height(), stride);
     default:
-      return AddWholeRows<0>(target, sum_stride, cover, part.Height(), vectors);
+      return AddWholeRows<0>(target, sum_stride, cover, part.Height(), stride);
   }
 }
-
-/// The matrix of a glyph's mask: that of the glyph, moved to the pixel of its origin.
-Matrix MaskMatrix(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e - Floor(m.e), m.f - Floor(m.f)}; }
 
 }  // namespace
 
@@ -81,17 +100,23 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
 
 void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests) {
   if (!matrix.IsFinite()) return;
-  matrix.e = SnapToPhase(LimitCoordinate(matrix.e));
-  matrix.f = SnapToPhase(LimitCoordinate(matrix.f));
+  const Snapped x = SnapToPhase(LimitCoordinate(matrix.e));
+  const Snapped y = SnapToPhase(LimitCoordinate(matrix.f));
+  matrix.e = x.Value();
+  matrix.f = y.Value();
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
-  const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
-  if (cached) requests.push_back({&glyph, MaskMatrix(matrix), nullptr});
-  items_.push_back({&glyph, matrix, cached, nullptr, PixelsOf(extent)});
+  if (const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph; !cached) {
+    items_.push_back({&glyph, matrix, false, nullptr, PixelsOf(extent)});
+    return;
+  }
+  // The mask is of the glyph moved to the pixel of its origin; its box, once found, is moved back.
+  requests.push_back({&glyph, {matrix.a, matrix.b, matrix.c, matrix.d, x.phase, y.phase}, nullptr});
+  items_.push_back({&glyph, matrix, true, nullptr, {x.pixel, y.pixel, x.pixel, y.pixel}});
 }
 
 bool GlyphRun::Finish(Item& item, const IntRect& limit) {
-  if (item.mask) item.box = Moved(item.mask->box, Floor(item.matrix.e), Floor(item.matrix.f));
+  if (item.mask) item.box = Moved(item.mask->box, item.box.x0, item.box.y0);
   const IntRect visible = Common(item.box, limit);
   if (visible.IsEmpty()) return false;
   bounds_ = Enclose(bounds_, visible);

@@ -22,7 +22,7 @@ class GlyphRun final : public Shape {
     Matrix matrix;          ///< To device space, with the origin snapped.
     bool cached;            ///< Small enough for its mask to be cached.
     const GlyphMask* mask;  ///< Null for a glyph too large to cache.
-    IntRect box;            ///< Of the mask, in device space.
+    IntRect box;            ///< Of the mask, in device space; for a cached one, until it is found, its origin's pixel.
   };
 
   /// Adds the glyph as an item when it reaches the limit, and the request for its mask when that is to be cached.

@@ -51,11 +51,6 @@ class LruCache {
     raster::Prefetch(&slot);
     raster::Prefetch(&slot.value);  // A slot spans two lines of the processor's cache.
   }
-  /// Asks it for the start of the key's value, when there is one; best once the first step's memory has come.
-  void PrefetchValue(const Key& key, size_t hash) const {
-    const Slot* slot = SlotOf(key, hash);
-    if (slot && slot->value) raster::Prefetch(slot->value.get());
-  }
 
   /// `value` must not be null.
   void Add(const Key& key, std::shared_ptr<const Value> value, size_t bytes) {

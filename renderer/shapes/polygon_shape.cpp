@@ -59,8 +59,6 @@ class Scanline {
   std::vector<Run> runs_;
 };
 
-constexpr unsigned kMostCellBlocks = 4096;  // 16 million edge pixels; AGG ignores what comes after.
-
 }  // namespace
 
 /// Works relative to the corner of the limit, which keeps coordinates within AGG's fixed-point range.

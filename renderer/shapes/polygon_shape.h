@@ -8,6 +8,9 @@
 
 namespace veldomark::raster {
 
+/// 16 million edge pixels; AGG ignores what comes after.
+inline constexpr unsigned kMostCellBlocks = 4096;
+
 /// The anti-aliased interior of the polygons added to it.
 class PolygonShape final : public Shape, public PolylineSink {
  public:

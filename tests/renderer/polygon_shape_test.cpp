@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "renderer/shapes/cell_sort.h"
+#include "renderer/shapes/mask_scanner.h"
 
 namespace veldomark::raster {
 namespace {
@@ -36,6 +37,40 @@ std::vector<uint8_t> Rasterize(const Outline& outline, const Matrix& matrix, boo
   return coverage.Bytes();
 }
 
+/// The same pixels through a MaskScanner, and the bounds that each finds.
+struct Scanned {
+  IntRect bounds;
+  std::vector<uint8_t> bytes;
+};
+
+Scanned ScanShape(const Outline& outline, const Matrix& matrix) {
+  const IntRect limit = PixelsOf(matrix.Bounds(outline.Bounds({})));
+  PolygonShape shape(limit, FillRule::kNonZero, /*within_limit=*/true);
+  Flatten(outline, matrix, ToRect(limit), shape);
+  Coverage coverage(limit);
+  const IntRect bounds = shape.Bounds();
+  shape.Sweep(coverage);
+  return {bounds, coverage.Bytes()};
+}
+
+Scanned ScanMask(const Outline& outline, const Matrix& matrix) {
+  const IntRect limit = PixelsOf(matrix.Bounds(outline.Bounds({})));
+  MaskScanner scanner(limit);
+  Flatten(outline, matrix, ToRect(limit), scanner);
+  const IntRect bounds = scanner.Bounds();
+  constexpr int kPadding = 3;  // Written as zeros.
+  const int stride = bounds.Width() + kPadding;
+  std::vector<uint8_t> rows(static_cast<size_t>(stride) * bounds.Height(), 0xAA);
+  scanner.Render(bounds, rows.data(), stride);
+  std::vector<uint8_t> bytes(Area(limit));
+  for (int y = bounds.y0; y < bounds.y1; ++y) {
+    const uint8_t* row = &rows[static_cast<size_t>(y - bounds.y0) * stride];
+    EXPECT_TRUE(std::all_of(row + bounds.Width(), row + stride, [](uint8_t b) { return b == 0; }));
+    std::copy_n(row, bounds.Width(), &bytes[(y - limit.y0) * limit.Width() + bounds.x0 - limit.x0]);
+  }
+  return {bounds, bytes};
+}
+
 // A glyph's mask is scanned without clipping, since its limit holds every control point; the pixels are those of the
 // clipped scan, whose limit is the same.
 TEST(PolygonShape, WithinItsLimitAShapeGivesTheClippedPixels) {
@@ -59,6 +94,46 @@ TEST(PolygonShape, WithinItsLimitAShapeGivesTheClippedPixels) {
   for (const Matrix& matrix : matrices) {
     EXPECT_EQ(Rasterize(ring, matrix, true), Rasterize(ring, matrix, false)) << matrix.a << " " << matrix.b;
   }
+}
+
+// A glyph's mask sums the cells of each row where they lie, in place of sorting them: to the same bytes.
+TEST(MaskScanner, GivesThePixelsOfThePolygonShape) {
+  Outline figures;  // A ring, a star that crosses itself, a sliver and a figure drawn twice over.
+  figures.MoveTo({0.5, 0});
+  figures.CurveTo({0.78, 0}, {1, 0.22}, {1, 0.5});
+  figures.CurveTo({1, 0.78}, {0.78, 1}, {0.5, 1});
+  figures.CurveTo({0.22, 1}, {0, 0.78}, {0, 0.5});
+  figures.CurveTo({0, 0.22}, {0.22, 0}, {0.5, 0});
+  figures.Close();
+  figures.MoveTo({0.5, 0.2});
+  figures.CurveTo({0.3, 0.2}, {0.2, 0.3}, {0.2, 0.5});
+  figures.LineTo({0.8, 0.5});
+  figures.Close();
+  figures.MoveTo({1.2, 0.1});
+  for (const Point p : {Point{1.5, 0.9}, {1.8, 0.1}, {1.05, 0.6}, {1.95, 0.6}}) figures.LineTo(p);
+  figures.Close();
+  figures.MoveTo({0.1, 1.2});
+  figures.LineTo({1.9, 1.21});
+  figures.LineTo({0.1, 1.23});
+  figures.Close();
+  for (int twice = 0; twice < 2; ++twice) {
+    figures.MoveTo({1.1, 1.1});
+    figures.LineTo({1.6, 1.15});
+    figures.LineTo({1.3, 1.7});
+    figures.Close();
+  }
+  const Matrix matrices[] = {
+      {7.3, 0, 0, -7.3, 0, 0},   {12, 0, 0, -12, 0.25, 0.5},  {31.7, 0, 0, -31.7, 0.75, 0.25}, {16, 0, 0, 16, 3, 4},
+      {10, 4, 2.5, -11, 0.5, 0}, {0, -20, 20, 0, 0.25, 0.75}, {80, 0, 0, -80, 0.5, 0.5},       {1.5, 0, 0, -1.5, 0, 0},
+  };
+  for (const Matrix& matrix : matrices) {
+    const Scanned shape = ScanShape(figures, matrix);
+    const Scanned mask = ScanMask(figures, matrix);
+    EXPECT_EQ(mask.bounds, shape.bounds) << matrix.a << " " << matrix.b;
+    EXPECT_EQ(mask.bytes, shape.bytes) << matrix.a << " " << matrix.b;
+  }
+  MaskScanner nothing({0, 0, 4, 4});
+  EXPECT_TRUE(nothing.Bounds().IsEmpty());
 }
 
 TEST(PolygonShape, CellsOfARowAreOrderedByX) {
