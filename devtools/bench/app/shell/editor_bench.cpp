@@ -13,7 +13,7 @@
 #include "app/ui/diagram/box_block.h"
 #include "app/viewer/document_views.h"
 #include "app/viewer/page_view.h"
-#include "platform/system/heap.h"
+#include "devtools/bench/app/bench_application.h"
 
 namespace veldomark::app {
 namespace {
@@ -106,11 +106,4 @@ BENCHMARK(DragFrames)->Iterations(10)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace veldomark::app
 
-int main(int argc, char* argv[]) {
-  veldomark::PrepareHeap();
-  benchmark::Initialize(&argc, argv);
-  if (!QFile::exists(qEnvironmentVariable("VELDOMARK_BENCH_PDF"))) qFatal("Set VELDOMARK_BENCH_PDF to a PDF file");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-}
+int main(int argc, char* argv[]) { return veldomark::app::RunWidgetBenchmarks(argc, argv, "a PDF file"); }

@@ -11,8 +11,8 @@
 #include "app/model/commands/close.h"
 #include "app/shell/main_form.h"
 #include "app/viewer/document_views.h"
+#include "devtools/bench/app/bench_application.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/system/heap.h"
 
 namespace veldomark::app {
 namespace {
@@ -108,11 +108,4 @@ BENCHMARK(OneUndo)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace veldomark::app
 
-int main(int argc, char* argv[]) {
-  veldomark::PrepareHeap();
-  benchmark::Initialize(&argc, argv);
-  if (!QFile::exists(qEnvironmentVariable("VELDOMARK_BENCH_PDF"))) qFatal("Set VELDOMARK_BENCH_PDF to a long PDF file");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-}
+int main(int argc, char* argv[]) { return veldomark::app::RunWidgetBenchmarks(argc, argv); }

@@ -9,7 +9,7 @@
 #include "app/tools/bookmarks/bookmark_form.h"
 #include "app/tools/bookmarks/bookmark_generator.h"
 #include "devtools/bench/app/agreeable_user.h"
-#include "platform/system/heap.h"
+#include "devtools/bench/app/bench_application.h"
 
 namespace veldomark::app {
 namespace {
@@ -63,11 +63,4 @@ BENCHMARK(GenerateFromAllPages)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace veldomark::app
 
-int main(int argc, char* argv[]) {
-  veldomark::PrepareHeap();
-  benchmark::Initialize(&argc, argv);
-  if (!QFile::exists(qEnvironmentVariable("VELDOMARK_BENCH_PDF"))) qFatal("Set VELDOMARK_BENCH_PDF to a long PDF file");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-}
+int main(int argc, char* argv[]) { return veldomark::app::RunWidgetBenchmarks(argc, argv); }

@@ -11,8 +11,8 @@
 #include "app/tools/manager/page_cards.h"
 #include "app/tools/pages/page_commands.h"
 #include "devtools/bench/app/agreeable_user.h"
+#include "devtools/bench/app/bench_application.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/system/heap.h"
 
 namespace veldomark::app {
 namespace {
@@ -77,11 +77,4 @@ BENCHMARK(OpenManager)->Iterations(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace veldomark::app
 
-int main(int argc, char* argv[]) {
-  veldomark::PrepareHeap();
-  benchmark::Initialize(&argc, argv);
-  if (!QFile::exists(qEnvironmentVariable("VELDOMARK_BENCH_PDF"))) qFatal("Set VELDOMARK_BENCH_PDF to a long PDF file");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-}
+int main(int argc, char* argv[]) { return veldomark::app::RunWidgetBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include "app/tools/merge/document_merger.h"
 #include "app/tools/split/document_splitter.h"
 #include "devtools/bench/app/agreeable_user.h"
+#include "devtools/bench/app/bench_application.h"
 
 namespace veldomark::app {
 namespace {
@@ -56,10 +57,4 @@ BENCHMARK(MergeSinglePages)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace veldomark::app
 
-int main(int argc, char* argv[]) {
-  benchmark::Initialize(&argc, argv);
-  if (!QFile::exists(qEnvironmentVariable("VELDOMARK_BENCH_PDF"))) qFatal("Set VELDOMARK_BENCH_PDF to a long PDF file");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-}
+int main(int argc, char* argv[]) { return veldomark::app::RunWidgetBenchmarks(argc, argv); }

@@ -12,7 +12,7 @@
 #include "app/model/commands/open.h"
 #include "app/viewer/document_views.h"
 #include "devtools/bench/app/agreeable_user.h"
-#include "platform/system/heap.h"
+#include "devtools/bench/app/bench_application.h"
 
 namespace veldomark::app {
 namespace {
@@ -107,11 +107,4 @@ BENCHMARK(Scroll200Pages)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMilli
 }  // namespace
 }  // namespace veldomark::app
 
-int main(int argc, char* argv[]) {
-  veldomark::PrepareHeap();
-  benchmark::Initialize(&argc, argv);
-  if (!QFile::exists(qEnvironmentVariable("VELDOMARK_BENCH_PDF"))) qFatal("Set VELDOMARK_BENCH_PDF to a long PDF file");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-}
+int main(int argc, char* argv[]) { return veldomark::app::RunWidgetBenchmarks(argc, argv); }
