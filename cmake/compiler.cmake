@@ -45,11 +45,12 @@ if(CCACHE)
 endif()
 
 # For a program that starts once for each file it handles, and for the renderer that such a program loads: the dynamic
-# loader's binding of libstdc++.so to its own symbols is a tenth of the time of a small file. Each copy stays private
-# (the renderer's version script exports only its C interface), and no C++ object, exception or type crosses between
-# them. The application keeps the shared library, which Qt needs.
+# loader's binding of libstdc++.so to its own symbols is a tenth of the time of a small file, and libgcc_s.so is one
+# more library to map and relocate, for its unwinder alone. Each copy stays private (the renderer's version script
+# exports only its C interface), and no C++ object, exception or type crosses between them. The application keeps the
+# shared libraries, which Qt needs.
 function(link_cxx_runtime_statically target)
   if(NOT VELDOMARK_SANITIZE)
-    target_link_options(${target} PRIVATE -static-libstdc++)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 endfunction()

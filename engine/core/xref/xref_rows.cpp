@@ -54,6 +54,12 @@ inline Kind KindOfRow(Layout layout, const char* bytes) {
   }
 }
 
+/// The position of a row in use, as its entry gives it.
+template <class Layout>
+inline int64_t PositionOfRow(Layout layout, const char* bytes, int64_t offset) {
+  return MakeXRefEntry(Kind::kInUse, 0, RowField(bytes + layout().type, layout().place), 0, offset).position;
+}
+
 /// The entry of one row.
 template <class Layout>
 inline TPDFXRefEntry ReadRow(Layout layout, const char* bytes, int64_t number, int64_t offset) {
@@ -172,11 +178,19 @@ TPDFXRefEntry XRefRows::Entry(int obj_num) const {
     const TPDFXRefEntry first = read_row_(rows_.data() + subsection.row * layout_.Size(), 0, layout_, offset_);
     if (subsection.first == 0 && first.kind != Kind::kFree) --summary.entry_count;
   }
-  ForEachRow([&](auto layout, int64_t number, const char* bytes) {
-    const Kind kind = KindOfRow(layout, bytes);
-    if (kind == Kind::kFree) return;
-    ++summary.entry_count;
-    if (kind == Kind::kInUse) summary.positions.push_back(ReadRow(layout, bytes, number, offset_).position);
+  // Only the rows in use have a position; for the others, the kind is all there is to read.
+  summary.positions.reserve(RowCount());
+  WithLayout(layout_, [&](auto layout) {
+    const size_t row_size = layout().Size();
+    for (const Subsection& subsection : subsections_) {
+      const char* bytes = rows_.data() + subsection.row * row_size;
+      const char* const end = bytes + static_cast<size_t>(subsection.count) * row_size;
+      for (; bytes != end; bytes += row_size) {
+        const Kind kind = KindOfRow(layout, bytes);
+        summary.entry_count += kind != Kind::kFree;
+        if (kind == Kind::kInUse) summary.positions.push_back(PositionOfRow(layout, bytes, offset_));
+      }
+    }
   });
   return summary;
 }
