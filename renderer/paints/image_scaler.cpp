@@ -120,6 +120,42 @@ VECTORISED void Gather(Pixel* __restrict target, size_t count, const int32_t* __
   for (size_t i = 0; i < count; ++i) target[i] = from[index[i]];
 }
 
+#if defined(__SSE2__)
+/// Mixes each pixel of four channels from the two or three samples of its column, as MixWideChannels does, in
+/// products that sum pairs of 16-bit lanes: the first two samples in one, the third with a zero in another.
+VECTORISED void MixPairs(std::span<const PairedTaps> columns, const uint8_t* samples, Pixel* out) {
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  const auto load_two = [&](int32_t offset) {
+    return reinterpret_cast<Bytes>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + offset)));
+  };
+  const auto load_one = [&](int32_t offset) {
+    int32_t bytes;
+    std::memcpy(&bytes, samples + offset, sizeof bytes);
+    return reinterpret_cast<Bytes>(_mm_cvtsi32_si128(bytes));
+  };
+  // Each channel of a first sample beside the same channel of a second, both widened to 16 bits.
+  const auto pair = [](Bytes two) {
+    return reinterpret_cast<__m128i>(
+        __builtin_shufflevector(two, Bytes{}, 0, 16, 4, 16, 1, 16, 5, 16, 2, 16, 6, 16, 3, 16, 7, 16));
+  };
+  const auto spread = [](uint32_t weights) { return _mm_set1_epi32(static_cast<int32_t>(weights)); };
+  const __m128i half = spread(kHalfWeight);
+  for (const PairedTaps& column : columns) {
+    if (column.weights == PairedTaps::kWhole) {
+      std::memcpy(out++, samples + column.offset, sizeof(Pixel));
+      continue;
+    }
+    // The third product adds nothing when the pixel has two samples.
+    const __m128i sums =
+        _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(pair(load_two(column.offset)), spread(column.weights)), half),
+                      _mm_madd_epi16(pair(load_one(column.third_offset)), spread(column.third_weight)));
+    // Each sum is at most 255 once shifted, so that packing does not saturate.
+    const __m128i words = _mm_packs_epi32(_mm_srli_epi32(sums, kWeightBits), _mm_setzero_si128());
+    *out++ = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  }
+}
+#endif
+
 }  // namespace
 
 ImageScaler::Filter::Filter(int samples, double start, double end, int first_pixel, int end_pixel, bool interpolate) {
@@ -179,6 +215,8 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
     sample_colors_.resize(columns_.end_sample - columns_.first_sample);
   } else if (source_.Channels() == 1) {
     GroupWeights();
+  } else if (source_.Channels() == 4) {
+    PairTaps();
   }
 }
 
@@ -196,6 +234,31 @@ void ImageScaler::GroupWeights() {
     grouped_weights_.insert(grouped_weights_.end(), weights, weights + taps.count);
     grouped_weights_.resize(grouped_weights_.size() + groups * kGroup - taps.count);
   }
+}
+
+void ImageScaler::PairTaps() {
+#if defined(__SSE2__)
+  paired_taps_.reserve(columns_.taps.size());
+  for (const Filter::Taps& taps : columns_.taps) {
+    if (taps.count > 3) {
+      paired_taps_.clear();
+      return;
+    }
+    const std::span<const uint16_t> weights(&columns_.weights[taps.weights], taps.count);
+    const int32_t offset = (taps.first - columns_.first_sample) * 4;
+    // A pixel may round all its weight onto one sample, and the full weight does not fit a signed 16-bit lane.
+    if (const auto full = std::ranges::find(weights, kFullWeight); taps.count == 1 || full != weights.end()) {
+      paired_taps_.push_back({.offset = offset + static_cast<int32_t>(full - weights.begin()) % taps.count * 4,
+                              .weights = PairedTaps::kWhole});
+      continue;
+    }
+    const bool has_third = taps.count == 3;
+    paired_taps_.push_back({.offset = offset,
+                            .weights = weights[0] | uint32_t{weights[1]} << 16,
+                            .third_offset = has_third ? offset + 8 : offset,
+                            .third_weight = has_third ? weights[2] : 0U});
+  }
+#endif
 }
 
 const uint8_t* ImageScaler::PaddedSamples(const uint8_t* samples) {
@@ -229,6 +292,10 @@ void ImageScaler::ScaleRow(int row) {
   } else if (source_.Channels() == 3) {
     MixWideChannels<3>(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
                        columns_.first_sample, pixels_.data());
+  } else if (!paired_taps_.empty()) {
+#if defined(__SSE2__)
+    MixPairs(paired_taps_, samples, pixels_.data());
+#endif
   } else {
     MixWideChannels<4>(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
                        columns_.first_sample, pixels_.data());

@@ -122,6 +122,42 @@ TEST(Images, OneChannelAndColourSamplesShrinkAlike) {
   }
 }
 
+TEST(Images, OpaqueColoursWithAlphaMixAsThoseWithout) {
+  // Four channels are mixed a pair of samples at a time when a pixel takes at most three, three channels one sample
+  // at a time: opaque colours in either layout give the same pixels.
+  constexpr int kWidth = 37, kHeight = 13;
+  Bytes bgr, bgra;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t pixel[] = {static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * x + 5 * y),
+                               static_cast<uint8_t>(200 - x * y)};
+      bgr.insert(bgr.end(), std::begin(pixel), std::end(pixel));
+      bgra.insert(bgra.end(), std::begin(pixel), std::end(pixel));
+      bgra.push_back(255);
+    }
+  }
+  const struct {
+    std::array<double, 6> m;
+    int interpolate;
+  } cases[] = {
+      {{34.6, 0, 0, -12.1, 2.7, 31.4}, 0},   // Shrunk a little: two or three samples to a pixel.
+      {{-35.9, 0, 0, 12.6, 37.3, 5.2}, 0},   // The same, flipped.
+      {{18.3, 0, 0, -6.2, 1.1, 20.4}, 0},    // Shrunk more: up to five.
+      {{37, 0, 0, -13, 0, 13}, 0},           // A sample to a pixel.
+      {{39.6, 0, 0, -14.3, 0.35, 38.2}, 1},  // Enlarged smoothly: one or two.
+      {{37.02, 0, 0, -13, 0.99, 13}, 0},     // Edges with slivers of a sample.
+  };
+  for (const auto& [m, interpolate] : cases) {
+    Page from_bgr, from_bgra;
+    for (KemR_renderer_t* page : {static_cast<KemR_renderer_t*>(from_bgr), static_cast<KemR_renderer_t*>(from_bgra)}) {
+      KemR_set_matrix(page, m[0], m[1], m[2], m[3], m[4], m[5]);
+    }
+    KemR_draw_image(from_bgr, bgr.data(), kWidth, kHeight, kWidth * 3, KEMR_FORMAT_BGR, interpolate, -1, -1);
+    KemR_draw_image(from_bgra, bgra.data(), kWidth, kHeight, kWidth * 4, KEMR_FORMAT_BGRA, interpolate, -1, -1);
+    EXPECT_EQ(from_bgr.Bytes(), from_bgra.Bytes()) << m[0];
+  }
+}
+
 TEST(Images, InterpolationAndStencils) {
   Page smooth;
   const uint8_t samples[] = {0, 200};
