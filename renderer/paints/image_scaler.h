@@ -6,7 +6,7 @@
 
 namespace veldomark::raster {
 
-/// A pixel of four channels mixed from one sample, or from two or three neighbouring ones.
+/// A pixel of three or four channels mixed from one sample, or from two or three neighbouring ones.
 struct PairedTaps {
   /// The weights of a sample taken whole.
   static constexpr uint32_t kWhole = 0;
@@ -14,6 +14,7 @@ struct PairedTaps {
   uint32_t weights = 0;      ///< Of the first sample in the low half, of the second in the high one; or `kWhole`.
   int32_t third_offset = 0;  ///< The third sample's, or the first's when there are two, whose weight is then 0.
   uint32_t third_weight = 0;
+  bool careful = false;  ///< Whether reading whole words of its samples would read past the row.
 };
 
 /// Each pixel is the average of the samples under it, which when enlarging is the nearest sample; an image that asks
@@ -71,7 +72,7 @@ class ImageScaler final : public Paint {
   /// group, so that its samples are mixed a group at a time. Empty otherwise.
   std::vector<Filter::Taps> grouped_taps_;
   std::vector<uint16_t> grouped_weights_;
-  /// For four channels, when no pixel takes more than three samples of a row: each pixel's. Empty otherwise.
+  /// For three or four channels, when no pixel takes more than three samples of a row: each pixel's. Empty otherwise.
   std::vector<PairedTaps> paired_taps_;
   int scaled_row_ = -1;
 };

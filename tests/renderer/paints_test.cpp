@@ -122,11 +122,12 @@ TEST(Images, OneChannelAndColourSamplesShrinkAlike) {
   }
 }
 
-TEST(Images, OpaqueColoursWithAlphaMixAsThoseWithout) {
-  // Four channels are mixed a pair of samples at a time when a pixel takes at most three, three channels one sample
-  // at a time: opaque colours in either layout give the same pixels.
+TEST(Images, EachChannelOfAColourMixesAsOneChannelAlone) {
+  // Colours are mixed a pair of samples at a time when a pixel takes at most three, one channel a group at a time:
+  // the colours, opaque with alpha or without, give in each channel what that channel alone gives.
   constexpr int kWidth = 37, kHeight = 13;
   Bytes bgr, bgra;
+  std::array<Bytes, 3> channels;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const uint8_t pixel[] = {static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * x + 5 * y),
@@ -134,6 +135,7 @@ TEST(Images, OpaqueColoursWithAlphaMixAsThoseWithout) {
       bgr.insert(bgr.end(), std::begin(pixel), std::end(pixel));
       bgra.insert(bgra.end(), std::begin(pixel), std::end(pixel));
       bgra.push_back(255);
+      for (int c = 0; c < 3; ++c) channels[c].push_back(pixel[c]);
     }
   }
   const struct {
@@ -149,12 +151,21 @@ TEST(Images, OpaqueColoursWithAlphaMixAsThoseWithout) {
   };
   for (const auto& [m, interpolate] : cases) {
     Page from_bgr, from_bgra;
-    for (KemR_renderer_t* page : {static_cast<KemR_renderer_t*>(from_bgr), static_cast<KemR_renderer_t*>(from_bgra)}) {
+    std::array<Page, 3> from_channel;
+    const auto draw = [&](KemR_renderer_t* page, const Bytes& samples, int format, int bytes_per_sample) {
       KemR_set_matrix(page, m[0], m[1], m[2], m[3], m[4], m[5]);
+      KemR_draw_image(page, samples.data(), kWidth, kHeight, kWidth * bytes_per_sample, format, interpolate, -1, -1);
+    };
+    draw(from_bgr, bgr, KEMR_FORMAT_BGR, 3);
+    draw(from_bgra, bgra, KEMR_FORMAT_BGRA, 4);
+    for (int c = 0; c < 3; ++c) draw(from_channel[c], channels[c], KEMR_FORMAT_GRAY, 1);
+    const Bytes colours = from_bgr.Bytes();
+    EXPECT_EQ(colours, from_bgra.Bytes()) << m[0];
+    for (int c = 0; c < 3; ++c) {
+      const Bytes levels = from_channel[c].Bytes();
+      for (size_t i = 0; i < levels.size(); i += 3)
+        ASSERT_EQ(colours[i + c], levels[i]) << m[0] << " " << c << " " << i;
     }
-    KemR_draw_image(from_bgr, bgr.data(), kWidth, kHeight, kWidth * 3, KEMR_FORMAT_BGR, interpolate, -1, -1);
-    KemR_draw_image(from_bgra, bgra.data(), kWidth, kHeight, kWidth * 4, KEMR_FORMAT_BGRA, interpolate, -1, -1);
-    EXPECT_EQ(from_bgr.Bytes(), from_bgra.Bytes()) << m[0];
   }
 }
 
