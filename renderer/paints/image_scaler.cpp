@@ -120,6 +120,61 @@ VECTORISED void Gather(Pixel* __restrict target, size_t count, const int32_t* __
   for (size_t i = 0; i < count; ++i) target[i] = from[index[i]];
 }
 
+#if defined(__SSE2__)
+/// Mixes each pixel of three or four channels from the two or three samples of its column, as MixWideChannels does,
+/// in products that sum pairs of 16-bit lanes: the first two samples in one, the third with a zero in another.
+template <int kChannels>
+VECTORISED void MixPairs(std::span<const PairedTaps> columns, const uint8_t* samples, Pixel* out) {
+  static_assert(kChannels == 3 || kChannels == 4);
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  // Loads whole words where that reads no further than the row, and only the samples' own bytes where it might.
+  const auto load = [&](int32_t offset, int samples_wanted, bool careful) {
+    if (careful) {
+      Bytes bytes{};
+      std::memcpy(&bytes, samples + offset, static_cast<size_t>(samples_wanted) * kChannels);
+      return bytes;
+    }
+    if (samples_wanted == 1) {
+      int32_t word;
+      std::memcpy(&word, samples + offset, sizeof word);
+      return reinterpret_cast<Bytes>(_mm_cvtsi32_si128(word));
+    }
+    return reinterpret_cast<Bytes>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + offset)));
+  };
+  // Each channel of a first sample beside the same channel of a second, both widened to 16 bits. Three channels
+  // leave the fourth lanes empty, whatever bytes follow theirs.
+  const auto pair = [](Bytes two) {
+    if constexpr (kChannels == 4) {
+      return reinterpret_cast<__m128i>(
+          __builtin_shufflevector(two, Bytes{}, 0, 16, 4, 16, 1, 16, 5, 16, 2, 16, 6, 16, 3, 16, 7, 16));
+    } else {
+      return reinterpret_cast<__m128i>(
+          __builtin_shufflevector(two, Bytes{}, 0, 16, 3, 16, 1, 16, 4, 16, 2, 16, 5, 16, 16, 16, 16, 16));
+    }
+  };
+  const auto spread = [](uint32_t weights) { return _mm_set1_epi32(static_cast<int32_t>(weights)); };
+  const __m128i half = spread(kHalfWeight);
+  // Three channels are opaque; four sum their alpha.
+  const Pixel alpha = kChannels == 4 ? 0 : kBlack;
+  for (const PairedTaps& column : columns) {
+    if (column.weights == PairedTaps::kWhole) {
+      Pixel pixel = 0;
+      std::memcpy(&pixel, samples + column.offset, kChannels);
+      *out++ = pixel | alpha;
+      continue;
+    }
+    // The third product adds nothing when the pixel has two samples.
+    const __m128i first_two = _mm_madd_epi16(pair(load(column.offset, 2, column.careful)), spread(column.weights));
+    const __m128i third =
+        _mm_madd_epi16(pair(load(column.third_offset, 1, column.careful)), spread(column.third_weight));
+    const __m128i sums = _mm_add_epi32(_mm_add_epi32(first_two, half), third);
+    // Each sum is at most 255 once shifted, so that packing does not saturate.
+    const __m128i words = _mm_packs_epi32(_mm_srli_epi32(sums, kWeightBits), _mm_setzero_si128());
+    *out++ = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | alpha;
+  }
+}
+#endif
+
 }  // namespace
 
 ImageScaler::Filter::Filter(int samples, double start, double end, int first_pixel, int end_pixel, bool interpolate) {
@@ -179,6 +234,8 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
     sample_colors_.resize(columns_.end_sample - columns_.first_sample);
   } else if (source_.Channels() == 1) {
     GroupWeights();
+  } else {
+    PairTaps();
   }
 }
 
@@ -196,6 +253,39 @@ void ImageScaler::GroupWeights() {
     grouped_weights_.insert(grouped_weights_.end(), weights, weights + taps.count);
     grouped_weights_.resize(grouped_weights_.size() + groups * kGroup - taps.count);
   }
+}
+
+void ImageScaler::PairTaps() {
+#if defined(__SSE2__)
+  const int channels = source_.Channels();
+  // The bytes of a row from the first sample that is read; three channels read a word past a sample's own bytes.
+  const int32_t row_bytes = (columns_.end_sample - columns_.first_sample) * channels;
+  const auto reads_past_row = [&](int32_t offset, int samples) {
+    return offset + (channels == 4 ? samples * 4 : samples == 1 ? 4 : 8) > row_bytes;
+  };
+  paired_taps_.reserve(columns_.taps.size());
+  for (const Filter::Taps& taps : columns_.taps) {
+    if (taps.count > 3) {
+      paired_taps_.clear();
+      return;
+    }
+    const std::span<const uint16_t> weights(&columns_.weights[taps.weights], taps.count);
+    const int32_t offset = (taps.first - columns_.first_sample) * channels;
+    // A pixel may round all its weight onto one sample, and the full weight does not fit a signed 16-bit lane.
+    if (const auto full = std::ranges::find(weights, kFullWeight); taps.count == 1 || full != weights.end()) {
+      paired_taps_.push_back({.offset = offset + static_cast<int32_t>(full - weights.begin()) % taps.count * channels,
+                              .weights = PairedTaps::kWhole});
+      continue;
+    }
+    const bool has_third = taps.count == 3;
+    const int32_t third_offset = has_third ? offset + 2 * channels : offset;
+    paired_taps_.push_back({.offset = offset,
+                            .weights = weights[0] | uint32_t{weights[1]} << 16,
+                            .third_offset = third_offset,
+                            .third_weight = has_third ? weights[2] : 0U,
+                            .careful = reads_past_row(offset, 2) || reads_past_row(third_offset, 1)});
+  }
+#endif
 }
 
 const uint8_t* ImageScaler::PaddedSamples(const uint8_t* samples) {
@@ -226,6 +316,11 @@ void ImageScaler::ScaleRow(int row) {
   } else if (source_.Channels() == 1) {
     MixOneChannel(std::span<const Filter::Taps>(grouped_taps_), grouped_weights_.data(), PaddedSamples(samples),
                   columns_.first_sample, source_.Ramp().data(), pixels_.data());
+  } else if (!paired_taps_.empty()) {
+#if defined(__SSE2__)
+    if (source_.Channels() == 3) MixPairs<3>(paired_taps_, samples, pixels_.data());
+    if (source_.Channels() == 4) MixPairs<4>(paired_taps_, samples, pixels_.data());
+#endif
   } else if (source_.Channels() == 3) {
     MixWideChannels<3>(std::span<const Filter::Taps>(columns_.taps), columns_.weights.data(), samples,
                        columns_.first_sample, pixels_.data());

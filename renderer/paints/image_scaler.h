@@ -6,6 +6,17 @@
 
 namespace veldomark::raster {
 
+/// A pixel of three or four channels mixed from one sample, or from two or three neighbouring ones.
+struct PairedTaps {
+  /// The weights of a sample taken whole.
+  static constexpr uint32_t kWhole = 0;
+  int32_t offset = 0;        ///< Of the first sample's bytes, from those of the first sample that is read.
+  uint32_t weights = 0;      ///< Of the first sample in the low half, of the second in the high one; or `kWhole`.
+  int32_t third_offset = 0;  ///< The third sample's, or the first's when there are two, whose weight is then 0.
+  uint32_t third_weight = 0;
+  bool careful = false;  ///< Whether reading whole words of its samples would read past the row.
+};
+
 /// Each pixel is the average of the samples under it, which when enlarging is the nearest sample; an image that asks
 /// for interpolation is enlarged bilinearly instead. Only the samples under `area` are read.
 class ImageScaler final : public Paint {
@@ -41,6 +52,7 @@ class ImageScaler final : public Paint {
   void ScaleRow(int row);
   const uint8_t* MixRows(const Filter::Taps& taps);
   void GroupWeights();
+  void PairTaps();
   /// The samples where a group may be read past the last: in `mixed_`, copied there if need be.
   const uint8_t* PaddedSamples(const uint8_t* samples);
   void TakeNearestSamples(const uint8_t* samples);
@@ -60,6 +72,8 @@ class ImageScaler final : public Paint {
   /// group, so that its samples are mixed a group at a time. Empty otherwise.
   std::vector<Filter::Taps> grouped_taps_;
   std::vector<uint16_t> grouped_weights_;
+  /// For three or four channels, when no pixel takes more than three samples of a row: each pixel's. Empty otherwise.
+  std::vector<PairedTaps> paired_taps_;
   int scaled_row_ = -1;
 };
 

@@ -122,6 +122,53 @@ TEST(Images, OneChannelAndColourSamplesShrinkAlike) {
   }
 }
 
+TEST(Images, EachChannelOfAColourMixesAsOneChannelAlone) {
+  // Colours are mixed a pair of samples at a time when a pixel takes at most three, one channel a group at a time:
+  // the colours, opaque with alpha or without, give in each channel what that channel alone gives.
+  constexpr int kWidth = 37, kHeight = 13;
+  Bytes bgr, bgra;
+  std::array<Bytes, 3> channels;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t pixel[] = {static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(x * x + 5 * y),
+                               static_cast<uint8_t>(200 - x * y)};
+      bgr.insert(bgr.end(), std::begin(pixel), std::end(pixel));
+      bgra.insert(bgra.end(), std::begin(pixel), std::end(pixel));
+      bgra.push_back(255);
+      for (int c = 0; c < 3; ++c) channels[c].push_back(pixel[c]);
+    }
+  }
+  const struct {
+    std::array<double, 6> m;
+    int interpolate;
+  } cases[] = {
+      {{34.6, 0, 0, -12.1, 2.7, 31.4}, 0},   // Shrunk a little: two or three samples to a pixel.
+      {{-35.9, 0, 0, 12.6, 37.3, 5.2}, 0},   // The same, flipped.
+      {{18.3, 0, 0, -6.2, 1.1, 20.4}, 0},    // Shrunk more: up to five.
+      {{37, 0, 0, -13, 0, 13}, 0},           // A sample to a pixel.
+      {{39.6, 0, 0, -14.3, 0.35, 38.2}, 1},  // Enlarged smoothly: one or two.
+      {{37.02, 0, 0, -13, 0.99, 13}, 0},     // Edges with slivers of a sample.
+  };
+  for (const auto& [m, interpolate] : cases) {
+    Page from_bgr, from_bgra;
+    std::array<Page, 3> from_channel;
+    const auto draw = [&](KemR_renderer_t* page, const Bytes& samples, int format, int bytes_per_sample) {
+      KemR_set_matrix(page, m[0], m[1], m[2], m[3], m[4], m[5]);
+      KemR_draw_image(page, samples.data(), kWidth, kHeight, kWidth * bytes_per_sample, format, interpolate, -1, -1);
+    };
+    draw(from_bgr, bgr, KEMR_FORMAT_BGR, 3);
+    draw(from_bgra, bgra, KEMR_FORMAT_BGRA, 4);
+    for (int c = 0; c < 3; ++c) draw(from_channel[c], channels[c], KEMR_FORMAT_GRAY, 1);
+    const Bytes colours = from_bgr.Bytes();
+    EXPECT_EQ(colours, from_bgra.Bytes()) << m[0];
+    for (int c = 0; c < 3; ++c) {
+      const Bytes levels = from_channel[c].Bytes();
+      for (size_t i = 0; i < levels.size(); i += 3)
+        ASSERT_EQ(colours[i + c], levels[i]) << m[0] << " " << c << " " << i;
+    }
+  }
+}
+
 TEST(Images, InterpolationAndStencils) {
   Page smooth;
   const uint8_t samples[] = {0, 200};

@@ -6,6 +6,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/system/byte_order.h"
 
 namespace veldomark {
@@ -27,8 +31,70 @@ int Paeth(int left, int up, int up_left) {
   return to_left <= to_up && to_left <= to_up_left ? left : other;
 }
 
+#if defined(__SSE2__)
+/// The bytes at `at` and the fifteen after it, each plus those `kStep`, 2 `kStep`, ... bytes before it inside the
+/// sixteen: the sums of each channel within them, by doubling steps.
+template <int kStep>
+__m128i SumWithinSixteen(__m128i bytes) {
+  if constexpr (kStep < 16) {
+    bytes = _mm_add_epi8(bytes, _mm_slli_si128(bytes, kStep));
+    if constexpr (2 * kStep < 16) return SumWithinSixteen<2 * kStep>(bytes);
+  }
+  return bytes;
+}
+
+/// Sixteen bytes that repeat the first `kStep` bytes of `bytes` over and over.
+template <int kStep>
+__m128i RepeatWithinSixteen(__m128i bytes) {
+  if constexpr (kStep < 16) {
+    bytes = _mm_or_si128(bytes, _mm_slli_si128(bytes, kStep));
+    if constexpr (2 * kStep < 16) return RepeatWithinSixteen<2 * kStep>(bytes);
+  }
+  return bytes;
+}
+
+/// AddLeft sixteen bytes at a time, as long as whole sixteens are left; returns where it stopped. Each byte of a
+/// sixteen belongs to the same channel as the byte `kStep` before it, so adding, to the sums within the sixteen, the
+/// last `kStep` bytes before it, repeated, makes each channel's running sum.
+template <int kStep>
+size_t AddLeftWide(Row row) {
+  const auto load = [&](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.data() + at)); };
+  const auto last_bytes = [](__m128i bytes) { return RepeatWithinSixteen<kStep>(_mm_srli_si128(bytes, 16 - kStep)); };
+  size_t i = kStep;
+  if (row.size() < i + 16) return i;
+  // The first pixel is as it stands; the sixteen bytes that end with it hold it last.
+  __m128i carry = last_bytes(_mm_slli_si128(load(0), 16 - kStep));
+  for (; i + 16 <= row.size(); i += 16) {
+    const __m128i sums = _mm_add_epi8(SumWithinSixteen<kStep>(load(i)), carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.data() + i), sums);
+    carry = last_bytes(sums);
+  }
+  return i;
+}
+#endif
+
+/// Adds to each byte the byte `step` before it, in order: each channel's running sum.
 void AddLeft(Row row, size_t step) {
-  for (size_t i = step; i < row.size(); ++i) row[i] += row[i - step];
+  size_t i = step;
+#if defined(__SSE2__)
+  // One to four bytes to a pixel are the usual ones: grey, grey with alpha or 16-bit grey, colours, CMYK or RGBA.
+  if (step == 1) i = AddLeftWide<1>(row);
+  if (step == 2) i = AddLeftWide<2>(row);
+  if (step == 3) i = AddLeftWide<3>(row);
+  if (step == 4) i = AddLeftWide<4>(row);
+#endif
+  for (; i < row.size(); ++i) row[i] += row[i - step];
+}
+
+void AddAbove(Row row, const uint8_t* above) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const auto load = [](const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  for (; i + 16 <= row.size(); i += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row.data() + i), _mm_add_epi8(load(row.data() + i), load(above + i)));
+  }
+#endif
+  for (; i < row.size(); ++i) row[i] += above[i];
 }
 
 void UndoPngRow(PngFilter filter, Row row, const uint8_t* above, size_t step) {
@@ -36,8 +102,7 @@ void UndoPngRow(PngFilter filter, Row row, const uint8_t* above, size_t step) {
     case PngFilter::kSub:
       return AddLeft(row, step);
     case PngFilter::kUp:
-      for (size_t i = 0; i < row.size(); ++i) row[i] += above[i];
-      return;
+      return AddAbove(row, above);
     case PngFilter::kAverage:
       for (size_t i = 0; i < step; ++i) row[i] += above[i] / 2;
       for (size_t i = step; i < row.size(); ++i) row[i] += (row[i - step] + above[i]) / 2;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <span>
 
@@ -69,23 +68,31 @@ Bitmap Threshold(Bitmap picture, bool dark) {
   return picture;
 }
 
+/// One row of AddLevels: each pixel's three colour bytes, then its level.
+__attribute__((target_clones("avx2", "default"))) void AddLevelsRow(const uint8_t* in, const uint8_t* levels, int width,
+                                                                    uint8_t* out) {
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  int x = 0;
+  // Four pixels at a time, read as sixteen bytes of which twelve are theirs: while those lie inside the row.
+  for (; x + 6 <= width; x += 4) {
+    Bytes colors;
+    Bytes four_levels{};
+    std::memcpy(&colors, in + 3 * x, sizeof colors);
+    std::memcpy(&four_levels, levels + x, 4);
+    const Bytes pixels =
+        __builtin_shufflevector(colors, four_levels, 0, 1, 2, 16, 3, 4, 5, 17, 6, 7, 8, 18, 9, 10, 11, 19);
+    std::memcpy(out + 4 * x, &pixels, sizeof pixels);
+  }
+  for (; x < width; ++x) {
+    std::memcpy(out + 4 * x, in + 3 * x, 3);
+    out[4 * x + 3] = levels[x];
+  }
+}
+
 /// What ApplyOpacity does for the most common case, a soft mask of the image's own size, in one pass.
 void AddLevels(const Bitmap& colors, const Bitmap& levels, Bitmap& result) {
-  static_assert(std::endian::native == std::endian::little, "The first byte of a pixel is read as its lowest.");
-  const int width = result.Width();
   for (int y = 0; y < result.Height(); ++y) {
-    const uint8_t* in = colors.ScanLine(y);
-    const uint8_t* level = levels.ScanLine(y);
-    uint8_t* out = result.ScanLine(y);
-    // Each pixel is read as four bytes, the last of which belongs to the next; so the row's last is done apart.
-    for (int x = 0; x + 1 < width; ++x) {
-      uint32_t pixel;
-      std::memcpy(&pixel, in + 3 * x, sizeof pixel);
-      pixel = (pixel & 0xFFFFFF) | uint32_t{level[x]} << 24;
-      std::memcpy(out + 4 * x, &pixel, sizeof pixel);
-    }
-    std::memcpy(out + 4 * (width - 1), in + 3 * (width - 1), 3);
-    out[4 * (width - 1) + 3] = level[width - 1];
+    AddLevelsRow(colors.ScanLine(y), levels.ScanLine(y), result.Width(), result.ScanLine(y));
   }
 }
 

@@ -39,43 +39,52 @@ class ShrunkSource final : public SampleSource {
                      kGroup) {}
 
   bool ReadRow(uint8_t* row) override {
-    std::ranges::fill(column_sums_, 0);
     int rows = 0;
-    for (; rows < factor_ && rows_left_ > 0 && source_->ReadRow(row_.data()); ++rows, --rows_left_) AddRow();
+    for (; rows < factor_ && rows_left_ > 0 && source_->ReadRow(row_.data()); ++rows, --rows_left_) {
+      // The first row of a block starts its sums.
+      rows == 0 ? AddRow<true>() : AddRow<false>();
+    }
     if (rows > 0) WriteMeans(rows, row);
     return rows > 0;
   }
 
  private:
+  template <bool kFirst>
   void AddRow() {
     const uint8_t* __restrict in = row_.data();
     uint16_t* __restrict sums = column_sums_.data();
     const size_t groups = column_sums_.size() / kGroup;
     if (source_->Layout().bits == 1) {
-      for (size_t group = 0; group < groups; ++group) AddGroup(kLevelsOfBits[in[group]].data(), sums + group * kGroup);
+      for (size_t group = 0; group < groups; ++group) {
+        AddGroup<kFirst>(kLevelsOfBits[in[group]].data(), sums + group * kGroup);
+      }
     } else {
-      AddLevels(in, sums, column_sums_.size());
+      AddLevels<kFirst>(in, sums, column_sums_.size());
     }
   }
 
   /// AddGroup over `count` sums, a whole number of groups, two groups at a time where the compiler would take one.
+  template <bool kFirst>
   static void AddLevels(const uint8_t* __restrict in, uint16_t* __restrict sums, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const auto add = [](__m128i* at, __m128i levels) {
+      _mm_storeu_si128(at, kFirst ? levels : _mm_add_epi16(_mm_loadu_si128(at), levels));
+    };
     for (; i + 2 * kGroup <= count; i += 2 * kGroup) {
       const __m128i levels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-      auto* const low = reinterpret_cast<__m128i*>(sums + i);
-      auto* const high = reinterpret_cast<__m128i*>(sums + i + kGroup);
-      _mm_storeu_si128(low, _mm_add_epi16(_mm_loadu_si128(low), _mm_unpacklo_epi8(levels, zero)));
-      _mm_storeu_si128(high, _mm_add_epi16(_mm_loadu_si128(high), _mm_unpackhi_epi8(levels, zero)));
+      add(reinterpret_cast<__m128i*>(sums + i), _mm_unpacklo_epi8(levels, zero));
+      add(reinterpret_cast<__m128i*>(sums + i + kGroup), _mm_unpackhi_epi8(levels, zero));
     }
 #endif
-    for (; i < count; i += kGroup) AddGroup(in + i, sums + i);
+    for (; i < count; i += kGroup) AddGroup<kFirst>(in + i, sums + i);
   }
 
+  /// Adds a group of levels to their sums, or with `kFirst` makes them the sums.
+  template <bool kFirst>
   static void AddGroup(const auto* __restrict levels, uint16_t* __restrict sums) {
-    for (size_t i = 0; i < kGroup; ++i) sums[i] += levels[i];
+    for (size_t i = 0; i < kGroup; ++i) sums[i] = kFirst ? levels[i] : sums[i] + levels[i];
   }
 
   void WriteMeans(int rows, uint8_t* out) {

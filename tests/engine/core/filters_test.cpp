@@ -63,6 +63,13 @@ TEST(Filters, DecodeAsQpdfDoes) {
       {flate + "<</Predictor 2/Colors 3/Columns 5>>", FlateCompressString(Noise(150))},
       {flate + "<</Predictor 2/Colors 3/BitsPerComponent 2/Columns 5>>", FlateCompressString(Noise(40))},
       {flate + "<</Predictor 2/Colors 2/BitsPerComponent 16/Columns 5>>", FlateCompressString(Noise(200))},
+      // Rows long enough to be summed sixteen bytes at a time, with bytes left over, for each usual pixel size.
+      {flate + "<</Predictor 15/Columns 53>>", FlateCompressString(PngRows(53))},
+      {flate + "<</Predictor 15/Colors 2/Columns 37>>", FlateCompressString(PngRows(74))},
+      {flate + "<</Predictor 15/Colors 3/Columns 37>>", FlateCompressString(PngRows(111))},
+      {flate + "<</Predictor 15/Colors 4/Columns 37>>", FlateCompressString(PngRows(148))},
+      {flate + "<</Predictor 2/Colors 3/Columns 41>>", FlateCompressString(Noise(123 * 4))},
+      {flate + "<</Predictor 2/Colors 4/Columns 9>>", FlateCompressString(Noise(36 * 4))},
   };
   for (const auto& [entries, data] : kCases) {
     const std::string decoded = Decode(entries, data);
