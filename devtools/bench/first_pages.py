@@ -4,18 +4,30 @@
     devtools/bench/first_pages.py PROBE CORPUS [--rounds 3] [--jobs 3] [--margin-ms 1]
 
 CORPUS holds manifest.tsv (file, password, pages, dpi, checks) and pdf/. Each page is rendered at the manifest's
-resolution, ours and mutool's in turn, and the best CPU time (user and system) of each is kept.
+resolution, ours and mutool's in turn, and the best CPU time (user and system) of each is kept. Every run is bounded in
+time and memory, since a reader may loop or grow without end on a damaged file; a run that hits a bound counts as
+taking that long.
 """
 import argparse
 import csv
 import os
+import resource
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 
+CPU_LIMIT_SECONDS = 20
+MEMORY_LIMIT_BYTES = 2 << 30
+
+
+def bound_child():
+    resource.setrlimit(resource.RLIMIT_CPU, (CPU_LIMIT_SECONDS, CPU_LIMIT_SECONDS))
+    resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT_BYTES, MEMORY_LIMIT_BYTES))
+
+
 def cpu_seconds(argv):
-    child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=bound_child)
     _, _, usage = os.wait4(child.pid, 0)
     return usage.ru_utime + usage.ru_stime
 
