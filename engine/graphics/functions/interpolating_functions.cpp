@@ -33,7 +33,7 @@ TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::stri
   for (int i = 0; i < InputValueCount(); ++i) {
     const size_t size = ClampToInt(ValueAt(sizes, i), 1, kMaxSamples);
     axes_.push_back(
-        {Domain(i), encode.empty() ? Interval{0, size - 1.0} : Interval::At(encode, i), size - 1, sample_count});
+        {Domain(i), encode.empty() ? Interval{0, size - 1.0} : Interval::At(encode, i), size - 1.0, sample_count});
     sample_count = std::min<size_t>(sample_count * size, kMaxSamples);
   }
   for (int i = 0; i < OutputValueCount(); ++i) {
@@ -46,11 +46,11 @@ TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::stri
   sample_range_.to = std::exp2(bits) - 1;
   samples_.resize(std::min(sample_count, data.size() * 8 / bits));
   BitReader reader(data);
-  for (uint32_t& sample : samples_) sample = reader.Read(bits);
+  for (double& sample : samples_) sample = reader.Read(bits);
 }
 
 double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blends) const {
-  const auto at = [this](size_t index) { return index < samples_.size() ? static_cast<double>(samples_[index]) : 0.0; };
+  const auto at = [this](size_t index) { return index < samples_.size() ? samples_[index] : 0.0; };
   const auto along = [&at](size_t index, const Blend& blend) {
     const double low = at(index);
     return low + (at(index + blend.stride) - low) * blend.fraction;
@@ -71,9 +71,13 @@ double TPDFType0Function::Interpolate(size_t sample, std::span<const Blend> blen
 
 inline TPDFType0Function::AxisStep TPDFType0Function::StepAlong(const Axis& axis, double input) {
   const double encoded = axis.domain.MapTo(axis.encode, axis.domain.Clip(input));
-  const double position = Interval{0, static_cast<double>(axis.last_index)}.Clip(encoded);
-  const auto index = static_cast<size_t>(position);
-  return {.offset = index * axis.stride, .blends = position > index, .blend = {axis.stride, position - index}};
+  const double position = Interval{0, axis.last_position}.Clip(encoded);
+  // Between 0 and the last index, which a signed conversion takes as an unsigned one would, in fewer steps.
+  const auto index = static_cast<int64_t>(position);
+  const auto whole = static_cast<double>(index);
+  return {.offset = static_cast<size_t>(index) * axis.stride,
+          .blends = position > whole,
+          .blend = {axis.stride, position - whole}};
 }
 
 void TPDFType0Function::Decode(size_t corner, std::span<const Blend> blends, std::span<double> outputs) const {
@@ -82,13 +86,13 @@ void TPDFType0Function::Decode(size_t corner, std::span<const Blend> blends, std
   };
   if (blends.size() == 2 && corner + outputs.size() + blends[0].stride + blends[1].stride <= samples_.size()) {
     // The two inputs of nearly every function, with all four samples in the table: Interpolate's steps, unchecked.
-    const uint32_t* samples = samples_.data() + corner;
+    const double* samples = samples_.data() + corner;
     const auto [stride, fraction] = blends[0];
     const auto [next_stride, next_fraction] = blends[1];
     for (size_t i = 0; i < outputs.size(); ++i) {
-      const uint32_t* next = samples + i + next_stride;
-      const double low = samples[i] + (static_cast<double>(samples[i + stride]) - samples[i]) * fraction;
-      const double high = next[0] + (static_cast<double>(next[stride]) - next[0]) * fraction;
+      const double* next = samples + i + next_stride;
+      const double low = samples[i] + (samples[i + stride] - samples[i]) * fraction;
+      const double high = next[0] + (next[stride] - next[0]) * fraction;
       finish(i, low + (high - low) * next_fraction);
     }
     return;
@@ -134,12 +138,13 @@ void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t inpu
 }
 
 // EvaluateMany for the two inputs of nearly every sampled function, its steps held in hand rather than in arrays.
-// Points between four samples wait to be decoded two at a time.
+// A point whose four samples lie in the table waits to be decoded with a block of others; one that lies on a sample
+// along an axis blends there by 0, which leaves the value, to the bit, as Decode gives it without that blend.
 void TPDFType0Function::EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count,
                                                 std::span<double> outputs, size_t output_count, size_t used) const {
   AxisStep first, second;
   uint64_t first_input = 0, second_input = 0;
-  TwoPoints waiting;
+  FourSamplePoints waiting;
   const size_t reach = used + axes_[0].stride + axes_[1].stride;
   for (size_t point = 0; point * input_count < inputs.size(); ++point) {
     const auto own = inputs.subspan(point * input_count, input_count);
@@ -154,9 +159,13 @@ void TPDFType0Function::EvaluateManyOfTwoInputs(std::span<const double> inputs, 
     }
     const size_t corner = first.offset + second.offset;
     double* own_outputs = outputs.data() + point * output_count;
-    if (first.blends && second.blends && corner + reach <= samples_.size()) {
-      waiting.Add(corner, first.blend.fraction, second.blend.fraction, own_outputs);
-      if (waiting.count == TwoPoints::kSize) DecodeTwo(waiting, used);
+    if (corner + reach <= samples_.size()) {
+      const size_t i = waiting.count++;
+      waiting.corners[i] = corner;
+      waiting.fractions[i] = first.blends ? first.blend.fraction : 0;
+      waiting.next_fractions[i] = second.blends ? second.blend.fraction : 0;
+      waiting.outputs[i] = own_outputs;
+      if (waiting.count == FourSamplePoints::kSize) DecodeBlock(waiting, used);
       continue;
     }
     std::array<Blend, 2> blends;
@@ -165,43 +174,51 @@ void TPDFType0Function::EvaluateManyOfTwoInputs(std::span<const double> inputs, 
     if (second.blends) blends[blend_count++] = second.blend;
     Decode(corner, {blends.data(), blend_count}, {own_outputs, used});
   }
-  for (size_t i = 0; i < waiting.count; ++i) {
-    const std::array<Blend, 2> blends{
-        {{axes_[0].stride, waiting.fractions[0][i]}, {axes_[1].stride, waiting.fractions[1][i]}}};
-    Decode(waiting.corners[i], blends, {waiting.outputs[i], used});
-  }
+  DecodeBlock(waiting, used);
 }
 
-// Decode's steps for two blends, unchecked, in the same order, each lane of a vector a point of its own.
-void TPDFType0Function::DecodeTwo(TwoPoints& points, size_t used) const {
-  using Doubles = double __attribute__((vector_size(TwoPoints::kSize * sizeof(double))));
-  const size_t stride = axes_[0].stride, next_stride = axes_[1].stride;
-  Doubles fraction, next_fraction;
-  std::memcpy(&fraction, points.fractions[0].data(), sizeof fraction);
-  std::memcpy(&next_fraction, points.fractions[1].data(), sizeof next_fraction);
-  const uint32_t* samples = samples_.data();
-  const auto [a, b] = points.corners;
-  const auto gather = [&](size_t offset) {
-    return Doubles{static_cast<double>(samples[a + offset]), static_cast<double>(samples[b + offset])};
-  };
+// Decode's steps for two blends, unchecked, in the same order: one output of four points at a time, each point a
+// lane of its own.
+__attribute__((target_clones("avx2", "default"))) void TPDFType0Function::DecodeBlock(FourSamplePoints& points,
+                                                                                      size_t used) const {
+  using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
+  constexpr size_t kLanes = 4;
+  const size_t count = points.count, stride = axes_[0].stride, next_stride = axes_[1].stride;
+  for (size_t k = count; k % kLanes != 0; ++k) {  // Lanes past the end read the first point's samples.
+    points.corners[k] = points.corners[0];
+    points.fractions[k] = points.next_fractions[k] = 0;
+  }
+  const Interval sample_range = sample_range_;
   for (size_t i = 0; i < used; ++i) {
-    const Doubles first = gather(i), second = gather(i + stride);
-    const Doubles next_first = gather(i + next_stride), next_second = gather(i + next_stride + stride);
-    const Doubles low = first + (second - first) * fraction;
-    const Doubles high = next_first + (next_second - next_first) * fraction;
-    const Doubles sample = low + (high - low) * next_fraction;
-    const Interval& decode = decode_[i];
-    const Interval& range = ranges_[i];
-    Doubles decoded = decode.from + Doubles{};
-    if (sample_range_.from != sample_range_.to) {
-      decoded = decode.from +
-                (decode.to - decode.from) * (sample - sample_range_.from) / (sample_range_.to - sample_range_.from);
+    const double* samples = samples_.data() + i;
+    const Interval decode = decode_[i], range = ranges_[i];
+    for (size_t k = 0; k < count; k += kLanes) {
+      const size_t* corners = points.corners.data() + k;
+      const auto gather = [&](size_t offset, Doubles& lanes) {  // A vector is not returned: that needs AVX.
+        lanes = Doubles{samples[corners[0] + offset], samples[corners[1] + offset], samples[corners[2] + offset],
+                        samples[corners[3] + offset]};
+      };
+      Doubles fraction, next_fraction;
+      std::memcpy(&fraction, points.fractions.data() + k, sizeof fraction);
+      std::memcpy(&next_fraction, points.next_fractions.data() + k, sizeof next_fraction);
+      Doubles first, second, next_first, next_second;
+      gather(0, first);
+      gather(stride, second);
+      gather(next_stride, next_first);
+      gather(next_stride + stride, next_second);
+      const Doubles low = first + (second - first) * fraction;
+      const Doubles high = next_first + (next_second - next_first) * fraction;
+      const Doubles sample = low + (high - low) * next_fraction;
+      Doubles decoded = decode.from + Doubles{};
+      if (sample_range.from != sample_range.to) {
+        decoded = decode.from +
+                  (decode.to - decode.from) * (sample - sample_range.from) / (sample_range.to - sample_range.from);
+      }
+      // Interval::Clip: the lower bound where NaN is, then std::min's choice.
+      const Doubles raised = decoded > range.from ? decoded : range.from + Doubles{};
+      const Doubles clipped = range.to < raised ? range.to + Doubles{} : raised;
+      for (size_t lane = 0; lane < std::min(kLanes, count - k); ++lane) points.outputs[k + lane][i] = clipped[lane];
     }
-    // Interval::Clip: the lower bound where NaN is, then std::min's choice.
-    const Doubles raised = decoded > range.from ? decoded : range.from + Doubles{};
-    const Doubles clipped = range.to < raised ? range.to + Doubles{} : raised;
-    points.outputs[0][i] = clipped[0];
-    points.outputs[1][i] = clipped[1];
   }
   points.count = 0;
 }

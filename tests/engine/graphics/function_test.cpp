@@ -106,6 +106,7 @@ TEST(Function, RunsAtManyPointsAsAtEach) {
       {calculator, dups + " }"},
       {sampled, samples},
       {sampled + " /Encode [2 0 0 3] /Decode [1 0 0.5 0.25 0 1]", samples},
+      {sampled, samples.substr(0, 25)},  // The last rows are missing, and count as 0.
       {"/FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [1 5] /BitsPerSample 4", samples},
       {"/FunctionType 2 /Domain [0 1] /C0 [0 1] /C1 [1 0] /N 2.5", ""},
   };
