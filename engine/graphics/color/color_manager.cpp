@@ -76,13 +76,15 @@ class ByteStarts {
   /// bytes can only fail to rise with the input within a few units of a start; the tests compare both ways over wide
   /// windows round each.
   uint8_t ByteOf(double linear) const {
-    if (linear > kStraightEnd && linear < 1) [[likely]] {
-      size_t byte = step_bytes_[static_cast<size_t>(linear * kSteps)];
-      while (linear >= starts_[byte + 1]) ++byte;  // Once at most: no two starts lie within a step.
-      return static_cast<uint8_t>(byte);
-    }
-    // At 1 the curve gives 255 already, and pow gives 1 or more for any input of 1 or more.
-    return linear >= 1 ? 255 : CompandToByte(linear);  // NaN too.
+    // Without branches, since colours out of the gamut, common in Lab, fall either side at random.
+    const bool curved = linear > kStraightEnd && linear < 1;
+    const double on_curve = curved ? linear : kStraightEnd;
+    size_t byte = step_bytes_[static_cast<size_t>(on_curve * kSteps)];
+    byte += on_curve >= starts_[byte + 1];  // Once at most: no two starts lie within a step.
+    // At 1 the curve gives 255 already, and pow gives 1 or more for any input of 1 or more. Below the curve,
+    // NaN too, CompandToByte takes the straight part, which is cheap.
+    const uint8_t off_curve = linear >= 1 ? 255 : ToByte(12.92 * linear);
+    return curved ? static_cast<uint8_t>(byte) : off_curve;
   }
 
  private:
