@@ -26,16 +26,32 @@ void Binary(Stack& stack, Operation operation) {
   stack.Push(operation(stack.Pop(), second));
 }
 
-/// An operation that costs a call into the library; on many points, a point whose operands are those of the point
-/// before takes its result.
+/// An operation that costs a call into the library, whose results may be remembered; on many points, a point whose
+/// operands are those of the point before takes its result.
+struct CostlyStep {
+  CalculatorCode code;
+  CostlyResults* results;  ///< Null when none are remembered.
+
+  template <typename Operation>
+  double operator()(Operation operation, double operand) const {
+    if (!results) return operation(operand);
+    return results->Find(code, operand, 0, [&] { return operation(operand); });
+  }
+  template <typename Operation>
+  double Binary(Operation operation, double first, double second) const {
+    if (!results) return operation(first, second);
+    return results->Find(code, first, second, [&] { return operation(first, second); });
+  }
+};
+
 template <typename Operation>
-void Costly(Stack& stack, Operation operation) {
-  Unary(stack, operation);
+void Costly(Stack& stack, const CostlyStep& step, Operation operation) {
+  Unary(stack, [&](double value) { return step(operation, value); });
 }
 
 template <typename Operation>
-void CostlyBinary(Stack& stack, Operation operation) {
-  Binary(stack, operation);
+void CostlyBinary(Stack& stack, const CostlyStep& step, Operation operation) {
+  Binary(stack, [&](double first, double second) { return step.Binary(operation, first, second); });
 }
 
 /// The operands are widened, so that no operation overflows.
@@ -171,14 +187,14 @@ void Binary(LaneStack& stack, Operation operation) {
 
 /// Operands compare as bits, since -0 and 0 give different results.
 template <typename Operation>
-void Costly(LaneStack& stack, Operation operation) {
-  if (stack.Size() == 0) return stack.Push(operation(0.0));
+void Costly(LaneStack& stack, const CostlyStep& step, Operation operation) {
+  if (stack.Size() == 0) return stack.Push(step(operation, 0.0));
   uint64_t last_operand = 0;
   double last_result = 0;
   bool first = true;
   for (double& value : stack.Change(0)) {
     const auto operand = std::bit_cast<uint64_t>(value);
-    if (first || operand != last_operand) last_result = operation(value);
+    if (first || operand != last_operand) last_result = step(operation, value);
     first = false;
     last_operand = operand;
     value = last_result;
@@ -186,15 +202,16 @@ void Costly(LaneStack& stack, Operation operation) {
 }
 
 template <typename Operation>
-void CostlyBinary(LaneStack& stack, Operation operation) {
-  if (stack.Size() < 2) return Binary(stack, operation);
+void CostlyBinary(LaneStack& stack, const CostlyStep& step, Operation operation) {
+  const auto remembered = [&](double first, double second) { return step.Binary(operation, first, second); };
+  if (stack.Size() < 2) return Binary(stack, remembered);
   LaneStack::Lane& firsts = stack.Change(1);
   const LaneStack::Lane& seconds = stack.At(0);
   std::pair<uint64_t, uint64_t> last_operands;
   double last_result = 0;
   for (int i = 0; i < LaneStack::kLanes; ++i) {
     const std::pair operands{std::bit_cast<uint64_t>(firsts[i]), std::bit_cast<uint64_t>(seconds[i])};
-    if (i == 0 || operands != last_operands) last_result = operation(firsts[i], seconds[i]);
+    if (i == 0 || operands != last_operands) last_result = remembered(firsts[i], seconds[i]);
     last_operands = operands;
     firsts[i] = last_result;
   }
@@ -299,6 +316,14 @@ void CalculatorStack::Roll(int count, int shift) {
   }
 }
 
+void CostlyResults::Clear() {
+  if (++generation_ != 0) return;
+  if (entries_) std::fill_n(entries_.get(), size_t{1} << kSlotBits, Entry{});  // After 2^32 clears: never, nearly.
+  generation_ = 1;
+}
+
+void CostlyResults::MakeEntries() { entries_ = std::make_unique<Entry[]>(size_t{1} << kSlotBits); }
+
 std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
   const auto* found = std::ranges::find(kOperators, name, &NamedOperator::name);
   return found == std::end(kOperators) ? std::nullopt : std::optional(found->code);
@@ -309,10 +334,11 @@ namespace {
 /// Runs from step `next` as far as the end or a stop, and returns the program's size; or, on many points, as far as
 /// a step whose operand differs among them, and returns that step.
 template <typename Stack>
-size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t next = 0) {
+size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, CostlyResults* costly, size_t next = 0) {
   while (next < program.size()) {
     const size_t step = next++;
     const CalculatorInstruction& instruction = program[step];
+    const CostlyStep costly_step{instruction.code, costly};
     switch (instruction.code) {
       case kStop:
         return program.size();
@@ -336,7 +362,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         OnIntegers(stack, std::bit_and{});
         break;
       case kAtan:
-        CostlyBinary(stack, Angle);
+        CostlyBinary(stack, costly_step, Angle);
         break;
       case kBitshift:
         OnIntegers(stack, ShiftBits);
@@ -349,7 +375,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         stack.Copy(stack.PopInteger());
         break;
       case kCos:
-        Costly(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
+        Costly(stack, costly_step, [](double v) { return std::cos(DegreesToRadians(v)); });
         break;
       case kCvi:
       case kTruncate:
@@ -368,7 +394,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Exchange(stack);
         break;
       case kExp:
-        CostlyBinary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
+        CostlyBinary(stack, costly_step, [](double base, double exponent) { return std::pow(base, exponent); });
         break;
       case kFalse:
         stack.Push(0);
@@ -393,10 +419,10 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Binary(stack, std::less_equal{});
         break;
       case kLn:
-        Costly(stack, [](double v) { return std::log(v); });
+        Costly(stack, costly_step, [](double v) { return std::log(v); });
         break;
       case kLog:
-        Costly(stack, [](double v) { return std::log10(v); });
+        Costly(stack, costly_step, [](double v) { return std::log10(v); });
         break;
       case kLt:
         Binary(stack, std::less{});
@@ -430,7 +456,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Unary(stack, [](double v) { return std::rint(v); });
         break;
       case kSin:
-        Costly(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
+        Costly(stack, costly_step, [](double v) { return std::sin(DegreesToRadians(v)); });
         break;
       case kSqrt:
         Unary(stack, [](double v) { return std::sqrt(v); });
@@ -457,12 +483,12 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
                           std::span<double> results) {
   CalculatorStack stack;  // Its own, which no call can touch, so that its size can stay in a register.
   for (const double input : inputs) stack.Push(input);
-  Run(program, stack);
+  Run(program, stack, nullptr);
   for (auto result = results.rbegin(); result != results.rend(); ++result) *result = stack.Pop();
 }
 
 void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
-                              std::span<const double> inputs, std::span<double> results) {
+                              std::span<const double> inputs, std::span<double> results, CostlyResults* costly) {
   if (points == 0) return;
   const size_t input_count = inputs.size() / points, result_count = results.size() / points;
   constexpr size_t kLanes = LaneStack::kLanes;
@@ -478,10 +504,10 @@ void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, si
       stack.PushLane(lane);
     }
     double* const chunk_results = results.data() + first * result_count;
-    if (const size_t step = Run(program, stack); step < program.size()) {
+    if (const size_t step = Run(program, stack, costly); step < program.size()) {
       for (size_t i = 0; i < lanes; ++i) {
         CalculatorStack alone = stack.Alone(static_cast<int>(i));
-        Run(program, alone, step);
+        Run(program, alone, costly, step);
         for (size_t result = result_count; result-- > 0;) chunk_results[i * result_count + result] = alone.Pop();
       }
       continue;

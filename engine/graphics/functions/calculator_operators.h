@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -87,6 +89,52 @@ struct CalculatorInstruction {
   double number = 0;    ///< Of a push.
 };
 
+/// The results of the costly operators (sines, cosines, arc tangents, powers and logarithms) that the points of one
+/// drawing met, so that an operand that recurs, as each row and column of a shading's grid does, is worked out once.
+/// Whoever asks for the points keeps it for as long as they belong together; a function never does, since one function
+/// serves many drawings. Bounded: a result takes a slot chosen by its operator and operands, and displaces what was
+/// there. One thread at a time.
+class CostlyResults {
+ public:
+  /// Forgets every result, at once.
+  void Clear();
+  /// The result of `code` on the operands (the second 0 for an operator of one), worked out by `compute` unless it
+  /// is remembered. Operands compare as bits, since -0 and 0 give different results.
+  template <typename Compute>
+  double Find(CalculatorCode code, double first, double second, Compute compute) {
+    const auto a = std::bit_cast<uint64_t>(first), b = std::bit_cast<uint64_t>(second);
+    Entry& entry = Slot(code, a, b);
+    if (entry.generation == generation_ && entry.code == code && entry.first == a && entry.second == b)
+      return entry.result;
+    const double result = compute();
+    entry = {.first = a, .second = b, .result = result, .generation = generation_, .code = code};
+    return result;
+  }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  struct Entry {
+    uint64_t first = 0;
+    uint64_t second = 0;
+    double result = 0;
+    uint32_t generation = 0;  ///< Of the results the entry belongs to; none is 0.
+    CalculatorCode code{};
+  };
+
+  Entry& Slot(CalculatorCode code, uint64_t first, uint64_t second) {
+    if (!entries_) [[unlikely]]
+      MakeEntries();
+    // Multiplying carries every bit of an operand into the high bits, where the slot is taken from.
+    constexpr uint64_t kFirstMix = 0x9E3779B97F4A7C15, kSecondMix = 0xC2B2AE3D27D4EB4F;
+    const uint64_t hash = (first * kFirstMix) ^ (second * kSecondMix) ^ static_cast<uint64_t>(code);
+    return entries_[(hash * kFirstMix) >> (64 - kSlotBits)];
+  }
+  void MakeEntries();
+
+  std::unique_ptr<Entry[]> entries_;  ///< Made when first asked for: most drawings use no costly operator.
+  uint32_t generation_ = 1;
+};
+
 /// Empty for an unknown name, and for "if" and "ifelse", which shape the program.
 std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name);
 
@@ -97,8 +145,10 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
 
 /// RunCalculatorProgram at each of `points` points, whose inputs lie in a row in `inputs`, as their results do in
 /// `results`. Each step runs for many points at once while they take the same path; a point that leaves it
-/// finishes on its own. The same results as a call for each point.
+/// finishes on its own. The same results as a call for each point. `costly`, when given, remembers the results of
+/// costly operators for later calls.
 void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
-                              std::span<const double> inputs, std::span<double> results);
+                              std::span<const double> inputs, std::span<double> results,
+                              CostlyResults* costly = nullptr);
 
 }  // namespace veldomark

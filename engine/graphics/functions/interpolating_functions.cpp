@@ -115,7 +115,7 @@ void TPDFType0Function::Evaluate(std::span<const double> inputs, std::span<doubl
 // A point whose input along an axis is, to the bit, that of the point before (as along a row of a shading's grid)
 // takes over that axis's step.
 void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
-                                     size_t output_count, size_t used) const {
+                                     size_t output_count, size_t used, CostlyResults* /*costly*/) const {
   if (axes_.size() == 2) return EvaluateManyOfTwoInputs(inputs, input_count, outputs, output_count, used);
   std::array<AxisStep, kMaxValues> steps;
   std::array<uint64_t, kMaxValues> stepped_inputs;

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "engine/core/structure.h"
+#include "engine/graphics/functions/calculator_operators.h"
 
 namespace veldomark {
 namespace {
@@ -116,18 +117,23 @@ TEST(Function, RunsAtManyPointsAsAtEach) {
     inputs.push_back((i / 2 * 37 % kPoints) / (kPoints - 1.0));
     inputs.push_back(i / 8 * 0.11);
   }
-  for (const auto& [entries, data] : functions) {
-    SCOPED_TRACE(entries + " " + data);
-    TPDFStructure store;
-    auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + entries + ">>"));
-    const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(data, dictionary));
-    Values together(kPoints * 4, 1);
-    function->RunFunctions(inputs, 2, together, 4);
-    for (int i = 0; i < kPoints; ++i) {
-      Values alone(4);
-      function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
-      for (int j = 0; j < 4; ++j)
-        EXPECT_EQ(std::bit_cast<uint64_t>(together[4 * i + j]), std::bit_cast<uint64_t>(alone[j])) << i;
+  // Also with the results of costly steps remembered, by every function in turn and twice over, as the points of
+  // one drawing share them.
+  CostlyResults costly;
+  for (CostlyResults* remembered : {static_cast<CostlyResults*>(nullptr), &costly, &costly}) {
+    for (const auto& [entries, data] : functions) {
+      SCOPED_TRACE(entries + " " + data);
+      TPDFStructure store;
+      auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + entries + ">>"));
+      const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(data, dictionary));
+      Values together(kPoints * 4, 1);
+      function->RunFunctions(inputs, 2, together, 4, remembered);
+      for (int i = 0; i < kPoints; ++i) {
+        Values alone(4);
+        function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
+        for (int j = 0; j < 4; ++j)
+          EXPECT_EQ(std::bit_cast<uint64_t>(together[4 * i + j]), std::bit_cast<uint64_t>(alone[j])) << i;
+      }
     }
   }
 }
