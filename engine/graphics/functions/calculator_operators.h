@@ -92,8 +92,8 @@ struct CalculatorInstruction {
 /// The results of the costly operators (sines, cosines, arc tangents, powers and logarithms) that the points of one
 /// drawing met, so that an operand that recurs, as each row and column of a shading's grid does, is worked out once.
 /// Whoever asks for the points keeps it for as long as they belong together; a function never does, since one function
-/// serves many drawings. Bounded: a result takes a slot chosen by its operator and operands, and displaces what was
-/// there. One thread at a time.
+/// serves many drawings. Bounded: a result takes one of two slots chosen by its operator and operands, and displaces
+/// the older of what they held. One thread at a time.
 class CostlyResults {
  public:
   /// Forgets every result, at once.
@@ -103,11 +103,15 @@ class CostlyResults {
   template <typename Compute>
   double Find(CalculatorCode code, double first, double second, Compute compute) {
     const auto a = std::bit_cast<uint64_t>(first), b = std::bit_cast<uint64_t>(second);
-    Entry& entry = Slot(code, a, b);
-    if (entry.generation == generation_ && entry.code == code && entry.first == a && entry.second == b)
-      return entry.result;
+    Entry* pair = Pair(code, a, b);
+    const auto holds = [&](const Entry& entry) {
+      return entry.generation == generation_ && entry.code == code && entry.first == a && entry.second == b;
+    };
+    if (holds(pair[0])) return pair[0].result;
+    if (holds(pair[1])) return pair[1].result;
     const double result = compute();
-    entry = {.first = a, .second = b, .result = result, .generation = generation_, .code = code};
+    pair[1] = pair[0];  // The pair keeps the two met last, so that two operands that share it do not take turns.
+    pair[0] = {.first = a, .second = b, .result = result, .generation = generation_, .code = code};
     return result;
   }
 
@@ -121,13 +125,14 @@ class CostlyResults {
     CalculatorCode code{};
   };
 
-  Entry& Slot(CalculatorCode code, uint64_t first, uint64_t second) {
+  /// The two entries that may hold a result.
+  Entry* Pair(CalculatorCode code, uint64_t first, uint64_t second) {
     if (!entries_) [[unlikely]]
       MakeEntries();
-    // Multiplying carries every bit of an operand into the high bits, where the slot is taken from.
+    // Multiplying carries every bit of an operand into the high bits, where the pair is taken from.
     constexpr uint64_t kFirstMix = 0x9E3779B97F4A7C15, kSecondMix = 0xC2B2AE3D27D4EB4F;
     const uint64_t hash = (first * kFirstMix) ^ (second * kSecondMix) ^ static_cast<uint64_t>(code);
-    return entries_[(hash * kFirstMix) >> (64 - kSlotBits)];
+    return &entries_[((hash * kFirstMix) >> (64 - kSlotBits)) & ~uint64_t{1}];
   }
   void MakeEntries();
 
