@@ -137,87 +137,125 @@ void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t inpu
   }
 }
 
-// EvaluateMany for the two inputs of nearly every sampled function, its steps held in hand rather than in arrays.
-// A point whose four samples lie in the table waits to be decoded with a block of others; one that lies on a sample
-// along an axis blends there by 0, which leaves the value, to the bit, as Decode gives it without that blend.
-void TPDFType0Function::EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count,
-                                                std::span<double> outputs, size_t output_count, size_t used) const {
-  AxisStep first, second;
-  uint64_t first_input = 0, second_input = 0;
+// EvaluateMany for the two inputs of nearly every sampled function. The steps along both axes are taken four points
+// at a time, with StepAlong's arithmetic in each lane; a point whose samples lie in the table waits to be decoded
+// with a block of others, and one that lies on a sample along an axis blends there by its fraction of 0, which
+// leaves the value, to the bit, as Decode gives it without that blend.
+__attribute__((target_clones("avx2", "default"))) void TPDFType0Function::EvaluateManyOfTwoInputs(
+    std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
+    size_t used) const {
+  using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
+  using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));  // Holds any index below kMaxSamples.
+  constexpr size_t kLanes = 4;
+  // An axis's numbers in every lane, once for all the points.
+  struct AxisLanes {
+    Doubles from, to, encode_from, last;
+    double domain_from, domain_span, encode_span;
+    bool maps;
+  };
+  const auto lanes_of = [](const Axis& axis, AxisLanes& lanes) {
+    const auto broadcast = [](double value, Doubles& all) { all = Doubles{value, value, value, value}; };
+    broadcast(axis.domain.from, lanes.from);
+    broadcast(axis.domain.to, lanes.to);
+    broadcast(axis.encode.from, lanes.encode_from);
+    broadcast(axis.last_position, lanes.last);
+    lanes.domain_from = axis.domain.from;
+    lanes.domain_span = axis.domain.to - axis.domain.from;
+    lanes.encode_span = axis.encode.to - axis.encode.from;
+    lanes.maps = axis.domain.from != axis.domain.to;
+  };
+  // StepAlong at four inputs: the sample below each, and how far the input has gone to the next.
+  const auto step_along = [](const AxisLanes& axis, const Doubles& input, Doubles& fraction, Ints& index) {
+    const Doubles raised = input > axis.from ? input : axis.from;  // Interval::Clip, then MapTo.
+    const Doubles clipped = axis.to < raised ? axis.to : raised;
+    Doubles encoded = axis.encode_from;
+    if (axis.maps) encoded = axis.encode_from + axis.encode_span * (clipped - axis.domain_from) / axis.domain_span;
+    const Doubles zero{};
+    const Doubles above = encoded > zero ? encoded : zero;
+    const Doubles position = axis.last < above ? axis.last : above;
+    index = __builtin_convertvector(position, Ints);
+    fraction = position - __builtin_convertvector(index, Doubles);
+  };
+  AxisLanes across, up;
+  lanes_of(axes_[0], across);
+  lanes_of(axes_[1], up);
+  const size_t stride = axes_[0].stride, next_stride = axes_[1].stride;
+  // DecodeBlock reads the outputs of a sample four at a time.
+  const size_t reach = (used + kOutputLanes - 1) / kOutputLanes * kOutputLanes + stride + next_stride;
+  const size_t points = inputs.size() / input_count;
   FourSamplePoints waiting;
-  const size_t reach = used + axes_[0].stride + axes_[1].stride;
-  for (size_t point = 0; point * input_count < inputs.size(); ++point) {
-    const auto own = inputs.subspan(point * input_count, input_count);
-    const double x = ValueAt(own, 0), y = ValueAt(own, 1);
-    if (point == 0 || std::bit_cast<uint64_t>(x) != first_input) {
-      first = StepAlong(axes_[0], x);
-      first_input = std::bit_cast<uint64_t>(x);
+  for (size_t first = 0; first < points; first += kLanes) {
+    const size_t lanes = std::min(kLanes, points - first);
+    Doubles x, y;  // Lanes past the last point repeat it.
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      const double* own = inputs.data() + (first + std::min(lane, lanes - 1)) * input_count;
+      x[lane] = own[0];
+      y[lane] = input_count > 1 ? own[1] : 0;
     }
-    if (point == 0 || std::bit_cast<uint64_t>(y) != second_input) {
-      second = StepAlong(axes_[1], y);
-      second_input = std::bit_cast<uint64_t>(y);
+    Doubles fraction, next_fraction;
+    Ints index, next_index;
+    step_along(across, x, fraction, index);
+    step_along(up, y, next_fraction, next_index);
+    for (size_t lane = 0; lane < lanes; ++lane) {
+      const size_t corner =
+          static_cast<size_t>(index[lane]) * stride + static_cast<size_t>(next_index[lane]) * next_stride;
+      double* own_outputs = outputs.data() + (first + lane) * output_count;
+      if (corner + reach <= samples_.size()) {
+        const size_t i = waiting.count++;
+        waiting.corners[i] = corner;
+        waiting.fractions[i] = fraction[lane];
+        waiting.next_fractions[i] = next_fraction[lane];
+        waiting.outputs[i] = own_outputs;
+        if (waiting.count == FourSamplePoints::kSize) DecodeBlock(waiting, used);
+        continue;
+      }
+      std::array<Blend, 2> blends;
+      size_t blend_count = 0;
+      if (fraction[lane] > 0) blends[blend_count++] = {stride, fraction[lane]};
+      if (next_fraction[lane] > 0) blends[blend_count++] = {next_stride, next_fraction[lane]};
+      Decode(corner, {blends.data(), blend_count}, {own_outputs, used});
     }
-    const size_t corner = first.offset + second.offset;
-    double* own_outputs = outputs.data() + point * output_count;
-    if (corner + reach <= samples_.size()) {
-      const size_t i = waiting.count++;
-      waiting.corners[i] = corner;
-      waiting.fractions[i] = first.blends ? first.blend.fraction : 0;
-      waiting.next_fractions[i] = second.blends ? second.blend.fraction : 0;
-      waiting.outputs[i] = own_outputs;
-      if (waiting.count == FourSamplePoints::kSize) DecodeBlock(waiting, used);
-      continue;
-    }
-    std::array<Blend, 2> blends;
-    size_t blend_count = 0;
-    if (first.blends) blends[blend_count++] = first.blend;
-    if (second.blends) blends[blend_count++] = second.blend;
-    Decode(corner, {blends.data(), blend_count}, {own_outputs, used});
   }
   DecodeBlock(waiting, used);
 }
 
-// Decode's steps for two blends, unchecked, in the same order: one output of four points at a time, each point a
-// lane of its own.
+// Decode's steps for two blends, unchecked, in the same order: four outputs of a point at a time, each a lane of its
+// own, since the outputs of a sample lie side by side.
 __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::DecodeBlock(FourSamplePoints& points,
                                                                                       size_t used) const {
-  using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
-  constexpr size_t kLanes = 4;
-  const size_t count = points.count, stride = axes_[0].stride, next_stride = axes_[1].stride;
-  for (size_t k = count; k % kLanes != 0; ++k) {  // Lanes past the end read the first point's samples.
-    points.corners[k] = points.corners[0];
-    points.fractions[k] = points.next_fractions[k] = 0;
-  }
+  using Doubles = double __attribute__((vector_size(kOutputLanes * sizeof(double))));
+  const size_t stride = axes_[0].stride, next_stride = axes_[1].stride;
   const Interval sample_range = sample_range_;
-  for (size_t i = 0; i < used; ++i) {
-    const double* samples = samples_.data() + i;
-    const Interval decode = decode_[i], range = ranges_[i];
-    for (size_t k = 0; k < count; k += kLanes) {
-      const size_t* corners = points.corners.data() + k;
-      const auto gather = [&](size_t offset, Doubles& lanes) {  // A vector is not returned: that needs AVX.
-        lanes = Doubles{samples[corners[0] + offset], samples[corners[1] + offset], samples[corners[2] + offset],
-                        samples[corners[3] + offset]};
-      };
-      Doubles fraction, next_fraction;
-      std::memcpy(&fraction, points.fractions.data() + k, sizeof fraction);
-      std::memcpy(&next_fraction, points.next_fractions.data() + k, sizeof next_fraction);
+  for (size_t first_output = 0; first_output < used; first_output += kOutputLanes) {
+    const size_t lanes = std::min(kOutputLanes, used - first_output);
+    Doubles decode_from, decode_span, range_from, range_to;  // Lanes past the last output repeat it.
+    for (size_t lane = 0; lane < kOutputLanes; ++lane) {
+      const size_t output = first_output + std::min(lane, lanes - 1);
+      decode_from[lane] = decode_[output].from;
+      decode_span[lane] = decode_[output].to - decode_[output].from;
+      range_from[lane] = ranges_[output].from;
+      range_to[lane] = ranges_[output].to;
+    }
+    const double* samples = samples_.data() + first_output;
+    for (size_t k = 0; k < points.count; ++k) {
+      const double* corner = samples + points.corners[k];
       Doubles first, second, next_first, next_second;
-      gather(0, first);
-      gather(stride, second);
-      gather(next_stride, next_first);
-      gather(next_stride + stride, next_second);
+      std::memcpy(&first, corner, sizeof first);
+      std::memcpy(&second, corner + stride, sizeof second);
+      std::memcpy(&next_first, corner + next_stride, sizeof next_first);
+      std::memcpy(&next_second, corner + next_stride + stride, sizeof next_second);
+      const double fraction = points.fractions[k];
       const Doubles low = first + (second - first) * fraction;
       const Doubles high = next_first + (next_second - next_first) * fraction;
-      const Doubles sample = low + (high - low) * next_fraction;
-      Doubles decoded = decode.from + Doubles{};
+      const Doubles sample = low + (high - low) * points.next_fractions[k];
+      Doubles decoded = decode_from;
       if (sample_range.from != sample_range.to) {
-        decoded = decode.from +
-                  (decode.to - decode.from) * (sample - sample_range.from) / (sample_range.to - sample_range.from);
+        decoded = decode_from + decode_span * (sample - sample_range.from) / (sample_range.to - sample_range.from);
       }
       // Interval::Clip: the lower bound where NaN is, then std::min's choice.
-      const Doubles raised = decoded > range.from ? decoded : range.from + Doubles{};
-      const Doubles clipped = range.to < raised ? range.to + Doubles{} : raised;
-      for (size_t lane = 0; lane < std::min(kLanes, count - k); ++lane) points.outputs[k + lane][i] = clipped[lane];
+      const Doubles raised = decoded > range_from ? decoded : range_from;
+      const Doubles clipped = range_to < raised ? range_to : raised;
+      for (size_t lane = 0; lane < lanes; ++lane) points.outputs[k][first_output + lane] = clipped[lane];
     }
   }
   points.count = 0;

@@ -34,8 +34,11 @@ class TPDFType0Function final : public TPDFFunction {
     Blend blend;
   };
 
-  /// A block of points of a function of two inputs whose four samples all lie in the table: each point's corner
-  /// and fractions, gathered first so that each output is then decoded over the whole block in one tight loop.
+  /// How many outputs of a sample DecodeBlock takes at once.
+  static constexpr size_t kOutputLanes = 4;
+
+  /// A block of points of a function of two inputs whose four samples all lie in the table, with room for the
+  /// outputs that DecodeBlock reads at once: each point's corner and fractions.
   struct FourSamplePoints {
     static constexpr size_t kSize = 64;
     std::array<size_t, kSize> corners;
