@@ -84,6 +84,22 @@ VECTORISED void FindCells(const GridAxis& across, const GridAxis& up, Point star
   }
 }
 
+/// The colour of each pixel's column of one row of the grid, or transparent outside it, four at a time.
+VECTORISED void GatherColors(const Pixel* row_colors, const int* columns, int count, Pixel* storage) {
+  using Pixels = uint32_t __attribute__((vector_size(4 * sizeof(uint32_t))));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Ints column;
+    std::memcpy(&column, columns + i, sizeof column);
+    const Ints inside = column >= 0;
+    const Ints at = inside ? column : Ints{};
+    const Pixels found = {row_colors[at[0]], row_colors[at[1]], row_colors[at[2]], row_colors[at[3]]};
+    const Pixels taken = inside ? found : Pixels{};
+    std::memcpy(storage + i, &taken, sizeof taken);
+  }
+  for (; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : row_colors[columns[i]];
+}
+
 /// The colour of each pixel's cell, four at a time, transparent outside the grid; the pixels over a cell that has
 /// no colour yet are listed in `waiting`, and their number returned.
 VECTORISED int TakeColors(const Pixel* colors, const int* cells, int count, Pixel* storage, int* waiting) {
@@ -149,13 +165,10 @@ void FunctionField::Row(Point start, Point step, int count, Pixel* storage) {
     std::ranges::copy(run.pixels, storage);
     return;
   }
-  MakeRoomToWant(count);
-  for (int i = 0; i < count; ++i) {
-    if (columns[i] >= 0) Want(row, columns[i]);
-  }
+  MakeRoomToWant(static_cast<int>(run.distinct.size()));
+  for (const int column : run.distinct) Want(row, column);
   SampleWanted();
-  const Pixel* colors = colors_.data() + static_cast<size_t>(row) * columns_;
-  for (int i = 0; i < count; ++i) storage[i] = columns[i] < 0 ? kTransparent : colors[columns[i]];
+  GatherColors(colors_.data() + static_cast<size_t>(row) * columns_, columns, count, storage);
   run.row = row;
   run.pixels.assign(storage, storage + count);
 }
@@ -185,6 +198,10 @@ FunctionField::ColumnRun& FunctionField::Columns(double start, double step, int 
   run.row = -1;
   run.columns.resize(count);
   FindLines(start, step, across_, count, run.columns.data());
+  run.distinct.clear();
+  for (const int column : run.columns) {
+    if (column >= 0 && (run.distinct.empty() || run.distinct.back() != column)) run.distinct.push_back(column);
+  }
   run.start = start;
   run.step = step;
   return run;

@@ -41,7 +41,8 @@ class FunctionField {
     double start = std::nan("");
     double step = std::nan("");
     std::vector<int> columns;
-    int row = -1;  ///< Of an upright shading, the row of the grid that `pixels` were last drawn from.
+    std::vector<int> distinct;  ///< The columns in the grid, each once: they rise or fall along the run.
+    int row = -1;               ///< Of an upright shading, the row of the grid that `pixels` were last drawn from.
     std::vector<Pixel> pixels;
   };
   /// A run that crosses rows of the grid.
