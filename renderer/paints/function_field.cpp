@@ -56,9 +56,10 @@ VECTORISED void FindLines(double start, double step, const GridAxis& axis, int c
   lines = inside ? (position < last ? position : last) : Doubles{} - 1;
 }
 
-/// The cell under each pixel of a run, row by row, or -1 outside the grid: FindLines along both axes, four pixels
-/// at a time, with the same arithmetic.
-VECTORISED void FindCells(const GridAxis& across, const GridAxis& up, Point start, Point step, int count, int* cells) {
+/// The cell under each pixel of a run, row by row, or -1 outside the grid, and the cell's row: FindLines along both
+/// axes, four pixels at a time, with the same arithmetic.
+VECTORISED void FindCells(const GridAxis& across, const GridAxis& up, Point start, Point step, int count, int* cells,
+                          int* rows) {
   const auto to_int = [](const auto& v) { return static_cast<int>(v); };
   const GridAxis x_axis = across, y_axis = up;
   int i = 0;
@@ -73,6 +74,7 @@ VECTORISED void FindCells(const GridAxis& across, const GridAxis& up, Point star
     const Ints row = __builtin_convertvector(row_lines, Ints);
     const Ints found = (column | row) < 0 ? -1 + Ints{} : row * x_axis.lines + column;
     std::memcpy(cells + i, &found, sizeof found);
+    std::memcpy(rows + i, &row, sizeof row);
   }
   for (; i < count; ++i) {
     double x_share, y_share;
@@ -81,6 +83,7 @@ VECTORISED void FindCells(const GridAxis& across, const GridAxis& up, Point star
     const int column = LineOf<int>(x_share, x_axis.lines, to_int);
     const int row = LineOf<int>(y_share, y_axis.lines, to_int);
     cells[i] = column < 0 || row < 0 ? -1 : row * x_axis.lines + column;
+    rows[i] = row;
   }
 }
 
@@ -176,14 +179,15 @@ void FunctionField::Row(Point start, Point step, int count, Pixel* storage) {
 // A pixel over a cell that has its colour takes it at once; the others wait for the cells to be sampled.
 void FunctionField::TurnedRow(Point start, Point step, int count, Pixel* storage) {
   cells_.resize(std::max<size_t>(cells_.size(), count));
+  rows_found_.resize(std::max<size_t>(rows_found_.size(), count));
   waiting_.resize(std::max<size_t>(waiting_.size(), count));
-  FindCells(across_, up_, start, step, count, cells_.data());
+  FindCells(across_, up_, start, step, count, cells_.data(), rows_found_.data());
   const int waiting = TakeColors(colors_.data(), cells_.data(), count, storage, waiting_.data());
   if (waiting == 0) return;
   MakeRoomToWant(waiting);
   for (int k = 0; k < waiting; ++k) {
-    // Several pixels of a run wait for most cells: only the first has its cell's row and column found.
-    if (const int cell = cells_[waiting_[k]]; colors_[cell] == kTransparent) Want(cell / columns_, cell % columns_);
+    const int pixel = waiting_[k], row = rows_found_[pixel];
+    Want(row, cells_[pixel] - row * columns_);
   }
   SampleWanted();
   for (int k = 0; k < waiting; ++k) storage[waiting_[k]] = colors_[cells_[waiting_[k]]];

@@ -65,10 +65,11 @@ class FunctionField {
   GridAxis up_;
   std::array<ColumnRun, 4> column_runs_;
   size_t next_column_run_ = 0;
-  std::vector<int> cells_;      ///< Under each pixel of a turned run.
-  std::vector<int> waiting_;    ///< The pixels of the run whose cells are sampled once the run has asked for all.
-  std::vector<size_t> wanted_;  ///< The cells that the run wants, their first wanted_count_ entries.
-  std::vector<double> inputs_;  ///< And the two inputs of each.
+  std::vector<int> cells_;       ///< Under each pixel of a turned run.
+  std::vector<int> rows_found_;  ///< And the row of each.
+  std::vector<int> waiting_;     ///< The pixels of the run whose cells are sampled once the run has asked for all.
+  std::vector<size_t> wanted_;   ///< The cells that the run wants, their first wanted_count_ entries.
+  std::vector<double> inputs_;   ///< And the two inputs of each.
   std::vector<Pixel> sampled_;
   size_t wanted_count_ = 0;
 };
