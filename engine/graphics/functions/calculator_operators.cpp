@@ -94,44 +94,51 @@ int32_t IntegerOf(double value) { return static_cast<int32_t>(RoundNearest<int64
 
 /// The stacks of many points side by side: each entry holds the value at its depth for every point. The points
 /// share the stack's size, since they run the same steps, and its edges: an empty stack pops 0, a full one drops.
+/// The entries point to their lanes, so that exch and roll move pointers rather than lanes.
 class LaneStack {
  public:
   static constexpr int kLanes = 32;
   using Lane = std::array<double, kLanes>;
 
+  LaneStack() {
+    for (int i = 0; i < CalculatorStack::kCapacity; ++i) entries_[i] = &lanes_[i];
+  }
+  LaneStack(const LaneStack&) = delete;
+  LaneStack& operator=(const LaneStack&) = delete;
+
   int Size() const { return size_; }
-  const Lane& At(int depth) const { return values_[size_ - 1 - depth]; }
+  const Lane& At(int depth) const { return *entries_[size_ - 1 - depth]; }
   /// The entry at `depth`, to be given new values.
   Lane& Change(int depth) {
     constant_[size_ - 1 - depth] = false;
-    return values_[size_ - 1 - depth];
+    return *entries_[size_ - 1 - depth];
   }
   void Clear() { size_ = 0; }
 
   void Push(double value) {
     if (size_ == CalculatorStack::kCapacity) return;
     constant_[size_] = true;
-    values_[size_++].fill(value);
+    entries_[size_++]->fill(value);
   }
   void PushLane(const Lane& lane, bool constant = false) {
     if (size_ == CalculatorStack::kCapacity) return;
     constant_[size_] = constant;
-    values_[size_++] = lane;
+    *entries_[size_++] = lane;
   }
-  Lane PopLane() { return size_ > 0 ? values_[--size_] : Lane{}; }
+  Lane PopLane() { return size_ > 0 ? *entries_[--size_] : Lane{}; }
   void Pop() { size_ -= size_ > 0; }
   /// The first point's; the others' are the same where Uniform(0) holds.
-  int32_t PopInteger() { return size_ > 0 ? IntegerOf(values_[--size_][0]) : 0; }
+  int32_t PopInteger() { return size_ > 0 ? IntegerOf((*entries_[--size_])[0]) : 0; }
   /// Whether the value at `depth`, as an integer, is the same for all points: nearly always a number that the
   /// program pushed as it stands.
   bool Uniform(int depth) const {
     if (depth >= size_ || constant_[size_ - 1 - depth]) return true;
-    const Lane& lane = values_[size_ - 1 - depth];
+    const Lane& lane = *entries_[size_ - 1 - depth];
     return std::ranges::all_of(lane, [first = IntegerOf(lane[0])](double v) { return IntegerOf(v) == first; });
   }
 
   void Exchange() {
-    std::swap(values_[size_ - 1], values_[size_ - 2]);
+    std::swap(entries_[size_ - 1], entries_[size_ - 2]);
     std::swap(constant_[size_ - 1], constant_[size_ - 2]);
   }
   void Copy(int count) {
@@ -141,12 +148,12 @@ class LaneStack {
   void Index(int depth) {
     if (depth < 0 || depth >= size_) return;
     const int from = size_ - 1 - depth;
-    PushLane(Lane(values_[from]), constant_[from]);
+    PushLane(*entries_[from], constant_[from]);  // Another lane than the one pushed to.
   }
   void Roll(int count, int shift) {
     if (count <= 0 || count > size_) return;
     const int up = (shift % count + count) % count;
-    Lane* top = values_.get() + size_;
+    const auto top = entries_.begin() + size_;
     std::rotate(top - count, top - up, top);
     std::rotate(constant_.begin() + size_ - count, constant_.begin() + size_ - up, constant_.begin() + size_);
   }
@@ -154,13 +161,14 @@ class LaneStack {
   /// The stack of one point, to go on alone.
   CalculatorStack Alone(int lane) const {
     CalculatorStack stack;
-    for (int i = 0; i < size_; ++i) stack.Push(values_[i][lane]);
+    for (int i = 0; i < size_; ++i) stack.Push((*entries_[i])[lane]);
     return stack;
   }
 
  private:
-  std::unique_ptr<Lane[]> values_{new Lane[CalculatorStack::kCapacity]};  // Left unset: only what is pushed is read.
-  std::array<bool, CalculatorStack::kCapacity> constant_;                 ///< Whether all lanes hold one number.
+  std::unique_ptr<Lane[]> lanes_{new Lane[CalculatorStack::kCapacity]};  // Left unset: only what is pushed is read.
+  std::array<Lane*, CalculatorStack::kCapacity> entries_;                ///< Each a lane of its own.
+  std::array<bool, CalculatorStack::kCapacity> constant_;                ///< Whether all lanes hold one number.
   int size_ = 0;
 };
 
