@@ -103,15 +103,14 @@ class CostlyResults {
   template <typename Compute>
   double Find(CalculatorCode code, double first, double second, Compute compute) {
     const auto a = std::bit_cast<uint64_t>(first), b = std::bit_cast<uint64_t>(second);
-    Entry* pair = Pair(code, a, b);
-    const auto holds = [&](const Entry& entry) {
-      return entry.generation == generation_ && entry.code == code && entry.first == a && entry.second == b;
-    };
+    const uint64_t tag = TagOf(code);
+    Entry* pair = Pair(tag, a, b);
+    const auto holds = [&](const Entry& entry) { return entry.tag == tag && entry.first == a && entry.second == b; };
     if (holds(pair[0])) return pair[0].result;
     if (holds(pair[1])) return pair[1].result;
     const double result = compute();
     pair[1] = pair[0];  // The pair keeps the two met last, so that two operands that share it do not take turns.
-    pair[0] = {.first = a, .second = b, .result = result, .generation = generation_, .code = code};
+    pair[0] = {.first = a, .second = b, .result = result, .tag = tag};
     return result;
   }
 
@@ -121,17 +120,17 @@ class CostlyResults {
     uint64_t first = 0;
     uint64_t second = 0;
     double result = 0;
-    uint32_t generation = 0;  ///< Of the results the entry belongs to; none is 0.
-    CalculatorCode code{};
+    uint64_t tag = 0;  ///< The operator, and the generation of results that the entry belongs to; none is 0.
   };
 
+  uint64_t TagOf(CalculatorCode code) const { return uint64_t{generation_} << 8 | static_cast<uint8_t>(code); }
   /// The two entries that may hold a result.
-  Entry* Pair(CalculatorCode code, uint64_t first, uint64_t second) {
+  Entry* Pair(uint64_t tag, uint64_t first, uint64_t second) {
     if (!entries_) [[unlikely]]
       MakeEntries();
     // Multiplying carries every bit of an operand into the high bits, where the pair is taken from.
     constexpr uint64_t kFirstMix = 0x9E3779B97F4A7C15, kSecondMix = 0xC2B2AE3D27D4EB4F;
-    const uint64_t hash = (first * kFirstMix) ^ (second * kSecondMix) ^ static_cast<uint64_t>(code);
+    const uint64_t hash = (first * kFirstMix) ^ (second * kSecondMix) ^ tag;
     return &entries_[((hash * kFirstMix) >> (64 - kSlotBits)) & ~uint64_t{1}];
   }
   void MakeEntries();
