@@ -495,8 +495,10 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
   for (auto result = results.rbegin(); result != results.rend(); ++result) *result = stack.Pop();
 }
 
-void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
-                              std::span<const double> inputs, std::span<double> results, CostlyResults* costly) {
+// Compiled for AVX2 as well, with every step inlined, so that a step takes four lanes at once where it can.
+__attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorProgramMany(
+    std::span<const CalculatorInstruction> program, size_t points, std::span<const double> inputs,
+    std::span<double> results, CostlyResults* costly) {
   if (points == 0) return;
   const size_t input_count = inputs.size() / points, result_count = results.size() / points;
   constexpr size_t kLanes = LaneStack::kLanes;
