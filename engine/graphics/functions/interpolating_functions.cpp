@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/objects.h"
 #include "platform/system/bit_reader.h"
@@ -183,6 +184,13 @@ __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::Evalua
   // DecodeBlock reads the outputs of a sample four at a time.
   const size_t reach = (used + kOutputLanes - 1) / kOutputLanes * kOutputLanes + stride + next_stride;
   const size_t points = inputs.size() / input_count;
+  // Where every corner fits an int, as it does in any table that is whole, four points find theirs side by side.
+  const double last_corner = axes_[0].last_position * stride + axes_[1].last_position * next_stride;
+  const bool corners_fit = samples_.size() >= reach && last_corner < std::numeric_limits<int32_t>::max();
+  const Ints strides{0, 0, 0, 0};
+  const Ints across_stride = strides + static_cast<int32_t>(corners_fit ? stride : 0);
+  const Ints up_stride = strides + static_cast<int32_t>(corners_fit ? next_stride : 0);
+  const auto last_in_table = static_cast<int32_t>(corners_fit ? samples_.size() - reach : 0);
   FourSamplePoints waiting;
   for (size_t first = 0; first < points; first += kLanes) {
     const size_t lanes = std::min(kLanes, points - first);
@@ -196,17 +204,32 @@ __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::Evalua
     Ints index, next_index;
     step_along(across, x, fraction, index);
     step_along(up, y, next_fraction, next_index);
+    if (corners_fit && lanes == kLanes) {
+      const Ints corners = index * across_stride + next_index * up_stride;
+      const Ints in_table = corners <= last_in_table;
+      if (in_table[0] & in_table[1] & in_table[2] & in_table[3]) {
+        const size_t i = waiting.count;
+        std::memcpy(waiting.corners.data() + i, &corners, sizeof corners);
+        std::memcpy(waiting.fractions.data() + i, &fraction, sizeof fraction);
+        std::memcpy(waiting.next_fractions.data() + i, &next_fraction, sizeof next_fraction);
+        for (size_t lane = 0; lane < kLanes; ++lane)
+          waiting.outputs[i + lane] = outputs.data() + (first + lane) * output_count;
+        waiting.count += kLanes;
+        if (waiting.count + kLanes > FourSamplePoints::kSize) DecodeBlock(waiting, used);
+        continue;
+      }
+    }
     for (size_t lane = 0; lane < lanes; ++lane) {
       const size_t corner =
           static_cast<size_t>(index[lane]) * stride + static_cast<size_t>(next_index[lane]) * next_stride;
       double* own_outputs = outputs.data() + (first + lane) * output_count;
       if (corner + reach <= samples_.size()) {
         const size_t i = waiting.count++;
-        waiting.corners[i] = corner;
+        waiting.corners[i] = static_cast<int32_t>(corner);  // Below the table's size.
         waiting.fractions[i] = fraction[lane];
         waiting.next_fractions[i] = next_fraction[lane];
         waiting.outputs[i] = own_outputs;
-        if (waiting.count == FourSamplePoints::kSize) DecodeBlock(waiting, used);
+        if (waiting.count + kLanes > FourSamplePoints::kSize) DecodeBlock(waiting, used);
         continue;
       }
       std::array<Blend, 2> blends;

@@ -41,7 +41,7 @@ class TPDFType0Function final : public TPDFFunction {
   /// outputs that DecodeBlock reads at once: each point's corner and fractions.
   struct FourSamplePoints {
     static constexpr size_t kSize = 64;
-    std::array<size_t, kSize> corners;
+    std::array<int32_t, kSize> corners;        ///< Below the table's size, which fits an int.
     std::array<double, kSize> fractions;       ///< Along the first axis; 0 where the point lies on a sample.
     std::array<double, kSize> next_fractions;  ///< And along the second.
     std::array<double*, kSize> outputs;
