@@ -65,6 +65,8 @@ class TPDFFunction {
 
   /// `outputs` starts as zeros and is no longer than OutputValueCount().
   virtual void Evaluate(std::span<const double> inputs, std::span<double> outputs) const = 0;
+  /// Whether EvaluateMany gives every output that it is asked for a value, so that they need not be made 0 first.
+  virtual bool OverwritesEveryOutput() const { return false; }
   /// Evaluate at each point of RunFunctions, of which only the first `used` outputs of each are asked for.
   virtual void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
                             size_t output_count, size_t used, CostlyResults* costly) const;

@@ -49,6 +49,7 @@ class TPDFType0Function final : public TPDFFunction {
   };
 
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+  bool OverwritesEveryOutput() const override { return true; }
   void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
                     size_t used, CostlyResults* costly) const override;
   void EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count, std::span<double> outputs,

@@ -126,13 +126,18 @@ TEST(Function, RunsAtManyPointsAsAtEach) {
       TPDFStructure store;
       auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + entries + ">>"));
       const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(data, dictionary));
-      Values together(kPoints * 4, 1);
-      function->RunFunctions(inputs, 2, together, 4, remembered);
-      for (int i = 0; i < kPoints; ++i) {
-        Values alone(4);
-        function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
-        for (int j = 0; j < 4; ++j)
-          EXPECT_EQ(std::bit_cast<uint64_t>(together[4 * i + j]), std::bit_cast<uint64_t>(alone[j])) << i;
+      // Room for more outputs than the function has, and for as many.
+      for (const int outputs : {4, function->OutputValueCount()}) {
+        Values together(kPoints * outputs, 1);
+        function->RunFunctions(inputs, 2, together, outputs, remembered);
+        for (int i = 0; i < kPoints; ++i) {
+          Values alone(outputs);
+          function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
+          for (int j = 0; j < outputs; ++j) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(together[outputs * i + j]), std::bit_cast<uint64_t>(alone[j]))
+                << i << " " << j;
+          }
+        }
       }
     }
   }
