@@ -46,6 +46,10 @@ TPDFType0Function::TPDFType0Function(const TPDFDictionary& dictionary, std::stri
   if (bits < 1 || bits > 32) return;
   sample_range_.to = std::exp2(bits) - 1;
   samples_.resize(std::min(sample_count, data.size() * 8 / bits));
+  if (bits == 8) {  // Most tables, whose samples are their bytes as they stand.
+    for (size_t i = 0; i < samples_.size(); ++i) samples_[i] = static_cast<uint8_t>(data[i]);
+    return;
+  }
   BitReader reader(data);
   for (double& sample : samples_) sample = reader.Read(bits);
 }
