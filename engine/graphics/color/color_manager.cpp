@@ -30,12 +30,7 @@ constexpr std::array<TPDFRGBColor, 16> kInkTerms = {{
     {-0.0471, 0.0784, 0.3255},    // C M Y K
 }};
 
-/// Unlike std::clamp, it takes NaN and bounds in the wrong order.
-double Limit(double value, double low, double high) { return std::min(value > low ? value : low, high); }
-
 uint8_t ToByte(double component) { return static_cast<uint8_t>(std::lrint(ClampToUnit(component) * 255)); }
-
-double InverseLabCurve(double t) { return t >= 6.0 / 29 ? t * t * t : (t - 4.0 / 29) * 108 / 841; }
 
 constexpr double kStraightEnd = 0.0031308;  ///< sRGB's curve is a straight line up to here.
 
@@ -81,13 +76,15 @@ class ByteStarts {
   /// bytes can only fail to rise with the input within a few units of a start; the tests compare both ways over wide
   /// windows round each.
   uint8_t ByteOf(double linear) const {
-    if (linear > kStraightEnd && linear < 1) [[likely]] {
-      size_t byte = step_bytes_[static_cast<size_t>(linear * kSteps)];
-      while (linear >= starts_[byte + 1]) ++byte;  // Once at most: no two starts lie within a step.
-      return static_cast<uint8_t>(byte);
-    }
-    // At 1 the curve gives 255 already, and pow gives 1 or more for any input of 1 or more.
-    return linear >= 1 ? 255 : CompandToByte(linear);  // NaN too.
+    // Without branches, since colours out of the gamut, common in Lab, fall either side at random.
+    const bool curved = linear > kStraightEnd && linear < 1;
+    const double on_curve = curved ? linear : kStraightEnd;
+    size_t byte = step_bytes_[static_cast<size_t>(on_curve * kSteps)];
+    byte += on_curve >= starts_[byte + 1];  // Once at most: no two starts lie within a step.
+    // At 1 the curve gives 255 already, and pow gives 1 or more for any input of 1 or more. Below the curve,
+    // NaN too, CompandToByte takes the straight part, which is cheap.
+    const uint8_t off_curve = linear >= 1 ? 255 : ToByte(12.92 * linear);
+    return curved ? static_cast<uint8_t>(byte) : off_curve;
   }
 
  private:
@@ -171,12 +168,65 @@ void TPDFSimpleColorManager::RGB2Colors(std::span<const double> rgb, std::span<T
   for (size_t i = 0; i < to.size(); ++i) to[i] = ToColor({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
 }
 
+namespace {
+
+// The steps of Lab2XYZ, for one colour or for a vector of them side by side. Results are written to references,
+// since a vector of four doubles cannot be returned by a function compiled without AVX.
+
+/// Unlike std::clamp, it takes NaN and bounds in the wrong order.
+template <typename Lanes>
+[[gnu::always_inline]] inline void Limit(const Lanes& value, double low, double high, Lanes& limited) {
+  // A bound minus zero is the bound in every lane, sign of zero and all.
+  const Lanes raised = value > low ? value : low - Lanes{};
+  limited = high < raised ? high - Lanes{} : raised;
+}
+
+template <typename Lanes>
+[[gnu::always_inline]] inline void InverseLabCurve(const Lanes& t, double white, Lanes& inverse) {
+  inverse = (t >= 6.0 / 29 ? t * t * t : (t - 4.0 / 29) * 108 / 841) * white;
+}
+
+template <typename Lanes>
+[[gnu::always_inline]] inline void LabToXYZ(const Lanes& l, const Lanes& a, const Lanes& b, const LabRange& range,
+                                            const TPDFXYZColor& white, Lanes& x, Lanes& y, Lanes& z) {
+  Lanes limited_l, limited_a, limited_b;
+  Limit(l, 0, 100, limited_l);
+  Limit(a, range.a_min, range.a_max, limited_a);
+  Limit(b, range.b_min, range.b_max, limited_b);
+  const Lanes fy = (limited_l + 16) / 116;
+  InverseLabCurve(fy + limited_a / 500, white.x, x);
+  InverseLabCurve(fy, white.y, y);
+  InverseLabCurve(fy - limited_b / 200, white.z, z);
+}
+
+using FourDoubles = double __attribute__((vector_size(4 * sizeof(double))));
+
+/// The linear red, green and blue of four Lab colours in a row: Lab2XYZ and XYZ2LinearRGB, lane by lane.
+__attribute__((target_clones("avx2", "default"))) void FourLabToLinearRGB(const double* lab, const LabRange& range,
+                                                                          const TPDFXYZColor& white, double* rgb) {
+  FourDoubles l, a, b, x, y, z;
+  for (int i = 0; i < 4; ++i) {
+    l[i] = lab[3 * i];
+    a[i] = lab[3 * i + 1];
+    b[i] = lab[3 * i + 2];
+  }
+  LabToXYZ(l, a, b, range, white, x, y, z);
+  const FourDoubles red = 3.2406 * x - 1.5372 * y - 0.4986 * z;
+  const FourDoubles green = -0.9689 * x + 1.8758 * y + 0.0415 * z;
+  const FourDoubles blue = 0.0557 * x - 0.2040 * y + 1.0570 * z;
+  for (int i = 0; i < 4; ++i) {
+    rgb[3 * i] = red[i];
+    rgb[3 * i + 1] = green[i];
+    rgb[3 * i + 2] = blue[i];
+  }
+}
+
+}  // namespace
+
 TPDFXYZColor TPDFSimpleColorManager::Lab2XYZ(const TPDFLabColor& color) const {
-  const double fy = (Limit(color.l, 0, 100) + 16) / 116;
-  const double fx = fy + Limit(color.a, lab_range_.a_min, lab_range_.a_max) / 500;
-  const double fz = fy - Limit(color.b, lab_range_.b_min, lab_range_.b_max) / 200;
-  return {InverseLabCurve(fx) * white_point_.x, InverseLabCurve(fy) * white_point_.y,
-          InverseLabCurve(fz) * white_point_.z};
+  TPDFXYZColor xyz;
+  LabToXYZ(color.l, color.a, color.b, lab_range_, white_point_, xyz.x, xyz.y, xyz.z);
+  return xyz;
 }
 
 /// The primaries of sRGB: its linear red, green and blue.
@@ -195,6 +245,18 @@ TColor TPDFSimpleColorManager::Lab2Color(const TPDFLabColor& color) const {
   const auto [red, green, blue] = XYZ2LinearRGB(Lab2XYZ(color));
   const ByteStarts& starts = TheByteStarts();
   return MakeColor(starts.ByteOf(red), starts.ByteOf(green), starts.ByteOf(blue));
+}
+
+void TPDFSimpleColorManager::Lab2Colors(std::span<const double> lab, std::span<TColor> to) const {
+  const ByteStarts& starts = TheByteStarts();
+  size_t i = 0;
+  for (std::array<double, 12> rgb; i + 4 <= to.size(); i += 4) {
+    FourLabToLinearRGB(&lab[3 * i], lab_range_, white_point_, rgb.data());
+    for (size_t k = 0; k < 4; ++k) {
+      to[i + k] = MakeColor(starts.ByteOf(rgb[3 * k]), starts.ByteOf(rgb[3 * k + 1]), starts.ByteOf(rgb[3 * k + 2]));
+    }
+  }
+  for (; i < to.size(); ++i) to[i] = Lab2Color({lab[3 * i], lab[3 * i + 1], lab[3 * i + 2]});
 }
 
 bool TPDFSimpleColorManager::SetWhitePoint(const TPDFXYZColor& white) {

@@ -80,6 +80,8 @@ class TPDFSimpleColorManager final : public TPDFColorManager {
   static TPDFRGBColor XYZ2RGB(const TPDFXYZColor& color);
   /// RGB2Color(Lab2RGB(color)), to the same bytes, quicker.
   TColor Lab2Color(const TPDFLabColor& color) const;
+  /// Lab2Color of each colour of `to`, whose L, a and b lie in a row in `lab`.
+  void Lab2Colors(std::span<const double> lab, std::span<TColor> to) const;
 
   /// False, and D65 is taken, unless x and z are positive and y is 1.
   bool SetWhitePoint(const TPDFXYZColor& white);

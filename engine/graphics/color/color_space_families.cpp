@@ -116,6 +116,11 @@ TColor TPDFLabColorSpace::GetColor(std::span<const double> components) const {
   return converter_.Lab2Color(color);
 }
 
+void TPDFLabColorSpace::GetColors(std::span<const double> components, std::span<TColor> colors) const {
+  if (components.size() < 3 * colors.size()) return ColorSpace::GetColors(components, colors);
+  converter_.Lab2Colors(components, colors);
+}
+
 TPDFIndexedColorSpace::TPDFIndexedColorSpace(const TPDFArray& source, const ColorSpace& base)
     : ColorSpace(ColorFamily::kIndexed, 1), base_(base), hi_val_(std::clamp(source.IntAt(2), 0, kHighestIndex)) {
   if (const auto* stream = source.At<TPDFStream>(3)) table_ = stream->GetDecodedStream();

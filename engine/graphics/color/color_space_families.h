@@ -34,6 +34,7 @@ class TPDFLabColorSpace final : public ColorSpace {
 
   ComponentRange Range(int component) const override { return ranges_[component]; }
   TColor GetColor(std::span<const double> components) const override;
+  void GetColors(std::span<const double> components, std::span<TColor> colors) const override;
 
  private:
   std::array<ComponentRange, 3> ranges_ = {{{0, 100}, {-100, 100}, {-100, 100}}};

@@ -75,7 +75,7 @@ void TPDFType4Function::Evaluate(std::span<const double> inputs, std::span<doubl
 }
 
 void TPDFType4Function::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
-                                     size_t output_count, size_t used) const {
+                                     size_t output_count, size_t used, CostlyResults* costly) const {
   const size_t points = inputs.size() / input_count;
   const auto arity = static_cast<size_t>(InputValueCount());
   std::unique_ptr<double[]> arguments;  // Only when the points have more or fewer inputs than the program takes.
@@ -89,7 +89,7 @@ void TPDFType4Function::EvaluateMany(std::span<const double> inputs, size_t inpu
   const size_t result_count = ranges_.size();
   const auto results = std::make_unique_for_overwrite<double[]>(points * result_count);
   RunCalculatorProgramMany(code_, points, arguments ? std::span(arguments.get(), points * arity) : inputs,
-                           {results.get(), points * result_count});
+                           {results.get(), points * result_count}, costly);
   for (size_t point = 0; point < points; ++point) {
     for (size_t i = 0; i < used; ++i)
       outputs[point * output_count + i] = ranges_[i].Clip(results[point * result_count + i]);

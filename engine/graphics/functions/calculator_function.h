@@ -17,8 +17,9 @@ class TPDFType4Function final : public TPDFFunction {
   bool CompileBlock(std::string_view& text, int depth);
   bool CompileConditional(std::string_view& text, int depth);
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+  bool OverwritesEveryOutput() const override { return true; }
   void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
-                    size_t used) const override;
+                    size_t used, CostlyResults* costly) const override;
 
   std::vector<CalculatorInstruction> code_;
   std::vector<Interval> ranges_;

@@ -26,16 +26,32 @@ void Binary(Stack& stack, Operation operation) {
   stack.Push(operation(stack.Pop(), second));
 }
 
-/// An operation that costs a call into the library; on many points, a point whose operands are those of the point
-/// before takes its result.
+/// An operation that costs a call into the library, whose results may be remembered; on many points, a point whose
+/// operands are those of the point before takes its result.
+struct CostlyStep {
+  CalculatorCode code;
+  CostlyResults* results;  ///< Null when none are remembered.
+
+  template <typename Operation>
+  double operator()(Operation operation, double operand) const {
+    if (!results) return operation(operand);
+    return results->Find(code, operand, 0, [&] { return operation(operand); });
+  }
+  template <typename Operation>
+  double Binary(Operation operation, double first, double second) const {
+    if (!results) return operation(first, second);
+    return results->Find(code, first, second, [&] { return operation(first, second); });
+  }
+};
+
 template <typename Operation>
-void Costly(Stack& stack, Operation operation) {
-  Unary(stack, operation);
+void Costly(Stack& stack, const CostlyStep& step, Operation operation) {
+  Unary(stack, [&](double value) { return step(operation, value); });
 }
 
 template <typename Operation>
-void CostlyBinary(Stack& stack, Operation operation) {
-  Binary(stack, operation);
+void CostlyBinary(Stack& stack, const CostlyStep& step, Operation operation) {
+  Binary(stack, [&](double first, double second) { return step.Binary(operation, first, second); });
 }
 
 /// The operands are widened, so that no operation overflows.
@@ -78,44 +94,51 @@ int32_t IntegerOf(double value) { return static_cast<int32_t>(RoundNearest<int64
 
 /// The stacks of many points side by side: each entry holds the value at its depth for every point. The points
 /// share the stack's size, since they run the same steps, and its edges: an empty stack pops 0, a full one drops.
+/// The entries point to their lanes, so that exch and roll move pointers rather than lanes.
 class LaneStack {
  public:
   static constexpr int kLanes = 32;
   using Lane = std::array<double, kLanes>;
 
+  LaneStack() {
+    for (int i = 0; i < CalculatorStack::kCapacity; ++i) entries_[i] = &lanes_[i];
+  }
+  LaneStack(const LaneStack&) = delete;
+  LaneStack& operator=(const LaneStack&) = delete;
+
   int Size() const { return size_; }
-  const Lane& At(int depth) const { return values_[size_ - 1 - depth]; }
+  const Lane& At(int depth) const { return *entries_[size_ - 1 - depth]; }
   /// The entry at `depth`, to be given new values.
   Lane& Change(int depth) {
     constant_[size_ - 1 - depth] = false;
-    return values_[size_ - 1 - depth];
+    return *entries_[size_ - 1 - depth];
   }
   void Clear() { size_ = 0; }
 
   void Push(double value) {
     if (size_ == CalculatorStack::kCapacity) return;
     constant_[size_] = true;
-    values_[size_++].fill(value);
+    entries_[size_++]->fill(value);
   }
   void PushLane(const Lane& lane, bool constant = false) {
     if (size_ == CalculatorStack::kCapacity) return;
     constant_[size_] = constant;
-    values_[size_++] = lane;
+    *entries_[size_++] = lane;
   }
-  Lane PopLane() { return size_ > 0 ? values_[--size_] : Lane{}; }
+  Lane PopLane() { return size_ > 0 ? *entries_[--size_] : Lane{}; }
   void Pop() { size_ -= size_ > 0; }
   /// The first point's; the others' are the same where Uniform(0) holds.
-  int32_t PopInteger() { return size_ > 0 ? IntegerOf(values_[--size_][0]) : 0; }
+  int32_t PopInteger() { return size_ > 0 ? IntegerOf((*entries_[--size_])[0]) : 0; }
   /// Whether the value at `depth`, as an integer, is the same for all points: nearly always a number that the
   /// program pushed as it stands.
   bool Uniform(int depth) const {
     if (depth >= size_ || constant_[size_ - 1 - depth]) return true;
-    const Lane& lane = values_[size_ - 1 - depth];
+    const Lane& lane = *entries_[size_ - 1 - depth];
     return std::ranges::all_of(lane, [first = IntegerOf(lane[0])](double v) { return IntegerOf(v) == first; });
   }
 
   void Exchange() {
-    std::swap(values_[size_ - 1], values_[size_ - 2]);
+    std::swap(entries_[size_ - 1], entries_[size_ - 2]);
     std::swap(constant_[size_ - 1], constant_[size_ - 2]);
   }
   void Copy(int count) {
@@ -125,12 +148,12 @@ class LaneStack {
   void Index(int depth) {
     if (depth < 0 || depth >= size_) return;
     const int from = size_ - 1 - depth;
-    PushLane(Lane(values_[from]), constant_[from]);
+    PushLane(*entries_[from], constant_[from]);  // Another lane than the one pushed to.
   }
   void Roll(int count, int shift) {
     if (count <= 0 || count > size_) return;
     const int up = (shift % count + count) % count;
-    Lane* top = values_.get() + size_;
+    const auto top = entries_.begin() + size_;
     std::rotate(top - count, top - up, top);
     std::rotate(constant_.begin() + size_ - count, constant_.begin() + size_ - up, constant_.begin() + size_);
   }
@@ -138,13 +161,14 @@ class LaneStack {
   /// The stack of one point, to go on alone.
   CalculatorStack Alone(int lane) const {
     CalculatorStack stack;
-    for (int i = 0; i < size_; ++i) stack.Push(values_[i][lane]);
+    for (int i = 0; i < size_; ++i) stack.Push((*entries_[i])[lane]);
     return stack;
   }
 
  private:
-  std::unique_ptr<Lane[]> values_{new Lane[CalculatorStack::kCapacity]};  // Left unset: only what is pushed is read.
-  std::array<bool, CalculatorStack::kCapacity> constant_;                 ///< Whether all lanes hold one number.
+  std::unique_ptr<Lane[]> lanes_{new Lane[CalculatorStack::kCapacity]};  // Left unset: only what is pushed is read.
+  std::array<Lane*, CalculatorStack::kCapacity> entries_;                ///< Each a lane of its own.
+  std::array<bool, CalculatorStack::kCapacity> constant_;                ///< Whether all lanes hold one number.
   int size_ = 0;
 };
 
@@ -171,14 +195,14 @@ void Binary(LaneStack& stack, Operation operation) {
 
 /// Operands compare as bits, since -0 and 0 give different results.
 template <typename Operation>
-void Costly(LaneStack& stack, Operation operation) {
-  if (stack.Size() == 0) return stack.Push(operation(0.0));
+void Costly(LaneStack& stack, const CostlyStep& step, Operation operation) {
+  if (stack.Size() == 0) return stack.Push(step(operation, 0.0));
   uint64_t last_operand = 0;
   double last_result = 0;
   bool first = true;
   for (double& value : stack.Change(0)) {
     const auto operand = std::bit_cast<uint64_t>(value);
-    if (first || operand != last_operand) last_result = operation(value);
+    if (first || operand != last_operand) last_result = step(operation, value);
     first = false;
     last_operand = operand;
     value = last_result;
@@ -186,15 +210,16 @@ void Costly(LaneStack& stack, Operation operation) {
 }
 
 template <typename Operation>
-void CostlyBinary(LaneStack& stack, Operation operation) {
-  if (stack.Size() < 2) return Binary(stack, operation);
+void CostlyBinary(LaneStack& stack, const CostlyStep& step, Operation operation) {
+  const auto remembered = [&](double first, double second) { return step.Binary(operation, first, second); };
+  if (stack.Size() < 2) return Binary(stack, remembered);
   LaneStack::Lane& firsts = stack.Change(1);
   const LaneStack::Lane& seconds = stack.At(0);
   std::pair<uint64_t, uint64_t> last_operands;
   double last_result = 0;
   for (int i = 0; i < LaneStack::kLanes; ++i) {
     const std::pair operands{std::bit_cast<uint64_t>(firsts[i]), std::bit_cast<uint64_t>(seconds[i])};
-    if (i == 0 || operands != last_operands) last_result = operation(firsts[i], seconds[i]);
+    if (i == 0 || operands != last_operands) last_result = remembered(firsts[i], seconds[i]);
     last_operands = operands;
     firsts[i] = last_result;
   }
@@ -299,6 +324,14 @@ void CalculatorStack::Roll(int count, int shift) {
   }
 }
 
+void CostlyResults::Clear() {
+  if (++generation_ != 0) return;
+  if (entries_) std::fill_n(entries_.get(), size_t{1} << kSlotBits, Entry{});  // After 2^32 clears: never, nearly.
+  generation_ = 1;
+}
+
+void CostlyResults::MakeEntries() { entries_ = std::make_unique<Entry[]>(size_t{1} << kSlotBits); }
+
 std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
   const auto* found = std::ranges::find(kOperators, name, &NamedOperator::name);
   return found == std::end(kOperators) ? std::nullopt : std::optional(found->code);
@@ -309,10 +342,11 @@ namespace {
 /// Runs from step `next` as far as the end or a stop, and returns the program's size; or, on many points, as far as
 /// a step whose operand differs among them, and returns that step.
 template <typename Stack>
-size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t next = 0) {
+size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, CostlyResults* costly, size_t next = 0) {
   while (next < program.size()) {
     const size_t step = next++;
     const CalculatorInstruction& instruction = program[step];
+    const CostlyStep costly_step{instruction.code, costly};
     switch (instruction.code) {
       case kStop:
         return program.size();
@@ -336,7 +370,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         OnIntegers(stack, std::bit_and{});
         break;
       case kAtan:
-        CostlyBinary(stack, Angle);
+        CostlyBinary(stack, costly_step, Angle);
         break;
       case kBitshift:
         OnIntegers(stack, ShiftBits);
@@ -349,7 +383,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         stack.Copy(stack.PopInteger());
         break;
       case kCos:
-        Costly(stack, [](double v) { return std::cos(DegreesToRadians(v)); });
+        Costly(stack, costly_step, [](double v) { return std::cos(DegreesToRadians(v)); });
         break;
       case kCvi:
       case kTruncate:
@@ -368,7 +402,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Exchange(stack);
         break;
       case kExp:
-        CostlyBinary(stack, [](double base, double exponent) { return std::pow(base, exponent); });
+        CostlyBinary(stack, costly_step, [](double base, double exponent) { return std::pow(base, exponent); });
         break;
       case kFalse:
         stack.Push(0);
@@ -393,10 +427,10 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Binary(stack, std::less_equal{});
         break;
       case kLn:
-        Costly(stack, [](double v) { return std::log(v); });
+        Costly(stack, costly_step, [](double v) { return std::log(v); });
         break;
       case kLog:
-        Costly(stack, [](double v) { return std::log10(v); });
+        Costly(stack, costly_step, [](double v) { return std::log10(v); });
         break;
       case kLt:
         Binary(stack, std::less{});
@@ -430,7 +464,7 @@ size_t Run(std::span<const CalculatorInstruction> program, Stack& stack, size_t 
         Unary(stack, [](double v) { return std::rint(v); });
         break;
       case kSin:
-        Costly(stack, [](double v) { return std::sin(DegreesToRadians(v)); });
+        Costly(stack, costly_step, [](double v) { return std::sin(DegreesToRadians(v)); });
         break;
       case kSqrt:
         Unary(stack, [](double v) { return std::sqrt(v); });
@@ -457,12 +491,14 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
                           std::span<double> results) {
   CalculatorStack stack;  // Its own, which no call can touch, so that its size can stay in a register.
   for (const double input : inputs) stack.Push(input);
-  Run(program, stack);
+  Run(program, stack, nullptr);
   for (auto result = results.rbegin(); result != results.rend(); ++result) *result = stack.Pop();
 }
 
-void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
-                              std::span<const double> inputs, std::span<double> results) {
+// Compiled for AVX2 as well, with every step inlined, so that a step takes four lanes at once where it can.
+__attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorProgramMany(
+    std::span<const CalculatorInstruction> program, size_t points, std::span<const double> inputs,
+    std::span<double> results, CostlyResults* costly) {
   if (points == 0) return;
   const size_t input_count = inputs.size() / points, result_count = results.size() / points;
   constexpr size_t kLanes = LaneStack::kLanes;
@@ -478,10 +514,10 @@ void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, si
       stack.PushLane(lane);
     }
     double* const chunk_results = results.data() + first * result_count;
-    if (const size_t step = Run(program, stack); step < program.size()) {
+    if (const size_t step = Run(program, stack, costly); step < program.size()) {
       for (size_t i = 0; i < lanes; ++i) {
         CalculatorStack alone = stack.Alone(static_cast<int>(i));
-        Run(program, alone, step);
+        Run(program, alone, costly, step);
         for (size_t result = result_count; result-- > 0;) chunk_results[i * result_count + result] = alone.Pop();
       }
       continue;

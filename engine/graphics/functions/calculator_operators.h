@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -87,6 +89,56 @@ struct CalculatorInstruction {
   double number = 0;    ///< Of a push.
 };
 
+/// The results of the costly operators (sines, cosines, arc tangents, powers and logarithms) that the points of one
+/// drawing met, so that an operand that recurs, as each row and column of a shading's grid does, is worked out once.
+/// Whoever asks for the points keeps it for as long as they belong together; a function never does, since one function
+/// serves many drawings. Bounded: a result takes one of two slots chosen by its operator and operands, and displaces
+/// the older of what they held. One thread at a time.
+class CostlyResults {
+ public:
+  /// Forgets every result, at once.
+  void Clear();
+  /// The result of `code` on the operands (the second 0 for an operator of one), worked out by `compute` unless it
+  /// is remembered. Operands compare as bits, since -0 and 0 give different results.
+  template <typename Compute>
+  double Find(CalculatorCode code, double first, double second, Compute compute) {
+    const auto a = std::bit_cast<uint64_t>(first), b = std::bit_cast<uint64_t>(second);
+    const uint64_t tag = TagOf(code);
+    Entry* pair = Pair(tag, a, b);
+    const auto holds = [&](const Entry& entry) { return entry.tag == tag && entry.first == a && entry.second == b; };
+    if (holds(pair[0])) return pair[0].result;
+    if (holds(pair[1])) return pair[1].result;
+    const double result = compute();
+    pair[1] = pair[0];  // The pair keeps the two met last, so that two operands that share it do not take turns.
+    pair[0] = {.first = a, .second = b, .result = result, .tag = tag};
+    return result;
+  }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  struct Entry {
+    uint64_t first = 0;
+    uint64_t second = 0;
+    double result = 0;
+    uint64_t tag = 0;  ///< The operator, and the generation of results that the entry belongs to; none is 0.
+  };
+
+  uint64_t TagOf(CalculatorCode code) const { return uint64_t{generation_} << 8 | static_cast<uint8_t>(code); }
+  /// The two entries that may hold a result.
+  Entry* Pair(uint64_t tag, uint64_t first, uint64_t second) {
+    if (!entries_) [[unlikely]]
+      MakeEntries();
+    // Multiplying carries every bit of an operand into the high bits, where the pair is taken from.
+    constexpr uint64_t kFirstMix = 0x9E3779B97F4A7C15, kSecondMix = 0xC2B2AE3D27D4EB4F;
+    const uint64_t hash = (first * kFirstMix) ^ (second * kSecondMix) ^ tag;
+    return &entries_[((hash * kFirstMix) >> (64 - kSlotBits)) & ~uint64_t{1}];
+  }
+  void MakeEntries();
+
+  std::unique_ptr<Entry[]> entries_;  ///< Made when first asked for: most drawings use no costly operator.
+  uint32_t generation_ = 1;
+};
+
 /// Empty for an unknown name, and for "if" and "ifelse", which shape the program.
 std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name);
 
@@ -97,8 +149,10 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
 
 /// RunCalculatorProgram at each of `points` points, whose inputs lie in a row in `inputs`, as their results do in
 /// `results`. Each step runs for many points at once while they take the same path; a point that leaves it
-/// finishes on its own. The same results as a call for each point.
+/// finishes on its own. The same results as a call for each point. `costly`, when given, remembers the results of
+/// costly operators for later calls.
 void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program, size_t points,
-                              std::span<const double> inputs, std::span<double> results);
+                              std::span<const double> inputs, std::span<double> results,
+                              CostlyResults* costly = nullptr);
 
 }  // namespace veldomark

@@ -72,16 +72,22 @@ void TPDFFunction::RunFunction(std::span<const double> inputs, std::span<double>
 }
 
 void TPDFFunction::RunFunctions(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
-                                size_t output_count) const {
-  std::ranges::fill(outputs, 0);
-  if (input_count == 0 || output_count == 0) return;
+                                size_t output_count, CostlyResults* costly) const {
+  if (input_count == 0 || output_count == 0) {
+    std::ranges::fill(outputs, 0);
+    return;
+  }
   const size_t points = std::min(inputs.size() / input_count, outputs.size() / output_count);
+  const size_t used = std::min<size_t>(output_count, output_count_);
+  // Only what the evaluation leaves is made 0 first: the outputs of a shading's points fill many pages of memory.
+  std::ranges::fill(OverwritesEveryOutput() && used == output_count ? outputs.subspan(points * output_count) : outputs,
+                    0);
   EvaluateMany(inputs.first(points * input_count), input_count, outputs.first(points * output_count), output_count,
-               std::min<size_t>(output_count, output_count_));
+               used, costly);
 }
 
 void TPDFFunction::EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
-                                size_t output_count, size_t used) const {
+                                size_t output_count, size_t used, CostlyResults* /*costly*/) const {
   for (size_t point = 0; point * input_count < inputs.size(); ++point) {
     Evaluate(inputs.subspan(point * input_count, input_count), outputs.subspan(point * output_count, used));
   }

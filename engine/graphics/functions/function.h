@@ -8,6 +8,7 @@
 
 namespace veldomark {
 
+class CostlyResults;
 class TPDFDictionary;
 class TPDFObject;
 
@@ -30,9 +31,10 @@ class TPDFFunction {
   /// Fills all of `outputs`, with 0 beyond the function's own.
   void RunFunction(std::span<const double> inputs, std::span<double> outputs) const;
   /// RunFunction at many points: point i has `input_count` inputs from inputs[i * input_count], and `output_count`
-  /// outputs from outputs[i * output_count]. The same values as a call for each point, in far less time.
-  void RunFunctions(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
-                    size_t output_count) const;
+  /// outputs from outputs[i * output_count]. The same values as a call for each point, in far less time; less still
+  /// when the points of one drawing share `costly`, which remembers what a calculator's costly operators gave.
+  void RunFunctions(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
+                    CostlyResults* costly = nullptr) const;
 
  protected:
   /// A pair of numbers in an array such as Domain or Encode. It may run backwards.
@@ -63,9 +65,11 @@ class TPDFFunction {
 
   /// `outputs` starts as zeros and is no longer than OutputValueCount().
   virtual void Evaluate(std::span<const double> inputs, std::span<double> outputs) const = 0;
+  /// Whether EvaluateMany gives every output that it is asked for a value, so that they need not be made 0 first.
+  virtual bool OverwritesEveryOutput() const { return false; }
   /// Evaluate at each point of RunFunctions, of which only the first `used` outputs of each are asked for.
   virtual void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
-                            size_t output_count, size_t used) const;
+                            size_t output_count, size_t used, CostlyResults* costly) const;
 
  private:
   std::vector<double> domain_;

@@ -18,7 +18,7 @@ class TPDFType0Function final : public TPDFFunction {
   struct Axis {
     Interval domain;
     Interval encode;
-    size_t last_index;
+    double last_position;  ///< Of the last sample along the axis.
     size_t stride;
   };
   /// A step from a sample to its neighbour along an axis, and how far the input has gone along it.
@@ -34,39 +34,38 @@ class TPDFType0Function final : public TPDFFunction {
     Blend blend;
   };
 
-  /// Points that lie between four samples of a table of two inputs, gathered to be decoded side by side.
-  struct TwoPoints {
-    static constexpr size_t kSize = 2;
-    std::array<size_t, kSize> corners;
-    std::array<std::array<double, kSize>, 2> fractions;  ///< Along the first axis, and along the second.
+  /// How many outputs of a sample DecodeBlock takes at once.
+  static constexpr size_t kOutputLanes = 4;
+
+  /// A block of points of a function of two inputs whose four samples all lie in the table, with room for the
+  /// outputs that DecodeBlock reads at once: each point's corner and fractions.
+  struct FourSamplePoints {
+    static constexpr size_t kSize = 64;
+    std::array<int32_t, kSize> corners;        ///< Below the table's size, which fits an int.
+    std::array<double, kSize> fractions;       ///< Along the first axis; 0 where the point lies on a sample.
+    std::array<double, kSize> next_fractions;  ///< And along the second.
     std::array<double*, kSize> outputs;
     size_t count = 0;
-
-    void Add(size_t corner, double fraction, double next_fraction, double* own_outputs) {
-      corners[count] = corner;
-      fractions[0][count] = fraction;
-      fractions[1][count] = next_fraction;
-      outputs[count++] = own_outputs;
-    }
   };
 
   void Evaluate(std::span<const double> inputs, std::span<double> outputs) const override;
+  bool OverwritesEveryOutput() const override { return true; }
   void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
-                    size_t used) const override;
+                    size_t used, CostlyResults* costly) const override;
   void EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count, std::span<double> outputs,
                                size_t output_count, size_t used) const;
   static AxisStep StepAlong(const Axis& axis, double input);
   /// The outputs of the samples around `corner`, interpolated.
   void Decode(size_t corner, std::span<const Blend> blends, std::span<double> outputs) const;
   /// Decodes the points, and empties the set.
-  void DecodeTwo(TwoPoints& points, size_t used) const;
+  void DecodeBlock(FourSamplePoints& points, size_t used) const;
   double Interpolate(size_t sample, std::span<const Blend> blends) const;
   double InterpolateAll(size_t sample, std::span<const Blend> blends) const;
 
   std::vector<Axis> axes_;
   std::vector<Interval> decode_;
   std::vector<Interval> ranges_;
-  std::vector<uint32_t> samples_;
+  std::vector<double> samples_;  ///< As doubles, which the interpolation takes without a conversion.
   Interval sample_range_;
 };
 

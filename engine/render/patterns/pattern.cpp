@@ -128,8 +128,8 @@ bool TZovPattern::TakesOneInput() const {
   });
 }
 
-void TZovPattern::GetFunctionColorsOfFirstInputs(std::span<const double> inputs, size_t count,
-                                                 std::span<TColor> colors) const {
+void TZovPattern::GetFunctionColorsOfFirstInputs(std::span<const double> inputs, size_t count, std::span<TColor> colors,
+                                                 CostlyResults* costly) const {
   constexpr size_t kMostRemembered = 1 << 16;
   const auto first_input = [&](size_t point) { return std::bit_cast<uint64_t>(inputs[point * count]); };
   std::vector<double> unknown;  // The first inputs that no point met before.
@@ -139,7 +139,7 @@ void TZovPattern::GetFunctionColorsOfFirstInputs(std::span<const double> inputs,
       unknown.push_back(inputs[point * count]);
   }
   std::vector<TColor> found(unknown.size());
-  GetFunctionColors(unknown, 1, found);
+  GetFunctionColors(unknown, 1, found, costly);
   for (size_t i = 0; i < unknown.size(); ++i) colors_of_first_inputs_[std::bit_cast<uint64_t>(unknown[i])] = found[i];
   for (size_t point = 0; point < colors.size(); ++point) {
     const auto known = colors_of_first_inputs_.find(first_input(point));
@@ -148,9 +148,10 @@ void TZovPattern::GetFunctionColorsOfFirstInputs(std::span<const double> inputs,
   }
 }
 
-void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors) const {
+void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors,
+                                    CostlyResults* costly) const {
   const size_t points = colors.size();
-  if (count > 1 && TakesOneInput()) return GetFunctionColorsOfFirstInputs(inputs, count, colors);
+  if (count > 1 && TakesOneInput()) return GetFunctionColorsOfFirstInputs(inputs, count, colors, costly);
   if (!space_ || functions_.empty()) {
     for (size_t i = 0; i < points; ++i) colors[i] = GetFunctionColor(inputs.subspan(i * count, count));
     return;
@@ -159,13 +160,13 @@ void TZovPattern::GetFunctionColors(std::span<const double> inputs, size_t count
   const auto storage = std::make_unique_for_overwrite<double[]>(points * components);
   const std::span values(storage.get(), points * components);  // Each function fills its part of each point.
   if (functions_.size() == 1 && functions_[0]) {
-    functions_[0]->RunFunctions(inputs, count, values, components);
+    functions_[0]->RunFunctions(inputs, count, values, components, costly);
   } else {
     std::ranges::fill(values, 0);
     std::vector<double> part(points);
     for (size_t i = 0; i < std::min(functions_.size(), components); ++i) {
       if (!functions_[i]) continue;
-      functions_[i]->RunFunctions(inputs, count, part, 1);
+      functions_[i]->RunFunctions(inputs, count, part, 1, costly);
       for (size_t point = 0; point < points; ++point) values[point * components + i] = part[point];
     }
   }

@@ -16,6 +16,7 @@ namespace veldomark {
 
 class ColorSpace;
 class ColorSpaceCache;
+class CostlyResults;
 class TPDFDictionary;
 class TPDFFunction;
 class TPDFObject;
@@ -73,8 +74,10 @@ class TZovPattern {
   int VertexValueCount() const;
   /// The colour for the function's inputs; without a function, the inputs are the colour's components.
   TColor GetFunctionColor(std::span<const double> inputs) const;
-  /// GetFunctionColor at each point, whose `count` inputs lie in a row in `inputs`: as many as `colors` has.
-  void GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors) const;
+  /// GetFunctionColor at each point, whose `count` inputs lie in a row in `inputs`: as many as `colors` has. The
+  /// points of one drawing may share `costly` (see TPDFFunction::RunFunctions).
+  void GetFunctionColors(std::span<const double> inputs, size_t count, std::span<TColor> colors,
+                         CostlyResults* costly = nullptr) const;
   /// At least two colours at even steps along the domain, for models that only interpolate between stops.
   std::vector<TColor> GetRamp() const;
 
@@ -84,7 +87,8 @@ class TZovPattern {
   void ReadFunctions(TPDFObject* source);
   /// Whether the colour of a point depends on its first input alone: every function takes one input.
   bool TakesOneInput() const;
-  void GetFunctionColorsOfFirstInputs(std::span<const double> inputs, size_t count, std::span<TColor> colors) const;
+  void GetFunctionColorsOfFirstInputs(std::span<const double> inputs, size_t count, std::span<TColor> colors,
+                                      CostlyResults* costly) const;
 
   TZovPDFPatternType type_ = TZovPDFPatternType::kNone;
   Matrix matrix_;

@@ -130,7 +130,7 @@ void KemRModel::StartObject(const DrawingStyle& style) {
 void KemRModel::SetInk(const Ink& ink, KemR_side side) {
   const bool fill = side == KEMR_SIDE_FILL;
   (fill ? kemr_.set_fill_alpha : kemr_.set_stroke_alpha)(handle_, ink.alpha);
-  if (ink.pattern) return SetupKemRPattern(kemr_, handle_, ink, side);
+  if (ink.pattern) return SetupKemRPattern(kemr_, handle_, ink, side, shading_draws_[fill ? 0 : 1]);
   (fill ? kemr_.set_fill_rgba : kemr_.set_stroke_rgba)(handle_, RedOf(ink.color) / 255.0, GreenOf(ink.color) / 255.0,
                                                        BlueOf(ink.color) / 255.0);
 }

@@ -1,8 +1,11 @@
 // Drawing through the external renderer library.
 #pragma once
 
+#include <array>
+
 #include "engine/render/surface/drawing_model.h"
 #include "engine/render/surface/kemr_library.h"
+#include "engine/render/surface/kemr_patterns.h"
 
 namespace veldomark {
 
@@ -64,6 +67,7 @@ class KemRModel final : public DrawingModel {
   KemR_renderer_t* handle_ = nullptr;  ///< What is being drawn on: the root, a group or a tile.
   IntRect surface_;                    ///< Of the root or the tile.
   bool in_knockout_group_ = false;
+  std::array<ShadingDraw, 2> shading_draws_;  ///< Of the fill and the stroke.
 };
 
 }  // namespace veldomark

@@ -17,7 +17,7 @@ constexpr auto kByteShares = [] {
 }();
 
 int ShadingColor(void* data, const double* inputs, int count, double* red, double* green, double* blue) noexcept try {
-  const TColor color = static_cast<TZovPattern*>(data)->GetFunctionColor({inputs, static_cast<size_t>(count)});
+  const TColor color = static_cast<ShadingDraw*>(data)->pattern->GetFunctionColor({inputs, static_cast<size_t>(count)});
   *red = kByteShares[RedOf(color)];
   *green = kByteShares[GreenOf(color)];
   *blue = kByteShares[BlueOf(color)];
@@ -34,11 +34,12 @@ void PutBytes(TColor color, uint8_t* bytes) {
 
 int ShadingColors(void* data, const double* inputs, int count, int points, uint8_t* bytes) noexcept {
   if (count < 0 || points <= 0) return 0;
-  const auto* pattern = static_cast<TZovPattern*>(data);
+  auto* draw = static_cast<ShadingDraw*>(data);
+  const TZovPattern* pattern = draw->pattern;
   try {
     const auto colors = std::make_unique_for_overwrite<TColor[]>(points);
     pattern->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count,
-                               {colors.get(), static_cast<size_t>(points)});
+                               {colors.get(), static_cast<size_t>(points)}, &draw->costly);
     for (int i = 0; i < points; ++i) PutBytes(colors[i], bytes + 3 * i);
   } catch (const std::exception&) {  // Then each point on its own, black where it fails, as with the colour callback.
     for (int i = 0; i < points; ++i) {
@@ -92,7 +93,7 @@ void SetupMesh(const THalvikPDFLibraryKemR& kemr, SideCalls call, const MeshPara
   call(kemr.shading_set_buffer, mesh.data.data(), mesh.data.size());
 }
 
-void SetupShading(const THalvikPDFLibraryKemR& kemr, SideCalls call, TZovPattern& pattern) {
+void SetupShading(const THalvikPDFLibraryKemR& kemr, SideCalls call, const TZovPattern& pattern, ShadingDraw& draw) {
   const ShadingGeometry& shading = pattern.Shading();
   call(kemr.shading_init, static_cast<int>(shading.type));
   if (const auto back = shading.background) {
@@ -103,15 +104,18 @@ void SetupShading(const THalvikPDFLibraryKemR& kemr, SideCalls call, TZovPattern
   std::apply([&](auto... values) { call(kemr.shading_set_coords, values...); }, shading.coords);
   call(kemr.shading_set_shading_matrix, shading.matrix);
   call(kemr.shading_set_extend, shading.extend[0], shading.extend[1]);
-  call(kemr.shading_set_function, ShadingColor, &pattern);
-  call(kemr.shading_set_colors_function, ShadingColors, &pattern);
+  draw.pattern = &pattern;
+  draw.costly.Clear();
+  call(kemr.shading_set_function, ShadingColor, &draw);
+  call(kemr.shading_set_colors_function, ShadingColors, &draw);
   call(kemr.shading_set_color_components, pattern.VertexValueCount());
   if (shading.IsMesh()) SetupMesh(kemr, call, shading.mesh);
 }
 
 }  // namespace
 
-void SetupKemRPattern(const THalvikPDFLibraryKemR& kemr, KemR_renderer_t* handle, const Ink& ink, KemR_side side) {
+void SetupKemRPattern(const THalvikPDFLibraryKemR& kemr, KemR_renderer_t* handle, const Ink& ink, KemR_side side,
+                      ShadingDraw& draw) {
   const SideCalls call{handle, side};
   const bool is_shading = ink.pattern->PDFPatternType() == TZovPDFPatternType::kShading;
   const Matrix& page = ink.tile ? ink.tile->to_device : ink.page_matrix;
@@ -119,7 +123,7 @@ void SetupKemRPattern(const THalvikPDFLibraryKemR& kemr, KemR_renderer_t* handle
   call(kemr.pattern_init, is_shading ? KEMR_PATTERN_SHADING : KEMR_PATTERN_TILING);
   call(kemr.pattern_set_matrix, is_shading ? ink.pattern->GetMatrix() * page : page);
   if (is_shading) {
-    SetupShading(kemr, call, *ink.pattern);
+    SetupShading(kemr, call, *ink.pattern, draw);
   } else if (ink.tile) {
     SetupTiling(kemr, call, ink.pattern->Tiling(), *ink.tile);
   }

@@ -70,15 +70,23 @@ TEST_F(ColorSpaceTest, GivesManyColoursAsEachAlone) {
   for (int i = 0; i <= 520; ++i) values.push_back(i / 510.0);  // Halfway between bytes, and beyond.
   for (const bool fixed_gamma : {true, false}) {
     cache_.ColorManager().SetFixedGamma(fixed_gamma);
-    for (const char* name : {"/DeviceGray", "/DeviceRGB", "/DeviceCMYK", "[/Lab <<>>]"}) {
+    // Lab also over its whole range and past it, on both sides of the bend of its curve.
+    std::vector<double> lab_values;
+    for (const double value : values) lab_values.push_back(value * 260 - 120);
+    const std::pair<const char*, const std::vector<double>*> spaces[] = {
+        {"/DeviceGray", &values},     {"/DeviceRGB", &values},
+        {"/DeviceCMYK", &values},     {"[/Lab <<>>]", &values},
+        {"[/Lab <<>>]", &lab_values}, {"[/Lab <</WhitePoint [0.9505 1 1.089] /Range [-60 40 -0.0 90]>>]", &lab_values},
+    };
+    for (const auto& [name, inputs] : spaces) {
       SCOPED_TRACE(name);
       const ColorSpace* space = Read(name);
       ASSERT_TRUE(space);
       const auto count = static_cast<size_t>(space->ComponentCount());
-      std::vector<TColor> colors(values.size() / count);
-      space->GetColors(std::span(values).first(colors.size() * count), colors);
+      std::vector<TColor> colors(inputs->size() / count);
+      space->GetColors(std::span(*inputs).first(colors.size() * count), colors);
       for (size_t i = 0; i < colors.size(); ++i) {
-        EXPECT_EQ(colors[i], space->GetColor(std::span(values).subspan(i * count, count))) << i;
+        EXPECT_EQ(colors[i], space->GetColor(std::span(*inputs).subspan(i * count, count))) << i;
       }
     }
     std::vector<TPDFCMYKColor> inks;

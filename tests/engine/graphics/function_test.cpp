@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "engine/core/structure.h"
+#include "engine/graphics/functions/calculator_operators.h"
 
 namespace veldomark {
 namespace {
@@ -106,6 +107,7 @@ TEST(Function, RunsAtManyPointsAsAtEach) {
       {calculator, dups + " }"},
       {sampled, samples},
       {sampled + " /Encode [2 0 0 3] /Decode [1 0 0.5 0.25 0 1]", samples},
+      {sampled, samples.substr(0, 25)},  // The last rows are missing, and count as 0.
       {"/FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [1 5] /BitsPerSample 4", samples},
       {"/FunctionType 2 /Domain [0 1] /C0 [0 1] /C1 [1 0] /N 2.5", ""},
   };
@@ -115,18 +117,28 @@ TEST(Function, RunsAtManyPointsAsAtEach) {
     inputs.push_back((i / 2 * 37 % kPoints) / (kPoints - 1.0));
     inputs.push_back(i / 8 * 0.11);
   }
-  for (const auto& [entries, data] : functions) {
-    SCOPED_TRACE(entries + " " + data);
-    TPDFStructure store;
-    auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + entries + ">>"));
-    const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(data, dictionary));
-    Values together(kPoints * 4, 1);
-    function->RunFunctions(inputs, 2, together, 4);
-    for (int i = 0; i < kPoints; ++i) {
-      Values alone(4);
-      function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
-      for (int j = 0; j < 4; ++j)
-        EXPECT_EQ(std::bit_cast<uint64_t>(together[4 * i + j]), std::bit_cast<uint64_t>(alone[j])) << i;
+  // Also with the results of costly steps remembered, by every function in turn and twice over, as the points of
+  // one drawing share them.
+  CostlyResults costly;
+  for (CostlyResults* remembered : {static_cast<CostlyResults*>(nullptr), &costly, &costly}) {
+    for (const auto& [entries, data] : functions) {
+      SCOPED_TRACE(entries + " " + data);
+      TPDFStructure store;
+      auto* dictionary = As<TPDFDictionary>(store.Decode("<<" + entries + ">>"));
+      const auto function = TPDFFunction::FunctionFactory(store.NewStreamWithDict(data, dictionary));
+      // Room for more outputs than the function has, and for as many.
+      for (const int outputs : {4, function->OutputValueCount()}) {
+        Values together(kPoints * outputs, 1);
+        function->RunFunctions(inputs, 2, together, outputs, remembered);
+        for (int i = 0; i < kPoints; ++i) {
+          Values alone(outputs);
+          function->RunFunction(std::span(inputs).subspan(2 * i, 2), alone);
+          for (int j = 0; j < outputs; ++j) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(together[outputs * i + j]), std::bit_cast<uint64_t>(alone[j]))
+                << i << " " << j;
+          }
+        }
+      }
     }
   }
 }
