@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -61,8 +62,11 @@ class Shift {
 
   int Start() const { return start_; }
   int End() const { return start_ + last_ + 1 + (last_spill_ != 0); }
-  /// What of the position, beyond its whole pixels, shapes the shifted pixels: equal phases shift alike.
-  uint32_t Phase() const { return spill_ << 8 | last_spill_; }
+  /// Whether the shift changes any pixel.
+  bool Moves() const { return spill_ != 0; }
+  /// What of the position, beyond its whole pixels, shapes the shifted pixels: equal phases shift alike, and a shift
+  /// that moves nothing has phase 0.
+  uint32_t Phase() const { return Moves() ? spill_ << 8 | last_spill_ : 0; }
 
   /// The shifted pixel at `index` of the cell, from the unshifted one and the one before it.
   Pixel Apply(int index, Pixel own, Pixel before) const {
@@ -80,32 +84,75 @@ class Shift {
   uint32_t last_spill_;
 };
 
+/// The pixels [x0, x1) of a row of the area.
+struct Reach {
+  int x0 = 0;
+  int x1 = 0;
+  bool IsEmpty() const { return x0 >= x1; }
+};
+
 /// Places cells to a fraction of a pixel, so that every repeat looks the same and fractional steps leave no seams.
 class Stamper {
  public:
   Stamper(const Tiling& tiling, const Rect& cell_box, bool cells_overlap, const IntRect& area)
-      : tiling_(tiling), cell_box_(cell_box), cells_overlap_(cells_overlap), area_(area), ink_(InkOf(tiling)) {}
+      : tiling_(tiling),
+        cell_box_(cell_box),
+        cells_overlap_(cells_overlap),
+        area_(area),
+        ink_(InkOf(tiling)),
+        run_starts_(RunStarts(tiling)) {}
 
   int Height() const { return tiling_.height; }
+  Shift Down(double corner_y) const { return {corner_y, tiling_.height, cell_box_.Height()}; }
+  Shift Across(double corner_x) const { return {corner_x, tiling_.width, cell_box_.Width()}; }
+
+  /// The row of the cell that `down` places on row `y` of the area; none when that row lies beyond the cell's ink, so
+  /// that a stamp leaves every pixel as it was.
+  std::optional<int> CellRow(const Shift& down, int y) const {
+    if (ink_.IsEmpty()) return std::nullopt;
+    // Beyond the ink, and the pixel after it into which the ink spills, a stamp leaves the pixels as they are.
+    if (y < std::max({area_.y0, down.Start(), down.Start() + ink_.y0}) ||
+        y >= std::min({area_.y1, down.End(), down.Start() + ink_.y1 + 1})) {
+      return std::nullopt;
+    }
+    return y - down.Start();
+  }
+
+  /// The pixels of a row of the area that `across` places the cell's ink on, and the pixel after it.
+  Reach ReachOf(const Shift& across) const {
+    return {std::max({area_.x0, across.Start(), across.Start() + ink_.x0}),
+            std::min({area_.x1, across.End(), across.Start() + ink_.x1 + 1})};
+  }
 
   /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area. False when
   /// the row lies beyond the cell's ink, so that every pixel stays as it was.
   bool StampRow(Point corner, int y, Pixel* row) {
-    if (ink_.IsEmpty()) return false;
-    const Shift down(corner.y, tiling_.height, cell_box_.Height());
-    // Beyond the ink, and the pixel after it into which the ink spills, a stamp leaves the pixels as they are.
-    if (y < std::max({area_.y0, down.Start(), down.Start() + ink_.y0}) ||
-        y >= std::min({area_.y1, down.End(), down.Start() + ink_.y1 + 1})) {
-      return false;
-    }
-    const Shift across(corner.x, tiling_.width, cell_box_.Width());
-    const int x0 = std::max({area_.x0, across.Start(), across.Start() + ink_.x0});
-    const int x1 = std::min({area_.x1, across.End(), across.Start() + ink_.x1 + 1});
-    if (x0 >= x1) return false;
+    const Shift down = Down(corner.y);
+    const auto v = CellRow(down, y);
+    if (!v) return false;
+    const Shift across = Across(corner.x);
+    const Reach reach = ReachOf(across);
+    if (reach.IsEmpty()) return false;
+    Put(ShiftedRow(*v, down, across), across, reach, row);
+    return true;
+  }
+
+  /// Forgets the rows that ShiftedInPhase found for the last row of the area, of which there are `phases`.
+  void StartRow(size_t phases) { in_phase_.assign(phases, nullptr); }
+
+  /// ShiftedRow for the repeats on one row of the area that share their shift across, which is the row's `phase`-th:
+  /// the row is found once for all of them.
+  const Pixel* ShiftedInPhase(int v, const Shift& down, const Shift& across, size_t phase) {
+    if (!in_phase_[phase]) in_phase_[phase] = ShiftedRow(v, down, across);
+    return in_phase_[phase];
+  }
+
+  /// Stamps `shifted`, a row that ShiftedRow gave for `across`, on the pixels `reach` of `row`, a row of the area.
+  void Put(const Pixel* shifted_row, const Shift& across, Reach reach, Pixel* row) const {
     // Over and Join leave a pixel as it is under a transparent one, and make a transparent one the stamped one.
-    const Pixel* shifted = ShiftedRow(y - down.Start(), down, across) + (x0 - across.Start() - ink_.x0);
-    Pixel* target = row + (x0 - area_.x0);
-    const int count = x1 - x0;
+    const Pixel* shifted = shifted_row + (reach.x0 - across.Start() - ink_.x0);
+    Pixel* target = row + (reach.x0 - area_.x0);
+    const int count = reach.x1 - reach.x0;
     if (cells_overlap_) {
       for (int i = 0; i < count; ++i) {
         if (shifted[i] != kTransparent) target[i] = Over(shifted[i], target[i]);
@@ -114,7 +161,6 @@ class Stamper {
       // Cells that abut meet only where one spills into the next: most pixels are the first ink on theirs.
       for (int i = 0; i < count; ++i) target[i] = target[i] == kTransparent ? shifted[i] : Join(shifted[i], target[i]);
     }
-    return true;
   }
 
  private:
@@ -122,17 +168,17 @@ class Stamper {
   /// after its last. Steps that are constant on the device give only a few phases, so
   /// the rows are kept and each is shifted once.
   const Pixel* ShiftedRow(int v, const Shift& down, const Shift& across) {
-    const uint64_t key = uint64_t{static_cast<uint32_t>(v)} << 32 | down.Phase() << 16 | across.Phase();
     const size_t length = ink_.Width() + 1;
-    auto found = shifted_starts_.find(key);
+    auto found = shifted_starts_.find(Key(v, down, across));
     if (found == shifted_starts_.end()) {
       const size_t most = std::max(kMostShiftedPixels, length);
       if (shifted_.size() + length > most) {
         shifted_starts_.clear();
         shifted_.clear();
+        std::ranges::fill(in_phase_, nullptr);
       }
       shifted_.reserve(most);  // Once, so that growing never holds twice the rows.
-      found = shifted_starts_.emplace(key, shifted_.size()).first;
+      found = shifted_starts_.emplace(Key(v, down, across), shifted_.size()).first;
       shifted_.resize(shifted_.size() + length);
       const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
       Pixel* out = shifted_.data() + found->second;
@@ -144,6 +190,15 @@ class Stamper {
       }
     }
     return shifted_.data() + found->second;
+  }
+
+  /// Which shifted row ShiftedRow gives: rows that equal the row before them, and rows shifted by nothing, come out
+  /// of a shift down as they went in, and share the shifted rows of the first row of their run.
+  uint64_t Key(int v, const Shift& down, const Shift& across) const {
+    const bool as_it_is = v < tiling_.height &&
+                          (!down.Moves() || (v > 0 && v + 1 < tiling_.height && run_starts_[v] == run_starts_[v - 1]));
+    const auto row = static_cast<uint32_t>(as_it_is ? run_starts_[v] : v);
+    return uint64_t{row} << 32 | (as_it_is ? 0 : down.Phase()) << 16 | across.Phase();
   }
 
   Pixel At(int x, int y) const {
@@ -166,13 +221,26 @@ class Stamper {
     return ink;
   }
 
+  /// For each row of the cell, the first of the run of equal rows that it belongs to.
+  static std::vector<int> RunStarts(const Tiling& tiling) {
+    std::vector<int> starts(tiling.height);
+    const auto width = static_cast<size_t>(tiling.width);
+    for (int y = 1; y < tiling.height; ++y) {
+      const Pixel* row = tiling.cell + y * width;
+      starts[y] = std::equal(row, row + width, row - width) ? starts[y - 1] : y;
+    }
+    return starts;
+  }
+
   const Tiling& tiling_;
   Rect cell_box_;
   bool cells_overlap_;
   IntRect area_;
   IntRect ink_;
+  std::vector<int> run_starts_;
   std::vector<Pixel> shifted_;                           ///< Shifted rows of the cell, one after another.
-  std::unordered_map<uint64_t, size_t> shifted_starts_;  ///< Where each row, by row and phases, starts.
+  std::unordered_map<uint64_t, size_t> shifted_starts_;  ///< Where each row, by its key, starts.
+  std::vector<const Pixel*> in_phase_;                   ///< The shifted rows of the last row of the area, by phase.
 };
 
 /// Stamps the repeats on one row at a time, when the row is asked for: a large fill keeps a row of pixels, not a
@@ -189,7 +257,9 @@ class TilingPaint final : public Paint {
         across_y_(matrix.ApplyLinear({step.x, 0}).y),
         area_(area),
         repeats_(repeats),
-        row_(area.Width()) {}
+        row_(area.Width()) {
+    if (matrix.b == 0 && matrix.c == 0) PlaceUprightRepeats();
+  }
 
   const Pixel* Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) override {
     if (y != row_y_) StampRow(y);
@@ -201,14 +271,67 @@ class TilingPaint final : public Paint {
   }
 
  private:
+  /// A column of repeats of an upright lattice, whose cells all shift alike across.
+  struct Column {
+    Shift across;
+    Reach reach;
+    size_t phase;  ///< Which of the lattice's shifts across it has, numbered from 0.
+  };
+
   Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
 
-  // Nearly all of a tiling's time is spent here, and the loop ran a sixth slower when code elsewhere in the library
-  // moved it by a few bytes: a start on a cache line keeps its speed from depending on what is linked before it.
-  [[gnu::aligned(64)]] void StampRow(int y) {
+  /// Where the stamp of a repeat goes. A lone cell, often a whole picture, has no neighbour to meet and stays sharp.
+  Point StampCorner(int column, int row) const {
+    const Point corner = Corner(column, row);
+    return Area(repeats_) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner;
+  }
+
+  /// Where the matrix keeps the lattice upright, every repeat of a column shifts alike across and every one of a row
+  /// alike down: each shift is made once, and each column's only if its ink reaches into the area.
+  void PlaceUprightRepeats() {
+    upright_ = true;
+    for (int row = repeats_.y0; row < repeats_.y1; ++row)
+      rows_.push_back(stamper_.Down(StampCorner(repeats_.x0, row).y));
+    std::vector<uint32_t> phases;
+    for (int column = repeats_.x0; column < repeats_.x1; ++column) {
+      const Shift across = stamper_.Across(StampCorner(column, repeats_.y0).x);
+      const Reach reach = stamper_.ReachOf(across);
+      if (reach.IsEmpty()) continue;
+      const auto phase = static_cast<size_t>(std::ranges::find(phases, across.Phase()) - phases.begin());
+      if (phase == phases.size()) phases.push_back(across.Phase());
+      columns_.push_back({across, reach, phase});
+    }
+    phase_count_ = phases.size();
+  }
+
+  void StampRow(int y) {
     row_y_ = y;
     row_stamped_ = false;
     std::ranges::fill(row_, kTransparent);
+    if (upright_) {
+      StampUprightRow(y);
+    } else {
+      StampTurnedRow(y);
+    }
+  }
+
+  // Nearly all of a tiling's time is spent in these two, and the loop ran a sixth slower when code elsewhere in the
+  // library moved it by a few bytes: a start on a cache line keeps its speed from depending on what is linked before.
+  [[gnu::aligned(64)]] void StampUprightRow(int y) {
+    if (columns_.empty()) return;
+    for (const Shift& down : rows_) {
+      const auto v = stamper_.CellRow(down, y);
+      if (!v) continue;
+      row_stamped_ = true;
+      stamper_.StartRow(phase_count_);
+      for (const Column& column : columns_) {
+        stamper_.Put(stamper_.ShiftedInPhase(*v, down, column.across, column.phase), column.across, column.reach,
+                     row_.data());
+      }
+    }
+  }
+
+  [[gnu::aligned(64)]] void StampTurnedRow(int y) {
     // A stamp at corner height h reaches rows Floor(h) to Floor(h) + height: the columns that may reach `y`, with
     // a pixel to spare on either side, each of which the stamper then tests exactly.
     const double low = y - stamper_.Height() - 2.0, high = y + 2.0;
@@ -223,10 +346,7 @@ class TilingPaint final : public Paint {
         last = static_cast<int>(Limit(std::ceil(std::max(a, b)) + 1, first - 1.0, last));
       }
       for (int column = first; column <= last; ++column) {
-        const Point corner = Corner(column, row);
-        // A lone cell, often a whole picture, has no neighbour to meet and stays sharp.
-        row_stamped_ |= stamper_.StampRow(
-            Area(repeats_) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner, y, row_.data());
+        row_stamped_ |= stamper_.StampRow(StampCorner(column, row), y, row_.data());
       }
     }
   }
@@ -238,6 +358,10 @@ class TilingPaint final : public Paint {
   double across_y_;  ///< How far down the next column's cell lies.
   IntRect area_;
   IntRect repeats_;
+  bool upright_ = false;
+  std::vector<Shift> rows_;      ///< Of an upright lattice: each row of repeats' shift down.
+  std::vector<Column> columns_;  ///< Of an upright lattice: the columns of repeats that reach into the area.
+  size_t phase_count_ = 0;
   std::vector<Pixel> row_;
   int row_y_ = std::numeric_limits<int>::min();
   bool row_stamped_ = false;
