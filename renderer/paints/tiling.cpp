@@ -103,6 +103,8 @@ class Stamper {
         run_starts_(RunStarts(tiling)) {}
 
   int Height() const { return tiling_.height; }
+  /// How many pixels each shifted row holds.
+  size_t RowLength() const { return ink_.Width() + 1; }
   Shift Down(double corner_y) const { return {corner_y, tiling_.height, cell_box_.Height()}; }
   Shift Across(double corner_x) const { return {corner_x, tiling_.width, cell_box_.Width()}; }
 
@@ -133,7 +135,7 @@ class Stamper {
     const Shift across = Across(corner.x);
     const Reach reach = ReachOf(across);
     if (reach.IsEmpty()) return false;
-    Put(ShiftedRow(*v, down, across), across, reach, row);
+    Put(ShiftedRow(*v, down, across, 0), across, reach, row);
     return true;
   }
 
@@ -143,7 +145,7 @@ class Stamper {
   /// ShiftedRow for the repeats on one row of the area that share their shift across, which is the row's `phase`-th:
   /// the row is found once for all of them.
   const Pixel* ShiftedInPhase(int v, const Shift& down, const Shift& across, size_t phase) {
-    if (!in_phase_[phase]) in_phase_[phase] = ShiftedRow(v, down, across);
+    if (!in_phase_[phase]) in_phase_[phase] = ShiftedRow(v, down, across, phase);
     return in_phase_[phase];
   }
 
@@ -165,31 +167,37 @@ class Stamper {
 
  private:
   /// Row `v` of the cell, moved by the fractions of `down` and `across`, from the ink's first column to the pixel
-  /// after its last. Steps that are constant on the device give only a few phases, so
-  /// the rows are kept and each is shifted once.
-  const Pixel* ShiftedRow(int v, const Shift& down, const Shift& across) {
-    const size_t length = ink_.Width() + 1;
-    auto found = shifted_starts_.find(Key(v, down, across));
-    if (found == shifted_starts_.end()) {
-      const size_t most = std::max(kMostShiftedPixels, length);
-      if (shifted_.size() + length > most) {
-        shifted_starts_.clear();
-        shifted_.clear();
-        std::ranges::fill(in_phase_, nullptr);
-      }
-      shifted_.reserve(most);  // Once, so that growing never holds twice the rows.
-      found = shifted_starts_.emplace(Key(v, down, across), shifted_.size()).first;
-      shifted_.resize(shifted_.size() + length);
-      const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
-      Pixel* out = shifted_.data() + found->second;
-      Pixel before = column(ink_.x0 - 1);
-      for (int u = ink_.x0; u <= ink_.x1; ++u, ++out) {
-        const Pixel own = column(u);
-        *out = (own | before) == kTransparent ? kTransparent : across.Apply(u, own, before);
-        before = own;
-      }
+  /// after its last. Steps that are constant on the device give only a few phases, so the rows are kept and each is
+  /// shifted once. Every row of repeats comes back to the same phases, so that once the store is full the rows in it
+  /// serve as well as any: the others are shifted afresh each time, into the spare row for `slot`.
+  const Pixel* ShiftedRow(int v, const Shift& down, const Shift& across, size_t slot) {
+    const size_t length = RowLength();
+    const uint64_t key = Key(v, down, across);
+    if (const auto found = shifted_starts_.find(key); found != shifted_starts_.end()) {
+      return shifted_.data() + found->second;
     }
-    return shifted_.data() + found->second;
+    Pixel* out = nullptr;
+    if (const size_t most = std::max(kMostShiftedPixels, length); shifted_.size() + length <= most) {
+      shifted_.reserve(most);  // Once, so that the rows never move and growing never holds twice them.
+      shifted_starts_.emplace(key, shifted_.size());
+      shifted_.resize(shifted_.size() + length);
+      out = shifted_.data() + shifted_.size() - length;
+    } else {
+      if (spare_.empty()) {
+        spare_.resize(std::max<size_t>(in_phase_.size(), 1) * length);
+        std::ranges::fill(in_phase_, nullptr);  // What the row found before may have been a spare row.
+      }
+      out = spare_.data() + slot * length;
+    }
+    const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
+    Pixel before = column(ink_.x0 - 1);
+    Pixel* shifted = out;
+    for (int u = ink_.x0; u <= ink_.x1; ++u, ++shifted) {
+      const Pixel own = column(u);
+      *shifted = (own | before) == kTransparent ? kTransparent : across.Apply(u, own, before);
+      before = own;
+    }
+    return out;
   }
 
   /// Which shifted row ShiftedRow gives: rows that equal the row before them, and rows shifted by nothing, come out
@@ -240,6 +248,7 @@ class Stamper {
   std::vector<int> run_starts_;
   std::vector<Pixel> shifted_;                           ///< Shifted rows of the cell, one after another.
   std::unordered_map<uint64_t, size_t> shifted_starts_;  ///< Where each row, by its key, starts.
+  std::vector<Pixel> spare_;                             ///< Rows shifted once the store is full, one for each phase.
   std::vector<const Pixel*> in_phase_;                   ///< The shifted rows of the last row of the area, by phase.
 };
 
@@ -302,6 +311,12 @@ class TilingPaint final : public Paint {
       columns_.push_back({across, reach, phase});
     }
     phase_count_ = phases.size();
+    // A spare row for each phase must stay within the bound of the shifted rows that are kept.
+    if (phase_count_ * stamper_.RowLength() > kMostShiftedPixels) {
+      upright_ = false;
+      rows_ = {};
+      columns_ = {};
+    }
   }
 
   void StampRow(int y) {
