@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -47,6 +48,57 @@ Pixel AverageColor(const Tiling& tiling, const Rect& cell_box, double repeat_are
   }
   for (double& sum : sums) sum *= pixel_area / repeat_area;
   return FromSums(sums);
+}
+
+// Eight pixels at a time, in the compiler's portable vectors.
+constexpr int kBatch = 8;
+using PixelBatch = uint32_t __attribute__((vector_size(32)));
+using HalfBatch = uint32_t __attribute__((vector_size(16)));
+
+/// Whether every lane of a batch is zero. (Vectors go by reference, which keeps them out of the calling convention.)
+[[gnu::always_inline]] inline bool IsClear(const PixelBatch& batch) {
+  const HalfBatch either =
+      __builtin_shufflevector(batch, batch, 0, 1, 2, 3) | __builtin_shufflevector(batch, batch, 4, 5, 6, 7);
+  uint64_t halves[2];
+  std::memcpy(halves, &either, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+/// Stamps `count` pixels of a cell over those of a row, where cells overlap.
+VECTORISED void StampOver(Pixel* target, const Pixel* shifted, int count) {
+  int i = 0;
+  // Over an opaque pixel leaves the stamped one, and under a transparent one the pixel as it is.
+  for (; i + kBatch <= count; i += kBatch) {
+    PixelBatch batch;
+    std::memcpy(&batch, shifted + i, sizeof batch);
+    if (const PixelBatch translucency = ~batch >> 24; IsClear(translucency)) {
+      std::memcpy(target + i, &batch, sizeof batch);
+    } else if (!IsClear(batch)) {
+      for (int j = i; j < i + kBatch; ++j) target[j] = Over(shifted[j], target[j]);
+    }
+  }
+  for (; i < count; ++i) {
+    if (shifted[i] != kTransparent) target[i] = Over(shifted[i], target[i]);
+  }
+}
+
+/// Stamps `count` pixels of a cell on those of a row, where cells abut: they meet only where one spills into the
+/// next, and most pixels are the first ink on theirs.
+VECTORISED void StampAbutting(Pixel* target, const Pixel* shifted, int count) {
+  const auto onto = [](Pixel stamped, Pixel before) {
+    return before == kTransparent ? stamped : Join(stamped, before);
+  };
+  int i = 0;
+  for (; i + kBatch <= count; i += kBatch) {
+    PixelBatch before;
+    std::memcpy(&before, target + i, sizeof before);
+    if (IsClear(before)) {
+      std::memcpy(target + i, shifted + i, kBatch * sizeof(Pixel));
+    } else {
+      for (int j = i; j < i + kBatch; ++j) target[j] = onto(shifted[j], target[j]);
+    }
+  }
+  for (; i < count; ++i) target[i] = onto(shifted[i], target[i]);
 }
 
 /// Moves a row or column of a cell by a fraction of a pixel: each pixel spills a share of its ink into the next.
@@ -156,12 +208,9 @@ class Stamper {
     Pixel* target = row + (reach.x0 - area_.x0);
     const int count = reach.x1 - reach.x0;
     if (cells_overlap_) {
-      for (int i = 0; i < count; ++i) {
-        if (shifted[i] != kTransparent) target[i] = Over(shifted[i], target[i]);
-      }
+      StampOver(target, shifted, count);
     } else {
-      // Cells that abut meet only where one spills into the next: most pixels are the first ink on theirs.
-      for (int i = 0; i < count; ++i) target[i] = target[i] == kTransparent ? shifted[i] : Join(shifted[i], target[i]);
+      StampAbutting(target, shifted, count);
     }
   }
 
