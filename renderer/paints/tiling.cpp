@@ -143,6 +143,22 @@ struct Reach {
   bool IsEmpty() const { return x0 >= x1; }
 };
 
+/// Rows of pixels one after another, each found by a key.
+struct RowStore {
+  /// Room for a row of `length` pixels under `key`; null once the store would hold more than `most` pixels.
+  Pixel* Add(uint64_t key, size_t length, size_t most) {
+    most = std::max(most, length);
+    if (pixels.size() + length > most) return nullptr;
+    pixels.reserve(most);  // Once, so that the rows never move and growing never holds twice them.
+    starts.emplace(key, pixels.size());
+    pixels.resize(pixels.size() + length);
+    return pixels.data() + pixels.size() - length;
+  }
+
+  std::vector<Pixel> pixels;
+  std::unordered_map<uint64_t, size_t> starts;  ///< Where each row starts.
+};
+
 /// Places cells to a fraction of a pixel, so that every repeat looks the same and fractional steps leave no seams.
 class Stamper {
  public:
@@ -221,41 +237,52 @@ class Stamper {
   /// serve as well as any: the others are shifted afresh each time, into the spare row for `slot`.
   const Pixel* ShiftedRow(int v, const Shift& down, const Shift& across, size_t slot) {
     const size_t length = RowLength();
-    const uint64_t key = Key(v, down, across);
-    if (const auto found = shifted_starts_.find(key); found != shifted_starts_.end()) {
-      return shifted_.data() + found->second;
+    const uint64_t key = DownKey(v, down) | across.Phase();
+    if (const auto found = shifted_.starts.find(key); found != shifted_.starts.end()) {
+      return shifted_.pixels.data() + found->second;
     }
-    Pixel* out = nullptr;
-    if (const size_t most = std::max(kMostShiftedPixels, length); shifted_.size() + length <= most) {
-      shifted_.reserve(most);  // Once, so that the rows never move and growing never holds twice them.
-      shifted_starts_.emplace(key, shifted_.size());
-      shifted_.resize(shifted_.size() + length);
-      out = shifted_.data() + shifted_.size() - length;
-    } else {
+    Pixel* out = shifted_.Add(key, length, kMostShiftedPixels);
+    if (!out) {
       if (spare_.empty()) {
         spare_.resize(std::max<size_t>(in_phase_.size(), 1) * length);
         std::ranges::fill(in_phase_, nullptr);  // What the row found before may have been a spare row.
       }
       out = spare_.data() + slot * length;
     }
-    const auto column = [&](int u) { return down.Apply(v, At(u, v), At(u, v - 1)); };
-    Pixel before = column(ink_.x0 - 1);
-    Pixel* shifted = out;
-    for (int u = ink_.x0; u <= ink_.x1; ++u, ++shifted) {
-      const Pixel own = column(u);
-      *shifted = (own | before) == kTransparent ? kTransparent : across.Apply(u, own, before);
-      before = own;
+    // From the pixel before the ink's first column: the first shifted pixel takes what that one spills.
+    const Pixel* moved = DownRow(v, down);
+    for (int u = ink_.x0; u <= ink_.x1; ++u, ++moved) {
+      const Pixel own = moved[1], before = moved[0];
+      out[u - ink_.x0] = (own | before) == kTransparent ? kTransparent : across.Apply(u, own, before);
     }
     return out;
   }
 
-  /// Which shifted row ShiftedRow gives: rows that equal the row before them, and rows shifted by nothing, come out
-  /// of a shift down as they went in, and share the shifted rows of the first row of their run.
-  uint64_t Key(int v, const Shift& down, const Shift& across) const {
+  /// Row `v` of the cell moved by `down`, from the pixel before the ink's first column to the pixel after its last:
+  /// many rows shifted across start from the same row shifted down.
+  const Pixel* DownRow(int v, const Shift& down) {
+    const size_t length = RowLength() + 1;
+    const uint64_t key = DownKey(v, down);
+    if (const auto found = moved_down_.starts.find(key); found != moved_down_.starts.end()) {
+      return moved_down_.pixels.data() + found->second;
+    }
+    Pixel* out = moved_down_.Add(key, length, kMostShiftedPixels / 4);
+    if (!out) {
+      spare_down_.resize(length);
+      out = spare_down_.data();
+    }
+    for (int u = ink_.x0 - 1; u <= ink_.x1; ++u) out[u - (ink_.x0 - 1)] = down.Apply(v, At(u, v), At(u, v - 1));
+    return out;
+  }
+
+  /// Which row DownRow gives: rows that equal the row before them, and rows shifted by nothing, come out of a shift
+  /// down as they went in, and share the shifted rows of the first row of their run. The low 16 bits are free for
+  /// the phase across.
+  uint64_t DownKey(int v, const Shift& down) const {
     const bool as_it_is = v < tiling_.height &&
                           (!down.Moves() || (v > 0 && v + 1 < tiling_.height && run_starts_[v] == run_starts_[v - 1]));
     const auto row = static_cast<uint32_t>(as_it_is ? run_starts_[v] : v);
-    return uint64_t{row} << 32 | (as_it_is ? 0 : down.Phase()) << 16 | across.Phase();
+    return uint64_t{row} << 32 | (as_it_is ? 0 : down.Phase()) << 16;
   }
 
   Pixel At(int x, int y) const {
@@ -295,10 +322,11 @@ class Stamper {
   IntRect area_;
   IntRect ink_;
   std::vector<int> run_starts_;
-  std::vector<Pixel> shifted_;                           ///< Shifted rows of the cell, one after another.
-  std::unordered_map<uint64_t, size_t> shifted_starts_;  ///< Where each row, by its key, starts.
-  std::vector<Pixel> spare_;                             ///< Rows shifted once the store is full, one for each phase.
-  std::vector<const Pixel*> in_phase_;                   ///< The shifted rows of the last row of the area, by phase.
+  RowStore moved_down_;                 ///< Rows of the cell shifted down.
+  RowStore shifted_;                    ///< Rows of the cell shifted down and across.
+  std::vector<Pixel> spare_down_;       ///< A row shifted down once its store is full.
+  std::vector<Pixel> spare_;            ///< Rows shifted once their store is full, one for each phase.
+  std::vector<const Pixel*> in_phase_;  ///< The shifted rows of the last row of the area, by phase.
 };
 
 /// Stamps the repeats on one row at a time, when the row is asked for: a large fill keeps a row of pixels, not a
