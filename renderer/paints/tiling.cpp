@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -143,20 +142,58 @@ struct Reach {
   bool IsEmpty() const { return x0 >= x1; }
 };
 
-/// Rows of pixels one after another, each found by a key.
-struct RowStore {
-  /// Room for a row of `length` pixels under `key`; null once the store would hold more than `most` pixels.
-  Pixel* Add(uint64_t key, size_t length, size_t most) {
-    most = std::max(most, length);
-    if (pixels.size() + length > most) return nullptr;
-    pixels.reserve(most);  // Once, so that the rows never move and growing never holds twice them.
-    starts.emplace(key, pixels.size());
-    pixels.resize(pixels.size() + length);
-    return pixels.data() + pixels.size() - length;
+/// Rows of pixels one after another, each found by a key. The keys lie in one table, found by linear probing: a
+/// tiling looks a row up for nearly every repeat it stamps.
+class RowStore {
+ public:
+  /// The row under `key`; null when there is none.
+  const Pixel* Find(uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].start == kFree) return nullptr;
+      if (slots_[i].key == key) return pixels_.data() + slots_[i].start;
+    }
   }
 
-  std::vector<Pixel> pixels;
-  std::unordered_map<uint64_t, size_t> starts;  ///< Where each row starts.
+  /// Room for a row of `length` pixels under `key`, which has none; null once the store would hold more than `most`
+  /// pixels.
+  Pixel* Add(uint64_t key, size_t length, size_t most) {
+    most = std::max(most, length);
+    if (pixels_.size() + length > most) return nullptr;
+    pixels_.reserve(most);  // Once, so that the rows never move and growing never holds twice them.
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    size_t i = SlotOf(key);
+    while (slots_[i].start != kFree) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {key, pixels_.size()};
+    ++count_;
+    pixels_.resize(pixels_.size() + length);
+    return pixels_.data() + pixels_.size() - length;
+  }
+
+ private:
+  static constexpr size_t kFree = std::numeric_limits<size_t>::max();
+  struct Slot {
+    uint64_t key = 0;
+    size_t start = kFree;
+  };
+
+  size_t SlotOf(uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & (slots_.size() - 1);
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<size_t>(64, 2 * slots_.size())));
+    for (const Slot& slot : old) {
+      if (slot.start == kFree) continue;
+      size_t i = SlotOf(slot.key);
+      while (slots_[i].start != kFree) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Pixel> pixels_;
+  std::vector<Slot> slots_;  ///< A power of two of them, at most half in use.
+  size_t count_ = 0;
 };
 
 /// Places cells to a fraction of a pixel, so that every repeat looks the same and fractional steps leave no seams.
@@ -238,9 +275,7 @@ class Stamper {
   const Pixel* ShiftedRow(int v, const Shift& down, const Shift& across, size_t slot) {
     const size_t length = RowLength();
     const uint64_t key = DownKey(v, down) | across.Phase();
-    if (const auto found = shifted_.starts.find(key); found != shifted_.starts.end()) {
-      return shifted_.pixels.data() + found->second;
-    }
+    if (const Pixel* found = shifted_.Find(key)) return found;
     Pixel* out = shifted_.Add(key, length, kMostShiftedPixels);
     if (!out) {
       if (spare_.empty()) {
@@ -263,9 +298,7 @@ class Stamper {
   const Pixel* DownRow(int v, const Shift& down) {
     const size_t length = RowLength() + 1;
     const uint64_t key = DownKey(v, down);
-    if (const auto found = moved_down_.starts.find(key); found != moved_down_.starts.end()) {
-      return moved_down_.pixels.data() + found->second;
-    }
+    if (const Pixel* found = moved_down_.Find(key)) return found;
     Pixel* out = moved_down_.Add(key, length, kMostShiftedPixels / 4);
     if (!out) {
       spare_down_.resize(length);
