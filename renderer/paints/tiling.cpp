@@ -18,7 +18,7 @@ constexpr double kMostOverdraw = 64;
 constexpr double kAlwaysAffordable = 1e8;
 constexpr double kSmallestRepeat = 0.5;  // Square pixels.
 
-/// The most pixels of shifted cell rows that a tiling keeps for reuse.
+/// The most memory, as pixels, that a tiling keeps its shifted cell rows in for reuse.
 constexpr size_t kMostShiftedPixels = size_t{1} << 18;
 
 /// Makes one pixel of four sums, in the order of a pixel's bytes. What exceeds opaque keeps its hue.
@@ -155,11 +155,11 @@ class RowStore {
     }
   }
 
-  /// Room for a row of `length` pixels under `key`, which has none; null once the store would hold more than `most`
-  /// pixels.
+  /// Room for a row of `length` pixels under `key`, which has none; null once the store, its table counted, would
+  /// take more memory than `most` pixels.
   Pixel* Add(uint64_t key, size_t length, size_t most) {
-    most = std::max(most, length);
-    if (pixels_.size() + length > most) return nullptr;
+    most = std::max(most, length + kTablePixels);
+    if (pixels_.size() + length + (count_ + 1) * kTablePixels > most) return nullptr;
     pixels_.reserve(most);  // Once, so that the rows never move and growing never holds twice them.
     if (2 * (count_ + 1) > slots_.size()) Grow();
     size_t i = SlotOf(key);
@@ -172,6 +172,8 @@ class RowStore {
 
  private:
   static constexpr size_t kFree = std::numeric_limits<size_t>::max();
+  /// What a row's place in the table takes, as many pixels: two slots, since the table is at most half full.
+  static constexpr size_t kTablePixels = 8;
   struct Slot {
     uint64_t key = 0;
     size_t start = kFree;
@@ -276,7 +278,7 @@ class Stamper {
     const size_t length = RowLength();
     const uint64_t key = DownKey(v, down) | across.Phase();
     if (const Pixel* found = shifted_.Find(key)) return found;
-    Pixel* out = shifted_.Add(key, length, kMostShiftedPixels);
+    Pixel* out = shifted_.Add(key, length, kMostShiftedPixels / 4 * 3);
     if (!out) {
       if (spare_.empty()) {
         spare_.resize(std::max<size_t>(in_phase_.size(), 1) * length);
