@@ -125,6 +125,25 @@ class Shift {
     return Join(Scale(own, kOpaque - Spill(index)), Scale(before, Spill(index - 1)));
   }
 
+  /// The `count` shifted pixels from index `first` of the cell, from `pixels`, the unshifted ones from the one before.
+  void ApplyToRow(int first, const Pixel* pixels, int count, Pixel* shifted) const {
+    std::copy_n(pixels + 1, count, shifted);
+    if (!Moves()) return;
+    // A pixel that equals the one before it stays as it is, but for the last, which spills a share of its own.
+    for (int i = 0; i < count; i += kBatch) {
+      if (i + kBatch <= count && first + i + kBatch <= last_) {
+        PixelBatch own, before;
+        std::memcpy(&own, pixels + i + 1, sizeof own);
+        std::memcpy(&before, pixels + i, sizeof before);
+        if (const PixelBatch changes = own ^ before; IsClear(changes)) continue;
+      }
+      for (int j = i; j < std::min(i + kBatch, count); ++j) {
+        const Pixel own = pixels[j + 1], before = pixels[j];
+        if (own != before || (first + j == last_ && own != kTransparent)) shifted[j] = Apply(first + j, own, before);
+      }
+    }
+  }
+
  private:
   static constexpr double kRounding = 1.0 / 512;
   uint32_t Spill(int index) const { return index == last_ ? last_spill_ : spill_; }
@@ -287,11 +306,7 @@ class Stamper {
       out = spare_.data() + slot * length;
     }
     // From the pixel before the ink's first column: the first shifted pixel takes what that one spills.
-    const Pixel* moved = DownRow(v, down);
-    for (int u = ink_.x0; u <= ink_.x1; ++u, ++moved) {
-      const Pixel own = moved[1], before = moved[0];
-      out[u - ink_.x0] = (own | before) == kTransparent ? kTransparent : across.Apply(u, own, before);
-    }
+    across.ApplyToRow(ink_.x0, DownRow(v, down), static_cast<int>(length), out);
     return out;
   }
 
