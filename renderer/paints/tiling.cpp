@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <utility>
@@ -226,7 +227,7 @@ class Stamper {
         cells_overlap_(cells_overlap),
         area_(area),
         ink_(InkOf(tiling)),
-        run_starts_(RunStarts(tiling)) {}
+        run_starts_(RunStarts(tiling, ink_)) {}
 
   int Height() const { return tiling_.height; }
   /// How many pixels each shifted row holds.
@@ -355,13 +356,15 @@ class Stamper {
     return ink;
   }
 
-  /// For each row of the cell, the first of the run of equal rows that it belongs to.
-  static std::vector<int> RunStarts(const Tiling& tiling) {
+  /// For each row of the cell, the first of the run of equal rows that it belongs to. Only the ink is compared,
+  /// since all else is transparent; rows outside it, which no key asks for, are runs of their own.
+  static std::vector<int> RunStarts(const Tiling& tiling, const IntRect& ink) {
     std::vector<int> starts(tiling.height);
+    std::iota(starts.begin(), starts.end(), 0);
     const auto width = static_cast<size_t>(tiling.width);
-    for (int y = 1; y < tiling.height; ++y) {
-      const Pixel* row = tiling.cell + y * width;
-      starts[y] = std::equal(row, row + width, row - width) ? starts[y - 1] : y;
+    for (int y = ink.y0 + 1; y < ink.y1; ++y) {
+      const Pixel* row = tiling.cell + y * width + ink.x0;
+      if (std::equal(row, row + ink.Width(), row - width)) starts[y] = starts[y - 1];
     }
     return starts;
   }
