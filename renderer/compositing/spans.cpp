@@ -131,12 +131,7 @@ VECTORISED void PixelsOver(Pixel* target, int count, const Pixel* source, const 
   for (; i + kBatch <= count; i += kBatch) {
     PixelBatch batch;
     std::memcpy(&batch, source + i, sizeof batch);
-    if (cover) {
-      CoverBatchBy(batch, cover + i);
-    } else if (const PixelBatch translucency = ~batch >> 24; IsClear(translucency)) {
-      std::memcpy(target + i, &batch, sizeof batch);  // Opaque pixels hide what they cover.
-      continue;
-    }
+    if (cover) CoverBatchBy(batch, cover + i);
     BatchOver(target + i, batch);
   }
   for (int rest = count % kBatch; rest > 0; --rest, ++i) {
