@@ -21,6 +21,9 @@ constexpr double kSmallestRepeat = 0.5;  // Square pixels.
 
 /// The most memory, as pixels, that a tiling keeps its shifted cell rows in for reuse.
 constexpr size_t kMostShiftedPixels = size_t{1} << 18;
+/// The most rows, or columns, of repeats whose shifts an upright lattice makes beforehand: more are only found where
+/// cells lie far closer than pixels, and each is then shifted as it is stamped.
+constexpr int kMostPlacedRepeats = 1 << 16;
 
 /// Makes one pixel of four sums, in the order of a pixel's bytes. What exceeds opaque keeps its hue.
 Pixel FromSums(const std::array<double, 4>& sums) {
@@ -397,7 +400,9 @@ class TilingPaint final : public Paint {
         area_(area),
         repeats_(repeats),
         row_(area.Width()) {
-    if (matrix.b == 0 && matrix.c == 0) PlaceUprightRepeats();
+    if (matrix.b == 0 && matrix.c == 0 && std::max(repeats.Width(), repeats.Height()) <= kMostPlacedRepeats) {
+      PlaceUprightRepeats();
+    }
   }
 
   const Pixel* Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) override {
@@ -429,8 +434,9 @@ class TilingPaint final : public Paint {
   /// alike down: each shift is made once, and each column's only if its ink reaches into the area.
   void PlaceUprightRepeats() {
     upright_ = true;
-    for (int row = repeats_.y0; row < repeats_.y1; ++row)
+    for (int row = repeats_.y0; row < repeats_.y1; ++row) {
       rows_.push_back(stamper_.Down(StampCorner(repeats_.x0, row).y));
+    }
     std::vector<uint32_t> phases;
     for (int column = repeats_.x0; column < repeats_.x1; ++column) {
       const Shift across = stamper_.Across(StampCorner(column, repeats_.y0).x);
