@@ -502,6 +502,43 @@ TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
   }
 }
 
+TEST(Tilings, AnUprightLatticeShowsWhatOneTurnedByNextToNothingShows) {
+  // An upright lattice shifts each column and row of repeats once; a turned one shifts each repeat. Turned by less
+  // than any pixel can show, the two must agree to the byte, also where the shifted rows outgrow their store.
+  constexpr int kSide = 400, kCell = 64;
+  std::vector<uint32_t> cell(kCell * kCell);
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      const uint32_t alpha = (x * 7 + y * 3) % 4 == 0 ? 0 : 255 - (y % 5) * 40;
+      cell[y * kCell + x] = veldomark::raster::Premultiply(alpha << 24 | uint32_t(y * 4) << 16 | uint32_t(x * 4));
+    }
+  }
+  const struct {
+    const char* name;
+    std::array<double, 2> step;
+    double scale;
+  } cases[] = {
+      {"abutting, whole pixels", {kCell, kCell}, 1},
+      {"abutting, fractional", {kCell, kCell}, 0.93},
+      {"gapped", {91.3, 77.7}, 0.71},
+      {"overlapping, many phases", {9.37, 7.71}, 1},
+      {"overlapping, four phases across", {9.25, 7.71}, 1},
+      {"a lone cell", {1000, 1000}, 0.97},
+  };
+  const auto fill = [&](double scale, std::array<double, 2> step, double turn) {
+    KemR_renderer_t* page = KemR_renderer_create(kSide, kSide);
+    StartTiling(page, cell.data(), kCell, kCell, {kCell, kCell}, step);
+    KemR_pattern_set_matrix(page, 0, scale, turn, -turn, scale * 1.03, 5.3, 2.9);
+    SetRectangle(page, 1.5, 2.5, kSide - 3, kSide - 4);
+    KemR_fill_path(page);
+    std::vector<uint8_t> bytes(kSide * kSide * 4);
+    KemR_renderer_draw_to_memory(page, bytes.data(), kSide, kSide, 32);
+    KemR_renderer_destroy(page);
+    return bytes;
+  };
+  for (const auto& c : cases) EXPECT_TRUE(fill(c.scale, c.step, 0) == fill(c.scale, c.step, 1e-200)) << c.name;
+}
+
 TEST(Tilings, RowsWithoutInkStillKnockOut) {
   KemR_renderer_t* tile = KemR_renderer_tile_create(4, 4);
   FillRectangle(tile, {0, 0, 4, 4}, {0, 0, 1});
