@@ -84,8 +84,8 @@ std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& mat
   return std::shared_ptr<const GlyphMask>(std::move(block), mask);
 }
 
-std::shared_ptr<const GlyphMask> FindOrMakeMask(MaskCache& masks, const Glyph& glyph, const MaskKey& key, size_t hash) {
-  if (auto found = masks.Find(key, hash)) return found;
+/// The mask that the cache lacks, made and added to it.
+std::shared_ptr<const GlyphMask> AddMask(MaskCache& masks, const Glyph& glyph, const MaskKey& key) {
   auto mask = Rasterize(glyph, key.matrix);
   masks.Add(key, mask, mask->cover.size());
   return mask;
@@ -105,7 +105,8 @@ std::shared_ptr<const Glyph> RememberGlyph(uint64_t serial, Outline outline) {
 std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& matrix) {
   auto& masks = TheCaches().masks;
   const MaskKey key{glyph.serial, matrix};
-  return FindOrMakeMask(masks, glyph, key, masks.HashOf(key));
+  if (auto found = masks.Find(key)) return found;
+  return AddMask(masks, glyph, key);
 }
 
 GlyphMaskLease::GlyphMaskLease() : caches_(TheCaches()) { caches_.masks.Hold(); }
@@ -123,7 +124,7 @@ void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& /
   for (size_t i = 0; i < requests.size(); ++i) {
     const MaskKey wanted = key(requests[i]);
     requests[i].mask = masks.Borrow(wanted, hashes[i]);
-    if (!requests[i].mask) requests[i].mask = FindOrMakeMask(masks, *requests[i].glyph, wanted, hashes[i]).get();
+    if (!requests[i].mask) requests[i].mask = AddMask(masks, *requests[i].glyph, wanted).get();
     Prefetch(requests[i].mask);
   }
 }
