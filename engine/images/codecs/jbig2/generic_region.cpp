@@ -311,7 +311,9 @@ void DecodeGenericRegion(const GenericCoding& coding, ArithmeticDecoder& decoder
   using RowDecoder = void (*)(const GenericCoding&, const MovedList&, ArithmeticDecoder&, Context*, Bilevel&, int);
   // By template, then by the number of adaptive pixels moved, then one moved among the last eight pixels decoded,
   // and skipping in the last place.
-  static constexpr RowDecoder kRowDecoders[4][7] = {
+  constexpr int kOneInLastEightColumn = 5;
+  constexpr int kSkippingColumn = 6;
+  static constexpr RowDecoder kRowDecoders[4][kSkippingColumn + 1] = {
       {DecodeRow<0, 0>, DecodeRow<0, 1>, DecodeRow<0, 2>, DecodeRow<0, 3>, DecodeRow<0, 4>, DecodeRow<0, 1, true>,
        DecodeRow<0, kSkipping>},
       {DecodeRow<1, 0>, DecodeRow<1, 1>, nullptr, nullptr, nullptr, DecodeRow<1, 1, true>, DecodeRow<1, kSkipping>},
@@ -319,8 +321,10 @@ void DecodeGenericRegion(const GenericCoding& coding, ArithmeticDecoder& decoder
       {DecodeRow<3, 0>, DecodeRow<3, 1>, nullptr, nullptr, nullptr, DecodeRow<3, 1, true>, DecodeRow<3, kSkipping>}};
   const Template& shape = kTemplates[coding.template_number];
   const MovedList moved(coding);
-  const int layout = coding.skip ? 6 : moved.count == 1 && InLastEight(moved.offsets[0]) ? 5 : moved.count;
-  const RowDecoder decode_row = kRowDecoders[coding.template_number][layout];
+  const int column = coding.skip                                         ? kSkippingColumn
+                     : moved.count == 1 && InLastEight(moved.offsets[0]) ? kOneInLastEightColumn
+                                                                         : moved.count;
+  const RowDecoder decode_row = kRowDecoders[coding.template_number][column];
   bool repeats = false;
   for (int y = 0; y < region.Height(); ++y) {
     if (coding.typical_prediction) repeats ^= decoder.Decode(contexts[shape.prediction_context]) != 0;
