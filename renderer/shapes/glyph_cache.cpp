@@ -85,7 +85,7 @@ std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& mat
 }
 
 /// The mask that the cache lacks, made and added to it.
-std::shared_ptr<const GlyphMask> AddMask(MaskCache& masks, const Glyph& glyph, const MaskKey& key) {
+std::shared_ptr<const GlyphMask> AddNewMask(MaskCache& masks, const Glyph& glyph, const MaskKey& key) {
   auto mask = Rasterize(glyph, key.matrix);
   masks.Add(key, mask, mask->cover.size());
   return mask;
@@ -106,7 +106,7 @@ std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& 
   auto& masks = TheCaches().masks;
   const MaskKey key{glyph.serial, matrix};
   if (auto found = masks.Find(key)) return found;
-  return AddMask(masks, glyph, key);
+  return AddNewMask(masks, glyph, key);
 }
 
 GlyphMaskLease::GlyphMaskLease() : caches_(TheCaches()) { caches_.masks.Hold(); }
@@ -124,7 +124,7 @@ void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& /
   for (size_t i = 0; i < requests.size(); ++i) {
     const MaskKey wanted = key(requests[i]);
     requests[i].mask = masks.Borrow(wanted, hashes[i]);
-    if (!requests[i].mask) requests[i].mask = AddMask(masks, *requests[i].glyph, wanted).get();
+    if (!requests[i].mask) requests[i].mask = AddNewMask(masks, *requests[i].glyph, wanted).get();
     Prefetch(requests[i].mask);
   }
 }

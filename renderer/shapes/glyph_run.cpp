@@ -106,7 +106,8 @@ void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, st
   matrix.f = y.Value();
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
-  if (const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph; !cached) {
+  const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
+  if (!cached) {
     items_.push_back({&glyph, matrix, false, nullptr, PixelsOf(extent)});
     return;
   }
