@@ -72,15 +72,9 @@ std::unique_ptr<PolygonShape::Scanner>& PolygonShape::SpareScanner() {
   return spare;
 }
 
-PolygonShape::PolygonShape(const IntRect& limit, FillRule rule, bool within_limit)
-    : limit_(limit), scanner_(std::move(SpareScanner())) {
+PolygonShape::PolygonShape(const IntRect& limit, FillRule rule) : limit_(limit), scanner_(std::move(SpareScanner())) {
   if (!scanner_) scanner_ = std::make_unique<Scanner>();
-  if (within_limit) {
-    scanner_->cells.reset();
-    scanner_->cells.reset_clipping();
-  } else {
-    scanner_->cells.clip_box(0, 0, limit.Width(), limit.Height());  // Also forgets the last shape.
-  }
+  scanner_->cells.clip_box(0, 0, limit.Width(), limit.Height());  // Also forgets the last shape.
   scanner_->cells.filling_rule(rule == FillRule::kEvenOdd ? agg::fill_even_odd : agg::fill_non_zero);
 }
 

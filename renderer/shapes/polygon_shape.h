@@ -14,8 +14,7 @@ inline constexpr unsigned kMostCellBlocks = 4096;
 /// The anti-aliased interior of the polygons added to it.
 class PolygonShape final : public Shape, public PolylineSink {
  public:
-  /// Polygons that lie `within_limit`, as the caller knows, are not clipped to it: the same pixels, found sooner.
-  PolygonShape(const IntRect& limit, FillRule rule, bool within_limit = false);
+  PolygonShape(const IntRect& limit, FillRule rule);
   PolygonShape(const Outline& outline, const Matrix& matrix, const IntRect& limit, FillRule rule);
   ~PolygonShape();
 

@@ -34,9 +34,9 @@ struct Scanned {
   std::vector<uint8_t> bytes;
 };
 
-Scanned ScanShape(const Outline& outline, const Matrix& matrix, bool within_limit) {
+Scanned ScanShape(const Outline& outline, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(outline.Bounds({})));
-  PolygonShape shape(limit, FillRule::kNonZero, within_limit);
+  PolygonShape shape(limit, FillRule::kNonZero);
   Flatten(outline, matrix, ToRect(limit), shape);
   Coverage coverage(limit);
   const IntRect bounds = shape.Bounds();
@@ -78,25 +78,12 @@ void AddRing(Outline& outline) {
   outline.Close();
 }
 
-// A glyph's mask is scanned without clipping, since its limit holds every control point; the pixels are those of the
-// clipped scan, whose limit is the same.
-TEST(PolygonShape, WithinItsLimitAShapeGivesTheClippedPixels) {
-  Outline ring;
-  AddRing(ring);
-  const Matrix matrices[] = {
-      {7.3, 0, 0, -7.3, 0, 0},     {12, 0, 0, -12, 0.25, 0.5},    {31.7, 0, 0, -31.7, 0.75, 0.25},
-      {16, 0, 0, 16, 3, 4},        {10, 4, 2.5, -11, 0.5, 0.75},  {0, -20, 20, 0, 0.25, 0},
-      {150, 0, 0, -150, 0.5, 0.5}, {1.5, 0, 0, -1.5, 0.75, 0.75},
-  };
-  for (const Matrix& matrix : matrices) {
-    EXPECT_EQ(ScanShape(ring, matrix, true).bytes, ScanShape(ring, matrix, false).bytes) << matrix.a << " " << matrix.b;
-  }
-}
-
-// A glyph's mask sums the cells of each row where they lie, in place of sorting them: to the same bytes.
+// A glyph's mask is scanned without clipping, since its limit holds every control point, and sums the cells of each
+// row where they lie, in place of sorting them: to the bytes of the clipped scan, whose limit is the same.
 TEST(MaskScanner, GivesThePixelsOfThePolygonShape) {
-  Outline figures;  // A ring, a star that crosses itself, a sliver and a figure drawn twice over.
-  AddRing(figures);
+  Outline ring;  // Touching its limit on every side.
+  AddRing(ring);
+  Outline figures = ring;  // A ring, a star that crosses itself, a sliver and a figure drawn twice over.
   figures.MoveTo({1.2, 0.1});
   for (const Point p : {Point{1.5, 0.9}, {1.8, 0.1}, {1.05, 0.6}, {1.95, 0.6}}) figures.LineTo(p);
   figures.Close();
@@ -111,14 +98,19 @@ TEST(MaskScanner, GivesThePixelsOfThePolygonShape) {
     figures.Close();
   }
   const Matrix matrices[] = {
-      {7.3, 0, 0, -7.3, 0, 0},   {12, 0, 0, -12, 0.25, 0.5},  {31.7, 0, 0, -31.7, 0.75, 0.25}, {16, 0, 0, 16, 3, 4},
-      {10, 4, 2.5, -11, 0.5, 0}, {0, -20, 20, 0, 0.25, 0.75}, {80, 0, 0, -80, 0.5, 0.5},       {1.5, 0, 0, -1.5, 0, 0},
+      {7.3, 0, 0, -7.3, 0, 0},     {12, 0, 0, -12, 0.25, 0.5},  {31.7, 0, 0, -31.7, 0.75, 0.25},
+      {16, 0, 0, 16, 3, 4},        {10, 4, 2.5, -11, 0.5, 0},   {10, 4, 2.5, -11, 0.5, 0.75},
+      {0, -20, 20, 0, 0.25, 0},    {0, -20, 20, 0, 0.25, 0.75}, {80, 0, 0, -80, 0.5, 0.5},
+      {150, 0, 0, -150, 0.5, 0.5}, {1.5, 0, 0, -1.5, 0, 0},     {1.5, 0, 0, -1.5, 0.75, 0.75},
   };
-  for (const Matrix& matrix : matrices) {
-    const Scanned shape = ScanShape(figures, matrix, /*within_limit=*/true);
-    const Scanned mask = ScanMask(figures, matrix);
-    EXPECT_EQ(mask.bounds, shape.bounds) << matrix.a << " " << matrix.b;
-    EXPECT_EQ(mask.bytes, shape.bytes) << matrix.a << " " << matrix.b;
+  for (const Outline* outline : {&ring, &figures}) {
+    for (const Matrix& matrix : matrices) {
+      SCOPED_TRACE(testing::Message() << (outline == &ring ? "ring " : "figures ") << matrix.a << " " << matrix.b);
+      const Scanned shape = ScanShape(*outline, matrix);
+      const Scanned mask = ScanMask(*outline, matrix);
+      EXPECT_EQ(mask.bounds, shape.bounds);
+      EXPECT_EQ(mask.bytes, shape.bytes);
+    }
   }
   MaskScanner nothing({0, 0, 4, 4});
   EXPECT_TRUE(nothing.Bounds().IsEmpty());
