@@ -70,12 +70,7 @@ void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
   cells.line(x, y, start_x, start_y);
 }
 
-IntRect MaskScanner::Bounds() const {
-  const auto& cells = cells_->cells;
-  if (cells.max_x() < cells.min_x()) return {};
-  const IntRect touched{cells.min_x(), cells.min_y(), cells.max_x() + 1, cells.max_y() + 1};
-  return Common(Moved(touched, limit_.x0, limit_.y0), limit_);
-}
+IntRect MaskScanner::Bounds() const { return BoundsOfCells(cells_->cells, limit_); }
 
 void MaskScanner::Render(const IntRect& box, uint8_t* cover, int stride) {
   auto& [cells, coverage, covers, areas] = *cells_;

@@ -93,12 +93,7 @@ void PolygonShape::Polyline(std::span<const Point> points, bool /*closed*/) {
   cells.close_polygon();
 }
 
-IntRect PolygonShape::Bounds() const {
-  const auto& cells = scanner_->cells;
-  if (cells.max_x() < cells.min_x()) return {};
-  const IntRect touched{cells.min_x(), cells.min_y(), cells.max_x() + 1, cells.max_y() + 1};
-  return Common(Moved(touched, limit_.x0, limit_.y0), limit_);
-}
+IntRect PolygonShape::Bounds() const { return BoundsOfCells(scanner_->cells, limit_); }
 
 void PolygonShape::Sweep(SpanSink& sink) {
   if (limit_.IsEmpty() || !scanner_->cells.rewind_scanlines()) return;
