@@ -369,12 +369,14 @@ void DecodeRefinementRegion(const RefinementCoding& coding, const Reference& ref
   using RowRefiner = void (*)(const RefinementCoding&, const Reference&, const AlignedReference&, ArithmeticDecoder&,
                               Context*, Bilevel&, int);
   // By template, nominal or moved adaptive pixels, and whether the row is typical.
-  static constexpr RowRefiner kRefiners[3][2] = {{RefineRow<1, true, false>, RefineRow<1, true, true>},
-                                                 {RefineRow<0, true, false>, RefineRow<0, true, true>},
-                                                 {RefineRow<0, false, false>, RefineRow<0, false, true>}};
-  const int kind = coding.template_number != 0                                         ? 0
-                   : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? 1
-                                                                                       : 2;
+  constexpr int kTemplateOne = 0, kTemplateZero = 1, kTemplateZeroMoved = 2;
+  static constexpr RowRefiner kRefiners[kTemplateZeroMoved + 1][2] = {
+      {RefineRow<1, true, false>, RefineRow<1, true, true>},
+      {RefineRow<0, true, false>, RefineRow<0, true, true>},
+      {RefineRow<0, false, false>, RefineRow<0, false, true>}};
+  const int kind = coding.template_number != 0                                         ? kTemplateOne
+                   : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? kTemplateZero
+                                                                                       : kTemplateZeroMoved;
   if (region.Height() == 0) return;  // Nothing is decoded, and the reference need not be copied.
   const AlignedReference aligned(reference, region);
   bool typical = false;
