@@ -109,6 +109,7 @@ std::optional<XRefRows> XRefRows::Of(const TPDFDictionary& dictionary, std::stri
 
 XRefRows::XRefRows(std::string rows, Layout layout, std::vector<Subsection> subsections, int64_t offset)
     : rows_(std::move(rows)), layout_(layout), subsections_(std::move(subsections)), offset_(offset) {
+  // A layout fixed when compiling has no state, so its reader needs no widths; any other reads those it is given.
   WithLayout(layout_, [this](auto fixed) {
     if constexpr (std::is_empty_v<decltype(fixed)>) {
       read_row_ = [](const char* bytes, int64_t number, Layout, int64_t offset) {
