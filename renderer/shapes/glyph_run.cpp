@@ -18,12 +18,6 @@ struct Snapped {
   double Value() const { return pixel + phase; }
 };
 
-/// The floor of a value already within the limits of coordinates.
-int FloorOfLimited(double value) {
-  const int truncated = static_cast<int>(value);
-  return truncated - (truncated > value);
-}
-
 /// `value` must be within the limits of coordinates.
 [[gnu::always_inline]] inline Snapped SnapToPhase(double value) {
   const int whole = FloorOfLimited(value);
