@@ -64,24 +64,36 @@ GlyphCaches& TheCaches() {
   return caches;
 }
 
-std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
-  const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
-  MaskScanner scanner(limit);  // The bounds include the control points.
-  Flatten(glyph.outline, matrix, ToRect(limit), scanner);
-  const IntRect box = scanner.Bounds();
-  const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
+/// A mask and the coverage that it reads, which is left for its maker to write.
+struct NewMask {
+  std::shared_ptr<const GlyphMask> mask;
+  uint8_t* cover;
+};
+
+/// A mask of `box` with `stride` bytes a row of coverage. The mask and its coverage share one block, since every glyph
+/// drawn reads both.
+NewMask AllocateMask(const IntRect& box, int stride) {
   const size_t size = static_cast<size_t>(stride) * box.Height();
-  // The mask and its coverage share one block, since every glyph drawn reads both.
   struct alignas(GlyphMask) Unit {
     std::byte bytes[alignof(GlyphMask)];
   };
   constexpr size_t kHeaderUnits = (sizeof(GlyphMask) + sizeof(Unit) - 1) / sizeof(Unit);
   auto block = std::make_shared_for_overwrite<Unit[]>(kHeaderUnits + (size + sizeof(Unit) - 1) / sizeof(Unit));
   auto* cover = reinterpret_cast<uint8_t*>(block.get() + kHeaderUnits);
-  scanner.Render(box, cover, stride);
   static_assert(std::is_trivially_destructible_v<GlyphMask>, "The block is freed without destroying the mask");
   const GlyphMask* mask = new (block.get()) GlyphMask{box, stride, {cover, size}};
-  return std::shared_ptr<const GlyphMask>(std::move(block), mask);
+  return {std::shared_ptr<const GlyphMask>(std::move(block), mask), cover};
+}
+
+std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
+  const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
+  MaskScanner scanner(limit);  // The bounds include the control points.
+  Flatten(glyph.outline, matrix, ToRect(limit), scanner);
+  const IntRect box = scanner.Bounds();
+  const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
+  NewMask made = AllocateMask(box, stride);
+  scanner.Render(box, made.cover, stride);
+  return std::move(made.mask);
 }
 
 /// The mask that the cache lacks, made and added to it.
