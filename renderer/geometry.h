@@ -18,11 +18,12 @@ inline constexpr Rect kUnitSquare{0, 0, 1, 1};
 /// `value` within [low, high]; NaN gives `low`.
 inline double Limit(double value, double low, double high) { return value > low ? std::min(value, high) : low; }
 inline double LimitCoordinate(double value) { return Limit(value, -kMaxCoordinate, kMaxCoordinate); }
-inline int Floor(double value) {
-  value = LimitCoordinate(value);
+/// The floor of a value already within the limits of coordinates.
+inline int FloorOfLimited(double value) {
   const int truncated = static_cast<int>(value);
   return truncated - (truncated > value);
 }
+inline int Floor(double value) { return FloorOfLimited(LimitCoordinate(value)); }
 inline int Ceil(double value) { return -Floor(-value); }
 
 inline bool IsFinite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }

@@ -34,6 +34,39 @@ NonWhite Remaining(const NonWhite& known, const IntRect& area, Surface::Stretch 
   return {result.x0, result.x1};
 }
 
+/// Writes a surface's blank, as seen over white, into stretches of rows whose first pixel is column `x0`.
+class BlankWriter {
+ public:
+  BlankWriter(Pixel blank, int x0, int width, int bytes_per_pixel)
+      : x0_(x0), bytes_per_pixel_(bytes_per_pixel), white_(blank == kTransparent) {
+    if (white_) return;
+    row_.resize(Bytes(width));
+    FlattenOverWhite(row_.data(), bytes_per_pixel, width, std::vector<Pixel>(width, blank).data());
+  }
+
+  /// Whether the blank is nothing, which over white is white in every byte: quicker set than copied.
+  bool IsWhite() const { return white_; }
+
+  /// Writes the pixels [x0, x1) of the row, if any.
+  void Write(uint8_t* row, int x0, int x1) const {
+    if (x1 <= x0) return;
+    uint8_t* target = row + Bytes(x0 - x0_);
+    if (white_) {
+      std::memset(target, 0xFF, Bytes(x1 - x0));
+    } else {
+      std::memcpy(target, row_.data(), Bytes(x1 - x0));
+    }
+  }
+
+ private:
+  size_t Bytes(int pixels) const { return static_cast<size_t>(pixels) * bytes_per_pixel_; }
+
+  int x0_;
+  int bytes_per_pixel_;
+  bool white_;
+  std::vector<uint8_t> row_;  ///< The blank over white, as wide as the rows, when it is not white.
+};
+
 }  // namespace
 
 Surface::Surface(const IntRect& box, Rows held)
@@ -103,21 +136,8 @@ const Pixel* Surface::Settle() {
 void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, int top) {
   const IntRect area = Moved(rows.area, -left, -top);
   const int bytes_per_pixel = rows.bytes_per_pixel;
+  const BlankWriter blank(surface.Blank(), area.x0, area.Width(), bytes_per_pixel);
   const auto bytes = [bytes_per_pixel](int pixels) { return static_cast<size_t>(pixels) * bytes_per_pixel; };
-  std::vector<uint8_t> blank_row(bytes(area.Width()));
-  FlattenOverWhite(blank_row.data(), bytes_per_pixel, area.Width(),
-                   std::vector<Pixel>(area.Width(), surface.Blank()).data());
-  // Nothing over white is white in every byte, which is quicker set than copied.
-  const bool white = surface.Blank() == kTransparent;
-  const auto blank = [&](uint8_t* row, int x0, int x1) {
-    if (x1 <= x0) return;
-    uint8_t* target = row + bytes(x0 - area.x0);
-    if (white) {
-      std::memset(target, 0xFF, bytes(x1 - x0));
-    } else {
-      std::memcpy(target, blank_row.data(), bytes(x1 - x0));
-    }
-  };
   for (int y = area.y0; y < area.y1; ++y) {
     uint8_t* row = rows.top_row + (y - area.y0) * rows.stride;
     const Surface::Stretch drawn = surface.Readable(y, area.x0, area.x1);
@@ -125,14 +145,16 @@ void DeliverOverWhite(const Surface& surface, const PixelRows& rows, int left, i
     NonWhite* known = rows.non_white ? &rows.non_white[y - area.y0] : nullptr;
     // The blank pixels are written where the row may not hold them already.
     const Surface::Stretch stale =
-        known && white ? Moved(Within(*known, rows.area), -left) : Surface::Stretch{area.x0, area.x1};
-    blank(row, stale.x0, std::min(stale.x1, drawn.x0));
+        known && blank.IsWhite() ? Moved(Within(*known, rows.area), -left) : Surface::Stretch{area.x0, area.x1};
+    blank.Write(row, stale.x0, std::min(stale.x1, drawn.x0));
     if (!drawn.IsEmpty()) {
       FlattenOverWhite(row + bytes(drawn.x0 - area.x0), bytes_per_pixel, drawn.x1 - drawn.x0, surface.At(drawn.x0, y));
     }
-    blank(row, std::max(stale.x0, drawn.x1), stale.x1);
-    if (known)
-      *known = Remaining(*known, rows.area, white ? Moved(drawn, left) : Surface::Stretch{rows.area.x0, rows.area.x1});
+    blank.Write(row, std::max(stale.x0, drawn.x1), stale.x1);
+    if (known) {
+      *known = Remaining(*known, rows.area,
+                         blank.IsWhite() ? Moved(drawn, left) : Surface::Stretch{rows.area.x0, rows.area.x1});
+    }
   }
 }
 

@@ -64,28 +64,40 @@ GlyphCaches& TheCaches() {
   return caches;
 }
 
-std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
-  const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
-  MaskScanner scanner(limit);  // The bounds include the control points.
-  Flatten(glyph.outline, matrix, ToRect(limit), scanner);
-  const IntRect box = scanner.Bounds();
-  const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
+/// A mask and the coverage that it reads, which is left for its maker to write.
+struct NewMask {
+  std::shared_ptr<const GlyphMask> mask;
+  uint8_t* cover;
+};
+
+/// A mask of `box` with `stride` bytes a row of coverage. The mask and its coverage share one block, since every glyph
+/// drawn reads both.
+NewMask AllocateMask(const IntRect& box, int stride) {
   const size_t size = static_cast<size_t>(stride) * box.Height();
-  // The mask and its coverage share one block, since every glyph drawn reads both.
   struct alignas(GlyphMask) Unit {
     std::byte bytes[alignof(GlyphMask)];
   };
   constexpr size_t kHeaderUnits = (sizeof(GlyphMask) + sizeof(Unit) - 1) / sizeof(Unit);
   auto block = std::make_shared_for_overwrite<Unit[]>(kHeaderUnits + (size + sizeof(Unit) - 1) / sizeof(Unit));
   auto* cover = reinterpret_cast<uint8_t*>(block.get() + kHeaderUnits);
-  scanner.Render(box, cover, stride);
   static_assert(std::is_trivially_destructible_v<GlyphMask>, "The block is freed without destroying the mask");
   const GlyphMask* mask = new (block.get()) GlyphMask{box, stride, {cover, size}};
-  return std::shared_ptr<const GlyphMask>(std::move(block), mask);
+  return {std::shared_ptr<const GlyphMask>(std::move(block), mask), cover};
 }
 
-std::shared_ptr<const GlyphMask> FindOrMakeMask(MaskCache& masks, const Glyph& glyph, const MaskKey& key, size_t hash) {
-  if (auto found = masks.Find(key, hash)) return found;
+std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
+  const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
+  MaskScanner scanner(limit);  // The bounds include the control points.
+  Flatten(glyph.outline, matrix, ToRect(limit), scanner);
+  const IntRect box = scanner.Bounds();
+  const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
+  NewMask made = AllocateMask(box, stride);
+  scanner.Render(box, made.cover, stride);
+  return std::move(made.mask);
+}
+
+/// The mask that the cache lacks, made and added to it.
+std::shared_ptr<const GlyphMask> AddNewMask(MaskCache& masks, const Glyph& glyph, const MaskKey& key) {
   auto mask = Rasterize(glyph, key.matrix);
   masks.Add(key, mask, mask->cover.size());
   return mask;
@@ -105,7 +117,8 @@ std::shared_ptr<const Glyph> RememberGlyph(uint64_t serial, Outline outline) {
 std::shared_ptr<const GlyphMask> GetGlyphMask(const Glyph& glyph, const Matrix& matrix) {
   auto& masks = TheCaches().masks;
   const MaskKey key{glyph.serial, matrix};
-  return FindOrMakeMask(masks, glyph, key, masks.HashOf(key));
+  if (auto found = masks.Find(key)) return found;
+  return AddNewMask(masks, glyph, key);
 }
 
 GlyphMaskLease::GlyphMaskLease() : caches_(TheCaches()) { caches_.masks.Hold(); }
@@ -123,7 +136,7 @@ void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& /
   for (size_t i = 0; i < requests.size(); ++i) {
     const MaskKey wanted = key(requests[i]);
     requests[i].mask = masks.Borrow(wanted, hashes[i]);
-    if (!requests[i].mask) requests[i].mask = FindOrMakeMask(masks, *requests[i].glyph, wanted, hashes[i]).get();
+    if (!requests[i].mask) requests[i].mask = AddNewMask(masks, *requests[i].glyph, wanted).get();
     Prefetch(requests[i].mask);
   }
 }

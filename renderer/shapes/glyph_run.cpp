@@ -18,12 +18,6 @@ struct Snapped {
   double Value() const { return pixel + phase; }
 };
 
-/// The floor of a value already within the limits of coordinates.
-int FloorOfLimited(double value) {
-  const int truncated = static_cast<int>(value);
-  return truncated - (truncated > value);
-}
-
 /// `value` must be within the limits of coordinates.
 [[gnu::always_inline]] inline Snapped SnapToPhase(double value) {
   const int whole = FloorOfLimited(value);
@@ -106,7 +100,8 @@ void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, st
   matrix.f = y.Value();
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
-  if (const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph; !cached) {
+  const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
+  if (!cached) {
     items_.push_back({&glyph, matrix, false, nullptr, PixelsOf(extent)});
     return;
   }

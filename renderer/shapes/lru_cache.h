@@ -13,10 +13,9 @@
 namespace veldomark::raster {
 
 /// For one thread. Values are shared, so one that is in use outlives its eviction; one that is borrowed outlives it
-/// while the cache is held. The entries lie in one table, found
-/// by linear probing, so that a look-up, which happens for every glyph drawn, reads one or two cache lines. Recency is
-/// a stamp on the entry; when the entries outgrow their room, the least recent are forgotten, an eighth of the room at
-/// a time.
+/// while the cache is held. The entries lie in one table, found by linear probing, so that a look-up, which happens
+/// for every glyph drawn, reads one or two cache lines. Recency is a stamp on the entry; when the entries outgrow their
+/// room, the least recent are forgotten, an eighth of the room at a time.
 template <typename Key, typename Value, typename Hash = std::hash<Key>>
 class LruCache {
  public:
@@ -25,19 +24,15 @@ class LruCache {
   std::shared_ptr<const Value> Find(const Key& key) { return Find(key, HashOf(key)); }
   /// The same, with the key's hash already at hand.
   std::shared_ptr<const Value> Find(const Key& key, size_t hash) {
-    Slot* slot = SlotOf(key, hash);
-    if (!slot || !slot->value) return nullptr;
-    slot->used = ++clock_;
-    return slot->value;
+    Slot* slot = Use(key, hash);
+    return slot ? slot->value : nullptr;
   }
-  static size_t HashOf(const Key& key) { return Hash{}(key); }
   /// Find without a share in the value, which stays alive only while the cache is held: call it only then.
   const Value* Borrow(const Key& key, size_t hash) {
-    Slot* slot = SlotOf(key, hash);
-    if (!slot || !slot->value) return nullptr;
-    slot->used = ++clock_;
-    return slot->value.get();
+    Slot* slot = Use(key, hash);
+    return slot ? slot->value.get() : nullptr;
   }
+  static size_t HashOf(const Key& key) { return Hash{}(key); }
   /// While the cache is held, what it forgets is kept alive, for those who borrowed it. Holds may nest.
   void Hold() { ++holds_; }
   void Release() {
@@ -55,7 +50,7 @@ class LruCache {
   /// `value` must not be null.
   void Add(const Key& key, std::shared_ptr<const Value> value, size_t bytes) {
     if ((count_ + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(kFirstSize, slots_.size() * 2));
-    const size_t hash = Hash{}(key);
+    const size_t hash = HashOf(key);
     Slot* slot = SlotOf(key, hash);
     if (slot->value) return;
     *slot = {hash, key, std::move(value), bytes + kBookkeeping, ++clock_};
@@ -82,15 +77,22 @@ class LruCache {
   static constexpr size_t kBookkeeping = 2 * sizeof(Slot);  // The table is kept at most half full.
 
   /// The slot that holds the key, or the free one where it would go; null while the table is empty.
-  const Slot* SlotOf(const Key& key, size_t hash) const {
+  Slot* SlotOf(const Key& key, size_t hash) {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
+      Slot& slot = slots_[i];
       if (!slot.value || (slot.hash == hash && slot.key == key)) return &slot;
     }
   }
-  Slot* SlotOf(const Key& key, size_t hash) { return const_cast<Slot*>(std::as_const(*this).SlotOf(key, hash)); }
+
+  /// The slot that holds the key, marked as the most recently used; null when there is none.
+  Slot* Use(const Key& key, size_t hash) {
+    Slot* slot = SlotOf(key, hash);
+    if (!slot || !slot->value) return nullptr;
+    slot->used = ++clock_;
+    return slot;
+  }
 
   void Rehash(size_t size) {
     std::vector<Slot> former = std::exchange(slots_, std::vector<Slot>(size));

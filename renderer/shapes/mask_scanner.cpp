@@ -36,6 +36,51 @@ struct MaskScanner::Cells {
   /// The sums of the cells of the row at hand, by column from the leftmost cell: zeros between rows.
   std::vector<int> covers;
   std::vector<int> areas;
+
+  /// The first and the last column that hold a cell of a row.
+  struct Columns {
+    int first;
+    int last;
+  };
+
+  /// Adds up the `count` cells of the row by column.
+  [[gnu::always_inline]] Columns SumRow(unsigned row, unsigned count) {
+    Columns columns{INT_MAX, INT_MIN};
+    const UnorderedCell* const* cell = cells.scanline_cells(row);
+    for (const UnorderedCell* const* end = cell + count; cell != end; ++cell) {
+      const int column = (*cell)->x - cells.min_x();
+      covers[column] += (*cell)->cover;
+      areas[column] += (*cell)->area;
+      columns.first = std::min(columns.first, column);
+      columns.last = std::max(columns.last, column);
+    }
+    return columns;
+  }
+
+  /// Writes the coverage of the columns [start, end) of the row summed up, the first of them to `cover`, and leaves
+  /// every sum at zero for the next row.
+  [[gnu::always_inline]] void SweepRow(Columns summed, int start, int end, uint8_t* cover) {
+    // As AGG's sweep: a pixel is covered by the area of its own cells under the cover of all those before it, and
+    // nothing shows after the last cell but that cell's own area.
+    int* const cover_sums = covers.data();  // Held apart, since a byte written might be any of theirs.
+    int* const area_sums = areas.data();
+    int sum = 0;
+    const auto take = [&](int column) {
+      sum += std::exchange(cover_sums[column], 0);
+      return (sum << (agg::poly_subpixel_shift + 1)) - std::exchange(area_sums[column], 0);
+    };
+    const auto put = [&](int column, int area) {
+      cover[column - start] = static_cast<uint8_t>(coverage.calculate_alpha(area));
+    };
+    const int last = summed.last;
+    int column = summed.first;
+    for (; column < std::min(last, start); ++column) take(column);
+    for (; column < std::min(last, end); ++column) put(column, take(column));
+    for (; column < last; ++column) take(column);
+    const bool has_area = area_sums[last] != 0;
+    const int area = take(last);
+    if (has_area && last >= start && last < end) put(last, area);
+  }
 };
 
 std::unique_ptr<MaskScanner::Cells>& MaskScanner::SpareCells() {
@@ -70,15 +115,10 @@ void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
   cells.line(x, y, start_x, start_y);
 }
 
-IntRect MaskScanner::Bounds() const {
-  const auto& cells = cells_->cells;
-  if (cells.max_x() < cells.min_x()) return {};
-  const IntRect touched{cells.min_x(), cells.min_y(), cells.max_x() + 1, cells.max_y() + 1};
-  return Common(Moved(touched, limit_.x0, limit_.y0), limit_);
-}
+IntRect MaskScanner::Bounds() const { return BoundsOfCells(cells_->cells, limit_); }
 
 void MaskScanner::Render(const IntRect& box, uint8_t* cover, int stride) {
-  auto& [cells, coverage, covers, areas] = *cells_;
+  auto& cells = cells_->cells;
   cells.sort_cells();  // Only into rows.
   if (cells.total_cells() == 0) {
     for (int y = box.y0; y < box.y1; ++y, cover += stride) std::memset(cover, 0, stride);
@@ -86,45 +126,18 @@ void MaskScanner::Render(const IntRect& box, uint8_t* cover, int stride) {
   }
   // Columns from the leftmost cell; the box lies within the cells' bounds.
   const size_t columns = cells.max_x() - cells.min_x() + 1;
-  if (covers.size() < columns) {
-    covers.resize(columns);
-    areas.resize(columns);
+  if (cells_->covers.size() < columns) {
+    cells_->covers.resize(columns);
+    cells_->areas.resize(columns);
   }
   const int box_start = box.x0 - limit_.x0 - cells.min_x();
   const int box_end = box_start + box.Width();
   for (int y = box.y0; y < box.y1; ++y, cover += stride) {
     std::memset(cover, 0, stride);
     const unsigned row = y - limit_.y0;
-    const unsigned count = cells.scanline_num_cells(row);
-    if (count == 0) continue;
-    // The sums by column, and the first and last columns with a cell.
-    int first = INT_MAX;
-    int last = INT_MIN;
-    const UnorderedCell* const* cell = cells.scanline_cells(row);
-    for (const UnorderedCell* const* end = cell + count; cell != end; ++cell) {
-      const int column = (*cell)->x - cells.min_x();
-      covers[column] += (*cell)->cover;
-      areas[column] += (*cell)->area;
-      first = std::min(first, column);
-      last = std::max(last, column);
+    if (const unsigned count = cells.scanline_num_cells(row); count > 0) {
+      cells_->SweepRow(cells_->SumRow(row, count), box_start, box_end, cover);
     }
-    // As AGG's sweep: a pixel is covered by the area of its own cells under the cover of all those before it, and
-    // nothing shows after the last cell but that cell's own area.
-    int sum = 0;
-    const auto take = [&](int column) {
-      sum += std::exchange(covers[column], 0);
-      return (sum << (agg::poly_subpixel_shift + 1)) - std::exchange(areas[column], 0);
-    };
-    const auto put = [&](int column, int area) {
-      cover[column - box_start] = static_cast<uint8_t>(coverage.calculate_alpha(area));
-    };
-    int column = first;
-    for (; column < std::min(last, box_start); ++column) take(column);
-    for (; column < std::min(last, box_end); ++column) put(column, take(column));
-    for (; column < last; ++column) take(column);
-    const bool has_area = areas[last] != 0;
-    const int area = take(last);
-    if (has_area && last >= box_start && last < box_end) put(last, area);
   }
 }
 

@@ -72,15 +72,9 @@ std::unique_ptr<PolygonShape::Scanner>& PolygonShape::SpareScanner() {
   return spare;
 }
 
-PolygonShape::PolygonShape(const IntRect& limit, FillRule rule, bool within_limit)
-    : limit_(limit), scanner_(std::move(SpareScanner())) {
+PolygonShape::PolygonShape(const IntRect& limit, FillRule rule) : limit_(limit), scanner_(std::move(SpareScanner())) {
   if (!scanner_) scanner_ = std::make_unique<Scanner>();
-  if (within_limit) {
-    scanner_->cells.reset();
-    scanner_->cells.reset_clipping();
-  } else {
-    scanner_->cells.clip_box(0, 0, limit.Width(), limit.Height());  // Also forgets the last shape.
-  }
+  scanner_->cells.clip_box(0, 0, limit.Width(), limit.Height());  // Also forgets the last shape.
   scanner_->cells.filling_rule(rule == FillRule::kEvenOdd ? agg::fill_even_odd : agg::fill_non_zero);
 }
 
@@ -99,12 +93,7 @@ void PolygonShape::Polyline(std::span<const Point> points, bool /*closed*/) {
   cells.close_polygon();
 }
 
-IntRect PolygonShape::Bounds() const {
-  const auto& cells = scanner_->cells;
-  if (cells.max_x() < cells.min_x()) return {};
-  const IntRect touched{cells.min_x(), cells.min_y(), cells.max_x() + 1, cells.max_y() + 1};
-  return Common(Moved(touched, limit_.x0, limit_.y0), limit_);
-}
+IntRect PolygonShape::Bounds() const { return BoundsOfCells(scanner_->cells, limit_); }
 
 void PolygonShape::Sweep(SpanSink& sink) {
   if (limit_.IsEmpty() || !scanner_->cells.rewind_scanlines()) return;

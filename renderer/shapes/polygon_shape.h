@@ -11,11 +11,18 @@ namespace veldomark::raster {
 /// 16 million edge pixels; AGG ignores what comes after.
 inline constexpr unsigned kMostCellBlocks = 4096;
 
+/// The pixels that AGG's cells reach, scanned relative to the corner of `limit`, in device space and within the limit.
+template <class Cells>
+IntRect BoundsOfCells(const Cells& cells, const IntRect& limit) {
+  if (cells.max_x() < cells.min_x()) return {};
+  const IntRect touched{cells.min_x(), cells.min_y(), cells.max_x() + 1, cells.max_y() + 1};
+  return Common(Moved(touched, limit.x0, limit.y0), limit);
+}
+
 /// The anti-aliased interior of the polygons added to it.
 class PolygonShape final : public Shape, public PolylineSink {
  public:
-  /// Polygons that lie `within_limit`, as the caller knows, are not clipped to it: the same pixels, found sooner.
-  PolygonShape(const IntRect& limit, FillRule rule, bool within_limit = false);
+  PolygonShape(const IntRect& limit, FillRule rule);
   PolygonShape(const Outline& outline, const Matrix& matrix, const IntRect& limit, FillRule rule);
   ~PolygonShape();
 

@@ -28,16 +28,7 @@ class Coverage final : public SpanSink {
   std::vector<uint8_t> bytes_;
 };
 
-std::vector<uint8_t> Rasterize(const Outline& outline, const Matrix& matrix, bool within_limit) {
-  const IntRect limit = PixelsOf(matrix.Bounds(outline.Bounds({})));
-  PolygonShape shape(limit, FillRule::kNonZero, within_limit);
-  Flatten(outline, matrix, ToRect(limit), shape);
-  Coverage coverage(limit);
-  shape.Sweep(coverage);
-  return coverage.Bytes();
-}
-
-/// The same pixels through a MaskScanner, and the bounds that each finds.
+/// The pixels of a shape within its limit, and the bounds that the scan finds.
 struct Scanned {
   IntRect bounds;
   std::vector<uint8_t> bytes;
@@ -45,7 +36,7 @@ struct Scanned {
 
 Scanned ScanShape(const Outline& outline, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(outline.Bounds({})));
-  PolygonShape shape(limit, FillRule::kNonZero, /*within_limit=*/true);
+  PolygonShape shape(limit, FillRule::kNonZero);
   Flatten(outline, matrix, ToRect(limit), shape);
   Coverage coverage(limit);
   const IntRect bounds = shape.Bounds();
@@ -53,6 +44,7 @@ Scanned ScanShape(const Outline& outline, const Matrix& matrix) {
   return {bounds, coverage.Bytes()};
 }
 
+/// The same through a MaskScanner.
 Scanned ScanMask(const Outline& outline, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(outline.Bounds({})));
   MaskScanner scanner(limit);
@@ -71,44 +63,27 @@ Scanned ScanMask(const Outline& outline, const Matrix& matrix) {
   return {bounds, bytes};
 }
 
-// A glyph's mask is scanned without clipping, since its limit holds every control point; the pixels are those of the
-// clipped scan, whose limit is the same.
-TEST(PolygonShape, WithinItsLimitAShapeGivesTheClippedPixels) {
-  Outline ring;  // A ring of curves, with its inner figure the other way round, touching its bounds on every side.
-  ring.MoveTo({0.5, 0});
-  ring.CurveTo({0.78, 0}, {1, 0.22}, {1, 0.5});
-  ring.CurveTo({1, 0.78}, {0.78, 1}, {0.5, 1});
-  ring.CurveTo({0.22, 1}, {0, 0.78}, {0, 0.5});
-  ring.CurveTo({0, 0.22}, {0.22, 0}, {0.5, 0});
-  ring.Close();
-  ring.MoveTo({0.5, 0.2});
-  ring.CurveTo({0.3, 0.2}, {0.2, 0.3}, {0.2, 0.5});
-  ring.CurveTo({0.2, 0.7}, {0.3, 0.8}, {0.5, 0.8});
-  ring.LineTo({0.8, 0.5});
-  ring.Close();
-  const Matrix matrices[] = {
-      {7.3, 0, 0, -7.3, 0, 0},     {12, 0, 0, -12, 0.25, 0.5},    {31.7, 0, 0, -31.7, 0.75, 0.25},
-      {16, 0, 0, 16, 3, 4},        {10, 4, 2.5, -11, 0.5, 0.75},  {0, -20, 20, 0, 0.25, 0},
-      {150, 0, 0, -150, 0.5, 0.5}, {1.5, 0, 0, -1.5, 0.75, 0.75},
-  };
-  for (const Matrix& matrix : matrices) {
-    EXPECT_EQ(Rasterize(ring, matrix, true), Rasterize(ring, matrix, false)) << matrix.a << " " << matrix.b;
-  }
+/// A ring of curves, with its inner figure the other way round, touching its bounds on every side.
+void AddRing(Outline& outline) {
+  outline.MoveTo({0.5, 0});
+  outline.CurveTo({0.78, 0}, {1, 0.22}, {1, 0.5});
+  outline.CurveTo({1, 0.78}, {0.78, 1}, {0.5, 1});
+  outline.CurveTo({0.22, 1}, {0, 0.78}, {0, 0.5});
+  outline.CurveTo({0, 0.22}, {0.22, 0}, {0.5, 0});
+  outline.Close();
+  outline.MoveTo({0.5, 0.2});
+  outline.CurveTo({0.3, 0.2}, {0.2, 0.3}, {0.2, 0.5});
+  outline.CurveTo({0.2, 0.7}, {0.3, 0.8}, {0.5, 0.8});
+  outline.LineTo({0.8, 0.5});
+  outline.Close();
 }
 
-// A glyph's mask sums the cells of each row where they lie, in place of sorting them: to the same bytes.
+// A glyph's mask is scanned without clipping, since its limit holds every control point, and sums the cells of each
+// row where they lie, in place of sorting them: to the bytes of the clipped scan, whose limit is the same.
 TEST(MaskScanner, GivesThePixelsOfThePolygonShape) {
-  Outline figures;  // A ring, a star that crosses itself, a sliver and a figure drawn twice over.
-  figures.MoveTo({0.5, 0});
-  figures.CurveTo({0.78, 0}, {1, 0.22}, {1, 0.5});
-  figures.CurveTo({1, 0.78}, {0.78, 1}, {0.5, 1});
-  figures.CurveTo({0.22, 1}, {0, 0.78}, {0, 0.5});
-  figures.CurveTo({0, 0.22}, {0.22, 0}, {0.5, 0});
-  figures.Close();
-  figures.MoveTo({0.5, 0.2});
-  figures.CurveTo({0.3, 0.2}, {0.2, 0.3}, {0.2, 0.5});
-  figures.LineTo({0.8, 0.5});
-  figures.Close();
+  Outline ring;  // Touching its limit on every side.
+  AddRing(ring);
+  Outline figures = ring;  // A ring, a star that crosses itself, a sliver and a figure drawn twice over.
   figures.MoveTo({1.2, 0.1});
   for (const Point p : {Point{1.5, 0.9}, {1.8, 0.1}, {1.05, 0.6}, {1.95, 0.6}}) figures.LineTo(p);
   figures.Close();
@@ -123,20 +98,25 @@ TEST(MaskScanner, GivesThePixelsOfThePolygonShape) {
     figures.Close();
   }
   const Matrix matrices[] = {
-      {7.3, 0, 0, -7.3, 0, 0},   {12, 0, 0, -12, 0.25, 0.5},  {31.7, 0, 0, -31.7, 0.75, 0.25}, {16, 0, 0, 16, 3, 4},
-      {10, 4, 2.5, -11, 0.5, 0}, {0, -20, 20, 0, 0.25, 0.75}, {80, 0, 0, -80, 0.5, 0.5},       {1.5, 0, 0, -1.5, 0, 0},
+      {7.3, 0, 0, -7.3, 0, 0},     {12, 0, 0, -12, 0.25, 0.5},  {31.7, 0, 0, -31.7, 0.75, 0.25},
+      {16, 0, 0, 16, 3, 4},        {10, 4, 2.5, -11, 0.5, 0},   {10, 4, 2.5, -11, 0.5, 0.75},
+      {0, -20, 20, 0, 0.25, 0},    {0, -20, 20, 0, 0.25, 0.75}, {80, 0, 0, -80, 0.5, 0.5},
+      {150, 0, 0, -150, 0.5, 0.5}, {1.5, 0, 0, -1.5, 0, 0},     {1.5, 0, 0, -1.5, 0.75, 0.75},
   };
-  for (const Matrix& matrix : matrices) {
-    const Scanned shape = ScanShape(figures, matrix);
-    const Scanned mask = ScanMask(figures, matrix);
-    EXPECT_EQ(mask.bounds, shape.bounds) << matrix.a << " " << matrix.b;
-    EXPECT_EQ(mask.bytes, shape.bytes) << matrix.a << " " << matrix.b;
+  for (const Outline* outline : {&ring, &figures}) {
+    for (const Matrix& matrix : matrices) {
+      SCOPED_TRACE(testing::Message() << (outline == &ring ? "ring " : "figures ") << matrix.a << " " << matrix.b);
+      const Scanned shape = ScanShape(*outline, matrix);
+      const Scanned mask = ScanMask(*outline, matrix);
+      EXPECT_EQ(mask.bounds, shape.bounds);
+      EXPECT_EQ(mask.bytes, shape.bytes);
+    }
   }
   MaskScanner nothing({0, 0, 4, 4});
   EXPECT_TRUE(nothing.Bounds().IsEmpty());
 }
 
-TEST(PolygonShape, CellsOfARowAreOrderedByX) {
+TEST(CellSort, OrdersTheCellsOfARowByX) {
   std::mt19937 random(7);
   for (const unsigned count : {0u, 1u, 2u, 5u, 31u, 32u, 33u, 200u}) {
     std::vector<agg::cell_aa> cells(count);

@@ -109,6 +109,7 @@ std::optional<XRefRows> XRefRows::Of(const TPDFDictionary& dictionary, std::stri
 
 XRefRows::XRefRows(std::string rows, Layout layout, std::vector<Subsection> subsections, int64_t offset)
     : rows_(std::move(rows)), layout_(layout), subsections_(std::move(subsections)), offset_(offset) {
+  // A layout fixed when compiling has no state, so its reader needs no widths; any other reads those it is given.
   WithLayout(layout_, [this](auto fixed) {
     if constexpr (std::is_empty_v<decltype(fixed)>) {
       read_row_ = [](const char* bytes, int64_t number, Layout, int64_t offset) {
@@ -174,7 +175,8 @@ TPDFXRefEntry XRefRows::Entry(int obj_num) const {
   Summary summary;
   for (const Subsection& subsection : subsections_) {
     summary.highest_number = std::max(summary.highest_number, ClampToInt(subsection.first + subsection.count - 1, 0));
-    // Object 0 is not counted; this leaves the loop below nothing to do but for the kind.
+    // Object 0 is not counted. The loop below counts every row that is not free, reading only its kind, so a row of
+    // object 0 that is not free is taken off here.
     const TPDFXRefEntry first = read_row_(rows_.data() + subsection.row * layout_.Size(), 0, layout_, offset_);
     if (subsection.first == 0 && first.kind != Kind::kFree) --summary.entry_count;
   }

@@ -96,7 +96,9 @@ class RgbRowColors final : public DeviceRowColors {
 class ManagedRowColors final : public DeviceRowColors {
  public:
   ManagedRowColors(const SampleMeaning& meaning, int highest_sample)
-      : DeviceRowColors(meaning, highest_sample), profile_(*meaning.profile), count_(meaning.space.ComponentCount()) {}
+      : DeviceRowColors(meaning, highest_sample),
+        profile_(*meaning.profile),
+        components_(meaning.space.ComponentCount()) {}
 
  private:
   using Key = uint64_t;  // The pixel's bytes; above any of them when unknown.
@@ -112,7 +114,7 @@ class ManagedRowColors final : public DeviceRowColors {
   static constexpr int64_t kPixelsPerMiss = 4;
 
   void ConvertLevels(const uint8_t* levels, uint8_t* bgr, int width) override {
-    const std::span<const uint8_t> row(levels, static_cast<size_t>(width) * count_);
+    const std::span<const uint8_t> row(levels, static_cast<size_t>(width) * components_);
     if (std::ranges::equal(row, previous_levels_)) {
       std::ranges::copy(previous_bgr_, bgr);
       return;
@@ -120,7 +122,11 @@ class ManagedRowColors final : public DeviceRowColors {
     if (!remembering_) {
       profile_.Convert(levels, bgr, width);
     } else {
-      count_ == 3 ? LookUp<3>(levels, bgr, width) : LookUp<4>(levels, bgr, width);
+      if (components_ == 3) {
+        LookUp<3>(levels, bgr, width);
+      } else {
+        LookUp<4>(levels, bgr, width);
+      }
       pixels_ += width;
       remembering_ = pixels_ < kTrialPixels || misses_ * kPixelsPerMiss <= pixels_;
     }
@@ -128,21 +134,24 @@ class ManagedRowColors final : public DeviceRowColors {
     previous_bgr_.assign(bgr, bgr + 3 * static_cast<size_t>(width));
   }
 
-  template <int kCount>
+  template <int kComponents>
   void LookUp(const uint8_t* levels, uint8_t* bgr, int width) {
     Key latest_key = kUnknown;
     uint32_t latest_bgr = 0;
-    for (int x = 0; x < width; ++x, levels += kCount, bgr += 3) {
-      const Key key = KeyOf<kCount>(levels);
-      if (key != latest_key) latest_key = key, latest_bgr = Find(key, levels);
+    for (int x = 0; x < width; ++x, levels += kComponents, bgr += 3) {
+      const Key key = KeyOf<kComponents>(levels);
+      if (key != latest_key) {
+        latest_key = key;
+        latest_bgr = Find(key, levels);
+      }
       std::memcpy(bgr, &latest_bgr, 3);
     }
   }
 
-  template <int kCount>
+  template <int kComponents>
   static Key KeyOf(const uint8_t* levels) {
     uint32_t key = 0;
-    std::memcpy(&key, levels, kCount);
+    std::memcpy(&key, levels, kComponents);
     return key;
   }
 
@@ -160,9 +169,9 @@ class ManagedRowColors final : public DeviceRowColors {
   }
 
   const IccTransform& profile_;
-  int count_;
+  int components_;
   std::vector<Known> known_ = std::vector<Known>(size_t{1} << kSlotBits);
-  bool remembering_ = count_ == 3 || count_ == 4;
+  bool remembering_ = components_ == 3 || components_ == 4;
   int64_t pixels_ = 0;
   int64_t misses_ = 0;
   std::vector<uint8_t> previous_levels_;

@@ -24,6 +24,9 @@ struct Template {
   int adaptive_count;
   std::array<Offset, 4> adaptive;
   std::array<int, 4> adaptive_bit;
+
+  /// The bits of a context.
+  constexpr int ContextLength() const { return two_above.length + above.length + left_length; }
 };
 
 constexpr std::array<Template, 4> kTemplates = {{
@@ -34,6 +37,25 @@ constexpr std::array<Template, 4> kTemplates = {{
 }};
 
 constexpr unsigned LowBits(int count) { return (1u << count) - 1; }
+
+/// The part of a context that the runs of the template give, from windows over the two rows above that hold the pixel
+/// over the one being decoded in bit 15, and the pixels decoded before it in its row, the latest lowest.
+template <int kNumber>
+[[gnu::always_inline]] inline unsigned RunsContext(unsigned two_above, unsigned above, unsigned left) {
+  constexpr Template kShape = kTemplates[kNumber];
+  constexpr int kAboveShift = kShape.above.length + kShape.left_length;  // Where the run two rows above starts.
+  return (two_above >> (15 - kShape.two_above.reach - kAboveShift) & LowBits(kShape.two_above.length) << kAboveShift) |
+         (above >> (15 - kShape.above.reach - kShape.left_length) & LowBits(kShape.above.length)
+                                                                        << kShape.left_length) |
+         (left & LowBits(kShape.left_length));
+}
+
+/// The bits of a context that the adaptive pixels take.
+constexpr unsigned AdaptiveBits(const Template& shape) {
+  unsigned bits = 0;
+  for (int i = 0; i < shape.adaptive_count; ++i) bits |= 1u << shape.adaptive_bit[i];
+  return bits;
+}
 
 Offset ReadOffset(BitReader& bits) { return {static_cast<int8_t>(bits.Read(8)), static_cast<int8_t>(bits.Read(8))}; }
 
@@ -53,7 +75,7 @@ bool InLastEight(Offset offset) { return offset.y == 0 && offset.x < 0 && offset
 struct MovedList {
   explicit MovedList(const GenericCoding& coding) {
     const Template& shape = kTemplates[coding.template_number];
-    runs_mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
+    runs_mask = LowBits(shape.ContextLength());
     for (int i = 0; i < shape.adaptive_count; ++i) {
       if (coding.adaptive[i] == shape.adaptive[i]) continue;
       offsets[count] = coding.adaptive[i];
@@ -136,14 +158,9 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
   const auto byte_above = [&](int rows, int index) -> unsigned {
     return y >= rows && index < stride ? row[index - rows * stride] : 0;
   };
-  constexpr int kAboveShift = kShape.above.length + kShape.left_length;  // Where the run two rows above starts.
   using Moved = MovedPixels<kNumber, std::max(kMoved, 0), kOneInLastEight>;
   Moved moved(list, region, y);
-  constexpr unsigned kAllMovedMask = [](const Template& shape) {
-    unsigned mask = LowBits(shape.two_above.length + shape.above.length + shape.left_length);
-    for (int i = 0; i < shape.adaptive_count; ++i) mask &= ~(1u << shape.adaptive_bit[i]);
-    return mask;
-  }(kShape);
+  constexpr unsigned kAllMovedMask = LowBits(kShape.ContextLength()) & ~AdaptiveBits(kShape);
   const unsigned runs_mask = Moved::kAll ? kAllMovedMask : list.runs_mask;
 
   // The windows over the rows above move one pixel at each pixel, and hold the pixel over the one being decoded in
@@ -157,11 +174,7 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
     if constexpr (kMoved > 0 && !kOneInLastEight) moved.Load(index, stride);
     const int count = std::min(8, width - index * 8);
     const auto decode_pixel = [&](int pixels_left) [[gnu::always_inline]] {
-      unsigned context =
-          (two_above >> (15 - kShape.two_above.reach - kAboveShift) & LowBits(kShape.two_above.length) << kAboveShift) |
-          (above >> (15 - kShape.above.reach - kShape.left_length) & LowBits(kShape.above.length)
-                                                                         << kShape.left_length) |
-          (left & LowBits(kShape.left_length));
+      unsigned context = RunsContext<kNumber>(two_above, above, left);
       if constexpr (kMoved > 0) {
         context = (context & runs_mask) | moved.At(left);
         moved.Advance();
@@ -304,14 +317,16 @@ void GenericCoding::ReadAdaptivePixels(BitReader& bits) {
 
 Contexts GenericCoding::NewContexts() const {
   const Template& shape = kTemplates[template_number];
-  return Contexts(size_t{1} << (shape.two_above.length + shape.above.length + shape.left_length));
+  return Contexts(size_t{1} << shape.ContextLength());
 }
 
 void DecodeGenericRegion(const GenericCoding& coding, ArithmeticDecoder& decoder, Contexts& contexts, Bilevel& region) {
   using RowDecoder = void (*)(const GenericCoding&, const MovedList&, ArithmeticDecoder&, Context*, Bilevel&, int);
   // By template, then by the number of adaptive pixels moved, then one moved among the last eight pixels decoded,
   // and skipping in the last place.
-  static constexpr RowDecoder kRowDecoders[4][7] = {
+  constexpr int kOneInLastEightColumn = 5;
+  constexpr int kSkippingColumn = 6;
+  static constexpr RowDecoder kRowDecoders[4][kSkippingColumn + 1] = {
       {DecodeRow<0, 0>, DecodeRow<0, 1>, DecodeRow<0, 2>, DecodeRow<0, 3>, DecodeRow<0, 4>, DecodeRow<0, 1, true>,
        DecodeRow<0, kSkipping>},
       {DecodeRow<1, 0>, DecodeRow<1, 1>, nullptr, nullptr, nullptr, DecodeRow<1, 1, true>, DecodeRow<1, kSkipping>},
@@ -319,8 +334,10 @@ void DecodeGenericRegion(const GenericCoding& coding, ArithmeticDecoder& decoder
       {DecodeRow<3, 0>, DecodeRow<3, 1>, nullptr, nullptr, nullptr, DecodeRow<3, 1, true>, DecodeRow<3, kSkipping>}};
   const Template& shape = kTemplates[coding.template_number];
   const MovedList moved(coding);
-  const int layout = coding.skip ? 6 : moved.count == 1 && InLastEight(moved.offsets[0]) ? 5 : moved.count;
-  const RowDecoder decode_row = kRowDecoders[coding.template_number][layout];
+  const int column = coding.skip                                         ? kSkippingColumn
+                     : moved.count == 1 && InLastEight(moved.offsets[0]) ? kOneInLastEightColumn
+                                                                         : moved.count;
+  const RowDecoder decode_row = kRowDecoders[coding.template_number][column];
   bool repeats = false;
   for (int y = 0; y < region.Height(); ++y) {
     if (coding.typical_prediction) repeats ^= decoder.Decode(contexts[shape.prediction_context]) != 0;
@@ -352,12 +369,14 @@ void DecodeRefinementRegion(const RefinementCoding& coding, const Reference& ref
   using RowRefiner = void (*)(const RefinementCoding&, const Reference&, const AlignedReference&, ArithmeticDecoder&,
                               Context*, Bilevel&, int);
   // By template, nominal or moved adaptive pixels, and whether the row is typical.
-  static constexpr RowRefiner kRefiners[3][2] = {{RefineRow<1, true, false>, RefineRow<1, true, true>},
-                                                 {RefineRow<0, true, false>, RefineRow<0, true, true>},
-                                                 {RefineRow<0, false, false>, RefineRow<0, false, true>}};
-  const int kind = coding.template_number != 0                                         ? 0
-                   : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? 1
-                                                                                       : 2;
+  constexpr int kTemplateOne = 0, kTemplateZero = 1, kTemplateZeroMoved = 2;
+  static constexpr RowRefiner kRefiners[kTemplateZeroMoved + 1][2] = {
+      {RefineRow<1, true, false>, RefineRow<1, true, true>},
+      {RefineRow<0, true, false>, RefineRow<0, true, true>},
+      {RefineRow<0, false, false>, RefineRow<0, false, true>}};
+  const int kind = coding.template_number != 0                                         ? kTemplateOne
+                   : coding.adaptive == std::array{kNominalAdaptive, kNominalAdaptive} ? kTemplateZero
+                                                                                       : kTemplateZeroMoved;
   if (region.Height() == 0) return;  // Nothing is decoded, and the reference need not be copied.
   const AlignedReference aligned(reference, region);
   bool typical = false;
