@@ -87,12 +87,19 @@ void TPDFType4Function::EvaluateMany(std::span<const double> inputs, size_t inpu
     }
   }
   const size_t result_count = ranges_.size();
-  const auto results = std::make_unique_for_overwrite<double[]>(points * result_count);
+  // The results go straight to the outputs where they take the same places, and are clipped there.
+  const bool in_place = output_count == result_count && used == result_count;
+  std::unique_ptr<double[]> apart;
+  if (!in_place) apart = std::make_unique_for_overwrite<double[]>(points * result_count);
+  double* const results = in_place ? outputs.data() : apart.get();
   RunCalculatorProgramMany(code_, points, arguments ? std::span(arguments.get(), points * arity) : inputs,
-                           {results.get(), points * result_count}, costly);
-  for (size_t point = 0; point < points; ++point) {
-    for (size_t i = 0; i < used; ++i)
-      outputs[point * output_count + i] = ranges_[i].Clip(results[point * result_count + i]);
+                           {results, points * result_count}, costly);
+  for (size_t i = 0; i < used; ++i) {  // One output of every point at a time, its range held in registers.
+    const Interval range = ranges_[i];
+    const double* result = results + i;
+    double* output = outputs.data() + i;
+    for (size_t point = 0; point < points; ++point)
+      output[point * output_count] = range.Clip(result[point * result_count]);
   }
 }
 
