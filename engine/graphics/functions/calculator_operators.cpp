@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/system/geometry.h"
 #include "platform/system/numbers.h"
@@ -92,6 +94,8 @@ void Roll(AnyStack& stack) {
 
 int32_t IntegerOf(double value) { return static_cast<int32_t>(RoundNearest<int64_t>(value)); }
 
+using FourLanes = double __attribute__((vector_size(4 * sizeof(double))));
+
 /// The stacks of many points side by side: each entry holds the value at its depth for every point. The points
 /// share the stack's size, since they run the same steps, and its edges: an empty stack pops 0, a full one drops.
 /// The entries point to their lanes, so that exch and roll move pointers rather than lanes.
@@ -118,7 +122,9 @@ class LaneStack {
   void Push(double value) {
     if (size_ == CalculatorStack::kCapacity) return;
     constant_[size_] = true;
-    entries_[size_++]->fill(value);
+    double* lane = entries_[size_++]->data();
+    const FourLanes values = FourLanes{} + value;  // Four lanes a store, where fill makes a loop of one.
+    for (int i = 0; i < kLanes; i += 4) std::memcpy(lane + i, &values, sizeof values);
   }
   void PushLane(const Lane& lane, bool constant = false) {
     if (size_ == CalculatorStack::kCapacity) return;
@@ -172,6 +178,38 @@ class LaneStack {
   int size_ = 0;
 };
 
+/// The four operations of arithmetic, which give each of four lanes at once what they give a pair of numbers.
+template <typename Operation>
+constexpr bool kTakesFourLanes =
+    std::is_same_v<Operation, std::plus<>> || std::is_same_v<Operation, std::minus<>> ||
+    std::is_same_v<Operation, std::multiplies<>> || std::is_same_v<Operation, std::divides<>>;
+
+/// The result is written to a reference, since a vector of four doubles cannot be returned by a function compiled
+/// without AVX.
+template <typename Operation>
+[[gnu::always_inline]] inline void OnFourLanes(const FourLanes& a, const FourLanes& b, FourLanes& result) {
+  if constexpr (std::is_same_v<Operation, std::plus<>>) result = a + b;
+  if constexpr (std::is_same_v<Operation, std::minus<>>) result = a - b;
+  if constexpr (std::is_same_v<Operation, std::multiplies<>>) result = a * b;
+  if constexpr (std::is_same_v<Operation, std::divides<>>) result = a / b;
+}
+
+/// An operation of two on each lane of `first` and `second`, four lanes at a time where it can.
+template <typename Operation>
+[[gnu::always_inline]] inline void OnLanes(double* first, const double* second, Operation operation) {
+  if constexpr (kTakesFourLanes<Operation>) {
+    for (int i = 0; i < LaneStack::kLanes; i += 4) {
+      FourLanes a, b, result;
+      std::memcpy(&a, first + i, sizeof a);
+      std::memcpy(&b, second + i, sizeof b);
+      OnFourLanes<Operation>(a, b, result);
+      std::memcpy(first + i, &result, sizeof result);
+    }
+  } else {
+    for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
+  }
+}
+
 template <typename Operation>
 void Unary(LaneStack& stack, Operation operation) {
   if (stack.Size() == 0) return stack.Push(operation(0.0));
@@ -187,9 +225,7 @@ void Binary(LaneStack& stack, Operation operation) {
     for (int i = 0; i < LaneStack::kLanes; ++i) result[i] = operation(first[i], second[i]);
     return stack.PushLane(result);
   }
-  LaneStack::Lane& first = stack.Change(1);
-  const LaneStack::Lane& second = stack.At(0);
-  for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
+  OnLanes(stack.Change(1).data(), stack.At(0).data(), operation);
   stack.Pop();
 }
 
