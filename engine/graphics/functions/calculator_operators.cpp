@@ -233,13 +233,13 @@ void Binary(LaneStack& stack, Operation operation) {
 template <typename Operation>
 void Costly(LaneStack& stack, const CostlyStep& step, Operation operation) {
   if (stack.Size() == 0) return stack.Push(step(operation, 0.0));
-  uint64_t last_operand = 0;
+  LaneStack::Lane& lane = stack.Change(0);
+  if (step.results) return step.results->FindEach(step.code, lane.data(), lane.size(), operation);
+  uint64_t last_operand = ~std::bit_cast<uint64_t>(lane[0]);
   double last_result = 0;
-  bool first = true;
-  for (double& value : stack.Change(0)) {
+  for (double& value : lane) {
     const auto operand = std::bit_cast<uint64_t>(value);
-    if (first || operand != last_operand) last_result = step(operation, value);
-    first = false;
+    if (operand != last_operand) last_result = operation(value);
     last_operand = operand;
     value = last_result;
   }
