@@ -132,6 +132,14 @@ class LaneStack {
     *entries_[size_++] = lane;
   }
   Lane PopLane() { return size_ > 0 ? *entries_[--size_] : Lane{}; }
+  /// A new entry on top, for the caller to fill; null when the stack is full.
+  Lane* PushUnset() {
+    if (size_ == CalculatorStack::kCapacity) return nullptr;
+    constant_[size_] = false;
+    return entries_[size_++];
+  }
+  /// The entry on top, popped, until the next push; null when the stack is empty.
+  const Lane* PopInPlace() { return size_ > 0 ? entries_[--size_] : nullptr; }
   void Pop() { size_ -= size_ > 0; }
   /// The first point's; the others' are the same where Uniform(0) holds.
   int32_t PopInteger() { return size_ > 0 ? IntegerOf((*entries_[--size_])[0]) : 0; }
@@ -539,15 +547,19 @@ __attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorPro
   const size_t input_count = inputs.size() / points, result_count = results.size() / points;
   constexpr size_t kLanes = LaneStack::kLanes;
   LaneStack stack;
+  static constexpr LaneStack::Lane kZeros{};
   for (size_t first = 0; first < points; first += kLanes) {
     const size_t lanes = std::min(kLanes, points - first);
     stack.Clear();
+    // Each input and result goes straight between its place and its lane: a lane copied whole just after its
+    // numbers were stored one by one would wait for the stores.
     for (size_t input = 0; input < input_count; ++input) {
-      LaneStack::Lane lane;  // Lanes past the last point repeat it, so as to take its path.
+      LaneStack::Lane* lane = stack.PushUnset();
+      if (!lane) break;
       const double* column = inputs.data() + first * input_count + input;
-      for (size_t i = 0; i < lanes; ++i) lane[i] = column[i * input_count];
-      std::fill(lane.begin() + lanes, lane.end(), lane[lanes - 1]);
-      stack.PushLane(lane);
+      for (size_t i = 0; i < lanes; ++i) (*lane)[i] = column[i * input_count];
+      std::fill(lane->begin() + lanes, lane->end(),
+                (*lane)[lanes - 1]);  // Past the last point, so as to take its path.
     }
     double* const chunk_results = results.data() + first * result_count;
     if (const size_t step = Run(program, stack, costly); step < program.size()) {
@@ -559,8 +571,9 @@ __attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorPro
       continue;
     }
     for (size_t result = result_count; result-- > 0;) {
-      const LaneStack::Lane values = stack.PopLane();
-      for (size_t i = 0; i < lanes; ++i) chunk_results[i * result_count + result] = values[i];
+      const LaneStack::Lane* values = stack.PopInPlace();
+      if (!values) values = &kZeros;  // An empty stack pops 0.
+      for (size_t i = 0; i < lanes; ++i) chunk_results[i * result_count + result] = (*values)[i];
     }
   }
 }
