@@ -198,11 +198,19 @@ __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::Evalua
   FourSamplePoints waiting;
   for (size_t first = 0; first < points; first += kLanes) {
     const size_t lanes = std::min(kLanes, points - first);
-    Doubles x, y;  // Lanes past the last point repeat it.
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-      const double* own = inputs.data() + (first + std::min(lane, lanes - 1)) * input_count;
-      x[lane] = own[0];
-      y[lane] = input_count > 1 ? own[1] : 0;
+    Doubles x, y;                               // Lanes past the last point repeat it.
+    if (lanes == kLanes && input_count == 2) {  // Four pairs side by side, taken in two loads.
+      Doubles low, high;
+      std::memcpy(&low, inputs.data() + 2 * first, sizeof low);
+      std::memcpy(&high, inputs.data() + 2 * first + kLanes, sizeof high);
+      x = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+      y = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+    } else {
+      for (size_t lane = 0; lane < kLanes; ++lane) {
+        const double* own = inputs.data() + (first + std::min(lane, lanes - 1)) * input_count;
+        x[lane] = own[0];
+        y[lane] = input_count > 1 ? own[1] : 0;
+      }
     }
     Doubles fraction, next_fraction;
     Ints index, next_index;
