@@ -119,9 +119,10 @@ VECTORISED int TakeColors(const Pixel* colors, const int* cells, int count, Pixe
     const Pixels taken = inside ? found : Pixels{};
     std::memcpy(storage + i, &taken, sizeof taken);
     const Ints unsampled = inside & (found <= kLastUnsampled);
-    if (unsampled[0] | unsampled[1] | unsampled[2] | unsampled[3]) [[unlikely]] {
-      for (int lane = 0; lane < 4; ++lane) {
-        if (unsampled[lane]) waiting[waiting_count++] = i + lane;
+    if (unsampled[0] | unsampled[1] | unsampled[2] | unsampled[3]) {
+      for (int lane = 0; lane < 4; ++lane) {  // Listed without a branch: at low resolutions most pixels wait.
+        waiting[waiting_count] = i + lane;
+        waiting_count -= unsampled[lane];  // -1 where the lane waits.
       }
     }
   }
