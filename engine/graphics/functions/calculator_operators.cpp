@@ -383,6 +383,67 @@ std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
 
 namespace {
 
+using EightLanes = double __attribute__((vector_size(8 * sizeof(double))));
+
+// Each input and result goes straight between its place and its lane: a lane copied whole just after its numbers
+// were stored one by one would wait for the stores.
+
+/// The inputs of `lanes` points, `count` to a point, each input of every point in a lane of its own; lanes past the
+/// last point repeat it, so as to take its path. Pairs of inputs, four points at a time.
+[[gnu::always_inline]] inline void TakeInputs(const double* inputs, size_t count, size_t lanes, LaneStack& stack) {
+  if (count == 2 && lanes == LaneStack::kLanes && stack.Size() + 2 <= CalculatorStack::kCapacity) {
+    double* firsts = stack.PushUnset()->data();
+    double* seconds = stack.PushUnset()->data();
+    for (size_t i = 0; i < lanes; i += 4) {
+      FourLanes low, high;
+      std::memcpy(&low, inputs + 2 * i, sizeof low);
+      std::memcpy(&high, inputs + 2 * i + 4, sizeof high);
+      const FourLanes first = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+      const FourLanes second = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+      std::memcpy(firsts + i, &first, sizeof first);
+      std::memcpy(seconds + i, &second, sizeof second);
+    }
+    return;
+  }
+  for (size_t input = 0; input < count; ++input) {
+    LaneStack::Lane* lane = stack.PushUnset();
+    if (!lane) break;
+    for (size_t i = 0; i < lanes; ++i) (*lane)[i] = inputs[i * count + input];
+    std::fill(lane->begin() + lanes, lane->end(), (*lane)[lanes - 1]);
+  }
+}
+
+/// Pops `count` results of `lanes` points, the last first, into `results`, `count` to a point. Three results, as of
+/// a colour, four points at a time.
+[[gnu::always_inline]] inline void GiveResults(LaneStack& stack, size_t count, size_t lanes, double* results) {
+  static constexpr LaneStack::Lane kZeros{};
+  const auto pop = [&stack] {
+    const LaneStack::Lane* values = stack.PopInPlace();
+    return values ? values->data() : kZeros.data();  // An empty stack pops 0.
+  };
+  if (count == 3 && lanes == LaneStack::kLanes) {
+    const double* third = pop();
+    const double* second = pop();
+    const double* first = pop();
+    for (size_t i = 0; i < lanes; i += 4) {
+      FourLanes a, b, c;
+      std::memcpy(&a, first + i, sizeof a);
+      std::memcpy(&b, second + i, sizeof b);
+      std::memcpy(&c, third + i, sizeof c);
+      const EightLanes ab = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+      const EightLanes cc = __builtin_shufflevector(c, c, 0, 1, 2, 3, 0, 1, 2, 3);
+      const FourLanes out[] = {__builtin_shufflevector(ab, cc, 0, 4, 8, 1), __builtin_shufflevector(ab, cc, 5, 9, 2, 6),
+                               __builtin_shufflevector(ab, cc, 10, 3, 7, 11)};
+      std::memcpy(results + 3 * i, out, sizeof out);
+    }
+    return;
+  }
+  for (size_t result = count; result-- > 0;) {
+    const double* values = pop();
+    for (size_t i = 0; i < lanes; ++i) results[i * count + result] = values[i];
+  }
+}
+
 /// Runs from step `next` as far as the end or a stop, and returns the program's size; or, on many points, as far as
 /// a step whose operand differs among them, and returns that step.
 template <typename Stack>
@@ -547,20 +608,10 @@ __attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorPro
   const size_t input_count = inputs.size() / points, result_count = results.size() / points;
   constexpr size_t kLanes = LaneStack::kLanes;
   LaneStack stack;
-  static constexpr LaneStack::Lane kZeros{};
   for (size_t first = 0; first < points; first += kLanes) {
     const size_t lanes = std::min(kLanes, points - first);
     stack.Clear();
-    // Each input and result goes straight between its place and its lane: a lane copied whole just after its
-    // numbers were stored one by one would wait for the stores.
-    for (size_t input = 0; input < input_count; ++input) {
-      LaneStack::Lane* lane = stack.PushUnset();
-      if (!lane) break;
-      const double* column = inputs.data() + first * input_count + input;
-      for (size_t i = 0; i < lanes; ++i) (*lane)[i] = column[i * input_count];
-      std::fill(lane->begin() + lanes, lane->end(),
-                (*lane)[lanes - 1]);  // Past the last point, so as to take its path.
-    }
+    TakeInputs(inputs.data() + first * input_count, input_count, lanes, stack);
     double* const chunk_results = results.data() + first * result_count;
     if (const size_t step = Run(program, stack, costly); step < program.size()) {
       for (size_t i = 0; i < lanes; ++i) {
@@ -570,11 +621,7 @@ __attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorPro
       }
       continue;
     }
-    for (size_t result = result_count; result-- > 0;) {
-      const LaneStack::Lane* values = stack.PopInPlace();
-      if (!values) values = &kZeros;  // An empty stack pops 0.
-      for (size_t i = 0; i < lanes; ++i) chunk_results[i * result_count + result] = (*values)[i];
-    }
+    GiveResults(stack, result_count, lanes, chunk_results);
   }
 }
 
