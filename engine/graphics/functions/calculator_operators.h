@@ -139,11 +139,11 @@ class CostlyResults {
   uint64_t TagOf(CalculatorCode code) const { return uint64_t{generation_} << 8 | static_cast<uint8_t>(code); }
   /// The two entries that may hold a result.
   static Entry* Pair(Entry* entries, uint64_t tag, uint64_t first, uint64_t second) {
-    // Multiplying carries every bit of the operands into the high bits, where the pair is taken from. The second
-    // operand, most often 0, is mixed apart, so that swapped operands take different pairs.
+    // Multiplying carries every bit of an operand into the high bits, where the pair is taken from. Twice: the
+    // centres of a grid of a power of two cells vary only in a few high bits, which one product mixes too little.
     constexpr uint64_t kFirstMix = 0x9E3779B97F4A7C15, kSecondMix = 0xC2B2AE3D27D4EB4F;
-    const uint64_t hash = (first ^ tag ^ (second * kSecondMix)) * kFirstMix;
-    return &entries[(hash >> (64 - kSlotBits)) & ~uint64_t{1}];
+    const uint64_t hash = (first * kFirstMix) ^ (second * kSecondMix) ^ tag;
+    return &entries[((hash * kFirstMix) >> (64 - kSlotBits)) & ~uint64_t{1}];
   }
   template <typename Compute>
   static double FindIn(Entry* entries, uint64_t tag, uint64_t a, uint64_t b, Compute compute) {
