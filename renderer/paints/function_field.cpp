@@ -114,6 +114,10 @@ VECTORISED int TakeColors(const Pixel* colors, const int* cells, int count, Pixe
     Ints cell;
     std::memcpy(&cell, cells + i, sizeof cell);
     const Ints inside = cell >= 0;
+    if (!(inside[0] | inside[1] | inside[2] | inside[3])) {  // Beside the grid, as a turned run's ends are.
+      std::memset(storage + i, 0, sizeof(Pixels));           // kTransparent in each.
+      continue;
+    }
     const Ints at = inside ? cell : Ints{};
     const Pixels found = {colors[at[0]], colors[at[1]], colors[at[2]], colors[at[3]]};
     const Pixels taken = inside ? found : Pixels{};
