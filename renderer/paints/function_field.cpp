@@ -114,14 +114,19 @@ VECTORISED int TakeColors(const Pixel* colors, const int* cells, int count, Pixe
     Ints cell;
     std::memcpy(&cell, cells + i, sizeof cell);
     const Ints inside = cell >= 0;
+    if (!(inside[0] | inside[1] | inside[2] | inside[3])) {  // Beside the grid, as a turned run's ends are.
+      std::memset(storage + i, 0, sizeof(Pixels));           // kTransparent in each.
+      continue;
+    }
     const Ints at = inside ? cell : Ints{};
     const Pixels found = {colors[at[0]], colors[at[1]], colors[at[2]], colors[at[3]]};
     const Pixels taken = inside ? found : Pixels{};
     std::memcpy(storage + i, &taken, sizeof taken);
     const Ints unsampled = inside & (found <= kLastUnsampled);
-    if (unsampled[0] | unsampled[1] | unsampled[2] | unsampled[3]) [[unlikely]] {
-      for (int lane = 0; lane < 4; ++lane) {
-        if (unsampled[lane]) waiting[waiting_count++] = i + lane;
+    if (unsampled[0] | unsampled[1] | unsampled[2] | unsampled[3]) {
+      for (int lane = 0; lane < 4; ++lane) {  // Listed without a branch: at low resolutions most pixels wait.
+        waiting[waiting_count] = i + lane;
+        waiting_count -= unsampled[lane];  // -1 where the lane waits.
       }
     }
   }
@@ -185,12 +190,34 @@ void FunctionField::TurnedRow(Point start, Point step, int count, Pixel* storage
   const int waiting = TakeColors(colors_.data(), cells_.data(), count, storage, waiting_.data());
   if (waiting == 0) return;
   MakeRoomToWant(waiting);
-  for (int k = 0; k < waiting; ++k) {
-    const int pixel = waiting_[k], row = rows_found_[pixel];
-    Want(row, cells_[pixel] - row * columns_);
-  }
+  WantCellsOf(waiting);
   SampleWanted();
-  for (int k = 0; k < waiting; ++k) storage[waiting_[k]] = colors_[cells_[waiting_[k]]];
+  const Pixel* colors = colors_.data();
+  const int* cells = cells_.data();
+  for (int k = 0; k < waiting; ++k) storage[waiting_[k]] = colors[cells[waiting_[k]]];
+}
+
+// Want for each waiting pixel, with the arrays and the count held apart from the members, which the compiler must
+// otherwise read again after each store.
+void FunctionField::WantCellsOf(int waiting_pixels) {
+  Pixel* colors = colors_.data();
+  const int *cells = cells_.data(), *rows = rows_found_.data(), *waiting = waiting_.data();
+  const double *column_inputs = column_inputs_.data(), *row_inputs = row_inputs_.data();
+  size_t* wanted = wanted_.data();
+  double* inputs = inputs_.data();
+  const int columns = columns_;
+  size_t count = wanted_count_;
+  for (int k = 0; k < waiting_pixels; ++k) {
+    const int pixel = waiting[k], cell = cells[pixel];
+    if (colors[cell] != kTransparent) continue;  // Wanted already by a pixel before it.
+    colors[cell] = kWanted;
+    const int row = rows[pixel];
+    wanted[count] = static_cast<size_t>(cell);
+    inputs[2 * count] = column_inputs[cell - row * columns];
+    inputs[2 * count + 1] = row_inputs[row];
+    ++count;
+  }
+  wanted_count_ = count;
 }
 
 FunctionField::ColumnRun& FunctionField::Columns(double start, double step, int count) {

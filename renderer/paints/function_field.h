@@ -50,6 +50,8 @@ class FunctionField {
   ColumnRun& Columns(double start, double step, int count);
   /// Notes a cell to sample once, unless it has its colour or is noted already.
   void Want(int row, int column);
+  /// Want for the cell of each of the first `waiting_pixels` pixels of `waiting_`.
+  void WantCellsOf(int waiting_pixels);
   /// A run of `count` pixels wants as many cells at most.
   void MakeRoomToWant(int count);
   /// Samples the cells wanted, all in one call: the function is far cheaper asked for many points at once.

@@ -1,7 +1,9 @@
 #include "renderer/paints/shading.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -326,9 +328,17 @@ void ColorFunction::operator()(std::span<const double> inputs, int count, std::s
     for (size_t i = 0; i < colors.size(); ++i) colors[i] = (*this)(inputs.subspan(i * count, count));
     return;
   }
-  std::vector<uint8_t> bytes(3 * colors.size());
+  std::vector<uint8_t> bytes(3 * colors.size() + 1);  // A byte over, so that each colour's three are read as four.
   many(many_data, inputs.data(), count, static_cast<int>(colors.size()), bytes.data());
-  for (size_t i = 0; i < colors.size(); ++i) colors[i] = MakePixel(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
+  for (size_t i = 0; i < colors.size(); ++i) {
+    if constexpr (std::endian::native == std::endian::little) {
+      uint32_t word;  // Red in the low byte; turned, it is in the high one, and the fourth byte in the low one.
+      std::memcpy(&word, bytes.data() + 3 * i, sizeof word);
+      colors[i] = kOpaque << 24 | __builtin_bswap32(word) >> 8;
+    } else {
+      colors[i] = MakePixel(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
+    }
+  }
 }
 
 Pixel ColorRamp::Sample(int index) {

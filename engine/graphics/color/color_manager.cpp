@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/system/numbers.h"
 
@@ -164,8 +166,47 @@ void TPDFSimpleColorManager::CMYK2RGBs(std::span<const TPDFCMYKColor> from, std:
   for (; i < from.size(); ++i) to[i] = InksToRGB(from[i], FixedGamma());
 }
 
+namespace {
+
+using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
+using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
+using EightInts = int32_t __attribute__((vector_size(8 * sizeof(int32_t))));
+
+/// ToByte of four components, as integers: lrint's rounding, half to even, is what adding and taking away 1.5 x 2^52
+/// gives any value from 0 to 255, whose units are then the last bits that a double holds.
+[[gnu::always_inline]] inline void RoundedBytes(const double* components, Ints& bytes) {
+  constexpr double kUnitsInLastBit = 0x1.8p52;
+  Doubles value;
+  std::memcpy(&value, components, sizeof value);
+  const Doubles most = 1.0 < value ? Doubles{} + 1 : value;  // ClampToUnit, NaN and all.
+  const Doubles unit = value > 0 ? most : Doubles{};
+  const Doubles scaled = unit * 255;
+  bytes = __builtin_convertvector((scaled + kUnitsInLastBit) - kUnitsInLastBit, Ints);
+}
+
+/// RGB2Colors four colours at a time, compiled for AVX2 as well.
+__attribute__((target_clones("avx2", "default"))) void ColorsOfRGB(const double* rgb, size_t count, TColor* to) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Ints first, second, third;  // r0 g0 b0 r1, g1 b1 r2 g2, b2 r3 g3 b3
+    RoundedBytes(rgb + 3 * i, first);
+    RoundedBytes(rgb + 3 * i + 4, second);
+    RoundedBytes(rgb + 3 * i + 8, third);
+    const EightInts low = __builtin_shufflevector(first, second, 0, 1, 2, 3, 4, 5, 6, 7);
+    const EightInts high = __builtin_shufflevector(third, third, 0, 1, 2, 3, 0, 1, 2, 3);
+    const Ints red = __builtin_shufflevector(low, high, 0, 3, 6, 9);
+    const Ints green = __builtin_shufflevector(low, high, 1, 4, 7, 10);
+    const Ints blue = __builtin_shufflevector(low, high, 2, 5, 8, 11);
+    const Ints colors = red | green << 8 | blue << 16;  // As MakeColor has them.
+    std::memcpy(to + i, &colors, sizeof colors);
+  }
+  for (; i < count; ++i) to[i] = ToColor({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
+}
+
+}  // namespace
+
 void TPDFSimpleColorManager::RGB2Colors(std::span<const double> rgb, std::span<TColor> to) const {
-  for (size_t i = 0; i < to.size(); ++i) to[i] = ToColor({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
+  ColorsOfRGB(rgb.data(), to.size(), to.data());
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/graphics/functions/calculator_function.h"
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/syntax.h"
@@ -9,6 +11,7 @@ namespace veldomark {
 namespace {
 
 constexpr int kMaxNesting = 512;  // Long chains of "ifelse" serve as tables.
+constexpr size_t kLanes = 4;
 
 bool IsBrace(char c) { return c == '{' || c == '}'; }
 
@@ -21,6 +24,25 @@ std::string_view TakeToken(std::string_view& text) {
   const std::string_view token = text.substr(0, std::max<size_t>(length, 1));
   text.remove_prefix(token.size());
   return token;
+}
+
+using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+
+/// Interval::Clip of each of `count` values, a whole number of times kLanes x `period`, four at a time: the bounds of
+/// value i are lows[i mod (kLanes x period)] and highs[i mod (kLanes x period)].
+__attribute__((target_clones("avx2", "default"))) void ClipLanes(double* values, size_t count, const double* lows,
+                                                                 const double* highs, size_t period) {
+  for (size_t first = 0; first < count; first += kLanes * period) {
+    for (size_t offset = 0; offset < kLanes * period; offset += kLanes) {
+      Lanes value, low, high;
+      std::memcpy(&value, values + first + offset, sizeof value);
+      std::memcpy(&low, lows + offset, sizeof low);
+      std::memcpy(&high, highs + offset, sizeof high);
+      const Lanes raised = value > low ? value : low;
+      const Lanes clipped = high < raised ? high : raised;
+      std::memcpy(values + first + offset, &clipped, sizeof clipped);
+    }
+  }
 }
 
 }  // namespace
@@ -87,13 +109,34 @@ void TPDFType4Function::EvaluateMany(std::span<const double> inputs, size_t inpu
     }
   }
   const size_t result_count = ranges_.size();
-  const auto results = std::make_unique_for_overwrite<double[]>(points * result_count);
+  // The results go straight to the outputs where they take the same places, and are clipped there.
+  const bool in_place = output_count == result_count && used == result_count;
+  std::unique_ptr<double[]> apart;
+  if (!in_place) apart = std::make_unique_for_overwrite<double[]>(points * result_count);
+  double* const results = in_place ? outputs.data() : apart.get();
   RunCalculatorProgramMany(code_, points, arguments ? std::span(arguments.get(), points * arity) : inputs,
-                           {results.get(), points * result_count}, costly);
-  for (size_t point = 0; point < points; ++point) {
-    for (size_t i = 0; i < used; ++i)
-      outputs[point * output_count + i] = ranges_[i].Clip(results[point * result_count + i]);
+                           {results, points * result_count}, costly);
+  if (in_place) return ClipInPlace(results, points * result_count);
+  for (size_t i = 0; i < used; ++i) {  // One output of every point at a time, its range held in registers.
+    const Interval range = ranges_[i];
+    const double* result = results + i;
+    double* output = outputs.data() + i;
+    for (size_t point = 0; point < points; ++point)
+      output[point * output_count] = range.Clip(result[point * result_count]);
   }
+}
+
+void TPDFType4Function::ClipInPlace(double* results, size_t count) const {
+  const size_t period = ranges_.size();
+  if (period == 0) return;
+  std::array<double, kLanes * kMaxValues> lows, highs;  // Each range four times over, as far as it repeats.
+  for (size_t i = 0; i < kLanes * period; ++i) {
+    lows[i] = ranges_[i % period].from;
+    highs[i] = ranges_[i % period].to;
+  }
+  const size_t whole = count / (kLanes * period) * (kLanes * period);
+  ClipLanes(results, whole, lows.data(), highs.data(), period);
+  for (size_t i = whole; i < count; ++i) results[i] = ranges_[i % period].Clip(results[i]);
 }
 
 }  // namespace veldomark

@@ -20,6 +20,8 @@ class TPDFType4Function final : public TPDFFunction {
   bool OverwritesEveryOutput() const override { return true; }
   void EvaluateMany(std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
                     size_t used, CostlyResults* costly) const override;
+  /// Clips each of `count` results, whose ranges follow one another, within its range.
+  void ClipInPlace(double* results, size_t count) const;
 
   std::vector<CalculatorInstruction> code_;
   std::vector<Interval> ranges_;

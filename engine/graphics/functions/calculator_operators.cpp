@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/system/geometry.h"
 #include "platform/system/numbers.h"
@@ -92,6 +94,8 @@ void Roll(AnyStack& stack) {
 
 int32_t IntegerOf(double value) { return static_cast<int32_t>(RoundNearest<int64_t>(value)); }
 
+using FourLanes = double __attribute__((vector_size(4 * sizeof(double))));
+
 /// The stacks of many points side by side: each entry holds the value at its depth for every point. The points
 /// share the stack's size, since they run the same steps, and its edges: an empty stack pops 0, a full one drops.
 /// The entries point to their lanes, so that exch and roll move pointers rather than lanes.
@@ -118,7 +122,9 @@ class LaneStack {
   void Push(double value) {
     if (size_ == CalculatorStack::kCapacity) return;
     constant_[size_] = true;
-    entries_[size_++]->fill(value);
+    double* lane = entries_[size_++]->data();
+    const FourLanes values = FourLanes{} + value;  // Four lanes a store, where fill makes a loop of one.
+    for (int i = 0; i < kLanes; i += 4) std::memcpy(lane + i, &values, sizeof values);
   }
   void PushLane(const Lane& lane, bool constant = false) {
     if (size_ == CalculatorStack::kCapacity) return;
@@ -126,6 +132,14 @@ class LaneStack {
     *entries_[size_++] = lane;
   }
   Lane PopLane() { return size_ > 0 ? *entries_[--size_] : Lane{}; }
+  /// A new entry on top, for the caller to fill; null when the stack is full.
+  Lane* PushUnset() {
+    if (size_ == CalculatorStack::kCapacity) return nullptr;
+    constant_[size_] = false;
+    return entries_[size_++];
+  }
+  /// The entry on top, popped, until the next push; null when the stack is empty.
+  const Lane* PopInPlace() { return size_ > 0 ? entries_[--size_] : nullptr; }
   void Pop() { size_ -= size_ > 0; }
   /// The first point's; the others' are the same where Uniform(0) holds.
   int32_t PopInteger() { return size_ > 0 ? IntegerOf((*entries_[--size_])[0]) : 0; }
@@ -172,6 +186,38 @@ class LaneStack {
   int size_ = 0;
 };
 
+/// The four operations of arithmetic, which give each of four lanes at once what they give a pair of numbers.
+template <typename Operation>
+constexpr bool kTakesFourLanes =
+    std::is_same_v<Operation, std::plus<>> || std::is_same_v<Operation, std::minus<>> ||
+    std::is_same_v<Operation, std::multiplies<>> || std::is_same_v<Operation, std::divides<>>;
+
+/// The result is written to a reference, since a vector of four doubles cannot be returned by a function compiled
+/// without AVX.
+template <typename Operation>
+[[gnu::always_inline]] inline void OnFourLanes(const FourLanes& a, const FourLanes& b, FourLanes& result) {
+  if constexpr (std::is_same_v<Operation, std::plus<>>) result = a + b;
+  if constexpr (std::is_same_v<Operation, std::minus<>>) result = a - b;
+  if constexpr (std::is_same_v<Operation, std::multiplies<>>) result = a * b;
+  if constexpr (std::is_same_v<Operation, std::divides<>>) result = a / b;
+}
+
+/// An operation of two on each lane of `first` and `second`, four lanes at a time where it can.
+template <typename Operation>
+[[gnu::always_inline]] inline void OnLanes(double* first, const double* second, Operation operation) {
+  if constexpr (kTakesFourLanes<Operation>) {
+    for (int i = 0; i < LaneStack::kLanes; i += 4) {
+      FourLanes a, b, result;
+      std::memcpy(&a, first + i, sizeof a);
+      std::memcpy(&b, second + i, sizeof b);
+      OnFourLanes<Operation>(a, b, result);
+      std::memcpy(first + i, &result, sizeof result);
+    }
+  } else {
+    for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
+  }
+}
+
 template <typename Operation>
 void Unary(LaneStack& stack, Operation operation) {
   if (stack.Size() == 0) return stack.Push(operation(0.0));
@@ -187,9 +233,7 @@ void Binary(LaneStack& stack, Operation operation) {
     for (int i = 0; i < LaneStack::kLanes; ++i) result[i] = operation(first[i], second[i]);
     return stack.PushLane(result);
   }
-  LaneStack::Lane& first = stack.Change(1);
-  const LaneStack::Lane& second = stack.At(0);
-  for (int i = 0; i < LaneStack::kLanes; ++i) first[i] = operation(first[i], second[i]);
+  OnLanes(stack.Change(1).data(), stack.At(0).data(), operation);
   stack.Pop();
 }
 
@@ -197,13 +241,13 @@ void Binary(LaneStack& stack, Operation operation) {
 template <typename Operation>
 void Costly(LaneStack& stack, const CostlyStep& step, Operation operation) {
   if (stack.Size() == 0) return stack.Push(step(operation, 0.0));
-  uint64_t last_operand = 0;
+  LaneStack::Lane& lane = stack.Change(0);
+  if (step.results) return step.results->FindEach(step.code, lane.data(), lane.size(), operation);
+  uint64_t last_operand = ~std::bit_cast<uint64_t>(lane[0]);
   double last_result = 0;
-  bool first = true;
-  for (double& value : stack.Change(0)) {
+  for (double& value : lane) {
     const auto operand = std::bit_cast<uint64_t>(value);
-    if (first || operand != last_operand) last_result = step(operation, value);
-    first = false;
+    if (operand != last_operand) last_result = operation(value);
     last_operand = operand;
     value = last_result;
   }
@@ -338,6 +382,67 @@ std::optional<CalculatorCode> FindCalculatorOperator(std::string_view name) {
 }
 
 namespace {
+
+using EightLanes = double __attribute__((vector_size(8 * sizeof(double))));
+
+// Each input and result goes straight between its place and its lane: a lane copied whole just after its numbers
+// were stored one by one would wait for the stores.
+
+/// The inputs of `lanes` points, `count` to a point, each input of every point in a lane of its own; lanes past the
+/// last point repeat it, so as to take its path. Pairs of inputs, four points at a time.
+[[gnu::always_inline]] inline void TakeInputs(const double* inputs, size_t count, size_t lanes, LaneStack& stack) {
+  if (count == 2 && lanes == LaneStack::kLanes && stack.Size() + 2 <= CalculatorStack::kCapacity) {
+    double* firsts = stack.PushUnset()->data();
+    double* seconds = stack.PushUnset()->data();
+    for (size_t i = 0; i < lanes; i += 4) {
+      FourLanes low, high;
+      std::memcpy(&low, inputs + 2 * i, sizeof low);
+      std::memcpy(&high, inputs + 2 * i + 4, sizeof high);
+      const FourLanes first = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+      const FourLanes second = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+      std::memcpy(firsts + i, &first, sizeof first);
+      std::memcpy(seconds + i, &second, sizeof second);
+    }
+    return;
+  }
+  for (size_t input = 0; input < count; ++input) {
+    LaneStack::Lane* lane = stack.PushUnset();
+    if (!lane) break;
+    for (size_t i = 0; i < lanes; ++i) (*lane)[i] = inputs[i * count + input];
+    std::fill(lane->begin() + lanes, lane->end(), (*lane)[lanes - 1]);
+  }
+}
+
+/// Pops `count` results of `lanes` points, the last first, into `results`, `count` to a point. Three results, as of
+/// a colour, four points at a time.
+[[gnu::always_inline]] inline void GiveResults(LaneStack& stack, size_t count, size_t lanes, double* results) {
+  static constexpr LaneStack::Lane kZeros{};
+  const auto pop = [&stack] {
+    const LaneStack::Lane* values = stack.PopInPlace();
+    return values ? values->data() : kZeros.data();  // An empty stack pops 0.
+  };
+  if (count == 3 && lanes == LaneStack::kLanes) {
+    const double* third = pop();
+    const double* second = pop();
+    const double* first = pop();
+    for (size_t i = 0; i < lanes; i += 4) {
+      FourLanes a, b, c;
+      std::memcpy(&a, first + i, sizeof a);
+      std::memcpy(&b, second + i, sizeof b);
+      std::memcpy(&c, third + i, sizeof c);
+      const EightLanes ab = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+      const EightLanes cc = __builtin_shufflevector(c, c, 0, 1, 2, 3, 0, 1, 2, 3);
+      const FourLanes out[] = {__builtin_shufflevector(ab, cc, 0, 4, 8, 1), __builtin_shufflevector(ab, cc, 5, 9, 2, 6),
+                               __builtin_shufflevector(ab, cc, 10, 3, 7, 11)};
+      std::memcpy(results + 3 * i, out, sizeof out);
+    }
+    return;
+  }
+  for (size_t result = count; result-- > 0;) {
+    const double* values = pop();
+    for (size_t i = 0; i < lanes; ++i) results[i * count + result] = values[i];
+  }
+}
 
 /// Runs from step `next` as far as the end or a stop, and returns the program's size; or, on many points, as far as
 /// a step whose operand differs among them, and returns that step.
@@ -506,13 +611,7 @@ __attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorPro
   for (size_t first = 0; first < points; first += kLanes) {
     const size_t lanes = std::min(kLanes, points - first);
     stack.Clear();
-    for (size_t input = 0; input < input_count; ++input) {
-      LaneStack::Lane lane;  // Lanes past the last point repeat it, so as to take its path.
-      const double* column = inputs.data() + first * input_count + input;
-      for (size_t i = 0; i < lanes; ++i) lane[i] = column[i * input_count];
-      std::fill(lane.begin() + lanes, lane.end(), lane[lanes - 1]);
-      stack.PushLane(lane);
-    }
+    TakeInputs(inputs.data() + first * input_count, input_count, lanes, stack);
     double* const chunk_results = results.data() + first * result_count;
     if (const size_t step = Run(program, stack, costly); step < program.size()) {
       for (size_t i = 0; i < lanes; ++i) {
@@ -522,10 +621,7 @@ __attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorPro
       }
       continue;
     }
-    for (size_t result = result_count; result-- > 0;) {
-      const LaneStack::Lane values = stack.PopLane();
-      for (size_t i = 0; i < lanes; ++i) chunk_results[i * result_count + result] = values[i];
-    }
+    GiveResults(stack, result_count, lanes, chunk_results);
   }
 }
 

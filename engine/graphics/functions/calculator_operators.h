@@ -102,16 +102,29 @@ class CostlyResults {
   /// is remembered. Operands compare as bits, since -0 and 0 give different results.
   template <typename Compute>
   double Find(CalculatorCode code, double first, double second, Compute compute) {
-    const auto a = std::bit_cast<uint64_t>(first), b = std::bit_cast<uint64_t>(second);
+    if (!entries_) [[unlikely]]
+      MakeEntries();
+    return FindIn(entries_.get(), TagOf(code), std::bit_cast<uint64_t>(first), std::bit_cast<uint64_t>(second),
+                  compute);
+  }
+  /// Find for each of `count` operands of an operator of one, which takes their places; an operand that is the one
+  /// before it takes its result at once. One loop, with the table and the tag held in registers.
+  template <typename Compute>
+  void FindEach(CalculatorCode code, double* operands, size_t count, Compute compute) {
+    if (count == 0) return;
+    if (!entries_) [[unlikely]]
+      MakeEntries();
+    Entry* const entries = entries_.get();
     const uint64_t tag = TagOf(code);
-    Entry* pair = Pair(tag, a, b);
-    const auto holds = [&](const Entry& entry) { return entry.tag == tag && entry.first == a && entry.second == b; };
-    if (holds(pair[0])) return pair[0].result;
-    if (holds(pair[1])) return pair[1].result;
-    const double result = compute();
-    pair[1] = pair[0];  // The pair keeps the two met last, so that two operands that share it do not take turns.
-    pair[0] = {.first = a, .second = b, .result = result, .tag = tag};
-    return result;
+    uint64_t last = ~std::bit_cast<uint64_t>(operands[0]);
+    double last_result = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const double operand = operands[i];
+      const auto bits = std::bit_cast<uint64_t>(operand);
+      if (bits != last) last_result = FindIn(entries, tag, bits, 0, [&] { return compute(operand); });
+      last = bits;
+      operands[i] = last_result;
+    }
   }
 
  private:
@@ -125,13 +138,23 @@ class CostlyResults {
 
   uint64_t TagOf(CalculatorCode code) const { return uint64_t{generation_} << 8 | static_cast<uint8_t>(code); }
   /// The two entries that may hold a result.
-  Entry* Pair(uint64_t tag, uint64_t first, uint64_t second) {
-    if (!entries_) [[unlikely]]
-      MakeEntries();
-    // Multiplying carries every bit of an operand into the high bits, where the pair is taken from.
+  static Entry* Pair(Entry* entries, uint64_t tag, uint64_t first, uint64_t second) {
+    // Multiplying carries every bit of an operand into the high bits, where the pair is taken from. Twice: the
+    // centres of a grid of a power of two cells vary only in a few high bits, which one product mixes too little.
     constexpr uint64_t kFirstMix = 0x9E3779B97F4A7C15, kSecondMix = 0xC2B2AE3D27D4EB4F;
     const uint64_t hash = (first * kFirstMix) ^ (second * kSecondMix) ^ tag;
-    return &entries_[((hash * kFirstMix) >> (64 - kSlotBits)) & ~uint64_t{1}];
+    return &entries[((hash * kFirstMix) >> (64 - kSlotBits)) & ~uint64_t{1}];
+  }
+  template <typename Compute>
+  static double FindIn(Entry* entries, uint64_t tag, uint64_t a, uint64_t b, Compute compute) {
+    Entry* pair = Pair(entries, tag, a, b);
+    const auto holds = [&](const Entry& entry) { return entry.first == a && entry.tag == tag && entry.second == b; };
+    if (holds(pair[0])) return pair[0].result;
+    if (holds(pair[1])) return pair[1].result;
+    const double result = compute();
+    pair[1] = pair[0];  // The pair keeps the two met last, so that two operands that share it do not take turns.
+    pair[0] = {.first = a, .second = b, .result = result, .tag = tag};
+    return result;
   }
   void MakeEntries();
 

@@ -198,11 +198,19 @@ __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::Evalua
   FourSamplePoints waiting;
   for (size_t first = 0; first < points; first += kLanes) {
     const size_t lanes = std::min(kLanes, points - first);
-    Doubles x, y;  // Lanes past the last point repeat it.
-    for (size_t lane = 0; lane < kLanes; ++lane) {
-      const double* own = inputs.data() + (first + std::min(lane, lanes - 1)) * input_count;
-      x[lane] = own[0];
-      y[lane] = input_count > 1 ? own[1] : 0;
+    Doubles x, y;                               // Lanes past the last point repeat it.
+    if (lanes == kLanes && input_count == 2) {  // Four pairs side by side, taken in two loads.
+      Doubles low, high;
+      std::memcpy(&low, inputs.data() + 2 * first, sizeof low);
+      std::memcpy(&high, inputs.data() + 2 * first + kLanes, sizeof high);
+      x = __builtin_shufflevector(low, high, 0, 2, 4, 6);
+      y = __builtin_shufflevector(low, high, 1, 3, 5, 7);
+    } else {
+      for (size_t lane = 0; lane < kLanes; ++lane) {
+        const double* own = inputs.data() + (first + std::min(lane, lanes - 1)) * input_count;
+        x[lane] = own[0];
+        y[lane] = input_count > 1 ? own[1] : 0;
+      }
     }
     Doubles fraction, next_fraction;
     Ints index, next_index;
@@ -246,11 +254,31 @@ __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::Evalua
   DecodeBlock(waiting, used);
 }
 
+namespace {
+
+using OutputLanes = double __attribute__((vector_size(4 * sizeof(double))));
+
+/// The first `count` lanes of `lanes` (at most four), in as few stores as may be: three, the outputs of a colour
+/// in RGB or Lab, in two.
+[[gnu::always_inline]] inline void StoreLanes(const OutputLanes& lanes, size_t count, double* to) {
+  if (count == 4) {
+    std::memcpy(to, &lanes, sizeof lanes);
+  } else if (count == 3) {
+    std::memcpy(to, &lanes, 2 * sizeof(double));
+    to[2] = lanes[2];
+  } else {
+    for (size_t lane = 0; lane < count; ++lane) to[lane] = lanes[lane];
+  }
+}
+
+}  // namespace
+
 // Decode's steps for two blends, unchecked, in the same order: four outputs of a point at a time, each a lane of its
 // own, since the outputs of a sample lie side by side.
 __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::DecodeBlock(FourSamplePoints& points,
                                                                                       size_t used) const {
-  using Doubles = double __attribute__((vector_size(kOutputLanes * sizeof(double))));
+  using Doubles = OutputLanes;
+  static_assert(sizeof(Doubles) == kOutputLanes * sizeof(double));
   const size_t stride = axes_[0].stride, next_stride = axes_[1].stride;
   const Interval sample_range = sample_range_;
   for (size_t first_output = 0; first_output < used; first_output += kOutputLanes) {
@@ -282,7 +310,7 @@ __attribute__((target_clones("avx2", "default"))) void TPDFType0Function::Decode
       // Interval::Clip: the lower bound where NaN is, then std::min's choice.
       const Doubles raised = decoded > range_from ? decoded : range_from;
       const Doubles clipped = range_to < raised ? range_to : raised;
-      for (size_t lane = 0; lane < lanes; ++lane) points.outputs[k][first_output + lane] = clipped[lane];
+      StoreLanes(clipped, lanes, points.outputs[k] + first_output);
     }
   }
   points.count = 0;

@@ -1,6 +1,8 @@
 #include "engine/render/surface/kemr_patterns.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -32,6 +34,16 @@ void PutBytes(TColor color, uint8_t* bytes) {
   bytes[2] = BlueOf(color);
 }
 
+/// PutBytes of each colour, the bytes of one after another's.
+void PutAllBytes(std::span<const TColor> colors, uint8_t* bytes) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // A colour's bytes lie red first, then green, blue and a fourth that the next colour's red takes over.
+    for (; i + 1 < colors.size(); ++i) std::memcpy(bytes + 3 * i, &colors[i], sizeof(TColor));
+  }
+  for (; i < colors.size(); ++i) PutBytes(colors[i], bytes + 3 * i);
+}
+
 int ShadingColors(void* data, const double* inputs, int count, int points, uint8_t* bytes) noexcept {
   if (count < 0 || points <= 0) return 0;
   auto* draw = static_cast<ShadingDraw*>(data);
@@ -40,7 +52,7 @@ int ShadingColors(void* data, const double* inputs, int count, int points, uint8
     const auto colors = std::make_unique_for_overwrite<TColor[]>(points);
     pattern->GetFunctionColors({inputs, static_cast<size_t>(count) * points}, count,
                                {colors.get(), static_cast<size_t>(points)}, &draw->costly);
-    for (int i = 0; i < points; ++i) PutBytes(colors[i], bytes + 3 * i);
+    PutAllBytes({colors.get(), static_cast<size_t>(points)}, bytes);
   } catch (const std::exception&) {  // Then each point on its own, black where it fails, as with the colour callback.
     for (int i = 0; i < points; ++i) {
       TColor color = kBlackColor;

@@ -105,6 +105,8 @@ TEST(Function, RunsAtManyPointsAsAtEach) {
       {calculator, "{ 360 mul sin exch 360 mul cos 2 copy atan }"},
       {calculator, "{ 2 copy exp 3 1 roll log exch 0.5 sub 0 mul sin }"},  // Signed zeros.
       {calculator, dups + " }"},
+      // Results clipped to their ranges, NaN and infinities among them.
+      {"/FunctionType 4 /Domain [0 1 0 1] /Range [0 0.5 -0.25 0.25 0.1 0.2]", "{ 0.5 sub sqrt exch 0.5 sub 0 div }"},
       {sampled, samples},
       {sampled + " /Encode [2 0 0 3] /Decode [1 0 0.5 0.25 0 1]", samples},
       {sampled, samples.substr(0, 25)},  // The last rows are missing, and count as 0.
