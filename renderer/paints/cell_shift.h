@@ -2,10 +2,7 @@
 // seams.
 #pragma once
 
-#include <algorithm>
-
 #include "renderer/paints/ink_sums.h"
-#include "renderer/paints/pixel_batch.h"
 #include "renderer/pixel.h"
 
 namespace veldomark::raster {
@@ -35,24 +32,9 @@ class CellShift {
     return Join(Scale(own, kOpaque - Spill(index)), Scale(before, Spill(index - 1)));
   }
 
-  /// The `count` shifted pixels from index `first` of the cell, from `pixels`, the unshifted ones from the one before.
-  void ApplyToRow(int first, const Pixel* pixels, int count, Pixel* shifted) const {
-    std::copy_n(pixels + 1, count, shifted);
-    if (!Moves()) return;
-    // A pixel that equals the one before it stays as it is, but for the last, which spills a share of its own.
-    for (int i = 0; i < count; i += kBatch) {
-      if (i + kBatch <= count && first + i + kBatch <= last_) {
-        PixelBatch own, before;
-        std::memcpy(&own, pixels + i + 1, sizeof own);
-        std::memcpy(&before, pixels + i, sizeof before);
-        if (const PixelBatch changes = own ^ before; IsClear(changes)) continue;
-      }
-      for (int j = i; j < std::min(i + kBatch, count); ++j) {
-        const Pixel own = pixels[j + 1], before = pixels[j];
-        if (own != before || (first + j == last_ && own != kTransparent)) shifted[j] = Apply(first + j, own, before);
-      }
-    }
-  }
+  /// The `count` shifted pixels from index `first` of the cell, from `pixels`, the unshifted ones from the one before:
+  /// Apply of each, eight at a time.
+  void ApplyToRow(int first, const Pixel* pixels, int count, Pixel* shifted) const;
 
  private:
   static constexpr double kRounding = 1.0 / 512;

@@ -16,7 +16,11 @@ VECTORISED void StampOver(Pixel* target, const Pixel* shifted, int count) {
     if (const PixelBatch translucency = ~batch >> 24; IsClear(translucency)) {
       std::memcpy(target + i, &batch, sizeof batch);
     } else if (!IsClear(batch)) {
-      for (int j = i; j < i + kBatch; ++j) target[j] = Over(shifted[j], target[j]);
+      PixelBatch before;
+      std::memcpy(&before, target + i, sizeof before);
+      ScaleBatch(before, translucency);
+      before += batch;
+      std::memcpy(target + i, &before, sizeof before);
     }
   }
   for (; i < count; ++i) {
@@ -30,10 +34,13 @@ VECTORISED void StampAbutting(Pixel* target, const Pixel* shifted, int count) {
   };
   int i = 0;
   for (; i + kBatch <= count; i += kBatch) {
-    PixelBatch before;
+    PixelBatch before, stamped;
     std::memcpy(&before, target + i, sizeof before);
-    if (IsClear(before)) {
-      std::memcpy(target + i, shifted + i, kBatch * sizeof(Pixel));
+    std::memcpy(&stamped, shifted + i, sizeof stamped);
+    // A transparent pixel below adds nothing, and Join of the rest is their sum unless they exceed opaque together.
+    if (JoinsBySum(stamped, before)) {
+      const PixelBatch joined = stamped + before;
+      std::memcpy(target + i, &joined, sizeof joined);
     } else {
       for (int j = i; j < i + kBatch; ++j) target[j] = onto(shifted[j], target[j]);
     }
