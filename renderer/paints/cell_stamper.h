@@ -26,7 +26,7 @@ class Stamper {
 
   int Height() const { return tiling_.height; }
   /// How many pixels each shifted row holds.
-  size_t RowLength() const { return rows_.Length(); }
+  size_t RowStride() const { return rows_.Stride(); }
   CellShift Down(double corner_y) const { return {corner_y, tiling_.height, cell_box_.Height()}; }
   CellShift Across(double corner_x) const { return {corner_x, tiling_.width, cell_box_.Width()}; }
   /// The cell's rows, shifted.

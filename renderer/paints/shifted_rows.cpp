@@ -39,7 +39,8 @@ ShiftedRows::ShiftedRows(const Tiling& tiling)
     : tiling_(tiling), ink_(InkOf(tiling)), run_starts_(RunStarts(tiling, ink_)) {}
 
 const Pixel* ShiftedRows::Row(int v, const CellShift& down, const CellShift& across, size_t slot) {
-  const size_t length = Length();
+  // The pixels past the length come out transparent: beyond the ink and its spill, the cell is transparent.
+  const size_t length = Stride();
   const uint64_t key = DownKey(v, down) | across.Phase();
   if (const Pixel* found = shifted_.Find(key)) return found;
   Pixel* out = shifted_.Add(key, length, kMostShiftedPixels / 4 * 3);
@@ -55,10 +56,10 @@ const Pixel* ShiftedRows::Row(int v, const CellShift& down, const CellShift& acr
   return out;
 }
 
-/// Row `v` of the cell moved by `down`, from the pixel before the ink's first column to the pixel after its last:
-/// many rows shifted across start from the same row shifted down.
+/// Row `v` of the cell moved by `down`, from the pixel before the ink's first column over a stride more: many rows
+/// shifted across start from the same row shifted down.
 const Pixel* ShiftedRows::DownRow(int v, const CellShift& down) {
-  const size_t length = Length() + 1;
+  const size_t length = Stride() + 1;
   const uint64_t key = DownKey(v, down);
   if (const Pixel* found = moved_down_.Find(key)) return found;
   Pixel* out = moved_down_.Add(key, length, kMostShiftedPixels / 4);
@@ -66,7 +67,10 @@ const Pixel* ShiftedRows::DownRow(int v, const CellShift& down) {
     spare_down_.resize(length);
     out = spare_down_.data();
   }
-  for (int u = ink_.x0 - 1; u <= ink_.x1; ++u) out[u - (ink_.x0 - 1)] = down.Apply(v, At(u, v), At(u, v - 1));
+  for (size_t i = 0; i < length; ++i) {
+    const int u = ink_.x0 - 1 + static_cast<int>(i);
+    out[i] = down.Apply(v, At(u, v), At(u, v - 1));
+  }
   return out;
 }
 

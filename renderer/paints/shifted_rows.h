@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "renderer/paints/cell_shift.h"
+#include "renderer/paints/pixel_batch.h"
 #include "renderer/paints/row_store.h"
 #include "renderer/paints/tiling.h"
 
@@ -23,11 +24,16 @@ class ShiftedRows {
 
   /// The pixels of the cell that are not transparent; many cells draw a small mark in a large box.
   const IntRect& Ink() const { return ink_; }
-  /// How many pixels each shifted row holds: the ink's columns and the pixel after them, into which they spill.
+  /// How many pixels of each shifted row are the cell's: the ink's columns and the pixel after them, into which they
+  /// spill.
   size_t Length() const { return ink_.Width() + 1; }
+  /// How many pixels each shifted row holds: after its length, transparent ones up to a whole batch, since rows are
+  /// shifted a batch at a time.
+  size_t Stride() const { return (Length() + kBatch - 1) / kBatch * kBatch; }
 
   /// Row `v` of the cell, moved by the fractions of `down` and `across`, from the ink's first column to the pixel
-  /// after its last. A row shifted afresh goes into the spare row for `slot`, valid until the next call for that slot.
+  /// after its last, and transparent pixels after those up to its stride. A row shifted afresh goes into the spare row
+  /// for `slot`, valid until the next call for that slot.
   const Pixel* Row(int v, const CellShift& down, const CellShift& across, size_t slot);
 
   /// Forgets the rows that InPhase found for the last row of the area, of which there are `phases`.

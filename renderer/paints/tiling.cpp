@@ -83,7 +83,7 @@ class TilingPaint final : public Paint {
     }
     phase_count_ = phases.size();
     // A spare row for each phase must stay within the bound of the shifted rows that are kept.
-    if (phase_count_ * stamper_.RowLength() > kMostShiftedPixels) {
+    if (phase_count_ * stamper_.RowStride() > kMostShiftedPixels) {
       upright_ = false;
       rows_ = {};
       columns_ = {};
