@@ -1,0 +1,15 @@
+// Stamping a shifted row of a tiling's cell on a row of pixels.
+#pragma once
+
+#include "renderer/pixel.h"
+
+namespace veldomark::raster {
+
+/// Stamps `count` pixels of a cell over those of a row, where cells overlap.
+void StampOver(Pixel* target, const Pixel* shifted, int count);
+
+/// Stamps `count` pixels of a cell on those of a row, where cells abut: they meet only where one spills into the
+/// next, and most pixels are the first ink on theirs.
+void StampAbutting(Pixel* target, const Pixel* shifted, int count);
+
+}  // namespace veldomark::raster

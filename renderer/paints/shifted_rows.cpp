@@ -1,0 +1,87 @@
+#include "renderer/paints/shifted_rows.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace veldomark::raster {
+namespace {
+
+IntRect InkOf(const Tiling& tiling) {
+  IntRect ink;
+  for (int y = 0; y < tiling.height; ++y) {
+    const Pixel* row = tiling.cell + static_cast<size_t>(y) * tiling.width;
+    int x0 = 0;
+    while (x0 < tiling.width && row[x0] == kTransparent) ++x0;
+    if (x0 == tiling.width) continue;
+    int x1 = tiling.width;
+    while (row[x1 - 1] == kTransparent) --x1;
+    ink = Enclose(ink, {x0, y, x1, y + 1});
+  }
+  return ink;
+}
+
+/// For each row of the cell, the first of the run of equal rows that it belongs to. Only the ink is compared, since
+/// all else is transparent; rows outside it, which no key asks for, are runs of their own.
+std::vector<int> RunStarts(const Tiling& tiling, const IntRect& ink) {
+  std::vector<int> starts(tiling.height);
+  std::iota(starts.begin(), starts.end(), 0);
+  const auto width = static_cast<size_t>(tiling.width);
+  for (int y = ink.y0 + 1; y < ink.y1; ++y) {
+    const Pixel* row = tiling.cell + y * width + ink.x0;
+    if (std::equal(row, row + ink.Width(), row - width)) starts[y] = starts[y - 1];
+  }
+  return starts;
+}
+
+}  // namespace
+
+ShiftedRows::ShiftedRows(const Tiling& tiling)
+    : tiling_(tiling), ink_(InkOf(tiling)), run_starts_(RunStarts(tiling, ink_)) {}
+
+const Pixel* ShiftedRows::Row(int v, const CellShift& down, const CellShift& across, size_t slot) {
+  // The pixels past the length come out transparent: beyond the ink and its spill, the cell is transparent.
+  const size_t length = Stride();
+  const uint64_t key = DownKey(v, down) | across.Phase();
+  if (const Pixel* found = shifted_.Find(key)) return found;
+  Pixel* out = shifted_.Add(key, length, kMostShiftedPixels / 4 * 3);
+  if (!out) {
+    if (spare_.empty()) {
+      spare_.resize(std::max<size_t>(in_phase_.size(), 1) * length);
+      std::ranges::fill(in_phase_, nullptr);  // What the row found before may have been a spare row.
+    }
+    out = spare_.data() + slot * length;
+  }
+  // From the pixel before the ink's first column: the first shifted pixel takes what that one spills.
+  across.ApplyToRow(ink_.x0, DownRow(v, down), static_cast<int>(length), out);
+  return out;
+}
+
+/// Row `v` of the cell moved by `down`, from the pixel before the ink's first column over a stride more: many rows
+/// shifted across start from the same row shifted down.
+const Pixel* ShiftedRows::DownRow(int v, const CellShift& down) {
+  const size_t length = Stride() + 1;
+  const uint64_t key = DownKey(v, down);
+  if (const Pixel* found = moved_down_.Find(key)) return found;
+  Pixel* out = moved_down_.Add(key, length, kMostShiftedPixels / 4);
+  if (!out) {
+    spare_down_.resize(length);
+    out = spare_down_.data();
+  }
+  for (size_t i = 0; i < length; ++i) {
+    const int u = ink_.x0 - 1 + static_cast<int>(i);
+    out[i] = down.Apply(v, At(u, v), At(u, v - 1));
+  }
+  return out;
+}
+
+/// Which row DownRow gives: rows that equal the row before them, and rows shifted by nothing, come out of a shift down
+/// as they went in, and share the shifted rows of the first row of their run. The low 16 bits are free for the phase
+/// across.
+uint64_t ShiftedRows::DownKey(int v, const CellShift& down) const {
+  const bool as_it_is = v < tiling_.height &&
+                        (!down.Moves() || (v > 0 && v + 1 < tiling_.height && run_starts_[v] == run_starts_[v - 1]));
+  const auto row = static_cast<uint32_t>(as_it_is ? run_starts_[v] : v);
+  return uint64_t{row} << 32 | (as_it_is ? 0 : down.Phase()) << 16;
+}
+
+}  // namespace veldomark::raster

@@ -1,0 +1,67 @@
+// The rows of a tiling's cell moved by fractions of a pixel, each made once and kept while the tiling paints.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "renderer/paints/cell_shift.h"
+#include "renderer/paints/pixel_batch.h"
+#include "renderer/paints/row_store.h"
+#include "renderer/paints/tiling.h"
+
+namespace veldomark::raster {
+
+/// The most memory, as pixels, that a tiling keeps its shifted cell rows in for reuse.
+inline constexpr size_t kMostShiftedPixels = size_t{1} << 18;
+
+/// Rows of one cell, each moved down and across by the fractions of a repeat's corner. Steps that are constant on the
+/// device give only a few phases, so the rows are kept and each is shifted once. Every row of repeats comes back to
+/// the same phases, so that once the store is full the rows in it serve as well as any: the others are shifted afresh
+/// each time, into a spare row.
+class ShiftedRows {
+ public:
+  explicit ShiftedRows(const Tiling& tiling);
+
+  /// The pixels of the cell that are not transparent; many cells draw a small mark in a large box.
+  const IntRect& Ink() const { return ink_; }
+  /// How many pixels of each shifted row are the cell's: the ink's columns and the pixel after them, into which they
+  /// spill.
+  size_t Length() const { return ink_.Width() + 1; }
+  /// How many pixels each shifted row holds: after its length, transparent ones up to a whole batch, since rows are
+  /// shifted a batch at a time.
+  size_t Stride() const { return (Length() + kBatch - 1) / kBatch * kBatch; }
+
+  /// Row `v` of the cell, moved by the fractions of `down` and `across`, from the ink's first column to the pixel
+  /// after its last, and transparent pixels after those up to its stride. A row shifted afresh goes into the spare row
+  /// for `slot`, valid until the next call for that slot.
+  const Pixel* Row(int v, const CellShift& down, const CellShift& across, size_t slot);
+
+  /// Forgets the rows that InPhase found for the last row of the area, of which there are `phases`.
+  void StartRow(size_t phases) { in_phase_.assign(phases, nullptr); }
+
+  /// Row for the repeats on one row of the area that share their shift across, which is the row's `phase`-th: the
+  /// row is found once for all of them.
+  const Pixel* InPhase(int v, const CellShift& down, const CellShift& across, size_t phase) {
+    if (!in_phase_[phase]) in_phase_[phase] = Row(v, down, across, phase);
+    return in_phase_[phase];
+  }
+
+ private:
+  const Pixel* DownRow(int v, const CellShift& down);
+  uint64_t DownKey(int v, const CellShift& down) const;
+  Pixel At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= tiling_.width || y >= tiling_.height) return kTransparent;
+    return tiling_.cell[static_cast<size_t>(y) * tiling_.width + x];
+  }
+
+  const Tiling& tiling_;
+  IntRect ink_;
+  std::vector<int> run_starts_;         ///< For each row of the cell, the first of the run of equal rows it is in.
+  RowStore moved_down_;                 ///< Rows of the cell shifted down.
+  RowStore shifted_;                    ///< Rows of the cell shifted down and across.
+  std::vector<Pixel> spare_down_;       ///< A row shifted down once its store is full.
+  std::vector<Pixel> spare_;            ///< Rows shifted once their store is full, one for each phase.
+  std::vector<const Pixel*> in_phase_;  ///< The shifted rows of the last row of the area, by phase.
+};
+
+}  // namespace veldomark::raster
