@@ -54,13 +54,26 @@ void ShiftedRows::StartRow(int v, const CellShift& down, size_t phases, bool sha
   down_ = down;
   down_key_ = DownKey(v, down);
   // A row that comes out of the shift down as it went in stands for every row of its run, in every row of repeats.
-  keep_ = shared || AsItIs(v, down);
+  const bool as_it_is = AsItIs(v, down);
+  keep_ = shared || as_it_is;
   down_row_ = nullptr;
+  // Such rows are asked for again in every row of repeats, and are found in a plain table where it stays small.
+  run_rows_ = nullptr;
+  if (as_it_is && static_cast<size_t>(tiling_.height) * phases <= kMostRunRows) {
+    if (rows_of_runs_.empty()) rows_of_runs_.assign(static_cast<size_t>(tiling_.height) * phases, nullptr);
+    run_rows_ = rows_of_runs_.data() + static_cast<size_t>(run_starts_[v]) * phases;
+  }
 }
 
 const Pixel* ShiftedRows::ShiftAcross(const CellShift& across, size_t phase) {
   Pixel* out = spare_.data() + phase * Stride();
-  if (keep_) {
+  if (run_rows_) {
+    if (const Pixel* found = run_rows_[phase]) return found;
+    if (Pixel* kept = shifted_.Add(down_key_ | across.Phase(), Stride(), kMostShiftedPixels / 4 * 3)) {
+      out = kept;
+      run_rows_[phase] = kept;
+    }
+  } else if (keep_) {
     const uint64_t key = down_key_ | across.Phase();
     if (const Pixel* found = shifted_.Find(key)) return found;
     out = RoomFor(key, phase);

@@ -13,6 +13,8 @@ namespace veldomark::raster {
 
 /// The most memory, as pixels, that a tiling keeps its shifted cell rows in for reuse.
 inline constexpr size_t kMostShiftedPixels = size_t{1} << 18;
+/// The most rows of runs, as rows of the cell and phases across, found in a plain table rather than by their keys.
+inline constexpr size_t kMostRunRows = size_t{1} << 16;
 
 /// Rows of one cell, each moved down and across by the fractions of a repeat's corner. Steps that are constant on the
 /// device give only a few phases, so the rows are kept and each is shifted once. Every row of repeats comes back to
@@ -73,6 +75,10 @@ class ShiftedRows {
   uint64_t down_key_ = 0;               ///< the key of that row shifted down,
   bool keep_ = false;                   ///< whether the rows shifted for it are kept,
   const Pixel* down_row_ = nullptr;     ///< and that row shifted down, once a row shifted across needs it.
+  /// The kept rows of the runs of equal rows, which come out of a shift down as they went in: for each first row of a
+  /// run, one for each phase across. Null until kept.
+  std::vector<const Pixel*> rows_of_runs_;
+  const Pixel** run_rows_ = nullptr;  ///< Those of the row StartRow began, when it is in a run and the table small.
 };
 
 }  // namespace veldomark::raster
