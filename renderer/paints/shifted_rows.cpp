@@ -78,6 +78,11 @@ const Pixel* ShiftedRows::ShiftAcross(const CellShift& across, size_t phase) {
     if (const Pixel* found = shifted_.Find(key)) return found;
     out = RoomFor(key, phase);
   }
+  across.ApplyToRow(ink_.x0, Down(), static_cast<int>(Stride()), out);
+  return out;
+}
+
+const Pixel* ShiftedRows::Down() {
   if (!down_row_) {
     if (keep_) {
       down_row_ = DownRow(v_, down_);
@@ -87,8 +92,7 @@ const Pixel* ShiftedRows::ShiftAcross(const CellShift& across, size_t phase) {
       down_row_ = spare_down_.data();
     }
   }
-  across.ApplyToRow(ink_.x0, down_row_, static_cast<int>(Stride()), out);
-  return out;
+  return down_row_;
 }
 
 /// Room in the store for the row under `key`, which it lacks; once the store is full, the spare row for `slot`.

@@ -43,6 +43,12 @@ class ShiftedRows {
   /// rows that no other asks for are shifted into the spare rows and not kept.
   void StartRow(int v, const CellShift& down, size_t phases, bool shared);
 
+  /// Whether the rows shifted for the row StartRow began are kept. Those that are not, and that only one repeat asks
+  /// for, are best shifted across from Down as they are stamped.
+  bool Keeps() const { return keep_; }
+  /// The row StartRow began, moved down: from the pixel before the ink's first column, over a stride more.
+  const Pixel* Down();
+
   /// Row for the repeats of the row StartRow began that share their shift across, which is the row's `phase`-th: the
   /// row is found once for all of them.
   const Pixel* InPhase(const CellShift& across, size_t phase) {

@@ -62,6 +62,7 @@ class TilingPaint final : public Paint {
     CellShift across;
     Reach reach;
     size_t phase;  ///< Which of the lattice's shifts across it has, numbered from 0.
+    bool alone;    ///< Whether no other column has that shift.
   };
 
   Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
@@ -90,8 +91,11 @@ class TilingPaint final : public Paint {
       if (reach.IsEmpty()) continue;
       const auto phase = static_cast<size_t>(std::ranges::find(phases, across.Phase()) - phases.begin());
       if (phase == phases.size()) phases.push_back(across.Phase());
-      columns_.push_back({across, reach, phase});
+      columns_.push_back({across, reach, phase, false});
     }
+    std::vector<int> columns_in_phase(phases.size());
+    for (const Column& column : columns_) ++columns_in_phase[column.phase];
+    for (Column& column : columns_) column.alone = columns_in_phase[column.phase] == 1;
     phase_count_ = phases.size();
     // A spare row for each phase must stay within the bound of the shifted rows that are kept.
     if (phase_count_ * stamper_.RowStride() > kMostShiftedPixels) {
@@ -122,8 +126,13 @@ class TilingPaint final : public Paint {
       row_stamped_ = true;
       ShiftedRows& shifted = stamper_.Rows();
       shifted.StartRow(*v, row.down, phase_count_, row.shared);
+      const bool kept = shifted.Keeps();
       for (const Column& column : columns_) {
-        stamper_.Put(shifted.InPhase(column.across, column.phase), column.across, column.reach, row_.data());
+        if (!kept && column.alone) {
+          stamper_.ShiftAndPut(shifted.Down(), column.across, column.reach, row_.data());
+        } else {
+          stamper_.Put(shifted.InPhase(column.across, column.phase), column.across, column.reach, row_.data());
+        }
       }
     }
   }
