@@ -2,23 +2,12 @@
 
 #include <cstring>
 
+#include "renderer/paints/pixel_batch.h"
+
 namespace veldomark::raster {
 namespace {
 
-// Eight pixels at a time, in the compiler's portable vectors.
-constexpr int kBatch = 8;
-using PixelBatch = uint32_t __attribute__((vector_size(32)));
-using LaneBatch = uint16_t __attribute__((vector_size(32)));
 using ByteBatch = uint8_t __attribute__((vector_size(32)));
-
-/// `Scale` of each pixel by its own factor. (Vectors go by reference, which keeps them out of the calling convention.)
-[[gnu::always_inline]] inline void ScaleBatch(PixelBatch& pixels, const PixelBatch& factors) {
-  const auto factor = reinterpret_cast<LaneBatch>(factors | factors << 16);
-  const auto lanes = reinterpret_cast<LaneBatch>(pixels);
-  const LaneBatch even = (lanes & 0xFF) * factor + 128;
-  const LaneBatch odd = (lanes >> 8) * factor + 128;
-  pixels = reinterpret_cast<PixelBatch>((even + (even >> 8)) >> 8 | ((odd + (odd >> 8)) & 0xFF00));
-}
 
 /// Eight coverage bytes, each in a lane of its own.
 [[gnu::always_inline]] inline void LoadCover(PixelBatch& lanes, const uint8_t* cover) {
@@ -49,12 +38,6 @@ bool CoversAll(const uint8_t* cover) {
   uint64_t batch;
   std::memcpy(&batch, cover, sizeof batch);
   return batch == ~uint64_t{0};
-}
-
-[[gnu::always_inline]] inline bool IsClear(const PixelBatch& pixels) {
-  uint64_t words[4];
-  std::memcpy(words, &pixels, sizeof words);
-  return (words[0] | words[1] | words[2] | words[3]) == 0;
 }
 
 /// `ColorOver` of an opaque colour through some coverage, the bulk of text. The colour covered by c has alpha c

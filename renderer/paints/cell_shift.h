@@ -2,7 +2,10 @@
 // seams.
 #pragma once
 
+#include <cstring>
+
 #include "renderer/paints/ink_sums.h"
+#include "renderer/paints/pixel_batch.h"
 #include "renderer/pixel.h"
 
 namespace veldomark::raster {
@@ -36,6 +39,9 @@ class CellShift {
   /// Apply of each, eight at a time.
   void ApplyToRow(int first, const Pixel* pixels, int count, Pixel* shifted) const;
 
+  /// Apply eight pixels at a time, of a shift that Moves.
+  class Batches;
+
  private:
   static constexpr double kRounding = 1.0 / 512;
   uint32_t Spill(int index) const { return index == last_ ? last_spill_ : spill_; }
@@ -44,6 +50,48 @@ class CellShift {
   int last_;
   uint32_t spill_;
   uint32_t last_spill_;
+};
+
+class CellShift::Batches {
+ public:
+  explicit Batches(const CellShift& shift)
+      : shift_(shift),
+        last_(PixelBatch{} + shift.last_),
+        own_share_(PixelBatch{} + (kOpaque - shift.spill_)),
+        last_own_share_(PixelBatch{} + (kOpaque - shift.last_spill_)),
+        spilled_(PixelBatch{} + shift.spill_),
+        last_spilled_(PixelBatch{} + shift.last_spill_) {}
+
+  /// The eight shifted pixels from index `first` of the cell, from `pixels`, the unshifted ones from the one before.
+  [[gnu::always_inline]] void Apply(int first, const Pixel* pixels, PixelBatch& shifted) const {
+    PixelBatch before;
+    std::memcpy(&shifted, pixels + 1, sizeof shifted);
+    std::memcpy(&before, pixels, sizeof before);
+    const auto index = reinterpret_cast<PixelBatch>(first + IndexBatch{0, 1, 2, 3, 4, 5, 6, 7});
+    // A pixel that equals the one before it stays as it is, but for the last, which spills a share of its own.
+    const PixelBatch kept =
+        reinterpret_cast<PixelBatch>(shifted == before) &
+        reinterpret_cast<PixelBatch>(reinterpret_cast<IndexBatch>(index) < reinterpret_cast<IndexBatch>(last_));
+    if (IsClear(~kept)) return;
+    const PixelBatch is_last = reinterpret_cast<PixelBatch>(index == last_),
+                     before_is_last = reinterpret_cast<PixelBatch>(index - 1 == last_);
+    PixelBatch a = shifted, b = before;
+    ScaleBatch(a, (is_last & last_own_share_) | (~is_last & own_share_));
+    ScaleBatch(b, (before_is_last & last_spilled_) | (~before_is_last & spilled_));
+    if (!JoinsBySum(a, b)) {
+      for (int j = 0; j < kBatch; ++j) shifted[j] = shift_.Apply(first + j, pixels[j + 1], pixels[j]);
+      return;
+    }
+    shifted = (kept & shifted) | (~kept & (a + b));
+  }
+
+ private:
+  const CellShift& shift_;
+  PixelBatch last_;
+  PixelBatch own_share_;
+  PixelBatch last_own_share_;
+  PixelBatch spilled_;
+  PixelBatch last_spilled_;
 };
 
 }  // namespace veldomark::raster

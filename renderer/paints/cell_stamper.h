@@ -79,6 +79,19 @@ class Stamper {
     }
   }
 
+  /// Put of the row that `across` shifts from `down_row`, a row that ShiftedRows::Down gave, shifting each pixel as
+  /// it is stamped.
+  void ShiftAndPut(const Pixel* down_row, const CellShift& across, Reach reach, Pixel* row) const {
+    const int offset = reach.x0 - across.Start() - rows_.Ink().x0;
+    Pixel* target = row + (reach.x0 - area_.x0);
+    const int count = reach.x1 - reach.x0;
+    if (cells_overlap_) {
+      ShiftAndStampOver(target, across, rows_.Ink().x0 + offset, down_row + offset, count);
+    } else {
+      ShiftAndStampAbutting(target, across, rows_.Ink().x0 + offset, down_row + offset, count);
+    }
+  }
+
  private:
   const Tiling& tiling_;
   Rect cell_box_;

@@ -39,21 +39,72 @@ ShiftedRows::ShiftedRows(const Tiling& tiling)
     : tiling_(tiling), ink_(InkOf(tiling)), run_starts_(RunStarts(tiling, ink_)) {}
 
 const Pixel* ShiftedRows::Row(int v, const CellShift& down, const CellShift& across, size_t slot) {
-  // The pixels past the length come out transparent: beyond the ink and its spill, the cell is transparent.
-  const size_t length = Stride();
   const uint64_t key = DownKey(v, down) | across.Phase();
   if (const Pixel* found = shifted_.Find(key)) return found;
-  Pixel* out = shifted_.Add(key, length, kMostShiftedPixels / 4 * 3);
-  if (!out) {
-    if (spare_.empty()) {
-      spare_.resize(std::max<size_t>(in_phase_.size(), 1) * length);
-      std::ranges::fill(in_phase_, nullptr);  // What the row found before may have been a spare row.
-    }
-    out = spare_.data() + slot * length;
-  }
+  Pixel* out = RoomFor(key, slot);
   // From the pixel before the ink's first column: the first shifted pixel takes what that one spills.
-  across.ApplyToRow(ink_.x0, DownRow(v, down), static_cast<int>(length), out);
+  across.ApplyToRow(ink_.x0, DownRow(v, down), static_cast<int>(Stride()), out);
   return out;
+}
+
+void ShiftedRows::StartRow(int v, const CellShift& down, size_t phases, bool shared) {
+  in_phase_.assign(phases, nullptr);
+  if (spare_.size() < phases * Stride()) spare_.resize(phases * Stride());
+  v_ = v;
+  down_ = down;
+  down_key_ = DownKey(v, down);
+  // A row that comes out of the shift down as it went in stands for every row of its run, in every row of repeats.
+  const bool as_it_is = AsItIs(v, down);
+  keep_ = shared || as_it_is;
+  down_row_ = nullptr;
+  // Such rows are asked for again in every row of repeats, and are found in a plain table where it stays small.
+  run_rows_ = nullptr;
+  if (as_it_is && static_cast<size_t>(tiling_.height) * phases <= kMostRunRows) {
+    if (rows_of_runs_.empty()) rows_of_runs_.assign(static_cast<size_t>(tiling_.height) * phases, nullptr);
+    run_rows_ = rows_of_runs_.data() + static_cast<size_t>(run_starts_[v]) * phases;
+  }
+}
+
+const Pixel* ShiftedRows::ShiftAcross(const CellShift& across, size_t phase) {
+  Pixel* out = spare_.data() + phase * Stride();
+  if (run_rows_) {
+    if (const Pixel* found = run_rows_[phase]) return found;
+    if (Pixel* kept = shifted_.Add(down_key_ | across.Phase(), Stride(), kMostShiftedPixels / 4 * 3)) {
+      out = kept;
+      run_rows_[phase] = kept;
+    }
+  } else if (keep_) {
+    const uint64_t key = down_key_ | across.Phase();
+    if (const Pixel* found = shifted_.Find(key)) return found;
+    out = RoomFor(key, phase);
+  }
+  across.ApplyToRow(ink_.x0, Down(), static_cast<int>(Stride()), out);
+  return out;
+}
+
+const Pixel* ShiftedRows::Down() {
+  if (!down_row_) {
+    if (keep_) {
+      down_row_ = DownRow(v_, down_);
+    } else {
+      spare_down_.resize(Stride() + 1);
+      ShiftDown(v_, down_, spare_down_.data());
+      down_row_ = spare_down_.data();
+    }
+  }
+  return down_row_;
+}
+
+/// Room in the store for the row under `key`, which it lacks; once the store is full, the spare row for `slot`.
+Pixel* ShiftedRows::RoomFor(uint64_t key, size_t slot) {
+  // The pixels past the length come out transparent: beyond the ink and its spill, the cell is transparent.
+  const size_t length = Stride();
+  if (Pixel* out = shifted_.Add(key, length, kMostShiftedPixels / 4 * 3)) return out;
+  if (spare_.empty()) {
+    spare_.resize(std::max<size_t>(in_phase_.size(), 1) * length);
+    std::ranges::fill(in_phase_, nullptr);  // What the row found before may have been a spare row.
+  }
+  return spare_.data() + slot * length;
 }
 
 /// Row `v` of the cell moved by `down`, from the pixel before the ink's first column over a stride more: many rows
@@ -67,19 +118,30 @@ const Pixel* ShiftedRows::DownRow(int v, const CellShift& down) {
     spare_down_.resize(length);
     out = spare_down_.data();
   }
+  ShiftDown(v, down, out);
+  return out;
+}
+
+/// Row `v` of the cell moved by `down`, into the stride and one pixel of `out`.
+void ShiftedRows::ShiftDown(int v, const CellShift& down, Pixel* out) const {
+  const size_t length = Stride() + 1;
   for (size_t i = 0; i < length; ++i) {
     const int u = ink_.x0 - 1 + static_cast<int>(i);
     out[i] = down.Apply(v, At(u, v), At(u, v - 1));
   }
-  return out;
 }
 
-/// Which row DownRow gives: rows that equal the row before them, and rows shifted by nothing, come out of a shift down
-/// as they went in, and share the shifted rows of the first row of their run. The low 16 bits are free for the phase
-/// across.
+/// Whether row `v` comes out of a shift down as it went in: rows that equal the row before them, and rows shifted by
+/// nothing.
+bool ShiftedRows::AsItIs(int v, const CellShift& down) const {
+  return v < tiling_.height &&
+         (!down.Moves() || (v > 0 && v + 1 < tiling_.height && run_starts_[v] == run_starts_[v - 1]));
+}
+
+/// Which row DownRow gives: rows that come out of a shift down as they went in share the shifted rows of the first
+/// row of their run. The low 16 bits are free for the phase across.
 uint64_t ShiftedRows::DownKey(int v, const CellShift& down) const {
-  const bool as_it_is = v < tiling_.height &&
-                        (!down.Moves() || (v > 0 && v + 1 < tiling_.height && run_starts_[v] == run_starts_[v - 1]));
+  const bool as_it_is = AsItIs(v, down);
   const auto row = static_cast<uint32_t>(as_it_is ? run_starts_[v] : v);
   return uint64_t{row} << 32 | (as_it_is ? 0 : down.Phase()) << 16;
 }

@@ -13,11 +13,13 @@ namespace veldomark::raster {
 
 /// The most memory, as pixels, that a tiling keeps its shifted cell rows in for reuse.
 inline constexpr size_t kMostShiftedPixels = size_t{1} << 18;
+/// The most rows of runs, as rows of the cell and phases across, found in a plain table rather than by their keys.
+inline constexpr size_t kMostRunRows = size_t{1} << 16;
 
 /// Rows of one cell, each moved down and across by the fractions of a repeat's corner. Steps that are constant on the
 /// device give only a few phases, so the rows are kept and each is shifted once. Every row of repeats comes back to
 /// the same phases, so that once the store is full the rows in it serve as well as any: the others are shifted afresh
-/// each time, into a spare row.
+/// each time, into a spare row. So are the rows that only one row of repeats asks for.
 class ShiftedRows {
  public:
   explicit ShiftedRows(const Tiling& tiling);
@@ -36,18 +38,30 @@ class ShiftedRows {
   /// for `slot`, valid until the next call for that slot.
   const Pixel* Row(int v, const CellShift& down, const CellShift& across, size_t slot);
 
-  /// Forgets the rows that InPhase found for the last row of the area, of which there are `phases`.
-  void StartRow(size_t phases) { in_phase_.assign(phases, nullptr); }
+  /// Starts the repeats on one row of the area that lie on one row of repeats, which places row `v` of the cell there,
+  /// moved by `down`, and has `phases` shifts across. `shared` says whether another row of repeats shifts down alike:
+  /// rows that no other asks for are shifted into the spare rows and not kept.
+  void StartRow(int v, const CellShift& down, size_t phases, bool shared);
 
-  /// Row for the repeats on one row of the area that share their shift across, which is the row's `phase`-th: the
+  /// Whether the rows shifted for the row StartRow began are kept. Those that are not, and that only one repeat asks
+  /// for, are best shifted across from Down as they are stamped.
+  bool Keeps() const { return keep_; }
+  /// The row StartRow began, moved down: from the pixel before the ink's first column, over a stride more.
+  const Pixel* Down();
+
+  /// Row for the repeats of the row StartRow began that share their shift across, which is the row's `phase`-th: the
   /// row is found once for all of them.
-  const Pixel* InPhase(int v, const CellShift& down, const CellShift& across, size_t phase) {
-    if (!in_phase_[phase]) in_phase_[phase] = Row(v, down, across, phase);
+  const Pixel* InPhase(const CellShift& across, size_t phase) {
+    if (!in_phase_[phase]) in_phase_[phase] = ShiftAcross(across, phase);
     return in_phase_[phase];
   }
 
  private:
+  const Pixel* ShiftAcross(const CellShift& across, size_t phase);
+  Pixel* RoomFor(uint64_t key, size_t slot);
   const Pixel* DownRow(int v, const CellShift& down);
+  void ShiftDown(int v, const CellShift& down, Pixel* out) const;
+  bool AsItIs(int v, const CellShift& down) const;
   uint64_t DownKey(int v, const CellShift& down) const;
   Pixel At(int x, int y) const {
     if (x < 0 || y < 0 || x >= tiling_.width || y >= tiling_.height) return kTransparent;
@@ -59,9 +73,18 @@ class ShiftedRows {
   std::vector<int> run_starts_;         ///< For each row of the cell, the first of the run of equal rows it is in.
   RowStore moved_down_;                 ///< Rows of the cell shifted down.
   RowStore shifted_;                    ///< Rows of the cell shifted down and across.
-  std::vector<Pixel> spare_down_;       ///< A row shifted down once its store is full.
-  std::vector<Pixel> spare_;            ///< Rows shifted once their store is full, one for each phase.
-  std::vector<const Pixel*> in_phase_;  ///< The shifted rows of the last row of the area, by phase.
+  std::vector<Pixel> spare_down_;       ///< A row shifted down that is not kept.
+  std::vector<Pixel> spare_;            ///< Rows shifted that are not kept, one for each phase.
+  std::vector<const Pixel*> in_phase_;  ///< The shifted rows of the row StartRow began, by phase.
+  int v_ = 0;                           ///< Of the row StartRow began: the cell's row,
+  CellShift down_{0, 1, 1};             ///< its shift down,
+  uint64_t down_key_ = 0;               ///< the key of that row shifted down,
+  bool keep_ = false;                   ///< whether the rows shifted for it are kept,
+  const Pixel* down_row_ = nullptr;     ///< and that row shifted down, once a row shifted across needs it.
+  /// The kept rows of the runs of equal rows, which come out of a shift down as they went in: for each first row of a
+  /// run, one for each phase across. Null until kept.
+  std::vector<const Pixel*> rows_of_runs_;
+  const Pixel** run_rows_ = nullptr;  ///< Those of the row StartRow began, when it is in a run and the table small.
 };
 
 }  // namespace veldomark::raster

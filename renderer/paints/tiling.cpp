@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "renderer/paints/cell_stamper.h"
@@ -50,11 +51,18 @@ class TilingPaint final : public Paint {
   }
 
  private:
+  /// A row of repeats of an upright lattice, whose cells all shift alike down.
+  struct RepeatRow {
+    CellShift down;
+    bool shared;  ///< Whether another row of repeats shifts down alike, and so asks for the same shifted rows.
+  };
+
   /// A column of repeats of an upright lattice, whose cells all shift alike across.
   struct Column {
     CellShift across;
     Reach reach;
     size_t phase;  ///< Which of the lattice's shifts across it has, numbered from 0.
+    bool alone;    ///< Whether no other column has that shift.
   };
 
   Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
@@ -69,9 +77,13 @@ class TilingPaint final : public Paint {
   /// alike down: each shift is made once, and each column's only if its ink reaches into the area.
   void PlaceUprightRepeats() {
     upright_ = true;
+    std::unordered_map<uint32_t, int> rows_in_phase;
     for (int row = repeats_.y0; row < repeats_.y1; ++row) {
-      rows_.push_back(stamper_.Down(StampCorner(repeats_.x0, row).y));
+      const CellShift down = stamper_.Down(StampCorner(repeats_.x0, row).y);
+      ++rows_in_phase[down.Phase()];
+      rows_.push_back({down, false});
     }
+    for (RepeatRow& row : rows_) row.shared = rows_in_phase[row.down.Phase()] > 1;
     std::vector<uint32_t> phases;
     for (int column = repeats_.x0; column < repeats_.x1; ++column) {
       const CellShift across = stamper_.Across(StampCorner(column, repeats_.y0).x);
@@ -79,8 +91,11 @@ class TilingPaint final : public Paint {
       if (reach.IsEmpty()) continue;
       const auto phase = static_cast<size_t>(std::ranges::find(phases, across.Phase()) - phases.begin());
       if (phase == phases.size()) phases.push_back(across.Phase());
-      columns_.push_back({across, reach, phase});
+      columns_.push_back({across, reach, phase, false});
     }
+    std::vector<int> columns_in_phase(phases.size());
+    for (const Column& column : columns_) ++columns_in_phase[column.phase];
+    for (Column& column : columns_) column.alone = columns_in_phase[column.phase] == 1;
     phase_count_ = phases.size();
     // A spare row for each phase must stay within the bound of the shifted rows that are kept.
     if (phase_count_ * stamper_.RowStride() > kMostShiftedPixels) {
@@ -105,14 +120,19 @@ class TilingPaint final : public Paint {
   // library moved it by a few bytes: a start on a cache line keeps its speed from depending on what is linked before.
   [[gnu::aligned(64)]] void StampUprightRow(int y) {
     if (columns_.empty()) return;
-    for (const CellShift& down : rows_) {
-      const auto v = stamper_.CellRow(down, y);
+    for (const RepeatRow& row : rows_) {
+      const auto v = stamper_.CellRow(row.down, y);
       if (!v) continue;
       row_stamped_ = true;
       ShiftedRows& shifted = stamper_.Rows();
-      shifted.StartRow(phase_count_);
+      shifted.StartRow(*v, row.down, phase_count_, row.shared);
+      const bool kept = shifted.Keeps();
       for (const Column& column : columns_) {
-        stamper_.Put(shifted.InPhase(*v, down, column.across, column.phase), column.across, column.reach, row_.data());
+        if (!kept && column.alone) {
+          stamper_.ShiftAndPut(shifted.Down(), column.across, column.reach, row_.data());
+        } else {
+          stamper_.Put(shifted.InPhase(column.across, column.phase), column.across, column.reach, row_.data());
+        }
       }
     }
   }
@@ -145,7 +165,7 @@ class TilingPaint final : public Paint {
   IntRect area_;
   IntRect repeats_;
   bool upright_ = false;
-  std::vector<CellShift> rows_;  ///< Of an upright lattice: each row of repeats' shift down.
+  std::vector<RepeatRow> rows_;  ///< Of an upright lattice: each row of repeats.
   std::vector<Column> columns_;  ///< Of an upright lattice: the columns of repeats that reach into the area.
   size_t phase_count_ = 0;
   std::vector<Pixel> row_;

@@ -73,5 +73,29 @@ TEST(TilingRows, StampsAreEachPixelStamped) {
   }
 }
 
+// A row stamped as it is shifted comes out as the row shifted first and stamped after, over and abutting, for shifts
+// that move nothing too, from first indices that leave whole batches and tails.
+TEST(TilingRows, ShiftingAsStampingIsShiftingThenStamping) {
+  constexpr int kSize = 21;
+  for (const double position : {3.0, 3.25, 3.5, 3.9961}) {
+    const CellShift shift(position, kSize, 20.4);
+    for (int first = 0; first <= kSize; first += 3) {
+      const int count = kSize + 1 - first;
+      for (int seed = 0; seed < 5; ++seed) {
+        const std::vector<Pixel> pixels = SampleRow(count + 1, seed), below = SampleRow(count, seed + 2);
+        std::vector<Pixel> shifted(count);
+        shift.ApplyToRow(first, pixels.data(), count, shifted.data());
+        std::vector<Pixel> over = below, onto = below, expected_over = below, expected_onto = below;
+        StampOver(expected_over.data(), shifted.data(), count);
+        StampAbutting(expected_onto.data(), shifted.data(), count);
+        ShiftAndStampOver(over.data(), shift, first, pixels.data(), count);
+        ShiftAndStampAbutting(onto.data(), shift, first, pixels.data(), count);
+        EXPECT_EQ(over, expected_over) << "at " << position << " from " << first << ", seed " << seed;
+        EXPECT_EQ(onto, expected_onto) << "at " << position << " from " << first << ", seed " << seed;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::raster
