@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-struct evp_md_ctx_st;
-
 namespace veldomark {
 
 enum class DigestAlgorithm { kMD5, kSHA1, kSHA256, kSHA384, kSHA512 };
@@ -15,16 +13,18 @@ enum class DigestAlgorithm { kMD5, kSHA1, kSHA256, kSHA384, kSHA512 };
 class Hasher {
  public:
   explicit Hasher(DigestAlgorithm algorithm);
+  ~Hasher();
+  Hasher(Hasher&&) noexcept;
+  Hasher& operator=(Hasher&&) noexcept;
 
   Hasher& Update(std::string_view data);
   /// The digest of everything given so far, as raw bytes. The hasher then starts afresh.
   std::string Final();
 
+  class State;
+
  private:
-  struct ContextDeleter {
-    void operator()(evp_md_ctx_st* context) const;
-  };
-  std::unique_ptr<evp_md_ctx_st, ContextDeleter> context_;
+  std::unique_ptr<State> state_;
 };
 
 /// One-shot digests, as raw bytes.

@@ -3,6 +3,7 @@
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/md5.h>
 #include <openssl/pkcs12.h>
 #include <openssl/pkcs7.h>
 #include <openssl/provider.h>
@@ -37,6 +38,9 @@ namespace veldomark::openssl {
   X(EVP_MD_fetch)                      \
   X(EVP_MD_free)                       \
   X(EVP_PKEY_free)                     \
+  X(MD5_Final)                         \
+  X(MD5_Init)                          \
+  X(MD5_Update)                        \
   X(i2d_PKCS7)                         \
   X(OPENSSL_init_crypto)               \
   X(OSSL_PROVIDER_try_load)            \
