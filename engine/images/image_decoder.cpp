@@ -70,10 +70,15 @@ bool TPDFImageDecoder::Load(const TPDFStream& source, ColorSpaceCache* shared_sp
 void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces,
                                   const TPDFDictionary* resources) {
   const TPDFDictionary& image = *source.Dictionary();
+  const bool stencil = image.BoolValue("ImageMask");
+  // The mask comes first, so that the colours can take it into their pixels as they are painted.
+  MaskLayer mask = stencil ? MaskLayer() : DecodeMask(image, color_spaces);
+  const bool mask_goes_in = options_.mode == TPDFImageDecodeMode::kToKemR && mask.matte.empty();
   ImageLayer layer = DecodeLayer(source, {.color_spaces = color_spaces,
                                           .space = FindImageSpace(image, color_spaces, resources),
                                           .use_profiles = !options_.ignore_icc_profiles,
-                                          .shown_size = ShownSize()});
+                                          .shown_size = ShownSize(),
+                                          .mask = mask_goes_in ? &mask.opacity : nullptr});
   if (layer.colors.Empty()) return;
   if (layer.reduced) NoteReduction(layer.colors);
   width_ = layer.reduced ? image.IntValue("Width") : layer.colors.Width();
@@ -81,7 +86,7 @@ void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& col
   interpolate_ = image.BoolValue("Interpolate");
   compression_name_ = CompressionName(ImageFilterOf(source).filter);
 
-  if (image.BoolValue("ImageMask")) {
+  if (stencil) {
     bits_per_component_ = 1;
     mask_type_ = DecodedMaskType::kStencil;
     bitmap_ = OpacityFromInk(std::move(layer.colors));
@@ -93,7 +98,7 @@ void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& col
   bitmap_ = std::move(layer.colors);
   mask_ = std::move(layer.opacity);
   if (!mask_.Empty()) mask_type_ = layer.has_color_key ? DecodedMaskType::kColorKey : DecodedMaskType::kSoft;
-  LoadMask(image, *layer.space, color_spaces);
+  UseMask(std::move(mask), *layer.space);
   if (layer.space->PaintsNothing()) {
     mask_type_ = DecodedMaskType::kExplicit;
     mask_ = Bitmap(1, 1, PixelFormat::k1Bit);
@@ -101,11 +106,10 @@ void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& col
 }
 
 // A mask that cannot be decoded leaves the image opaque.
-void TPDFImageDecoder::LoadMask(const TPDFDictionary& image, const ColorSpace& image_space,
-                                ColorSpaceCache& color_spaces) {
+TPDFImageDecoder::MaskLayer TPDFImageDecoder::DecodeMask(const TPDFDictionary& image, ColorSpaceCache& color_spaces) {
   const auto* soft_mask = image.Find<TPDFStream>("SMask");
   const auto* source = soft_mask ? soft_mask : image.Find<TPDFStream>("Mask");
-  if (!source) return;
+  if (!source) return {};
   const TPDFDictionary& mask = *source->Dictionary();
   const ColorSpace* space = FindImageSpace(mask, color_spaces, nullptr);
   ImageLayer layer = DecodeLayer(*source, {.color_spaces = color_spaces,
@@ -113,16 +117,23 @@ void TPDFImageDecoder::LoadMask(const TPDFDictionary& image, const ColorSpace& i
                                            .use_profiles = false,
                                            .shown_size = ShownSize(),
                                            .is_mask = true});
-  if (layer.colors.Empty()) return;
+  if (layer.colors.Empty()) return {};
   if (layer.reduced) NoteReduction(layer.colors);
 
   // Files also give grey images as Mask and stencils as SMask; each is taken for what it is.
   const bool stencil = mask.BoolValue("ImageMask");
-  mask_type_ = stencil ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
-  mask_ = stencil ? OpacityFromDarkness(std::move(layer.colors)) : OpacityFromBrightness(std::move(layer.colors));
-  if (const std::vector<double> matte = mask.NumbersValue("Matte"); !matte.empty() && !mask_.Empty()) {
-    bitmap_ = RemoveMatte(bitmap_, mask_, image_space.GetColor(matte));
-  }
+  return {.opacity =
+              stencil ? OpacityFromDarkness(std::move(layer.colors)) : OpacityFromBrightness(std::move(layer.colors)),
+          .type = stencil ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft,
+          .matte = mask.NumbersValue("Matte")};
+}
+
+void TPDFImageDecoder::UseMask(MaskLayer mask, const ColorSpace& image_space) {
+  if (mask.type == DecodedMaskType::kNone) return;
+  mask_type_ = mask.type;
+  if (bitmap_.HasAlpha()) return;  // The colours took it in.
+  mask_ = std::move(mask.opacity);
+  if (!mask.matte.empty() && !mask_.Empty()) bitmap_ = RemoveMatte(bitmap_, mask_, image_space.GetColor(mask.matte));
 }
 
 void TPDFImageDecoder::KeepNativeData(const TPDFStream& source) {

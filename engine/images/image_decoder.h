@@ -76,7 +76,14 @@ class TPDFImageDecoder {
  private:
   bool Load(const TPDFStream& source, ColorSpaceCache* shared_spaces, const TPDFDictionary* resources);
   void LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces, const TPDFDictionary* resources);
-  void LoadMask(const TPDFDictionary& image, const ColorSpace& image_space, ColorSpaceCache& color_spaces);
+  /// An image's SMask or Mask stream, decoded.
+  struct MaskLayer {
+    Bitmap opacity;
+    DecodedMaskType type = DecodedMaskType::kNone;
+    std::vector<double> matte;
+  };
+  MaskLayer DecodeMask(const TPDFDictionary& image, ColorSpaceCache& color_spaces);
+  void UseMask(MaskLayer mask, const ColorSpace& image_space);
   void KeepNativeData(const TPDFStream& source);
   void NoteReduction(const Bitmap& reduced);
   std::optional<Point> ShownSize() const;

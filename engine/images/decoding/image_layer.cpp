@@ -81,7 +81,9 @@ ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
     meaning.decode = dictionary.NumbersValue("Decode");
   if (options.use_profiles) meaning.profile = FindProfile(*space, fits ? std::string_view() : source->IccProfile());
 
-  auto [colors, opacity] = PaintSamples(*source, meaning, color_key);
+  // A mask is laid in only where nothing else would decide the opacity, as it would in ApplyOpacity.
+  const bool takes_mask = source->Alpha().empty() && !space->PaintsNothing();
+  auto [colors, opacity] = PaintSamples(*source, meaning, color_key, takes_mask ? options.mask : nullptr);
   const bool has_color_key = !opacity.Empty();
   if (!source->Alpha().empty() && dictionary.IntValue("SMaskInData") != 0) {
     opacity = OpacityFromAlpha(source->Alpha(), layout.width, layout.height);

@@ -17,10 +17,12 @@ struct LayerOptions {
   std::optional<Point> shown_size;
   /// One-bit samples stay as they are, except in a mask: that ends up in four bytes for each pixel.
   bool is_mask = false;
+  /// The image's mask, which colours of its size take into their pixels as PaintSamples does.
+  const Bitmap* mask = nullptr;
 };
 
 struct ImageLayer {
-  Bitmap colors;   ///< Empty when the stream cannot be decoded.
+  Bitmap colors;   ///< Empty when the stream cannot be decoded. With alpha when it took the mask.
   Bitmap opacity;  ///< From a colour key, or from the alpha channel of JPEG 2000 data.
   bool has_color_key = false;
   const ColorSpace* space = nullptr;  ///< The one that the samples were read in.

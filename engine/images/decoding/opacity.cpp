@@ -68,9 +68,9 @@ Bitmap Threshold(Bitmap picture, bool dark) {
   return picture;
 }
 
-/// One row of AddLevels: each pixel's three colour bytes, then its level.
-__attribute__((target_clones("avx2", "default"))) void AddLevelsRow(const uint8_t* in, const uint8_t* levels, int width,
-                                                                    uint8_t* out) {
+/// Each pixel's three colour bytes, then its level.
+__attribute__((target_clones("avx2", "default"))) void InterleaveLevels(const uint8_t* in, const uint8_t* levels,
+                                                                        int width, uint8_t* out) {
   using Bytes = uint8_t __attribute__((vector_size(16)));
   int x = 0;
   // Four pixels at a time, read as sixteen bytes of which twelve are theirs: while those lie inside the row.
@@ -89,11 +89,11 @@ __attribute__((target_clones("avx2", "default"))) void AddLevelsRow(const uint8_
   }
 }
 
-/// What ApplyOpacity does for the most common case, a soft mask of the image's own size, in one pass.
-void AddLevels(const Bitmap& colors, const Bitmap& levels, Bitmap& result) {
-  for (int y = 0; y < result.Height(); ++y) {
-    AddLevelsRow(colors.ScanLine(y), levels.ScanLine(y), result.Width(), result.ScanLine(y));
-  }
+/// The levels of row `y`, from the opacity itself where it has eight bits.
+const uint8_t* LevelsOfRow(const Bitmap& opacity, int y, uint8_t* levels) {
+  if (opacity.Format() == PixelFormat::k8Bit) return opacity.ScanLine(y);
+  ReadLevels(opacity, y, levels);
+  return levels;
 }
 
 }  // namespace
@@ -126,9 +126,10 @@ Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity) {
   Bitmap result(width, height, PixelFormat::k32Bit);
   if (result.Empty() || colors.Empty() || opacity.Empty()) return {};
   result.SetHasAlpha(true);
-  if (colors.Format() == PixelFormat::k24Bit && opacity.Format() == PixelFormat::k8Bit && colors.Width() == width &&
-      colors.Height() == height && opacity.Width() == width && opacity.Height() == height) {
-    AddLevels(colors, opacity, result);
+  if (colors.Format() == PixelFormat::k24Bit && FitsInto(opacity, width, height) && colors.Width() == width &&
+      colors.Height() == height) {
+    std::vector<uint8_t> levels(width);
+    for (int y = 0; y < height; ++y) AddLevelsRow(colors.ScanLine(y), opacity, y, result.ScanLine(y), levels);
     return result;
   }
 
@@ -146,6 +147,14 @@ Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity) {
     }
   }
   return result;
+}
+
+bool FitsInto(const Bitmap& opacity, int width, int height) {
+  return !opacity.Empty() && opacity.Width() == width && opacity.Height() == height;
+}
+
+void AddLevelsRow(const uint8_t* bgr, const Bitmap& opacity, int y, uint8_t* bgra, std::vector<uint8_t>& levels) {
+  InterleaveLevels(bgr, LevelsOfRow(opacity, y, levels.data()), opacity.Width(), bgra);
 }
 
 Bitmap RemoveMatte(const Bitmap& colors, const Bitmap& opacity, TColor matte) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/images/decoding/opacity.h"
 #include "platform/system/bit_reader.h"
 
 namespace veldomark {
@@ -46,13 +47,16 @@ PixelFormat FormatFor(const SampleLayout& layout) {
 
 }  // namespace
 
-PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key) {
+PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key,
+                            const Bitmap* opacity) {
   const SampleLayout& layout = source.Layout();
-  PaintedSamples result{Bitmap(layout.width, layout.height, FormatFor(layout))};
+  const bool keyed = std::ssize(color_key) >= 2 * layout.components;
+  const PixelFormat format = FormatFor(layout);
+  if (keyed || format != PixelFormat::k24Bit || !opacity || !FitsInto(*opacity, layout.width, layout.height))
+    opacity = nullptr;
+  PaintedSamples result{Bitmap(layout.width, layout.height, opacity ? PixelFormat::k32Bit : format)};
   if (result.colors.Empty()) return {};
-  if (std::ssize(color_key) >= 2 * layout.components)
-    result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
-  const bool keyed = !result.opacity.Empty();
+  if (keyed) result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
 
   const int highest_sample = (1 << std::min(layout.bits, 8)) - 1;
   std::unique_ptr<RowColors> converter;
@@ -67,18 +71,27 @@ PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, 
   const bool unpacks = layout.bits != 8 && result.colors.Format() != PixelFormat::k1Bit;
   std::vector<uint8_t> packed(unpacks ? layout.RowSize() : 0);
   std::vector<uint8_t> unpacked(converter ? static_cast<size_t>(layout.width) * layout.components : 0);
+  // With an opacity, each row is painted in 24 bits first, then laid into the bitmap with its levels.
+  std::vector<uint8_t> bgr(opacity ? 3 * static_cast<size_t>(layout.width) : 0);
+  std::vector<uint8_t> levels(opacity ? layout.width : 0);
   int y = 0;
   for (; y < layout.height; ++y) {
-    uint8_t* const pixels = result.colors.ScanLine(y);
+    uint8_t* const pixels = opacity ? bgr.data() : result.colors.ScanLine(y);
     uint8_t* const samples = converter ? unpacked.data() : pixels;
     uint8_t* const row = unpacks ? packed.data() : samples;
     if (!source.ReadRow(row)) break;
     if (keyed) MarkOpaquePixels(row, layout, color_key, result.opacity.ScanLine(y));
     if (unpacks) Unpack(row, layout, samples);
     if (converter) converter->Convert(samples, pixels, layout.width);
+    if (opacity) AddLevelsRow(pixels, *opacity, y, result.colors.ScanLine(y), levels);
   }
   if (y == 0) return {};
-  if (y < layout.height) WhitenFrom(y, result.colors);
+  if (y < layout.height && !opacity) WhitenFrom(y, result.colors);
+  if (opacity) {
+    result.colors.SetHasAlpha(true);
+    std::fill(bgr.begin(), bgr.end(), 0xFF);
+    for (; y < layout.height; ++y) AddLevelsRow(bgr.data(), *opacity, y, result.colors.ScanLine(y), levels);
+  }
   return result;
 }
 

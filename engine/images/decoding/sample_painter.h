@@ -16,7 +16,10 @@ struct PaintedSamples {
 };
 
 /// The space must have as many components as the source. Missing rows are white. `color_key` holds the lowest and
-/// highest transparent sample of each component; it is ignored when it is too short.
-PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key = {});
+/// highest transparent sample of each component; it is ignored when it is too short. Colours of several components
+/// without a key take an `opacity` of their own size into their pixels, which then have 32 bits and alpha: so the
+/// colours are never held in 24 bits beside their final form.
+PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key = {},
+                            const Bitmap* opacity = nullptr);
 
 }  // namespace veldomark
