@@ -12,6 +12,7 @@
 namespace veldomark {
 
 class TPDFGenericCanvas;
+struct OpenedLayer;
 
 enum class TPDFImageDecodeMode {
   kToBitmap,  ///< Colours and mask stay apart.
@@ -76,16 +77,11 @@ class TPDFImageDecoder {
  private:
   bool Load(const TPDFStream& source, ColorSpaceCache* shared_spaces, const TPDFDictionary* resources);
   void LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces, const TPDFDictionary* resources);
-  /// An image's SMask or Mask stream, decoded.
-  struct MaskLayer {
-    Bitmap opacity;
-    DecodedMaskType type = DecodedMaskType::kNone;
-    std::vector<double> matte;
-  };
-  MaskLayer DecodeMask(const TPDFDictionary& image, ColorSpaceCache& color_spaces);
-  void UseMask(MaskLayer mask, const ColorSpace& image_space);
+  /// Notes what the colours took into their pixels.
+  void TookMask(const OpenedLayer& mask, const TPDFStream& stream);
+  void UseMask(OpenedLayer& mask, const TPDFStream& stream, const ColorSpace& image_space);
   void KeepNativeData(const TPDFStream& source);
-  void NoteReduction(const Bitmap& reduced);
+  void NoteReduction(int width, int height);
   std::optional<Point> ShownSize() const;
 
   ImageDecodeOptions options_;

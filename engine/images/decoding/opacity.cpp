@@ -12,16 +12,6 @@ constexpr int kOpaque = 255;
 
 std::span<uint8_t> AllBytes(Bitmap& bitmap) { return {bitmap.ScanLine(0), bitmap.ByteSize()}; }
 
-void ReadLevels(const Bitmap& opacity, int y, uint8_t* levels) {
-  const uint8_t* row = opacity.ScanLine(y);
-  const int width = opacity.Width();
-  if (opacity.Format() == PixelFormat::k8Bit) {
-    std::memcpy(levels, row, width);
-  } else {
-    for (int x = 0; x < width; ++x) levels[x] = row[x >> 3] & (0x80 >> (x & 7)) ? kOpaque : 0;
-  }
-}
-
 /// Which of `from` source pixels lies under the middle of pixel `index` of `to`.
 int Nearest(int index, int from, int to) {
   return static_cast<int>((2 * int64_t{index} + 1) * from / (2 * int64_t{to}));
@@ -68,7 +58,25 @@ Bitmap Threshold(Bitmap picture, bool dark) {
   return picture;
 }
 
-/// Each pixel's three colour bytes, then its level.
+/// The levels of row `y`, from the opacity itself where it has eight bits.
+const uint8_t* LevelsOfRow(const Bitmap& opacity, int y, uint8_t* levels) {
+  if (opacity.Format() == PixelFormat::k8Bit) return opacity.ScanLine(y);
+  ReadLevels(opacity, y, levels);
+  return levels;
+}
+
+}  // namespace
+
+void ReadLevels(const Bitmap& opacity, int y, uint8_t* levels) {
+  const uint8_t* row = opacity.ScanLine(y);
+  const int width = opacity.Width();
+  if (opacity.Format() == PixelFormat::k8Bit) {
+    std::memcpy(levels, row, width);
+  } else {
+    for (int x = 0; x < width; ++x) levels[x] = row[x >> 3] & (0x80 >> (x & 7)) ? kOpaque : 0;
+  }
+}
+
 __attribute__((target_clones("avx2", "default"))) void InterleaveLevels(const uint8_t* in, const uint8_t* levels,
                                                                         int width, uint8_t* out) {
   using Bytes = uint8_t __attribute__((vector_size(16)));
@@ -88,15 +96,6 @@ __attribute__((target_clones("avx2", "default"))) void InterleaveLevels(const ui
     out[4 * x + 3] = levels[x];
   }
 }
-
-/// The levels of row `y`, from the opacity itself where it has eight bits.
-const uint8_t* LevelsOfRow(const Bitmap& opacity, int y, uint8_t* levels) {
-  if (opacity.Format() == PixelFormat::k8Bit) return opacity.ScanLine(y);
-  ReadLevels(opacity, y, levels);
-  return levels;
-}
-
-}  // namespace
 
 Bitmap OpacityFromInk(Bitmap picture) { return Threshold(std::move(picture), /*dark=*/true); }
 
@@ -126,10 +125,12 @@ Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity) {
   Bitmap result(width, height, PixelFormat::k32Bit);
   if (result.Empty() || colors.Empty() || opacity.Empty()) return {};
   result.SetHasAlpha(true);
-  if (colors.Format() == PixelFormat::k24Bit && FitsInto(opacity, width, height) && colors.Width() == width &&
-      colors.Height() == height) {
+  if (colors.Format() == PixelFormat::k24Bit && colors.Width() == width && colors.Height() == height &&
+      opacity.Width() == width && opacity.Height() == height) {
     std::vector<uint8_t> levels(width);
-    for (int y = 0; y < height; ++y) AddLevelsRow(colors.ScanLine(y), opacity, y, result.ScanLine(y), levels);
+    for (int y = 0; y < height; ++y) {
+      InterleaveLevels(colors.ScanLine(y), LevelsOfRow(opacity, y, levels.data()), width, result.ScanLine(y));
+    }
     return result;
   }
 
@@ -147,14 +148,6 @@ Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity) {
     }
   }
   return result;
-}
-
-bool FitsInto(const Bitmap& opacity, int width, int height) {
-  return !opacity.Empty() && opacity.Width() == width && opacity.Height() == height;
-}
-
-void AddLevelsRow(const uint8_t* bgr, const Bitmap& opacity, int y, uint8_t* bgra, std::vector<uint8_t>& levels) {
-  InterleaveLevels(bgr, LevelsOfRow(opacity, y, levels.data()), opacity.Width(), bgra);
 }
 
 Bitmap RemoveMatte(const Bitmap& colors, const Bitmap& opacity, TColor matte) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "platform/gdi/bitmap.h"
 
@@ -20,12 +19,11 @@ Bitmap OpacityFromAlpha(std::string_view alpha, int width, int height);
 /// A 32-bit bitmap with alpha, at the finer of the two resolutions; empty when that is too large.
 Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity);
 
-/// Whether colours of this size in 24 bits can take the opacity into their pixels as they are painted, row by row,
-/// to the same effect as ApplyOpacity.
-bool FitsInto(const Bitmap& opacity, int width, int height);
-/// One row of such colours: three bytes of blue, green and red from `bgr` for each pixel, then its level from row `y`
-/// of the opacity. `levels` has room for a row of the opacity's levels.
-void AddLevelsRow(const uint8_t* bgr, const Bitmap& opacity, int y, uint8_t* bgra, std::vector<uint8_t>& levels);
+/// Row `y` of an opacity bitmap as one byte for each pixel.
+void ReadLevels(const Bitmap& opacity, int y, uint8_t* levels);
+/// Writes each pixel's three bytes of blue, green and red, then its level: as ApplyOpacity does for colours of 24 bits
+/// and an opacity of their size.
+void InterleaveLevels(const uint8_t* bgr, const uint8_t* levels, int width, uint8_t* bgra);
 
 /// A 24-bit copy of colours that were blended with `matte` beforehand, with that blending undone.
 Bitmap RemoveMatte(const Bitmap& colors, const Bitmap& opacity, TColor matte);

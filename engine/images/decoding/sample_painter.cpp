@@ -47,51 +47,65 @@ PixelFormat FormatFor(const SampleLayout& layout) {
 
 }  // namespace
 
-PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key,
-                            const Bitmap* opacity) {
+SamplePainter::SamplePainter(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key)
+    : source_(source), format_(FormatFor(source.Layout())) {
   const SampleLayout& layout = source.Layout();
-  const bool keyed = std::ssize(color_key) >= 2 * layout.components;
-  const PixelFormat format = FormatFor(layout);
-  if (keyed || format != PixelFormat::k24Bit || !opacity || !FitsInto(*opacity, layout.width, layout.height))
-    opacity = nullptr;
-  PaintedSamples result{Bitmap(layout.width, layout.height, opacity ? PixelFormat::k32Bit : format)};
-  if (result.colors.Empty()) return {};
-  if (keyed) result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
-
+  if (std::ssize(color_key) >= 2 * layout.components) color_key_ = color_key;
   const int highest_sample = (1 << std::min(layout.bits, 8)) - 1;
-  std::unique_ptr<RowColors> converter;
   if (layout.components == 1) {
-    result.colors.SetPalette(MakePalette(meaning, highest_sample));
+    palette_ = MakePalette(meaning, highest_sample);
   } else {
-    converter = RowColors::Create(meaning, highest_sample);
-    if (converter->IsPlainRgb() && !keyed && source.SwitchToBgr()) converter.reset();
+    converter_ = RowColors::Create(meaning, highest_sample);
+    if (converter_->IsPlainRgb() && !IsKeyed() && source.SwitchToBgr()) converter_.reset();
   }
+  // A step that is not needed is left out, and the one before it writes straight into the pixels.
+  unpacks_ = layout.bits != 8 && format_ != PixelFormat::k1Bit;
+  if (unpacks_) packed_.resize(layout.RowSize());
+  if (converter_) unpacked_.resize(static_cast<size_t>(layout.width) * layout.components);
+}
 
-  // A step that is not needed is left out, and the one before it writes straight into the bitmap.
-  const bool unpacks = layout.bits != 8 && result.colors.Format() != PixelFormat::k1Bit;
-  std::vector<uint8_t> packed(unpacks ? layout.RowSize() : 0);
-  std::vector<uint8_t> unpacked(converter ? static_cast<size_t>(layout.width) * layout.components : 0);
+bool SamplePainter::PaintRow(uint8_t* pixels, uint8_t* opaque) {
+  const SampleLayout& layout = source_.Layout();
+  uint8_t* const samples = converter_ ? unpacked_.data() : pixels;
+  uint8_t* const row = unpacks_ ? packed_.data() : samples;
+  if (!source_.ReadRow(row)) return false;
+  if (IsKeyed()) MarkOpaquePixels(row, layout, color_key_, opaque);
+  if (unpacks_) Unpack(row, layout, samples);
+  if (converter_) converter_->Convert(samples, pixels, layout.width);
+  return true;
+}
+
+PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key,
+                            OpacityRows* opacity) {
+  const SampleLayout& layout = source.Layout();
+  SamplePainter painter(source, meaning, color_key);
+  const bool keyed = painter.IsKeyed();
+  if (keyed || painter.Format() != PixelFormat::k24Bit || !opacity || opacity->Width() != layout.width ||
+      opacity->Height() != layout.height) {
+    opacity = nullptr;
+  }
+  PaintedSamples result{Bitmap(layout.width, layout.height, opacity ? PixelFormat::k32Bit : painter.Format())};
+  if (result.colors.Empty()) return {};
+  if (!painter.Palette().empty()) result.colors.SetPalette(painter.Palette());
+  if (keyed) result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
+  if (keyed && result.opacity.Empty()) return {};
+
   // With an opacity, each row is painted in 24 bits first, then laid into the bitmap with its levels.
   std::vector<uint8_t> bgr(opacity ? 3 * static_cast<size_t>(layout.width) : 0);
-  std::vector<uint8_t> levels(opacity ? layout.width : 0);
   int y = 0;
   for (; y < layout.height; ++y) {
     uint8_t* const pixels = opacity ? bgr.data() : result.colors.ScanLine(y);
-    uint8_t* const samples = converter ? unpacked.data() : pixels;
-    uint8_t* const row = unpacks ? packed.data() : samples;
-    if (!source.ReadRow(row)) break;
-    if (keyed) MarkOpaquePixels(row, layout, color_key, result.opacity.ScanLine(y));
-    if (unpacks) Unpack(row, layout, samples);
-    if (converter) converter->Convert(samples, pixels, layout.width);
-    if (opacity) AddLevelsRow(pixels, *opacity, y, result.colors.ScanLine(y), levels);
+    if (!painter.PaintRow(pixels, keyed ? result.opacity.ScanLine(y) : nullptr)) break;
+    if (opacity) InterleaveLevels(pixels, opacity->Row(y), layout.width, result.colors.ScanLine(y));
   }
   if (y == 0) return {};
-  if (y < layout.height && !opacity) WhitenFrom(y, result.colors);
-  if (opacity) {
-    result.colors.SetHasAlpha(true);
-    std::fill(bgr.begin(), bgr.end(), 0xFF);
-    for (; y < layout.height; ++y) AddLevelsRow(bgr.data(), *opacity, y, result.colors.ScanLine(y), levels);
+  if (!opacity) {
+    if (y < layout.height) WhitenFrom(y, result.colors);
+    return result;
   }
+  result.colors.SetHasAlpha(true);
+  std::fill(bgr.begin(), bgr.end(), 0xFF);
+  for (; y < layout.height; ++y) InterleaveLevels(bgr.data(), opacity->Row(y), layout.width, result.colors.ScanLine(y));
   return result;
 }
 

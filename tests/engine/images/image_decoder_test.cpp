@@ -315,6 +315,11 @@ TEST_F(ImageDecoderTest, ColoursThatTakeTheirMaskAsTheyArePaintedMatchThoseMaske
       {"/ColorSpace /DeviceRGB /BitsPerComponent 16", Noise(21 * 4 * 6), "SMask", gray, Noise(21 * 4)},
       {"/ColorSpace /DeviceCMYK /BitsPerComponent 8", Noise(21 * 4 * 4), "Mask", "/ImageMask true", Noise(12)},
       {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask", "/ImageMask true", Noise(12)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask",
+       "/ColorSpace /DeviceGray /BitsPerComponent 4 /Decode [0.2 0.7]", Noise(11 * 4)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask",
+       "/ColorSpace /DeviceGray /BitsPerComponent 1", Noise(12)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask", gray, Noise(21 + 7)},
   };
   for (const auto& [colors, colors_data, key, mask, mask_data] : cases) {
     SCOPED_TRACE(colors + " " + key + " " + mask);
@@ -332,6 +337,14 @@ TEST_F(ImageDecoderTest, ColoursThatTakeTheirMaskAsTheyArePaintedMatchThoseMaske
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(actual.ScanLine(0)), actual.ByteSize()),
               std::string_view(reinterpret_cast<const char*>(expected.ScanLine(0)), expected.ByteSize()));
   }
+
+  // A mask without a single row leaves the image opaque.
+  TPDFStream* image = Image("/Width 21 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3));
+  image->Dictionary()->Add("SMask", Image("/Width 21 /Height 4 " + gray, ""));
+  TPDFImageDecoder decoder({.mode = TPDFImageDecodeMode::kToKemR});
+  ASSERT_TRUE(decoder.LoadFromPDFStream(*image));
+  EXPECT_EQ(decoder.GetBitmap().Format(), PixelFormat::k24Bit);
+  EXPECT_EQ(decoder.MaskType(), DecodedMaskType::kNone);
 }
 
 TEST_F(ImageDecoderTest, AStencilHasItsBitsSetWhereItPaints) {

@@ -1,0 +1,56 @@
+#include "engine/images/decoding/mask_rows.h"
+
+#include "engine/images/decoding/opacity.h"
+
+namespace veldomark {
+
+MaskRows::MaskRows(SampleSource& source, const SampleMeaning& meaning)
+    : painter_(source, meaning),
+      height_(source.Layout().height),
+      row_(source.Layout().width, 1, painter_.Format()),
+      levels_(source.Layout().width) {}
+
+std::unique_ptr<MaskRows> MaskRows::Open(SampleSource& source, const SampleMeaning& meaning, bool stencil) {
+  if (!CanRead(source.Layout())) return nullptr;
+  std::unique_ptr<MaskRows> rows(new MaskRows(source, meaning));
+  if (rows->row_.Empty() || !rows->MakeLevels(stencil)) return nullptr;
+  rows->ReadNextRow();
+  return rows->ended_ ? nullptr : std::move(rows);
+}
+
+// The level of each sample is what the conversion of the whole mask makes of a picture that holds each sample once.
+bool MaskRows::MakeLevels(bool stencil) {
+  row_.SetPalette(painter_.Palette());
+  const bool one_bit = row_.Format() == PixelFormat::k1Bit;
+  Bitmap samples(one_bit ? 2 : 256, 1, row_.Format());
+  if (samples.Empty()) return false;
+  samples.SetPalette(painter_.Palette());
+  if (one_bit) {
+    samples.ScanLine(0)[0] = 0x40;
+  } else {
+    for (int i = 0; i < 256; ++i) samples.ScanLine(0)[i] = static_cast<uint8_t>(i);
+  }
+  const Bitmap levels = stencil ? OpacityFromDarkness(std::move(samples)) : OpacityFromBrightness(std::move(samples));
+  if (levels.Empty()) return false;
+  ReadLevels(levels, 0, level_of_sample_.data());
+  return true;
+}
+
+void MaskRows::ReadNextRow() {
+  if (ended_) return;
+  ended_ = !painter_.PaintRow(row_.ScanLine(0), nullptr);
+  if (ended_) row_.Fill(kWhiteColor);
+}
+
+const uint8_t* MaskRows::Row(int y) {
+  if (y > 0) ReadNextRow();
+  const uint8_t* samples = row_.ScanLine(0);
+  if (row_.Format() == PixelFormat::k1Bit) {
+    for (int x = 0; x < Width(); ++x) levels_[x] = level_of_sample_[(samples[x >> 3] >> (7 - (x & 7))) & 1];
+  } else {
+    for (int x = 0; x < Width(); ++x) levels_[x] = level_of_sample_[samples[x]];
+  }
+  return levels_.data();
+}
+
+}  // namespace veldomark
