@@ -33,6 +33,14 @@ bool MaskRows::MakeLevels(bool stencil) {
   const Bitmap levels = stencil ? OpacityFromDarkness(std::move(samples)) : OpacityFromBrightness(std::move(samples));
   if (levels.Empty()) return false;
   ReadLevels(levels, 0, level_of_sample_.data());
+  // Grey masks, and stencils that have been shrunk, need no table.
+  bool same = !one_bit;
+  bool inverted = !one_bit;
+  for (int i = 0; i < 256 && (same || inverted); ++i) {
+    same &= level_of_sample_[i] == i;
+    inverted &= level_of_sample_[i] == 255 - i;
+  }
+  mapping_ = one_bit ? Mapping::kBits : same ? Mapping::kSame : inverted ? Mapping::kInverted : Mapping::kTable;
   return true;
 }
 
@@ -45,10 +53,19 @@ void MaskRows::ReadNextRow() {
 const uint8_t* MaskRows::Row(int y) {
   if (y > 0) ReadNextRow();
   const uint8_t* samples = row_.ScanLine(0);
-  if (row_.Format() == PixelFormat::k1Bit) {
-    for (int x = 0; x < Width(); ++x) levels_[x] = level_of_sample_[(samples[x >> 3] >> (7 - (x & 7))) & 1];
-  } else {
-    for (int x = 0; x < Width(); ++x) levels_[x] = level_of_sample_[samples[x]];
+  const int width = Width();
+  switch (mapping_) {
+    case Mapping::kSame:
+      return samples;
+    case Mapping::kInverted:
+      for (int x = 0; x < width; ++x) levels_[x] = static_cast<uint8_t>(~samples[x]);
+      break;
+    case Mapping::kTable:
+      for (int x = 0; x < width; ++x) levels_[x] = level_of_sample_[samples[x]];
+      break;
+    case Mapping::kBits:
+      for (int x = 0; x < width; ++x) levels_[x] = level_of_sample_[(samples[x >> 3] >> (7 - (x & 7))) & 1];
+      break;
   }
   return levels_.data();
 }

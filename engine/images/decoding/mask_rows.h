@@ -26,10 +26,13 @@ class MaskRows final : public OpacityRows {
   bool MakeLevels(bool stencil);
   void ReadNextRow();
 
+  enum class Mapping { kSame, kInverted, kTable, kBits };
+
   SamplePainter painter_;
   int height_;
   Bitmap row_;  ///< The samples of the row last read, as PaintSamples would paint them.
   std::array<uint8_t, 256> level_of_sample_{};
+  Mapping mapping_ = Mapping::kTable;
   std::vector<uint8_t> levels_;
   bool ended_ = false;
 };
