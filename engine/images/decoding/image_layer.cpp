@@ -94,8 +94,7 @@ std::unique_ptr<OpenedLayer> OpenLayer(const TPDFStream& stream, const LayerOpti
 }
 
 bool OpenedLayer::CanTakeMask() const {
-  return source->Layout().components > 1 && std::ssize(color_key) < 2 * source->Layout().components &&
-         source->Alpha().empty() && !space->PaintsNothing();
+  return std::ssize(color_key) < 2 * source->Layout().components && source->Alpha().empty() && !space->PaintsNothing();
 }
 
 ImageLayer PaintLayer(OpenedLayer& layer, OpacityRows* mask) {

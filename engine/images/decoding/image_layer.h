@@ -41,8 +41,8 @@ struct OpenedLayer {
   /// Whether the whole image lies decoded in memory before its rows are read, as JPEG 2000 does.
   bool decoded_whole = false;
 
-  /// Whether colours in 24 bits can take a mask into their pixels, as PaintSamples does: where no colour key, alpha
-  /// channel or space that paints nothing decides their opacity instead.
+  /// Whether the colours can take a mask into their pixels, as PaintSamples does: where no colour key, alpha channel
+  /// or space that paints nothing decides their opacity instead.
   bool CanTakeMask() const;
 };
 

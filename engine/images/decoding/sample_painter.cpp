@@ -41,6 +41,39 @@ void WhitenFrom(int first_row, Bitmap& bitmap) {
   for (int y = first_row; y < bitmap.Height(); ++y) std::memcpy(bitmap.ScanLine(y), white.ScanLine(0), white.Stride());
 }
 
+/// Rows of colours as SamplePainter paints them, one at a time, and then with the levels of an opacity in 32 bits.
+class OpacityPainting {
+ public:
+  OpacityPainting(SamplePainter& painter, int width) : painter_(painter), row_(width, 1, painter.Format()) {
+    row_.SetPalette(painter.Palette());
+    if (row_.Format() != PixelFormat::k24Bit) bgr_.resize(3 * static_cast<size_t>(width));
+  }
+
+  /// Paints the next row; past the end of the data, rows are white. False when the row could not be had at all.
+  bool PaintRow() {
+    if (row_.Empty()) return false;
+    if (ended_) return true;
+    ended_ = !painter_.PaintRow(row_.ScanLine(0), nullptr);
+    if (ended_) row_.Fill(kWhiteColor);
+    return !ended_;
+  }
+
+  void LayRow(const uint8_t* levels, uint8_t* bgra) {
+    const uint8_t* bgr = row_.ScanLine(0);
+    if (!bgr_.empty()) {
+      row_.ReadBgrRow(0, bgr_.data());
+      bgr = bgr_.data();
+    }
+    InterleaveLevels(bgr, levels, row_.Width(), bgra);
+  }
+
+ private:
+  SamplePainter& painter_;
+  Bitmap row_;
+  std::vector<uint8_t> bgr_;  ///< For colours with a palette.
+  bool ended_ = false;
+};
+
 PixelFormat FormatFor(const SampleLayout& layout) {
   return layout.components > 1 ? PixelFormat::k24Bit : layout.bits > 1 ? PixelFormat::k8Bit : PixelFormat::k1Bit;
 }
@@ -80,32 +113,30 @@ PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, 
   const SampleLayout& layout = source.Layout();
   SamplePainter painter(source, meaning, color_key);
   const bool keyed = painter.IsKeyed();
-  if (keyed || painter.Format() != PixelFormat::k24Bit || !opacity || opacity->Width() != layout.width ||
-      opacity->Height() != layout.height) {
-    opacity = nullptr;
-  }
+  if (keyed || !opacity || opacity->Width() != layout.width || opacity->Height() != layout.height) opacity = nullptr;
   PaintedSamples result{Bitmap(layout.width, layout.height, opacity ? PixelFormat::k32Bit : painter.Format())};
   if (result.colors.Empty()) return {};
-  if (!painter.Palette().empty()) result.colors.SetPalette(painter.Palette());
   if (keyed) result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
   if (keyed && result.opacity.Empty()) return {};
-
-  // With an opacity, each row is painted in 24 bits first, then laid into the bitmap with its levels.
-  std::vector<uint8_t> bgr(opacity ? 3 * static_cast<size_t>(layout.width) : 0);
-  int y = 0;
-  for (; y < layout.height; ++y) {
-    uint8_t* const pixels = opacity ? bgr.data() : result.colors.ScanLine(y);
-    if (!painter.PaintRow(pixels, keyed ? result.opacity.ScanLine(y) : nullptr)) break;
-    if (opacity) InterleaveLevels(pixels, opacity->Row(y), layout.width, result.colors.ScanLine(y));
-  }
-  if (y == 0) return {};
   if (!opacity) {
+    if (!painter.Palette().empty()) result.colors.SetPalette(painter.Palette());
+    int y = 0;
+    while (y < layout.height &&
+           painter.PaintRow(result.colors.ScanLine(y), keyed ? result.opacity.ScanLine(y) : nullptr))
+      ++y;
+    if (y == 0) return {};
     if (y < layout.height) WhitenFrom(y, result.colors);
     return result;
   }
+
+  // Each row is painted as it would be without an opacity, then laid into the bitmap with its levels.
+  OpacityPainting painting(painter, layout.width);
+  if (!painting.PaintRow()) return {};
   result.colors.SetHasAlpha(true);
-  std::fill(bgr.begin(), bgr.end(), 0xFF);
-  for (; y < layout.height; ++y) InterleaveLevels(bgr.data(), opacity->Row(y), layout.width, result.colors.ScanLine(y));
+  for (int y = 0; y < layout.height; ++y) {
+    if (y > 0) painting.PaintRow();
+    painting.LayRow(opacity->Row(y), result.colors.ScanLine(y));
+  }
   return result;
 }
 

@@ -53,9 +53,9 @@ struct PaintedSamples {
   Bitmap opacity;
 };
 
-/// All the rows of a source, as SamplePainter paints them. Missing rows are white. Colours of several components and
-/// no key take an `opacity` of their own size into their pixels as they are painted, so that they are never held in
-/// 24 bits beside their final form.
+/// All the rows of a source, as SamplePainter paints them. Missing rows are white. Colours without a key take an
+/// `opacity` of their own size into their pixels as they are painted, as ApplyOpacity would: so that they are never
+/// held in a form of their own beside their final one.
 PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key = {},
                             OpacityRows* opacity = nullptr);
 

@@ -320,6 +320,10 @@ TEST_F(ImageDecoderTest, ColoursThatTakeTheirMaskAsTheyArePaintedMatchThoseMaske
       {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask",
        "/ColorSpace /DeviceGray /BitsPerComponent 1", Noise(12)},
       {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask", gray, Noise(21 + 7)},
+      {gray, Noise(21 * 2 + 3), "SMask", gray, Noise(21 * 4)},
+      {"/ColorSpace [/Indexed /DeviceRGB 15 <" + BytesToHex(Noise(48)) + ">] /BitsPerComponent 4", Noise(11 * 4),
+       "SMask", gray, Noise(21 * 4)},
+      {"/ColorSpace /DeviceGray /BitsPerComponent 1", Noise(12), "Mask", "/ImageMask true", Noise(12)},
   };
   for (const auto& [colors, colors_data, key, mask, mask_data] : cases) {
     SCOPED_TRACE(colors + " " + key + " " + mask);
