@@ -7,22 +7,20 @@ namespace veldomark {
 MaskRows::MaskRows(SampleSource& source, const SampleMeaning& meaning)
     : painter_(source, meaning),
       height_(source.Layout().height),
-      row_(source.Layout().width, 1, painter_.Format()),
+      row_(painter_, source.Layout().width),
       levels_(source.Layout().width) {}
 
 std::unique_ptr<MaskRows> MaskRows::Open(SampleSource& source, const SampleMeaning& meaning, bool stencil) {
   if (!CanRead(source.Layout())) return nullptr;
   std::unique_ptr<MaskRows> rows(new MaskRows(source, meaning));
-  if (rows->row_.Empty() || !rows->MakeLevels(stencil)) return nullptr;
-  rows->ReadNextRow();
-  return rows->ended_ ? nullptr : std::move(rows);
+  if (!rows->row_.IsValid() || !rows->MakeLevels(stencil) || !rows->row_.Next()) return nullptr;
+  return rows;
 }
 
 // The level of each sample is what the conversion of the whole mask makes of a picture that holds each sample once.
 bool MaskRows::MakeLevels(bool stencil) {
-  row_.SetPalette(painter_.Palette());
-  const bool one_bit = row_.Format() == PixelFormat::k1Bit;
-  Bitmap samples(one_bit ? 2 : 256, 1, row_.Format());
+  const bool one_bit = painter_.Format() == PixelFormat::k1Bit;
+  Bitmap samples(one_bit ? 2 : 256, 1, painter_.Format());
   if (samples.Empty()) return false;
   samples.SetPalette(painter_.Palette());
   if (one_bit) {
@@ -44,15 +42,9 @@ bool MaskRows::MakeLevels(bool stencil) {
   return true;
 }
 
-void MaskRows::ReadNextRow() {
-  if (ended_) return;
-  ended_ = !painter_.PaintRow(row_.ScanLine(0), nullptr);
-  if (ended_) row_.Fill(kWhiteColor);
-}
-
 const uint8_t* MaskRows::Row(int y) {
-  if (y > 0) ReadNextRow();
-  const uint8_t* samples = row_.ScanLine(0);
+  if (y > 0) row_.Next();
+  const uint8_t* samples = row_.Row().ScanLine(0);
   const int width = Width();
   switch (mapping_) {
     case Mapping::kSame:

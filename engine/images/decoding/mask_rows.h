@@ -17,24 +17,22 @@ class MaskRows final : public OpacityRows {
   /// Reads the first row. Null when there is none, and then the mask cannot be decoded. Both are borrowed.
   static std::unique_ptr<MaskRows> Open(SampleSource& source, const SampleMeaning& meaning, bool stencil);
 
-  int Width() const override { return row_.Width(); }
+  int Width() const override { return row_.Row().Width(); }
   int Height() const override { return height_; }
   const uint8_t* Row(int y) override;
 
  private:
   MaskRows(SampleSource& source, const SampleMeaning& meaning);
   bool MakeLevels(bool stencil);
-  void ReadNextRow();
 
   enum class Mapping { kSame, kInverted, kTable, kBits };
 
   SamplePainter painter_;
   int height_;
-  Bitmap row_;  ///< The samples of the row last read, as PaintSamples would paint them.
+  PaintedRow row_;
   std::array<uint8_t, 256> level_of_sample_{};
   Mapping mapping_ = Mapping::kTable;
   std::vector<uint8_t> levels_;
-  bool ended_ = false;
 };
 
 }  // namespace veldomark

@@ -41,37 +41,24 @@ void WhitenFrom(int first_row, Bitmap& bitmap) {
   for (int y = first_row; y < bitmap.Height(); ++y) std::memcpy(bitmap.ScanLine(y), white.ScanLine(0), white.Stride());
 }
 
-/// Rows of colours as SamplePainter paints them, one at a time, and then with the levels of an opacity in 32 bits.
-class OpacityPainting {
+/// Lays rows of colours into 32-bit pixels with the levels of an opacity.
+class LevelsLayer {
  public:
-  OpacityPainting(SamplePainter& painter, int width) : painter_(painter), row_(width, 1, painter.Format()) {
-    row_.SetPalette(painter.Palette());
-    if (row_.Format() != PixelFormat::k24Bit) bgr_.resize(3 * static_cast<size_t>(width));
+  explicit LevelsLayer(const Bitmap& row) {
+    if (row.Format() != PixelFormat::k24Bit) bgr_.resize(3 * static_cast<size_t>(row.Width()));
   }
 
-  /// Paints the next row; past the end of the data, rows are white. False when the row could not be had at all.
-  bool PaintRow() {
-    if (row_.Empty()) return false;
-    if (ended_) return true;
-    ended_ = !painter_.PaintRow(row_.ScanLine(0), nullptr);
-    if (ended_) row_.Fill(kWhiteColor);
-    return !ended_;
-  }
-
-  void LayRow(const uint8_t* levels, uint8_t* bgra) {
-    const uint8_t* bgr = row_.ScanLine(0);
+  void LayRow(const Bitmap& row, const uint8_t* levels, uint8_t* bgra) {
+    const uint8_t* bgr = row.ScanLine(0);
     if (!bgr_.empty()) {
-      row_.ReadBgrRow(0, bgr_.data());
+      row.ReadBgrRow(0, bgr_.data());
       bgr = bgr_.data();
     }
-    InterleaveLevels(bgr, levels, row_.Width(), bgra);
+    InterleaveLevels(bgr, levels, row.Width(), bgra);
   }
 
  private:
-  SamplePainter& painter_;
-  Bitmap row_;
   std::vector<uint8_t> bgr_;  ///< For colours with a palette.
-  bool ended_ = false;
 };
 
 PixelFormat FormatFor(const SampleLayout& layout) {
@@ -108,6 +95,17 @@ bool SamplePainter::PaintRow(uint8_t* pixels, uint8_t* opaque) {
   return true;
 }
 
+PaintedRow::PaintedRow(SamplePainter& painter, int width) : painter_(painter), row_(width, 1, painter.Format()) {
+  row_.SetPalette(painter.Palette());
+}
+
+bool PaintedRow::Next() {
+  if (ended_) return false;
+  ended_ = !painter_.PaintRow(row_.ScanLine(0), nullptr);
+  if (ended_) row_.Fill(kWhiteColor);
+  return !ended_;
+}
+
 PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key,
                             OpacityRows* opacity) {
   const SampleLayout& layout = source.Layout();
@@ -130,12 +128,13 @@ PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, 
   }
 
   // Each row is painted as it would be without an opacity, then laid into the bitmap with its levels.
-  OpacityPainting painting(painter, layout.width);
-  if (!painting.PaintRow()) return {};
+  PaintedRow row(painter, layout.width);
+  if (!row.IsValid() || !row.Next()) return {};
+  LevelsLayer layer(row.Row());
   result.colors.SetHasAlpha(true);
   for (int y = 0; y < layout.height; ++y) {
-    if (y > 0) painting.PaintRow();
-    painting.LayRow(opacity->Row(y), result.colors.ScanLine(y));
+    if (y > 0) row.Next();
+    layer.LayRow(row.Row(), opacity->Row(y), result.colors.ScanLine(y));
   }
   return result;
 }

@@ -45,6 +45,24 @@ class SamplePainter {
   std::vector<uint8_t> unpacked_;
 };
 
+/// The rows of a painter one at a time, in a bitmap of one row that has its palette. Past the end of the data they are
+/// white, as PaintSamples makes them.
+class PaintedRow {
+ public:
+  PaintedRow(SamplePainter& painter, int width);
+
+  /// False when the row could not be made.
+  bool IsValid() const { return !row_.Empty(); }
+  /// Paints the next row; false, and white, once the data has ended.
+  bool Next();
+  const Bitmap& Row() const { return row_; }
+
+ private:
+  SamplePainter& painter_;
+  Bitmap row_;
+  bool ended_ = false;
+};
+
 struct PaintedSamples {
   /// As SamplePainter paints them, or 32 bits with alpha when they took an opacity. Empty when there was not even one
   /// row.
