@@ -6,6 +6,7 @@
 #include "engine/images/codecs/png_file.h"
 #include "engine/images/codecs/tiff_writer.h"
 #include "engine/images/decoding/image_layer.h"
+#include "engine/images/decoding/mask_rows.h"
 #include "engine/images/decoding/opacity.h"
 #include "engine/images/decoding/sample_source.h"
 #include "platform/gdi/bmp_file.h"
@@ -31,6 +32,35 @@ std::string_view CompressionName(Filter filter) {
     if (known == filter) return name;
   }
   return "Raw";
+}
+
+const TPDFStream* FindMask(const TPDFDictionary& image) {
+  const auto* soft_mask = image.Find<TPDFStream>("SMask");
+  return soft_mask ? soft_mask : image.Find<TPDFStream>("Mask");
+}
+
+/// Files also give grey images as Mask and stencils as SMask; each is taken for what it is.
+bool IsStencil(const TPDFStream& mask) { return mask.Dictionary()->BoolValue("ImageMask"); }
+
+bool FitsInto(const SampleLayout& mask, const SampleLayout& colors) {
+  return MaskRows::CanRead(mask) && mask.width == colors.width && mask.height == colors.height;
+}
+
+// Only the rows of a mask that is read a row at a time are taken in: one decoded whole before its rows are read would
+// lie in memory beside the colours, as would colours decoded so beside their final form.
+bool MayTakeMaskRows(const OpenedLayer& colors, const TPDFStream& mask) {
+  return colors.CanTakeMask() && !colors.decoded_whole && ImageFilterOf(mask).filter != Filter::kJPX &&
+         !mask.Dictionary()->Has("Matte");
+}
+
+std::unique_ptr<OpenedLayer> OpenMask(const TPDFStream& mask, ColorSpaceCache& color_spaces,
+                                      std::optional<Point> shown_size) {
+  const ColorSpace* space = FindImageSpace(*mask.Dictionary(), color_spaces, nullptr);
+  return OpenLayer(mask, {.color_spaces = color_spaces,
+                          .space = space ? space : &color_spaces.DeviceGray(),
+                          .use_profiles = false,
+                          .shown_size = shown_size,
+                          .is_mask = true});
 }
 
 Bitmap SolidColor(TColor color) {
@@ -70,18 +100,32 @@ bool TPDFImageDecoder::Load(const TPDFStream& source, ColorSpaceCache* shared_sp
 void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces,
                                   const TPDFDictionary* resources) {
   const TPDFDictionary& image = *source.Dictionary();
-  ImageLayer layer = DecodeLayer(source, {.color_spaces = color_spaces,
-                                          .space = FindImageSpace(image, color_spaces, resources),
-                                          .use_profiles = !options_.ignore_icc_profiles,
-                                          .shown_size = ShownSize()});
+  std::unique_ptr<OpenedLayer> opened = OpenLayer(source, {.color_spaces = color_spaces,
+                                                           .space = FindImageSpace(image, color_spaces, resources),
+                                                           .use_profiles = !options_.ignore_icc_profiles,
+                                                           .shown_size = ShownSize()});
+  if (!opened) return;
+  const bool stencil = image.BoolValue("ImageMask");
+  const TPDFStream* mask_stream = stencil ? nullptr : FindMask(image);
+  std::unique_ptr<OpenedLayer> mask;
+  std::unique_ptr<MaskRows> mask_rows;
+  if (mask_stream && options_.mode == TPDFImageDecodeMode::kToKemR && MayTakeMaskRows(*opened, *mask_stream)) {
+    mask = OpenMask(*mask_stream, color_spaces, ShownSize());
+    if (mask && FitsInto(mask->source->Layout(), opened->source->Layout())) {
+      mask_rows = MaskRows::Open(*mask->source, mask->meaning, IsStencil(*mask_stream));
+      if (!mask_rows) mask_stream = nullptr;  // It has no rows, and leaves the image opaque.
+    }
+  }
+  ImageLayer layer = PaintLayer(*opened, mask_rows.get());
+  opened.reset();
   if (layer.colors.Empty()) return;
-  if (layer.reduced) NoteReduction(layer.colors);
+  if (layer.reduced) NoteReduction(layer.colors.Width(), layer.colors.Height());
   width_ = layer.reduced ? image.IntValue("Width") : layer.colors.Width();
   height_ = layer.reduced ? image.IntValue("Height") : layer.colors.Height();
   interpolate_ = image.BoolValue("Interpolate");
   compression_name_ = CompressionName(ImageFilterOf(source).filter);
 
-  if (image.BoolValue("ImageMask")) {
+  if (stencil) {
     bits_per_component_ = 1;
     mask_type_ = DecodedMaskType::kStencil;
     bitmap_ = OpacityFromInk(std::move(layer.colors));
@@ -93,34 +137,33 @@ void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& col
   bitmap_ = std::move(layer.colors);
   mask_ = std::move(layer.opacity);
   if (!mask_.Empty()) mask_type_ = layer.has_color_key ? DecodedMaskType::kColorKey : DecodedMaskType::kSoft;
-  LoadMask(image, *layer.space, color_spaces);
+  if (mask_rows && bitmap_.HasAlpha()) {
+    TookMask(*mask, *mask_stream);
+  } else if (mask_stream) {
+    if (!mask) mask = OpenMask(*mask_stream, color_spaces, ShownSize());
+    if (mask) UseMask(*mask, *mask_stream, *layer.space);
+  }
   if (layer.space->PaintsNothing()) {
     mask_type_ = DecodedMaskType::kExplicit;
     mask_ = Bitmap(1, 1, PixelFormat::k1Bit);
   }
 }
 
-// A mask that cannot be decoded leaves the image opaque.
-void TPDFImageDecoder::LoadMask(const TPDFDictionary& image, const ColorSpace& image_space,
-                                ColorSpaceCache& color_spaces) {
-  const auto* soft_mask = image.Find<TPDFStream>("SMask");
-  const auto* source = soft_mask ? soft_mask : image.Find<TPDFStream>("Mask");
-  if (!source) return;
-  const TPDFDictionary& mask = *source->Dictionary();
-  const ColorSpace* space = FindImageSpace(mask, color_spaces, nullptr);
-  ImageLayer layer = DecodeLayer(*source, {.color_spaces = color_spaces,
-                                           .space = space ? space : &color_spaces.DeviceGray(),
-                                           .use_profiles = false,
-                                           .shown_size = ShownSize(),
-                                           .is_mask = true});
-  if (layer.colors.Empty()) return;
-  if (layer.reduced) NoteReduction(layer.colors);
+void TPDFImageDecoder::TookMask(const OpenedLayer& mask, const TPDFStream& stream) {
+  const SampleLayout& layout = mask.source->Layout();
+  if (mask.reduced) NoteReduction(layout.width, layout.height);
+  mask_type_ = IsStencil(stream) ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
+}
 
-  // Files also give grey images as Mask and stencils as SMask; each is taken for what it is.
-  const bool stencil = mask.BoolValue("ImageMask");
+// A mask that cannot be decoded leaves the image opaque.
+void TPDFImageDecoder::UseMask(OpenedLayer& mask, const TPDFStream& stream, const ColorSpace& image_space) {
+  ImageLayer layer = PaintLayer(mask);
+  if (layer.colors.Empty()) return;
+  if (layer.reduced) NoteReduction(layer.colors.Width(), layer.colors.Height());
+  const bool stencil = IsStencil(stream);
   mask_type_ = stencil ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
   mask_ = stencil ? OpacityFromDarkness(std::move(layer.colors)) : OpacityFromBrightness(std::move(layer.colors));
-  if (const std::vector<double> matte = mask.NumbersValue("Matte"); !matte.empty() && !mask_.Empty()) {
+  if (const std::vector<double> matte = stream.Dictionary()->NumbersValue("Matte"); !matte.empty() && !mask_.Empty()) {
     bitmap_ = RemoveMatte(bitmap_, mask_, image_space.GetColor(matte));
   }
 }
@@ -142,8 +185,8 @@ std::optional<Point> TPDFImageDecoder::ShownSize() const {
   return SizeOnDevice(*options_.placement);
 }
 
-void TPDFImageDecoder::NoteReduction(const Bitmap& reduced) {
-  const Point size{static_cast<double>(reduced.Width()), static_cast<double>(reduced.Height())};
+void TPDFImageDecoder::NoteReduction(int width, int height) {
+  const Point size{static_cast<double>(width), static_cast<double>(height)};
   const Point before = reduced_size_.value_or(size);
   reduced_size_ = {std::min(before.x, size.x), std::min(before.y, size.y)};
 }

@@ -12,6 +12,7 @@
 namespace veldomark {
 
 class TPDFGenericCanvas;
+struct OpenedLayer;
 
 enum class TPDFImageDecodeMode {
   kToBitmap,  ///< Colours and mask stay apart.
@@ -76,9 +77,11 @@ class TPDFImageDecoder {
  private:
   bool Load(const TPDFStream& source, ColorSpaceCache* shared_spaces, const TPDFDictionary* resources);
   void LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces, const TPDFDictionary* resources);
-  void LoadMask(const TPDFDictionary& image, const ColorSpace& image_space, ColorSpaceCache& color_spaces);
+  /// Notes what the colours took into their pixels.
+  void TookMask(const OpenedLayer& mask, const TPDFStream& stream);
+  void UseMask(OpenedLayer& mask, const TPDFStream& stream, const ColorSpace& image_space);
   void KeepNativeData(const TPDFStream& source);
-  void NoteReduction(const Bitmap& reduced);
+  void NoteReduction(int width, int height);
   std::optional<Point> ShownSize() const;
 
   ImageDecodeOptions options_;

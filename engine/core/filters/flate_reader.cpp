@@ -22,12 +22,23 @@ FlateReader::~FlateReader() { inflateEnd(stream_.get()); }
 size_t FlateReader::Read(std::span<char> buffer) {
   size_t done = 0;
   while (done < buffer.size() && (position_ < batch_.size() || !ended_)) {
+    if (position_ == batch_.size() && predictor_.predictor <= 1 && buffer.size() - done >= kDirectRead) {
+      done += Inflate(buffer.subspan(done));
+      continue;
+    }
     if (position_ == batch_.size()) DecodeBatch();
     const size_t count = batch_.copy(buffer.data() + done, buffer.size() - done, position_);
     position_ += count;
     done += count;
   }
   return done;
+}
+
+size_t FlateReader::Inflate(std::span<char> buffer) {
+  stream_->next_out = reinterpret_cast<Bytef*>(buffer.data());
+  stream_->avail_out = static_cast<uInt>(std::min<size_t>(buffer.size(), UINT_MAX));
+  ended_ = inflate(stream_.get(), Z_NO_FLUSH) != Z_OK || stream_->avail_out > 0;
+  return buffer.size() - stream_->avail_out;
 }
 
 // A PNG predictor looks at the row above, so the last row of a batch goes, unpredicted, in front of the next.

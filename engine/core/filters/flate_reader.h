@@ -22,7 +22,13 @@ class FlateReader {
   size_t Read(std::span<char> buffer);
 
  private:
+  /// Straight into the buffer, for data without a predictor.
+  size_t Inflate(std::span<char> buffer);
   void DecodeBatch();
+
+  /// Data without a predictor is inflated straight into pieces at least this large, such as an image's rows; smaller
+  /// ones are copied out of a batch, which keeps the inflating in long runs.
+  static constexpr size_t kDirectRead = 1024;
 
   std::unique_ptr<z_stream_s> stream_;
   PredictorParms predictor_;

@@ -51,7 +51,7 @@ bool IsFineEnough(Point pixels, Point shown_size) {
   return pixels.x >= shown_size.x * kSizeTolerance && pixels.y >= shown_size.y * kSizeTolerance;
 }
 
-ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
+std::unique_ptr<OpenedLayer> OpenLayer(const TPDFStream& stream, const LayerOptions& options) {
   const TPDFDictionary& dictionary = *stream.Dictionary();
   const bool stencil = dictionary.BoolValue("ImageMask");
   const ColorSpace* declared_space = stencil ? &options.color_spaces.DeviceGray() : options.space;
@@ -66,7 +66,7 @@ ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
   if (reducible)
     request.reduction = PossibleReduction(request.declared.width, request.declared.height, options.shown_size);
   std::unique_ptr<SampleSource> source = OpenSamples(stream, request);
-  if (!source) return {};
+  if (!source) return nullptr;
   const int stored_bits = source->Layout().bits;
   if (reducible)
     source = ShrinkToShownSize(std::move(source), options, dictionary.Has("SMask") || dictionary.Has("Mask"));
@@ -75,23 +75,44 @@ ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
   const SampleLayout& layout = source->Layout();
   const bool fits = declared_space && declared_space->ComponentCount() == layout.components;
   const ColorSpace* space = fits ? declared_space : options.color_spaces.DeviceSpace(layout.components);
-  if (!space) return {};
+  if (!space) return nullptr;
   SampleMeaning meaning{*space, options.color_spaces.ColorManager()};
   if (fits && (!request.indexed || layout.bits == request.declared.bits))
     meaning.decode = dictionary.NumbersValue("Decode");
   if (options.use_profiles) meaning.profile = FindProfile(*space, fits ? std::string_view() : source->IccProfile());
 
-  auto [colors, opacity] = PaintSamples(*source, meaning, color_key);
+  const bool alpha_is_opacity = !source->Alpha().empty() && dictionary.IntValue("SMaskInData") != 0;
+  const bool reduced = request.reduction > 0 && layout.width < request.declared.width;
+  return std::make_unique<OpenedLayer>(OpenedLayer{.source = std::move(source),
+                                                   .space = space,
+                                                   .meaning = std::move(meaning),
+                                                   .color_key = color_key,
+                                                   .stored_bits = stored_bits,
+                                                   .reduced = reduced,
+                                                   .alpha_is_opacity = alpha_is_opacity,
+                                                   .decoded_whole = ImageFilterOf(stream).filter == Filter::kJPX});
+}
+
+bool OpenedLayer::CanTakeMask() const {
+  return std::ssize(color_key) < 2 * source->Layout().components && source->Alpha().empty() && !space->PaintsNothing();
+}
+
+ImageLayer PaintLayer(OpenedLayer& layer, OpacityRows* mask) {
+  SampleSource& source = *layer.source;
+  auto [colors, opacity] = PaintSamples(source, layer.meaning, layer.color_key, layer.CanTakeMask() ? mask : nullptr);
   const bool has_color_key = !opacity.Empty();
-  if (!source->Alpha().empty() && dictionary.IntValue("SMaskInData") != 0) {
-    opacity = OpacityFromAlpha(source->Alpha(), layout.width, layout.height);
-  }
+  if (layer.alpha_is_opacity) opacity = OpacityFromAlpha(source.Alpha(), source.Layout().width, source.Layout().height);
   return {.colors = std::move(colors),
           .opacity = std::move(opacity),
           .has_color_key = has_color_key,
-          .space = space,
-          .bits = stored_bits,
-          .reduced = request.reduction > 0 && layout.width < request.declared.width};
+          .space = layer.space,
+          .bits = layer.stored_bits,
+          .reduced = layer.reduced};
+}
+
+ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
+  std::unique_ptr<OpenedLayer> layer = OpenLayer(stream, options);
+  return layer ? PaintLayer(*layer) : ImageLayer();
 }
 
 }  // namespace veldomark

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/graphics/color/color_space.h"
+#include "engine/images/decoding/sample_painter.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/system/geometry.h"
 
@@ -20,7 +21,7 @@ struct LayerOptions {
 };
 
 struct ImageLayer {
-  Bitmap colors;   ///< Empty when the stream cannot be decoded.
+  Bitmap colors;   ///< Empty when the stream cannot be decoded. With alpha when it took a mask.
   Bitmap opacity;  ///< From a colour key, or from the alpha channel of JPEG 2000 data.
   bool has_color_key = false;
   const ColorSpace* space = nullptr;  ///< The one that the samples were read in.
@@ -28,6 +29,27 @@ struct ImageLayer {
   bool reduced = false;  ///< Decoded smaller than it is.
 };
 
+/// An image stream whose samples are about to be read, and what they stand for.
+struct OpenedLayer {
+  std::unique_ptr<SampleSource> source;
+  const ColorSpace* space = nullptr;  ///< The one that the samples are read in.
+  SampleMeaning meaning;
+  std::vector<double> color_key;
+  int stored_bits = 0;
+  bool reduced = false;
+  bool alpha_is_opacity = false;  ///< The data's own alpha channel stands for its opacity.
+  /// Whether the whole image lies decoded in memory before its rows are read, as JPEG 2000 does.
+  bool decoded_whole = false;
+
+  /// Whether the colours can take a mask into their pixels, as PaintSamples does: where no colour key, alpha channel
+  /// or space that paints nothing decides their opacity instead.
+  bool CanTakeMask() const;
+};
+
+/// Null when the stream cannot be decoded.
+std::unique_ptr<OpenedLayer> OpenLayer(const TPDFStream& stream, const LayerOptions& options);
+/// Reads all the rows; the colours take in the `mask` where PaintSamples lets them.
+ImageLayer PaintLayer(OpenedLayer& layer, OpacityRows* mask = nullptr);
 ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options);
 
 /// Whether so many pixels are enough for the size at which they are shown.

@@ -12,16 +12,6 @@ constexpr int kOpaque = 255;
 
 std::span<uint8_t> AllBytes(Bitmap& bitmap) { return {bitmap.ScanLine(0), bitmap.ByteSize()}; }
 
-void ReadLevels(const Bitmap& opacity, int y, uint8_t* levels) {
-  const uint8_t* row = opacity.ScanLine(y);
-  const int width = opacity.Width();
-  if (opacity.Format() == PixelFormat::k8Bit) {
-    std::memcpy(levels, row, width);
-  } else {
-    for (int x = 0; x < width; ++x) levels[x] = row[x >> 3] & (0x80 >> (x & 7)) ? kOpaque : 0;
-  }
-}
-
 /// Which of `from` source pixels lies under the middle of pixel `index` of `to`.
 int Nearest(int index, int from, int to) {
   return static_cast<int>((2 * int64_t{index} + 1) * from / (2 * int64_t{to}));
@@ -68,9 +58,27 @@ Bitmap Threshold(Bitmap picture, bool dark) {
   return picture;
 }
 
-/// One row of AddLevels: each pixel's three colour bytes, then its level.
-__attribute__((target_clones("avx2", "default"))) void AddLevelsRow(const uint8_t* in, const uint8_t* levels, int width,
-                                                                    uint8_t* out) {
+/// The levels of row `y`, from the opacity itself where it has eight bits.
+const uint8_t* LevelsOfRow(const Bitmap& opacity, int y, uint8_t* levels) {
+  if (opacity.Format() == PixelFormat::k8Bit) return opacity.ScanLine(y);
+  ReadLevels(opacity, y, levels);
+  return levels;
+}
+
+}  // namespace
+
+void ReadLevels(const Bitmap& opacity, int y, uint8_t* levels) {
+  const uint8_t* row = opacity.ScanLine(y);
+  const int width = opacity.Width();
+  if (opacity.Format() == PixelFormat::k8Bit) {
+    std::memcpy(levels, row, width);
+  } else {
+    for (int x = 0; x < width; ++x) levels[x] = row[x >> 3] & (0x80 >> (x & 7)) ? kOpaque : 0;
+  }
+}
+
+__attribute__((target_clones("avx2", "default"))) void InterleaveLevels(const uint8_t* in, const uint8_t* levels,
+                                                                        int width, uint8_t* out) {
   using Bytes = uint8_t __attribute__((vector_size(16)));
   int x = 0;
   // Four pixels at a time, read as sixteen bytes of which twelve are theirs: while those lie inside the row.
@@ -88,15 +96,6 @@ __attribute__((target_clones("avx2", "default"))) void AddLevelsRow(const uint8_
     out[4 * x + 3] = levels[x];
   }
 }
-
-/// What ApplyOpacity does for the most common case, a soft mask of the image's own size, in one pass.
-void AddLevels(const Bitmap& colors, const Bitmap& levels, Bitmap& result) {
-  for (int y = 0; y < result.Height(); ++y) {
-    AddLevelsRow(colors.ScanLine(y), levels.ScanLine(y), result.Width(), result.ScanLine(y));
-  }
-}
-
-}  // namespace
 
 Bitmap OpacityFromInk(Bitmap picture) { return Threshold(std::move(picture), /*dark=*/true); }
 
@@ -126,9 +125,12 @@ Bitmap ApplyOpacity(const Bitmap& colors, const Bitmap& opacity) {
   Bitmap result(width, height, PixelFormat::k32Bit);
   if (result.Empty() || colors.Empty() || opacity.Empty()) return {};
   result.SetHasAlpha(true);
-  if (colors.Format() == PixelFormat::k24Bit && opacity.Format() == PixelFormat::k8Bit && colors.Width() == width &&
-      colors.Height() == height && opacity.Width() == width && opacity.Height() == height) {
-    AddLevels(colors, opacity, result);
+  if (colors.Format() == PixelFormat::k24Bit && colors.Width() == width && colors.Height() == height &&
+      opacity.Width() == width && opacity.Height() == height) {
+    std::vector<uint8_t> levels(width);
+    for (int y = 0; y < height; ++y) {
+      InterleaveLevels(colors.ScanLine(y), LevelsOfRow(opacity, y, levels.data()), width, result.ScanLine(y));
+    }
     return result;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/images/decoding/opacity.h"
 #include "platform/system/bit_reader.h"
 
 namespace veldomark {
@@ -40,45 +41,101 @@ void WhitenFrom(int first_row, Bitmap& bitmap) {
   for (int y = first_row; y < bitmap.Height(); ++y) std::memcpy(bitmap.ScanLine(y), white.ScanLine(0), white.Stride());
 }
 
+/// Lays rows of colours into 32-bit pixels with the levels of an opacity.
+class LevelsLayer {
+ public:
+  explicit LevelsLayer(const Bitmap& row) {
+    if (row.Format() != PixelFormat::k24Bit) bgr_.resize(3 * static_cast<size_t>(row.Width()));
+  }
+
+  void LayRow(const Bitmap& row, const uint8_t* levels, uint8_t* bgra) {
+    const uint8_t* bgr = row.ScanLine(0);
+    if (!bgr_.empty()) {
+      row.ReadBgrRow(0, bgr_.data());
+      bgr = bgr_.data();
+    }
+    InterleaveLevels(bgr, levels, row.Width(), bgra);
+  }
+
+ private:
+  std::vector<uint8_t> bgr_;  ///< For colours with a palette.
+};
+
 PixelFormat FormatFor(const SampleLayout& layout) {
   return layout.components > 1 ? PixelFormat::k24Bit : layout.bits > 1 ? PixelFormat::k8Bit : PixelFormat::k1Bit;
 }
 
 }  // namespace
 
-PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key) {
+SamplePainter::SamplePainter(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key)
+    : source_(source), format_(FormatFor(source.Layout())) {
   const SampleLayout& layout = source.Layout();
-  PaintedSamples result{Bitmap(layout.width, layout.height, FormatFor(layout))};
-  if (result.colors.Empty()) return {};
-  if (std::ssize(color_key) >= 2 * layout.components)
-    result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
-  const bool keyed = !result.opacity.Empty();
-
+  if (std::ssize(color_key) >= 2 * layout.components) color_key_ = color_key;
   const int highest_sample = (1 << std::min(layout.bits, 8)) - 1;
-  std::unique_ptr<RowColors> converter;
   if (layout.components == 1) {
-    result.colors.SetPalette(MakePalette(meaning, highest_sample));
+    palette_ = MakePalette(meaning, highest_sample);
   } else {
-    converter = RowColors::Create(meaning, highest_sample);
-    if (converter->IsPlainRgb() && !keyed && source.SwitchToBgr()) converter.reset();
+    converter_ = RowColors::Create(meaning, highest_sample);
+    if (converter_->IsPlainRgb() && !IsKeyed() && source.SwitchToBgr()) converter_.reset();
+  }
+  // A step that is not needed is left out, and the one before it writes straight into the pixels.
+  unpacks_ = layout.bits != 8 && format_ != PixelFormat::k1Bit;
+  if (unpacks_) packed_.resize(layout.RowSize());
+  if (converter_) unpacked_.resize(static_cast<size_t>(layout.width) * layout.components);
+}
+
+bool SamplePainter::PaintRow(uint8_t* pixels, uint8_t* opaque) {
+  const SampleLayout& layout = source_.Layout();
+  uint8_t* const samples = converter_ ? unpacked_.data() : pixels;
+  uint8_t* const row = unpacks_ ? packed_.data() : samples;
+  if (!source_.ReadRow(row)) return false;
+  if (IsKeyed()) MarkOpaquePixels(row, layout, color_key_, opaque);
+  if (unpacks_) Unpack(row, layout, samples);
+  if (converter_) converter_->Convert(samples, pixels, layout.width);
+  return true;
+}
+
+PaintedRow::PaintedRow(SamplePainter& painter, int width) : painter_(painter), row_(width, 1, painter.Format()) {
+  row_.SetPalette(painter.Palette());
+}
+
+bool PaintedRow::Next() {
+  if (ended_) return false;
+  ended_ = !painter_.PaintRow(row_.ScanLine(0), nullptr);
+  if (ended_) row_.Fill(kWhiteColor);
+  return !ended_;
+}
+
+PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key,
+                            OpacityRows* opacity) {
+  const SampleLayout& layout = source.Layout();
+  SamplePainter painter(source, meaning, color_key);
+  const bool keyed = painter.IsKeyed();
+  if (keyed || !opacity || opacity->Width() != layout.width || opacity->Height() != layout.height) opacity = nullptr;
+  PaintedSamples result{Bitmap(layout.width, layout.height, opacity ? PixelFormat::k32Bit : painter.Format())};
+  if (result.colors.Empty()) return {};
+  if (keyed) result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
+  if (keyed && result.opacity.Empty()) return {};
+  if (!opacity) {
+    if (!painter.Palette().empty()) result.colors.SetPalette(painter.Palette());
+    int y = 0;
+    while (y < layout.height &&
+           painter.PaintRow(result.colors.ScanLine(y), keyed ? result.opacity.ScanLine(y) : nullptr))
+      ++y;
+    if (y == 0) return {};
+    if (y < layout.height) WhitenFrom(y, result.colors);
+    return result;
   }
 
-  // A step that is not needed is left out, and the one before it writes straight into the bitmap.
-  const bool unpacks = layout.bits != 8 && result.colors.Format() != PixelFormat::k1Bit;
-  std::vector<uint8_t> packed(unpacks ? layout.RowSize() : 0);
-  std::vector<uint8_t> unpacked(converter ? static_cast<size_t>(layout.width) * layout.components : 0);
-  int y = 0;
-  for (; y < layout.height; ++y) {
-    uint8_t* const pixels = result.colors.ScanLine(y);
-    uint8_t* const samples = converter ? unpacked.data() : pixels;
-    uint8_t* const row = unpacks ? packed.data() : samples;
-    if (!source.ReadRow(row)) break;
-    if (keyed) MarkOpaquePixels(row, layout, color_key, result.opacity.ScanLine(y));
-    if (unpacks) Unpack(row, layout, samples);
-    if (converter) converter->Convert(samples, pixels, layout.width);
+  // Each row is painted as it would be without an opacity, then laid into the bitmap with its levels.
+  PaintedRow row(painter, layout.width);
+  if (!row.IsValid() || !row.Next()) return {};
+  LevelsLayer layer(row.Row());
+  result.colors.SetHasAlpha(true);
+  for (int y = 0; y < layout.height; ++y) {
+    if (y > 0) row.Next();
+    layer.LayRow(row.Row(), opacity->Row(y), result.colors.ScanLine(y));
   }
-  if (y == 0) return {};
-  if (y < layout.height) WhitenFrom(y, result.colors);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/filters/ascii85.h"
 #include "engine/core/filters/filter_chain.h"
 #include "engine/core/filters/flate.h"
+#include "engine/core/filters/flate_reader.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
 #include "tests/support/memory_store.h"
@@ -163,6 +164,40 @@ TEST(Filters, DamagedDataGivesWhatCanBeRead) {
   EXPECT_EQ(FlateDecompressString(compressed.substr(2)), "");
   for (const std::string columns : {"0", "-1", "2147483647"}) {
     EXPECT_EQ(Decode("/Filter/Fl/DP<</Predictor 2/Colors 4/Columns " + columns + ">>", compressed), "");
+  }
+}
+
+TEST(Filters, AReaderGivesTheBytesOfTheWholeDataInPiecesOfAnySize) {
+  const std::string text = Noise(60'000, 4) + std::string(9'000, 'c') + Noise(30'000, 16);
+  const std::string compressed = FlateCompressString(text);
+  std::string damaged = compressed;
+  damaged[damaged.size() / 2] ^= 0x55;
+  const PredictorParms none;
+  const PredictorParms png{.predictor = 15, .colors = 3, .columns = 50};
+  const struct {
+    const char* form;
+    std::string data;
+    PredictorParms predictor;
+  } kCases[] = {
+      {"whole", compressed, none},
+      {"cut short", compressed.substr(0, compressed.size() / 2), none},
+      {"damaged", damaged, none},
+      {"with a predictor", FlateCompressString(PngRows(150)), png},
+  };
+  // Pieces both smaller and larger than the reader's own, in turn.
+  const std::vector<std::vector<size_t>> kPieces = {{1}, {7, 5000}, {1024}, {65'537}, {13, 4096, 100'000}};
+  for (const auto& [form, data, predictor] : kCases) {
+    const std::string expected = UndoPredictor(FlateDecompressString(data), predictor);
+    for (const std::vector<size_t>& pieces : kPieces) {
+      FlateReader reader(data, predictor);
+      std::string read;
+      for (size_t i = 0, count = 1; count > 0; ++i) {
+        std::string piece(pieces[i % pieces.size()], '\0');
+        count = reader.Read(piece);
+        read += piece.substr(0, count);
+      }
+      EXPECT_TRUE(read == expected) << form << " in pieces of " << pieces[0];
+    }
   }
 }
 

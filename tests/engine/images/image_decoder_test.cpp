@@ -6,6 +6,7 @@
 #include "engine/core/filters/flate.h"
 #include "engine/graphics/color/icc_profiles.h"
 #include "engine/images/codecs/jpx_reader.h"
+#include "engine/images/decoding/opacity.h"
 #include "engine/images/decoding/shrunk_source.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/text.h"
@@ -298,6 +299,56 @@ TEST_F(ImageDecoderTest, AppliesMasksAtTheFinerResolution) {
 
   const std::string keyed = "/Width 2 /Height 1 /BitsPerComponent 4 /ColorSpace [/Indexed /G 1 <1020>] /Mask [1 1]";
   EXPECT_EQ(Decoded(*Image(keyed, "\x01")).pixels, "\x10\x10\x10\xFF\xFF\xFF");
+}
+
+TEST_F(ImageDecoderTest, ColoursThatTakeTheirMaskAsTheyArePaintedMatchThoseMaskedAfterwards) {
+  const std::string gray = "/ColorSpace /DeviceGray /BitsPerComponent 8 ";
+  const struct {
+    std::string colors;
+    std::string colors_data;
+    std::string key;
+    std::string mask;
+    std::string mask_data;
+  } cases[] = {
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask", gray, Noise(21 * 4)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 3 + 5), "SMask", gray + "/Decode [1 0]", Noise(84)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 16", Noise(21 * 4 * 6), "SMask", gray, Noise(21 * 4)},
+      {"/ColorSpace /DeviceCMYK /BitsPerComponent 8", Noise(21 * 4 * 4), "Mask", "/ImageMask true", Noise(12)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask", "/ImageMask true", Noise(12)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask",
+       "/ColorSpace /DeviceGray /BitsPerComponent 4 /Decode [0.2 0.7]", Noise(11 * 4)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask",
+       "/ColorSpace /DeviceGray /BitsPerComponent 1", Noise(12)},
+      {"/ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3), "SMask", gray, Noise(21 + 7)},
+      {gray, Noise(21 * 2 + 3), "SMask", gray, Noise(21 * 4)},
+      {"/ColorSpace [/Indexed /DeviceRGB 15 <" + BytesToHex(Noise(48)) + ">] /BitsPerComponent 4", Noise(11 * 4),
+       "SMask", gray, Noise(21 * 4)},
+      {"/ColorSpace /DeviceGray /BitsPerComponent 1", Noise(12), "Mask", "/ImageMask true", Noise(12)},
+  };
+  for (const auto& [colors, colors_data, key, mask, mask_data] : cases) {
+    SCOPED_TRACE(colors + " " + key + " " + mask);
+    TPDFStream* image = Image("/Width 21 /Height 4 " + colors, colors_data);
+    image->Dictionary()->Add(key, Image("/Width 21 /Height 4 " + mask, mask_data));
+    TPDFImageDecoder apart;
+    TPDFImageDecoder together({.mode = TPDFImageDecodeMode::kToKemR});
+    ASSERT_TRUE(apart.LoadFromPDFStream(*image));
+    ASSERT_TRUE(together.LoadFromPDFStream(*image));
+    const Bitmap expected = ApplyOpacity(apart.GetBitmap(), apart.MaskBitmap());
+    const Bitmap& actual = together.GetBitmap();
+    ASSERT_EQ(actual.Format(), PixelFormat::k32Bit);
+    ASSERT_TRUE(actual.HasAlpha());
+    EXPECT_EQ(together.MaskType(), apart.MaskType());
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(actual.ScanLine(0)), actual.ByteSize()),
+              std::string_view(reinterpret_cast<const char*>(expected.ScanLine(0)), expected.ByteSize()));
+  }
+
+  // A mask without a single row leaves the image opaque.
+  TPDFStream* image = Image("/Width 21 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8", Noise(21 * 4 * 3));
+  image->Dictionary()->Add("SMask", Image("/Width 21 /Height 4 " + gray, ""));
+  TPDFImageDecoder decoder({.mode = TPDFImageDecodeMode::kToKemR});
+  ASSERT_TRUE(decoder.LoadFromPDFStream(*image));
+  EXPECT_EQ(decoder.GetBitmap().Format(), PixelFormat::k24Bit);
+  EXPECT_EQ(decoder.MaskType(), DecodedMaskType::kNone);
 }
 
 TEST_F(ImageDecoderTest, AStencilHasItsBitsSetWhereItPaints) {
