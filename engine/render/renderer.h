@@ -36,6 +36,8 @@ class TPDFRenderer {
   bool BackEndMissing() const { return back_end_missing_; }
   /// Needed after the document has changed.
   void ClearCachedResources();
+  /// For a renderer kept to draw the same pages again, part by part: it keeps every image from its first drawing.
+  void KeepImagesAtFirstSight() { keeps_images_at_first_sight_ = true; }
 
  private:
   /// What the cached colours and images depend on.
@@ -58,6 +60,7 @@ class TPDFRenderer {
   Decoding decoding_;
   std::string error_;
   bool back_end_missing_ = false;
+  bool keeps_images_at_first_sight_ = false;
 };
 
 }  // namespace veldomark

@@ -59,7 +59,10 @@ PageRendering::PageRendering(TPDFDocument& document) : document_(document) {}
 
 PageRendering::~PageRendering() = default;
 
-void PageRendering::CreateRenderer() { kept_renderer_ = std::make_unique<TPDFRenderer>(Fonts(document_).Collection()); }
+void PageRendering::CreateRenderer() {
+  kept_renderer_ = std::make_unique<TPDFRenderer>(Fonts(document_).Collection());
+  kept_renderer_->KeepImagesAtFirstSight();
+}
 
 void PageRendering::DestroyRenderer() { kept_renderer_.reset(); }
 

@@ -7,7 +7,6 @@ namespace veldomark {
 namespace {
 
 constexpr std::string_view kImageError = "Error rendering image";
-constexpr size_t kImageKeptAtFirstSight = size_t{1} << 20;
 
 bool IsWanted(ContentRun& run) {
   if (run.session.observer) return run.visible && run.session.observer->WantsImages();
@@ -78,10 +77,8 @@ void DrawImageXObject(ContentRun& run, TPDFStream& image) {
     options.color_spaces = &cache.color_spaces;
     decoder = std::make_shared<TPDFImageDecoder>(options);
     decoder->LoadFromPDFStream(image);
-    // Most large images are drawn once, and a page of them all held at once would need several times the memory of
-    // one: such an image is first only remembered as seen, and kept when it is drawn again.
     const size_t bytes = decoder->GetImageDataSize();
-    const bool keep = known || bytes < kImageKeptAtFirstSight;
+    const bool keep = known || bytes < cache.least_kept_on_second_sight;
     cache.images.Add(&image, keep ? decoder : nullptr, keep ? bytes : 0);
   }
   ShowImage(run, &image, std::move(decoder));
