@@ -16,7 +16,8 @@ class TSmartPDFCrypt;
 using Renumbering = std::function<ObjectId(int obj_num)>;
 
 /// Objects that the document has not needed yet are read for the moment and not kept, so a pass over a whole file
-/// takes no more memory than its largest object. Each text is valid until the next call.
+/// takes no more memory than its largest object. Each text is valid until the next call, or until the document reads
+/// another object.
 class ObjectSerializer {
  public:
   explicit ObjectSerializer(TPDFDocument& document) : document_(document) {}

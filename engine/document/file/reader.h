@@ -5,12 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/xref/stream_locator.h"
 #include "engine/document/file/decode_mode.h"
 #include "engine/document/file/file_index.h"
-#include "engine/document/file/object_stream.h"
+#include "engine/document/file/object_stream_cache.h"
 
 namespace veldomark {
 
@@ -47,7 +46,8 @@ class TSmartPDFReader {
     bool enciphered = false;    ///< Members of object streams never are.
     bool is_container = false;  ///< An object stream or cross-reference stream, which only frames the old file.
   };
-  /// An object's text as the file has it, valid until the next call. `scratch` receives whatever must be parsed.
+  /// An object's text as the file has it, valid until the next call to the reader. `scratch` receives whatever must be
+  /// parsed.
   StoredText GetObjectSource(int obj_num, TPDFStructure& scratch);
 
  private:
@@ -68,13 +68,16 @@ class TSmartPDFReader {
   TPDFObject* ReadObject(const TPDFXRefEntry& entry, TPDFStructure& store, bool with_stream_data);
   std::string_view MemberText(const TPDFXRefEntry& entry);
   const TPDFObjectStream& ObjectStream(int stream_num);
+  void DecodeObjectStream(int stream_num, ObjectStreamCache::Slot& slot);
 
   ByteSource source_;
   FileHeader header_;
   FileIndex index_;
   DecodeMode mode_;
   std::shared_ptr<const TSmartPDFCrypt> crypt_;
-  std::unordered_map<int, TPDFObjectStream> object_streams_;
+  ObjectStreamCache object_streams_;
+  uint64_t object_stream_requests_ = 0;
+  bool index_complete_ = false;    // Until then, what is read depends on an index that may still change.
   std::optional<FileIndex> scan_;  // Made when an object is not where the index says.
   bool found_misplaced_object_ = false;
   bool noted_damage_ = false;
