@@ -4,9 +4,11 @@
 
 namespace veldomark {
 
-ObjectStreamCache::Slot& ObjectStreamCache::Use(int stream_num) {
+ObjectStreamCache::Slot& ObjectStreamCache::UseAnother(int stream_num) {
   Slot& slot = slots_[stream_num];
   if (slot.droppable) droppable_.splice(droppable_.end(), droppable_, slot.place);
+  last_used_number_ = stream_num;
+  last_used_ = &slot;
   return slot;
 }
 
@@ -26,6 +28,7 @@ void ObjectStreamCache::Trim(int spared) {
 }
 
 void ObjectStreamCache::Clear() {
+  last_used_ = nullptr;
   slots_.clear();
   droppable_.clear();
   droppable_bytes_ = 0;

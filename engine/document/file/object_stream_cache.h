@@ -32,7 +32,10 @@ class ObjectStreamCache {
   explicit ObjectStreamCache(size_t budget) : budget_(budget) {}
 
   /// The slot of the stream, made kUnread when new, and marked as the one used last.
-  Slot& Use(int stream_num);
+  Slot& Use(int stream_num) {
+    // Objects that follow each other in number mostly lie in one stream, which is already among the last used.
+    return last_used_ && last_used_number_ == stream_num ? *last_used_ : UseAnother(stream_num);
+  }
   /// The slot of a decoded stream is kept. One that is `droppable` counts against the budget.
   void Keep(int stream_num, Slot& slot, bool droppable);
   /// Drops the least recently used droppable streams beyond the budget, but not `spared`.
@@ -43,12 +46,15 @@ class ObjectStreamCache {
   size_t DroppableBytes() const { return droppable_bytes_; }
 
  private:
+  Slot& UseAnother(int stream_num);
   void Drop(Slot& slot);
 
   size_t budget_;
   size_t droppable_bytes_ = 0;
   std::unordered_map<int, Slot> slots_;
   std::list<int> droppable_;  // Least recently used first.
+  Slot* last_used_ = nullptr;
+  int last_used_number_ = 0;
 };
 
 }  // namespace veldomark

@@ -219,8 +219,8 @@ const TPDFObjectStream& TSmartPDFReader::ObjectStream(int stream_num) {
   if (slot.state != ObjectStreamCache::State::kUnread) return slot.contents;
   DecodeObjectStream(stream_num, slot);
   // No caller keeps a member's text past its next call to the reader, and the streams still being decoded are not
-  // droppable yet.
-  object_streams_.Trim(stream_num);
+  // droppable yet. After a pass over the file, what it held goes at the next stream decoded.
+  if (object_stream_holds_ == 0) object_streams_.Trim(stream_num);
   return slot.contents;
 }
 

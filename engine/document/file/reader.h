@@ -75,14 +75,34 @@ class TSmartPDFReader {
   FileIndex index_;
   DecodeMode mode_;
   std::shared_ptr<const TSmartPDFCrypt> crypt_;
+  friend class ObjectStreamHold;
+
   ObjectStreamCache object_streams_;
   uint64_t object_stream_requests_ = 0;
+  int object_stream_holds_ = 0;
   bool index_complete_ = false;    // Until then, what is read depends on an index that may still change.
   std::optional<FileIndex> scan_;  // Made when an object is not where the index says.
   bool found_misplaced_object_ = false;
   bool noted_damage_ = false;
   int nesting_ = 0;  // How many objects are being read for the sake of another.
   std::string text_buffer_;
+};
+
+/// While one lives, no decoded object stream is dropped, as a pass over the whole file wants: in the order of their
+/// numbers, the objects of a file come from many of its streams by turns. The reader, if any, must outlive it.
+class [[nodiscard]] ObjectStreamHold {
+ public:
+  explicit ObjectStreamHold(TSmartPDFReader* reader) : reader_(reader) {
+    if (reader_) ++reader_->object_stream_holds_;
+  }
+  ObjectStreamHold(const ObjectStreamHold&) = delete;
+  ObjectStreamHold& operator=(const ObjectStreamHold&) = delete;
+  ~ObjectStreamHold() {
+    if (reader_) --reader_->object_stream_holds_;
+  }
+
+ private:
+  TSmartPDFReader* reader_;
 };
 
 }  // namespace veldomark

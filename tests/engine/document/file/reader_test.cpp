@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/document/document.h"
-#include "engine/document/save.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
 
@@ -41,16 +40,10 @@ void ExpectStrings(TPDFDocument& document) {
 
 TEST(Reader, ObjectStreamsDroppedForMemoryAreDecodedAgainAlike) {
   const std::string pdf = FileOfLongStrings();
-  ASSERT_NE(pdf.find("/ObjStm"), std::string::npos);
-
-  TPDFDocument saved_from;
-  ASSERT_EQ(saved_from.LoadFromString(pdf, u""), LoadResult::kLoaded);
-  const std::string saved = SaveToString(saved_from);  // The text of every member, as the file has it.
-  ExpectStrings(saved_from);
-
-  TPDFDocument reloaded;
-  ASSERT_EQ(reloaded.LoadFromString(saved, u""), LoadResult::kLoaded);
-  ExpectStrings(reloaded);
+  ASSERT_NE(pdf.find("/ObjStm", pdf.find("/ObjStm") + 1), std::string::npos);
+  TPDFDocument document;
+  ASSERT_EQ(document.LoadFromString(pdf, u""), LoadResult::kLoaded);
+  ExpectStrings(document);
 }
 
 }  // namespace
