@@ -21,8 +21,8 @@ void ObjectStreamCache::Keep(int stream_num, Slot& slot, bool droppable) {
   droppable_bytes_ += slot.bytes;
 }
 
-void ObjectStreamCache::Trim(int spared) {
-  while (droppable_bytes_ > budget_ && !droppable_.empty() && droppable_.front() != spared) {
+void ObjectStreamCache::Trim() {
+  while (droppable_bytes_ > budget_ && droppable_.size() > kFewestKept) {
     Drop(slots_.find(droppable_.front())->second);
   }
 }

@@ -11,7 +11,8 @@
 namespace veldomark {
 
 /// A stream that is known to decode again as it did the first time may be dropped, the least recently used first, to
-/// keep those within the budget; every other is kept as long as the cache. Slots never move.
+/// keep those within the budget, though never the last few used; every other is kept as long as the cache. Slots never
+/// move.
 class ObjectStreamCache {
  public:
   enum class State {
@@ -38,14 +39,17 @@ class ObjectStreamCache {
   }
   /// The slot of a decoded stream is kept. One that is `droppable` counts against the budget.
   void Keep(int stream_num, Slot& slot, bool droppable);
-  /// Drops the least recently used droppable streams beyond the budget, but not `spared`.
-  void Trim(int spared);
+  /// Drops the least recently used droppable streams beyond the budget.
+  void Trim();
   /// Forgets every stream, dropped or kept.
   void Clear();
 
   size_t DroppableBytes() const { return droppable_bytes_; }
 
  private:
+  // So that a few streams larger than the budget, used by turns, are not decoded again at every turn.
+  static constexpr size_t kFewestKept = 4;
+
   Slot& UseAnother(int stream_num);
   void Drop(Slot& slot);
 

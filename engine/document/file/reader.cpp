@@ -16,9 +16,9 @@ using Kind = TPDFXRefEntry::Kind;
 constexpr int64_t kEarliestHeader = 7;  // How far before and after its stated position a header may begin.
 constexpr int64_t kLatestHeader = 4;
 constexpr int64_t kOverrun = 16 * 1024;  // How far an object may run on where the index says that the next begins.
-// What the decoded object streams may take: a page's objects are usually in a few, and a pass over the file takes
-// them in turn.
-constexpr size_t kObjectStreamBudget = size_t{2} << 20;
+// What the decoded object streams may take outside passes over the whole file: the objects of a page mostly lie in
+// a few of them, each of some tens of kilobytes.
+constexpr size_t kObjectStreamBudget = size_t{1} << 20;
 
 size_t SkipDigits(std::string_view text, size_t position) {
   while (position < text.size() && IsDigit(text[position])) ++position;
@@ -218,9 +218,9 @@ const TPDFObjectStream& TSmartPDFReader::ObjectStream(int stream_num) {
   // Entered empty first, so that a stream which needs one of its own members finds it missing.
   if (slot.state != ObjectStreamCache::State::kUnread) return slot.contents;
   DecodeObjectStream(stream_num, slot);
-  // No caller keeps a member's text past its next call to the reader, and the streams still being decoded are not
-  // droppable yet. After a pass over the file, what it held goes at the next stream decoded.
-  if (object_stream_holds_ == 0) object_streams_.Trim(stream_num);
+  // No caller keeps a member's text past its next call to the reader, the streams still being decoded are not
+  // droppable yet, and the last used is kept. After a pass over the file, what it held goes at the next stream decoded.
+  if (object_stream_holds_ == 0) object_streams_.Trim();
   return slot.contents;
 }
 

@@ -19,40 +19,38 @@ TPDFObjectStream StreamOfSize(size_t size) {
 }
 
 /// Decodes stream `number` into the cache, as a reader does.
-void Decode(ObjectStreamCache& cache, int number, bool droppable) {
+void Decode(ObjectStreamCache& cache, int number, bool droppable = true) {
   ObjectStreamCache::Slot& slot = cache.Use(number);
   slot.state = State::kDecoding;
   slot.nesting = 0;
   slot.contents = StreamOfSize(1000);
   cache.Keep(number, slot, droppable);
-  cache.Trim(number);
+  cache.Trim();
 }
 
 TEST(ObjectStreamCache, DropsTheLeastRecentlyUsedBeyondItsBudget) {
-  ObjectStreamCache cache(2500);
-  Decode(cache, 1, /*droppable=*/true);
-  Decode(cache, 2, /*droppable=*/true);
+  ObjectStreamCache cache(4500);
+  Decode(cache, 1);
+  Decode(cache, 2);
   Decode(cache, 3, /*droppable=*/false);  // Counts for nothing, and stays.
   cache.Use(1);
-  Decode(cache, 4, /*droppable=*/true);  // Over the budget: 2 goes, the least recently used.
+  for (const int number : {4, 5, 6}) Decode(cache, number);  // Over the budget: 2 goes, the least recently used.
 
   EXPECT_EQ(cache.Use(2).state, State::kUnread);
   EXPECT_TRUE(cache.Use(2).contents.Members().empty());
   EXPECT_EQ(cache.Use(2).nesting, 0);  // Remembered, for decoding it again as the first time.
-  for (const int kept : {1, 3, 4}) {
+  for (const int kept : {1, 3, 4, 5, 6}) {
     EXPECT_EQ(cache.Use(kept).state, State::kKept) << kept;
     EXPECT_EQ(cache.Use(kept).contents.MemberText(7, 0), std::string(996, 'x')) << kept;
   }
-  EXPECT_LE(cache.DroppableBytes(), 2500u);
+  EXPECT_LE(cache.DroppableBytes(), 4500u);
 }
 
-TEST(ObjectStreamCache, KeepsTheStreamJustDecodedEvenOverItsBudget) {
+TEST(ObjectStreamCache, KeepsTheLastFewUsedEvenOverItsBudget) {
   ObjectStreamCache cache(500);
-  Decode(cache, 1, /*droppable=*/true);
-  EXPECT_EQ(cache.Use(1).state, State::kKept);
-  Decode(cache, 2, /*droppable=*/true);
+  for (const int number : {1, 2, 3, 4, 5}) Decode(cache, number);
   EXPECT_EQ(cache.Use(1).state, State::kUnread);
-  EXPECT_EQ(cache.Use(2).state, State::kKept);
+  for (const int kept : {2, 3, 4, 5}) EXPECT_EQ(cache.Use(kept).state, State::kKept) << kept;
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 namespace veldomark {
 namespace {
 
-constexpr int kStrings = 300;  // In object streams of a hundred, each larger decoded than all that the reader keeps.
+// In object streams of a hundred: more streams than the reader keeps at the least, and more bytes than it keeps.
+constexpr int kStrings = 800;
 
-std::string LongString(int index) { return std::string(20'000, static_cast<char>('a' + index % 26)); }
+std::string LongString(int index) { return std::string(4000, static_cast<char>('a' + index % 26)); }
 
 std::string FileOfLongStrings() {
   test::PdfBuilder builder;
@@ -40,7 +41,9 @@ void ExpectStrings(TPDFDocument& document) {
 
 TEST(Reader, ObjectStreamsDroppedForMemoryAreDecodedAgainAlike) {
   const std::string pdf = FileOfLongStrings();
-  ASSERT_NE(pdf.find("/ObjStm", pdf.find("/ObjStm") + 1), std::string::npos);
+  size_t streams = 0;
+  for (size_t at = pdf.find("/ObjStm"); at != std::string::npos; at = pdf.find("/ObjStm", at + 1)) ++streams;
+  ASSERT_GE(streams, 8u);
   TPDFDocument document;
   ASSERT_EQ(document.LoadFromString(pdf, u""), LoadResult::kLoaded);
   ExpectStrings(document);
