@@ -23,6 +23,8 @@ bool IsContainer(const TPDFObject* object) {
 
 }  // namespace
 
+ObjectSerializer::ObjectSerializer(TPDFDocument& document) : document_(document), object_streams_(document.Reader()) {}
+
 std::string_view ObjectSerializer::Text(int obj_num) {
   RecycleScratch();
   const ObjectTable& objects = document_.Objects();

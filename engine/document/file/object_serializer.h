@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/structure.h"
+#include "engine/document/file/reader.h"
 
 namespace veldomark {
 
@@ -16,10 +17,11 @@ class TSmartPDFCrypt;
 using Renumbering = std::function<ObjectId(int obj_num)>;
 
 /// Objects that the document has not needed yet are read for the moment and not kept, so a pass over a whole file
-/// takes no more memory than its largest object. Each text is valid until the next call.
+/// takes no more memory than its largest object and the decoded object streams, which are kept while the serializer
+/// lives. Each text is valid until the next call, or until the document reads another object.
 class ObjectSerializer {
  public:
-  explicit ObjectSerializer(TPDFDocument& document) : document_(document) {}
+  explicit ObjectSerializer(TPDFDocument& document);
 
   /// For an object that keeps its number. Empty for one that only frames the old file, such as an object stream.
   std::string_view Text(int obj_num);
@@ -36,6 +38,7 @@ class ObjectSerializer {
   std::string_view Serialize(TPDFObject* object, const TSmartPDFCrypt* crypt, ObjectId id, const Renumbering& renumber);
 
   TPDFDocument& document_;
+  ObjectStreamHold object_streams_;
   TPDFStructure scratch_;
   std::string text_;
 };

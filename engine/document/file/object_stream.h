@@ -26,6 +26,8 @@ class TPDFObjectStream {
   std::span<const Member> Members() const { return members_; }
   /// The text of an object, which should be the member at `index`; empty when the stream lacks it.
   std::string_view MemberText(int obj_num, size_t index) const;
+  /// What the decoded data and the table of members take.
+  size_t Bytes() const { return data_.capacity() + members_.capacity() * sizeof(Member); }
 
  private:
   std::string data_;

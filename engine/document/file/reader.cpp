@@ -16,6 +16,9 @@ using Kind = TPDFXRefEntry::Kind;
 constexpr int64_t kEarliestHeader = 7;  // How far before and after its stated position a header may begin.
 constexpr int64_t kLatestHeader = 4;
 constexpr int64_t kOverrun = 16 * 1024;  // How far an object may run on where the index says that the next begins.
+// What the decoded object streams may take outside passes over the whole file: the objects of a page mostly lie in
+// a few of them, each of some tens of kilobytes.
+constexpr size_t kObjectStreamBudget = size_t{1} << 20;
 
 size_t SkipDigits(std::string_view text, size_t position) {
   while (position < text.size() && IsDigit(text[position])) ++position;
@@ -81,13 +84,17 @@ class TSmartPDFReader::AuxiliaryStore final : IndirectObjectTable {
 };
 
 TSmartPDFReader::TSmartPDFReader(ByteSource source, FileHeader header, FileIndex index, DecodeMode mode)
-    : source_(source), header_(std::move(header)), index_(std::move(index)), mode_(mode) {}
+    : source_(source),
+      header_(std::move(header)),
+      index_(std::move(index)),
+      mode_(mode),
+      object_streams_(kObjectStreamBudget) {}
 
 TSmartPDFReader::~TSmartPDFReader() = default;
 
 void TSmartPDFReader::SetCrypt(std::shared_ptr<const TSmartPDFCrypt> crypt) {
   crypt_ = std::move(crypt);
-  object_streams_.clear();
+  object_streams_.Clear();
 }
 
 void TSmartPDFReader::RecoverCompactObjects() {
@@ -103,6 +110,7 @@ void TSmartPDFReader::RecoverCompactObjects() {
       ++place;
     }
   }
+  index_complete_ = true;
 }
 
 TPDFObject* TSmartPDFReader::GetObject(int obj_num, TPDFStructure& store, bool with_stream_data) {
@@ -205,15 +213,28 @@ std::string_view TSmartPDFReader::MemberText(const TPDFXRefEntry& entry) {
 }
 
 const TPDFObjectStream& TSmartPDFReader::ObjectStream(int stream_num) {
+  ++object_stream_requests_;
+  ObjectStreamCache::Slot& slot = object_streams_.Use(stream_num);
   // Entered empty first, so that a stream which needs one of its own members finds it missing.
-  const auto [place, is_new] = object_streams_.try_emplace(stream_num);
-  TPDFObjectStream& contents = place->second;
-  if (!is_new) return contents;
+  if (slot.state != ObjectStreamCache::State::kUnread) return slot.contents;
+  DecodeObjectStream(stream_num, slot);
+  // No caller keeps a member's text past its next call to the reader, the streams still being decoded are not
+  // droppable yet, and the last used is kept. After a pass over the file, what it held goes at the next stream decoded.
+  if (object_stream_holds_ == 0) object_streams_.Trim();
+  return slot.contents;
+}
+
+void TSmartPDFReader::DecodeObjectStream(int stream_num, ObjectStreamCache::Slot& slot) {
+  slot.state = ObjectStreamCache::State::kDecoding;
+  if (!slot.nesting) slot.nesting = nesting_;
+  const ScopedValue nesting(nesting_, *slot.nesting);  // Decoded again, a stream meets the same depth guard.
+  const uint64_t requests = object_stream_requests_;
 
   AuxiliaryStore store(*this);
   const auto* stream = As<TPDFStream>(store.Read(stream_num, /*with_stream_data=*/true));
-  if (stream && stream->Dictionary()->DictType() == "ObjStm") contents = TPDFObjectStream(*stream);
-  return contents;
+  if (stream && stream->Dictionary()->DictType() == "ObjStm") slot.contents = TPDFObjectStream(*stream);
+  // One that needed another object stream, or an index still being completed, might decode otherwise next time.
+  object_streams_.Keep(stream_num, slot, index_complete_ && object_stream_requests_ == requests);
 }
 
 }  // namespace veldomark

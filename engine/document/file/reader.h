@@ -5,12 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/xref/stream_locator.h"
 #include "engine/document/file/decode_mode.h"
 #include "engine/document/file/file_index.h"
-#include "engine/document/file/object_stream.h"
+#include "engine/document/file/object_stream_cache.h"
 
 namespace veldomark {
 
@@ -47,7 +46,8 @@ class TSmartPDFReader {
     bool enciphered = false;    ///< Members of object streams never are.
     bool is_container = false;  ///< An object stream or cross-reference stream, which only frames the old file.
   };
-  /// An object's text as the file has it, valid until the next call. `scratch` receives whatever must be parsed.
+  /// An object's text as the file has it, valid until the next call to the reader. `scratch` receives whatever must be
+  /// parsed.
   StoredText GetObjectSource(int obj_num, TPDFStructure& scratch);
 
  private:
@@ -68,18 +68,41 @@ class TSmartPDFReader {
   TPDFObject* ReadObject(const TPDFXRefEntry& entry, TPDFStructure& store, bool with_stream_data);
   std::string_view MemberText(const TPDFXRefEntry& entry);
   const TPDFObjectStream& ObjectStream(int stream_num);
+  void DecodeObjectStream(int stream_num, ObjectStreamCache::Slot& slot);
 
   ByteSource source_;
   FileHeader header_;
   FileIndex index_;
   DecodeMode mode_;
   std::shared_ptr<const TSmartPDFCrypt> crypt_;
-  std::unordered_map<int, TPDFObjectStream> object_streams_;
+  friend class ObjectStreamHold;
+
+  ObjectStreamCache object_streams_;
+  uint64_t object_stream_requests_ = 0;
+  int object_stream_holds_ = 0;
+  bool index_complete_ = false;    // Until then, what is read depends on an index that may still change.
   std::optional<FileIndex> scan_;  // Made when an object is not where the index says.
   bool found_misplaced_object_ = false;
   bool noted_damage_ = false;
   int nesting_ = 0;  // How many objects are being read for the sake of another.
   std::string text_buffer_;
+};
+
+/// While one lives, no decoded object stream is dropped, as a pass over the whole file wants: in the order of their
+/// numbers, the objects of a file come from many of its streams by turns. The reader, if any, must outlive it.
+class [[nodiscard]] ObjectStreamHold {
+ public:
+  explicit ObjectStreamHold(TSmartPDFReader* reader) : reader_(reader) {
+    if (reader_) ++reader_->object_stream_holds_;
+  }
+  ObjectStreamHold(const ObjectStreamHold&) = delete;
+  ObjectStreamHold& operator=(const ObjectStreamHold&) = delete;
+  ~ObjectStreamHold() {
+    if (reader_) --reader_->object_stream_holds_;
+  }
+
+ private:
+  TSmartPDFReader* reader_;
 };
 
 }  // namespace veldomark

@@ -7,6 +7,7 @@
 #include "engine/core/page_ranges.h"
 #include "engine/core/structure.h"
 #include "engine/document/document.h"
+#include "engine/document/file/reader.h"
 #include "engine/document/metadata/catalog.h"
 #include "engine/document/pages/object_copier.h"
 #include "engine/document/pages/page_editing.h"
@@ -126,6 +127,7 @@ bool IsGroupShown(const TPDFDictionary* configuration, TPDFObject* group) {
 bool Merge(TPDFDocument& target, TPDFDocument& next) {
   TPDFDictionary* root = target.PagesDict();
   if (!root || !next.PagesDict()) return false;
+  const ObjectStreamHold target_streams(target.Reader()), next_streams(next.Reader());  // Both are read through.
   PageTree(target).Index().RepairCounts();
   PageTree(next).Index().RepairCounts();
   FixPageResources(PageTree(next));
