@@ -33,7 +33,7 @@ class CurveFlattener {
     arc[0] = curve[3];
     *level = 0;
     while (true) {
-      if (*level <= kMostHalvings && !TryEnd(arc[3], arc[2], arc[1], arc[0], points)) {
+      if (*level <= kMostHalvings && !TryEnd(arc, points)) {
         Halve(arc);
         arc += 3;
         const unsigned deeper = *level + 1;
@@ -75,15 +75,21 @@ class CurveFlattener {
     arc[1] = p34;
   }
 
-  /// Whether the piece is flat enough to end; if so, adds the point that stands for it, if it needs one.
-  bool TryEnd(Point p1, Point p2, Point p3, Point p4, std::vector<Point>& points) const {
+  /// Whether the piece arc[3] to arc[0] is flat enough to end; if so, adds the point that stands for it, if it needs
+  /// one. The points are read where they lie rather than taken by value, which would copy them at every piece for the
+  /// rare call below.
+  bool TryEnd(const Point* arc, std::vector<Point>& points) const {
+    const Point p1 = arc[3];
+    const Point p2 = arc[2];
+    const Point p3 = arc[1];
+    const Point p4 = arc[0];
     const double dx = p4.x - p1.x;
     const double dy = p4.y - p1.y;
     const double d2 = std::fabs((p2.x - p4.x) * dy - (p2.y - p4.y) * dx);
     const double d3 = std::fabs((p3.x - p4.x) * dy - (p3.y - p4.y) * dx);
     const bool off2 = d2 > kCollinear;
     const bool off3 = d3 > kCollinear;
-    if (!off2 && !off3) return TryEndCollinear(p1, p2, p3, p4, points);
+    if (!off2 && !off3) return TryEndCollinear(arc, points);
     const double deviation = off2 && off3 ? d2 + d3 : off2 ? d2 : d3;
     if (deviation * deviation > tolerance_square_ * (dx * dx + dy * dy)) return false;
     points.push_back(Middle(p2, p3));
@@ -91,7 +97,11 @@ class CurveFlattener {
   }
 
   /// `TryEnd` for a piece whose control points are on the line through its ends, or whose ends meet.
-  [[gnu::noinline]] bool TryEndCollinear(Point p1, Point p2, Point p3, Point p4, std::vector<Point>& points) const {
+  [[gnu::noinline]] bool TryEndCollinear(const Point* arc, std::vector<Point>& points) const {
+    const Point p1 = arc[3];
+    const Point p2 = arc[2];
+    const Point p3 = arc[1];
+    const Point p4 = arc[0];
     const double dx = p4.x - p1.x;
     const double dy = p4.y - p1.y;
     double d2;
