@@ -22,36 +22,21 @@ struct Cell {
   int area;
 };
 
-}  // namespace
+struct FixedPoint {
+  int x;
+  int y;
+};
 
-/// A cell for each pixel of the limit, and one more column and row for the edges that lie on its right and bottom
-/// sides. Every cell is zero but between adding the first line and rendering.
-struct MaskScanner::Cells {
-  std::vector<Cell> cells;
-  int stride = 0;                                                     ///< Cells a row.
-  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> coverage;  ///< Its coverage of an area, non-zero.
-  /// The pixels that the lines' ends lie in, relative to the corner of the limit.
-  int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
+/// Adds the cells that AGG's rasterizer gives lines, to the same sums, into a plane of `stride` cells a row. It holds
+/// where the plane lies in values of its own, which the compiler keeps in registers: read from the scanner, they might
+/// have been changed by any store to a cell.
+class CellAdder {
+ public:
+  CellAdder(Cell* cells, int stride) : cells_(cells), stride_(stride) {}
 
-  Cell& At(int x, int y) { return cells[static_cast<size_t>(y) * stride + x]; }
-  void Add(int x, int y, int cover, int area) {
-    Cell& cell = At(x, y);
-    cell.cover += cover;
-    cell.area += area;
-  }
-
-  void Include(int x, int y) {
-    min_x = std::min(min_x, x >> kShift);
-    max_x = std::max(max_x, x >> kShift);
-    min_y = std::min(min_y, y >> kShift);
-    max_y = std::max(max_y, y >> kShift);
-  }
-
-  /// The cells that AGG's rasterizer gives a line, to the same sums. Its split of lines wider than 16384 pixels is
-  /// never needed within a glyph's limit.
+  /// The line from (x1, y1) to (x2, y2), in AGG's fixed point. AGG's split of lines wider than 16384 pixels is never
+  /// needed within a glyph's limit.
   void Line(int x1, int y1, int x2, int y2) {
-    Include(x1, y1);
-    Include(x2, y2);
     const int ey2 = y2 >> kShift;
     const int fy2 = y2 & kMask;
     int ey1 = y1 >> kShift;
@@ -98,6 +83,7 @@ struct MaskScanner::Cells {
     Row(ey1, x_from, kScale - first, x2, fy2);
   }
 
+ private:
   /// A vertical line through the rows from `ey1` to `ey2`, each but the ends crossed whole.
   void Vertical(int x, int ey1, int fy1, int ey2, int fy2, int incr, int first) {
     const int ex = x >> kShift;
@@ -163,6 +149,30 @@ struct MaskScanner::Cells {
     Add(ex2, ey, delta, (fx2 + kScale - first) * delta);
   }
 
+  void Add(int x, int y, int cover, int area) {
+    Cell& cell = cells_[static_cast<size_t>(y) * stride_ + x];
+    cell.cover += cover;
+    cell.area += area;
+  }
+
+  Cell* cells_;
+  int stride_;
+};
+
+}  // namespace
+
+/// A cell for each pixel of the limit, and one more column and row for the edges that lie on its right and bottom
+/// sides. Every cell is zero but between adding the first line and rendering.
+struct MaskScanner::Cells {
+  std::vector<Cell> cells;
+  int stride = 0;                                                     ///< Cells a row.
+  std::vector<FixedPoint> fixed;                                      ///< The points of the polygon at hand.
+  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> coverage;  ///< Its coverage of an area, non-zero.
+  /// The pixels that the lines' ends lie in, relative to the corner of the limit.
+  int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
+
+  Cell& At(int x, int y) { return cells[static_cast<size_t>(y) * stride + x]; }
+
   /// Writes the coverage of the columns [start, end) of row `y`, the first of them to `cover`, and leaves every cell of
   /// the row that a line reached at zero.
   void SweepRow(int y, int start, int end, uint8_t* cover) {
@@ -213,26 +223,33 @@ void MaskScanner::Clear() {
 }
 
 void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
-  // Each point in AGG's fixed point, as its unclipped scanner takes it, once. The points lie within the limit; one
-  // that did not would be kept to its edge rather than reach outside the cells.
+  Cells& cells = *cells_;
+  // Each point in AGG's fixed point, as its unclipped scanner takes it, once, and the bounds of them all, in a pass of
+  // their own, apart from the lines' many values. The points lie within the limit; one that did not would be kept to
+  // its edge rather than reach outside the cells.
   using Fixed = agg::rasterizer_sl_clip_dbl::conv_type;
   const int width = limit_.Width() << kShift;
   const int height = limit_.Height() << kShift;
-  const auto x_of = [&](Point p) { return std::clamp(Fixed::xi(p.x - limit_.x0), 0, width); };
-  const auto y_of = [&](Point p) { return std::clamp(Fixed::yi(p.y - limit_.y0), 0, height); };
-  Cells& cells = *cells_;
-  const int start_x = x_of(points[0]);
-  const int start_y = y_of(points[0]);
-  int x = start_x;
-  int y = start_y;
-  for (const Point p : points.subspan(1)) {
-    const int next_x = x_of(p);
-    const int next_y = y_of(p);
-    cells.Line(x, y, next_x, next_y);
-    x = next_x;
-    y = next_y;
+  std::vector<FixedPoint>& fixed = cells.fixed;
+  fixed.resize(points.size());
+  int min_x = cells.min_x, min_y = cells.min_y, max_x = cells.max_x, max_y = cells.max_y;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const int x = std::clamp(Fixed::xi(points[i].x - limit_.x0), 0, width);
+    const int y = std::clamp(Fixed::yi(points[i].y - limit_.y0), 0, height);
+    fixed[i] = {x, y};
+    min_x = std::min(min_x, x >> kShift);
+    max_x = std::max(max_x, x >> kShift);
+    min_y = std::min(min_y, y >> kShift);
+    max_y = std::max(max_y, y >> kShift);
   }
-  cells.Line(x, y, start_x, start_y);
+  cells.min_x = min_x;
+  cells.min_y = min_y;
+  cells.max_x = max_x;
+  cells.max_y = max_y;
+
+  CellAdder adder(cells.cells.data(), cells.stride);
+  for (size_t i = 1; i < fixed.size(); ++i) adder.Line(fixed[i - 1].x, fixed[i - 1].y, fixed[i].x, fixed[i].y);
+  adder.Line(fixed.back().x, fixed.back().y, fixed.front().x, fixed.front().y);
 }
 
 IntRect MaskScanner::Bounds() const {
