@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -26,6 +27,14 @@ struct FixedPoint {
   int x;
   int y;
 };
+
+/// The coverage of a pixel by the non-zero rule, as AGG's rasterizer gives it with its gamma left as it is: from twice
+/// the area covered, in subpixels.
+uint8_t CoverageOf(int area) {
+  using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+  constexpr int kAreaShift = 2 * kShift + 1 - Rasterizer::aa_shift;
+  return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), static_cast<int>(Rasterizer::aa_mask)));
+}
 
 /// Adds the cells that AGG's rasterizer gives lines, to the same sums, into a plane of `stride` cells a row. It holds
 /// where the plane lies in values of its own, which the compiler keeps in registers: read from the scanner, they might
@@ -165,9 +174,8 @@ class CellAdder {
 /// sides. Every cell is zero but between adding the first line and rendering.
 struct MaskScanner::Cells {
   std::vector<Cell> cells;
-  int stride = 0;                                                     ///< Cells a row.
-  std::vector<FixedPoint> fixed;                                      ///< The points of the polygon at hand.
-  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> coverage;  ///< Its coverage of an area, non-zero.
+  int stride = 0;                 ///< Cells a row.
+  std::vector<FixedPoint> fixed;  ///< The points of the polygon at hand.
   /// The pixels that the lines' ends lie in, relative to the corner of the limit.
   int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
 
@@ -187,7 +195,7 @@ struct MaskScanner::Cells {
     };
     int column = std::min(min_x, start);
     for (; column < start; ++column) take(column);
-    for (; column < end; ++column) cover[column - start] = static_cast<uint8_t>(coverage.calculate_alpha(take(column)));
+    for (; column < end; ++column) cover[column - start] = CoverageOf(take(column));
     for (; column <= max_x; ++column) take(column);
   }
 
