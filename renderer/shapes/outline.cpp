@@ -149,18 +149,60 @@ struct Scratch {
   return scratch;
 }
 
+/// A curve far larger than any surface is drawn less precisely, rather than with ever more lines.
+constexpr double kLargestPrecise = 1e5;
+
+/// Where the curves of an outline may lie.
+enum class Reach {
+  kAnywhere,  ///< Curves outside the relevant rect become lines, and vast ones are drawn less precisely.
+  kWithin,    ///< Every curve lies within the relevant rect, which is small enough to be drawn precisely throughout.
+};
+
+template <Reach kReach>
 void AppendCurve(const std::array<Point, 4>& p, const Rect& relevant, CurveFlattener& curve,
                  std::vector<Point>& points) {
-  Rect hull = kNoExtent;
-  for (const Point point : p) hull = hull.Including(point);
-  if (Touch(hull, relevant)) {
-    // A curve far larger than any surface is drawn less precisely, rather than with ever more lines.
-    constexpr double kLargestPrecise = 1e5;
-    const double scale = kCurvePrecision / std::max(1.0, (hull.Width() + hull.Height()) / kLargestPrecise);
-    curve.Flatten(p, 0.5 / scale, points);
+  if constexpr (kReach == Reach::kWithin) {
+    curve.Flatten(p, 0.5 / kCurvePrecision, points);
   } else {
-    points.push_back(p[3]);
+    Rect hull = kNoExtent;
+    for (const Point point : p) hull = hull.Including(point);
+    if (Touch(hull, relevant)) {
+      const double scale = kCurvePrecision / std::max(1.0, (hull.Width() + hull.Height()) / kLargestPrecise);
+      curve.Flatten(p, 0.5 / scale, points);
+    } else {
+      points.push_back(p[3]);
+    }
   }
+}
+
+template <Reach kReach>
+void FlattenOutline(const Outline& outline, const Matrix& matrix, const Rect& relevant, PolylineSink& sink) {
+  Scratch& scratch = ThreadScratch();
+  std::vector<Point>& figure = scratch.figure;
+  figure.clear();
+  const auto finish = [&](bool closed) {
+    if (figure.size() > 1) sink.Polyline(figure, closed);
+    figure.clear();
+  };
+  const Point* next = outline.Points().data();
+  const auto take = [&] { return MapLimited(matrix, *next++); };
+  for (const Outline::Verb verb : outline.Verbs()) {
+    switch (verb) {
+      case Outline::Verb::kMove:
+        finish(false);
+        [[fallthrough]];
+      case Outline::Verb::kLine:
+        figure.push_back(take());
+        break;
+      case Outline::Verb::kCurve:
+        AppendCurve<kReach>({figure.back(), take(), take(), take()}, relevant, scratch.curve, figure);
+        break;
+      case Outline::Verb::kClose:
+        finish(true);
+        break;
+    }
+  }
+  finish(false);
 }
 
 }  // namespace
@@ -252,32 +294,14 @@ std::optional<Rect> Outline::AsRectangle(const Matrix& matrix) const {
 }
 
 void Flatten(const Outline& outline, const Matrix& matrix, const Rect& relevant, PolylineSink& sink) {
-  Scratch& scratch = ThreadScratch();
-  std::vector<Point>& figure = scratch.figure;
-  figure.clear();
-  const auto finish = [&](bool closed) {
-    if (figure.size() > 1) sink.Polyline(figure, closed);
-    figure.clear();
-  };
-  const Point* next = outline.Points().data();
-  const auto take = [&] { return MapLimited(matrix, *next++); };
-  for (const Outline::Verb verb : outline.Verbs()) {
-    switch (verb) {
-      case Outline::Verb::kMove:
-        finish(false);
-        [[fallthrough]];
-      case Outline::Verb::kLine:
-        figure.push_back(take());
-        break;
-      case Outline::Verb::kCurve:
-        AppendCurve({figure.back(), take(), take(), take()}, relevant, scratch.curve, figure);
-        break;
-      case Outline::Verb::kClose:
-        finish(true);
-        break;
-    }
-  }
-  finish(false);
+  FlattenOutline<Reach::kAnywhere>(outline, matrix, relevant, sink);
+}
+
+void FlattenWithin(const Outline& outline, const Matrix& matrix, const Rect& limit, PolylineSink& sink) {
+  // The hull of each curve lies within the limit, so every curve is relevant, and no larger than the limit, which is
+  // drawn precisely: what Flatten would find of each, known beforehand.
+  if ((limit.Width() + limit.Height()) / kLargestPrecise > 1) return Flatten(outline, matrix, limit, sink);
+  FlattenOutline<Reach::kWithin>(outline, matrix, limit, sink);
 }
 
 }  // namespace veldomark::raster
