@@ -185,7 +185,8 @@ void FlattenOutline(const Outline& outline, const Matrix& matrix, const Rect& re
     figure.clear();
   };
   const Point* next = outline.Points().data();
-  const auto take = [&] { return MapLimited(matrix, *next++); };
+  // Within a limit inside the limits of coordinates, the points need none.
+  const auto take = [&] { return kReach == Reach::kWithin ? matrix.Apply(*next++) : MapLimited(matrix, *next++); };
   for (const Outline::Verb verb : outline.Verbs()) {
     switch (verb) {
       case Outline::Verb::kMove:
@@ -299,8 +300,11 @@ void Flatten(const Outline& outline, const Matrix& matrix, const Rect& relevant,
 
 void FlattenWithin(const Outline& outline, const Matrix& matrix, const Rect& limit, PolylineSink& sink) {
   // The hull of each curve lies within the limit, so every curve is relevant, and no larger than the limit, which is
-  // drawn precisely: what Flatten would find of each, known beforehand.
-  if ((limit.Width() + limit.Height()) / kLargestPrecise > 1) return Flatten(outline, matrix, limit, sink);
+  // drawn precisely; and no point reaches the limits of coordinates: what Flatten would find of each, known beforehand.
+  const bool precise = (limit.Width() + limit.Height()) / kLargestPrecise <= 1;
+  const bool limited = -kMaxCoordinate < limit.x0 && limit.x1 < kMaxCoordinate && -kMaxCoordinate < limit.y0 &&
+                       limit.y1 < kMaxCoordinate;
+  if (!precise || !limited) return Flatten(outline, matrix, limit, sink);
   FlattenOutline<Reach::kWithin>(outline, matrix, limit, sink);
 }
 
