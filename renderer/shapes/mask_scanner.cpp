@@ -231,6 +231,7 @@ void MaskScanner::Clear() {
 }
 
 void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
+  if (points.empty()) return;
   Cells& cells = *cells_;
   // Each point in AGG's fixed point, as its unclipped scanner takes it, once, and the bounds of them all, in a pass of
   // their own, apart from the lines' many values. The points lie within the limit; one that did not would be kept to
