@@ -3,11 +3,27 @@
 #include <atomic>
 
 namespace veldomark {
+namespace {
+
+/// A serial that no other command of the process has had. Each thread takes a block of them at a time from the one
+/// counter, so that recording a command seldom writes to memory that all threads share.
+uint64_t NextSerial() {
+  constexpr uint64_t kBlock = 1 << 12;
+  static std::atomic<uint64_t> blocks_taken = 0;
+  thread_local uint64_t next = 0;
+  thread_local uint64_t end = 0;
+  if (next == end) {
+    next = blocks_taken.fetch_add(1, std::memory_order_relaxed) * kBlock + 1;  // 0 stands for no commands.
+    end = next + kBlock;
+  }
+  return next++;
+}
+
+}  // namespace
 
 void TPDFGenericShape::AddCommand(const TPDFGenericShapeCommand& command) {
-  static std::atomic<uint64_t> last_serial = 0;
   commands_.push_back(command);
-  serial_ = last_serial.fetch_add(1, std::memory_order_relaxed) + 1;
+  serial_ = NextSerial();
 }
 
 }  // namespace veldomark

@@ -47,6 +47,8 @@ class TPDFGenericShape {
 
   std::span<const TPDFGenericShapeCommand> Commands() const { return commands_; }
   bool Empty() const { return commands_.empty(); }
+  /// Forgets the commands but keeps their room, for a shape that records one path after another.
+  void Clear() { commands_.clear(); }
 
   /// Names what has been recorded, for caches that outlive the shape: in one process, shapes with the same serial
   /// always hold the same commands. 0 while the shape is empty.

@@ -7,6 +7,7 @@
 #include FT_ADVANCES_H
 #include FT_CID_H
 #include FT_FONT_FORMATS_H
+#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
@@ -25,11 +26,21 @@ constexpr double kOutlineUnit = 64;
 constexpr double kFixedUnit = 65536;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
+/// What this program never asks of FreeType: bitmap formats (a face must be scalable), hinting, rendering, colour
+/// glyphs and validation.
+constexpr const char* kUnusedModules[] = {"autofitter", "winfonts", "pcf",    "bdf",     "smooth", "raster1",
+                                          "sdf",        "bsdf",     "ot-svg", "gxvalid", "otvalid"};
+
 /// Never freed: faces in process-wide caches may outlive any static object.
 FT_Library Library() {
   static const FT_Library library = [] {
     FT_Library created = nullptr;
     FT_Init_FreeType(&created);
+    // FreeType finds a service by asking its modules in turn, which the loader of Type 1 glyphs does for each glyph:
+    // modules that are never used only lengthen the search.
+    for (const char* name : kUnusedModules) {
+      if (const FT_Module module = created ? FT_Get_Module(created, name) : nullptr) FT_Remove_Module(created, module);
+    }
     return created;
   }();
   return library;

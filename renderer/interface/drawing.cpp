@@ -18,10 +18,15 @@ bool IsDark(uint32_t color) { return Red(color) + Green(color) + Blue(color) < 3
 /// Lets the caller describe a glyph with the ordinary path calls, which meanwhile must not reach the real path.
 std::shared_ptr<const Glyph> LearnGlyph(KemR_renderer_t& renderer, uint64_t serial, KemR_outline_callback outline,
                                         const void* data) {
-  Outline& current = renderer.CurrentPath().outline;
-  Outline set_aside = std::exchange(current, {});
+  // The glyph is described in place of the path, into the room that the thread's last glyph left, and is kept in a
+  // copy of the size that it needs.
+  thread_local Outline described;
+  described.Clear();
+  Outline& path = renderer.CurrentPath().outline;
+  std::swap(path, described);
   outline(data, &renderer);
-  return RememberGlyph(serial, std::exchange(current, std::move(set_aside)));
+  std::swap(path, described);
+  return RememberGlyph(serial, described);
 }
 
 }  // namespace

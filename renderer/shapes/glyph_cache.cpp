@@ -87,8 +87,8 @@ NewMask AllocateMask(const IntRect& box, int stride) {
 
 std::shared_ptr<const GlyphMask> Rasterize(const Glyph& glyph, const Matrix& matrix) {
   const IntRect limit = PixelsOf(matrix.Bounds(glyph.bounds));
-  MaskScanner scanner(limit);  // The bounds include the control points.
-  Flatten(glyph.outline, matrix, ToRect(limit), scanner);
+  MaskScanner scanner(limit);
+  FlattenWithin(glyph.outline, matrix, ToRect(limit), scanner);  // The bounds include the control points.
   const IntRect box = scanner.Bounds();
   const int stride = (box.Width() + kGlyphRowAlignment - 1) / kGlyphRowAlignment * kGlyphRowAlignment;
   NewMask made = AllocateMask(box, stride);

@@ -2,85 +2,205 @@
 
 #include <agg_rasterizer_scanline_aa.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "renderer/shapes/polygon_shape.h"
-
 namespace veldomark::raster {
 namespace {
 
-/// One of AGG's cells, of a kind that its rasterizer leaves in any order along a row.
-struct UnorderedCell : agg::cell_aa {};
+constexpr int kShift = agg::poly_subpixel_shift;
+constexpr int kScale = agg::poly_subpixel_scale;
+constexpr int kMask = agg::poly_subpixel_mask;
+
+/// What the edges crossing a pixel add to it, in AGG's terms: the height that they cross it by, and twice the area
+/// that they leave to their left, both in subpixels.
+struct Cell {
+  int cover;
+  int area;
+};
+
+struct FixedPoint {
+  int x;
+  int y;
+};
+
+/// The coverage of a pixel by the non-zero rule, as AGG's rasterizer gives it with its gamma left as it is: from twice
+/// the area covered, in subpixels.
+uint8_t CoverageOf(int area) {
+  using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+  constexpr int kAreaShift = 2 * kShift + 1 - Rasterizer::aa_shift;
+  return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), static_cast<int>(Rasterizer::aa_mask)));
+}
+
+/// Adds the cells that AGG's rasterizer gives lines, to the same sums, into a plane of `stride` cells a row. It holds
+/// where the plane lies in values of its own, which the compiler keeps in registers: read from the scanner, they might
+/// have been changed by any store to a cell.
+class CellAdder {
+ public:
+  CellAdder(Cell* cells, int stride) : cells_(cells), stride_(stride) {}
+
+  /// The line from (x1, y1) to (x2, y2), in AGG's fixed point. AGG's split of lines wider than 16384 pixels is never
+  /// needed within a glyph's limit.
+  void Line(int x1, int y1, int x2, int y2) {
+    const int ey2 = y2 >> kShift;
+    const int fy2 = y2 & kMask;
+    int ey1 = y1 >> kShift;
+    const int fy1 = y1 & kMask;
+    if (ey1 == ey2) return Row(ey1, x1, fy1, x2, fy2);
+    long long dx = static_cast<long long>(x2) - x1;
+    long long dy = static_cast<long long>(y2) - y1;
+    const int incr = dy < 0 ? -1 : 1;
+    const int first = dy < 0 ? 0 : kScale;  // Where the line leaves each row it crosses.
+    if (dx == 0) return Vertical(x1, ey1, fy1, ey2, fy2, incr, first);
+
+    long long p = dy < 0 ? fy1 * dx : (kScale - fy1) * dx;
+    dy = dy < 0 ? -dy : dy;
+    int delta = static_cast<int>(p / dy);
+    int mod = static_cast<int>(p % dy);
+    if (mod < 0) {
+      --delta;
+      mod += static_cast<int>(dy);
+    }
+    int x_from = x1 + delta;
+    Row(ey1, x1, fy1, x_from, first);
+    ey1 += incr;
+    if (ey1 != ey2) {
+      p = kScale * dx;
+      int lift = static_cast<int>(p / dy);
+      int rem = static_cast<int>(p % dy);
+      if (rem < 0) {
+        --lift;
+        rem += static_cast<int>(dy);
+      }
+      mod -= static_cast<int>(dy);
+      for (; ey1 != ey2; ey1 += incr) {
+        delta = lift;
+        mod += rem;
+        if (mod >= 0) {
+          mod -= static_cast<int>(dy);
+          ++delta;
+        }
+        const int x_to = x_from + delta;
+        Row(ey1, x_from, kScale - first, x_to, first);
+        x_from = x_to;
+      }
+    }
+    Row(ey1, x_from, kScale - first, x2, fy2);
+  }
+
+ private:
+  /// A vertical line through the rows from `ey1` to `ey2`, each but the ends crossed whole.
+  void Vertical(int x, int ey1, int fy1, int ey2, int fy2, int incr, int first) {
+    const int ex = x >> kShift;
+    const int two_fx = (x - (ex << kShift)) << 1;
+    int delta = first - fy1;
+    Add(ex, ey1, delta, two_fx * delta);
+    delta = first + first - kScale;
+    const int area = two_fx * delta;
+    for (ey1 += incr; ey1 != ey2; ey1 += incr) Add(ex, ey1, delta, area);
+    delta = fy2 - kScale + first;
+    Add(ex, ey2, delta, two_fx * delta);
+  }
+
+  /// The part of a line within row `ey`, from (x1, y1) to (x2, y2), its heights within the row.
+  void Row(int ey, int x1, int y1, int x2, int y2) {
+    if (y1 == y2) return;
+    int ex1 = x1 >> kShift;
+    const int ex2 = x2 >> kShift;
+    const int fx1 = x1 & kMask;
+    const int fx2 = x2 & kMask;
+    if (ex1 == ex2) return Add(ex1, ey, y2 - y1, (fx1 + fx2) * (y2 - y1));
+
+    long long dx = static_cast<long long>(x2) - x1;
+    int p = (kScale - fx1) * (y2 - y1);
+    int first = kScale;
+    int incr = 1;
+    if (dx < 0) {
+      p = fx1 * (y2 - y1);
+      first = 0;
+      incr = -1;
+      dx = -dx;
+    }
+    int delta = static_cast<int>(p / dx);
+    int mod = static_cast<int>(p % dx);
+    if (mod < 0) {
+      --delta;
+      mod += static_cast<int>(dx);
+    }
+    Add(ex1, ey, delta, (fx1 + first) * delta);
+    ex1 += incr;
+    y1 += delta;
+    if (ex1 != ex2) {
+      p = kScale * (y2 - y1 + delta);
+      int lift = static_cast<int>(p / dx);
+      int rem = static_cast<int>(p % dx);
+      if (rem < 0) {
+        --lift;
+        rem += static_cast<int>(dx);
+      }
+      mod -= static_cast<int>(dx);
+      for (; ex1 != ex2; ex1 += incr) {
+        delta = lift;
+        mod += rem;
+        if (mod >= 0) {
+          mod -= static_cast<int>(dx);
+          ++delta;
+        }
+        Add(ex1, ey, delta, kScale * delta);
+        y1 += delta;
+      }
+    }
+    delta = y2 - y1;
+    Add(ex2, ey, delta, (fx2 + kScale - first) * delta);
+  }
+
+  void Add(int x, int y, int cover, int area) {
+    Cell& cell = cells_[static_cast<size_t>(y) * stride_ + x];
+    cell.cover += cover;
+    cell.area += area;
+  }
+
+  Cell* cells_;
+  int stride_;
+};
 
 }  // namespace
-}  // namespace veldomark::raster
 
-namespace agg {
-
-/// The cells of a row are summed up by column, for which their order is of no account.
-template <>
-inline void qsort_cells<veldomark::raster::UnorderedCell>(veldomark::raster::UnorderedCell** /*start*/,
-                                                          unsigned /*num*/) {}
-
-}  // namespace agg
-
-namespace veldomark::raster {
-
-/// Works relative to the corner of the limit, as PolygonShape does, with the same pieces of AGG.
+/// A cell for each pixel of the limit, and one more column and row for the edges that lie on its right and bottom
+/// sides. Every cell is zero but between adding the first line and rendering.
 struct MaskScanner::Cells {
-  agg::rasterizer_cells_aa<UnorderedCell> cells{kMostCellBlocks};
-  agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> coverage;  ///< Its coverage of an area, non-zero.
-  /// The sums of the cells of the row at hand, by column from the leftmost cell: zeros between rows.
-  std::vector<int> covers;
-  std::vector<int> areas;
+  std::vector<Cell> cells;
+  int stride = 0;                 ///< Cells a row.
+  std::vector<FixedPoint> fixed;  ///< The points of the polygon at hand.
+  /// The pixels that the lines' ends lie in, relative to the corner of the limit.
+  int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
 
-  /// The first and the last column that hold a cell of a row.
-  struct Columns {
-    int first;
-    int last;
-  };
+  Cell& At(int x, int y) { return cells[static_cast<size_t>(y) * stride + x]; }
 
-  /// Adds up the `count` cells of the row by column.
-  [[gnu::always_inline]] Columns SumRow(unsigned row, unsigned count) {
-    Columns columns{INT_MAX, INT_MIN};
-    const UnorderedCell* const* cell = cells.scanline_cells(row);
-    for (const UnorderedCell* const* end = cell + count; cell != end; ++cell) {
-      const int column = (*cell)->x - cells.min_x();
-      covers[column] += (*cell)->cover;
-      areas[column] += (*cell)->area;
-      columns.first = std::min(columns.first, column);
-      columns.last = std::max(columns.last, column);
-    }
-    return columns;
-  }
-
-  /// Writes the coverage of the columns [start, end) of the row summed up, the first of them to `cover`, and leaves
-  /// every sum at zero for the next row.
-  [[gnu::always_inline]] void SweepRow(Columns summed, int start, int end, uint8_t* cover) {
-    // As AGG's sweep: a pixel is covered by the area of its own cells under the cover of all those before it, and
-    // nothing shows after the last cell but that cell's own area.
-    int* const cover_sums = covers.data();  // Held apart, since a byte written might be any of theirs.
-    int* const area_sums = areas.data();
+  /// Writes the coverage of the columns [start, end) of row `y`, the first of them to `cover`, and leaves every cell of
+  /// the row that a line reached at zero.
+  void SweepRow(int y, int start, int end, uint8_t* cover) {
+    // As AGG's sweep: a pixel is covered by the area of its own cells under the cover of all those before it. Past the
+    // last cell of a row the covers of its closed polygons add up to nothing.
+    Cell* row = &At(0, y);
     int sum = 0;
     const auto take = [&](int column) {
-      sum += std::exchange(cover_sums[column], 0);
-      return (sum << (agg::poly_subpixel_shift + 1)) - std::exchange(area_sums[column], 0);
+      const Cell cell = std::exchange(row[column], {});
+      sum += cell.cover;
+      return (sum << (kShift + 1)) - cell.area;
     };
-    const auto put = [&](int column, int area) {
-      cover[column - start] = static_cast<uint8_t>(coverage.calculate_alpha(area));
-    };
-    const int last = summed.last;
-    int column = summed.first;
-    for (; column < std::min(last, start); ++column) take(column);
-    for (; column < std::min(last, end); ++column) put(column, take(column));
-    for (; column < last; ++column) take(column);
-    const bool has_area = area_sums[last] != 0;
-    const int area = take(last);
-    if (has_area && last >= start && last < end) put(last, area);
+    int column = std::min(min_x, start);
+    for (; column < start; ++column) take(column);
+    for (; column < end; ++column) cover[column - start] = CoverageOf(take(column));
+    for (; column <= max_x; ++column) take(column);
   }
+
+  /// Leaves the cells of row `y` that a line reached at zero.
+  void ClearRow(int y) { std::fill(&At(min_x, y), &At(max_x, y) + 1, Cell{}); }
 };
 
 std::unique_ptr<MaskScanner::Cells>& MaskScanner::SpareCells() {
@@ -90,55 +210,83 @@ std::unique_ptr<MaskScanner::Cells>& MaskScanner::SpareCells() {
 
 MaskScanner::MaskScanner(const IntRect& limit) : limit_(limit), cells_(std::move(SpareCells())) {
   if (!cells_) cells_ = std::make_unique<Cells>();
-  cells_->cells.reset();
+  Cells& cells = *cells_;
+  cells.stride = std::max(limit.Width(), 0) + 1;
+  const size_t size = static_cast<size_t>(cells.stride) * (std::max(limit.Height(), 0) + 1);
+  if (cells.cells.size() < size) cells.cells.resize(size);
+  cells.min_x = cells.min_y = INT_MAX;
+  cells.max_x = cells.max_y = INT_MIN;
 }
 
-MaskScanner::~MaskScanner() { SpareCells() = std::move(cells_); }
+MaskScanner::~MaskScanner() {
+  Clear();
+  SpareCells() = std::move(cells_);
+}
+
+void MaskScanner::Clear() {
+  Cells& cells = *cells_;
+  for (int y = cells.min_y; y <= cells.max_y; ++y) cells.ClearRow(y);
+  cells.min_x = cells.min_y = INT_MAX;
+  cells.max_x = cells.max_y = INT_MIN;
+}
 
 void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
-  // Each point in AGG's fixed point, as its unclipped scanner takes it, once.
+  if (points.empty()) return;
+  Cells& cells = *cells_;
+  // Each point in AGG's fixed point, as its unclipped scanner takes it, once, and the bounds of them all, in a pass of
+  // their own, apart from the lines' many values. The points lie within the limit; one that did not would be kept to
+  // its edge rather than reach outside the cells.
   using Fixed = agg::rasterizer_sl_clip_dbl::conv_type;
-  const auto x_of = [&](Point p) { return Fixed::xi(p.x - limit_.x0); };
-  const auto y_of = [&](Point p) { return Fixed::yi(p.y - limit_.y0); };
-  auto& cells = cells_->cells;
-  const int start_x = x_of(points[0]);
-  const int start_y = y_of(points[0]);
-  int x = start_x;
-  int y = start_y;
-  for (const Point p : points.subspan(1)) {
-    const int next_x = x_of(p);
-    const int next_y = y_of(p);
-    cells.line(x, y, next_x, next_y);
-    x = next_x;
-    y = next_y;
+  const int width = limit_.Width() << kShift;
+  const int height = limit_.Height() << kShift;
+  std::vector<FixedPoint>& fixed = cells.fixed;
+  fixed.resize(points.size());
+  int min_x = cells.min_x, min_y = cells.min_y, max_x = cells.max_x, max_y = cells.max_y;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const int x = std::clamp(Fixed::xi(points[i].x - limit_.x0), 0, width);
+    const int y = std::clamp(Fixed::yi(points[i].y - limit_.y0), 0, height);
+    fixed[i] = {x, y};
+    min_x = std::min(min_x, x >> kShift);
+    max_x = std::max(max_x, x >> kShift);
+    min_y = std::min(min_y, y >> kShift);
+    max_y = std::max(max_y, y >> kShift);
   }
-  cells.line(x, y, start_x, start_y);
+  cells.min_x = min_x;
+  cells.min_y = min_y;
+  cells.max_x = max_x;
+  cells.max_y = max_y;
+
+  CellAdder adder(cells.cells.data(), cells.stride);
+  for (size_t i = 1; i < fixed.size(); ++i) adder.Line(fixed[i - 1].x, fixed[i - 1].y, fixed[i].x, fixed[i].y);
+  adder.Line(fixed.back().x, fixed.back().y, fixed.front().x, fixed.front().y);
 }
 
-IntRect MaskScanner::Bounds() const { return BoundsOfCells(cells_->cells, limit_); }
+IntRect MaskScanner::Bounds() const {
+  const Cells& cells = *cells_;
+  if (cells.max_x < cells.min_x) return {};
+  const IntRect touched{cells.min_x, cells.min_y, cells.max_x + 1, cells.max_y + 1};
+  return Common(Moved(touched, limit_.x0, limit_.y0), limit_);
+}
 
 void MaskScanner::Render(const IntRect& box, uint8_t* cover, int stride) {
-  auto& cells = cells_->cells;
-  cells.sort_cells();  // Only into rows.
-  if (cells.total_cells() == 0) {
-    for (int y = box.y0; y < box.y1; ++y, cover += stride) std::memset(cover, 0, stride);
-    return;
-  }
-  // Columns from the leftmost cell; the box lies within the cells' bounds.
-  const size_t columns = cells.max_x() - cells.min_x() + 1;
-  if (cells_->covers.size() < columns) {
-    cells_->covers.resize(columns);
-    cells_->areas.resize(columns);
-  }
-  const int box_start = box.x0 - limit_.x0 - cells.min_x();
-  const int box_end = box_start + box.Width();
+  Cells& cells = *cells_;
+  const int start = box.x0 - limit_.x0;
+  const int end = start + box.Width();
   for (int y = box.y0; y < box.y1; ++y, cover += stride) {
-    std::memset(cover, 0, stride);
-    const unsigned row = y - limit_.y0;
-    if (const unsigned count = cells.scanline_num_cells(row); count > 0) {
-      cells_->SweepRow(cells_->SumRow(row, count), box_start, box_end, cover);
+    std::memset(cover + box.Width(), 0, stride - box.Width());
+    const int row = y - limit_.y0;
+    if (row < cells.min_y || row > cells.max_y) {
+      std::memset(cover, 0, box.Width());
+    } else {
+      cells.SweepRow(row, start, end, cover);
     }
   }
+  // The rows that the box leaves out: those beyond the limit, and any that the caller did not ask for.
+  for (int row = cells.min_y; row <= cells.max_y; ++row) {
+    if (row < box.y0 - limit_.y0 || row >= box.y1 - limit_.y0) cells.ClearRow(row);
+  }
+  cells.min_x = cells.min_y = INT_MAX;
+  cells.max_x = cells.max_y = INT_MIN;
 }
 
 }  // namespace veldomark::raster

@@ -7,9 +7,10 @@
 
 namespace veldomark::raster {
 
-/// The pixels that a PolygonShape within its limit, by the non-zero rule, gives for the same polygons, to the byte. The
-/// cells of each row are summed where they lie in a row of columns instead of being put in order along it: for a shape
-/// as small as a glyph, a pass along the row costs less than the sort, and gives every pixel without a span.
+/// The pixels that a PolygonShape within its limit, by the non-zero rule, gives for the same polygons, to the byte.
+/// Each line adds AGG's cells for it straight into a plane of cells, one for each pixel of the limit, instead of into a
+/// list that is then put in order: for a shape as small as a glyph, a pass along each row of the plane costs less than
+/// the list, and gives every pixel without a span. Its memory is that of the plane, so it is meant for small limits.
 class MaskScanner final : public PolylineSink {
  public:
   /// The polygons must lie within `limit`, as the caller knows.
@@ -28,6 +29,8 @@ class MaskScanner final : public PolylineSink {
   struct Cells;
   /// The memory of a thread's last scanner serves its next one.
   static std::unique_ptr<Cells>& SpareCells();
+  /// Leaves every cell at zero, as the next scanner expects to find it.
+  void Clear();
 
   IntRect limit_;
   std::unique_ptr<Cells> cells_;

@@ -33,7 +33,7 @@ class CurveFlattener {
     arc[0] = curve[3];
     *level = 0;
     while (true) {
-      if (*level <= kMostHalvings && !TryEnd(arc[3], arc[2], arc[1], arc[0], points)) {
+      if (*level <= kMostHalvings && !TryEnd(arc, points)) {
         Halve(arc);
         arc += 3;
         const unsigned deeper = *level + 1;
@@ -75,15 +75,21 @@ class CurveFlattener {
     arc[1] = p34;
   }
 
-  /// Whether the piece is flat enough to end; if so, adds the point that stands for it, if it needs one.
-  bool TryEnd(Point p1, Point p2, Point p3, Point p4, std::vector<Point>& points) const {
+  /// Whether the piece arc[3] to arc[0] is flat enough to end; if so, adds the point that stands for it, if it needs
+  /// one. The points are read where they lie rather than taken by value, which would copy them at every piece for the
+  /// rare call below.
+  bool TryEnd(const Point* arc, std::vector<Point>& points) const {
+    const Point p1 = arc[3];
+    const Point p2 = arc[2];
+    const Point p3 = arc[1];
+    const Point p4 = arc[0];
     const double dx = p4.x - p1.x;
     const double dy = p4.y - p1.y;
     const double d2 = std::fabs((p2.x - p4.x) * dy - (p2.y - p4.y) * dx);
     const double d3 = std::fabs((p3.x - p4.x) * dy - (p3.y - p4.y) * dx);
     const bool off2 = d2 > kCollinear;
     const bool off3 = d3 > kCollinear;
-    if (!off2 && !off3) return TryEndCollinear(p1, p2, p3, p4, points);
+    if (!off2 && !off3) return TryEndCollinear(arc, points);
     const double deviation = off2 && off3 ? d2 + d3 : off2 ? d2 : d3;
     if (deviation * deviation > tolerance_square_ * (dx * dx + dy * dy)) return false;
     points.push_back(Middle(p2, p3));
@@ -91,7 +97,11 @@ class CurveFlattener {
   }
 
   /// `TryEnd` for a piece whose control points are on the line through its ends, or whose ends meet.
-  [[gnu::noinline]] bool TryEndCollinear(Point p1, Point p2, Point p3, Point p4, std::vector<Point>& points) const {
+  [[gnu::noinline]] bool TryEndCollinear(const Point* arc, std::vector<Point>& points) const {
+    const Point p1 = arc[3];
+    const Point p2 = arc[2];
+    const Point p3 = arc[1];
+    const Point p4 = arc[0];
     const double dx = p4.x - p1.x;
     const double dy = p4.y - p1.y;
     double d2;
@@ -139,18 +149,61 @@ struct Scratch {
   return scratch;
 }
 
+/// A curve far larger than any surface is drawn less precisely, rather than with ever more lines.
+constexpr double kLargestPrecise = 1e5;
+
+/// Where the curves of an outline may lie.
+enum class Reach {
+  kAnywhere,  ///< Curves outside the relevant rect become lines, and vast ones are drawn less precisely.
+  kWithin,    ///< Every curve lies within the relevant rect, which is small enough to be drawn precisely throughout.
+};
+
+template <Reach kReach>
 void AppendCurve(const std::array<Point, 4>& p, const Rect& relevant, CurveFlattener& curve,
                  std::vector<Point>& points) {
-  Rect hull = kNoExtent;
-  for (const Point point : p) hull = hull.Including(point);
-  if (Touch(hull, relevant)) {
-    // A curve far larger than any surface is drawn less precisely, rather than with ever more lines.
-    constexpr double kLargestPrecise = 1e5;
-    const double scale = kCurvePrecision / std::max(1.0, (hull.Width() + hull.Height()) / kLargestPrecise);
-    curve.Flatten(p, 0.5 / scale, points);
+  if constexpr (kReach == Reach::kWithin) {
+    curve.Flatten(p, 0.5 / kCurvePrecision, points);
   } else {
-    points.push_back(p[3]);
+    Rect hull = kNoExtent;
+    for (const Point point : p) hull = hull.Including(point);
+    if (Touch(hull, relevant)) {
+      const double scale = kCurvePrecision / std::max(1.0, (hull.Width() + hull.Height()) / kLargestPrecise);
+      curve.Flatten(p, 0.5 / scale, points);
+    } else {
+      points.push_back(p[3]);
+    }
   }
+}
+
+template <Reach kReach>
+void FlattenOutline(const Outline& outline, const Matrix& matrix, const Rect& relevant, PolylineSink& sink) {
+  Scratch& scratch = ThreadScratch();
+  std::vector<Point>& figure = scratch.figure;
+  figure.clear();
+  const auto finish = [&](bool closed) {
+    if (figure.size() > 1) sink.Polyline(figure, closed);
+    figure.clear();
+  };
+  const Point* next = outline.Points().data();
+  // Within a limit inside the limits of coordinates, the points need none.
+  const auto take = [&] { return kReach == Reach::kWithin ? matrix.Apply(*next++) : MapLimited(matrix, *next++); };
+  for (const Outline::Verb verb : outline.Verbs()) {
+    switch (verb) {
+      case Outline::Verb::kMove:
+        finish(false);
+        [[fallthrough]];
+      case Outline::Verb::kLine:
+        figure.push_back(take());
+        break;
+      case Outline::Verb::kCurve:
+        AppendCurve<kReach>({figure.back(), take(), take(), take()}, relevant, scratch.curve, figure);
+        break;
+      case Outline::Verb::kClose:
+        finish(true);
+        break;
+    }
+  }
+  finish(false);
 }
 
 }  // namespace
@@ -242,32 +295,17 @@ std::optional<Rect> Outline::AsRectangle(const Matrix& matrix) const {
 }
 
 void Flatten(const Outline& outline, const Matrix& matrix, const Rect& relevant, PolylineSink& sink) {
-  Scratch& scratch = ThreadScratch();
-  std::vector<Point>& figure = scratch.figure;
-  figure.clear();
-  const auto finish = [&](bool closed) {
-    if (figure.size() > 1) sink.Polyline(figure, closed);
-    figure.clear();
-  };
-  const Point* next = outline.Points().data();
-  const auto take = [&] { return MapLimited(matrix, *next++); };
-  for (const Outline::Verb verb : outline.Verbs()) {
-    switch (verb) {
-      case Outline::Verb::kMove:
-        finish(false);
-        [[fallthrough]];
-      case Outline::Verb::kLine:
-        figure.push_back(take());
-        break;
-      case Outline::Verb::kCurve:
-        AppendCurve({figure.back(), take(), take(), take()}, relevant, scratch.curve, figure);
-        break;
-      case Outline::Verb::kClose:
-        finish(true);
-        break;
-    }
-  }
-  finish(false);
+  FlattenOutline<Reach::kAnywhere>(outline, matrix, relevant, sink);
+}
+
+void FlattenWithin(const Outline& outline, const Matrix& matrix, const Rect& limit, PolylineSink& sink) {
+  // The hull of each curve lies within the limit, so every curve is relevant, and no larger than the limit, which is
+  // drawn precisely; and no point reaches the limits of coordinates: what Flatten would find of each, known beforehand.
+  const bool precise = (limit.Width() + limit.Height()) / kLargestPrecise <= 1;
+  const bool limited = -kMaxCoordinate < limit.x0 && limit.x1 < kMaxCoordinate && -kMaxCoordinate < limit.y0 &&
+                       limit.y1 < kMaxCoordinate;
+  if (!precise || !limited) return Flatten(outline, matrix, limit, sink);
+  FlattenOutline<Reach::kWithin>(outline, matrix, limit, sink);
 }
 
 }  // namespace veldomark::raster

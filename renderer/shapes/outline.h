@@ -52,5 +52,8 @@ class PolylineSink {
 /// Maps the outline into a space whose unit is about a pixel, and hands over its figures with curves turned into lines.
 /// Curves that stay outside `relevant` become a single line.
 void Flatten(const Outline& outline, const Matrix& matrix, const Rect& relevant, PolylineSink& sink);
+/// Flatten, to the same points, for an outline that the caller knows to lie within `limit` under `matrix`, as a glyph
+/// does within the bounds of its points: no curve needs testing against it.
+void FlattenWithin(const Outline& outline, const Matrix& matrix, const Rect& limit, PolylineSink& sink);
 
 }  // namespace veldomark::raster

@@ -1,6 +1,7 @@
 #include <agg_curves.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -75,6 +76,38 @@ TEST(CurveFlattening, GivesTheSamePointsAsAggsSubdivision) {
       if (i % 4 == 0) curve[1] = curve[0];  // Degenerate tangents, as fonts have them.
       if (i % 7 == 0) curve[3] = curve[0];
       ExpectSamePoints(curve);
+    }
+  }
+}
+
+// A glyph's mask is flattened knowing that its outline lies within its limit: to the points of the general case.
+TEST(CurveFlattening, WithinALimitGivesThePointsOfTheGeneralCase) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> coordinate(0, 1);
+  for (int round = 0; round < 300; ++round) {
+    Outline outline;
+    outline.MoveTo({coordinate(random), coordinate(random)});
+    for (int piece = 0; piece < 6; ++piece) {
+      if (piece % 3 == 2) {
+        outline.LineTo({coordinate(random), coordinate(random)});
+      } else {
+        outline.CurveTo({coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)},
+                        {coordinate(random), coordinate(random)});
+      }
+    }
+    outline.Close();
+    const double size = std::array{0.5, 7.0, 13.0, 40.0, 150.0}[round % 5];
+    const Matrix matrix{size, 0.1 * size * (round % 3), 0, -size, 0.25 * (round % 4), 0.25 * (round % 3)};
+    const Rect limit = ToRect(PixelsOf(matrix.Bounds(outline.Bounds({}))));
+    Collector general;
+    Flatten(outline, matrix, limit, general);
+    Collector within;
+    FlattenWithin(outline, matrix, limit, within);
+    ASSERT_EQ(within.figures.size(), general.figures.size()) << round;
+    for (size_t i = 0; i < general.figures.size(); ++i) {
+      ASSERT_TRUE(std::ranges::equal(within.figures[i], general.figures[i], [](Point a, Point b) {
+        return a.x == b.x && a.y == b.y;  // Bit for bit.
+      })) << round;
     }
   }
 }

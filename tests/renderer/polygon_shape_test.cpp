@@ -116,6 +116,55 @@ TEST(MaskScanner, GivesThePixelsOfThePolygonShape) {
   EXPECT_TRUE(nothing.Bounds().IsEmpty());
 }
 
+// Random figures, with edges that run along the sides of the limit, straight up and across, or within one pixel.
+TEST(MaskScanner, GivesThePixelsOfThePolygonShapeForRandomFigures) {
+  std::mt19937 random(11);
+  const auto coordinate = [&](double size) {
+    switch (random() % 4) {
+      case 0:
+        return 0.0;
+      case 1:
+        return size;
+      default:
+        return std::uniform_real_distribution<double>(0, size)(random);
+    }
+  };
+  for (int round = 0; round < 200; ++round) {
+    const double width = 1 + random() % 40;
+    const double height = 1 + random() % 40;
+    Outline outline;
+    for (int figure = 0, figures = 1 + random() % 3; figure < figures; ++figure) {
+      Point p{coordinate(width), coordinate(height)};
+      outline.MoveTo(p);
+      for (int side = 0, sides = 2 + random() % 8; side < sides; ++side) {
+        switch (random() % 4) {
+          case 0:
+            p.x = coordinate(width);  // across
+            break;
+          case 1:
+            p.y = coordinate(height);  // up or down
+            break;
+          default:
+            p = {coordinate(width), coordinate(height)};
+        }
+        outline.LineTo(p);
+      }
+      outline.Close();
+    }
+    // The corners of the limit, so that the figures lie on its sides, wherever they reach.
+    outline.MoveTo({0, 0});
+    outline.LineTo({0, 0});
+    outline.MoveTo({width, height});
+    outline.LineTo({width, height});
+    const Matrix matrix{1, 0, 0, 1, (random() % 4) * 0.25, (random() % 4) * 0.25};
+    SCOPED_TRACE(round);
+    const Scanned shape = ScanShape(outline, matrix);
+    const Scanned mask = ScanMask(outline, matrix);
+    ASSERT_EQ(mask.bounds, shape.bounds);
+    ASSERT_EQ(mask.bytes, shape.bytes);
+  }
+}
+
 TEST(CellSort, OrdersTheCellsOfARowByX) {
   std::mt19937 random(7);
   for (const unsigned count : {0u, 1u, 2u, 5u, 31u, 32u, 33u, 200u}) {

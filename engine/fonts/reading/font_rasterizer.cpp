@@ -43,8 +43,11 @@ const TPDFGenericShape* TPDFFontRasterizer::Shape(GlyphIndex glyph) {
   const auto [entry, is_new] = shapes_.try_emplace(glyph);
   TPDFGenericShape& shape = entry->second;
   if (is_new) {
-    ShapeRecorder recorder(shape);
-    if (!face_->TraceOutline(glyph, recorder)) shape = {};
+    // Recorded where the room of the thread's last glyph is reused, and kept in a copy of the size it needs.
+    thread_local TPDFGenericShape recorded;
+    recorded.Clear();
+    ShapeRecorder recorder(recorded);
+    if (face_->TraceOutline(glyph, recorder)) shape = recorded;
   }
   return shape.Empty() ? nullptr : &shape;
 }
