@@ -35,7 +35,7 @@ class TilingPaint final : public Paint {
         across_y_(matrix.ApplyLinear({step.x, 0}).y),
         area_(area),
         repeats_(repeats),
-        row_(area.Width()) {
+        row_(area.Width() + 2 * Stamper::kRowSlack) {
     if (matrix.b == 0 && matrix.c == 0 && std::max(repeats.Width(), repeats.Height()) <= kMostPlacedRepeats) {
       PlaceUprightRepeats();
     }
@@ -43,7 +43,7 @@ class TilingPaint final : public Paint {
 
   const Pixel* Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) override {
     if (y != row_y_) StampRow(y);
-    return &row_[x - area_.x0];
+    return Row() + (x - area_.x0);
   }
   bool IsClearRow(int y) override {
     if (y != row_y_) StampRow(y);
@@ -60,10 +60,13 @@ class TilingPaint final : public Paint {
   /// A column of repeats of an upright lattice, whose cells all shift alike across.
   struct Column {
     CellShift across;
-    Reach reach;
+    Stamper::Cover cover;
     size_t phase;  ///< Which of the lattice's shifts across it has, numbered from 0.
     bool alone;    ///< Whether no other column has that shift.
   };
+
+  /// The row of the area, within its slack.
+  Pixel* Row() { return row_.data() + Stamper::kRowSlack; }
 
   Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
 
@@ -91,7 +94,7 @@ class TilingPaint final : public Paint {
       if (reach.IsEmpty()) continue;
       const auto phase = static_cast<size_t>(std::ranges::find(phases, across.Phase()) - phases.begin());
       if (phase == phases.size()) phases.push_back(across.Phase());
-      columns_.push_back({across, reach, phase, false});
+      columns_.push_back({across, stamper_.CoverOf(across, reach), phase, false});
     }
     std::vector<int> columns_in_phase(phases.size());
     for (const Column& column : columns_) ++columns_in_phase[column.phase];
@@ -129,9 +132,9 @@ class TilingPaint final : public Paint {
       const bool kept = shifted.Keeps();
       for (const Column& column : columns_) {
         if (!kept && column.alone) {
-          stamper_.ShiftAndPut(shifted.Down(), column.across, column.reach, row_.data());
+          stamper_.ShiftAndPut(shifted.Down(), column.across, column.cover, Row());
         } else {
-          stamper_.Put(shifted.InPhase(column.across, column.phase), column.across, column.reach, row_.data());
+          stamper_.Put(shifted.InPhase(column.across, column.phase), column.cover, Row());
         }
       }
     }
@@ -152,7 +155,7 @@ class TilingPaint final : public Paint {
         last = static_cast<int>(Limit(std::ceil(std::max(a, b)) + 1, first - 1.0, last));
       }
       for (int column = first; column <= last; ++column) {
-        row_stamped_ |= stamper_.StampRow(StampCorner(column, row), y, row_.data());
+        row_stamped_ |= stamper_.StampRow(StampCorner(column, row), y, Row());
       }
     }
   }
@@ -168,7 +171,7 @@ class TilingPaint final : public Paint {
   std::vector<RepeatRow> rows_;  ///< Of an upright lattice: each row of repeats.
   std::vector<Column> columns_;  ///< Of an upright lattice: the columns of repeats that reach into the area.
   size_t phase_count_ = 0;
-  std::vector<Pixel> row_;
+  std::vector<Pixel> row_;  ///< The row of the area that was asked for last, and the slack on either side.
   int row_y_ = std::numeric_limits<int>::min();
   bool row_stamped_ = false;
 };
