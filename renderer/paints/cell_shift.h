@@ -39,6 +39,10 @@ class CellShift {
   /// Apply of each, eight at a time.
   void ApplyToRow(int first, const Pixel* pixels, int count, Pixel* shifted) const;
 
+  /// The `count` shifted pixels at `index` of the cell of as many rows or columns, from `own`, the unshifted ones, and
+  /// `before`, those before them: Apply of each, eight at a time.
+  void ApplyAlong(int index, const Pixel* own, const Pixel* before, int count, Pixel* shifted) const;
+
   /// Apply eight pixels at a time, of a shift that Moves.
   class Batches;
 

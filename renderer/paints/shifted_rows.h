@@ -63,14 +63,12 @@ class ShiftedRows {
   void ShiftDown(int v, const CellShift& down, Pixel* out) const;
   bool AsItIs(int v, const CellShift& down) const;
   uint64_t DownKey(int v, const CellShift& down) const;
-  Pixel At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= tiling_.width || y >= tiling_.height) return kTransparent;
-    return tiling_.cell[static_cast<size_t>(y) * tiling_.width + x];
-  }
+  const Pixel* InkOfRow(int v) const;
 
   const Tiling& tiling_;
   IntRect ink_;
   std::vector<int> run_starts_;         ///< For each row of the cell, the first of the run of equal rows it is in.
+  std::vector<Pixel> blank_;            ///< A transparent row as wide as the ink.
   RowStore moved_down_;                 ///< Rows of the cell shifted down.
   RowStore shifted_;                    ///< Rows of the cell shifted down and across.
   std::vector<Pixel> spare_down_;       ///< A row shifted down that is not kept.
