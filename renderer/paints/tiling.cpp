@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +88,7 @@ class TilingPaint final : public Paint {
       rows_.push_back({down, false});
     }
     for (RepeatRow& row : rows_) row.shared = rows_in_phase[row.down.Phase()] > 1;
+    rows_descend_ = rows_.front().down.Start() > rows_.back().down.Start();
     std::vector<uint32_t> phases;
     for (int column = repeats_.x0; column < repeats_.x1; ++column) {
       const CellShift across = stamper_.Across(StampCorner(column, repeats_.y0).x);
@@ -123,21 +125,43 @@ class TilingPaint final : public Paint {
   // library moved it by a few bytes: a start on a cache line keeps its speed from depending on what is linked before.
   [[gnu::aligned(64)]] void StampUprightRow(int y) {
     if (columns_.empty()) return;
-    for (const RepeatRow& row : rows_) {
+    ShiftedRows& shifted = stamper_.Rows();
+    for (const RepeatRow& row : RowsNear(y)) {
       const auto v = stamper_.CellRow(row.down, y);
       if (!v) continue;
       row_stamped_ = true;
-      ShiftedRows& shifted = stamper_.Rows();
       shifted.StartRow(*v, row.down, phase_count_, row.shared);
-      const bool kept = shifted.Keeps();
+      if (shifted.Keeps()) {
+        for (const Column& column : columns_) {
+          stamper_.Put(shifted.InPhase(column.across, column.phase), column.cover, Row());
+        }
+        continue;
+      }
+      const Pixel* down = shifted.Down();
       for (const Column& column : columns_) {
-        if (!kept && column.alone) {
-          stamper_.ShiftAndPut(shifted.Down(), column.across, column.cover, Row());
+        if (column.alone) {
+          stamper_.ShiftAndPut(down, column.across, column.cover, Row());
         } else {
           stamper_.Put(shifted.InPhase(column.across, column.phase), column.cover, Row());
         }
       }
     }
+  }
+
+  /// The rows of repeats that may reach row `y` of the area, in their order: those whose cell starts at most a
+  /// cell's height above it, and not below it. The starts of the rows move one way, so these lie side by side.
+  std::span<const RepeatRow> RowsNear(int y) const {
+    const int top = y - stamper_.Height();
+    const auto start = [](const RepeatRow& row) { return row.down.Start(); };
+    const auto first = rows_descend_ ? std::ranges::partition_point(
+                                           rows_, [&](int s) { return s > y; }, start)
+                                     : std::ranges::partition_point(
+                                           rows_, [&](int s) { return s < top; }, start);
+    const auto end = rows_descend_ ? std::ranges::partition_point(
+                                         rows_, [&](int s) { return s >= top; }, start)
+                                   : std::ranges::partition_point(
+                                         rows_, [&](int s) { return s <= y; }, start);
+    return {first, std::max(first, end)};
   }
 
   [[gnu::aligned(64)]] void StampTurnedRow(int y) {
@@ -169,6 +193,7 @@ class TilingPaint final : public Paint {
   IntRect repeats_;
   bool upright_ = false;
   std::vector<RepeatRow> rows_;  ///< Of an upright lattice: each row of repeats.
+  bool rows_descend_ = false;    ///< Whether the cells of later rows start higher on the device.
   std::vector<Column> columns_;  ///< Of an upright lattice: the columns of repeats that reach into the area.
   size_t phase_count_ = 0;
   std::vector<Pixel> row_;  ///< The row of the area that was asked for last, and the slack on either side.
