@@ -75,7 +75,6 @@ class CellShift::Batches {
       // Before the last pixel every pixel keeps and takes the same shares, which add up to opaque: so do the alphas
       // and channels they scale, and the pixel is their sum.
       const auto kept = reinterpret_cast<PixelBatch>(shifted == before);
-      if (IsClear(~kept)) return;
       PixelBatch a = shifted, b = before;
       ScaleBatch(a, own_share_);
       ScaleBatch(b, spilled_);
