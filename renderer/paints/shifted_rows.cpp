@@ -36,7 +36,7 @@ std::vector<int> RunStarts(const Tiling& tiling, const IntRect& ink) {
 }  // namespace
 
 ShiftedRows::ShiftedRows(const Tiling& tiling)
-    : tiling_(tiling), ink_(InkOf(tiling)), run_starts_(RunStarts(tiling, ink_)), blank_(ink_.Width()) {}
+    : tiling_(tiling), ink_(InkOf(tiling)), run_starts_(RunStarts(tiling, ink_)) {}
 
 const Pixel* ShiftedRows::Row(int v, const CellShift& down, const CellShift& across, size_t slot) {
   const uint64_t key = DownKey(v, down) | across.Phase();
@@ -124,7 +124,7 @@ const Pixel* ShiftedRows::DownRow(int v, const CellShift& down) {
 
 /// Row `v` of the cell moved by `down`, into the stride and one pixel of `out`. Beyond the ink's columns, and the
 /// pixel before them, every pixel is transparent and stays so.
-void ShiftedRows::ShiftDown(int v, const CellShift& down, Pixel* out) const {
+void ShiftedRows::ShiftDown(int v, const CellShift& down, Pixel* out) {
   const int width = ink_.Width();
   out[0] = kTransparent;
   down.ApplyAlong(v, InkOfRow(v), InkOfRow(v - 1), width, out + 1);
@@ -132,8 +132,11 @@ void ShiftedRows::ShiftDown(int v, const CellShift& down, Pixel* out) const {
 }
 
 /// The pixels of row `v` of the cell in the ink's columns; transparent ones for a row beyond the cell.
-const Pixel* ShiftedRows::InkOfRow(int v) const {
-  if (v < 0 || v >= tiling_.height) return blank_.data();
+const Pixel* ShiftedRows::InkOfRow(int v) {
+  if (v < 0 || v >= tiling_.height) {
+    blank_.resize(ink_.Width());
+    return blank_.data();
+  }
   return tiling_.cell + static_cast<size_t>(v) * tiling_.width + ink_.x0;
 }
 

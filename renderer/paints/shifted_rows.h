@@ -60,19 +60,19 @@ class ShiftedRows {
   const Pixel* ShiftAcross(const CellShift& across, size_t phase);
   Pixel* RoomFor(uint64_t key, size_t slot);
   const Pixel* DownRow(int v, const CellShift& down);
-  void ShiftDown(int v, const CellShift& down, Pixel* out) const;
+  void ShiftDown(int v, const CellShift& down, Pixel* out);
   bool AsItIs(int v, const CellShift& down) const;
   uint64_t DownKey(int v, const CellShift& down) const;
-  const Pixel* InkOfRow(int v) const;
+  const Pixel* InkOfRow(int v);
 
   const Tiling& tiling_;
   IntRect ink_;
-  std::vector<int> run_starts_;         ///< For each row of the cell, the first of the run of equal rows it is in.
-  std::vector<Pixel> blank_;            ///< A transparent row as wide as the ink.
-  RowStore moved_down_;                 ///< Rows of the cell shifted down.
-  RowStore shifted_;                    ///< Rows of the cell shifted down and across.
-  std::vector<Pixel> spare_down_;       ///< A row shifted down that is not kept.
-  std::vector<Pixel> spare_;            ///< Rows shifted that are not kept, one for each phase.
+  std::vector<int> run_starts_;    ///< For each row of the cell, the first of the run of equal rows it is in.
+  std::vector<Pixel> blank_;       ///< A transparent row as wide as the ink, once a row beyond the cell is asked for.
+  RowStore moved_down_;            ///< Rows of the cell shifted down.
+  RowStore shifted_;               ///< Rows of the cell shifted down and across.
+  std::vector<Pixel> spare_down_;  ///< A row shifted down that is not kept.
+  std::vector<Pixel> spare_;       ///< Rows shifted that are not kept, one for each phase.
   std::vector<const Pixel*> in_phase_;  ///< The shifted rows of the row StartRow began, by phase.
   int v_ = 0;                           ///< Of the row StartRow began: the cell's row,
   CellShift down_{0, 1, 1};             ///< its shift down,

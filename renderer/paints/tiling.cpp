@@ -113,7 +113,7 @@ class TilingPaint final : public Paint {
   void StampRow(int y) {
     row_y_ = y;
     row_stamped_ = false;
-    std::ranges::fill(row_, kTransparent);
+    std::fill_n(Row(), area_.Width(), kTransparent);  // What stamps leave on the slack is never read.
     if (upright_) {
       StampUprightRow(y);
     } else {
