@@ -52,6 +52,7 @@ class ShiftedRows {
   /// Row for the repeats of the row StartRow began that share their shift across, which is the row's `phase`-th: the
   /// row is found once for all of them.
   const Pixel* InPhase(const CellShift& across, size_t phase) {
+    if (run_rows_ && run_rows_[phase]) return run_rows_[phase];  // Most rows, once every phase has been asked for.
     if (!in_phase_[phase]) in_phase_[phase] = ShiftAcross(across, phase);
     return in_phase_[phase];
   }
