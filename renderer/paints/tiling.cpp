@@ -22,6 +22,9 @@ constexpr double kSmallestRepeat = 0.5;  // Square pixels.
 /// cells lie far closer than pixels, and each is then shifted as it is stamped.
 constexpr int kMostPlacedRepeats = 1 << 16;
 
+/// So many rows of repeats, or fewer, and a row of the area tests each whether it reaches there.
+constexpr size_t kFewRows = 4;
+
 /// Stamps the repeats on one row at a time, when the row is asked for: a large fill keeps a row of pixels, not a
 /// surface of them, and rows that nothing asks for cost nothing. Within a row the stamps come in the order of the
 /// repeats, row by row, as they would on a surface, so that overlapping cells come out the same.
@@ -149,8 +152,10 @@ class TilingPaint final : public Paint {
   }
 
   /// The rows of repeats that may reach row `y` of the area, in their order: those whose cell starts at most a
-  /// cell's height above it, and not below it. The starts of the rows move one way, so these lie side by side.
+  /// cell's height above it, and not below it. The starts of the rows move one way, so these lie side by side. Of a
+  /// few rows, all: testing each costs less than finding them.
   std::span<const RepeatRow> RowsNear(int y) const {
+    if (rows_.size() <= kFewRows) return rows_;
     const int top = y - stamper_.Height();
     const auto start = [](const RepeatRow& row) { return row.down.Start(); };
     const auto first = rows_descend_ ? std::ranges::partition_point(
