@@ -39,6 +39,10 @@ class CellShift {
   /// Apply of each, eight at a time.
   void ApplyToRow(int first, const Pixel* pixels, int count, Pixel* shifted) const;
 
+  /// The `count` shifted pixels at `index` of the cell of as many rows or columns, from `own`, the unshifted ones, and
+  /// `before`, those before them: Apply of each, eight at a time.
+  void ApplyAlong(int index, const Pixel* own, const Pixel* before, int count, Pixel* shifted) const;
+
   /// Apply eight pixels at a time, of a shift that Moves.
   class Batches;
 
@@ -67,6 +71,16 @@ class CellShift::Batches {
     PixelBatch before;
     std::memcpy(&shifted, pixels + 1, sizeof shifted);
     std::memcpy(&before, pixels, sizeof before);
+    if (first + kBatch <= shift_.last_) {
+      // Before the last pixel every pixel keeps and takes the same shares, which add up to opaque: so do the alphas
+      // and channels they scale, and the pixel is their sum.
+      const auto kept = reinterpret_cast<PixelBatch>(shifted == before);
+      PixelBatch a = shifted, b = before;
+      ScaleBatch(a, own_share_);
+      ScaleBatch(b, spilled_);
+      shifted = (kept & shifted) | (~kept & (a + b));
+      return;
+    }
     const auto index = reinterpret_cast<PixelBatch>(first + IndexBatch{0, 1, 2, 3, 4, 5, 6, 7});
     // A pixel that equals the one before it stays as it is, but for the last, which spills a share of its own.
     const PixelBatch kept =

@@ -6,6 +6,7 @@
 
 #include "renderer/paints/cell_shift.h"
 #include "renderer/paints/cell_stamps.h"
+#include "renderer/paints/pixel_batch.h"
 #include "renderer/paints/shifted_rows.h"
 #include "renderer/paints/tiling.h"
 
@@ -52,8 +53,28 @@ class Stamper {
             std::min({area_.x1, across.End(), across.Start() + ink.x1 + 1})};
   }
 
-  /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area. False when
-  /// the row lies beyond the cell's ink, so that every pixel stays as it was.
+  /// What a stamp of the cell's ink covers on a row of the area, where `across` places it and its pixels `reach` lie:
+  /// the whole batches of the shifted row that hold the reach. Those of its pixels beyond the reach are transparent,
+  /// which leaves the row's pixels as they are, or fall on the slack of the row, where the area cuts the cell; so no
+  /// stamp ends in pixels one by one.
+  struct Cover {
+    int first = 0;  ///< The first pixel of the shifted row that is stamped,
+    int count = 0;  ///< how many are, a whole number of batches,
+    int x = 0;      ///< and the pixel of the row of the area that the first falls on, from its start.
+  };
+  Cover CoverOf(const CellShift& across, Reach reach) const {
+    // Where the reach starts in the shifted row: past its start only where the area cuts the cell.
+    const int offset = reach.x0 - across.Start() - rows_.Ink().x0;
+    const int first = offset / kBatch * kBatch;
+    const int end = (offset + (reach.x1 - reach.x0) + kBatch - 1) / kBatch * kBatch;
+    return {first, end - first, reach.x0 - area_.x0 - (offset - first)};
+  }
+
+  /// The pixels that a row of the area has to spare before its first and after its last, which a cover may reach.
+  static constexpr int kRowSlack = kBatch - 1;
+
+  /// Stamps row `y` of the cell whose corner lies at `corner` on `row`, the pixels of that row of the area and their
+  /// slack. False when the row lies beyond the cell's ink, so that every pixel stays as it was.
   bool StampRow(Point corner, int y, Pixel* row) {
     const CellShift down = Down(corner.y);
     const auto v = CellRow(down, y);
@@ -61,34 +82,28 @@ class Stamper {
     const CellShift across = Across(corner.x);
     const Reach reach = ReachOf(across);
     if (reach.IsEmpty()) return false;
-    Put(rows_.Row(*v, down, across, 0), across, reach, row);
+    Put(rows_.Row(*v, down, across, 0), CoverOf(across, reach), row);
     return true;
   }
 
-  /// Stamps `shifted_row`, a row that ShiftedRows gave for `across`, on the pixels `reach` of `row`, a row of the
-  /// area.
-  void Put(const Pixel* shifted_row, const CellShift& across, Reach reach, Pixel* row) const {
+  /// Stamps `shifted_row`, a row that ShiftedRows gave, over `cover` of `row`.
+  void Put(const Pixel* shifted_row, const Cover& cover, Pixel* row) const {
     // Over and Join leave a pixel as it is under a transparent one, and make a transparent one the stamped one.
-    const Pixel* shifted = shifted_row + (reach.x0 - across.Start() - rows_.Ink().x0);
-    Pixel* target = row + (reach.x0 - area_.x0);
-    const int count = reach.x1 - reach.x0;
     if (cells_overlap_) {
-      StampOver(target, shifted, count);
+      StampOver(row + cover.x, shifted_row + cover.first, cover.count);
     } else {
-      StampAbutting(target, shifted, count);
+      StampAbutting(row + cover.x, shifted_row + cover.first, cover.count);
     }
   }
 
   /// Put of the row that `across` shifts from `down_row`, a row that ShiftedRows::Down gave, shifting each pixel as
   /// it is stamped.
-  void ShiftAndPut(const Pixel* down_row, const CellShift& across, Reach reach, Pixel* row) const {
-    const int offset = reach.x0 - across.Start() - rows_.Ink().x0;
-    Pixel* target = row + (reach.x0 - area_.x0);
-    const int count = reach.x1 - reach.x0;
+  void ShiftAndPut(const Pixel* down_row, const CellShift& across, const Cover& cover, Pixel* row) const {
+    const int first = rows_.Ink().x0 + cover.first;
     if (cells_overlap_) {
-      ShiftAndStampOver(target, across, rows_.Ink().x0 + offset, down_row + offset, count);
+      ShiftAndStampOver(row + cover.x, across, first, down_row + cover.first, cover.count);
     } else {
-      ShiftAndStampAbutting(target, across, rows_.Ink().x0 + offset, down_row + offset, count);
+      ShiftAndStampAbutting(row + cover.x, across, first, down_row + cover.first, cover.count);
     }
   }
 

@@ -32,7 +32,8 @@ using LaneBatch = uint16_t __attribute__((vector_size(32)));
 
 /// Whether, in every lane, the alphas of `a` and `b` add up to at most opaque, so that `Join` of them is their sum.
 [[gnu::always_inline]] inline bool JoinsBySum(const PixelBatch& a, const PixelBatch& b) {
-  const auto exceeds = reinterpret_cast<PixelBatch>((a >> 24) + (b >> 24) > 255);
+  // The sums lie below 511, where a signed comparison, which the vectors have, gives the same.
+  const auto exceeds = reinterpret_cast<PixelBatch>(reinterpret_cast<IndexBatch>((a >> 24) + (b >> 24)) > 255);
   return IsClear(exceeds);
 }
 

@@ -122,13 +122,22 @@ const Pixel* ShiftedRows::DownRow(int v, const CellShift& down) {
   return out;
 }
 
-/// Row `v` of the cell moved by `down`, into the stride and one pixel of `out`.
-void ShiftedRows::ShiftDown(int v, const CellShift& down, Pixel* out) const {
-  const size_t length = Stride() + 1;
-  for (size_t i = 0; i < length; ++i) {
-    const int u = ink_.x0 - 1 + static_cast<int>(i);
-    out[i] = down.Apply(v, At(u, v), At(u, v - 1));
+/// Row `v` of the cell moved by `down`, into the stride and one pixel of `out`. Beyond the ink's columns, and the
+/// pixel before them, every pixel is transparent and stays so.
+void ShiftedRows::ShiftDown(int v, const CellShift& down, Pixel* out) {
+  const int width = ink_.Width();
+  out[0] = kTransparent;
+  down.ApplyAlong(v, InkOfRow(v), InkOfRow(v - 1), width, out + 1);
+  std::fill(out + 1 + width, out + Stride() + 1, kTransparent);
+}
+
+/// The pixels of row `v` of the cell in the ink's columns; transparent ones for a row beyond the cell.
+const Pixel* ShiftedRows::InkOfRow(int v) {
+  if (v < 0 || v >= tiling_.height) {
+    blank_.resize(ink_.Width());
+    return blank_.data();
   }
+  return tiling_.cell + static_cast<size_t>(v) * tiling_.width + ink_.x0;
 }
 
 /// Whether row `v` comes out of a shift down as it went in: rows that equal the row before them, and rows shifted by

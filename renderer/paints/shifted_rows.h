@@ -52,6 +52,7 @@ class ShiftedRows {
   /// Row for the repeats of the row StartRow began that share their shift across, which is the row's `phase`-th: the
   /// row is found once for all of them.
   const Pixel* InPhase(const CellShift& across, size_t phase) {
+    if (run_rows_ && run_rows_[phase]) return run_rows_[phase];  // Most rows, once every phase has been asked for.
     if (!in_phase_[phase]) in_phase_[phase] = ShiftAcross(across, phase);
     return in_phase_[phase];
   }
@@ -60,21 +61,19 @@ class ShiftedRows {
   const Pixel* ShiftAcross(const CellShift& across, size_t phase);
   Pixel* RoomFor(uint64_t key, size_t slot);
   const Pixel* DownRow(int v, const CellShift& down);
-  void ShiftDown(int v, const CellShift& down, Pixel* out) const;
+  void ShiftDown(int v, const CellShift& down, Pixel* out);
   bool AsItIs(int v, const CellShift& down) const;
   uint64_t DownKey(int v, const CellShift& down) const;
-  Pixel At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= tiling_.width || y >= tiling_.height) return kTransparent;
-    return tiling_.cell[static_cast<size_t>(y) * tiling_.width + x];
-  }
+  const Pixel* InkOfRow(int v);
 
   const Tiling& tiling_;
   IntRect ink_;
-  std::vector<int> run_starts_;         ///< For each row of the cell, the first of the run of equal rows it is in.
-  RowStore moved_down_;                 ///< Rows of the cell shifted down.
-  RowStore shifted_;                    ///< Rows of the cell shifted down and across.
-  std::vector<Pixel> spare_down_;       ///< A row shifted down that is not kept.
-  std::vector<Pixel> spare_;            ///< Rows shifted that are not kept, one for each phase.
+  std::vector<int> run_starts_;    ///< For each row of the cell, the first of the run of equal rows it is in.
+  std::vector<Pixel> blank_;       ///< A transparent row as wide as the ink, once a row beyond the cell is asked for.
+  RowStore moved_down_;            ///< Rows of the cell shifted down.
+  RowStore shifted_;               ///< Rows of the cell shifted down and across.
+  std::vector<Pixel> spare_down_;  ///< A row shifted down that is not kept.
+  std::vector<Pixel> spare_;       ///< Rows shifted that are not kept, one for each phase.
   std::vector<const Pixel*> in_phase_;  ///< The shifted rows of the row StartRow began, by phase.
   int v_ = 0;                           ///< Of the row StartRow began: the cell's row,
   CellShift down_{0, 1, 1};             ///< its shift down,

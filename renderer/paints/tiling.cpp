@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,9 @@ constexpr double kSmallestRepeat = 0.5;  // Square pixels.
 /// cells lie far closer than pixels, and each is then shifted as it is stamped.
 constexpr int kMostPlacedRepeats = 1 << 16;
 
+/// So many rows of repeats, or fewer, and a row of the area tests each whether it reaches there.
+constexpr size_t kFewRows = 4;
+
 /// Stamps the repeats on one row at a time, when the row is asked for: a large fill keeps a row of pixels, not a
 /// surface of them, and rows that nothing asks for cost nothing. Within a row the stamps come in the order of the
 /// repeats, row by row, as they would on a surface, so that overlapping cells come out the same.
@@ -35,7 +39,7 @@ class TilingPaint final : public Paint {
         across_y_(matrix.ApplyLinear({step.x, 0}).y),
         area_(area),
         repeats_(repeats),
-        row_(area.Width()) {
+        row_(area.Width() + 2 * Stamper::kRowSlack) {
     if (matrix.b == 0 && matrix.c == 0 && std::max(repeats.Width(), repeats.Height()) <= kMostPlacedRepeats) {
       PlaceUprightRepeats();
     }
@@ -43,7 +47,7 @@ class TilingPaint final : public Paint {
 
   const Pixel* Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) override {
     if (y != row_y_) StampRow(y);
-    return &row_[x - area_.x0];
+    return Row() + (x - area_.x0);
   }
   bool IsClearRow(int y) override {
     if (y != row_y_) StampRow(y);
@@ -60,10 +64,13 @@ class TilingPaint final : public Paint {
   /// A column of repeats of an upright lattice, whose cells all shift alike across.
   struct Column {
     CellShift across;
-    Reach reach;
+    Stamper::Cover cover;
     size_t phase;  ///< Which of the lattice's shifts across it has, numbered from 0.
     bool alone;    ///< Whether no other column has that shift.
   };
+
+  /// The row of the area, within its slack.
+  Pixel* Row() { return row_.data() + Stamper::kRowSlack; }
 
   Point Corner(int column, int row) const { return corner_ + matrix_.ApplyLinear({column * step_.x, row * step_.y}); }
 
@@ -84,6 +91,7 @@ class TilingPaint final : public Paint {
       rows_.push_back({down, false});
     }
     for (RepeatRow& row : rows_) row.shared = rows_in_phase[row.down.Phase()] > 1;
+    rows_descend_ = rows_.front().down.Start() > rows_.back().down.Start();
     std::vector<uint32_t> phases;
     for (int column = repeats_.x0; column < repeats_.x1; ++column) {
       const CellShift across = stamper_.Across(StampCorner(column, repeats_.y0).x);
@@ -91,7 +99,7 @@ class TilingPaint final : public Paint {
       if (reach.IsEmpty()) continue;
       const auto phase = static_cast<size_t>(std::ranges::find(phases, across.Phase()) - phases.begin());
       if (phase == phases.size()) phases.push_back(across.Phase());
-      columns_.push_back({across, reach, phase, false});
+      columns_.push_back({across, stamper_.CoverOf(across, reach), phase, false});
     }
     std::vector<int> columns_in_phase(phases.size());
     for (const Column& column : columns_) ++columns_in_phase[column.phase];
@@ -108,7 +116,7 @@ class TilingPaint final : public Paint {
   void StampRow(int y) {
     row_y_ = y;
     row_stamped_ = false;
-    std::ranges::fill(row_, kTransparent);
+    std::fill_n(Row(), area_.Width(), kTransparent);  // What stamps leave on the slack is never read.
     if (upright_) {
       StampUprightRow(y);
     } else {
@@ -120,21 +128,45 @@ class TilingPaint final : public Paint {
   // library moved it by a few bytes: a start on a cache line keeps its speed from depending on what is linked before.
   [[gnu::aligned(64)]] void StampUprightRow(int y) {
     if (columns_.empty()) return;
-    for (const RepeatRow& row : rows_) {
+    ShiftedRows& shifted = stamper_.Rows();
+    for (const RepeatRow& row : RowsNear(y)) {
       const auto v = stamper_.CellRow(row.down, y);
       if (!v) continue;
       row_stamped_ = true;
-      ShiftedRows& shifted = stamper_.Rows();
       shifted.StartRow(*v, row.down, phase_count_, row.shared);
-      const bool kept = shifted.Keeps();
+      if (shifted.Keeps()) {
+        for (const Column& column : columns_) {
+          stamper_.Put(shifted.InPhase(column.across, column.phase), column.cover, Row());
+        }
+        continue;
+      }
+      const Pixel* down = shifted.Down();
       for (const Column& column : columns_) {
-        if (!kept && column.alone) {
-          stamper_.ShiftAndPut(shifted.Down(), column.across, column.reach, row_.data());
+        if (column.alone) {
+          stamper_.ShiftAndPut(down, column.across, column.cover, Row());
         } else {
-          stamper_.Put(shifted.InPhase(column.across, column.phase), column.across, column.reach, row_.data());
+          stamper_.Put(shifted.InPhase(column.across, column.phase), column.cover, Row());
         }
       }
     }
+  }
+
+  /// The rows of repeats that may reach row `y` of the area, in their order: those whose cell starts at most a
+  /// cell's height above it, and not below it. The starts of the rows move one way, so these lie side by side. Of a
+  /// few rows, all: testing each costs less than finding them.
+  std::span<const RepeatRow> RowsNear(int y) const {
+    if (rows_.size() <= kFewRows) return rows_;
+    const int top = y - stamper_.Height();
+    const auto start = [](const RepeatRow& row) { return row.down.Start(); };
+    const auto first = rows_descend_ ? std::ranges::partition_point(
+                                           rows_, [&](int s) { return s > y; }, start)
+                                     : std::ranges::partition_point(
+                                           rows_, [&](int s) { return s < top; }, start);
+    const auto end = rows_descend_ ? std::ranges::partition_point(
+                                         rows_, [&](int s) { return s >= top; }, start)
+                                   : std::ranges::partition_point(
+                                         rows_, [&](int s) { return s <= y; }, start);
+    return {first, std::max(first, end)};
   }
 
   [[gnu::aligned(64)]] void StampTurnedRow(int y) {
@@ -152,7 +184,7 @@ class TilingPaint final : public Paint {
         last = static_cast<int>(Limit(std::ceil(std::max(a, b)) + 1, first - 1.0, last));
       }
       for (int column = first; column <= last; ++column) {
-        row_stamped_ |= stamper_.StampRow(StampCorner(column, row), y, row_.data());
+        row_stamped_ |= stamper_.StampRow(StampCorner(column, row), y, Row());
       }
     }
   }
@@ -166,9 +198,10 @@ class TilingPaint final : public Paint {
   IntRect repeats_;
   bool upright_ = false;
   std::vector<RepeatRow> rows_;  ///< Of an upright lattice: each row of repeats.
+  bool rows_descend_ = false;    ///< Whether the cells of later rows start higher on the device.
   std::vector<Column> columns_;  ///< Of an upright lattice: the columns of repeats that reach into the area.
   size_t phase_count_ = 0;
-  std::vector<Pixel> row_;
+  std::vector<Pixel> row_;  ///< The row of the area that was asked for last, and the slack on either side.
   int row_y_ = std::numeric_limits<int>::min();
   bool row_stamped_ = false;
 };

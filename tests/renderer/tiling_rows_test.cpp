@@ -56,6 +56,31 @@ TEST(TilingRows, ARowShiftedAtOnceIsEachPixelShifted) {
   }
 }
 
+// Every spill at every index of the cell, the last, the one past it and the one before the first among them, over
+// rows in whole batches and tails.
+TEST(TilingRows, RowsShiftedAlongAtOnceAreEachPixelShifted) {
+  constexpr int kSize = 9;
+  for (const double extent : {9.0, 8.4, 8.01}) {
+    for (int step = 0; step < 256; ++step) {
+      const CellShift shift(3 + step / 256.0, kSize, extent);
+      for (int index = -1; index <= kSize; ++index) {
+        for (const int count : {5, 8, 21}) {
+          // Pixels that equal those before them too, and a whole batch of them.
+          const std::vector<Pixel> own = SampleRow(count, step);
+          std::vector<Pixel> before = SampleRow(count, step + index + 2);
+          for (int i = 0; i < count; ++i) {
+            if (i / kBatch == 1 || i % 5 == 0) before[i] = own[i];
+          }
+          std::vector<Pixel> shifted(count), expected(count);
+          for (int i = 0; i < count; ++i) expected[i] = shift.Apply(index, own[i], before[i]);
+          shift.ApplyAlong(index, own.data(), before.data(), count, shifted.data());
+          ASSERT_EQ(shifted, expected) << "step " << step << " index " << index << " extent " << extent;
+        }
+      }
+    }
+  }
+}
+
 TEST(TilingRows, StampsAreEachPixelStamped) {
   for (int count = 0; count <= 3 * kBatch + 5; ++count) {
     for (int seed = 0; seed < 5; ++seed) {
