@@ -41,6 +41,27 @@ class RowsWithPaint final : public Shape, private SpanSink {
   SpanSink* sink_ = nullptr;
 };
 
+/// The spans of a shape on some rows only, as if it reached no others.
+class ShapeOnRows final : public Shape, private SpanSink {
+ public:
+  ShapeOnRows(Shape& shape, Rows rows) : shape_(shape), rows_(rows) {}
+
+  IntRect Bounds() const override { return shape_.Bounds(); }
+  void Sweep(SpanSink& sink) override {
+    sink_ = &sink;
+    shape_.Sweep(*this);
+  }
+
+ private:
+  void Span(int x, int y, int count, const uint8_t* cover) override {
+    if (y >= rows_.y0 && y < rows_.y1) sink_->Span(x, y, count, cover);
+  }
+
+  Shape& shape_;
+  Rows rows_;
+  SpanSink* sink_ = nullptr;
+};
+
 bool SeesWhereNothingWasPainted(const Layer& layer, const Compositing& how) {
   return layer.IsKnockout() || layer.Footprint() || how.blend != TPDFBlendMode::kNormal;
 }
@@ -130,9 +151,12 @@ Context::Target Context::OwnTarget(const SoftMask* soft_mask) {
           {.clip = state_.clip.mask.get(), .soft_mask = soft_mask, .blend = style_.blend}};
 }
 
-void Context::PaintShape(const Target& target, Shape& shape, const Ink& ink) const {
-  const IntRect bounds = shape.Bounds();
+void Context::PaintShape(const Target& target, Shape& whole, const Ink& ink) const {
+  // The paint is made for the whole shape, whatever rows it is painted on.
+  const IntRect bounds = whole.Bounds();
   if (bounds.IsEmpty()) return;
+  ShapeOnRows on_rows(whole, style_.rows);
+  Shape& shape = style_.rows == Rows{} ? whole : on_rows;
   Compositing how = target.how;
   how.alpha = ink.alpha;
   if (ink.kind == Ink::Kind::kColor) {
