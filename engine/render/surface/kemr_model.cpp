@@ -1,5 +1,7 @@
 #include "engine/render/surface/kemr_model.h"
 
+#include <climits>
+
 #include "engine/render/patterns/pattern.h"
 #include "engine/render/patterns/soft_mask.h"
 #include "engine/render/patterns/tile_plan.h"
@@ -7,6 +9,7 @@
 #include "engine/render/surface/kemr_patterns.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
+#include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark {
@@ -62,6 +65,22 @@ KemR_image_format FormatOf(const Bitmap& bitmap) {
 }
 
 int FillRuleOf(TPDFFillMode mode) { return mode == TPDFFillMode::kWinding ? KEMR_FILL_NON_ZERO : KEMR_FILL_EVEN_ODD; }
+
+/// A picture of cells drawn in place, which may be as large as the page, is kept whole up to this many bytes. A larger
+/// one is drawn and painted a band of rows at a time, each band within that many bytes but in no more bands than
+/// this, since each band draws the cells again.
+constexpr size_t kMostCellBandBytes = size_t{512} << 10;
+constexpr int kMostCellBands = 8;
+
+/// The rows of each band of such a picture; all of them when it is kept whole.
+int CellBandRows(const TileImage& cell) {
+  const size_t row_bytes = static_cast<size_t>(cell.width) * sizeof(uint32_t);
+  const auto bounded = static_cast<int>(std::min<size_t>(kMostCellBandBytes / row_bytes, INT_MAX));
+  return std::max({bounded, (cell.height + kMostCellBands - 1) / kMostCellBands, 1});
+}
+
+/// The pixels of a side that paints with a cell drawn again for each band; null for any other.
+const TileImage* CellInBands(const Ink& ink) { return ink.tile && ink.tile->redraw ? ink.tile.get() : nullptr; }
 
 }  // namespace
 
@@ -145,6 +164,11 @@ void KemRModel::SetPen(const LineStyle& line) {
 
 void KemRModel::PaintPath(const CanvasPath& path, PathPainting painting, const DrawingStyle& style) {
   if (!kemr_.has_clip(handle_)) return;
+  const Ink& ink = painting.fill ? style.fill : style.stroke;
+  if (painting.fill != painting.stroke && CellInBands(ink)) return PaintInBands(path, painting.fill, style);
+  if ((painting.fill && CellInBands(style.fill)) || (painting.stroke && CellInBands(style.stroke))) {
+    return PaintPath(path, painting, WithCellsKept(style));
+  }
   SetPath(path);
   kemr_.set_fill_rule(handle_, FillRuleOf(style.fill_mode));
   StartObject(style);
@@ -153,6 +177,78 @@ void KemRModel::PaintPath(const CanvasPath& path, PathPainting painting, const D
   SetInk(style.stroke, KEMR_SIDE_STROKE);
   SetPen(style.line);
   (painting.fill ? kemr_.stroke_and_fill_path : kemr_.stroke_path)(handle_);
+}
+
+/// Each band of the cells is drawn, and the path filled or stroked on the rows of the surface that the band lies on;
+/// the first band takes the rows above the cells, and the last those below, which the paint leaves transparent.
+void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given) {
+  const DrawingStyle style = given;  // The canvas's, which drawing the cells changes for a while.
+  const Ink& ink = fill ? style.fill : style.stroke;
+  const TileImage& cells = *ink.tile;
+  const int rows = CellBandRows(cells);
+  const int first_row = ClampToInt(cells.bbox.y0);
+  for (int top = 0; top < cells.height; top += rows) {
+    const int bottom = std::min(top + rows, cells.height);
+    const OwnedHandle band = DrawCells(cells, top, bottom);
+    if (!band) continue;
+    Ink band_ink = ink;
+    band_ink.tile = BandOf(cells, top, bottom, band.get());
+    SetPath(path);
+    kemr_.set_fill_rule(handle_, FillRuleOf(style.fill_mode));
+    StartObject(style);
+    kemr_.set_rows(handle_, top == 0 ? INT_MIN : first_row + top,
+                   bottom == cells.height ? INT_MAX : first_row + bottom);
+    SetInk(band_ink, fill ? KEMR_SIDE_FILL : KEMR_SIDE_STROKE);
+    if (fill) {
+      kemr_.fill_path(handle_);
+    } else {
+      SetPen(style.line);
+      kemr_.stroke_path(handle_);
+    }
+  }
+}
+
+/// The style with each side whose cells are drawn again for each band given all their pixels instead, for an object
+/// that is painted once. A side whose pixels find no room paints nothing, as a cell that could not be drawn.
+DrawingStyle KemRModel::WithCellsKept(const DrawingStyle& given) {
+  DrawingStyle style = given;
+  for (Ink* ink : {&style.fill, &style.stroke}) {
+    const TileImage* cells = CellInBands(*ink);
+    if (!cells) continue;
+    OwnedHandle all = DrawCells(*cells, 0, cells->height);
+    if (!all) {
+      ink->tile = nullptr;
+      continue;
+    }
+    TileImage kept = *BandOf(*cells, 0, cells->height, all.get());
+    kept.held = {std::shared_ptr<KemR_renderer_t>(all.release(), kemr_.renderer_destroy), kept.held.get()};
+    ink->tile = std::make_shared<const TileImage>(std::move(kept));
+  }
+  return style;
+}
+
+/// The rows from `top` to before `bottom` of cells drawn in place, on a surface that holds those rows only.
+KemRModel::OwnedHandle KemRModel::DrawCells(const TileImage& cells, int top, int bottom) {
+  OwnedHandle band = Own(kemr_.renderer_band_create(cells.width, cells.height, top, bottom));
+  if (!band) return band;
+  const ScopedValue target(handle_, band.get());
+  const ScopedValue surface(surface_, {0, 0, cells.width, cells.height});
+  cells.redraw();
+  return band;
+}
+
+/// Those rows of the cells as an image of their own, whose pixels `band` holds.
+std::shared_ptr<const TileImage> KemRModel::BandOf(const TileImage& cells, int top, int bottom,
+                                                   KemR_renderer_t* band) const {
+  const auto* pixels = static_cast<const uint32_t*>(kemr_.renderer_tile_buffer(band));
+  return std::make_shared<const TileImage>(TileImage{
+      .held = {std::shared_ptr<const uint32_t>(), pixels},
+      .width = cells.width,
+      .height = bottom - top,
+      .to_device = cells.to_device,
+      .bbox = {cells.bbox.x0, cells.bbox.y0 + top, cells.bbox.x1, cells.bbox.y0 + bottom},
+      .step = cells.step,
+  });
 }
 
 void KemRModel::ClipToPath(const CanvasPath& path, const DrawingStyle& style) {
@@ -185,6 +281,7 @@ void KemRModel::DrawImage(const CanvasImage& image, const DrawingStyle& style) {
 }
 
 void KemRModel::DrawStencil(const CanvasImage& image, const DrawingStyle& style) {
+  if (CellInBands(style.fill)) return DrawStencil(image, WithCellsKept(style));
   constexpr uint32_t kSetBitsPaint[] = {0xFFFFFFFF, 0xFF000000};
   const Bitmap& bitmap = image.bitmap;
   StartObject(style);
@@ -241,6 +338,14 @@ std::shared_ptr<const TileImage> KemRModel::RenderTile(const TZovPattern& patter
   std::optional<TilePlan> plan = PlanTile(pattern, page_matrix, surface_);
   if (!plan) return nullptr;
   TileImage& image = plan->image;
+  if (plan->in_place && CellBandRows(image) < image.height) {
+    // Drawn when painted, as it is then drawn here; the tiles of a page go before its model.
+    image.redraw = [this, cells = std::move(plan->cells), draw, knockout = in_knockout_group_] {
+      const ScopedValue in_knockout_group(in_knockout_group_, knockout);
+      for (const Matrix& matrix : cells) draw(matrix);
+    };
+    return std::make_shared<const TileImage>(std::move(image));
+  }
   OwnedHandle tile = Own(kemr_.renderer_tile_create(image.width, image.height));
   if (!tile) throw RenderError("A pattern cell is too large");
   {

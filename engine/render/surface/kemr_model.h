@@ -61,6 +61,10 @@ class KemRModel final : public DrawingModel {
   void SetInk(const Ink& ink, KemR_side side);
   void SetPen(const LineStyle& line);
   void DrawStencil(const CanvasImage& image, const DrawingStyle& style);
+  void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
+  DrawingStyle WithCellsKept(const DrawingStyle& given);
+  OwnedHandle DrawCells(const TileImage& cells, int top, int bottom);
+  std::shared_ptr<const TileImage> BandOf(const TileImage& cells, int top, int bottom, KemR_renderer_t* band) const;
 
   THalvikPDFLibraryKemR kemr_;
   OwnedHandle root_{nullptr, nullptr};
