@@ -1,6 +1,10 @@
 #include "engine/render/surface/kemr_model.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 #include "engine/render/patterns/pattern.h"
 #include "engine/render/patterns/soft_mask.h"
@@ -70,13 +74,67 @@ int FillRuleOf(TPDFFillMode mode) { return mode == TPDFFillMode::kWinding ? KEMR
 /// one is drawn and painted a band of rows at a time, each band within that many bytes but in no more bands than
 /// this, since each band draws the cells again.
 constexpr size_t kMostCellBandBytes = size_t{512} << 10;
-constexpr int kMostCellBands = 8;
+constexpr int kMostCellBands = 4;
 
 /// The rows of each band of such a picture; all of them when it is kept whole.
 int CellBandRows(const TileImage& cell) {
   const size_t row_bytes = static_cast<size_t>(cell.width) * sizeof(uint32_t);
   const auto bounded = static_cast<int>(std::min<size_t>(kMostCellBandBytes / row_bytes, INT_MAX));
   return std::max({bounded, (cell.height + kMostCellBands - 1) / kMostCellBands, 1});
+}
+
+/// Rows of the surface, from `top` to before `bottom`.
+struct RowRange {
+  int top = INT_MIN;
+  int bottom = INT_MAX;
+
+  bool Meets(const RowRange& other) const { return top < other.bottom && other.top < bottom; }
+};
+
+/// The rows of the surface that filling or stroking the path may paint, with pixels to spare; all of them when a
+/// coordinate is out of reach.
+RowRange RowsReached(const CanvasPath& path, bool stroke, const DrawingStyle& style) {
+  class Extent final : public PathSink {
+   public:
+    void MoveTo(Point p) override { Add(p); }
+    void LineTo(Point p) override { Add(p); }
+    void CurveTo(Point a, Point b, Point end) override {  // A curve keeps within its control points.
+      Add(a);
+      Add(b);
+      Add(end);
+    }
+    void Close() override {}
+
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    bool finite = true;
+
+   private:
+    void Add(Point p) {
+      finite = finite && std::isfinite(p.y);
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+  } extent;
+  path.Replay(style.xform, extent);
+  // A stroke reaches half its width from the path, a miter join up to its limit times that, a square cap the
+  // diagonal of that square; the matrix stretches no length by more than the root of its elements' squares. Soft
+  // edges, the thinnest lines and rules of no thickness stay within the pixels to spare.
+  constexpr double kSpare = 3;
+  const Matrix& m = style.xform;
+  const double reach = stroke ? std::abs(style.line.width) / 2 * std::max(style.line.miter_limit, std::numbers::sqrt2) *
+                                    std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d)
+                              : 0;
+  const double top = std::floor(extent.low - reach - kSpare), bottom = std::ceil(extent.high + reach + kSpare);
+  if (!extent.finite || !(top >= INT_MIN && top <= bottom && bottom <= INT_MAX)) return {};
+  return {static_cast<int>(top), static_cast<int>(bottom)};
+}
+
+/// The rows of the surface that the band of rows `top` to before `bottom` of cells `height` rows high, whose first row
+/// lies on `first_row`, is painted on: the first band takes the rows above the cells as well, and the last those
+/// below, which the paint leaves transparent.
+RowRange RowsPainted(int first_row, int top, int bottom, int height) {
+  return {top == 0 ? INT_MIN : first_row + top, bottom == height ? INT_MAX : first_row + bottom};
 }
 
 /// The pixels of a side that paints with a cell drawn again for each band; null for any other.
@@ -179,25 +237,35 @@ void KemRModel::PaintPath(const CanvasPath& path, PathPainting painting, const D
   (painting.fill ? kemr_.stroke_and_fill_path : kemr_.stroke_path)(handle_);
 }
 
-/// Each band of the cells is drawn, and the path filled or stroked on the rows of the surface that the band lies on;
-/// the first band takes the rows above the cells, and the last those below, which the paint leaves transparent.
+/// Each band of the cells is drawn, and the path filled or stroked on the rows of the surface that the band is painted
+/// on. A band that the object cannot reach is left out, and the band drawn last is not drawn again.
 void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given) {
   const DrawingStyle style = given;  // The canvas's, which drawing the cells changes for a while.
   const Ink& ink = fill ? style.fill : style.stroke;
   const TileImage& cells = *ink.tile;
   const int rows = CellBandRows(cells);
   const int first_row = ClampToInt(cells.bbox.y0);
+  const RowRange reached = RowsReached(path, !fill, style);
+  std::vector<int> tops;
   for (int top = 0; top < cells.height; top += rows) {
     const int bottom = std::min(top + rows, cells.height);
-    const OwnedHandle band = DrawCells(cells, top, bottom);
+    if (reached.Meets(RowsPainted(first_row, top, bottom, cells.height))) tops.push_back(top);
+  }
+  // Each row is painted by one band only, whatever their order.
+  if (const auto kept = std::ranges::find(tops, last_band_.top); last_band_.cells == ink.tile && kept != tops.end()) {
+    std::rotate(tops.begin(), kept, kept + 1);
+  }
+  for (const int top : tops) {
+    const int bottom = std::min(top + rows, cells.height);
+    KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom);
     if (!band) continue;
     Ink band_ink = ink;
-    band_ink.tile = BandOf(cells, top, bottom, band.get());
+    band_ink.tile = BandOf(cells, top, bottom, band);
     SetPath(path);
     kemr_.set_fill_rule(handle_, FillRuleOf(style.fill_mode));
     StartObject(style);
-    kemr_.set_rows(handle_, top == 0 ? INT_MIN : first_row + top,
-                   bottom == cells.height ? INT_MAX : first_row + bottom);
+    const RowRange painted = RowsPainted(first_row, top, bottom, cells.height);
+    kemr_.set_rows(handle_, painted.top, painted.bottom);
     SetInk(band_ink, fill ? KEMR_SIDE_FILL : KEMR_SIDE_STROKE);
     if (fill) {
       kemr_.fill_path(handle_);
@@ -206,6 +274,15 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
       kemr_.stroke_path(handle_);
     }
   }
+}
+
+/// The band of the cells from row `top` to before `bottom`, drawn unless it was the last drawn, which it replaces.
+KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom) {
+  if (last_band_.cells != cells || last_band_.top != top || !last_band_.pixels) {
+    last_band_ = {};  // Its memory goes to the new band.
+    last_band_ = {cells, top, DrawCells(*cells, top, bottom)};
+  }
+  return last_band_.pixels.get();
 }
 
 /// The style with each side whose cells are drawn again for each band given all their pixels instead, for an object
