@@ -172,6 +172,16 @@ void Context::PaintShape(const Target& target, Shape& whole, const Ink& ink) con
   Composite(target.layer, painted, *paint, how);
 }
 
+/// Whether an object within `bounds` lies wholly on rows whose pixels a root does not hold. Such rows of a root only
+/// note what is drawn on them, which nothing reads: an object left out there changes no pixel that is held, and a
+/// surface drawn a band of rows at a time need not lay out the objects that lie on other bands.
+bool Context::OnRowsNotHeld(const Target& target, const Rect& bounds) const {
+  constexpr double kSpare = 2;  // For soft edges, and rules of no thickness.
+  if (&target.layer != &layer_ || !layer_.IsRoot()) return false;
+  const Rows& held = layer_.Pixels().Held();
+  return bounds.y1 + kSpare <= held.y0 || bounds.y0 - kSpare >= held.y1;
+}
+
 void Context::FillInto(const Target& target) {
   if (target.limit.IsEmpty()) return;
   if (path_.outline.IsEmpty() && style_.fill_rule == FillRule::kNonZero) {
@@ -179,6 +189,7 @@ void Context::FillInto(const Target& target) {
     return PaintShape(target, shape, style_.fill);
   }
   const Outline& outline = path_.Expanded(expanded_);
+  if (OnRowsNotHeld(target, outline.Bounds(style_.matrix))) return;
   if (const auto rect = outline.AsRectangle(style_.matrix)) {
     RectShape shape(KeepVisible(*rect), target.limit);
     return PaintShape(target, shape, style_.fill);
@@ -189,6 +200,7 @@ void Context::FillInto(const Target& target) {
 
 void Context::StrokeInto(const Target& target) {
   if (target.limit.IsEmpty()) return;
+  if (OnRowsNotHeld(target, StrokeBounds(path_.Expanded(expanded_), style_.matrix, style_.pen))) return;
   PolygonShape shape(target.limit, FillRule::kNonZero);
   AddStroke(path_.Expanded(expanded_), style_.matrix, style_.pen, shape);
   PaintShape(target, shape, style_.stroke);

@@ -110,6 +110,7 @@ class Context {
   void FillInto(const Target& target);
   void StrokeInto(const Target& target);
   void PaintShape(const Target& target, Shape& shape, const Ink& ink) const;
+  bool OnRowsNotHeld(const Target& target, const Rect& bounds) const;
   void ClipChanged();
 
   Layer layer_;

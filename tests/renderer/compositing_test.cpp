@@ -289,6 +289,24 @@ constexpr DrawCellContent kCellContents[] = {
         KemR_draw_image(cell, kSamples, 3, 4, 9, KEMR_FORMAT_BGR, interpolate, -1, -1);
       }
     },
+    [](KemR_renderer_t* cell) {
+      // Small objects, each on a few rows: sharp joins, square caps and rules of no thickness reach beyond their
+      // points.
+      for (int i = 0; i < 9; ++i) {
+        const double y = 0.45 + 4.6 * i;
+        KemR_new_path(cell);
+        KemR_move_to(cell, 2 + i, y);
+        KemR_line_to(cell, 9.5 + i, y + 2.2);
+        KemR_line_to(cell, 17.5 + i, y);
+        KemR_gState_init(cell);
+        KemR_set_stroke_rgba(cell, 0.1 * i, 0.4, 0.6);
+        KemR_set_line_width(cell, 1.7);
+        KemR_set_miter_limit(cell, 20);
+        KemR_set_line_cap(cell, 2);
+        KemR_stroke_path(cell);
+        FillRectangle(cell, {25.3, y + 1.1, 6.5, i % 3 ? 1.3 : 0.0}, {0.8, 0.2, 0.1}, 0.8);
+      }
+    },
     [](KemR_renderer_t* cell) { DrawShading(cell, 1, {}); },
     [](KemR_renderer_t* cell) {
       DrawShading(cell, 2, {3.1, 2.2, 33.8, 39.5});
