@@ -237,6 +237,7 @@ void Context::DrawImage(const Image& image) {
   if (!image.IsValid()) return;
   Target target = OwnTarget();
   target.how.alpha = style_.fill.alpha;
+  if (OnRowsNotHeld(target, style_.matrix.Bounds(kUnitSquare))) return;
   PlacedImage placed(image, style_.matrix, target.limit, PlacedImage::Edges::kWholePixels);
   if (!placed.Bounds().IsEmpty()) Composite(layer_, placed, placed.Colors(), target.how);
 }
@@ -248,7 +249,7 @@ void Context::DrawShading() {
   Target target = OwnTarget();
   target.how.alpha = style_.fill.alpha;
   if (shading.bbox) target.limit = Common(target.limit, PixelsOf(style_.matrix.Bounds(*shading.bbox)));
-  if (target.limit.IsEmpty()) return;
+  if (target.limit.IsEmpty() || OnRowsNotHeld(target, ToRect(target.limit))) return;
   RectShape shape(target.limit);
   if (const auto paint = MakeShadingPaint(shading, style_.matrix, target.limit)) {
     Composite(layer_, shape, *paint, target.how);

@@ -306,6 +306,20 @@ constexpr DrawCellContent kCellContents[] = {
         KemR_stroke_path(cell);
         FillRectangle(cell, {25.3, y + 1.1, 6.5, i % 3 ? 1.3 : 0.0}, {0.8, 0.2, 0.1}, 0.8);
       }
+      static constexpr uint8_t kSamples[] = {0, 90, 200, 255};
+      KemR_gState_init(cell);
+      KemR_set_matrix(cell, 5.5, 0.7, -0.4, 3.2, 30.1, 20.35);
+      KemR_draw_image(cell, kSamples, 2, 2, 2, KEMR_FORMAT_GRAY, 1, -1, -1);
+      KemR_save(cell);
+      SetRectangle(cell, 29.5, 30.25, 6.3, 2.5);
+      KemR_set_clip(cell);
+      KemR_gState_init(cell);
+      KemR_pattern_init(cell, KEMR_SIDE_FILL, KEMR_PATTERN_SHADING);
+      KemR_shading_init(cell, KEMR_SIDE_FILL, 2);
+      KemR_shading_set_function(cell, KEMR_SIDE_FILL, InputsAsColor, nullptr);
+      KemR_shading_set_coords(cell, 0, 29.5, 0, 36, 0, 0, 0);
+      KemR_draw_shading(cell);
+      KemR_restore(cell);
     },
     [](KemR_renderer_t* cell) { DrawShading(cell, 1, {}); },
     [](KemR_renderer_t* cell) {

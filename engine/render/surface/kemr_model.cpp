@@ -73,8 +73,8 @@ int FillRuleOf(TPDFFillMode mode) { return mode == TPDFFillMode::kWinding ? KEMR
 /// A picture of cells drawn in place, which may be as large as the page, is kept whole up to this many bytes. A larger
 /// one is drawn and painted a band of rows at a time, each band within that many bytes but in no more bands than
 /// this, since each band draws the cells again.
-constexpr size_t kMostCellBandBytes = size_t{512} << 10;
-constexpr int kMostCellBands = 4;
+constexpr size_t kMostCellBandBytes = size_t{640} << 10;
+constexpr int kMostCellBands = 3;
 
 /// The rows of each band of such a picture; all of them when it is kept whole.
 int CellBandRows(const TileImage& cell) {
