@@ -41,6 +41,27 @@ class RowsWithPaint final : public Shape, private SpanSink {
   SpanSink* sink_ = nullptr;
 };
 
+/// The spans of a shape on some rows only, as if it reached no others.
+class ShapeOnRows final : public Shape, private SpanSink {
+ public:
+  ShapeOnRows(Shape& shape, Rows rows) : shape_(shape), rows_(rows) {}
+
+  IntRect Bounds() const override { return shape_.Bounds(); }
+  void Sweep(SpanSink& sink) override {
+    sink_ = &sink;
+    shape_.Sweep(*this);
+  }
+
+ private:
+  void Span(int x, int y, int count, const uint8_t* cover) override {
+    if (y >= rows_.y0 && y < rows_.y1) sink_->Span(x, y, count, cover);
+  }
+
+  Shape& shape_;
+  Rows rows_;
+  SpanSink* sink_ = nullptr;
+};
+
 bool SeesWhereNothingWasPainted(const Layer& layer, const Compositing& how) {
   return layer.IsKnockout() || layer.Footprint() || how.blend != TPDFBlendMode::kNormal;
 }
@@ -130,9 +151,12 @@ Context::Target Context::OwnTarget(const SoftMask* soft_mask) {
           {.clip = state_.clip.mask.get(), .soft_mask = soft_mask, .blend = style_.blend}};
 }
 
-void Context::PaintShape(const Target& target, Shape& shape, const Ink& ink) const {
-  const IntRect bounds = shape.Bounds();
+void Context::PaintShape(const Target& target, Shape& whole, const Ink& ink) const {
+  // The paint is made for the whole shape, whatever rows it is painted on.
+  const IntRect bounds = whole.Bounds();
   if (bounds.IsEmpty()) return;
+  ShapeOnRows on_rows(whole, style_.rows);
+  Shape& shape = style_.rows == Rows{} ? whole : on_rows;
   Compositing how = target.how;
   how.alpha = ink.alpha;
   if (ink.kind == Ink::Kind::kColor) {
@@ -148,6 +172,16 @@ void Context::PaintShape(const Target& target, Shape& shape, const Ink& ink) con
   Composite(target.layer, painted, *paint, how);
 }
 
+/// Whether an object within `bounds` lies wholly on rows whose pixels a root does not hold. Such rows of a root only
+/// note what is drawn on them, which nothing reads: an object left out there changes no pixel that is held, and a
+/// surface drawn a band of rows at a time need not lay out the objects that lie on other bands.
+bool Context::OnRowsNotHeld(const Target& target, const Rect& bounds) const {
+  constexpr double kSpare = 2;  // For soft edges, and rules of no thickness.
+  if (&target.layer != &layer_ || !layer_.IsRoot()) return false;
+  const Rows& held = layer_.Pixels().Held();
+  return bounds.y1 + kSpare <= held.y0 || bounds.y0 - kSpare >= held.y1;
+}
+
 void Context::FillInto(const Target& target) {
   if (target.limit.IsEmpty()) return;
   if (path_.outline.IsEmpty() && style_.fill_rule == FillRule::kNonZero) {
@@ -155,6 +189,7 @@ void Context::FillInto(const Target& target) {
     return PaintShape(target, shape, style_.fill);
   }
   const Outline& outline = path_.Expanded(expanded_);
+  if (OnRowsNotHeld(target, outline.Bounds(style_.matrix))) return;
   if (const auto rect = outline.AsRectangle(style_.matrix)) {
     RectShape shape(KeepVisible(*rect), target.limit);
     return PaintShape(target, shape, style_.fill);
@@ -165,6 +200,7 @@ void Context::FillInto(const Target& target) {
 
 void Context::StrokeInto(const Target& target) {
   if (target.limit.IsEmpty()) return;
+  if (OnRowsNotHeld(target, StrokeBounds(path_.Expanded(expanded_), style_.matrix, style_.pen))) return;
   PolygonShape shape(target.limit, FillRule::kNonZero);
   AddStroke(path_.Expanded(expanded_), style_.matrix, style_.pen, shape);
   PaintShape(target, shape, style_.stroke);
@@ -201,6 +237,7 @@ void Context::DrawImage(const Image& image) {
   if (!image.IsValid()) return;
   Target target = OwnTarget();
   target.how.alpha = style_.fill.alpha;
+  if (OnRowsNotHeld(target, style_.matrix.Bounds(kUnitSquare))) return;
   PlacedImage placed(image, style_.matrix, target.limit, PlacedImage::Edges::kWholePixels);
   if (!placed.Bounds().IsEmpty()) Composite(layer_, placed, placed.Colors(), target.how);
 }
@@ -212,7 +249,7 @@ void Context::DrawShading() {
   Target target = OwnTarget();
   target.how.alpha = style_.fill.alpha;
   if (shading.bbox) target.limit = Common(target.limit, PixelsOf(style_.matrix.Bounds(*shading.bbox)));
-  if (target.limit.IsEmpty()) return;
+  if (target.limit.IsEmpty() || OnRowsNotHeld(target, ToRect(target.limit))) return;
   RectShape shape(target.limit);
   if (const auto paint = MakeShadingPaint(shading, style_.matrix, target.limit)) {
     Composite(layer_, shape, *paint, target.how);

@@ -40,6 +40,7 @@ struct Attributes {
   Ink stroke;
   Pen pen;
   FillRule fill_rule = FillRule::kNonZero;
+  Rows rows;  ///< The only rows of the surface that fills and strokes paint.
 
   /// Keeps the fill rule, which belongs to the path.
   void Reset() {
@@ -48,6 +49,7 @@ struct Attributes {
     fill.Reset();
     stroke.Reset();
     pen = {};
+    rows = {};
   }
 };
 
@@ -108,6 +110,7 @@ class Context {
   void FillInto(const Target& target);
   void StrokeInto(const Target& target);
   void PaintShape(const Target& target, Shape& shape, const Ink& ink) const;
+  bool OnRowsNotHeld(const Target& target, const Rect& bounds) const;
   void ClipChanged();
 
   Layer layer_;

@@ -84,6 +84,10 @@ void KemR_save(KemR_renderer_t* renderer);
 void KemR_restore(KemR_renderer_t* renderer);
 /// Resets matrix, colours, patterns, alphas, blend mode and pen; keeps the path, the fill rule and what is saved.
 void KemR_gState_init(KemR_renderer_t* renderer);
+/// Fills and strokes paint the rows from `top` to before `bottom` only, until the next gState_init, and the rest as
+/// if the shape did not reach them. Painting an object once for each of a run of such bands that meet, with the same
+/// path, style and paint over all of them, gives the pixels of painting it once.
+void KemR_set_rows(KemR_renderer_t* renderer, int top, int bottom);
 void KemR_set_matrix(KemR_renderer_t* renderer, double a, double b, double c, double d, double e, double f);
 /// The matrix that pattern space is anchored to.
 void KemR_set_page_matrix(KemR_renderer_t* renderer, double a, double b, double c, double d, double e, double f);

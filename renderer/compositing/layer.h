@@ -21,6 +21,7 @@ class Layer {
   /// A group, which holds the rows that its parent holds. `parent` must outlive the layer.
   Layer(const IntRect& box, const Layer* parent, GroupKind kind = {});
 
+  bool IsRoot() const { return !parent_; }
   Surface& Pixels() { return pixels_; }
   const Surface& Pixels() const { return pixels_; }
   bool IsKnockout() const { return kind_.knockout; }

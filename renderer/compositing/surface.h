@@ -15,6 +15,8 @@ namespace veldomark::raster {
 struct Rows {
   int y0 = INT_MIN;
   int y1 = INT_MAX;
+
+  bool operator==(const Rows&) const = default;
 };
 
 /// Each row remembers the one stretch that has been drawn on. The rest is blank: never written, and never read.

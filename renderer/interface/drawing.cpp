@@ -39,6 +39,10 @@ void KemR_gState_init(KemR_renderer_t* renderer) {
   if (renderer) renderer->Style().Reset();
 }
 
+void KemR_set_rows(KemR_renderer_t* renderer, int top, int bottom) {
+  if (renderer) renderer->Style().rows = {top, bottom};
+}
+
 void KemR_set_matrix(KemR_renderer_t* renderer, double a, double b, double c, double d, double e, double f) {
   const Matrix matrix{a, b, c, d, e, f};
   if (renderer) renderer->Style().matrix = matrix.IsFinite() ? matrix : Matrix::Scaling(0, 0);

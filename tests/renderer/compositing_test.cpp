@@ -1,3 +1,6 @@
+#include <climits>
+#include <span>
+
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
 #include "tests/renderer/page.h"
@@ -193,6 +196,215 @@ TEST(Compositing, ABandHoldsTheRowsOfTheWholePage) {
       const std::vector<uint8_t> white(kRowBytes, 0xFF);
       EXPECT_EQ(row(bytes), held ? row(expected) : white) << band.top << "-" << band.bottom << " row " << y;
     }
+  }
+}
+
+/// What a pattern cell may hold, each reaching across the rows of any band: edges that cross rows at every slant,
+/// under both fill rules, strokes, glyphs, images scaled up and turned, shadings and a tiling of its own.
+using DrawCellContent = void (*)(KemR_renderer_t* cell);
+
+void SlantedPath(KemR_renderer_t* cell) {
+  KemR_new_path(cell);
+  KemR_move_to(cell, 1.3, 2.45);
+  KemR_line_to(cell, 33.6, 9.7);
+  KemR_curve_to(cell, 20.1, 30.2, 40.5, 38.9, 3.2, 40.3);
+  KemR_line_to(cell, 30.7, 0.6);
+  KemR_close_path(cell);
+  KemR_rectangle(cell, 8.4, 12.55, 14.3, 17.2);
+}
+
+void Triangle(const void* /*data*/, KemR_renderer_t* cell) {
+  KemR_move_to(cell, 0, 0);
+  KemR_line_to(cell, 1, 0.2);
+  KemR_curve_to(cell, 1, 0.5, 0.5, 1, 0.1, 1);
+  KemR_close_path(cell);
+}
+
+int InputsAsColor(void* /*data*/, const double* inputs, int count, double* red, double* green, double* blue) {
+  *red = inputs[0];
+  *green = count > 1 ? inputs[1] : 0.5;
+  *blue = 0.3;
+  return 0;
+}
+
+void DrawShading(KemR_renderer_t* cell, int type, std::array<double, 6> coords) {
+  SlantedPath(cell);
+  KemR_set_clip(cell);
+  KemR_gState_init(cell);
+  KemR_pattern_init(cell, KEMR_SIDE_FILL, KEMR_PATTERN_SHADING);
+  KemR_shading_init(cell, KEMR_SIDE_FILL, type);
+  KemR_shading_set_function(cell, KEMR_SIDE_FILL, InputsAsColor, nullptr);
+  KemR_shading_set_shading_matrix(cell, 0, 37, 3.5, -2.5, 41, 0.3, 0.7);
+  KemR_shading_set_coords(cell, 0, coords[0], coords[1], coords[2], coords[3], coords[4], coords[5]);
+  KemR_shading_set_extend(cell, 0, 1, 0);
+  KemR_draw_shading(cell);
+}
+
+constexpr DrawCellContent kCellContents[] = {
+    [](KemR_renderer_t* cell) {
+      for (const int rule : {KEMR_FILL_NON_ZERO, KEMR_FILL_EVEN_ODD}) {
+        SlantedPath(cell);
+        KemR_set_fill_rule(cell, rule);
+        KemR_gState_init(cell);
+        KemR_set_fill_rgba(cell, 0.2, 0.5, 0.9);
+        KemR_set_fill_alpha(cell, rule == KEMR_FILL_NON_ZERO ? 1 : 0.6);
+        KemR_set_matrix(cell, 0.9, 0.1, -0.2, 0.95, 2.3, 0.4);
+        KemR_fill_path(cell);
+      }
+    },
+    [](KemR_renderer_t* cell) {
+      static constexpr double kDashes[] = {5.5, 2.25};
+      SlantedPath(cell);
+      KemR_gState_init(cell);
+      KemR_set_stroke_rgba(cell, 0.7, 0.1, 0.3);
+      KemR_set_stroke_alpha(cell, 0.8);
+      KemR_set_line_width(cell, 3.3);
+      KemR_set_line_cap(cell, 1);
+      KemR_set_line_join(cell, 0);
+      KemR_set_dash(cell, kDashes, 2, 1.5);
+      KemR_stroke_path(cell);
+      SlantedPath(cell);
+      KemR_gState_init(cell);
+      KemR_set_line_width(cell, 0);
+      KemR_stroke_path(cell);
+    },
+    [](KemR_renderer_t* cell) {
+      KemR_new_path(cell);
+      for (const double size : {3.7, 11.2, 29.5}) {
+        const double matrix[] = {size, 0, size / 5, size, 1.6 + size / 3, 0.35 + size / 4};
+        KemR_add_glyph(cell, 7, matrix, Triangle, nullptr);
+      }
+      KemR_gState_init(cell);
+      KemR_set_fill_rgba(cell, 0.1, 0.6, 0.2);
+      KemR_fill_path(cell);
+    },
+    [](KemR_renderer_t* cell) {
+      static constexpr uint8_t kSamples[] = {0,   0,   255, 0,   255, 0,   255, 0, 0,   30,  90, 200,
+                                             250, 250, 0,   0,   0,   0,   9,   9, 9,   120, 60, 0,
+                                             0,   90,  90,  255, 255, 255, 200, 0, 200, 70,  70, 70};
+      for (const int interpolate : {0, 1}) {
+        KemR_gState_init(cell);
+        KemR_set_matrix(cell, 30, 6.5, -9.25, 26, 9.6 + 3 * interpolate, 2.2 * interpolate + 0.45);
+        KemR_set_fill_alpha(cell, interpolate ? 0.7 : 1);
+        KemR_draw_image(cell, kSamples, 3, 4, 9, KEMR_FORMAT_BGR, interpolate, -1, -1);
+      }
+    },
+    [](KemR_renderer_t* cell) {
+      // Small objects, each on a few rows: sharp joins, square caps and rules of no thickness reach beyond their
+      // points.
+      for (int i = 0; i < 9; ++i) {
+        const double y = 0.45 + 4.6 * i;
+        KemR_new_path(cell);
+        KemR_move_to(cell, 2 + i, y);
+        KemR_line_to(cell, 9.5 + i, y + 2.2);
+        KemR_line_to(cell, 17.5 + i, y);
+        KemR_gState_init(cell);
+        KemR_set_stroke_rgba(cell, 0.1 * i, 0.4, 0.6);
+        KemR_set_line_width(cell, 1.7);
+        KemR_set_miter_limit(cell, 20);
+        KemR_set_line_cap(cell, 2);
+        KemR_stroke_path(cell);
+        FillRectangle(cell, {25.3, y + 1.1, 6.5, i % 3 ? 1.3 : 0.0}, {0.8, 0.2, 0.1}, 0.8);
+      }
+      static constexpr uint8_t kSamples[] = {0, 90, 200, 255};
+      KemR_gState_init(cell);
+      KemR_set_matrix(cell, 5.5, 0.7, -0.4, 3.2, 30.1, 20.35);
+      KemR_draw_image(cell, kSamples, 2, 2, 2, KEMR_FORMAT_GRAY, 1, -1, -1);
+      KemR_save(cell);
+      SetRectangle(cell, 29.5, 30.25, 6.3, 2.5);
+      KemR_set_clip(cell);
+      KemR_gState_init(cell);
+      KemR_pattern_init(cell, KEMR_SIDE_FILL, KEMR_PATTERN_SHADING);
+      KemR_shading_init(cell, KEMR_SIDE_FILL, 2);
+      KemR_shading_set_function(cell, KEMR_SIDE_FILL, InputsAsColor, nullptr);
+      KemR_shading_set_coords(cell, 0, 29.5, 0, 36, 0, 0, 0);
+      KemR_draw_shading(cell);
+      KemR_restore(cell);
+    },
+    [](KemR_renderer_t* cell) { DrawShading(cell, 1, {}); },
+    [](KemR_renderer_t* cell) {
+      DrawShading(cell, 2, {3.1, 2.2, 33.8, 39.5});
+    },
+    [](KemR_renderer_t* cell) {
+      DrawShading(cell, 3, {10.5, 20.5, 2, 25.5, 18.5, 17});
+    },
+    [](KemR_renderer_t* cell) {
+      static constexpr uint32_t kMark[16] = {0, 0, 0, 0, 0, 0xFF0000FF, 0x80000080, 0, 0, 0xFF0000FF, 0xFF0000FF};
+      KemR_gState_init(cell);
+      StartTiling(cell, kMark, 4, 4, {4, 4}, {5.3, 4.6});
+      SlantedPath(cell);
+      KemR_fill_path(cell);
+    },
+};
+
+TEST(Compositing, ACellDrawnInBandsHoldsTheRowsOfTheWholeCell) {
+  constexpr int kWidth = 37, kHeight = 43;
+  constexpr size_t kPixels = size_t{kWidth} * kHeight;
+  for (size_t content = 0; content < std::size(kCellContents); ++content) {
+    const auto draw = [&](KemR_renderer_t* cell) {
+      kCellContents[content](cell);
+      std::vector<uint32_t> pixels(kPixels);
+      KemR_renderer_tile_copy_buffer(cell, pixels.data());
+      KemR_renderer_destroy(cell);
+      return pixels;
+    };
+    const std::vector<uint32_t> whole = draw(KemR_renderer_tile_create(kWidth, kHeight));
+    ASSERT_NE(std::ranges::count(whole, 0U), kPixels) << content;
+    // Bands of every height up to a few rows meet at every row; the last runs past both ends.
+    for (const int rows : {1, 2, 3, 5, 7, 11, 60}) {
+      for (int top = rows == 60 ? -8 : 0; top < kHeight; top += rows) {
+        const std::vector<uint32_t> band = draw(KemR_renderer_band_create(kWidth, kHeight, top, top + rows));
+        for (int y = std::max(top, 0); y < std::min(top + rows, kHeight); ++y) {
+          const auto row = [y](const std::vector<uint32_t>& pixels) {
+            return std::vector(pixels.begin() + y * kWidth, pixels.begin() + (y + 1) * kWidth);
+          };
+          EXPECT_EQ(row(band), row(whole)) << "content " << content << ", band " << top << "+" << rows << ", row " << y;
+        }
+      }
+    }
+  }
+}
+
+/// Paints a slanted path in one way of each of kObjectsOnRows, on the given rows only.
+void PaintOnRows(KemR_renderer_t* page, int way, int top, int bottom) {
+  static constexpr uint32_t kMark[16] = {0, 0, 0, 0, 0, 0xFF0000FF, 0x80000080, 0, 0, 0xFF0000FF, 0xFF0000FF};
+  SlantedPath(page);
+  KemR_gState_init(page);
+  KemR_set_rows(page, top, bottom);
+  KemR_set_fill_alpha(page, 0.7);
+  KemR_set_operator(page, way == 1 ? kMultiply : 0);
+  StartTiling(page, kMark, 4, 4, {4, 4}, {5.3, 4.6});
+  if (way == 2) {
+    KemR_set_stroke_rgba(page, 0.2, 0.6, 0.1);
+    KemR_set_line_width(page, 2.6);
+    return KemR_stroke_path(page);
+  }
+  KemR_fill_path(page);
+}
+
+TEST(Compositing, AnObjectPaintedOnceForEachOfARunOfBandsIsPaintedOnce) {
+  // A tiling over a backdrop: normally, with a blend mode, stroked, in a knockout group and under a soft mask.
+  const auto draw = [](Page& page, int way, std::span<const int> edges) {
+    FillRectangle(page, {2.5, 3.5, 30, 33}, {0.9, 0.8, 0.2});
+    KemR_renderer_t* group = way == 3 ? KemR_renderer_group_create(page, 1, 1, 0) : nullptr;
+    if (group) FillRectangle(group, {5.2, 6.7, 30.1, 22.4}, {0.5, 0.5, 0.5}, 0.6);
+    if (way == 4) SetHalfMask(page, KEMR_SOFTMASK_ALPHA, nullptr);
+    for (size_t i = 0; i + 1 < edges.size(); ++i) PaintOnRows(group ? group : page, way, edges[i], edges[i + 1]);
+    if (group) KemR_renderer_blend_group(page, group, 0.9, 0);
+    KemR_renderer_destroy(group);
+  };
+  const std::vector<int> bands[] = {{INT_MIN, 9, 10, 23, INT_MAX}, {INT_MIN, -3, 0, 40, 41, INT_MAX}};
+  for (int way = 0; way < 5; ++way) {
+    Page whole;
+    draw(whole, way, std::vector{INT_MIN, INT_MAX});
+    for (const std::vector<int>& edges : bands) {
+      Page banded;
+      draw(banded, way, edges);
+      EXPECT_EQ(banded.Bytes(), whole.Bytes()) << way << " in " << edges.size() - 1 << " bands";
+    }
+    Page one_band;
+    draw(one_band, way, std::vector{10, 23});
+    EXPECT_NE(one_band.Bytes(), whole.Bytes()) << way;
   }
 }
 

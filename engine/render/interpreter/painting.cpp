@@ -7,15 +7,52 @@
 namespace veldomark {
 namespace {
 
-void DrawCell(ContentRun& run, const PaintState& side, const Matrix& matrix) {
-  const TilingGeometry& tiling = side.pattern->Tiling();
-  TPDFGraphicsState state{.ctm = matrix};
-  if (tiling.IsUncolored()) state.fill.color = state.stroke.color = side.color;
-  const SavedCanvasState saved(run.canvas);
-  run.canvas.ClipToRectangle(tiling.bbox, matrix);
-  InterpretStream(run.session, *tiling.cell, {.resources = run.source.resources, .ignore_color = tiling.IsUncolored()},
-                  std::move(state));
-}
+/// Draws a pattern's cell under a matrix from pattern space. A model may keep it to draw the cell again later, while
+/// the page is drawn, so that a large cell is drawn a band of rows at a time: each later call draws as the first did,
+/// on the same budget, leaves the canvas's style as it found it, and costs the page nothing more.
+class CellDrawing {
+ public:
+  CellDrawing(ContentRun& run, const PaintState& side)
+      : session_(&run.session),
+        canvas_(&run.canvas),
+        resources_(run.source.resources),
+        pattern_(side.pattern),
+        color_(side.color),
+        tile_(run.session.current_tile),
+        first_budget_(std::make_shared<std::optional<int64_t>>()) {}
+
+  void operator()(const Matrix& matrix) const {
+    if (session_->current_tile == tile_) return Draw(matrix);  // Called while the cell is planned.
+    const ScopedValue current_tile(session_->current_tile, tile_);
+    const DrawingStyle style = canvas_->Style();
+    const int64_t budget = session_->budget;
+    const bool first = !first_budget_->has_value();
+    if (first) *first_budget_ = budget;
+    session_->budget = **first_budget_;
+    Draw(matrix);
+    if (!first) session_->budget = budget;
+    canvas_->Style() = style;
+  }
+
+ private:
+  void Draw(const Matrix& matrix) const {
+    const TilingGeometry& tiling = pattern_->Tiling();
+    TPDFGraphicsState state{.ctm = matrix};
+    if (tiling.IsUncolored()) state.fill.color = state.stroke.color = color_;
+    const SavedCanvasState saved(*canvas_);
+    canvas_->ClipToRectangle(tiling.bbox, matrix);
+    InterpretStream(*session_, *tiling.cell, {.resources = resources_, .ignore_color = tiling.IsUncolored()},
+                    std::move(state));
+  }
+
+  RenderSession* session_;
+  TPDFPintura* canvas_;
+  const TPDFDictionary* resources_;
+  const TZovPattern* pattern_;
+  TColor color_;
+  int tile_;  ///< The number of the cell, under which the cells it draws are kept.
+  std::shared_ptr<std::optional<int64_t>> first_budget_;  ///< What the budget was when the cell was first drawn.
+};
 
 std::shared_ptr<const TileImage> RenderColorTile(ContentRun& run, const PaintState& side) {
   RenderSession& session = run.session;
@@ -27,7 +64,7 @@ std::shared_ptr<const TileImage> RenderColorTile(ContentRun& run, const PaintSta
   std::shared_ptr<const TileImage> tile;
   try {
     const ScopedValue current_tile(session.current_tile, ++session.tiles_drawn);
-    tile = run.canvas.Model().RenderTile(*side.pattern, m, [&](const Matrix& matrix) { DrawCell(run, side, matrix); });
+    tile = run.canvas.Model().RenderTile(*side.pattern, m, CellDrawing(run, side));
   } catch (const RenderError& failure) {
     session.error = failure.what();
   }

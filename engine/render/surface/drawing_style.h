@@ -1,6 +1,7 @@
 // How a path, an image or a shading is to be painted.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,12 @@ struct TileImage {
   Matrix to_device;  ///< From the space of `bbox` and `step`.
   Rect bbox;
   Point step;
+  /// For a picture of cells drawn in place that is too large to keep: draws them again, in place, on whatever the
+  /// model has made current, which then holds the pixels. Empty when they are kept.
+  std::function<void()> redraw;
 
   const uint32_t* Pixels() const { return held ? held.get() : pixels.data(); }
-  size_t Bytes() const { return static_cast<size_t>(width) * height * sizeof(uint32_t); }
+  size_t Bytes() const { return redraw ? 0 : static_cast<size_t>(width) * height * sizeof(uint32_t); }
 };
 
 /// What one side, fill or stroke, paints with. A model that cannot paint a pattern may use the colour.

@@ -61,6 +61,11 @@ class KemRModel final : public DrawingModel {
   void SetInk(const Ink& ink, KemR_side side);
   void SetPen(const LineStyle& line);
   void DrawStencil(const CanvasImage& image, const DrawingStyle& style);
+  void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
+  KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom);
+  DrawingStyle WithCellsKept(const DrawingStyle& given);
+  OwnedHandle DrawCells(const TileImage& cells, int top, int bottom);
+  std::shared_ptr<const TileImage> BandOf(const TileImage& cells, int top, int bottom, KemR_renderer_t* band) const;
 
   THalvikPDFLibraryKemR kemr_;
   OwnedHandle root_{nullptr, nullptr};
@@ -68,6 +73,12 @@ class KemRModel final : public DrawingModel {
   IntRect surface_;                    ///< Of the root or the tile.
   bool in_knockout_group_ = false;
   std::array<ShadingDraw, 2> shading_draws_;  ///< Of the fill and the stroke.
+  /// The band of cells drawn last: the lines of a text painted with a large cell often lie on one band.
+  struct {
+    std::shared_ptr<const TileImage> cells;
+    int top = 0;
+    OwnedHandle pixels{nullptr, nullptr};
+  } last_band_;
 };
 
 }  // namespace veldomark

@@ -292,6 +292,37 @@ TEST(PageContent, TilingsThatAreTurnedHugeOrMinute) {
   }
 }
 
+TEST(PageContent, ACellAsLargeAsThePageIsPaintedABandOfRowsAtATimeAsIfWhole) {
+  // Four repeats of the cell lie on the page, and are drawn in place: a fill or a stroke paints them a band of rows at
+  // a time, a fill with a stroke in one go. Either way the same pixels come out.
+  const struct {
+    const char* in_bands;
+    const char* whole;
+    int y;  ///< Of a pixel painted with the cell's backdrop, above the middle of the bottom edge.
+  } cases[] = {
+      {"/P scn 0 0 1 RG 4 w {path} f {path} S", "/P scn 0 0 1 RG 4 w {path} B", 333},
+      {"/P scn 0 0 1 RG 4 w {path} f* {path} S", "/P scn 0 0 1 RG 4 w {path} B*", 333},
+      {"1 0 0 rg /P SCN 9 w 1 j {path} f {path} S", "1 0 0 rg /P SCN 9 w 1 j {path} B", 167},
+  };
+  const std::string path = "10 10 m 190 30.5 l 100.3 190 l h 50 50 m 150 60 l 100 150 l h";
+  TestPage page;
+  page.Use("Pattern", "P",
+           page.Tile("0.9 0.8 0.3 rg 0 0 180 190 re f 0.2 0.3 0.8 rg 20.3 30.7 m 170 60 l 90 185.2 l h f "
+                     "BT /F1 30 Tf 0.1 0.5 0.2 rg 10 100 Td (Rows) Tj ET",
+                     "/PaintType 1/BBox[0 0 180 190]/XStep 185/YStep 195/Resources<</Font<</F1"
+                     "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>>>"));
+  const auto content = [&](std::string text) {
+    for (size_t at; (at = text.find("{path}")) != std::string::npos;) text.replace(at, 6, path);
+    return page.Build("/Pattern cs /Pattern CS " + text);
+  };
+  for (const auto& [in_bands, whole, y] : cases) {
+    constexpr int kDpi = 600;  // A cell of 11 MB.
+    const Drawn banded = Draw(content(in_bands), kDpi);
+    EXPECT_TRUE(banded.picture == Draw(content(whole), kDpi).picture) << in_bands;
+    EXPECT_EQ(banded.At(833, y), (Rgb{230, 204, 76})) << in_bands;
+  }
+}
+
 TEST(PageContent, SoftMasksCoverPathsImagesAndGroupsUntilRestored) {
   const std::string inverse = "/TR<</FunctionType 2/Domain[0 1]/C0[1]/C1[0]/N 1>>";
   for (const auto& [kind, left, right] : {std::tuple{"/S/Luminosity"s, kBlack, kWhite},
