@@ -36,6 +36,22 @@ uint8_t CoverageOf(int area) {
   return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), static_cast<int>(Rasterizer::aa_mask)));
 }
 
+/// A quotient rounded down, and what remains of the dividend: never negative.
+struct Division {
+  int quotient;
+  int remainder;
+};
+
+/// `dividend` over a positive `divisor`, rounded down, as AGG's rasterizer divides the steps of a line.
+Division DivideDown(long long dividend, long long divisor) {
+  Division result{static_cast<int>(dividend / divisor), static_cast<int>(dividend % divisor)};
+  if (result.remainder < 0) {
+    --result.quotient;
+    result.remainder += static_cast<int>(divisor);
+  }
+  return result;
+}
+
 /// Adds the cells that AGG's rasterizer gives lines, to the same sums, into a plane of `stride` cells a row. It holds
 /// where the plane lies in values of its own, which the compiler keeps in registers: read from the scanner, they might
 /// have been changed by any store to a cell.
@@ -59,23 +75,13 @@ class CellAdder {
 
     long long p = dy < 0 ? fy1 * dx : (kScale - fy1) * dx;
     dy = dy < 0 ? -dy : dy;
-    int delta = static_cast<int>(p / dy);
-    int mod = static_cast<int>(p % dy);
-    if (mod < 0) {
-      --delta;
-      mod += static_cast<int>(dy);
-    }
+    auto [delta, mod] = DivideDown(p, dy);
     int x_from = x1 + delta;
     Row(ey1, x1, fy1, x_from, first);
     ey1 += incr;
     if (ey1 != ey2) {
       p = kScale * dx;
-      int lift = static_cast<int>(p / dy);
-      int rem = static_cast<int>(p % dy);
-      if (rem < 0) {
-        --lift;
-        rem += static_cast<int>(dy);
-      }
+      const auto [lift, rem] = DivideDown(p, dy);
       mod -= static_cast<int>(dy);
       for (; ey1 != ey2; ey1 += incr) {
         delta = lift;
@@ -125,23 +131,13 @@ class CellAdder {
       incr = -1;
       dx = -dx;
     }
-    int delta = static_cast<int>(p / dx);
-    int mod = static_cast<int>(p % dx);
-    if (mod < 0) {
-      --delta;
-      mod += static_cast<int>(dx);
-    }
+    auto [delta, mod] = DivideDown(p, dx);
     Add(ex1, ey, delta, (fx1 + first) * delta);
     ex1 += incr;
     y1 += delta;
     if (ex1 != ex2) {
       p = kScale * (y2 - y1 + delta);
-      int lift = static_cast<int>(p / dx);
-      int rem = static_cast<int>(p % dx);
-      if (rem < 0) {
-        --lift;
-        rem += static_cast<int>(dx);
-      }
+      const auto [lift, rem] = DivideDown(p, dx);
       mod -= static_cast<int>(dx);
       for (; ex1 != ex2; ex1 += incr) {
         delta = lift;
@@ -181,6 +177,12 @@ struct MaskScanner::Cells {
 
   Cell& At(int x, int y) { return cells[static_cast<size_t>(y) * stride + x]; }
 
+  /// As before the first line: no pixel is reached.
+  void ResetBounds() {
+    min_x = min_y = INT_MAX;
+    max_x = max_y = INT_MIN;
+  }
+
   /// Writes the coverage of the columns [start, end) of row `y`, the first of them to `cover`, and leaves every cell of
   /// the row that a line reached at zero.
   void SweepRow(int y, int start, int end, uint8_t* cover) {
@@ -214,8 +216,7 @@ MaskScanner::MaskScanner(const IntRect& limit) : limit_(limit), cells_(std::move
   cells.stride = std::max(limit.Width(), 0) + 1;
   const size_t size = static_cast<size_t>(cells.stride) * (std::max(limit.Height(), 0) + 1);
   if (cells.cells.size() < size) cells.cells.resize(size);
-  cells.min_x = cells.min_y = INT_MAX;
-  cells.max_x = cells.max_y = INT_MIN;
+  cells.ResetBounds();
 }
 
 MaskScanner::~MaskScanner() {
@@ -226,8 +227,7 @@ MaskScanner::~MaskScanner() {
 void MaskScanner::Clear() {
   Cells& cells = *cells_;
   for (int y = cells.min_y; y <= cells.max_y; ++y) cells.ClearRow(y);
-  cells.min_x = cells.min_y = INT_MAX;
-  cells.max_x = cells.max_y = INT_MIN;
+  cells.ResetBounds();
 }
 
 void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
@@ -285,8 +285,7 @@ void MaskScanner::Render(const IntRect& box, uint8_t* cover, int stride) {
   for (int row = cells.min_y; row <= cells.max_y; ++row) {
     if (row < box.y0 - limit_.y0 || row >= box.y1 - limit_.y0) cells.ClearRow(row);
   }
-  cells.min_x = cells.min_y = INT_MAX;
-  cells.max_x = cells.max_y = INT_MIN;
+  cells.ResetBounds();
 }
 
 }  // namespace veldomark::raster
