@@ -56,6 +56,8 @@ class KemRModel final : public DrawingModel {
   OwnedHandle Own(KemR_renderer_t* handle) const { return {handle, kemr_.renderer_destroy}; }
 
   void SetPath(const CanvasPath& path);
+  /// The path, and the rule that filling or clipping to it follows.
+  void SetPathAndRule(const CanvasPath& path, TPDFFillMode rule);
   void SetMatrix(const Matrix& matrix);
   void StartObject(const DrawingStyle& style);
   void SetInk(const Ink& ink, KemR_side side);
