@@ -46,8 +46,9 @@ bool FitsInto(const SampleLayout& mask, const SampleLayout& colors) {
   return MaskRows::CanRead(mask) && mask.width == colors.width && mask.height == colors.height;
 }
 
-// Only the rows of a mask that is read a row at a time are taken in: one decoded whole before its rows are read would
-// lie in memory beside the colours, as would colours decoded so beside their final form.
+/// Whether the colours may take the rows of `mask` into their pixels as they are painted, so that neither is held whole
+/// apart from the result. Colours or a mask that JPEG 2000 decodes whole would be held so anyway, and a Matte is
+/// removed with the whole mask.
 bool MayTakeMaskRows(const OpenedLayer& colors, const TPDFStream& mask) {
   return colors.CanTakeMask() && !colors.decoded_whole && ImageFilterOf(mask).filter != Filter::kJPX &&
          !mask.Dictionary()->Has("Matte");
