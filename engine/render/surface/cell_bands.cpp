@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/system/numbers.h"
+
 namespace veldomark {
 namespace {
 
@@ -57,6 +59,19 @@ RowRange RowsReached(const CanvasPath& path, bool stroke, const DrawingStyle& st
   const double top = std::floor(extent.low - reach - kSpare), bottom = std::ceil(extent.high + reach + kSpare);
   if (!extent.finite || !(top >= INT_MIN && top <= bottom && bottom <= INT_MAX)) return {};
   return {static_cast<int>(top), static_cast<int>(bottom)};
+}
+
+RowRange RowsPainted(const TileImage& cells, int top, int bottom) {
+  const int first_row = ClampToInt(cells.bbox.y0);
+  return {top == 0 ? INT_MIN : first_row + top, bottom == cells.height ? INT_MAX : first_row + bottom};
+}
+
+std::vector<int> BandsMet(const TileImage& cells, int rows, RowRange reached) {
+  std::vector<int> tops;
+  for (int top = 0; top < cells.height; top += rows) {
+    if (reached.Meets(RowsPainted(cells, top, std::min(top + rows, cells.height)))) tops.push_back(top);
+  }
+  return tops;
 }
 
 }  // namespace veldomark

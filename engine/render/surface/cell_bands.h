@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <vector>
 
 #include "engine/render/surface/canvas_path.h"
 #include "engine/render/surface/drawing_style.h"
@@ -23,12 +24,13 @@ int CellBandRows(const TileImage& cell);
 /// coordinate is out of reach.
 RowRange RowsReached(const CanvasPath& path, bool stroke, const DrawingStyle& style);
 
-/// The rows of the surface that the band of rows `top` to before `bottom` of cells `height` rows high, whose first row
-/// lies on `first_row`, is painted on: the first band takes the rows above the cells as well, and the last those
-/// below, which the paint leaves transparent.
-inline RowRange RowsPainted(int first_row, int top, int bottom, int height) {
-  return {top == 0 ? INT_MIN : first_row + top, bottom == height ? INT_MAX : first_row + bottom};
-}
+/// The rows of the surface that the band of rows `top` to before `bottom` of the cells is painted on: the first band
+/// takes the rows above the cells as well, and the last those below, which the paint leaves transparent.
+RowRange RowsPainted(const TileImage& cells, int top, int bottom);
+
+/// The first rows of the bands of `rows` rows of the cells that are painted on rows of the surface that `reached`
+/// meets, from the top.
+std::vector<int> BandsMet(const TileImage& cells, int rows, RowRange reached);
 
 /// The pixels of a side that paints with a cell drawn again for each band; null for any other.
 inline const TileImage* CellInBands(const Ink& ink) { return ink.tile && ink.tile->redraw ? ink.tile.get() : nullptr; }

@@ -5,7 +5,6 @@
 
 #include "engine/render/surface/cell_bands.h"
 #include "engine/render/surface/kemr_model.h"
-#include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark {
@@ -17,13 +16,7 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
   const Ink& ink = fill ? style.fill : style.stroke;
   const TileImage& cells = *ink.tile;
   const int rows = CellBandRows(cells);
-  const int first_row = ClampToInt(cells.bbox.y0);
-  const RowRange reached = RowsReached(path, !fill, style);
-  std::vector<int> tops;
-  for (int top = 0; top < cells.height; top += rows) {
-    const int bottom = std::min(top + rows, cells.height);
-    if (reached.Meets(RowsPainted(first_row, top, bottom, cells.height))) tops.push_back(top);
-  }
+  std::vector<int> tops = BandsMet(cells, rows, RowsReached(path, !fill, style));
   // Each row is painted by one band only, whatever their order.
   if (const auto kept = std::ranges::find(tops, last_band_.top); last_band_.cells == ink.tile && kept != tops.end()) {
     std::rotate(tops.begin(), kept, kept + 1);
@@ -34,18 +27,20 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
     if (!band) continue;
     Ink band_ink = ink;
     band_ink.tile = BandOf(cells, top, bottom, band);
-    SetPathAndRule(path, style.fill_mode);
-    StartObject(style);
-    const RowRange painted = RowsPainted(first_row, top, bottom, cells.height);
-    kemr_.set_rows(handle_, painted.top, painted.bottom);
-    SetInk(band_ink, fill ? KEMR_SIDE_FILL : KEMR_SIDE_STROKE);
-    if (fill) {
-      kemr_.fill_path(handle_);
-    } else {
-      SetPen(style.line);
-      kemr_.stroke_path(handle_);
-    }
+    PaintOnRows(path, fill, style, band_ink, RowsPainted(cells, top, bottom));
   }
+}
+
+/// Fills or strokes the path with `ink` on those rows of the surface alone.
+void KemRModel::PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyle& style, const Ink& ink,
+                            RowRange rows) {
+  SetPathAndRule(path, style.fill_mode);
+  StartObject(style);
+  kemr_.set_rows(handle_, rows.top, rows.bottom);
+  SetInk(ink, fill ? KEMR_SIDE_FILL : KEMR_SIDE_STROKE);
+  if (fill) return kemr_.fill_path(handle_);
+  SetPen(style.line);
+  kemr_.stroke_path(handle_);
 }
 
 /// The band of the cells from row `top` to before `bottom`, drawn unless it was the last drawn, which it replaces.

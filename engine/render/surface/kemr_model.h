@@ -10,6 +10,7 @@
 namespace veldomark {
 
 class DeviceContext;
+struct RowRange;
 
 class KemRModel final : public DrawingModel {
  public:
@@ -63,7 +64,10 @@ class KemRModel final : public DrawingModel {
   void SetInk(const Ink& ink, KemR_side side);
   void SetPen(const LineStyle& line);
   void DrawStencil(const CanvasImage& image, const DrawingStyle& style);
+
+  // Painting with a picture of cells drawn in place that is too large to keep whole (kemr_cell_bands.cpp).
   void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
+  void PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyle& style, const Ink& ink, RowRange rows);
   KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom);
   DrawingStyle WithCellsKept(const DrawingStyle& given);
   OwnedHandle DrawCells(const TileImage& cells, int top, int bottom);
