@@ -52,6 +52,28 @@ Division DivideDown(long long dividend, long long divisor) {
   return result;
 }
 
+/// The steps of a line from one row or column to the next, as AGG's rasterizer takes them: each the quotient of a
+/// whole row or column's step, or one more as the remainders add up.
+class Steps {
+ public:
+  /// `step` is that of a whole row or column over `divisor`, and `mod` what remained of the first, partial one.
+  Steps(Division step, int mod, int divisor)
+      : lift_(step.quotient), rem_(step.remainder), mod_(mod - divisor), divisor_(divisor) {}
+
+  int Next() {
+    mod_ += rem_;
+    if (mod_ < 0) return lift_;
+    mod_ -= divisor_;
+    return lift_ + 1;
+  }
+
+ private:
+  int lift_;
+  int rem_;
+  int mod_;
+  int divisor_;
+};
+
 /// Adds the cells that AGG's rasterizer gives lines, to the same sums, into a plane of `stride` cells a row. It holds
 /// where the plane lies in values of its own, which the compiler keeps in registers: read from the scanner, they might
 /// have been changed by any store to a cell.
@@ -75,22 +97,14 @@ class CellAdder {
 
     long long p = dy < 0 ? fy1 * dx : (kScale - fy1) * dx;
     dy = dy < 0 ? -dy : dy;
-    auto [delta, mod] = DivideDown(p, dy);
+    const auto [delta, mod] = DivideDown(p, dy);
     int x_from = x1 + delta;
     Row(ey1, x1, fy1, x_from, first);
     ey1 += incr;
     if (ey1 != ey2) {
-      p = kScale * dx;
-      const auto [lift, rem] = DivideDown(p, dy);
-      mod -= static_cast<int>(dy);
+      Steps steps(DivideDown(kScale * dx, dy), mod, static_cast<int>(dy));
       for (; ey1 != ey2; ey1 += incr) {
-        delta = lift;
-        mod += rem;
-        if (mod >= 0) {
-          mod -= static_cast<int>(dy);
-          ++delta;
-        }
-        const int x_to = x_from + delta;
+        const int x_to = x_from + steps.Next();
         Row(ey1, x_from, kScale - first, x_to, first);
         x_from = x_to;
       }
@@ -136,16 +150,9 @@ class CellAdder {
     ex1 += incr;
     y1 += delta;
     if (ex1 != ex2) {
-      p = kScale * (y2 - y1 + delta);
-      const auto [lift, rem] = DivideDown(p, dx);
-      mod -= static_cast<int>(dx);
+      Steps steps(DivideDown(kScale * (y2 - y1 + delta), dx), mod, static_cast<int>(dx));
       for (; ex1 != ex2; ex1 += incr) {
-        delta = lift;
-        mod += rem;
-        if (mod >= 0) {
-          mod -= static_cast<int>(dx);
-          ++delta;
-        }
+        delta = steps.Next();
         Add(ex1, ey, delta, kScale * delta);
         y1 += delta;
       }
