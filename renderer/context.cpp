@@ -16,13 +16,11 @@ Rect KeepVisible(Rect rect) {
   return rect;
 }
 
-/// The spans of a shape on the rows where its paint is not all transparent. Painted normally, a transparent row would
-/// change no pixel, only mark the row as drawn on; and only a layer that knocks out, or lies in one that does, treats
-/// a row marked so differently from a blank one. A sparse tiling then leaves most rows of the page untouched. Rows
-/// whose pixels the layer does not hold are only marked anyway, so the paint is not asked about them.
-class RowsWithPaint final : public Shape, private SpanSink {
+/// The spans of a shape on the rows that `keeps(y)` accepts, as if it reached no others.
+template <class KeepsRow>
+class ShapeOnSomeRows final : public Shape, private SpanSink {
  public:
-  RowsWithPaint(Shape& shape, Paint& paint, const Surface& target) : shape_(shape), paint_(paint), target_(target) {}
+  ShapeOnSomeRows(Shape& shape, KeepsRow keeps) : shape_(shape), keeps_(keeps) {}
 
   IntRect Bounds() const override { return shape_.Bounds(); }
   void Sweep(SpanSink& sink) override {
@@ -32,33 +30,11 @@ class RowsWithPaint final : public Shape, private SpanSink {
 
  private:
   void Span(int x, int y, int count, const uint8_t* cover) override {
-    if (!target_.Holds(y) || !paint_.IsClearRow(y)) sink_->Span(x, y, count, cover);
+    if (keeps_(y)) sink_->Span(x, y, count, cover);
   }
 
   Shape& shape_;
-  Paint& paint_;
-  const Surface& target_;
-  SpanSink* sink_ = nullptr;
-};
-
-/// The spans of a shape on some rows only, as if it reached no others.
-class ShapeOnRows final : public Shape, private SpanSink {
- public:
-  ShapeOnRows(Shape& shape, Rows rows) : shape_(shape), rows_(rows) {}
-
-  IntRect Bounds() const override { return shape_.Bounds(); }
-  void Sweep(SpanSink& sink) override {
-    sink_ = &sink;
-    shape_.Sweep(*this);
-  }
-
- private:
-  void Span(int x, int y, int count, const uint8_t* cover) override {
-    if (y >= rows_.y0 && y < rows_.y1) sink_->Span(x, y, count, cover);
-  }
-
-  Shape& shape_;
-  Rows rows_;
+  KeepsRow keeps_;
   SpanSink* sink_ = nullptr;
 };
 
@@ -155,8 +131,9 @@ void Context::PaintShape(const Target& target, Shape& whole, const Ink& ink) con
   // The paint is made for the whole shape, whatever rows it is painted on.
   const IntRect bounds = whole.Bounds();
   if (bounds.IsEmpty()) return;
-  ShapeOnRows on_rows(whole, style_.rows);
-  Shape& shape = style_.rows == Rows{} ? whole : on_rows;
+  const Rows rows = style_.rows;
+  ShapeOnSomeRows on_rows(whole, [rows](int y) { return rows.Contains(y); });
+  Shape& shape = rows == Rows{} ? whole : on_rows;
   Compositing how = target.how;
   how.alpha = ink.alpha;
   if (ink.kind == Ink::Kind::kColor) {
@@ -168,7 +145,13 @@ void Context::PaintShape(const Target& target, Shape& whole, const Ink& ink) con
                                                     : MakeShadingPaint(ink.shading, matrix, bounds);
   if (!paint) return;
   if (SeesWhereNothingWasPainted(target.layer, how)) return Composite(target.layer, shape, *paint, how);
-  RowsWithPaint painted(shape, *paint, target.layer.Pixels());
+  // Painted normally, a transparent row would change no pixel, only mark the row as drawn on; and only a layer that
+  // knocks out, or lies in one that does, treats a row marked so differently from a blank one. A sparse tiling then
+  // leaves most rows of the page untouched. Rows whose pixels the layer does not hold are only marked anyway, so the
+  // paint is not asked about them.
+  const Surface& pixels = target.layer.Pixels();
+  ShapeOnSomeRows painted(
+      shape, [&pixels, &ink_paint = *paint](int y) { return !pixels.Holds(y) || !ink_paint.IsClearRow(y); });
   Composite(target.layer, painted, *paint, how);
 }
 

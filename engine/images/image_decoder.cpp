@@ -46,8 +46,9 @@ bool FitsInto(const SampleLayout& mask, const SampleLayout& colors) {
   return MaskRows::CanRead(mask) && mask.width == colors.width && mask.height == colors.height;
 }
 
-// Only the rows of a mask that is read a row at a time are taken in: one decoded whole before its rows are read would
-// lie in memory beside the colours, as would colours decoded so beside their final form.
+/// Whether the colours may take the rows of `mask` into their pixels as they are painted, so that neither is held whole
+/// apart from the result. Colours or a mask that JPEG 2000 decodes whole would be held so anyway, and a Matte is
+/// removed with the whole mask.
 bool MayTakeMaskRows(const OpenedLayer& colors, const TPDFStream& mask) {
   return colors.CanTakeMask() && !colors.decoded_whole && ImageFilterOf(mask).filter != Filter::kJPX &&
          !mask.Dictionary()->Has("Matte");
@@ -61,6 +62,23 @@ std::unique_ptr<OpenedLayer> OpenMask(const TPDFStream& mask, ColorSpaceCache& c
                           .use_profiles = false,
                           .shown_size = shown_size,
                           .is_mask = true});
+}
+
+/// A mask opened for colours that may take its rows into their pixels as they are painted.
+struct MaskBeside {
+  std::unique_ptr<OpenedLayer> mask;  ///< Null when the colours may not take it, or it does not open.
+  std::unique_ptr<MaskRows> rows;     ///< Null when they do not take it.
+  bool has_no_rows = false;           ///< It fits them, but not a row can be read: the image stays opaque.
+};
+
+MaskBeside OpenMaskBeside(const OpenedLayer& colors, const TPDFStream& mask_stream, ColorSpaceCache& color_spaces,
+                          std::optional<Point> shown_size) {
+  if (!MayTakeMaskRows(colors, mask_stream)) return {};
+  MaskBeside beside{.mask = OpenMask(mask_stream, color_spaces, shown_size)};
+  if (!beside.mask || !FitsInto(beside.mask->source->Layout(), colors.source->Layout())) return beside;
+  beside.rows = MaskRows::Open(*beside.mask->source, beside.mask->meaning, IsStencil(mask_stream));
+  beside.has_no_rows = !beside.rows;
+  return beside;
 }
 
 Bitmap SolidColor(TColor color) {
@@ -107,16 +125,13 @@ void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& col
   if (!opened) return;
   const bool stencil = image.BoolValue("ImageMask");
   const TPDFStream* mask_stream = stencil ? nullptr : FindMask(image);
-  std::unique_ptr<OpenedLayer> mask;
-  std::unique_ptr<MaskRows> mask_rows;
-  if (mask_stream && options_.mode == TPDFImageDecodeMode::kToKemR && MayTakeMaskRows(*opened, *mask_stream)) {
-    mask = OpenMask(*mask_stream, color_spaces, ShownSize());
-    if (mask && FitsInto(mask->source->Layout(), opened->source->Layout())) {
-      mask_rows = MaskRows::Open(*mask->source, mask->meaning, IsStencil(*mask_stream));
-      if (!mask_rows) mask_stream = nullptr;  // It has no rows, and leaves the image opaque.
-    }
+  MaskBeside beside;
+  if (mask_stream && options_.mode == TPDFImageDecodeMode::kToKemR) {
+    beside = OpenMaskBeside(*opened, *mask_stream, color_spaces, ShownSize());
   }
-  ImageLayer layer = PaintLayer(*opened, mask_rows.get());
+  if (beside.has_no_rows) mask_stream = nullptr;
+  std::unique_ptr<OpenedLayer>& mask = beside.mask;
+  ImageLayer layer = PaintLayer(*opened, beside.rows.get());
   opened.reset();
   if (layer.colors.Empty()) return;
   if (layer.reduced) NoteReduction(layer.colors.Width(), layer.colors.Height());
@@ -137,7 +152,7 @@ void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& col
   bitmap_ = std::move(layer.colors);
   mask_ = std::move(layer.opacity);
   if (!mask_.Empty()) mask_type_ = layer.has_color_key ? DecodedMaskType::kColorKey : DecodedMaskType::kSoft;
-  if (mask_rows && bitmap_.HasAlpha()) {
+  if (beside.rows && bitmap_.HasAlpha()) {
     TookMask(*mask, *mask_stream);
   } else if (mask_stream) {
     if (!mask) mask = OpenMask(*mask_stream, color_spaces, ShownSize());

@@ -79,7 +79,7 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   if (!resources_ || decoding != decoding_ || form_changed) {
     ClearCachedResources();
     resources_ = std::make_unique<ResourceCache>();
-    if (keeps_images_at_first_sight_) resources_->least_kept_on_second_sight = SIZE_MAX;
+    if (keeps_images_at_first_sight_) resources_->kept_at_first_sight_below = SIZE_MAX;
     made_ = std::make_unique<ViewerAppearances>(options_.form, page.Owner(), fonts_);
   }
   decoding_ = decoding;

@@ -16,6 +16,7 @@ struct Rows {
   int y0 = INT_MIN;
   int y1 = INT_MAX;
 
+  bool Contains(int y) const { return y >= y0 && y < y1; }
   bool operator==(const Rows&) const = default;
 };
 
@@ -41,7 +42,7 @@ class Surface {
 
   /// The rows whose pixels are held, within the box.
   const Rows& Held() const { return held_; }
-  bool Holds(int y) const { return y >= held_.y0 && y < held_.y1; }
+  bool Holds(int y) const { return held_.Contains(y); }
 
   /// `count` pixels to draw on, which must lie within the box, in a row that is held.
   Pixel* Edit(int x, int y, int count) {

@@ -36,6 +36,44 @@ uint8_t CoverageOf(int area) {
   return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), static_cast<int>(Rasterizer::aa_mask)));
 }
 
+/// A quotient rounded down, and what remains of the dividend: never negative.
+struct Division {
+  int quotient;
+  int remainder;
+};
+
+/// `dividend` over a positive `divisor`, rounded down, as AGG's rasterizer divides the steps of a line.
+Division DivideDown(long long dividend, long long divisor) {
+  Division result{static_cast<int>(dividend / divisor), static_cast<int>(dividend % divisor)};
+  if (result.remainder < 0) {
+    --result.quotient;
+    result.remainder += static_cast<int>(divisor);
+  }
+  return result;
+}
+
+/// The steps of a line from one row or column to the next, as AGG's rasterizer takes them: each the quotient of a
+/// whole row or column's step, or one more as the remainders add up.
+class Steps {
+ public:
+  /// `step` is that of a whole row or column over `divisor`, and `mod` what remained of the first, partial one.
+  Steps(Division step, int mod, int divisor)
+      : lift_(step.quotient), rem_(step.remainder), mod_(mod - divisor), divisor_(divisor) {}
+
+  int Next() {
+    mod_ += rem_;
+    if (mod_ < 0) return lift_;
+    mod_ -= divisor_;
+    return lift_ + 1;
+  }
+
+ private:
+  int lift_;
+  int rem_;
+  int mod_;
+  int divisor_;
+};
+
 /// Adds the cells that AGG's rasterizer gives lines, to the same sums, into a plane of `stride` cells a row. It holds
 /// where the plane lies in values of its own, which the compiler keeps in registers: read from the scanner, they might
 /// have been changed by any store to a cell.
@@ -59,32 +97,14 @@ class CellAdder {
 
     long long p = dy < 0 ? fy1 * dx : (kScale - fy1) * dx;
     dy = dy < 0 ? -dy : dy;
-    int delta = static_cast<int>(p / dy);
-    int mod = static_cast<int>(p % dy);
-    if (mod < 0) {
-      --delta;
-      mod += static_cast<int>(dy);
-    }
+    const auto [delta, mod] = DivideDown(p, dy);
     int x_from = x1 + delta;
     Row(ey1, x1, fy1, x_from, first);
     ey1 += incr;
     if (ey1 != ey2) {
-      p = kScale * dx;
-      int lift = static_cast<int>(p / dy);
-      int rem = static_cast<int>(p % dy);
-      if (rem < 0) {
-        --lift;
-        rem += static_cast<int>(dy);
-      }
-      mod -= static_cast<int>(dy);
+      Steps steps(DivideDown(kScale * dx, dy), mod, static_cast<int>(dy));
       for (; ey1 != ey2; ey1 += incr) {
-        delta = lift;
-        mod += rem;
-        if (mod >= 0) {
-          mod -= static_cast<int>(dy);
-          ++delta;
-        }
-        const int x_to = x_from + delta;
+        const int x_to = x_from + steps.Next();
         Row(ey1, x_from, kScale - first, x_to, first);
         x_from = x_to;
       }
@@ -125,31 +145,14 @@ class CellAdder {
       incr = -1;
       dx = -dx;
     }
-    int delta = static_cast<int>(p / dx);
-    int mod = static_cast<int>(p % dx);
-    if (mod < 0) {
-      --delta;
-      mod += static_cast<int>(dx);
-    }
+    auto [delta, mod] = DivideDown(p, dx);
     Add(ex1, ey, delta, (fx1 + first) * delta);
     ex1 += incr;
     y1 += delta;
     if (ex1 != ex2) {
-      p = kScale * (y2 - y1 + delta);
-      int lift = static_cast<int>(p / dx);
-      int rem = static_cast<int>(p % dx);
-      if (rem < 0) {
-        --lift;
-        rem += static_cast<int>(dx);
-      }
-      mod -= static_cast<int>(dx);
+      Steps steps(DivideDown(kScale * (y2 - y1 + delta), dx), mod, static_cast<int>(dx));
       for (; ex1 != ex2; ex1 += incr) {
-        delta = lift;
-        mod += rem;
-        if (mod >= 0) {
-          mod -= static_cast<int>(dx);
-          ++delta;
-        }
+        delta = steps.Next();
         Add(ex1, ey, delta, kScale * delta);
         y1 += delta;
       }
@@ -180,6 +183,12 @@ struct MaskScanner::Cells {
   int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
 
   Cell& At(int x, int y) { return cells[static_cast<size_t>(y) * stride + x]; }
+
+  /// As before the first line: no pixel is reached.
+  void ResetBounds() {
+    min_x = min_y = INT_MAX;
+    max_x = max_y = INT_MIN;
+  }
 
   /// Writes the coverage of the columns [start, end) of row `y`, the first of them to `cover`, and leaves every cell of
   /// the row that a line reached at zero.
@@ -214,8 +223,7 @@ MaskScanner::MaskScanner(const IntRect& limit) : limit_(limit), cells_(std::move
   cells.stride = std::max(limit.Width(), 0) + 1;
   const size_t size = static_cast<size_t>(cells.stride) * (std::max(limit.Height(), 0) + 1);
   if (cells.cells.size() < size) cells.cells.resize(size);
-  cells.min_x = cells.min_y = INT_MAX;
-  cells.max_x = cells.max_y = INT_MIN;
+  cells.ResetBounds();
 }
 
 MaskScanner::~MaskScanner() {
@@ -226,8 +234,7 @@ MaskScanner::~MaskScanner() {
 void MaskScanner::Clear() {
   Cells& cells = *cells_;
   for (int y = cells.min_y; y <= cells.max_y; ++y) cells.ClearRow(y);
-  cells.min_x = cells.min_y = INT_MAX;
-  cells.max_x = cells.max_y = INT_MIN;
+  cells.ResetBounds();
 }
 
 void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
@@ -285,8 +292,7 @@ void MaskScanner::Render(const IntRect& box, uint8_t* cover, int stride) {
   for (int row = cells.min_y; row <= cells.max_y; ++row) {
     if (row < box.y0 - limit_.y0 || row >= box.y1 - limit_.y0) cells.ClearRow(row);
   }
-  cells.min_x = cells.min_y = INT_MAX;
-  cells.max_x = cells.max_y = INT_MIN;
+  cells.ResetBounds();
 }
 
 }  // namespace veldomark::raster

@@ -9,6 +9,8 @@ namespace veldomark::test {
 namespace {
 
 constexpr int kMultiply = 1;
+/// A tiling cell of 4 x 4 pixels, a few of them opaque or half transparent.
+constexpr uint32_t kMark[16] = {0, 0, 0, 0, 0, 0xFF0000FF, 0x80000080, 0, 0, 0xFF0000FF, 0xFF0000FF};
 
 TEST(Compositing, BlendModesFollowTheStandard) {
   // Backdrop (0.2, 0.6, 0.8) under source (0.8, 0.4, 0.2), worked out by hand.
@@ -138,7 +140,6 @@ TEST(Compositing, TheTransferAlsoAppliesOutsideTheMasksGroup) {
 /// Slanted edges, a soft clip, a soft mask, a tiling that paints only some rows and a knockout group, all of which
 /// reach across the rows of any band.
 void DrawAcrossBands(KemR_renderer_t* page) {
-  static constexpr uint32_t kMark[16] = {0, 0, 0, 0, 0, 0xFF0000FF, 0x80000080, 0, 0, 0xFF0000FF, 0xFF0000FF};
   const auto triangle = [](KemR_renderer_t* renderer, double top, double bottom) {
     KemR_new_path(renderer);
     KemR_move_to(renderer, 1.3, top);
@@ -329,7 +330,6 @@ constexpr DrawCellContent kCellContents[] = {
       DrawShading(cell, 3, {10.5, 20.5, 2, 25.5, 18.5, 17});
     },
     [](KemR_renderer_t* cell) {
-      static constexpr uint32_t kMark[16] = {0, 0, 0, 0, 0, 0xFF0000FF, 0x80000080, 0, 0, 0xFF0000FF, 0xFF0000FF};
       KemR_gState_init(cell);
       StartTiling(cell, kMark, 4, 4, {4, 4}, {5.3, 4.6});
       SlantedPath(cell);
@@ -365,16 +365,19 @@ TEST(Compositing, ACellDrawnInBandsHoldsTheRowsOfTheWholeCell) {
   }
 }
 
-/// Paints a slanted path in one way of each of kObjectsOnRows, on the given rows only.
-void PaintOnRows(KemR_renderer_t* page, int way, int top, int bottom) {
-  static constexpr uint32_t kMark[16] = {0, 0, 0, 0, 0, 0xFF0000FF, 0x80000080, 0, 0, 0xFF0000FF, 0xFF0000FF};
+/// How PaintOnRows paints a tiling over a backdrop.
+enum class Way { kNormal, kMultiplied, kStroked, kInKnockoutGroup, kUnderSoftMask };
+constexpr Way kWays[] = {Way::kNormal, Way::kMultiplied, Way::kStroked, Way::kInKnockoutGroup, Way::kUnderSoftMask};
+
+/// Fills or strokes a slanted path with a tiling, on the given rows only.
+void PaintOnRows(KemR_renderer_t* page, Way way, int top, int bottom) {
   SlantedPath(page);
   KemR_gState_init(page);
   KemR_set_rows(page, top, bottom);
   KemR_set_fill_alpha(page, 0.7);
-  KemR_set_operator(page, way == 1 ? kMultiply : 0);
+  KemR_set_operator(page, way == Way::kMultiplied ? kMultiply : 0);
   StartTiling(page, kMark, 4, 4, {4, 4}, {5.3, 4.6});
-  if (way == 2) {
+  if (way == Way::kStroked) {
     KemR_set_stroke_rgba(page, 0.2, 0.6, 0.1);
     KemR_set_line_width(page, 2.6);
     return KemR_stroke_path(page);
@@ -383,28 +386,27 @@ void PaintOnRows(KemR_renderer_t* page, int way, int top, int bottom) {
 }
 
 TEST(Compositing, AnObjectPaintedOnceForEachOfARunOfBandsIsPaintedOnce) {
-  // A tiling over a backdrop: normally, with a blend mode, stroked, in a knockout group and under a soft mask.
-  const auto draw = [](Page& page, int way, std::span<const int> edges) {
+  const auto draw = [](Page& page, Way way, std::span<const int> edges) {
     FillRectangle(page, {2.5, 3.5, 30, 33}, {0.9, 0.8, 0.2});
-    KemR_renderer_t* group = way == 3 ? KemR_renderer_group_create(page, 1, 1, 0) : nullptr;
+    KemR_renderer_t* group = way == Way::kInKnockoutGroup ? KemR_renderer_group_create(page, 1, 1, 0) : nullptr;
     if (group) FillRectangle(group, {5.2, 6.7, 30.1, 22.4}, {0.5, 0.5, 0.5}, 0.6);
-    if (way == 4) SetHalfMask(page, KEMR_SOFTMASK_ALPHA, nullptr);
+    if (way == Way::kUnderSoftMask) SetHalfMask(page, KEMR_SOFTMASK_ALPHA, nullptr);
     for (size_t i = 0; i + 1 < edges.size(); ++i) PaintOnRows(group ? group : page, way, edges[i], edges[i + 1]);
     if (group) KemR_renderer_blend_group(page, group, 0.9, 0);
     KemR_renderer_destroy(group);
   };
   const std::vector<int> bands[] = {{INT_MIN, 9, 10, 23, INT_MAX}, {INT_MIN, -3, 0, 40, 41, INT_MAX}};
-  for (int way = 0; way < 5; ++way) {
+  for (const Way way : kWays) {
     Page whole;
     draw(whole, way, std::vector{INT_MIN, INT_MAX});
     for (const std::vector<int>& edges : bands) {
       Page banded;
       draw(banded, way, edges);
-      EXPECT_EQ(banded.Bytes(), whole.Bytes()) << way << " in " << edges.size() - 1 << " bands";
+      EXPECT_EQ(banded.Bytes(), whole.Bytes()) << static_cast<int>(way) << " in " << edges.size() - 1 << " bands";
     }
     Page one_band;
     draw(one_band, way, std::vector{10, 23});
-    EXPECT_NE(one_band.Bytes(), whole.Bytes()) << way;
+    EXPECT_NE(one_band.Bytes(), whole.Bytes()) << static_cast<int>(way);
   }
 }
 

@@ -65,6 +65,35 @@ PixelFormat FormatFor(const SampleLayout& layout) {
   return layout.components > 1 ? PixelFormat::k24Bit : layout.bits > 1 ? PixelFormat::k8Bit : PixelFormat::k1Bit;
 }
 
+/// Paints every row into `result`, marking the opaque pixels of keyed colours; false when there was not even one row.
+/// Missing rows are white.
+bool PaintRows(SamplePainter& painter, PaintedSamples& result) {
+  Bitmap& colors = result.colors;
+  const bool keyed = painter.IsKeyed();
+  if (!painter.Palette().empty()) colors.SetPalette(painter.Palette());
+  int y = 0;
+  while (y < colors.Height() && painter.PaintRow(colors.ScanLine(y), keyed ? result.opacity.ScanLine(y) : nullptr)) {
+    ++y;
+  }
+  if (y == 0) return false;
+  if (y < colors.Height()) WhitenFrom(y, colors);
+  return true;
+}
+
+/// Paints each row as it would be without an opacity, then lays it into `colors`, of 32 bits, with its levels of
+/// `opacity`; false when there was not even one row.
+bool PaintRowsWithLevels(SamplePainter& painter, OpacityRows& opacity, Bitmap& colors) {
+  PaintedRow row(painter, colors.Width());
+  if (!row.IsValid() || !row.Next()) return false;
+  LevelsLayer layer(row.Row());
+  colors.SetHasAlpha(true);
+  for (int y = 0; y < colors.Height(); ++y) {
+    if (y > 0) row.Next();
+    layer.LayRow(row.Row(), opacity.Row(y), colors.ScanLine(y));
+  }
+  return true;
+}
+
 }  // namespace
 
 SamplePainter::SamplePainter(SampleSource& source, const SampleMeaning& meaning, std::span<const double> color_key)
@@ -116,27 +145,8 @@ PaintedSamples PaintSamples(SampleSource& source, const SampleMeaning& meaning, 
   if (result.colors.Empty()) return {};
   if (keyed) result.opacity = Bitmap(layout.width, layout.height, PixelFormat::k1Bit);
   if (keyed && result.opacity.Empty()) return {};
-  if (!opacity) {
-    if (!painter.Palette().empty()) result.colors.SetPalette(painter.Palette());
-    int y = 0;
-    while (y < layout.height &&
-           painter.PaintRow(result.colors.ScanLine(y), keyed ? result.opacity.ScanLine(y) : nullptr))
-      ++y;
-    if (y == 0) return {};
-    if (y < layout.height) WhitenFrom(y, result.colors);
-    return result;
-  }
-
-  // Each row is painted as it would be without an opacity, then laid into the bitmap with its levels.
-  PaintedRow row(painter, layout.width);
-  if (!row.IsValid() || !row.Next()) return {};
-  LevelsLayer layer(row.Row());
-  result.colors.SetHasAlpha(true);
-  for (int y = 0; y < layout.height; ++y) {
-    if (y > 0) row.Next();
-    layer.LayRow(row.Row(), opacity->Row(y), result.colors.ScanLine(y));
-  }
-  return result;
+  const bool painted = opacity ? PaintRowsWithLevels(painter, *opacity, result.colors) : PaintRows(painter, result);
+  return painted ? std::move(result) : PaintedSamples{};
 }
 
 }  // namespace veldomark

@@ -78,7 +78,7 @@ void DrawImageXObject(ContentRun& run, TPDFStream& image) {
     decoder = std::make_shared<TPDFImageDecoder>(options);
     decoder->LoadFromPDFStream(image);
     const size_t bytes = decoder->GetImageDataSize();
-    const bool keep = known || bytes < cache.least_kept_on_second_sight;
+    const bool keep = known || bytes < cache.kept_at_first_sight_below;
     cache.images.Add(&image, keep ? decoder : nullptr, keep ? bytes : 0);
   }
   ShowImage(run, &image, std::move(decoder));

@@ -23,6 +23,13 @@ class CellDrawing {
 
   void operator()(const Matrix& matrix) const {
     if (session_->current_tile == tile_) return Draw(matrix);  // Called while the cell is planned.
+    DrawAgain(matrix);
+  }
+
+ private:
+  /// Draws the cell while the page is drawn, under the cell's number and on the budget that it first had, and keeps
+  /// the canvas's style. What the first such drawing spends counts against the page; what later ones spend does not.
+  void DrawAgain(const Matrix& matrix) const {
     const ScopedValue current_tile(session_->current_tile, tile_);
     const DrawingStyle style = canvas_->Style();
     const int64_t budget = session_->budget;
@@ -34,7 +41,6 @@ class CellDrawing {
     canvas_->Style() = style;
   }
 
- private:
   void Draw(const Matrix& matrix) const {
     const TilingGeometry& tiling = pattern_->Tiling();
     TPDFGraphicsState state{.ctm = matrix};
@@ -51,7 +57,7 @@ class CellDrawing {
   const TZovPattern* pattern_;
   TColor color_;
   int tile_;  ///< The number of the cell, under which the cells it draws are kept.
-  std::shared_ptr<std::optional<int64_t>> first_budget_;  ///< What the budget was when the cell was first drawn.
+  std::shared_ptr<std::optional<int64_t>> first_budget_;  ///< What the budget was when the cell was first drawn again.
 };
 
 std::shared_ptr<const TileImage> RenderColorTile(ContentRun& run, const PaintState& side) {

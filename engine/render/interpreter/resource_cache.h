@@ -46,9 +46,9 @@ struct ResourceCache {
   ColorSpaceCache color_spaces;
   std::unordered_map<const TPDFObject*, std::unique_ptr<TZovPattern>> patterns;
   BoundedCache<const TPDFStream*, TPDFImageDecoder> images{100, 100'000'000};
-  /// An image at least this large is kept only once it is drawn a second time: most are drawn once, and a page of
-  /// them all held at once would need several times the memory of one.
-  size_t least_kept_on_second_sight = size_t{1} << 20;
+  /// An image smaller than this is kept from its first drawing, a larger one only once it is drawn a second time: most
+  /// are drawn once, and a page of them all held at once would need several times the memory of one.
+  size_t kept_at_first_sight_below = size_t{1} << 20;
 };
 
 /// An inline image of a Type 3 glyph, and where it ends in the glyph's content.

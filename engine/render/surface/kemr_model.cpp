@@ -1,19 +1,15 @@
 #include "engine/render/surface/kemr_model.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <limits>
-#include <numbers>
 
 #include "engine/render/patterns/pattern.h"
 #include "engine/render/patterns/soft_mask.h"
 #include "engine/render/patterns/tile_plan.h"
 #include "engine/render/render_error.h"
+#include "engine/render/surface/cell_bands.h"
 #include "engine/render/surface/kemr_patterns.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
-#include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark {
@@ -69,76 +65,6 @@ KemR_image_format FormatOf(const Bitmap& bitmap) {
 }
 
 int FillRuleOf(TPDFFillMode mode) { return mode == TPDFFillMode::kWinding ? KEMR_FILL_NON_ZERO : KEMR_FILL_EVEN_ODD; }
-
-/// A picture of cells drawn in place, which may be as large as the page, is kept whole up to this many bytes. A larger
-/// one is drawn and painted a band of rows at a time, each band within that many bytes but in no more bands than
-/// this, since each band draws the cells again.
-constexpr size_t kMostCellBandBytes = size_t{640} << 10;
-constexpr int kMostCellBands = 3;
-
-/// The rows of each band of such a picture; all of them when it is kept whole.
-int CellBandRows(const TileImage& cell) {
-  const size_t row_bytes = static_cast<size_t>(cell.width) * sizeof(uint32_t);
-  const auto bounded = static_cast<int>(std::min<size_t>(kMostCellBandBytes / row_bytes, INT_MAX));
-  return std::max({bounded, (cell.height + kMostCellBands - 1) / kMostCellBands, 1});
-}
-
-/// Rows of the surface, from `top` to before `bottom`.
-struct RowRange {
-  int top = INT_MIN;
-  int bottom = INT_MAX;
-
-  bool Meets(const RowRange& other) const { return top < other.bottom && other.top < bottom; }
-};
-
-/// The rows of the surface that filling or stroking the path may paint, with pixels to spare; all of them when a
-/// coordinate is out of reach.
-RowRange RowsReached(const CanvasPath& path, bool stroke, const DrawingStyle& style) {
-  class Extent final : public PathSink {
-   public:
-    void MoveTo(Point p) override { Add(p); }
-    void LineTo(Point p) override { Add(p); }
-    void CurveTo(Point a, Point b, Point end) override {  // A curve keeps within its control points.
-      Add(a);
-      Add(b);
-      Add(end);
-    }
-    void Close() override {}
-
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-    bool finite = true;
-
-   private:
-    void Add(Point p) {
-      finite = finite && std::isfinite(p.y);
-      low = std::min(low, p.y);
-      high = std::max(high, p.y);
-    }
-  } extent;
-  path.Replay(style.xform, extent);
-  // A stroke reaches half its width from the path, a miter join up to its limit times that, a square cap the
-  // diagonal of that square; the matrix stretches no length by more than the root of its elements' squares. Soft
-  // edges, the thinnest lines and rules of no thickness stay within the pixels to spare.
-  constexpr double kSpare = 3;
-  const Matrix& m = style.xform;
-  const double reach = stroke ? std::abs(style.line.width) / 2 * std::max(style.line.miter_limit, std::numbers::sqrt2) *
-                                    std::sqrt(m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d)
-                              : 0;
-  const double top = std::floor(extent.low - reach - kSpare), bottom = std::ceil(extent.high + reach + kSpare);
-  if (!extent.finite || !(top >= INT_MIN && top <= bottom && bottom <= INT_MAX)) return {};
-  return {static_cast<int>(top), static_cast<int>(bottom)};
-}
-
-/// The rows of the surface that the band of rows `top` to before `bottom` of cells `height` rows high, whose first row
-/// lies on `first_row`, is painted on: the first band takes the rows above the cells as well, and the last those
-/// below, which the paint leaves transparent.
-RowRange RowsPainted(int first_row, int top, int bottom, int height) {
-  return {top == 0 ? INT_MIN : first_row + top, bottom == height ? INT_MAX : first_row + bottom};
-}
-
-/// The pixels of a side that paints with a cell drawn again for each band; null for any other.
-const TileImage* CellInBands(const Ink& ink) { return ink.tile && ink.tile->redraw ? ink.tile.get() : nullptr; }
 
 }  // namespace
 
@@ -196,6 +122,11 @@ void KemRModel::SetPath(const CanvasPath& path) {
   }
 }
 
+void KemRModel::SetPathAndRule(const CanvasPath& path, TPDFFillMode rule) {
+  SetPath(path);
+  kemr_.set_fill_rule(handle_, FillRuleOf(rule));
+}
+
 void KemRModel::SetMatrix(const Matrix& m) { kemr_.set_matrix(handle_, m.a, m.b, m.c, m.d, m.e, m.f); }
 
 void KemRModel::StartObject(const DrawingStyle& style) {
@@ -227,8 +158,7 @@ void KemRModel::PaintPath(const CanvasPath& path, PathPainting painting, const D
   if ((painting.fill && CellInBands(style.fill)) || (painting.stroke && CellInBands(style.stroke))) {
     return PaintPath(path, painting, WithCellsKept(style));
   }
-  SetPath(path);
-  kemr_.set_fill_rule(handle_, FillRuleOf(style.fill_mode));
+  SetPathAndRule(path, style.fill_mode);
   StartObject(style);
   if (painting.fill) SetInk(style.fill, KEMR_SIDE_FILL);
   if (!painting.stroke) return kemr_.fill_path(handle_);
@@ -237,100 +167,8 @@ void KemRModel::PaintPath(const CanvasPath& path, PathPainting painting, const D
   (painting.fill ? kemr_.stroke_and_fill_path : kemr_.stroke_path)(handle_);
 }
 
-/// Each band of the cells is drawn, and the path filled or stroked on the rows of the surface that the band is painted
-/// on. A band that the object cannot reach is left out, and the band drawn last is not drawn again.
-void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given) {
-  const DrawingStyle style = given;  // The canvas's, which drawing the cells changes for a while.
-  const Ink& ink = fill ? style.fill : style.stroke;
-  const TileImage& cells = *ink.tile;
-  const int rows = CellBandRows(cells);
-  const int first_row = ClampToInt(cells.bbox.y0);
-  const RowRange reached = RowsReached(path, !fill, style);
-  std::vector<int> tops;
-  for (int top = 0; top < cells.height; top += rows) {
-    const int bottom = std::min(top + rows, cells.height);
-    if (reached.Meets(RowsPainted(first_row, top, bottom, cells.height))) tops.push_back(top);
-  }
-  // Each row is painted by one band only, whatever their order.
-  if (const auto kept = std::ranges::find(tops, last_band_.top); last_band_.cells == ink.tile && kept != tops.end()) {
-    std::rotate(tops.begin(), kept, kept + 1);
-  }
-  for (const int top : tops) {
-    const int bottom = std::min(top + rows, cells.height);
-    KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom);
-    if (!band) continue;
-    Ink band_ink = ink;
-    band_ink.tile = BandOf(cells, top, bottom, band);
-    SetPath(path);
-    kemr_.set_fill_rule(handle_, FillRuleOf(style.fill_mode));
-    StartObject(style);
-    const RowRange painted = RowsPainted(first_row, top, bottom, cells.height);
-    kemr_.set_rows(handle_, painted.top, painted.bottom);
-    SetInk(band_ink, fill ? KEMR_SIDE_FILL : KEMR_SIDE_STROKE);
-    if (fill) {
-      kemr_.fill_path(handle_);
-    } else {
-      SetPen(style.line);
-      kemr_.stroke_path(handle_);
-    }
-  }
-}
-
-/// The band of the cells from row `top` to before `bottom`, drawn unless it was the last drawn, which it replaces.
-KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom) {
-  if (last_band_.cells != cells || last_band_.top != top || !last_band_.pixels) {
-    last_band_ = {};  // Its memory goes to the new band.
-    last_band_ = {cells, top, DrawCells(*cells, top, bottom)};
-  }
-  return last_band_.pixels.get();
-}
-
-/// The style with each side whose cells are drawn again for each band given all their pixels instead, for an object
-/// that is painted once. A side whose pixels find no room paints nothing, as a cell that could not be drawn.
-DrawingStyle KemRModel::WithCellsKept(const DrawingStyle& given) {
-  DrawingStyle style = given;
-  for (Ink* ink : {&style.fill, &style.stroke}) {
-    const TileImage* cells = CellInBands(*ink);
-    if (!cells) continue;
-    OwnedHandle all = DrawCells(*cells, 0, cells->height);
-    if (!all) {
-      ink->tile = nullptr;
-      continue;
-    }
-    TileImage kept = *BandOf(*cells, 0, cells->height, all.get());
-    kept.held = {std::shared_ptr<KemR_renderer_t>(all.release(), kemr_.renderer_destroy), kept.held.get()};
-    ink->tile = std::make_shared<const TileImage>(std::move(kept));
-  }
-  return style;
-}
-
-/// The rows from `top` to before `bottom` of cells drawn in place, on a surface that holds those rows only.
-KemRModel::OwnedHandle KemRModel::DrawCells(const TileImage& cells, int top, int bottom) {
-  OwnedHandle band = Own(kemr_.renderer_band_create(cells.width, cells.height, top, bottom));
-  if (!band) return band;
-  const ScopedValue target(handle_, band.get());
-  const ScopedValue surface(surface_, {0, 0, cells.width, cells.height});
-  cells.redraw();
-  return band;
-}
-
-/// Those rows of the cells as an image of their own, whose pixels `band` holds.
-std::shared_ptr<const TileImage> KemRModel::BandOf(const TileImage& cells, int top, int bottom,
-                                                   KemR_renderer_t* band) const {
-  const auto* pixels = static_cast<const uint32_t*>(kemr_.renderer_tile_buffer(band));
-  return std::make_shared<const TileImage>(TileImage{
-      .held = {std::shared_ptr<const uint32_t>(), pixels},
-      .width = cells.width,
-      .height = bottom - top,
-      .to_device = cells.to_device,
-      .bbox = {cells.bbox.x0, cells.bbox.y0 + top, cells.bbox.x1, cells.bbox.y0 + bottom},
-      .step = cells.step,
-  });
-}
-
 void KemRModel::ClipToPath(const CanvasPath& path, const DrawingStyle& style) {
-  SetPath(path);
-  kemr_.set_fill_rule(handle_, FillRuleOf(style.fill_mode));
+  SetPathAndRule(path, style.fill_mode);
   SetMatrix(style.xform);
   kemr_.set_clip(handle_);
 }

@@ -10,6 +10,7 @@
 namespace veldomark {
 
 class DeviceContext;
+struct RowRange;
 
 class KemRModel final : public DrawingModel {
  public:
@@ -56,12 +57,17 @@ class KemRModel final : public DrawingModel {
   OwnedHandle Own(KemR_renderer_t* handle) const { return {handle, kemr_.renderer_destroy}; }
 
   void SetPath(const CanvasPath& path);
+  /// The path, and the rule that filling or clipping to it follows.
+  void SetPathAndRule(const CanvasPath& path, TPDFFillMode rule);
   void SetMatrix(const Matrix& matrix);
   void StartObject(const DrawingStyle& style);
   void SetInk(const Ink& ink, KemR_side side);
   void SetPen(const LineStyle& line);
   void DrawStencil(const CanvasImage& image, const DrawingStyle& style);
+
+  // Painting with a picture of cells drawn in place that is too large to keep whole (kemr_cell_bands.cpp).
   void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
+  void PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyle& style, const Ink& ink, RowRange rows);
   KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom);
   DrawingStyle WithCellsKept(const DrawingStyle& given);
   OwnedHandle DrawCells(const TileImage& cells, int top, int bottom);
