@@ -1,6 +1,7 @@
 #include "renderer/paints/image_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -9,24 +10,10 @@
 #include <emmintrin.h>
 #endif
 
+#include "renderer/paints/row_mixing.h"
+
 namespace veldomark::raster {
 namespace {
-
-constexpr int kWeightBits = 15;
-constexpr uint32_t kFullWeight = 1 << kWeightBits;  // The weights of each pixel add up to exactly this.
-constexpr uint32_t kHalfWeight = kFullWeight / 2;
-
-VECTORISED void StartSums(uint32_t* __restrict sums, size_t count, const uint8_t* __restrict samples, uint16_t weight) {
-  for (size_t i = 0; i < count; ++i) sums[i] = kHalfWeight + samples[i] * uint32_t{weight};
-}
-
-VECTORISED void AddToSums(uint32_t* __restrict sums, size_t count, const uint8_t* __restrict samples, uint16_t weight) {
-  for (size_t i = 0; i < count; ++i) sums[i] += samples[i] * uint32_t{weight};
-}
-
-VECTORISED void FinishSums(uint8_t* __restrict target, size_t count, const uint32_t* __restrict sums) {
-  for (size_t i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(sums[i] >> kWeightBits);
-}
 
 /// Mixes each pixel from samples of three or four channels, the channels of a pixel side by side. Three
 /// channels are opaque and read only their own three bytes.
@@ -335,11 +322,23 @@ void ImageScaler::ScaleRow(int row) {
 }
 
 const uint8_t* ImageScaler::MixRows(const Filter::Taps& taps) {
-  if (taps.count == 1) return source_.Row(taps.first);
+  static_assert(kMostRowsInBatch <= ImageRows::kHeldRows);
   const uint16_t* weights = &rows_.weights[taps.weights];
-  StartSums(sums_.data(), sums_.size(), source_.Row(taps.first), weights[0]);
-  for (int i = 1; i < taps.count; ++i) AddToSums(sums_.data(), sums_.size(), source_.Row(taps.first + i), weights[i]);
-  FinishSums(mixed_.data(), sums_.size(), sums_.data());
+  if (taps.count == 1) return source_.Row(taps.first);
+  // A row of pixels may round all its weight onto one row of samples, and the mixing takes only weights below a full
+  // one.
+  if (const auto full = std::find(weights, weights + taps.count, kFullWeight); full != weights + taps.count) {
+    return source_.Row(taps.first + static_cast<int>(full - weights));
+  }
+  std::array<const uint8_t*, kMostRowsInBatch> rows;
+  for (int done = 0; done < taps.count;) {
+    const int count = std::min(taps.count - done, static_cast<int>(rows.size()));
+    for (int i = 0; i < count; ++i) rows[i] = source_.Row(taps.first + done + i);
+    const RowBatch batch{.first = done == 0, .last = done + count == taps.count};
+    MixRowBatch({rows.data(), static_cast<size_t>(count)}, weights + done, sums_.size(), batch, sums_.data(),
+                mixed_.data());
+    done += count;
+  }
   return mixed_.data();
 }
 
