@@ -55,6 +55,9 @@ VECTORISED void MixWideChannels(std::span<const Taps> all_taps, const uint16_t* 
 /// padded with zeros.
 constexpr int kGroup = 8;
 
+/// The room in `mixed_` past a row's last sample, which the mixing of its columns reads.
+constexpr size_t kRoomPastRow = std::max<size_t>(kGroup, WideColumnMixer::kRoomPastRow);
+
 /// The sum of each sample times its weight, over whole groups; each weight is below `kFullWeight`.
 [[gnu::always_inline]] inline uint32_t DotProduct(const uint8_t* samples, const uint16_t* weights, int groups) {
 #if defined(__SSE2__)
@@ -213,7 +216,7 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
       rows_(image.height, placement.y0, placement.y1, area.y0, area.y1, image.interpolate),
       source_(image, columns_.first_sample, columns_.end_sample),
       sums_(static_cast<size_t>(columns_.end_sample - columns_.first_sample) * source_.Channels()),
-      mixed_(sums_.size() + kGroup),
+      mixed_(sums_.size() + kRoomPastRow),
       pixels_(area.Width()) {
   if (std::ranges::all_of(columns_.taps, [](const Filter::Taps& taps) { return taps.count == 1; })) {
     nearest_.reserve(columns_.taps.size());
@@ -221,6 +224,13 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
     sample_colors_.resize(columns_.end_sample - columns_.first_sample);
   } else if (source_.Channels() == 1) {
     GroupWeights();
+  } else if (WideColumnMixer::IsAvailable()) {
+    std::vector<PixelTaps> pixels;
+    pixels.reserve(columns_.taps.size());
+    for (const Filter::Taps& taps : columns_.taps) {
+      pixels.push_back({taps.first - columns_.first_sample, {&columns_.weights[taps.weights], size_t(taps.count)}});
+    }
+    wide_columns_.emplace(pixels, source_.Channels());
   } else {
     PairTaps();
   }
@@ -303,6 +313,8 @@ void ImageScaler::ScaleRow(int row) {
   } else if (source_.Channels() == 1) {
     MixOneChannel(std::span<const Filter::Taps>(grouped_taps_), grouped_weights_.data(), PaddedSamples(samples),
                   columns_.first_sample, source_.Ramp().data(), pixels_.data());
+  } else if (wide_columns_) {
+    wide_columns_->Mix(PaddedSamples(samples), pixels_.data());
   } else if (!paired_taps_.empty()) {
 #if defined(__SSE2__)
     if (source_.Channels() == 3) MixPairs<3>(paired_taps_, samples, pixels_.data());
