@@ -51,18 +51,18 @@ template <int kChannels, bool kSecond>
 /// The sums of a pair of pixels, the first in the low half: half a weight and each sample times its weight.
 template <int kChannels, int kSamplesPerGroup>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i PairSums(const uint8_t* samples, uint32_t groups,
-                                                                    const int32_t*& offsets, const uint32_t*& weights) {
+                                                                    const int32_t*& offsets, const uint16_t*& weights) {
   __m256i sums = _mm256_set1_epi32(kHalfWeight);
   for (uint32_t g = 0; g < groups; ++g, offsets += 2) {
     const __m256i bytes =
         _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(samples + offsets[0])), Load16(samples + offsets[1]), 1);
     sums = _mm256_add_epi32(
         sums, _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, PairOrder<kChannels, false>()), Load32(weights)));
-    weights += 8;
+    weights += 16;
     if constexpr (kSamplesPerGroup == 4) {
       sums = _mm256_add_epi32(
           sums, _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, PairOrder<kChannels, true>()), Load32(weights)));
-      weights += 8;
+      weights += 16;
     }
   }
   // Each sum is at most 255 once shifted, so that packing does not saturate.
@@ -72,7 +72,7 @@ template <int kChannels, int kSamplesPerGroup>
 /// Two pairs of pixels a step, one pair for what remains. With `kOneGroup`, every pair takes one group.
 template <int kChannels, int kSamplesPerGroup, bool kOneGroup>
 [[gnu::target("avx2")]] void MixPixelPairs(const uint8_t* samples, const uint32_t* groups, size_t pixels,
-                                           const int32_t* offsets, const uint32_t* weights, Pixel* out) {
+                                           const int32_t* offsets, const uint16_t* weights, Pixel* out) {
   const __m256i alpha = _mm256_set1_epi32(kChannels == 4 ? 0 : static_cast<int32_t>(kBlack));
   // Packed, the pixels of the low halves are the first and third 32 bits of the vector, and those of the high
   // halves the fifth and sixth.
@@ -99,11 +99,59 @@ template <int kChannels, int kSamplesPerGroup, bool kOneGroup>
     }
   }
 }
+
+/// The products of a pair of pixels' samples of one channel and their weights, four in each half, whose sum is the
+/// pixel's.
+template <bool kOneGroup>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i LevelProducts(const uint8_t* samples, uint32_t groups,
+                                                                         const int32_t*& offsets,
+                                                                         const uint16_t*& weights) {
+  __m256i sums = _mm256_setzero_si256();
+  for (uint32_t g = 0; g < (kOneGroup ? 1 : groups); ++g, offsets += 2, weights += 16) {
+    const __m256i bytes =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(Load16(samples + offsets[0])), Load16(samples + offsets[1]), 1);
+    const __m256i levels = _mm256_unpacklo_epi8(bytes, _mm256_setzero_si256());
+    sums = _mm256_add_epi32(sums, _mm256_madd_epi16(levels, Load32(weights)));
+  }
+  return sums;
+}
+
+/// The levels of the sums of up to four pixels: summed, the pixels of the low halves are the first and second 32 bits
+/// of the vector, and those of the high halves the fifth and sixth.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i LevelsInOrder(__m256i sums) {
+  const __m256i levels = _mm256_srli_epi32(_mm256_add_epi32(sums, _mm256_set1_epi32(kHalfWeight)), kWeightBits);
+  return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(levels, _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5)));
+}
+
+template <bool kOneGroup>
+[[gnu::target("avx2")]] void MixLevelPairs(const uint8_t* samples, const uint32_t* groups, size_t pixels,
+                                           const int32_t* offsets, const uint16_t* weights, const Pixel* ramp,
+                                           Pixel* out) {
+  const auto next_groups = [&groups] { return kOneGroup ? 1 : *groups++; };
+  size_t pixel = 0;
+  for (; pixel + 4 <= pixels; pixel += 4) {
+    const __m256i first = LevelProducts<kOneGroup>(samples, next_groups(), offsets, weights);
+    const __m256i second = LevelProducts<kOneGroup>(samples, next_groups(), offsets, weights);
+    const __m256i halves = _mm256_hadd_epi32(first, second);
+    const __m128i levels = LevelsInOrder(_mm256_hadd_epi32(halves, halves));
+    out[pixel] = ramp[_mm_cvtsi128_si32(levels)];
+    out[pixel + 1] = ramp[_mm_extract_epi32(levels, 1)];
+    out[pixel + 2] = ramp[_mm_extract_epi32(levels, 2)];
+    out[pixel + 3] = ramp[_mm_extract_epi32(levels, 3)];
+  }
+  for (; pixel < pixels; pixel += 2) {
+    const __m256i products = LevelProducts<kOneGroup>(samples, next_groups(), offsets, weights);
+    const __m256i halves = _mm256_hadd_epi32(products, products);
+    const __m128i levels = LevelsInOrder(_mm256_hadd_epi32(halves, halves));
+    out[pixel] = ramp[_mm_cvtsi128_si32(levels)];
+    if (pixel + 1 < pixels) out[pixel + 1] = ramp[_mm_extract_epi32(levels, 1)];
+  }
+}
 #endif
 
 }  // namespace
 
-bool WideColumnMixer::IsAvailable() {
+bool ColumnMixer::IsAvailable() {
 #if defined(HAS_AVX2_VERSIONS)
   static const bool available = __builtin_cpu_supports("avx2");
   return available;
@@ -112,45 +160,73 @@ bool WideColumnMixer::IsAvailable() {
 #endif
 }
 
-WideColumnMixer::WideColumnMixer(std::span<const PixelTaps> pixels, int channels)
+ColumnMixer::ColumnMixer(std::span<const PixelTaps> pixels, int channels)
     : pixels_(pixels.size()), channels_(channels) {
-  std::vector<PixelTaps> taps(pixels.begin(), pixels.end());
-  for (PixelTaps& t : taps) t = Simplified(t);
-  // An odd pixel out is paired with one that weighs nothing.
-  if (taps.size() % 2) taps.push_back({});
-  if (std::ranges::all_of(taps, [](const PixelTaps& t) { return t.weights.size() <= 2; })) samples_per_group_ = 2;
-  const auto groups_of = [&](const PixelTaps& t) {
-    return static_cast<uint32_t>((t.weights.size() + samples_per_group_ - 1) / samples_per_group_);
+  std::vector<PixelTaps> taps(pixels.size() + pixels.size() % 2);  // An odd pixel out is paired with one of no weight.
+  std::ranges::transform(pixels, taps.begin(), Simplified);
+  const bool pairs_only = std::ranges::all_of(taps, [](const PixelTaps& t) { return t.weights.size() <= 2; });
+  samples_per_group_ = channels == 1 ? 8 : pairs_only ? 2 : 4;
+  const auto groups_of = [&](size_t pixel) {
+    return (taps[pixel].weights.size() + samples_per_group_ - 1) / samples_per_group_;
   };
-  const auto weight = [](const PixelTaps& t, size_t i) { return i < t.weights.size() ? t.weights[i] : 0U; };
-  for (size_t p = 0; p < taps.size(); p += 2) {
-    const std::array<const PixelTaps*, 2> pair = {&taps[p], &taps[p + 1]};
-    const uint32_t groups = std::max(groups_of(*pair[0]), groups_of(*pair[1]));
-    groups_.push_back(groups);
-    for (uint32_t g = 0; g < groups; ++g) {
-      const size_t first = g * samples_per_group_;
-      for (const PixelTaps* t : pair) offsets_.push_back(first < t->weights.size() ? (t->first + first) * channels : 0);
-      for (size_t two = first; two < first + samples_per_group_; two += 2) {
-        for (const PixelTaps* t : pair) weights_.insert(weights_.end(), 4, weight(*t, two) | weight(*t, two + 1) << 16);
+  groups_.resize(taps.size() / 2);
+  size_t all_groups = 0;
+  for (size_t pair = 0; pair < groups_.size(); ++pair) {
+    groups_[pair] = static_cast<uint32_t>(std::max(groups_of(2 * pair), groups_of(2 * pair + 1)));
+    all_groups += groups_[pair];
+  }
+  constexpr size_t kLanes = 16;  // Weights in a vector.
+  const size_t vectors_per_group = channels == 1 ? 1 : samples_per_group_ / 2;
+  offsets_.resize(2 * all_groups);
+  weights_.resize(kLanes * vectors_per_group * all_groups);
+  int32_t* offset = offsets_.data();
+  uint16_t* vector = weights_.data();
+  for (size_t pair = 0; pair < groups_.size(); ++pair) {
+    for (size_t first = 0; first < groups_[pair] * samples_per_group_; first += samples_per_group_) {
+      for (size_t half = 0; half < 2; ++half) {
+        const PixelTaps& t = taps[2 * pair + half];
+        *offset++ = first < t.weights.size() ? (t.first + static_cast<int>(first)) * channels : 0;
+      }
+      for (size_t v = 0; v < vectors_per_group; ++v, vector += kLanes) {
+        for (size_t half = 0; half < 2; ++half) {
+          const std::span<const uint16_t> w = taps[2 * pair + half].weights;
+          uint16_t* lanes = vector + half * kLanes / 2;
+          if (channels == 1) {
+            if (first < w.size()) std::copy_n(&w[first], std::min<size_t>(8, w.size() - first), lanes);
+            continue;
+          }
+          // Each channel of two samples side by side.
+          const size_t two = first + 2 * v;
+          const uint16_t pair_of_weights[] = {two < w.size() ? w[two] : uint16_t{0},
+                                              two + 1 < w.size() ? w[two + 1] : uint16_t{0}};
+          for (size_t c = 0; c < 4; ++c) std::copy_n(pair_of_weights, 2, lanes + 2 * c);
+        }
       }
     }
   }
   if (std::ranges::all_of(groups_, [](uint32_t groups) { return groups == 1; })) groups_.clear();
 }
 
-void WideColumnMixer::Mix(const uint8_t* samples, Pixel* out) const {
+void ColumnMixer::Mix(const uint8_t* samples, const Pixel* ramp, Pixel* out) const {
 #if defined(HAS_AVX2_VERSIONS)
-  using Kernel = void (*)(const uint8_t*, const uint32_t*, size_t, const int32_t*, const uint32_t*, Pixel*);
+  const bool one_group = groups_.empty();
+  if (channels_ == 1) {
+    const auto mix = one_group ? MixLevelPairs<true> : MixLevelPairs<false>;
+    mix(samples, groups_.data(), pixels_, offsets_.data(), weights_.data(), ramp, out);
+    return;
+  }
+  using Kernel = void (*)(const uint8_t*, const uint32_t*, size_t, const int32_t*, const uint16_t*, Pixel*);
   static constexpr Kernel kKernels[2][2][2] = {
       {{MixPixelPairs<3, 2, false>, MixPixelPairs<3, 2, true>},
        {MixPixelPairs<3, 4, false>, MixPixelPairs<3, 4, true>}},
       {{MixPixelPairs<4, 2, false>, MixPixelPairs<4, 2, true>},
        {MixPixelPairs<4, 4, false>, MixPixelPairs<4, 4, true>}},
   };
-  kKernels[channels_ == 4][samples_per_group_ == 4][groups_.empty()](samples, groups_.data(), pixels_, offsets_.data(),
-                                                                     weights_.data(), out);
+  kKernels[channels_ == 4][samples_per_group_ == 4][one_group](samples, groups_.data(), pixels_, offsets_.data(),
+                                                               weights_.data(), out);
 #else
   (void)samples;
+  (void)ramp;
   (void)out;
 #endif
 }

@@ -56,7 +56,7 @@ VECTORISED void MixWideChannels(std::span<const Taps> all_taps, const uint16_t* 
 constexpr int kGroup = 8;
 
 /// The room in `mixed_` past a row's last sample, which the mixing of its columns reads.
-constexpr size_t kRoomPastRow = std::max<size_t>(kGroup, WideColumnMixer::kRoomPastRow);
+constexpr size_t kRoomPastRow = std::max<size_t>(kGroup, ColumnMixer::kRoomPastRow);
 
 /// The sum of each sample times its weight, over whole groups; each weight is below `kFullWeight`.
 [[gnu::always_inline]] inline uint32_t DotProduct(const uint8_t* samples, const uint16_t* weights, int groups) {
@@ -222,15 +222,15 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
     nearest_.reserve(columns_.taps.size());
     for (const Filter::Taps& taps : columns_.taps) nearest_.push_back(taps.first - columns_.first_sample);
     sample_colors_.resize(columns_.end_sample - columns_.first_sample);
-  } else if (source_.Channels() == 1) {
-    GroupWeights();
-  } else if (WideColumnMixer::IsAvailable()) {
+  } else if (ColumnMixer::IsAvailable()) {
     std::vector<PixelTaps> pixels;
     pixels.reserve(columns_.taps.size());
     for (const Filter::Taps& taps : columns_.taps) {
       pixels.push_back({taps.first - columns_.first_sample, {&columns_.weights[taps.weights], size_t(taps.count)}});
     }
     wide_columns_.emplace(pixels, source_.Channels());
+  } else if (source_.Channels() == 1) {
+    GroupWeights();
   } else {
     PairTaps();
   }
@@ -310,11 +310,11 @@ void ImageScaler::ScaleRow(int row) {
   const uint8_t* samples = MixRows(taps);
   if (!nearest_.empty()) {
     TakeNearestSamples(samples);
+  } else if (wide_columns_) {
+    wide_columns_->Mix(PaddedSamples(samples), source_.Ramp().data(), pixels_.data());
   } else if (source_.Channels() == 1) {
     MixOneChannel(std::span<const Filter::Taps>(grouped_taps_), grouped_weights_.data(), PaddedSamples(samples),
                   columns_.first_sample, source_.Ramp().data(), pixels_.data());
-  } else if (wide_columns_) {
-    wide_columns_->Mix(PaddedSamples(samples), pixels_.data());
   } else if (!paired_taps_.empty()) {
 #if defined(__SSE2__)
     if (source_.Channels() == 3) MixPairs<3>(paired_taps_, samples, pixels_.data());

@@ -77,8 +77,8 @@ class ImageScaler final : public Paint {
   std::vector<uint16_t> grouped_weights_;
   /// For three or four channels, when no pixel takes more than three samples of a row: each pixel's. Empty otherwise.
   std::vector<PairedTaps> paired_taps_;
-  /// For three or four channels, where the machine has wide vectors; else none.
-  std::optional<WideColumnMixer> wide_columns_;
+  /// Where the machine has wide vectors; else none.
+  std::optional<ColumnMixer> wide_columns_;
   int scaled_row_ = -1;
 };
 

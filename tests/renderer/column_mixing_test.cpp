@@ -9,6 +9,13 @@
 namespace veldomark::raster {
 namespace {
 
+/// The colour of each level of one channel.
+const std::vector<Pixel> kRamp = [] {
+  std::vector<Pixel> ramp;
+  for (uint32_t level = 0; level < 256; ++level) ramp.push_back(MakePixel(level, 255 - level, level / 2, level));
+  return ramp;
+}();
+
 /// A pixel as the sums of its samples make it, one channel at a time.
 Pixel Expected(const std::vector<uint8_t>& row, int channels, const PixelTaps& taps) {
   uint32_t levels[4] = {0, 0, 0, kOpaque};
@@ -17,13 +24,13 @@ Pixel Expected(const std::vector<uint8_t>& row, int channels, const PixelTaps& t
     for (size_t i = 0; i < taps.weights.size(); ++i) sum += row[(taps.first + i) * channels + c] * taps.weights[i];
     levels[c] = sum >> kWeightBits;
   }
-  return MakePixel(levels[2], levels[1], levels[0], levels[3]);
+  return channels == 1 ? kRamp[levels[0]] : MakePixel(levels[2], levels[1], levels[0], levels[3]);
 }
 
-// Pixels of two to four samples, of more, of one taken whole, an odd one out, and the last samples of the row:
-// each gives, in each channel, the rounded sum of its samples times their weights.
+// Pixels of two to four samples, of more than eight, of one taken whole, an odd one out, and the last samples of the
+// row: each gives, in each channel, the rounded sum of its samples times their weights.
 TEST(ColumnMixing, EachPixelIsItsRoundedWeightedSum) {
-  if (!WideColumnMixer::IsAvailable()) GTEST_SKIP() << "no wide vectors here";
+  if (!ColumnMixer::IsAvailable()) GTEST_SKIP() << "no wide vectors here";
   const std::vector<uint16_t> weights[] = {
       {20000, 12768},                   // 0: two
       {10000, 12000, 10768},            // 1: three
@@ -43,8 +50,8 @@ TEST(ColumnMixing, EachPixelIsItsRoundedWeightedSum) {
       {{4}},                    // A single pixel.
   };
   constexpr int kSamples = 40;
-  for (const int channels : {3, 4}) {
-    std::vector<uint8_t> row(kSamples * channels + WideColumnMixer::kRoomPastRow, 0xEE);
+  for (const int channels : {1, 3, 4}) {
+    std::vector<uint8_t> row(kSamples * channels + ColumnMixer::kRoomPastRow, 0xEE);
     for (size_t i = 0; i < kSamples * static_cast<size_t>(channels); ++i) {
       row[i] = i % 9 == 0 ? 255 : static_cast<uint8_t>(i * 53 + 7);
     }
@@ -57,7 +64,7 @@ TEST(ColumnMixing, EachPixelIsItsRoundedWeightedSum) {
         taps.push_back({first, w});
       }
       std::vector<Pixel> mixed(taps.size() + 1, 0x12345678);  // One past the last must stay as it is.
-      WideColumnMixer(taps, channels).Mix(row.data(), mixed.data());
+      ColumnMixer(taps, channels).Mix(row.data(), kRamp.data(), mixed.data());
       EXPECT_EQ(mixed.back(), 0x12345678u);
       for (size_t p = 0; p < taps.size(); ++p) {
         EXPECT_EQ(mixed[p], Expected(row, channels, taps[p])) << channels << " channels, pixel " << p;
