@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
+
 namespace veldomark::raster {
 namespace {
 
@@ -21,6 +25,31 @@ constexpr auto kBitLevels = [] {
   }
   return levels;
 }();
+
+#if defined(HAS_AVX2_VERSIONS)
+[[gnu::target("default")]]
+#endif
+void SpreadBits(uint8_t* __restrict levels, const uint8_t* __restrict bytes, int count) {
+  for (int i = 0; i < count; ++i) std::memcpy(levels + 8 * i, kBitLevels[bytes[i]].data(), 8);
+}
+
+#if defined(HAS_AVX2_VERSIONS)
+/// Four bytes a step: each copied to eight lanes, of which each keeps one bit, highest first.
+[[gnu::target("avx2")]] void SpreadBits(uint8_t* __restrict levels, const uint8_t* __restrict bytes, int count) {
+  const __m256i eight_of_each = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                                                 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i bits = _mm256_set1_epi64x(0x0102040810204080);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    int32_t four;
+    std::memcpy(&four, bytes + i, sizeof four);
+    const __m256i spread = _mm256_shuffle_epi8(_mm256_set1_epi32(four), eight_of_each);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(levels + 8 * i),
+                        _mm256_cmpeq_epi8(_mm256_and_si256(spread, bits), bits));
+  }
+  for (; i < count; ++i) std::memcpy(levels + 8 * i, kBitLevels[bytes[i]].data(), 8);
+}
+#endif
 
 VECTORISED void PremultiplyRow(Pixel* __restrict target, int count, const uint8_t* __restrict source) {
   for (int i = 0; i < count; ++i) {
@@ -104,10 +133,8 @@ const uint8_t* ImageRows::Row(int y) {
 
 const uint8_t* ImageRows::ExpandBits(const uint8_t* row, Pixel* target) const {
   auto* const levels = reinterpret_cast<uint8_t*>(target);
-  uint8_t* next = levels;
-  for (int byte = x0_ / 8, end = (x1_ + 7) / 8; byte < end; ++byte, next += 8) {
-    std::memcpy(next, kBitLevels[row[byte]].data(), 8);
-  }
+  const int first = x0_ / 8;
+  SpreadBits(levels, row + first, (x1_ + 7) / 8 - first);
   return levels + x0_ % 8;
 }
 
