@@ -93,10 +93,39 @@ void MixBatch(std::span<const RowPair> pairs, size_t bytes, RowBatch batch, uint
 }
 
 #if defined(HAS_AVX2_VERSIONS)
+/// Two rows whose weights add up to a full one, `first` at `weight`: the sum is then `second + ((first - second) x
+/// weight + kHalfWeight) >> kWeightBits`, with the shift rounding down, which is what a product that rounds the
+/// high half of 16-bit lanes gives.
+[[gnu::target("avx2")]] void MixTwoRows(const uint8_t* first, const uint8_t* second, uint16_t weight, size_t bytes,
+                                        uint8_t* mixed) {
+  constexpr size_t kBlock = 32;
+  const __m256i weights = _mm256_set1_epi16(static_cast<int16_t>(weight));
+  size_t x = 0;
+  for (; x + kBlock <= bytes; x += kBlock) {
+    __m256i mix[2];
+    for (size_t half = 0; half < 2; ++half) {
+      const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x + 16 * half)));
+      const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x + 16 * half)));
+      mix[half] = _mm256_add_epi16(b, _mm256_mulhrs_epi16(_mm256_sub_epi16(a, b), weights));
+    }
+    // Packing interleaves the halves of the two vectors.
+    const __m256i bytes_out = _mm256_permute4x64_epi64(_mm256_packus_epi16(mix[0], mix[1]), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + x), bytes_out);
+  }
+  for (; x < bytes; ++x)
+    mixed[x] =
+        static_cast<uint8_t>((kHalfWeight + first[x] * weight + second[x] * (kFullWeight - weight)) >> kWeightBits);
+}
+
 /// As the blocks of 16, 32 columns at a time. Unpacking and packing stay within each half of the register, so the
 /// sums of a block are kept in an order of their own, which packing undoes.
 [[gnu::target("avx2")]] void MixBatch(std::span<const RowPair> pairs, size_t bytes, RowBatch batch, uint32_t* sums,
                                       uint8_t* mixed) {
+  if (pairs.size() == 1 && batch.first && batch.last && pairs[0].first != pairs[0].second &&
+      (pairs[0].weights & 0xFFFF) + (pairs[0].weights >> 16) == kFullWeight) {
+    MixTwoRows(pairs[0].first, pairs[0].second, static_cast<uint16_t>(pairs[0].weights), bytes, mixed);
+    return;
+  }
   constexpr size_t kBlock = 32;
   const __m256i zero = _mm256_setzero_si256();
   __m256i weights[std::tuple_size_v<RowPairs>];
