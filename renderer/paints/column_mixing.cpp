@@ -225,9 +225,11 @@ void ColumnMixer::Mix(const uint8_t* samples, const Pixel* ramp, Pixel* out) con
   kKernels[channels_ == 4][samples_per_group_ == 4][one_group](samples, groups_.data(), pixels_, offsets_.data(),
                                                                weights_.data(), out);
 #else
-  (void)samples;
-  (void)ramp;
-  (void)out;
+  // Never made where the machine lacks the instructions.
+  static_cast<void>(samples);
+  static_cast<void>(ramp);
+  static_cast<void>(out);
+  static_cast<void>(pixels_ + channels_);
 #endif
 }
 

@@ -18,7 +18,7 @@ TEST(RowMixing, EachColumnIsItsRoundedWeightedSum) {
       {31, {10000, 12000, 10768}, 16},            // An odd row out, and no whole block of 32.
       {64, {32767, 1}, 16},                       // The largest weight that the products take.
       {77, std::vector<uint16_t>(13, 2520), 16},  // Many rows of one call, their weights short of a full one.
-      {45, std::vector<uint16_t>(37, 885), 16},   // Sums carried from call to call, the last call's rows odd.
+      {61, std::vector<uint16_t>(37, 885), 16},   // Sums carried from call to call, the last call's rows odd.
       {33, {8192, 8192, 8192, 8192}, 1},          // One row for each call.
   };
   for (const auto& c : cases) {
