@@ -82,7 +82,10 @@ ImageRows::ImageRows(const Image& image, int x0, int x1) : image_(image), x0_(x0
   if (bits == 1 || channels_ == 4) {
     // A row of bits is expanded from whole bytes, up to seven samples on either side of those asked for.
     row_pixels_ = static_cast<size_t>(x1 - x0) + 4;
-    expanded_.resize(std::min(image.height, kHeldRows));
+    // Up to a few megabytes of rows: a very long row is held alone.
+    constexpr size_t kHeldPixels = size_t{1} << 20;
+    const size_t held = std::clamp<size_t>(kHeldPixels / row_pixels_, 1, kMostHeldRows);
+    expanded_.resize(std::min<size_t>(image.height, held));
     storage_ = std::make_unique_for_overwrite<Pixel[]>(row_pixels_ * expanded_.size());
   }
 }

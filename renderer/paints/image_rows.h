@@ -36,14 +36,15 @@ class ImageRows {
   bool IsOpaque() const;
   /// The colour of each level, when there is one channel.
   const std::array<Pixel, 256>& Ramp() const { return colors_; }
-  /// The most rows that stay valid together.
-  static constexpr int kHeldRows = 16;
-  /// Valid until a row that lies a multiple of `kHeldRows` away is asked for, so that any `kHeldRows` successive rows
-  /// are valid together.
+  /// How many successive rows stay valid together: up to 16, fewer when rows are long.
+  int HeldRows() const { return expanded_.empty() ? kMostHeldRows : static_cast<int>(expanded_.size()); }
+  /// Valid until a row that lies a multiple of `HeldRows()` away is asked for.
   const uint8_t* Row(int y);
 
  private:
   /// A row made from the image's, when its samples are not the image's own bytes.
+  static constexpr int kMostHeldRows = 16;
+
   struct ExpandedRow {
     const uint8_t* samples = nullptr;
     int y = -1;

@@ -55,6 +55,10 @@ VECTORISED void MixWideChannels(std::span<const Taps> all_taps, const uint16_t* 
 /// padded with zeros.
 constexpr int kGroup = 8;
 
+/// The most weights and pixels of a row for which the columns are mixed in wide vectors, whose weights take some
+/// tens of bytes for each; beyond, a row of so many samples costs far more than that in any case.
+constexpr size_t kMostWideTaps = size_t{1} << 19;
+
 /// The room in `mixed_` past a row's last sample, which the mixing of its columns reads.
 constexpr size_t kRoomPastRow = std::max<size_t>(kGroup, ColumnMixer::kRoomPastRow);
 
@@ -222,7 +226,7 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
     nearest_.reserve(columns_.taps.size());
     for (const Filter::Taps& taps : columns_.taps) nearest_.push_back(taps.first - columns_.first_sample);
     sample_colors_.resize(columns_.end_sample - columns_.first_sample);
-  } else if (ColumnMixer::IsAvailable()) {
+  } else if (ColumnMixer::IsAvailable() && columns_.weights.size() + columns_.taps.size() <= kMostWideTaps) {
     std::vector<PixelTaps> pixels;
     pixels.reserve(columns_.taps.size());
     for (const Filter::Taps& taps : columns_.taps) {
@@ -334,7 +338,6 @@ void ImageScaler::ScaleRow(int row) {
 }
 
 const uint8_t* ImageScaler::MixRows(const Filter::Taps& taps) {
-  static_assert(kMostRowsInBatch <= ImageRows::kHeldRows);
   const uint16_t* weights = &rows_.weights[taps.weights];
   if (taps.count == 1) return source_.Row(taps.first);
   // A row of pixels may round all its weight onto one row of samples, and the mixing takes only weights below a full
@@ -343,8 +346,9 @@ const uint8_t* ImageScaler::MixRows(const Filter::Taps& taps) {
     return source_.Row(taps.first + static_cast<int>(full - weights));
   }
   std::array<const uint8_t*, kMostRowsInBatch> rows;
+  const int batch_rows = std::min(static_cast<int>(rows.size()), source_.HeldRows());
   for (int done = 0; done < taps.count;) {
-    const int count = std::min(taps.count - done, static_cast<int>(rows.size()));
+    const int count = std::min(taps.count - done, batch_rows);
     for (int i = 0; i < count; ++i) rows[i] = source_.Row(taps.first + done + i);
     const RowBatch batch{.first = done == 0, .last = done + count == taps.count};
     MixRowBatch({rows.data(), static_cast<size_t>(count)}, weights + done, sums_.size(), batch, sums_.data(),
