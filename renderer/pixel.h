@@ -17,6 +17,14 @@
 
 namespace veldomark::raster {
 
+#if defined(HAS_AVX2_VERSIONS)
+/// Whether a `[[gnu::target("avx2")]]` function may be called.
+inline bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 /// 0xAARRGGBB, the colours premultiplied by alpha.
 using Pixel = uint32_t;
 

@@ -153,8 +153,7 @@ template <bool kOneGroup>
 
 bool ColumnMixer::IsAvailable() {
 #if defined(HAS_AVX2_VERSIONS)
-  static const bool available = __builtin_cpu_supports("avx2");
-  return available;
+  return HasAvx2();
 #else
   return false;
 #endif
