@@ -5,14 +5,25 @@
 
 #include "renderer/geometry.h"
 
-/// Marks a function whose loops are worth compiling once more for wide vectors. The loader picks the version.
+/// Marks a function whose loops are worth compiling once more for wide vectors. The loader picks the version, as it
+/// does between a `[[gnu::target("default")]]` function and its `[[gnu::target("avx2")]]` twin where
+/// `HAS_AVX2_VERSIONS` is defined.
 #if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define VECTORISED __attribute__((target_clones("avx2", "default")))
+#define HAS_AVX2_VERSIONS 1
 #else
 #define VECTORISED
 #endif
 
 namespace veldomark::raster {
+
+#if defined(HAS_AVX2_VERSIONS)
+/// Whether a `[[gnu::target("avx2")]]` function may be called.
+inline bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 
 /// 0xAARRGGBB, the colours premultiplied by alpha.
 using Pixel = uint32_t;

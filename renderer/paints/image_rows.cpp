@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
+
 namespace veldomark::raster {
 namespace {
 
@@ -21,6 +25,31 @@ constexpr auto kBitLevels = [] {
   }
   return levels;
 }();
+
+#if defined(HAS_AVX2_VERSIONS)
+[[gnu::target("default")]]
+#endif
+void SpreadBits(uint8_t* __restrict levels, const uint8_t* __restrict bytes, int count) {
+  for (int i = 0; i < count; ++i) std::memcpy(levels + 8 * i, kBitLevels[bytes[i]].data(), 8);
+}
+
+#if defined(HAS_AVX2_VERSIONS)
+/// Four bytes a step: each copied to eight lanes, of which each keeps one bit, highest first.
+[[gnu::target("avx2")]] void SpreadBits(uint8_t* __restrict levels, const uint8_t* __restrict bytes, int count) {
+  const __m256i eight_of_each = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                                                 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+  const __m256i bits = _mm256_set1_epi64x(0x0102040810204080);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    int32_t four;
+    std::memcpy(&four, bytes + i, sizeof four);
+    const __m256i spread = _mm256_shuffle_epi8(_mm256_set1_epi32(four), eight_of_each);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(levels + 8 * i),
+                        _mm256_cmpeq_epi8(_mm256_and_si256(spread, bits), bits));
+  }
+  for (; i < count; ++i) std::memcpy(levels + 8 * i, kBitLevels[bytes[i]].data(), 8);
+}
+#endif
 
 VECTORISED void PremultiplyRow(Pixel* __restrict target, int count, const uint8_t* __restrict source) {
   for (int i = 0; i < count; ++i) {
@@ -45,11 +74,20 @@ bool Image::IsValid() const {
   return stride >= (width * BitsPerPixel(format) + 7) / 8;
 }
 
-ImageRows::ImageRows(const Image& image, int x0, int x1) : image_(image), x0_(x0), x1_(x1), storage_(x1 - x0 + 4) {
+ImageRows::ImageRows(const Image& image, int x0, int x1) : image_(image), x0_(x0), x1_(x1) {
   const int bits = BitsPerPixel(image.format);
   if (bits <= 8) BuildColors();
   if (bits == 1 || (image.format == ImageFormat::kGray && !HasKey(image))) channels_ = 1;
   if (image.format == ImageFormat::kBgr && !HasKey(image)) channels_ = 3;
+  if (bits == 1 || channels_ == 4) {
+    // A row of bits is expanded from whole bytes, up to seven samples on either side of those asked for.
+    row_pixels_ = static_cast<size_t>(x1 - x0) + 4;
+    // Up to a few megabytes of rows: a very long row is held alone.
+    constexpr size_t kHeldPixels = size_t{1} << 20;
+    const size_t held = std::clamp<size_t>(kHeldPixels / row_pixels_, 1, kMostHeldRows);
+    expanded_.resize(std::min<size_t>(image.height, held));
+    storage_ = std::make_unique_for_overwrite<Pixel[]>(row_pixels_ * expanded_.size());
+  }
 }
 
 bool ImageRows::IsOpaque() const {
@@ -85,38 +123,38 @@ const uint8_t* ImageRows::Row(int y) {
   const uint8_t* row = image_.rows + static_cast<size_t>(y) * image_.stride;
   const int bits = BitsPerPixel(image_.format);
   if (bits > 1) row += static_cast<size_t>(x0_) * (bits / 8);
-  if (bits > 1 && channels_ != 4) return row;
+  if (expanded_.empty()) return row;
   // Successive rows of pixels mostly share a row of samples, when an image is shrunk a little or enlarged smoothly.
-  if (y != expanded_y_) {
-    expanded_ = bits == 1 ? ExpandBits(row) : ExpandColors(row);
-    expanded_y_ = y;
+  const size_t slot = static_cast<size_t>(y) % expanded_.size();
+  ExpandedRow& expanded = expanded_[slot];
+  if (expanded.y != y) {
+    Pixel* target = &storage_[slot * row_pixels_];
+    expanded = {bits == 1 ? ExpandBits(row, target) : ExpandColors(row, target), y};
   }
-  return expanded_;
+  return expanded.samples;
 }
 
-const uint8_t* ImageRows::ExpandBits(const uint8_t* row) {
-  auto* const levels = reinterpret_cast<uint8_t*>(storage_.data());
-  uint8_t* next = levels;
-  for (int byte = x0_ / 8, end = (x1_ + 7) / 8; byte < end; ++byte, next += 8) {
-    std::memcpy(next, kBitLevels[row[byte]].data(), 8);
-  }
+const uint8_t* ImageRows::ExpandBits(const uint8_t* row, Pixel* target) const {
+  auto* const levels = reinterpret_cast<uint8_t*>(target);
+  const int first = x0_ / 8;
+  SpreadBits(levels, row + first, (x1_ + 7) / 8 - first);
   return levels + x0_ % 8;
 }
 
-const uint8_t* ImageRows::ExpandColors(const uint8_t* row) {
+const uint8_t* ImageRows::ExpandColors(const uint8_t* row, Pixel* target) const {
   const int count = x1_ - x0_;
   const int step = BitsPerPixel(image_.format) / 8;
   if (step == 1) {
-    LookUpRow(storage_.data(), count, row, colors_.data());
+    LookUpRow(target, count, row, colors_.data());
   } else if (!HasKey(image_)) {
-    PremultiplyRow(storage_.data(), count, row);
+    PremultiplyRow(target, count, row);
   } else {
     for (int i = 0; i < count; ++i, row += step) {
       const uint32_t straight = MakePixel(row[2], row[1], row[0], step == 4 ? row[3] : kOpaque);
-      storage_[i] = IsKeyed(row[2], row[1], row[0]) ? kTransparent : Premultiply(straight);
+      target[i] = IsKeyed(row[2], row[1], row[0]) ? kTransparent : Premultiply(straight);
     }
   }
-  return reinterpret_cast<const uint8_t*>(storage_.data());
+  return reinterpret_cast<const uint8_t*>(target);
 }
 
 }  // namespace veldomark::raster

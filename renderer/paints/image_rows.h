@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "renderer/pixel.h"
@@ -35,23 +36,34 @@ class ImageRows {
   bool IsOpaque() const;
   /// The colour of each level, when there is one channel.
   const std::array<Pixel, 256>& Ramp() const { return colors_; }
-  /// Valid until the next call.
+  /// How many successive rows stay valid together: up to 16, fewer when rows are long.
+  int HeldRows() const { return expanded_.empty() ? kMostHeldRows : static_cast<int>(expanded_.size()); }
+  /// Valid until a row that lies a multiple of `HeldRows()` away is asked for.
   const uint8_t* Row(int y);
 
  private:
+  /// A row made from the image's, when its samples are not the image's own bytes.
+  static constexpr int kMostHeldRows = 16;
+
+  struct ExpandedRow {
+    const uint8_t* samples = nullptr;
+    int y = -1;
+  };
+
   void BuildColors();
   bool IsKeyed(uint32_t red, uint32_t green, uint32_t blue) const;
-  const uint8_t* ExpandBits(const uint8_t* row);
-  const uint8_t* ExpandColors(const uint8_t* row);
+  const uint8_t* ExpandBits(const uint8_t* row, Pixel* target) const;
+  const uint8_t* ExpandColors(const uint8_t* row, Pixel* target) const;
 
   const Image& image_;
   int x0_;
   int x1_;
   int channels_ = 4;
   std::array<Pixel, 256> colors_{};
-  std::vector<Pixel> storage_;
-  const uint8_t* expanded_ = nullptr;  ///< Row `expanded_y_`, made in `storage_`.
-  int expanded_y_ = -1;
+  size_t row_pixels_ = 0;  ///< The room of each expanded row.
+  std::unique_ptr<Pixel[]> storage_;
+  /// Row y is made in `storage_` at `y % expanded_.size()` rows, and kept there until another takes its place.
+  std::vector<ExpandedRow> expanded_;
 };
 
 }  // namespace veldomark::raster

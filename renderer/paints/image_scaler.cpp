@@ -1,6 +1,7 @@
 #include "renderer/paints/image_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -9,24 +10,10 @@
 #include <emmintrin.h>
 #endif
 
+#include "renderer/paints/row_mixing.h"
+
 namespace veldomark::raster {
 namespace {
-
-constexpr int kWeightBits = 15;
-constexpr uint32_t kFullWeight = 1 << kWeightBits;  // The weights of each pixel add up to exactly this.
-constexpr uint32_t kHalfWeight = kFullWeight / 2;
-
-VECTORISED void StartSums(uint32_t* __restrict sums, size_t count, const uint8_t* __restrict samples, uint16_t weight) {
-  for (size_t i = 0; i < count; ++i) sums[i] = kHalfWeight + samples[i] * uint32_t{weight};
-}
-
-VECTORISED void AddToSums(uint32_t* __restrict sums, size_t count, const uint8_t* __restrict samples, uint16_t weight) {
-  for (size_t i = 0; i < count; ++i) sums[i] += samples[i] * uint32_t{weight};
-}
-
-VECTORISED void FinishSums(uint8_t* __restrict target, size_t count, const uint32_t* __restrict sums) {
-  for (size_t i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(sums[i] >> kWeightBits);
-}
 
 /// Mixes each pixel from samples of three or four channels, the channels of a pixel side by side. Three
 /// channels are opaque and read only their own three bytes.
@@ -67,6 +54,13 @@ VECTORISED void MixWideChannels(std::span<const Taps> all_taps, const uint16_t* 
 /// The samples of one channel that a pixel mixes in one wide product, and so the multiple to which its weights are
 /// padded with zeros.
 constexpr int kGroup = 8;
+
+/// The most weights and pixels of a row for which the columns are mixed in wide vectors, whose weights take some
+/// tens of bytes for each; beyond, a row of so many samples costs far more than that in any case.
+constexpr size_t kMostWideTaps = size_t{1} << 19;
+
+/// The room in `mixed_` past a row's last sample, which the mixing of its columns reads.
+constexpr size_t kRoomPastRow = std::max<size_t>(kGroup, ColumnMixer::kRoomPastRow);
 
 /// The sum of each sample times its weight, over whole groups; each weight is below `kFullWeight`.
 [[gnu::always_inline]] inline uint32_t DotProduct(const uint8_t* samples, const uint16_t* weights, int groups) {
@@ -226,12 +220,19 @@ ImageScaler::ImageScaler(const Image& image, const Rect& placement, const IntRec
       rows_(image.height, placement.y0, placement.y1, area.y0, area.y1, image.interpolate),
       source_(image, columns_.first_sample, columns_.end_sample),
       sums_(static_cast<size_t>(columns_.end_sample - columns_.first_sample) * source_.Channels()),
-      mixed_(sums_.size() + kGroup),
+      mixed_(sums_.size() + kRoomPastRow),
       pixels_(area.Width()) {
   if (std::ranges::all_of(columns_.taps, [](const Filter::Taps& taps) { return taps.count == 1; })) {
     nearest_.reserve(columns_.taps.size());
     for (const Filter::Taps& taps : columns_.taps) nearest_.push_back(taps.first - columns_.first_sample);
     sample_colors_.resize(columns_.end_sample - columns_.first_sample);
+  } else if (ColumnMixer::IsAvailable() && columns_.weights.size() + columns_.taps.size() <= kMostWideTaps) {
+    std::vector<PixelTaps> pixels;
+    pixels.reserve(columns_.taps.size());
+    for (const Filter::Taps& taps : columns_.taps) {
+      pixels.push_back({taps.first - columns_.first_sample, {&columns_.weights[taps.weights], size_t(taps.count)}});
+    }
+    wide_columns_.emplace(pixels, source_.Channels());
   } else if (source_.Channels() == 1) {
     GroupWeights();
   } else {
@@ -313,6 +314,8 @@ void ImageScaler::ScaleRow(int row) {
   const uint8_t* samples = MixRows(taps);
   if (!nearest_.empty()) {
     TakeNearestSamples(samples);
+  } else if (wide_columns_) {
+    wide_columns_->Mix(PaddedSamples(samples), source_.Ramp().data(), pixels_.data());
   } else if (source_.Channels() == 1) {
     MixOneChannel(std::span<const Filter::Taps>(grouped_taps_), grouped_weights_.data(), PaddedSamples(samples),
                   columns_.first_sample, source_.Ramp().data(), pixels_.data());
@@ -335,11 +338,23 @@ void ImageScaler::ScaleRow(int row) {
 }
 
 const uint8_t* ImageScaler::MixRows(const Filter::Taps& taps) {
-  if (taps.count == 1) return source_.Row(taps.first);
   const uint16_t* weights = &rows_.weights[taps.weights];
-  StartSums(sums_.data(), sums_.size(), source_.Row(taps.first), weights[0]);
-  for (int i = 1; i < taps.count; ++i) AddToSums(sums_.data(), sums_.size(), source_.Row(taps.first + i), weights[i]);
-  FinishSums(mixed_.data(), sums_.size(), sums_.data());
+  if (taps.count == 1) return source_.Row(taps.first);
+  // A row of pixels may round all its weight onto one row of samples, and the mixing takes only weights below a full
+  // one.
+  if (const auto full = std::find(weights, weights + taps.count, kFullWeight); full != weights + taps.count) {
+    return source_.Row(taps.first + static_cast<int>(full - weights));
+  }
+  std::array<const uint8_t*, kMostRowsInBatch> rows;
+  const int batch_rows = std::min(static_cast<int>(rows.size()), source_.HeldRows());
+  for (int done = 0; done < taps.count;) {
+    const int count = std::min(taps.count - done, batch_rows);
+    for (int i = 0; i < count; ++i) rows[i] = source_.Row(taps.first + done + i);
+    const RowBatch batch{.first = done == 0, .last = done + count == taps.count};
+    MixRowBatch({rows.data(), static_cast<size_t>(count)}, weights + done, sums_.size(), batch, sums_.data(),
+                mixed_.data());
+    done += count;
+  }
   return mixed_.data();
 }
 

@@ -1,6 +1,9 @@
 // Scales an image along its own two axes.
 #pragma once
 
+#include <optional>
+
+#include "renderer/paints/column_mixing.h"
 #include "renderer/paints/image_rows.h"
 #include "renderer/paints/paint.h"
 
@@ -74,6 +77,8 @@ class ImageScaler final : public Paint {
   std::vector<uint16_t> grouped_weights_;
   /// For three or four channels, when no pixel takes more than three samples of a row: each pixel's. Empty otherwise.
   std::vector<PairedTaps> paired_taps_;
+  /// Where the machine has wide vectors; else none.
+  std::optional<ColumnMixer> wide_columns_;
   int scaled_row_ = -1;
 };
 

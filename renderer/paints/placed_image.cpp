@@ -1,6 +1,7 @@
 #include "renderer/paints/placed_image.h"
 
 #include "renderer/paints/image_scaler.h"
+#include "renderer/paints/pixel_grid.h"
 #include "renderer/shapes/polygon_shape.h"
 
 namespace veldomark::raster {
@@ -48,23 +49,12 @@ class TurnedImage final : public Paint {
   }
 
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
-    Point p = to_grid_.Apply(Point{x + 0.5, y + 0.5}) - Point{window_.x0 + 0.5, window_.y0 + 0.5};
-    for (int i = 0; i < count; ++i, p = p + Point{to_grid_.a, to_grid_.b}) storage[i] = Sample(p);
+    const Point p = to_grid_.Apply(Point{x + 0.5, y + 0.5}) - Point{window_.x0 + 0.5, window_.y0 + 0.5};
+    SampleAlong({pixels_.data(), window_.Width(), window_.Height()}, p, {to_grid_.a, to_grid_.b}, count, storage);
     return storage;
   }
 
  private:
-  Pixel Sample(Point p) const {
-    const int width = window_.Width();
-    const auto u = static_cast<int64_t>(Limit(p.x, 0, width - 1) * 256 + 0.5);
-    const auto v = static_cast<int64_t>(Limit(p.y, 0, window_.Height() - 1) * 256 + 0.5);
-    const Pixel* top = &pixels_[(v >> 8) * width + (u >> 8)];
-    const uint32_t across = u & 0xFF;
-    const uint32_t down = v & 0xFF;
-    const auto in_row = [across](const Pixel* left) { return across ? Mix(left[0], left[1], across) : left[0]; };
-    return down ? Mix(in_row(top), in_row(top + width), down) : in_row(top);
-  }
-
   Matrix to_grid_;
   IntRect window_;
   std::vector<Pixel> pixels_;

@@ -122,6 +122,27 @@ TEST(Images, OneChannelAndColourSamplesShrinkAlike) {
   }
 }
 
+TEST(Images, RowsTooLongToHoldManyAtOnceMixAsOthers) {
+  // The rows that bits make are held a few at a time when they are very long; those of levels are the image's own.
+  constexpr int kWidth = 70001, kHeight = 45;
+  constexpr int kStride = (kWidth + 7) / 8;
+  Bytes gray, mono(static_cast<size_t>(kStride) * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool set = (x / 997 + y * 3) % 5 < 2;
+      gray.push_back(set ? 255 : 0);
+      if (set) mono[y * kStride + x / 8] |= 0x80 >> (x % 8);
+    }
+  }
+  Page from_gray, from_mono;
+  for (KemR_renderer_t* page : {static_cast<KemR_renderer_t*>(from_gray), static_cast<KemR_renderer_t*>(from_mono)}) {
+    KemR_set_matrix(page, 38.3, 0, 0, -0.8, 0.6, 30.1);  // Twenty rows and more to a pixel.
+  }
+  KemR_draw_image(from_gray, gray.data(), kWidth, kHeight, kWidth, KEMR_FORMAT_GRAY, 0, -1, -1);
+  KemR_draw_image(from_mono, mono.data(), kWidth, kHeight, kStride, KEMR_FORMAT_MONO, 0, -1, -1);
+  EXPECT_EQ(from_mono.Bytes(), from_gray.Bytes());
+}
+
 TEST(Images, EachChannelOfAColourMixesAsOneChannelAlone) {
   // Colours are mixed a pair of samples at a time when a pixel takes at most three, one channel a group at a time:
   // the colours, opaque with alpha or without, give in each channel what that channel alone gives.
