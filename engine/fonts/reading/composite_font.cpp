@@ -70,7 +70,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   GlyphOutline Outline(CharCode code) override {
     const auto [entry, is_new] = outlines_.try_emplace(uint64_t{code.length} << 32 | code.value);
     if (is_new) {
-      TPDFFontRasterizer* program = programs_.Open(Description().program);
+      TPDFFontRasterizer* program = Program();
       entry->second =
           program ? GlyphOutline{program->Shape(FindGlyph(program->Face(), CID(code))), {}} : SubstituteOutline(code);
     }
@@ -78,6 +78,12 @@ class CompositeFont final : public TPDFFontCollectionData {
   }
 
  private:
+  /// The embedded program; null when there is no usable one.
+  TPDFFontRasterizer* Program() {
+    if (!program_) program_ = programs_.Open(Description().program);
+    return program_->get();
+  }
+
   uint16_t CID(CharCode code) const {
     if (const auto cid = cmap_->GetCID(code)) return *cid;
     return cmap_->GetText(code).value_or(CMapValue()).units[0];  // Some producers give CIDs with "bfchar".
@@ -86,7 +92,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   std::u16string ImpliedText(CharCode code) override {
     char32_t character = KnownCharacter(code);
     if (!character) {
-      TPDFFontRasterizer* program = programs_.Open(Description().program);
+      TPDFFontRasterizer* program = Program();
       const GlyphIndex glyph = program ? FindGlyph(program->Face(), CID(code)) : 0;
       if (glyph) character = program->Face().CharacterOfGlyph(glyph);
       if (!program) character = GuessedCharacter(code);
@@ -159,6 +165,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   }
 
   FontProgramCache& programs_;
+  std::optional<std::shared_ptr<TPDFFontRasterizer>> program_;
   std::shared_ptr<const THalvikPDFLibraryCMap> cmap_;
   CIDMetrics metrics_;
   std::optional<CJKCodePage> collection_;

@@ -8,6 +8,10 @@
 namespace veldomark {
 namespace {
 
+// Estimates: what FreeType allocates for an open face besides the program, and a recorded shape's entry in the map.
+constexpr size_t kFaceBytes = 16 << 10;
+constexpr size_t kShapeEntryBytes = 64;
+
 class ShapeRecorder final : public OutlineSink {
  public:
   explicit ShapeRecorder(TPDFGenericShape& shape) : shape_(shape) {}
@@ -48,17 +52,32 @@ const TPDFGenericShape* TPDFFontRasterizer::Shape(GlyphIndex glyph) {
     recorded.Clear();
     ShapeRecorder recorder(recorded);
     if (face_->TraceOutline(glyph, recorder)) shape = recorded;
+    shape_bytes_ += kShapeEntryBytes + shape.Commands().size_bytes();
   }
   return shape.Empty() ? nullptr : &shape;
 }
 
-TPDFFontRasterizer* FontProgramCache::Open(const TPDFStream* program) {
+size_t TPDFFontRasterizer::Bytes() {
+  const std::lock_guard lock(mutex_);
+  return kFaceBytes + face_->ProgramBytes() + shape_bytes_;
+}
+
+std::shared_ptr<TPDFFontRasterizer> FontProgramCache::Open(const TPDFStream* program) {
   if (!program) return nullptr;
-  const auto [entry, is_new] = programs_.try_emplace(program);
-  if (is_new) {
-    if (auto face = OpenEmbeddedFace(*program)) entry->second = std::make_unique<TPDFFontRasterizer>(std::move(face));
-  }
-  return entry->second.get();
+  const auto [place, is_new] = programs_.try_emplace(program);
+  Entry& entry = place->second;
+  if (!is_new && !entry.usable) return nullptr;
+  if (auto held = entry.program.lock()) return held;
+  auto face = OpenEmbeddedFace(*program);
+  entry.usable = face != nullptr;
+  if (!face) return nullptr;
+  auto opened = std::make_shared<TPDFFontRasterizer>(std::move(face));
+  entry.program = opened;
+  return opened;
+}
+
+void FontProgramCache::ForgetUnheld() {
+  std::erase_if(programs_, [](const auto& entry) { return entry.second.usable && entry.second.program.expired(); });
 }
 
 }  // namespace veldomark

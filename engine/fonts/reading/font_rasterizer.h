@@ -24,20 +24,32 @@ class TPDFFontRasterizer {
   /// In thousandths of the em; null for a glyph that is blank, missing or damaged.
   const TPDFGenericShape* Shape(GlyphIndex glyph);
 
+  /// About what the program and the shapes recorded so far take in memory.
+  size_t Bytes();
+
  private:
   std::shared_ptr<FontFace> face_;
   std::mutex mutex_;
   std::unordered_map<GlyphIndex, TPDFGenericShape> shapes_;  ///< A shape, once recorded, never changes or moves.
+  size_t shape_bytes_ = 0;
 };
 
-/// The embedded programs of a document, each opened once however many fonts use it.
+/// The embedded programs of a document, each opened once however many fonts use it at a time. A program lasts as long
+/// as a font holds it, and is opened again if a font needs it after that.
 class FontProgramCache {
  public:
   /// Null when there is no stream, or it holds no usable font.
-  TPDFFontRasterizer* Open(const TPDFStream* program);
+  std::shared_ptr<TPDFFontRasterizer> Open(const TPDFStream* program);
+  /// Forgets the programs that no font holds any longer.
+  void ForgetUnheld();
 
  private:
-  std::unordered_map<const TPDFStream*, std::unique_ptr<TPDFFontRasterizer>> programs_;
+  struct Entry {
+    std::weak_ptr<TPDFFontRasterizer> program;
+    bool usable = false;
+  };
+
+  std::unordered_map<const TPDFStream*, Entry> programs_;
 };
 
 }  // namespace veldomark

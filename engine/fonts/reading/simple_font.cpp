@@ -86,7 +86,7 @@ class SimpleFont final : public TPDFFontCollectionData {
       program_ = programs_.Open(Description().program);
       if (*program_) encoding_.AdoptBuiltIn((*program_)->Face());
     }
-    return *program_;
+    return program_->get();
   }
 
   FontSubstitute& Substitute() {
@@ -100,7 +100,7 @@ class SimpleFont final : public TPDFFontCollectionData {
   FontProgramCache& programs_;
   SimpleEncoding encoding_;
   std::unique_ptr<TPDFType3Rasterizer> type3_;
-  std::optional<TPDFFontRasterizer*> program_;
+  std::optional<std::shared_ptr<TPDFFontRasterizer>> program_;
   std::optional<FontSubstitute> substitute_;
   LazyVector<double> widths_;
   LazyVector<GlyphOutline> outlines_;
