@@ -1,6 +1,8 @@
 #include "engine/fonts/reading/font_rasterizer.h"
 
+#include <functional>
 #include <mutex>
+#include <string_view>
 
 #include "engine/core/objects.h"
 #include "platform/system/text.h"
@@ -26,8 +28,8 @@ class ShapeRecorder final : public OutlineSink {
   TPDFGenericShape& shape_;
 };
 
-std::shared_ptr<FontFace> OpenEmbeddedFace(const TPDFStream& program) {
-  if (auto face = FontFace::FromMemory(program.GetDecodedStream())) return face;
+std::shared_ptr<FontFace> OpenEmbeddedFace(const TPDFStream& program, std::string decoded) {
+  if (auto face = FontFace::FromMemory(std::move(decoded))) return face;
   // FreeType knows a Type 1 program only by its customary first line, which producers alter or precede with blanks.
   const std::string bytes = program.GetDecodedStream();
   return Contains(bytes, "eexec") ? FontFace::FromMemory("%!PS-AdobeFont-1.0\n" + bytes) : nullptr;
@@ -52,6 +54,7 @@ const TPDFGenericShape* TPDFFontRasterizer::Shape(GlyphIndex glyph) {
     recorded.Clear();
     ShapeRecorder recorder(recorded);
     if (face_->TraceOutline(glyph, recorder)) shape = recorded;
+    if (!shape.Empty() && glyph < named_glyphs_) shape.Rename(first_serial_ + glyph);
     shape_bytes_ += kShapeEntryBytes + shape.Commands().size_bytes();
   }
   return shape.Empty() ? nullptr : &shape;
@@ -68,16 +71,19 @@ std::shared_ptr<TPDFFontRasterizer> FontProgramCache::Open(const TPDFStream* pro
   Entry& entry = place->second;
   if (!is_new && !entry.usable) return nullptr;
   if (auto held = entry.program.lock()) return held;
-  auto face = OpenEmbeddedFace(*program);
+  std::string decoded = program->GetDecodedStream();
+  const size_t digest = std::hash<std::string_view>()(decoded);
+  auto face = OpenEmbeddedFace(*program, std::move(decoded));
   entry.usable = face != nullptr;
   if (!face) return nullptr;
-  auto opened = std::make_shared<TPDFFontRasterizer>(std::move(face));
+  // Serials name commands for the life of the process, and the stream might not be the one opened before.
+  if (is_new || digest != entry.digest) {
+    entry.first_serial = TPDFGenericShape::ReserveSerials(face->GlyphCount());
+    entry.digest = digest;
+  }
+  auto opened = std::make_shared<TPDFFontRasterizer>(std::move(face), entry.first_serial);
   entry.program = opened;
   return opened;
-}
-
-void FontProgramCache::ForgetUnheld() {
-  std::erase_if(programs_, [](const auto& entry) { return entry.second.usable && entry.second.program.expired(); });
 }
 
 }  // namespace veldomark

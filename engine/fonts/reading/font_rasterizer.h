@@ -16,6 +16,10 @@ class TPDFStream;
 class TPDFFontRasterizer {
  public:
   explicit TPDFFontRasterizer(std::shared_ptr<FontFace> face) : face_(std::move(face)) {}
+  /// Names the shape of each glyph by a serial of its own from `first_serial` on, reserved for the glyphs of the face,
+  /// so that a rasterizer opened again on the same program names its shapes as this one did.
+  TPDFFontRasterizer(std::shared_ptr<FontFace> face, uint64_t first_serial)
+      : face_(std::move(face)), first_serial_(first_serial), named_glyphs_(face_->GlyphCount()) {}
 
   /// The one rasterizer of an installed font, which all documents share; null for a null face.
   static TPDFFontRasterizer* OfInstalledFont(const std::shared_ptr<FontFace>& face);
@@ -32,21 +36,24 @@ class TPDFFontRasterizer {
   std::mutex mutex_;
   std::unordered_map<GlyphIndex, TPDFGenericShape> shapes_;  ///< A shape, once recorded, never changes or moves.
   size_t shape_bytes_ = 0;
+  uint64_t first_serial_ = 0;
+  GlyphIndex named_glyphs_ = 0;
 };
 
 /// The embedded programs of a document, each opened once however many fonts use it at a time. A program lasts as long
-/// as a font holds it, and is opened again if a font needs it after that.
+/// as a font holds it, and is opened again if a font needs it after that, with its glyphs' shapes named as before
+/// when the stream still holds the same bytes.
 class FontProgramCache {
  public:
   /// Null when there is no stream, or it holds no usable font.
   std::shared_ptr<TPDFFontRasterizer> Open(const TPDFStream* program);
-  /// Forgets the programs that no font holds any longer.
-  void ForgetUnheld();
 
  private:
   struct Entry {
     std::weak_ptr<TPDFFontRasterizer> program;
     bool usable = false;
+    uint64_t first_serial = 0;  // Of its glyphs' shapes.
+    size_t digest = 0;          // Of the program it was reserved for.
   };
 
   std::unordered_map<const TPDFStream*, Entry> programs_;
