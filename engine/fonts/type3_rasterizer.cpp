@@ -22,4 +22,10 @@ const std::string& TPDFType3Rasterizer::GetCharProc(CharCode code) {
   return *procedure;
 }
 
+size_t TPDFType3Rasterizer::Bytes() const {
+  size_t bytes = sizeof(*this);
+  for (const auto& procedure : procedures_) bytes += procedure ? procedure->capacity() : 0;
+  return bytes;
+}
+
 }  // namespace veldomark

@@ -29,6 +29,9 @@ class TPDFType3Rasterizer {
   /// Its content, decoded once; empty when there is none.
   const std::string& GetCharProc(CharCode code);
 
+  /// What the rasterizer takes in memory with the procedures decoded so far.
+  size_t Bytes() const;
+
  private:
   TPDFDictionary& font_;
   const GlyphNameVector& encoding_;

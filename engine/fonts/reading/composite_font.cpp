@@ -66,6 +66,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   CharCode ReadCode(std::string_view text) const override { return cmap_->ReadCode(text); }
   bool HasCode(CharCode code) const override { return cmap_->InCodeSpace(code); }
   GlyphMetrics Glyph(CharCode code) override { return metrics_.Find(CID(code)); }
+  TPDFFontRasterizer* OpenedProgram() const override { return program_ ? program_->get() : nullptr; }
 
   GlyphOutline Outline(CharCode code) override {
     const auto [entry, is_new] = outlines_.try_emplace(uint64_t{code.length} << 32 | code.value);
@@ -78,6 +79,13 @@ class CompositeFont final : public TPDFFontCollectionData {
   }
 
  private:
+  size_t OwnBytes() const override {
+    constexpr size_t kMapEntryBytes = 48;
+    return sizeof(*this) + metrics_.Bytes() + outlines_.size() * kMapEntryBytes +
+           (cid_to_gid_ ? cid_to_gid_->size() : 0) +
+           (standard_characters_ ? standard_characters_->size() * kMapEntryBytes : 0);
+  }
+
   /// The embedded program; null when there is no usable one.
   TPDFFontRasterizer* Program() {
     if (!program_) program_ = programs_.Open(Description().program);

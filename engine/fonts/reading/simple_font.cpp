@@ -20,6 +20,7 @@ class SimpleFont final : public TPDFFontCollectionData {
   }
 
   TPDFType3Rasterizer* Type3() override { return type3_.get(); }
+  TPDFFontRasterizer* OpenedProgram() const override { return program_ ? program_->get() : nullptr; }
   CharCode ReadCode(std::string_view text) const override { return {static_cast<uint8_t>(text[0]), 1}; }
 
   GlyphMetrics Glyph(CharCode code) override {
@@ -39,6 +40,8 @@ class SimpleFont final : public TPDFFontCollectionData {
   }
 
  private:
+  size_t OwnBytes() const override { return sizeof(*this) + (type3_ ? type3_->Bytes() : 0); }
+
   static uint8_t Byte(CharCode code) { return static_cast<uint8_t>(code.value); }
 
   std::u16string ImpliedText(CharCode code) override {
