@@ -42,7 +42,17 @@ TPDFFontCollectionData* TPDFFontCollection::GetDefaultFontData() {
   return data.get();
 }
 
+size_t TPDFFontCollection::BytesAtMost() const {
+  size_t bytes = 0;
+  for (const auto& [dictionary, entry] : fonts_) {
+    bytes += entry.data->Bytes();
+    if (const TPDFFontRasterizer* program = entry.data->OpenedProgram()) bytes += program->Bytes();
+  }
+  return bytes;
+}
+
 void TPDFFontCollection::Trim() {
+  if (fonts_.size() <= kFewestKept || BytesAtMost() <= budget_) return;
   size_t bytes = 0;
   size_t kept = 0;
   std::unordered_set<TPDFFontRasterizer*> counted;  // Fonts may share a program.

@@ -50,6 +50,8 @@ class TPDFFontCollection {
 
   /// The entry of a font, made when new, and marked as the one used last.
   Entry& Use(const TPDFDictionary* font);
+  /// What the fonts take, counting a program once for each font that holds it.
+  size_t BytesAtMost() const;
   /// The fonts from `first` on, in the order of use, with what only they hold.
   void Drop(std::list<const TPDFDictionary*>::iterator first);
 

@@ -55,14 +55,13 @@ const TPDFGenericShape* TPDFFontRasterizer::Shape(GlyphIndex glyph) {
     ShapeRecorder recorder(recorded);
     if (face_->TraceOutline(glyph, recorder)) shape = recorded;
     if (!shape.Empty() && glyph < named_glyphs_) shape.Rename(first_serial_ + glyph);
-    shape_bytes_ += kShapeEntryBytes + shape.Commands().size_bytes();
+    shape_bytes_.fetch_add(kShapeEntryBytes + shape.Commands().size_bytes(), std::memory_order_relaxed);
   }
   return shape.Empty() ? nullptr : &shape;
 }
 
-size_t TPDFFontRasterizer::Bytes() {
-  const std::lock_guard lock(mutex_);
-  return kFaceBytes + face_->ProgramBytes() + shape_bytes_;
+size_t TPDFFontRasterizer::Bytes() const {
+  return kFaceBytes + face_->ProgramBytes() + shape_bytes_.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<TPDFFontRasterizer> FontProgramCache::Open(const TPDFStream* program) {

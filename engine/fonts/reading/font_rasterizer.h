@@ -1,6 +1,7 @@
 // Font programs with the outlines that have been taken from them.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -29,13 +30,13 @@ class TPDFFontRasterizer {
   const TPDFGenericShape* Shape(GlyphIndex glyph);
 
   /// About what the program and the shapes recorded so far take in memory.
-  size_t Bytes();
+  size_t Bytes() const;
 
  private:
   std::shared_ptr<FontFace> face_;
   std::mutex mutex_;
   std::unordered_map<GlyphIndex, TPDFGenericShape> shapes_;  ///< A shape, once recorded, never changes or moves.
-  size_t shape_bytes_ = 0;
+  std::atomic<size_t> shape_bytes_ = 0;                      // Grows under the lock; read without it.
   uint64_t first_serial_ = 0;
   GlyphIndex named_glyphs_ = 0;
 };
