@@ -1,5 +1,7 @@
 #include "engine/fonts/font_collection.h"
 
+#include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "engine/core/objects.h"
@@ -14,13 +16,8 @@ TPDFFontCollection::TPDFFontCollection(size_t budget)
 TPDFFontCollection::~TPDFFontCollection() = default;
 
 TPDFFontCollection::Entry& TPDFFontCollection::Use(const TPDFDictionary* font) {
-  const auto [place, is_new] = fonts_.try_emplace(font);
-  Entry& entry = place->second;
-  if (is_new) {
-    entry.place = recent_.insert(recent_.begin(), font);
-  } else if (entry.place != recent_.begin()) {
-    recent_.splice(recent_.begin(), recent_, entry.place);
-  }
+  Entry& entry = fonts_[font];
+  entry.last_use = ++uses_;
   return entry;
 }
 
@@ -51,36 +48,34 @@ size_t TPDFFontCollection::BytesAtMost() const {
   return bytes;
 }
 
+std::vector<TPDFFontCollection::Fonts::iterator> TPDFFontCollection::InOrderOfUse() {
+  std::vector<Fonts::iterator> fonts;
+  fonts.reserve(fonts_.size());
+  for (auto font = fonts_.begin(); font != fonts_.end(); ++font) fonts.push_back(font);
+  std::ranges::sort(fonts, std::greater(), [](const Fonts::iterator& font) { return font->second.last_use; });
+  return fonts;
+}
+
 void TPDFFontCollection::Trim() {
   if (fonts_.size() <= kFewestKept || BytesAtMost() <= budget_) return;
+  const std::vector<Fonts::iterator> fonts = InOrderOfUse();
   size_t bytes = 0;
-  size_t kept = 0;
   std::unordered_set<TPDFFontRasterizer*> counted;  // Fonts may share a program.
-  for (auto font = recent_.begin(); font != recent_.end(); ++font, ++kept) {
-    const TPDFFontCollectionData& data = *fonts_.find(*font)->second.data;
+  for (size_t kept = 0; kept < fonts.size(); ++kept) {
+    const TPDFFontCollectionData& data = *fonts[kept]->second.data;
     bytes += data.Bytes();
     TPDFFontRasterizer* program = data.OpenedProgram();
     if (program && counted.insert(program).second) bytes += program->Bytes();
-    if (bytes > budget_ && kept >= kFewestKept) return Drop(font);
+    if (bytes > budget_ && kept >= kFewestKept) {
+      for (size_t dropped = kept; dropped < fonts.size(); ++dropped) fonts_.erase(fonts[dropped]);
+      return;
+    }
   }
-}
-
-void TPDFFontCollection::Drop(std::list<const TPDFDictionary*>::iterator first) {
-  for (auto font = first; font != recent_.end(); ++font) fonts_.erase(*font);
-  recent_.erase(first, recent_.end());
 }
 
 void TPDFFontCollection::Clear() {
   fonts_.clear();
-  recent_.clear();
   programs_ = std::make_unique<FontProgramCache>();
-}
-
-void TPDFFontCollection::Forget(const TPDFDictionary* font) {
-  const auto found = fonts_.find(font);
-  if (found == fonts_.end()) return;
-  recent_.erase(found->second.place);
-  fonts_.erase(found);
 }
 
 }  // namespace veldomark

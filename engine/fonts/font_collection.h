@@ -1,9 +1,9 @@
 // The fonts of a document as rendering and extraction see them.
 #pragma once
 
-#include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/fonts/font_collection_data.h"
 
@@ -37,7 +37,7 @@ class TPDFFontCollection {
   /// Forgets every font. Needed after a font dictionary has been edited.
   void Clear();
   /// Forgets one font, for when its dictionary is about to be freed.
-  void Forget(const TPDFDictionary* font);
+  void Forget(const TPDFDictionary* font) { fonts_.erase(font); }
 
  private:
   // So that the fonts of one page are kept however large they are: a page seldom uses more.
@@ -45,20 +45,21 @@ class TPDFFontCollection {
 
   struct Entry {
     std::unique_ptr<TPDFFontCollectionData> data;
-    std::list<const TPDFDictionary*>::iterator place;
+    uint64_t last_use = 0;
   };
+  using Fonts = std::unordered_map<const TPDFDictionary*, Entry>;
 
   /// The entry of a font, made when new, and marked as the one used last.
   Entry& Use(const TPDFDictionary* font);
   /// What the fonts take, counting a program once for each font that holds it.
   size_t BytesAtMost() const;
-  /// The fonts from `first` on, in the order of use, with what only they hold.
-  void Drop(std::list<const TPDFDictionary*>::iterator first);
+  /// The fonts, the one used last first.
+  std::vector<Fonts::iterator> InOrderOfUse();
 
   size_t budget_;
   std::unique_ptr<FontProgramCache> programs_;
-  std::unordered_map<const TPDFDictionary*, Entry> fonts_;
-  std::list<const TPDFDictionary*> recent_;  // The one used last first.
+  Fonts fonts_;
+  uint64_t uses_ = 0;
 };
 
 }  // namespace veldomark

@@ -18,14 +18,9 @@ const std::string& TPDFType3Rasterizer::GetCharProc(CharCode code) {
   if (!procedure) {
     const TPDFStream* stream = GetCharProcStream(code);
     procedure = stream ? stream->GetDecodedStream() : std::string();
+    procedure_bytes_ += procedure->capacity();
   }
   return *procedure;
-}
-
-size_t TPDFType3Rasterizer::Bytes() const {
-  size_t bytes = sizeof(*this);
-  for (const auto& procedure : procedures_) bytes += procedure ? procedure->capacity() : 0;
-  return bytes;
 }
 
 }  // namespace veldomark
