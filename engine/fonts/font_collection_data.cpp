@@ -8,6 +8,7 @@ namespace veldomark {
 namespace {
 
 constexpr size_t kMaxKeptMultiByteTexts = 1 << 16;
+constexpr size_t kKeptTextBytes = 64;  // About what a kept text of a few characters takes in a map.
 
 }  // namespace
 
@@ -42,6 +43,10 @@ std::u16string TPDFFontCollectionData::ToUnicodeText(CharCode code) {
   const auto value = *to_unicode_ ? (*to_unicode_)->GetText(code) : std::nullopt;
   // Producers write U+0000 for a glyph whose text they do not know.
   return value && value->Text() != std::u16string_view(u"", 1) ? std::u16string(value->Text()) : std::u16string();
+}
+
+size_t TPDFFontCollectionData::KeptTextBytes() const {
+  return (single_byte_texts_ ? sizeof(OneByteTexts) : 0) + multi_byte_texts_.size() * kKeptTextBytes;
 }
 
 void TPDFFontCollectionData::RenderToCanvas(TPDFGenericCanvas& canvas, const Matrix& glyph_to_canvas, CharCode code,

@@ -15,6 +15,7 @@
 
 namespace veldomark {
 
+class TPDFFontRasterizer;
 class TPDFGenericCanvas;
 class TPDFGenericShape;
 class TPDFType3Rasterizer;
@@ -69,17 +70,25 @@ class TPDFFontCollectionData {
   /// the glyph hangs from the pen by its vertical origin.
   void RenderToCanvas(TPDFGenericCanvas& canvas, const Matrix& glyph_to_canvas, CharCode code, double x, double y);
 
+  /// About what the font takes in memory, leaving out its embedded program, which other fonts may share.
+  size_t Bytes() const { return OwnBytes() + KeptTextBytes(); }
+  /// The embedded program, once the font has opened it; else null.
+  virtual TPDFFontRasterizer* OpenedProgram() const { return nullptr; }
+
  protected:
   explicit TPDFFontCollectionData(FontDescription description) : description_(std::move(description)) {}
 
   /// The text of a code that the ToUnicode CMap does not cover. Asked once for each code, which `GetWideMap` keeps.
   virtual std::u16string ImpliedText(CharCode code) = 0;
   std::u16string ToUnicodeText(CharCode code);
+  /// What `Bytes` counts of the font's own analysis.
+  virtual size_t OwnBytes() const = 0;
 
  private:
   using OneByteTexts = std::array<std::optional<std::u16string>, 256>;
 
   std::u16string FindWideMap(CharCode code);
+  size_t KeptTextBytes() const;
 
   FontDescription description_;
   std::optional<std::shared_ptr<const THalvikPDFLibraryCMap>> to_unicode_;  // Read on first use.

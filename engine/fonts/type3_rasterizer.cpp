@@ -18,6 +18,7 @@ const std::string& TPDFType3Rasterizer::GetCharProc(CharCode code) {
   if (!procedure) {
     const TPDFStream* stream = GetCharProcStream(code);
     procedure = stream ? stream->GetDecodedStream() : std::string();
+    procedure_bytes_ += procedure->capacity();
   }
   return *procedure;
 }

@@ -29,11 +29,15 @@ class TPDFType3Rasterizer {
   /// Its content, decoded once; empty when there is none.
   const std::string& GetCharProc(CharCode code);
 
+  /// What the rasterizer takes in memory with the procedures decoded so far.
+  size_t Bytes() const { return sizeof(*this) + procedure_bytes_; }
+
  private:
   TPDFDictionary& font_;
   const GlyphNameVector& encoding_;
   Matrix font_matrix_;
   std::array<std::optional<std::string>, kSimpleFontCodes> procedures_;
+  size_t procedure_bytes_ = 0;
 };
 
 }  // namespace veldomark

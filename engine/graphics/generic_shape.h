@@ -53,6 +53,11 @@ class TPDFGenericShape {
   /// Names what has been recorded, for caches that outlive the shape: in one process, shapes with the same serial
   /// always hold the same commands. 0 while the shape is empty.
   uint64_t Serial() const { return commands_.empty() ? 0 : serial_; }
+  /// Serials `first` to `first + count - 1`, which no recording is given, for shapes that `Rename` names.
+  static uint64_t ReserveSerials(uint64_t count);
+  /// Names what has been recorded by a reserved serial. The caller gives it only to shapes of the same commands: the
+  /// outline of one glyph of one program, recorded again after it was dropped, keeps what caches made of it.
+  void Rename(uint64_t reserved_serial) { serial_ = reserved_serial; }
 
  private:
   void AddCommand(const TPDFGenericShapeCommand& command);

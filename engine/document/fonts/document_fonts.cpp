@@ -73,6 +73,7 @@ TPDFFontCollection& DocumentFonts::Collection() {
   for (const auto& font : fonts_) revision += font->Revision();
   const bool fonts_changed = std::exchange(analysed_revision_, revision) != revision;
   if (std::exchange(objects_edited_, false) || fonts_changed) collection_.Clear();
+  collection_.Trim();
   return collection_;
 }
 

@@ -11,6 +11,10 @@ class CIDMetrics {
   CIDMetrics(const TPDFDictionary& cid_font, bool vertical);
 
   GlyphMetrics Find(uint16_t cid) const;
+  /// What the ranges take in memory.
+  size_t Bytes() const {
+    return widths_.Ranges().capacity() * sizeof(Range<1>) + vertical_.Ranges().capacity() * sizeof(Range<3>);
+  }
 
   /// One width, or the advance and origin for vertical writing, that consecutive CIDs share.
   template <size_t kCount>

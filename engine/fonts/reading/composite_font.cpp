@@ -66,11 +66,12 @@ class CompositeFont final : public TPDFFontCollectionData {
   CharCode ReadCode(std::string_view text) const override { return cmap_->ReadCode(text); }
   bool HasCode(CharCode code) const override { return cmap_->InCodeSpace(code); }
   GlyphMetrics Glyph(CharCode code) override { return metrics_.Find(CID(code)); }
+  TPDFFontRasterizer* OpenedProgram() const override { return program_ ? program_->get() : nullptr; }
 
   GlyphOutline Outline(CharCode code) override {
     const auto [entry, is_new] = outlines_.try_emplace(uint64_t{code.length} << 32 | code.value);
     if (is_new) {
-      TPDFFontRasterizer* program = programs_.Open(Description().program);
+      TPDFFontRasterizer* program = Program();
       entry->second =
           program ? GlyphOutline{program->Shape(FindGlyph(program->Face(), CID(code))), {}} : SubstituteOutline(code);
     }
@@ -78,6 +79,19 @@ class CompositeFont final : public TPDFFontCollectionData {
   }
 
  private:
+  size_t OwnBytes() const override {
+    constexpr size_t kMapEntryBytes = 48;
+    return sizeof(*this) + metrics_.Bytes() + outlines_.size() * kMapEntryBytes +
+           (cid_to_gid_ ? cid_to_gid_->size() : 0) +
+           (standard_characters_ ? standard_characters_->size() * kMapEntryBytes : 0);
+  }
+
+  /// The embedded program; null when there is no usable one.
+  TPDFFontRasterizer* Program() {
+    if (!program_) program_ = programs_.Open(Description().program);
+    return program_->get();
+  }
+
   uint16_t CID(CharCode code) const {
     if (const auto cid = cmap_->GetCID(code)) return *cid;
     return cmap_->GetText(code).value_or(CMapValue()).units[0];  // Some producers give CIDs with "bfchar".
@@ -86,7 +100,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   std::u16string ImpliedText(CharCode code) override {
     char32_t character = KnownCharacter(code);
     if (!character) {
-      TPDFFontRasterizer* program = programs_.Open(Description().program);
+      TPDFFontRasterizer* program = Program();
       const GlyphIndex glyph = program ? FindGlyph(program->Face(), CID(code)) : 0;
       if (glyph) character = program->Face().CharacterOfGlyph(glyph);
       if (!program) character = GuessedCharacter(code);
@@ -159,6 +173,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   }
 
   FontProgramCache& programs_;
+  std::optional<std::shared_ptr<TPDFFontRasterizer>> program_;
   std::shared_ptr<const THalvikPDFLibraryCMap> cmap_;
   CIDMetrics metrics_;
   std::optional<CJKCodePage> collection_;

@@ -1,12 +1,18 @@
 #include "engine/fonts/reading/font_rasterizer.h"
 
+#include <functional>
 #include <mutex>
+#include <string_view>
 
 #include "engine/core/objects.h"
 #include "platform/system/text.h"
 
 namespace veldomark {
 namespace {
+
+// Estimates: what FreeType allocates for an open face besides the program, and a recorded shape's entry in the map.
+constexpr size_t kFaceBytes = 16 << 10;
+constexpr size_t kShapeEntryBytes = 64;
 
 class ShapeRecorder final : public OutlineSink {
  public:
@@ -22,8 +28,8 @@ class ShapeRecorder final : public OutlineSink {
   TPDFGenericShape& shape_;
 };
 
-std::shared_ptr<FontFace> OpenEmbeddedFace(const TPDFStream& program) {
-  if (auto face = FontFace::FromMemory(program.GetDecodedStream())) return face;
+std::shared_ptr<FontFace> OpenEmbeddedFace(const TPDFStream& program, std::string decoded) {
+  if (auto face = FontFace::FromMemory(std::move(decoded))) return face;
   // FreeType knows a Type 1 program only by its customary first line, which producers alter or precede with blanks.
   const std::string bytes = program.GetDecodedStream();
   return Contains(bytes, "eexec") ? FontFace::FromMemory("%!PS-AdobeFont-1.0\n" + bytes) : nullptr;
@@ -48,17 +54,35 @@ const TPDFGenericShape* TPDFFontRasterizer::Shape(GlyphIndex glyph) {
     recorded.Clear();
     ShapeRecorder recorder(recorded);
     if (face_->TraceOutline(glyph, recorder)) shape = recorded;
+    if (!shape.Empty() && glyph < named_glyphs_) shape.Rename(first_serial_ + glyph);
+    shape_bytes_.fetch_add(kShapeEntryBytes + shape.Commands().size_bytes(), std::memory_order_relaxed);
   }
   return shape.Empty() ? nullptr : &shape;
 }
 
-TPDFFontRasterizer* FontProgramCache::Open(const TPDFStream* program) {
+size_t TPDFFontRasterizer::Bytes() const {
+  return kFaceBytes + face_->ProgramBytes() + shape_bytes_.load(std::memory_order_relaxed);
+}
+
+std::shared_ptr<TPDFFontRasterizer> FontProgramCache::Open(const TPDFStream* program) {
   if (!program) return nullptr;
-  const auto [entry, is_new] = programs_.try_emplace(program);
-  if (is_new) {
-    if (auto face = OpenEmbeddedFace(*program)) entry->second = std::make_unique<TPDFFontRasterizer>(std::move(face));
+  const auto [place, is_new] = programs_.try_emplace(program);
+  Entry& entry = place->second;
+  if (!is_new && !entry.usable) return nullptr;
+  if (auto held = entry.program.lock()) return held;
+  std::string decoded = program->GetDecodedStream();
+  const size_t digest = std::hash<std::string_view>()(decoded);
+  auto face = OpenEmbeddedFace(*program, std::move(decoded));
+  entry.usable = face != nullptr;
+  if (!face) return nullptr;
+  // Serials name commands for the life of the process, and the stream might not be the one opened before.
+  if (is_new || digest != entry.digest) {
+    entry.first_serial = TPDFGenericShape::ReserveSerials(face->GlyphCount());
+    entry.digest = digest;
   }
-  return entry->second.get();
+  auto opened = std::make_shared<TPDFFontRasterizer>(std::move(face), entry.first_serial);
+  entry.program = opened;
+  return opened;
 }
 
 }  // namespace veldomark

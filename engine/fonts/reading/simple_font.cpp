@@ -20,6 +20,7 @@ class SimpleFont final : public TPDFFontCollectionData {
   }
 
   TPDFType3Rasterizer* Type3() override { return type3_.get(); }
+  TPDFFontRasterizer* OpenedProgram() const override { return program_ ? program_->get() : nullptr; }
   CharCode ReadCode(std::string_view text) const override { return {static_cast<uint8_t>(text[0]), 1}; }
 
   GlyphMetrics Glyph(CharCode code) override {
@@ -39,6 +40,8 @@ class SimpleFont final : public TPDFFontCollectionData {
   }
 
  private:
+  size_t OwnBytes() const override { return sizeof(*this) + (type3_ ? type3_->Bytes() : 0); }
+
   static uint8_t Byte(CharCode code) { return static_cast<uint8_t>(code.value); }
 
   std::u16string ImpliedText(CharCode code) override {
@@ -86,7 +89,7 @@ class SimpleFont final : public TPDFFontCollectionData {
       program_ = programs_.Open(Description().program);
       if (*program_) encoding_.AdoptBuiltIn((*program_)->Face());
     }
-    return *program_;
+    return program_->get();
   }
 
   FontSubstitute& Substitute() {
@@ -100,7 +103,7 @@ class SimpleFont final : public TPDFFontCollectionData {
   FontProgramCache& programs_;
   SimpleEncoding encoding_;
   std::unique_ptr<TPDFType3Rasterizer> type3_;
-  std::optional<TPDFFontRasterizer*> program_;
+  std::optional<std::shared_ptr<TPDFFontRasterizer>> program_;
   std::optional<FontSubstitute> substitute_;
   LazyVector<double> widths_;
   LazyVector<GlyphOutline> outlines_;

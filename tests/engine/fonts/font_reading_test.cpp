@@ -158,6 +158,43 @@ TEST_F(FontReading, Type3GlyphsAreTheirProcedures) {
   EXPECT_EQ(Text(font, "\1"), "fi");
 }
 
+/// Outlines of a font that a collection without a budget drops at each trim, once enough others have been used since.
+class FontTrimming : public testing::Test {
+ protected:
+  const TPDFGenericShape& Outline(char letter) {
+    return *fonts_.GetFontData(font_)->Outline({static_cast<uint8_t>(letter), 1}).shape;
+  }
+  void UseOthersAndTrim() {
+    for (int other = 0; other < 8; ++other) {
+      fonts_.GetFontData(store_.Decode("<</Subtype/Type1/BaseFont/F" + std::to_string(other) + ">>"));
+    }
+    fonts_.Trim();
+  }
+
+  test::MemoryStore store_;
+  TPDFStream& program_ = *store_.MakeIndirect(store_.NewStream(*ReadFile(kTrueType), false));
+  TPDFObject* font_ = store_.Decode("<</Subtype/TrueType/FontDescriptor<</Flags 32/FontFile2 1 0 R>>>>");
+  TPDFFontCollection fonts_{0};
+};
+
+TEST_F(FontTrimming, AGlyphRecordedAgainKeepsItsSerialWhileItsProgramIsTheSame) {
+  const TPDFGenericShape first = Outline('A');
+  ASSERT_NE(first.Serial(), 0u);
+  EXPECT_NE(Outline('B').Serial(), first.Serial());
+
+  UseOthersAndTrim();
+  const TPDFGenericShape& again = Outline('A');
+  EXPECT_EQ(again.Serial(), first.Serial());
+  EXPECT_EQ(again.Commands().size(), first.Commands().size());
+
+  // Other bytes in the same stream make other shapes, which must not be taken for those named before.
+  program_.SetStream(*ReadFile(kFonts + "truetype/liberation2/LiberationSans-Regular.ttf"));
+  UseOthersAndTrim();
+  const TPDFGenericShape& other = Outline('A');
+  EXPECT_NE(other.Commands().size(), first.Commands().size());
+  EXPECT_NE(other.Serial(), first.Serial());
+}
+
 TEST(FontNames, OnlyTrueTwinsAreStandardFonts) {
   EXPECT_EQ(StandardFontOfAlias("TimesNewRomanPS-BoldItalicMT"), TPDFStdFont::kTimesBoldItalic);
   EXPECT_EQ(StandardFontOfAlias("Courier New,Italic"), TPDFStdFont::kCourierOblique);
