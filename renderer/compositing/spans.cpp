@@ -32,9 +32,13 @@ using ByteBatch = uint8_t __attribute__((vector_size(32)));
 /// whose lanes take longer to bring together: a batch that is not opaque pays little for the test.
 [[gnu::always_inline]] inline bool AllOpaque(const Pixel* pixels) {
   constexpr uint64_t kAlphas = 0xFF000000FF000000;
-  uint64_t words[kBatch / 2];
-  std::memcpy(words, pixels, sizeof words);
-  return (words[0] & words[1] & words[2] & words[3] & kAlphas) == kAlphas;
+  // Four loads of their own: read as an array, the words went through the stack first.
+  const auto word = [&](int i) {
+    uint64_t two;
+    std::memcpy(&two, pixels + i, sizeof two);
+    return two;
+  };
+  return (word(0) & word(2) & word(4) & word(6) & kAlphas) == kAlphas;
 }
 
 bool CoversNothing(const uint8_t* cover) {
