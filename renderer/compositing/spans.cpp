@@ -28,6 +28,19 @@ using ByteBatch = uint8_t __attribute__((vector_size(32)));
   std::memcpy(target, &pixels, sizeof pixels);
 }
 
+/// Whether the eight pixels at `pixels` are all opaque. Their words are tested in memory rather than in a vector,
+/// whose lanes take longer to bring together: a batch that is not opaque pays little for the test.
+[[gnu::always_inline]] inline bool AllOpaque(const Pixel* pixels) {
+  constexpr uint64_t kAlphas = 0xFF000000FF000000;
+  // Four loads of their own: read as an array, the words went through the stack first.
+  const auto word = [&](int i) {
+    uint64_t two;
+    std::memcpy(&two, pixels + i, sizeof two);
+    return two;
+  };
+  return (word(0) & word(2) & word(4) & word(6) & kAlphas) == kAlphas;
+}
+
 bool CoversNothing(const uint8_t* cover) {
   uint64_t batch;
   std::memcpy(&batch, cover, sizeof batch);
@@ -112,11 +125,24 @@ VECTORISED void ColorOverNothing(Pixel* target, int count, Pixel color, const ui
 
 VECTORISED void PixelsOver(Pixel* target, int count, const Pixel* source, const uint8_t* cover) {
   int i = 0;
-  for (; i + kBatch <= count; i += kBatch) {
-    PixelBatch batch;
-    std::memcpy(&batch, source + i, sizeof batch);
-    if (cover) CoverBatchBy(batch, cover + i);
-    BatchOver(target + i, batch);
+  if (!cover) {
+    // Over an opaque batch gives the batch itself: the rows of a tiling, often opaque throughout, are copied.
+    for (; i + kBatch <= count; i += kBatch) {
+      PixelBatch batch;
+      std::memcpy(&batch, source + i, sizeof batch);
+      if (AllOpaque(source + i)) {
+        std::memcpy(target + i, &batch, sizeof batch);
+      } else {
+        BatchOver(target + i, batch);
+      }
+    }
+  } else {
+    for (; i + kBatch <= count; i += kBatch) {
+      PixelBatch batch;
+      std::memcpy(&batch, source + i, sizeof batch);
+      CoverBatchBy(batch, cover + i);
+      BatchOver(target + i, batch);
+    }
   }
   for (int rest = count % kBatch; rest > 0; --rest, ++i) {
     target[i] = Over(cover ? Scale(source[i], cover[i]) : source[i], target[i]);

@@ -29,15 +29,45 @@ namespace {
   *target = *target == kTransparent ? stamped : Join(stamped, *target);
 }
 
-// A transparent pixel below adds nothing, and Join of the rest is their sum unless they exceed opaque together.
-[[gnu::always_inline]] inline void AbutBatch(Pixel* target, const PixelBatch& stamped) {
-  PixelBatch before;
-  std::memcpy(&before, target, sizeof before);
-  if (JoinsBySum(stamped, before)) {
-    const PixelBatch joined = stamped + before;
-    std::memcpy(target, &joined, sizeof joined);
-  } else {
-    for (int j = 0; j < kBatch; ++j) AbutPixel(target + j, stamped[j]);
+// A transparent pixel below adds nothing, and Join of the rest is their sum unless they exceed opaque together. Such
+// a sum carries past the alpha, the top byte, and wraps: so each batch is summed, the lanes that wrapped are noted,
+// and only where some did is a stamp gone over again, each pixel that wrapped joined from its parts.
+
+/// Adds `stamped` to the pixels at `target`, and clears in `unwrapped` the lanes whose sums wrapped.
+[[gnu::always_inline]] inline void SumBatch(Pixel* target, const PixelBatch& stamped, PixelBatch& unwrapped) {
+  PixelBatch joined;
+  std::memcpy(&joined, target, sizeof joined);
+  joined += stamped;
+  std::memcpy(target, &joined, sizeof joined);
+  unwrapped &= reinterpret_cast<PixelBatch>(joined >= stamped);
+}
+
+/// Joins the pixels at `target` that SumBatch of `stamped` wrapped: what was below is their difference.
+[[gnu::always_inline]] inline void MendBatch(Pixel* target, const PixelBatch& stamped) {
+  PixelBatch joined;
+  std::memcpy(&joined, target, sizeof joined);
+  const auto wrapped = reinterpret_cast<PixelBatch>(joined < stamped);
+  if (IsClear(wrapped)) return;
+  for (int j = 0; j < kBatch; ++j) {
+    if (wrapped[j]) target[j] = Join(stamped[j], joined[j] - stamped[j]);
+  }
+}
+
+/// AbutPixel of `count` pixels, batch `i` of which `stamped_at(i, batch)` gives, as often as it is asked.
+template <typename StampedAt>
+[[gnu::always_inline]] inline void Abut(Pixel* target, int count, StampedAt stamped_at) {
+  const int whole = count / kBatch * kBatch;
+  PixelBatch unwrapped = ~PixelBatch{};
+  for (int i = 0; i < whole; i += kBatch) {
+    PixelBatch stamped;
+    stamped_at(i, stamped);
+    SumBatch(target + i, stamped, unwrapped);
+  }
+  if (IsClear(~unwrapped)) return;
+  for (int i = 0; i < whole; i += kBatch) {
+    PixelBatch stamped;
+    stamped_at(i, stamped);
+    MendBatch(target + i, stamped);
   }
 }
 
@@ -78,22 +108,9 @@ VECTORISED void StampOver(Pixel* target, const Pixel* shifted, int count) {
   Stamp(target, shifted, count, OverBatch, OverPixel);
 }
 
-// AbutBatch of each batch, but that the pixels of a batch that cannot be summed come from memory, not from its lanes:
-// the faster, where they are in memory.
 VECTORISED void StampAbutting(Pixel* target, const Pixel* shifted, int count) {
-  int i = 0;
-  for (; i + kBatch <= count; i += kBatch) {
-    PixelBatch before, stamped;
-    std::memcpy(&before, target + i, sizeof before);
-    std::memcpy(&stamped, shifted + i, sizeof stamped);
-    if (JoinsBySum(stamped, before)) {
-      const PixelBatch joined = stamped + before;
-      std::memcpy(target + i, &joined, sizeof joined);
-    } else {
-      for (int j = i; j < i + kBatch; ++j) AbutPixel(target + j, shifted[j]);
-    }
-  }
-  for (; i < count; ++i) AbutPixel(target + i, shifted[i]);
+  Abut(target, count, [&](int i, PixelBatch& stamped) { std::memcpy(&stamped, shifted + i, sizeof stamped); });
+  for (int i = count / kBatch * kBatch; i < count; ++i) AbutPixel(target + i, shifted[i]);
 }
 
 VECTORISED void ShiftAndStampOver(Pixel* target, const CellShift& across, int first, const Pixel* pixels, int count) {
@@ -102,7 +119,13 @@ VECTORISED void ShiftAndStampOver(Pixel* target, const CellShift& across, int fi
 
 VECTORISED void ShiftAndStampAbutting(Pixel* target, const CellShift& across, int first, const Pixel* pixels,
                                       int count) {
-  ShiftAndStamp(target, across, first, pixels, count, AbutBatch, AbutPixel);
+  if (!across.Moves()) return StampAbutting(target, pixels + 1, count);
+  // A batch is shifted again only for a stamp that has a pixel to join.
+  const CellShift::Batches batches(across);
+  Abut(target, count, [&](int i, PixelBatch& stamped) { batches.Apply(first + i, pixels + i, stamped); });
+  for (int i = count / kBatch * kBatch; i < count; ++i) {
+    AbutPixel(target + i, across.Apply(first + i, pixels[i + 1], pixels[i]));
+  }
 }
 
 }  // namespace veldomark::raster

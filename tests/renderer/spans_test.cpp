@@ -34,6 +34,33 @@ TEST(Spans, ColorOverMatchesOverOnePixelAtATime) {
   }
 }
 
+// Opaque batches are copied, not composited: the result must still be Over, whatever the target and the cover.
+TEST(Spans, PixelsOverMatchesOverOnePixelAtATime) {
+  constexpr int kCount = 8 * 12 + 3;
+  std::vector<Pixel> source(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    // Batches that are opaque, transparent, translucent, and opaque but for one pixel, in turn.
+    const int batch = i / 8;
+    const uint32_t alpha = batch % 4 == 0   ? kOpaque
+                           : batch % 4 == 1 ? 0
+                           : batch % 4 == 2 ? i * 29 % 256
+                                            : 255 - (i == 29);
+    source[i] = Premultiply(MakePixel(i * 7 % 256, 255 - i, i * 31 % 256, alpha));
+  }
+  std::vector<uint8_t> cover(kCount);
+  for (int i = 0; i < kCount; ++i) cover[i] = static_cast<uint8_t>(255 - i * 13 % 256);
+  const uint8_t* const coverages[] = {nullptr, cover.data()};
+  for (const Pixel target : {kTransparent, kWhite, Scale(MakePixel(40, 80, 160), 77)}) {
+    for (const uint8_t* coverage : coverages) {
+      std::vector<Pixel> pixels(kCount, target);
+      std::vector<Pixel> expected = pixels;
+      for (int i = 0; i < kCount; ++i) expected[i] = Over(coverage ? Scale(source[i], cover[i]) : source[i], target);
+      PixelsOver(pixels.data(), kCount, source.data(), coverage);
+      EXPECT_EQ(pixels, expected) << std::hex << target << (coverage ? " through cover" : "");
+    }
+  }
+}
+
 // Every length, in whole batches or not, gives each pixel over white, and writes nothing past its last pixel.
 TEST(Spans, FlattenOverWhiteWritesEachPixelAndNoMore) {
   constexpr uint8_t kGuard = 0x5A;

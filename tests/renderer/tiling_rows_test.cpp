@@ -4,6 +4,7 @@
 
 #include "renderer/paints/cell_shift.h"
 #include "renderer/paints/cell_stamps.h"
+#include "renderer/paints/ink_sums.h"
 #include "renderer/paints/pixel_batch.h"
 
 namespace veldomark::raster {
@@ -94,6 +95,22 @@ TEST(TilingRows, StampsAreEachPixelStamped) {
       StampAbutting(onto.data(), stamp.data(), count);
       EXPECT_EQ(over, expected_over) << count << " pixels, seed " << seed;
       EXPECT_EQ(onto, expected_onto) << count << " pixels, seed " << seed;
+    }
+  }
+}
+
+// Joined in integers, two shares beyond opaque make what their sums in doubles make: for every sum of alphas and of
+// channels, among them those that lie just halfway between two bytes.
+TEST(TilingRows, JoinBeyondOpaqueIsFromSums) {
+  for (uint32_t second_alpha = 1; second_alpha <= kOpaque; ++second_alpha) {
+    const uint32_t alpha = kOpaque + second_alpha;
+    for (uint32_t sum = 0; sum <= alpha; ++sum) {
+      const uint32_t first = std::min(sum, kOpaque), second = std::min(sum - first, second_alpha);
+      const Pixel a = MakePixel(first, first / 2, first / 3, kOpaque);
+      const Pixel b = MakePixel(second, second / 2, second / 3, second_alpha);
+      const std::array<double, 4> sums = {1.0 * (Blue(a) + Blue(b)), 1.0 * (Green(a) + Green(b)),
+                                          1.0 * (Red(a) + Red(b)), 1.0 * alpha};
+      ASSERT_EQ(Join(a, b), FromSums(sums)) << std::hex << a << " and " << b;
     }
   }
 }
