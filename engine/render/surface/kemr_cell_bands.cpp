@@ -8,6 +8,12 @@
 #include "platform/system/scope_guards.h"
 
 namespace veldomark {
+namespace {
+
+/// The lasting bands of cells drawn lately are kept up to this many bytes, the band in use whatever its size.
+constexpr size_t kMostDrawnBandBytes = size_t{4} << 20;
+
+}  // namespace
 
 /// Each band of the cells is drawn, and the path filled or stroked on the rows of the surface that the band is painted
 /// on. A band that the object cannot reach is left out, and the bands drawn lately are not drawn again.
@@ -22,9 +28,12 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
     return std::ranges::any_of(bands_,
                                [&](const DrawnCellBand& band) { return band.cells == ink.tile && band.top == top; });
   });
+  // An object that meets several bands is large, and seldom one of many: the bands it draws are displaced by the
+  // next band drawn, so that it takes no more memory than one band, while many small objects keep theirs.
+  const bool lasting = tops.size() == 1;
   for (const int top : tops) {
     const int bottom = std::min(top + rows, cells.height);
-    KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom);
+    KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom, lasting);
     if (!band) continue;
     Ink band_ink = ink;
     band_ink.tile = BandOf(cells, top, bottom, band);
@@ -44,32 +53,29 @@ void KemRModel::PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyl
   kemr_.stroke_path(handle_);
 }
 
-namespace {
-
-/// The bands of cells drawn lately are kept up to this many bytes, the band in use whatever its size.
-constexpr size_t kMostDrawnBandBytes = size_t{4} << 20;
-
-}  // namespace
-
-/// The band of the cells from row `top` to before `bottom`, drawn unless it is among those drawn lately. The least
-/// recently used of those give up their memory first, before the new band is drawn.
-KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom) {
+/// The band of the cells from row `top` to before `bottom`, drawn unless it is among those drawn lately. Before a band
+/// is drawn, those that were not `lasting` give up their memory, and then the least recently used of the others until
+/// they fit in their bound with it; when the new band is not lasting, all do.
+KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom,
+                                      bool lasting) {
   const auto known =
       std::ranges::find_if(bands_, [&](const DrawnCellBand& band) { return band.cells == cells && band.top == top; });
   if (known != bands_.end()) {
+    known->lasting = known->lasting || lasting;
     std::rotate(known, known + 1, bands_.end());
     return bands_.back().pixels.get();
   }
   const size_t bytes = static_cast<size_t>(cells->width) * (bottom - top) * sizeof(uint32_t);
+  const size_t room = lasting ? kMostDrawnBandBytes : 0;
+  std::erase_if(bands_, [](const DrawnCellBand& band) { return !band.lasting; });
+  size_t kept = 0;
+  for (const DrawnCellBand& band : bands_) kept += band.bytes;
   auto displaced = bands_.begin();
-  for (; displaced != bands_.end() && band_bytes_ + bytes > kMostDrawnBandBytes; ++displaced) {
-    band_bytes_ -= displaced->bytes;
-  }
+  for (; displaced != bands_.end() && kept + bytes > room; ++displaced) kept -= displaced->bytes;
   bands_.erase(bands_.begin(), displaced);
   OwnedHandle pixels = DrawCells(*cells, top, bottom);
   if (!pixels) return nullptr;
-  band_bytes_ += bytes;
-  return bands_.emplace_back(cells, top, std::move(pixels), bytes).pixels.get();
+  return bands_.emplace_back(cells, top, std::move(pixels), bytes, lasting).pixels.get();
 }
 
 /// The style with each painted side whose cells are drawn again for each band given all their pixels instead, for an

@@ -69,7 +69,7 @@ class KemRModel final : public DrawingModel {
   // Painting with a picture of cells drawn in place that is too large to keep whole (kemr_cell_bands.cpp).
   void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
   void PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyle& style, const Ink& ink, RowRange rows);
-  KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom);
+  KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom, bool lasting);
   bool IsKeptWhole(const Ink& ink) const { return ink.tile && whole_.cells == ink.tile; }
   DrawingStyle WithCellsKept(const DrawingStyle& given, bool fill, bool stroke);
   std::shared_ptr<const TileImage> WholeCells(const std::shared_ptr<const TileImage>& cells);
@@ -89,9 +89,9 @@ class KemRModel final : public DrawingModel {
     int top = 0;
     OwnedHandle pixels{nullptr, nullptr};
     size_t bytes = 0;
+    bool lasting = false;  ///< Drawn for an object that met no other band, as one of many small ones may be.
   };
   std::vector<DrawnCellBand> bands_;
-  size_t band_bytes_ = 0;
   /// The whole picture of the cells last drawn whole for an object painted once, kept for the rest of the page as the
   /// tiles of the page are: a page of such objects draws it once.
   struct {
