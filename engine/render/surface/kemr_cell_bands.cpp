@@ -8,22 +8,32 @@
 #include "platform/system/scope_guards.h"
 
 namespace veldomark {
+namespace {
+
+/// The lasting bands of cells drawn lately are kept up to this many bytes, the band in use whatever its size.
+constexpr size_t kMostDrawnBandBytes = size_t{4} << 20;
+
+}  // namespace
 
 /// Each band of the cells is drawn, and the path filled or stroked on the rows of the surface that the band is painted
-/// on. A band that the object cannot reach is left out, and the band drawn last is not drawn again.
+/// on. A band that the object cannot reach is left out, and the bands drawn lately are not drawn again.
 void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given) {
   const DrawingStyle style = given;  // The canvas's, which drawing the cells changes for a while.
   const Ink& ink = fill ? style.fill : style.stroke;
   const TileImage& cells = *ink.tile;
   const int rows = CellBandRows(cells);
   std::vector<int> tops = BandsMet(cells, rows, RowsReached(path, !fill, style));
-  // Each row is painted by one band only, whatever their order.
-  if (const auto kept = std::ranges::find(tops, last_band_.top); last_band_.cells == ink.tile && kept != tops.end()) {
-    std::rotate(tops.begin(), kept, kept + 1);
-  }
+  // Each row is painted by one band only, whatever their order: those at hand go first, before others displace them.
+  std::ranges::stable_partition(tops, [&](int top) {
+    return std::ranges::any_of(bands_,
+                               [&](const DrawnCellBand& band) { return band.cells == ink.tile && band.top == top; });
+  });
+  // An object that meets several bands is large, and seldom one of many: the bands it draws are displaced by the
+  // next band drawn, so that it takes no more memory than one band, while many small objects keep theirs.
+  const bool lasting = tops.size() == 1;
   for (const int top : tops) {
     const int bottom = std::min(top + rows, cells.height);
-    KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom);
+    KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom, lasting);
     if (!band) continue;
     Ink band_ink = ink;
     band_ink.tile = BandOf(cells, top, bottom, band);
@@ -43,32 +53,52 @@ void KemRModel::PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyl
   kemr_.stroke_path(handle_);
 }
 
-/// The band of the cells from row `top` to before `bottom`, drawn unless it was the last drawn, which it replaces.
-KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom) {
-  if (last_band_.cells != cells || last_band_.top != top || !last_band_.pixels) {
-    last_band_ = {};  // Its memory goes to the new band.
-    last_band_ = {cells, top, DrawCells(*cells, top, bottom)};
+/// The band of the cells from row `top` to before `bottom`, drawn unless it is among those drawn lately. Before a band
+/// is drawn, those that were not `lasting` give up their memory, and then the least recently used of the others until
+/// they fit in their bound with it; when the new band is not lasting, all do.
+KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom,
+                                      bool lasting) {
+  const auto known =
+      std::ranges::find_if(bands_, [&](const DrawnCellBand& band) { return band.cells == cells && band.top == top; });
+  if (known != bands_.end()) {
+    known->lasting = known->lasting || lasting;
+    std::rotate(known, known + 1, bands_.end());
+    return bands_.back().pixels.get();
   }
-  return last_band_.pixels.get();
+  const size_t bytes = static_cast<size_t>(cells->width) * (bottom - top) * sizeof(uint32_t);
+  const size_t room = lasting ? kMostDrawnBandBytes : 0;
+  std::erase_if(bands_, [](const DrawnCellBand& band) { return !band.lasting; });
+  size_t kept = 0;
+  for (const DrawnCellBand& band : bands_) kept += band.bytes;
+  auto displaced = bands_.begin();
+  for (; displaced != bands_.end() && kept + bytes > room; ++displaced) kept -= displaced->bytes;
+  bands_.erase(bands_.begin(), displaced);
+  OwnedHandle pixels = DrawCells(*cells, top, bottom);
+  if (!pixels) return nullptr;
+  return bands_.emplace_back(cells, top, std::move(pixels), bytes, lasting).pixels.get();
 }
 
-/// The style with each side whose cells are drawn again for each band given all their pixels instead, for an object
-/// that is painted once. A side whose pixels find no room paints nothing, as a cell that could not be drawn.
-DrawingStyle KemRModel::WithCellsKept(const DrawingStyle& given) {
+/// The style with each painted side whose cells are drawn again for each band given all their pixels instead, for an
+/// object that is painted once. A side whose pixels find no room paints nothing, as a cell that could not be drawn.
+DrawingStyle KemRModel::WithCellsKept(const DrawingStyle& given, bool fill, bool stroke) {
   DrawingStyle style = given;
-  for (Ink* ink : {&style.fill, &style.stroke}) {
-    const TileImage* cells = CellInBands(*ink);
-    if (!cells) continue;
-    OwnedHandle all = DrawCells(*cells, 0, cells->height);
-    if (!all) {
-      ink->tile = nullptr;
-      continue;
-    }
-    TileImage kept = *BandOf(*cells, 0, cells->height, all.get());
-    kept.held = {std::shared_ptr<KemR_renderer_t>(all.release(), kemr_.renderer_destroy), kept.held.get()};
-    ink->tile = std::make_shared<const TileImage>(std::move(kept));
+  for (Ink* ink : {fill ? &style.fill : nullptr, stroke ? &style.stroke : nullptr}) {
+    if (ink && CellInBands(*ink)) ink->tile = WholeCells(ink->tile);
   }
   return style;
+}
+
+/// All the pixels of the cells, drawn unless they were the last drawn whole, which they replace; null when they find
+/// no room.
+std::shared_ptr<const TileImage> KemRModel::WholeCells(const std::shared_ptr<const TileImage>& cells) {
+  if (whole_.cells == cells) return whole_.pixels;
+  whole_ = {};  // Its memory goes to the new picture.
+  OwnedHandle all = DrawCells(*cells, 0, cells->height);
+  if (!all) return nullptr;
+  TileImage kept = *BandOf(*cells, 0, cells->height, all.get());
+  kept.held = {std::shared_ptr<KemR_renderer_t>(all.release(), kemr_.renderer_destroy), kept.held.get()};
+  whole_ = {cells, std::make_shared<const TileImage>(std::move(kept))};
+  return whole_.pixels;
 }
 
 /// The rows from `top` to before `bottom` of cells drawn in place, on a surface that holds those rows only.

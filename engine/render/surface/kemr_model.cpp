@@ -154,9 +154,11 @@ void KemRModel::SetPen(const LineStyle& line) {
 void KemRModel::PaintPath(const CanvasPath& path, PathPainting painting, const DrawingStyle& style) {
   if (!kemr_.has_clip(handle_)) return;
   const Ink& ink = painting.fill ? style.fill : style.stroke;
-  if (painting.fill != painting.stroke && CellInBands(ink)) return PaintInBands(path, painting.fill, style);
+  if (painting.fill != painting.stroke && CellInBands(ink) && !IsKeptWhole(ink)) {
+    return PaintInBands(path, painting.fill, style);
+  }
   if ((painting.fill && CellInBands(style.fill)) || (painting.stroke && CellInBands(style.stroke))) {
-    return PaintPath(path, painting, WithCellsKept(style));
+    return PaintPath(path, painting, WithCellsKept(style, painting.fill, painting.stroke));
   }
   SetPathAndRule(path, style.fill_mode);
   StartObject(style);
@@ -196,7 +198,7 @@ void KemRModel::DrawImage(const CanvasImage& image, const DrawingStyle& style) {
 }
 
 void KemRModel::DrawStencil(const CanvasImage& image, const DrawingStyle& style) {
-  if (CellInBands(style.fill)) return DrawStencil(image, WithCellsKept(style));
+  if (CellInBands(style.fill)) return DrawStencil(image, WithCellsKept(style, true, false));
   constexpr uint32_t kSetBitsPaint[] = {0xFFFFFFFF, 0xFF000000};
   const Bitmap& bitmap = image.bitmap;
   StartObject(style);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/render/surface/drawing_model.h"
 #include "engine/render/surface/kemr_library.h"
@@ -68,8 +69,10 @@ class KemRModel final : public DrawingModel {
   // Painting with a picture of cells drawn in place that is too large to keep whole (kemr_cell_bands.cpp).
   void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
   void PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyle& style, const Ink& ink, RowRange rows);
-  KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom);
-  DrawingStyle WithCellsKept(const DrawingStyle& given);
+  KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom, bool lasting);
+  bool IsKeptWhole(const Ink& ink) const { return ink.tile && whole_.cells == ink.tile; }
+  DrawingStyle WithCellsKept(const DrawingStyle& given, bool fill, bool stroke);
+  std::shared_ptr<const TileImage> WholeCells(const std::shared_ptr<const TileImage>& cells);
   OwnedHandle DrawCells(const TileImage& cells, int top, int bottom);
   std::shared_ptr<const TileImage> BandOf(const TileImage& cells, int top, int bottom, KemR_renderer_t* band) const;
 
@@ -79,12 +82,22 @@ class KemRModel final : public DrawingModel {
   IntRect surface_;                    ///< Of the root or the tile.
   bool in_knockout_group_ = false;
   std::array<ShadingDraw, 2> shading_draws_;  ///< Of the fill and the stroke.
-  /// The band of cells drawn last: the lines of a text painted with a large cell often lie on one band.
-  struct {
+  /// The bands of cells drawn lately, the one used last at the end: the lines of a text painted with a large cell often
+  /// lie on one band, and the objects of a page may take turns between a few cells or bands.
+  struct DrawnCellBand {
     std::shared_ptr<const TileImage> cells;
     int top = 0;
     OwnedHandle pixels{nullptr, nullptr};
-  } last_band_;
+    size_t bytes = 0;
+    bool lasting = false;  ///< Drawn for an object that met no other band, as one of many small ones may be.
+  };
+  std::vector<DrawnCellBand> bands_;
+  /// The whole picture of the cells last drawn whole for an object painted once, kept for the rest of the page as the
+  /// tiles of the page are: a page of such objects draws it once.
+  struct {
+    std::shared_ptr<const TileImage> cells;
+    std::shared_ptr<const TileImage> pixels;
+  } whole_;
 };
 
 }  // namespace veldomark

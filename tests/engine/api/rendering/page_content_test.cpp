@@ -323,6 +323,42 @@ TEST(PageContent, ACellAsLargeAsThePageIsPaintedABandOfRowsAtATimeAsIfWhole) {
   }
 }
 
+TEST(PageContent, ObjectsTakingTurnsBetweenLargeCellsAndTheirBandsPaintAsInAnyOrder) {
+  // Two cells as large as the page, drawn in place a band of rows at a time; small rectangles that do not overlap
+  // take turns between the cells and between distant bands, some across the edge of two bands. However the bands
+  // kept from object to object fall, and whether a fill with a stroke has drawn a cell whole, the pixels agree.
+  TestPage page;
+  for (const char* name : {"P", "Q"}) {
+    const std::string backdrop = name == "P"s ? "0.9 0.8 0.3" : "0.3 0.8 0.9";
+    page.Use("Pattern", name,
+             page.Tile(backdrop + " rg 0 0 180 190 re f 0.2 0.3 0.8 rg 20.3 30.7 m 170 60 l 90 185.2 l h f",
+                       "/PaintType 1/BBox[0 0 180 190]/XStep 185/YStep 195/Resources<<>>"));
+  }
+  std::vector<std::string> boxes;
+  for (int i = 0; i < 40; ++i) {
+    const int x = 5 + (i * 23) % 180, y = i % 2 ? 8 + (i * 5) % 40 : 130 + (i * 3) % 60;
+    boxes.push_back(std::to_string(x) + " " + std::to_string(y) + " 9 7 re f ");
+  }
+  // A fill with a stroke between the rows of the rectangles, painted first or last.
+  const std::string drawn_whole = "/P scn /P SCN 100 90 10 10 re B ";
+  const auto content = [&](bool grouped, bool whole_first) {
+    std::string text = "/Pattern cs /Pattern CS " + (whole_first ? drawn_whole : "");
+    for (int turn = 0; turn < (grouped ? 2 : 1); ++turn) {
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const bool q = i % 4 >= 2;
+        if (grouped && q != (turn == 1)) continue;
+        text += (q ? "/Q scn " : "/P scn ") + boxes[i];
+      }
+    }
+    return page.Build(text + (whole_first ? "" : drawn_whole));
+  };
+  constexpr int kDpi = 300;  // Cells of 2.4 MB, in bands of 0.8 MB.
+  const Drawn alternating = Draw(content(false, false), kDpi);
+  EXPECT_TRUE(alternating.picture == Draw(content(true, false), kDpi).picture);
+  EXPECT_TRUE(alternating.picture == Draw(content(false, true), kDpi).picture);
+  EXPECT_EQ(alternating.At(5 * 300 / 72 + 4, 130 * 300 / 72 + 4), (Rgb{230, 204, 76}));
+}
+
 TEST(PageContent, SoftMasksCoverPathsImagesAndGroupsUntilRestored) {
   const std::string inverse = "/TR<</FunctionType 2/Domain[0 1]/C0[1]/C1[0]/N 1>>";
   for (const auto& [kind, left, right] : {std::tuple{"/S/Luminosity"s, kBlack, kWhite},
