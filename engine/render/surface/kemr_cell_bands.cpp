@@ -1,6 +1,7 @@
 // How a KemR model paints with a large picture of cells drawn in place: a band of its rows at a time.
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/surface/cell_bands.h"
@@ -12,6 +13,12 @@ namespace {
 
 /// The lasting bands of cells drawn lately are kept up to this many bytes, the band in use whatever its size.
 constexpr size_t kMostDrawnBandBytes = size_t{4} << 20;
+/// The whole pictures of cells are kept up to this many bytes, as the tiles of a page are, the one in use whatever
+/// its size.
+constexpr size_t kMostWholeCellBytes = size_t{64} << 20;
+/// Each band drawn draws all the cells' content, so once this many have been drawn again, drawing the whole picture
+/// once costs less than going on by bands.
+constexpr int kMostBandsDrawnAgain = 3;
 
 }  // namespace
 
@@ -28,6 +35,8 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
     return std::ranges::any_of(bands_,
                                [&](const DrawnCellBand& band) { return band.cells == ink.tile && band.top == top; });
   });
+  // Drawing the bands again for many objects would cost more than drawing all the cells once.
+  if (TakesTurns(ink.tile, tops)) return PaintPath(path, {fill, !fill}, WithCellsKept(style, fill, !fill));
   // An object that meets several bands is large, and seldom one of many: the bands it draws are displaced by the
   // next band drawn, so that it takes no more memory than one band, while many small objects keep theirs.
   const bool lasting = tops.size() == 1;
@@ -75,6 +84,13 @@ KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& ce
   bands_.erase(bands_.begin(), displaced);
   OwnedHandle pixels = DrawCells(*cells, top, bottom);
   if (!pixels) return nullptr;
+  auto history = std::ranges::find_if(drawn_, [&](const BandsDrawn& drawn) { return drawn.cells == cells; });
+  if (history == drawn_.end()) history = drawn_.insert(drawn_.end(), {cells, {}, 0});
+  if (std::ranges::find(history->tops, top) == history->tops.end()) {
+    history->tops.push_back(top);
+  } else {
+    ++history->again;
+  }
   return bands_.emplace_back(cells, top, std::move(pixels), bytes, lasting).pixels.get();
 }
 
@@ -88,17 +104,42 @@ DrawingStyle KemRModel::WithCellsKept(const DrawingStyle& given, bool fill, bool
   return style;
 }
 
-/// All the pixels of the cells, drawn unless they were the last drawn whole, which they replace; null when they find
-/// no room.
+bool KemRModel::IsKeptWhole(const Ink& ink) const {
+  return ink.tile &&
+         std::ranges::any_of(wholes_, [&](const WholeCellPicture& whole) { return whole.cells == ink.tile; });
+}
+
+/// Whether the cells' bands have been drawn again often enough, and one of the bands from `tops` would be again.
+bool KemRModel::TakesTurns(const std::shared_ptr<const TileImage>& cells, std::span<const int> tops) const {
+  const auto history = std::ranges::find_if(drawn_, [&](const BandsDrawn& drawn) { return drawn.cells == cells; });
+  if (history == drawn_.end() || history->again < kMostBandsDrawnAgain) return false;
+  return std::ranges::any_of(tops, [&](int top) {
+    const bool at_hand =
+        std::ranges::any_of(bands_, [&](const DrawnCellBand& band) { return band.cells == cells && band.top == top; });
+    return !at_hand && std::ranges::find(history->tops, top) != history->tops.end();
+  });
+}
+
+/// All the pixels of the cells, drawn unless they are kept; null when they find no room. Before they are drawn, the
+/// least recently used of those kept give up their memory until the new picture fits in the bound with them.
 std::shared_ptr<const TileImage> KemRModel::WholeCells(const std::shared_ptr<const TileImage>& cells) {
-  if (whole_.cells == cells) return whole_.pixels;
-  whole_ = {};  // Its memory goes to the new picture.
+  const auto known = std::ranges::find_if(wholes_, [&](const WholeCellPicture& whole) { return whole.cells == cells; });
+  if (known != wholes_.end()) {
+    std::rotate(known, known + 1, wholes_.end());
+    return wholes_.back().pixels;
+  }
+  std::erase_if(bands_, [&](const DrawnCellBand& band) { return band.cells == cells; });  // The picture holds them.
+  const size_t bytes = static_cast<size_t>(cells->width) * cells->height * sizeof(uint32_t);
+  size_t kept = 0;
+  for (const WholeCellPicture& whole : wholes_) kept += whole.bytes;
+  auto displaced = wholes_.begin();
+  for (; displaced != wholes_.end() && kept + bytes > kMostWholeCellBytes; ++displaced) kept -= displaced->bytes;
+  wholes_.erase(wholes_.begin(), displaced);
   OwnedHandle all = DrawCells(*cells, 0, cells->height);
   if (!all) return nullptr;
-  TileImage kept = *BandOf(*cells, 0, cells->height, all.get());
-  kept.held = {std::shared_ptr<KemR_renderer_t>(all.release(), kemr_.renderer_destroy), kept.held.get()};
-  whole_ = {cells, std::make_shared<const TileImage>(std::move(kept))};
-  return whole_.pixels;
+  TileImage picture = *BandOf(*cells, 0, cells->height, all.get());
+  picture.held = {std::shared_ptr<KemR_renderer_t>(all.release(), kemr_.renderer_destroy), picture.held.get()};
+  return wholes_.emplace_back(cells, std::make_shared<const TileImage>(std::move(picture)), bytes).pixels;
 }
 
 /// The rows from `top` to before `bottom` of cells drawn in place, on a surface that holds those rows only.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/render/surface/drawing_model.h"
@@ -70,7 +71,8 @@ class KemRModel final : public DrawingModel {
   void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
   void PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyle& style, const Ink& ink, RowRange rows);
   KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom, bool lasting);
-  bool IsKeptWhole(const Ink& ink) const { return ink.tile && whole_.cells == ink.tile; }
+  bool IsKeptWhole(const Ink& ink) const;
+  bool TakesTurns(const std::shared_ptr<const TileImage>& cells, std::span<const int> tops) const;
   DrawingStyle WithCellsKept(const DrawingStyle& given, bool fill, bool stroke);
   std::shared_ptr<const TileImage> WholeCells(const std::shared_ptr<const TileImage>& cells);
   OwnedHandle DrawCells(const TileImage& cells, int top, int bottom);
@@ -92,12 +94,23 @@ class KemRModel final : public DrawingModel {
     bool lasting = false;  ///< Drawn for an object that met no other band, as one of many small ones may be.
   };
   std::vector<DrawnCellBand> bands_;
-  /// The whole picture of the cells last drawn whole for an object painted once, kept for the rest of the page as the
-  /// tiles of the page are: a page of such objects draws it once.
-  struct {
+  /// The bands drawn so far of each cells, by their first rows, and how many of them were drawn again after they gave
+  /// way: the objects take turns between the cells' bands.
+  struct BandsDrawn {
+    std::shared_ptr<const TileImage> cells;
+    std::vector<int> tops;
+    int again = 0;
+  };
+  std::vector<BandsDrawn> drawn_;
+  /// The whole pictures of cells drawn for an object painted once, or for cells whose bands the objects take turns
+  /// between, kept for the rest of the page as the tiles of the page are, the one used last at the end: a page of
+  /// such objects draws each once.
+  struct WholeCellPicture {
     std::shared_ptr<const TileImage> cells;
     std::shared_ptr<const TileImage> pixels;
-  } whole_;
+    size_t bytes = 0;
+  };
+  std::vector<WholeCellPicture> wholes_;
 };
 
 }  // namespace veldomark

@@ -324,14 +324,16 @@ TEST(PageContent, ACellAsLargeAsThePageIsPaintedABandOfRowsAtATimeAsIfWhole) {
 }
 
 TEST(PageContent, ObjectsTakingTurnsBetweenLargeCellsAndTheirBandsPaintAsInAnyOrder) {
-  // Two cells as large as the page, drawn in place a band of rows at a time; small rectangles that do not overlap
-  // take turns between the cells and between distant bands, some across the edge of two bands. However the bands
-  // kept from object to object fall, and whether a fill with a stroke has drawn a cell whole, the pixels agree.
+  // Four cells as large as the page, drawn in place a band of rows at a time; small rectangles that do not overlap
+  // take turns between the cells and between distant bands, some across the edge of two bands, more bands than are
+  // kept from object to object, so that the cells end up drawn whole. However the bands kept fall, and whether a
+  // fill with a stroke has drawn a cell whole, the pixels agree.
   TestPage page;
-  for (const char* name : {"P", "Q"}) {
-    const std::string backdrop = name == "P"s ? "0.9 0.8 0.3" : "0.3 0.8 0.9";
-    page.Use("Pattern", name,
-             page.Tile(backdrop + " rg 0 0 180 190 re f 0.2 0.3 0.8 rg 20.3 30.7 m 170 60 l 90 185.2 l h f",
+  const std::string names[] = {"P", "Q", "R", "S"};
+  const std::string backdrops[] = {"0.9 0.8 0.3", "0.3 0.8 0.9", "0.8 0.3 0.9", "0.9 0.3 0.3"};
+  for (int cell = 0; cell < 4; ++cell) {
+    page.Use("Pattern", names[cell],
+             page.Tile(backdrops[cell] + " rg 0 0 180 190 re f 0.2 0.3 0.8 rg 20.3 30.7 m 170 60 l 90 185.2 l h f",
                        "/PaintType 1/BBox[0 0 180 190]/XStep 185/YStep 195/Resources<<>>"));
   }
   std::vector<std::string> boxes;
@@ -343,11 +345,11 @@ TEST(PageContent, ObjectsTakingTurnsBetweenLargeCellsAndTheirBandsPaintAsInAnyOr
   const std::string drawn_whole = "/P scn /P SCN 100 90 10 10 re B ";
   const auto content = [&](bool grouped, bool whole_first) {
     std::string text = "/Pattern cs /Pattern CS " + (whole_first ? drawn_whole : "");
-    for (int turn = 0; turn < (grouped ? 2 : 1); ++turn) {
+    for (int turn = 0; turn < (grouped ? 4 : 1); ++turn) {
       for (size_t i = 0; i < boxes.size(); ++i) {
-        const bool q = i % 4 >= 2;
-        if (grouped && q != (turn == 1)) continue;
-        text += (q ? "/Q scn " : "/P scn ") + boxes[i];
+        const size_t cell = i / 2 % 4;
+        if (grouped && cell != static_cast<size_t>(turn)) continue;
+        text += "/" + names[cell] + " scn " + boxes[i];
       }
     }
     return page.Build(text + (whole_first ? "" : drawn_whole));
