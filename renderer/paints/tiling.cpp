@@ -32,17 +32,15 @@ class TilingPaint final : public Paint {
  public:
   TilingPaint(const Tiling& tiling, const Matrix& matrix, const Rect& cell_box, Point step, const IntRect& area,
               const IntRect& repeats, bool cells_overlap)
-      : stamper_(tiling, cell_box, cells_overlap, area),
-        matrix_(matrix),
+      : matrix_(matrix),
         corner_{cell_box.x0, cell_box.y0},
         step_(step),
         across_y_(matrix.ApplyLinear({step.x, 0}).y),
         area_(area),
         repeats_(repeats),
+        stamper_(tiling, cell_box, cells_overlap, area, PartReached(tiling, cell_box)),
         row_(area.Width() + 2 * Stamper::kRowSlack) {
-    if (matrix.b == 0 && matrix.c == 0 && std::max(repeats.Width(), repeats.Height()) <= kMostPlacedRepeats) {
-      PlaceUprightRepeats();
-    }
+    if (IsUpright()) PlaceUprightRepeats();
   }
 
   const Pixel* Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) override {
@@ -78,6 +76,52 @@ class TilingPaint final : public Paint {
   Point StampCorner(int column, int row) const {
     const Point corner = Corner(column, row);
     return Area(repeats_) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner;
+  }
+
+  bool IsUpright() const {
+    return matrix_.b == 0 && matrix_.c == 0 && std::max(repeats_.Width(), repeats_.Height()) <= kMostPlacedRepeats;
+  }
+
+  /// The part of the cell that the stamps on the area read: of an upright lattice, the columns that its columns of
+  /// repeats place on the area and the rows that its rows of repeats do, as Stamper places them; of a turned one, all.
+  CellPart PartReached(const Tiling& tiling, const Rect& cell_box) const {
+    if (!IsUpright()) return CellPart::Whole(tiling);
+    CellPart part{tiling.width, 0, {}};
+    for (int column = repeats_.x0; column < repeats_.x1; ++column) {
+      const CellShift across(StampCorner(column, repeats_.y0).x, tiling.width, cell_box.Width());
+      const CellPart::Run reached = Reached(across, area_.x0, area_.x1, tiling.width);
+      if (reached.start >= reached.end) continue;
+      part.x0 = std::min(part.x0, reached.start);
+      part.x1 = std::max(part.x1, reached.end);
+    }
+    if (part.x0 >= part.x1) return {};
+    for (int row = repeats_.y0; row < repeats_.y1; ++row) {
+      const CellShift down(StampCorner(repeats_.x0, row).y, tiling.height, cell_box.Height());
+      const CellPart::Run reached = Reached(down, area_.y0, area_.y1, tiling.height);
+      if (reached.start < reached.end) part.rows.push_back(reached);
+    }
+    MergeRuns(part.rows);
+    return part;
+  }
+
+  /// The pixels of a cell `size` long that `shift` places on [start, end), and the one before the first, which spills
+  /// into it.
+  static CellPart::Run Reached(const CellShift& shift, int start, int end, int size) {
+    return {std::max(start - shift.Start() - 1, 0), std::min(end - shift.Start(), size)};
+  }
+
+  /// Sorts the runs, and makes one of those that overlap or meet.
+  static void MergeRuns(std::vector<CellPart::Run>& runs) {
+    std::ranges::sort(runs, {}, &CellPart::Run::start);
+    size_t kept = 0;
+    for (const CellPart::Run& run : runs) {
+      if (kept > 0 && run.start <= runs[kept - 1].end) {
+        runs[kept - 1].end = std::max(runs[kept - 1].end, run.end);
+      } else {
+        runs[kept++] = run;
+      }
+    }
+    runs.resize(kept);
   }
 
   /// Where the matrix keeps the lattice upright, every repeat of a column shifts alike across and every one of a row
@@ -189,13 +233,13 @@ class TilingPaint final : public Paint {
     }
   }
 
-  Stamper stamper_;
   Matrix matrix_;
   Point corner_;
   Point step_;
   double across_y_;  ///< How far down the next column's cell lies.
   IntRect area_;
   IntRect repeats_;
+  Stamper stamper_;  ///< After the lattice, which says what part of the cell it stamps.
   bool upright_ = false;
   std::vector<RepeatRow> rows_;  ///< Of an upright lattice: each row of repeats.
   bool rows_descend_ = false;    ///< Whether the cells of later rows start higher on the device.

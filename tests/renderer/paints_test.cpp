@@ -523,6 +523,73 @@ TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
   }
 }
 
+TEST(Tilings, ASmallObjectOnAnUprightLatticeShowsWhatTheWholeFillShowsThere) {
+  // A paint reads only the part of a cell that its area reaches, with the row and the column before it, whose ink a
+  // shift spills into the area. Small areas swept over the lattice begin mid-repeat, end on a repeat's first or last
+  // row and column, and meet the spill of one repeat into the next: each must show, to the byte, what the whole does.
+  // (An area that one repeat alone reaches is placed to the whole pixel, as a lone picture, and is left out.)
+  constexpr int kSide = 120, kWidth = 37, kHeight = 29;
+  constexpr double kX = 5.3, kY = 2.6;
+  std::vector<uint32_t> cell(kWidth * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      // Ink from the third column and row to the last, in runs of equal rows, translucent in places.
+      const int band = y / 4;
+      const uint32_t alpha = x < 2 || y < 2 || (x + band) % 7 == 0 ? 0 : 255 - (band * 50 + x * 3) % 200;
+      cell[y * kWidth + x] =
+          veldomark::raster::Premultiply(alpha << 24 | uint32_t(band * 40) << 16 | uint32_t(x * 6) << 8 | 90);
+    }
+  }
+  // The cell's box fills its last column and row in part; steps are on the page, and the pattern is scaled.
+  constexpr std::array<double, 2> kBox = {kWidth - 0.4, kHeight - 0.3};
+  constexpr double kScale = 0.93;
+  const auto fill = [&](std::array<double, 2> step, std::array<double, 4> area) {
+    KemR_renderer_t* page = KemR_renderer_create(kSide, kSide);
+    StartTiling(page, cell.data(), kWidth, kHeight, {kBox[0] / kScale, kBox[1] / kScale},
+                {step[0] / kScale, step[1] / kScale});
+    KemR_pattern_set_matrix(page, 0, kScale, 0, 0, kScale, kX, kY);
+    SetRectangle(page, area[0], area[1], area[2], area[3]);
+    KemR_fill_path(page);
+    std::vector<uint32_t> pixels(kSide * kSide);
+    KemR_renderer_draw_to_memory(page, pixels.data(), kSide, kSide, 32);
+    KemR_renderer_destroy(page);
+    return pixels;
+  };
+  const struct {
+    const char* name;
+    std::array<double, 2> step;
+  } lattices[] = {
+      {"abutting", kBox},
+      {"overlapping", {30.3, 21.7}},
+      {"gapped", {45.5, 38.25}},
+  };
+  // How many repeats reach from `start` to `end` on the page, along a side on which they lie `step` apart.
+  const auto repeats = [](double start, double end, double origin, double step, double box) {
+    return std::ceil((end - origin) / step) - std::floor((start - origin - box) / step) - 1;
+  };
+  const std::array<int, 2> sizes[] = {{7, 5}, {1, 23}, {23, 1}};
+  for (const auto& lattice : lattices) {
+    const std::vector<uint32_t> whole = fill(lattice.step, {0, 0, kSide, kSide});
+    for (const auto& [width, height] : sizes) {
+      for (int x = 0; x + width <= kSide; x += 5) {
+        for (int y = 0; y + height <= kSide; y += 9) {
+          const double across = repeats(x, x + width, kX, lattice.step[0], kBox[0]),
+                       down = repeats(y, y + height, kY, lattice.step[1], kBox[1]);
+          if (across * down == 1) continue;
+          const std::vector<uint32_t> part = fill(lattice.step, {1.0 * x, 1.0 * y, 1.0 * width, 1.0 * height});
+          for (int row = kSide - y - height; row < kSide - y; ++row) {
+            for (int column = x; column < x + width; ++column) {
+              const size_t i = row * kSide + column;
+              ASSERT_EQ(part[i], whole[i]) << lattice.name << ", " << width << " by " << height << " at " << x << ", "
+                                           << y << ": pixel " << column << ", " << row;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(Tilings, AnUprightLatticeShowsWhatOneTurnedByNextToNothingShows) {
   // An upright lattice shifts each column and row of repeats once; a turned one shifts each repeat. Turned by less
   // than any pixel can show, the two must agree to the byte, also where the shifted rows outgrow their store.
