@@ -86,8 +86,9 @@ class TilingPaint final : public Paint {
   /// repeats place on the area and the rows that its rows of repeats do, as Stamper places them; of a turned one, all.
   CellPart PartReached(const Tiling& tiling, const Rect& cell_box) const {
     if (!IsUpright()) return CellPart::Whole(tiling);
+    // A large area soon meets a repeat that it holds whole, and then the whole cell on that side.
     CellPart part{tiling.width, 0, {}};
-    for (int column = repeats_.x0; column < repeats_.x1; ++column) {
+    for (int column = repeats_.x0; column < repeats_.x1 && (part.x0 > 0 || part.x1 < tiling.width); ++column) {
       const CellShift across(StampCorner(column, repeats_.y0).x, tiling.width, cell_box.Width());
       const CellPart::Run reached = Reached(across, area_.x0, area_.x1, tiling.width);
       if (reached.start >= reached.end) continue;
@@ -98,6 +99,10 @@ class TilingPaint final : public Paint {
     for (int row = repeats_.y0; row < repeats_.y1; ++row) {
       const CellShift down(StampCorner(repeats_.x0, row).y, tiling.height, cell_box.Height());
       const CellPart::Run reached = Reached(down, area_.y0, area_.y1, tiling.height);
+      if (reached.start == 0 && reached.end == tiling.height) {
+        part.rows = {reached};
+        return part;
+      }
       if (reached.start < reached.end) part.rows.push_back(reached);
     }
     MergeRuns(part.rows);
