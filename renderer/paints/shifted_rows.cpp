@@ -23,17 +23,17 @@ IntRect InkOf(const Tiling& tiling, const CellPart& part) {
   return ink;
 }
 
-/// For each row of the ink, the first of the run of equal rows that it belongs to. Only the ink is compared, since all
-/// else is transparent or never read; the first row of each run of the part is a run of its own, since the row before
-/// it is never read.
+/// For each row of the cell, the first of the run of equal rows that it belongs to. Only the ink is compared, since
+/// all else is transparent or never read; rows outside it, which no key asks for, are runs of their own, and so is the
+/// first row of each run of the part, since the row before it is never read.
 std::vector<int> RunStarts(const Tiling& tiling, const IntRect& ink, const CellPart& part) {
-  std::vector<int> starts(ink.Height());
-  std::iota(starts.begin(), starts.end(), ink.y0);
+  std::vector<int> starts(tiling.height);
+  std::iota(starts.begin(), starts.end(), 0);
   const auto width = static_cast<size_t>(tiling.width);
   for (const CellPart::Run& run : part.rows) {
     for (int y = std::max(run.start, ink.y0) + 1; y < std::min(run.end, ink.y1); ++y) {
       const Pixel* row = tiling.cell + y * width + ink.x0;
-      if (std::equal(row, row + ink.Width(), row - width)) starts[y - ink.y0] = starts[y - 1 - ink.y0];
+      if (std::equal(row, row + ink.Width(), row - width)) starts[y] = starts[y - 1];
     }
   }
   return starts;
@@ -69,7 +69,7 @@ void ShiftedRows::StartRow(int v, const CellShift& down, size_t phases, bool sha
   const auto run_count = static_cast<size_t>(ink_.Height()) + 1;
   if (as_it_is && run_count * phases <= kMostRunRows) {
     if (rows_of_runs_.empty()) rows_of_runs_.assign(run_count * phases, nullptr);
-    run_rows_ = rows_of_runs_.data() + static_cast<size_t>(RunStart(v) - ink_.y0) * phases;
+    run_rows_ = rows_of_runs_.data() + static_cast<size_t>(run_starts_[v] - ink_.y0) * phases;
   }
 }
 
@@ -151,14 +151,15 @@ const Pixel* ShiftedRows::InkOfRow(int v) {
 /// Whether row `v` comes out of a shift down as it went in: rows that equal the row before them, and rows shifted by
 /// nothing.
 bool ShiftedRows::AsItIs(int v, const CellShift& down) const {
-  return v < tiling_.height && (!down.Moves() || (v > 0 && v + 1 < tiling_.height && RunStart(v) == RunStart(v - 1)));
+  return v < tiling_.height &&
+         (!down.Moves() || (v > 0 && v + 1 < tiling_.height && run_starts_[v] == run_starts_[v - 1]));
 }
 
 /// Which row DownRow gives: rows that come out of a shift down as they went in share the shifted rows of the first
 /// row of their run. The low 16 bits are free for the phase across.
 uint64_t ShiftedRows::DownKey(int v, const CellShift& down) const {
   const bool as_it_is = AsItIs(v, down);
-  const auto row = static_cast<uint32_t>(as_it_is ? RunStart(v) : v);
+  const auto row = static_cast<uint32_t>(as_it_is ? run_starts_[v] : v);
   return uint64_t{row} << 32 | (as_it_is ? 0 : down.Phase()) << 16;
 }
 

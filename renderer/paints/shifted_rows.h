@@ -83,12 +83,11 @@ class ShiftedRows {
   bool AsItIs(int v, const CellShift& down) const;
   uint64_t DownKey(int v, const CellShift& down) const;
   const Pixel* InkOfRow(int v);
-  /// The first row of the run of equal rows that row `v` of the cell is in: rows beyond the ink are runs of their own.
-  int RunStart(int v) const { return v >= ink_.y0 && v < ink_.y1 ? run_starts_[v - ink_.y0] : v; }
 
   const Tiling& tiling_;
   IntRect ink_;
-  std::vector<int> run_starts_;    ///< RunStart of each row of the ink.
+  /// For each row of the cell, the first of the run of equal rows it is in; rows beyond the part are runs of their own.
+  std::vector<int> run_starts_;
   std::vector<Pixel> blank_;       ///< A transparent row as wide as the ink, once a row beyond the cell is asked for.
   RowStore moved_down_;            ///< Rows of the cell shifted down.
   RowStore shifted_;               ///< Rows of the cell shifted down and across.
