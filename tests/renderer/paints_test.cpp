@@ -551,7 +551,7 @@ TEST(Tilings, ASmallObjectShowsWhatTheWholeFillShowsThere) {
               std::vector<uint32_t>(kWidth * kHeight)};
     l.step = {l.box[0] * steps[0], l.box[1] * steps[1]};
     // Ink in runs of equal rows, translucent in places, from the third column and row to the last; of a turned
-    // box, only two pixels within it, as a drawing of the box's content leaves it.
+    // box, only what lies two pixels inside it, as drawing the box's content leaves it.
     const auto& [a, b, cc, d, e, f] = l.matrix;
     const double x0 = std::min({0.0, a * l.box[0], cc * l.box[1], a * l.box[0] + cc * l.box[1]});
     const double y0 = std::min({0.0, b * l.box[0], d * l.box[1], b * l.box[0] + d * l.box[1]});
