@@ -22,8 +22,9 @@ struct Reach {
 /// Places cells to a fraction of a pixel, so that every repeat looks the same and fractional steps leave no seams.
 class Stamper {
  public:
-  Stamper(const Tiling& tiling, const Rect& cell_box, bool cells_overlap, const IntRect& area)
-      : tiling_(tiling), cell_box_(cell_box), cells_overlap_(cells_overlap), area_(area), rows_(tiling) {}
+  /// Stamps `part` of the cell, which holds every pixel that the stamps on `area` read.
+  Stamper(const Tiling& tiling, const Rect& cell_box, bool cells_overlap, const IntRect& area, const CellPart& part)
+      : tiling_(tiling), cell_box_(cell_box), cells_overlap_(cells_overlap), area_(area), rows_(tiling, part) {}
 
   int Height() const { return tiling_.height; }
   /// How many pixels each shifted row holds.

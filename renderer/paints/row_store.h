@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "renderer/pixel.h"
@@ -19,23 +20,28 @@ class RowStore {
     if (slots_.empty()) return nullptr;
     for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
       if (slots_[i].start == kFree) return nullptr;
-      if (slots_[i].key == key) return pixels_.data() + slots_[i].start;
+      if (slots_[i].key == key) return pixels_.get() + slots_[i].start;
     }
   }
 
   /// Room for a row of `length` pixels under `key`, which has none; null once the store, its table counted, would
-  /// take more memory than `most` pixels.
+  /// take more memory than `most` pixels. The caller writes every pixel of it.
   Pixel* Add(uint64_t key, size_t length, size_t most) {
     most = std::max(most, length + kTablePixels);
-    if (pixels_.size() + length + (count_ + 1) * kTablePixels > most) return nullptr;
-    pixels_.reserve(most);  // Once, so that the rows never move and growing never holds twice them.
+    if (size_ + length + (count_ + 1) * kTablePixels > most) return nullptr;
+    if (!pixels_) {
+      // Once, so that the rows never move and growing never holds twice them; only the pixels written take memory.
+      pixels_ = std::make_unique_for_overwrite<Pixel[]>(most);
+      capacity_ = most;
+    }
+    if (size_ + length > capacity_) return nullptr;
     if (2 * (count_ + 1) > slots_.size()) Grow();
     size_t i = SlotOf(key);
     while (slots_[i].start != kFree) i = (i + 1) & (slots_.size() - 1);
-    slots_[i] = {key, pixels_.size()};
+    slots_[i] = {key, size_};
     ++count_;
-    pixels_.resize(pixels_.size() + length);
-    return pixels_.data() + pixels_.size() - length;
+    size_ += length;
+    return pixels_.get() + size_ - length;
   }
 
  private:
@@ -54,7 +60,9 @@ class RowStore {
   /// Doubles the table.
   void Grow();
 
-  std::vector<Pixel> pixels_;
+  std::unique_ptr<Pixel[]> pixels_;
+  size_t size_ = 0;          ///< How many of them the rows take,
+  size_t capacity_ = 0;      ///< of how many.
   std::vector<Slot> slots_;  ///< A power of two of them, at most half in use.
   size_t count_ = 0;
 };

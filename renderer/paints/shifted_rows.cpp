@@ -6,37 +6,43 @@
 namespace veldomark::raster {
 namespace {
 
-IntRect InkOf(const Tiling& tiling) {
+/// The ink of `part` of the cell.
+IntRect InkOf(const Tiling& tiling, const CellPart& part) {
   IntRect ink;
-  for (int y = 0; y < tiling.height; ++y) {
-    const Pixel* row = tiling.cell + static_cast<size_t>(y) * tiling.width;
-    int x0 = 0;
-    while (x0 < tiling.width && row[x0] == kTransparent) ++x0;
-    if (x0 == tiling.width) continue;
-    int x1 = tiling.width;
-    while (row[x1 - 1] == kTransparent) --x1;
-    ink = Enclose(ink, {x0, y, x1, y + 1});
+  for (const CellPart::Run& run : part.rows) {
+    for (int y = run.start; y < run.end; ++y) {
+      const Pixel* row = tiling.cell + static_cast<size_t>(y) * tiling.width;
+      int x0 = part.x0;
+      while (x0 < part.x1 && row[x0] == kTransparent) ++x0;
+      if (x0 >= part.x1) continue;
+      int x1 = part.x1;
+      while (row[x1 - 1] == kTransparent) --x1;
+      ink = Enclose(ink, {x0, y, x1, y + 1});
+    }
   }
   return ink;
 }
 
 /// For each row of the cell, the first of the run of equal rows that it belongs to. Only the ink is compared, since
-/// all else is transparent; rows outside it, which no key asks for, are runs of their own.
-std::vector<int> RunStarts(const Tiling& tiling, const IntRect& ink) {
+/// all else is transparent or never read; rows outside it, which no key asks for, are runs of their own, and so is the
+/// first row of each run of the part, since the row before it is never read.
+std::vector<int> RunStarts(const Tiling& tiling, const IntRect& ink, const CellPart& part) {
   std::vector<int> starts(tiling.height);
   std::iota(starts.begin(), starts.end(), 0);
   const auto width = static_cast<size_t>(tiling.width);
-  for (int y = ink.y0 + 1; y < ink.y1; ++y) {
-    const Pixel* row = tiling.cell + y * width + ink.x0;
-    if (std::equal(row, row + ink.Width(), row - width)) starts[y] = starts[y - 1];
+  for (const CellPart::Run& run : part.rows) {
+    for (int y = std::max(run.start, ink.y0) + 1; y < std::min(run.end, ink.y1); ++y) {
+      const Pixel* row = tiling.cell + y * width + ink.x0;
+      if (std::equal(row, row + ink.Width(), row - width)) starts[y] = starts[y - 1];
+    }
   }
   return starts;
 }
 
 }  // namespace
 
-ShiftedRows::ShiftedRows(const Tiling& tiling)
-    : tiling_(tiling), ink_(InkOf(tiling)), run_starts_(RunStarts(tiling, ink_)) {}
+ShiftedRows::ShiftedRows(const Tiling& tiling, const CellPart& part)
+    : tiling_(tiling), ink_(InkOf(tiling, part)), run_starts_(RunStarts(tiling, ink_, part)) {}
 
 const Pixel* ShiftedRows::Row(int v, const CellShift& down, const CellShift& across, size_t slot) {
   const uint64_t key = DownKey(v, down) | across.Phase();
@@ -59,9 +65,11 @@ void ShiftedRows::StartRow(int v, const CellShift& down, size_t phases, bool sha
   down_row_ = nullptr;
   // Such rows are asked for again in every row of repeats, and are found in a plain table where it stays small.
   run_rows_ = nullptr;
-  if (as_it_is && static_cast<size_t>(tiling_.height) * phases <= kMostRunRows) {
-    if (rows_of_runs_.empty()) rows_of_runs_.assign(static_cast<size_t>(tiling_.height) * phases, nullptr);
-    run_rows_ = rows_of_runs_.data() + static_cast<size_t>(run_starts_[v]) * phases;
+  // The runs start on the ink's rows or on the row after them, into which the last spills.
+  const auto run_count = static_cast<size_t>(ink_.Height()) + 1;
+  if (as_it_is && run_count * phases <= kMostRunRows) {
+    if (rows_of_runs_.empty()) rows_of_runs_.assign(run_count * phases, nullptr);
+    run_rows_ = rows_of_runs_.data() + static_cast<size_t>(run_starts_[v] - ink_.y0) * phases;
   }
 }
 

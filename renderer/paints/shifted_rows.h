@@ -16,15 +16,33 @@ inline constexpr size_t kMostShiftedPixels = size_t{1} << 18;
 /// The most rows of runs, as rows of the cell and phases across, found in a plain table rather than by their keys.
 inline constexpr size_t kMostRunRows = size_t{1} << 16;
 
+/// The pixels of a cell that a paint may read: a span of its columns over runs of its rows. A shifted pixel takes of
+/// its own and of the one before it, across and down, so a part holds the column and the row before each that the
+/// paint places on its area. Pixels beyond the part are never read, as if they were transparent: a small object
+/// painted with a large cell costs what it shows of it.
+struct CellPart {
+  /// Rows, or columns, from `start` to before `end`.
+  struct Run {
+    int start = 0;
+    int end = 0;
+  };
+  int x0 = 0;
+  int x1 = 0;
+  std::vector<Run> rows;  ///< In order, apart.
+
+  static CellPart Whole(const Tiling& tiling) { return {0, tiling.width, {{0, tiling.height}}}; }
+};
+
 /// Rows of one cell, each moved down and across by the fractions of a repeat's corner. Steps that are constant on the
 /// device give only a few phases, so the rows are kept and each is shifted once. Every row of repeats comes back to
 /// the same phases, so that once the store is full the rows in it serve as well as any: the others are shifted afresh
 /// each time, into a spare row. So are the rows that only one row of repeats asks for.
 class ShiftedRows {
  public:
-  explicit ShiftedRows(const Tiling& tiling);
+  /// Shifts the rows of `part` of the cell.
+  ShiftedRows(const Tiling& tiling, const CellPart& part);
 
-  /// The pixels of the cell that are not transparent; many cells draw a small mark in a large box.
+  /// The pixels of the cell's part that are not transparent; many cells draw a small mark in a large box.
   const IntRect& Ink() const { return ink_; }
   /// How many pixels of each shifted row are the cell's: the ink's columns and the pixel after them, into which they
   /// spill.
@@ -68,7 +86,8 @@ class ShiftedRows {
 
   const Tiling& tiling_;
   IntRect ink_;
-  std::vector<int> run_starts_;    ///< For each row of the cell, the first of the run of equal rows it is in.
+  /// For each row of the cell, the first of the run of equal rows it is in; rows beyond the part are runs of their own.
+  std::vector<int> run_starts_;
   std::vector<Pixel> blank_;       ///< A transparent row as wide as the ink, once a row beyond the cell is asked for.
   RowStore moved_down_;            ///< Rows of the cell shifted down.
   RowStore shifted_;               ///< Rows of the cell shifted down and across.

@@ -32,17 +32,15 @@ class TilingPaint final : public Paint {
  public:
   TilingPaint(const Tiling& tiling, const Matrix& matrix, const Rect& cell_box, Point step, const IntRect& area,
               const IntRect& repeats, bool cells_overlap)
-      : stamper_(tiling, cell_box, cells_overlap, area),
-        matrix_(matrix),
+      : matrix_(matrix),
         corner_{cell_box.x0, cell_box.y0},
         step_(step),
         across_y_(matrix.ApplyLinear({step.x, 0}).y),
         area_(area),
         repeats_(repeats),
+        stamper_(tiling, cell_box, cells_overlap, area, PartReached(tiling, cell_box)),
         row_(area.Width() + 2 * Stamper::kRowSlack) {
-    if (matrix.b == 0 && matrix.c == 0 && std::max(repeats.Width(), repeats.Height()) <= kMostPlacedRepeats) {
-      PlaceUprightRepeats();
-    }
+    if (IsUpright()) PlaceUprightRepeats();
   }
 
   const Pixel* Pixels(int x, int y, int /*count*/, Pixel* /*storage*/) override {
@@ -78,6 +76,87 @@ class TilingPaint final : public Paint {
   Point StampCorner(int column, int row) const {
     const Point corner = Corner(column, row);
     return Area(repeats_) == 1 ? Point{std::round(corner.x), std::round(corner.y)} : corner;
+  }
+
+  bool IsUpright() const {
+    return matrix_.b == 0 && matrix_.c == 0 && std::max(repeats_.Width(), repeats_.Height()) <= kMostPlacedRepeats;
+  }
+
+  /// The part of the cell that the stamps on the area read: the columns and the rows that the repeats place on it,
+  /// as Stamper places them. A large area soon meets a repeat that it holds whole, and then the whole cell on that
+  /// side.
+  CellPart PartReached(const Tiling& tiling, const Rect& cell_box) const {
+    return IsUpright() ? UprightPartReached(tiling, cell_box) : TurnedPartReached(tiling, cell_box);
+  }
+
+  /// Of an upright lattice, whose columns of repeats place the cell alike across, and whose rows alike down.
+  CellPart UprightPartReached(const Tiling& tiling, const Rect& cell_box) const {
+    CellPart part{tiling.width, 0, {}};
+    for (int column = repeats_.x0; column < repeats_.x1 && (part.x0 > 0 || part.x1 < tiling.width); ++column) {
+      const CellShift across(StampCorner(column, repeats_.y0).x, tiling.width, cell_box.Width());
+      const CellPart::Run reached = Reached(across, area_.x0, area_.x1, tiling.width);
+      if (reached.start >= reached.end) continue;
+      part.x0 = std::min(part.x0, reached.start);
+      part.x1 = std::max(part.x1, reached.end);
+    }
+    if (part.x0 >= part.x1) return {};
+    for (int row = repeats_.y0; row < repeats_.y1; ++row) {
+      const CellShift down(StampCorner(repeats_.x0, row).y, tiling.height, cell_box.Height());
+      const CellPart::Run reached = Reached(down, area_.y0, area_.y1, tiling.height);
+      if (reached.start == 0 && reached.end == tiling.height) {
+        part.rows = {reached};
+        return part;
+      }
+      if (reached.start < reached.end) part.rows.push_back(reached);
+    }
+    MergeRuns(part.rows);
+    return part;
+  }
+
+  /// Of a turned lattice, from each repeat that StampTurnedRow may stamp on a row of the area.
+  CellPart TurnedPartReached(const Tiling& tiling, const Rect& cell_box) const {
+    CellPart part{tiling.width, 0, {}};
+    bool all_rows = false;
+    for (int row = repeats_.y0; row < repeats_.y1; ++row) {
+      const ColumnRange near = ColumnsNear(row, area_.y0, area_.y1, tiling.height);
+      for (int column = near.first; column <= near.last; ++column) {
+        const Point corner = StampCorner(column, row);
+        const CellPart::Run across =
+            Reached(CellShift(corner.x, tiling.width, cell_box.Width()), area_.x0, area_.x1, tiling.width);
+        const CellPart::Run down =
+            Reached(CellShift(corner.y, tiling.height, cell_box.Height()), area_.y0, area_.y1, tiling.height);
+        if (across.start >= across.end || down.start >= down.end) continue;
+        part.x0 = std::min(part.x0, across.start);
+        part.x1 = std::max(part.x1, across.end);
+        all_rows = all_rows || (down.start == 0 && down.end == tiling.height);
+        if (!all_rows) part.rows.push_back(down);
+        if (all_rows && part.x0 == 0 && part.x1 == tiling.width) return CellPart::Whole(tiling);
+      }
+    }
+    if (part.x0 >= part.x1) return {};
+    if (all_rows) part.rows = {{0, tiling.height}};
+    MergeRuns(part.rows);
+    return part;
+  }
+
+  /// The pixels of a cell `size` long that `shift` places on [start, end), and the one before the first, which spills
+  /// into it.
+  static CellPart::Run Reached(const CellShift& shift, int start, int end, int size) {
+    return {std::max(start - shift.Start() - 1, 0), std::min(end - shift.Start(), size)};
+  }
+
+  /// Sorts the runs, and makes one of those that overlap or meet.
+  static void MergeRuns(std::vector<CellPart::Run>& runs) {
+    std::ranges::sort(runs, {}, &CellPart::Run::start);
+    size_t kept = 0;
+    for (const CellPart::Run& run : runs) {
+      if (kept > 0 && run.start <= runs[kept - 1].end) {
+        runs[kept - 1].end = std::max(runs[kept - 1].end, run.end);
+      } else {
+        runs[kept++] = run;
+      }
+    }
+    runs.resize(kept);
   }
 
   /// Where the matrix keeps the lattice upright, every repeat of a column shifts alike across and every one of a row
@@ -169,33 +248,45 @@ class TilingPaint final : public Paint {
     return {first, std::max(first, end)};
   }
 
+  /// Columns of repeats from `first` to `last`, none when `last` lies before `first`.
+  struct ColumnRange {
+    int first;
+    int last;
+  };
+
+  /// The columns of repeats on `row` that may reach the rows of the area from `y0` to before `y1`, of a cell `height`
+  /// pixels tall. A stamp at corner height h reaches rows Floor(h) to Floor(h) + height: those columns, with a pixel
+  /// to spare on either side, each of which the stamper then tests exactly.
+  ColumnRange ColumnsNear(int row, int y0, int y1, int height) const {
+    const double low = y0 - height - 2.0, high = y1 - 1 + 2.0;
+    int first = repeats_.x0, last = repeats_.x1 - 1;
+    const double start = Corner(0, row).y;
+    if (across_y_ == 0) {
+      if (start < low || start > high) return {first, first - 1};
+    } else if (const double a = (low - start) / across_y_, b = (high - start) / across_y_;
+               std::isfinite(a) && std::isfinite(b)) {
+      first = static_cast<int>(Limit(std::floor(std::min(a, b)) - 1, first, last + 1.0));
+      last = static_cast<int>(Limit(std::ceil(std::max(a, b)) + 1, first - 1.0, last));
+    }
+    return {first, last};
+  }
+
   [[gnu::aligned(64)]] void StampTurnedRow(int y) {
-    // A stamp at corner height h reaches rows Floor(h) to Floor(h) + height: the columns that may reach `y`, with
-    // a pixel to spare on either side, each of which the stamper then tests exactly.
-    const double low = y - stamper_.Height() - 2.0, high = y + 2.0;
     for (int row = repeats_.y0; row < repeats_.y1; ++row) {
-      int first = repeats_.x0, last = repeats_.x1 - 1;
-      const double start = Corner(0, row).y;
-      if (across_y_ == 0) {
-        if (start < low || start > high) continue;
-      } else if (const double a = (low - start) / across_y_, b = (high - start) / across_y_;
-                 std::isfinite(a) && std::isfinite(b)) {
-        first = static_cast<int>(Limit(std::floor(std::min(a, b)) - 1, first, last + 1.0));
-        last = static_cast<int>(Limit(std::ceil(std::max(a, b)) + 1, first - 1.0, last));
-      }
-      for (int column = first; column <= last; ++column) {
+      const ColumnRange near = ColumnsNear(row, y, y + 1, stamper_.Height());
+      for (int column = near.first; column <= near.last; ++column) {
         row_stamped_ |= stamper_.StampRow(StampCorner(column, row), y, Row());
       }
     }
   }
 
-  Stamper stamper_;
   Matrix matrix_;
   Point corner_;
   Point step_;
   double across_y_;  ///< How far down the next column's cell lies.
   IntRect area_;
   IntRect repeats_;
+  Stamper stamper_;  ///< After the lattice, which says what part of the cell it stamps.
   bool upright_ = false;
   std::vector<RepeatRow> rows_;  ///< Of an upright lattice: each row of repeats.
   bool rows_descend_ = false;    ///< Whether the cells of later rows start higher on the device.
