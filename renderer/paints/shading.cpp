@@ -36,19 +36,20 @@ struct AxialRun {
   double highest;
 };
 
-/// The ramp's entry under each pixel of a run, or -1: four pixels at a time, with the arithmetic of each on its own.
-VECTORISED void FindAxialEntries(const AxialRun& run, int count, int* found) {
+/// The ramp's entry under each pixel from `begin` to `end` of a run, or -1: four pixels at a time, with the arithmetic
+/// of each on its own.
+VECTORISED void FindAxialEntries(const AxialRun& run, int begin, int end, int* found) {
   const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
   const auto to_int = [](const auto& v) { return static_cast<int>(v); };
   const auto [start, step, origin, slope, lowest, highest] = run;
-  int i = 0;
-  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+  int i = begin;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= end; i += 4) {
     const Doubles lanes = kLanes + i;  // The parameter as AxialField gives it at start + step * i.
     const Doubles s = (start.x + step.x * lanes - origin.x) * slope.x + (start.y + step.y * lanes - origin.y) * slope.y;
     const Ints entries = RampEntryOf<Ints>(s, (s >= lowest) & (s <= highest), to_ints);
     std::memcpy(found + i, &entries, sizeof entries);
   }
-  for (; i < count; ++i) {
+  for (; i < end; ++i) {
     const double s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
     found[i] = RampEntryOf<int>(s, (s >= lowest) & (s <= highest), to_int);
   }
@@ -104,20 +105,20 @@ template <typename Entries, typename Lanes, typename Convert>
   return RampEntryOf<Entries>(found ? larger : smaller, found | (real & smaller_found), convert);
 }
 
-/// The ramp's entry under each pixel of a run over a radial shading, or -1: four pixels at a time, with the
-/// arithmetic of each on its own.
-VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point step, int count, int* found) {
+/// The ramp's entry under each pixel from `begin` to `end` of a run over a radial shading, or -1: four pixels at a
+/// time, with the arithmetic of each on its own.
+VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point step, int begin, int end, int* found) {
   const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
   const auto to_int = [](const auto& v) { return static_cast<int>(v); };
   const Point center = circles.center;
-  int i = 0;
-  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+  int i = begin;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= end; i += 4) {
     const Doubles lanes = kLanes + i;
     const Doubles x = start.x + step.x * lanes - center.x, y = start.y + step.y * lanes - center.y;
     const Ints entries = RadialEntryOf<Ints>(circles, x, y, to_ints);
     std::memcpy(found + i, &entries, sizeof entries);
   }
-  for (; i < count; ++i) {
+  for (; i < end; ++i) {
     found[i] = RadialEntryOf<int>(circles, start.x + step.x * i - center.x, start.y + step.y * i - center.y, to_int);
   }
 }
@@ -152,10 +153,13 @@ class AxialField {
     if (squared_length > 0) slope_ = axis * (1 / squared_length);
   }
 
-  void Row(Point start, Point step, int count, Pixel* storage) {
-    entries_.resize(std::max<size_t>(entries_.size(), count));
-    FindAxialEntries({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, count, entries_.data());
-    gradient_.Colors(entries_.data(), count, storage);
+  /// The colours of the points from `begin` to `end` of the run of points from `start` by `step`, from
+  /// storage[begin].
+  void Part(Point start, Point step, int begin, int end, Pixel* storage) {
+    entries_.resize(std::max<size_t>(entries_.size(), end));
+    FindAxialEntries({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, begin, end,
+                     entries_.data());
+    gradient_.Colors(entries_.data() + begin, end - begin, storage + begin);
   }
 
  private:
@@ -183,10 +187,11 @@ class RadialField {
                 gradient_.Highest()};
   }
 
-  void Row(Point start, Point step, int count, Pixel* storage) {
-    entries_.resize(std::max<size_t>(entries_.size(), count));
-    FindRadialEntries(circles_, start, step, count, entries_.data());
-    gradient_.Colors(entries_.data(), count, storage);
+  /// As AxialField::Part.
+  void Part(Point start, Point step, int begin, int end, Pixel* storage) {
+    entries_.resize(std::max<size_t>(entries_.size(), end));
+    FindRadialEntries(circles_, start, step, begin, end, entries_.data());
+    gradient_.Colors(entries_.data() + begin, end - begin, storage + begin);
   }
 
  private:
@@ -195,19 +200,33 @@ class RadialField {
   std::vector<int> entries_;
 };
 
+/// The paint of a shading, which also gives part of a run: each pixel as the whole run gives it, since where a
+/// pixel's centre falls in the shading's space is found from the run's first.
+class ShadingPaint : public Paint {
+ public:
+  /// Pixels `begin` to `end` of the run of `count` from (x, y): written from storage[begin], or the paint's own. The
+  /// pointer is to the first of them.
+  virtual const Pixel* Part(int x, int y, int count, int begin, int end, Pixel* storage) = 0;
+  const Pixel* Pixels(int x, int y, int count, Pixel* storage) final { return Part(x, y, count, 0, count, storage); }
+};
+
 /// Asks a field, which gives the colours of a run of points of its own space from the first and the step to the next,
 /// at the centre of each pixel.
 template <typename Field>
-class FieldPaint final : public Paint {
+class FieldPaint final : public ShadingPaint {
  public:
   FieldPaint(const Shading& shading, const Matrix& to_device, const Matrix& from_device)
       : field_(shading, to_device), from_device_(from_device) {}
 
-  const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
+  const Pixel* Part(int x, int y, int count, int begin, int end, Pixel* storage) override {
     const Point start = from_device_.Apply(Point{x + 0.5, y + 0.5});
     const Point step{from_device_.a, from_device_.b};
-    field_.Row(start, step, count, storage);
-    return storage;
+    if constexpr (requires { field_.Part(start, step, begin, end, storage); }) {
+      field_.Part(start, step, begin, end, storage);
+    } else {
+      field_.Row(start, step, count, storage);  // A field that keeps whole runs, for the next rows to copy from.
+    }
+    return storage + begin;
   }
 
  private:
@@ -216,30 +235,52 @@ class FieldPaint final : public Paint {
 };
 
 template <typename Field>
-std::unique_ptr<Paint> MakeFieldPaint(const Shading& shading, const Matrix& to_device) {
+std::unique_ptr<ShadingPaint> MakeFieldPaint(const Shading& shading, const Matrix& to_device) {
   const auto from_device = to_device.Inverse();
   return from_device ? std::make_unique<FieldPaint<Field>>(shading, to_device, *from_device) : nullptr;
 }
 
+/// A mesh, drawn beforehand: its pixels lie where they lie, whichever run asks for them.
+class MeshPaint final : public ShadingPaint {
+ public:
+  MeshPaint(const Shading& shading, const Matrix& matrix, const IntRect& area) : drawn_(area) {
+    DrawMesh(shading, matrix, drawn_.Canvas());
+  }
+
+  const Pixel* Part(int x, int y, int /*count*/, int begin, int end, Pixel* storage) override {
+    return drawn_.Pixels(x + begin, y, end - begin, storage + begin);
+  }
+
+ private:
+  PreparedPaint drawn_;
+};
+
 /// Adds the background and the bounding box.
 class FramedPaint final : public Paint {
  public:
-  FramedPaint(std::unique_ptr<Paint> inner, const Shading& shading, const Matrix& from_device)
+  FramedPaint(std::unique_ptr<ShadingPaint> inner, const Shading& shading, const Matrix& from_device)
       : inner_(std::move(inner)), shading_(shading), from_device_(from_device) {}
 
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
-    const Pixel* pixels = inner_->Pixels(x, y, count, storage);
     const Pixel background = shading_.background.value_or(kTransparent);
     if (shading_.bbox && !IsTame(*shading_.bbox)) {
+      const Pixel* pixels = inner_->Pixels(x, y, count, storage);
       for (int i = 0; i < count; ++i) {
         const bool inside = shading_.bbox->Contains(from_device_.Apply(Point{x + i + 0.5, y + 0.5}));
         storage[i] = !inside ? kTransparent : pixels[i] == kTransparent ? background : pixels[i];
       }
       return storage;
     }
+    // Only the pixels inside are asked of the shading: those outside are transparent whatever it gives.
     const auto [begin, end] = shading_.bbox ? Inside(*shading_.bbox, x, y, count) : std::pair{0, count};
     FillPixels(storage, begin, kTransparent);
-    for (int i = begin; i < end; ++i) storage[i] = pixels[i] == kTransparent ? background : pixels[i];
+    if (begin < end) {
+      const Pixel* pixels = inner_->Part(x, y, count, begin, end, storage);
+      Pixel* inside = storage + begin;
+      if (pixels != inside || background != kTransparent) {
+        for (int i = 0; i < end - begin; ++i) inside[i] = pixels[i] == kTransparent ? background : pixels[i];
+      }
+    }
     FillPixels(storage + end, count - end, kTransparent);
     return storage;
   }
@@ -288,12 +329,12 @@ class FramedPaint final : public Paint {
                                [](double v) { return std::abs(v) < kLargest; });
   }
 
-  std::unique_ptr<Paint> inner_;
+  std::unique_ptr<ShadingPaint> inner_;
   const Shading& shading_;
   Matrix from_device_;
 };
 
-std::unique_ptr<Paint> MakeBarePaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {
+std::unique_ptr<ShadingPaint> MakeBarePaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {
   switch (shading.type) {
     case ShadingType::kFunction:
       return MakeFieldPaint<FunctionField>(shading, shading.function_matrix * matrix);
@@ -304,11 +345,8 @@ std::unique_ptr<Paint> MakeBarePaint(const Shading& shading, const Matrix& matri
     case ShadingType::kFreeForm:
     case ShadingType::kLattice:
     case ShadingType::kCoons:
-    case ShadingType::kTensor: {
-      auto paint = std::make_unique<PreparedPaint>(area);
-      DrawMesh(shading, matrix, paint->Canvas());
-      return paint;
-    }
+    case ShadingType::kTensor:
+      return std::make_unique<MeshPaint>(shading, matrix, area);
     case ShadingType::kNone:
       break;
   }
