@@ -11,6 +11,10 @@
 #include "renderer/paints/function_field.h"
 #include "renderer/paints/mesh.h"
 
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
+
 namespace veldomark::raster {
 namespace {
 
@@ -134,9 +138,7 @@ class Gradient {
   double Lowest() const { return lowest_; }
   double Highest() const { return highest_; }
   /// The colour of each entry of a run, or no colour for -1.
-  void Colors(const int* entries, int count, Pixel* storage) {
-    for (int i = 0; i < count; ++i) storage[i] = entries[i] < 0 ? kTransparent : ramp_.AtEntry(entries[i]);
-  }
+  void Colors(const int* entries, int count, Pixel* storage) { ramp_.Colors(entries, count, storage); }
 
  private:
   ColorRamp ramp_;
@@ -379,9 +381,56 @@ void ColorFunction::operator()(std::span<const double> inputs, int count, std::s
   }
 }
 
+namespace {
+
+#if defined(HAS_AVX2_VERSIONS)
+/// LookUpEntries for as many whole eights as `count` holds; returns how many it looked up, and clears `complete`
+/// where one of them was missing.
+[[gnu::target("avx2")]] int LookUpEights(const Pixel* table, const int* entries, int count, Pixel* colors,
+                                         bool& complete) {
+  const __m256i one = _mm256_set1_epi32(1);
+  __m256i missing = _mm256_setzero_si256();  // The sign of each lane: a colour of none for an entry of 0 or more.
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i found = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + i));
+    const __m256i looked_up =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(found, one), sizeof(Pixel));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(colors + i), looked_up);
+    const __m256i none = _mm256_cmpeq_epi32(looked_up, _mm256_setzero_si256());
+    missing = _mm256_or_si256(missing, _mm256_andnot_si256(found, none));
+  }
+  if (_mm256_movemask_ps(_mm256_castsi256_ps(missing)) != 0) complete = false;
+  return i;
+}
+#endif
+
+/// The colour in `table` of each entry, that of -1 first; whether none of them was missing.
+bool LookUpEntries(const Pixel* table, const int* entries, int count, Pixel* colors) {
+  bool complete = true;
+  int i = 0;
+#if defined(HAS_AVX2_VERSIONS)
+  if (HasAvx2()) i = LookUpEights(table, entries, count, colors, complete);
+#endif
+  for (; i < count; ++i) {
+    const Pixel color = table[entries[i] + 1];
+    colors[i] = color;
+    complete &= color != kTransparent || entries[i] < 0;
+  }
+  return complete;
+}
+
+}  // namespace
+
+void ColorRamp::Colors(const int* entries, int count, Pixel* colors) {
+  if (LookUpEntries(colors_.data(), entries, count, colors)) return;
+  for (int i = 0; i < count; ++i) {
+    if (colors[i] == kTransparent && entries[i] >= 0) colors[i] = AtEntry(entries[i]);
+  }
+}
+
 Pixel ColorRamp::Sample(int index) {
   const double input[] = {start_ + (end_ - start_) * index / (kSize - 1)};
-  return colors_[index] = function_(input);
+  return colors_[index + 1] = function_(input);
 }
 
 std::unique_ptr<Paint> MakeShadingPaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {
