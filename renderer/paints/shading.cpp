@@ -8,8 +8,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "renderer/paints/axial_runs.h"
 #include "renderer/paints/function_field.h"
 #include "renderer/paints/mesh.h"
+#include "renderer/paints/ramp_entry.h"
 
 #if defined(HAS_AVX2_VERSIONS)
 #include <immintrin.h>
@@ -17,47 +19,6 @@
 
 namespace veldomark::raster {
 namespace {
-
-using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
-using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
-
-/// The entry of a ColorRamp for a parameter, or -1 where it is not valid: of one pixel, or of a vector of them.
-template <typename Entries, typename Parameters, typename Valid, typename Convert>
-[[gnu::always_inline]] inline Entries RampEntryOf(const Parameters& s, const Valid& valid, Convert convert) {
-  const Parameters limited = s > 0 ? (1 < s ? 1 + Parameters{} : s) : Parameters{};  // Limit(s, 0, 1).
-  const Entries entry = convert(limited * (ColorRamp::kSize - 1) + 0.5);
-  return convert(valid) ? entry : -1 + Entries{};
-}
-
-/// A run of pixels over an axial shading: the centre of the first and the step to the next, in the shading's space,
-/// and the parameter's start, slope and reach.
-struct AxialRun {
-  Point start;
-  Point step;
-  Point origin;
-  Point slope;
-  double lowest;
-  double highest;
-};
-
-/// The ramp's entry under each pixel from `begin` to `end` of a run, or -1: four pixels at a time, with the arithmetic
-/// of each on its own.
-VECTORISED void FindAxialEntries(const AxialRun& run, int begin, int end, int* found) {
-  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
-  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
-  const auto [start, step, origin, slope, lowest, highest] = run;
-  int i = begin;
-  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= end; i += 4) {
-    const Doubles lanes = kLanes + i;  // The parameter as AxialField gives it at start + step * i.
-    const Doubles s = (start.x + step.x * lanes - origin.x) * slope.x + (start.y + step.y * lanes - origin.y) * slope.y;
-    const Ints entries = RampEntryOf<Ints>(s, (s >= lowest) & (s <= highest), to_ints);
-    std::memcpy(found + i, &entries, sizeof entries);
-  }
-  for (; i < end; ++i) {
-    const double s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
-    found[i] = RampEntryOf<int>(s, (s >= lowest) & (s <= highest), to_int);
-  }
-}
 
 /// What decides which circle of a radial shading passes through a point, and where the parameter reaches.
 struct Circles {
@@ -109,8 +70,8 @@ template <typename Entries, typename Lanes, typename Convert>
   return RampEntryOf<Entries>(found ? larger : smaller, found | (real & smaller_found), convert);
 }
 
-/// The ramp's entry under each pixel from `begin` to `end` of a run over a radial shading, or -1: four pixels at a
-/// time, with the arithmetic of each on its own.
+/// The ramp's entry under each pixel from `begin` to `end` of a run over a radial shading, or -1, from found[0]: four
+/// pixels at a time, with the arithmetic of each on its own.
 VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point step, int begin, int end, int* found) {
   const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
   const auto to_int = [](const auto& v) { return static_cast<int>(v); };
@@ -120,10 +81,11 @@ VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point ste
     const Doubles lanes = kLanes + i;
     const Doubles x = start.x + step.x * lanes - center.x, y = start.y + step.y * lanes - center.y;
     const Ints entries = RadialEntryOf<Ints>(circles, x, y, to_ints);
-    std::memcpy(found + i, &entries, sizeof entries);
+    std::memcpy(found + (i - begin), &entries, sizeof entries);
   }
   for (; i < end; ++i) {
-    found[i] = RadialEntryOf<int>(circles, start.x + step.x * i - center.x, start.y + step.y * i - center.y, to_int);
+    found[i - begin] =
+        RadialEntryOf<int>(circles, start.x + step.x * i - center.x, start.y + step.y * i - center.y, to_int);
   }
 }
 
@@ -158,17 +120,43 @@ class AxialField {
   /// The colours of the points from `begin` to `end` of the run of points from `start` by `step`, from
   /// storage[begin].
   void Part(Point start, Point step, int begin, int end, Pixel* storage) {
-    entries_.resize(std::max<size_t>(entries_.size(), end));
-    FindAxialEntries({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, begin, end,
-                     entries_.data());
-    gradient_.Colors(entries_.data() + begin, end - begin, storage + begin);
+    const AxialRun run =
+        DecidingPart({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, begin, end);
+    const int count = end - begin;
+    if (count <= 0) return;
+    if (IsLevel(run)) {
+      int entry;
+      FindAxialEntries(run, begin, begin + 1, &entry);
+      gradient_.Colors(&entry, 1, storage + begin);
+      return FillPixels(storage + begin + 1, count - 1, storage[begin]);
+    }
+    if (last_ && last_->run == run && last_->begin == begin && last_->end == end) {
+      std::copy(last_colors_.begin(), last_colors_.end(), storage + begin);
+      return;
+    }
+    entries_.resize(std::max<size_t>(entries_.size(), count));
+    FindAxialEntries(run, begin, end, entries_.data());
+    gradient_.Colors(entries_.data(), count, storage + begin);
+    // The rows of a shading that only one coordinate decides are most often runs of one another.
+    if (run.slope.x == 0 || run.slope.y == 0) {
+      last_ = {run, begin, end};
+      last_colors_.assign(storage + begin, storage + end);
+    }
   }
 
  private:
+  struct Kept {
+    AxialRun run;
+    int begin;
+    int end;
+  };
+
   Gradient gradient_;
   Point start_;
   Point slope_;
   std::vector<int> entries_;
+  std::optional<Kept> last_;  ///< The last run that a coordinate was left out of, and its colours.
+  std::vector<Pixel> last_colors_;
 };
 
 class RadialField {
@@ -191,9 +179,9 @@ class RadialField {
 
   /// As AxialField::Part.
   void Part(Point start, Point step, int begin, int end, Pixel* storage) {
-    entries_.resize(std::max<size_t>(entries_.size(), end));
+    entries_.resize(std::max<size_t>(entries_.size(), end - begin));
     FindRadialEntries(circles_, start, step, begin, end, entries_.data());
-    gradient_.Colors(entries_.data() + begin, end - begin, storage + begin);
+    gradient_.Colors(entries_.data(), end - begin, storage + begin);
   }
 
  private:
