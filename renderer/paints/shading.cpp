@@ -275,6 +275,16 @@ class FramedPaint final : public Paint {
     return storage;
   }
 
+  /// Where a coordinate of the centres stays the same along the rows, the rows whose centres it puts outside the box,
+  /// as Inside tests them.
+  bool IsClearRow(int y) override {
+    if (!shading_.bbox || !IsTame(*shading_.bbox)) return false;
+    const Rect& box = *shading_.bbox;
+    const Point center = from_device_.Apply(Point{0.5, y + 0.5});
+    return (from_device_.a == 0 && !(center.x >= box.x0 && center.x <= box.x1)) ||
+           (from_device_.b == 0 && !(center.y >= box.y0 && center.y <= box.y1));
+  }
+
  private:
   /// The pixels of the run whose centres lie in the box. Each coordinate of the centres, rounded as it is, moves one
   /// way along the run, so the centres that lie between two bounds are a run of their own, whose ends a binary search
@@ -371,48 +381,59 @@ void ColorFunction::operator()(std::span<const double> inputs, int count, std::s
 
 namespace {
 
+/// The entries are looked up a block at a time; a block in which a colour is missing is sampled where it is.
+constexpr int kLookUpBlock = 8;
+
 #if defined(HAS_AVX2_VERSIONS)
-/// LookUpEntries for as many whole eights as `count` holds; returns how many it looked up, and clears `complete`
-/// where one of them was missing.
-[[gnu::target("avx2")]] int LookUpEights(const Pixel* table, const int* entries, int count, Pixel* colors,
-                                         bool& complete) {
+/// LookUpUntilMissing for as many whole blocks as `count` holds.
+[[gnu::target("avx2")]] int LookUpBlocksUntilMissing(const Pixel* table, const int* entries, int count, Pixel* colors) {
+  static_assert(kLookUpBlock == sizeof(__m256i) / sizeof(Pixel));
   const __m256i one = _mm256_set1_epi32(1);
-  __m256i missing = _mm256_setzero_si256();  // The sign of each lane: a colour of none for an entry of 0 or more.
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
+  for (; i + kLookUpBlock <= count; i += kLookUpBlock) {
     const __m256i found = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + i));
     const __m256i looked_up =
         _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(found, one), sizeof(Pixel));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(colors + i), looked_up);
-    const __m256i none = _mm256_cmpeq_epi32(looked_up, _mm256_setzero_si256());
-    missing = _mm256_or_si256(missing, _mm256_andnot_si256(found, none));
+    // The sign of each lane: a colour of none for an entry of 0 or more.
+    const __m256i missing = _mm256_andnot_si256(found, _mm256_cmpeq_epi32(looked_up, _mm256_setzero_si256()));
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(missing)) != 0) break;
   }
-  if (_mm256_movemask_ps(_mm256_castsi256_ps(missing)) != 0) complete = false;
   return i;
 }
 #endif
 
-/// The colour in `table` of each entry, that of -1 first; whether none of them was missing.
-bool LookUpEntries(const Pixel* table, const int* entries, int count, Pixel* colors) {
-  bool complete = true;
-  int i = 0;
+/// The colour in `table` of each entry, that of -1 first, up to the end of the first block in which one is missing:
+/// where that block begins, or `count`.
+int LookUpUntilMissing(const Pixel* table, const int* entries, int count, Pixel* colors) {
+  int block = 0;
 #if defined(HAS_AVX2_VERSIONS)
-  if (HasAvx2()) i = LookUpEights(table, entries, count, colors, complete);
-#endif
-  for (; i < count; ++i) {
-    const Pixel color = table[entries[i] + 1];
-    colors[i] = color;
-    complete &= color != kTransparent || entries[i] < 0;
+  if (HasAvx2()) {
+    block = LookUpBlocksUntilMissing(table, entries, count, colors);
+    if (block + kLookUpBlock <= count) return block;
   }
-  return complete;
+#endif
+  for (; block < count; block += kLookUpBlock) {
+    bool complete = true;
+    for (int i = block; i < std::min(block + kLookUpBlock, count); ++i) {
+      const Pixel color = table[entries[i] + 1];
+      colors[i] = color;
+      complete &= color != kTransparent || entries[i] < 0;
+    }
+    if (!complete) return block;
+  }
+  return count;
 }
 
 }  // namespace
 
 void ColorRamp::Colors(const int* entries, int count, Pixel* colors) {
-  if (LookUpEntries(colors_.data(), entries, count, colors)) return;
-  for (int i = 0; i < count; ++i) {
-    if (colors[i] == kTransparent && entries[i] >= 0) colors[i] = AtEntry(entries[i]);
+  for (int done = 0; done < count;) {
+    const int block = done + LookUpUntilMissing(colors_.data(), entries + done, count - done, colors + done);
+    done = std::min(block + kLookUpBlock, count);
+    for (int i = block; i < done; ++i) {
+      if (colors[i] == kTransparent && entries[i] >= 0) colors[i] = AtEntry(entries[i]);
+    }
   }
 }
 
