@@ -26,20 +26,26 @@ VECTORISED void FindAxialEntries(const AxialRun& run, int begin, int end, int* f
   }
 }
 
+namespace {
+
+/// Whether the offsets of one coordinate from the origin are numbers at every pixel from `begin` to `end`. Each moves
+/// one way along the run, rounded as it is, so it is a number between the ends if it is one at both.
+bool OffsetsAreNumbers(double start, double step, double origin, int begin, int end) {
+  return std::isfinite(start + step * begin - origin) && std::isfinite(start + step * (end - 1) - origin);
+}
+
+}  // namespace
+
 AxialRun DecidingPart(const AxialRun& run, int begin, int end) {
+  // Times a slope of 0, a number is a zero, which the other coordinate's term plus it is, but for the sign of a zero,
+  // which no entry sees.
   AxialRun deciding = run;
-  // Each offset moves one way along the run, rounded as it is, so it is a number between the ends if it is one there.
-  // Times a slope of 0 it is then a zero, which the other's term plus it is, but for the sign of a zero, which no entry
-  // sees.
-  const auto leave_out = [&](double Point::*coordinate) {
-    const double start = run.start.*coordinate, step = run.step.*coordinate, origin = run.origin.*coordinate;
-    const auto offset = [&](int i) { return start + step * i - origin; };
-    if (run.slope.*coordinate != 0 || !std::isfinite(offset(begin)) || !std::isfinite(offset(end - 1))) return;
-    deciding.start.*coordinate = deciding.step.*coordinate = deciding.origin.*coordinate = 0;
-    deciding.slope.*coordinate = 0;
-  };
-  leave_out(&Point::x);
-  leave_out(&Point::y);
+  if (run.slope.x == 0 && OffsetsAreNumbers(run.start.x, run.step.x, run.origin.x, begin, end)) {
+    deciding.start.x = deciding.step.x = deciding.origin.x = deciding.slope.x = 0;
+  }
+  if (run.slope.y == 0 && OffsetsAreNumbers(run.start.y, run.step.y, run.origin.y, begin, end)) {
+    deciding.start.y = deciding.step.y = deciding.origin.y = deciding.slope.y = 0;
+  }
   return deciding;
 }
 

@@ -1,6 +1,7 @@
 #include "renderer/paints/shading.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -101,6 +102,7 @@ class Gradient {
   double Highest() const { return highest_; }
   /// The colour of each entry of a run, or no colour for -1.
   void Colors(const int* entries, int count, Pixel* storage) { ramp_.Colors(entries, count, storage); }
+  Pixel Color(int entry) { return entry < 0 ? kTransparent : ramp_.AtEntry(entry); }
 
  private:
   ColorRamp ramp_;
@@ -117,6 +119,16 @@ class AxialField {
     if (squared_length > 0) slope_ = axis * (1 / squared_length);
   }
 
+  /// Whether every pixel takes a colour, for pixels found by `from_device`: the parameter reaches everywhere, and none
+  /// of the numbers that it is found from is so large that it could come out as NaN.
+  bool IsOpaque(const Matrix& from_device) const {
+    constexpr double kTame = 1e100;  // The products and sums of a few such, and of coordinates, are numbers.
+    const Matrix& m = from_device;
+    return gradient_.Lowest() == -HUGE_VAL && gradient_.Highest() == HUGE_VAL &&
+           std::ranges::all_of(std::array{m.a, m.b, m.c, m.d, m.e, m.f, start_.x, start_.y, slope_.x, slope_.y},
+                               [](double v) { return std::abs(v) < kTame; });
+  }
+
   /// The colours of the points from `begin` to `end` of the run of points from `start` by `step`, from
   /// storage[begin].
   void Part(Point start, Point step, int begin, int end, Pixel* storage) {
@@ -127,8 +139,7 @@ class AxialField {
     if (IsLevel(run)) {
       int entry;
       FindAxialEntries(run, begin, begin + 1, &entry);
-      gradient_.Colors(&entry, 1, storage + begin);
-      return FillPixels(storage + begin + 1, count - 1, storage[begin]);
+      return FillPixels(storage + begin, count, gradient_.Color(entry));
     }
     if (last_ && last_->run == run && last_->begin == begin && last_->end == end) {
       std::copy(last_colors_.begin(), last_colors_.end(), storage + begin);
@@ -217,6 +228,10 @@ class FieldPaint final : public ShadingPaint {
       field_.Row(start, step, count, storage);  // A field that keeps whole runs, for the next rows to copy from.
     }
     return storage + begin;
+  }
+  bool IsOpaque() const override {
+    if constexpr (requires { field_.IsOpaque(from_device_); }) return field_.IsOpaque(from_device_);
+    return false;
   }
 
  private:
