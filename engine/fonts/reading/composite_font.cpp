@@ -75,7 +75,10 @@ class GlyphMap {
   static constexpr size_t kGrowth = 4;
 
   void DecodeTo(size_t end) {
-    const size_t wanted = std::max({end, kGrowth * decoded_.size(), kFirstPart});
+    // A CID beyond the first part, asked for first, is most often one of many spread over the map (of ideographs, say),
+    // which is then decoded whole at once.
+    const bool far = decoded_.empty() && end > kFirstPart;
+    const size_t wanted = far ? kMaxDecodedSize : std::max({end, kGrowth * decoded_.size(), kFirstPart});
     decoded_ = stream_ ? DecodeFiltersUpTo(stream_->Stream(), FiltersOf(*stream_->Dictionary()), wanted) : "";
     whole_ = decoded_.size() < wanted;  // The decoding stops short of the bytes wanted only where the stream ends.
   }
