@@ -8,22 +8,53 @@
 
 namespace veldomark::raster {
 
-/// Four pixels at a time, with the arithmetic of each on its own.
-VECTORISED void FindAxialEntries(const AxialRun& run, int begin, int end, int* found) {
+namespace {
+
+/// Which coordinates of the pixel centres move along a run.
+enum class Moving { kX, kY, kBoth };
+
+/// The entry under each pixel of a run, four pixels at a time, with the arithmetic of each on its own. A coordinate
+/// that does not move adds the same term at every pixel, but for the sign of a zero, which no entry sees: it is found
+/// once.
+template <Moving kMoving>
+[[gnu::always_inline]] inline void FindEntries(const AxialRun& run, int begin, int end, int* found) {
   const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
   const auto to_int = [](const auto& v) { return static_cast<int>(v); };
   const auto [start, step, origin, slope, lowest, highest] = run;
+  const double fixed_x = (start.x - origin.x) * slope.x, fixed_y = (start.y - origin.y) * slope.y;
+  const auto parameter = [&](const auto& i, auto& s) {  // Given back in `s`: a vector return would change the ABI.
+    if constexpr (kMoving == Moving::kX) s = (start.x + step.x * i - origin.x) * slope.x + fixed_y;
+    if constexpr (kMoving == Moving::kY) s = fixed_x + (start.y + step.y * i - origin.y) * slope.y;
+    if constexpr (kMoving == Moving::kBoth) {
+      s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
+    }
+  };
   int i = begin;
   for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= end; i += 4) {
-    const Doubles lanes = kLanes + i;  // The parameter as AxialField gives it at start + step * i.
-    const Doubles s = (start.x + step.x * lanes - origin.x) * slope.x + (start.y + step.y * lanes - origin.y) * slope.y;
+    Doubles s;
+    parameter(kLanes + i, s);
     const Ints entries = RampEntryOf<Ints>(s, (s >= lowest) & (s <= highest), to_ints);
     std::memcpy(found + (i - begin), &entries, sizeof entries);
   }
   for (; i < end; ++i) {
-    const double s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
+    double s;
+    parameter(static_cast<double>(i), s);
     found[i - begin] = RampEntryOf<int>(s, (s >= lowest) & (s <= highest), to_int);
   }
+}
+
+}  // namespace
+
+int AxialEntryAt(const AxialRun& run, int i) {
+  const auto [start, step, origin, slope, lowest, highest] = run;
+  const double s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
+  return RampEntryOf<int>(s, (s >= lowest) & (s <= highest), [](double v) { return static_cast<int>(v); });
+}
+
+VECTORISED void FindAxialEntries(const AxialRun& run, int begin, int end, int* found) {
+  if (run.step.y == 0) return FindEntries<Moving::kX>(run, begin, end, found);
+  if (run.step.x == 0) return FindEntries<Moving::kY>(run, begin, end, found);
+  FindEntries<Moving::kBoth>(run, begin, end, found);
 }
 
 namespace {

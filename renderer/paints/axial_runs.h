@@ -18,7 +18,10 @@ struct AxialRun {
   friend bool operator==(const AxialRun&, const AxialRun&) = default;
 };
 
-/// The ramp's entry under each pixel from `begin` to `end` of a run, or -1, from found[0].
+/// The ramp's entry under pixel `i` of a run, or -1: the parameter at start + step * i, from the origin along the
+/// slope.
+int AxialEntryAt(const AxialRun& run, int i);
+/// AxialEntryAt of each pixel from `begin` to `end` of a run, from found[0].
 void FindAxialEntries(const AxialRun& run, int begin, int end, int* found);
 
 /// The run as far as it decides the entries of pixels `begin` to `end`: a coordinate whose slope is 0, and whose

@@ -137,9 +137,7 @@ class AxialField {
     const int count = end - begin;
     if (count <= 0) return;
     if (IsLevel(run)) {
-      int entry;
-      FindAxialEntries(run, begin, begin + 1, &entry);
-      return FillPixels(storage + begin, count, gradient_.Color(entry));
+      return FillPixels(storage + begin, count, gradient_.Color(AxialEntryAt(run, begin)));
     }
     if (last_ && last_->run == run && last_->begin == begin && last_->end == end) {
       std::copy(last_colors_.begin(), last_colors_.end(), storage + begin);

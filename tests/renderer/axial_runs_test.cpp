@@ -15,7 +15,8 @@ std::vector<int> Entries(const AxialRun& run, int begin, int end) {
   return entries;
 }
 
-// The part of a run that decides its entries gives the entries of the whole run, however the shading is placed: along
+// A run gives the entry of each pixel on its own, and the part of it that decides its entries gives the entries of the
+// whole run, however the shading is placed: along
 // the rows, up them, aslant or at no slope at all, upright, mirrored, turned, scaled, and with offsets past any
 // number; for any reach and any part of a run. Each part that is level takes one entry, and the rows that are equal
 // so are equal.
@@ -39,6 +40,7 @@ TEST(AxialRuns, WhatDecidesARunGivesItsEntries) {
           for (int y = 0; y < 4; ++y) {
             const AxialRun run{m.Apply({2.5, y + 0.5}), {m.a, m.b}, {1, -3}, slope, lowest, highest};
             const std::vector<int> entries = Entries(run, begin, end);
+            for (int i = begin; i < end; ++i) ASSERT_EQ(entries[i - begin], AxialEntryAt(run, i)) << "at " << i;
             const AxialRun deciding = DecidingPart(run, begin, end);
             SCOPED_TRACE(testing::Message() << m.a << " " << m.b << " " << m.c << " " << m.e << ", slope " << slope.x
                                             << " " << slope.y << ", from " << begin << ", row " << y);
