@@ -1,6 +1,7 @@
 #include "renderer/paints/shading.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -8,51 +9,17 @@
 #include <type_traits>
 #include <utility>
 
+#include "renderer/paints/axial_runs.h"
 #include "renderer/paints/function_field.h"
 #include "renderer/paints/mesh.h"
+#include "renderer/paints/ramp_entry.h"
+
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
 
 namespace veldomark::raster {
 namespace {
-
-using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
-using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
-
-/// The entry of a ColorRamp for a parameter, or -1 where it is not valid: of one pixel, or of a vector of them.
-template <typename Entries, typename Parameters, typename Valid, typename Convert>
-[[gnu::always_inline]] inline Entries RampEntryOf(const Parameters& s, const Valid& valid, Convert convert) {
-  const Parameters limited = s > 0 ? (1 < s ? 1 + Parameters{} : s) : Parameters{};  // Limit(s, 0, 1).
-  const Entries entry = convert(limited * (ColorRamp::kSize - 1) + 0.5);
-  return convert(valid) ? entry : -1 + Entries{};
-}
-
-/// A run of pixels over an axial shading: the centre of the first and the step to the next, in the shading's space,
-/// and the parameter's start, slope and reach.
-struct AxialRun {
-  Point start;
-  Point step;
-  Point origin;
-  Point slope;
-  double lowest;
-  double highest;
-};
-
-/// The ramp's entry under each pixel of a run, or -1: four pixels at a time, with the arithmetic of each on its own.
-VECTORISED void FindAxialEntries(const AxialRun& run, int count, int* found) {
-  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
-  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
-  const auto [start, step, origin, slope, lowest, highest] = run;
-  int i = 0;
-  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
-    const Doubles lanes = kLanes + i;  // The parameter as AxialField gives it at start + step * i.
-    const Doubles s = (start.x + step.x * lanes - origin.x) * slope.x + (start.y + step.y * lanes - origin.y) * slope.y;
-    const Ints entries = RampEntryOf<Ints>(s, (s >= lowest) & (s <= highest), to_ints);
-    std::memcpy(found + i, &entries, sizeof entries);
-  }
-  for (; i < count; ++i) {
-    const double s = (start.x + step.x * i - origin.x) * slope.x + (start.y + step.y * i - origin.y) * slope.y;
-    found[i] = RampEntryOf<int>(s, (s >= lowest) & (s <= highest), to_int);
-  }
-}
 
 /// What decides which circle of a radial shading passes through a point, and where the parameter reaches.
 struct Circles {
@@ -104,21 +71,22 @@ template <typename Entries, typename Lanes, typename Convert>
   return RampEntryOf<Entries>(found ? larger : smaller, found | (real & smaller_found), convert);
 }
 
-/// The ramp's entry under each pixel of a run over a radial shading, or -1: four pixels at a time, with the
-/// arithmetic of each on its own.
-VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point step, int count, int* found) {
+/// The ramp's entry under each pixel from `begin` to `end` of a run over a radial shading, or -1, from found[0]: four
+/// pixels at a time, with the arithmetic of each on its own.
+VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point step, int begin, int end, int* found) {
   const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
   const auto to_int = [](const auto& v) { return static_cast<int>(v); };
   const Point center = circles.center;
-  int i = 0;
-  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= count; i += 4) {
+  int i = begin;
+  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= end; i += 4) {
     const Doubles lanes = kLanes + i;
     const Doubles x = start.x + step.x * lanes - center.x, y = start.y + step.y * lanes - center.y;
     const Ints entries = RadialEntryOf<Ints>(circles, x, y, to_ints);
-    std::memcpy(found + i, &entries, sizeof entries);
+    std::memcpy(found + (i - begin), &entries, sizeof entries);
   }
-  for (; i < count; ++i) {
-    found[i] = RadialEntryOf<int>(circles, start.x + step.x * i - center.x, start.y + step.y * i - center.y, to_int);
+  for (; i < end; ++i) {
+    found[i - begin] =
+        RadialEntryOf<int>(circles, start.x + step.x * i - center.x, start.y + step.y * i - center.y, to_int);
   }
 }
 
@@ -133,9 +101,8 @@ class Gradient {
   double Lowest() const { return lowest_; }
   double Highest() const { return highest_; }
   /// The colour of each entry of a run, or no colour for -1.
-  void Colors(const int* entries, int count, Pixel* storage) {
-    for (int i = 0; i < count; ++i) storage[i] = entries[i] < 0 ? kTransparent : ramp_.AtEntry(entries[i]);
-  }
+  void Colors(const int* entries, int count, Pixel* storage) { ramp_.Colors(entries, count, storage); }
+  Pixel Color(int entry) { return entry < 0 ? kTransparent : ramp_.AtEntry(entry); }
 
  private:
   ColorRamp ramp_;
@@ -152,17 +119,53 @@ class AxialField {
     if (squared_length > 0) slope_ = axis * (1 / squared_length);
   }
 
-  void Row(Point start, Point step, int count, Pixel* storage) {
+  /// Whether every pixel takes a colour, for pixels found by `from_device`: the parameter reaches everywhere, and none
+  /// of the numbers that it is found from is so large that it could come out as NaN.
+  bool IsOpaque(const Matrix& from_device) const {
+    constexpr double kTame = 1e100;  // The products and sums of a few such, and of coordinates, are numbers.
+    const Matrix& m = from_device;
+    return gradient_.Lowest() == -HUGE_VAL && gradient_.Highest() == HUGE_VAL &&
+           std::ranges::all_of(std::array{m.a, m.b, m.c, m.d, m.e, m.f, start_.x, start_.y, slope_.x, slope_.y},
+                               [](double v) { return std::abs(v) < kTame; });
+  }
+
+  /// The colours of the points from `begin` to `end` of the run of points from `start` by `step`, from
+  /// storage[begin].
+  void Part(Point start, Point step, int begin, int end, Pixel* storage) {
+    const AxialRun run =
+        DecidingPart({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, begin, end);
+    const int count = end - begin;
+    if (count <= 0) return;
+    if (IsLevel(run)) {
+      return FillPixels(storage + begin, count, gradient_.Color(AxialEntryAt(run, begin)));
+    }
+    if (last_ && last_->run == run && last_->begin == begin && last_->end == end) {
+      std::copy(last_colors_.begin(), last_colors_.end(), storage + begin);
+      return;
+    }
     entries_.resize(std::max<size_t>(entries_.size(), count));
-    FindAxialEntries({start, step, start_, slope_, gradient_.Lowest(), gradient_.Highest()}, count, entries_.data());
-    gradient_.Colors(entries_.data(), count, storage);
+    FindAxialEntries(run, begin, end, entries_.data());
+    gradient_.Colors(entries_.data(), count, storage + begin);
+    // The rows of a shading that only one coordinate decides are most often runs of one another.
+    if (run.slope.x == 0 || run.slope.y == 0) {
+      last_ = {run, begin, end};
+      last_colors_.assign(storage + begin, storage + end);
+    }
   }
 
  private:
+  struct Kept {
+    AxialRun run;
+    int begin;
+    int end;
+  };
+
   Gradient gradient_;
   Point start_;
   Point slope_;
   std::vector<int> entries_;
+  std::optional<Kept> last_;  ///< The last run that a coordinate was left out of, and its colours.
+  std::vector<Pixel> last_colors_;
 };
 
 class RadialField {
@@ -183,10 +186,11 @@ class RadialField {
                 gradient_.Highest()};
   }
 
-  void Row(Point start, Point step, int count, Pixel* storage) {
-    entries_.resize(std::max<size_t>(entries_.size(), count));
-    FindRadialEntries(circles_, start, step, count, entries_.data());
-    gradient_.Colors(entries_.data(), count, storage);
+  /// As AxialField::Part.
+  void Part(Point start, Point step, int begin, int end, Pixel* storage) {
+    entries_.resize(std::max<size_t>(entries_.size(), end - begin));
+    FindRadialEntries(circles_, start, step, begin, end, entries_.data());
+    gradient_.Colors(entries_.data(), end - begin, storage + begin);
   }
 
  private:
@@ -195,19 +199,37 @@ class RadialField {
   std::vector<int> entries_;
 };
 
+/// The paint of a shading, which also gives part of a run: each pixel as the whole run gives it, since where a
+/// pixel's centre falls in the shading's space is found from the run's first.
+class ShadingPaint : public Paint {
+ public:
+  /// Pixels `begin` to `end` of the run of `count` from (x, y): written from storage[begin], or the paint's own. The
+  /// pointer is to the first of them.
+  virtual const Pixel* Part(int x, int y, int count, int begin, int end, Pixel* storage) = 0;
+  const Pixel* Pixels(int x, int y, int count, Pixel* storage) final { return Part(x, y, count, 0, count, storage); }
+};
+
 /// Asks a field, which gives the colours of a run of points of its own space from the first and the step to the next,
 /// at the centre of each pixel.
 template <typename Field>
-class FieldPaint final : public Paint {
+class FieldPaint final : public ShadingPaint {
  public:
   FieldPaint(const Shading& shading, const Matrix& to_device, const Matrix& from_device)
       : field_(shading, to_device), from_device_(from_device) {}
 
-  const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
+  const Pixel* Part(int x, int y, int count, int begin, int end, Pixel* storage) override {
     const Point start = from_device_.Apply(Point{x + 0.5, y + 0.5});
     const Point step{from_device_.a, from_device_.b};
-    field_.Row(start, step, count, storage);
-    return storage;
+    if constexpr (requires { field_.Part(start, step, begin, end, storage); }) {
+      field_.Part(start, step, begin, end, storage);
+    } else {
+      field_.Row(start, step, count, storage);  // A field that keeps whole runs, for the next rows to copy from.
+    }
+    return storage + begin;
+  }
+  bool IsOpaque() const override {
+    if constexpr (requires { field_.IsOpaque(from_device_); }) return field_.IsOpaque(from_device_);
+    return false;
   }
 
  private:
@@ -216,32 +238,64 @@ class FieldPaint final : public Paint {
 };
 
 template <typename Field>
-std::unique_ptr<Paint> MakeFieldPaint(const Shading& shading, const Matrix& to_device) {
+std::unique_ptr<ShadingPaint> MakeFieldPaint(const Shading& shading, const Matrix& to_device) {
   const auto from_device = to_device.Inverse();
   return from_device ? std::make_unique<FieldPaint<Field>>(shading, to_device, *from_device) : nullptr;
 }
 
+/// A mesh, drawn beforehand: its pixels lie where they lie, whichever run asks for them.
+class MeshPaint final : public ShadingPaint {
+ public:
+  MeshPaint(const Shading& shading, const Matrix& matrix, const IntRect& area) : drawn_(area) {
+    DrawMesh(shading, matrix, drawn_.Canvas());
+  }
+
+  const Pixel* Part(int x, int y, int /*count*/, int begin, int end, Pixel* storage) override {
+    return drawn_.Pixels(x + begin, y, end - begin, storage + begin);
+  }
+
+ private:
+  PreparedPaint drawn_;
+};
+
 /// Adds the background and the bounding box.
 class FramedPaint final : public Paint {
  public:
-  FramedPaint(std::unique_ptr<Paint> inner, const Shading& shading, const Matrix& from_device)
+  FramedPaint(std::unique_ptr<ShadingPaint> inner, const Shading& shading, const Matrix& from_device)
       : inner_(std::move(inner)), shading_(shading), from_device_(from_device) {}
 
   const Pixel* Pixels(int x, int y, int count, Pixel* storage) override {
-    const Pixel* pixels = inner_->Pixels(x, y, count, storage);
     const Pixel background = shading_.background.value_or(kTransparent);
     if (shading_.bbox && !IsTame(*shading_.bbox)) {
+      const Pixel* pixels = inner_->Pixels(x, y, count, storage);
       for (int i = 0; i < count; ++i) {
         const bool inside = shading_.bbox->Contains(from_device_.Apply(Point{x + i + 0.5, y + 0.5}));
         storage[i] = !inside ? kTransparent : pixels[i] == kTransparent ? background : pixels[i];
       }
       return storage;
     }
+    // Only the pixels inside are asked of the shading: those outside are transparent whatever it gives.
     const auto [begin, end] = shading_.bbox ? Inside(*shading_.bbox, x, y, count) : std::pair{0, count};
     FillPixels(storage, begin, kTransparent);
-    for (int i = begin; i < end; ++i) storage[i] = pixels[i] == kTransparent ? background : pixels[i];
+    if (begin < end) {
+      const Pixel* pixels = inner_->Part(x, y, count, begin, end, storage);
+      Pixel* inside = storage + begin;
+      if (pixels != inside || background != kTransparent) {
+        for (int i = 0; i < end - begin; ++i) inside[i] = pixels[i] == kTransparent ? background : pixels[i];
+      }
+    }
     FillPixels(storage + end, count - end, kTransparent);
     return storage;
+  }
+
+  /// Where a coordinate of the centres stays the same along the rows, the rows whose centres it puts outside the box,
+  /// as Inside tests them.
+  bool IsClearRow(int y) override {
+    if (!shading_.bbox || !IsTame(*shading_.bbox)) return false;
+    const Rect& box = *shading_.bbox;
+    const Point center = from_device_.Apply(Point{0.5, y + 0.5});
+    return (from_device_.a == 0 && !(center.x >= box.x0 && center.x <= box.x1)) ||
+           (from_device_.b == 0 && !(center.y >= box.y0 && center.y <= box.y1));
   }
 
  private:
@@ -288,12 +342,12 @@ class FramedPaint final : public Paint {
                                [](double v) { return std::abs(v) < kLargest; });
   }
 
-  std::unique_ptr<Paint> inner_;
+  std::unique_ptr<ShadingPaint> inner_;
   const Shading& shading_;
   Matrix from_device_;
 };
 
-std::unique_ptr<Paint> MakeBarePaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {
+std::unique_ptr<ShadingPaint> MakeBarePaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {
   switch (shading.type) {
     case ShadingType::kFunction:
       return MakeFieldPaint<FunctionField>(shading, shading.function_matrix * matrix);
@@ -304,11 +358,8 @@ std::unique_ptr<Paint> MakeBarePaint(const Shading& shading, const Matrix& matri
     case ShadingType::kFreeForm:
     case ShadingType::kLattice:
     case ShadingType::kCoons:
-    case ShadingType::kTensor: {
-      auto paint = std::make_unique<PreparedPaint>(area);
-      DrawMesh(shading, matrix, paint->Canvas());
-      return paint;
-    }
+    case ShadingType::kTensor:
+      return std::make_unique<MeshPaint>(shading, matrix, area);
     case ShadingType::kNone:
       break;
   }
@@ -341,9 +392,67 @@ void ColorFunction::operator()(std::span<const double> inputs, int count, std::s
   }
 }
 
+namespace {
+
+/// The entries are looked up a block at a time; a block in which a colour is missing is sampled where it is.
+constexpr int kLookUpBlock = 8;
+
+#if defined(HAS_AVX2_VERSIONS)
+/// LookUpUntilMissing for as many whole blocks as `count` holds.
+[[gnu::target("avx2")]] int LookUpBlocksUntilMissing(const Pixel* table, const int* entries, int count, Pixel* colors) {
+  static_assert(kLookUpBlock == sizeof(__m256i) / sizeof(Pixel));
+  const __m256i one = _mm256_set1_epi32(1);
+  int i = 0;
+  for (; i + kLookUpBlock <= count; i += kLookUpBlock) {
+    const __m256i found = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + i));
+    const __m256i looked_up =
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(found, one), sizeof(Pixel));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(colors + i), looked_up);
+    // The sign of each lane: a colour of none for an entry of 0 or more.
+    const __m256i missing = _mm256_andnot_si256(found, _mm256_cmpeq_epi32(looked_up, _mm256_setzero_si256()));
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(missing)) != 0) break;
+  }
+  return i;
+}
+#endif
+
+/// The colour in `table` of each entry, that of -1 first, up to the end of the first block in which one is missing:
+/// where that block begins, or `count`.
+int LookUpUntilMissing(const Pixel* table, const int* entries, int count, Pixel* colors) {
+  int block = 0;
+#if defined(HAS_AVX2_VERSIONS)
+  if (HasAvx2()) {
+    block = LookUpBlocksUntilMissing(table, entries, count, colors);
+    if (block + kLookUpBlock <= count) return block;
+  }
+#endif
+  for (; block < count; block += kLookUpBlock) {
+    bool complete = true;
+    for (int i = block; i < std::min(block + kLookUpBlock, count); ++i) {
+      const Pixel color = table[entries[i] + 1];
+      colors[i] = color;
+      complete &= color != kTransparent || entries[i] < 0;
+    }
+    if (!complete) return block;
+  }
+  return count;
+}
+
+}  // namespace
+
+void ColorRamp::Colors(const int* entries, int count, Pixel* colors) {
+  for (int done = 0; done < count;) {
+    const int block = done + LookUpUntilMissing(colors_.data(), entries + done, count - done, colors + done);
+    done = std::min(block + kLookUpBlock, count);
+    for (int i = block; i < done; ++i) {
+      if (colors[i] == kTransparent && entries[i] >= 0) colors[i] = AtEntry(entries[i]);
+    }
+  }
+}
+
 Pixel ColorRamp::Sample(int index) {
   const double input[] = {start_ + (end_ - start_) * index / (kSize - 1)};
-  return colors_[index] = function_(input);
+  return colors_[index + 1] = function_(input);
 }
 
 std::unique_ptr<Paint> MakeShadingPaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {

@@ -56,7 +56,9 @@ class ColorRamp {
   /// `position` runs from 0 at the start to 1 at the end.
   Pixel At(double position) { return AtEntry(static_cast<int>(Limit(position, 0, 1) * (kSize - 1) + 0.5)); }
   /// The colour of an entry of the table, 0 to kSize - 1.
-  Pixel AtEntry(int index) { return colors_[index] != kTransparent ? colors_[index] : Sample(index); }
+  Pixel AtEntry(int index) { return colors_[index + 1] != kTransparent ? colors_[index + 1] : Sample(index); }
+  /// The colour of each entry, or none for -1.
+  void Colors(const int* entries, int count, Pixel* colors);
 
  private:
   Pixel Sample(int index);
@@ -64,7 +66,7 @@ class ColorRamp {
   ColorFunction function_;
   double start_;
   double end_;
-  std::array<Pixel, kSize> colors_{};
+  std::array<Pixel, kSize + 1> colors_{};  ///< From that of -1, which stays no colour; one not sampled yet is none.
 };
 
 /// The shading over `area`, its space mapped to the device by `matrix`; null when it paints nothing.

@@ -274,6 +274,31 @@ TEST(Shadings, Gradients) {
   }
 }
 
+// A gradient that reaches everywhere covers what lies below it; where its parameter comes out as no number, as a
+// pattern stretched past all numbers gives on the right of the page, it leaves what lies below.
+TEST(Shadings, AGradientThatReachesEverywhereCoversTheBackdrop) {
+  const struct {
+    std::array<double, 2> pattern;  // a and d of the pattern matrix.
+    std::array<double, 4> coords;
+    Rgb left, right;
+  } cases[] = {
+      {{1, 1}, {0, 10.5, 0, 30.5}, {128, 0, 0}, {128, 0, 0}},
+      {{1e-307, 1e307}, {0, 0, 0, 1}, kBlack, kRed},
+  };
+  for (const auto& [pattern, coords, left, right] : cases) {
+    Page page;
+    FillRectangle(page, Page::kAll, {1, 0, 0});
+    KemR_pattern_set_matrix(page, 0, pattern[0], 0, 0, pattern[1], 0, 0);
+    StartShading(page, 2);
+    KemR_shading_set_coords(page, 0, coords[0], coords[1], coords[2], coords[3], 0, 0);
+    KemR_shading_set_extend(page, 0, 1, 1);
+    SetRectangle(page, 0, 0, 40, 40);
+    KemR_fill_path(page);
+    EXPECT_THAT(page.At(5, 20), IsNear(left)) << pattern[0];
+    EXPECT_THAT(page.At(35, 20), IsNear(right)) << pattern[0];
+  }
+}
+
 TEST(Shadings, AFunctionShadingTakesTheCellUnderEachPixel) {
   // A grid of 32 by 32 cells laid on 32 by 32 pixels, so that each pixel lies in one cell, in the grid's own column
   // and row; a slanted band, whose runs are as long as each other but each starts further right, upright, mirrored

@@ -1,8 +1,10 @@
 #include "engine/fonts/reading/composite_font.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/core/encodings/font_data.h"
+#include "engine/core/filters/filter_chain.h"
 #include "engine/core/objects.h"
 #include "engine/fonts/reading/cid_metrics.h"
 #include "engine/fonts/reading/cmap_loader.h"
@@ -51,6 +53,41 @@ char32_t UsualCharacterOfGlyph(GlyphIndex glyph) {
   return found != latin.end() ? found->unicode : 0;
 }
 
+/// A "CIDToGIDMap" stream, decoded only as far as the CIDs asked of it reach: the map of every CID takes 128 KB,
+/// while the text of most fonts uses the first few hundred.
+class GlyphMap {
+ public:
+  explicit GlyphMap(const TPDFStream* stream) : stream_(stream) {}
+
+  /// The glyph of a CID, as the whole decoded stream gives it; none when the stream gives nothing.
+  std::optional<GlyphIndex> Find(uint16_t cid) {
+    const size_t end = 2 * size_t{cid} + 2;
+    if (!whole_ && decoded_.size() < end) DecodeTo(end);
+    if (decoded_.empty()) return std::nullopt;
+    return ReadBigEndian<uint16_t>(decoded_, end - 2);
+  }
+  size_t Bytes() const { return decoded_.size(); }
+
+ private:
+  // Each time more is wanted, the decoding starts again, and so takes four times as much as before at least: all of
+  // it costs at most a third more than decoding the part needed once.
+  static constexpr size_t kFirstPart = 4096;
+  static constexpr size_t kGrowth = 4;
+
+  void DecodeTo(size_t end) {
+    // A CID beyond the first part, asked for first, is most often one of many spread over the map (of ideographs, say),
+    // which is then decoded whole at once.
+    const bool far = decoded_.empty() && end > kFirstPart;
+    const size_t wanted = far ? kMaxDecodedSize : std::max({end, kGrowth * decoded_.size(), kFirstPart});
+    decoded_ = stream_ ? DecodeFiltersUpTo(stream_->Stream(), FiltersOf(*stream_->Dictionary()), wanted) : "";
+    whole_ = decoded_.size() < wanted;  // The decoding stops short of the bytes wanted only where the stream ends.
+  }
+
+  const TPDFStream* stream_;
+  std::string decoded_;  ///< The first bytes of the decoded stream, or all of them.
+  bool whole_ = false;
+};
+
 class CompositeFont final : public TPDFFontCollectionData {
  public:
   CompositeFont(FontDescription description, FontProgramCache& programs)
@@ -82,7 +119,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   size_t OwnBytes() const override {
     constexpr size_t kMapEntryBytes = 48;
     return sizeof(*this) + metrics_.Bytes() + outlines_.size() * kMapEntryBytes +
-           (cid_to_gid_ ? cid_to_gid_->size() : 0) +
+           (glyph_map_ ? glyph_map_->Bytes() : 0) +
            (standard_characters_ ? standard_characters_->size() * kMapEntryBytes : 0);
   }
 
@@ -123,12 +160,8 @@ class CompositeFont final : public TPDFFontCollectionData {
 
   /// The glyph index that "CIDToGIDMap" gives, if the font has such a table.
   std::optional<GlyphIndex> MappedGlyph(uint16_t cid) {
-    if (!cid_to_gid_) {
-      const auto* stream = Description().descendant->Find<TPDFStream>("CIDToGIDMap");
-      cid_to_gid_ = stream ? stream->GetDecodedStream() : std::string();
-    }
-    if (cid_to_gid_->empty()) return std::nullopt;
-    return ReadBigEndian<uint16_t>(*cid_to_gid_, 2 * size_t{cid});
+    if (!glyph_map_) glyph_map_.emplace(Description().descendant->Find<TPDFStream>("CIDToGIDMap"));
+    return glyph_map_->Find(cid);
   }
 
   GlyphIndex FindGlyph(FontFace& face, uint16_t cid) {
@@ -178,7 +211,7 @@ class CompositeFont final : public TPDFFontCollectionData {
   CIDMetrics metrics_;
   std::optional<CJKCodePage> collection_;
   bool has_utf16_codes_;
-  std::optional<std::string> cid_to_gid_;
+  std::optional<GlyphMap> glyph_map_;
   std::optional<FontSubstitute> substitute_;
   std::optional<std::unordered_map<uint16_t, char32_t>> standard_characters_;
   std::unordered_map<uint64_t, GlyphOutline> outlines_;

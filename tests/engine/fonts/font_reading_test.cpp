@@ -20,7 +20,9 @@ const std::string kTrueType = kFonts + "truetype/liberation2/LiberationSerif-Reg
 /// Fonts are given as the text of their dictionaries, in which "1 0 R" is the first stream added, and so on.
 class FontReading : public testing::Test {
  protected:
-  void AddStream(std::string data) { store_.MakeIndirect(store_.NewStream(std::move(data), false)); }
+  void AddStream(std::string data, bool compress = false) {
+    store_.MakeIndirect(store_.NewStream(std::move(data), compress));
+  }
   TPDFFontCollectionData& Font(const std::string& entries) {
     return *fonts_.GetFontData(store_.Decode("<<" + entries + ">>"));
   }
@@ -99,6 +101,27 @@ TEST_F(FontReading, CIDsGoThroughTheirTables) {
   EXPECT_EQ(font.Glyph({5, 2}).vertical_advance, -500);
   EXPECT_EQ(font.Glyph({9, 2}).width, 250);
   EXPECT_EQ(font.Glyph({10, 2}).width, 700);
+}
+
+// A compressed map is decoded as far as the CIDs asked for reach, and gives each the glyph that the whole map gives:
+// near its start, far into it, back again, and past its end.
+TEST_F(FontReading, AMapOfCIDsGivesTheGlyphsOfTheWholeMap) {
+  const auto face = FontFace::FromFile(kTrueType);
+  AddStream(*ReadFile(kTrueType));
+  std::string map(2 * 60000, '\0');
+  for (const auto& [cid, character] : {std::pair{1, '-'}, {3000, 'A'}, {59999, 'z'}}) {
+    const GlyphIndex glyph = face->GlyphOfCharacter(character);
+    map[2 * cid] = static_cast<char>(glyph >> 8);
+    map[2 * cid + 1] = static_cast<char>(glyph & 0xFF);
+  }
+  AddStream(std::move(map), true);
+  auto& font = CompositeFont("/Encoding/Identity-H",
+                             "/Subtype/CIDFontType2/CIDToGIDMap 2 0 R/FontDescriptor<</FontFile2 1 0 R>>");
+  const auto code = [](int cid) { return std::string{static_cast<char>(cid >> 8), static_cast<char>(cid & 0xFF)}; };
+  EXPECT_EQ(Text(font, code(1)), "-");
+  EXPECT_EQ(Text(font, code(59999)), "z");
+  EXPECT_EQ(Text(font, code(3000)), "A");
+  EXPECT_EQ(Text(font, code(2)), Text(font, code(65000))) << "neither has a glyph";
 }
 
 TEST_F(FontReading, ACodeFindsItsCIDAmongThoseOfItsOwnLength) {
