@@ -65,7 +65,7 @@ TEST(Spans, PixelsOverMatchesOverOnePixelAtATime) {
 TEST(Spans, FlattenOverWhiteWritesEachPixelAndNoMore) {
   constexpr uint8_t kGuard = 0x5A;
   for (const int bytes_per_pixel : {3, 4}) {
-    for (int count = 0; count <= 8 * 4 + 7; ++count) {
+    for (int count = 0; count <= 16 * 4 + 15; ++count) {
       std::vector<Pixel> source(count);
       for (int i = 0; i < count; ++i) source[i] = Scale(MakePixel(i * 7 % 256, 255 - i, i * 31 % 256), i * 53 % 256);
       std::vector<uint8_t> expected(count * bytes_per_pixel + 64, kGuard);
