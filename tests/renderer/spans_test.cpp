@@ -27,8 +27,11 @@ TEST(Spans, ColorOverMatchesOverOnePixelAtATime) {
       ColorOver(pixels.data(), kCount, color, cover.data());
       EXPECT_EQ(pixels, expected) << std::hex << color << " over " << target;
       if (target != kTransparent) continue;
-      std::vector<Pixel> unwritten(kCount, 0xDEADBEEF);  // Over nothing, the old pixels are not read.
+      // Over nothing, the old pixels are not read, and those past the last are not written.
+      constexpr Pixel kGuard = 0xDEADBEEF;
+      std::vector<Pixel> unwritten(kCount + 16, kGuard);
       ColorOverNothing(unwritten.data(), kCount, color, cover.data());
+      expected.resize(unwritten.size(), kGuard);
       EXPECT_EQ(unwritten, expected) << std::hex << color << " over nothing";
     }
   }
