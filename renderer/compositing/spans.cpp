@@ -91,13 +91,6 @@ Pixel OverWhite(Pixel p) { return p + (kOpaque - Alpha(p)) * 0x01010101; }
 #if defined(HAS_AVX2_VERSIONS)
 namespace {
 
-/// Whether the functions for vectors of 64 bytes may be called: where bytes can be gathered from anywhere in them.
-bool HasWideVectors() {
-  static const bool has =
-      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-  return has;
-}
-
 /// The first three bytes of each pixel of a vector, one pixel after another, in its first 48 bytes.
 alignas(64) constexpr std::array<uint8_t, 64> kPackedOrder = [] {
   std::array<uint8_t, 64> order{};
@@ -107,8 +100,7 @@ alignas(64) constexpr std::array<uint8_t, 64> kPackedOrder = [] {
 
 /// Sixteen pixels over white, the bytes of each in its own four, or packed in the first 48 for three bytes a pixel.
 /// Premultiplied colour never exceeds alpha, so each byte takes what its alpha leaves of white without a carry.
-[[gnu::target("avx512bw,avx512vl,avx512vbmi"), gnu::always_inline]] inline __m512i FlattenWideBatch(
-    __m512i pixels, int bytes_per_pixel) {
+[[gnu::target(WIDE_VECTORS), gnu::always_inline]] inline __m512i FlattenWideBatch(__m512i pixels, int bytes_per_pixel) {
   // Each pixel's alpha in each of its bytes: the shuffle picks within each quarter of the vector.
   const __m512i alphas = _mm512_set4_epi32(0x0F0F0F0F, 0x0B0B0B0B, 0x07070707, 0x03030303);
   const __m512i paper = _mm512_xor_si512(_mm512_shuffle_epi8(pixels, alphas), _mm512_set1_epi32(-1));
@@ -117,8 +109,7 @@ alignas(64) constexpr std::array<uint8_t, 64> kPackedOrder = [] {
 }
 
 /// FlattenOverWhite sixteen pixels at a time, and the last few under a mask, so that no pixel goes alone.
-[[gnu::target("avx512bw,avx512vl,avx512vbmi")]] void FlattenWide(uint8_t* target, int bytes_per_pixel, int count,
-                                                                 const Pixel* source) {
+[[gnu::target(WIDE_VECTORS)]] void FlattenWide(uint8_t* target, int bytes_per_pixel, int count, const Pixel* source) {
   constexpr int kWide = 16;
   // The bytes that `pixels` pixels take in the target: at most 64.
   const auto bytes_of = [bytes_per_pixel](int pixels) -> __mmask64 {
@@ -137,8 +128,7 @@ alignas(64) constexpr std::array<uint8_t, 64> kPackedOrder = [] {
 
 /// ColorOverNothing of black, sixteen pixels at a time: each coverage byte is the alpha of its pixel, whose colour is
 /// zero.
-[[gnu::target("avx512bw,avx512vl,avx512vbmi")]] void BlackOverNothingWide(Pixel* target, int count,
-                                                                          const uint8_t* cover) {
+[[gnu::target(WIDE_VECTORS)]] void BlackOverNothingWide(Pixel* target, int count, const uint8_t* cover) {
   constexpr int kWide = 16;
   int i = 0;
   for (; i + kWide <= count; i += kWide) {

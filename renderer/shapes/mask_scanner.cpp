@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "renderer/pixel.h"
+
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
+
 namespace veldomark::raster {
 namespace {
 
@@ -28,13 +34,13 @@ struct FixedPoint {
   int y;
 };
 
+using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+constexpr int kAreaShift = 2 * kShift + 1 - Rasterizer::aa_shift;
+constexpr int kFullCoverage = Rasterizer::aa_mask;
+
 /// The coverage of a pixel by the non-zero rule, as AGG's rasterizer gives it with its gamma left as it is: from twice
 /// the area covered, in subpixels.
-uint8_t CoverageOf(int area) {
-  using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
-  constexpr int kAreaShift = 2 * kShift + 1 - Rasterizer::aa_shift;
-  return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), static_cast<int>(Rasterizer::aa_mask)));
-}
+uint8_t CoverageOf(int area) { return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), kFullCoverage)); }
 
 /// A quotient rounded down, and what remains of the dividend: never negative.
 struct Division {
@@ -171,6 +177,47 @@ class CellAdder {
   int stride_;
 };
 
+#if defined(HAS_AVX2_VERSIONS)
+/// The middle of a row's sweep, sixteen cells at a time: the coverage of `count` cells from `cells` to `cover`, each
+/// cell left at zero. `sum` is the cover of the cells before them, and becomes that of all up to their end. The covers
+/// are summed along the vector in four steps, each adding the sums so far of the lanes a power of two before.
+[[gnu::target(WIDE_VECTORS)]] void SweepWide(Cell* cells, int count, int& sum, uint8_t* cover) {
+  static_assert(sizeof(Cell) == 2 * sizeof(int));
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i covers_of = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  const __m512i areas_of = _mm512_add_epi32(covers_of, _mm512_set1_epi32(1));
+  const __m512i last = _mm512_set1_epi32(15);
+  __m512i before = _mm512_set1_epi32(sum);
+  for (int i = 0; i < count; i += 16) {
+    const int cells_here = std::min(16, count - i);
+    // The words of the first eight cells, and of the next eight.
+    const auto words = [](int n) { return static_cast<__mmask16>(n >= 8 ? 0xFFFF : (1U << (2 * n)) - 1); };
+    const __mmask16 first = words(cells_here);
+    const __mmask16 second = words(std::max(cells_here - 8, 0));
+    int* at = &cells[i].cover;
+    const __m512i low = _mm512_maskz_loadu_epi32(first, at);
+    const __m512i high = _mm512_maskz_loadu_epi32(second, at + 16);
+    _mm512_mask_storeu_epi32(at, first, zero);
+    _mm512_mask_storeu_epi32(at + 16, second, zero);
+    __m512i sums = _mm512_permutex2var_epi32(low, covers_of, high);
+    const __m512i areas = _mm512_permutex2var_epi32(low, areas_of, high);
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 15));
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 14));
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 12));
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 8));
+    sums = _mm512_add_epi32(sums, before);
+    before = _mm512_permutexvar_epi32(last, sums);  // Lanes past the cells hold nothing, so the last has the sum.
+    // CoverageOf of each pixel's doubled area.
+    const __m512i doubled = _mm512_sub_epi32(_mm512_slli_epi32(sums, kShift + 1), areas);
+    const __m512i coverage =
+        _mm512_min_epi32(_mm512_abs_epi32(_mm512_srai_epi32(doubled, kAreaShift)), _mm512_set1_epi32(kFullCoverage));
+    const auto pixels = static_cast<__mmask16>(cells_here == 16 ? 0xFFFF : (1U << cells_here) - 1);
+    _mm512_mask_cvtepi32_storeu_epi8(cover + i, pixels, coverage);
+  }
+  sum = _mm512_cvtsi512_si32(before);
+}
+#endif
+
 }  // namespace
 
 /// A cell for each pixel of the limit, and one more column and row for the edges that lie on its right and bottom
@@ -204,6 +251,12 @@ struct MaskScanner::Cells {
     };
     int column = std::min(min_x, start);
     for (; column < start; ++column) take(column);
+#if defined(HAS_AVX2_VERSIONS)
+    if (HasWideVectors()) {
+      SweepWide(row + column, end - column, sum, cover + (column - start));
+      column = end;
+    }
+#endif
     for (; column < end; ++column) cover[column - start] = CoverageOf(take(column));
     for (; column <= max_x; ++column) take(column);
   }
