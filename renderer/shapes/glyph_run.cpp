@@ -36,6 +36,25 @@ struct SnappedOrigins {
   std::vector<double> phases;
 };
 
+/// Where a run's glyphs go: each one's matrix to device space, and its origin, as it is and snapped.
+struct Placements {
+  /// A thread keeps the room for runs of up to this many glyphs; a longer run makes its own.
+  static constexpr size_t kMostKept = 4096;
+
+  std::vector<Matrix> matrices;
+  std::vector<Point> origins;
+  SnappedOrigins snapped;
+
+  /// Room for `count` glyphs, which only grows.
+  void Reserve(size_t count) {
+    if (matrices.size() >= count) return;
+    matrices.resize(count);
+    origins.resize(count);
+    snapped.pixels.resize(2 * count);
+    snapped.phases.resize(2 * count);
+  }
+};
+
 /// SnapToPhase of each coordinate of each origin, kept within the limits of coordinates.
 void SnapOrigins(std::span<const Point> origins, SnappedOrigins& snapped) {
   for (size_t i = 0; i < origins.size(); ++i) {
@@ -127,30 +146,26 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
   items_.reserve(glyphs.size());
   std::vector<GlyphMaskRequest> requests;  // For the items that are cached, in their order.
   requests.reserve(glyphs.size());
-  // Each glyph's matrix to device space, and the origins snapped together: each snap is a long chain of roundings.
-  // The thread's room for them only grows.
-  thread_local std::vector<Matrix> matrices;
-  thread_local std::vector<Point> origins;
-  thread_local SnappedOrigins snapped;
-  if (matrices.size() < glyphs.size()) {
-    matrices.resize(glyphs.size());
-    origins.resize(glyphs.size());
-    snapped.pixels.resize(2 * glyphs.size());
-    snapped.phases.resize(2 * glyphs.size());
-  }
+  // The origins are snapped together: each snap is a long chain of roundings.
+  thread_local Placements kept;
+  Placements own;
+  Placements& placements = glyphs.size() <= Placements::kMostKept ? kept : own;
+  placements.Reserve(glyphs.size());
+  auto& [matrices, origins, snapped] = placements;
   const bool in_device_space = matrix == Matrix{};
   for (size_t i = 0; i < glyphs.size(); ++i) {
     matrices[i] = in_device_space ? glyphs[i].matrix : glyphs[i].matrix * matrix;
     origins[i] = {matrices[i].e, matrices[i].f};
   }
+  const std::span<const Point> run_origins(origins.data(), glyphs.size());
 #if defined(HAS_AVX2_VERSIONS)
   if (HasWideVectors()) {
-    SnapOriginsWide({origins.data(), glyphs.size()}, snapped);
+    SnapOriginsWide(run_origins, snapped);
   } else {
-    SnapOrigins({origins.data(), glyphs.size()}, snapped);
+    SnapOrigins(run_origins, snapped);
   }
 #else
-  SnapOrigins({origins.data(), glyphs.size()}, snapped);
+  SnapOrigins(run_origins, snapped);
 #endif
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const std::span<const int, 2> pixel(&snapped.pixels[2 * i], 2);
