@@ -23,6 +23,17 @@ inline bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
+
+/// The target of functions written for vectors of 64 bytes: with bytes and words in them, masks for the shorter
+/// vectors too, and bytes gathered from anywhere in a vector.
+#define WIDE_VECTORS "avx512f,avx512bw,avx512vl,avx512vbmi"
+
+/// Whether a `[[gnu::target(WIDE_VECTORS)]]` function may be called.
+inline bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
 #endif
 
 /// 0xAARRGGBB, the colours premultiplied by alpha.

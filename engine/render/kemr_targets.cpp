@@ -10,6 +10,30 @@
 #include "platform/system/numbers.h"
 
 namespace veldomark {
+namespace {
+
+/// The rows of a BMP file on their way to the stream, and where each may hold other than white. A thread's chunk is
+/// kept from page to page: its rows are then mostly white where the next page wants white, and need not be made so.
+struct BmpChunk {
+  int width = 0;
+  int rows = 0;
+  std::vector<uint8_t> bytes;  ///< The padding at the end of each row stays zero.
+  std::vector<NonWhite> non_white;
+
+  /// The chunk for `rows` rows of `width` pixels, each `stride` bytes long.
+  static BmpChunk& For(int width, size_t stride, int rows) {
+    thread_local BmpChunk chunk;
+    if (chunk.width != width || chunk.rows != rows) {
+      chunk.bytes.assign(stride * rows, 0);
+      chunk.non_white.assign(rows, {0, width});
+      chunk.width = width;
+      chunk.rows = rows;
+    }
+    return chunk;
+  }
+};
+
+}  // namespace
 
 KemRDeviceTarget::KemRDeviceTarget(std::filesystem::path library, DeviceContext& device, int offset_x, int offset_y)
     : library_(std::move(library)), device_(device), offset_x_(offset_x), offset_y_(offset_y) {}
@@ -98,15 +122,14 @@ void KemRBmpTarget::DeliverBand() {
   const int top = bands_->Top();
   const size_t stride = (size_t{3} * width + 3) / 4 * 4;
   const int chunk_rows = static_cast<int>(std::clamp<size_t>(kChunkBytes / stride, 1, bands_->Bottom() - top));
-  std::vector<uint8_t> chunk(stride * chunk_rows);  // The padding at the end of each row stays zero.
   // Each row of the chunk is written over by the row that follows it by a chunk, which is often white where it was.
-  std::vector<NonWhite> non_white(chunk_rows, {0, width});
-  uint8_t* const top_row = chunk.data() + (chunk_rows - 1) * stride;  // It lies last, as in the file.
+  BmpChunk& chunk = BmpChunk::For(width, stride, chunk_rows);
+  uint8_t* const top_row = chunk.bytes.data() + (chunk_rows - 1) * stride;  // It lies last, as in the file.
   const ptrdiff_t step = -static_cast<ptrdiff_t>(stride);
   if (bands_->Bottom() == layout_.height) writing_ = out_.Write(Bmp24Headers(width, layout_.height, {dpi_, dpi_}));
   for (int bottom = bands_->Bottom(); writing_ && bottom > top; bottom -= chunk_rows) {
     const int rows = std::min(chunk_rows, bottom - top);
-    BitmapDeviceContext device(PixelRows{{0, 0, width, rows}, top_row, step, 3, non_white.data()});
+    BitmapDeviceContext device(PixelRows{{0, 0, width, rows}, top_row, step, 3, chunk.non_white.data()});
     model_->FinishKemR(device, 0, rows - bottom);
     const uint8_t* bottom_row = top_row + (rows - 1) * step;
     writing_ = out_.Write({reinterpret_cast<const char*>(bottom_row), rows * stride});

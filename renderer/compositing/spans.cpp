@@ -1,8 +1,13 @@
 #include "renderer/compositing/spans.h"
 
+#include <array>
 #include <cstring>
 
 #include "renderer/paints/pixel_batch.h"
+
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
 
 namespace veldomark::raster {
 namespace {
@@ -83,6 +88,63 @@ Pixel OverWhite(Pixel p) { return p + (kOpaque - Alpha(p)) * 0x01010101; }
 
 }  // namespace
 
+#if defined(HAS_AVX2_VERSIONS)
+namespace {
+
+/// The first three bytes of each pixel of a vector, one pixel after another, in its first 48 bytes.
+alignas(64) constexpr std::array<uint8_t, 64> kPackedOrder = [] {
+  std::array<uint8_t, 64> order{};
+  for (int i = 0; i < 48; ++i) order[i] = static_cast<uint8_t>(i / 3 * 4 + i % 3);
+  return order;
+}();
+
+/// Sixteen pixels over white, the bytes of each in its own four, or packed in the first 48 for three bytes a pixel.
+/// Premultiplied colour never exceeds alpha, so each byte takes what its alpha leaves of white without a carry.
+[[gnu::target(WIDE_VECTORS), gnu::always_inline]] inline __m512i FlattenWideBatch(__m512i pixels, int bytes_per_pixel) {
+  // Each pixel's alpha in each of its bytes: the shuffle picks within each quarter of the vector.
+  const __m512i alphas = _mm512_set4_epi32(0x0F0F0F0F, 0x0B0B0B0B, 0x07070707, 0x03030303);
+  const __m512i paper = _mm512_xor_si512(_mm512_shuffle_epi8(pixels, alphas), _mm512_set1_epi32(-1));
+  const __m512i seen = _mm512_add_epi8(pixels, paper);
+  return bytes_per_pixel == 4 ? seen : _mm512_permutexvar_epi8(_mm512_load_si512(kPackedOrder.data()), seen);
+}
+
+/// FlattenOverWhite sixteen pixels at a time, and the last few under a mask, so that no pixel goes alone.
+[[gnu::target(WIDE_VECTORS)]] void FlattenWide(uint8_t* target, int bytes_per_pixel, int count, const Pixel* source) {
+  constexpr int kWide = 16;
+  // The bytes that `pixels` pixels take in the target: at most 64.
+  const auto bytes_of = [bytes_per_pixel](int pixels) -> __mmask64 {
+    return pixels * bytes_per_pixel == 64 ? ~__mmask64{0} : (__mmask64{1} << (pixels * bytes_per_pixel)) - 1;
+  };
+  int i = 0;
+  for (; i + kWide <= count; i += kWide, target += kWide * bytes_per_pixel) {
+    _mm512_mask_storeu_epi8(target, bytes_of(kWide), FlattenWideBatch(_mm512_loadu_si512(source + i), bytes_per_pixel));
+  }
+  if (const int rest = count - i; rest > 0) {
+    const auto pixels = static_cast<__mmask16>((1U << rest) - 1);
+    _mm512_mask_storeu_epi8(target, bytes_of(rest),
+                            FlattenWideBatch(_mm512_maskz_loadu_epi32(pixels, source + i), bytes_per_pixel));
+  }
+}
+
+/// ColorOverNothing of black, sixteen pixels at a time: each coverage byte is the alpha of its pixel, whose colour is
+/// zero.
+[[gnu::target(WIDE_VECTORS)]] void BlackOverNothingWide(Pixel* target, int count, const uint8_t* cover) {
+  constexpr int kWide = 16;
+  int i = 0;
+  for (; i + kWide <= count; i += kWide) {
+    const __m512i alphas = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + i)));
+    _mm512_storeu_si512(target + i, _mm512_slli_epi32(alphas, 24));
+  }
+  if (const int rest = count - i; rest > 0) {
+    const auto pixels = static_cast<__mmask16>((1U << rest) - 1);
+    const __m512i alphas = _mm512_cvtepu8_epi32(_mm_maskz_loadu_epi8(pixels, cover + i));
+    _mm512_mask_storeu_epi32(target + i, pixels, _mm512_slli_epi32(alphas, 24));
+  }
+}
+
+}  // namespace
+#endif
+
 VECTORISED void FillPixels(Pixel* target, int count, Pixel color) {
   for (int i = 0; i < count; ++i) target[i] = color;
 }
@@ -104,6 +166,9 @@ VECTORISED void ColorOver(Pixel* target, int count, Pixel color, const uint8_t* 
 
 VECTORISED void ColorOverNothing(Pixel* target, int count, Pixel color, const uint8_t* cover) {
   if (!cover) return FillPixels(target, count, color);
+#if defined(HAS_AVX2_VERSIONS)
+  if (color == kBlack && HasWideVectors()) return BlackOverNothingWide(target, count, cover);
+#endif
   int i = 0;
   if (color == kBlack) {
     // Black covered by c is c in alpha, and zero in every colour: most text, with no multiplying.
@@ -190,6 +255,9 @@ template <int BytesPerPixel>
 }
 
 VECTORISED void FlattenOverWhite(uint8_t* target, int bytes_per_pixel, int count, const Pixel* source) {
+#if defined(HAS_AVX2_VERSIONS)
+  if (HasWideVectors()) return FlattenWide(target, bytes_per_pixel, count, source);
+#endif
   int i = 0;
   if (bytes_per_pixel == 4) {
     for (; i + kBatch <= count; i += kBatch, target += kBatch * 4) {

@@ -81,7 +81,8 @@ void Surface::Clear(Pixel color) {
 }
 
 void Surface::Extend(int y, Stretch wanted, bool claimed) {
-  constexpr int kSlack = 32;  // The next span is usually close by.
+  // The stretch grows by what is wanted and no more: blank pixels written ahead of a span that may never come are
+  // painted over by ColorOver rather than claimed, and delivered.
   Stretch& drawn = rows_[y - box_.y0];
   const bool held = Holds(y);
   // Blank pixels for [x0, x1), but for those that the caller claimed.
@@ -93,14 +94,12 @@ void Surface::Extend(int y, Stretch wanted, bool claimed) {
   };
   if (drawn.IsEmpty()) drawn = {wanted.x0, wanted.x0};
   if (wanted.x0 < drawn.x0) {
-    const int x0 = std::max(wanted.x0 - kSlack, box_.x0);
-    blank(x0, drawn.x0);
-    drawn.x0 = x0;
+    blank(wanted.x0, drawn.x0);
+    drawn.x0 = wanted.x0;
   }
   if (wanted.x1 > drawn.x1) {
-    const int x1 = std::min(wanted.x1 + kSlack, box_.x1);
-    blank(drawn.x1, x1);
-    drawn.x1 = x1;
+    blank(drawn.x1, wanted.x1);
+    drawn.x1 = wanted.x1;
   }
 }
 

@@ -54,8 +54,18 @@ struct GlyphCaches {
 namespace {
 
 /// Each thread keeps its own, so that threads that draw never wait on each other for a glyph.
-GlyphCaches& TheCaches() {
+GlyphCaches& OwnCaches() {
   thread_local GlyphCaches caches;
+  return caches;
+}
+
+GlyphCaches& TheCaches() {
+  // Every glyph drawn asks for them. A plain pointer is one look-up of the thread's storage; the caches themselves,
+  // which are made on first use and destroyed with the thread, take three.
+  thread_local GlyphCaches* known = nullptr;
+  if (!known) [[unlikely]]
+    known = &OwnCaches();
+  GlyphCaches& caches = *known;
   if (const size_t size = cache_size.load(std::memory_order_relaxed); size != caches.size) {
     caches.size = size;
     caches.glyphs.SetCapacity(size / kOutlineShare);

@@ -5,6 +5,10 @@
 #include "renderer/prefetch.h"
 #include "renderer/shapes/polygon_shape.h"
 
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
+
 namespace veldomark::raster {
 namespace {
 
@@ -25,6 +29,70 @@ struct Snapped {
   if (phases == kGlyphPhases) return {whole + 1, 0};  // The next pixel's first phase.
   return {whole, phases * (1.0 / kGlyphPhases)};
 }
+
+/// The origins of a run's glyphs, snapped: for each, the pixels that its x and its y lie in, and their phases there.
+struct SnappedOrigins {
+  std::vector<int> pixels;
+  std::vector<double> phases;
+};
+
+/// Where a run's glyphs go: each one's matrix to device space, and its origin, as it is and snapped.
+struct Placements {
+  /// A thread keeps the room for runs of up to this many glyphs; a longer run makes its own.
+  static constexpr size_t kMostKept = 4096;
+
+  std::vector<Matrix> matrices;
+  std::vector<Point> origins;
+  SnappedOrigins snapped;
+
+  /// Room for `count` glyphs, which only grows.
+  void Reserve(size_t count) {
+    if (matrices.size() >= count) return;
+    matrices.resize(count);
+    origins.resize(count);
+    snapped.pixels.resize(2 * count);
+    snapped.phases.resize(2 * count);
+  }
+};
+
+/// SnapToPhase of each coordinate of each origin, kept within the limits of coordinates.
+void SnapOrigins(std::span<const Point> origins, SnappedOrigins& snapped) {
+  for (size_t i = 0; i < origins.size(); ++i) {
+    for (int axis = 0; axis < 2; ++axis) {
+      const Snapped coordinate = SnapToPhase(LimitCoordinate(axis == 0 ? origins[i].x : origins[i].y));
+      snapped.pixels[2 * i + axis] = coordinate.pixel;
+      snapped.phases[2 * i + axis] = coordinate.phase;
+    }
+  }
+}
+
+#if defined(HAS_AVX2_VERSIONS)
+/// SnapOrigins of four origins at a time, with the same operations on doubles: the floors are those of the limited
+/// values, and the products are by powers of two, which are exact whether fused with a sum or not.
+[[gnu::target(WIDE_VECTORS)]] void SnapOriginsWide(std::span<const Point> origins, SnappedOrigins& snapped) {
+  static_assert(sizeof(Point) == 2 * sizeof(double));
+  constexpr int kFloor = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
+  const __m512d low = _mm512_set1_pd(-kMaxCoordinate);
+  const __m512d high = _mm512_set1_pd(kMaxCoordinate);
+  const __m512d phases_in_pixel = _mm512_set1_pd(kGlyphPhases);
+  for (size_t i = 0; i < origins.size(); i += 4) {
+    const size_t here = std::min<size_t>(4, origins.size() - i);
+    const auto lanes = static_cast<__mmask8>((1U << (2 * here)) - 1);
+    __m512d value = _mm512_maskz_loadu_pd(lanes, &origins[i].x);
+    // LimitCoordinate: the low limit for NaN, and for what lies below it.
+    value = _mm512_mask_min_pd(low, _mm512_cmp_pd_mask(value, low, _CMP_GT_OQ), value, high);
+    const __m512d whole = _mm512_roundscale_pd(value, kFloor);
+    const __m512d phases = _mm512_roundscale_pd(
+        _mm512_add_pd(_mm512_mul_pd(_mm512_sub_pd(value, whole), phases_in_pixel), _mm512_set1_pd(0.5)), kFloor);
+    // The last phase rounds up to the next pixel's first.
+    const __mmask8 next = _mm512_cmp_pd_mask(phases, phases_in_pixel, _CMP_EQ_OQ);
+    const __m512d pixel = _mm512_mask_add_pd(whole, next, whole, _mm512_set1_pd(1));
+    const __m512d phase = _mm512_maskz_mul_pd(static_cast<__mmask8>(~next), phases, _mm512_set1_pd(1.0 / kGlyphPhases));
+    _mm512_mask_storeu_pd(&snapped.phases[2 * i], lanes, phase);
+    _mm256_mask_storeu_epi32(&snapped.pixels[2 * i], lanes, _mm512_cvttpd_epi32(pixel));
+  }
+}
+#endif
 
 void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover) {
   for (int i = 0; i < kGlyphRowAlignment; ++i) target[i] = AddCover(target[i], cover[i]);
@@ -78,9 +146,31 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
   items_.reserve(glyphs.size());
   std::vector<GlyphMaskRequest> requests;  // For the items that are cached, in their order.
   requests.reserve(glyphs.size());
+  // The origins are snapped together: each snap is a long chain of roundings.
+  thread_local Placements kept;
+  Placements own;
+  Placements& placements = glyphs.size() <= Placements::kMostKept ? kept : own;
+  placements.Reserve(glyphs.size());
+  auto& [matrices, origins, snapped] = placements;
   const bool in_device_space = matrix == Matrix{};
-  for (const PlacedGlyph& placed : glyphs) {
-    Place(*placed.glyph, in_device_space ? placed.matrix : placed.matrix * matrix, limit, requests);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    matrices[i] = in_device_space ? glyphs[i].matrix : glyphs[i].matrix * matrix;
+    origins[i] = {matrices[i].e, matrices[i].f};
+  }
+  const std::span<const Point> run_origins(origins.data(), glyphs.size());
+#if defined(HAS_AVX2_VERSIONS)
+  if (HasWideVectors()) {
+    SnapOriginsWide(run_origins, snapped);
+  } else {
+    SnapOrigins(run_origins, snapped);
+  }
+#else
+  SnapOrigins(run_origins, snapped);
+#endif
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const std::span<const int, 2> pixel(&snapped.pixels[2 * i], 2);
+    const std::span<const double, 2> phase(&snapped.phases[2 * i], 2);
+    Place(*glyphs[i].glyph, matrices[i], pixel, phase, limit, requests);
   }
   GetGlyphMasks(requests, lease_);
   auto request = requests.begin();
@@ -92,12 +182,11 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
   std::erase_if(items_, [&](Item& item) { return !Finish(item, limit); });
 }
 
-void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests) {
+void GlyphRun::Place(const Glyph& glyph, Matrix matrix, std::span<const int, 2> pixel, std::span<const double, 2> phase,
+                     const IntRect& limit, std::vector<GlyphMaskRequest>& requests) {
   if (!matrix.IsFinite()) return;
-  const Snapped x = SnapToPhase(LimitCoordinate(matrix.e));
-  const Snapped y = SnapToPhase(LimitCoordinate(matrix.f));
-  matrix.e = x.Value();
-  matrix.f = y.Value();
+  matrix.e = pixel[0] + phase[0];
+  matrix.f = pixel[1] + phase[1];
   const Rect extent = matrix.Bounds(glyph.bounds);
   if (!Touch(extent, ToRect(limit))) return;
   const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
@@ -106,8 +195,8 @@ void GlyphRun::Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, st
     return;
   }
   // The mask is of the glyph moved to the pixel of its origin; its box, once found, is moved back.
-  requests.push_back({&glyph, {matrix.a, matrix.b, matrix.c, matrix.d, x.phase, y.phase}, nullptr});
-  items_.push_back({&glyph, matrix, true, nullptr, {x.pixel, y.pixel, x.pixel, y.pixel}});
+  requests.push_back({&glyph, {matrix.a, matrix.b, matrix.c, matrix.d, phase[0], phase[1]}, nullptr});
+  items_.push_back({&glyph, matrix, true, nullptr, {pixel[0], pixel[1], pixel[0], pixel[1]}});
 }
 
 bool GlyphRun::Finish(Item& item, const IntRect& limit) {

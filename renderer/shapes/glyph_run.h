@@ -26,7 +26,9 @@ class GlyphRun final : public Shape {
   };
 
   /// Adds the glyph as an item when it reaches the limit, and the request for its mask when that is to be cached.
-  void Place(const Glyph& glyph, Matrix matrix, const IntRect& limit, std::vector<GlyphMaskRequest>& requests);
+  /// `matrix` maps it to device space, and its origin lies in the pixel `pixel` at the phase `phase`.
+  void Place(const Glyph& glyph, Matrix matrix, std::span<const int, 2> pixel, std::span<const double, 2> phase,
+             const IntRect& limit, std::vector<GlyphMaskRequest>& requests);
   /// Places the item's mask, if it has one, and tells whether the item is visible.
   bool Finish(Item& item, const IntRect& limit);
 

@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "renderer/pixel.h"
+
+#if defined(HAS_AVX2_VERSIONS)
+#include <immintrin.h>
+#endif
+
 namespace veldomark::raster {
 namespace {
 
@@ -28,13 +34,13 @@ struct FixedPoint {
   int y;
 };
 
+using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+constexpr int kAreaShift = 2 * kShift + 1 - Rasterizer::aa_shift;
+constexpr int kFullCoverage = Rasterizer::aa_mask;
+
 /// The coverage of a pixel by the non-zero rule, as AGG's rasterizer gives it with its gamma left as it is: from twice
 /// the area covered, in subpixels.
-uint8_t CoverageOf(int area) {
-  using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
-  constexpr int kAreaShift = 2 * kShift + 1 - Rasterizer::aa_shift;
-  return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), static_cast<int>(Rasterizer::aa_mask)));
-}
+uint8_t CoverageOf(int area) { return static_cast<uint8_t>(std::min(std::abs(area >> kAreaShift), kFullCoverage)); }
 
 /// A quotient rounded down, and what remains of the dividend: never negative.
 struct Division {
@@ -171,6 +177,115 @@ class CellAdder {
   int stride_;
 };
 
+/// The pixels that the ends of lines lie in, relative to the corner of the limit.
+struct Reach {
+  int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
+};
+
+/// A point in AGG's fixed point, as its unclipped scanner takes it, relative to `origin`, and kept within `size`.
+FixedPoint Fix(Point p, Point origin, FixedPoint size) {
+  using Fixed = agg::rasterizer_sl_clip_dbl::conv_type;
+  return {std::clamp(Fixed::xi(p.x - origin.x), 0, size.x), std::clamp(Fixed::yi(p.y - origin.y), 0, size.y)};
+}
+
+/// Fix of each point, into `fixed`, and the pixels that they reach added to `reach`.
+void FixPoints(std::span<const Point> points, Point origin, FixedPoint size, FixedPoint* fixed, Reach& reach) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    const auto [x, y] = fixed[i] = Fix(points[i], origin, size);
+    reach.min_x = std::min(reach.min_x, x >> kShift);
+    reach.max_x = std::max(reach.max_x, x >> kShift);
+    reach.min_y = std::min(reach.min_y, y >> kShift);
+    reach.max_y = std::max(reach.max_y, y >> kShift);
+  }
+}
+
+#if defined(HAS_AVX2_VERSIONS)
+/// Four points' coordinates, those of `lanes`, from `from`, relative to `corner`, in AGG's fixed point, each rounded
+/// as AGG's `iround` does: half away from zero, by adding a half of the same sign and dropping the fraction.
+[[gnu::target(WIDE_VECTORS), gnu::always_inline]] inline __m256i FixFour(__mmask8 lanes, const double* from,
+                                                                         __m512d corner) {
+  const __m512d half = _mm512_set1_pd(0.5);
+  const __m512d v = _mm512_mul_pd(_mm512_sub_pd(_mm512_maskz_loadu_pd(lanes, from), corner),
+                                  _mm512_set1_pd(agg::poly_subpixel_scale));
+  const __mmask8 negative = _mm512_cmp_pd_mask(v, _mm512_setzero_pd(), _CMP_LT_OQ);
+  return _mm512_cvttpd_epi32(_mm512_mask_sub_pd(_mm512_add_pd(v, half), negative, v, half));
+}
+
+/// FixPoints eight points at a time.
+[[gnu::target(WIDE_VECTORS)]] void FixPointsWide(std::span<const Point> points, Point origin, FixedPoint size,
+                                                 FixedPoint* fixed, Reach& reach) {
+  static_assert(sizeof(Point) == 2 * sizeof(double) && sizeof(FixedPoint) == 2 * sizeof(int));
+  const __m512d corner = _mm512_setr_pd(origin.x, origin.y, origin.x, origin.y, origin.x, origin.y, origin.x, origin.y);
+  const __m512i sizes = _mm512_set_epi32(size.y, size.x, size.y, size.x, size.y, size.x, size.y, size.x, size.y, size.x,
+                                         size.y, size.x, size.y, size.x, size.y, size.x);
+  __m512i least = _mm512_set1_epi32(INT_MAX);
+  __m512i most = _mm512_set1_epi32(INT_MIN);
+  for (size_t i = 0; i < points.size(); i += 8) {
+    const size_t here = std::min<size_t>(8, points.size() - i);
+    // The doubles of the first four points and of the next four; the words of all eight.
+    const auto doubles = [](size_t n) { return static_cast<__mmask8>(n >= 4 ? 0xFF : (1U << (2 * n)) - 1); };
+    const auto words = static_cast<__mmask16>(here == 8 ? 0xFFFF : (1U << (2 * here)) - 1);
+    const double* from = &points[i].x;
+    const __m512i rounded = _mm512_inserti64x4(_mm512_castsi256_si512(FixFour(doubles(here), from, corner)),
+                                               FixFour(doubles(here - std::min<size_t>(here, 4)), from + 8, corner), 1);
+    const __m512i kept = _mm512_min_epi32(_mm512_max_epi32(rounded, _mm512_setzero_si512()), sizes);
+    _mm512_mask_storeu_epi32(&fixed[i].x, words, kept);
+    const __m512i pixels = _mm512_srai_epi32(kept, kShift);
+    least = _mm512_mask_min_epi32(least, words, least, pixels);
+    most = _mm512_mask_max_epi32(most, words, most, pixels);
+  }
+  alignas(64) int lows[16];
+  alignas(64) int highs[16];
+  _mm512_store_si512(lows, least);
+  _mm512_store_si512(highs, most);
+  for (int lane = 0; lane < 16; lane += 2) {
+    reach.min_x = std::min(reach.min_x, lows[lane]);
+    reach.max_x = std::max(reach.max_x, highs[lane]);
+    reach.min_y = std::min(reach.min_y, lows[lane + 1]);
+    reach.max_y = std::max(reach.max_y, highs[lane + 1]);
+  }
+}
+
+/// The middle of a row's sweep, sixteen cells at a time: the coverage of `count` cells from `cells` to `cover`, each
+/// cell left at zero. `sum` is the cover of the cells before them, and becomes that of all up to their end. The covers
+/// are summed along the vector in four steps, each adding the sums so far of the lanes a power of two before.
+[[gnu::target(WIDE_VECTORS)]] void SweepWide(Cell* cells, int count, int& sum, uint8_t* cover) {
+  static_assert(sizeof(Cell) == 2 * sizeof(int));
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i covers_of = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  const __m512i areas_of = _mm512_add_epi32(covers_of, _mm512_set1_epi32(1));
+  const __m512i last = _mm512_set1_epi32(15);
+  __m512i before = _mm512_set1_epi32(sum);
+  for (int i = 0; i < count; i += 16) {
+    const int cells_here = std::min(16, count - i);
+    // The words of the first eight cells, and of the next eight.
+    const auto words = [](int n) { return static_cast<__mmask16>(n >= 8 ? 0xFFFF : (1U << (2 * n)) - 1); };
+    const __mmask16 first = words(cells_here);
+    const __mmask16 second = words(std::max(cells_here - 8, 0));
+    int* at = &cells[i].cover;
+    const __m512i low = _mm512_maskz_loadu_epi32(first, at);
+    const __m512i high = _mm512_maskz_loadu_epi32(second, at + 16);
+    _mm512_mask_storeu_epi32(at, first, zero);
+    _mm512_mask_storeu_epi32(at + 16, second, zero);
+    __m512i sums = _mm512_permutex2var_epi32(low, covers_of, high);
+    const __m512i areas = _mm512_permutex2var_epi32(low, areas_of, high);
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 15));
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 14));
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 12));
+    sums = _mm512_add_epi32(sums, _mm512_alignr_epi32(sums, zero, 8));
+    sums = _mm512_add_epi32(sums, before);
+    before = _mm512_permutexvar_epi32(last, sums);  // Lanes past the cells hold nothing, so the last has the sum.
+    // CoverageOf of each pixel's doubled area.
+    const __m512i doubled = _mm512_sub_epi32(_mm512_slli_epi32(sums, kShift + 1), areas);
+    const __m512i coverage =
+        _mm512_min_epi32(_mm512_abs_epi32(_mm512_srai_epi32(doubled, kAreaShift)), _mm512_set1_epi32(kFullCoverage));
+    const auto pixels = static_cast<__mmask16>(cells_here == 16 ? 0xFFFF : (1U << cells_here) - 1);
+    _mm512_mask_cvtepi32_storeu_epi8(cover + i, pixels, coverage);
+  }
+  sum = _mm512_cvtsi512_si32(before);
+}
+#endif
+
 }  // namespace
 
 /// A cell for each pixel of the limit, and one more column and row for the edges that lie on its right and bottom
@@ -204,6 +319,12 @@ struct MaskScanner::Cells {
     };
     int column = std::min(min_x, start);
     for (; column < start; ++column) take(column);
+#if defined(HAS_AVX2_VERSIONS)
+    if (HasWideVectors()) {
+      SweepWide(row + column, end - column, sum, cover + (column - start));
+      column = end;
+    }
+#endif
     for (; column < end; ++column) cover[column - start] = CoverageOf(take(column));
     for (; column <= max_x; ++column) take(column);
   }
@@ -240,28 +361,27 @@ void MaskScanner::Clear() {
 void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
   if (points.empty()) return;
   Cells& cells = *cells_;
-  // Each point in AGG's fixed point, as its unclipped scanner takes it, once, and the bounds of them all, in a pass of
-  // their own, apart from the lines' many values. The points lie within the limit; one that did not would be kept to
-  // its edge rather than reach outside the cells.
-  using Fixed = agg::rasterizer_sl_clip_dbl::conv_type;
-  const int width = limit_.Width() << kShift;
-  const int height = limit_.Height() << kShift;
+  // Each point in AGG's fixed point, once, and the bounds of them all, in a pass of their own, apart from the lines'
+  // many values. The points lie within the limit; one that did not would be kept to its edge rather than reach outside
+  // the cells.
+  const Point origin{1.0 * limit_.x0, 1.0 * limit_.y0};
+  const FixedPoint size{limit_.Width() << kShift, limit_.Height() << kShift};
   std::vector<FixedPoint>& fixed = cells.fixed;
   fixed.resize(points.size());
-  int min_x = cells.min_x, min_y = cells.min_y, max_x = cells.max_x, max_y = cells.max_y;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const int x = std::clamp(Fixed::xi(points[i].x - limit_.x0), 0, width);
-    const int y = std::clamp(Fixed::yi(points[i].y - limit_.y0), 0, height);
-    fixed[i] = {x, y};
-    min_x = std::min(min_x, x >> kShift);
-    max_x = std::max(max_x, x >> kShift);
-    min_y = std::min(min_y, y >> kShift);
-    max_y = std::max(max_y, y >> kShift);
+  Reach reach{cells.min_x, cells.min_y, cells.max_x, cells.max_y};
+#if defined(HAS_AVX2_VERSIONS)
+  if (HasWideVectors()) {
+    FixPointsWide(points, origin, size, fixed.data(), reach);
+  } else {
+    FixPoints(points, origin, size, fixed.data(), reach);
   }
-  cells.min_x = min_x;
-  cells.min_y = min_y;
-  cells.max_x = max_x;
-  cells.max_y = max_y;
+#else
+  FixPoints(points, origin, size, fixed.data(), reach);
+#endif
+  cells.min_x = reach.min_x;
+  cells.min_y = reach.min_y;
+  cells.max_x = reach.max_x;
+  cells.max_y = reach.max_y;
 
   CellAdder adder(cells.cells.data(), cells.stride);
   for (size_t i = 1; i < fixed.size(); ++i) adder.Line(fixed[i - 1].x, fixed[i - 1].y, fixed[i].x, fixed[i].y);

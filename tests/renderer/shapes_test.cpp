@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/system/geometry.h"
 #include "tests/renderer/page.h"
 
 namespace veldomark::test {
@@ -139,6 +140,31 @@ TEST(Glyphs, OverlapsArePaintedOnceWhateverTheCacheHolds) {
   };
   const auto uncached = draw(0);
   for (const size_t size : {1200, 1 << 20, 1 << 20}) EXPECT_EQ(draw(size), uncached) << size;
+}
+
+// An origin goes to the nearest quarter of a pixel in each direction, the last quarter to the next pixel's first: a
+// run drawn where its origins lie gives the bytes of its glyphs drawn one by one where they snap to. Nine glyphs fill
+// whole batches of origins and leave a rest, and one alone is all rest.
+TEST(Glyphs, OriginsSnapToTheNearestQuarterPixel) {
+  struct Origin {
+    Point at;
+    Point snapped;
+  };
+  const Origin origins[] = {
+      {{1.9, 8.0}, {2.0, 8.0}},     {{5.87, 8.1}, {5.75, 8.0}},   {{10.13, 7.95}, {10.25, 8.0}},
+      {{-0.6, 8.3}, {-0.5, 8.25}},  {{18.0, 8.124}, {18.0, 8.0}}, {{22.376, 8.126}, {22.5, 8.25}},
+      {{26.99, 8.99}, {27.0, 9.0}}, {{31.5, 8.51}, {31.5, 8.5}},  {{35.2, 7.88}, {35.25, 8.0}},
+  };
+  Page run;
+  for (const Origin& origin : origins) AddGlyph(run, 3, origin.at.x, origin.at.y);
+  KemR_fill_path(run);
+  Page one_by_one;
+  for (const Origin& origin : origins) {
+    KemR_new_path(one_by_one);
+    AddGlyph(one_by_one, 3, origin.snapped.x, origin.snapped.y);
+    KemR_fill_path(one_by_one);
+  }
+  EXPECT_EQ(run.Bytes(), one_by_one.Bytes());
 }
 
 TEST(Shapes, WildValuesNeitherCrashNorStall) {

@@ -27,8 +27,11 @@ TEST(Spans, ColorOverMatchesOverOnePixelAtATime) {
       ColorOver(pixels.data(), kCount, color, cover.data());
       EXPECT_EQ(pixels, expected) << std::hex << color << " over " << target;
       if (target != kTransparent) continue;
-      std::vector<Pixel> unwritten(kCount, 0xDEADBEEF);  // Over nothing, the old pixels are not read.
+      // Over nothing, the old pixels are not read, and those past the last are not written.
+      constexpr Pixel kGuard = 0xDEADBEEF;
+      std::vector<Pixel> unwritten(kCount + 16, kGuard);
       ColorOverNothing(unwritten.data(), kCount, color, cover.data());
+      expected.resize(unwritten.size(), kGuard);
       EXPECT_EQ(unwritten, expected) << std::hex << color << " over nothing";
     }
   }
@@ -65,7 +68,7 @@ TEST(Spans, PixelsOverMatchesOverOnePixelAtATime) {
 TEST(Spans, FlattenOverWhiteWritesEachPixelAndNoMore) {
   constexpr uint8_t kGuard = 0x5A;
   for (const int bytes_per_pixel : {3, 4}) {
-    for (int count = 0; count <= 8 * 4 + 7; ++count) {
+    for (int count = 0; count <= 16 * 4 + 15; ++count) {
       std::vector<Pixel> source(count);
       for (int i = 0; i < count; ++i) source[i] = Scale(MakePixel(i * 7 % 256, 255 - i, i * 31 % 256), i * 53 % 256);
       std::vector<uint8_t> expected(count * bytes_per_pixel + 64, kGuard);

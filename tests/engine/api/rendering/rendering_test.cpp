@@ -98,6 +98,23 @@ TEST_F(Rendering, ABmpFileHoldsThePageAsOtherFormatsDo) {
   EXPECT_EQ(full.written_after_failing, 0U);
 }
 
+TEST_F(Rendering, ABmpFileOwesNothingToThePagesWrittenBeforeIt) {
+  // Pages of the same width and of others, each with ink where the one before it had none, or the other way round.
+  constexpr int kPng = 5;
+  constexpr double kDpi = 150;
+  const std::string pages[] = {
+      OnePagePdf("0 g 0 0 612 792 re f"),
+      OnePagePdf("1 0 0 rg 300 400 10 10 re f 0 0 1 rg 0 0 5 792 re f"),
+      OnePagePdf("0 0 1 rg 100 100 400 600 re f", "/MediaBox [0 0 611 792]"),
+      OnePagePdf("0 1 0 rg 600 0 12 12 re f"),
+  };
+  for (const std::string& pdf : pages) {
+    Load(pdf);
+    const Picture picture = Picture::FromImageFile(engine_.RenderPageToString(kDpi, 1, 0));
+    EXPECT_TRUE(picture == Picture::FromImageFile(engine_.RenderPageToString(kDpi, 1, kPng))) << pdf;
+  }
+}
+
 TEST_F(Rendering, APageTooLargeToHoldIsDrawnInBandsThatJoinUp) {
   // 4500 by 4500 pixels are more than one band holds; the slanted edges and the stroke cross from band to band.
   const std::string pdf = OnePagePdf(
