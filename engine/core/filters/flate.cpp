@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/system/byte_order.h"
@@ -37,22 +39,29 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   stream.next_in = AsUnsigned(data);
   stream.avail_in = static_cast<uInt>(std::min<size_t>(data.size(), UINT_MAX));
 
-  // Inflating into a small buffer that is appended leaves the rest of the reserved room untouched: a string
-  // resized ahead of the output would have every byte of it zeroed, and its pages faulted in, before being overwritten.
-  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096, kChunkSize = 1 << 15;
+  // Inflated straight into room that is not cleared first, which would write every byte of it, and fault in its
+  // pages, before the output does. Output that fits at once, as most does, is never copied into zlib's window either:
+  // only a call that leaves the stream unfinished keeps one.
+  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
   limit = std::min(limit, kMaxDecodedSize);
-  std::string out;
-  out.reserve(std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit));
-  unsigned char chunk[kChunkSize];
-  for (int status = Z_OK; status == Z_OK && stream.avail_out == 0 && out.size() < limit;) {
-    stream.next_out = chunk;
-    stream.avail_out = static_cast<uInt>(std::min(kChunkSize, limit - out.size()));
-    const uInt room = stream.avail_out;
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status == Z_BUF_ERROR) status = Z_OK;  // Out of room, or out of input; the loop tells which.
-    out.append(reinterpret_cast<const char*>(chunk), room - stream.avail_out);
+  size_t room = std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit);
+  auto output = std::make_unique_for_overwrite<char[]>(room);
+  size_t size = 0;
+  for (;;) {
+    stream.next_out = reinterpret_cast<Bytef*>(output.get() + size);
+    stream.avail_out = static_cast<uInt>(std::min<size_t>(room - size, UINT_MAX));
+    const uInt offered = stream.avail_out;
+    const int status = inflate(&stream, Z_FINISH);
+    size += offered - stream.avail_out;
+    // Out of room, or out of input: the room left tells which.
+    const bool unfinished = status == Z_OK || status == Z_BUF_ERROR;
+    if (!unfinished || stream.avail_out > 0 || size >= limit) break;
+    room = std::min(2 * room, limit);
+    auto larger = std::make_unique_for_overwrite<char[]>(room);
+    std::memcpy(larger.get(), output.get(), size);
+    output = std::move(larger);
   }
-  return out;
+  return std::string(output.get(), size);
 }
 
 }  // namespace veldomark
