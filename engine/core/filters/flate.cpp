@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/system/byte_order.h"
 #include "platform/system/scope_guards.h"
@@ -39,29 +39,36 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   stream.next_in = AsUnsigned(data);
   stream.avail_in = static_cast<uInt>(std::min<size_t>(data.size(), UINT_MAX));
 
-  // Inflated straight into room that is not cleared first, which would write every byte of it, and fault in its
-  // pages, before the output does. Output that fits at once, as most does, is never copied into zlib's window either:
-  // only a call that leaves the stream unfinished keeps one.
+  // Inflated straight into pieces of room that are not cleared first, which would write every byte of them, and fault
+  // in their pages, before the output does, and then copied once into the result. A piece that the output fills is
+  // followed by one twice as large. Output that fits the first, as most does, is never copied into zlib's window
+  // either: only a call that leaves the stream unfinished keeps one.
   constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
   limit = std::min(limit, kMaxDecodedSize);
-  size_t room = std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit);
-  auto output = std::make_unique_for_overwrite<char[]>(room);
-  size_t size = 0;
-  for (;;) {
-    stream.next_out = reinterpret_cast<Bytef*>(output.get() + size);
-    stream.avail_out = static_cast<uInt>(std::min<size_t>(room - size, UINT_MAX));
+  struct Piece {
+    std::unique_ptr<char[]> bytes;
+    size_t size;
+  };
+  std::vector<Piece> pieces;
+  size_t total = 0;
+  for (size_t room = std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit);; room *= 2) {
+    room = std::min(room, limit - total);
+    Piece& piece = pieces.emplace_back(Piece{std::make_unique_for_overwrite<char[]>(room), 0});
+    stream.next_out = reinterpret_cast<Bytef*>(piece.bytes.get());
+    stream.avail_out = static_cast<uInt>(std::min<size_t>(room, UINT_MAX));
     const uInt offered = stream.avail_out;
     const int status = inflate(&stream, Z_FINISH);
-    size += offered - stream.avail_out;
+    piece.size = offered - stream.avail_out;
+    total += piece.size;
     // Out of room, or out of input: the room left tells which.
     const bool unfinished = status == Z_OK || status == Z_BUF_ERROR;
-    if (!unfinished || stream.avail_out > 0 || size >= limit) break;
-    room = std::min(2 * room, limit);
-    auto larger = std::make_unique_for_overwrite<char[]>(room);
-    std::memcpy(larger.get(), output.get(), size);
-    output = std::move(larger);
+    if (!unfinished || stream.avail_out > 0 || total >= limit) break;
   }
-  return std::string(output.get(), size);
+  if (pieces.size() == 1) return std::string(pieces.front().bytes.get(), total);
+  std::string out;
+  out.reserve(total);
+  for (const Piece& piece : pieces) out.append(piece.bytes.get(), piece.size);
+  return out;
 }
 
 }  // namespace veldomark
