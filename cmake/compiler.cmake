@@ -54,11 +54,3 @@ function(link_cxx_runtime_statically target)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 endfunction()
-
-# For such a program too: see the outside libraries in dependencies.cmake. Those that it loads later, for rarer work,
-# load their own copies of these; no object of one copy passes to another.
-function(link_outside_libraries_statically target)
-  if(NOT VELDOMARK_SANITIZE)
-    set_target_properties(${target} PROPERTIES VELDOMARK_LINKS_ARCHIVES ON)
-  endif()
-endfunction()
