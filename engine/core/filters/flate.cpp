@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/system/byte_order.h"
 #include "platform/system/scope_guards.h"
@@ -37,21 +39,35 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   stream.next_in = AsUnsigned(data);
   stream.avail_in = static_cast<uInt>(std::min<size_t>(data.size(), UINT_MAX));
 
-  // Inflating into a small buffer that is appended leaves the rest of the reserved room untouched: a string
-  // resized ahead of the output would have every byte of it zeroed, and its pages faulted in, before being overwritten.
-  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096, kChunkSize = 1 << 15;
+  // Inflated straight into pieces of room that are not cleared first, which would write every byte of them, and fault
+  // in their pages, before the output does, and then copied once into the result. A piece that the output fills is
+  // followed by one twice as large. Output that fits the first, as most does, is never copied into zlib's window
+  // either: only a call that leaves the stream unfinished keeps one.
+  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
   limit = std::min(limit, kMaxDecodedSize);
-  std::string out;
-  out.reserve(std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit));
-  unsigned char chunk[kChunkSize];
-  for (int status = Z_OK; status == Z_OK && stream.avail_out == 0 && out.size() < limit;) {
-    stream.next_out = chunk;
-    stream.avail_out = static_cast<uInt>(std::min(kChunkSize, limit - out.size()));
-    const uInt room = stream.avail_out;
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status == Z_BUF_ERROR) status = Z_OK;  // Out of room, or out of input; the loop tells which.
-    out.append(reinterpret_cast<const char*>(chunk), room - stream.avail_out);
+  struct Piece {
+    std::unique_ptr<char[]> bytes;
+    size_t size;
+  };
+  std::vector<Piece> pieces;
+  size_t total = 0;
+  for (size_t room = std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit);; room *= 2) {
+    room = std::min(room, limit - total);
+    Piece& piece = pieces.emplace_back(Piece{std::make_unique_for_overwrite<char[]>(room), 0});
+    stream.next_out = reinterpret_cast<Bytef*>(piece.bytes.get());
+    stream.avail_out = static_cast<uInt>(std::min<size_t>(room, UINT_MAX));
+    const uInt offered = stream.avail_out;
+    const int status = inflate(&stream, Z_FINISH);
+    piece.size = offered - stream.avail_out;
+    total += piece.size;
+    // Out of room, or out of input: the room left tells which.
+    const bool unfinished = status == Z_OK || status == Z_BUF_ERROR;
+    if (!unfinished || stream.avail_out > 0 || total >= limit) break;
   }
+  if (pieces.size() == 1) return std::string(pieces.front().bytes.get(), total);
+  std::string out;
+  out.reserve(total);
+  for (const Piece& piece : pieces) out.append(piece.bytes.get(), piece.size);
   return out;
 }
 

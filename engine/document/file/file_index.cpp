@@ -6,6 +6,7 @@
 #include "engine/core/xref/raw_analyser.h"
 #include "engine/core/xref/stream_locator.h"
 #include "platform/system/heap.h"
+#include "platform/system/sort_nearly_sorted.h"
 
 namespace veldomark {
 namespace {
@@ -87,7 +88,7 @@ std::optional<FileIndex> FileIndex::ReadFromOffset(const ByteSource& source, int
   index.offset_ = offset;
   index.last_section_ = reader.Sections().front().position - offset;
   index.MendNumbering(source);
-  if (!std::ranges::is_sorted(index.boundaries_)) std::ranges::sort(index.boundaries_);
+  SortNearlySorted(std::span(index.boundaries_));
   return index;
 }
 
@@ -237,7 +238,7 @@ void FileIndex::MendNumbering(const ByteSource& source) {
 }
 
 void FileIndex::PutInFileOrder() {
-  if (!std::ranges::is_sorted(boundaries_)) std::ranges::sort(boundaries_);
+  SortNearlySorted(std::span(boundaries_));
   in_file_order_ = true;
   if (std::ranges::is_sorted(entries_, {}, FileOrderKey)) return;
   std::ranges::stable_sort(entries_, {}, FileOrderKey);

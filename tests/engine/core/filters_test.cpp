@@ -127,6 +127,9 @@ TEST(Filters, InflatesWellPastTheUsualRatioAndStopsExactlyAtTheLimit) {
   for (const size_t limit : {size_t{1}, size_t{32'767}, size_t{32'768}, size_t{65'537}, size_t{3'050'000}}) {
     EXPECT_TRUE(FlateDecompressString(compressed, limit) == text.substr(0, limit)) << limit;
   }
+  // Cut short well after the output outgrew its first room: all that came before the cut.
+  const std::string cut = FlateDecompressString(compressed.substr(0, compressed.size() * 3 / 4));
+  EXPECT_TRUE(cut.size() > 3'000'000 && cut.size() < text.size() && text.starts_with(cut));
 }
 
 TEST(Filters, EveryFormOfAStreamInflatesAsItsBytesSay) {
