@@ -82,7 +82,9 @@ std::u16string LayOutLine(const Token& first, double column_width, size_t grid_w
       column = last_written + (token->box.x0 - previous_right <= token->box.Height() / column_width ? 1 : 2);
     }
     line.resize(std::min(static_cast<size_t>(column + 1), grid_width), ' ');
-    const std::u16string text = ReadingOrder(token->block->text).text;
+    const std::u16string_view drawn = token->block->text;
+    std::u16string turned;
+    const std::u16string_view text = MayHoldRightToLeft(drawn) ? (turned = ReadingOrder(drawn).text) : drawn;
     line += text;
     last_written = column + std::ssize(text);
     previous_right = token->box.x1;
