@@ -1,6 +1,6 @@
 #include "engine/render/extract/block_grid.h"
 
-#include "platform/system/numbers.h"
+#include <utility>
 
 namespace veldomark {
 namespace {
@@ -10,9 +10,14 @@ constexpr double kCellWidth = 64;
 constexpr double kCellHeight = 12;
 constexpr int kMaxCells = 512;
 
+/// The cell's number, held within a limit; NaN counts as far below it.
 int Cell(double coordinate, double size) {
   constexpr int kLimit = 1 << 24;
-  return ClampToInt(std::floor(coordinate / size), -kLimit, kLimit);
+  const double cells = coordinate / size;
+  if (cells >= kLimit) return kLimit;
+  if (!(cells > -kLimit)) return -kLimit;
+  const int whole = static_cast<int>(cells);  // Rounded towards zero, where the floor is wanted.
+  return whole > cells ? whole - 1 : whole;
 }
 
 }  // namespace
@@ -34,8 +39,28 @@ void BlockGrid::Cover(size_t block, const Rect& area) {
   if (IsLarge(after)) return large_.push_back(static_cast<uint32_t>(block));
   ForEachCell(after, [&](int x, int y) {
     const bool was_covered = x >= before.x0 && x < before.x1 && y >= before.y0 && y < before.y1;
-    if (!was_covered) cells_[Key(x, y)].push_back(static_cast<uint32_t>(block));
+    if (!was_covered) Enter(Key(x, y), static_cast<uint32_t>(block));
   });
+}
+
+void BlockGrid::Enter(uint64_t key, uint32_t block) {
+  // At most half full, so that probes stay short.
+  if (2 * (used_slots_ + 1) > slots_.size()) Grow();
+  Slot& slot = slots_[SlotOf(key)];
+  if (slot.first_link == kNoLink) {
+    slot.key = key;
+    ++used_slots_;
+  }
+  links_.push_back({block, slot.first_link});
+  slot.first_link = static_cast<uint32_t>(links_.size() - 1);
+}
+
+void BlockGrid::Grow() {
+  constexpr size_t kFirstSlots = 256;
+  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max(kFirstSlots, 2 * slots_.size())));
+  for (const Slot& slot : old) {
+    if (slot.first_link != kNoLink) slots_[SlotOf(slot.key)] = slot;
+  }
 }
 
 }  // namespace veldomark

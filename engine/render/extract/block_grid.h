@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/system/geometry.h"
@@ -16,7 +15,8 @@ class BlockGrid {
   /// Enters a new block, or adds to the area of a known one.
   void Cover(size_t block, const Rect& area);
 
-  /// The lowest block that passes the test, of those whose area touches `area`. Others may be tested too.
+  /// The lowest block that passes the test, of those whose area touches `area`. Others may be tested too; the test
+  /// must not depend on the order in which blocks are put to it.
   template <typename Test>
   std::optional<size_t> FindFirst(const Rect& area, Test test) const {
     size_t first = covered_.size();
@@ -29,14 +29,26 @@ class BlockGrid {
     } else {
       for (const uint32_t block : large_) consider(block);
       ForEachCell(cells, [&](int x, int y) {
-        if (const auto cell = cells_.find(Key(x, y)); cell != cells_.end())
-          std::ranges::for_each(cell->second, consider);
+        for (uint32_t link = FirstLink(Key(x, y)); link != kNoLink; link = links_[link].next)
+          consider(links_[link].block);
       });
     }
     return first < covered_.size() ? std::optional(first) : std::nullopt;
   }
 
  private:
+  static constexpr uint32_t kNoLink = UINT32_MAX;
+
+  /// One block entered in one cell; the links of a cell run from its latest block to its earliest.
+  struct Link {
+    uint32_t block;
+    uint32_t next;
+  };
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t first_link = kNoLink;  // kNoLink for a slot that no cell holds.
+  };
+
   static IntRect CellsOf(const Rect& area);
   static bool IsLarge(const IntRect& cells);
   static uint64_t Key(int x, int y) { return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y); }
@@ -48,7 +60,22 @@ class BlockGrid {
     }
   }
 
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+  /// The slot of the cell, or else the empty slot where it would go; the table is never full.
+  size_t SlotOf(uint64_t key) const {
+    const size_t mask = slots_.size() - 1;
+    size_t index = (key * 0x9E3779B97F4A7C15u) >> 32 & mask;
+    while (slots_[index].first_link != kNoLink && slots_[index].key != key) index = (index + 1) & mask;
+    return index;
+  }
+  uint32_t FirstLink(uint64_t key) const { return slots_.empty() ? kNoLink : slots_[SlotOf(key)].first_link; }
+  void Enter(uint64_t key, uint32_t block);
+  void Grow();
+
+  // The cells in use, by open addressing: a page enters hundreds of cells, and a table of lists would allocate for
+  // each of them.
+  std::vector<Slot> slots_;
+  size_t used_slots_ = 0;
+  std::vector<Link> links_;
   std::vector<IntRect> covered_;  // The cells of each block.
   std::vector<uint32_t> large_;   // Blocks with too many cells to be entered in each.
 };
