@@ -92,7 +92,7 @@ class RunCutter {
     const GlyphMetrics metrics = font_.Glyph(code);
     // How far the glyph reaches along the run.
     const double width = vertical_ ? -metrics.vertical_advance : metrics.width * width_scale_;
-    const std::u16string text = TextOf(code);
+    const std::u16string_view text = TextOf(code);
     if (!IsShown()) {
       if (!word_.empty()) EmitWord(Along() - spacing_, true);
     } else if (text == u" " && BreaksAtBlank()) {
@@ -115,11 +115,15 @@ class RunCutter {
 
   bool IsShown() const { return !shown_box_ || shown_box_->Contains(run_.matrix.Apply(RunPoint())); }
 
-  std::u16string TextOf(CharCode code) {
-    std::u16string text = font_.GetWideMap(code);
+  /// Lasts until the next code.
+  std::u16string_view TextOf(CharCode code) {
+    const std::u16string_view text = font_.GetWideMap(code);
     if (!font_.IsComposite()) return text;
-    std::ranges::replace_if(text, IsWideBlank, u' ');
-    return text.empty() || (text[0] < ' ' && !funnel_.Options().output_non_ascii) ? u" " : text;
+    if (text.empty() || (text[0] < ' ' && !funnel_.Options().output_non_ascii)) return u" ";
+    if (std::ranges::none_of(text, IsWideBlank)) return text;
+    blanked_.assign(text);
+    std::ranges::replace_if(blanked_, IsWideBlank, u' ');
+    return blanked_;
   }
 
   bool IsSecondBlank() const { return funnel_.Options().split_on_double_space && word_.ends_with(' '); }
@@ -178,7 +182,8 @@ class RunCutter {
   double bottom_ = 0;
   double width_scale_ = 1;
   Point pen_;
-  double spacing_ = 0;  // After the latest glyph.
+  double spacing_ = 0;      // After the latest glyph.
+  std::u16string blanked_;  // The latest text whose wide blanks became plain ones.
 };
 
 }  // namespace
