@@ -15,24 +15,27 @@ class BlockGrid {
   /// Enters a new block, or adds to the area of a known one.
   void Cover(size_t block, const Rect& area);
 
-  /// The lowest block that passes the test, of those whose area touches `area`. Others may be tested too; the test
-  /// must not depend on the order in which blocks are put to it.
+  /// Calls `visit` with every block whose area touches `area`, and with others too, some of them more than once.
+  template <typename Visit>
+  void ForEachNear(const Rect& area, Visit visit) const {
+    const IntRect cells = CellsOf(area);
+    if (IsLarge(cells)) {
+      for (size_t block = 0; block < covered_.size(); ++block) visit(block);
+      return;
+    }
+    for (const uint32_t block : large_) visit(block);
+    ForEachCell(cells, [&](int x, int y) {
+      for (uint32_t link = FirstLink(Key(x, y)); link != kNoLink; link = links_[link].next) visit(links_[link].block);
+    });
+  }
+
+  /// The lowest block that passes the test, of those whose area touches `area`. Others may be tested too.
   template <typename Test>
   std::optional<size_t> FindFirst(const Rect& area, Test test) const {
     size_t first = covered_.size();
-    const auto consider = [&](size_t block) {
+    ForEachNear(area, [&](size_t block) {
       if (block < first && test(block)) first = block;
-    };
-    const IntRect cells = CellsOf(area);
-    if (IsLarge(cells)) {
-      for (size_t block = 0; block < first; ++block) consider(block);
-    } else {
-      for (const uint32_t block : large_) consider(block);
-      ForEachCell(cells, [&](int x, int y) {
-        for (uint32_t link = FirstLink(Key(x, y)); link != kNoLink; link = links_[link].next)
-          consider(links_[link].block);
-      });
-    }
+    });
     return first < covered_.size() ? std::optional(first) : std::nullopt;
   }
 

@@ -166,14 +166,20 @@ std::optional<size_t> TPDFTextFunnel::FindPreceding(const Block& piece, bool new
   if (options_.command_blocks) {
     return !new_command && is_in_line(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
   }
-  const auto find_within = [&](double reach) {
-    return grid_.FindFirst(Around(piece.bottom_left, reach, kLineTolerance), [&](size_t index) {
-      return is_in_line(index) && Distance(blocks_[index].bottom_right, piece.bottom_left) < reach;
-    });
-  };
-  // The word that this run goes on with comes before an earlier word that also ends within reach.
-  const auto same_word = find_within(kNarrowestBlank * WidestBlank(piece));
-  return same_word ? same_word : find_within(WidestBlank(piece));
+  // The word that this run goes on with comes before an earlier word that also ends within reach. Both are the
+  // lowest of their kind, found in one pass: the nearer lies within the reach of the further.
+  const double reach = WidestBlank(piece);
+  const double word_reach = kNarrowestBlank * reach;
+  size_t same_word = blocks_.size();
+  size_t within_reach = blocks_.size();
+  grid_.ForEachNear(Around(piece.bottom_left, reach, kLineTolerance), [&](size_t index) {
+    if ((index >= same_word && index >= within_reach) || !is_in_line(index)) return;
+    const double distance = Distance(blocks_[index].bottom_right, piece.bottom_left);
+    if (distance < word_reach) same_word = std::min(same_word, index);
+    if (distance < reach) within_reach = std::min(within_reach, index);
+  });
+  const size_t found = same_word < blocks_.size() ? same_word : within_reach;
+  return found < blocks_.size() ? std::optional(found) : std::nullopt;
 }
 
 double TPDFTextFunnel::WidestBlank(const Block& piece) const {
