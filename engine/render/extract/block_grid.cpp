@@ -3,32 +3,6 @@
 #include <utility>
 
 namespace veldomark {
-namespace {
-
-// In points. Text runs in lines, so cells are flat.
-constexpr double kCellWidth = 64;
-constexpr double kCellHeight = 12;
-constexpr int kMaxCells = 512;
-
-/// The cell's number, held within a limit; NaN counts as far below it.
-int Cell(double coordinate, double size) {
-  constexpr int kLimit = 1 << 24;
-  const double cells = coordinate / size;
-  if (cells >= kLimit) return kLimit;
-  if (!(cells > -kLimit)) return -kLimit;
-  const int whole = static_cast<int>(cells);  // Rounded towards zero, where the floor is wanted.
-  return whole > cells ? whole - 1 : whole;
-}
-
-}  // namespace
-
-IntRect BlockGrid::CellsOf(const Rect& area) {
-  return {Cell(area.x0, kCellWidth), Cell(area.y0, kCellHeight), Cell(area.x1, kCellWidth) + 1,
-          Cell(area.y1, kCellHeight) + 1};
-}
-
-bool BlockGrid::IsLarge(const IntRect& cells) { return int64_t{cells.Width()} * cells.Height() > kMaxCells; }
-
 void BlockGrid::Cover(size_t block, const Rect& area) {
   const bool is_new = block == covered_.size();
   const IntRect before = is_new ? IntRect() : covered_[block];

@@ -52,8 +52,26 @@ class BlockGrid {
     uint32_t first_link = kNoLink;  // kNoLink for a slot that no cell holds.
   };
 
-  static IntRect CellsOf(const Rect& area);
-  static bool IsLarge(const IntRect& cells);
+  /// Any numbering that keeps the order of coordinates finds the same blocks: products with the inverse sizes do.
+  static int Cell(double coordinate, double inverse_size) {
+    constexpr int kLimit = 1 << 24;
+    const double cells = coordinate * inverse_size;
+    if (cells >= kLimit) return kLimit;
+    if (!(cells > -kLimit)) return -kLimit;     // NaN too.
+    const int whole = static_cast<int>(cells);  // Rounded towards zero, where the floor is wanted.
+    return whole > cells ? whole - 1 : whole;
+  }
+  static IntRect CellsOf(const Rect& area) {
+    // In points. Text runs in lines, so cells are flat.
+    constexpr double kInverseWidth = 1.0 / 64;
+    constexpr double kInverseHeight = 1.0 / 12;
+    return {Cell(area.x0, kInverseWidth), Cell(area.y0, kInverseHeight), Cell(area.x1, kInverseWidth) + 1,
+            Cell(area.y1, kInverseHeight) + 1};
+  }
+  static bool IsLarge(const IntRect& cells) {
+    constexpr int kMaxCells = 512;
+    return int64_t{cells.Width()} * cells.Height() > kMaxCells;
+  }
   static uint64_t Key(int x, int y) { return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y); }
 
   template <typename Visit>
