@@ -149,37 +149,48 @@ bool TPDFTextFunnel::HasSameStyle(const Block& block, const Block& piece) const 
          (options_.ignore_font || block.font_name == piece.font_name);
 }
 
-std::optional<size_t> TPDFTextFunnel::FindTouching(const Block& piece) const {
-  const double reach = piece.text_size * kTouchingDistance;
-  const auto touches = [&](size_t index) {
-    return GapTo(blocks_[index], piece.bottom_left) < reach && HasSameStyle(blocks_[index], piece);
-  };
-  if (!options_.special_match) return grid_.FindFirst(Around(piece.bottom_left, reach, reach), touches);
-  return touches(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
-}
+/// The blocks that a piece may join, each the lowest of its kind.
+struct TPDFTextFunnel::Neighbours {
+  std::optional<size_t> touching;  ///< Whose end the piece starts at.
+  /// On the piece's line, ending within reach of it: the word that it goes on with, which comes before an earlier
+  /// word that also ends within reach.
+  std::optional<size_t> preceding;
+};
 
-std::optional<size_t> TPDFTextFunnel::FindPreceding(const Block& piece, bool new_command) const {
+TPDFTextFunnel::Neighbours TPDFTextFunnel::FindNeighbours(const Block& piece, bool new_command) const {
+  const size_t none = blocks_.size();
+  const size_t latest = blocks_.size() - 1;
+  const double touch_reach = piece.text_size * kTouchingDistance;
+  const double reach = WidestBlank(piece);
+  const double word_reach = kNarrowestBlank * reach;
+  const auto touches = [&](size_t index) {
+    return GapTo(blocks_[index], piece.bottom_left) < touch_reach && HasSameStyle(blocks_[index], piece);
+  };
   const auto is_in_line = [&](size_t index) {
     return std::abs(blocks_[index].bottom_right.y - piece.bottom_left.y) < kLineTolerance &&
            HasSameStyle(blocks_[index], piece);
   };
-  if (options_.command_blocks) {
-    return !new_command && is_in_line(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
+
+  // The searches of the grid share one pass, over an area that holds the areas of both.
+  const bool touching_anywhere = !options_.special_match;
+  const bool preceding_anywhere = !options_.command_blocks;
+  size_t touching = none, same_word = none, within_reach = none;
+  if (touching_anywhere || preceding_anywhere) {
+    const double across = std::max(touch_reach, reach);
+    const double up = std::max(touch_reach, kLineTolerance);
+    grid_.ForEachNear(Around(piece.bottom_left, across, up), [&](size_t index) {
+      if (touching_anywhere && index < touching && touches(index)) touching = index;
+      if (!preceding_anywhere || (index >= same_word && index >= within_reach) || !is_in_line(index)) return;
+      const double distance = Distance(blocks_[index].bottom_right, piece.bottom_left);
+      if (distance < word_reach) same_word = std::min(same_word, index);
+      if (distance < reach) within_reach = std::min(within_reach, index);
+    });
   }
-  // The word that this run goes on with comes before an earlier word that also ends within reach. Both are the
-  // lowest of their kind, found in one pass: the nearer lies within the reach of the further.
-  const double reach = WidestBlank(piece);
-  const double word_reach = kNarrowestBlank * reach;
-  size_t same_word = blocks_.size();
-  size_t within_reach = blocks_.size();
-  grid_.ForEachNear(Around(piece.bottom_left, reach, kLineTolerance), [&](size_t index) {
-    if ((index >= same_word && index >= within_reach) || !is_in_line(index)) return;
-    const double distance = Distance(blocks_[index].bottom_right, piece.bottom_left);
-    if (distance < word_reach) same_word = std::min(same_word, index);
-    if (distance < reach) within_reach = std::min(within_reach, index);
-  });
-  const size_t found = same_word < blocks_.size() ? same_word : within_reach;
-  return found < blocks_.size() ? std::optional(found) : std::nullopt;
+  if (!touching_anywhere && touches(latest)) touching = latest;
+  if (!preceding_anywhere && !new_command && is_in_line(latest)) same_word = latest;
+
+  const auto found = [none](size_t index) { return index < none ? std::optional(index) : std::nullopt; };
+  return {found(touching), found(same_word < none ? same_word : within_reach)};
 }
 
 double TPDFTextFunnel::WidestBlank(const Block& piece) const {
@@ -188,13 +199,12 @@ double TPDFTextFunnel::WidestBlank(const Block& piece) const {
 
 bool TPDFTextFunnel::Join(const Block& piece, bool new_command) {
   if (blocks_.empty()) return false;
-  if (const auto touching = FindTouching(piece)) {
+  const auto [touching, preceding] = FindNeighbours(piece, new_command);
+  if (touching) {
     if (!Continues(blocks_[*touching], piece)) return false;
     Append(*touching, piece);
     return true;
   }
-
-  const auto preceding = FindPreceding(piece, new_command);
   if (!preceding) return false;
   Block& block = blocks_[*preceding];
   const double old_end = block.is_quarter_turn ? block.bottom_right.y : block.bottom_right.x;

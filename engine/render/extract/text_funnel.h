@@ -54,8 +54,8 @@ class TPDFTextFunnel {
   bool ClipToArea(TextRun& run) const;
   bool IsOverlapping(const TextRun& run) const;
   bool HasSameStyle(const Block& block, const Block& piece) const;
-  std::optional<size_t> FindTouching(const Block& piece) const;
-  std::optional<size_t> FindPreceding(const Block& piece, bool new_command) const;
+  struct Neighbours;
+  Neighbours FindNeighbours(const Block& piece, bool new_command) const;
   double WidestBlank(const Block& piece) const;
   bool Join(const Block& piece, bool new_command);
   void Append(size_t index, const Block& piece);
