@@ -15,6 +15,8 @@ constexpr double kNarrowestBlank = 0.15;
 constexpr double kNoAdvance = 0.01;
 /// In points: how far apart the bottoms of two runs of one line may be.
 constexpr double kLineTolerance = 2;
+/// In characters.
+constexpr size_t kUsualLineLength = 64;
 /// The largest shear of the glyph matrix that does not count as rotation.
 constexpr double kSlightTurn = 0.005;
 
@@ -96,7 +98,12 @@ void TPDFTextFunnel::AddText(TextRun run) {
   const bool may_join = std::exchange(match_, true);
   if (may_join && Join(piece_, run.new_command)) return;
   grid_.Cover(blocks_.size(), BoundsOf(piece_));
-  blocks_.push_back(piece_);
+  Block& block = blocks_.emplace_back();
+  if (!SplitWords()) {  // Phrases grow into lines: room for one saves reallocating on the way.
+    block.text.reserve(kUsualLineLength);
+    block.offsets.reserve(kUsualLineLength);
+  }
+  block = piece_;
 }
 
 bool TPDFTextFunnel::Filter(TextRun& run) const {
