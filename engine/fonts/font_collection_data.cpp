@@ -19,7 +19,7 @@ std::vector<CharCode> TPDFFontCollectionData::GetCodeList(std::string_view text)
   return codes;
 }
 
-std::u16string_view TPDFFontCollectionData::GetWideMap(CharCode code) {
+std::u16string_view TPDFFontCollectionData::KeepWideMap(CharCode code) {
   if (code.length == 1 && code.value <= 0xFF) {
     if (!single_byte_texts_) single_byte_texts_ = std::make_unique<OneByteTexts>();
     std::optional<std::u16string>& text = (*single_byte_texts_)[code.value];

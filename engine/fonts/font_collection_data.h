@@ -60,7 +60,12 @@ class TPDFFontCollectionData {
   /// The text of a code, by the ToUnicode CMap or else by what the encoding implies; empty when none is known.
   /// Kept once found, since text extraction asks for every character of every string. The view lasts until the
   /// next call.
-  std::u16string_view GetWideMap(CharCode code);
+  std::u16string_view GetWideMap(CharCode code) {
+    if (code.length == 1 && code.value <= 0xFF && single_byte_texts_) {  // The usual case costs no call.
+      if (const std::optional<std::u16string>& text = (*single_byte_texts_)[code.value]) return *text;
+    }
+    return KeepWideMap(code);
+  }
   /// Whether the ToUnicode CMap gives the code's text, rather than the encoding implying it.
   bool HasToUnicodeText(CharCode code) { return !ToUnicodeText(code).empty(); }
 
@@ -88,6 +93,7 @@ class TPDFFontCollectionData {
  private:
   using OneByteTexts = std::array<std::optional<std::u16string>, 256>;
 
+  std::u16string_view KeepWideMap(CharCode code);
   std::u16string FindWideMap(CharCode code);
   size_t KeptTextBytes() const;
 
