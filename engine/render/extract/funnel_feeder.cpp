@@ -12,6 +12,7 @@ namespace {
 constexpr double kEm = 1000;
 /// In text space: with more spacing than this, the pieces of a string are located one by one.
 constexpr double kWideSpacing = 1;
+constexpr std::u16string_view kBlank = u" ";
 
 struct Extent {
   double ascent;
@@ -95,7 +96,7 @@ class RunCutter {
     const std::u16string_view text = TextOf(code);
     if (!IsShown()) {
       if (!word_.empty()) EmitWord(Along() - spacing_, true);
-    } else if (text == u" " && BreaksAtBlank()) {
+    } else if (text == kBlank && BreaksAtBlank()) {
       ShowBreakingBlank(width);
     } else {
       Collect(text, width);
@@ -118,8 +119,8 @@ class RunCutter {
   /// Lasts until the next code.
   std::u16string_view TextOf(CharCode code) {
     const std::u16string_view text = font_.GetWideMap(code);
-    if (!font_.IsComposite()) return text;
-    if (text.empty() || (text[0] < ' ' && !funnel_.Options().output_non_ascii)) return u" ";
+    if (!composite_) return text;
+    if (text.empty() || (text[0] < ' ' && !funnel_.Options().output_non_ascii)) return kBlank;
     if (std::ranges::none_of(text, IsWideBlank)) return text;
     blanked_.assign(text);
     std::ranges::replace_if(blanked_, IsWideBlank, u' ');
@@ -134,14 +135,14 @@ class RunCutter {
     if (IsSecondBlank()) {
       if (word_ == u" ") ClearWord();
       EmitWord(Along(), false);
-    } else if (IsWidelySpaced() && !font_.IsComposite()) {
+    } else if (IsWidelySpaced() && !composite_) {
       // The gap that is left decides whether the words come together again.
       EmitWord(Along(), !word_.empty() || funnel_.Options().command_blocks);
     } else if (funnel_.SplitWords()) {
       EmitWord(Along(), false);
     } else {
       EmitWord(Along(), true);
-      Collect(u" ", width);
+      Collect(kBlank, width);
       EmitWord(Along() + width, true);
     }
   }
@@ -177,6 +178,7 @@ class RunCutter {
   std::vector<double>& offsets_;
   const std::optional<Rect>& shown_box_;
   const bool vertical_ = font_.IsVertical();
+  const bool composite_ = font_.IsComposite();
   TextRun run_;
   double rise_ = 0;
   double bottom_ = 0;
