@@ -3,6 +3,7 @@
 #include <utility>
 
 namespace veldomark {
+
 void BlockGrid::Cover(size_t block, const Rect& area) {
   const bool is_new = block == covered_.size();
   const IntRect before = is_new ? IntRect() : covered_[block];
@@ -11,10 +12,18 @@ void BlockGrid::Cover(size_t block, const Rect& area) {
   covered_[block] = after;
   if (after == before || IsLarge(before)) return;
   if (IsLarge(after)) return large_.push_back(static_cast<uint32_t>(block));
-  ForEachCell(after, [&](int x, int y) {
-    const bool was_covered = x >= before.x0 && x < before.x1 && y >= before.y0 && y < before.y1;
-    if (!was_covered) Enter(Key(x, y), static_cast<uint32_t>(block));
-  });
+  // Only the cells that `after` adds around `before`.
+  const auto enter_row = [&](int y, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) Enter(Key(x, y), static_cast<uint32_t>(block));
+  };
+  for (int y = after.y0; y < after.y1; ++y) {
+    if (y >= before.y0 && y < before.y1) {
+      enter_row(y, after.x0, before.x0);
+      enter_row(y, before.x1, after.x1);
+    } else {
+      enter_row(y, after.x0, after.x1);
+    }
+  }
 }
 
 void BlockGrid::Enter(uint64_t key, uint32_t block) {
@@ -30,7 +39,7 @@ void BlockGrid::Enter(uint64_t key, uint32_t block) {
 }
 
 void BlockGrid::Grow() {
-  constexpr size_t kFirstSlots = 256;
+  constexpr size_t kFirstSlots = 1024;  // Enough for most pages.
   std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max(kFirstSlots, 2 * slots_.size())));
   for (const Slot& slot : old) {
     if (slot.first_link != kNoLink) slots_[SlotOf(slot.key)] = slot;
