@@ -1,5 +1,6 @@
 #include "engine/render/extract/text_funnel.h"
 
+#include <cstring>
 #include <utility>
 
 namespace veldomark {
@@ -39,6 +40,21 @@ void Cut(TextRun& run, size_t first, size_t last) {
   run.offsets = run.offsets.subspan(first, run.text.size());
 }
 
+/// How the glyph matrix turns and slants, and how far the glyphs reach down: what the runs of one operator share.
+std::array<double, 5> LookOf(const TextRun& run) {
+  return {run.matrix.a, run.matrix.b, run.matrix.c, run.matrix.d, run.descent};
+}
+
+/// What the block takes from the look of its run.
+void Orient(Block& block, const TextRun& run) {
+  const Matrix& m = run.matrix;
+  const Point down = m.ApplyLinear({0, run.descent});
+  block.descent = std::hypot(down.x, down.y);
+  block.direction = {std::rint(m.a * 1e4), std::rint(m.b * 1e4), std::rint(m.c * 1e4), std::rint(m.d * 1e4)};
+  block.is_quarter_turn = m.a == 0 && m.b > 0 && m.c < 0 && m.d == 0;
+}
+
+/// Everything but what `Orient` sets.
 void Place(Block& block, const TextRun& run) {
   const Matrix& m = run.matrix;
   block.bottom_left = m.Apply(run.origin);
@@ -49,10 +65,6 @@ void Place(Block& block, const TextRun& run) {
   block.obj_number = run.obj_number;
   block.color = run.color;
   block.text_size = run.text_size;
-  const Point down = m.ApplyLinear({0, run.descent});
-  block.descent = std::hypot(down.x, down.y);
-  block.direction = {std::rint(m.a * 1e4), std::rint(m.b * 1e4), std::rint(m.c * 1e4), std::rint(m.d * 1e4)};
-  block.is_quarter_turn = m.a == 0 && m.b > 0 && m.c < 0 && m.d == 0;
 
   const double start = block.is_quarter_turn ? block.bottom_left.y : block.bottom_left.x;
   const double scale = block.is_quarter_turn ? m.b : m.a;
@@ -94,6 +106,12 @@ bool Continues(const Block& block, const Block& piece) {
 
 void TPDFTextFunnel::AddText(TextRun run) {
   if (!Filter(run)) return;
+  // Bit for bit, since the sign of a zero shows in the direction.
+  const std::array<double, 5> look = LookOf(run);
+  if (!piece_look_ || std::memcmp(look.data(), piece_look_->data(), sizeof(look)) != 0) {
+    Orient(piece_, run);
+    piece_look_ = look;
+  }
   Place(piece_, run);
   const bool may_join = std::exchange(match_, true);
   if (may_join && Join(piece_, run.new_command)) return;

@@ -65,7 +65,8 @@ class TPDFTextFunnel {
   bool match_ = true;
   std::vector<Block> blocks_;
   BlockGrid grid_;
-  Block piece_;  // The run at hand; a member so that its memory is reused.
+  Block piece_;                                      // The run at hand; a member so that its memory is reused.
+  std::optional<std::array<double, 5>> piece_look_;  // Of the run that the piece was last oriented for.
 };
 
 }  // namespace veldomark
