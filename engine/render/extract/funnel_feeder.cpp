@@ -151,7 +151,11 @@ class RunCutter {
     if (word_.empty()) run_.origin = vertical_ ? RunPoint() : Point{pen_.x, pen_.y + bottom_};
     for (size_t i = 0; i < text.size(); ++i)
       offsets_.push_back(Along() + width * static_cast<double>(i) / static_cast<double>(text.size()));
-    word_ += text;
+    if (text.size() == 1) {
+      word_.push_back(text[0]);  // Most glyphs show one unit, which appending a view would copy the long way.
+    } else {
+      word_ += text;
+    }
   }
 
   void EmitWord(double end, bool next_may_join) {
