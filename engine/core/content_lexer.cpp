@@ -75,12 +75,28 @@ ContentToken ContentLexer::Next() {
     return {.start = content_.size()};
   }
   const size_t end = TokenEnd(start);
-  position_ = std::min(end, content_.size());
-  ContentToken token{.text = content_.substr(start, position_ - start), .start = start};
+  ContentToken token{.text = Advance(start, end), .start = start};
   token.kind = KindOf(token.text);
   token.complete = token.kind == ContentTokenKind::kLiteralString ? end != kNotFound : IsClosed(token.text, token.kind);
-  after_data_operator_ = token.text == kDataOperator;
   return token;
+}
+
+std::string_view ContentLexer::NextToken() {
+  if (after_data_operator_) return InlineImageData().text;
+  const size_t start = SkipWhitespaceAndComments(content_, position_);
+  if (start >= content_.size()) {
+    position_ = content_.size();
+    return {};
+  }
+  return Advance(start, TokenEnd(start));
+}
+
+/// Moves past the token from `start`, which ends where `TokenEnd` says, and returns it.
+std::string_view ContentLexer::Advance(size_t start, size_t end) {
+  position_ = std::min(end, content_.size());
+  const std::string_view text = content_.substr(start, position_ - start);
+  after_data_operator_ = text == kDataOperator;
+  return text;
 }
 
 ContentToken ContentLexer::InlineImageData() {

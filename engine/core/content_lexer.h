@@ -41,7 +41,7 @@ class ContentLexer {
 
   ContentToken Next();
   /// The text of `Next()`; empty at the end of the content.
-  std::string_view NextToken() { return Next().text; }
+  std::string_view NextToken();
 
   std::string_view Content() const { return content_; }
   size_t Position() const { return position_; }
@@ -52,6 +52,7 @@ class ContentLexer {
 
  private:
   ContentToken InlineImageData();
+  std::string_view Advance(size_t start, size_t end);
   size_t TokenEnd(size_t start) const;
   size_t DictionaryEnd(size_t start) const;
 

@@ -16,7 +16,8 @@ T* TPDFStructure::Make(Arguments... arguments) {
 void TPDFStructure::Clear() {
   for (TPDFStream* stream : streams_) stream->~TPDFStream();
   streams_.clear();
-  recent_names_.fill({});
+  for (const uint16_t slot : named_slots_) recent_names_[slot] = {};
+  named_slots_.clear();
   arena_.release();
   object_count_ = 0;
   precision_ = kDefaultDecimals;
@@ -26,8 +27,10 @@ std::string_view TPDFStructure::Intern(std::string_view name) {
   if (name.empty()) return "";
   uint32_t hash = 0;
   for (const unsigned char c : name) hash = hash * 31 + c;
-  std::string_view& slot = recent_names_[hash % recent_names_.size()];
+  const auto index = static_cast<uint16_t>(hash % recent_names_.size());
+  std::string_view& slot = recent_names_[index];
   if (slot != name) {
+    if (slot.empty()) named_slots_.push_back(index);
     auto* copy = static_cast<char*>(arena_.allocate(name.size(), 1));
     std::memcpy(copy, name.data(), name.size());
     slot = {copy, name.size()};

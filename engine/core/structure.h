@@ -114,6 +114,7 @@ class TPDFStructure {
   std::pmr::monotonic_buffer_resource arena_;
   std::vector<TPDFStream*> streams_;
   std::array<std::string_view, 512> recent_names_;
+  std::vector<uint16_t> named_slots_;  // Those of `recent_names_` in use: a store cleared per object clears only them.
   IndirectObjectTable* table_ = nullptr;
   size_t object_count_ = 0;
   int precision_ = kDefaultDecimals;

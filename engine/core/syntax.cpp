@@ -60,9 +60,15 @@ size_t FindLiteralStringEnd(std::string_view text, size_t position) {
 }
 
 std::string DecodeString(std::string_view token, LineEnds line_ends) {
-  if (token.size() < 2) return {};
-  std::string_view text = token.substr(1, token.size() - 2);
   std::string bytes;
+  DecodeStringInto(token, bytes, line_ends);
+  return bytes;
+}
+
+void DecodeStringInto(std::string_view token, std::string& bytes, LineEnds line_ends) {
+  bytes.clear();
+  if (token.size() < 2) return;
+  std::string_view text = token.substr(1, token.size() - 2);
   bytes.reserve(text.size());
   const bool normalize = line_ends == LineEnds::kNormalize;
   // Most strings hold few escapes: the bytes between them are copied as they stand.
@@ -87,7 +93,6 @@ std::string DecodeString(std::string_view token, LineEnds line_ends) {
       ReadEscape(text, bytes);
     }
   }
-  return bytes;
 }
 
 std::string DecodeHex(std::string_view token) {

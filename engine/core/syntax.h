@@ -55,6 +55,8 @@ enum class LineEnds {
 
 /// The bytes of a literal string, given with its parentheses.
 std::string DecodeString(std::string_view token, LineEnds line_ends = LineEnds::kKeep);
+/// The same into `bytes`, whose memory is reused.
+void DecodeStringInto(std::string_view token, std::string& bytes, LineEnds line_ends = LineEnds::kKeep);
 /// The bytes of a hexadecimal string, given with its angle brackets.
 std::string DecodeHex(std::string_view token);
 /// The bytes of a name, given without its slash.

@@ -19,7 +19,7 @@ std::vector<CharCode> TPDFFontCollectionData::GetCodeList(std::string_view text)
   return codes;
 }
 
-std::u16string TPDFFontCollectionData::GetWideMap(CharCode code) {
+std::u16string_view TPDFFontCollectionData::KeepWideMap(CharCode code) {
   if (code.length == 1 && code.value <= 0xFF) {
     if (!single_byte_texts_) single_byte_texts_ = std::make_unique<OneByteTexts>();
     std::optional<std::u16string>& text = (*single_byte_texts_)[code.value];
@@ -29,8 +29,10 @@ std::u16string TPDFFontCollectionData::GetWideMap(CharCode code) {
   const uint64_t key = uint64_t{code.length} << 32 | code.value;
   if (const auto kept = multi_byte_texts_.find(key); kept != multi_byte_texts_.end()) return kept->second;
   std::u16string text = FindWideMap(code);
-  if (multi_byte_texts_.size() < kMaxKeptMultiByteTexts) multi_byte_texts_.emplace(key, text);
-  return text;
+  if (multi_byte_texts_.size() < kMaxKeptMultiByteTexts)
+    return multi_byte_texts_.emplace(key, std::move(text)).first->second;
+  unkept_text_ = std::move(text);
+  return unkept_text_;
 }
 
 std::u16string TPDFFontCollectionData::FindWideMap(CharCode code) {

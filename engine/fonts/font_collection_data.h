@@ -58,8 +58,14 @@ class TPDFFontCollectionData {
   virtual GlyphMetrics Glyph(CharCode code) = 0;
 
   /// The text of a code, by the ToUnicode CMap or else by what the encoding implies; empty when none is known.
-  /// Kept once found, since text extraction asks for every character of every string.
-  std::u16string GetWideMap(CharCode code);
+  /// Kept once found, since text extraction asks for every character of every string. The view lasts until the
+  /// next call.
+  std::u16string_view GetWideMap(CharCode code) {
+    if (code.length == 1 && code.value <= 0xFF && single_byte_texts_) {  // The usual case costs no call.
+      if (const std::optional<std::u16string>& text = (*single_byte_texts_)[code.value]) return *text;
+    }
+    return KeepWideMap(code);
+  }
   /// Whether the ToUnicode CMap gives the code's text, rather than the encoding implying it.
   bool HasToUnicodeText(CharCode code) { return !ToUnicodeText(code).empty(); }
 
@@ -87,6 +93,7 @@ class TPDFFontCollectionData {
  private:
   using OneByteTexts = std::array<std::optional<std::u16string>, 256>;
 
+  std::u16string_view KeepWideMap(CharCode code);
   std::u16string FindWideMap(CharCode code);
   size_t KeptTextBytes() const;
 
@@ -94,6 +101,7 @@ class TPDFFontCollectionData {
   std::optional<std::shared_ptr<const THalvikPDFLibraryCMap>> to_unicode_;  // Read on first use.
   std::unique_ptr<OneByteTexts> single_byte_texts_;
   std::unordered_map<uint64_t, std::u16string> multi_byte_texts_;  ///< Bounded: a file may use any number of codes.
+  std::u16string unkept_text_;                                     // Of a code found once the map above is full.
 };
 
 }  // namespace veldomark

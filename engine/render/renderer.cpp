@@ -89,11 +89,12 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   const bool one_pass = canvas.Traits().composites;
-  if (!one_pass) DrawAnnotations(session, page, resources, matrix, angle, AnnotationPass::kHighlights);
+  PageAnnotations annotations(page);
+  if (!one_pass) DrawAnnotations(session, annotations, resources, matrix, angle, AnnotationPass::kHighlights);
   const bool completed =
       settings.render_form_fields_only || InterpretContent(session, LoadContent(page), {resources}, {.ctm = matrix});
   if (one_pass || completed) {
-    DrawAnnotations(session, page, resources, matrix, angle,
+    DrawAnnotations(session, annotations, resources, matrix, angle,
                     one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);
   }
   if (!session.error.empty()) error_ = std::move(session.error);

@@ -224,15 +224,23 @@ bool IsRightToLeftLetter(char32_t c) {
   return !hebrew_point && !arabic_mark && !other_mark && c != 0x0600 && c != 0x0601 && c != 0x0602 && c != 0x0603;
 }
 
+bool MayHoldRightToLeft(std::u16string_view text) {
+  // The blocks of the basic plane, and surrogates for those beyond it.
+  constexpr Range kUnits[] = {{0x0590, 0x08FF}, {0xD800, 0xDFFF}, {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFE}};
+  constexpr char16_t kFirstUnit = kUnits[0].first;
+  return std::ranges::any_of(text, [&](char16_t unit) { return unit >= kFirstUnit && InAny(unit, kUnits); });
+}
+
 ReadingText ReadingOrder(std::u16string_view drawn) {
-  Reorderer order(drawn);
-  const std::vector<Word> words = Words(order.Points());
-  const auto right_to_left = std::ranges::count_if(words, &Word::right_to_left);
-  if (right_to_left == 0) {
+  const auto same = [&] {
     ReadingText same{std::u16string(drawn), std::vector<int>(drawn.size())};
     for (size_t i = 0; i < drawn.size(); ++i) same.sources[i] = static_cast<int>(i);
     return same;
-  }
+  };
+  if (!MayHoldRightToLeft(drawn)) return same();
+  Reorderer order(drawn);
+  const std::vector<Word> words = Words(order.Points());
+  if (std::ranges::none_of(words, &Word::right_to_left)) return same();
   const bool marked = std::ranges::count_if(words, [](const Word& w) { return !w.blank; }) > 1 ||
                       std::ranges::any_of(words, [&](const Word& w) {
                         return w.right_to_left && order.Core(w) != std::pair(w.begin, w.end);

@@ -19,6 +19,9 @@ constexpr char16_t kPopDirectionalFormatting = 0x202C;
 /// Hebrew, Arabic, Syriac, Thaana, NKo and the other scripts written from the right, with their presentation forms.
 bool IsRightToLeftLetter(char32_t character);
 
+/// False when no unit of `text` can belong to a right-to-left letter: then its reading order is the drawn order.
+bool MayHoldRightToLeft(std::u16string_view text);
+
 struct ReadingText {
   std::u16string text;
   /// For each unit of `text`, the unit of the drawn text that it came from; -1 for an added mark.

@@ -73,19 +73,26 @@ void AppendCodePoint(std::u16string& text, char32_t code_point) {
 }
 
 std::string WideToUtf8(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (size_t position = 0; position < text.size();) {
-    char32_t c = NextCodePoint(text, position);
-    if (c < 0x80) {
-      bytes += static_cast<char>(c);
-      continue;
+  const auto code_points = [text](auto visit) {
+    for (size_t position = 0; position < text.size();) {
+      const char32_t c = text[position] < 0x80 ? text[position++] : NextCodePoint(text, position);
+      visit(IsSurrogate(c) ? kReplacementCharacter : c);
     }
-    if (IsSurrogate(c)) c = kReplacementCharacter;
+  };
+  // Sized first, so that the bytes are written in place.
+  size_t length = 0;
+  code_points([&](char32_t c) { length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < kFirstSupplementary ? 3 : 4; });
+  std::string bytes(length, '\0');
+  char* out = bytes.data();
+  code_points([&](char32_t c) {
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      return;
+    }
     int trailing = c < 0x800 ? 1 : c < kFirstSupplementary ? 2 : 3;
-    bytes += static_cast<char>(0xFF80 >> trailing | c >> 6 * trailing);
-    while (trailing-- > 0) bytes += static_cast<char>(0x80 | (c >> 6 * trailing & 0x3F));
-  }
+    *out++ = static_cast<char>(0xFF80 >> trailing | c >> 6 * trailing);
+    while (trailing-- > 0) *out++ = static_cast<char>(0x80 | (c >> 6 * trailing & 0x3F));
+  });
   return bytes;
 }
 

@@ -59,7 +59,7 @@ class DictionaryEncoder final : public FontEncoder {
     AppendBigEndian(bytes, code.value, code.length);
     // A one-byte code outside a composite font's code space is read as one, but shows nothing of its own.
     if (!font_.HasCode(code) || font_.ReadCode(bytes + '\0') != code) return;
-    const std::u16string text = font_.GetWideMap(code);
+    const std::u16string text(font_.GetWideMap(code));
     if (text.empty() || (!font_.IsComposite() && !IsInUse(code))) return;
     size_t end = 0;
     const char32_t character = NextCodePoint(text, end);

@@ -12,6 +12,7 @@ namespace {
 constexpr double kEm = 1000;
 /// In text space: with more spacing than this, the pieces of a string are located one by one.
 constexpr double kWideSpacing = 1;
+constexpr std::u16string_view kBlank = u" ";
 
 struct Extent {
   double ascent;
@@ -92,10 +93,10 @@ class RunCutter {
     const GlyphMetrics metrics = font_.Glyph(code);
     // How far the glyph reaches along the run.
     const double width = vertical_ ? -metrics.vertical_advance : metrics.width * width_scale_;
-    const std::u16string text = TextOf(code);
+    const std::u16string_view text = TextOf(code);
     if (!IsShown()) {
       if (!word_.empty()) EmitWord(Along() - spacing_, true);
-    } else if (text == u" " && BreaksAtBlank()) {
+    } else if (text == kBlank && BreaksAtBlank()) {
       ShowBreakingBlank(width);
     } else {
       Collect(text, width);
@@ -115,11 +116,15 @@ class RunCutter {
 
   bool IsShown() const { return !shown_box_ || shown_box_->Contains(run_.matrix.Apply(RunPoint())); }
 
-  std::u16string TextOf(CharCode code) {
-    std::u16string text = font_.GetWideMap(code);
-    if (!font_.IsComposite()) return text;
-    std::ranges::replace_if(text, IsWideBlank, u' ');
-    return text.empty() || (text[0] < ' ' && !funnel_.Options().output_non_ascii) ? u" " : text;
+  /// Lasts until the next code.
+  std::u16string_view TextOf(CharCode code) {
+    const std::u16string_view text = font_.GetWideMap(code);
+    if (!composite_) return text;
+    if (text.empty() || (text[0] < ' ' && !funnel_.Options().output_non_ascii)) return kBlank;
+    if (std::ranges::none_of(text, IsWideBlank)) return text;
+    blanked_.assign(text);
+    std::ranges::replace_if(blanked_, IsWideBlank, u' ');
+    return blanked_;
   }
 
   bool IsSecondBlank() const { return funnel_.Options().split_on_double_space && word_.ends_with(' '); }
@@ -130,14 +135,14 @@ class RunCutter {
     if (IsSecondBlank()) {
       if (word_ == u" ") ClearWord();
       EmitWord(Along(), false);
-    } else if (IsWidelySpaced() && !font_.IsComposite()) {
+    } else if (IsWidelySpaced() && !composite_) {
       // The gap that is left decides whether the words come together again.
       EmitWord(Along(), !word_.empty() || funnel_.Options().command_blocks);
     } else if (funnel_.SplitWords()) {
       EmitWord(Along(), false);
     } else {
       EmitWord(Along(), true);
-      Collect(u" ", width);
+      Collect(kBlank, width);
       EmitWord(Along() + width, true);
     }
   }
@@ -146,7 +151,11 @@ class RunCutter {
     if (word_.empty()) run_.origin = vertical_ ? RunPoint() : Point{pen_.x, pen_.y + bottom_};
     for (size_t i = 0; i < text.size(); ++i)
       offsets_.push_back(Along() + width * static_cast<double>(i) / static_cast<double>(text.size()));
-    word_ += text;
+    if (text.size() == 1) {
+      word_.push_back(text[0]);  // Most glyphs show one unit, which appending a view would copy the long way.
+    } else {
+      word_ += text;
+    }
   }
 
   void EmitWord(double end, bool next_may_join) {
@@ -173,12 +182,14 @@ class RunCutter {
   std::vector<double>& offsets_;
   const std::optional<Rect>& shown_box_;
   const bool vertical_ = font_.IsVertical();
+  const bool composite_ = font_.IsComposite();
   TextRun run_;
   double rise_ = 0;
   double bottom_ = 0;
   double width_scale_ = 1;
   Point pen_;
-  double spacing_ = 0;  // After the latest glyph.
+  double spacing_ = 0;      // After the latest glyph.
+  std::u16string blanked_;  // The latest text whose wide blanks became plain ones.
 };
 
 }  // namespace

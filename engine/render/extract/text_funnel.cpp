@@ -1,5 +1,6 @@
 #include "engine/render/extract/text_funnel.h"
 
+#include <cstring>
 #include <utility>
 
 namespace veldomark {
@@ -15,6 +16,8 @@ constexpr double kNarrowestBlank = 0.15;
 constexpr double kNoAdvance = 0.01;
 /// In points: how far apart the bottoms of two runs of one line may be.
 constexpr double kLineTolerance = 2;
+/// In characters.
+constexpr size_t kUsualLineLength = 64;
 /// The largest shear of the glyph matrix that does not count as rotation.
 constexpr double kSlightTurn = 0.005;
 
@@ -37,6 +40,21 @@ void Cut(TextRun& run, size_t first, size_t last) {
   run.offsets = run.offsets.subspan(first, run.text.size());
 }
 
+/// How the glyph matrix turns and slants, and how far the glyphs reach down: what the runs of one operator share.
+std::array<double, 5> LookOf(const TextRun& run) {
+  return {run.matrix.a, run.matrix.b, run.matrix.c, run.matrix.d, run.descent};
+}
+
+/// What the block takes from the look of its run.
+void Orient(Block& block, const TextRun& run) {
+  const Matrix& m = run.matrix;
+  const Point down = m.ApplyLinear({0, run.descent});
+  block.descent = std::hypot(down.x, down.y);
+  block.direction = {std::rint(m.a * 1e4), std::rint(m.b * 1e4), std::rint(m.c * 1e4), std::rint(m.d * 1e4)};
+  block.is_quarter_turn = m.a == 0 && m.b > 0 && m.c < 0 && m.d == 0;
+}
+
+/// Everything but what `Orient` sets.
 void Place(Block& block, const TextRun& run) {
   const Matrix& m = run.matrix;
   block.bottom_left = m.Apply(run.origin);
@@ -47,10 +65,6 @@ void Place(Block& block, const TextRun& run) {
   block.obj_number = run.obj_number;
   block.color = run.color;
   block.text_size = run.text_size;
-  const Point down = m.ApplyLinear({0, run.descent});
-  block.descent = std::hypot(down.x, down.y);
-  block.direction = {std::rint(m.a * 1e4), std::rint(m.b * 1e4), std::rint(m.c * 1e4), std::rint(m.d * 1e4)};
-  block.is_quarter_turn = m.a == 0 && m.b > 0 && m.c < 0 && m.d == 0;
 
   const double start = block.is_quarter_turn ? block.bottom_left.y : block.bottom_left.x;
   const double scale = block.is_quarter_turn ? m.b : m.a;
@@ -92,11 +106,22 @@ bool Continues(const Block& block, const Block& piece) {
 
 void TPDFTextFunnel::AddText(TextRun run) {
   if (!Filter(run)) return;
+  // Bit for bit, since the sign of a zero shows in the direction.
+  const std::array<double, 5> look = LookOf(run);
+  if (!piece_look_ || std::memcmp(look.data(), piece_look_->data(), sizeof(look)) != 0) {
+    Orient(piece_, run);
+    piece_look_ = look;
+  }
   Place(piece_, run);
   const bool may_join = std::exchange(match_, true);
   if (may_join && Join(piece_, run.new_command)) return;
   grid_.Cover(blocks_.size(), BoundsOf(piece_));
-  blocks_.push_back(piece_);
+  Block& block = blocks_.emplace_back();
+  if (!SplitWords()) {  // Phrases grow into lines: room for one saves reallocating on the way.
+    block.text.reserve(kUsualLineLength);
+    block.offsets.reserve(kUsualLineLength);
+  }
+  block = piece_;
 }
 
 bool TPDFTextFunnel::Filter(TextRun& run) const {
@@ -149,31 +174,48 @@ bool TPDFTextFunnel::HasSameStyle(const Block& block, const Block& piece) const 
          (options_.ignore_font || block.font_name == piece.font_name);
 }
 
-std::optional<size_t> TPDFTextFunnel::FindTouching(const Block& piece) const {
-  const double reach = piece.text_size * kTouchingDistance;
-  const auto touches = [&](size_t index) {
-    return GapTo(blocks_[index], piece.bottom_left) < reach && HasSameStyle(blocks_[index], piece);
-  };
-  if (!options_.special_match) return grid_.FindFirst(Around(piece.bottom_left, reach, reach), touches);
-  return touches(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
-}
+/// The blocks that a piece may join, each the lowest of its kind.
+struct TPDFTextFunnel::Neighbours {
+  std::optional<size_t> touching;  ///< Whose end the piece starts at.
+  /// On the piece's line, ending within reach of it: the word that it goes on with, which comes before an earlier
+  /// word that also ends within reach.
+  std::optional<size_t> preceding;
+};
 
-std::optional<size_t> TPDFTextFunnel::FindPreceding(const Block& piece, bool new_command) const {
+TPDFTextFunnel::Neighbours TPDFTextFunnel::FindNeighbours(const Block& piece, bool new_command) const {
+  const size_t none = blocks_.size();
+  const size_t latest = blocks_.size() - 1;
+  const double touch_reach = piece.text_size * kTouchingDistance;
+  const double reach = WidestBlank(piece);
+  const double word_reach = kNarrowestBlank * reach;
+  const auto touches = [&](size_t index) {
+    return GapTo(blocks_[index], piece.bottom_left) < touch_reach && HasSameStyle(blocks_[index], piece);
+  };
   const auto is_in_line = [&](size_t index) {
     return std::abs(blocks_[index].bottom_right.y - piece.bottom_left.y) < kLineTolerance &&
            HasSameStyle(blocks_[index], piece);
   };
-  if (options_.command_blocks) {
-    return !new_command && is_in_line(blocks_.size() - 1) ? std::optional(blocks_.size() - 1) : std::nullopt;
-  }
-  const auto find_within = [&](double reach) {
-    return grid_.FindFirst(Around(piece.bottom_left, reach, kLineTolerance), [&](size_t index) {
-      return is_in_line(index) && Distance(blocks_[index].bottom_right, piece.bottom_left) < reach;
+
+  // The searches of the grid share one pass, over an area that holds the areas of both.
+  const bool touching_anywhere = !options_.special_match;
+  const bool preceding_anywhere = !options_.command_blocks;
+  size_t touching = none, same_word = none, within_reach = none;
+  if (touching_anywhere || preceding_anywhere) {
+    const double across = std::max(touch_reach, reach);
+    const double up = std::max(touch_reach, kLineTolerance);
+    grid_.ForEachNear(Around(piece.bottom_left, across, up), [&](size_t index) {
+      if (touching_anywhere && index < touching && touches(index)) touching = index;
+      if (!preceding_anywhere || (index >= same_word && index >= within_reach) || !is_in_line(index)) return;
+      const double distance = Distance(blocks_[index].bottom_right, piece.bottom_left);
+      if (distance < word_reach) same_word = std::min(same_word, index);
+      if (distance < reach) within_reach = std::min(within_reach, index);
     });
-  };
-  // The word that this run goes on with comes before an earlier word that also ends within reach.
-  const auto same_word = find_within(kNarrowestBlank * WidestBlank(piece));
-  return same_word ? same_word : find_within(WidestBlank(piece));
+  }
+  if (!touching_anywhere && touches(latest)) touching = latest;
+  if (!preceding_anywhere && !new_command && is_in_line(latest)) same_word = latest;
+
+  const auto found = [none](size_t index) { return index < none ? std::optional(index) : std::nullopt; };
+  return {found(touching), found(same_word < none ? same_word : within_reach)};
 }
 
 double TPDFTextFunnel::WidestBlank(const Block& piece) const {
@@ -182,13 +224,12 @@ double TPDFTextFunnel::WidestBlank(const Block& piece) const {
 
 bool TPDFTextFunnel::Join(const Block& piece, bool new_command) {
   if (blocks_.empty()) return false;
-  if (const auto touching = FindTouching(piece)) {
+  const auto [touching, preceding] = FindNeighbours(piece, new_command);
+  if (touching) {
     if (!Continues(blocks_[*touching], piece)) return false;
     Append(*touching, piece);
     return true;
   }
-
-  const auto preceding = FindPreceding(piece, new_command);
   if (!preceding) return false;
   Block& block = blocks_[*preceding];
   const double old_end = block.is_quarter_turn ? block.bottom_right.y : block.bottom_right.x;

@@ -54,8 +54,8 @@ class TPDFTextFunnel {
   bool ClipToArea(TextRun& run) const;
   bool IsOverlapping(const TextRun& run) const;
   bool HasSameStyle(const Block& block, const Block& piece) const;
-  std::optional<size_t> FindTouching(const Block& piece) const;
-  std::optional<size_t> FindPreceding(const Block& piece, bool new_command) const;
+  struct Neighbours;
+  Neighbours FindNeighbours(const Block& piece, bool new_command) const;
   double WidestBlank(const Block& piece) const;
   bool Join(const Block& piece, bool new_command);
   void Append(size_t index, const Block& piece);
@@ -65,7 +65,8 @@ class TPDFTextFunnel {
   bool match_ = true;
   std::vector<Block> blocks_;
   BlockGrid grid_;
-  Block piece_;  // The run at hand; a member so that its memory is reused.
+  Block piece_;                                      // The run at hand; a member so that its memory is reused.
+  std::optional<std::array<double, 5>> piece_look_;  // Of the run that the piece was last oriented for.
 };
 
 }  // namespace veldomark

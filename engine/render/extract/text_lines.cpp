@@ -72,8 +72,9 @@ void SetTokenAdjacency(std::vector<Token>& tokens) {
   }
 }
 
-std::u16string LayOutLine(const Token& first, double column_width, size_t grid_width) {
-  std::u16string line;
+/// Appends the line to `text`, its tokens in their columns, without blanks at its end.
+void LayOutLine(const Token& first, double column_width, size_t grid_width, std::u16string& text) {
+  const size_t line_start = text.size();
   int64_t last_written = -1;
   int previous_right = -1;
   for (const Token* token = &first; token; token = token->right) {
@@ -81,14 +82,16 @@ std::u16string LayOutLine(const Token& first, double column_width, size_t grid_w
     if (column <= last_written + 1) {
       column = last_written + (token->box.x0 - previous_right <= token->box.Height() / column_width ? 1 : 2);
     }
-    line.resize(std::min(static_cast<size_t>(column + 1), grid_width), ' ');
-    const std::u16string text = ReadingOrder(token->block->text).text;
-    line += text;
-    last_written = column + std::ssize(text);
+    text.resize(line_start + std::min(static_cast<size_t>(column + 1), grid_width), ' ');
+    const std::u16string_view drawn = token->block->text;
+    std::u16string turned;
+    const std::u16string_view read = MayHoldRightToLeft(drawn) ? (turned = ReadingOrder(drawn).text) : drawn;
+    text += read;
+    last_written = column + std::ssize(read);
     previous_right = token->box.x1;
   }
-  line.resize(line.find_last_not_of(' ') + 1);
-  return line;
+  const size_t last = text.find_last_not_of(' ');
+  text.resize(last == text.npos || last < line_start ? line_start : last + 1);
 }
 
 }  // namespace
@@ -115,7 +118,8 @@ std::u16string CreateTextLines(const TPDFTextFunnel& funnel, const OutputFrame& 
     const int wanted_row = std::min(RoundNearest(start->box.y0 / options.vert_scale_factor), kRows);
     for (int empty = row + 1; empty < wanted_row; ++empty) text += u"\r\n";
     row = std::max(row, wanted_row) + 1;
-    text += LayOutLine(*start, options.horz_scale_factor, grid_width) + u"\r\n";
+    LayOutLine(*start, options.horz_scale_factor, grid_width, text);
+    text += u"\r\n";
   }
   return text;
 }

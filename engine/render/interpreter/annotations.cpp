@@ -56,10 +56,7 @@ Matrix UnturnedAt(const TPDFDictionary& annotation, int angle) {
          Matrix::Translation(rect->x0, rect->y1);
 }
 
-/// The annotation as the document holds it once it has been read, else a copy in `scratch`: drawing reads each one
-/// once, and a long document has thousands of links, which would otherwise stay parsed for the document's life.
-/// The appearances that the viewer makes are remembered by the annotation, so those that may get one are read into
-/// the document.
+/// The annotation as the document holds it once it has been read, else a copy in `scratch`.
 const TPDFDictionary* Glimpse(TPDFObject* item, TPDFStructure& scratch, bool viewer_makes_appearances) {
   const auto* reference = As<TPDFIndRef>(item);
   if (!reference) return As<TPDFDictionary>(item);
@@ -133,15 +130,24 @@ class AnnotationPainter {
 
 }  // namespace
 
-void DrawAnnotations(RenderSession& session, const TPDFDictionary& page, const TPDFDictionary* resources,
+PageAnnotations::PageAnnotations(const TPDFDictionary& page) : array_(page.Find<TPDFArray>("Annots")) {}
+
+const TPDFDictionary* PageAnnotations::Read(size_t index, bool viewer_makes_appearances) {
+  constexpr size_t kMostKept = 1024;
+  if (index < kept_.size()) return kept_[index];
+  if (index == kept_.size() && index < kMostKept) {
+    return kept_.emplace_back(Glimpse(array_->Items()[index], kept_store_, viewer_makes_appearances));
+  }
+  if (!scratch_) scratch_.emplace();
+  scratch_->Clear();
+  return Glimpse(array_->Items()[index], *scratch_, viewer_makes_appearances);
+}
+
+void DrawAnnotations(RenderSession& session, PageAnnotations& annotations, const TPDFDictionary* resources,
                      const Matrix& matrix, int angle, AnnotationPass pass) {
-  const auto* annotations = page.Find<TPDFArray>("Annots");
-  if (!annotations) return;
   AnnotationPainter painter(session, resources, matrix, angle);
-  TPDFStructure scratch;
-  for (TPDFObject* item : annotations->Items()) {
-    scratch.Clear();
-    const auto* annotation = Glimpse(item, scratch, session.made != nullptr);
+  for (size_t index = 0; index < annotations.Count(); ++index) {
+    const auto* annotation = annotations.Read(index, session.made != nullptr);
     if (annotation && IsChosen(*annotation, session.settings, pass) &&
         session.optional_content.IsVisible(annotation->Find("OC"))) {
       painter.DrawAnnotationAppearance(*annotation);

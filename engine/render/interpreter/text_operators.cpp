@@ -29,7 +29,7 @@ void ReadElement(const ContentRun& run, std::string_view token, TextElement& ele
     const bool cairo = run.canvas.Traits().kind == TPDFPinturaModel::kCairo;
     element.bytes = cairo ? "%%Halvik Cairo Renderer%%" : "%%Halvik GDI+ Renderer%%";
   } else if (token[0] == '(') {
-    element.bytes = DecodeString(token);
+    DecodeStringInto(token, element.bytes);
   } else if (token[0] == '<') {
     element.bytes = DecodeHex(token);
   } else {

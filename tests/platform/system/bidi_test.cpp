@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/unicode.h"
+
 namespace veldomark {
 namespace {
 
@@ -37,6 +39,16 @@ TEST(Bidi, ReadingOrderTurnsRightToLeftWordsRound) {
     }
     EXPECT_EQ(DrawingOrder(read.text), c.drawn) << "drawing what was read gives the page's order";
   }
+}
+
+TEST(Bidi, QuickTestMissesNoRightToLeftLetter) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (!IsRightToLeftLetter(c)) continue;
+    std::u16string text;
+    AppendCodePoint(text, c);
+    ASSERT_TRUE(MayHoldRightToLeft(text)) << std::hex << static_cast<uint32_t>(c);
+  }
+  EXPECT_FALSE(MayHoldRightToLeft(u"plain text, \u00E9\u2022 \uFB01"));
 }
 
 TEST(Bidi, PlainTypedTextIsDrawnInRuns) {

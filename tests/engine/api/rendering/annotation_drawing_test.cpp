@@ -85,6 +85,16 @@ TEST(AnnotationDrawing, ShapesThatShowNothingDrawNothing) {
   }
 }
 
+TEST(AnnotationDrawing, AllAnnotationsOfAPageAreDrawnHoweverManyItHas) {
+  // Links that show nothing, then a highlight, drawn in a pass of its own, and a square: more than a page keeps read.
+  std::vector<std::string> annotations(1100, "/Subtype/Link/Rect[0 0 10 10]/Border[0 0 0]");
+  annotations.push_back("/Subtype/Highlight/Rect[0 0 200 200]/C[1 1 0]/QuadPoints[110 180 180 180 110 120 180 120]");
+  annotations.push_back("/Subtype/Square/Rect[20 20 90 80]/IC[0 0 1]/C[]");
+  const Picture ours = Draw(PageWithAnnotations(annotations));
+  EXPECT_EQ(At(ours, 145, 150), (Rgb{255, 255, 0}));
+  EXPECT_EQ(At(ours, 55, 50), (Rgb{0, 0, 255}));
+}
+
 TEST(AnnotationDrawing, HighlightsHaveRoundedEndsBeyondTheirQuads) {
   // A quad 40 points high: its ends reach some 7.5 points beyond each side, and are round.
   const std::string pdf =
