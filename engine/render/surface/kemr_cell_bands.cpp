@@ -1,5 +1,6 @@
 // How a KemR model paints with a large picture of cells drawn in place: a band of its rows at a time.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,7 +39,8 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
   const Ink& ink = fill ? style.fill : style.stroke;
   const TileImage& cells = *ink.tile;
   const int rows = CellBandRows(cells);
-  std::vector<int> tops = BandsMet(cells, rows, RowsReached(path, !fill, style));
+  const RowRange reached = RowsReached(path, !fill, style);
+  std::vector<int> tops = BandsMet(cells, rows, reached);
   // Each row is painted by one band only, whatever their order: those at hand go first, before others displace them.
   std::ranges::stable_partition(tops, [&](int top) {
     return std::ranges::any_of(bands_,
@@ -46,9 +48,10 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
   });
   // Drawing the bands again for many objects would cost more than drawing all the cells once.
   if (TakesTurns(ink.tile, tops)) return PaintPath(path, {fill, !fill}, WithCellsKept(style, fill, !fill));
-  // An object that meets several bands is large, and seldom one of many: the bands it draws are displaced by the
-  // next band drawn, so that it takes no more memory than one band, while many small objects keep theirs.
-  const bool lasting = tops.size() == 1;
+  // An object taller than a band is large, and seldom one of many: the bands it draws are displaced by the next band
+  // drawn, so that it takes no more memory than one band, while many small objects keep theirs, those that lie across
+  // the edge of two bands among them.
+  const bool lasting = int64_t{reached.bottom} - reached.top <= rows;
   for (const int top : tops) {
     const int bottom = std::min(top + rows, cells.height);
     KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom, lasting);
