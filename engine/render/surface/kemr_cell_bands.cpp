@@ -1,5 +1,6 @@
 // How a KemR model paints with a large picture of cells drawn in place: a band of its rows at a time.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -16,9 +17,18 @@ constexpr size_t kMostDrawnBandBytes = size_t{4} << 20;
 /// The whole pictures of cells are kept up to this many bytes, as the tiles of a page are, the one in use whatever
 /// its size.
 constexpr size_t kMostWholeCellBytes = size_t{64} << 20;
-/// Each band drawn draws all the cells' content, so once this many have been drawn again, drawing the whole picture
-/// once costs less than going on by bands.
+/// Each band drawn draws all the cells' content, so once this many have been drawn again for large objects, drawing
+/// the whole picture once costs less than going on by bands. For small objects, the first band drawn again is enough.
 constexpr int kMostBandsDrawnAgain = 3;
+
+bool Holds(const std::vector<int>& tops, int top) { return std::ranges::find(tops, top) != tops.end(); }
+
+/// Adds `top` to the list unless it is there already; whether it was.
+bool Note(std::vector<int>& tops, int top) {
+  if (Holds(tops, top)) return true;
+  tops.push_back(top);
+  return false;
+}
 
 }  // namespace
 
@@ -29,7 +39,8 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
   const Ink& ink = fill ? style.fill : style.stroke;
   const TileImage& cells = *ink.tile;
   const int rows = CellBandRows(cells);
-  std::vector<int> tops = BandsMet(cells, rows, RowsReached(path, !fill, style));
+  const RowRange reached = RowsReached(path, !fill, style);
+  std::vector<int> tops = BandsMet(cells, rows, reached);
   // Each row is painted by one band only, whatever their order: those at hand go first, before others displace them.
   std::ranges::stable_partition(tops, [&](int top) {
     return std::ranges::any_of(bands_,
@@ -37,9 +48,10 @@ void KemRModel::PaintInBands(const CanvasPath& path, bool fill, const DrawingSty
   });
   // Drawing the bands again for many objects would cost more than drawing all the cells once.
   if (TakesTurns(ink.tile, tops)) return PaintPath(path, {fill, !fill}, WithCellsKept(style, fill, !fill));
-  // An object that meets several bands is large, and seldom one of many: the bands it draws are displaced by the
-  // next band drawn, so that it takes no more memory than one band, while many small objects keep theirs.
-  const bool lasting = tops.size() == 1;
+  // An object taller than a band is large, and seldom one of many: the bands it draws are displaced by the next band
+  // drawn, so that it takes no more memory than one band, while many small objects keep theirs, those that lie across
+  // the edge of two bands among them.
+  const bool lasting = int64_t{reached.bottom} - reached.top <= rows;
   for (const int top : tops) {
     const int bottom = std::min(top + rows, cells.height);
     KemR_renderer_t* band = DrawnBand(ink.tile, top, bottom, lasting);
@@ -70,7 +82,10 @@ KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& ce
   const auto known =
       std::ranges::find_if(bands_, [&](const DrawnCellBand& band) { return band.cells == cells && band.top == top; });
   if (known != bands_.end()) {
-    known->lasting = known->lasting || lasting;
+    if (lasting && !known->lasting) {
+      known->lasting = true;
+      Note(HistoryOf(cells).lasting_tops, top);
+    }
     std::rotate(known, known + 1, bands_.end());
     return bands_.back().pixels.get();
   }
@@ -84,13 +99,9 @@ KemR_renderer_t* KemRModel::DrawnBand(const std::shared_ptr<const TileImage>& ce
   bands_.erase(bands_.begin(), displaced);
   OwnedHandle pixels = DrawCells(*cells, top, bottom);
   if (!pixels) return nullptr;
-  auto history = std::ranges::find_if(drawn_, [&](const BandsDrawn& drawn) { return drawn.cells == cells; });
-  if (history == drawn_.end()) history = drawn_.insert(drawn_.end(), {cells, {}, 0});
-  if (std::ranges::find(history->tops, top) == history->tops.end()) {
-    history->tops.push_back(top);
-  } else {
-    ++history->again;
-  }
+  BandsDrawn& history = HistoryOf(cells);
+  if (Note(history.tops, top)) ++history.again;
+  if (lasting) Note(history.lasting_tops, top);
   return bands_.emplace_back(cells, top, std::move(pixels), bytes, lasting).pixels.get();
 }
 
@@ -109,14 +120,22 @@ bool KemRModel::IsKeptWhole(const Ink& ink) const {
          std::ranges::any_of(wholes_, [&](const WholeCellPicture& whole) { return whole.cells == ink.tile; });
 }
 
-/// Whether the cells' bands have been drawn again often enough, and one of the bands from `tops` would be again.
+KemRModel::BandsDrawn& KemRModel::HistoryOf(const std::shared_ptr<const TileImage>& cells) {
+  const auto known = std::ranges::find_if(drawn_, [&](const BandsDrawn& drawn) { return drawn.cells == cells; });
+  return known != drawn_.end() ? *known : drawn_.emplace_back(BandsDrawn{.cells = cells});
+}
+
+/// Whether one of the bands from `tops` would be drawn again, and either it was kept for small objects before it gave
+/// way, or the cells' bands have been drawn again often enough. Small objects that come back to a band they gave up
+/// take turns between bands that do not fit together, and would go on drawing them again.
 bool KemRModel::TakesTurns(const std::shared_ptr<const TileImage>& cells, std::span<const int> tops) const {
   const auto history = std::ranges::find_if(drawn_, [&](const BandsDrawn& drawn) { return drawn.cells == cells; });
-  if (history == drawn_.end() || history->again < kMostBandsDrawnAgain) return false;
+  if (history == drawn_.end()) return false;
   return std::ranges::any_of(tops, [&](int top) {
     const bool at_hand =
         std::ranges::any_of(bands_, [&](const DrawnCellBand& band) { return band.cells == cells && band.top == top; });
-    return !at_hand && std::ranges::find(history->tops, top) != history->tops.end();
+    if (at_hand || !Holds(history->tops, top)) return false;
+    return Holds(history->lasting_tops, top) || history->again >= kMostBandsDrawnAgain;
   });
 }
 

@@ -68,10 +68,12 @@ class KemRModel final : public DrawingModel {
   void DrawStencil(const CanvasImage& image, const DrawingStyle& style);
 
   // Painting with a picture of cells drawn in place that is too large to keep whole (kemr_cell_bands.cpp).
+  struct BandsDrawn;
   void PaintInBands(const CanvasPath& path, bool fill, const DrawingStyle& given);
   void PaintOnRows(const CanvasPath& path, bool fill, const DrawingStyle& style, const Ink& ink, RowRange rows);
   KemR_renderer_t* DrawnBand(const std::shared_ptr<const TileImage>& cells, int top, int bottom, bool lasting);
   bool IsKeptWhole(const Ink& ink) const;
+  BandsDrawn& HistoryOf(const std::shared_ptr<const TileImage>& cells);
   bool TakesTurns(const std::shared_ptr<const TileImage>& cells, std::span<const int> tops) const;
   DrawingStyle WithCellsKept(const DrawingStyle& given, bool fill, bool stroke);
   std::shared_ptr<const TileImage> WholeCells(const std::shared_ptr<const TileImage>& cells);
@@ -94,11 +96,12 @@ class KemRModel final : public DrawingModel {
     bool lasting = false;  ///< Drawn for an object that met no other band, as one of many small ones may be.
   };
   std::vector<DrawnCellBand> bands_;
-  /// The bands drawn so far of each cells, by their first rows, and how many of them were drawn again after they gave
-  /// way: the objects take turns between the cells' bands.
+  /// The bands drawn so far of each cells, by their first rows, those kept for small objects among them, and how many
+  /// were drawn again after they gave way: the objects take turns between the cells' bands.
   struct BandsDrawn {
     std::shared_ptr<const TileImage> cells;
     std::vector<int> tops;
+    std::vector<int> lasting_tops;
     int again = 0;
   };
   std::vector<BandsDrawn> drawn_;
