@@ -188,7 +188,7 @@ FixedPoint Fix(Point p, Point origin, FixedPoint size) {
   return {std::clamp(Fixed::xi(p.x - origin.x), 0, size.x), std::clamp(Fixed::yi(p.y - origin.y), 0, size.y)};
 }
 
-/// Fix of each point, into `fixed`, and the pixels that they reach added to `reach`.
+/// FixPoints one point at a time.
 void FixPointsOneByOne(std::span<const Point> points, Point origin, FixedPoint size, FixedPoint* fixed, Reach& reach) {
   for (size_t i = 0; i < points.size(); ++i) {
     const auto [x, y] = fixed[i] = Fix(points[i], origin, size);
@@ -285,6 +285,7 @@ void FixPointsOneByOne(std::span<const Point> points, Point origin, FixedPoint s
 }
 #endif
 
+/// Fix of each point, into `fixed`, and the pixels that they reach added to `reach`.
 void FixPoints(std::span<const Point> points, Point origin, FixedPoint size, FixedPoint* fixed, Reach& reach) {
 #if defined(HAS_AVX2_VERSIONS)
   if (HasWideVectors()) return FixPointsWide(points, origin, size, fixed, reach);
