@@ -28,12 +28,15 @@ inline bool HasAvx2() {
 /// vectors too, and bytes gathered from anywhere in a vector.
 #define WIDE_VECTORS "avx512f,avx512bw,avx512vl,avx512vbmi"
 
-/// Whether a `[[gnu::target(WIDE_VECTORS)]]` function may be called.
-inline bool HasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
-  return has;
+/// Whether the `[[gnu::target(WIDE_VECTORS)]]` functions are called: where the processor has them, unless turned off.
+/// Each has a portable loop beside it that gives the same bytes; a test turns them off to check that loop.
+inline bool& WideVectorsChosen() {
+  static bool chosen = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+  return chosen;
 }
+
+inline bool HasWideVectors() { return WideVectorsChosen(); }
 #endif
 
 /// 0xAARRGGBB, the colours premultiplied by alpha.

@@ -69,11 +69,8 @@ bool LooksLikeContent(std::string_view text) {
 
 ContentToken ContentLexer::Next() {
   if (after_data_operator_) return InlineImageData();
-  const size_t start = SkipWhitespaceAndComments(content_, position_);
-  if (start >= content_.size()) {
-    position_ = content_.size();
-    return {.start = content_.size()};
-  }
+  const size_t start = NextStart();
+  if (start == kNotFound) return {.start = content_.size()};
   const size_t end = TokenEnd(start);
   ContentToken token{.text = Advance(start, end), .start = start};
   token.kind = KindOf(token.text);
@@ -83,12 +80,17 @@ ContentToken ContentLexer::Next() {
 
 std::string_view ContentLexer::NextToken() {
   if (after_data_operator_) return InlineImageData().text;
+  const size_t start = NextStart();
+  return start == kNotFound ? std::string_view() : Advance(start, TokenEnd(start));
+}
+
+/// Where the next token starts, past blanks and comments; at the end of the content, kNotFound, and the position is
+/// left there.
+size_t ContentLexer::NextStart() {
   const size_t start = SkipWhitespaceAndComments(content_, position_);
-  if (start >= content_.size()) {
-    position_ = content_.size();
-    return {};
-  }
-  return Advance(start, TokenEnd(start));
+  if (start < content_.size()) return start;
+  position_ = content_.size();
+  return kNotFound;
 }
 
 /// Moves past the token from `start`, which ends where `TokenEnd` says, and returns it.

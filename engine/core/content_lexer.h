@@ -40,7 +40,8 @@ class ContentLexer {
   explicit ContentLexer(std::string_view content, size_t position = 0) : content_(content), position_(position) {}
 
   ContentToken Next();
-  /// The text of `Next()`; empty at the end of the content.
+  /// The text of `Next()`, without its kind and whether it is complete, which take another look at it; empty at the
+  /// end of the content.
   std::string_view NextToken();
 
   std::string_view Content() const { return content_; }
@@ -52,6 +53,7 @@ class ContentLexer {
 
  private:
   ContentToken InlineImageData();
+  size_t NextStart();
   std::string_view Advance(size_t start, size_t end);
   size_t TokenEnd(size_t start) const;
   size_t DictionaryEnd(size_t start) const;

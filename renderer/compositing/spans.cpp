@@ -126,8 +126,7 @@ alignas(64) constexpr std::array<uint8_t, 64> kPackedOrder = [] {
   }
 }
 
-/// ColorOverNothing of black, sixteen pixels at a time: each coverage byte is the alpha of its pixel, whose colour is
-/// zero.
+/// ColorOverNothing of black, sixteen pixels at a time: each pixel's alpha is its coverage, and its colours zero.
 [[gnu::target(WIDE_VECTORS)]] void BlackOverNothingWide(Pixel* target, int count, const uint8_t* cover) {
   constexpr int kWide = 16;
   int i = 0;

@@ -61,8 +61,8 @@ class RowStore {
   void Grow();
 
   std::unique_ptr<Pixel[]> pixels_;
-  size_t size_ = 0;          ///< How many of them the rows take,
-  size_t capacity_ = 0;      ///< of how many.
+  size_t size_ = 0;          ///< The pixels that the rows take,
+  size_t capacity_ = 0;      ///< of those allocated.
   std::vector<Slot> slots_;  ///< A power of two of them, at most half in use.
   size_t count_ = 0;
 };

@@ -6,89 +6,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
+#include <optional>
 #include <utility>
 
 #include "renderer/paints/axial_runs.h"
 #include "renderer/paints/function_field.h"
 #include "renderer/paints/mesh.h"
-#include "renderer/paints/ramp_entry.h"
-
-#if defined(HAS_AVX2_VERSIONS)
-#include <immintrin.h>
-#endif
+#include "renderer/paints/radial_runs.h"
 
 namespace veldomark::raster {
 namespace {
-
-/// What decides which circle of a radial shading passes through a point, and where the parameter reaches.
-struct Circles {
-  Point center;  ///< Of the first circle.
-  Point travel;  ///< Of the centre, from the first circle to the last.
-  double radius;
-  double growth;
-  double a;
-  double inverse_a;
-  bool linear;  ///< Whether a is as good as 0.
-  double lowest;
-  double highest;
-};
-
-/// The ramp's entry at a point of a radial shading, relative to the first centre, or -1 where no circle passes: of one
-/// pixel, or of a vector of them. The point takes the last circle through it, the larger root s of
-/// a s^2 - 2 b s + c = 0.
-template <typename Entries, typename Lanes, typename Convert>
-[[gnu::always_inline]] inline Entries RadialEntryOf(const Circles& circles, const Lanes& x, const Lanes& y,
-                                                    Convert convert) {
-  const auto [center, travel, radius, growth, a, inverse_a, linear, lowest, highest] = circles;
-  const Lanes b = x * travel.x + y * travel.y + radius * growth;
-  const Lanes c = x * x + y * y - radius * radius;
-  using Mask = decltype(b >= 0.0);
-  // Whether the circle of parameter s exists: the parameter reaches, and the radius is not negative.
-  const auto exists = [&](const Lanes& s, Mask& result) {
-    result = (s >= lowest) & (s <= highest) & (radius + s * growth >= -1e-9);
-  };
-  Mask found;
-  if (linear) {
-    const Lanes s = c / (2 * b);
-    exists(s, found);
-    return RampEntryOf<Entries>(s, (b != 0) & found, convert);
-  }
-  const Lanes discriminant = b * b - a * c;
-  Lanes root;
-  if constexpr (std::is_same_v<Lanes, double>) {
-    root = std::sqrt(discriminant);
-  } else {
-    for (size_t lane = 0; lane < sizeof(Lanes) / sizeof(double); ++lane) root[lane] = std::sqrt(discriminant[lane]);
-  }
-  if (std::signbit(a)) root = -root;  // As copysign: the root is 0 or more wherever it counts.
-  const Lanes larger = (b + root) * inverse_a, smaller = (b - root) * inverse_a;
-  const Mask real = discriminant >= 0;
-  Mask smaller_found;
-  exists(larger, found);
-  exists(smaller, smaller_found);
-  found &= real;
-  return RampEntryOf<Entries>(found ? larger : smaller, found | (real & smaller_found), convert);
-}
-
-/// The ramp's entry under each pixel from `begin` to `end` of a run over a radial shading, or -1, from found[0]: four
-/// pixels at a time, with the arithmetic of each on its own.
-VECTORISED void FindRadialEntries(const Circles& circles, Point start, Point step, int begin, int end, int* found) {
-  const auto to_ints = [](const auto& v) { return __builtin_convertvector(v, Ints); };
-  const auto to_int = [](const auto& v) { return static_cast<int>(v); };
-  const Point center = circles.center;
-  int i = begin;
-  for (constexpr Doubles kLanes{0, 1, 2, 3}; i + 4 <= end; i += 4) {
-    const Doubles lanes = kLanes + i;
-    const Doubles x = start.x + step.x * lanes - center.x, y = start.y + step.y * lanes - center.y;
-    const Ints entries = RadialEntryOf<Ints>(circles, x, y, to_ints);
-    std::memcpy(found + (i - begin), &entries, sizeof entries);
-  }
-  for (; i < end; ++i) {
-    found[i - begin] =
-        RadialEntryOf<int>(circles, start.x + step.x * i - center.x, start.y + step.y * i - center.y, to_int);
-  }
-}
 
 /// What axial and radial shadings share: a parameter that is 0 at the start and 1 at the end.
 class Gradient {
@@ -390,69 +317,6 @@ void ColorFunction::operator()(std::span<const double> inputs, int count, std::s
       colors[i] = MakePixel(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]);
     }
   }
-}
-
-namespace {
-
-/// The entries are looked up a block at a time; a block in which a colour is missing is sampled where it is.
-constexpr int kLookUpBlock = 8;
-
-#if defined(HAS_AVX2_VERSIONS)
-/// LookUpUntilMissing for as many whole blocks as `count` holds.
-[[gnu::target("avx2")]] int LookUpBlocksUntilMissing(const Pixel* table, const int* entries, int count, Pixel* colors) {
-  static_assert(kLookUpBlock == sizeof(__m256i) / sizeof(Pixel));
-  const __m256i one = _mm256_set1_epi32(1);
-  int i = 0;
-  for (; i + kLookUpBlock <= count; i += kLookUpBlock) {
-    const __m256i found = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entries + i));
-    const __m256i looked_up =
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), _mm256_add_epi32(found, one), sizeof(Pixel));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(colors + i), looked_up);
-    // The sign of each lane: a colour of none for an entry of 0 or more.
-    const __m256i missing = _mm256_andnot_si256(found, _mm256_cmpeq_epi32(looked_up, _mm256_setzero_si256()));
-    if (_mm256_movemask_ps(_mm256_castsi256_ps(missing)) != 0) break;
-  }
-  return i;
-}
-#endif
-
-/// The colour in `table` of each entry, that of -1 first, up to the end of the first block in which one is missing:
-/// where that block begins, or `count`.
-int LookUpUntilMissing(const Pixel* table, const int* entries, int count, Pixel* colors) {
-  int block = 0;
-#if defined(HAS_AVX2_VERSIONS)
-  if (HasAvx2()) {
-    block = LookUpBlocksUntilMissing(table, entries, count, colors);
-    if (block + kLookUpBlock <= count) return block;
-  }
-#endif
-  for (; block < count; block += kLookUpBlock) {
-    bool complete = true;
-    for (int i = block; i < std::min(block + kLookUpBlock, count); ++i) {
-      const Pixel color = table[entries[i] + 1];
-      colors[i] = color;
-      complete &= color != kTransparent || entries[i] < 0;
-    }
-    if (!complete) return block;
-  }
-  return count;
-}
-
-}  // namespace
-
-void ColorRamp::Colors(const int* entries, int count, Pixel* colors) {
-  for (int done = 0; done < count;) {
-    const int block = done + LookUpUntilMissing(colors_.data(), entries + done, count - done, colors + done);
-    done = std::min(block + kLookUpBlock, count);
-    for (int i = block; i < done; ++i) {
-      if (colors[i] == kTransparent && entries[i] >= 0) colors[i] = AtEntry(entries[i]);
-    }
-  }
-}
-
-Pixel ColorRamp::Sample(int index) {
-  const double input[] = {start_ + (end_ - start_) * index / (kSize - 1)};
-  return colors_[index + 1] = function_(input);
 }
 
 std::unique_ptr<Paint> MakeShadingPaint(const Shading& shading, const Matrix& matrix, const IntRect& area) {

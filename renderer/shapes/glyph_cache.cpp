@@ -54,17 +54,18 @@ struct GlyphCaches {
 namespace {
 
 /// Each thread keeps its own, so that threads that draw never wait on each other for a glyph.
-GlyphCaches& OwnCaches() {
+GlyphCaches& ThreadCaches() {
   thread_local GlyphCaches caches;
   return caches;
 }
 
+/// The thread's caches, within the bound last set. Every glyph drawn asks for them: a plain pointer to them is one
+/// look-up of the thread's storage, where the caches themselves, which are made on first use and destroyed with the
+/// thread, take three.
 GlyphCaches& TheCaches() {
-  // Every glyph drawn asks for them. A plain pointer is one look-up of the thread's storage; the caches themselves,
-  // which are made on first use and destroyed with the thread, take three.
   thread_local GlyphCaches* known = nullptr;
   if (!known) [[unlikely]]
-    known = &OwnCaches();
+    known = &ThreadCaches();
   GlyphCaches& caches = *known;
   if (const size_t size = cache_size.load(std::memory_order_relaxed); size != caches.size) {
     caches.size = size;

@@ -3,38 +3,13 @@
 #include "renderer/compositing/mask.h"
 #include "renderer/pixel.h"
 #include "renderer/prefetch.h"
+#include "renderer/shapes/origin_snapping.h"
 #include "renderer/shapes/polygon_shape.h"
-
-#if defined(HAS_AVX2_VERSIONS)
-#include <immintrin.h>
-#endif
 
 namespace veldomark::raster {
 namespace {
 
 constexpr double kLargestCachedGlyph = 160;  // Pixels, in either direction.
-
-/// A coordinate of a glyph's origin, snapped to the nearest phase: the pixel that it then lies in, and its phase there.
-struct Snapped {
-  int pixel;
-  double phase;
-
-  double Value() const { return pixel + phase; }
-};
-
-/// `value` must be within the limits of coordinates.
-[[gnu::always_inline]] inline Snapped SnapToPhase(double value) {
-  const int whole = FloorOfLimited(value);
-  const int phases = FloorOfLimited((value - whole) * kGlyphPhases + 0.5);
-  if (phases == kGlyphPhases) return {whole + 1, 0};  // The next pixel's first phase.
-  return {whole, phases * (1.0 / kGlyphPhases)};
-}
-
-/// The origins of a run's glyphs, snapped: for each, the pixels that its x and its y lie in, and their phases there.
-struct SnappedOrigins {
-  std::vector<int> pixels;
-  std::vector<double> phases;
-};
 
 /// Where a run's glyphs go: each one's matrix to device space, and its origin, as it is and snapped.
 struct Placements {
@@ -54,45 +29,6 @@ struct Placements {
     snapped.phases.resize(2 * count);
   }
 };
-
-/// SnapToPhase of each coordinate of each origin, kept within the limits of coordinates.
-void SnapOrigins(std::span<const Point> origins, SnappedOrigins& snapped) {
-  for (size_t i = 0; i < origins.size(); ++i) {
-    for (int axis = 0; axis < 2; ++axis) {
-      const Snapped coordinate = SnapToPhase(LimitCoordinate(axis == 0 ? origins[i].x : origins[i].y));
-      snapped.pixels[2 * i + axis] = coordinate.pixel;
-      snapped.phases[2 * i + axis] = coordinate.phase;
-    }
-  }
-}
-
-#if defined(HAS_AVX2_VERSIONS)
-/// SnapOrigins of four origins at a time, with the same operations on doubles: the floors are those of the limited
-/// values, and the products are by powers of two, which are exact whether fused with a sum or not.
-[[gnu::target(WIDE_VECTORS)]] void SnapOriginsWide(std::span<const Point> origins, SnappedOrigins& snapped) {
-  static_assert(sizeof(Point) == 2 * sizeof(double));
-  constexpr int kFloor = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
-  const __m512d low = _mm512_set1_pd(-kMaxCoordinate);
-  const __m512d high = _mm512_set1_pd(kMaxCoordinate);
-  const __m512d phases_in_pixel = _mm512_set1_pd(kGlyphPhases);
-  for (size_t i = 0; i < origins.size(); i += 4) {
-    const size_t here = std::min<size_t>(4, origins.size() - i);
-    const auto lanes = static_cast<__mmask8>((1U << (2 * here)) - 1);
-    __m512d value = _mm512_maskz_loadu_pd(lanes, &origins[i].x);
-    // LimitCoordinate: the low limit for NaN, and for what lies below it.
-    value = _mm512_mask_min_pd(low, _mm512_cmp_pd_mask(value, low, _CMP_GT_OQ), value, high);
-    const __m512d whole = _mm512_roundscale_pd(value, kFloor);
-    const __m512d phases = _mm512_roundscale_pd(
-        _mm512_add_pd(_mm512_mul_pd(_mm512_sub_pd(value, whole), phases_in_pixel), _mm512_set1_pd(0.5)), kFloor);
-    // The last phase rounds up to the next pixel's first.
-    const __mmask8 next = _mm512_cmp_pd_mask(phases, phases_in_pixel, _CMP_EQ_OQ);
-    const __m512d pixel = _mm512_mask_add_pd(whole, next, whole, _mm512_set1_pd(1));
-    const __m512d phase = _mm512_maskz_mul_pd(static_cast<__mmask8>(~next), phases, _mm512_set1_pd(1.0 / kGlyphPhases));
-    _mm512_mask_storeu_pd(&snapped.phases[2 * i], lanes, phase);
-    _mm256_mask_storeu_epi32(&snapped.pixels[2 * i], lanes, _mm512_cvttpd_epi32(pixel));
-  }
-}
-#endif
 
 void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover) {
   for (int i = 0; i < kGlyphRowAlignment; ++i) target[i] = AddCover(target[i], cover[i]);
@@ -157,16 +93,7 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
     matrices[i] = in_device_space ? glyphs[i].matrix : glyphs[i].matrix * matrix;
     origins[i] = {matrices[i].e, matrices[i].f};
   }
-  const std::span<const Point> run_origins(origins.data(), glyphs.size());
-#if defined(HAS_AVX2_VERSIONS)
-  if (HasWideVectors()) {
-    SnapOriginsWide(run_origins, snapped);
-  } else {
-    SnapOrigins(run_origins, snapped);
-  }
-#else
-  SnapOrigins(run_origins, snapped);
-#endif
+  SnapOrigins({origins.data(), glyphs.size()}, snapped);
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const std::span<const int, 2> pixel(&snapped.pixels[2 * i], 2);
     const std::span<const double, 2> phase(&snapped.phases[2 * i], 2);

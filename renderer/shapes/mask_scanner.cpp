@@ -188,8 +188,8 @@ FixedPoint Fix(Point p, Point origin, FixedPoint size) {
   return {std::clamp(Fixed::xi(p.x - origin.x), 0, size.x), std::clamp(Fixed::yi(p.y - origin.y), 0, size.y)};
 }
 
-/// Fix of each point, into `fixed`, and the pixels that they reach added to `reach`.
-void FixPoints(std::span<const Point> points, Point origin, FixedPoint size, FixedPoint* fixed, Reach& reach) {
+/// FixPoints one point at a time.
+void FixPointsOneByOne(std::span<const Point> points, Point origin, FixedPoint size, FixedPoint* fixed, Reach& reach) {
   for (size_t i = 0; i < points.size(); ++i) {
     const auto [x, y] = fixed[i] = Fix(points[i], origin, size);
     reach.min_x = std::min(reach.min_x, x >> kShift);
@@ -211,7 +211,7 @@ void FixPoints(std::span<const Point> points, Point origin, FixedPoint size, Fix
   return _mm512_cvttpd_epi32(_mm512_mask_sub_pd(_mm512_add_pd(v, half), negative, v, half));
 }
 
-/// FixPoints eight points at a time.
+/// FixPointsOneByOne eight points at a time.
 [[gnu::target(WIDE_VECTORS)]] void FixPointsWide(std::span<const Point> points, Point origin, FixedPoint size,
                                                  FixedPoint* fixed, Reach& reach) {
   static_assert(sizeof(Point) == 2 * sizeof(double) && sizeof(FixedPoint) == 2 * sizeof(int));
@@ -246,9 +246,8 @@ void FixPoints(std::span<const Point> points, Point origin, FixedPoint size, Fix
   }
 }
 
-/// The middle of a row's sweep, sixteen cells at a time: the coverage of `count` cells from `cells` to `cover`, each
-/// cell left at zero. `sum` is the cover of the cells before them, and becomes that of all up to their end. The covers
-/// are summed along the vector in four steps, each adding the sums so far of the lanes a power of two before.
+/// SweepCells sixteen cells at a time. The covers are summed along the vector in four steps, each adding the sums so
+/// far of the lanes a power of two before.
 [[gnu::target(WIDE_VECTORS)]] void SweepWide(Cell* cells, int count, int& sum, uint8_t* cover) {
   static_assert(sizeof(Cell) == 2 * sizeof(int));
   const __m512i zero = _mm512_setzero_si512();
@@ -286,6 +285,31 @@ void FixPoints(std::span<const Point> points, Point origin, FixedPoint size, Fix
 }
 #endif
 
+/// Fix of each point, into `fixed`, and the pixels that they reach added to `reach`.
+void FixPoints(std::span<const Point> points, Point origin, FixedPoint size, FixedPoint* fixed, Reach& reach) {
+#if defined(HAS_AVX2_VERSIONS)
+  if (HasWideVectors()) return FixPointsWide(points, origin, size, fixed, reach);
+#endif
+  FixPointsOneByOne(points, origin, size, fixed, reach);
+}
+
+/// Leaves the cell at zero, and gives twice the area that it covers: `sum` is the cover of the cells before it, and
+/// becomes that of all up to it.
+[[gnu::always_inline]] inline int Take(Cell& cell, int& sum) {
+  const Cell taken = std::exchange(cell, {});
+  sum += taken.cover;
+  return (sum << (kShift + 1)) - taken.area;
+}
+
+/// The coverage of `count` cells from `cells` to `cover`, each cell left at zero. `sum` is the cover of the cells
+/// before them, and becomes that of all up to their end.
+void SweepCells(Cell* cells, int count, int& sum, uint8_t* cover) {
+#if defined(HAS_AVX2_VERSIONS)
+  if (HasWideVectors()) return SweepWide(cells, count, sum, cover);
+#endif
+  for (int i = 0; i < count; ++i) cover[i] = CoverageOf(Take(cells[i], sum));
+}
+
 }  // namespace
 
 /// A cell for each pixel of the limit, and one more column and row for the edges that lie on its right and bottom
@@ -294,16 +318,12 @@ struct MaskScanner::Cells {
   std::vector<Cell> cells;
   int stride = 0;                 ///< Cells a row.
   std::vector<FixedPoint> fixed;  ///< The points of the polygon at hand.
-  /// The pixels that the lines' ends lie in, relative to the corner of the limit.
-  int min_x = INT_MAX, min_y = INT_MAX, max_x = INT_MIN, max_y = INT_MIN;
+  Reach reach;
 
   Cell& At(int x, int y) { return cells[static_cast<size_t>(y) * stride + x]; }
 
   /// As before the first line: no pixel is reached.
-  void ResetBounds() {
-    min_x = min_y = INT_MAX;
-    max_x = max_y = INT_MIN;
-  }
+  void ResetBounds() { reach = {}; }
 
   /// Writes the coverage of the columns [start, end) of row `y`, the first of them to `cover`, and leaves every cell of
   /// the row that a line reached at zero.
@@ -312,25 +332,13 @@ struct MaskScanner::Cells {
     // last cell of a row the covers of its closed polygons add up to nothing.
     Cell* row = &At(0, y);
     int sum = 0;
-    const auto take = [&](int column) {
-      const Cell cell = std::exchange(row[column], {});
-      sum += cell.cover;
-      return (sum << (kShift + 1)) - cell.area;
-    };
-    int column = std::min(min_x, start);
-    for (; column < start; ++column) take(column);
-#if defined(HAS_AVX2_VERSIONS)
-    if (HasWideVectors()) {
-      SweepWide(row + column, end - column, sum, cover + (column - start));
-      column = end;
-    }
-#endif
-    for (; column < end; ++column) cover[column - start] = CoverageOf(take(column));
-    for (; column <= max_x; ++column) take(column);
+    for (int column = std::min(reach.min_x, start); column < start; ++column) Take(row[column], sum);
+    SweepCells(row + start, end - start, sum, cover);
+    for (int column = end; column <= reach.max_x; ++column) Take(row[column], sum);
   }
 
   /// Leaves the cells of row `y` that a line reached at zero.
-  void ClearRow(int y) { std::fill(&At(min_x, y), &At(max_x, y) + 1, Cell{}); }
+  void ClearRow(int y) { std::fill(&At(reach.min_x, y), &At(reach.max_x, y) + 1, Cell{}); }
 };
 
 std::unique_ptr<MaskScanner::Cells>& MaskScanner::SpareCells() {
@@ -354,7 +362,7 @@ MaskScanner::~MaskScanner() {
 
 void MaskScanner::Clear() {
   Cells& cells = *cells_;
-  for (int y = cells.min_y; y <= cells.max_y; ++y) cells.ClearRow(y);
+  for (int y = cells.reach.min_y; y <= cells.reach.max_y; ++y) cells.ClearRow(y);
   cells.ResetBounds();
 }
 
@@ -368,20 +376,9 @@ void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
   const FixedPoint size{limit_.Width() << kShift, limit_.Height() << kShift};
   std::vector<FixedPoint>& fixed = cells.fixed;
   fixed.resize(points.size());
-  Reach reach{cells.min_x, cells.min_y, cells.max_x, cells.max_y};
-#if defined(HAS_AVX2_VERSIONS)
-  if (HasWideVectors()) {
-    FixPointsWide(points, origin, size, fixed.data(), reach);
-  } else {
-    FixPoints(points, origin, size, fixed.data(), reach);
-  }
-#else
+  Reach reach = cells.reach;  // A local, which the stores of the points cannot alias.
   FixPoints(points, origin, size, fixed.data(), reach);
-#endif
-  cells.min_x = reach.min_x;
-  cells.min_y = reach.min_y;
-  cells.max_x = reach.max_x;
-  cells.max_y = reach.max_y;
+  cells.reach = reach;
 
   CellAdder adder(cells.cells.data(), cells.stride);
   for (size_t i = 1; i < fixed.size(); ++i) adder.Line(fixed[i - 1].x, fixed[i - 1].y, fixed[i].x, fixed[i].y);
@@ -390,8 +387,9 @@ void MaskScanner::Polyline(std::span<const Point> points, bool /*closed*/) {
 
 IntRect MaskScanner::Bounds() const {
   const Cells& cells = *cells_;
-  if (cells.max_x < cells.min_x) return {};
-  const IntRect touched{cells.min_x, cells.min_y, cells.max_x + 1, cells.max_y + 1};
+  const Reach& reach = cells.reach;
+  if (reach.max_x < reach.min_x) return {};
+  const IntRect touched{reach.min_x, reach.min_y, reach.max_x + 1, reach.max_y + 1};
   return Common(Moved(touched, limit_.x0, limit_.y0), limit_);
 }
 
@@ -402,14 +400,14 @@ void MaskScanner::Render(const IntRect& box, uint8_t* cover, int stride) {
   for (int y = box.y0; y < box.y1; ++y, cover += stride) {
     std::memset(cover + box.Width(), 0, stride - box.Width());
     const int row = y - limit_.y0;
-    if (row < cells.min_y || row > cells.max_y) {
+    if (row < cells.reach.min_y || row > cells.reach.max_y) {
       std::memset(cover, 0, box.Width());
     } else {
       cells.SweepRow(row, start, end, cover);
     }
   }
   // The rows that the box leaves out: those beyond the limit, and any that the caller did not ask for.
-  for (int row = cells.min_y; row <= cells.max_y; ++row) {
+  for (int row = cells.reach.min_y; row <= cells.reach.max_y; ++row) {
     if (row < box.y0 - limit_.y0 || row >= box.y1 - limit_.y0) cells.ClearRow(row);
   }
   cells.ResetBounds();

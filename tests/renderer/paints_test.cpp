@@ -549,79 +549,88 @@ TEST(Tilings, APartOfAFillShowsWhatTheWholeFillShowsThere) {
   }
 }
 
+/// A cell of 37 by 29 pixels in a lattice turned by `angle`, for sweeping small areas over.
+struct Lattice {
+  static constexpr int kWidth = 37, kHeight = 29;
+
+  std::array<double, 6> matrix;
+  std::array<double, 2> box, step;
+  std::vector<uint32_t> cell;
+};
+
+/// The cell's box, turned by `angle` and scaled, fills the picture's last column and row in part, as a cell drawn for
+/// the device does; the steps are in boxes. Its ink lies in runs of equal rows, translucent in places, from the third
+/// column and row to the last; of a turned box, only what lies two pixels inside it, as drawing the box's content
+/// leaves it.
+Lattice MakeLattice(double angle, std::array<double, 2> steps) {
+  constexpr int kWidth = Lattice::kWidth, kHeight = Lattice::kHeight;
+  constexpr double kScale = 0.93;
+  constexpr double kWide = kWidth - 0.4, kTall = kHeight - 0.3;
+  const double cos = std::cos(angle), sin = std::sin(angle), c = std::abs(cos), s = std::abs(sin);
+  const double across = c * c - s * s;
+  Lattice l{{kScale * cos, kScale * sin, -kScale * sin, kScale * cos, 5.3, 2.6},
+            std::abs(across) < 1e-9
+                ? std::array{kTall / kScale, kWide / kScale}
+                : std::array{(kWide * c - kTall * s) / across / kScale, (kTall * c - kWide * s) / across / kScale},
+            {},
+            std::vector<uint32_t>(kWidth * kHeight)};
+  l.step = {l.box[0] * steps[0], l.box[1] * steps[1]};
+  const auto& [a, b, cc, d, e, f] = l.matrix;
+  const double x0 = std::min({0.0, a * l.box[0], cc * l.box[1], a * l.box[0] + cc * l.box[1]});
+  const double y0 = std::min({0.0, b * l.box[0], d * l.box[1], b * l.box[0] + d * l.box[1]});
+  const double margin = angle == 0 ? 0 : 2 / kScale;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const double px = x + 0.5 + x0, py = y + 0.5 + y0, det = a * d - b * cc;
+      const double u = (d * px - cc * py) / det, v = (a * py - b * px) / det;
+      const bool inside = u >= margin && u <= l.box[0] - margin && v >= margin && v <= l.box[1] - margin;
+      const int band = y / 4;
+      const uint32_t alpha = !inside || x < 2 || y < 2 || (x + band) % 7 == 0 ? 0 : 255 - (band * 50 + x * 3) % 200;
+      l.cell[y * kWidth + x] =
+          veldomark::raster::Premultiply(alpha << 24 | uint32_t(band * 30) << 16 | uint32_t(x * 6) << 8 | 90);
+    }
+  }
+  return l;
+}
+
+/// The pixels of a page `side` pixels square on which the lattice fills the rectangle x, y, width, height.
+std::vector<uint32_t> FillWithLattice(const Lattice& l, int side, std::array<double, 4> area) {
+  KemR_renderer_t* page = KemR_renderer_create(side, side);
+  StartTiling(page, l.cell.data(), Lattice::kWidth, Lattice::kHeight, l.box, l.step);
+  KemR_pattern_set_matrix(page, 0, l.matrix[0], l.matrix[1], l.matrix[2], l.matrix[3], l.matrix[4], l.matrix[5]);
+  SetRectangle(page, area[0], area[1], area[2], area[3]);
+  KemR_fill_path(page);
+  std::vector<uint32_t> pixels(side * side);
+  KemR_renderer_draw_to_memory(page, pixels.data(), side, side, 32);
+  KemR_renderer_destroy(page);
+  return pixels;
+}
+
+/// Whether only one repeat's box reaches the area, found as the tiling finds them: over the area's bounds in the
+/// pattern's space.
+bool OneRepeatReaches(const Lattice& l, std::array<double, 4> area) {
+  const auto& [a, b, c, d, e, f] = l.matrix;
+  const double det = a * d - b * c;
+  double u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
+  for (const double x : {area[0], area[0] + area[2]}) {
+    for (const double y : {area[1], area[1] + area[3]}) {
+      const double u = (d * (x - e) - c * (y - f)) / det, v = (a * (y - f) - b * (x - e)) / det;
+      u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+  }
+  const auto count = [](double start, double end, double box, double step) {
+    return std::ceil(end / step) - std::floor((start - box) / step) - 1;
+  };
+  return count(u0, u1, l.box[0], l.step[0]) * count(v0, v1, l.box[1], l.step[1]) == 1;
+}
+
 TEST(Tilings, ASmallObjectShowsWhatTheWholeFillShowsThere) {
   // A paint reads only the part of a cell that its area reaches, with the row and the column before it, whose ink a
   // shift spills into the area. Small areas swept over upright and turned lattices begin mid-repeat, end on a
   // repeat's first or last row and column, and meet the spill of one repeat into the next: each must show, to the
   // byte, what the whole does. (An area that one repeat alone reaches is placed to the whole pixel, as a lone
   // picture, and is left out.)
-  constexpr int kSide = 120, kWidth = 37, kHeight = 29;
-  constexpr double kScale = 0.93;
-  struct Lattice {
-    std::array<double, 6> matrix;
-    std::array<double, 2> box, step;
-    std::vector<uint32_t> cell;
-  };
-  // The cell's box, turned by `angle` and scaled, fills the picture's last column and row in part, as a cell drawn
-  // for the device does; the steps are in boxes.
-  const auto lattice = [&](double angle, std::array<double, 2> steps) {
-    constexpr double kWide = kWidth - 0.4, kTall = kHeight - 0.3;
-    const double cos = std::cos(angle), sin = std::sin(angle), c = std::abs(cos), s = std::abs(sin);
-    const double across = c * c - s * s;
-    Lattice l{{kScale * cos, kScale * sin, -kScale * sin, kScale * cos, 5.3, 2.6},
-              std::abs(across) < 1e-9
-                  ? std::array{kTall / kScale, kWide / kScale}
-                  : std::array{(kWide * c - kTall * s) / across / kScale, (kTall * c - kWide * s) / across / kScale},
-              {},
-              std::vector<uint32_t>(kWidth * kHeight)};
-    l.step = {l.box[0] * steps[0], l.box[1] * steps[1]};
-    // Ink in runs of equal rows, translucent in places, from the third column and row to the last; of a turned
-    // box, only what lies two pixels inside it, as drawing the box's content leaves it.
-    const auto& [a, b, cc, d, e, f] = l.matrix;
-    const double x0 = std::min({0.0, a * l.box[0], cc * l.box[1], a * l.box[0] + cc * l.box[1]});
-    const double y0 = std::min({0.0, b * l.box[0], d * l.box[1], b * l.box[0] + d * l.box[1]});
-    const double margin = angle == 0 ? 0 : 2 / kScale;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const double px = x + 0.5 + x0, py = y + 0.5 + y0, det = a * d - b * cc;
-        const double u = (d * px - cc * py) / det, v = (a * py - b * px) / det;
-        const bool inside = u >= margin && u <= l.box[0] - margin && v >= margin && v <= l.box[1] - margin;
-        const int band = y / 4;
-        const uint32_t alpha = !inside || x < 2 || y < 2 || (x + band) % 7 == 0 ? 0 : 255 - (band * 50 + x * 3) % 200;
-        l.cell[y * kWidth + x] =
-            veldomark::raster::Premultiply(alpha << 24 | uint32_t(band * 30) << 16 | uint32_t(x * 6) << 8 | 90);
-      }
-    }
-    return l;
-  };
-  const auto fill = [&](const Lattice& l, std::array<double, 4> area) {
-    KemR_renderer_t* page = KemR_renderer_create(kSide, kSide);
-    StartTiling(page, l.cell.data(), kWidth, kHeight, l.box, l.step);
-    KemR_pattern_set_matrix(page, 0, l.matrix[0], l.matrix[1], l.matrix[2], l.matrix[3], l.matrix[4], l.matrix[5]);
-    SetRectangle(page, area[0], area[1], area[2], area[3]);
-    KemR_fill_path(page);
-    std::vector<uint32_t> pixels(kSide * kSide);
-    KemR_renderer_draw_to_memory(page, pixels.data(), kSide, kSide, 32);
-    KemR_renderer_destroy(page);
-    return pixels;
-  };
-  // Whether only one repeat's box reaches the area, found as the tiling finds them: over the area's bounds in the
-  // pattern's space.
-  const auto alone = [](const Lattice& l, std::array<double, 4> area) {
-    const auto& [a, b, c, d, e, f] = l.matrix;
-    const double det = a * d - b * c;
-    double u0 = INFINITY, u1 = -INFINITY, v0 = INFINITY, v1 = -INFINITY;
-    for (const double x : {area[0], area[0] + area[2]}) {
-      for (const double y : {area[1], area[1] + area[3]}) {
-        const double u = (d * (x - e) - c * (y - f)) / det, v = (a * (y - f) - b * (x - e)) / det;
-        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
-      }
-    }
-    const auto count = [](double start, double end, double box, double step) {
-      return std::ceil(end / step) - std::floor((start - box) / step) - 1;
-    };
-    return count(u0, u1, l.box[0], l.step[0]) * count(v0, v1, l.box[1], l.step[1]) == 1;
-  };
+  constexpr int kSide = 120;
   const struct {
     const char* name;
     std::array<double, 2> steps;
@@ -629,14 +638,14 @@ TEST(Tilings, ASmallObjectShowsWhatTheWholeFillShowsThere) {
   const std::array<int, 2> sizes[] = {{7, 5}, {1, 23}, {23, 1}};
   for (const double angle : {0.0, std::numbers::pi / 2, 0.3}) {
     for (const auto& spacing : spacings) {
-      const Lattice l = lattice(angle, spacing.steps);
-      const std::vector<uint32_t> whole = fill(l, {0, 0, kSide, kSide});
+      const Lattice l = MakeLattice(angle, spacing.steps);
+      const std::vector<uint32_t> whole = FillWithLattice(l, kSide, {0, 0, kSide, kSide});
       for (const auto& [width, height] : sizes) {
         for (int x = 0; x + width <= kSide; x += 5) {
           for (int y = 0; y + height <= kSide; y += 9) {
             const std::array<double, 4> area = {1.0 * x, 1.0 * y, 1.0 * width, 1.0 * height};
-            if (alone(l, area)) continue;
-            const std::vector<uint32_t> part = fill(l, area);
+            if (OneRepeatReaches(l, area)) continue;
+            const std::vector<uint32_t> part = FillWithLattice(l, kSide, area);
             for (int row = kSide - y - height; row < kSide - y; ++row) {
               for (int column = x; column < x + width; ++column) {
                 const size_t i = row * kSide + column;

@@ -8,6 +8,7 @@
 
 #include "renderer/shapes/cell_sort.h"
 #include "renderer/shapes/mask_scanner.h"
+#include "tests/renderer/vector_paths.h"
 
 namespace veldomark::raster {
 namespace {
@@ -81,88 +82,92 @@ void AddRing(Outline& outline) {
 // A glyph's mask is scanned without clipping, since its limit holds every control point, and sums the cells of each
 // row where they lie, in place of sorting them: to the bytes of the clipped scan, whose limit is the same.
 TEST(MaskScanner, GivesThePixelsOfThePolygonShape) {
-  Outline ring;  // Touching its limit on every side.
-  AddRing(ring);
-  Outline figures = ring;  // A ring, a star that crosses itself, a sliver and a figure drawn twice over.
-  figures.MoveTo({1.2, 0.1});
-  for (const Point p : {Point{1.5, 0.9}, {1.8, 0.1}, {1.05, 0.6}, {1.95, 0.6}}) figures.LineTo(p);
-  figures.Close();
-  figures.MoveTo({0.1, 1.2});
-  figures.LineTo({1.9, 1.21});
-  figures.LineTo({0.1, 1.23});
-  figures.Close();
-  for (int twice = 0; twice < 2; ++twice) {
-    figures.MoveTo({1.1, 1.1});
-    figures.LineTo({1.6, 1.15});
-    figures.LineTo({1.3, 1.7});
+  ForEachVectorPath([] {
+    Outline ring;  // Touching its limit on every side.
+    AddRing(ring);
+    Outline figures = ring;  // A ring, a star that crosses itself, a sliver and a figure drawn twice over.
+    figures.MoveTo({1.2, 0.1});
+    for (const Point p : {Point{1.5, 0.9}, {1.8, 0.1}, {1.05, 0.6}, {1.95, 0.6}}) figures.LineTo(p);
     figures.Close();
-  }
-  const Matrix matrices[] = {
-      {7.3, 0, 0, -7.3, 0, 0},     {12, 0, 0, -12, 0.25, 0.5},  {31.7, 0, 0, -31.7, 0.75, 0.25},
-      {16, 0, 0, 16, 3, 4},        {10, 4, 2.5, -11, 0.5, 0},   {10, 4, 2.5, -11, 0.5, 0.75},
-      {0, -20, 20, 0, 0.25, 0},    {0, -20, 20, 0, 0.25, 0.75}, {80, 0, 0, -80, 0.5, 0.5},
-      {150, 0, 0, -150, 0.5, 0.5}, {1.5, 0, 0, -1.5, 0, 0},     {1.5, 0, 0, -1.5, 0.75, 0.75},
-  };
-  for (const Outline* outline : {&ring, &figures}) {
-    for (const Matrix& matrix : matrices) {
-      SCOPED_TRACE(testing::Message() << (outline == &ring ? "ring " : "figures ") << matrix.a << " " << matrix.b);
-      const Scanned shape = ScanShape(*outline, matrix);
-      const Scanned mask = ScanMask(*outline, matrix);
-      EXPECT_EQ(mask.bounds, shape.bounds);
-      EXPECT_EQ(mask.bytes, shape.bytes);
+    figures.MoveTo({0.1, 1.2});
+    figures.LineTo({1.9, 1.21});
+    figures.LineTo({0.1, 1.23});
+    figures.Close();
+    for (int twice = 0; twice < 2; ++twice) {
+      figures.MoveTo({1.1, 1.1});
+      figures.LineTo({1.6, 1.15});
+      figures.LineTo({1.3, 1.7});
+      figures.Close();
     }
-  }
-  MaskScanner nothing({0, 0, 4, 4});
-  EXPECT_TRUE(nothing.Bounds().IsEmpty());
+    const Matrix matrices[] = {
+        {7.3, 0, 0, -7.3, 0, 0},     {12, 0, 0, -12, 0.25, 0.5},  {31.7, 0, 0, -31.7, 0.75, 0.25},
+        {16, 0, 0, 16, 3, 4},        {10, 4, 2.5, -11, 0.5, 0},   {10, 4, 2.5, -11, 0.5, 0.75},
+        {0, -20, 20, 0, 0.25, 0},    {0, -20, 20, 0, 0.25, 0.75}, {80, 0, 0, -80, 0.5, 0.5},
+        {150, 0, 0, -150, 0.5, 0.5}, {1.5, 0, 0, -1.5, 0, 0},     {1.5, 0, 0, -1.5, 0.75, 0.75},
+    };
+    for (const Outline* outline : {&ring, &figures}) {
+      for (const Matrix& matrix : matrices) {
+        SCOPED_TRACE(testing::Message() << (outline == &ring ? "ring " : "figures ") << matrix.a << " " << matrix.b);
+        const Scanned shape = ScanShape(*outline, matrix);
+        const Scanned mask = ScanMask(*outline, matrix);
+        EXPECT_EQ(mask.bounds, shape.bounds);
+        EXPECT_EQ(mask.bytes, shape.bytes);
+      }
+    }
+    MaskScanner nothing({0, 0, 4, 4});
+    EXPECT_TRUE(nothing.Bounds().IsEmpty());
+  });
 }
 
 // Random figures, with edges that run along the sides of the limit, straight up and across, or within one pixel.
 TEST(MaskScanner, GivesThePixelsOfThePolygonShapeForRandomFigures) {
-  std::mt19937 random(11);
-  const auto coordinate = [&](double size) {
-    switch (random() % 4) {
-      case 0:
-        return 0.0;
-      case 1:
-        return size;
-      default:
-        return std::uniform_real_distribution<double>(0, size)(random);
-    }
-  };
-  for (int round = 0; round < 200; ++round) {
-    const double width = 1 + random() % 40;
-    const double height = 1 + random() % 40;
-    Outline outline;
-    for (int figure = 0, figures = 1 + random() % 3; figure < figures; ++figure) {
-      Point p{coordinate(width), coordinate(height)};
-      outline.MoveTo(p);
-      for (int side = 0, sides = 2 + random() % 8; side < sides; ++side) {
-        switch (random() % 4) {
-          case 0:
-            p.x = coordinate(width);  // across
-            break;
-          case 1:
-            p.y = coordinate(height);  // up or down
-            break;
-          default:
-            p = {coordinate(width), coordinate(height)};
-        }
-        outline.LineTo(p);
+  ForEachVectorPath([] {
+    std::mt19937 random(11);
+    const auto coordinate = [&](double size) {
+      switch (random() % 4) {
+        case 0:
+          return 0.0;
+        case 1:
+          return size;
+        default:
+          return std::uniform_real_distribution<double>(0, size)(random);
       }
-      outline.Close();
+    };
+    for (int round = 0; round < 200; ++round) {
+      const double width = 1 + random() % 40;
+      const double height = 1 + random() % 40;
+      Outline outline;
+      for (int figure = 0, figures = 1 + random() % 3; figure < figures; ++figure) {
+        Point p{coordinate(width), coordinate(height)};
+        outline.MoveTo(p);
+        for (int side = 0, sides = 2 + random() % 8; side < sides; ++side) {
+          switch (random() % 4) {
+            case 0:
+              p.x = coordinate(width);  // across
+              break;
+            case 1:
+              p.y = coordinate(height);  // up or down
+              break;
+            default:
+              p = {coordinate(width), coordinate(height)};
+          }
+          outline.LineTo(p);
+        }
+        outline.Close();
+      }
+      // The corners of the limit, so that the figures lie on its sides, wherever they reach.
+      outline.MoveTo({0, 0});
+      outline.LineTo({0, 0});
+      outline.MoveTo({width, height});
+      outline.LineTo({width, height});
+      const Matrix matrix{1, 0, 0, 1, (random() % 4) * 0.25, (random() % 4) * 0.25};
+      SCOPED_TRACE(round);
+      const Scanned shape = ScanShape(outline, matrix);
+      const Scanned mask = ScanMask(outline, matrix);
+      ASSERT_EQ(mask.bounds, shape.bounds);
+      ASSERT_EQ(mask.bytes, shape.bytes);
     }
-    // The corners of the limit, so that the figures lie on its sides, wherever they reach.
-    outline.MoveTo({0, 0});
-    outline.LineTo({0, 0});
-    outline.MoveTo({width, height});
-    outline.LineTo({width, height});
-    const Matrix matrix{1, 0, 0, 1, (random() % 4) * 0.25, (random() % 4) * 0.25};
-    SCOPED_TRACE(round);
-    const Scanned shape = ScanShape(outline, matrix);
-    const Scanned mask = ScanMask(outline, matrix);
-    ASSERT_EQ(mask.bounds, shape.bounds);
-    ASSERT_EQ(mask.bytes, shape.bytes);
-  }
+  });
 }
 
 TEST(CellSort, OrdersTheCellsOfARowByX) {

@@ -39,10 +39,10 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   stream.next_in = AsUnsigned(data);
   stream.avail_in = static_cast<uInt>(std::min<size_t>(data.size(), UINT_MAX));
 
-  // Inflated straight into pieces of room that are not cleared first, which would write every byte of them, and fault
-  // in their pages, before the output does, and then copied once into the result. A piece that the output fills is
-  // followed by one twice as large. Output that fits the first, as most does, is never copied into zlib's window
-  // either: only a call that leaves the stream unfinished keeps one.
+  // The output goes straight into pieces of room that are never cleared, since clearing would write every byte of
+  // them, and fault in their pages, before the output does; the pieces are then copied once into the result. A piece
+  // that the output fills is followed by one twice as large. Output that fits the first, as most does, is not copied
+  // into zlib's window either: only a call that leaves the stream unfinished keeps one.
   constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
   limit = std::min(limit, kMaxDecodedSize);
   struct Piece {

@@ -116,7 +116,7 @@ class RunCutter {
 
   bool IsShown() const { return !shown_box_ || shown_box_->Contains(run_.matrix.Apply(RunPoint())); }
 
-  /// Lasts until the next code.
+  /// The text that a code shows, a composite font's wide blanks made plain ones; the view lasts until the next code.
   std::u16string_view TextOf(CharCode code) {
     const std::u16string_view text = font_.GetWideMap(code);
     if (!composite_) return text;

@@ -24,10 +24,11 @@ class PageAnnotations {
 
  private:
   const TPDFArray* array_;
-  // A long document has thousands of links, which would otherwise stay parsed for the document's life.
-  TPDFStructure kept_store_;
+  // The copies go with the page: a long document has thousands of links, which would otherwise stay parsed for the
+  // document's life.
+  TPDFStructure kept_store_;                 // Of the first annotations, kept for the next pass.
   std::vector<const TPDFDictionary*> kept_;  // Of the first annotations, as the first pass read them.
-  std::optional<TPDFStructure> scratch_;     // For each of the rest in turn.
+  std::optional<TPDFStructure> scratch_;     // Of each of the rest in turn.
 };
 
 /// `matrix` leads from the page to the device, on which the page is turned clockwise by `angle` degrees. Appearances
