@@ -14,13 +14,14 @@ namespace {
 constexpr size_t kHugePage = 2 << 20;
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-/// The allocator cuts new blocks from the top of the heap upwards, and the top now begins at `top`, short of the first
-/// whole huge page: the pages below that can only be small ones, each faulted in on its own. A block that reaches up to
-/// the huge page, kept and never written, makes the next blocks begin there, at the cost of address space alone.
-void StartAtHugePage(uintptr_t top) {
-  constexpr size_t kChunkHeader = 2 * sizeof(size_t);
-  const uintptr_t boundary = (top + kHugePage - 1) / kHugePage * kHugePage;
-  if (boundary - top < kChunkHeader) return;
+constexpr size_t kChunkHeader = 2 * sizeof(size_t);
+
+/// The allocator cuts new blocks from the top of the heap upwards, and the top now begins at `top`. A page written
+/// before the advice can never become part of a huge page: the rest of its huge page's span faults in page by page. A
+/// block that reaches from the top up to the first whole huge page above `written`, kept and never written, makes the
+/// next blocks begin there, at the cost of address space alone.
+void StartAtHugePage(uintptr_t top, uintptr_t written) {
+  const uintptr_t boundary = (written + kHugePage - 1) / kHugePage * kHugePage;
   static void* volatile below_huge_pages = nullptr;  // Volatile, lest the unused block be left out.
   if (!below_huge_pages) below_huge_pages = std::malloc(boundary - top);
 }
@@ -47,16 +48,17 @@ void PrepareHeap() {
   mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   mallopt(M_TRIM_THRESHOLD, 2 * kReserve);
   mallopt(M_TOP_PAD, kReserve);
-  // Extends the heap by the reserve. Taking the block writes a header just past its end, and a page written before the
-  // advice can never become part of a huge page: so the block reaches beyond what most runs use of the heap.
-  constexpr size_t kGrowth = kLargestHeapBlock / 2;
+  // Extends the heap by the reserve. Taking the block writes the header of the heap's new top just past its end, before
+  // the advice can be given: the heap's blocks then begin above that page.
+  constexpr size_t kGrowth = 1 << 20;
+  const auto old_end = reinterpret_cast<uintptr_t>(sbrk(0));
   void* volatile growth = std::malloc(kGrowth);
   const auto start = reinterpret_cast<uintptr_t>(growth);
   const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
-  if (!growth || start >= end) return std::free(growth);
+  if (!growth || end == old_end || start >= end) return std::free(growth);
   AdviseHugePages(growth, end - start);
   std::free(growth);
-  StartAtHugePage(start);
+  StartAtHugePage(start, start + kGrowth + kChunkHeader);
 #endif
 }
 
