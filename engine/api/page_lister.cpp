@@ -17,6 +17,8 @@ namespace {
 
 /// The operators that move the pen between two runs of one text object that are kept for the second.
 constexpr size_t kMostPlacing = 64;
+/// The segments kept of one path: more than any map has, and little memory.
+constexpr size_t kMostSegments = size_t{1} << 20;
 constexpr double kGlyphUnit = 1000;
 constexpr TColor kRgbBits = 0xFFFFFF;
 
@@ -167,6 +169,7 @@ void PageLister::ShowText(const ContentRun& run, std::span<const TextElement> el
 
 void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
   const int claimed = std::exchange(left_form_, -1);
+  ++operators_;
   if (levels_.empty() || op.name.size() > kLongestOperator) return;
   Level& level = levels_.back();
   const ListedRange bytes = RangeOf(op.bytes);
@@ -273,16 +276,33 @@ void PageLister::AddSegment(Level& level, const ListenedOperator& op) {
     double& coordinate = slot % 2 == 0 ? segment.points[slot / 2].x : segment.points[slot / 2].y;
     coordinate = ParseDecimalNumber(operands[i]);
   }
+  if (segment.kind == ListedSegmentKind::kClose) {
+    if (level.segments.empty()) return;  // There is nothing to close.
+    // Closing what was just closed changes nothing: the operators are one segment, and their bytes one range.
+    const bool just_closed = level.segments.back().kind == segment.kind && level.last_segment == operators_ - 1;
+    level.last_segment = operators_;
+    if (just_closed) {
+      level.segments.back().bytes.end = segment.bytes.end;
+      return;
+    }
+  }
+  level.last_segment = operators_;
+  if (level.segments.size() == kMostSegments) {
+    level.segments_complete = false;
+    return;
+  }
   level.segments.push_back(segment);
 }
 
 void PageLister::EndPath(const ContentRun& run, Level& level, std::string_view op, const ListedRange& bytes) {
   const bool clips = std::exchange(level.clips, false);
   std::vector<ListedSegment> segments = std::exchange(level.segments, {});
+  const bool complete = std::exchange(level.segments_complete, true);
   const bool paints = op != "n";
   if (segments.empty() || (!paints && !clips)) return;
   listing_.paths.push_back(
       {.segments = std::move(segments),
+       .segments_complete = complete,
        .painting = bytes,
        .fills = op.starts_with('f') || op.starts_with('F') || op.starts_with('b') || op.starts_with('B'),
        .strokes = op == "S" || op == "s" || op.starts_with('b') || op.starts_with('B'),

@@ -1,6 +1,7 @@
 // Builds a PageObjectListing as it follows the interpreter through a page's content.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,8 @@ class PageLister final : public ContentListener {
     bool shown_in_text_object = false;
     std::optional<ListedText> shown;  ///< By ShowText, until its operator is reported.
     std::vector<ListedSegment> segments;
+    bool segments_complete = true;
+    uint64_t last_segment = 0;  ///< The count of operators at the latest segment.
     bool clips = false;
   };
 
@@ -59,6 +62,7 @@ class PageLister final : public ContentListener {
   /// The drawing of a form whose content has just ended, which the Do that called it claims.
   int left_form_ = -1;
   int order_ = 0;
+  uint64_t operators_ = 0;  ///< Reported so far, over all contents.
   /// What a listed state is made of: the last one listed, which most objects share with the one before.
   struct StateKey {
     Matrix ctm;

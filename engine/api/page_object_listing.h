@@ -159,7 +159,10 @@ struct ListedSegment {
 };
 
 struct ListedPath {
+  /// Repeated closes are one segment, whose bytes run from the first to the last.
   std::vector<ListedSegment> segments;
+  /// False when the path had more segments than are kept; they are then not all its own to change.
+  bool segments_complete = true;
   ListedRange painting;  ///< Its painting operator.
   bool fills = false;
   bool strokes = false;

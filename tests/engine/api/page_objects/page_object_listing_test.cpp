@@ -216,10 +216,11 @@ TEST(PageObjectListing, RangesKeepToTheirOwnOperators) {
   // Operators that are not carried out, malformed numbers and arrays stand between or inside operands.
   const Listed listed =
       List(PageWith("/Tag MP 1 0 0 RG /P <</MCID 0>> BDC 10 10 m 20 20 l S EMC\n"
-                    "BX 5 5 m 1e2 6 l 7 7 l EX S BT /F1 9 Tf 1 2 Td [(a)] TJ ET",
+                    "BX 5 5 m 1e2 6 l 7 7 l EX S BT /F1 9 Tf 1 2 Td [(a)] TJ ET\n"
+                    "h 0 0 m 5 5 l h  h 1 w h S",
                     kHelvetica));
   const PageObjectListing& listing = listed.listing;
-  ASSERT_EQ(listing.paths.size(), 2u);
+  ASSERT_EQ(listing.paths.size(), 3u);
   EXPECT_EQ(listed.Bytes(listed.State(listing.paths[0].state).stroke.color_operator), "1 0 0 RG");
   EXPECT_EQ(listed.Bytes(listing.paths[0].segments[0].bytes), "10 10 m");
   ASSERT_EQ(listing.paths[1].segments.size(), 3u);
@@ -229,6 +230,10 @@ TEST(PageObjectListing, RangesKeepToTheirOwnOperators) {
   EXPECT_EQ(listing.paths[1].segments[1].points[0], (Point{6, 0}));
   ASSERT_EQ(listing.texts.size(), 1u);
   EXPECT_EQ(listed.Bytes(listing.texts[0].show), "[(a)] TJ");
+  // A close of nothing is no segment; closes one after the other are one.
+  std::vector<std::string_view> closes;
+  for (const ListedSegment& segment : listing.paths[2].segments) closes.push_back(listed.Bytes(segment.bytes));
+  EXPECT_THAT(closes, ElementsAre("0 0 m", "5 5 l", "h  h", "h"));
 }
 
 TEST(PageObjectListing, ADamagedPageListsWhatComesBeforeTheDamage) {
