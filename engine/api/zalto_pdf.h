@@ -23,6 +23,7 @@ namespace veldomark {
 class DeviceContext;
 class EmfDeviceContext;
 class FacadeState;
+struct PageObjectListing;
 class Stream;
 class TPrinter;
 
@@ -1689,6 +1690,14 @@ class TZaltoPDF {
   /// Size, colours and compression in words; with `options` 1 in a form that suits a file name.
   std::u16string GetImageListItemFormatDesc(int image_list_id, int image_index, int options);
   int ReleaseImageList(int image_list_id);
+
+  // ---- The objects of a page as it is drawn (page_objects.cpp, page_object_listing.h) ----
+
+  /// The selected page's texts, images, paths and form drawings, found as drawing goes through its content, with the
+  /// bytes of their operators and the state they are drawn with; in the page's own user space, in points, whatever
+  /// the unit and origin. Annotations are left out. A damaged content, or one that needs more memory than there is,
+  /// gives what came before the fault, marked incomplete.
+  PageObjectListing GetPageObjectListing();
 
   // ---- Barcodes (barcodes.cpp) ----
   // Bars take the line colour and the background the fill colour. `left` and `top` are the symbol's corner on the page

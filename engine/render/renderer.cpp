@@ -3,6 +3,7 @@
 #include "engine/core/inheritance.h"
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/annotations.h"
+#include "engine/render/interpreter/content_listener.h"
 #include "engine/render/interpreter/content_run.h"
 #include "engine/render/interpreter/viewer_appearances.h"
 #include "engine/render/render_error.h"
@@ -13,14 +14,21 @@ namespace {
 
 constexpr size_t kLongestPageContent = size_t{1} << 29;
 
-/// The streams of a page are one content, which may be divided anywhere between tokens.
-std::string LoadContent(const TPDFDictionary& page) {
-  if (const auto* stream = page.Find<TPDFStream>("Contents")) return stream->GetDecodedStream();
+/// The streams of a page are one content, which may be divided anywhere between tokens. `pieces`, when given, gets
+/// where each stream starts in it.
+std::string LoadContent(const TPDFDictionary& page, std::vector<ContentPiece>* pieces = nullptr) {
+  if (const auto* stream = page.Find<TPDFStream>("Contents")) {
+    if (pieces) pieces->push_back({stream, 0});
+    return stream->GetDecodedStream();
+  }
   std::string content;
   const auto* streams = page.Find<TPDFArray>("Contents");
   for (int i = 0; streams && i < streams->Count() && content.size() < kLongestPageContent; ++i) {
+    const auto* stream = streams->At<TPDFStream>(i);
+    if (!stream) continue;
+    if (pieces) pieces->push_back({stream, content.size()});
     // A line end, unlike a blank, also ends a comment.
-    if (const auto* stream = streams->At<TPDFStream>(i)) content.append(stream->GetDecodedStream()).push_back('\n');
+    content.append(stream->GetDecodedStream()).push_back('\n');
   }
   return content;
 }
@@ -71,8 +79,14 @@ void TPDFRenderer::Observe(const TPDFDictionary* page, ContentObserver& observer
     RunPage(*page, canvas, {}, options_.angle.value_or(PageLayout::Of(*page, options_.crop_type).angle), &observer);
 }
 
+void TPDFRenderer::List(const TPDFDictionary* page, ContentListener& listener) {
+  error_.clear();
+  TPDFPintura canvas;
+  if (page) RunPage(*page, canvas, {}, 0, nullptr, &listener);
+}
+
 void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
-                           ContentObserver* observer) {
+                           ContentObserver* observer, ContentListener* listener) {
   const TGDIPlusSettings& settings = options_.settings;
   const Decoding decoding{observer != nullptr, settings.use_gamma_correction, settings.ignore_icc_profiles};
   const bool form_changed = made_ && (made_->Form() != options_.form || &made_->Document() != &page.Owner());
@@ -86,8 +100,17 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   resources_->color_spaces.ColorManager().SetFixedGamma(settings.use_gamma_correction);
   RenderSession session{canvas, fonts_, *resources_, settings, OptionalContentFilter(options_.ocg_states), observer};
   session.made = made_.get();
+  session.listener = listener;
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
+  if (listener) {
+    std::vector<ContentPiece> pieces;
+    const std::string content = LoadContent(page, &pieces);
+    listener->PageContent(pieces);
+    InterpretContent(session, content, {.resources = resources, .listed = true}, {.ctm = matrix});
+    if (!session.error.empty()) error_ = std::move(session.error);
+    return;
+  }
   const bool one_pass = canvas.Traits().composites;
   PageAnnotations annotations(page);
   if (!one_pass) DrawAnnotations(session, annotations, resources, matrix, angle, AnnotationPass::kHighlights);

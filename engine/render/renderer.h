@@ -8,6 +8,7 @@
 
 namespace veldomark {
 
+class ContentListener;
 class ContentObserver;
 class RenderTarget;
 class TPDFFontCollection;
@@ -29,6 +30,9 @@ class TPDFRenderer {
   bool Render(const TPDFDictionary* page, RenderTarget& target);
   /// Goes through the page's content and annotations in its own user space, without drawing.
   void Observe(const TPDFDictionary* page, ContentObserver& observer);
+  /// Goes through the page's content and the forms that it draws in its own user space, without drawing, for the
+  /// listener; annotations are left out.
+  void List(const TPDFDictionary* page, ContentListener& listener);
 
   /// The last failure of the last page; empty when there was none.
   const std::string& ErrorDesc() const { return error_; }
@@ -50,7 +54,7 @@ class TPDFRenderer {
 
   /// The page is turned clockwise by `angle` degrees on the canvas.
   void RunPage(const TPDFDictionary& page, TPDFPintura& canvas, const Matrix& matrix, int angle,
-               ContentObserver* observer);
+               ContentObserver* observer, ContentListener* listener = nullptr);
 
   TPDFFontCollection& fonts_;
   RenderOptions options_;

@@ -1,10 +1,12 @@
 #include "engine/render/interpreter/content_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
 #include "engine/core/objects.h"
+#include "engine/render/interpreter/content_listener.h"
 #include "engine/render/interpreter/operators.h"
 #include "platform/system/text.h"
 
@@ -39,14 +41,73 @@ bool IsMalformedNumber(std::string_view token) {
          std::ranges::any_of(token, [](char c) { return IsAsciiLetter(static_cast<unsigned char>(c)); });
 }
 
+constexpr size_t kNoOperand = SIZE_MAX;
+constexpr size_t kListedOperands = 6;
+
+size_t OffsetOf(const ContentRun& run, std::string_view token) {
+  return static_cast<size_t>(token.data() - run.lexer.Content().data());
+}
+
+/// A keyword that stands for a value rather than for an operator.
+bool IsKeywordOperand(std::string_view token) { return token == "true" || token == "false" || token == "null"; }
+
+/// Records in the state where the operator that set a part of it stands.
+void MarkState(TPDFGraphicsState& state, std::string_view op, const OperatorBytes& bytes) {
+  StateMarks& marks = state.marks;
+  if (op == "g" || op == "rg" || op == "k") {
+    marks.fill_color = bytes;
+    marks.fill_space = {};
+  } else if (op == "sc" || op == "scn") {
+    marks.fill_color = bytes;
+  } else if (op == "cs") {
+    marks.fill_space = bytes;
+    marks.fill_color = {};
+  } else if (op == "G" || op == "RG" || op == "K") {
+    marks.stroke_color = bytes;
+    marks.stroke_space = {};
+  } else if (op == "SC" || op == "SCN") {
+    marks.stroke_color = bytes;
+  } else if (op == "CS") {
+    marks.stroke_space = bytes;
+    marks.stroke_color = {};
+  } else if (op == "Tf") {
+    marks.font = bytes;
+  }
+}
+
+/// Carries out an operator of listed content, and tells the listener where it stood. An array is an operand, not
+/// an operator: `first_operand` goes on past it.
+bool ExecuteListedOperator(ContentRun& run, std::string_view token, size_t& first_operand) {
+  const size_t start = first_operand != kNoOperand ? first_operand : OffsetOf(run, token);
+  if (token == "[") {
+    first_operand = start;
+    return ExecuteOperator(run, token);
+  }
+  std::array<std::string_view, kListedOperands> operands;
+  const std::span<const std::string_view> top = run.operands.Top(kListedOperands);
+  const auto last = std::ranges::copy(top, operands.begin()).out;
+  if (!ExecuteOperator(run, token)) return false;
+  first_operand = kNoOperand;
+  const OperatorBytes bytes{run.content, start, run.lexer.Position()};
+  MarkState(run.state, token, bytes);
+  run.session.listener->Operator(run, {token, bytes, std::span(operands.begin(), last)});
+  return true;
+}
+
+/// Listing is a separate instance, so that drawing pays nothing for it.
+template <bool kListing>
 void RunTokens(ContentRun& run) {
   const bool reports = static_cast<bool>(run.session.settings.progress_window);
   RunProgress progress(run.session.settings, run.lexer.Content().size());
   bool after_malformed_number = false;
+  [[maybe_unused]] size_t first_operand = kNoOperand;
   for (;;) {
     const std::string_view token = run.lexer.NextToken();
     if (reports) progress.Reach(run.lexer.Position());
     if (token.empty()) return;
+    if constexpr (kListing) {
+      if (first_operand == kNoOperand) first_operand = OffsetOf(run, token);
+    }
     if (IsMalformedNumber(token)) {
       run.operands.Drop(SIZE_MAX);
       after_malformed_number = true;
@@ -57,7 +118,15 @@ void RunTokens(ContentRun& run) {
         const size_t needed = FewestOperands(token);
         for (size_t given = run.operands.Top(needed).size(); given < needed; ++given) run.operands.PushOperand("0");
       }
-      if (ExecuteOperator(run, token)) continue;
+      if constexpr (kListing) {
+        if (ExecuteListedOperator(run, token, first_operand)) continue;
+        // An operator that is not carried out still ends the operands of the next one.
+        if (IsAsciiLetter(static_cast<unsigned char>(token[0])) && !IsKeywordOperand(token)) {
+          first_operand = kNoOperand;
+        }
+      } else if (ExecuteOperator(run, token)) {
+        continue;
+      }
     }
     run.operands.PushOperand(token);
   }
@@ -115,14 +184,21 @@ bool InterpretContent(RenderSession& session, std::string_view content, const Co
   const TPDFPintura::Interruption interruption(session.canvas);
   const SavedCanvasState saved(session.canvas);
   ContentRun run(session, content, source, std::move(state));
+  ContentListener* listener = source.listed ? session.listener : nullptr;
   bool completed = true;
   try {
-    RunTokens(run);
+    if (listener) {
+      run.content = listener->EnterContent(source.form, content, run.state);
+      RunTokens<true>(run);
+    } else {
+      RunTokens<false>(run);
+    }
   } catch (const std::exception& failure) {
     session.error = FailureText(failure.what(), run.lexer.Position());
     completed = false;
   }
   while (!run.saved_states.empty()) run.RestoreGraphicsState();
+  if (run.content >= 0) listener->LeaveContent();
   return completed;
 }
 
@@ -141,6 +217,7 @@ void InterpretStream(RenderSession& session, const TPDFStream& stream, ContentSo
                      TPDFGraphicsState state) {
   if (const auto* own = stream.Dictionary()->Find<TPDFDictionary>("Resources")) inherited.resources = own;
   inherited.is_glyph = false;
+  inherited.form = &stream;
   InterpretNestedContent(session, &stream, *LoadContent(session, stream), inherited, std::move(state));
 }
 

@@ -17,6 +17,10 @@ struct ContentSource {
   bool ignore_color = false;
   /// The content is a glyph procedure, whose bytes stay where they are for as long as the page is drawn.
   bool is_glyph = false;
+  /// The session's listener follows the content: the page's own, and the forms that listed content draws with Do.
+  bool listed = false;
+  /// The form whose stream the content is; null for the page's content.
+  const TPDFStream* form = nullptr;
 };
 
 /// Carries out a content stream from the given state, and leaves the canvas's clip and mask as it found them.
@@ -73,6 +77,7 @@ struct ContentRun {
   bool visible = true;               ///< As optional content has it.
   std::vector<bool> marked_content;  ///< `visible` at the start of each open section.
   std::vector<TextElement> text_elements;
+  int content = -1;  ///< The listener's number for this content; -1 when it is not listed.
 };
 
 }  // namespace veldomark

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/graphics/color/color_manager.h"
+#include "engine/render/interpreter/operator_bytes.h"
 #include "engine/render/surface/drawing_style.h"
 
 namespace veldomark {
@@ -46,6 +47,7 @@ struct TPDFGraphicsState {
   TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
   bool soft_mask = false;
   TextState text;
+  StateMarks marks;
 };
 
 }  // namespace veldomark

@@ -10,6 +10,7 @@ constexpr std::string_view kImageError = "Error rendering image";
 
 bool IsWanted(ContentRun& run) {
   if (run.session.observer) return run.visible && run.session.observer->WantsImages();
+  if (!run.canvas.HasModel()) return false;  // A listing alone needs no pixels.
   return run.visible && run.canvas.Model().IntersectsClip(run.state.ctm.Bounds({0, 0, 1, 1}));
 }
 

@@ -12,6 +12,7 @@
 
 namespace veldomark {
 
+class ContentListener;
 class ContentObserver;
 class TPDFFontCollection;
 class ViewerAppearances;
@@ -29,7 +30,8 @@ struct RenderSession {
   const TGDIPlusSettings& settings;
   OptionalContentFilter optional_content;
   ContentObserver* observer = nullptr;
-  ViewerAppearances* made = nullptr;  ///< Of annotations and fields that lack their own.
+  ContentListener* listener = nullptr;  ///< Of the content whose source is listed.
+  ViewerAppearances* made = nullptr;    ///< Of annotations and fields that lack their own.
 
   PageCache cache;
   TPDFStructure scratch;  ///< For the appearances that are made on the spot.

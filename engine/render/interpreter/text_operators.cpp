@@ -4,6 +4,7 @@
 #include "engine/core/objects.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/type3_rasterizer.h"
+#include "engine/render/interpreter/content_listener.h"
 #include "engine/render/interpreter/operators.h"
 #include "platform/system/unicode.h"
 
@@ -123,7 +124,9 @@ Point DrawText(ContentRun& run, std::span<const TextElement> elements) {
   const TextMode mode(number >= 0 && number <= kLastMode ? number : 0);
   const bool paints = mode.painting.fill || mode.painting.stroke;
   GlyphWalker walker(run.state);
-  if (TPDFType3Rasterizer* type3 = font.Type3(); type3 && run.visible && paints) {
+  // Glyph procedures run for a drawing or for an observer of their images, not for a listing alone.
+  const bool runs_procedures = run.canvas.HasModel() || run.session.observer;
+  if (TPDFType3Rasterizer* type3 = font.Type3(); type3 && run.visible && paints && runs_procedures) {
     walker.Walk(elements, [&](CharCode code, const Matrix& matrix) { DrawType3Glyph(run, *type3, code, matrix); });
   } else if (!type3 && run.visible && run.canvas.HasModel() && (paints || mode.clips)) {
     const TPDFPintura::Interruption interruption(run.canvas);
@@ -171,6 +174,7 @@ void ShowText(ContentRun& run, size_t count) {
   ContentObserver* observer = run.session.observer;
   std::optional<Point> advance = observer ? observer->ShowText(elements, run.state, run.visible) : std::nullopt;
   if (!advance) advance = DrawText(run, elements);
+  if (run.content >= 0) run.session.listener->ShowText(run, elements, *advance);
   text.matrix = Matrix::Translation(advance->x, advance->y) * text.matrix;
 }
 

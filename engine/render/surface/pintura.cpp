@@ -53,7 +53,10 @@ void TPDFPintura::AddQBezierToPath(double qx, double qy, double x, double y) {
 }
 
 void TPDFPintura::ClosePath() {
-  if (!path_.segments.empty()) path_.segments.push_back({Command::kClose});
+  // Closing a closed subpath does nothing; a page may do it millions of times.
+  if (!path_.segments.empty() && path_.segments.back().type != Command::kClose) {
+    path_.segments.push_back({Command::kClose});
+  }
 }
 
 void TPDFPintura::AddRectangleToPath(const Rect& rect) {

@@ -1,0 +1,435 @@
+#include "engine/api/page_lister.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "engine/core/content_lexer.h"
+#include "engine/core/objects.h"
+#include "engine/core/syntax.h"
+#include "engine/fonts/font_collection_data.h"
+#include "engine/fonts/type3_rasterizer.h"
+#include "engine/render/interpreter/content_run.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark {
+namespace {
+
+/// The operators that move the pen between two runs of one text object that are kept for the second.
+constexpr size_t kMostPlacing = 64;
+/// The segments kept of one path: more than any map has, and little memory.
+constexpr size_t kMostSegments = size_t{1} << 20;
+constexpr double kGlyphUnit = 1000;
+constexpr TColor kRgbBits = 0xFFFFFF;
+
+/// An operator's bytes as one number, to switch on.
+constexpr uint32_t Op(std::string_view name) {
+  uint32_t code = 0;
+  for (const char c : name) code = code << 8 | static_cast<uint8_t>(c);
+  return code;
+}
+constexpr size_t kLongestOperator = 3;
+
+std::string NameOperand(std::string_view token) {
+  return token.starts_with('/') ? DecodeName(token.substr(1)) : std::string();
+}
+
+/// The operands of an operator as the lexer reads its bytes: numbers, and the first name.
+struct ReadOperands {
+  std::vector<double> numbers;
+  std::string name;
+  std::string_view op;
+};
+
+ReadOperands Read(std::string_view bytes) {
+  ReadOperands read;
+  ContentLexer lexer(bytes);
+  for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) {
+    if (token.kind == ContentTokenKind::kNumber) read.numbers.push_back(ParseDecimalNumber(token.text));
+    if (token.kind == ContentTokenKind::kName && read.name.empty()) read.name = NameOperand(token.text);
+    if (token.kind == ContentTokenKind::kKeyword) read.op = token.text;
+  }
+  return read;
+}
+
+std::string_view DeviceSpaceOf(std::string_view op) {
+  if (op == "g" || op == "G") return "DeviceGray";
+  if (op == "rg" || op == "RG") return "DeviceRGB";
+  if (op == "k" || op == "K") return "DeviceCMYK";
+  return {};
+}
+
+/// The Encoding entry as ListedFont describes it.
+void DescribeEncoding(const TPDFDictionary& font, ListedFont& listed) {
+  if (const auto* dictionary = font.Find<TPDFDictionary>("Encoding")) {
+    listed.encoding = dictionary->NameValue("BaseEncoding");
+    listed.has_differences = dictionary->Find("Differences") != nullptr;
+  } else if (const auto* cmap = font.Find<TPDFStream>("Encoding")) {
+    listed.encoding = cmap->Dictionary()->NameValue("CMapName");
+  } else {
+    listed.encoding = font.NameValue("Encoding");
+  }
+}
+
+ListedSegmentKind SegmentKindOf(uint32_t op) {
+  switch (op) {
+    case Op("m"):
+      return ListedSegmentKind::kMoveTo;
+    case Op("l"):
+      return ListedSegmentKind::kLineTo;
+    case Op("c"):
+      return ListedSegmentKind::kCurveTo;
+    case Op("v"):
+      return ListedSegmentKind::kCurveFromCurrent;
+    case Op("y"):
+      return ListedSegmentKind::kCurveToEnd;
+    case Op("re"):
+      return ListedSegmentKind::kRectangle;
+    default:
+      return ListedSegmentKind::kClose;
+  }
+}
+
+size_t PointCount(ListedSegmentKind kind) {
+  switch (kind) {
+    case ListedSegmentKind::kMoveTo:
+    case ListedSegmentKind::kLineTo:
+      return 1;
+    case ListedSegmentKind::kCurveTo:
+      return 3;
+    case ListedSegmentKind::kClose:
+      return 0;
+    default:
+      return 2;
+  }
+}
+
+}  // namespace
+
+void PageLister::PageContent(std::span<const ContentPiece> pieces) {
+  ListedStream page;
+  for (const ContentPiece& piece : pieces) page.parts.push_back({piece.stream->Id().number, piece.start});
+  if (listing_.streams.empty()) listing_.streams.push_back(std::move(page));
+}
+
+int PageLister::EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& /*state*/) {
+  int stream = 0;
+  int drawing = -1;
+  if (form) {
+    const auto [known, added] = form_streams_.try_emplace(form, static_cast<int>(listing_.streams.size()));
+    if (added) listing_.streams.push_back({.object_number = form->Id().number});
+    stream = known->second;
+    drawing = static_cast<int>(listing_.forms.size());
+    listing_.forms.push_back({.object_number = form->Id().number,
+                              .stream = stream,
+                              .matrix = form->Dictionary()->MatrixValue("Matrix"),
+                              .form = levels_.empty() ? -1 : levels_.back().form,
+                              .order = order_++});
+  } else if (listing_.streams.empty()) {
+    listing_.streams.emplace_back();
+  }
+  if (contents_.size() <= static_cast<size_t>(stream)) contents_.resize(stream + 1);
+  contents_[stream] = content;
+  levels_.push_back({.stream = stream, .form = drawing});
+  return stream;
+}
+
+void PageLister::LeaveContent() {
+  if (levels_.empty()) return;
+  left_form_ = levels_.back().form;
+  levels_.pop_back();
+}
+
+void PageLister::ShowText(const ContentRun& run, std::span<const TextElement> elements, Point advance) {
+  if (levels_.empty()) return;
+  const TextState& text = run.state.text;
+  ListedText shown{.font = FontOf(*text.font, run.state.marks.font),
+                   .size = text.size,
+                   .text_matrix = text.matrix,
+                   .char_spacing = text.char_spacing,
+                   .word_spacing = text.word_spacing,
+                   .horizontal_scaling = text.scaling,
+                   .leading = text.leading,
+                   .rise = text.rise,
+                   .render_mode = text.rendering_mode,
+                   .advance = advance,
+                   .state = StateOf(run.state),
+                   .form = levels_.back().form,
+                   .visible = run.visible};
+  for (const TextElement& element : elements) {
+    shown.codes += element.bytes;
+    for (std::string_view rest = element.bytes; !rest.empty();) {
+      const CharCode code = text.font->ReadCode(rest);
+      rest.remove_prefix(std::clamp<size_t>(code.length, 1, rest.size()));
+      shown.text += text.font->GetWideMap(code);
+    }
+  }
+  levels_.back().shown = std::move(shown);
+}
+
+void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
+  const int claimed = std::exchange(left_form_, -1);
+  ++operators_;
+  if (levels_.empty() || op.name.size() > kLongestOperator) return;
+  Level& level = levels_.back();
+  const ListedRange bytes = RangeOf(op.bytes);
+  const uint32_t code = Op(op.name);
+  switch (code) {
+    case Op("BT"):
+    case Op("ET"):
+      EndText(level, bytes);
+      break;
+    case Op("Td"):
+    case Op("TD"):
+    case Op("Tm"):
+    case Op("T*"):
+      PlaceText(level, op.name, bytes);
+      break;
+    case Op("Tj"):
+    case Op("TJ"):
+    case Op("'"):
+    case Op("\""):
+      if (code == Op("'") || code == Op("\"")) PlaceText(level, op.name, bytes);
+      if (level.shown) {
+        ListedText& text = *level.shown;
+        text.show = bytes;
+        text.placing = std::exchange(level.placing, {});
+        text.placing_complete = std::exchange(level.placing_complete, true);
+        text.continues = level.shown_in_text_object && text.placing.empty();
+        text.order = order_++;
+        listing_.texts.push_back(std::move(text));
+        level.shown.reset();
+        level.shown_in_text_object = true;
+      }
+      break;
+    case Op("m"):
+    case Op("l"):
+    case Op("c"):
+    case Op("v"):
+    case Op("y"):
+    case Op("re"):
+    case Op("h"):
+      AddSegment(level, op);
+      break;
+    case Op("W"):
+    case Op("W*"):
+      level.clips = true;
+      break;
+    case Op("S"):
+    case Op("s"):
+    case Op("f"):
+    case Op("F"):
+    case Op("f*"):
+    case Op("B"):
+    case Op("B*"):
+    case Op("b"):
+    case Op("b*"):
+    case Op("n"):
+      EndPath(run, level, op.name, bytes);
+      break;
+    case Op("Do"):
+      left_form_ = claimed;
+      ListXObject(run, level, op);
+      left_form_ = -1;
+      break;
+    case Op("BI"):
+      listing_.images.push_back({.inline_image = true,
+                                 .bytes = bytes,
+                                 .state = StateOf(run.state),
+                                 .form = level.form,
+                                 .order = order_++,
+                                 .visible = run.visible});
+      break;
+    default:
+      break;
+  }
+}
+
+void PageLister::PlaceText(Level& level, std::string_view op, const ListedRange& bytes) {
+  if (op == "Tm") {
+    level.placing.clear();
+    level.placing_complete = true;
+    level.shown_in_text_object = false;  // The pen no longer goes on from the previous run.
+  }
+  if (level.placing.size() < kMostPlacing) {
+    level.placing.push_back(bytes);
+  } else {
+    level.placing_complete = false;
+  }
+}
+
+void PageLister::EndText(Level& level, const ListedRange& /*bytes*/) {
+  level.placing.clear();
+  level.placing_complete = true;
+  level.shown_in_text_object = false;
+}
+
+void PageLister::AddSegment(Level& level, const ListenedOperator& op) {
+  ListedSegment segment{.kind = SegmentKindOf(Op(op.name)), .bytes = RangeOf(op.bytes)};
+  const size_t count = PointCount(segment.kind);
+  // The operands are the last ones; missing ones read as 0, as the interpreter reads them.
+  const size_t numbers = 2 * count;
+  const size_t given = std::min(numbers, op.operands.size());
+  const std::span<const std::string_view> operands = op.operands.last(given);
+  for (size_t i = 0; i < given; ++i) {
+    const size_t slot = numbers - given + i;
+    double& coordinate = slot % 2 == 0 ? segment.points[slot / 2].x : segment.points[slot / 2].y;
+    coordinate = ParseDecimalNumber(operands[i]);
+  }
+  if (segment.kind == ListedSegmentKind::kClose) {
+    if (level.segments.empty()) return;  // There is nothing to close.
+    // Closing what was just closed changes nothing: the operators are one segment, and their bytes one range.
+    const bool just_closed = level.segments.back().kind == segment.kind && level.last_segment == operators_ - 1;
+    level.last_segment = operators_;
+    if (just_closed) {
+      level.segments.back().bytes.end = segment.bytes.end;
+      return;
+    }
+  }
+  level.last_segment = operators_;
+  if (level.segments.size() == kMostSegments) {
+    level.segments_complete = false;
+    return;
+  }
+  level.segments.push_back(segment);
+}
+
+void PageLister::EndPath(const ContentRun& run, Level& level, std::string_view op, const ListedRange& bytes) {
+  const bool clips = std::exchange(level.clips, false);
+  std::vector<ListedSegment> segments = std::exchange(level.segments, {});
+  const bool complete = std::exchange(level.segments_complete, true);
+  const bool paints = op != "n";
+  if (segments.empty() || (!paints && !clips)) return;
+  listing_.paths.push_back(
+      {.segments = std::move(segments),
+       .segments_complete = complete,
+       .painting = bytes,
+       .fills = op.starts_with('f') || op.starts_with('F') || op.starts_with('b') || op.starts_with('B'),
+       .strokes = op == "S" || op == "s" || op.starts_with('b') || op.starts_with('B'),
+       .even_odd = op.ends_with('*'),
+       .closes = op == "s" || op.starts_with('b'),
+       .clips = clips,
+       .state = StateOf(run.state),
+       .form = level.form,
+       .order = order_++,
+       .visible = run.visible});
+}
+
+void PageLister::ListXObject(const ContentRun& run, const Level& level, const ListenedOperator& op) {
+  if (op.operands.empty()) return;
+  std::string name = NameOperand(op.operands.back());
+  auto* xobject = As<TPDFStream>(run.FindResource("XObject", name));
+  if (!xobject) return;
+  const TPDFDictionary& dictionary = *xobject->Dictionary();
+  const bool visible = run.visible && run.session.optional_content.IsVisible(dictionary.Find("OC"));
+  const std::string_view subtype = dictionary.NameValue("Subtype");
+  const ListedRange bytes = RangeOf(op.bytes);
+  if (subtype == "Image") {
+    listing_.images.push_back({.name = std::move(name),
+                               .object_number = xobject->Id().number,
+                               .bytes = bytes,
+                               .state = StateOf(run.state),
+                               .form = level.form,
+                               .order = order_++,
+                               .visible = visible});
+  } else if (subtype == "Form") {
+    const bool drawn = left_form_ >= 0 && listing_.forms[left_form_].object_number == xobject->Id().number;
+    if (!drawn) {
+      listing_.forms.push_back({.object_number = xobject->Id().number,
+                                .matrix = dictionary.MatrixValue("Matrix"),
+                                .form = level.form,
+                                .order = order_++});
+    }
+    ListedForm& form = drawn ? listing_.forms[left_form_] : listing_.forms.back();
+    form.name = std::move(name);
+    form.bytes = bytes;
+    form.state = StateOf(run.state);
+    form.visible = visible;
+  }
+}
+
+ListedRange PageLister::RangeOf(const OperatorBytes& bytes) const {
+  return bytes.Empty() ? ListedRange{} : ListedRange{bytes.content, bytes.start, bytes.end};
+}
+
+std::string_view PageLister::BytesOf(const OperatorBytes& bytes) const {
+  if (bytes.Empty() || static_cast<size_t>(bytes.content) >= contents_.size()) return {};
+  const std::string_view content = contents_[bytes.content];
+  return bytes.end <= content.size() && bytes.start <= bytes.end ? content.substr(bytes.start, bytes.end - bytes.start)
+                                                                 : std::string_view();
+}
+
+ListedColor PageLister::ColorOf(const PaintState& side, const OperatorBytes& color, const OperatorBytes& space) const {
+  ListedColor listed{.color = side.color & kRgbBits,
+                     .alpha = side.alpha,
+                     .color_operator = RangeOf(color),
+                     .space_operator = RangeOf(space)};
+  ReadOperands set = Read(BytesOf(color));
+  if (const std::string_view device = DeviceSpaceOf(set.op); !device.empty()) {
+    listed.space = device;
+  } else if (!space.Empty()) {
+    listed.space = Read(BytesOf(space)).name;
+  } else {
+    listed.space = "DeviceGray";
+  }
+  listed.components = std::move(set.numbers);
+  listed.pattern = std::move(set.name);
+  return listed;
+}
+
+int PageLister::StateOf(const TPDFGraphicsState& state) {
+  StateKey key{.ctm = state.ctm,
+               .marks = state.marks,
+               .fill = state.fill.color,
+               .stroke = state.stroke.color,
+               .fill_alpha = state.fill.alpha,
+               .stroke_alpha = state.stroke.alpha,
+               .line_width = state.line.width,
+               .line_cap = state.line.cap,
+               .line_join = state.line.join,
+               .miter_limit = state.line.miter_limit,
+               .dashes = state.line.dashes,
+               .dash_phase = state.line.dash_phase,
+               .blend_mode = state.blend_mode,
+               .soft_mask = state.soft_mask};
+  if (last_state_ == key) return static_cast<int>(listing_.states.size()) - 1;
+  listing_.states.push_back({.ctm = state.ctm,
+                             .fill = ColorOf(state.fill, state.marks.fill_color, state.marks.fill_space),
+                             .stroke = ColorOf(state.stroke, state.marks.stroke_color, state.marks.stroke_space),
+                             .line_width = state.line.width,
+                             .line_cap = state.line.cap,
+                             .line_join = state.line.join,
+                             .miter_limit = state.line.miter_limit,
+                             .dashes = state.line.dashes,
+                             .dash_phase = state.line.dash_phase,
+                             .blend_mode = state.blend_mode,
+                             .soft_mask = state.soft_mask});
+  last_state_ = std::move(key);
+  return static_cast<int>(listing_.states.size()) - 1;
+}
+
+int PageLister::FontOf(TPDFFontCollectionData& font, const OperatorBytes& selected) {
+  std::string resource_name = Read(BytesOf(selected)).name;
+  std::vector<int>& known = fonts_[&font];
+  for (const int index : known) {
+    if (listing_.fonts[index].resource_name == resource_name) return index;
+  }
+  const FontDescription& description = font.Description();
+  const TPDFType3Rasterizer* type3 = font.Type3();
+  ListedFont listed{.resource_name = std::move(resource_name),
+                    .object_number = description.object_number,
+                    .base_font = description.base_font,
+                    .subtype = description.subtype,
+                    .composite = font.IsComposite(),
+                    .vertical = font.IsVertical(),
+                    .type3 = type3 != nullptr,
+                    .font_matrix = type3 ? type3->FontMatrix() : Matrix::Scaling(1 / kGlyphUnit, 1 / kGlyphUnit),
+                    .ascent = description.ascent,
+                    .descent = description.descent};
+  if (description.font) DescribeEncoding(*description.font, listed);
+  known.push_back(static_cast<int>(listing_.fonts.size()));
+  listing_.fonts.push_back(std::move(listed));
+  return known.back();
+}
+
+}  // namespace veldomark

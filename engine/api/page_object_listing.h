@@ -1,0 +1,205 @@
+// A page's objects as the interpreter meets them while it goes through the content, as it does to draw the page:
+// each text run, image, path and form drawing, with the bytes of the operators that make it and the state in force.
+// A writer that replaces exactly those bytes changes that object and no other.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/system/blend_mode.h"
+#include "platform/system/color.h"
+#include "platform/system/geometry.h"
+
+namespace veldomark {
+
+/// A content that listed bytes stand in.
+struct ListedStream {
+  /// One stream of the page's Contents, and where it starts in the page's content.
+  struct Part {
+    int object_number = 0;  ///< 0 for a stream held directly.
+    size_t start = 0;
+  };
+
+  /// 0 for the page's content; else the number of the form XObject's stream, whose decoded bytes the offsets count.
+  int object_number = 0;
+  /// The page's content counts its streams one after the other, each followed by one byte (a line end), which is
+  /// where GetPageContentToString puts each of them too. Empty for a form.
+  std::vector<Part> parts;
+};
+
+/// The bytes [start, end) of one content of the listing; from an operator's first operand to its end.
+struct ListedRange {
+  static constexpr int kNone = -1;
+
+  int stream = kNone;  ///< Into PageObjectListing::streams; kNone when no operator stands for it.
+  size_t start = 0;
+  size_t end = 0;
+
+  bool Empty() const { return stream == kNone; }
+  bool operator==(const ListedRange&) const = default;
+};
+
+/// The colour of one side, fill or stroke.
+struct ListedColor {
+  /// "DeviceGray", "DeviceRGB" or "DeviceCMYK" for the device operators and the initial colour; otherwise the
+  /// operand of the colour-space operator in force, without its slash: a family ("Pattern") or a resource's name.
+  std::string space;
+  /// As the colour operator gave them; empty for the initial colour of the space.
+  std::vector<double> components;
+  /// The pattern's resource name, without its slash, for a colour that is a pattern.
+  std::string pattern;
+  TColor color = kBlackColor;  ///< As it is drawn.
+  double alpha = 1;
+  ListedRange color_operator;  ///< Empty for the initial colour.
+  ListedRange space_operator;  ///< The colour-space operator in force; empty for a device operator's own space.
+
+  bool operator==(const ListedColor&) const = default;
+};
+
+/// The graphics state that an object is drawn with. User space is the page's own: neither turned nor moved by its
+/// boxes, in points.
+struct ListedState {
+  Matrix ctm;
+  ListedColor fill;
+  ListedColor stroke;
+  double line_width = 1;
+  int line_cap = 0;
+  int line_join = 0;
+  double miter_limit = 10;
+  std::vector<double> dashes;
+  double dash_phase = 0;
+  TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
+  bool soft_mask = false;
+
+  bool operator==(const ListedState&) const = default;
+};
+
+/// A font that text runs are shown in, as its resource names it.
+struct ListedFont {
+  std::string resource_name;  ///< Without its slash, as the font operator gave it.
+  int object_number = 0;      ///< 0 for a font dictionary held directly.
+  std::string base_font;
+  std::string subtype;  ///< Of the descendant font of a composite one.
+  /// The Encoding's name (a CMap's, for a composite font): "WinAnsiEncoding", "Identity-H"; for a dictionary its
+  /// BaseEncoding; for an embedded CMap its CMapName. Empty when the font names none.
+  std::string encoding;
+  bool has_differences = false;
+  bool composite = false;
+  bool vertical = false;
+  bool type3 = false;
+  /// Glyph space to text space at a size of 1: a Type 3 font's own matrix, else a thousandth.
+  Matrix font_matrix;
+  /// Of the descriptor, in glyph space.
+  double ascent = 0;
+  double descent = 0;
+};
+
+/// One text-showing operator's glyphs (Tj, TJ, ' or ").
+struct ListedText {
+  int font = -1;  ///< Into PageObjectListing::fonts.
+  double size = 0;
+  Matrix text_matrix;  ///< Where the run starts; text space to user space is this times the state's ctm.
+  double char_spacing = 0;
+  double word_spacing = 0;
+  double horizontal_scaling = 100;  ///< Percent.
+  double leading = 0;
+  double rise = 0;
+  int render_mode = 0;
+  /// How far the pen moves over the run, in text space.
+  Point advance;
+  /// The strings' bytes, one after the other, and what they read as.
+  std::string codes;
+  std::u16string text;
+  /// The showing operator.
+  ListedRange show;
+  /// The operators that moved the pen since the text object began or the previous run was shown (Td, TD, Tm, T*,
+  /// and ' or " itself), in order; after a Tm only from it.
+  std::vector<ListedRange> placing;
+  /// False when more operators moved the pen than are kept; the run's place then is not theirs alone to change.
+  bool placing_complete = true;
+  /// The run starts where the previous run of the same text object ended: nothing moved the pen between them.
+  bool continues = false;
+  int state = 0;        ///< Into PageObjectListing::states.
+  int form = -1;        ///< The drawing of a form whose content shows it (into `forms`); -1 for the page's content.
+  int order = 0;        ///< Of painting, over all kinds.
+  bool visible = true;  ///< As optional content has it.
+};
+
+struct ListedImage {
+  std::string name;  ///< The XObject's resource name, without its slash; empty for an inline image.
+  int object_number = 0;
+  bool inline_image = false;
+  /// The Do, or an inline image from its BI to its EI.
+  ListedRange bytes;
+  int state = 0;  ///< Its ctm maps the unit square onto the image.
+  int form = -1;
+  int order = 0;
+  bool visible = true;
+};
+
+enum class ListedSegmentKind : uint8_t {
+  kMoveTo,
+  kLineTo,
+  kCurveTo,
+  kCurveFromCurrent,
+  kCurveToEnd,
+  kRectangle,
+  kClose
+};
+
+/// One path operator, in user space. The points are its operands in order: m and l one, c three, v and y two (the
+/// control point they give, then the end), re two (the corner, then width and height), h none.
+struct ListedSegment {
+  ListedSegmentKind kind = ListedSegmentKind::kMoveTo;
+  std::array<Point, 3> points{};
+  ListedRange bytes;
+};
+
+struct ListedPath {
+  /// Repeated closes are one segment, whose bytes run from the first to the last.
+  std::vector<ListedSegment> segments;
+  /// False when the path had more segments than are kept; they are then not all its own to change.
+  bool segments_complete = true;
+  ListedRange painting;  ///< Its painting operator.
+  bool fills = false;
+  bool strokes = false;
+  bool even_odd = false;
+  bool closes = false;  ///< s, b or b*.
+  bool clips = false;   ///< A W or W* stands before its painting operator.
+  int state = 0;
+  int form = -1;
+  int order = 0;
+  bool visible = true;
+};
+
+/// One Do of a form XObject.
+struct ListedForm {
+  std::string name;  ///< The resource name, without its slash.
+  int object_number = 0;
+  int stream = ListedRange::kNone;  ///< The listed content of its stream; kNone when it was not gone through.
+  ListedRange bytes;                ///< The Do.
+  Matrix matrix;                    ///< The form's own /Matrix.
+  int state = 0;                    ///< At the Do; what the form draws is under its matrix times this ctm.
+  int form = -1;                    ///< The drawing of the form whose content has the Do.
+  int order = 0;
+  bool visible = true;
+};
+
+struct PageObjectListing {
+  std::vector<ListedStream> streams;  ///< The page's content first.
+  std::vector<ListedFont> fonts;
+  std::vector<ListedState> states;
+  std::vector<ListedText> texts;
+  std::vector<ListedImage> images;
+  std::vector<ListedPath> paths;
+  std::vector<ListedForm> forms;
+  /// False when the content could not be gone through to its end; `error` says why, and the rest is what came
+  /// before.
+  bool complete = true;
+  std::string error;
+};
+
+}  // namespace veldomark

@@ -1,0 +1,92 @@
+// Listing costs what drawing costs: pages of millions of operators in a few kilobytes list quickly, in memory that
+// grows with the objects listed rather than with the operators read.
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <chrono>
+
+#include "engine/api/page_object_listing.h"
+#include "engine/api/zalto_pdf.h"
+#include "engine/core/filters/flate.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::test {
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kSlowdown = 10;
+constexpr bool kMeasuresMemory = false;  // The sanitizer's own memory hides the listing's.
+#else
+constexpr double kSlowdown = 1;
+constexpr bool kMeasuresMemory = true;
+#endif
+
+constexpr int kOperators = 8'000'000;
+constexpr double kMostSeconds = 5;
+constexpr size_t kMostBytes = size_t{512} << 20;
+
+size_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+std::string Repeated(std::string_view piece, int count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+struct LongPage {
+  std::string_view name;
+  std::string content;
+  size_t texts = 0;
+  size_t paths = 0;
+};
+
+TEST(LongContent, ListsMillionsOfOperatorsInSecondsAndBoundedMemory) {
+  const LongPage pages[] = {
+      {"saves and restores", Repeated("q Q ", kOperators / 2)},
+      {"empty text objects", Repeated("BT ET ", kOperators / 2)},
+      {"paths closed before they begin", Repeated("h ", kOperators)},
+      {"clips of nothing", Repeated("W n ", kOperators / 2)},
+      // One run placed by millions of moves keeps only the first of them.
+      {"lines moved down", "BT /F1 9 Tf " + Repeated("T* ", kOperators) + "(a) Tj ET", 1, 0},
+      {"one painted path", "0 0 m " + Repeated("h ", kOperators) + "S", 0, 1},
+  };
+  for (const LongPage& page : pages) {
+    SCOPED_TRACE(page.name);
+    PdfBuilder pdf;
+    const std::string compressed = FlateCompressString(page.content);
+    const std::string stream = pdf.AddStream("/Filter /FlateDecode", compressed);
+    const std::string object = pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " + stream +
+                                       " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                       "/BaseFont /Helvetica >> >> >> >>");
+    pdf.Set("2 0 R", "<< /Type /Pages /Count 1 /Kids [" + object + "] >>");
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(pdf.Build(), u""), 1);
+    ASSERT_EQ(engine.SelectPage(1), 1);
+
+    const size_t peak_before = PeakResidentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    const PageObjectListing listing = engine.GetPageObjectListing();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(listing.complete) << listing.error;
+    EXPECT_LT(took.count(), kMostSeconds * kSlowdown);
+    if (kMeasuresMemory) {
+      EXPECT_LT(PeakResidentBytes() - peak_before, kMostBytes);
+    }
+    EXPECT_EQ(listing.texts.size(), page.texts);
+    EXPECT_EQ(listing.paths.size(), page.paths);
+    if (!listing.texts.empty()) {
+      EXPECT_FALSE(listing.texts[0].placing_complete);
+    }
+    if (!listing.paths.empty()) {
+      EXPECT_EQ(listing.paths[0].segments.size(), 2u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veldomark::test

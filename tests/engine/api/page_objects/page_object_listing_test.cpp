@@ -1,0 +1,251 @@
+// The objects of a page as the interpreter lists them: what each is, the state it is drawn with, and the bytes that
+// draw it, which must be exactly those of its operators.
+#include "engine/api/page_object_listing.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A page's listing, and the bytes that its ranges count in.
+struct Listed {
+  PageObjectListing listing;
+  std::vector<std::string> contents;  ///< By stream of the listing.
+
+  std::string_view Bytes(const ListedRange& range) const {
+    if (range.Empty()) return "(none)";
+    return std::string_view(contents.at(range.stream)).substr(range.start, range.end - range.start);
+  }
+  std::vector<std::string_view> Bytes(const std::vector<ListedRange>& ranges) const {
+    std::vector<std::string_view> bytes;
+    for (const ListedRange& range : ranges) bytes.push_back(Bytes(range));
+    return bytes;
+  }
+  const ListedState& State(int index) const { return listing.states.at(index); }
+};
+
+Listed List(const std::string& pdf) {
+  TZaltoPDF engine;
+  EXPECT_EQ(engine.LoadFromString(pdf, u""), 1);
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  Listed listed{engine.GetPageObjectListing(), {}};
+  for (const ListedStream& stream : listed.listing.streams) {
+    listed.contents.push_back(stream.object_number == 0 ? engine.GetPageContentToString()
+                                                        : engine.GetObjectAsStreamToString(stream.object_number));
+  }
+  return listed;
+}
+
+/// A page of 200 points square whose resources are given.
+std::string PageWith(std::string_view content, const std::string& resources, PdfBuilder pdf = {}) {
+  pdf.AddPage(content, "/Resources <<" + resources + ">>");
+  return pdf.Build();
+}
+
+const std::string kHelvetica = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+
+TEST(PageObjectListing, TextRunsCarryTheirFontStateAndTheOperatorsThatPlaceAndShowThem) {
+  const Listed listed =
+      List(PageWith("BT /F1 12 Tf 72 150 Td (Hello) Tj ( World) Tj\n"
+                    "0 -14 Td 2 Tr [(A) -250 (B)] TJ 1 0 0 1 10 20 Tm 0 5 Td (C) Tj ET",
+                    kHelvetica));
+  const PageObjectListing& listing = listed.listing;
+  ASSERT_TRUE(listing.complete) << listing.error;
+  ASSERT_EQ(listing.texts.size(), 4u);
+  const ListedText& hello = listing.texts[0];
+  EXPECT_EQ(listed.Bytes(hello.show), "(Hello) Tj");
+  EXPECT_THAT(listed.Bytes(hello.placing), ElementsAre("72 150 Td"));
+  EXPECT_FALSE(hello.continues);
+  EXPECT_EQ(hello.text, u"Hello");
+  EXPECT_EQ(hello.codes, "Hello");
+  EXPECT_EQ(hello.size, 12);
+  EXPECT_EQ(hello.text_matrix, Matrix::Translation(72, 150));
+  EXPECT_NEAR(hello.advance.x, 12 * 2.278, 1e-9);  // The widths of "Hello" in Helvetica: 722 556 222 222 556.
+  const ListedFont& font = listing.fonts.at(hello.font);
+  EXPECT_EQ(font.resource_name, "F1");
+  EXPECT_EQ(font.base_font, "Helvetica");
+  EXPECT_FALSE(font.vertical);
+  EXPECT_NEAR(font.font_matrix.a, 0.001, 1e-12);
+
+  const ListedText& world = listing.texts[1];
+  EXPECT_EQ(listed.Bytes(world.show), "( World) Tj");
+  EXPECT_THAT(world.placing, IsEmpty());
+  EXPECT_TRUE(world.continues);
+  EXPECT_NEAR(world.text_matrix.e, 72 + hello.advance.x, 1e-9);
+
+  const ListedText& kerned = listing.texts[2];
+  EXPECT_EQ(listed.Bytes(kerned.show), "[(A) -250 (B)] TJ");
+  EXPECT_THAT(listed.Bytes(kerned.placing), ElementsAre("0 -14 Td"));
+  EXPECT_EQ(kerned.render_mode, 2);
+  EXPECT_EQ(kerned.text, u"AB");
+
+  // A Tm sets the place anew: what moved the pen before it no longer counts.
+  const ListedText& placed = listing.texts[3];
+  EXPECT_THAT(listed.Bytes(placed.placing), ElementsAre("1 0 0 1 10 20 Tm", "0 5 Td"));
+  EXPECT_EQ(placed.text_matrix, Matrix::Translation(10, 25));
+  EXPECT_EQ(listed.Bytes(listed.State(placed.state).fill.color_operator), "(none)");
+}
+
+TEST(PageObjectListing, PathsGoToTheirPaintingOperatorWithTheirSegmentsAndColours) {
+  const Listed listed =
+      List(PageWith("q 1 0 0 RG 2 w [3 1] 0 d 10 10 m 50 60 l 1 2 3 4 5 6 c h S Q\n"
+                    "/CS0 cs 0.1 0.2 0.3 sc 10 10 30 40 re f*\n"
+                    "5 5 m 6 6 l n 0 0 100 100 re W n q 0.5 g 1 1 m 2 2 l 3 3 v b Q",
+                    "/ColorSpace << /CS0 /DeviceRGB >>"));
+  const PageObjectListing& listing = listed.listing;
+  ASSERT_EQ(listing.paths.size(), 4u);  // A path ended by n alone draws nothing.
+
+  const ListedPath& stroked = listing.paths[0];
+  EXPECT_EQ(listed.Bytes(stroked.painting), "S");
+  EXPECT_TRUE(stroked.strokes);
+  EXPECT_FALSE(stroked.fills);
+  ASSERT_EQ(stroked.segments.size(), 4u);
+  EXPECT_EQ(listed.Bytes(stroked.segments[1].bytes), "50 60 l");
+  EXPECT_EQ(stroked.segments[1].points[0], (Point{50, 60}));
+  EXPECT_EQ(stroked.segments[2].kind, ListedSegmentKind::kCurveTo);
+  EXPECT_EQ(stroked.segments[2].points[2], (Point{5, 6}));
+  EXPECT_EQ(stroked.segments[3].kind, ListedSegmentKind::kClose);
+  const ListedState& stroke_state = listed.State(stroked.state);
+  EXPECT_EQ(stroke_state.line_width, 2);
+  EXPECT_THAT(stroke_state.dashes, ElementsAre(3, 1));
+  EXPECT_EQ(stroke_state.stroke.space, "DeviceRGB");
+  EXPECT_THAT(stroke_state.stroke.components, ElementsAre(1, 0, 0));
+  EXPECT_EQ(stroke_state.stroke.color, MakeColor(255, 0, 0));
+  EXPECT_EQ(listed.Bytes(stroke_state.stroke.color_operator), "1 0 0 RG");
+
+  const ListedPath& filled = listing.paths[1];
+  EXPECT_TRUE(filled.fills);
+  EXPECT_TRUE(filled.even_odd);
+  EXPECT_EQ(filled.segments[0].kind, ListedSegmentKind::kRectangle);
+  EXPECT_EQ(filled.segments[0].points[1], (Point{30, 40}));
+  const ListedState& fill_state = listed.State(filled.state);
+  EXPECT_EQ(fill_state.fill.space, "CS0");
+  EXPECT_EQ(listed.Bytes(fill_state.fill.space_operator), "/CS0 cs");
+  EXPECT_THAT(fill_state.fill.components, ElementsAre(0.1, 0.2, 0.3));
+  // Q gave back the stroke colour in force before q.
+  EXPECT_EQ(listed.Bytes(fill_state.stroke.color_operator), "(none)");
+  EXPECT_EQ(fill_state.line_width, 1);
+
+  EXPECT_TRUE(listing.paths[2].clips);
+  EXPECT_FALSE(listing.paths[2].fills || listing.paths[2].strokes);
+  const ListedPath& closed = listing.paths[3];
+  EXPECT_TRUE(closed.closes && closed.fills && closed.strokes);
+  EXPECT_EQ(closed.segments[2].kind, ListedSegmentKind::kCurveFromCurrent);
+  EXPECT_EQ(listed.State(closed.state).fill.space, "DeviceGray");
+  EXPECT_THAT(listed.State(closed.state).fill.components, ElementsAre(0.5));
+  EXPECT_LT(listing.paths[0].order, listing.paths[3].order);
+}
+
+TEST(PageObjectListing, ImagesAndFormsAreListedWithTheirOwnStreams) {
+  PdfBuilder pdf;
+  const std::string image = pdf.AddStream(
+      "/Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8",
+      "\x80");
+  const std::string form = pdf.AddStream("/Subtype /Form /BBox [0 0 100 100] /Matrix [1 0 0 1 5 6] /Resources << " +
+                                             kHelvetica + " /XObject << /Im1 " + image + " >> >>",
+                                         "BT /F1 10 Tf 3 4 Td (In form) Tj ET q 5 0 0 5 0 0 cm /Im1 Do Q");
+  const Listed listed =
+      List(PageWith("q 100 0 0 50 10 20 cm /Im1 Do Q\n"
+                    "q 2 0 0 2 0 0 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q\n"
+                    "q 1 0 0 1 30 40 cm /Fm1 Do Q /Fm1 Do",
+                    kHelvetica + "/XObject << /Im1 " + image + " /Fm1 " + form + " >>", pdf));
+  const PageObjectListing& listing = listed.listing;
+  ASSERT_TRUE(listing.complete) << listing.error;
+  ASSERT_EQ(listing.images.size(), 4u);
+  EXPECT_EQ(listing.images[0].name, "Im1");
+  EXPECT_EQ(listing.images[0].object_number, std::stoi(image));
+  EXPECT_EQ(listed.Bytes(listing.images[0].bytes), "/Im1 Do");
+  EXPECT_EQ(listed.State(listing.images[0].state).ctm, (Matrix{100, 0, 0, 50, 10, 20}));
+  EXPECT_TRUE(listing.images[1].inline_image);
+  EXPECT_EQ(listed.Bytes(listing.images[1].bytes), "BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI");
+
+  ASSERT_EQ(listing.forms.size(), 2u);
+  ASSERT_EQ(listing.streams.size(), 2u);
+  const ListedForm& first = listing.forms[0];
+  EXPECT_EQ(first.name, "Fm1");
+  EXPECT_EQ(listed.Bytes(first.bytes), "/Fm1 Do");
+  EXPECT_EQ(first.matrix, Matrix::Translation(5, 6));
+  EXPECT_EQ(listed.State(first.state).ctm, Matrix::Translation(30, 40));
+  EXPECT_EQ(listing.streams[first.stream].object_number, std::stoi(form));
+  EXPECT_EQ(listing.forms[1].stream, first.stream);  // Drawn twice, one stream.
+
+  // What a form draws is in its own stream, once for each drawing, in page space.
+  ASSERT_EQ(listing.texts.size(), 2u);
+  const ListedText& in_form = listing.texts[0];
+  EXPECT_EQ(in_form.form, 0);
+  EXPECT_EQ(in_form.show.stream, first.stream);
+  EXPECT_EQ(listed.Bytes(in_form.show), "(In form) Tj");
+  EXPECT_THAT(listed.Bytes(in_form.placing), ElementsAre("3 4 Td"));
+  EXPECT_EQ(listed.State(in_form.state).ctm, Matrix::Translation(35, 46));
+  EXPECT_EQ(listing.texts[1].form, 1);
+  EXPECT_EQ(listed.State(listing.texts[1].state).ctm, Matrix::Translation(5, 6));
+  EXPECT_EQ(listing.images[2].form, 0);
+  EXPECT_EQ(listed.Bytes(listing.images[2].bytes), "/Im1 Do");
+  EXPECT_EQ(listing.images[2].bytes.stream, first.stream);
+  EXPECT_LT(first.order, in_form.order);
+}
+
+TEST(PageObjectListing, OffsetsCountThePagesStreamsAsTheContentJoinsThem) {
+  PdfBuilder pdf;
+  const std::string first = pdf.AddStream("", "q 1 0 0 1 5 5 cm");
+  const std::string second = pdf.AddStream("", "0 0 10 10 re f Q % a comment that the line end closes");
+  const std::string third = pdf.AddStream("", "BT /F1 9 Tf (x) Tj ET");
+  const std::string page = pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [" + first + " " +
+                                   second + " " + third + "] /Resources << " + kHelvetica + " >> >>");
+  pdf.Set("2 0 R", "<< /Type /Pages /Count 1 /Kids [" + page + "] >>");
+  const Listed listed = List(pdf.Build());
+  const PageObjectListing& listing = listed.listing;
+  ASSERT_EQ(listing.streams.size(), 1u);
+  ASSERT_EQ(listing.streams[0].parts.size(), 3u);
+  EXPECT_EQ(listing.streams[0].parts[1].object_number, std::stoi(second));
+  EXPECT_EQ(listing.streams[0].parts[1].start, std::string_view("q 1 0 0 1 5 5 cm").size() + 1);
+  ASSERT_EQ(listing.paths.size(), 1u);
+  EXPECT_EQ(listed.Bytes(listing.paths[0].segments[0].bytes), "0 0 10 10 re");
+  ASSERT_EQ(listing.texts.size(), 1u);
+  EXPECT_EQ(listed.Bytes(listing.texts[0].show), "(x) Tj");
+}
+
+TEST(PageObjectListing, RangesKeepToTheirOwnOperators) {
+  // Operators that are not carried out, malformed numbers and arrays stand between or inside operands.
+  const Listed listed =
+      List(PageWith("/Tag MP 1 0 0 RG /P <</MCID 0>> BDC 10 10 m 20 20 l S EMC\n"
+                    "BX 5 5 m 1e2 6 l 7 7 l EX S BT /F1 9 Tf 1 2 Td [(a)] TJ ET\n"
+                    "h 0 0 m 5 5 l h  h 1 w h S",
+                    kHelvetica));
+  const PageObjectListing& listing = listed.listing;
+  ASSERT_EQ(listing.paths.size(), 3u);
+  EXPECT_EQ(listed.Bytes(listed.State(listing.paths[0].state).stroke.color_operator), "1 0 0 RG");
+  EXPECT_EQ(listed.Bytes(listing.paths[0].segments[0].bytes), "10 10 m");
+  ASSERT_EQ(listing.paths[1].segments.size(), 3u);
+  EXPECT_EQ(listed.Bytes(listing.paths[1].segments[0].bytes), "5 5 m");
+  // The malformed number drops what stands before it; the missing operand reads as 0, as it is drawn.
+  EXPECT_EQ(listed.Bytes(listing.paths[1].segments[1].bytes), "1e2 6 l");
+  EXPECT_EQ(listing.paths[1].segments[1].points[0], (Point{6, 0}));
+  ASSERT_EQ(listing.texts.size(), 1u);
+  EXPECT_EQ(listed.Bytes(listing.texts[0].show), "[(a)] TJ");
+  // A close of nothing is no segment; closes one after the other are one.
+  std::vector<std::string_view> closes;
+  for (const ListedSegment& segment : listing.paths[2].segments) closes.push_back(listed.Bytes(segment.bytes));
+  EXPECT_THAT(closes, ElementsAre("0 0 m", "5 5 l", "h  h", "h"));
+}
+
+TEST(PageObjectListing, ADamagedPageListsWhatComesBeforeTheDamage) {
+  const Listed missing = List(PageWith("", kHelvetica));
+  EXPECT_TRUE(missing.listing.complete);
+  EXPECT_THAT(missing.listing.texts, IsEmpty());
+
+  // A text object that never ends, and text without a font, list what can be drawn.
+  const Listed unended = List(PageWith("(no font) Tj BT /F1 9 Tf 1 2 Td (a) Tj /F9 9 Tf (b) Tj", kHelvetica));
+  ASSERT_EQ(unended.listing.texts.size(), 2u);
+  EXPECT_EQ(unended.listing.texts[1].text, u"b");  // An unknown font leaves the present one.
+}
+
+}  // namespace
+}  // namespace veldomark::test
