@@ -65,6 +65,28 @@ TEST(Loading, DamagedFilesSaveWhole) {
   }
 }
 
+TEST(Loading, AnUpdateCutShortBeforeItsSectionIsFoundByAScan) {
+  TZaltoPDF writer;
+  ASSERT_EQ(writer.LoadFromString(NumberedPagesPdf(1), u""), 1);
+  ASSERT_EQ(writer.NewPages(22), 23);
+  const std::string updated = writer.AppendToString(0);
+  // The first revision stays whole, with its own "startxref"; the update loses its section and trailer.
+  const std::string cut = updated.substr(0, updated.rfind("xref\n"));
+
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(cut, u""), 1);
+  EXPECT_EQ(engine.PageCount(), 23);
+  EXPECT_EQ(engine.GetDocumentRepaired(), 1);
+  const std::string saved = engine.SaveToString();
+  EXPECT_TRUE(IsSoundPdf(saved));
+  EXPECT_EQ(OutputOnPdf(saved, {"qpdf", "--show-npages", "{}"}), "23\n");
+
+  TZaltoPDF intact;  // Nothing follows the last section of a whole file.
+  ASSERT_EQ(intact.LoadFromString(updated, u""), 1);
+  EXPECT_EQ(intact.PageCount(), 23);
+  EXPECT_EQ(intact.GetDocumentRepaired(), 0);
+}
+
 TEST(Loading, AnEncryptEntryThatIsNoDictionaryEnciphersNothing) {
   const std::string pdf = NumberedPagesPdf(1);
   PdfBuilder damaged_object;
