@@ -399,7 +399,7 @@ class TZaltoPDF {
   int SetSignProcessFieldImageFromString(int sign_process_id, std::string source, int options);
   /// The field's place, always in points from the bottom left corner.
   int SetSignProcessFieldBounds(int sign_process_id, double left, double top, double width, double height);
-  /// 1 an embedded SHA-1 digest (the default); 2 to 5 detached, with SHA-1, SHA-256, SHA-384 or SHA-512.
+  /// 1 an embedded SHA-1 digest; 2 to 5 detached, with SHA-1, SHA-256 (the default), SHA-384 or SHA-512.
   int SetSignProcessSubFilter(int sign_process_id, int sub_filter);
   /// Accepts 1 (user) and 2 (machine). The key is held in memory only, so both come to the same.
   int SetSignProcessKeyset(int sign_process_id, int keyset_id);
