@@ -105,13 +105,13 @@ class TZaltoPDF {
 
   // ---- Saving and whole-document operations (saving.cpp) ----
 
-  /// Writes the whole document, with ModDate set to now. On failure an existing file stays as it was.
+  /// Writes the whole document, with ModDate set to now. On failure (error 403) an existing file stays as it was.
   int SaveToFile(std::u16string_view file_name);
   /// The bytes that SaveToFile would write; error 999 when there are none.
   std::string SaveToString();
   /// Writes those bytes at the stream's position.
   int SaveToStream(Stream& out_stream);
-  /// Adds the changes to the end of an existing file (else error 411), which on failure stays as it was.
+  /// Adds the changes to the end of an existing file (else error 411), which on failure (error 403) stays as it was.
   int AppendToFile(std::u16string_view file_name);
   /// The bytes that AppendToString appends to in mode 2.
   int SetAppendInputFromString(std::string source);
