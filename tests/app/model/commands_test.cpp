@@ -141,6 +141,28 @@ TEST_P(Commands, AFullDiskLosesNothing) {
   EXPECT_EQ(PdfText(folders_.Read("a.pdf")), "precious");
 }
 
+TEST_P(Commands, ARefusedSaveSaysWhyAndAFileChangedElsewhereIsReplacedOnlyWhenAsked) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(1));
+  ChangeText(document, "mine");
+  WithFullDisk([&] { SaveDocuments(workspace_, {document.Id()}); });
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(Says("Message : 403\nL'écriture du fichier de destination a échoué.\nLe fichier est plus "
+                               "grand que le système ne l'admet.")));
+
+  const std::string theirs = NumberedPagesPdf(2);
+  folders_.Write("a.pdf", theirs);
+  user_.Will({kNo});
+  SaveDocuments(workspace_, {document.Id()});
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("modifié par un autre programme")));
+  EXPECT_EQ(folders_.Read("a.pdf"), theirs);
+  EXPECT_TRUE(document.Modified());
+  user_.Will({kYes});
+  SaveDocuments(workspace_, {document.Id()});
+  EXPECT_EQ(PdfText(folders_.Read("a.pdf")), "mine");
+  SaveDocuments(workspace_, {document.Id()});  // Its own file now: no question.
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("modifié par un autre programme")));
+}
+
 TEST_P(Commands, FieldsThatTheFormLeavesToViewersShowTheirValues) {
   PdfBuilder builder;
   const std::string empty = builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 160 30]", "/Tx BMC\nEMC");
