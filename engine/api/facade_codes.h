@@ -40,6 +40,11 @@ namespace field_type {
 enum : int { kUnknown, kText, kPushButton, kCheckBox, kRadioButton, kChoice, kSignature, kParent };
 }
 
+/// GetNeedAppearances; 0 without a form.
+namespace need_appearances {
+enum : int { kTrue = 101, kFalse, kAbsent };
+}
+
 /// GetPageMode, SetPageMode.
 enum class PageMode { kPlain, kOutlines, kThumbnails, kFullScreen, kLayers, kAttachments };
 /// GetPageLayout, SetPageLayout.

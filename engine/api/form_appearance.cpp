@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/form_support.h"
 #include "engine/api/indirect_ids.h"
 #include "engine/content/captured_page.h"
@@ -37,7 +38,7 @@ int TZaltoPDF::SetNeedAppearances(int new_value) {
 }
 
 int TZaltoPDF::GetNeedAppearances() {
-  constexpr int kTrue = 101, kFalse = 102, kAbsent = 103;
+  using namespace need_appearances;
   const TPDFForm* form = FindForm(state_->Document());
   if (!form) return 0;
   return !form->NeedAppearances() ? kAbsent : *form->NeedAppearances() ? kTrue : kFalse;

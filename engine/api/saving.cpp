@@ -41,7 +41,8 @@ TPDFDocument& PrepareSave(FacadeState& state) {
 
 int TZaltoPDF::SaveToFile(std::u16string_view file_name) {
   state_->ClearError();
-  return Guarded([&] { return veldomark::SaveToFile(PrepareSave(*state_), WideToPath(file_name)); });
+  const int saved = Guarded([&] { return veldomark::SaveToFile(PrepareSave(*state_), WideToPath(file_name)); });
+  return saved ? saved : state_->Fail(ErrorCode::kCannotWriteOutput);
 }
 
 std::string TZaltoPDF::SaveToString() {
@@ -60,7 +61,8 @@ int TZaltoPDF::AppendToFile(std::u16string_view file_name) {
   state_->ClearError();
   const std::filesystem::path path = WideToPath(file_name);
   if (!FileExists(path)) return state_->Fail(ErrorCode::kFileNotFound);
-  return Guarded([&] { return veldomark::AppendToFile(PrepareSave(*state_), path); });
+  const int appended = Guarded([&] { return veldomark::AppendToFile(PrepareSave(*state_), path); });
+  return appended ? appended : state_->Fail(ErrorCode::kCannotWriteOutput);
 }
 
 int TZaltoPDF::SetAppendInputFromString(std::string source) {

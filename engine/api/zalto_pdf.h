@@ -106,13 +106,13 @@ class TZaltoPDF {
 
   // ---- Saving and whole-document operations (saving.cpp) ----
 
-  /// Writes the whole document, with ModDate set to now. On failure an existing file stays as it was.
+  /// Writes the whole document, with ModDate set to now. On failure (error 403) an existing file stays as it was.
   int SaveToFile(std::u16string_view file_name);
   /// The bytes that SaveToFile would write; error 999 when there are none.
   std::string SaveToString();
   /// Writes those bytes at the stream's position.
   int SaveToStream(Stream& out_stream);
-  /// Adds the changes to the end of an existing file (else error 411), which on failure stays as it was.
+  /// Adds the changes to the end of an existing file (else error 411), which on failure (error 403) stays as it was.
   int AppendToFile(std::u16string_view file_name);
   /// The bytes that AppendToString appends to in mode 2.
   int SetAppendInputFromString(std::string source);
@@ -400,7 +400,7 @@ class TZaltoPDF {
   int SetSignProcessFieldImageFromString(int sign_process_id, std::string source, int options);
   /// The field's place, always in points from the bottom left corner.
   int SetSignProcessFieldBounds(int sign_process_id, double left, double top, double width, double height);
-  /// 1 an embedded SHA-1 digest (the default); 2 to 5 detached, with SHA-1, SHA-256, SHA-384 or SHA-512.
+  /// 1 an embedded SHA-1 digest; 2 to 5 detached, with SHA-1, SHA-256 (the default), SHA-384 or SHA-512.
   int SetSignProcessSubFilter(int sign_process_id, int sub_filter);
   /// Accepts 1 (user) and 2 (machine). The key is held in memory only, so both come to the same.
   int SetSignProcessKeyset(int sign_process_id, int keyset_id);

@@ -68,7 +68,7 @@ LoadResult TPDFDocument::LoadFromFile(const std::filesystem::path& path, std::u1
 }
 
 LoadResult TPDFDocument::Load(const ByteSource& source, const FileHeader& header, std::u16string_view password) {
-  if (std::optional<FileIndex> index = FileIndex::Read(source, header)) {
+  if (std::optional<FileIndex> index = FileIndex::Read(source, header); index && !index->IsOutdated()) {
     const LoadResult result =
         Open(std::make_unique<TSmartPDFReader>(source, header, std::move(*index), decode_mode_), password);
     if (result != LoadResult::kUnreadable) return result;

@@ -98,6 +98,12 @@ std::unique_ptr<TempFile> CreateLockedTemporary(const fs::path& directory, std::
   return nullptr;
 }
 
+/// Nothing, with `error` in errno for the caller to report.
+std::nullptr_t Refused(int error) {
+  errno = error;
+  return nullptr;
+}
+
 void SyncDirectory(const fs::path& directory) {
   const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
@@ -170,12 +176,12 @@ bool TempFile::KeepAs(const fs::path& target) {
 
 std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target) {
   fs::path real = FollowLinks(target);
-  if (!real.has_filename()) return nullptr;
+  if (!real.has_filename()) return Refused(EISDIR);
   struct stat old {};
   const bool exists = lstat(real.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || access(real.c_str(), W_OK) != 0 || FileStream::IsHeldOpen(real))) {
-    return nullptr;
-  }
+  if (exists && !S_ISREG(old.st_mode)) return Refused(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+  if (exists && access(real.c_str(), W_OK) != 0) return nullptr;
+  if (exists && FileStream::IsHeldOpen(real)) return Refused(ETXTBSY);
   const fs::path directory = DirectoryOf(real);
   const std::string prefix = TemporaryPrefix(real);
   RemoveLeftovers(directory, prefix);
@@ -190,9 +196,13 @@ FileReplacement::FileReplacement(fs::path target, std::unique_ptr<TempFile> file
 
 bool FileReplacement::Commit() { return file_->KeepAs(target_); }
 
-bool ReplaceFile(const fs::path& target, std::string_view bytes) {
+std::error_code TryReplaceFile(const fs::path& target, std::string_view bytes) {
+  errno = 0;
   const auto replacement = FileReplacement::Begin(target);
-  return replacement && replacement->Output().Write(bytes) && replacement->Commit();
+  if (replacement && replacement->Output().Write(bytes) && replacement->Commit()) return {};
+  return {errno != 0 ? errno : EIO, std::generic_category()};  // Read before the temporary file is removed.
 }
+
+bool ReplaceFile(const fs::path& target, std::string_view bytes) { return !TryReplaceFile(target, bytes); }
 
 }  // namespace veldomark

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/system/file_stream.h"
 
@@ -53,8 +54,9 @@ class TempFile {
 /// Until Commit() succeeds the target is untouched, even if the process is killed.
 class FileReplacement {
  public:
-  /// Null when the target is write-protected, is no regular file, is held open by a FileStream, or lies in a folder
-  /// that takes no new file. A symbolic link is followed; the target's permissions are kept.
+  /// Null when the target is write-protected, is no regular file, is held open by a FileStream (ETXTBSY), or lies in a
+  /// folder that takes no new file; errno then says which. A symbolic link is followed; the target's permissions are
+  /// kept.
   static std::unique_ptr<FileReplacement> Begin(const std::filesystem::path& target);
 
   Stream& Output() { return file_->Content(); }
@@ -69,5 +71,7 @@ class FileReplacement {
 
 /// Creates or replaces a file through a FileReplacement.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes);
+/// The same; on failure, the system's reason.
+[[nodiscard]] std::error_code TryReplaceFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace veldomark

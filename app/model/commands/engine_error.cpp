@@ -1,6 +1,7 @@
 #include "app/model/commands/engine_error.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <utility>
 
@@ -41,7 +42,32 @@ constexpr std::pair<ErrorCode, Msg> kTexts[] = {
     {ErrorCode::kNoData, Msg("Les données n'ont pas pu être produites.")},
 };
 
+struct WriteFailure {
+  int error;
+  Msg text;
+};
+constexpr WriteFailure kWriteFailures[] = {
+    {EROFS, Msg("Le disque ou le dossier n'est accessible qu'en lecture.")},
+    {EACCES, Msg("Vous n'avez pas le droit d'écrire ce fichier ou dans son dossier.")},
+    {EPERM, Msg("Vous n'avez pas le droit d'écrire ce fichier ou dans son dossier.")},
+    {ENOSPC, Msg("Il ne reste pas assez de place sur le disque.")},
+    {EDQUOT, Msg("Il ne reste pas assez de place sur le disque.")},
+    {EFBIG, Msg("Le fichier est plus grand que le système ne l'admet.")},
+    {ETXTBSY, Msg("Le fichier est en cours d'utilisation et ne peut pas être remplacé.")},
+    {ENOENT, Msg("Le dossier du fichier n'existe plus.")},
+    {ENOTDIR, Msg("Le dossier du fichier n'existe plus.")},
+    {EISDIR, Msg("Ce nom est celui d'un dossier.")},
+    {ENAMETOOLONG, Msg("Le nom du fichier est trop long.")},
+};
+
 }  // namespace
+
+QString WriteFailureText(std::error_code error) {
+  if (!error) return {};
+  const auto* found = std::ranges::find(kWriteFailures, error.value(), &WriteFailure::error);
+  if (found != std::end(kWriteFailures) && error.category() == std::generic_category()) return found->text.Text();
+  return Tr("Le système a refusé l'écriture : %s", QString::fromStdString(error.message()));
+}
 
 QString EngineErrorText(int error_code) {
   const auto* found = std::ranges::find(kTexts, static_cast<ErrorCode>(error_code), &std::pair<ErrorCode, Msg>::first);

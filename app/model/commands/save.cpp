@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/model/commands/changes.h"
+#include "app/model/commands/engine_error.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
 #include "engine/api/error_code.h"
@@ -61,7 +62,7 @@ bool HasUsableFile(const TDocItem& document) {
 
 void ReportFailedSave(Workspace& workspace, const QString& path, SaveResult result) {
   ReportEngineError(workspace.prompts, Tr("Erreur rencontrée lors de la sauvegarde du document \"%s\" !", path),
-                    result.error_code);
+                    result.error_code, WriteFailureText(result.write_error));
 }
 
 bool MayReplace(Workspace& workspace, const QString& path) {
@@ -102,7 +103,9 @@ SaveResult SaveDocToFile(Workspace& workspace, TDocItem& document, const QString
   if (!engine) return {engine.ErrorCode()};
   const std::string bytes = BytesToSave(*engine, document, path);
   if (bytes.empty()) return {static_cast<int>(ErrorCode::kNoData)};
-  if (!WriteFileBytes(path, bytes)) return {static_cast<int>(ErrorCode::kCannotWriteOutput)};
+  if (const std::error_code error = TryWriteFileBytes(path, bytes)) {
+    return {static_cast<int>(ErrorCode::kCannotWriteOutput), error};
+  }
 
   const QString digest = MD5Hex(bytes);
   workspace.views.Rename(document.State().md5, digest);
@@ -139,11 +142,24 @@ bool SaveDocAs(Workspace& workspace, TDocItem& document, AfterSaving after) {
   return true;
 }
 
+/// False when the file on the disk is no longer the one that the document was opened from or last saved to, and the
+/// user would rather not lose what another program wrote there.
+bool MayWriteOver(Workspace& workspace, const TDocItem& document) {
+  const QString& known = document.State().md5;
+  if (known.isEmpty() || GetFileMD5Hex(document.FileName()) == known) return true;
+  return workspace.prompts.Confirm(
+      Tr("Le fichier \"%s\" a été modifié par un autre programme depuis son ouverture.", document.FileName()) + '\n' +
+          Tr("Désirez-vous le remplacer par ce document ?"),
+      Severity::kWarning);
+}
+
 void SaveDocuments(Workspace& workspace, const DocumentIds& targets) {
   ForEachWithProgress(workspace, targets, [&](TDocItem& document) {
     const QString path = document.FileName();
     if (!HasUsableFile(document)) {
       SaveDocAs(workspace, document, AfterSaving::kNothing);
+    } else if (!MayWriteOver(workspace, document)) {
+      return;
     } else if (const SaveResult result = SaveDocToFile(workspace, document, path); !result) {
       ReportFailedSave(workspace, path, result);
     }
@@ -177,7 +193,7 @@ void SaveDocumentsToFolder(Workspace& workspace, const DocumentIds& targets) {
   if (!failure) {
     ReportEngineError(workspace.prompts,
                       Tr("Erreur rencontrée lors de la sauvegarde des documents dans le répertoire \"%s\" !", folder),
-                      failure.error_code);
+                      failure.error_code, WriteFailureText(failure.write_error));
   } else if (saved == 0) {
     workspace.prompts.Tell(Severity::kWarning, Tr("Aucun document n'a été sauvegardé !"));
   } else if (!finished) {

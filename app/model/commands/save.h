@@ -1,6 +1,8 @@
 // Saving documents. A save that fails or is cancelled leaves the file and the document as they were.
 #pragma once
 
+#include <system_error>
+
 #include "app/model/workspace.h"
 
 namespace veldomark::app {
@@ -8,6 +10,7 @@ namespace veldomark::app {
 struct SaveResult {
   explicit operator bool() const { return error_code == 0; }
   int error_code = 0;
+  std::error_code write_error;  ///< What the system said, when writing the file failed.
 };
 
 /// Writes the document and makes `path` its file, without a word to the user. A signed document that is saved over its

@@ -45,12 +45,30 @@ void SetupPDFLibrary(TZaltoPDF& engine, const Settings& settings, const AppPaths
   engine.RemoveSharedContentStreams();
 }
 
+namespace {
+
+/// A form that leaves the drawing of its fields to viewers has them drawn now, as other readers draw them: once the
+/// flag is off, what their appearances hold would show instead, and that is often nothing at all.
+void DrawFieldsLeftToViewers(TZaltoPDF& engine) {
+  if (engine.GetNeedAppearances() != need_appearances::kTrue) return;
+  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
+    // Buttons show states of their own, and signatures what was signed.
+    const int type = engine.GetFormFieldType(index);
+    if (type == field_type::kText || type == field_type::kChoice) engine.UpdateAppearanceStream(index);
+  }
+}
+
+}  // namespace
+
 void SetupDocument(TZaltoPDF& engine) {
   engine.SetOrigin(0);
   engine.CompressFonts(1);
   engine.CompressImages(1);
   // Asking for it would give a form to a document that has none.
-  if (engine.FormFieldCount() > 0) engine.SetNeedAppearances(0);
+  if (engine.FormFieldCount() > 0) {
+    DrawFieldsLeftToViewers(engine);
+    engine.SetNeedAppearances(0);
+  }
 }
 
 void SetCreator(TZaltoPDF& engine, const QString& maker_address) {

@@ -12,8 +12,10 @@ namespace veldomark::app {
 
 std::optional<std::string> ReadFileBytes(const QString& path) { return ReadFile(WideToPath(ToWide(path))); }
 
-bool WriteFileBytes(const QString& path, std::string_view bytes) {
-  return ReplaceFile(WideToPath(ToWide(path)), bytes);
+bool WriteFileBytes(const QString& path, std::string_view bytes) { return !TryWriteFileBytes(path, bytes); }
+
+std::error_code TryWriteFileBytes(const QString& path, std::string_view bytes) {
+  return TryReplaceFile(WideToPath(ToWide(path)), bytes);
 }
 
 QString MD5Hex(std::string_view bytes) { return QString::fromStdString(BytesToHex(MD5Digest(bytes))); }

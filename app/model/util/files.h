@@ -5,12 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace veldomark::app {
 
 std::optional<std::string> ReadFileBytes(const QString& path);
 /// Replaces the file only by a completed write.
 bool WriteFileBytes(const QString& path, std::string_view bytes);
+/// The same; on failure, the system's reason.
+std::error_code TryWriteFileBytes(const QString& path, std::string_view bytes);
 
 /// 32 upper-case digits.
 QString MD5Hex(std::string_view bytes);

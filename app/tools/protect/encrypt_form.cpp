@@ -29,6 +29,15 @@ constexpr Msg kLevelCaptions[] = {
     Msg("Hau&t (256 bits AES - Adobe Acrobat X et +)"),
 };
 
+/// What the user is told of a weak level.
+QString WeaknessNote(EncryptionLevel level) {
+  if (!IsWeak(level)) return {};
+  return level == EncryptionLevel::kAes256
+             ? Tr("Faible : cette révision abandonnée de l'AES 256 bits laisse essayer les mots de passe bien plus "
+                  "vite. Préférez la révision d'Adobe Acrobat X et +.")
+             : Tr("Faible : le chiffrement RC4 ne protège plus le contenu du document. Préférez l'AES.");
+}
+
 struct PermissionText {
   Permission permission;
   Msg title;
@@ -77,6 +86,7 @@ void TEncryptForm::BuildLevels(QLayout& layout) {
   auto* inner = new QVBoxLayout(box);
   for (int level = 0; level < std::ssize(levels_); ++level) {
     levels_[level] = new QRadioButton(kLevelCaptions[level].Text());
+    levels_[level]->setToolTip(WeaknessNote(static_cast<EncryptionLevel>(level)));
     inner->addWidget(levels_[level]);
     connect(levels_[level], &QRadioButton::toggled, this, [this, level](bool on) {
       if (!on || showing_) return;
@@ -88,6 +98,10 @@ void TEncryptForm::BuildLevels(QLayout& layout) {
       UpdateControls();
     });
   }
+  level_note_ = new QLabel;
+  level_note_->setObjectName("weakness");
+  level_note_->setWordWrap(true);
+  inner->addWidget(level_note_);
   layout.addWidget(box);
 }
 
@@ -187,6 +201,8 @@ void TEncryptForm::Show(const SecuritySettings& settings) {
 void TEncryptForm::UpdateControls() {
   settings_.Normalize();
   showing_ = true;
+  level_note_->setText(WeaknessNote(settings_.level));
+  level_note_->setVisible(IsWeak(settings_.level));
   const bool passwords = settings_.PasswordsEditable();
   for (QWidget* widget : {static_cast<QWidget*>(user_password_), static_cast<QWidget*>(owner_password_),
                           static_cast<QWidget*>(password_labels_[0]), static_cast<QWidget*>(password_labels_[1])}) {

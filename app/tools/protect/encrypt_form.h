@@ -40,6 +40,7 @@ class TEncryptForm : public QDialog {
   SecuritySettings settings_;
   bool showing_ = false;
   std::array<QRadioButton*, 6> levels_{};
+  QLabel* level_note_ = nullptr;
   QLineEdit* user_password_ = nullptr;
   QLineEdit* owner_password_ = nullptr;
   QLabel* password_labels_[2] = {};

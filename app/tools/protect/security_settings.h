@@ -10,6 +10,13 @@ namespace veldomark::app {
 /// The numbers are those of security templates; the engine's strength is one less.
 enum class EncryptionLevel { kNone, kRc4Bits40, kRc4Bits128, kAes128, kAes256, kAes256Revision6 };
 
+/// RC4 no longer keeps a file's content secret, and AES-256 of revision 5 lets its passwords be tried far quicker than
+/// revision 6 does; the PDF standard has dropped both.
+constexpr bool IsWeak(EncryptionLevel level) {
+  return level == EncryptionLevel::kRc4Bits40 || level == EncryptionLevel::kRc4Bits128 ||
+         level == EncryptionLevel::kAes256;
+}
+
 /// In the order of the numbered list that the user sees, of templates and of the engine's permissions value.
 enum class Permission { kPrint, kCopy, kChange, kAddNotes, kFillFields, kAccessibility, kAssemble, kFullPrint };
 inline constexpr int kPermissionCount = 8;

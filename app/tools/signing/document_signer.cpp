@@ -107,8 +107,10 @@ int SignDocument(Workspace& workspace, TDocItem& document, const SignatureSettin
 }
 
 bool SignDrawnField(Workspace& workspace, TDocItem& document, const SignaturePlace& place) {
+  if (!CanSignDocument(document)) return false;
   SignatureSettings settings;
-  if (!CanSignDocument(document) || !workspace.options.Ask(settings)) return false;
+  if (const EngineScope engine(document); engine) settings.field_name = FreeSignatureFieldName(*engine);
+  if (!workspace.options.Ask(settings)) return false;
   SignDocument(workspace, document, settings, place);
   return true;
 }

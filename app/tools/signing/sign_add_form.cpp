@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -41,8 +42,19 @@ TSignAddForm::TSignAddForm(Workspace& workspace, QWidget* parent) : QDialog(pare
   cancel->setToolTip(Tr("Annuler la signature"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  grid_->OnChanged([this, apply] { apply->setEnabled(grid_->Settings().CanSign()); });
-  layout->addWidget(buttons);
+  auto* lacking = new QLabel;
+  lacking->setObjectName("lacking");
+  lacking->setWordWrap(true);
+  grid_->OnChanged([this, apply, lacking] {
+    const QString missing = grid_->Settings().Lacking();
+    apply->setEnabled(missing.isEmpty());
+    apply->setToolTip(missing);
+    lacking->setText(missing);
+  });
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(lacking, 1);
+  bottom->addWidget(buttons);
+  layout->addLayout(bottom);
   resize(640, 560);
 }
 

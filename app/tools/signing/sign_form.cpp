@@ -1,6 +1,7 @@
 #include "app/tools/signing/sign_form.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -25,6 +26,10 @@ TSignForm::TSignForm(Workspace& workspace, QWidget* parent)
   auto* settings_layout = new QVBoxLayout(settings_page);
   auto* tools = new QToolBar;
   grid_ = new SignatureGrid(workspace, SignatureGrid::Rows::kBatch);
+  SignatureSettings proposed;
+  proposed.field_name = "Signature1";  // A new field in each file; one that is taken there is reported on its row.
+  grid_->SetSettings(proposed);
+  grid_->ForgetHistory();
   tools->addAction(Tr("&Charger un modèle de signature"), this, [this] {
     if (auto loaded = AskAndLoadSignatureTemplate(workspace_)) grid_->SetSettings(*loaded);
   });
@@ -42,14 +47,24 @@ TSignForm::TSignForm(Workspace& workspace, QWidget* parent)
   apply->setToolTip(Tr("Signer les documents"));
   QPushButton* cancel = buttons->addButton(Tr("&Annuler"), QDialogButtonBox::RejectRole);
   cancel->setToolTip(Tr("Annuler la signature"));
-  layout->addWidget(buttons);
+  auto* lacking = new QLabel;
+  lacking->setObjectName("lacking");
+  lacking->setWordWrap(true);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(lacking, 1);
+  bottom->addWidget(buttons);
+  layout->addLayout(bottom);
   connect(apply, &QPushButton::clicked, this, [this, pages] {
     SignDocuments(workspace_, list_, grid_->Settings());
     view_->Refill();
     pages->setCurrentIndex(0);
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  const auto update = [this, apply] { apply->setEnabled(!list_.Empty() && grid_->Settings().CanSign()); };
+  const auto update = [this, apply, lacking] {
+    const QString missing = list_.Empty() ? Tr("Ajoutez les documents à signer.") : grid_->Settings().Lacking();
+    apply->setEnabled(missing.isEmpty());
+    lacking->setText(missing);
+  };
   view_->OnRefilled(update);
   grid_->OnChanged(update);
   update();

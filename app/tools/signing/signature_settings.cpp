@@ -11,6 +11,12 @@ std::optional<std::string> SignatureSettings::KeyBytes() const {
   return HasEmbeddedKey() ? embedded_key : ReadFileBytes(key_file);
 }
 
+QString SignatureSettings::Lacking() const {
+  if (!HasKey()) return Tr("Choisissez l'identité digitale (PKCS#12) qui signe.");
+  if (field_name.isEmpty()) return Tr("Donnez un nom au champ conteneur de la signature.");
+  return {};
+}
+
 QStringList KeySetNames() { return {Tr("Clé utilisateur (défaut)"), Tr("Clé machine")}; }
 
 QStringList SigningFormatNames() {

@@ -22,6 +22,8 @@ struct SignatureSettings {
   bool HasKey() const { return HasEmbeddedKey() || !key_file.isEmpty(); }
   /// What signing needs at least.
   bool CanSign() const { return HasKey() && !field_name.isEmpty(); }
+  /// What signing still lacks, in words; empty when it can sign.
+  QString Lacking() const;
   bool HasImage() const { return !image.empty(); }
   /// The bytes of the digital ID; none when its file cannot be read.
   std::optional<std::string> KeyBytes() const;

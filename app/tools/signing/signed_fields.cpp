@@ -13,4 +13,12 @@ bool FieldHoldsValue(TZaltoPDF& engine, const QString& field_name) {
   return field > 0 && !engine.GetFormFieldValue(field).empty();
 }
 
+QString FreeSignatureFieldName(TZaltoPDF& engine) {
+  QString name;
+  for (int number = 1; name.isEmpty() || engine.FindFormFieldByTitle(ToWide(name)) > 0; ++number) {
+    name = QString("Signature%1").arg(number);
+  }
+  return name;
+}
+
 }  // namespace veldomark::app

@@ -100,16 +100,20 @@ size_t FindKeyword(std::string_view text, std::string_view keyword) {
 TPDFXRefReader::TPDFXRefReader(const ByteSource& source, int64_t offset, EntryHandler on_entries, RowsHandler on_rows)
     : source_(source), offset_(offset), on_entries_(std::move(on_entries)), on_rows_(std::move(on_rows)) {}
 
-int64_t TPDFXRefReader::FindXRefPos() const {
+std::optional<int64_t> TPDFXRefReader::FindStartXRef() const {
   constexpr int64_t kStep = 4096;
   std::string buffer;
   for (int64_t end = source_.Size(); end > 0; end -= kStep) {
     const int64_t start = std::max<int64_t>(end - kStep, 0);
     const size_t keyword = source_.Read(start, end - start + std::ssize(kStartXRef), buffer).rfind(kStartXRef);
-    if (keyword == std::string_view::npos) continue;
-    return TableCursor(source_, start + static_cast<int64_t>(keyword + kStartXRef.size())).ReadNumber().value_or(0);
+    if (keyword != std::string_view::npos) return start + static_cast<int64_t>(keyword);
   }
-  return 0;
+  return std::nullopt;
+}
+
+int64_t TPDFXRefReader::FindXRefPos() const {
+  const std::optional<int64_t> keyword = FindStartXRef();
+  return keyword ? TableCursor(source_, *keyword + std::ssize(kStartXRef)).ReadNumber().value_or(0) : 0;
 }
 
 bool TPDFXRefReader::ReadXRef(int64_t start) {

@@ -33,6 +33,8 @@ class TPDFXRefReader {
 
   /// The number after the last "startxref"; 0 when there is none.
   int64_t FindXRefPos() const;
+  /// The position of the last "startxref".
+  std::optional<int64_t> FindStartXRef() const;
   /// Reads the section at `start` and all earlier ones, newest first, so that the first entry reported for a number
   /// is the one in force. False when a section is unreadable; what was read before it stays reported.
   bool ReadXRef(int64_t start);

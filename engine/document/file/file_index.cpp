@@ -44,6 +44,14 @@ std::vector<int> NumbersInFileOrder(std::span<const TPDFXRefEntry> entries) {
   return numbers;
 }
 
+/// Whether objects follow the last "startxref": an update that was cut short before its own section was written.
+bool EndsInUnfinishedUpdate(const ByteSource& source, const TPDFXRefReader& reader) {
+  const std::optional<int64_t> keyword = reader.FindStartXRef();
+  if (!keyword) return false;
+  std::string buffer;
+  return !TZovRawAnalyser(source.Read(*keyword, source.Size() - *keyword, buffer)).Headers().empty();
+}
+
 }  // namespace
 
 std::optional<FileHeader> ReadFileHeader(const ByteSource& source) {
@@ -87,6 +95,7 @@ std::optional<FileIndex> FileIndex::ReadFromOffset(const ByteSource& source, int
   }
   index.offset_ = offset;
   index.last_section_ = reader.Sections().front().position - offset;
+  index.outdated_ = EndsInUnfinishedUpdate(source, reader);
   index.MendNumbering(source);
   SortNearlySorted(std::span(index.boundaries_));
   return index;

@@ -50,6 +50,9 @@ class FileIndex {
   std::span<const TPDFXRefEntry> ScannedObjectStreams() const { return scanned_object_streams_; }
 
   bool IsRebuilt() const { return !last_section_; }
+  /// The sections read describe an older state of the file: objects of a later update follow them, whose own section
+  /// is missing. Only a scan finds those.
+  bool IsOutdated() const { return outdated_; }
   /// The position of the newest section, as the file counts; nothing for a rebuilt index.
   std::optional<int64_t> LastXRefPos() const { return last_section_; }
   bool HasXRefStream() const { return has_xref_stream_; }
@@ -87,6 +90,7 @@ class FileIndex {
   int64_t file_size_;
   int highest_number_ = 0;
   bool has_xref_stream_ = false;
+  bool outdated_ = false;
   bool in_file_order_ = false;
 };
 

@@ -48,7 +48,7 @@ struct TZaltoPDFSignProcess {
 
   DataSource pfx;
   std::u16string pfx_password;
-  DigestAlgorithm detached_hash = DigestAlgorithm::kSHA1;
+  DigestAlgorithm detached_hash = DigestAlgorithm::kSHA256;
   /// When set, no ID is opened, and so many bytes are left for a signature that is made elsewhere.
   std::optional<int> passthrough_length;
 

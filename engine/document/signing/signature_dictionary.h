@@ -13,7 +13,7 @@ class TPDFDictionary;
 class TPDFStructure;
 
 struct SignatureDetails {
-  std::string sub_filter = "adbe.pkcs7.sha1";
+  std::string sub_filter = "adbe.pkcs7.detached";  // An embedded SHA-1 digest no longer protects against forgery.
   std::u16string reason;
   std::u16string location;
   std::u16string contact_info;

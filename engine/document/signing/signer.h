@@ -39,7 +39,7 @@ class TZaltoPDFSigner {
 
   const DigitalID* id_ = nullptr;
   std::string sub_filter_;
-  DigestAlgorithm detached_hash_ = DigestAlgorithm::kSHA1;
+  DigestAlgorithm detached_hash_ = DigestAlgorithm::kSHA256;
   size_t passthrough_size_ = 0;
 };
 

@@ -141,6 +141,51 @@ TEST_P(Commands, AFullDiskLosesNothing) {
   EXPECT_EQ(PdfText(folders_.Read("a.pdf")), "precious");
 }
 
+TEST_P(Commands, ARefusedSaveSaysWhyAndAFileChangedElsewhereIsReplacedOnlyWhenAsked) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(1));
+  ChangeText(document, "mine");
+  WithFullDisk([&] { SaveDocuments(workspace_, {document.Id()}); });
+  EXPECT_THAT(user_.TakeShown(),
+              ElementsAre(Says("Message : 403\nL'écriture du fichier de destination a échoué.\nLe fichier est plus "
+                               "grand que le système ne l'admet.")));
+
+  const std::string theirs = NumberedPagesPdf(2);
+  folders_.Write("a.pdf", theirs);
+  user_.Will({kNo});
+  SaveDocuments(workspace_, {document.Id()});
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("modifié par un autre programme")));
+  EXPECT_EQ(folders_.Read("a.pdf"), theirs);
+  EXPECT_TRUE(document.Modified());
+  user_.Will({kYes});
+  SaveDocuments(workspace_, {document.Id()});
+  EXPECT_EQ(PdfText(folders_.Read("a.pdf")), "mine");
+  SaveDocuments(workspace_, {document.Id()});  // Its own file now: no question.
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("modifié par un autre programme")));
+}
+
+TEST_P(Commands, FieldsThatTheFormLeavesToViewersShowTheirValues) {
+  PdfBuilder builder;
+  const std::string empty = builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 160 30]", "/Tx BMC\nEMC");
+  const std::string field = builder.Add(
+      "<</Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Hello) /Rect [20 100 180 130] /F 4 "
+      "/DA (/Helv 14 Tf 0 0 1 rg) /AP <</N " +
+      empty + ">> >>");
+  builder.AddPage("", "/Annots [" + field + "]");
+  builder.AddToCatalog("/AcroForm <</Fields [" + field +
+                       "] /NeedAppearances true /DR <</Font <</Helv <</Type /Font /Subtype /Type1 /BaseFont "
+                       "/Helvetica>> >> >> >>");
+  TDocItem& document = Open("form.pdf", builder.Build());
+  // With the flag off, as the open document has it, other readers show only what the appearance holds.
+  const std::string shown = EngineScope(document)->SaveToString();
+  ASSERT_THAT(shown, HasSubstr("/NeedAppearances false"));
+  const Picture page = PopplerPicture(shown);
+  int blue = 0;
+  for (int y = 200 - 130; y <= 200 - 100; ++y) {
+    for (int x = 20; x <= 180; ++x) blue += page.At(x, y).Near(kBlue, 60);
+  }
+  EXPECT_GT(blue, 30);
+}
+
 TEST_P(Commands, AScopeFindsItsSelectionAgainAfterAnInnerOne) {
   TDocItem& first = Open("a.pdf", NumberedPagesPdf(3));
   TDocItem& second = Open("b.pdf", NumberedPagesPdf(2));

@@ -122,6 +122,19 @@ TEST_F(Window, GoesOnAfterOpeningOnlyACorruptFile) {
   EXPECT_EQ(View().PageCount(), 1);
 }
 
+TEST_F(Window, AFileWhoseLastUpdateWasCutShortOpensWholeAndSaysItWasRepaired) {
+  TZaltoPDF writer;
+  ASSERT_EQ(writer.LoadFromString(NumberedPagesPdf(1), u""), 1);
+  writer.NewPages(4);
+  const std::string updated = writer.AppendToString(0);
+  Open("cut.pdf", updated.substr(0, updated.rfind("xref\n")));
+  EXPECT_EQ(View().PageCount(), 5);
+  const auto labels = window_->findChildren<QLabel*>();
+  EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+    return label->isVisible() && label->text() == "Ce document contenait des erreurs et a été réparé.";
+  }));
+}
+
 TEST_F(Window, TabsFollowTheDocumentsBothWays) {
   for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) Open(name, NumberedPagesPdf(1));
   TabStrip& strip = *window_->findChild<TabStrip*>();

@@ -38,10 +38,10 @@ TEST_F(Files, AFullDiskLeavesTheOldFile) {
   const rlimit small{100, old_limit.rlim_max};
   std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &small);
-  const bool replaced = ReplaceFile(file_, std::string(1000, 'x'));
+  const std::error_code error = TryReplaceFile(file_, std::string(1000, 'x'));
   setrlimit(RLIMIT_FSIZE, &old_limit);
 
-  EXPECT_FALSE(replaced);
+  EXPECT_EQ(error, std::errc::file_too_large);
   EXPECT_EQ(ReadFile(file_), "old");
   EXPECT_EQ(FileCount(), 1);
 }
@@ -49,8 +49,10 @@ TEST_F(Files, AFullDiskLeavesTheOldFile) {
 TEST_F(Files, AnOpenInputOrAFolderIsNeverReplaced) {
   fs::create_hard_link(file_, dir_ / "alias");
   auto input = FileStream::OpenForReading(file_);
-  EXPECT_FALSE(ReplaceFile(dir_ / "alias", "new"));
-  EXPECT_FALSE(ReplaceFile(dir_.Path(), "new"));
+  // Each says why, for the user to be told.
+  EXPECT_EQ(TryReplaceFile(dir_ / "alias", "new"), std::errc::text_file_busy);
+  EXPECT_EQ(TryReplaceFile(dir_.Path(), "new"), std::errc::is_a_directory);
+  EXPECT_EQ(TryReplaceFile(dir_ / "gone" / "new", "new"), std::errc::no_such_file_or_directory);
   input.reset();
   EXPECT_TRUE(ReplaceFile(file_, "new"));
 }

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
 #include "app/model/commands/changes.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/formats/stream_fields.h"
 #include "app/model/formats/text_codecs.h"
 #include "app/tools/protect/document_security.h"
+#include "app/tools/protect/encrypt_form.h"
 #include "app/tools/protect/protect_document.h"
 #include "app/tools/protect/security_template.h"
 #include "engine/api/zalto_pdf.h"
@@ -143,6 +148,34 @@ TEST_P(Protection, OnlyTheOwnerMayProtect) {
   workspace_.options.Register<SecuritySettings>([](SecuritySettings&) { return ADD_FAILURE(), true; });
   EXPECT_FALSE(ProtectDocument(workspace_, document));
   EXPECT_THAT(user_.TakeShown().join('\n').toStdString(), HasSubstr("propriétaire"));
+}
+
+using EncryptDialog = WorkspaceFixture;
+
+TEST_F(EncryptDialog, SaysWhichLevelsAreWeak) {
+  TEncryptForm form(workspace_, nullptr);
+  SecuritySettings settings;
+  settings.level = EncryptionLevel::kRc4Bits128;
+  std::vector<std::string> notes;  // For RC4 128 bits, then each level from none to AES-256 of Acrobat X.
+  QTimer::singleShot(0, &form, [&] {
+    const auto* note = form.findChild<QLabel*>("weakness");
+    const auto said = [&] { notes.push_back(note->isVisibleTo(&form) ? note->text().toStdString() : ""); };
+    said();
+    for (QRadioButton* level : form.findChildren<QRadioButton*>()) {
+      level->click();
+      said();
+    }
+    form.reject();
+  });
+  EXPECT_FALSE(form.Edit(settings));
+  ASSERT_EQ(notes.size(), 7u);
+  EXPECT_THAT(notes[0], HasSubstr("RC4"));
+  EXPECT_EQ(notes[1], "");
+  EXPECT_THAT(notes[2], HasSubstr("RC4"));
+  EXPECT_THAT(notes[3], HasSubstr("RC4"));
+  EXPECT_EQ(notes[4], "");
+  EXPECT_THAT(notes[5], HasSubstr("Acrobat X"));
+  EXPECT_EQ(notes[6], "");
 }
 
 TEST(SecuritySettingsRules, CouplePrintingAndFollowTheLevel) {

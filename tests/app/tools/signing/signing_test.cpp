@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -18,7 +20,9 @@
 #include "app/tools/batch/batch_runner.h"
 #include "app/tools/batch/optimise_documents.h"
 #include "app/tools/signing/document_signer.h"
+#include "app/tools/signing/sign_add_form.h"
 #include "app/tools/signing/sign_documents.h"
+#include "app/tools/signing/signature_grid.h"
 #include "app/tools/signing/signature_strokes.h"
 #include "app/tools/signing/signature_template.h"
 #include "engine/api/facade_codes.h"
@@ -291,6 +295,43 @@ TEST_F(Signing, AFieldDrawnInTheEditorIsSignedWhereItWasDrawn) {
   EXPECT_TRUE(workspace_.options.Ask(field));
   EXPECT_THAT(user_.TakeShown(), ElementsAre(Says("ne permettent pas")));
   EXPECT_EQ(locked.History().Snapshots().size(), 1u);
+}
+
+TEST_F(Signing, ADrawnFieldIsOfferedAFreeNameAndTheDialogSaysWhatSigningLacks) {
+  PdfBuilder builder;
+  builder.AddPage("");
+  builder.AddToCatalog("/AcroForm <</Fields [" + builder.Add("<</FT /Sig /T (Signature1)>>") + "]>>");
+  TDocItem& document = Open("named.pdf", builder.Build());
+  RegisterDrawnSignatures(workspace_);
+  QString proposed;
+  workspace_.options.Register<SignatureSettings>([&](SignatureSettings& settings) {
+    proposed = settings.field_name;
+    return false;
+  });
+  DrawnSignatureField field{.document = &document, .page = 1, .bounds = {.left = 0, .bottom = 0, .right = 9, .top = 9}};
+  workspace_.options.Ask(field);
+  EXPECT_EQ(proposed, "Signature2");
+
+  TSignAddForm form(workspace_, nullptr);
+  auto& grid = *form.findChild<SignatureGrid*>();
+  auto& lacking = *form.findChild<QLabel*>("lacking");
+  QPushButton* sign = nullptr;
+  for (QPushButton* button : form.findChildren<QPushButton*>()) {
+    if (button->text() == "&Signer") sign = button;
+  }
+  ASSERT_NE(sign, nullptr);
+  SignatureSettings settings;
+  grid.SetSettings(settings);
+  EXPECT_FALSE(sign->isEnabled());
+  EXPECT_THAT(lacking.text().toStdString(), HasSubstr("identité digitale"));
+  settings.embedded_key = id_.Bytes();
+  grid.SetSettings(settings);
+  EXPECT_FALSE(sign->isEnabled());
+  EXPECT_THAT(lacking.text().toStdString(), HasSubstr("nom au champ"));
+  settings.field_name = proposed;
+  grid.SetSettings(settings);
+  EXPECT_TRUE(sign->isEnabled());
+  EXPECT_EQ(lacking.text(), "");
 }
 
 TEST_F(Signing, BatchesRunOnSeveralEnginesAndGiveTheirResultsInListOrder) {

@@ -81,6 +81,16 @@ TEST_F(Signing, EveryFormatIsValidUntilAByteChanges) {
   }
 }
 
+TEST_F(Signing, NewSignaturesAreDetachedWithSHA256UnlessAskedOtherwise) {
+  const std::string process_made = engine_.EndSignProcessToString(NewProcess(NumberedPagesPdf(1)));
+  ASSERT_EQ(engine_.SignFile(File(NumberedPagesPdf(1)), u"", u"Signature", out_, File(ID()), u"clé", u"", u"", u""), 1);
+  for (const std::string& pdf : {process_made, Bytes(out_)}) {
+    EXPECT_THAT(pdf, HasSubstr("/SubFilter /adbe.pkcs7.detached"));
+    EXPECT_THAT(Verdict(pdf), testing::AllOf(HasSubstr(kValid), HasSubstr("SHA-256")));
+    EXPECT_EQ(DetachedVerdict(pdf), 0);
+  }
+}
+
 TEST_F(Signing, ASecondSignatureLeavesTheFirstValid) {
   const std::u16string id = File(ID({"-legacy"}));
   for (const std::string& original : {NumberedPagesPdf(1), Encrypted(NumberedPagesPdf(1))}) {

@@ -159,7 +159,9 @@ TEST(Saving, AFailedWriteLeavesTheFileAsItWas) {
   {
     const FileSizeLimit limit(original.size() + 100);
     EXPECT_EQ(engine.SaveToFile(PathToWide(path)), 0);
+    EXPECT_EQ(engine.LastErrorCode(), 403);
     EXPECT_EQ(engine.AppendToFile(PathToWide(path)), 0);
+    EXPECT_EQ(engine.LastErrorCode(), 403);
   }
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
@@ -203,9 +205,11 @@ TEST(Saving, AFileThatTheUserMayNotWriteIsLeftAsItWas) {
     TZaltoPDF engine;
     if (!engine.LoadFromFile(PathToWide(path), u"")) return 98;
     engine.SetInformation(kTitle, u"Changed");
-    return engine.SaveToFile(PathToWide(path)) * 10 + engine.AppendToFile(PathToWide(path));
+    const int saved = engine.SaveToFile(PathToWide(path)) == 0 && engine.LastErrorCode() == 403;
+    const int appended = engine.AppendToFile(PathToWide(path)) == 0 && engine.LastErrorCode() == 403;
+    return saved * 10 + appended;
   });
-  EXPECT_EQ(results, 0);
+  EXPECT_EQ(results, 11) << "both refused, with a code";
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
 }
