@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -125,7 +126,11 @@ class Desktop {
 
   /// Shows a file or a folder with its associated program; false when no program could take it.
   virtual bool OpenPath(const QString& path) = 0;
-  virtual void OpenAddress(const QString& url) = 0;
+  /// Hands an address to the program that takes it. `failed` runs, at once or once the opener has given up, when
+  /// none could.
+  virtual void OpenAddress(const QString& url, std::function<void()> failed) = 0;
+  /// Puts a text on the clipboard, for other programs too.
+  virtual void CopyText(const QString& text) = 0;
   /// Asks the file manager for its dialog about a file.
   virtual void ShowFileProperties(const QString& path) = 0;
   /// Starts another instance of this program on a file.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "app/model/commands/open_address.h"
 #include "app/model/workspace.h"
 #include "app/shell/file_menu/about_pages.h"
 #include "app/ui/icons.h"
@@ -35,7 +36,7 @@ QWidget* MakeLinksBar(Workspace& workspace) {
     button->setIcon(LoadIcon(Icon("web")));
     OnRetranslate(button, [button, hint = kHints[row]] { button->setToolTip(hint.Text()); });
     QObject::connect(button, &QToolButton::clicked, bar, [&workspace, row] {
-      workspace.desktop.OpenAddress(workspace.settings.Of<AboutSettings>().FollowAddresses()[row]);
+      OpenAddress(workspace, workspace.settings.Of<AboutSettings>().FollowAddresses()[row]);
     });
     layout->addWidget(button);
     buttons.push_back(button);

@@ -119,6 +119,17 @@ double TZaltoPDF::GetTextBlockCharWidth(int text_block_list_id, int index, int c
   return list ? state_->FromPoints(list->TextCharWidth(index, char_index)) : 0;
 }
 
+std::vector<PDFTextCharBox> TZaltoPDF::GetTextBlockCharBoxes(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  if (!list) return {};
+  const auto corner = [&](Point p) { return PDFTextCorner{state_->FromPointsX(p.x), state_->FromPointsY(p.y)}; };
+  std::vector<PDFTextCharBox> boxes;
+  for (const std::array<Point, 4>& box : list->TextCharBoxes(index)) {
+    boxes.push_back({corner(box[0]), corner(box[1]), corner(box[2]), corner(box[3])});
+  }
+  return boxes;
+}
+
 std::u16string TZaltoPDF::GetTextBlockAsString(int text_block_list_id, int index) {
   const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
   return list ? list->TextBlockAsString(index, FrameOf(*state_)) : u"";

@@ -17,6 +17,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/api/text_char_boxes.h"
 
 namespace veldomark {
 
@@ -992,6 +995,9 @@ class TZaltoPDF {
   double GetTextBlockDescent(int text_block_list_id, int index);
   /// The width of one of its characters.
   double GetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
+  /// The place of each character of its text, in the order of GetTextBlockText; empty for a block it does not have.
+  /// A mark that reading order adds has no width.
+  std::vector<PDFTextCharBox> GetTextBlockCharBoxes(int text_block_list_id, int index);
   /// All of it, in lines such as "FNT:Helvetica".
   std::u16string GetTextBlockAsString(int text_block_list_id, int index);
   /// Frees a list of the selected document.

@@ -1,5 +1,7 @@
 #include "app/model/search/document_hits.h"
 
+#include <QLineF>
+
 #include "app/model/search/document_search.h"
 #include "app/model/summaries/destination.h"
 #include "app/model/summaries/pages.h"
@@ -36,6 +38,25 @@ Quad DestinationArea(TZaltoPDF& engine, int destination, const QRectF& box) {
     default:  // Fit, FitB, and destinations of no known type: the whole page.
       return Corners(left, top, right, bottom);
   }
+}
+
+/// The area of `length` characters from `start`, on their line: from the first along the baseline to the last, which in
+/// a right-to-left word are not those read first and last.
+Quad CharactersArea(const std::vector<PDFTextCharBox>& boxes, qsizetype start, qsizetype length) {
+  const auto point = [](PDFTextCorner corner) { return TPointEx(corner.x, corner.y); };
+  const qsizetype end = std::min<qsizetype>(start + length, std::ssize(boxes));
+  if (start >= end) return {};
+  const PDFTextCharBox& line_start = boxes.front();
+  const PDFTextCharBox& line_end = boxes.back();
+  const double dx = line_end.bottom_right.x - line_start.bottom_left.x;
+  const double dy = line_end.bottom_right.y - line_start.bottom_left.y;
+  const auto along = [&](PDFTextCorner corner) { return corner.x * dx + corner.y * dy; };
+  const PDFTextCharBox *first = &boxes[start], *last = &boxes[start];
+  for (qsizetype i = start; i < end; ++i) {
+    if (along(boxes[i].bottom_left) < along(first->bottom_left)) first = &boxes[i];
+    if (along(boxes[i].bottom_right) > along(last->bottom_right)) last = &boxes[i];
+  }
+  return {point(first->top_left), point(last->top_right), point(last->bottom_right), point(first->bottom_left)};
 }
 
 Quad FieldCorners(TZaltoPDF& engine, int widget) {
@@ -128,7 +149,7 @@ std::optional<SearchPage> DocumentHits::ReadPage(int page) {
     const bool lines = query_.text.isEmpty() || query_.how.select_line;
     const int list = engine_.ExtractPageTextBlocks(static_cast<int>(lines ? TextUnit::kLines : TextUnit::kWords));
     if (list == 0) return std::nullopt;
-    ReadTexts(found, list);
+    ReadTexts(found, list, box);
     engine_.ReleaseTextBlocks(list);
   }
   if (const auto staged = staged_->find(page); staged != staged_->end()) {
@@ -138,20 +159,33 @@ std::optional<SearchPage> DocumentHits::ReadPage(int page) {
   return found;
 }
 
-void DocumentHits::ReadTexts(SearchPage& page, int list) {
+void DocumentHits::ReadTexts(SearchPage& page, int list, const QRectF& shown) {
   const bool lines = query_.text.isEmpty() || query_.how.select_line;
+  const TextSearchOptions options{.match_case = query_.how.match_case, .whole_word = query_.how.whole_word};
   for (int i = 1, count = engine_.GetTextBlockCount(list); i <= count; ++i) {
     const QString text = FromWide(engine_.GetTextBlockText(list, i));
-    if (!Matches(text)) continue;
-    const auto point = [&](int corner) {
-      return TPointEx(engine_.GetTextBlockBound(list, i, corner * 2 - 1),
-                      engine_.GetTextBlockBound(list, i, corner * 2));
+    const auto hit = [&](const Quad& corners) {
+      // Real files draw text beyond the page's box, which no one sees there.
+      if (!shown.contains(QLineF(corners.top_left, corners.bottom_right).center())) return;
+      page.hits.push_back({.kind = HitKind::kText,
+                           .index = i,
+                           .caption = lines ? text : Format(word_caption_, i),
+                           .text = text,
+                           .corners = corners});
     };
-    page.hits.push_back({.kind = HitKind::kText,
-                         .index = i,
-                         .caption = lines ? text : Format(word_caption_, i),
-                         .text = text,
-                         .corners = {point(4), point(3), point(2), point(1)}});
+    if (query_.text.isEmpty()) {
+      const auto point = [&](int corner) {
+        return TPointEx(engine_.GetTextBlockBound(list, i, corner * 2 - 1),
+                        engine_.GetTextBlockBound(list, i, corner * 2));
+      };
+      hit({point(4), point(3), point(2), point(1)});
+      continue;
+    }
+    const std::vector<qsizetype> starts = TextOccurrences(text, query_.text, options);
+    if (starts.empty()) continue;
+    // Each occurrence is a hit of its own, over its own characters.
+    const std::vector<PDFTextCharBox> boxes = engine_.GetTextBlockCharBoxes(list, i);
+    for (const qsizetype start : starts) hit(CharactersArea(boxes, start, query_.text.size()));
   }
 }
 

@@ -38,7 +38,8 @@ class DocumentHits {
   bool Matches(const QString& text) const;
   void ReadBookmarks(Staged& staged);
   void ReadFormFields(Staged& staged);
-  void ReadTexts(SearchPage& page, int list);
+  /// The texts whose middle lies in the box that is shown.
+  void ReadTexts(SearchPage& page, int list, const QRectF& shown);
   void ReadComments(SearchPage& page);
   /// The box that is shown of a page, selecting it.
   QRectF ShownBox(int page);

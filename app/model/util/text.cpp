@@ -35,14 +35,39 @@ std::optional<double> ParseFloatText(const QString& text) {
   return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
-bool TextContains(const QString& text, const QString& pattern, TextSearchOptions options) {
-  if (pattern.isEmpty()) return false;
+namespace {
+
+/// Calls `found` with the start of each occurrence until it gives false.
+template <typename Found>
+void ForEachOccurrence(const QString& text, const QString& pattern, TextSearchOptions options, Found found) {
+  if (pattern.isEmpty()) return;
   const auto sensitivity = options.match_case ? Qt::CaseSensitive : Qt::CaseInsensitive;
   const auto in_word = [&](qsizetype i) { return i >= 0 && i < text.size() && text[i].isLetterOrNumber(); };
-  for (qsizetype at = 0; (at = text.indexOf(pattern, at, sensitivity)) >= 0; ++at) {
-    if (!options.whole_word || (!in_word(at - 1) && !in_word(at + pattern.size()))) return true;
+  for (qsizetype at = 0; (at = text.indexOf(pattern, at, sensitivity)) >= 0;) {
+    if (options.whole_word && (in_word(at - 1) || in_word(at + pattern.size()))) {
+      ++at;
+      continue;
+    }
+    if (!found(at)) return;
+    at += pattern.size();
   }
-  return false;
+}
+
+}  // namespace
+
+bool TextContains(const QString& text, const QString& pattern, TextSearchOptions options) {
+  bool contains = false;
+  ForEachOccurrence(text, pattern, options, [&](qsizetype) { return !(contains = true); });
+  return contains;
+}
+
+std::vector<qsizetype> TextOccurrences(const QString& text, const QString& pattern, TextSearchOptions options) {
+  std::vector<qsizetype> starts;
+  ForEachOccurrence(text, pattern, options, [&](qsizetype at) {
+    starts.push_back(at);
+    return true;
+  });
+  return starts;
 }
 
 QString ShortenWithEllipsis(const QString& text, int length) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veldomark::app {
 
@@ -29,6 +30,8 @@ struct TextSearchOptions {
   bool whole_word = false;
 };
 bool TextContains(const QString& text, const QString& pattern, TextSearchOptions options);
+/// Where each occurrence of `pattern` starts in `text`, none overlapping the one before; none for an empty pattern.
+std::vector<qsizetype> TextOccurrences(const QString& text, const QString& pattern, TextSearchOptions options);
 
 /// At most `length` characters, the last three being "..." when something was cut.
 QString ShortenWithEllipsis(const QString& text, int length);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "app/model/commands/open_address.h"
 #include "app/model/product.h"
 #include "app/model/util/computer_info.h"
 #include "app/model/workspace.h"
@@ -103,7 +104,7 @@ class ProductPage : public BackstagePage {
   void Reach(int row) {
     if (row < 0 || row >= std::ssize(rows_) || !rows_[row]) return;
     const Entry& entry = *rows_[row];
-    parts_.workspace.desktop.OpenAddress(entry.mail ? "mailto:" + entry.address : entry.address);
+    OpenAddress(parts_.workspace, entry.mail ? "mailto:" + entry.address : entry.address);
   }
 
   WindowParts parts_;

@@ -15,19 +15,25 @@ DocumentCombo::DocumentCombo(Workspace& workspace) : workspace_(workspace) {
 }
 
 void DocumentCombo::UpdateDocuments() {
-  const QSignalBlocker quiet(this);
-  clear();
-  ids_.clear();
-  const TDocsList& documents = workspace_.documents;
-  for (int index = 0; index < documents.Count(); ++index) {
-    const TDocItem& document = documents.At(index);
-    const QFileInfo file(document.FileName());
-    addItem(document.FileName().isEmpty() ? document.Title()
-                                          : Format("%s (%s)", file.fileName(), QDir::toNativeSeparators(file.path())));
-    ids_.push_back(document.Id());
+  {
+    const QSignalBlocker quiet(this);
+    clear();
+    ids_.clear();
+    const TDocsList& documents = workspace_.documents;
+    for (int index = 0; index < documents.Count(); ++index) {
+      const TDocItem& document = documents.At(index);
+      const QFileInfo file(document.FileName());
+      addItem(document.FileName().isEmpty()
+                  ? document.Title()
+                  : Format("%s (%s)", file.fileName(), QDir::toNativeSeparators(file.path())));
+      ids_.push_back(document.Id());
+    }
+    // What the user works on is what a page of one document is most likely opened for.
+    const TDocItem* active = documents.Active();
+    const auto chosen = active ? std::ranges::find(ids_, active->Id()) : ids_.end();
+    setCurrentIndex(chosen == ids_.end() ? -1 : static_cast<int>(chosen - ids_.begin()));
   }
-  setCurrentIndex(-1);
-  emit DocumentChosen(nullptr);
+  emit DocumentChosen(Chosen());
 }
 
 TDocItem* DocumentCombo::Chosen() const {

@@ -13,7 +13,7 @@ class DocumentCombo : public QComboBox {
  public:
   explicit DocumentCombo(Workspace& workspace);
 
-  /// Rebuilds the rows from the open documents, with none chosen.
+  /// Rebuilds the rows from the open documents, with the active one chosen.
   void UpdateDocuments();
   /// Null when none is chosen, or it has been closed.
   TDocItem* Chosen() const;

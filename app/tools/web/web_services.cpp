@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/model/commands/open_address.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/util/files.h"
 #include "app/model/util/system.h"
@@ -72,7 +73,7 @@ void TWebServices::OpenURL(WebLink link) {
       GetLinksValue(workspace_.paths, kLinkSections[static_cast<int>(link)], workspace_.settings->ui.language);
   const QString scheme = QUrl(address).scheme();
   // The file comes from the network: it may name web pages and mail addresses, never a local program.
-  if (scheme == "http" || scheme == "https" || scheme == "mailto") workspace_.desktop.OpenAddress(address);
+  if (scheme == "http" || scheme == "https" || scheme == "mailto") OpenAddress(workspace_, address);
 }
 
 QStringList TWebServices::UpdaterSwitches(const QString& location) const {

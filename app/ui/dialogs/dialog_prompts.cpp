@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
+#include <QStandardPaths>
 
 #include "app/model/product.h"
 #include "app/model/translation.h"
@@ -152,7 +154,35 @@ std::optional<QString> DialogPrompts::AskFileToSave(const FileRequest& request) 
 
 bool SystemDesktop::OpenPath(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
-void SystemDesktop::OpenAddress(const QString& url) { QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
+void SystemDesktop::OpenAddress(const QString& url, std::function<void()> failed) {
+  // Always a whole address, so that it can never pass for one of the opener's options.
+  const QUrl address = QUrl::fromUserInput(url);
+  if (!address.isValid() || address.isEmpty()) return failed();
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) {
+    if (!QDesktopServices::openUrl(address)) failed();
+    return;
+  }
+  // The opener tells by its exit code whether a program took the address; the system's own way of asking it does
+  // not. Without a parent, the process outlives the window, and so does a browser that it waits for.
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({address.toString(QUrl::FullyEncoded)});
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
+    if (status != QProcess::NormalExit || code != 0) failed();
+    process->deleteLater();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    failed();
+    process->deleteLater();
+  });
+  process->start();
+}
+
+void SystemDesktop::CopyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 void SystemDesktop::ShowFileProperties(const QString& path) {
   const QString url =

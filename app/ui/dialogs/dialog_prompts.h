@@ -47,7 +47,8 @@ class DialogPrompts : public Prompts {
 class SystemDesktop : public Desktop {
  public:
   bool OpenPath(const QString& path) override;
-  void OpenAddress(const QString& url) override;
+  void OpenAddress(const QString& url, std::function<void()> failed) override;
+  void CopyText(const QString& text) override;
   void ShowFileProperties(const QString& path) override;
   void StartInstance(const QString& path) override;
 };

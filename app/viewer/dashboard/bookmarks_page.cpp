@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "app/model/commands/open_address.h"
 #include "app/model/summaries/bookmarks.h"
 #include "app/model/util/text.h"
 #include "app/ui/hints.h"
@@ -122,7 +123,7 @@ class BookmarksTree : public QTreeWidget {
     if (bookmark.link == LinkKind::kPage) view->GoToDestination(bookmark.destination);
     if (bookmark.link == LinkKind::kWeb &&
         workspace.prompts.Confirm(Tr("Désirez-vous ouvrir l'url \"%s\" lié au signet ?", bookmark.target))) {
-      workspace.desktop.OpenAddress(bookmark.target);
+      OpenAddress(workspace, bookmark.target);
     }
     if (bookmark.link != LinkKind::kFile) return;
     const QString path =

@@ -8,6 +8,7 @@
 #include "app/editing/page_listing.h"
 #include "app/editing/pointer_actions.h"
 #include "app/model/commands/object_values.h"
+#include "app/model/commands/open_address.h"
 #include "app/model/summaries/destination.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
@@ -29,6 +30,11 @@ bool LeadsSomewhere(const PageObject& object, int page_count) {
   if (object.action_type != "GoTo") return false;
   const int page = object.link.toInt();
   return page >= 1 && page <= page_count;
+}
+
+QString LinkTargetText(const PageObject& link) {
+  return link.action_type == "URI" ? Tr("Lien vers l'adresse %s", link.link)
+                                   : Tr("Lien vers la page %d", qint64{link.link.toInt()});
 }
 
 PointerObjects::PointerObjects(Workspace& workspace) : workspace_(workspace) {
@@ -119,9 +125,13 @@ void PointerObjects::SetHintsShown(bool shown) {
   if (!shown) CloseObjectHint();
 }
 
-void PointerObjects::ShowObjectHint(const PageView& view, const std::optional<PageObject>& object) {
-  if (!hints_shown_ || !object) return CloseObjectHint();
-  QToolTip::showText(QCursor::pos() + kHintOffset, ObjectHintText(*object), const_cast<PageView*>(&view));
+void PointerObjects::ShowObjectHint(const PageView& view, const std::optional<PageObject>& object,
+                                    const std::optional<PageObject>& link) {
+  QStringList lines;
+  if (hints_shown_ && object) lines += ObjectHintText(*object);
+  if (link) lines += LinkTargetText(*link);
+  if (lines.isEmpty()) return CloseObjectHint();
+  QToolTip::showText(QCursor::pos() + kHintOffset, lines.join('\n'), const_cast<PageView*>(&view));
 }
 
 void PointerObjects::CloseObjectHint() { QToolTip::hideText(); }
@@ -130,7 +140,7 @@ void PointerObjects::FollowLink(PageView& view, const PageObject& link) {
   if (!LeadsSomewhere(link, view.PageCount())) return;
   if (link.action_type == "URI") {
     if (workspace_.prompts.Confirm(Tr("Désirez-vous ouvrir l'url \"%s\" ?", link.link))) {
-      workspace_.desktop.OpenAddress(link.link);
+      OpenAddress(workspace_, link.link);
     }
     return;
   }

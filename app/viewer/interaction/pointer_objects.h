@@ -37,8 +37,10 @@ class PointerObjects : public QObject {
   /// The hints that name the object under the pointer, which the user switches on and off.
   bool HintsShown() const { return hints_shown_; }
   void SetHintsShown(bool shown);
-  /// Shows `object`'s hint beside the pointer when hints are shown, or closes the hint without one.
-  void ShowObjectHint(const PageView& view, const std::optional<PageObject>& object);
+  /// Shows `object`'s hint beside the pointer when hints are shown, and where a link is to be followed, where it
+  /// leads whether or not they are; closes the hint without either.
+  void ShowObjectHint(const PageView& view, const std::optional<PageObject>& object,
+                      const std::optional<PageObject>& link = std::nullopt);
   void CloseObjectHint();
 
   /// The pop-up for a form field's value or a comment's contents, for the objects that have one.
@@ -71,5 +73,7 @@ class PointerObjects : public QObject {
 
 /// A link leads somewhere: to a page from 1 of the document, or to an address.
 bool LeadsSomewhere(const PageObject& object, int page_count);
+/// Where a link that leads somewhere leads, as its hint says.
+QString LinkTargetText(const PageObject& link);
 
 }  // namespace veldomark::app

@@ -45,7 +45,7 @@ bool BrowseInteraction::Move(PageView& view, const PagePointer& pointer, const Q
     const ObjectsUnder under = objects_.At(view, pointer);
     link_ = under.link;
     view.SetHoverHotSpot(link_.has_value());
-    objects_.ShowObjectHint(view, under.object);
+    objects_.ShowObjectHint(view, under.object, link_);
   }
   if (!pan_from_) return false;
   const QPointF whole_pixels = (*pan_from_ - event.position()).toPoint();

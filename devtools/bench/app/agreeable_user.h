@@ -30,7 +30,8 @@ class Agreeable : public Prompts, public Progress, public Desktop {
   bool Cancelled() const override { return false; }
   void Close() override {}
   bool OpenPath(const QString&) override { return true; }
-  void OpenAddress(const QString&) override {}
+  void OpenAddress(const QString&, std::function<void()>) override {}
+  void CopyText(const QString&) override {}
   void ShowFileProperties(const QString&) override {}
   void StartInstance(const QString&) override {}
 };

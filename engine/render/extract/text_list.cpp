@@ -20,6 +20,7 @@ TPDFTextList::TPDFTextList(const TPDFTextFunnel& funnel, double page_height) {
     }
     if (item.widths.size() == block->text.size()) item.widths = std::move(widths);
     item.block.text = std::move(read.text);
+    item.sources = std::move(read.sources);
   }
 }
 
@@ -46,6 +47,43 @@ double TPDFTextList::TextColor(int index, int component) const {
 double TPDFTextList::TextCharWidth(int index, int position) const {
   const TPDFTextListItem* item = Find(index);
   return item && position >= 1 && position <= std::ssize(item->widths) ? item->widths[position - 1] : -1;
+}
+
+std::vector<std::array<Point, 4>> TPDFTextList::TextCharBoxes(int index) const {
+  const TPDFTextListItem* item = Find(index);
+  if (!item) return {};
+  const TPDFTextFunnelBlock& block = item->block;
+  // Offsets run along one axis of the page; a character's share of the block's length is its share along that axis.
+  const auto along = [&](Point p) { return block.is_quarter_turn ? p.y : p.x; };
+  const double start = along(block.bottom_left), length = along(block.bottom_right) - start;
+  const size_t drawn = block.offsets.size();
+  const auto fraction = [&](size_t at) {
+    if (at >= drawn) return 1.0;
+    // Text that runs straight up or down the page has no length along x: its characters share the block evenly.
+    if (std::abs(length) < 1e-9) return static_cast<double>(at) / static_cast<double>(drawn);
+    return std::clamp((block.offsets[at] - start) / length, 0.0, 1.0);
+  };
+  const auto between = [](Point from, Point to, double t) { return from + (to - from) * t; };
+  const auto box = [&](double from, double to) {
+    return std::array{between(block.bottom_left, block.bottom_right, from),
+                      between(block.bottom_left, block.bottom_right, to), between(block.top_left, block.top_right, to),
+                      between(block.top_left, block.top_right, from)};
+  };
+  std::vector<std::array<Point, 4>> boxes;
+  boxes.reserve(block.text.size());
+  double end_of_last = 0;
+  for (size_t i = 0; i < block.text.size(); ++i) {
+    const int source = item->sources.empty() ? static_cast<int>(i) : item->sources[i];
+    if (source < 0 || static_cast<size_t>(source) >= drawn) {
+      boxes.push_back(box(end_of_last, end_of_last));
+      continue;
+    }
+    const double from = fraction(static_cast<size_t>(source));
+    const double to = std::max(fraction(static_cast<size_t>(source) + 1), from);
+    boxes.push_back(box(from, to));
+    end_of_last = to;
+  }
+  return boxes;
 }
 
 std::u16string TPDFTextList::TextBlockAsString(int index, const OutputFrame& frame) const {

@@ -1,6 +1,7 @@
 // The text blocks of a page, as the facade hands them out.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class TPDFTextList {
   int TextColorType(int index) const;
   double TextColor(int index, int component) const;
   double TextCharWidth(int index, int position) const;
+  /// The corners of each character of TextString, in points: bottom left, bottom right, top right, top left.
+  std::vector<std::array<Point, 4>> TextCharBoxes(int index) const;
   /// All of an item, in lines such as "FNT:Helvetica".
   std::u16string TextBlockAsString(int index, const OutputFrame& frame) const;
 
@@ -33,6 +36,9 @@ class TPDFTextList {
   struct TPDFTextListItem {
     TPDFTextFunnelBlock block;
     std::vector<double> widths;
+    /// For each character of a text turned into reading order, the drawn one it came from, or -1 for an added mark;
+    /// empty when the text is as drawn.
+    std::vector<int> sources;
   };
 
   const TPDFTextListItem* Find(int index) const {

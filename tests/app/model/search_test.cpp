@@ -104,37 +104,70 @@ TEST_P(Search, FindsEachKindOnItsPageAndNeverAPassword) {
   EXPECT_EQ(all.results.Documents()[0].pages[2].hits[1].caption, "a needle note (Text)");
 }
 
-TEST_P(Search, HitsAgreeWithPopplerInEveryUnitOnCroppedAndTurnedPages) {
+TEST_P(Search, HitsCoverTheirOwnCharactersAsPopplerDoesInEveryUnitOnCroppedAndTurnedPages) {
   workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
   const std::string plain = OnePagePdf(Text(30, 100, "find needle here"));
   const std::string turned = OnePagePdf(Text(30, 100, "find needle here"), "/CropBox [20 20 180 190] /Rotate 90");
   TDocItem& first = Open("plain.pdf", plain);
   TDocItem& second = Open("turned.pdf", turned);
-  SearchQuery words = Everywhere("needle");
-  words.how.select_line = false;
   const TargetPages both = ChooseTargetPages(documents_, {.ticked = {first.Id(), second.Id()}});
   ASSERT_THAT(both, SizeIs(2));
 
-  const SearchOutcome found = DocumentSearch(workspace_, both, words);
-  ASSERT_THAT(found.results.Documents(), SizeIs(2));
-  for (const auto& [document, pdf] : {std::pair(0, plain), std::pair(1, turned)}) {
-    const SearchPage& page = found.results.Documents()[document].pages.at(0);
-    ASSERT_THAT(page.hits, SizeIs(1));
-    EXPECT_EQ(page.hits[0].caption, "Mot 2");
-    const Quad& at = page.hits[0].corners;
-    const QRectF poppler = PopplerWords(pdf, 1).at("needle");
-    // Poppler measures from the top of the page as it is turned; the hit is in the page's own coordinates.
-    const QRectF expected =
-        page.rotation == 0
-            ? QRectF(QPointF(poppler.left(), 200 - poppler.bottom()), QPointF(poppler.right(), 200 - poppler.top()))
-            : QRectF(QPointF(poppler.top(), poppler.left()), QPointF(poppler.bottom(), poppler.right()));
-    EXPECT_NEAR(at.bottom_left.x(), expected.left(), 0.5);
-    EXPECT_NEAR(at.top_right.x(), expected.right(), 0.5);
-    EXPECT_NEAR(at.bottom_left.y(), expected.top(), 3);  // Poppler counts the descent in.
-    EXPECT_NEAR(at.top_right.y(), expected.bottom(), 0.5);
+  for (const bool lines : {false, true}) {
+    SearchQuery query = Everywhere("needle");
+    query.how.select_line = lines;
+    const SearchOutcome found = DocumentSearch(workspace_, both, query);
+    ASSERT_THAT(found.results.Documents(), SizeIs(2));
+    for (const auto& [document, pdf] : {std::pair(0, plain), std::pair(1, turned)}) {
+      const SearchPage& page = found.results.Documents()[document].pages.at(0);
+      ASSERT_THAT(page.hits, SizeIs(1));
+      EXPECT_EQ(page.hits[0].caption, lines ? "find needle here" : "Mot 2");
+      const Quad& at = page.hits[0].corners;
+      const QRectF poppler = PopplerWords(pdf, 1).at("needle");
+      // Poppler measures from the top of the page as it is turned; the hit is in the page's own coordinates.
+      const QRectF expected =
+          page.rotation == 0
+              ? QRectF(QPointF(poppler.left(), 200 - poppler.bottom()), QPointF(poppler.right(), 200 - poppler.top()))
+              : QRectF(QPointF(poppler.top(), poppler.left()), QPointF(poppler.bottom(), poppler.right()));
+      EXPECT_NEAR(at.bottom_left.x(), expected.left(), 0.5) << lines;
+      EXPECT_NEAR(at.top_right.x(), expected.right(), 0.5) << lines;
+      EXPECT_NEAR(at.bottom_left.y(), expected.top(), 3) << lines;  // Poppler counts the descent in.
+      EXPECT_NEAR(at.top_right.y(), expected.bottom(), 0.5) << lines;
+    }
+    EXPECT_EQ(found.results.Documents()[1].pages[0].rotation, 90);
+    EXPECT_EQ(found.results.Documents()[1].pages[0].size, QSizeF(160, 170));
   }
-  EXPECT_EQ(found.results.Documents()[1].pages[0].rotation, 90);
-  EXPECT_EQ(found.results.Documents()[1].pages[0].size, QSizeF(160, 170));
+}
+
+TEST_P(Search, EachOccurrenceInALineIsAHitOfItsOwn) {
+  // The last needle lies beyond the page, where no one sees it.
+  const std::string pdf = OnePagePdf(Text(20, 100, "needle, a needle, Needle") + Text(20, 60, "needles") +
+                                     Text(20, 230, "needle"));
+  TDocItem& document = Open("twice.pdf", pdf);
+  const auto hits = [&](bool match_case, bool whole_word) {
+    SearchQuery query = Everywhere("needle");
+    query.how.match_case = match_case;
+    query.how.whole_word = whole_word;
+    return DocumentSearch(workspace_, AllOf(document), query).results;
+  };
+  // As many as pdftotext's text holds.
+  const std::string text = OutputOnPdf(pdf, {"pdftotext", "{}", "-"});
+  int poppler = 0;
+  for (size_t at = 0; (at = text.find("needle", at)) != std::string::npos; at += 6) ++poppler;
+  EXPECT_EQ(poppler, 3);
+  EXPECT_EQ(hits(true, false).HitCount(), poppler);
+  EXPECT_EQ(hits(false, false).HitCount(), poppler + 1);
+  EXPECT_EQ(hits(false, true).HitCount(), 3);
+
+  // Side by side along their line, each as wide as its word, all captioned with the line.
+  const SearchResults whole_words = hits(true, true);
+  const std::vector<SearchHit>& line = whole_words.Documents().at(0).pages.at(0).hits;
+  ASSERT_THAT(line, SizeIs(2));
+  const auto width = [](const SearchHit& hit) { return hit.corners.top_right.x() - hit.corners.top_left.x(); };
+  EXPECT_NEAR(width(line[0]), width(line[1]), 0.01);
+  EXPECT_GT(line[1].corners.top_left.x(), line[0].corners.top_right.x() + width(line[0]) / 4);
+  EXPECT_EQ(line[0].caption, "needle, a needle, Needle");
+  EXPECT_EQ(line[0].index, line[1].index);
 }
 
 TEST_P(Search, CancellingKeepsTheHitsSoFarAndClosingADocumentTakesItsOwn) {

@@ -258,13 +258,12 @@ TEST_F(FileMenu, FontsGoToTheChosenDocumentByItsOwnRights) {
   QWidget& page = ShowPage(FileMenuSection::kProperties, 30);
   auto* combo = page.findChild<QComboBox*>();
   QPushButton& button = Button(page, Tr("&Polices"));
-  EXPECT_FALSE(button.isEnabled()) << "no document chosen";
+  EXPECT_EQ(combo->currentIndex(), 1) << "the active document";
+  EXPECT_FALSE(button.isEnabled()) << "the locked document may not be changed";
   const auto choose = [combo](int row) {
     combo->setCurrentIndex(row);
     emit combo->activated(row);
   };
-  choose(1);
-  EXPECT_FALSE(button.isEnabled()) << "the locked document may not be changed";
   choose(0);
   ASSERT_TRUE(button.isEnabled()) << "the plain one may, though the active one is locked";
 
@@ -554,13 +553,16 @@ TEST_F(FileMenu, ASilentUpdateCheckAtStartDoesNotHoldUpTheWindow) {
 
 TEST_F(FileMenu, PropertiesEditedInTheGridAreUndoneOrApplied) {
   Open("a.pdf", NumberedPagesPdf(1));
+  Open("b.pdf", NumberedPagesPdf(3));
+  Model().documents.SetActive(Model().documents.At(0).Id());
   OpenMenu();
   QWidget& page = ShowPage(FileMenuSection::kProperties);
+  // The active document is chosen, and its properties shown, as the page opens.
   auto* combo = page.findChild<QComboBox*>();
-  combo->setCurrentIndex(0);
-  emit combo->activated(0);
-  Settle();
+  EXPECT_EQ(combo->currentIndex(), 0);
   auto* grid = page.findChild<QTableWidget*>();
+  ASSERT_TRUE(grid->isEnabled());
+  EXPECT_EQ(grid->item(5, 1)->text(), "1");
   ASSERT_EQ(grid->rowCount(), 12);
   EXPECT_EQ(grid->item(6, 1)->text(), "200 pt x 200 pt - 0°");
   EXPECT_FALSE(Button(page, Tr("&Appliquer")).isEnabled());

@@ -192,13 +192,13 @@ TEST_F(SearchAndPointer, InZoomModeTheKeyboardOpensTheMenuOfWhatIsMarkedAndNothi
   // As the menu key sends it: to the view, wherever the pointer is.
   const auto keyboard_menu = [&] {
     QStringList items;
-    QPoint opened_at;
+    QRect opened_at;
     QTimer::singleShot(50, [&] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         for (QAction* action : menu->actions()) {
           if (!action->isSeparator()) items += action->text();
         }
-        opened_at = menu->pos();
+        opened_at = menu->geometry();
         menu->close();
       }
     });
@@ -212,7 +212,10 @@ TEST_F(SearchAndPointer, InZoomModeTheKeyboardOpensTheMenuOfWhatIsMarkedAndNothi
   const auto [items, opened_at] = keyboard_menu();
   EXPECT_THAT(items, ElementsAre(Tr("&Copier le texte"), Tr("&Enregistrer le texte ..."), Tr("Ca&pturer la zone PDF"),
                                  Tr("&Marquer la sélection (annotation) ..."), Tr("E&diter l'objet")));
-  EXPECT_TRUE(word.adjusted(-2, -2, 2, 2).contains(view.viewport()->mapFromGlobal(opened_at)));
+  // Over the word, though the screen's edge may push the menu aside.
+  const QRect menu(view.viewport()->mapFromGlobal(opened_at.topLeft()), opened_at.size());
+  EXPECT_TRUE(word.adjusted(-2, -2, 2, 2).intersects(menu));
+  EXPECT_NEAR(menu.top(), word.center().y(), 2);
 
   // A press drops the mark; then the key opens no menu at all.
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.TransformOf(0).ToImage(QPointF(150, 150)).toPoint());

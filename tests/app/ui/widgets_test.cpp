@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -178,6 +179,32 @@ TEST(Dialogs, AFontThatIsNotEmbeddedIsAnInstalledOneWhole) {
   choice.kind = FontKind::kType1;
   choice.ApplySwitchRules();
   EXPECT_TRUE(choice.embed && choice.from_file && choice.IsComplete());
+}
+
+TEST(SystemDesktop, AnAddressThatTheOpenerRefusesIsReportedAndOneItTakesIsNot) {
+  const test::UserFolders folders;
+  // An opener of our own, first on the path, that takes only web pages and notes what it was given.
+  const QString log = folders.Write("given.txt", "");
+  const QString opener = folders.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.toStdString() +
+                                                       "'\ncase \"$1\" in https:*) exit 0;; esac\nexit 3\n");
+  QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFileInfo(opener).absolutePath().toUtf8() + ":" + path);
+  const auto given = [&] { return QString::fromStdString(folders.Read("given.txt")).split('\n', Qt::SkipEmptyParts); };
+  SystemDesktop desktop;
+  int failures = 0;
+  for (const char* address : {"https://example.org/a b", "mailto:nobody@example.org"}) {
+    const qsizetype before = given().size();
+    desktop.OpenAddress(address, [&] { ++failures; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return given().size() > before; }, 5000)) << address;
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return failures == 1; }, 5000));
+  // What is no address at all never reaches the opener, where it could pass for one of its options.
+  desktop.OpenAddress("-h", [&] { ++failures; });
+  QTest::qWait(100);
+  qputenv("PATH", path);
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(given(), QStringList({"https://example.org/a%20b", "mailto:nobody@example.org"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/model/commands/changes.h"
 #include "app/viewer/document_views.h"
@@ -359,12 +360,47 @@ TEST_P(Views, AnAddressOpensOnlyOnceAgreedAndALinkToNoPageDoesNothing) {
   user_.Will({Answer::kYes});
   click({50, 180});
   EXPECT_EQ(user_.opened_elsewhere, QStringList("https://example.org/a b"));  // As one address, never a command.
+  EXPECT_TRUE(user_.TakeShown().size() == 1 && user_.copied.isEmpty());
+
+  // When no program takes it, the user hears so and may copy the address.
+  user_.programs_open_files = false;
+  for (const Answer copy : {Answer::kNo, Answer::kYes}) {
+    user_.Will({Answer::kYes, copy});
+    click({50, 180});
+    EXPECT_EQ(user_.TakeShown().last(),
+              Tr("Aucun programme n'a pu ouvrir l'adresse \"%s\".", "https://example.org/a b") + "\r" +
+                  Tr("Désirez-vous copier l'adresse dans le presse-papiers ?"));
+  }
+  EXPECT_EQ(user_.copied, QStringList("https://example.org/a b"));
 
   const QPointF before = view.ScrollPosition();
   click({50, 150});
   EXPECT_FALSE(view.HoverHotSpot());
   EXPECT_EQ(view.ScrollPosition(), before);
   EXPECT_EQ(view.Page(), 1);
+}
+
+TEST_P(Views, AHintOverALinkSaysWhereItLeadsWhetherOrNotObjectsHaveHints) {
+  PdfBuilder pdf;
+  const std::string web = pdf.Reserve(), inside = pdf.Reserve();
+  pdf.AddPage("", "/Annots [" + web + " " + inside + "]");
+  const std::string second = pdf.AddPage("");
+  pdf.Set(web, "<< /Type /Annot /Subtype /Link /Rect [20 170 80 190] /A << /S /URI /URI (https://example.org/) >> >>");
+  pdf.Set(inside, "<< /Type /Annot /Subtype /Link /Rect [20 140 80 160] /Dest [" + second + " /Fit] >>");
+  PageView& view = Show(pdf.Build());
+  const auto hint = [&](QPointF at, int wait = 20) {
+    QTest::mouseMove(view.viewport(), view.TransformOf(0).ToImage(at).toPoint());
+    QTest::qWait(wait);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  for (const bool object_hints : {false, true}) {
+    views_.Objects().SetHintsShown(object_hints);
+    EXPECT_THAT(hint({50, 180}).toStdString(),
+                testing::EndsWith(Tr("Lien vers l'adresse %s", "https://example.org/").toStdString()));
+    EXPECT_THAT(hint({50, 150}).toStdString(), testing::EndsWith(Tr("Lien vers la page %d", qint64{2}).toStdString()));
+    EXPECT_EQ(hint({50, 150}).count('\n'), object_hints ? 1 : 0);
+    EXPECT_EQ(hint({150, 50}, 400), QString()) << "beside the links";  // A hint goes a moment after it is closed.
+  }
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class ScriptedUser : public app::Prompts, public app::Progress, public app::Desk
   QStringList progress_texts;
   int cancel_at_percent = 101;
   QStringList opened_elsewhere;
-  bool programs_open_files = true;  ///< Whether a program takes the files handed to the desktop.
+  bool programs_open_files = true;  ///< Whether a program takes the files and addresses handed to the desktop.
+  QStringList copied;
 
   void Tell(app::Severity, const QString& text) override { shown_ += text; }
   app::Answer Ask(app::Severity, const QString& text, app::Answers) override;
@@ -55,7 +56,11 @@ class ScriptedUser : public app::Prompts, public app::Progress, public app::Desk
     opened_elsewhere += path;
     return programs_open_files;
   }
-  void OpenAddress(const QString& url) override { opened_elsewhere += url; }
+  void OpenAddress(const QString& url, std::function<void()> failed) override {
+    opened_elsewhere += url;
+    if (!programs_open_files) failed();
+  }
+  void CopyText(const QString& text) override { copied += text; }
   void ShowFileProperties(const QString& path) override { opened_elsewhere += path; }
   void StartInstance(const QString& path) override { opened_elsewhere += path; }
 

@@ -217,6 +217,69 @@ TEST_F(TextExtraction, MarksPulledBackOverALetterGoOnWithIt) {
   }
 }
 
+TEST_F(TextExtraction, CharacterBoxesDivideEachBlockAlongItsBaseline) {
+  const std::string file = test::OnePagePdf(
+      "BT /F1 10 Tf 20 150 Td (find the needle here) Tj 0 2 -2 0 150 40 Tm (Turned) Tj "
+      "0.866 0.5 -0.5 0.866 30 30 Tm (slanted) Tj ET");
+  Load(file);
+  const int list = pdf_.ExtractPageTextBlocks(kBlocks);
+  ASSERT_EQ(Blocks(kBlocks), "find the needle here|Turned|slanted");
+  for (int block = 1; block <= 3; ++block) {
+    const std::vector<PDFTextCharBox> boxes = pdf_.GetTextBlockCharBoxes(list, block);
+    ASSERT_EQ(boxes.size(), pdf_.GetTextBlockText(list, block).size()) << block;
+    // From the block's first corners to its last, each character starting where the one before ends.
+    EXPECT_NEAR(boxes.front().bottom_left.x, pdf_.GetTextBlockBound(list, block, 1), 1e-9);
+    EXPECT_NEAR(boxes.front().top_left.y, pdf_.GetTextBlockBound(list, block, 8), 1e-9);
+    EXPECT_NEAR(boxes.back().bottom_right.x, pdf_.GetTextBlockBound(list, block, 3), 1e-9);
+    EXPECT_NEAR(boxes.back().top_right.y, pdf_.GetTextBlockBound(list, block, 6), 1e-9);
+    for (size_t i = 1; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].bottom_left, boxes[i - 1].bottom_right) << block;
+  }
+  // The characters of a word span what pdftotext gives the word.
+  const std::vector<PDFTextCharBox> line = pdf_.GetTextBlockCharBoxes(list, 1);
+  const std::string words = test::OutputOnPdf(file, {"pdftotext", "-bbox", "{}", "-"});
+  const size_t needle = words.find(">needle<");
+  ASSERT_NE(needle, std::string::npos);
+  const size_t word = words.rfind("<word", needle);
+  const std::string tag = words.substr(word, needle - word);
+  const auto fields = Split(tag, '"');
+  EXPECT_NEAR(line[9].bottom_left.x, std::stod(std::string(fields[1])), 0.01);
+  EXPECT_NEAR(line[14].bottom_right.x, std::stod(std::string(fields[5])), 0.01);
+  // A quarter turn runs up the page: "T" is 6.11 points wide at size 10, twice that here.
+  const std::vector<PDFTextCharBox> turned = pdf_.GetTextBlockCharBoxes(list, 2);
+  EXPECT_NEAR(turned[0].bottom_right.y - turned[0].bottom_left.y, 12.22, 0.001);
+  EXPECT_NEAR(turned[0].bottom_right.x, turned[0].bottom_left.x, 1e-9);
+
+  pdf_.SetMeasurementUnits(2);
+  EXPECT_NEAR(pdf_.GetTextBlockCharBoxes(pdf_.ExtractPageTextBlocks(kBlocks), 1)[9].bottom_left.x,
+              line[9].bottom_left.x / 72, 1e-9);
+  EXPECT_THAT(pdf_.GetTextBlockCharBoxes(list, 4), testing::IsEmpty());
+  EXPECT_THAT(pdf_.GetTextBlockCharBoxes(0, 1), testing::IsEmpty());
+}
+
+TEST_F(TextExtraction, ARightToLeftWordsCharactersKeepTheirPlacesInReadingOrder) {
+  test::PdfBuilder builder;
+  const std::string to_unicode = builder.AddStream("",
+                                                   "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                                   "1 beginbfrange <0001> <0003> <05D0> endbfrange endcmap");
+  builder.AddPage("BT /H 10 Tf 50 150 Td <000300020001> Tj ET",
+                  "/Resources << /Font << /H << /Type /Font /Subtype /Type0 /BaseFont /Hebrew /Encoding /Identity-H "
+                  "/ToUnicode " +
+                      to_unicode +
+                      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Hebrew "
+                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 "
+                      "/FontDescriptor << /Type /FontDescriptor /FontName /Hebrew /Flags 4 >> >>] >> >> >>");
+  Load(builder.Build());
+  const int list = pdf_.ExtractPageTextBlocks(kBlocks);
+  ASSERT_EQ(pdf_.GetTextBlockText(list, 1), u"\u05d0\u05d1\u05d2");
+  const std::vector<PDFTextCharBox> boxes = pdf_.GetTextBlockCharBoxes(list, 1);
+  ASSERT_EQ(boxes.size(), 3u);
+  // Read first, drawn last: the alef stands rightmost.
+  EXPECT_NEAR(boxes[0].bottom_left.x, 60, 1e-9);
+  EXPECT_NEAR(boxes[1].bottom_left.x, 55, 1e-9);
+  EXPECT_NEAR(boxes[2].bottom_left.x, 50, 1e-9);
+  EXPECT_NEAR(boxes[0].bottom_right.x, 65, 1e-9);
+}
+
 TEST_F(TextExtraction, AVerticalFontsTextRunsDownFromItsOperator) {
   test::PdfBuilder builder;
   const std::string to_unicode = builder.AddStream("",
