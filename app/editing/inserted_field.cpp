@@ -5,6 +5,7 @@
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -18,28 +19,28 @@ struct FieldKind {
   int type;
 };
 constexpr std::array<FieldKind, 7> kFieldKinds{{
-    {ic::kFieldText, Msg("Zone de texte %s"), 1},
-    {21, Msg("Bouton %s"), 2},
-    {ic::kFieldRadio, Msg("Bouton radio %s"), 4},
-    {ic::kFieldCheckbox, Msg("Case à cocher %s"), 3},
-    {ic::kFieldListBox, Msg("Liste défilante %s"), 5},
-    {ic::kFieldMultiList, Msg("Liste défilante %s"), 5},
-    {ic::kFieldCombo, Msg("Liste déroulante %s"), 5},
+    {ic::kFieldText, Msg("Zone de texte %s"), field_type::kText},
+    {21, Msg("Bouton %s"), field_type::kPushButton},
+    {ic::kFieldRadio, Msg("Bouton radio %s"), field_type::kRadioButton},
+    {ic::kFieldCheckbox, Msg("Case à cocher %s"), field_type::kCheckBox},
+    {ic::kFieldListBox, Msg("Liste défilante %s"), field_type::kChoice},
+    {ic::kFieldMultiList, Msg("Liste défilante %s"), field_type::kChoice},
+    {ic::kFieldCombo, Msg("Liste déroulante %s"), field_type::kChoice},
 }};
 
-/// The choice type of the list codes, 0 for the others.
+/// The choice type of the list codes, none for the others.
 int ChoiceTypeOf(int code) {
   switch (code) {
     case ic::kFieldListBox:
-      return 1;
+      return choice_type::kListBox;
     case ic::kFieldCombo:
-      return 2;
+      return choice_type::kComboBox;
     case ic::kFieldMultiList:
-      return 3;
+      return choice_type::kMultiSelectList;
     case ic::kFieldEditableCombo:
-      return 4;
+      return choice_type::kEditableComboBox;
     default:
-      return 0;
+      return choice_type::kNone;
   }
 }
 
@@ -62,7 +63,7 @@ InsertOutcome WriteField(TZaltoPDF& engine, const InsertRequest& request, const 
   const int angle = static_cast<int>(NormalizeAngle(static_cast<int>(std::lround(request.geometry.angle))));
   const DashLengths dashes = DashesOf(look);
   Msg name = request.code == ic::kFieldEditableCombo ? Msg("Liste déroulante %s") : Msg();
-  int type = 5;
+  int type = field_type::kChoice;
   for (const FieldKind& kind : kFieldKinds) {
     if (kind.code == request.code) {
       name = kind.name;
@@ -72,6 +73,10 @@ InsertOutcome WriteField(TZaltoPDF& engine, const InsertRequest& request, const 
   if (!name) return {};
   const int field = engine.NewFormField(ToWide(Tr(name.id, GetTimeStampText())), type);
   if (field <= 0) return {false, -1, Tr("Le champ de formulaire n'a pas pu être créé.")};
+  // A new form takes the document's first font, which may be a subset without the letters that the field will hold:
+  // other programs draw a typed value in the font that the field names.
+  if (type != field_type::kCheckBox && type != field_type::kRadioButton)
+    engine.SetFormFieldStandardFont(field, standard_font::kHelvetica);
   const int code = request.code;
   if (code == ic::kFieldText) {
     engine.SetFormFieldTextSize(field, 0);
@@ -80,9 +85,9 @@ InsertOutcome WriteField(TZaltoPDF& engine, const InsertRequest& request, const 
   } else if (code == 21) {
     engine.SetFormFieldCaption(field, ToWide(Tr("Bouton")));
   } else if (code == ic::kFieldRadio) {
-    engine.SetFormFieldCheckStyle(field, 2, 0);
+    engine.SetFormFieldCheckStyle(field, check_style::kCircle, check_position::kLeft);
   } else if (code == ic::kFieldCheckbox) {
-    engine.SetFormFieldCheckStyle(field, 1, 0);
+    engine.SetFormFieldCheckStyle(field, check_style::kCheck, check_position::kLeft);
     engine.SetFormFieldValue(field, u"Off");
     engine.SetFormFieldDefaultValue(field, u"Off");
   } else if (const int choice = ChoiceTypeOf(code)) {
@@ -95,7 +100,7 @@ InsertOutcome WriteField(TZaltoPDF& engine, const InsertRequest& request, const 
     for (std::size_t i = 0; i < choices.size(); ++i) {
       const int button = engine.AddFormFieldSub(field, ToWide(choices[i]));
       if (button <= 0) continue;
-      engine.SetFormFieldCheckStyle(button, 2, 0);
+      engine.SetFormFieldCheckStyle(button, check_style::kCircle, check_position::kLeft);
       engine.SetFormFieldBounds(button, box.left, box.top - 15.0 * static_cast<double>(i), box.Width(), box.Height());
       engine.SetFormFieldBorderStyle(button, look.border_width, static_cast<int>(look.border_style), dashes.on,
                                      dashes.off);

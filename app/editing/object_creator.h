@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/editing/annotation_colors.h"
-#include "app/editing/barcode_settings.h"
+#include "app/editing/barcodes/barcode_settings.h"
 #include "app/editing/block_geometry.h"
 #include "app/editing/insert_codes.h"
 

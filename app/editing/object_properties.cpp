@@ -245,6 +245,9 @@ ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame&
     case ObjectKind::kVector:
       ReadPath(tree, object, unit, separator, p);
       break;
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   return p;
 }

@@ -28,6 +28,9 @@ std::string_view KindName(ObjectKind kind) {
       return "image";
     case ObjectKind::kVector:
       return "path";
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   return "";
 }
@@ -99,6 +102,9 @@ QString ObjectHintText(const PageObject& object) {
       return object.title;
     case ObjectKind::kVector:
       return Tr("Vecteur") + Format(" (%d), %s", qint64{object.index}, object.title);
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   return {};
 }

@@ -11,11 +11,9 @@
 
 #include "app/editing/content_tree.h"
 #include "app/editing/corners.h"
+#include "app/model/object_kind.h"
 
 namespace veldomark::app {
-
-/// The numbers are those of the object identifiers.
-enum class ObjectKind : std::uint8_t { kText = 0, kField = 2, kAnnotation = 3, kImage = 4, kVector = 5 };
 
 /// What a kind holds within itself. Data, never a translated text: `SubTypeText` gives the words shown.
 enum class ObjectSubType : std::uint8_t {

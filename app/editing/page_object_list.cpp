@@ -42,6 +42,9 @@ int Layer(ObjectKind kind) {
       return 4;
     case ObjectKind::kVector:
       return 3;
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   return 5;
 }

@@ -136,6 +136,9 @@ BlockRules UpdateBlocksRestrictions(std::span<const SelectedBlock> selection, co
         case ObjectKind::kVector:
           ApplyVector(block, rights, rules);
           break;
+        case ObjectKind::kBookmark:
+        case ObjectKind::kArea:
+          break;
       }
     }
   }

@@ -98,6 +98,9 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
     case ObjectKind::kField:
     case ObjectKind::kAnnotation:
       return {ContentWrite{}, PlaceWidget(object, change, new_frame.angle - old_frame.angle)};
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   return {ContentWrite::Refused(WriteRefusal::kUnsupportedOperator), std::nullopt};
 }

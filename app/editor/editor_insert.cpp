@@ -3,9 +3,9 @@
 #include <QImageReader>
 #include <QKeyEvent>
 
+#include "app/editing/barcodes/barcode_choice.h"
 #include "app/editing/drawn_signature.h"
 #include "app/editing/editor_context.h"
-#include "app/editor/barcode_picker.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/insert_geometry.h"
 #include "app/editor/new_object.h"
@@ -18,6 +18,7 @@
 #include "app/model/workspace.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/viewer/page_view.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -271,35 +272,39 @@ void EditorSurface::RedrawBarcode(bool fit) {
 bool EditorSurface::ChooseBarcode(TDocItem& document, std::optional<QPoint> drop_at) {
   auto* box = dynamic_cast<BoxBlock*>(new_block_);
   if (!box || !canvas_) return false;
-  DocumentFacts facts;
+  BarcodeChoice choice{.look = Look()};
   {
     EngineScope engine(document);
     if (!engine) return false;
     const auto info = [&](int key) { return FromWide(engine->GetInformation(key)); };
-    facts = {.author = info(1),
-             .creator = info(5),
-             .producer = info(6),
-             .title = info(2),
-             .subject = info(3),
-             .keywords = info(4),
-             .page = page_,
-             .page_count = engine->PageCount(),
-             .created = PDFDateToText(info(7)),
-             .modified = PDFDateToText(info(8))};
+    choice.facts = {.author = info(information::kAuthor),
+                    .creator = info(information::kCreator),
+                    .producer = info(information::kProducer),
+                    .title = info(information::kTitle),
+                    .subject = info(information::kSubject),
+                    .keywords = info(information::kKeywords),
+                    .page = page_,
+                    .page_count = engine->PageCount(),
+                    .created = PDFDateToText(info(information::kCreationDate)),
+                    .modified = PDFDateToText(info(information::kModDate))};
   }
   // The block gives the symbol its size; the bars leave room for their digits, once they have been drawn.
   const QSizeF size = box->Frame().rect.size();
   barcode_.code_width = std::max(1.0, size.width() - barcode_margins_.left - barcode_margins_.right);
   barcode_.code_height = std::max(1.0, size.height() - barcode_margins_.top - barcode_margins_.bottom);
   barcode_.symbol_size = std::min(size.width(), size.height());
-  BarcodePicker picker(workspace_, canvas_->window(), barcode_, facts, Look());
+  choice.settings = barcode_;
   const QPoint corner = canvas_->mapFromScene(box->Frame().rect.bottomLeft());
-  picker.DropDownAt(drop_at.value_or(canvas_->viewport()->mapToGlobal(corner)));
-  if (picker.exec() != QDialog::Accepted || !picker.Preview()) return false;
-  barcode_ = picker.Settings();
-  barcode_data_ = picker.Data();
-  barcode_look_ = Look();
-  ShowBarcodeInBlock(*picker.Preview());
+  choice.drop_at = drop_at.value_or(canvas_->viewport()->mapToGlobal(corner));
+  if (!workspace_.options.Ask(choice)) return false;
+  const QString data = ReplaceTags(choice.settings.code, choice.facts);
+  const std::optional<BarcodePicture> preview =
+      DrawBarcodePreview(choice.settings, data, choice.look, kBarcodePreviewDpi);
+  if (!preview) return false;
+  barcode_ = choice.settings;
+  barcode_data_ = data;
+  barcode_look_ = choice.look;
+  ShowBarcodeInBlock(*preview);
   return true;
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editing/barcode_preview.h"
+#include "app/editing/barcodes/barcode_preview.h"
 #include "app/editing/object_arrangement.h"
 #include "app/editing/object_creator.h"
 #include "app/editing/object_property_edits.h"

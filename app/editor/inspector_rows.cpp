@@ -189,6 +189,9 @@ QString KindTitle(ObjectKind kind, bool several) {
       return several ? Tr("Images") : Tr("Image");
     case ObjectKind::kVector:
       return several ? Tr("Vecteurs") : Tr("Vecteur");
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   return {};
 }
@@ -229,6 +232,9 @@ InspectorState UpdateExtPropertiesState(std::span<const InspectedObject> selecti
         break;
       case ObjectKind::kVector:
         rules.Vector(item, rights);
+        break;
+      case ObjectKind::kBookmark:
+      case ObjectKind::kArea:
         break;
     }
   }

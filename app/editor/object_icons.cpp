@@ -68,6 +68,9 @@ Icon ObjectIcon(const PageObject& object) {
       return FieldIcon(FieldKindOf(object.sub_type));
     case ObjectKind::kVector:
       break;
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   const auto found = std::ranges::find(kVectorIcons, object.sub_type, &std::pair<ObjectSubType, Icon>::first);
   return found == std::end(kVectorIcons) ? kOther : found->second;
@@ -83,6 +86,9 @@ Icon KindIcon(ObjectKind kind) {
       return Icon("vector");
     case ObjectKind::kText:
     case ObjectKind::kImage:
+      break;
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
       break;
   }
   return Icon("page-object");

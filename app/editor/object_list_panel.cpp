@@ -36,6 +36,9 @@ QString KindHint(const PageObject& object) {
       return " " + Tr("Image");
     case ObjectKind::kVector:
       return with_subtype(Tr("Vecteur"));
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
   }
   return {};
 }

@@ -18,6 +18,7 @@
 #include "app/shell/window_placement.h"
 #include "app/tools/annotations/annot_rows.h"
 #include "app/tools/attachments/attachment_feature.h"
+#include "app/tools/barcodes/barcode_feature.h"
 #include "app/tools/bookmarks/bookmark_feature.h"
 #include "app/tools/export/export_dialog.h"
 #include "app/tools/export/export_rows.h"
@@ -93,6 +94,7 @@ void TMainForm::InstallFeatures() {
   RegisterBookmarks(parts_);
   RegisterProtection(parts_);
   RegisterAttachments(parts_);
+  RegisterBarcodes(parts_);
   viewer_ = std::make_unique<Viewer>(parts_);
   page_manager_ = std::make_unique<PageManager>(parts_, viewer_->Views());
   RegisterPageCommands(parts_, *page_manager_);

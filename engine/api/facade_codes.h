@@ -35,7 +35,27 @@ enum : int {
 };
 }
 
-/// GetFormFieldType.
+/// AddStandardFont, SetFormFieldStandardFont: the fourteen standard fonts.
+namespace standard_font {
+enum : int {
+  kCourier,
+  kCourierBold,
+  kCourierBoldOblique,
+  kCourierOblique,
+  kHelvetica,
+  kHelveticaBold,
+  kHelveticaBoldOblique,
+  kHelveticaOblique,
+  kTimesRoman,
+  kTimesBold,
+  kTimesItalic,
+  kTimesBoldItalic,
+  kSymbol,
+  kZapfDingbats
+};
+}
+
+/// GetFormFieldType, NewFormField.
 namespace field_type {
 enum : int { kUnknown, kText, kPushButton, kCheckBox, kRadioButton, kChoice, kSignature, kParent };
 }
@@ -43,6 +63,19 @@ enum : int { kUnknown, kText, kPushButton, kCheckBox, kRadioButton, kChoice, kSi
 /// GetNeedAppearances; 0 without a form.
 namespace need_appearances {
 enum : int { kTrue = 101, kFalse, kAbsent };
+}
+
+/// GetFormFieldChoiceType, SetFormFieldChoiceType; 0 for a field that is no choice.
+namespace choice_type {
+enum : int { kNone, kListBox, kComboBox, kMultiSelectList, kEditableComboBox };
+}
+
+/// GetFormFieldCheckStyle, SetFormFieldCheckStyle: the mark of a check box or a radio button, and where it stands.
+namespace check_style {
+enum : int { kCross, kCheck, kCircle, kXpCheck, kXpRadio, kDiamond, kSquare, kStar, kNone };
+}
+namespace check_position {
+enum : int { kLeft, kCentre, kRight };
 }
 
 /// GetPageMode, SetPageMode.

@@ -1,6 +1,7 @@
 // Listing, making, deleting, naming and placing form fields, and their flags.
 
 #include <algorithm>
+#include <span>
 
 #include "engine/api/form_support.h"
 #include "engine/content/forms/field_appearance.h"
@@ -23,8 +24,7 @@ constexpr double kNewFieldTextSize = 10;
 
 constexpr int kChoiceFlags = field_flag::kCombo | field_flag::kEdit | field_flag::kMultiSelect;
 /// By the choice type's number, from 1.
-constexpr int kFlagsOfChoiceType[] = {0, field_flag::kCombo, field_flag::kMultiSelect,
-                                      field_flag::kCombo | field_flag::kEdit};
+constexpr std::span<const int> kFlagsOfChoiceType = std::span(field_flag::kChoiceTypes).subspan(1);
 
 WidgetPages& Widgets(const FacadeState& state) { return state.Document().Component<WidgetPages>(); }
 
@@ -111,7 +111,7 @@ int TZaltoPDF::GetFormFieldChoiceType(int index) {
   if (!field || field->FieldType() != TPDFFieldType::kChoice) return 0;
   const int kind = field->Flags() & (field->HasFlag(field_flag::kCombo) ? field_flag::kCombo | field_flag::kEdit
                                                                         : field_flag::kMultiSelect);
-  return static_cast<int>(std::ranges::find(kFlagsOfChoiceType, kind) - kFlagsOfChoiceType) + 1;
+  return static_cast<int>(std::ranges::find(kFlagsOfChoiceType, kind) - kFlagsOfChoiceType.begin()) + 1;
 }
 
 int TZaltoPDF::SetFormFieldChoiceType(int index, int choice_type) {

@@ -103,7 +103,7 @@ void DocumentHits::ReadBookmarks(Staged& staged) {
     const QRectF box = ShownBox(page);
     const int direct = engine_.GetOutlineDest(id);
     const int destination = direct ? direct : engine_.GetActionDest(engine_.GetOutlineActionID(id));
-    staged[page].push_back({.kind = HitKind::kBookmark,
+    staged[page].push_back({.kind = ObjectKind::kBookmark,
                             .index = i,
                             .caption = title,
                             .corners = DestinationArea(engine_, destination, box)});
@@ -125,7 +125,7 @@ void DocumentHits::ReadFormFields(Staged& staged) {
     }
     if (page <= 0) continue;
     std::vector<SearchHit>& hits = staged[page];
-    hits.push_back({.kind = HitKind::kFormField,
+    hits.push_back({.kind = ObjectKind::kField,
                     .index = i,
                     .caption = query_.text.isEmpty() ? FromWide(engine_.GetFormFieldTitle(i)) : value,
                     .angle = engine_.GetFormFieldRotation(i),
@@ -133,7 +133,7 @@ void DocumentHits::ReadFormFields(Staged& staged) {
     if (engine_.GetFormFieldType(i) != field_type::kRadioButton) continue;
     for (int k = 1, kids = engine_.GetFormFieldKidCount(i); k <= kids; ++k) {
       const int kid = engine_.GetFormFieldKidTempIndex(i, k);
-      hits.push_back({.kind = HitKind::kFormField,
+      hits.push_back({.kind = ObjectKind::kField,
                       .index = i,
                       .caption = FromWide(engine_.GetFormFieldTitle(kid)),
                       .angle = engine_.GetFormFieldRotation(kid),
@@ -167,7 +167,7 @@ void DocumentHits::ReadTexts(SearchPage& page, int list, const QRectF& shown) {
     const auto hit = [&](const Quad& corners) {
       // Real files draw text beyond the page's box, which no one sees there.
       if (!shown.contains(QLineF(corners.top_left, corners.bottom_right).center())) return;
-      page.hits.push_back({.kind = HitKind::kText,
+      page.hits.push_back({.kind = ObjectKind::kText,
                            .index = i,
                            .caption = lines ? text : Format(word_caption_, i),
                            .text = text,
@@ -195,7 +195,7 @@ void DocumentHits::ReadComments(SearchPage& page) {
     if (!Matches(contents)) continue;
     const QString type = FromWide(engine_.GetAnnotStrProperty(i, annot_tag::kSubtype));
     const auto number = [&](int tag) { return engine_.GetAnnotDblProperty(i, tag); };
-    page.hits.push_back({.kind = HitKind::kAnnotation,
+    page.hits.push_back({.kind = ObjectKind::kAnnotation,
                          .index = i,
                          .caption = query_.text.isEmpty() ? contents + " (" + type + ")" : contents,
                          .subtype = type.toUpper(),

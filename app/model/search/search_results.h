@@ -3,11 +3,11 @@
 
 #include <QSizeF>
 #include <QString>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "app/model/documents/document_id.h"
+#include "app/model/object_kind.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/integer_list.h"
 
@@ -15,13 +15,11 @@ namespace veldomark::app {
 
 class PageOrder;
 
-/// The numbers are those of the object identifiers.
-enum class HitKind : std::uint8_t { kText = 0, kBookmark = 1, kFormField = 2, kAnnotation = 3 };
-
 struct SearchHit {
   bool operator==(const SearchHit&) const = default;
 
-  HitKind kind = HitKind::kText;
+  /// A text, a bookmark, a form field or an annotation.
+  ObjectKind kind = ObjectKind::kText;
   /// From 1, in its list: the text block of the page, the bookmark, the field, or the annotation of the page.
   int index = 0;
   QString caption;

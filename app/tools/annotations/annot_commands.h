@@ -1,9 +1,10 @@
 // The commands on annotations: removing invalid ones, extracting them into a table, flattening them.
 #pragma once
 
+#include "app/editor/editor_picks.h"
 #include "app/model/formats/string_grid.h"
-#include "app/tools/annotations/editor_picks.h"
-#include "app/tools/export/export_pages.h"
+#include "app/model/selection/document_pages.h"
+#include "app/model/workspace.h"
 
 namespace veldomark::app {
 

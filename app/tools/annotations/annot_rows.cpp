@@ -2,11 +2,11 @@
 
 #include <numeric>
 
+#include "app/editor/editor_picks.h"
 #include "app/model/summaries/comments.h"
 #include "app/model/summaries/form_fields.h"
 #include "app/model/summaries/pages.h"
 #include "app/tools/annotations/annot_commands.h"
-#include "app/tools/annotations/editor_picks.h"
 #include "app/tools/fields/field_commands.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/ui/action_table.h"

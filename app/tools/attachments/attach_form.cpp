@@ -170,11 +170,12 @@ void TAttachForm::dropEvent(QDropEvent* event) {
   Attach(paths);
 }
 
-void DocAttachExecute(Workspace& workspace, QWidget& window) {
-  if (TDocItem* document = workspace.documents.Active()) {
-    TAttachForm form(workspace, *document, &window);
+void RegisterAttachForm(Workspace& workspace, QWidget& parent) {
+  workspace.options.Register<AttachmentsEditing>([&workspace, &parent](AttachmentsEditing& editing) {
+    TAttachForm form(workspace, editing.document, &parent);
     form.exec();
-  }
+    return true;
+  });
 }
 
 }  // namespace veldomark::app

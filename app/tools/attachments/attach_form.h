@@ -40,7 +40,7 @@ class TAttachForm : public QDialog {
   bool filling_ = false;
 };
 
-/// Opens the dialog over the active document.
-void DocAttachExecute(Workspace& workspace, QWidget& window);
+/// The window's dialog for `AttachmentsEditing`.
+void RegisterAttachForm(Workspace& workspace, QWidget& parent);
 
 }  // namespace veldomark::app

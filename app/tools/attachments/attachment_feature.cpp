@@ -17,7 +17,8 @@ void RegisterAttachments(const WindowParts& parts) {
   constexpr RibbonGroupId kGroup{RibbonTab::kProtect, 40, Msg("Fichiers joints")};
   AddIcons(kIcons);
   Workspace& workspace = parts.workspace;
-  const auto run = [&workspace, &window = parts.window] { DocAttachExecute(workspace, window); };
+  RegisterAttachForm(workspace, parts.window);
+  const auto run = [&workspace] { DocAttachExecute(workspace); };
   const auto enabled = [&workspace] { return workspace.documents.Active() != nullptr; };
   parts.actions.Add({.id = "DocAttach",
                      .caption = Msg("Fichiers joints"),

@@ -261,6 +261,13 @@ bool AttachmentManager::View(const TDocItem& document, int index) {
   return true;
 }
 
+bool DocAttachExecute(Workspace& workspace) {
+  TDocItem* document = workspace.documents.Active();
+  if (!document) return false;
+  AttachmentsEditing editing{*document};
+  return workspace.options.Ask(editing);
+}
+
 bool DocAttachOpenExecute(Workspace& workspace) {
   const TDocItem* document = workspace.documents.Active();
   if (!document || document->ChosenAttachment() < 1) return false;

@@ -60,6 +60,16 @@ class AttachmentManager {
   Workspace& workspace_;
 };
 
+/// What the dialog of the attached files is asked to show: the document whose files it lists. Each change that the
+/// user makes there is made at once, through an `AttachmentManager`.
+struct AttachmentsEditing {
+  TDocItem& document;
+};
+
+/// Shows the files attached to the active document through the dialog registered for `AttachmentsEditing`; false
+/// without an active document or a dialog.
+bool DocAttachExecute(Workspace& workspace);
+
 /// Opens the file chosen in the dashboard's list of the active document, as View does.
 bool DocAttachOpenExecute(Workspace& workspace);
 

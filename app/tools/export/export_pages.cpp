@@ -58,15 +58,6 @@ int RenderTransparentPng(TZaltoPDF& engine, int page, double dpi, const QString&
 
 }  // namespace
 
-std::vector<DocumentPages> AllPagesOf(const Workspace& workspace, const DocumentIds& documents) {
-  std::vector<DocumentPages> targets;
-  for (const DocumentId id : documents) {
-    if (const TDocItem* document = workspace.documents.Find(id))
-      targets.push_back({id, PageSelection::All().Pages(document->Summary<PropertiesSummary>().page_count)});
-  }
-  return targets;
-}
-
 bool TExportCommands::CanExport(const TDocItem& document) { return document.Allows(Right::kPrint); }
 
 bool TExportCommands::MayWrite(const QString& path, bool replace) {

@@ -3,21 +3,13 @@
 
 #include <vector>
 
+#include "app/model/selection/document_pages.h"
 #include "app/model/workspace.h"
 #include "app/tools/export/export_options.h"
 
 namespace veldomark::app {
 
 struct ExtractionSettings;
-
-/// A document and the pages of it that a command works on.
-struct DocumentPages {
-  DocumentId document;
-  TIntegerList pages;
-};
-
-/// Every page of each of these open documents, in their order.
-std::vector<DocumentPages> AllPagesOf(const Workspace& workspace, const DocumentIds& documents);
 
 class TExportCommands {
  public:

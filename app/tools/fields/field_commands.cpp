@@ -5,8 +5,8 @@
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/document_edit.h"
+#include "app/model/commands/grid_file.h"
 #include "app/model/util/text.h"
-#include "app/tools/export/grid_file.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 

@@ -1,11 +1,11 @@
 // The rows of the page manager's own tab: selecting cards and laying out the grid.
 #include <QMenu>
 
+#include "app/model/selection/page_queries.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/workspace.h"
 #include "app/tools/manager/page_cards.h"
 #include "app/tools/manager/page_manager.h"
-#include "app/tools/pages/page_queries.h"
 #include "app/ui/action_table.h"
 #include "app/ui/ribbon/ribbon.h"
 #include "app/ui/ribbon/ribbon_button.h"

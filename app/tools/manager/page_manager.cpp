@@ -2,10 +2,10 @@
 
 #include <QMenu>
 
+#include "app/model/commands/page_commands.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/workspace.h"
 #include "app/tools/manager/page_cards.h"
-#include "app/tools/pages/page_commands.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
 #include "app/ui/ribbon/ribbon.h"

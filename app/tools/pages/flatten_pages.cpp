@@ -2,8 +2,8 @@
 
 #include "app/model/commands/document_edit.h"
 #include "app/model/commands/long_run.h"
+#include "app/model/commands/page_commands.h"
 #include "app/model/translation.h"
-#include "app/tools/pages/page_commands.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 

@@ -1,11 +1,11 @@
 #include "app/tools/pages/page_rows.h"
 
 #include "app/model/commands/convert.h"
+#include "app/model/commands/page_commands.h"
 #include "app/model/workspace.h"
 #include "app/tools/manager/page_manager.h"
 #include "app/tools/pages/flatten_dialog.h"
 #include "app/tools/pages/flatten_pages.h"
-#include "app/tools/pages/page_commands.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
 #include "app/ui/ribbon/ribbon.h"

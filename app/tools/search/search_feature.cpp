@@ -17,18 +17,18 @@ namespace {
 
 /// An occurrence as the page view marks it, so that the marked object's menu and keys act on it.
 MarkedObject MarkedOf(int page, const SearchHit& hit) {
-  if (hit.kind == HitKind::kBookmark) return {page, MarkedKind::kBookmark, std::nullopt, hit.corners};
-  PageObject object{.kind = static_cast<ObjectKind>(hit.kind),
+  if (hit.kind == ObjectKind::kBookmark) return {page, ObjectKind::kBookmark, std::nullopt, hit.corners};
+  PageObject object{.kind = hit.kind,
                     .index = hit.index,
                     .page = page,
-                    .title = hit.kind == HitKind::kText ? hit.text : hit.caption,
+                    .title = hit.kind == ObjectKind::kText ? hit.text : hit.caption,
                     .angle = static_cast<double>(hit.angle),
                     .corners = {{hit.corners.top_left.x(), hit.corners.top_left.y()},
                                 {hit.corners.top_right.x(), hit.corners.top_right.y()},
                                 {hit.corners.bottom_right.x(), hit.corners.bottom_right.y()},
                                 {hit.corners.bottom_left.x(), hit.corners.bottom_left.y()}}};
-  if (hit.kind == HitKind::kAnnotation) object.annotation_subtype = hit.subtype.toStdString();
-  return {page, static_cast<MarkedKind>(object.kind), std::move(object), hit.corners};
+  if (hit.kind == ObjectKind::kAnnotation) object.annotation_subtype = hit.subtype.toStdString();
+  return {page, object.kind, std::move(object), hit.corners};
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void SearchMarks::Paint(QPainter& painter, const PageSheet& sheet) const {
     painter.setPen(Qt::NoPen);
     painter.setBrush(sheet.look.highlight_fill);
     for (const SearchHit& hit : page->hits) {
-      if (hit.kind != HitKind::kBookmark) painter.drawPolygon(sheet.transform.ToImage(hit.corners));
+      if (hit.kind != ObjectKind::kBookmark) painter.drawPolygon(sheet.transform.ToImage(hit.corners));
     }
     painter.restore();
   }

@@ -17,16 +17,20 @@ quintptr HitParent(int document, int page) {
 int DocumentRow(quintptr id) { return static_cast<int>(id & ((quintptr{1} << kPageShift) - 1)) - 1; }
 int PageRow(quintptr id) { return static_cast<int>(id >> kPageShift) - 1; }
 
-const char* KindIcon(HitKind kind) {
+const char* KindIcon(ObjectKind kind) {
   switch (kind) {
-    case HitKind::kText:
+    case ObjectKind::kText:
       return "text";
-    case HitKind::kBookmark:
+    case ObjectKind::kBookmark:
       return "bookmarks";
-    case HitKind::kFormField:
+    case ObjectKind::kField:
       return "form-fields";
-    case HitKind::kAnnotation:
+    case ObjectKind::kAnnotation:
       return "annotations";
+    case ObjectKind::kImage:
+    case ObjectKind::kVector:
+    case ObjectKind::kArea:
+      break;  // Never found by a search.
   }
   return "text";
 }

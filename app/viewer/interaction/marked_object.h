@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <optional>
 
 #include "app/editing/page_object.h"
@@ -10,32 +9,21 @@
 
 namespace veldomark::app {
 
-/// The numbers are those of the object identifiers.
-enum class MarkedKind : std::uint8_t {
-  kText = 0,
-  kBookmark = 1,
-  kField = 2,
-  kAnnotation = 3,
-  kImage = 4,
-  kVector = 5,
-  kArea = 9,
-};
-
 /// An object picked by a click, an area dragged over, the whole page clicked beside its objects, or an occurrence shown
 /// from the results of a search.
 struct MarkedObject {
   /// From 1.
   int page = 0;
-  MarkedKind kind = MarkedKind::kArea;
+  ObjectKind kind = ObjectKind::kArea;
   /// Of every kind but an area and a bookmark: a text's `title` holds its words.
   std::optional<PageObject> object;
   /// In page coordinates: the object's corners, the area, or the page's box.
   Quad area;
 
   static MarkedObject Of(const PageObject& object) {
-    return {object.page, static_cast<MarkedKind>(object.kind), object, QuadOf(object.corners)};
+    return {object.page, object.kind, object, QuadOf(object.corners)};
   }
-  static MarkedObject Area(int page, const Quad& area) { return {page, MarkedKind::kArea, std::nullopt, area}; }
+  static MarkedObject Area(int page, const Quad& area) { return {page, ObjectKind::kArea, std::nullopt, area}; }
 
   /// "O<page>_<kind>_<index>_<title>" of the object; empty for an area and a bookmark.
   std::string Identifier() const { return object ? ObjectIdentifier(*object) : std::string(); }

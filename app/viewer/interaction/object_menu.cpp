@@ -19,11 +19,11 @@
 namespace veldomark::app {
 namespace {
 
-bool IsText(const MarkedObject& marked) { return marked.kind == MarkedKind::kText; }
-bool IsImage(const MarkedObject& marked) { return marked.kind == MarkedKind::kImage && marked.object; }
-bool IsArea(const MarkedObject& marked) { return marked.kind == MarkedKind::kArea; }
+bool IsText(const MarkedObject& marked) { return marked.kind == ObjectKind::kText; }
+bool IsImage(const MarkedObject& marked) { return marked.kind == ObjectKind::kImage && marked.object; }
+bool IsArea(const MarkedObject& marked) { return marked.kind == ObjectKind::kArea; }
 /// What the editor can take: texts, bookmarks, fields, comments, images and paths; not an area.
-bool IsEditable(const MarkedObject& marked) { return marked.kind <= MarkedKind::kVector; }
+bool IsEditable(const MarkedObject& marked) { return marked.kind != ObjectKind::kArea; }
 
 QRectF BoundsOf(const Quad& area) {
   return QPolygonF({area.top_left, area.top_right, area.bottom_right, area.bottom_left}).boundingRect();
@@ -135,7 +135,7 @@ void ObjectMenu::MarkSelection(PageView& view) {
 
 void ObjectMenu::Edit(PageView& view) {
   const MarkedObject marked = *view.Marked();
-  if (marked.kind == MarkedKind::kBookmark) {
+  if (marked.kind == ObjectKind::kBookmark) {
     if (manage_bookmarks_) manage_bookmarks_();
     return;
   }

@@ -26,6 +26,9 @@ inline constexpr int kMultiSelect = 1 << 21;
 inline constexpr int kDoNotSpellCheck = 1 << 22;
 inline constexpr int kDoNotScroll = 1 << 23;
 inline constexpr int kComb = 1 << 24;
+/// The flags of each choice type, by its number from 1 (list box, combo box, multiple selection list, editable combo
+/// box); the first entry stands for no choice type.
+inline constexpr int kChoiceTypes[] = {0, 0, kCombo, kMultiSelect, kCombo | kEdit};
 }  // namespace field_flag
 
 }  // namespace veldomark

@@ -156,6 +156,47 @@ TEST(ObjectCreatorTest, ANewTextIsNotWrittenInTheFontThatTheEngineLastUsed) {
   }
 }
 
+/// A page that shows "Page" in a subset of a TrueType font, which then holds the glyphs of those letters alone: the
+/// document's only font.
+std::string SubsetFontPdf() {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(test::OnePagePdf("", std::string(kPage) + " /Resources << >>"), u""));
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  EXPECT_GT(engine.AddTrueTypeSubsettedFont(u"Liberation Serif", u"", 0), 0);
+  engine.SetTextSize(12);
+  EXPECT_EQ(engine.DrawText(20, 380, u"Page"), 1);
+  return engine.SaveToString();
+}
+
+/// The file with its appearance streams out of reach, so that a reader draws the fields from their own entries, as it
+/// does when the user types into one.
+std::string WithoutAppearances(std::string_view pdf) {
+  std::string plain = test::OutputOnPdf(pdf, {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
+  // Of the same length, so that every offset stays right.
+  for (std::size_t at = 0; (at = plain.find("/AP ", at)) != std::string::npos;) plain.replace(at, 4, "/XP ");
+  return plain;
+}
+
+TEST(ObjectCreatorTest, ANewTextFieldShowsWhatItHoldsInADocumentWhoseFontsAreSubsets) {
+  for (const int code : {insert_code::kFieldText, insert_code::kFieldEditableCombo}) {
+    SCOPED_TRACE(code);
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(SubsetFontPdf(), u""));
+    ASSERT_EQ(engine.SelectPage(1), 1);
+    engine.FindFonts();  // As the editor has done, listing the page's fonts.
+    const InsertRequest request{.code = code, .page = 1, .geometry = DrawnBlock(code)};
+    const InsertOutcome outcome = CreateInsertedObject(engine, request, VisibleLook());
+    ASSERT_TRUE(outcome.written);
+    // Filled with letters that the document's subset lacks.
+    ASSERT_EQ(engine.SetFormFieldValue(outcome.object_index, u"Bonjour xyz"), 1);
+    const std::string pdf = engine.SaveToString();
+    EXPECT_TRUE(test::IsSoundPdf(pdf));
+    EXPECT_EQ(test::PdfText(pdf), "Page Bonjour xyz");
+    EXPECT_THAT(test::MutoolText(pdf), testing::HasSubstr("Bonjour xyz"));
+    EXPECT_EQ(test::PdfText(WithoutAppearances(pdf)), "Page Bonjour xyz") << "drawn by poppler itself";
+  }
+}
+
 TEST(ObjectCreatorTest, AnUnreadableImageWritesNothingAndSaysWhy) {
   const test::TempDir dir;
   const QString path = QString::fromStdString((dir / "broken.png").string());

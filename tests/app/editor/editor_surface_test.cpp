@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/editing/barcodes/barcode_choice.h"
 #include "app/editing/drawn_signature.h"
 #include "app/editing/insert_codes.h"
 #include "app/editor/object_inspector.h"
@@ -345,6 +346,47 @@ TEST_P(Editor, ADrawnSignatureFieldGoesToTheSigningFeatureAndIsDrawnAgainWhenCan
   EXPECT_EQ(surface.InsertCode(), -1);
   EXPECT_TRUE(Reasons().isEmpty()) << "the signing feature records its own change";
   EXPECT_EQ(AnnotationsOf(*document_), 0);
+}
+
+TEST_P(Editor, ABarcodeAsksForItsSettingsAndIsWrittenWithTheChosenOnes) {
+  EditorSurface& surface = Show(TextPagePdf());
+  surface.StartInsert(insert_code::kBarcode);
+  Drag(At(20, 180), At(120, 80));
+  EXPECT_EQ(surface.InsertCode(), -1) << "with nothing to ask, nothing is inserted";
+  EXPECT_FALSE(surface.NewObjectBlock());
+
+  std::vector<BarcodeChoice> asked;
+  workspace_.options.Register<BarcodeChoice>([&asked](BarcodeChoice& choice) {
+    asked.push_back(choice);
+    choice.settings.symbology = Symbology::kQrCode;
+    choice.settings.code = "Page {%pc} of {%pt}";
+    choice.settings.as_vectors = true;
+    return true;
+  });
+  surface.StartInsert(insert_code::kBarcode);
+  Drag(At(20, 180), At(120, 80));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].facts.page, 1);
+  EXPECT_EQ(asked[0].facts.page_count, 1);
+  EXPECT_GT(asked[0].settings.symbol_size, 0) << "the block drawn proposes the size";
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(block->Picture().isNull()) << "the chosen barcode shows in its block";
+  EXPECT_TRUE(block->Restrictions().keep_ratio);
+  EXPECT_TRUE(Reasons().isEmpty());
+  QTest::keyClick(surface.Canvas(), Qt::Key_Return);
+  EXPECT_THAT(Reasons(), ElementsAre("Ajout de code-barres"));
+  const std::string script = "pdftoppm -r 150 -png -singlefile \"$0\" \"$0\" && zbarimg -q --raw \"$0.png\"";
+  EXPECT_EQ(RunOnPdf(Saved(), {"sh", "-c", script, "{}"}).output, "Page 1 of 1\n");
+  EXPECT_EQ(surface.Barcode().code, "Page {%pc} of {%pt}") << "offered again to the next barcode";
+
+  // Cancelled, the picker leaves nothing behind.
+  workspace_.options.Register<BarcodeChoice>([](BarcodeChoice&) { return false; });
+  surface.StartInsert(insert_code::kBarcode);
+  Drag(At(20, 180), At(120, 80));
+  EXPECT_EQ(surface.InsertCode(), -1);
+  EXPECT_FALSE(surface.NewObjectBlock());
+  EXPECT_THAT(Reasons(), ElementsAre("Ajout de code-barres"));
 }
 
 TEST_P(Editor, TypingANewTextShowsItOnlyInItsBlockUntilConfirmed) {

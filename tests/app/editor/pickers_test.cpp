@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/editor/barcode_grid.h"
 #include "app/editor/pickers/border_pickers.h"
 #include "app/editor/pickers/dash_list.h"
 #include "app/editor/pickers/text_pickers.h"
@@ -102,38 +101,6 @@ TEST(PickersTest, ClosingUpSaysWhetherToApply) {
   picker.DropDown(nullptr);
   picker.hide();  // A click outside.
   EXPECT_THAT(closed, testing::ElementsAre(true, false, false));
-}
-
-TEST(BarcodeGridTest, ShowsTheRowsOfEachSymbologyAndItsLengthsInTheUsersUnit) {
-  const std::pair<Symbology, std::vector<int>> kCases[] = {
-      {Symbology::kCode39, {0, 2, 3, 4}},       {Symbology::kInterleaved2of5, {0, 2, 3, 4}},
-      {Symbology::kDataMatrix, {1, 9, 10, 11}}, {Symbology::kIntelligentMail, {4, 5, 6, 7}},
-      {Symbology::kPdf417, {8, 9, 12, 13, 14}}, {Symbology::kQrCode, {1, 10}},
-  };
-  BarcodeGrid grid(Unit::kMillimetres);
-  for (const auto& [symbology, rows] : kCases) {
-    BarcodeSettings settings{.symbology = symbology};
-    grid.ShowSettings(settings);
-    std::vector<int> shown;
-    for (int row = 0; row < BarcodeGrid::kRowCount; ++row)
-      if (!grid.isRowHidden(row)) shown.push_back(row);
-    EXPECT_EQ(shown, rows) << static_cast<int>(symbology);
-    // What is shown in millimetres reads back as the points it was.
-    BarcodeSettings read{.symbology = symbology};
-    grid.ReadSettings(read);
-    EXPECT_NEAR(read.symbol_size, settings.symbol_size, 1e-3);
-    EXPECT_NEAR(read.module_size, settings.module_size, 1e-3);
-    EXPECT_NEAR(read.bar_width, settings.bar_width, 1e-3);
-  }
-  const auto texts = [&grid] {
-    QStringList shown;
-    for (const auto* spin : grid.findChildren<QDoubleSpinBox*>()) shown << spin->text();
-    return shown;
-  };
-  grid.ShowSettings({.symbology = Symbology::kQrCode});
-  EXPECT_THAT(texts(), testing::Contains("24.6944"));
-  grid.ShowSettings({.symbology = Symbology::kDataMatrix});
-  EXPECT_THAT(texts(), testing::Contains("0.7056"));
 }
 
 }  // namespace

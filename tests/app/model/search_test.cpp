@@ -81,16 +81,16 @@ TEST_P(Search, FindsEachKindOnItsPageAndNeverAPassword) {
               ElementsAre(Field(&SearchPage::page, 1), Field(&SearchPage::page, 2), Field(&SearchPage::page, 3)));
   // The field's value, as the page shows it and as the field holds it; never the password.
   ASSERT_THAT(pages[0].hits, SizeIs(2));
-  EXPECT_EQ(pages[0].hits[0].kind, HitKind::kText);
-  EXPECT_EQ(pages[0].hits[1].kind, HitKind::kFormField);
+  EXPECT_EQ(pages[0].hits[0].kind, ObjectKind::kText);
+  EXPECT_EQ(pages[0].hits[1].kind, ObjectKind::kField);
   EXPECT_EQ(pages[0].hits[1].caption, "a needle in a field");
   EXPECT_EQ(pages[0].hits[1].corners, Quad::FromBounds(10, 170, 100, 20));
   ASSERT_THAT(pages[1].hits, SizeIs(1));
   EXPECT_EQ(pages[1].hits[0].caption, "find the needle here");
   ASSERT_THAT(pages[2].hits, SizeIs(2));
-  EXPECT_EQ(pages[2].hits[0].kind, HitKind::kBookmark);
+  EXPECT_EQ(pages[2].hits[0].kind, ObjectKind::kBookmark);
   EXPECT_EQ(pages[2].hits[0].corners, Quad::FromBounds(0, 120, 200, 120));  // FitH: from its top to the box's bottom.
-  EXPECT_EQ(pages[2].hits[1].kind, HitKind::kAnnotation);
+  EXPECT_EQ(pages[2].hits[1].kind, ObjectKind::kAnnotation);
   EXPECT_EQ(pages[2].hits[1].subtype, "TEXT");
   EXPECT_EQ(pages[2].hits[1].corners, Quad::FromBounds(50, 80, 20, 20));
   EXPECT_EQ(found.results.HitCount(), 5);
@@ -238,7 +238,7 @@ TEST_P(Search, PagesReadSideBySideGiveWhatOnePageAtATimeGives) {
     }
     EXPECT_EQ(together.results.Documents()[0].pages, alone) << document->Title().toStdString() << lines;
     EXPECT_TRUE(std::ranges::is_sorted(order));
-    std::set<HitKind> kinds;
+    std::set<ObjectKind> kinds;
     for (const SearchPage& page : alone) {
       for (const SearchHit& hit : page.hits) kinds.insert(hit.kind);
     }

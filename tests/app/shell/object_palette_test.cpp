@@ -15,12 +15,12 @@
 #include <QTimer>
 
 #include "app/editing/insert_codes.h"
-#include "app/editor/barcode_picker.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/border_pickers.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/translation.h"
+#include "app/tools/barcodes/barcode_picker.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/ui/ribbon/ribbon_button.h"
 #include "app/viewer/page_view.h"

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 
 #include "app/model/documents/engine_session.h"
-#include "app/tools/pages/page_queries.h"
+#include "app/model/selection/page_queries.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/pdf_builder.h"

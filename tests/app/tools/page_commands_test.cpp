@@ -1,4 +1,4 @@
-#include "app/tools/pages/page_commands.h"
+#include "app/model/commands/page_commands.h"
 
 #include <gmock/gmock.h>
 

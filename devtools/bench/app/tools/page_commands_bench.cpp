@@ -8,8 +8,8 @@
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/open.h"
+#include "app/model/commands/page_commands.h"
 #include "app/tools/manager/page_cards.h"
-#include "app/tools/pages/page_commands.h"
 #include "devtools/bench/app/agreeable_user.h"
 #include "devtools/bench/app/bench_application.h"
 #include "engine/api/zalto_pdf.h"

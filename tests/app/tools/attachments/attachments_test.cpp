@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/model/commands/changes.h"
@@ -190,6 +193,37 @@ TEST_P(Attachments, TheFormFoldsTheDocumentNodeByItsCommandsAndKeepsItFoldedAcro
   EXPECT_FALSE(root->isExpanded());
   QTest::keyClick(tree, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(root->isExpanded());
+}
+
+TEST_P(Attachments, TheCommandAsksItsDialogAboutTheActiveDocumentAndRunsWithoutOne) {
+  EXPECT_FALSE(DocAttachExecute(workspace_)) << "no document";
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  EXPECT_FALSE(DocAttachExecute(workspace_)) << "no dialog";
+
+  const QString notes = folders_.Write("notes.txt", "alpha bytes");
+  workspace_.options.Register<AttachmentsEditing>([&](AttachmentsEditing& editing) {
+    EXPECT_EQ(&editing.document, &document);
+    return AttachmentManager(workspace_).AttachFiles(editing.document, {notes});
+  });
+  ASSERT_TRUE(DocAttachExecute(workspace_));
+  EXPECT_THAT(Listed(Current(document)), testing::HasSubstr("notes.txt"));
+
+  // The window's dialog lists the same document's files.
+  constexpr IconRow kFeatureIcons[] = {{"rename", "edit-rename"}};
+  AddIcons(kFeatureIcons);
+  QWidget window;
+  RegisterAttachForm(workspace_, window);
+  QStringList shown;
+  QTimer::singleShot(10, [&shown] {
+    auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!form) return;
+    const QTreeWidgetItem* root = form->findChild<QTreeWidget*>()->topLevelItem(0);
+    shown += root->text(0);
+    for (int i = 0; i < root->childCount(); ++i) shown += root->child(i)->text(0);
+    form->accept();
+  });
+  ASSERT_TRUE(DocAttachExecute(workspace_));
+  EXPECT_THAT(shown, ElementsAre(document.Title(), "notes.txt", "zeta.bin"));
 }
 
 TEST_P(Attachments, TheOpenCommandViewsTheFileChosenInTheDashboard) {

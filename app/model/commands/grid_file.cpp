@@ -1,4 +1,4 @@
-#include "app/tools/export/grid_file.h"
+#include "app/model/commands/grid_file.h"
 
 #include <QFileInfo>
 

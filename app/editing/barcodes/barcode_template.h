@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/editing/barcode_settings.h"
+#include "app/editing/barcodes/barcode_settings.h"
 #include "app/model/util/units.h"
 
 namespace veldomark::app {

@@ -1,4 +1,4 @@
-#include "app/tools/pages/page_queries.h"
+#include "app/model/selection/page_queries.h"
 
 #include <algorithm>
 

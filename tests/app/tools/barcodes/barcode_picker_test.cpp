@@ -1,4 +1,4 @@
-#include "app/editor/barcode_picker.h"
+#include "app/tools/barcodes/barcode_picker.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/editor/barcode_grid.h"
+#include "app/tools/barcodes/barcode_grid.h"
 #include "tests/support/app/workspace_fixture.h"
 
 namespace veldomark::app {
@@ -75,6 +75,38 @@ TEST_F(BarcodePickerTest, GridEditsAreUndoneRedoneAndResetOnlyWhenConfirmed) {
   EXPECT_NEAR(picker.Settings().module_size, 2, 1e-3);
   EXPECT_EQ(picker.Settings().code, "abc");
   user_.TakeShown();
+}
+
+TEST(BarcodeGridTest, ShowsTheRowsOfEachSymbologyAndItsLengthsInTheUsersUnit) {
+  const std::pair<Symbology, std::vector<int>> kCases[] = {
+      {Symbology::kCode39, {0, 2, 3, 4}},       {Symbology::kInterleaved2of5, {0, 2, 3, 4}},
+      {Symbology::kDataMatrix, {1, 9, 10, 11}}, {Symbology::kIntelligentMail, {4, 5, 6, 7}},
+      {Symbology::kPdf417, {8, 9, 12, 13, 14}}, {Symbology::kQrCode, {1, 10}},
+  };
+  BarcodeGrid grid(Unit::kMillimetres);
+  for (const auto& [symbology, rows] : kCases) {
+    BarcodeSettings settings{.symbology = symbology};
+    grid.ShowSettings(settings);
+    std::vector<int> shown;
+    for (int row = 0; row < BarcodeGrid::kRowCount; ++row)
+      if (!grid.isRowHidden(row)) shown.push_back(row);
+    EXPECT_EQ(shown, rows) << static_cast<int>(symbology);
+    // What is shown in millimetres reads back as the points it was.
+    BarcodeSettings read{.symbology = symbology};
+    grid.ReadSettings(read);
+    EXPECT_NEAR(read.symbol_size, settings.symbol_size, 1e-3);
+    EXPECT_NEAR(read.module_size, settings.module_size, 1e-3);
+    EXPECT_NEAR(read.bar_width, settings.bar_width, 1e-3);
+  }
+  const auto texts = [&grid] {
+    QStringList shown;
+    for (const auto* spin : grid.findChildren<QDoubleSpinBox*>()) shown << spin->text();
+    return shown;
+  };
+  grid.ShowSettings({.symbology = Symbology::kQrCode});
+  EXPECT_THAT(texts(), testing::Contains("24.6944"));
+  grid.ShowSettings({.symbology = Symbology::kDataMatrix});
+  EXPECT_THAT(texts(), testing::Contains("0.7056"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/editor/barcode_picker.h"
+#include "app/tools/barcodes/barcode_picker.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,11 +17,11 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/editing/barcode_template.h"
-#include "app/editor/barcode_grid.h"
+#include "app/editing/barcodes/barcode_template.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
+#include "app/tools/barcodes/barcode_grid.h"
 #include "app/ui/icons.h"
 
 namespace veldomark::app {

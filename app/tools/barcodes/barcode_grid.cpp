@@ -1,4 +1,4 @@
-#include "app/editor/barcode_grid.h"
+#include "app/tools/barcodes/barcode_grid.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

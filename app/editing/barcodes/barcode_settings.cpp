@@ -1,4 +1,4 @@
-#include "app/editing/barcode_settings.h"
+#include "app/editing/barcodes/barcode_settings.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,14 +1,14 @@
-#include "app/tools/pages/page_commands.h"
+#include "app/model/commands/page_commands.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "app/model/commands/changes.h"
+#include "app/model/commands/copied_fields.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/commands/long_run.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
-#include "app/tools/pages/copied_fields.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

@@ -2,9 +2,9 @@
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/document_edit.h"
+#include "app/model/commands/page_commands.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
-#include "app/tools/pages/page_commands.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/editing/barcode_preview.h"
-#include "app/editing/barcode_settings.h"
-#include "app/editing/barcode_template.h"
+#include "app/editing/barcodes/barcode_preview.h"
+#include "app/editing/barcodes/barcode_settings.h"
+#include "app/editing/barcodes/barcode_template.h"
 #include "app/editing/object_creator.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"

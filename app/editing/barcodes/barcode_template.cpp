@@ -1,4 +1,4 @@
-#include "app/editing/barcode_template.h"
+#include "app/editing/barcodes/barcode_template.h"
 
 #include "app/model/formats/stream_fields.h"
 #include "app/model/formats/text_codecs.h"

@@ -1,4 +1,4 @@
-#include "app/tools/pages/copied_fields.h"
+#include "app/model/commands/copied_fields.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/editing/barcode_preview.h"
+#include "app/editing/barcodes/barcode_preview.h"
 #include "app/model/util/units.h"
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/editing/barcode_preview.h"
+#include "app/editing/barcodes/barcode_preview.h"
 #include "app/editing/inserted_writers.h"
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"

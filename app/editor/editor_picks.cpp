@@ -1,4 +1,4 @@
-#include "app/tools/annotations/editor_picks.h"
+#include "app/editor/editor_picks.h"
 
 #include "app/editor/editor_surface.h"
 #include "app/viewer/document_views.h"

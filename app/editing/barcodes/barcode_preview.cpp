@@ -1,4 +1,4 @@
-#include "app/editing/barcode_preview.h"
+#include "app/editing/barcodes/barcode_preview.h"
 
 #include <QBuffer>
 #include <algorithm>

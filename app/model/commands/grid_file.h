@@ -1,8 +1,13 @@
 // The table files of the annotation and form-field extractions.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "app/model/formats/string_grid.h"
-#include "app/tools/export/export_pages.h"
+#include "app/model/icon.h"
+#include "app/model/selection/document_pages.h"
+#include "app/model/workspace.h"
 
 namespace veldomark::app {
 

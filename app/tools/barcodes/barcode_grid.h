@@ -4,7 +4,7 @@
 
 #include <QTableWidget>
 
-#include "app/editing/barcode_settings.h"
+#include "app/editing/barcodes/barcode_settings.h"
 #include "app/model/util/units.h"
 
 namespace veldomark::app {
