@@ -1,6 +1,7 @@
 #include "app/model/util/files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app/model/util/text.h"
@@ -15,6 +16,13 @@ std::optional<std::string> ReadFileBytes(const QString& path) { return ReadFile(
 bool WriteFileBytes(const QString& path, std::string_view bytes) {
   return ReplaceFile(WideToPath(ToWide(path)), bytes);
 }
+
+bool NameIsTaken(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+void RemoveSaveLeftovers(const QString& document) { veldomark::RemoveSaveLeftovers(WideToPath(ToWide(document))); }
 
 QString MD5Hex(std::string_view bytes) { return QString::fromStdString(BytesToHex(MD5Digest(bytes))); }
 

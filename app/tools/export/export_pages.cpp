@@ -70,7 +70,7 @@ std::vector<DocumentPages> AllPagesOf(const Workspace& workspace, const Document
 bool TExportCommands::CanExport(const TDocItem& document) { return document.Allows(Right::kPrint); }
 
 bool TExportCommands::MayWrite(const QString& path, bool replace) {
-  if (!QFileInfo::exists(path)) return true;
+  if (!NameIsTaken(path)) return true;
   if (replace) return QFile::remove(path);
   return workspace_.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", path)) && QFile::remove(path);
 }
