@@ -17,6 +17,8 @@ struct ContentSource {
   bool ignore_color = false;
   /// The content is a glyph procedure, whose bytes stay where they are for as long as the page is drawn.
   bool is_glyph = false;
+  /// The content is a form that Do draws: a clip still pending at its end applies at the caller's next painting.
+  bool passes_clip_on = false;
 };
 
 /// Carries out a content stream from the given state, and leaves the canvas's clip and mask as it found them.
