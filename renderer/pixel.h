@@ -3,17 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/system/vector_versions.h"
 #include "renderer/geometry.h"
-
-/// Marks a function whose loops are worth compiling once more for wide vectors. The loader picks the version, as it
-/// does between a `[[gnu::target("default")]]` function and its `[[gnu::target("avx2")]]` twin where
-/// `HAS_AVX2_VERSIONS` is defined.
-#if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define VECTORISED __attribute__((target_clones("avx2", "default")))
-#define HAS_AVX2_VERSIONS 1
-#else
-#define VECTORISED
-#endif
 
 namespace veldomark::raster {
 

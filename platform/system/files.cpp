@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr auto kNewFilePermissions = static_cast<fs::perms>(0666);
 
-fs::path FollowLinks(fs::path path) {
-  constexpr int kMaxLinks = 40;
-  std::error_code error;
-  for (int i = 0; i < kMaxLinks && fs::is_symlink(path, error); ++i) {
-    path = path.parent_path() / fs::read_symlink(path, error);
-  }
-  return path;
-}
-
 fs::path DirectoryOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
 
 /// As far as the user and the file system allow; a file without its old owner is still better than no save.
@@ -174,21 +165,27 @@ bool TempFile::KeepAs(const fs::path& target) {
   return true;
 }
 
+void RemoveSaveLeftovers(const fs::path& document) {
+  if (document.has_filename()) RemoveLeftovers(DirectoryOf(document), TemporaryPrefix(document));
+}
+
 std::unique_ptr<FileReplacement> FileReplacement::Begin(const fs::path& target) {
-  fs::path real = FollowLinks(target);
-  if (!real.has_filename()) return Refused(EISDIR);
+  if (!target.has_filename()) return Refused(EISDIR);
   struct stat old {};
-  const bool exists = lstat(real.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return Refused(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-  if (exists && access(real.c_str(), W_OK) != 0) return nullptr;
-  if (exists && FileStream::IsHeldOpen(real)) return Refused(ETXTBSY);
-  const fs::path directory = DirectoryOf(real);
-  const std::string prefix = TemporaryPrefix(real);
+  const bool exists = lstat(target.c_str(), &old) == 0;
+  const bool is_link = exists && S_ISLNK(old.st_mode);
+  // A link to a file being read stands for that file all the same: the output would be the input.
+  if (exists && FileStream::IsHeldOpen(target)) return Refused(ETXTBSY);
+  if (exists && !is_link && !S_ISREG(old.st_mode)) return Refused(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+  if (exists && !is_link && access(target.c_str(), W_OK) != 0) return nullptr;
+  const bool keeps_file = exists && !is_link;
+  const fs::path directory = DirectoryOf(target);
+  const std::string prefix = TemporaryPrefix(target);
   RemoveLeftovers(directory, prefix);
-  auto file = CreateLockedTemporary(directory, prefix, exists ? TempFile::kOwnerOnly : kNewFilePermissions);
+  auto file = CreateLockedTemporary(directory, prefix, keeps_file ? TempFile::kOwnerOnly : kNewFilePermissions);
   if (!file) return nullptr;
-  if (exists) CopyOwnerAndPermissions(old, file->Content().Descriptor());
-  return std::unique_ptr<FileReplacement>(new FileReplacement(std::move(real), std::move(file)));
+  if (keeps_file) CopyOwnerAndPermissions(old, file->Content().Descriptor());
+  return std::unique_ptr<FileReplacement>(new FileReplacement(target, std::move(file)));
 }
 
 FileReplacement::FileReplacement(fs::path target, std::unique_ptr<TempFile> file)

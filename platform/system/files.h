@@ -54,9 +54,10 @@ class TempFile {
 /// Until Commit() succeeds the target is untouched, even if the process is killed.
 class FileReplacement {
  public:
-  /// Null when the target is write-protected, is no regular file, is held open by a FileStream (ETXTBSY), or lies in a
-  /// folder that takes no new file; errno then says which. A symbolic link is followed; the target's permissions are
-  /// kept.
+  /// Null when the target is write-protected, is no regular file, is held open by a FileStream (itself or through a
+  /// link: ETXTBSY), or lies in a folder that takes no new file; errno then says which. The target's permissions are
+  /// kept. A symbolic link is never written through, since one put in a folder by someone else would send the bytes
+  /// anywhere: the new file takes the place of the link itself.
   static std::unique_ptr<FileReplacement> Begin(const std::filesystem::path& target);
 
   Stream& Output() { return file_->Content(); }
@@ -68,6 +69,10 @@ class FileReplacement {
   std::filesystem::path target_;
   std::unique_ptr<TempFile> file_;
 };
+
+/// Removes what replacements of the document that were killed before they finished left beside it, as a replacement
+/// itself does before it begins; those still being written are kept.
+void RemoveSaveLeftovers(const std::filesystem::path& document);
 
 /// Creates or replaces a file through a FileReplacement.
 [[nodiscard]] bool ReplaceFile(const std::filesystem::path& target, std::string_view bytes);

@@ -191,7 +191,7 @@ TEST(Compositing, ABandHoldsTheRowsOfTheWholePage) {
     for (int y = 0; y < kSize; ++y) {
       const size_t offset = (kSize - 1 - y) * kRowBytes;  // Bottom row first.
       const bool held = y >= band.top && y < band.bottom;
-      const auto row = [offset, kRowBytes](const std::vector<uint8_t>& picture) {
+      const auto row = [offset](const std::vector<uint8_t>& picture) {
         return std::vector<uint8_t>(picture.begin() + offset, picture.begin() + offset + kRowBytes);
       };
       const std::vector<uint8_t> white(kRowBytes, 0xFF);

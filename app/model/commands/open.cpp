@@ -101,6 +101,7 @@ std::optional<DocumentId> OpenFile(Workspace& workspace, const QString& path) {
                       loaded.error_code);
     return std::nullopt;
   }
+  RemoveSaveLeftovers(path);
   workspace.recent_documents.Add(path);
   return RegisterDocument(workspace, engine, DescribeFile(workspace, *engine, path, *bytes, loaded.password), *bytes)
       .Id();

@@ -1,6 +1,7 @@
 #include "app/model/util/files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app/model/util/text.h"
@@ -17,6 +18,13 @@ bool WriteFileBytes(const QString& path, std::string_view bytes) { return !TryWr
 std::error_code TryWriteFileBytes(const QString& path, std::string_view bytes) {
   return TryReplaceFile(WideToPath(ToWide(path)), bytes);
 }
+
+bool NameIsTaken(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+void RemoveSaveLeftovers(const QString& document) { veldomark::RemoveSaveLeftovers(WideToPath(ToWide(document))); }
 
 QString MD5Hex(std::string_view bytes) { return QString::fromStdString(BytesToHex(MD5Digest(bytes))); }
 

@@ -10,10 +10,14 @@
 namespace veldomark::app {
 
 std::optional<std::string> ReadFileBytes(const QString& path);
-/// Replaces the file only by a completed write.
+/// Replaces the file only by a completed write. A symbolic link of that name is replaced, never written through.
 bool WriteFileBytes(const QString& path, std::string_view bytes);
 /// The same; on failure, the system's reason.
 std::error_code TryWriteFileBytes(const QString& path, std::string_view bytes);
+/// Whether anything has the name already: a file, a folder, or a symbolic link, even one that leads nowhere.
+bool NameIsTaken(const QString& path);
+/// Removes the hidden files that saves of the document which were killed left beside it.
+void RemoveSaveLeftovers(const QString& document);
 
 /// 32 upper-case digits.
 QString MD5Hex(std::string_view bytes);

@@ -185,7 +185,7 @@ ExtractResult AttachmentManager::Extract(const TDocItem& document, const std::ve
     const QString stored = Property(*engine, index, AttachmentProperty::kName);
     const QString name = SafeAttachmentName(stored);
     const QString target = QDir(folder).filePath(name);
-    const bool keep = !replace && QFileInfo::exists(target) &&
+    const bool keep = !replace && NameIsTaken(target) &&
                       !workspace_.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", target));
     if (!keep) {
       const std::string content = name.isEmpty() ? std::string() : engine->GetEmbeddedFileContentToString(index);

@@ -61,7 +61,7 @@ int RenderTransparentPng(TZaltoPDF& engine, int page, double dpi, const QString&
 bool TExportCommands::CanExport(const TDocItem& document) { return document.Allows(Right::kPrint); }
 
 bool TExportCommands::MayWrite(const QString& path, bool replace) {
-  if (!QFileInfo::exists(path)) return true;
+  if (!NameIsTaken(path)) return true;
   if (replace) return QFile::remove(path);
   return workspace_.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", path)) && QFile::remove(path);
 }

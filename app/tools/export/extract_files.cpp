@@ -49,7 +49,7 @@ std::optional<PromptResult<QString>> TExtractCommands::AskFolder(const QString& 
 }
 
 TExtractCommands::Leave TExtractCommands::MayWrite(const QString& path, bool replace) {
-  if (!QFileInfo::exists(path)) return Leave::kWrite;
+  if (!NameIsTaken(path)) return Leave::kWrite;
   if (replace) return QFile::remove(path) ? Leave::kWrite : Leave::kSkip;
   const Answer answer = workspace_.prompts.Ask(
       Severity::kConfirmation, Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", QFileInfo(path).fileName()),

@@ -16,6 +16,17 @@
 namespace veldomark {
 namespace {
 
+/// The root of the document's page tree, which a file without one gets empty.
+TPDFDictionary& EnsurePageTree(TPDFDocument& document) {
+  if (TPDFDictionary* root = document.PagesDict()) return *root;
+  TPDFDictionary& root = *document.Structure().NewDictionary();
+  root.AddName("Type", "Pages");
+  root.AddArray("Kids");
+  root.AddNumber("Count", 0);
+  document.RootDict().Add("Pages", document.Structure().NewObjRef(&root));
+  return root;
+}
+
 /// Further pages are hung under the root, and must inherit nothing from it.
 void PushInheritedAttributesDown(TPDFDictionary& root) {
   for (const std::string_view key : kInheritablePageKeys) {
@@ -85,7 +96,7 @@ FileMerger::FileMerger(std::unique_ptr<TSmartPDFLink> first, Stream& output, std
   TPDFStructure& structure = base.Structure();
   base.RenewDocID();
   PageTree(base).Index().RepairCounts();
-  PushInheritedAttributesDown(*base.PagesDict());
+  PushInheritedAttributesDown(EnsurePageTree(base));
   if (style == MergeStyle::kFast) base.RootDict().PurgeKey("StructTreeRoot");
 
   // Whatever the base may need as an indirect object is made now: the next number belongs to the second file.
@@ -148,6 +159,7 @@ void FileMerger::AppendImported(const Input& input, const TPDFDictionary& source
 
 void FileMerger::LinkPages(const Input& input) {
   TPDFDocument& document = input.Document();
+  if (!document.PagesDict()) return;  // A file without pages adds none.
   PageTree(document).Index().RepairCounts();
   TPDFDictionary& root = *base_.Document().PagesDict();
   TPDFDictionary& branch = *document.Structure().MakeIndirect(document.PagesDict());

@@ -16,7 +16,9 @@ constexpr int kPercentAfterTree = 66;
 std::unordered_set<int> KeepOnlyPages(TPDFDocument& document, std::span<const int> page_numbers) {
   TPDFStructure& structure = document.Structure();
   TPDFPageTree& tree = PageTree(document);
-  TPDFDictionary* root = structure.MakeIndirect(document.PagesDict());
+  TPDFDictionary* root =
+      structure.MakeIndirect(document.PagesDict() ? document.PagesDict() : structure.NewDictionary());
+  root->AddName("Type", "Pages");
   TPDFArray* kids = structure.NewArray();
   std::unordered_set<int> kept;
   for (const int number : page_numbers) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/system/numbers.h"
+#include "platform/system/vector_versions.h"
 
 namespace veldomark {
 namespace {
@@ -185,7 +186,7 @@ using EightInts = int32_t __attribute__((vector_size(8 * sizeof(int32_t))));
 }
 
 /// RGB2Colors four colours at a time, compiled for AVX2 as well.
-__attribute__((target_clones("avx2", "default"))) void ColorsOfRGB(const double* rgb, size_t count, TColor* to) {
+VECTORISED void ColorsOfRGB(const double* rgb, size_t count, TColor* to) {
   size_t i = 0;
   for (; i + 4 <= count; i += 4) {
     Ints first, second, third;  // r0 g0 b0 r1, g1 b1 r2 g2, b2 r3 g3 b3
@@ -243,8 +244,7 @@ template <typename Lanes>
 using FourDoubles = double __attribute__((vector_size(4 * sizeof(double))));
 
 /// The linear red, green and blue of four Lab colours in a row: Lab2XYZ and XYZ2LinearRGB, lane by lane.
-__attribute__((target_clones("avx2", "default"))) void FourLabToLinearRGB(const double* lab, const LabRange& range,
-                                                                          const TPDFXYZColor& white, double* rgb) {
+VECTORISED void FourLabToLinearRGB(const double* lab, const LabRange& range, const TPDFXYZColor& white, double* rgb) {
   FourDoubles l, a, b, x, y, z;
   for (int i = 0; i < 4; ++i) {
     l[i] = lab[3 * i];

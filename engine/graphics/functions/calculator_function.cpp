@@ -6,6 +6,7 @@
 
 #include "engine/core/syntax.h"
 #include "platform/system/numbers.h"
+#include "platform/system/vector_versions.h"
 
 namespace veldomark {
 namespace {
@@ -30,8 +31,7 @@ using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
 /// Interval::Clip of each of `count` values, a whole number of times kLanes x `period`, four at a time: the bounds of
 /// value i are lows[i mod (kLanes x period)] and highs[i mod (kLanes x period)].
-__attribute__((target_clones("avx2", "default"))) void ClipLanes(double* values, size_t count, const double* lows,
-                                                                 const double* highs, size_t period) {
+VECTORISED void ClipLanes(double* values, size_t count, const double* lows, const double* highs, size_t period) {
   for (size_t first = 0; first < count; first += kLanes * period) {
     for (size_t offset = 0; offset < kLanes * period; offset += kLanes) {
       Lanes value, low, high;

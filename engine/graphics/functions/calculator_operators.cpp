@@ -11,6 +11,7 @@
 #include "engine/graphics/functions/calculator_lanes.h"
 #include "platform/system/geometry.h"
 #include "platform/system/numbers.h"
+#include "platform/system/vector_versions.h"
 
 namespace veldomark {
 namespace {
@@ -325,9 +326,9 @@ void RunCalculatorProgram(std::span<const CalculatorInstruction> program, std::s
 }
 
 // Compiled for AVX2 as well, with every step inlined, so that a step takes four lanes at once where it can.
-__attribute__((target_clones("avx2", "default"), flatten)) void RunCalculatorProgramMany(
-    std::span<const CalculatorInstruction> program, size_t points, std::span<const double> inputs,
-    std::span<double> results, CostlyResults* costly) {
+VECTORISED __attribute__((flatten)) void RunCalculatorProgramMany(std::span<const CalculatorInstruction> program,
+                                                                  size_t points, std::span<const double> inputs,
+                                                                  std::span<double> results, CostlyResults* costly) {
   if (points == 0) return;
   const size_t input_count = inputs.size() / points, result_count = results.size() / points;
   constexpr size_t kLanes = LaneStack::kLanes;

@@ -10,6 +10,7 @@
 #include "engine/core/objects.h"
 #include "platform/system/bit_reader.h"
 #include "platform/system/numbers.h"
+#include "platform/system/vector_versions.h"
 
 namespace veldomark {
 namespace {
@@ -146,9 +147,9 @@ void TPDFType0Function::EvaluateMany(std::span<const double> inputs, size_t inpu
 // at a time, with StepAlong's arithmetic in each lane; a point whose samples lie in the table waits to be decoded
 // with a block of others, and one that lies on a sample along an axis blends there by its fraction of 0, which
 // leaves the value, to the bit, as Decode gives it without that blend.
-__attribute__((target_clones("avx2", "default"))) void TPDFType0Function::EvaluateManyOfTwoInputs(
-    std::span<const double> inputs, size_t input_count, std::span<double> outputs, size_t output_count,
-    size_t used) const {
+VECTORISED void TPDFType0Function::EvaluateManyOfTwoInputs(std::span<const double> inputs, size_t input_count,
+                                                           std::span<double> outputs, size_t output_count,
+                                                           size_t used) const {
   using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
   using Ints = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));  // Holds any index below kMaxSamples.
   constexpr size_t kLanes = 4;
@@ -275,8 +276,7 @@ using OutputLanes = double __attribute__((vector_size(4 * sizeof(double))));
 
 // Decode's steps for two blends, unchecked, in the same order: four outputs of a point at a time, each a lane of its
 // own, since the outputs of a sample lie side by side.
-__attribute__((target_clones("avx2", "default"))) void TPDFType0Function::DecodeBlock(FourSamplePoints& points,
-                                                                                      size_t used) const {
+VECTORISED void TPDFType0Function::DecodeBlock(FourSamplePoints& points, size_t used) const {
   using Doubles = OutputLanes;
   static_assert(sizeof(Doubles) == kOutputLanes * sizeof(double));
   const size_t stride = axes_[0].stride, next_stride = axes_[1].stride;

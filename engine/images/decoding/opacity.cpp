@@ -5,6 +5,8 @@
 #include <cstring>
 #include <span>
 
+#include "platform/system/vector_versions.h"
+
 namespace veldomark {
 namespace {
 
@@ -77,8 +79,7 @@ void ReadLevels(const Bitmap& opacity, int y, uint8_t* levels) {
   }
 }
 
-__attribute__((target_clones("avx2", "default"))) void InterleaveLevels(const uint8_t* in, const uint8_t* levels,
-                                                                        int width, uint8_t* out) {
+VECTORISED void InterleaveLevels(const uint8_t* in, const uint8_t* levels, int width, uint8_t* out) {
   using Bytes = uint8_t __attribute__((vector_size(16)));
   int x = 0;
   // Four pixels at a time, read as sixteen bytes of which twelve are theirs: while those lie inside the row.

@@ -181,7 +181,8 @@ void ContentRun::RestoreGraphicsState() {
 
 bool InterpretContent(RenderSession& session, std::string_view content, const ContentSource& source,
                       TPDFGraphicsState state) {
-  const TPDFPintura::Interruption interruption(session.canvas);
+  TPDFPintura::Interruption interruption(session.canvas);
+  if (source.passes_clip_on) interruption.PassOnPendingClip();
   const SavedCanvasState saved(session.canvas);
   ContentRun run(session, content, source, std::move(state));
   ContentListener* listener = source.listed ? session.listener : nullptr;

@@ -21,6 +21,8 @@ struct ContentSource {
   bool listed = false;
   /// The form whose stream the content is; null for the page's content.
   const TPDFStream* form = nullptr;
+  /// The content is a form that Do draws: a clip still pending at its end applies at the caller's next painting.
+  bool passes_clip_on = false;
 };
 
 /// Carries out a content stream from the given state, and leaves the canvas's clip and mask as it found them.

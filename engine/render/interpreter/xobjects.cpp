@@ -49,7 +49,11 @@ void DoXObject(ContentRun& run) {
   auto* xobject = run.visible ? As<TPDFStream>(run.FindResource("XObject", name)) : nullptr;
   if (!xobject || !run.session.optional_content.IsVisible(xobject->Dictionary()->Find("OC"))) return;
   const std::string_view subtype = xobject->Dictionary()->NameValue("Subtype");
-  if (subtype == "Form") DrawForm(run.session, *xobject, run.source, run.state);
+  if (subtype == "Form") {
+    ContentSource source = run.source;
+    source.passes_clip_on = true;
+    DrawForm(run.session, *xobject, source, run.state);
+  }
   if (subtype == "Image") DrawImageXObject(run, *xobject);
 }
 

@@ -30,7 +30,7 @@ TPDFPintura::Interruption::Interruption(TPDFPintura& canvas)
 TPDFPintura::Interruption::~Interruption() {
   canvas_.path_.Clear();
   if (!path_.IsEmpty()) canvas_.path_ = std::move(path_);
-  canvas_.pending_clip_ = pending_clip_;
+  if (!pass_on_ || !canvas_.pending_clip_) canvas_.pending_clip_ = pending_clip_;
 }
 
 TPDFPintura::TPDFPintura() : model_(&TheNoModel()) {}

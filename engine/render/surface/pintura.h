@@ -19,10 +19,15 @@ class TPDFPintura final : public TPDFGenericCanvas {
     Interruption(const Interruption&) = delete;
     Interruption& operator=(const Interruption&) = delete;
 
+    /// A clip that what was drawn meanwhile left pending applies at the next painting after it, as other readers let
+    /// a form's do; the unfinished path is set back all the same.
+    void PassOnPendingClip() { pass_on_ = true; }
+
    private:
     TPDFPintura& canvas_;
     CanvasPath path_;
     std::optional<TPDFFillMode> pending_clip_;
+    bool pass_on_ = false;
   };
 
   TPDFPintura();

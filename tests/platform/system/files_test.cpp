@@ -22,14 +22,29 @@ class Files : public testing::Test {
   fs::path file_ = dir_.Write("é.pdf", "old");
 };
 
-TEST_F(Files, ReplacingFollowsLinksAndKeepsPermissions) {
+TEST_F(Files, ReplacingKeepsPermissions) {
   const auto permissions = static_cast<fs::perms>(0640);
   fs::permissions(file_, permissions);
-  fs::create_symlink("é.pdf", dir_ / "link");
-  ASSERT_TRUE(ReplaceFile(dir_ / "link", "new"));
+  ASSERT_TRUE(ReplaceFile(file_, "new"));
   EXPECT_EQ(ReadFile(file_), "new");
   EXPECT_EQ(fs::status(file_).permissions(), permissions);
-  EXPECT_EQ(FileCount(), 2);
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(Files, ReplacingALinkReplacesTheLinkAndNothingOutsideTheFolder) {
+  test::TempDir outside;
+  const fs::path live = outside.Write("live", "outside"), dangling = outside / "dangling";
+  fs::create_symlink(live, dir_ / "to live");
+  fs::create_symlink(dangling, dir_ / "to nothing");
+  fs::create_symlink("to nothing", dir_ / "to a link");
+  for (const char* name : {"to live", "to nothing", "to a link"}) {
+    ASSERT_TRUE(ReplaceFile(dir_ / name, name)) << name;
+    EXPECT_FALSE(fs::is_symlink(dir_ / name)) << name;
+    EXPECT_EQ(ReadFile(dir_ / name), name);
+  }
+  EXPECT_EQ(ReadFile(live), "outside");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dangling)));
+  EXPECT_EQ(FileCount(), 4);
 }
 
 TEST_F(Files, AFullDiskLeavesTheOldFile) {
@@ -80,6 +95,28 @@ TEST_F(Files, ASaveRemovesWhatAKilledSaveOfTheSameDocumentLeft) {
   ASSERT_TRUE(running->Commit());
   EXPECT_EQ(ReadFile(file_), "newer");
   EXPECT_EQ(FileCount(), 3);
+}
+
+TEST_F(Files, OpeningADocumentRemovesWhatAKilledSaveOfItLeft) {
+  const auto running = FileReplacement::Begin(file_);
+  ASSERT_TRUE(running);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto replacement = FileReplacement::Begin(file_);
+    if (replacement && replacement->Output().Write(std::string(10'000, 'x'))) replacement->Output().Flush();
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(FileCount(), 3);
+
+  RemoveSaveLeftovers(file_);
+  EXPECT_EQ(FileCount(), 2);  // The killed save's file is gone, the running one's kept.
+  ASSERT_TRUE(running->Output().Write("new"));
+  ASSERT_TRUE(running->Commit());
+  EXPECT_EQ(ReadFile(file_), "new");
+  EXPECT_EQ(FileCount(), 1);
 }
 
 TEST_F(Files, TheTemporaryNameOfALongDocumentNameFits) {

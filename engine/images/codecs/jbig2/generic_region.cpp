@@ -173,7 +173,7 @@ void DecodeRow(const GenericCoding& coding, const MovedList& list, ArithmeticDec
     two_above |= byte_above(2, index + 1);
     if constexpr (kMoved > 0 && !kOneInLastEight) moved.Load(index, stride);
     const int count = std::min(8, width - index * 8);
-    const auto decode_pixel = [&](int pixels_left) [[gnu::always_inline]] {
+    const auto decode_pixel = [&](int pixels_left) __attribute__((always_inline)) {
       unsigned context = RunsContext<kNumber>(two_above, above, left);
       if constexpr (kMoved > 0) {
         context = (context & runs_mask) | moved.At(left);
@@ -264,7 +264,7 @@ void RefineRow(const RefinementCoding& coding, const Reference& reference, const
     upper.Load(top[index + 2], middle[index + 2]);
     lower.Load(bottom[index + 2], byte_above(index + 1));
     const int count = std::min(8, region.Width() - index * 8);
-    const auto refine_pixel = [&](int n) [[gnu::always_inline]] {
+    const auto refine_pixel = [&](int n) __attribute__((always_inline)) {
       // Three rows of three pixels of the reference around the pixel being decoded, the top row in the high bits.
       const unsigned old = upper.First() << 6 | upper.Second() << 3 | lower.First();
       const unsigned over = lower.Second();

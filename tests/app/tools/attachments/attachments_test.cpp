@@ -128,6 +128,34 @@ TEST_P(Attachments, ExtractionStaysInTheFolderAndSparesWhatTheUserKeeps) {
   }
 }
 
+// A link that someone else put in the folder must not send the file elsewhere: a dangling one counts as a taken
+// name, and a file agreed to replace a live one replaces the link, not what it leads to.
+TEST_P(Attachments, ExtractionNeverWritesThroughALink) {
+  TDocItem& document = Open("doc.pdf", WithZeta());
+  AttachmentManager manager(workspace_);
+  TempDir target, outside;
+  const QString folder = QString::fromStdString(target.Path().string());
+  const QString link = QDir(folder).filePath("zeta.bin");
+  const std::filesystem::path dangling = outside / "planted", live = outside.Write("kept", "theirs");
+
+  std::filesystem::create_symlink(dangling, target / "zeta.bin");
+  user_.Will({kNo});
+  ASSERT_TRUE(manager.Extract(document, {1}, folder, false));
+  EXPECT_EQ(user_.TakeShown().size(), 1);  // Asked about.
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dangling)));
+
+  for (const std::filesystem::path& destination : {dangling, live}) {
+    std::filesystem::remove(target / "zeta.bin");
+    std::filesystem::create_symlink(destination, target / "zeta.bin");
+    user_.Will({kYes});
+    ASSERT_TRUE(manager.Extract(document, {1}, folder, false));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(*ReadFileBytes(link), "ZZZZ");
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dangling)));
+  EXPECT_EQ(*ReadFileBytes(QString::fromStdString(live.string())), "theirs");
+}
+
 TEST_P(Attachments, ACancelledExtractionSaysHowManyFilesItWrote) {
   TDocItem& document = Open("doc.pdf", WithZeta());
   AttachmentManager manager(workspace_);

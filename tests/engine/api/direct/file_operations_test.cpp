@@ -297,6 +297,24 @@ TEST_F(FileOperations, TheFastMergeSkipsAndReportsWhatItCannotTake) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(engine_.FileListItem(u"listResult", i + 1), messages[i]);
 }
 
+// A catalog that comes first and says it is linearized was once taken for the linearization's parameters and
+// emptied, leaving a document without a page tree.
+TEST_F(FileOperations, ACatalogThatSaysItIsLinearizedKeepsItsPages) {
+  PdfBuilder builder;
+  builder.AddPage("BT /F1 30 Tf 20 50 Td (Page 1) Tj ET");
+  builder.AddToCatalog("/Linearized 1");
+  const std::u16string odd = File(builder.Build()), plain = File(NumberedPagesPdf(2));
+  ASSERT_EQ(engine_.MergeFiles(odd, plain, out_), 1);
+  EXPECT_TRUE(IsSoundPdf(Bytes(out_)));
+  EXPECT_EQ(PdfText(Bytes(out_)), "Page 1 Page 1 Page 2");
+  ASSERT_EQ(engine_.MergeFiles(plain, odd, out_), 1);
+  EXPECT_EQ(PdfText(Bytes(out_)), "Page 1 Page 2 Page 1");
+  ASSERT_EQ(engine_.ExtractFilePagesEx(odd, u"", out_, u"1", 1), 1);
+  EXPECT_EQ(PdfText(Bytes(out_)), "Page 1");
+  ASSERT_EQ(engine_.LoadFromFile(odd, u""), 1);
+  EXPECT_EQ(engine_.PageCount(), 1);
+}
+
 TEST_F(FileOperations, AFileIsAnalysedAndChecked) {
   engine_.SetInformation(2, u"Été");
   engine_.SetPDFAMode(2);

@@ -199,6 +199,28 @@ TEST(PageContent, VerticalTextAdvancesDownwards) {
   EXPECT_EQ(drawn.At(100, 100), kBlack);
 }
 
+// Other readers keep a clip that a form leaves pending and apply it at the next painting after the form, even past a
+// restore: the red fill then shows only in the square painted blue before it.
+TEST(PageContent, AClipAFormLeavesPendingAppliesAtTheNextPainting) {
+  const std::string after = " 0 0 1 rg 0 0 100 100 re f 1 0 0 rg 0 0 200 200 re f";
+  const std::pair<std::string, std::string> cases[] = {
+      {"0 0 50 50 re W", "/X Do"},
+      {"0 0 50 50 re W*", "q /X Do Q"},
+      {"0 0 50 50 re W", "/G Do"},
+  };
+  for (const auto& [form, call] : cases) {
+    SCOPED_TRACE(form + " " + call);
+    TestPage page;
+    page.Use("XObject", "X", page.Form(form));
+    page.Use("XObject", "G", page.Form(form, "/Group<</S/Transparency>>"));
+    const Drawn drawn = Draw(page.Build(call + after));
+    EXPECT_EQ(drawn.At(50, 50), kRed);
+    EXPECT_EQ(drawn.At(150, 150), kWhite);
+    EXPECT_EQ(drawn.At(150, 50), kWhite);
+    ExpectLikePoppler(page.Build(call + after));
+  }
+}
+
 TEST(PageContent, ShadingsAsOperatorAndAsFillInsideAScaledForm) {
   const std::string mesh =
       "/BitsPerCoordinate 8/BitsPerComponent 8/BitsPerFlag 8/Filter/ASCIIHexDecode"
