@@ -48,10 +48,12 @@ class FakeFonts final : public PageFonts {
 };
 
 /// The content with the line whose positioning operator is the first Td retyped, or the refusal.
-std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fonts, Rect extent = {0, 0, 400, 400}) {
+std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fonts, Rect extent = {0, 0, 400, 400},
+                    QString title = {}) {
   const ContentTree tree = ContentTree::Load(std::move(content));
   PageObject object;
   object.kind = ObjectKind::kText;
+  object.title = std::move(title);
   object.corners = Corners::OfBox(extent);
   for (int i = 0; i < tree.NodeCount() && object.content_node == kNoNode; ++i) {
     if (tree.Node(i).op == "Td" || tree.Node(i).op == "'") object.content_node = i;
@@ -105,6 +107,29 @@ TEST(TextRetypeTest, WritesEachCharacterInTheLinesFontThatHasItAndKeepsTheStateA
   EXPECT_EQ(Retyped("BT /Main 9 Tf 10 10 Td (ab) Tj ET", u"a b", without_blank),
             "BT /Main 9 Tf 10 10 Td [(a) -250 (b)] TJ ET")
       << "a blank that no font shows becomes a gap";
+}
+
+TEST(TextRetypeTest, EachRunOfALineInSeveralFontsKeepsItsFont) {
+  FakeFonts fonts;
+  for (const char* name : {"/A", "/B", "/C"}) fonts.Add(name, U"abcdefxyz ");
+  const std::string line = "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (cd ) Tj /C 9 Tf (ef) Tj ET";
+  struct Case {
+    std::u16string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Words that move take their fonts along.
+      {u"ef cd ab", "BT /A 9 Tf 10 10 Td /C 9 Tf (ef ) Tj /B 8 Tf (cd ) Tj /A 9 Tf (ab) Tj /B 8 Tf  /C 9 Tf  ET"},
+      // What is typed goes into the run at the caret; a changed word stays in the font of the word it replaces.
+      {u"ab cdx ef", "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (cdx ) Tj /C 9 Tf (ef) Tj /A 9 Tf /B 8 Tf  /C 9 Tf  ET"},
+      {u"ab yz ef", "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (yz ) Tj /C 9 Tf (ef) Tj /A 9 Tf /B 8 Tf  /C 9 Tf  ET"},
+      {u"ab cd ef xyz",
+       "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (cd ) Tj /C 9 Tf (ef xyz) Tj /A 9 Tf /B 8 Tf  /C 9 Tf  ET"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Retyped(line, c.text, fonts, {0, 0, 400, 400}, "ab cd ef"), c.expected)
+        << QString::fromStdU16String(c.text).toStdString();
+  }
 }
 
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
