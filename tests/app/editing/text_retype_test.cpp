@@ -174,5 +174,22 @@ TEST(TextRetypeTest, RetypedLineIsWhatOutsideToolsRead) {
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("Old")));
 }
 
+TEST(TextRetypeTest, FindsTheFontByTheNameThatTheContentWrites) {
+  // Escaped, and longer than some producers' limits.
+  const std::string name = "/F#41" + std::string(250, 'x');
+  const std::string pdf = test::OnePagePdf(
+      "BT " + name + " 12 Tf 50 150 Td (Old words) Tj ET",
+      "/Resources << /Font << " + name + " << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  const ContentEditOutcome outcome = RetypeText(engine, frame, tree, objects[0], "words Old");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_THAT(test::PdfText(engine.SaveToString()), testing::HasSubstr("words Old"));
+}
+
 }  // namespace
 }  // namespace veldomark::app
