@@ -5,15 +5,46 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/editing/content_tokenizer.h"
 #include "app/editing/form_content.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
+#include "platform/system/numbers.h"
 #include "platform/system/text.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark::app {
 namespace {
+
+/// The entries of a dictionary as written, at its top level: each key with the tokens of its value.
+std::vector<ContentTokenItem> EntriesOf(std::string_view dictionary) {
+  std::vector<ContentTokenItem> tokens;
+  ContentTokenizer outer(dictionary);
+  const ContentTokenItem whole = outer.Next();
+  if (whole.kind != ContentTokenKind::kDictionary || whole.text.size() < 4) return tokens;
+  ContentTokenizer inner(whole.text.substr(2, whole.text.size() - 4));
+  for (ContentTokenItem token = inner.Next(); !token.IsEnd(); token = inner.Next()) tokens.push_back(token);
+  return tokens;
+}
+
+/// Whether a composite font writes down the page: its CMap is a vertical one, named so ("-V") or a stream whose
+/// WMode is 1.
+bool WritesVertically(TZaltoPDF& engine, int font_object) {
+  const std::vector<ContentTokenItem> font = EntriesOf(engine.GetObjectToString(font_object));
+  for (std::size_t i = 0; i + 1 < font.size(); ++i) {
+    if (font[i].kind != ContentTokenKind::kName || font[i].text != "/Encoding") continue;
+    if (font[i + 1].kind == ContentTokenKind::kName) return font[i + 1].text.ends_with("-V");
+    const std::optional<int> cmap = ParseInt(font[i + 1].text);
+    if (!cmap || i + 3 >= font.size() || font[i + 3].text != "R") return false;
+    const std::vector<ContentTokenItem> entries = EntriesOf(engine.GetObjectToString(*cmap));
+    for (std::size_t j = 0; j + 1 < entries.size(); ++j) {
+      if (entries[j].text == "/WMode") return entries[j + 1].text == "1";
+    }
+    return false;
+  }
+  return false;
+}
 
 /// One of the engine's fonts.
 class EngineEncoding final : public TextEncoding {
@@ -23,6 +54,9 @@ class EngineEncoding final : public TextEncoding {
     constexpr int kType1CID = 9, kTrueTypeCID = 10, kCJK = 11, kUnicode = 12;
     const int type = engine.FontType();
     two_byte_ = type == kType1CID || type == kTrueTypeCID || type == kCJK || type == kUnicode;
+    if (const int object = engine.GetFontObjectNumber(); two_byte_ && object > 0) {
+      vertical_ = WritesVertically(engine, object);
+    }
   }
 
   std::optional<std::string> Codes(char32_t character) override {
@@ -34,12 +68,14 @@ class EngineEncoding final : public TextEncoding {
     return codes.empty() ? std::nullopt : std::optional(std::move(codes));
   }
   bool TwoByteCodes() const override { return two_byte_; }
+  bool Vertical() const override { return vertical_; }
   int Id() const { return font_id_; }
 
  private:
   TZaltoPDF& engine_;
   int font_id_;
   bool two_byte_ = false;
+  bool vertical_ = false;
 };
 
 /// A name as the content writes it, its slash left out and its "#" escapes read: the resources list it so.

@@ -112,10 +112,12 @@ struct LineFont {
 /// Text of one font: its codes, with gaps before some of them.
 struct Run {
   std::size_t font = 0;
-  std::vector<std::pair<int, std::string>> pieces;  ///< (gap in thousandths of the size, codes)
+  /// (gap that moves the glyphs apart, in thousandths of the size; codes)
+  std::vector<std::pair<int, std::string>> pieces;
 };
 
-std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array) {
+/// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
+std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array, bool vertical) {
   if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
     return StringOperand(run.pieces.front().second, hexadecimal) + " Tj";
   }
@@ -123,7 +125,7 @@ std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array) {
   for (const auto& [gap, codes] : run.pieces) {
     if (gap) {
       if (array.size() > 1) array += ' ';
-      AppendInteger(array, -gap);
+      AppendInteger(array, vertical ? gap : -gap);
       array += ' ';
     }
     array += StringOperand(codes, hexadecimal);
@@ -324,7 +326,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       continue;
     }
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) gap -= kerning;
+    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
+      // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+      const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
+      gap += vertical ? kerning : -kerning;
+    }
     if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
     runs.back().pieces.back().second += *codes;
   }
@@ -350,7 +356,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     // One font: the operator keeps its own form.
     const Run& run = runs.front();
     const bool as_array = first.op == "TJ" || run.pieces.size() > 1 || run.pieces.front().first != 0;
-    shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array);
+    shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array,
+                         line_fonts.front().encoding->Vertical());
   } else {
     shown = line_feed;
     std::size_t in_force = 0;
@@ -358,7 +365,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       const LineFont& font = line_fonts[run.font];
       if (run.font != in_force) shown += font.name + " " + font.size + " Tf ";
       in_force = run.font;
-      shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ") + " ";
+      shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ", font.encoding->Vertical()) + " ";
     }
     if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
     shown.pop_back();

@@ -6,6 +6,7 @@
 
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/engine_page_fonts.h"
 #include "app/editing/page_listing.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
@@ -18,15 +19,18 @@ namespace {
 /// A font that has the characters it is given, each its own one-byte code.
 class FakeEncoding final : public TextEncoding {
  public:
-  explicit FakeEncoding(std::u32string characters) : characters_(std::move(characters)) {}
+  explicit FakeEncoding(std::u32string characters, bool vertical = false)
+      : characters_(std::move(characters)), vertical_(vertical) {}
   std::optional<std::string> Codes(char32_t c) override {
     if (characters_.find(c) == std::u32string::npos) return std::nullopt;
     return std::string(1, static_cast<char>(c));
   }
   bool TwoByteCodes() const override { return false; }
+  bool Vertical() const override { return vertical_; }
 
  private:
   std::u32string characters_;
+  bool vertical_;
 };
 
 class FakeFonts final : public PageFonts {
@@ -39,7 +43,10 @@ class FakeFonts final : public PageFonts {
     if (!installed_ || !installed_->Codes(c)) return std::nullopt;
     return FallbackFont{"/Installed", "Installed Sans", &*installed_};
   }
-  void Add(std::string name, std::u32string characters) { fonts_.emplace(std::move(name), std::move(characters)); }
+  void Add(std::string name, std::u32string characters, bool vertical = false) {
+    fonts_.emplace(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                   std::forward_as_tuple(std::move(characters), vertical));
+  }
   void Install(std::u32string characters) { installed_.emplace(std::move(characters)); }
 
  private:
@@ -101,6 +108,12 @@ TEST(TextRetypeTest, WritesEachCharacterInTheLinesFontThatHasItAndKeepsTheStateA
   EXPECT_EQ(
       Retyped(line, u"}dca{", fonts, {10, 10, 60, 20}),
       "BT /Sym 9 Tf 10 10 Td (}) Tj /Main 9 Tf (dca) Tj /Sym 9 Tf ({) Tj /Main 9 Tf 5 0 Td  /Sym 9 Tf 30 0 Td  ET");
+
+  FakeFonts vertical;
+  vertical.Add("/V", U"ab", true);
+  EXPECT_EQ(Retyped("BT /V 9 Tf 10 10 Td [(a) 20 (b) 40 (a)] TJ ET", u"b a", vertical),
+            "BT /V 9 Tf 10 10 Td [(b) 280 (a)] TJ ET")
+      << "down the page, a gap is a positive number";
 
   FakeFonts without_blank;
   without_blank.Add("/Main", U"ab");
@@ -189,6 +202,29 @@ TEST(TextRetypeTest, FindsTheFontByTheNameThatTheContentWrites) {
   const ContentEditOutcome outcome = RetypeText(engine, frame, tree, objects[0], "words Old");
   ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
   EXPECT_THAT(test::PdfText(engine.SaveToString()), testing::HasSubstr("words Old"));
+}
+
+TEST(TextRetypeTest, TheEnginesFontsSayWhetherTheyWriteDownThePage) {
+  test::PdfBuilder builder;
+  const std::string cmap = builder.AddStream("/Type /CMap /CMapName /Down /WMode 1",
+                                             "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                             "1 begincidrange <0000> <FFFF> 0 endcidrange endcmap");
+  const auto composite = [&](const std::string& encoding) {
+    return builder.Add("<< /Type /Font /Subtype /Type0 /BaseFont /Cid /Encoding " + encoding +
+                       " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Cid /CIDSystemInfo "
+                       "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>");
+  };
+  builder.AddPage("", "/Resources << /Font << /H " + composite("/Identity-H") + " /V " + composite("/Identity-V") +
+                          " /W " + composite(cmap) + " >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
+  engine.SelectPage(1);
+  const std::unique_ptr<PageFonts> fonts = EnginePageFontsOf(engine, 0);
+  for (const auto& [name, vertical] : {std::pair("/H", false), {"/V", true}, {"/W", true}}) {
+    TextEncoding* encoding = fonts->Encoding(name);
+    ASSERT_TRUE(encoding) << name;
+    EXPECT_EQ(encoding->Vertical(), vertical) << name;
+  }
 }
 
 }  // namespace
