@@ -15,6 +15,8 @@
 #include "app/editing/engine_page_fonts.h"
 #include "app/editing/line_blanks.h"
 #include "app/editing/page_object.h"
+#include "app/editing/run_assignment.h"
+#include "app/editing/show_codes.h"
 #include "app/editing/shown_texts.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
@@ -110,10 +112,12 @@ struct LineFont {
 /// Text of one font: its codes, with gaps before some of them.
 struct Run {
   std::size_t font = 0;
-  std::vector<std::pair<int, std::string>> pieces;  ///< (gap in thousandths of the size, codes)
+  /// (gap that moves the glyphs apart, in thousandths of the size; codes)
+  std::vector<std::pair<int, std::string>> pieces;
 };
 
-std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array) {
+/// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
+std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array, bool vertical) {
   if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
     return StringOperand(run.pieces.front().second, hexadecimal) + " Tj";
   }
@@ -121,7 +125,7 @@ std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array) {
   for (const auto& [gap, codes] : run.pieces) {
     if (gap) {
       if (array.size() > 1) array += ' ';
-      AppendInteger(array, -gap);
+      AppendInteger(array, vertical ? gap : -gap);
       array += ' ';
     }
     array += StringOperand(codes, hexadecimal);
@@ -148,6 +152,48 @@ std::string LineFeedOf(const ContentNode& node, std::string_view before_string, 
     return {};
   }
   return std::string(words[0]) + " Tw " + std::string(words[1]) + " Tc T* ";
+}
+
+std::u32string ToUtf32(std::u16string_view text) {
+  std::u32string characters;
+  for (std::size_t at = 0; at < text.size();) characters += NextCodePoint(text, at);
+  return characters;
+}
+
+/// How many codes other than blanks a text-showing node shows.
+std::size_t VisibleCodes(const ContentTree& tree, int show, TextEncoding* encoding) {
+  const std::string codes = ShownCodes(tree, show);
+  const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
+  const std::string blank = encoding ? encoding->Codes(U' ').value_or(std::string()) : std::string();
+  std::size_t count = 0;
+  for (std::size_t at = 0; at + code_size <= codes.size(); at += code_size) {
+    count += std::string_view(codes).substr(at, code_size) != blank;
+  }
+  return count;
+}
+
+/// The font (an index of `line_fonts`) of each character of the line's old text, in drawing order: each show takes
+/// as many of its visible characters as it shows codes other than blanks, and a blank goes with the character
+/// before it. What the counts leave over, as a ligature's second letter does, goes with the last show.
+std::vector<std::size_t> OldRuns(const ContentTree& tree, std::span<const int> shows,
+                                 std::span<const std::size_t> show_fonts, const std::vector<LineFont>& line_fonts,
+                                 std::u32string_view old_text) {
+  std::vector<std::size_t> runs;
+  std::size_t show = 0;
+  std::size_t left = VisibleCodes(tree, shows[0], line_fonts[show_fonts[0]].encoding);
+  for (const char32_t c : old_text) {
+    if (c == U' ' || c == 0xA0) {
+      runs.push_back(runs.empty() ? show_fonts[show] : runs.back());
+      continue;
+    }
+    while (left == 0 && show + 1 < shows.size()) {
+      ++show;
+      left = VisibleCodes(tree, shows[show], line_fonts[show_fonts[show]].encoding);
+    }
+    if (left > 0) --left;
+    runs.push_back(show_fonts[show]);
+  }
+  return runs;
 }
 
 }  // namespace
@@ -205,6 +251,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 
   // The line's fonts in the order in which it uses them; the first is the one in force where the text goes.
   std::vector<LineFont> line_fonts;
+  std::vector<std::size_t> show_fonts;
   for (const int show : shows) {
     const ContentNode& node = tree.Node(show);
     const TextState& state = node.state.text;
@@ -216,6 +263,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
     }
     known->shown += StringBytes(tree.Text(node.bytes));
+    show_fonts.push_back(static_cast<std::size_t>(known - line_fonts.begin()));
   }
   if (!line_fonts.front().encoding) {
     result.refusal = Tr("La police de ce texte est introuvable.");
@@ -232,15 +280,23 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   std::stable_sort(preference.begin(), preference.end(),
                    [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
 
+  // Each character goes first into the run that it belongs to: its own where the line had it, else the one at the
+  // caret.
+  const std::u32string characters = ToUtf32(text);
+  const std::u32string old_text = ToUtf32(DrawingOrder(object.title.toStdU16String()));
+  const std::vector<std::size_t> own_fonts =
+      AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
+
   const int kerning = MeanKerning(tree, shows, fonts);
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
   int gap = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const char32_t c = NextCodePoint(text, at);
+  for (std::size_t at = 0; at < characters.size(); ++at) {
+    const char32_t c = characters[at];
     std::optional<std::string> codes;
-    std::size_t font = 0;
+    std::size_t font = own_fonts[at];
+    if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
     for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
       font = preference[rank];
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
@@ -270,7 +326,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       continue;
     }
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) gap -= kerning;
+    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
+      // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+      const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
+      gap += vertical ? kerning : -kerning;
+    }
     if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
     runs.back().pieces.back().second += *codes;
   }
@@ -296,7 +356,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     // One font: the operator keeps its own form.
     const Run& run = runs.front();
     const bool as_array = first.op == "TJ" || run.pieces.size() > 1 || run.pieces.front().first != 0;
-    shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array);
+    shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array,
+                         line_fonts.front().encoding->Vertical());
   } else {
     shown = line_feed;
     std::size_t in_force = 0;
@@ -304,7 +365,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       const LineFont& font = line_fonts[run.font];
       if (run.font != in_force) shown += font.name + " " + font.size + " Tf ";
       in_force = run.font;
-      shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ") + " ";
+      shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ", font.encoding->Vertical()) + " ";
     }
     if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
     shown.pop_back();

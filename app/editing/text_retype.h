@@ -28,6 +28,8 @@ class TextEncoding {
   virtual std::optional<std::string> Codes(char32_t character) = 0;
   /// Codes of two bytes, as composite fonts have.
   virtual bool TwoByteCodes() const = 0;
+  /// Whether its text goes down the page, where a "TJ" number that moves the next glyph away is positive.
+  virtual bool Vertical() const { return false; }
 };
 
 /// The fonts that a page's content names, by their resource names ("/F1").

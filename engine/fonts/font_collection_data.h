@@ -29,6 +29,20 @@ struct GlyphMetrics {
   double vertical_origin_y = 0;
 };
 
+/// What the font's own program draws for a code.
+enum class GlyphPresence {
+  kUnknown,  ///< No program is embedded: a substitute draws it, which is taken at the font's word.
+  kMissing,  ///< The program has no glyph for it, and draws its ".notdef".
+  kBlank,    ///< A glyph that paints nothing.
+  kInk,      ///< A glyph that paints.
+};
+
+struct ProgramGlyph {
+  GlyphPresence presence = GlyphPresence::kUnknown;
+  /// The program's own advance, in thousandths of the font size; 0 when unknown.
+  double advance = 0;
+};
+
 struct GlyphOutline {
   const TPDFGenericShape* shape = nullptr;  ///< Null for a glyph that paints nothing.
   Matrix placement;                         ///< Shape to glyph space; fits a substitute to the width in the file.
@@ -68,6 +82,10 @@ class TPDFFontCollectionData {
   }
   /// Whether the ToUnicode CMap gives the code's text, rather than the encoding implying it.
   bool HasToUnicodeText(CharCode code) { return !ToUnicodeText(code).empty(); }
+
+  /// Whether the embedded program itself has a glyph for the code: a subset keeps its whole encoding, and may keep
+  /// a code whose glyph it has dropped.
+  virtual ProgramGlyph Presence(CharCode code) = 0;
 
   /// The outline of a code, from the embedded program or from a substitute. The shape lives as long as this object.
   virtual GlyphOutline Outline(CharCode code) = 0;

@@ -105,6 +105,14 @@ class CompositeFont final : public TPDFFontCollectionData {
   GlyphMetrics Glyph(CharCode code) override { return metrics_.Find(CID(code)); }
   TPDFFontRasterizer* OpenedProgram() const override { return program_ ? program_->get() : nullptr; }
 
+  ProgramGlyph Presence(CharCode code) override {
+    TPDFFontRasterizer* program = Program();
+    if (!program) return {};
+    const GlyphIndex glyph = FindGlyph(program->Face(), CID(code));
+    if (glyph == 0 || glyph >= program->Face().GlyphCount()) return {GlyphPresence::kMissing};
+    return {program->Shape(glyph) ? GlyphPresence::kInk : GlyphPresence::kBlank, program->Face().Advance(glyph)};
+  }
+
   GlyphOutline Outline(CharCode code) override {
     const auto [entry, is_new] = outlines_.try_emplace(uint64_t{code.length} << 32 | code.value);
     if (is_new) {

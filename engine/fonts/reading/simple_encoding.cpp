@@ -79,8 +79,11 @@ SimpleEncoding::SimpleEncoding(const FontDescription& description)
 void SimpleEncoding::AdoptBuiltIn(FontFace& face) {
   if (!face.HasCharMap(CharMap::kPostScript)) return;
   for (uint32_t code = 0; code < kSimpleFontCodes; ++code) {
-    const GlyphIndex glyph = stated_[code] ? 0 : face.GlyphOfCode(CharMap::kPostScript, code);
-    if (glyph) names_[code] = face.NameOfGlyph(glyph);
+    if (stated_[code]) continue;
+    // A code that the program's own encoding leaves out draws its ".notdef", as other readers draw it: a subset's
+    // encoding lists only the codes it kept, though it may keep a glyph that the usual name of the code finds.
+    const GlyphIndex glyph = face.GlyphOfCode(CharMap::kPostScript, code);
+    names_[code] = glyph ? face.NameOfGlyph(glyph) : std::string(kNotDefGlyph);
   }
   hex_numbered_ = NumbersNamesInHex(names_);
 }

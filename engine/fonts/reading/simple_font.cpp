@@ -29,6 +29,16 @@ class SimpleFont final : public TPDFFontCollectionData {
     return {.width = *width};
   }
 
+  ProgramGlyph Presence(CharCode code) override {
+    // A procedure that paints nothing cannot be told from one that paints without running it.
+    if (type3_) return {type3_->GetCharProcStream(code) ? GlyphPresence::kUnknown : GlyphPresence::kMissing};
+    TPDFFontRasterizer* program = Program();
+    if (!program) return {};
+    const FaceGlyph glyph = FindGlyph(Byte(code));
+    if (glyph.index == 0 || glyph.index >= program->Face().GlyphCount()) return {GlyphPresence::kMissing};
+    return {glyph.Shape() ? GlyphPresence::kInk : GlyphPresence::kBlank, glyph.Advance()};
+  }
+
   GlyphOutline Outline(CharCode code) override {
     if (type3_) return {};
     std::optional<GlyphOutline>& outline = outlines_[Byte(code)];

@@ -1,6 +1,9 @@
 #include "engine/fonts/writing/font_encoder.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/objects.h"
 #include "engine/fonts/font_collection.h"
@@ -16,6 +19,13 @@ namespace {
 
 constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr uint32_t kLastTwoByteCode = 0xFFFF;
+constexpr char32_t kBullet = 0x2022;
+
+/// Characters that a glyph painting nothing shows.
+bool IsBlank(char32_t character) {
+  return character == ' ' || character == kNoBreakSpace || (character >= 0x2000 && character <= 0x200B) ||
+         character == 0x3000;
+}
 
 class DictionaryEncoder final : public FontEncoder {
  public:
@@ -27,14 +37,14 @@ class DictionaryEncoder final : public FontEncoder {
     for (uint32_t code = 0; code <= kLastTwoByteCode; ++code) Learn({code, 2});
   }
 
-  bool Has(char32_t character) override { return codes_.contains(character); }
+  bool Has(char32_t character) override { return Drawn(character).has_value(); }
 
   CharCode Encode(char32_t character) override {
     if (character == kNoBreakSpace) character = ' ';
-    if (const auto known = codes_.find(character); known != codes_.end()) return known->second;
+    if (const auto code = Drawn(character)) return *code;
     if (StandsForItsCode(character)) return {character, 1};
     for (const char32_t stand_in : {character < ' ' ? U' ' : U'?', U' '}) {
-      if (const auto known = codes_.find(stand_in); known != codes_.end()) return known->second;
+      if (const auto code = Drawn(stand_in)) return *code;
     }
     return CodeOf(0);
   }
@@ -64,20 +74,62 @@ class DictionaryEncoder final : public FontEncoder {
     size_t end = 0;
     const char32_t character = NextCodePoint(text, end);
     if (end != text.size()) return;
-    const auto [entry, is_new] = codes_.try_emplace(character, code);
+    std::vector<Candidate>& candidates = candidates_[character];
     // The file's own ToUnicode map names the codes that a subset really uses; a code whose text the encoding only
-    // implies may have lost its glyph.
-    const bool mapped = font_.HasToUnicodeText(code);
-    if (is_new || mapped != mapped_.contains(entry->first)) {
-      if (mapped) {
-        entry->second = code;
-        mapped_.insert(character);
-      }
-      return;
+    // implies may have lost its glyph. WinAnsiEncoding shows a bullet for every unused code; only one of them is the
+    // bullet's own. Otherwise the lowest code from the blank on comes first: a code of the Differences, which the
+    // widths were written for, often shows a letter that the base encoding also gives a code of its own.
+    const Candidate candidate{
+        code, font_.HasToUnicodeText(code),
+        character == kBullet && code.length == 1 && AnsiToWideChar(static_cast<uint8_t>(code.value)) == character};
+    const auto place = std::ranges::find_if(candidates, [&](const Candidate& other) {
+      return std::pair(candidate.mapped, candidate.own_code) > std::pair(other.mapped, other.own_code);
+    });
+    if (candidates.size() < kCandidatesKept || place != candidates.end()) {
+      candidates.insert(place, candidate);
+      if (candidates.size() > kCandidatesKept) candidates.pop_back();
     }
-    // WinAnsiEncoding shows a bullet for every unused code; only one of them is the bullet's own.
-    const bool is_ansi_code = code.length == 1 && AnsiToWideChar(static_cast<uint8_t>(code.value)) == character;
-    if (is_ansi_code) entry->second = code;
+  }
+
+  /// The first of a character's codes whose glyph the font's program draws as that character, at the width that the
+  /// font gives it where one does: a subset may keep a code whose glyph it dropped (drawn as ".notdef"), a code that
+  /// an encoding gives a blank may draw a letter, and the widths of codes that the base encoding alone names may be
+  /// those of other glyphs.
+  std::optional<CharCode> Drawn(char32_t character) {
+    const auto [known, is_new] = drawn_.try_emplace(character);
+    if (!is_new) return known->second;
+    const auto found = candidates_.find(character);
+    if (found == candidates_.end()) return std::nullopt;
+    std::optional<CharCode> drawn;
+    for (const Candidate& candidate : found->second) {
+      const ProgramGlyph glyph = font_.Presence(candidate.code);
+      if (!Draws(glyph.presence, character)) continue;
+      if (!glyph.advance || FitsWidth(font_.Glyph(candidate.code).width, glyph.advance)) {
+        drawn = candidate.code;
+        break;
+      }
+      if (!drawn) drawn = candidate.code;
+    }
+    return known->second = drawn;
+  }
+
+  static bool Draws(GlyphPresence presence, char32_t character) {
+    switch (presence) {
+      case GlyphPresence::kUnknown:
+        return true;
+      case GlyphPresence::kMissing:
+        return false;
+      case GlyphPresence::kBlank:
+        return IsBlank(character);
+      case GlyphPresence::kInk:
+        return !IsBlank(character);
+    }
+    return false;
+  }
+
+  static bool FitsWidth(double width, double advance) {
+    constexpr double kSlack = 2, kShare = 0.02;  // Rounding, and producers' own metrics.
+    return std::abs(width - advance) <= std::max(kSlack, kShare * std::abs(advance));
   }
 
   /// A subset keeps its whole encoding, but gives the glyphs that it has dropped no width.
@@ -87,7 +139,8 @@ class DictionaryEncoder final : public FontEncoder {
   bool StandsForItsCode(char32_t character) {
     if (font_.IsComposite() || character > 0xFF) return false;
     const FontDescription& description = font_.Description();
-    const bool has_no_letters = description.flags.Has(FontFlag::kSymbolic) && !Has('e') && !Has('E');
+    const bool has_no_letters =
+        description.flags.Has(FontFlag::kSymbolic) && !candidates_.contains('e') && !candidates_.contains('E');
     return (has_no_letters || (character >= 0x80 && character < kNoBreakSpace)) && IsInUse({character, 1});
   }
 
@@ -117,8 +170,16 @@ class DictionaryEncoder final : public FontEncoder {
 
   TPDFFontCollection fonts_;
   TPDFFontCollectionData& font_;
-  std::unordered_map<char32_t, CharCode> codes_;
-  std::unordered_set<char32_t> mapped_;  // Characters whose code the ToUnicode map gives.
+  struct Candidate {
+    CharCode code;
+    bool mapped = false;    ///< The ToUnicode map gives its text.
+    bool own_code = false;  ///< WinAnsiEncoding's own code of the bullet.
+  };
+  /// Enough for the blanks and bullets that an encoding repeats, in a font whose subset dropped most of them.
+  static constexpr size_t kCandidatesKept = 8;
+
+  std::unordered_map<char32_t, std::vector<Candidate>> candidates_;  ///< In order of preference.
+  std::unordered_map<char32_t, std::optional<CharCode>> drawn_;
 };
 
 }  // namespace

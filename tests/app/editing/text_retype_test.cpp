@@ -6,6 +6,7 @@
 
 #include "app/editing/content_tree.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/engine_page_fonts.h"
 #include "app/editing/page_listing.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
@@ -18,15 +19,18 @@ namespace {
 /// A font that has the characters it is given, each its own one-byte code.
 class FakeEncoding final : public TextEncoding {
  public:
-  explicit FakeEncoding(std::u32string characters) : characters_(std::move(characters)) {}
+  explicit FakeEncoding(std::u32string characters, bool vertical = false)
+      : characters_(std::move(characters)), vertical_(vertical) {}
   std::optional<std::string> Codes(char32_t c) override {
     if (characters_.find(c) == std::u32string::npos) return std::nullopt;
     return std::string(1, static_cast<char>(c));
   }
   bool TwoByteCodes() const override { return false; }
+  bool Vertical() const override { return vertical_; }
 
  private:
   std::u32string characters_;
+  bool vertical_;
 };
 
 class FakeFonts final : public PageFonts {
@@ -39,7 +43,10 @@ class FakeFonts final : public PageFonts {
     if (!installed_ || !installed_->Codes(c)) return std::nullopt;
     return FallbackFont{"/Installed", "Installed Sans", &*installed_};
   }
-  void Add(std::string name, std::u32string characters) { fonts_.emplace(std::move(name), std::move(characters)); }
+  void Add(std::string name, std::u32string characters, bool vertical = false) {
+    fonts_.emplace(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                   std::forward_as_tuple(std::move(characters), vertical));
+  }
   void Install(std::u32string characters) { installed_.emplace(std::move(characters)); }
 
  private:
@@ -48,10 +55,12 @@ class FakeFonts final : public PageFonts {
 };
 
 /// The content with the line whose positioning operator is the first Td retyped, or the refusal.
-std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fonts, Rect extent = {0, 0, 400, 400}) {
+std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fonts, Rect extent = {0, 0, 400, 400},
+                    QString title = {}) {
   const ContentTree tree = ContentTree::Load(std::move(content));
   PageObject object;
   object.kind = ObjectKind::kText;
+  object.title = std::move(title);
   object.corners = Corners::OfBox(extent);
   for (int i = 0; i < tree.NodeCount() && object.content_node == kNoNode; ++i) {
     if (tree.Node(i).op == "Td" || tree.Node(i).op == "'") object.content_node = i;
@@ -100,11 +109,40 @@ TEST(TextRetypeTest, WritesEachCharacterInTheLinesFontThatHasItAndKeepsTheStateA
       Retyped(line, u"}dca{", fonts, {10, 10, 60, 20}),
       "BT /Sym 9 Tf 10 10 Td (}) Tj /Main 9 Tf (dca) Tj /Sym 9 Tf ({) Tj /Main 9 Tf 5 0 Td  /Sym 9 Tf 30 0 Td  ET");
 
+  FakeFonts vertical;
+  vertical.Add("/V", U"ab", true);
+  EXPECT_EQ(Retyped("BT /V 9 Tf 10 10 Td [(a) 20 (b) 40 (a)] TJ ET", u"b a", vertical),
+            "BT /V 9 Tf 10 10 Td [(b) 280 (a)] TJ ET")
+      << "down the page, a gap is a positive number";
+
   FakeFonts without_blank;
   without_blank.Add("/Main", U"ab");
   EXPECT_EQ(Retyped("BT /Main 9 Tf 10 10 Td (ab) Tj ET", u"a b", without_blank),
             "BT /Main 9 Tf 10 10 Td [(a) -250 (b)] TJ ET")
       << "a blank that no font shows becomes a gap";
+}
+
+TEST(TextRetypeTest, EachRunOfALineInSeveralFontsKeepsItsFont) {
+  FakeFonts fonts;
+  for (const char* name : {"/A", "/B", "/C"}) fonts.Add(name, U"abcdefxyz ");
+  const std::string line = "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (cd ) Tj /C 9 Tf (ef) Tj ET";
+  struct Case {
+    std::u16string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Words that move take their fonts along.
+      {u"ef cd ab", "BT /A 9 Tf 10 10 Td /C 9 Tf (ef ) Tj /B 8 Tf (cd ) Tj /A 9 Tf (ab) Tj /B 8 Tf  /C 9 Tf  ET"},
+      // What is typed goes into the run at the caret; a changed word stays in the font of the word it replaces.
+      {u"ab cdx ef", "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (cdx ) Tj /C 9 Tf (ef) Tj /A 9 Tf /B 8 Tf  /C 9 Tf  ET"},
+      {u"ab yz ef", "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (yz ) Tj /C 9 Tf (ef) Tj /A 9 Tf /B 8 Tf  /C 9 Tf  ET"},
+      {u"ab cd ef xyz",
+       "BT /A 9 Tf 10 10 Td (ab ) Tj /B 8 Tf (cd ) Tj /C 9 Tf (ef xyz) Tj /A 9 Tf /B 8 Tf  /C 9 Tf  ET"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Retyped(line, c.text, fonts, {0, 0, 400, 400}, "ab cd ef"), c.expected)
+        << QString::fromStdU16String(c.text).toStdString();
+  }
 }
 
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
@@ -147,6 +185,46 @@ TEST(TextRetypeTest, RetypedLineIsWhatOutsideToolsRead) {
   EXPECT_THAT(text, testing::HasSubstr("New (text) \\ here \u65E5"));
   EXPECT_THAT(text, testing::HasSubstr("Kept line"));
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("Old")));
+}
+
+TEST(TextRetypeTest, FindsTheFontByTheNameThatTheContentWrites) {
+  // Escaped, and longer than some producers' limits.
+  const std::string name = "/F#41" + std::string(250, 'x');
+  const std::string pdf = test::OnePagePdf(
+      "BT " + name + " 12 Tf 50 150 Td (Old words) Tj ET",
+      "/Resources << /Font << " + name + " << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  const ContentEditOutcome outcome = RetypeText(engine, frame, tree, objects[0], "words Old");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_THAT(test::PdfText(engine.SaveToString()), testing::HasSubstr("words Old"));
+}
+
+TEST(TextRetypeTest, TheEnginesFontsSayWhetherTheyWriteDownThePage) {
+  test::PdfBuilder builder;
+  const std::string cmap = builder.AddStream("/Type /CMap /CMapName /Down /WMode 1",
+                                             "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                                             "1 begincidrange <0000> <FFFF> 0 endcidrange endcmap");
+  const auto composite = [&](const std::string& encoding) {
+    return builder.Add("<< /Type /Font /Subtype /Type0 /BaseFont /Cid /Encoding " + encoding +
+                       " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Cid /CIDSystemInfo "
+                       "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>");
+  };
+  builder.AddPage("", "/Resources << /Font << /H " + composite("/Identity-H") + " /V " + composite("/Identity-V") +
+                          " /W " + composite(cmap) + " >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
+  engine.SelectPage(1);
+  const std::unique_ptr<PageFonts> fonts = EnginePageFontsOf(engine, 0);
+  for (const auto& [name, vertical] : {std::pair("/H", false), {"/V", true}, {"/W", true}}) {
+    TextEncoding* encoding = fonts->Encoding(name);
+    ASSERT_TRUE(encoding) << name;
+    EXPECT_EQ(encoding->Vertical(), vertical) << name;
+  }
 }
 
 }  // namespace

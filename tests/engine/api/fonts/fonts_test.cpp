@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/api/zalto_pdf.h"
+#include "platform/fonts/font_face.h"
+#include "platform/fonts/subsetter.h"
 #include "platform/system/files.h"
+#include "platform/system/numbers.h"
 #include "platform/system/text.h"
 #include "platform/system/unicode.h"
 #include "tests/support/judges.h"
@@ -318,6 +321,36 @@ TEST(FontCodes, OfASubsetAreThoseItsToUnicodeMapGives) {
   pdf.SelectPage(1);
   ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
   EXPECT_EQ(BytesToHex(pdf.GetFontCharacterCodesToString(u"tt")), "0B0B");
+}
+
+TEST(FontCodes, AreThoseWhoseGlyphTheEmbeddedProgramDrawsAtItsWidth) {
+  // A symbolic subset, as producers write them: its Differences name the glyphs it kept at low codes, while the
+  // base encoding still gives "s" and the blank codes of their own, at the missing width; "eacute" has a code but
+  // lost its glyph.
+  const auto face = FontFace::FromFile(WideToPath(kTrueTypeFile));
+  ASSERT_TRUE(face);
+  std::set<GlyphIndex> kept;
+  for (const char32_t c : U"se -") kept.insert(face->GlyphOfCharacter(c));
+  const std::optional<FontSubset> subset = SubsetFont(*face, kept);
+  ASSERT_TRUE(subset);
+  std::string widths;
+  for (const char32_t c : U"se -")
+    AppendInteger(widths, static_cast<int>(std::lround(face->Advance(face->GlyphOfCharacter(c))))), widths += ' ';
+  test::PdfBuilder builder;
+  const std::string program = builder.AddStream("", subset->face->Program());
+  const std::string font = builder.Add(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Serif /FirstChar 1 /LastChar 5 /Widths [" + widths +
+      "600] /Encoding << /BaseEncoding /WinAnsiEncoding /Differences [1 /s /e /space /hyphen /eacute] >> "
+      "/FontDescriptor << /Flags 4 /MissingWidth 500 /FontFile2 " +
+      program + " >> >>");
+  builder.AddPage("BT /F1 12 Tf 10 10 Td <0102030405> Tj ET", "/Resources << /Font << /F1 " + font + " >> >>");
+  TZaltoPDF pdf;
+  ASSERT_EQ(pdf.LoadFromString(builder.Build(), u""), 1);
+  pdf.SelectPage(1);
+  ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
+  EXPECT_EQ(BytesToHex(pdf.GetFontCharacterCodesToString(u"se -")), "01020304");
+  EXPECT_EQ(pdf.FontHasCharacter(0xE9), 0) << "its code draws .notdef";
+  EXPECT_EQ(pdf.FontHasCharacter('s'), 1);
 }
 
 }  // namespace
