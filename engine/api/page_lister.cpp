@@ -130,6 +130,7 @@ int PageLister::EnterContent(const TPDFStream* form, std::string_view content, c
   }
   if (contents_.size() <= static_cast<size_t>(stream)) contents_.resize(stream + 1);
   contents_[stream] = content;
+  listing_.streams[stream].size = content.size();
   levels_.push_back({.stream = stream, .form = drawing});
   return stream;
 }

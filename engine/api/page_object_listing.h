@@ -25,6 +25,8 @@ struct ListedStream {
 
   /// 0 for the page's content; else the number of the form XObject's stream, whose decoded bytes the offsets count.
   int object_number = 0;
+  /// The length of the content as it was listed.
+  size_t size = 0;
   /// The page's content counts its streams one after the other, each followed by one byte (a line end), which is
   /// where GetPageContentToString puts each of them too. Empty for a form.
   std::vector<Part> parts;
