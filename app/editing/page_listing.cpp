@@ -261,13 +261,38 @@ void BindToContent(std::vector<PageObject>& objects, ContentTree& tree, const Pa
   }
 }
 
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree) {
+namespace {
+
+bool IsListedSegment(const std::string& op) { return op == "l" || op == "c" || op == "v" || op == "y" || op == "re"; }
+
+/// The path operators of the tree that draw a segment: those of the paths that the engine's listing says are
+/// painted or clip, where it holds the tree's content; otherwise every one that the tree has.
+std::vector<int> SegmentNodes(const ContentTree& tree, const PageObjectListing* listing) {
+  std::vector<int> nodes;
+  const int stream = listing && listing->complete ? ListedStreamOf(*listing, tree) : -1;
+  if (stream < 0) {
+    for (int i = 0; i < tree.NodeCount(); ++i) {
+      if (tree.Node(i).flags.is_path_op && IsListedSegment(tree.Node(i).op)) nodes.push_back(i);
+    }
+    return nodes;
+  }
+  for (const ListedPath& path : listing->paths) {
+    if (path.painting.stream != stream) continue;
+    for (const ListedSegment& segment : path.segments) {
+      const int node = NodeOf(tree, segment.bytes);
+      if (node != kNoNode && IsListedSegment(tree.Node(node).op)) nodes.push_back(node);
+    }
+  }
+  return nodes;
+}
+
+}  // namespace
+
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree, const PageObjectListing* listing) {
   std::vector<PageObject> segments;
-  for (int i = 0; i < tree.NodeCount(); ++i) {
+  for (const int i : SegmentNodes(tree, listing)) {
     const ContentNode& node = tree.Node(i);
-    if (!node.flags.is_path_op) continue;
     const std::string& op = node.op;
-    if (op == "m" || op == "b" || op == "b*" || op == "h" || op == "s") continue;
     const std::optional<Corners> corners = PathNodeCorners(tree, i);
     if (!corners) continue;
     PageObject& segment = segments.emplace_back();
@@ -344,7 +369,7 @@ void ExplainRepeatedForms(TZaltoPDF& engine, int page, const ContentTree& tree, 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms) {
   const PageObjectListing listing = engine.GetPageObjectListing();
-  std::vector<PageObject> objects = ListPathSegments(frame, tree);
+  std::vector<PageObject> objects = ListPathSegments(frame, tree, &listing);
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
   BindToContent(listed, tree, &listing);
   if (forms) {

@@ -29,8 +29,10 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 /// the operators that the engine's `listing` of the page says place them, where it holds the tree's content.
 void BindToContent(std::vector<PageObject>& objects, ContentTree& tree, const PageObjectListing* listing = nullptr);
 
-/// The page's path segments (l, c, v, y and re) from its content tree, numbered from 1.
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree);
+/// The page's path segments (l, c, v, y and re) from its content tree, numbered from 1: with the engine's `listing`
+/// of the page, those of the paths that it paints or clips with.
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree,
+                                         const PageObjectListing* listing = nullptr);
 
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
 /// still matches. Gives the positions of the objects that were added.
