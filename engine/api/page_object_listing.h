@@ -65,6 +65,8 @@ struct ListedColor {
 /// boxes, in points.
 struct ListedState {
   Matrix ctm;
+  /// The latest cm that made it, which may stand in an enclosing content; empty when none did.
+  ListedRange ctm_operator;
   ListedColor fill;
   ListedColor stroke;
   double line_width = 1;

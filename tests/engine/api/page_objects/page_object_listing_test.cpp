@@ -163,6 +163,7 @@ TEST(PageObjectListing, ImagesAndFormsAreListedWithTheirOwnStreams) {
   EXPECT_EQ(listing.images[0].object_number, std::stoi(image));
   EXPECT_EQ(listed.Bytes(listing.images[0].bytes), "/Im1 Do");
   EXPECT_EQ(listed.State(listing.images[0].state).ctm, (Matrix{100, 0, 0, 50, 10, 20}));
+  EXPECT_EQ(listed.Bytes(listed.State(listing.images[0].state).ctm_operator), "100 0 0 50 10 20 cm");
   EXPECT_TRUE(listing.images[1].inline_image);
   EXPECT_EQ(listed.Bytes(listing.images[1].bytes), "BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI");
 
@@ -184,6 +185,8 @@ TEST(PageObjectListing, ImagesAndFormsAreListedWithTheirOwnStreams) {
   EXPECT_EQ(listed.Bytes(in_form.show), "(In form) Tj");
   EXPECT_THAT(listed.Bytes(in_form.placing), ElementsAre("3 4 Td"));
   EXPECT_EQ(listed.State(in_form.state).ctm, Matrix::Translation(35, 46));
+  EXPECT_EQ(listed.Bytes(listed.State(in_form.state).ctm_operator), "1 0 0 1 30 40 cm");  // In the page's content.
+  EXPECT_EQ(listed.Bytes(listed.State(listing.images[2].state).ctm_operator), "5 0 0 5 0 0 cm");
   EXPECT_EQ(listing.texts[1].form, 1);
   EXPECT_EQ(listed.State(listing.texts[1].state).ctm, Matrix::Translation(5, 6));
   EXPECT_EQ(listing.images[2].form, 0);
