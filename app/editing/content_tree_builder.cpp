@@ -1,6 +1,7 @@
 // Reads a page's content into its operator tree.
 #include <QtMath>
 #include <cmath>
+#include <new>
 
 #include "app/editing/content_operands.h"
 #include "app/editing/content_operators.h"
@@ -409,7 +410,17 @@ ContentTree ContentTree::Load(std::string content, const QTransform& base, int s
   tree.bytes_ = std::move(content);
   tree.stream_object_ = stream_object;
   ContentTreeBuilder builder(tree, base);
-  builder.Build();
+  try {
+    builder.Build();
+  } catch (const std::bad_alloc&) {
+    // A page of millions of operators can need more memory than there is. Its objects are still listed, from the
+    // engine; the nodes go, but for the root, so that the memory they held is there for the rest.
+    tree.nodes_.resize(1);
+    tree.nodes_.shrink_to_fit();
+    tree.objects_.clear();
+    tree.failure_.reset();
+    RecordLoadFailure(tree.failure_, 0, "not enough memory");
+  }
   tree.precision_ = builder.Precision();
   return tree;
 }

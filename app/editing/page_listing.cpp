@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "app/editing/block_geometry.h"
@@ -11,6 +13,7 @@
 #include "app/editing/repeated_shows.h"
 #include "app/editing/shown_texts.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -58,40 +61,101 @@ ObjectSubType SegmentSubType(const std::string& op) {
   return ObjectSubType::kCurve;
 }
 
+/// An operator that places what is listed, and the origin that it gives, in the tree's space.
+struct Placer {
+  int node = kNoNode;
+  QPointF origin;
+  /// A text-positioning operator whose baseline runs upright from left to right.
+  bool level = false;
+};
+
+/// The placers of a tree as its own reading finds them.
+std::vector<Placer> PlacersOf(const ContentTree& tree, const std::vector<bool>& places) {
+  std::vector<Placer> placers;
+  for (int i = 0; i < tree.NodeCount(); ++i) {
+    if (!places[static_cast<std::size_t>(i)]) continue;
+    const ContentNode& node = tree.Node(i);
+    const bool level = node.flags.is_matrix_op && node.matrix.m12() == 0 && node.matrix.m11() > 0;
+    placers.push_back({i, OriginOf(tree, i), level});
+  }
+  return placers;
+}
+
+/// The listing's content that `tree` holds; -1 when it holds another. The page's content is listed with a line end
+/// after each stream, and the tree has one between each two.
+int ListedStreamOf(const PageObjectListing& listing, const ContentTree& tree) {
+  constexpr std::size_t kMostSeparators = 1;
+  for (std::size_t i = 0; i < listing.streams.size(); ++i) {
+    const ListedStream& stream = listing.streams[i];
+    if (stream.object_number != tree.StreamObject()) continue;
+    const std::size_t size = tree.Bytes().size();
+    const bool same = stream.object_number == 0
+                          ? std::max(size, stream.size) - std::min(size, stream.size) <= kMostSeparators
+                          : size == stream.size;
+    return same ? static_cast<int>(i) : -1;
+  }
+  return -1;
+}
+
+/// The tree's node of exactly the listed bytes; kNoNode when the tree reads them otherwise.
+int NodeOf(const ContentTree& tree, const ListedRange& range) {
+  const int node = tree.NodeAt(range.start);
+  return node != kNoNode && tree.Node(node).bytes == ByteRange{range.start, range.end} ? node : kNoNode;
+}
+
+/// The operators that place the texts that the engine draws from `tree`'s content, as the engine's listing has them:
+/// of each run that does not go on from the one before, the last operator that moved the pen to it, or the run's own
+/// show when nothing did since its text object began. Nothing when the listing does not hold the tree's content,
+/// or holds one run of it at two places (a form that the page draws more than once).
+std::optional<std::vector<Placer>> ListedTextPlacers(const PageObjectListing& listing, const ContentTree& tree) {
+  const int stream = ListedStreamOf(listing, tree);
+  if (!listing.complete || stream < 0) return std::nullopt;
+  std::vector<Placer> placers;
+  for (const ListedText& text : listing.texts) {
+    if (text.show.stream != stream || text.continues) continue;
+    const int node = NodeOf(tree, text.placing.empty() ? text.show : text.placing.back());
+    if (node == kNoNode) continue;
+    const Matrix m = text.text_matrix * listing.states[static_cast<std::size_t>(text.state)].ctm;
+    placers.push_back({node, QPointF(m.e, m.f), tree.Node(node).flags.is_matrix_op && m.b == 0 && m.a > 0});
+  }
+  std::ranges::sort(placers, {}, &Placer::node);
+  const auto twice = std::ranges::adjacent_find(placers, {}, &Placer::node);
+  if (twice != placers.end()) return std::nullopt;
+  return placers;
+}
+
 /// The placing operators of a tree by where they put their origin, in buckets of twice the tolerance.
 class OriginIndex {
  public:
-  OriginIndex(const ContentTree& tree, const std::vector<bool>& places) : tree_(tree) {
-    for (int i = 0; i < tree.NodeCount(); ++i) {
-      if (!places[static_cast<std::size_t>(i)]) continue;
-      const QPointF origin = OriginOf(tree, i);
-      buckets_[Key(origin.x(), origin.y())].push_back(i);
+  explicit OriginIndex(std::span<const Placer> placers) {
+    for (const Placer& placer : placers) {
+      buckets_[Key(placer.origin.x(), placer.origin.y())].push_back(placer);
     }
   }
 
   /// The first free node, in reading order, within the tolerance of `origin`; it is then taken.
   int Take(Point origin) {
     int best = kNoNode;
-    std::vector<int>* holder = nullptr;
+    std::vector<Placer>* holder = nullptr;
     const auto [kx, ky] = Key(origin.x, origin.y);
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
       for (std::int64_t dy = -1; dy <= 1; ++dy) {
         const auto it = buckets_.find({kx + dx, ky + dy});
         if (it == buckets_.end()) continue;
-        for (const int node : it->second) {
-          const QPointF at = OriginOf(tree_, node);
+        for (const Placer& placer : it->second) {
+          const QPointF at = placer.origin;
           if (std::abs(at.x() - origin.x) > kCornerTolerance || std::abs(at.y() - origin.y) > kCornerTolerance) {
             continue;
           }
-          if (best == kNoNode || node < best) {
-            best = node;
+          if (best == kNoNode || placer.node < best) {
+            best = placer.node;
             holder = &it->second;
           }
           break;  // Each bucket is in reading order.
         }
       }
     }
-    if (holder) std::erase(*holder, best);
+    if (holder) std::erase_if(*holder, [best](const Placer& placer) { return placer.node == best; });
     return best;
   }
 
@@ -110,23 +174,17 @@ class OriginIndex {
     return {cell(x), cell(y)};
   }
 
-  const ContentTree& tree_;
-  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<int>, KeyHash> buckets_;
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::vector<Placer>, KeyHash> buckets_;
 };
 
 /// The free text-placing operators of level lines, by baseline, for texts whose line begins with a blank run: the
 /// engine's extraction starts such a text at its first visible character, right of the operator that places it.
 class BaselineIndex {
  public:
-  BaselineIndex(const ContentTree& tree, const std::vector<bool>& places) {
-    for (int i = 0; i < tree.NodeCount(); ++i) {
-      const ContentNode& node = tree.Node(i);
-      const QTransform& m = node.matrix;
-      if (!places[static_cast<std::size_t>(i)] || !node.flags.is_matrix_op || !node.object_id.empty() || m.m12() != 0 ||
-          m.m11() <= 0) {
-        continue;
-      }
-      rows_[Row(m.dy())].push_back({m.dx(), m.dy(), i});
+  BaselineIndex(const ContentTree& tree, std::span<const Placer> placers) {
+    for (const Placer& placer : placers) {
+      if (!placer.level || !tree.Node(placer.node).object_id.empty()) continue;
+      rows_[Row(placer.origin.y())].push_back({placer.origin.x(), placer.origin.y(), placer.node});
     }
     for (auto& [row, starts] : rows_) std::ranges::sort(starts, {}, &Start::x);
   }
@@ -172,9 +230,10 @@ class BaselineIndex {
 
 }  // namespace
 
-void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
-  const std::vector<bool> text_placers = TextPlacers(tree);
-  OriginIndex texts(tree, text_placers), images(tree, ImagePlacers(tree));
+void BindToContent(std::vector<PageObject>& objects, ContentTree& tree, const PageObjectListing* listing) {
+  std::optional<std::vector<Placer>> listed = listing ? ListedTextPlacers(*listing, tree) : std::nullopt;
+  const std::vector<Placer> text_placers = listed ? std::move(*listed) : PlacersOf(tree, TextPlacers(tree));
+  OriginIndex texts(text_placers), images(PlacersOf(tree, ImagePlacers(tree)));
   const auto bind = [&](PageObject& object, int node) {
     object.content_node = node;
     if (node == kNoNode) return;
@@ -202,13 +261,38 @@ void BindToContent(std::vector<PageObject>& objects, ContentTree& tree) {
   }
 }
 
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree) {
+namespace {
+
+bool IsListedSegment(const std::string& op) { return op == "l" || op == "c" || op == "v" || op == "y" || op == "re"; }
+
+/// The path operators of the tree that draw a segment: those of the paths that the engine's listing says are
+/// painted or clip, where it holds the tree's content; otherwise every one that the tree has.
+std::vector<int> SegmentNodes(const ContentTree& tree, const PageObjectListing* listing) {
+  std::vector<int> nodes;
+  const int stream = listing && listing->complete ? ListedStreamOf(*listing, tree) : -1;
+  if (stream < 0) {
+    for (int i = 0; i < tree.NodeCount(); ++i) {
+      if (tree.Node(i).flags.is_path_op && IsListedSegment(tree.Node(i).op)) nodes.push_back(i);
+    }
+    return nodes;
+  }
+  for (const ListedPath& path : listing->paths) {
+    if (path.painting.stream != stream) continue;
+    for (const ListedSegment& segment : path.segments) {
+      const int node = NodeOf(tree, segment.bytes);
+      if (node != kNoNode && IsListedSegment(tree.Node(node).op)) nodes.push_back(node);
+    }
+  }
+  return nodes;
+}
+
+}  // namespace
+
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree, const PageObjectListing* listing) {
   std::vector<PageObject> segments;
-  for (int i = 0; i < tree.NodeCount(); ++i) {
+  for (const int i : SegmentNodes(tree, listing)) {
     const ContentNode& node = tree.Node(i);
-    if (!node.flags.is_path_op) continue;
     const std::string& op = node.op;
-    if (op == "m" || op == "b" || op == "b*" || op == "h" || op == "s") continue;
     const std::optional<Corners> corners = PathNodeCorners(tree, i);
     if (!corners) continue;
     PageObject& segment = segments.emplace_back();
@@ -242,9 +326,9 @@ void LeaveUnbound(PageObject& object, const QString& reason) {
 /// The forms that only this page draws, with what the page's own content does not place bound to them. Whether a
 /// form is shared takes reading the whole document: it is asked only when some object binds.
 std::vector<ContentTree> PrivateFormsBound(TZaltoPDF& engine, int page, const ContentTree& tree,
-                                           std::vector<PageObject>& listed) {
+                                           const PageObjectListing& listing, std::vector<PageObject>& listed) {
   PageForms forms = LoadFormsDrawnOnce(engine, page, tree);
-  for (ContentTree& form : forms.trees) BindToContent(listed, form);
+  for (ContentTree& form : forms.trees) BindToContent(listed, form, &listing);
   const auto in_form = [](const PageObject& o) { return o.content_node != kNoNode && o.stream_object != 0; };
   if (std::ranges::none_of(listed, in_form)) return {};
   KeepPrivateForms(engine, forms);
@@ -284,15 +368,16 @@ void ExplainRepeatedForms(TZaltoPDF& engine, int page, const ContentTree& tree, 
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms) {
-  std::vector<PageObject> objects = ListPathSegments(frame, tree);
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  std::vector<PageObject> objects = ListPathSegments(frame, tree, &listing);
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
-  BindToContent(listed, tree);
+  BindToContent(listed, tree, &listing);
   if (forms) {
     forms->clear();
     const bool unbound = std::ranges::any_of(listed, [](const PageObject& o) {
       return (o.kind == ObjectKind::kText || o.kind == ObjectKind::kImage) && o.content_node == kNoNode;
     });
-    if (unbound) *forms = PrivateFormsBound(engine, frame.page, tree, listed);
+    if (unbound) *forms = PrivateFormsBound(engine, frame.page, tree, listing, listed);
     ExplainRepeatedForms(engine, frame.page, tree, listed);
     for (ContentTree& form : *forms) JoinSplitLines(listed, form);
   }

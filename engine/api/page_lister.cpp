@@ -130,6 +130,7 @@ int PageLister::EnterContent(const TPDFStream* form, std::string_view content, c
   }
   if (contents_.size() <= static_cast<size_t>(stream)) contents_.resize(stream + 1);
   contents_[stream] = content;
+  listing_.streams[stream].size = content.size();
   levels_.push_back({.stream = stream, .form = drawing});
   return stream;
 }
@@ -394,6 +395,7 @@ int PageLister::StateOf(const TPDFGraphicsState& state) {
                .soft_mask = state.soft_mask};
   if (last_state_ == key) return static_cast<int>(listing_.states.size()) - 1;
   listing_.states.push_back({.ctm = state.ctm,
+                             .ctm_operator = RangeOf(state.marks.ctm),
                              .fill = ColorOf(state.fill, state.marks.fill_color, state.marks.fill_space),
                              .stroke = ColorOf(state.stroke, state.marks.stroke_color, state.marks.stroke_space),
                              .line_width = state.line.width,

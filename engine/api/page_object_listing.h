@@ -25,6 +25,8 @@ struct ListedStream {
 
   /// 0 for the page's content; else the number of the form XObject's stream, whose decoded bytes the offsets count.
   int object_number = 0;
+  /// The length of the content as it was listed.
+  size_t size = 0;
   /// The page's content counts its streams one after the other, each followed by one byte (a line end), which is
   /// where GetPageContentToString puts each of them too. Empty for a form.
   std::vector<Part> parts;
@@ -63,6 +65,8 @@ struct ListedColor {
 /// boxes, in points.
 struct ListedState {
   Matrix ctm;
+  /// The latest cm that made it, which may stand in an enclosing content; empty when none did.
+  ListedRange ctm_operator;
   ListedColor fill;
   ListedColor stroke;
   double line_width = 1;

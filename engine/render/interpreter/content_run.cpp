@@ -72,6 +72,8 @@ void MarkState(TPDFGraphicsState& state, std::string_view op, const OperatorByte
     marks.stroke_color = {};
   } else if (op == "Tf") {
     marks.font = bytes;
+  } else if (op == "cm") {
+    marks.ctm = bytes;
   }
 }
 

@@ -23,6 +23,7 @@ struct StateMarks {
   OperatorBytes stroke_color;
   OperatorBytes stroke_space;
   OperatorBytes font;  ///< Tf.
+  OperatorBytes ctm;   ///< The latest cm; empty for the matrix that the content starts with.
 
   bool operator==(const StateMarks&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "app/editing/content_tree.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "app/editing/content_tree_labels.h"
 
@@ -21,6 +22,24 @@ const ContentNode& NodeOf(const ContentTree& tree, std::string_view op, int nth 
     if (node.op == op && nth-- == 0) return node;
   }
   throw std::runtime_error("no " + std::string(op));
+}
+
+/// Reads `content` within `limit` bytes of address space, and exits with 0 when the load failed for want of memory
+/// and left the root.
+[[noreturn]] void LoadWithin(std::string content, rlim_t limit) {
+  const rlimit address_space{limit, limit};
+  setrlimit(RLIMIT_AS, &address_space);
+  const ContentTree tree = ContentTree::Load(std::move(content));
+  std::exit(tree.LoadFailed() && tree.Failure()->reason == "not enough memory" && tree.NodeCount() == 1 ? 0 : 1);
+}
+
+TEST(ContentTreeDeathTest, AContentTooLongForTheMemoryFailsToLoadInsteadOfAborting) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer needs the address space that the limit takes";
+#endif
+  std::string content;
+  for (int i = 0; i < 2'000'000; ++i) content += "q Q ";
+  EXPECT_EXIT(LoadWithin(std::move(content), rlim_t{768} << 20), testing::ExitedWithCode(0), "");
 }
 
 TEST(ContentTreeTest, NestsOperatorsBySavedStatesAndRestoresTheStateOfEach) {

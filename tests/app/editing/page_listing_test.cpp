@@ -95,6 +95,15 @@ TEST(PageListingTest, BindsTextsImagesAndSegmentsToTheOperatorsThatPlaceThem) {
   EXPECT_EQ(page.objects.front().kind, ObjectKind::kVector) << "segments come first";
 }
 
+TEST(PageListingTest, ListsTheSegmentsOfPathsThatThePageDrawsOrClipsWith) {
+  const ListedPage page(PageWithImage("10 10 m 50 50 l n 20 20 30 30 re W n 100 100 m 150 120 l 160 100 l S"));
+  const auto segments = page.OfKind(ObjectKind::kVector);
+  std::vector<std::string> ops;
+  for (const PageObject* segment : segments) ops.push_back(page.tree.Node(segment->content_node).op);
+  EXPECT_THAT(ops, testing::ElementsAre("re", "l", "l")) << "a path ended by n alone draws nothing";
+  EXPECT_TRUE(std::ranges::all_of(segments, &PageObject::editable));
+}
+
 TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
   const ListedPage page(
       PageWithImage("BT /F1 12 Tf 50 300 Td (Own) Tj 200 0 Td (Far) Tj ET "

@@ -88,5 +88,33 @@ TEST(LongContent, ListsMillionsOfOperatorsInSecondsAndBoundedMemory) {
   }
 }
 
+std::string OnePageFile(std::string_view content) {
+  PdfBuilder pdf;
+  const std::string stream = pdf.AddStream("/Filter /FlateDecode", FlateCompressString(content));
+  const std::string object = pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents " + stream +
+                                     " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 "
+                                     "/BaseFont /Helvetica >> >> >> >>");
+  pdf.Set("2 0 R", "<< /Type /Pages /Count 1 /Kids [" + object + "] >>");
+  return pdf.Build();
+}
+
+/// Lists the page of `file` within `limit` bytes of address space, and exits with 0 when the listing says that it is
+/// incomplete and why.
+[[noreturn]] void ListWithin(const std::string& file, rlim_t limit) {
+  TZaltoPDF engine;
+  if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) std::exit(2);
+  const rlimit address_space{limit, limit};
+  setrlimit(RLIMIT_AS, &address_space);
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  std::exit(listing.complete || listing.error.empty() ? 1 : 0);
+}
+
+TEST(LongContentDeathTest, RunningOutOfMemoryIsAnIncompleteListingNotAnAbort) {
+  if (!kMeasuresMemory) GTEST_SKIP() << "the sanitizer needs the address space that the limit takes";
+  // Millions of runs, each a listed object: more than the limit lets the listing hold.
+  const std::string file = OnePageFile("BT /F1 9 Tf " + Repeated("(a)Tj ", kOperators / 2) + "ET");
+  EXPECT_EXIT(ListWithin(file, rlim_t{640} << 20), testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace veldomark::test

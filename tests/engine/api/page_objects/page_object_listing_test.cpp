@@ -163,6 +163,7 @@ TEST(PageObjectListing, ImagesAndFormsAreListedWithTheirOwnStreams) {
   EXPECT_EQ(listing.images[0].object_number, std::stoi(image));
   EXPECT_EQ(listed.Bytes(listing.images[0].bytes), "/Im1 Do");
   EXPECT_EQ(listed.State(listing.images[0].state).ctm, (Matrix{100, 0, 0, 50, 10, 20}));
+  EXPECT_EQ(listed.Bytes(listed.State(listing.images[0].state).ctm_operator), "100 0 0 50 10 20 cm");
   EXPECT_TRUE(listing.images[1].inline_image);
   EXPECT_EQ(listed.Bytes(listing.images[1].bytes), "BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI");
 
@@ -184,6 +185,8 @@ TEST(PageObjectListing, ImagesAndFormsAreListedWithTheirOwnStreams) {
   EXPECT_EQ(listed.Bytes(in_form.show), "(In form) Tj");
   EXPECT_THAT(listed.Bytes(in_form.placing), ElementsAre("3 4 Td"));
   EXPECT_EQ(listed.State(in_form.state).ctm, Matrix::Translation(35, 46));
+  EXPECT_EQ(listed.Bytes(listed.State(in_form.state).ctm_operator), "1 0 0 1 30 40 cm");  // In the page's content.
+  EXPECT_EQ(listed.Bytes(listed.State(listing.images[2].state).ctm_operator), "5 0 0 5 0 0 cm");
   EXPECT_EQ(listing.texts[1].form, 1);
   EXPECT_EQ(listed.State(listing.texts[1].state).ctm, Matrix::Translation(5, 6));
   EXPECT_EQ(listing.images[2].form, 0);
@@ -206,6 +209,8 @@ TEST(PageObjectListing, OffsetsCountThePagesStreamsAsTheContentJoinsThem) {
   ASSERT_EQ(listing.streams[0].parts.size(), 3u);
   EXPECT_EQ(listing.streams[0].parts[1].object_number, std::stoi(second));
   EXPECT_EQ(listing.streams[0].parts[1].start, std::string_view("q 1 0 0 1 5 5 cm").size() + 1);
+  EXPECT_EQ(listing.streams[0].size,
+            listing.streams[0].parts[2].start + std::string_view("BT /F1 9 Tf (x) Tj ET").size() + 1);
   ASSERT_EQ(listing.paths.size(), 1u);
   EXPECT_EQ(listed.Bytes(listing.paths[0].segments[0].bytes), "0 0 10 10 re");
   ASSERT_EQ(listing.texts.size(), 1u);
