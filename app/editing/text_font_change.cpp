@@ -39,7 +39,8 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   const std::string id = object.id;
   const QString text = object.title;
   const std::string original = engine.GetPageContentToString();
-  const ContentWrite write = StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource});
+  const ContentWrite write =
+      StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
   const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
   if (!renamed.stored) return renamed;
