@@ -133,6 +133,36 @@ TEST(ShownTextsTest, RetypingSetsTheValueAndCaptionThatTheAppearanceIsDrawnFrom)
   EXPECT_TRUE(retyped->editable) << "the new appearance shows the new value, which can be typed into again";
 }
 
+TEST(ShownTextsTest, ADropDownListTakesOnlyAValueItOffersUnlessItTakesItsOwn) {
+  const std::string pdf = FormWith({{"/FT /Ch /Ff 131072 /Opt [(Red) (Blue)] /V (Red)", "Red"},
+                                    {"/FT /Ch /Ff 393216 /Opt [(Red) (Blue)] /V (Red)", "Red"}});
+  struct Case {
+    const char* typed;
+    int field;
+    bool taken;
+    const char16_t* value;
+  };
+  const Case cases[] = {
+      {"Green", 1, false, u"Red"},  // Not offered: the field keeps its value.
+      {"Blue", 1, true, u"Blue"},
+      {"Green", 2, true, u"Green"},  // An editable list takes its own values too.
+  };
+  for (const Case& c : cases) {
+    ListedForm form(pdf);
+    std::vector<PageObject*> shown;
+    for (PageObject& o : form.objects)
+      if (o.kind == ObjectKind::kText && o.title.simplified() == "Red") shown.push_back(&o);
+    ASSERT_EQ(shown.size(), 2u);
+    const ContentEditOutcome outcome =
+        RetypeText(form.engine, form.frame, form.tree, *shown[static_cast<std::size_t>(c.field - 1)], c.typed);
+    EXPECT_EQ(outcome.stored, c.taken) << c.typed;
+    if (!c.taken) {
+      EXPECT_THAT(outcome.message.toStdString(), testing::HasSubstr(c.typed)) << "says why";
+    }
+    EXPECT_EQ(form.engine.GetFormFieldValue(c.field), c.value) << c.typed;
+  }
+}
+
 TEST(ShownTextsTest, MovingTakesTheWidgetWithItsAppearanceAsItIs) {
   // The appearance places the text where the engine's own drawing would not: a drawn-again one would move it.
   ListedForm form(FormWith({{"/FT /Tx /V (Jane Doe)", "Jane Doe"}}));
