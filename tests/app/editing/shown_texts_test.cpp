@@ -260,6 +260,38 @@ TEST(ShownTextsTest, AFreeTextsLineIsRetypedInItsContents) {
   }
 }
 
+TEST(ShownTextsTest, AFreeTextRetypedKeepsTheLookItShowed) {
+  // No border entries, whose default is a border that the old appearance did not draw; its text red, as the style
+  // string says where the default appearance says black.
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string look = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 150 40] /Resources << /Font << /Helv " + font + " >> >>",
+      "1 0 0 rg BT /Helv 12 Tf 2 14 Td (Red note) Tj ET");
+  const std::string note = builder.Add(
+      "<< /Type /Annot /Subtype /FreeText /Rect [50 300 200 340] /F 4 /Contents (Red note) "
+      "/DA (/Helv 12 Tf 0 g) /DS (font: Helvetica 12pt; color:#FF0000) /AP << /N " +
+      look + " >> >>");
+  builder.AddPage("", "/MediaBox [0 0 400 400] /Annots [" + note + "]");
+  ListedForm page(builder.Build());
+  const PageObject* text = page.Text("Red note");
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(RetypeText(page.engine, page.frame, page.tree, *text, "note Red").stored);
+  const std::string saved = page.engine.SaveToString();
+  EXPECT_THAT(test::PdfText(saved, 1), testing::HasSubstr("note Red"));
+  const test::Picture picture = test::PopplerPicture(saved);
+  int red = 0, dark = 0;
+  for (int y = 60; y < 100; ++y) {
+    for (int x = 50; x < 200; ++x) {
+      const test::Rgb pixel = picture.At(x, y);
+      red += pixel.Near(test::kRed, 60);
+      dark += pixel.red < 128;
+    }
+  }
+  EXPECT_GT(red, 20) << "its text stays red";
+  EXPECT_EQ(dark, 0) << "no black border, no black text";
+}
+
 TEST(ShownTextsTest, AFreeTextsRetypedTextIsItsOwnAndItsBoxMoves) {
   ListedForm page(NotesWith({{"/Subtype /FreeText /Contents (Call me)", {"Call me"}}}));
   // Drawn again, the note would lose what no font has.
