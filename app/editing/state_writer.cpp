@@ -169,7 +169,7 @@ std::string ColorText(int color, ColorKind kind_in_force, bool replacing, bool s
 
 ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey key, const StateValue& value,
                                          const std::optional<Rect>& line_box) const {
-  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+  if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   if (key == StateKey::kPaintMode) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_matrix_op);
   if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
@@ -220,7 +220,7 @@ std::string StateWriter::InnerSetting(int setter, const Span& object, StateKey k
 }
 
 ContentWrite StateWriter::ApplyPathState(std::string_view object_id, StateKey key, const StateValue& value) const {
-  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+  if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   if (IsTextKey(key)) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
   if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);

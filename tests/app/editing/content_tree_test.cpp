@@ -1,6 +1,11 @@
 #include "app/editing/content_tree.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "app/editing/content_tree_labels.h"
 
@@ -200,6 +205,25 @@ TEST(ContentTreeLabelsTest, ShowTheOperatorAndTheStateRecordedForIt) {
                 "[f*] ",
                 "[d] DA=[3 2] DP=0.0000",
             }));
+}
+
+/// Reads a large content under a limit of the address space a little above what the process already takes, and
+/// exits with 0 when the tree says that the memory did not suffice.
+[[noreturn]] void LoadUnderAMemoryLimit() {
+  std::string content;
+  for (int i = 0; i < 2'000'000; ++i) content += "0 0 m 1 1 l S\n";
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  constexpr rlim_t kRoom = 256ull << 20;
+  const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + kRoom;
+  const rlimit address_space{limit, limit};
+  setrlimit(RLIMIT_AS, &address_space);
+  const ContentTree tree = ContentTree::Load(std::move(content));
+  std::_Exit(tree.OutOfMemory() && tree.LoadFailed() && tree.NodeCount() == 1 ? 0 : 1);
+}
+
+TEST(ContentTreeTest, AContentTooLargeForTheMemoryLeftFailsToLoadAndDoesNotAbort) {
+  EXPECT_EXIT(LoadUnderAMemoryLimit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
