@@ -3,6 +3,7 @@
 #include "app/editing/content_edits.h"
 #include "app/editing/content_tokenizer.h"
 #include "app/editing/content_tree.h"
+#include "app/editing/content_write.h"
 #include "app/editing/engine_objects.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
@@ -48,7 +49,8 @@ ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, 
                                      const ContentEdits& edits) {
   ContentEditOutcome outcome;
   if (tree.LoadFailed()) {
-    outcome.message = Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
+    outcome.message = tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
+                                         : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
     return outcome;
   }
   const std::optional<std::string> content = KeepsBalance(tree, edits) ? edits.ApplyTo(tree.Bytes()) : std::nullopt;

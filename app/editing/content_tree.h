@@ -144,6 +144,8 @@ class ContentTree {
   /// A damaged stream: unbalanced q/Q or BT/ET, an unclosed string or inline image, too few operands, or an operand
   /// of the wrong type. Writers refuse such a tree.
   bool LoadFailed() const { return failure_.has_value(); }
+  /// Whether it failed for want of memory, rather than because the content is damaged.
+  bool OutOfMemory() const;
   const std::optional<ContentLoadFailure>& Failure() const { return failure_; }
 
   /// The number of decimals the writers use for this page: the most found in a matrix or path operand, at most 5,

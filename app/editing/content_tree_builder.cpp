@@ -2,6 +2,7 @@
 #include <QtMath>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "app/editing/content_operands.h"
 #include "app/editing/content_operators.h"
@@ -13,6 +14,8 @@ namespace veldomark::app {
 namespace {
 
 QPointF Translation(const QTransform& m) { return {m.dx(), m.dy()}; }
+
+constexpr std::string_view kOutOfMemoryReason = "out of memory";
 
 }  // namespace
 
@@ -405,23 +408,27 @@ class ContentTreeBuilder {
   int decimals_ = 0;
 };
 
+bool ContentTree::OutOfMemory() const { return failure_ && failure_->reason == kOutOfMemoryReason; }
+
 ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object) {
   ContentTree tree;
   tree.bytes_ = std::move(content);
   tree.stream_object_ = stream_object;
-  ContentTreeBuilder builder(tree, base);
   try {
+    ContentTreeBuilder builder(tree, base);
     builder.Build();
+    tree.precision_ = builder.Precision();
   } catch (const std::bad_alloc&) {
-    // A page of millions of operators can need more memory than there is. Its objects are still listed, from the
-    // engine; the nodes go, but for the root, so that the memory they held is there for the rest.
-    tree.nodes_.resize(1);
-    tree.nodes_.shrink_to_fit();
+    // A content too large to read in the memory left: nothing of it can be edited, and what the page shows is
+    // still listed.
+    std::vector<ContentNode>().swap(tree.nodes_);
     tree.objects_.clear();
-    tree.failure_.reset();
-    RecordLoadFailure(tree.failure_, 0, "not enough memory");
+    ContentNode root;
+    root.op = "q";
+    root.matrix = base;
+    tree.nodes_.push_back(std::move(root));
+    tree.failure_ = ContentLoadFailure{0, std::string(kOutOfMemoryReason)};
   }
-  tree.precision_ = builder.Precision();
   return tree;
 }
 

@@ -1,8 +1,13 @@
 #include "app/editing/content_write.h"
 
+#include "app/editing/content_tree.h"
 #include "app/model/translation.h"
 
 namespace veldomark::app {
+
+WriteRefusal LoadRefusal(const ContentTree& tree) {
+  return tree.OutOfMemory() ? WriteRefusal::kOutOfMemory : WriteRefusal::kDamagedContent;
+}
 
 QString RefusalText(WriteRefusal refusal) {
   switch (refusal) {
@@ -20,6 +25,9 @@ QString RefusalText(WriteRefusal refusal) {
       return Tr("Cet objet ne peut pas être modifié de cette façon.");
     case WriteRefusal::kBadValue:
       return Tr("Cette valeur ne peut pas être appliquée à l'objet.");
+    case WriteRefusal::kOutOfMemory:
+      return Tr(
+          "La mémoire ne suffit pas pour lire le contenu de cette page : ses objets ne peuvent pas être modifiés.");
   }
   return {};
 }

@@ -16,10 +16,15 @@ enum class WriteRefusal {
   kCannotIsolate,        ///< The object shares what would have to change with others.
   kUnsupportedOperator,  ///< The object is drawn by an operator this writer does not rewrite.
   kBadValue,             ///< The value cannot be written.
+  kOutOfMemory,          ///< The tree could not be read in the memory left: nothing may be written.
 };
 
 /// The message for the user.
 QString RefusalText(WriteRefusal refusal);
+
+class ContentTree;
+/// Why nothing may be written to a tree that failed to load.
+WriteRefusal LoadRefusal(const ContentTree& tree);
 
 struct ContentWrite {
   static ContentWrite Refused(WriteRefusal why) {

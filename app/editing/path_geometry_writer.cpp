@@ -47,7 +47,7 @@ std::vector<QPointF> SegmentPointsOf(const ContentNode& node) {
 
 ContentWrite GeometryWriter::ApplySegmentPoint(std::string_view object_id, int point, QPointF at,
                                                std::vector<QPointF>* written_points) const {
-  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+  if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   const int node = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
   if (node == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   PathGeometry wanted{.points = SegmentPointsOf(tree_.Node(node))};
@@ -59,7 +59,7 @@ ContentWrite GeometryWriter::ApplySegmentPoint(std::string_view object_id, int p
 
 ContentWrite GeometryWriter::ApplyPathGeometry(std::string_view object_id, const PathGeometry& wanted,
                                                std::vector<QPointF>* written_points) const {
-  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+  if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
   if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   if (tree_.Node(p).op == "re") return PlaceRectangle(p, wanted.rectangle, written_points);

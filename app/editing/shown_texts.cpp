@@ -264,6 +264,18 @@ void BindShownTexts(TZaltoPDF& engine, std::vector<PageObject>& objects) {
   std::erase_if(objects, [&](const PageObject& o) { return joined[static_cast<std::size_t>(&o - objects.data())]; });
 }
 
+/// The value that a field takes for what is typed into it: a drop-down list that takes no values of its own takes
+/// only one of its options, by its export value or by the text that it shows; none when it has no such option.
+std::optional<std::u16string> OfferedValue(TZaltoPDF& engine, int field, const std::u16string& typed) {
+  constexpr int kChoice = 5, kComboBox = 2;
+  if (engine.GetFormFieldType(field) != kChoice || engine.GetFormFieldChoiceType(field) != kComboBox) return typed;
+  for (int option = 1, count = engine.GetFormFieldSubCount(field); option <= count; ++option) {
+    std::u16string exported = engine.GetFormFieldSubName(field, option);
+    if (exported == typed || engine.GetFormFieldSubDisplayName(field, option) == typed) return exported;
+  }
+  return std::nullopt;
+}
+
 ContentEditOutcome RetypeShownText(TZaltoPDF& engine, const PageObject& object, const QString& text) {
   if (!object.shown) return Refused(Tr("Ce texte ne peut pas être modifié."));
   const ShownText& shown = *object.shown;
@@ -273,8 +285,10 @@ ContentEditOutcome RetypeShownText(TZaltoPDF& engine, const PageObject& object, 
   if (shown.value == ShownValue::kCaption) {
     done = engine.SetFormFieldCaption(shown.widget, value) == 1 && engine.UpdateAppearanceStream(shown.widget) == 1;
   } else if (shown.value == ShownValue::kFieldValue) {
+    const std::optional<std::u16string> offered = OfferedValue(engine, shown.owner, value);
+    if (!offered) return Refused(Tr("Ce champ n'offre pas la valeur « %s » : choisissez l'une de ses options.", text));
     // The engine draws the field's appearance again from its new value.
-    done = engine.SetFormFieldValue(shown.owner, value) == 1;
+    done = engine.SetFormFieldValue(shown.owner, *offered) == 1;
   } else if (shown.value == ShownValue::kContents) {
     // The engine draws a free text's appearance again from its new contents, which must not lose what it cannot draw.
     const std::u16string contents = (shown.before + text + shown.after).toStdU16String();

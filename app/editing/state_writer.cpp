@@ -6,6 +6,7 @@
 
 #include "app/editing/content_scope.h"
 #include "app/editing/content_tokenizer.h"
+#include "app/editing/text_line.h"
 
 namespace veldomark::app {
 namespace {
@@ -166,8 +167,9 @@ std::string ColorText(int color, ColorKind kind_in_force, bool replacing, bool s
 
 }  // namespace
 
-ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey key, const StateValue& value) const {
-  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey key, const StateValue& value,
+                                         const std::optional<Rect>& line_box) const {
+  if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   if (key == StateKey::kPaintMode) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_matrix_op);
   if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
@@ -178,15 +180,47 @@ ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey ke
     if (p >= tree_.NodeCount()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
     if (tree_.Node(p).text_node != kRootNode) p = tree_.Node(p).text_node;
   }
-  const std::vector<int> shown = TextShownBy(tree_, p);
+  std::vector<int> shown = TextShownBy(tree_, p);
+  if (line_box && tree_.Node(p).op != "cm") {
+    if (std::vector<int> line = TextLineOf(tree_, p, *line_box).shows; !line.empty()) shown = std::move(line);
+  }
   if (shown.empty()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   const ContentNode& first = tree_.Node(shown.front());
   if (first.op == "\"" && Sets(key, first.op)) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
-  return Apply({shown.front(), shown.back()}, key, value, first.state.matrix_scale);
+  for (int i = shown.front() + 1; i <= shown.back(); ++i) {
+    if (tree_.Node(i).op == "\"" && Sets(key, "\"")) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
+  }
+  return Apply({shown.front(), shown.back(), shown}, key, value, first.state.matrix_scale);
+}
+
+std::string StateWriter::InnerSetting(int setter, const Span& object, StateKey key, const StateValue& value) const {
+  const int decimals = tree_.Precision();
+  // The state of the run that the operator sets: that of the next text it shows.
+  const auto next = std::ranges::upper_bound(object.shows, setter);
+  const ContentNode& run = tree_.Node(next == object.shows.end() ? object.last : *next);
+  switch (key) {
+    case StateKey::kFontName:
+    case StateKey::kFontSize: {
+      ContentTokenizer tokens(tree_.Text(tree_.Node(setter).bytes));
+      const ContentTokenItem name = tokens.Next(), size = tokens.Next();
+      if (name.kind != ContentTokenKind::kName || size.kind != ContentTokenKind::kNumber) return {};
+      if (key == StateKey::kFontName) return NameText(value.text) + ' ' + std::string(size.text) + " Tf";
+      if (run.state.matrix_scale == 0) return {};
+      return std::string(name.text) + ' ' + FormatNumber(value.number / run.state.matrix_scale, std::max(decimals, 4)) +
+             " Tf";
+    }
+    case StateKey::kFillColor:
+    case StateKey::kStrokeColor: {
+      const bool stroke = key == StateKey::kStrokeColor;
+      return ColorText(value.color, (stroke ? run.state.stroke : run.state.fill).kind, true, stroke, decimals);
+    }
+    default:
+      return {};
+  }
 }
 
 ContentWrite StateWriter::ApplyPathState(std::string_view object_id, StateKey key, const StateValue& value) const {
-  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+  if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   if (IsTextKey(key)) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
   if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
@@ -311,6 +345,17 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
 
   ContentWrite result;
   const std::string_view bytes = tree_.Bytes();
+  // The runs of a line that set the key again take the new value as well.
+  int last_inner = kNoNode;
+  for (int i = object.first + 1; i < object.last && !object.shows.empty(); ++i) {
+    if (!Sets(key, tree_.Node(i).op)) continue;
+    std::string inner = IsColor(key) || key == StateKey::kFontName || key == StateKey::kFontSize
+                            ? InnerSetting(i, object, key, value)
+                            : text;
+    if (inner.empty()) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
+    ReplaceSeparated(result.edits, bytes, tree_.Node(i).bytes, std::move(inner));
+    last_inner = i;
+  }
   if (may_replace) {
     // Nothing else relies on the operator in force before the object: it takes the new value. Whatever follows the
     // object and relied on it gets the old value back.
@@ -324,10 +369,15 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
   // Restore the old value by repeating what set it, so that its colour space, kind and exact numbers come back.
   std::string restoring;
   if (IsColor(key)) {
-    for (const ByteRange range : {color_in_force.space_bytes, color_in_force.op_bytes}) {
+    // After a run that set its own colour, what follows had that one.
+    const ContentNode& last = tree_.Node(last_inner != kNoNode ? object.last : object.first);
+    const ContentColor& color_after = stroke ? last.state.stroke : last.state.fill;
+    for (const ByteRange range : {color_after.space_bytes, color_after.op_bytes}) {
       if (!range.Empty()) restoring += std::string(restoring.empty() ? "" : "\n") + std::string(tree_.Text(range));
     }
     if (restoring.empty()) restoring = DefaultText(key);
+  } else if (last_inner != kNoNode) {
+    restoring = tree_.Text(tree_.Node(last_inner).bytes);
   } else if (in_force != kNoNode && tree_.Node(in_force).op != "\"") {
     restoring = tree_.Text(tree_.Node(in_force).bytes);
   } else if (in_force != kNoNode) {

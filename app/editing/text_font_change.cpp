@@ -16,21 +16,31 @@ namespace veldomark::app {
 ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                   const PageObject& object, const QString& name, const ExtractionSettings& extraction,
                                   PageObjectList& list) {
-  const ContentEditOutcome refused{false, Tr("Cet objet ne peut pas être modifié.")};
+  const auto refused = [](QString why) { return ContentEditOutcome{false, std::move(why)}; };
+  if (!object.editable) {
+    return refused(object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal);
+  }
+  if (object.shown) {
+    return refused(
+        Tr("Ce texte est dessiné par un champ ou une annotation : sa police est celle de son propriétaire."));
+  }
   // A form's content reads its own resources, where the font is not entered.
-  if (!object.editable || object.stream_object != 0 || object.shown) return refused;
+  if (object.stream_object != 0) {
+    return refused(Tr("Ce texte est dessiné par un formulaire, qui ne lit pas les polices de la page."));
+  }
   const int font = FindFontIdByName(engine, FontsSummary::Read(engine), name);
-  if (font <= 0) return refused;
+  if (font <= 0) return refused(Tr("La police %s n'est pas une police du document.", name));
   // Selected outside update mode, the font is entered in the page's resources.
   engine.SetUpdateMode(0);
   const bool selected = engine.SelectFont(font) == 1;
   const std::string resource = WideToAnsi(engine.FontReference());
-  if (!selected || resource.empty()) return refused;
+  if (!selected || resource.empty()) return refused(Tr("La police %s ne peut pas être ajoutée à la page.", name));
 
   const std::string id = object.id;
   const QString text = object.title;
   const std::string original = engine.GetPageContentToString();
-  const ContentWrite write = StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource});
+  const ContentWrite write =
+      StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
   const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
   if (!renamed.stored) return renamed;
@@ -45,7 +55,7 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   ContentTree renamed_tree = ContentTree::Load(engine.GetPageContentToString());
   GetObjectsList(list, engine, frame, extraction, renamed_tree, false);
   const std::optional<int> at = list.FindById(id);
-  ContentEditOutcome retyped = refused;
+  ContentEditOutcome retyped = refused(Tr("Ce texte n'a pas été retrouvé dans la police %s.", name));
   if (at) retyped = RetypeText(engine, frame, renamed_tree, list.Objects()[static_cast<std::size_t>(*at)], text);
   if (!retyped.stored) {
     engine.SetPageContentFromString(original);

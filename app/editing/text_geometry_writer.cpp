@@ -60,7 +60,7 @@ int OwnClipFrame(const ContentTree& tree, int drawing) {
 }  // namespace
 
 ContentWrite GeometryWriter::ApplyTextGeometry(std::string_view object_id, const QTransform& wanted) const {
-  if (tree_.LoadFailed()) return ContentWrite::Refused(WriteRefusal::kDamagedContent);
+  if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   const int p = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_matrix_op);
   if (p == kNoNode) {
     // Text shown where its text object starts is placed by its showing operator: it gets a matrix of its own.

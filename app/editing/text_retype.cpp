@@ -11,6 +11,7 @@
 
 #include "app/editing/content_tokenizer.h"
 #include "app/editing/content_tree.h"
+#include "app/editing/content_write.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/engine_page_fonts.h"
 #include "app/editing/line_blanks.h"
@@ -238,7 +239,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   RetypeEdits result;
   const QString cannot = Tr("Ce texte n'a pas d'opérateur d'affichage à modifier.");
   if (tree.LoadFailed()) {
-    result.refusal = Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
+    result.refusal = tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
+                                        : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
     return result;
   }
   const std::vector<int> shows = anchor >= 0 && anchor < tree.NodeCount()

@@ -1,17 +1,22 @@
 #include "engine/document/annotations/free_text_redraw.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/content/annotations/appearance.h"
 #include "engine/content/annotations/free_text.h"
 #include "engine/content/annotations/free_text_appearance.h"
 #include "engine/content/forms/default_appearance.h"
 #include "engine/content/forms/form.h"
+#include "engine/core/content_lexer.h"
 #include "engine/core/structure.h"
 #include "engine/core/text_strings.h"
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/forms/document_form.h"
+#include "platform/system/numbers.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark {
@@ -148,6 +153,66 @@ void GrowToHoldText(TPDFDictionary& annotation, TPDFFont& font) {
                                     : Rect{rect.x0, rect.y1 - needs, rect.x1, rect.y1});
 }
 
+/// What the old appearance showed of the box's look: whether it stroked anything, and the fill colour in force where
+/// it first showed text (its operator with its operands), empty when it set none.
+struct OldLook {
+  bool strokes = false;
+  std::string text_color;
+};
+
+OldLook ReadOldLook(const TPDFStream& appearance) {
+  static constexpr std::string_view kStroking[] = {"S", "s", "B", "B*", "b", "b*"};
+  static constexpr std::string_view kFillColors[] = {"g", "rg", "k"};
+  static constexpr std::string_view kShows[] = {"Tj", "TJ", "'", "\""};
+  const std::string content = appearance.GetDecodedStream();
+  OldLook look;
+  ContentLexer lexer(content);
+  std::vector<std::string_view> operands;
+  std::string color;
+  bool shown = false;
+  for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) {
+    if (token.kind != ContentTokenKind::kKeyword) {
+      operands.push_back(token.text);
+      continue;
+    }
+    const std::string_view op = token.text;
+    if (std::ranges::find(kStroking, op) != std::end(kStroking)) look.strokes = true;
+    if (op == "Tr" && !operands.empty() && operands.back() != "0" && operands.back() != "3") look.strokes = true;
+    if (!shown && std::ranges::find(kFillColors, op) != std::end(kFillColors)) {
+      color.clear();
+      for (const std::string_view operand : operands) color.append(operand).append(" ");
+      color.append(op);
+    }
+    if (!shown && std::ranges::find(kShows, op) != std::end(kShows)) {
+      shown = true;
+      look.text_color = color;
+    }
+    operands.clear();
+  }
+  return look;
+}
+
+/// A note drawn again keeps the look that its old appearance showed, where its entries say otherwise or nothing: a
+/// box without border entries, whose default is a border, that showed none keeps none; text that the old appearance
+/// showed in a colour of its own (from a rich text or style string) keeps that colour.
+void KeepOldLook(TPDFDictionary& annotation) {
+  const TPDFStream* old = NormalAppearance(annotation);
+  if (!old) return;
+  const OldLook look = ReadOldLook(*old);
+  if (!look.strokes && !annotation.Find("BS") && !annotation.Find("Border")) {
+    annotation.AddDictionary("BS")->AddNumber("W", 0);
+  }
+  if (look.text_color.empty()) return;
+  FieldColor color;
+  ContentLexer lexer(look.text_color);
+  for (ContentToken token = lexer.Next(); token.kind == ContentTokenKind::kNumber; token = lexer.Next()) {
+    color.components.push_back(ParseDecimalNumber(token.text));
+  }
+  const DefaultAppearance appearance(annotation.StringValue("DA"));
+  if (appearance.Color().components == color.components) return;
+  annotation.AddString("DA", appearance.WithColor(color, appearance.FontKey()));
+}
+
 }  // namespace
 
 bool IsFreeText(const TPDFDictionary& annotation) { return annotation.NameValue("Subtype") == "FreeText"; }
@@ -173,6 +238,7 @@ bool RedrawFreeText(TPDFDocument& document, TPDFDictionary& annotation) {
   if (!rect || rect->IsEmpty()) return false;
   const ChosenFont chosen = ChooseFont(document, annotation, annotation.TextValue("Contents"), Adding::kAllowed);
   if (!chosen.font || !chosen.object) return false;
+  KeepOldLook(annotation);
   GrowToHoldText(annotation, *chosen.font);
 
   TPDFStructure& store = document.Structure();

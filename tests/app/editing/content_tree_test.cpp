@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "app/editing/content_tree_labels.h"
 
@@ -22,24 +26,6 @@ const ContentNode& NodeOf(const ContentTree& tree, std::string_view op, int nth 
     if (node.op == op && nth-- == 0) return node;
   }
   throw std::runtime_error("no " + std::string(op));
-}
-
-/// Reads `content` within `limit` bytes of address space, and exits with 0 when the load failed for want of memory
-/// and left the root.
-[[noreturn]] void LoadWithin(std::string content, rlim_t limit) {
-  const rlimit address_space{limit, limit};
-  setrlimit(RLIMIT_AS, &address_space);
-  const ContentTree tree = ContentTree::Load(std::move(content));
-  std::exit(tree.LoadFailed() && tree.Failure()->reason == "not enough memory" && tree.NodeCount() == 1 ? 0 : 1);
-}
-
-TEST(ContentTreeDeathTest, AContentTooLongForTheMemoryFailsToLoadInsteadOfAborting) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the sanitizer needs the address space that the limit takes";
-#endif
-  std::string content;
-  for (int i = 0; i < 2'000'000; ++i) content += "q Q ";
-  EXPECT_EXIT(LoadWithin(std::move(content), rlim_t{768} << 20), testing::ExitedWithCode(0), "");
 }
 
 TEST(ContentTreeTest, NestsOperatorsBySavedStatesAndRestoresTheStateOfEach) {
@@ -219,6 +205,25 @@ TEST(ContentTreeLabelsTest, ShowTheOperatorAndTheStateRecordedForIt) {
                 "[f*] ",
                 "[d] DA=[3 2] DP=0.0000",
             }));
+}
+
+/// Reads a large content under a limit of the address space a little above what the process already takes, and
+/// exits with 0 when the tree says that the memory did not suffice.
+[[noreturn]] void LoadUnderAMemoryLimit() {
+  std::string content;
+  for (int i = 0; i < 2'000'000; ++i) content += "0 0 m 1 1 l S\n";
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  constexpr rlim_t kRoom = 256ull << 20;
+  const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + kRoom;
+  const rlimit address_space{limit, limit};
+  setrlimit(RLIMIT_AS, &address_space);
+  const ContentTree tree = ContentTree::Load(std::move(content));
+  std::_Exit(tree.OutOfMemory() && tree.LoadFailed() && tree.NodeCount() == 1 ? 0 : 1);
+}
+
+TEST(ContentTreeTest, AContentTooLargeForTheMemoryLeftFailsToLoadAndDoesNotAbort) {
+  EXPECT_EXIT(LoadUnderAMemoryLimit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

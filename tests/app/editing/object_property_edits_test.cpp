@@ -503,8 +503,10 @@ TEST_P(ObjectPropertyEditsTest, ATextTakesAnotherFontOfTheDocumentAndReadsAsBefo
   EXPECT_THAT(fonts, HasSubstr("Courier"));
 
   edit.value.font_name = "No such font";
+  user_.TakeShown();
   EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, hello, edit));
   EXPECT_EQ(Recorded(document), before + 1);
+  EXPECT_THAT(user_.TakeShown().join("").toStdString(), HasSubstr("No such font")) << "says why";
 }
 
 TEST_P(ObjectPropertyEditsTest, TextOptionsKeepACombWhereOneIsAllowed) {

@@ -133,6 +133,36 @@ TEST(ShownTextsTest, RetypingSetsTheValueAndCaptionThatTheAppearanceIsDrawnFrom)
   EXPECT_TRUE(retyped->editable) << "the new appearance shows the new value, which can be typed into again";
 }
 
+TEST(ShownTextsTest, ADropDownListTakesOnlyAValueItOffersUnlessItTakesItsOwn) {
+  const std::string pdf = FormWith({{"/FT /Ch /Ff 131072 /Opt [(Red) (Blue)] /V (Red)", "Red"},
+                                    {"/FT /Ch /Ff 393216 /Opt [(Red) (Blue)] /V (Red)", "Red"}});
+  struct Case {
+    const char* typed;
+    int field;
+    bool taken;
+    const char16_t* value;
+  };
+  const Case cases[] = {
+      {"Green", 1, false, u"Red"},  // Not offered: the field keeps its value.
+      {"Blue", 1, true, u"Blue"},
+      {"Green", 2, true, u"Green"},  // An editable list takes its own values too.
+  };
+  for (const Case& c : cases) {
+    ListedForm form(pdf);
+    std::vector<PageObject*> shown;
+    for (PageObject& o : form.objects)
+      if (o.kind == ObjectKind::kText && o.title.simplified() == "Red") shown.push_back(&o);
+    ASSERT_EQ(shown.size(), 2u);
+    const ContentEditOutcome outcome =
+        RetypeText(form.engine, form.frame, form.tree, *shown[static_cast<std::size_t>(c.field - 1)], c.typed);
+    EXPECT_EQ(outcome.stored, c.taken) << c.typed;
+    if (!c.taken) {
+      EXPECT_THAT(outcome.message.toStdString(), testing::HasSubstr(c.typed)) << "says why";
+    }
+    EXPECT_EQ(form.engine.GetFormFieldValue(c.field), c.value) << c.typed;
+  }
+}
+
 TEST(ShownTextsTest, MovingTakesTheWidgetWithItsAppearanceAsItIs) {
   // The appearance places the text where the engine's own drawing would not: a drawn-again one would move it.
   ListedForm form(FormWith({{"/FT /Tx /V (Jane Doe)", "Jane Doe"}}));
@@ -228,6 +258,38 @@ TEST(ShownTextsTest, AFreeTextsLineIsRetypedInItsContents) {
     EXPECT_THAT(test::PdfText(saved, 1), testing::HasSubstr(c.retyped)) << c.what;
     EXPECT_THAT(test::PdfText(saved, 1), testing::Not(testing::HasSubstr(c.listed))) << c.what;
   }
+}
+
+TEST(ShownTextsTest, AFreeTextRetypedKeepsTheLookItShowed) {
+  // No border entries, whose default is a border that the old appearance did not draw; its text red, as the style
+  // string says where the default appearance says black.
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string look = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 150 40] /Resources << /Font << /Helv " + font + " >> >>",
+      "1 0 0 rg BT /Helv 12 Tf 2 14 Td (Red note) Tj ET");
+  const std::string note = builder.Add(
+      "<< /Type /Annot /Subtype /FreeText /Rect [50 300 200 340] /F 4 /Contents (Red note) "
+      "/DA (/Helv 12 Tf 0 g) /DS (font: Helvetica 12pt; color:#FF0000) /AP << /N " +
+      look + " >> >>");
+  builder.AddPage("", "/MediaBox [0 0 400 400] /Annots [" + note + "]");
+  ListedForm page(builder.Build());
+  const PageObject* text = page.Text("Red note");
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(RetypeText(page.engine, page.frame, page.tree, *text, "note Red").stored);
+  const std::string saved = page.engine.SaveToString();
+  EXPECT_THAT(test::PdfText(saved, 1), testing::HasSubstr("note Red"));
+  const test::Picture picture = test::PopplerPicture(saved);
+  int red = 0, dark = 0;
+  for (int y = 60; y < 100; ++y) {
+    for (int x = 50; x < 200; ++x) {
+      const test::Rgb pixel = picture.At(x, y);
+      red += pixel.Near(test::kRed, 60);
+      dark += pixel.red < 128;
+    }
+  }
+  EXPECT_GT(red, 20) << "its text stays red";
+  EXPECT_EQ(dark, 0) << "no black border, no black text";
 }
 
 TEST(ShownTextsTest, AFreeTextsRetypedTextIsItsOwnAndItsBoxMoves) {

@@ -135,5 +135,31 @@ TEST(StateWriterTest, RefusesDamagedContentAndValuesItCannotWrite) {
   for (const Case& c : cases) EXPECT_TRUE(Written(c, true).starts_with("refused")) << c.content;
 }
 
+TEST(StateWriterTest, RestylesEveryRunOfALineEachKeepingWhatElseItSays) {
+  const std::string line = "BT /F1 9 Tf 0 g 10 10 Td (a) Tj /F2 8 Tf 0 0 1 rg 20 0 Td (b) Tj ET BT 10 50 Td (c) Tj ET";
+  struct LineCase {
+    StateKey key;
+    StateValue value;
+    std::string expected;
+  };
+  const LineCase cases[] = {
+      {StateKey::kFontSize,
+       {.number = 12},
+       "BT /F1 12 Tf 0 g 10 10 Td (a) Tj /F2 12 Tf 0 0 1 rg 20 0 Td (b) Tj\n/F2 8 Tf ET BT 10 50 Td (c) Tj ET"},
+      {StateKey::kFontName,
+       {.text = "F3"},
+       "BT /F3 9 Tf 0 g 10 10 Td (a) Tj /F3 8 Tf 0 0 1 rg 20 0 Td (b) Tj\n/F2 8 Tf ET BT 10 50 Td (c) Tj ET"},
+      {StateKey::kFillColor,
+       {.color = kRed},
+       "BT /F1 9 Tf 0.3 g 10 10 Td (a) Tj /F2 8 Tf 1 0 0 rg 20 0 Td (b) Tj\n0 0 1 rg ET BT 10 50 Td (c) Tj ET"},
+  };
+  for (const LineCase& c : cases) {
+    const ContentTree tree = Marked(line, "Td");
+    const ContentWrite write = StateWriter(tree).ApplyTextState("obj", c.key, c.value, Rect{10, 10, 40, 20});
+    ASSERT_TRUE(write.Ok()) << c.expected;
+    EXPECT_EQ(write.edits.ApplyTo(tree.Bytes()).value_or("(overlapping edits)"), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::app
