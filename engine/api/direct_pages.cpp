@@ -7,11 +7,10 @@
 namespace veldomark {
 namespace {
 
-constexpr std::string_view kBoxNames[] = {"MediaBox", "CropBox", "BleedBox", "TrimBox", "ArtBox"};
 
 /// `index` counts from 1; empty when it is out of range.
 std::string_view BoxName(int64_t index) {
-  return index >= 1 && index <= std::ssize(kBoxNames) ? kBoxNames[index - 1] : "";
+  return index >= 1 && index <= std::ssize(kPageBoxNames) ? kPageBoxNames[index - 1] : "";
 }
 
 /// The ID of an object that dies with the open file.

@@ -1,11 +1,20 @@
 // The callers' names for the facade's numbers agree with the engine's own.
 #include "engine/api/facade_codes.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/content/annotations/annotation_properties.h"
 #include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_flags.h"
 #include "engine/core/encodings/standard_fonts.h"
+#include "engine/core/security/security_info.h"
+#include "engine/document/attachments/embedded_files.h"
+#include "engine/document/extraction/page_extraction.h"
+#include "engine/document/navigation/destinations.h"
+#include "engine/document/pages/page_geometry.h"
 #include "engine/core/rectangle.h"
+#include "engine/document/metadata/information.h"
 #include "engine/document/metadata/initial_view.h"
 
 namespace veldomark {
@@ -16,12 +25,59 @@ constexpr bool Same(int code, Engine value) {
   return code == static_cast<int>(value);
 }
 
+/// Every pair of a table of names and the engine's values.
+template <typename Engine, std::size_t kCount>
+constexpr bool AllSame(const std::pair<int, Engine> (&table)[kCount]) {
+  return std::ranges::all_of(table, [](const auto& pair) { return Same(pair.first, pair.second); });
+}
+
+static_assert(kInformationKeys[information::kAuthor] == "Author" && kInformationKeys[information::kTitle] == "Title" &&
+              kInformationKeys[information::kSubject] == "Subject" &&
+              kInformationKeys[information::kKeywords] == "Keywords" &&
+              kInformationKeys[information::kCreator] == "Creator" &&
+              kInformationKeys[information::kProducer] == "Producer" &&
+              kInformationKeys[information::kCreationDate] == "CreationDate" &&
+              kInformationKeys[information::kModDate] == "ModDate");
 static_assert(Same(dimension::kLeft, TPDFDimension::kLeft) && Same(dimension::kBottom, TPDFDimension::kBottom));
-static_assert(Same(annot_tag::kSubtype, AnnotTag::kSubtype) && Same(annot_tag::kContents, AnnotTag::kContents) &&
-              Same(annot_tag::kName, AnnotTag::kName) && Same(annot_tag::kModified, AnnotTag::kModified) &&
-              Same(annot_tag::kLeft, AnnotTag::kLeft) && Same(annot_tag::kHeight, AnnotTag::kHeight) &&
-              Same(annot_tag::kAuthor, AnnotTag::kAuthor) && Same(annot_tag::kUrl, AnnotTag::kUri) &&
-              Same(annot_tag::kSubject, AnnotTag::kSubject));
+constexpr std::pair<int, AnnotTag> kAnnotTags[] = {
+    {annot_tag::kSubtype, AnnotTag::kSubtype},
+    {annot_tag::kContents, AnnotTag::kContents},
+    {annot_tag::kName, AnnotTag::kName},
+    {annot_tag::kModified, AnnotTag::kModified},
+    {annot_tag::kLeft, AnnotTag::kLeft},
+    {annot_tag::kTop, AnnotTag::kTop},
+    {annot_tag::kWidth, AnnotTag::kWidth},
+    {annot_tag::kHeight, AnnotTag::kHeight},
+    {annot_tag::kFlags, AnnotTag::kFlags},
+    {annot_tag::kAuthor, AnnotTag::kAuthor},
+    {annot_tag::kUrl, AnnotTag::kUri},
+    {annot_tag::kActionType, AnnotTag::kActionType},
+    {annot_tag::kWindowsLaunchFile, AnnotTag::kWindowsLaunchFile},
+    {annot_tag::kLaunchFile, AnnotTag::kLaunchFile},
+    {annot_tag::kRemoteFile, AnnotTag::kRemoteFile},
+    {annot_tag::kRemotePage, AnnotTag::kRemotePage},
+    {annot_tag::kColorSpace, AnnotTag::kColorSpace},
+    {annot_tag::kGray, AnnotTag::kGray},
+    {annot_tag::kRed, AnnotTag::kRed},
+    {annot_tag::kGreen, AnnotTag::kGreen},
+    {annot_tag::kBlue, AnnotTag::kBlue},
+    {annot_tag::kCyan, AnnotTag::kCyan},
+    {annot_tag::kMagenta, AnnotTag::kMagenta},
+    {annot_tag::kYellow, AnnotTag::kYellow},
+    {annot_tag::kBlack, AnnotTag::kBlack},
+    {annot_tag::kSubject, AnnotTag::kSubject},
+    {annot_tag::kInReplyTo, AnnotTag::kInReplyTo},
+    {annot_tag::kUnicodeLaunchFile, AnnotTag::kUnicodeLaunchFile},
+    {annot_tag::kUnicodeRemoteFile, AnnotTag::kUnicodeRemoteFile},
+    {annot_tag::kPage, AnnotTag::kPage},
+    {annot_tag::kBorderWidth, AnnotTag::kBorderWidth},
+    {annot_tag::kNewWindow, AnnotTag::kNewWindow},
+    {annot_tag::kJavaScript, AnnotTag::kJavaScript},
+    {annot_tag::kOverlayText, AnnotTag::kOverlayText},
+    {annot_tag::kTitle, AnnotTag::kTitle},
+    {annot_tag::kRichText, AnnotTag::kRichText},
+};
+static_assert(AllSame(kAnnotTags));
 static_assert(Same(standard_font::kCourier, TPDFStdFont::kCourier) &&
               Same(standard_font::kHelvetica, TPDFStdFont::kHelvetica) &&
               Same(standard_font::kTimesRoman, TPDFStdFont::kTimesRoman) &&
@@ -40,6 +96,77 @@ static_assert(Same(check_style::kCross, TPDFFormFieldCheckStyle::kCross) &&
 static_assert(Same(check_position::kLeft, TPDFFormFieldCheckPosition::kLeft) &&
               Same(check_position::kCentre, TPDFFormFieldCheckPosition::kCenter) &&
               Same(check_position::kRight, TPDFFormFieldCheckPosition::kRight));
+constexpr std::pair<int, SecurityItem> kSecurityItems[] = {
+    {security_item::kEncrypted, SecurityItem::kEncrypted},
+    {security_item::kHasUserPassword, SecurityItem::kHasUserPassword},
+    {security_item::kHasOwnerPassword, SecurityItem::kHasOwnerPassword},
+    {security_item::kPrinting, SecurityItem::kPrinting},
+    {security_item::kChanging, SecurityItem::kChanging},
+    {security_item::kCopying, SecurityItem::kCopying},
+    {security_item::kAnnotating, SecurityItem::kAnnotating},
+    {security_item::kFillingFields, SecurityItem::kFillingFields},
+    {security_item::kAccessibility, SecurityItem::kAccessibility},
+    {security_item::kAssembling, SecurityItem::kAssembling},
+    {security_item::kMethod, SecurityItem::kMethod},
+    {security_item::kOpenedAsUser, SecurityItem::kOpenedAsUser},
+    {security_item::kOpenedAsOwner, SecurityItem::kOpenedAsOwner},
+    {security_item::kKeyBits, SecurityItem::kOddKeyLength},
+};
+static_assert(AllSame(kSecurityItems));
+constexpr std::pair<int, SecurityAnswer> kSecurityAnswers[] = {
+    {security_answer::kNone, SecurityAnswer::kNone},
+    {security_answer::kEncrypted, SecurityAnswer::kEncrypted},
+    {security_answer::kNo, SecurityAnswer::kNo},
+    {security_answer::kYes, SecurityAnswer::kYes},
+    {security_answer::kFullQuality, SecurityAnswer::kFullQuality},
+    {security_answer::kNotAllowed, SecurityAnswer::kNotAllowed},
+    {security_answer::kAllowed, SecurityAnswer::kAllowed},
+    {security_answer::kRc4Bits40, SecurityAnswer::kRC4With40Bits},
+    {security_answer::kRc4Bits128, SecurityAnswer::kRC4With128Bits},
+    {security_answer::kUnknownEncryption, SecurityAnswer::kUnknownEncryption},
+    {security_answer::kLowQuality, SecurityAnswer::kLowQuality},
+    {security_answer::kUnknownItem, SecurityAnswer::kUnknownItem},
+    {security_answer::kAes128, SecurityAnswer::kAES128},
+    {security_answer::kAes256, SecurityAnswer::kAES256},
+    {security_answer::kRc4OtherBits, SecurityAnswer::kRC4WithOddKey},
+    {security_answer::kAes256Revision6, SecurityAnswer::kAES256Revision6},
+};
+static_assert(AllSame(kSecurityAnswers));
+static_assert(Same(dest_value::kLeft, DestValue::kLeft) && Same(dest_value::kTop, DestValue::kTop) &&
+              Same(dest_value::kBottom, DestValue::kBottom) && Same(dest_value::kRight, DestValue::kRight) &&
+              Same(dest_value::kZoom, DestValue::kZoom));
+static_assert(Same(text_blocks::kLines, TextLayout::kBlockCSV) && Same(text_blocks::kWords, TextLayout::kWordCSV));
+static_assert(kPageBoxNames[page_box::kMedia - 1] == "MediaBox" && kPageBoxNames[page_box::kCrop - 1] == "CropBox" &&
+              kPageBoxNames[page_box::kBleed - 1] == "BleedBox" && kPageBoxNames[page_box::kTrim - 1] == "TrimBox" &&
+              kPageBoxNames[page_box::kArt - 1] == "ArtBox");
+constexpr std::pair<int, ViewerPreference> kViewerPreferences[] = {
+    {viewer_preference::kHideToolbar, ViewerPreference::kHideToolbar},
+    {viewer_preference::kHideMenubar, ViewerPreference::kHideMenubar},
+    {viewer_preference::kHideWindowUi, ViewerPreference::kHideWindowUI},
+    {viewer_preference::kFitWindow, ViewerPreference::kFitWindow},
+    {viewer_preference::kCenterWindow, ViewerPreference::kCenterWindow},
+    {viewer_preference::kDisplayDocTitle, ViewerPreference::kDisplayDocTitle},
+    {viewer_preference::kNonFullScreenPageMode, ViewerPreference::kNonFullScreenPageMode},
+    {viewer_preference::kDirection, ViewerPreference::kDirection},
+    {viewer_preference::kViewArea, ViewerPreference::kViewArea},
+    {viewer_preference::kViewClip, ViewerPreference::kViewClip},
+    {viewer_preference::kPrintArea, ViewerPreference::kPrintArea},
+    {viewer_preference::kPrintClip, ViewerPreference::kPrintClip},
+    {viewer_preference::kPrintScaling, ViewerPreference::kPrintScaling},
+    {viewer_preference::kDuplex, ViewerPreference::kDuplex},
+    {viewer_preference::kPickTrayByPdfSize, ViewerPreference::kPickTrayByPDFSize},
+    {viewer_preference::kNumCopies, ViewerPreference::kNumCopies},
+};
+static_assert(AllSame(kViewerPreferences));
+constexpr std::pair<int, EmbeddedFileProperty> kEmbeddedFileTags[] = {
+    {embedded_file::kFileName, EmbeddedFileProperty::kFileName},
+    {embedded_file::kMimeType, EmbeddedFileProperty::kMimeType},
+    {embedded_file::kCreationDate, EmbeddedFileProperty::kCreationDate},
+    {embedded_file::kModDate, EmbeddedFileProperty::kModDate},
+    {embedded_file::kTitle, EmbeddedFileProperty::kTitle},
+    {embedded_file::kDescription, EmbeddedFileProperty::kDescription},
+};
+static_assert(AllSame(kEmbeddedFileTags));
 static_assert(Same(static_cast<int>(PageMode::kOutlines), TPDFPageMode::kUseOutlines) &&
               Same(static_cast<int>(PageMode::kLayers), TPDFPageMode::kUseOC) &&
               Same(static_cast<int>(PageMode::kAttachments), TPDFPageMode::kUseAttachments));

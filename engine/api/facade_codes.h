@@ -18,7 +18,7 @@ namespace render_option {
 enum : int { kFormFields = 1, kAnnotations, kFormFieldsOnly, kGammaCorrection, kIgnoreIccProfiles };
 }
 
-/// GetAnnotStrProperty, GetAnnotDblProperty.
+/// The tags of GetAnnotStrProperty, GetAnnotIntProperty, GetAnnotDblProperty and their setters.
 namespace annot_tag {
 enum : int {
   kSubtype = 101,
@@ -29,9 +29,35 @@ enum : int {
   kTop,
   kWidth,
   kHeight,
-  kAuthor = 110,
+  kFlags,
+  kAuthor,
   kUrl,
-  kSubject = 127
+  kActionType,
+  kWindowsLaunchFile,
+  kLaunchFile,
+  kRemoteFile,
+  kRemotePage,
+  /// 0 none, then as many as the colour has components: 1 grey, 3 RGB, 4 CMYK.
+  kColorSpace = 118,
+  kGray,
+  kRed,
+  kGreen,
+  kBlue,
+  kCyan,
+  kMagenta,
+  kYellow,
+  kBlack,
+  kSubject,
+  kInReplyTo,
+  kUnicodeLaunchFile,
+  kUnicodeRemoteFile,
+  kPage,
+  kBorderWidth,
+  kNewWindow,
+  kJavaScript,
+  kOverlayText = 140,
+  kTitle,
+  kRichText,
 };
 }
 
@@ -76,6 +102,115 @@ enum : int { kCross, kCheck, kCircle, kXpCheck, kXpRadio, kDiamond, kSquare, kSt
 }
 namespace check_position {
 enum : int { kLeft, kCentre, kRight };
+}
+
+/// SecurityInfo: the questions, from 0, and the answers.
+namespace security_item {
+enum : int {
+  kEncrypted,
+  kHasUserPassword,
+  kHasOwnerPassword,
+  kPrinting,
+  kChanging,
+  kCopying,
+  kAnnotating,
+  kFillingFields,
+  kAccessibility,
+  kAssembling,
+  kMethod,
+  kOpenedAsUser,
+  kOpenedAsOwner,
+  /// Answered with the key's length in bits.
+  kKeyBits,
+};
+}
+namespace security_answer {
+enum : int {
+  kNone,
+  kEncrypted,
+  kNo,
+  kYes,
+  kFullQuality,
+  kNotAllowed,
+  kAllowed,
+  kRc4Bits40,
+  kRc4Bits128,
+  kUnknownEncryption,
+  kLowQuality,
+  kUnknownItem,
+  kAes128,
+  kAes256,
+  kRc4OtherBits,
+  kAes256Revision6,
+};
+}
+
+/// GetDestValue, SetDestValue.
+namespace dest_value {
+enum : int { kLeft = 1, kTop, kBottom, kRight, kZoom };
+}
+
+/// ExtractPageTextBlocks: a block for each line as the content positions it, or for each word.
+namespace text_blocks {
+enum : int { kLines = 3, kWords = 4 };
+}
+
+/// GetPageBox, HasPageBox, SetPageBox.
+namespace page_box {
+enum : int { kMedia = 1, kCrop, kBleed, kTrim, kArt };
+}
+
+/// GetViewerPreferences, SetViewerPreferences.
+namespace viewer_preference {
+enum : int {
+  kHideToolbar = 1,
+  kHideMenubar,
+  kHideWindowUi,
+  kFitWindow,
+  kCenterWindow,
+  kDisplayDocTitle,
+  kNonFullScreenPageMode,
+  kDirection,
+  kViewArea,
+  kViewClip,
+  kPrintArea,
+  kPrintClip,
+  kPrintScaling,
+  kDuplex,
+  kPickTrayByPdfSize,
+  kNumCopies,
+};
+}
+
+/// GetEmbeddedFileStrProperty, SetEmbeddedFileStrProperty; the size is GetEmbeddedFileIntProperty's.
+namespace embedded_file {
+enum : int { kFileName = 1, kMimeType, kCreationDate, kModDate, kTitle, kSize, kDescription };
+}
+
+/// GetImageListItemIntProperty; GetImageListItemDblProperty gives the corners' coordinates, x then y of the top left,
+/// top right, bottom right and bottom left corners from `kFirstCorner` on.
+namespace image_tag {
+enum : int {
+  kType = 400,
+  kPixelWidth,
+  kPixelHeight,
+  kBitsPerPixel,
+  kColorSpaceType,
+  kNewImageId,
+  kStoredImageId,
+  kObjectNumber,
+  kFirstCorner = 501,
+};
+}
+
+/// GetFormFieldTextFlags.
+namespace field_text_flag {
+enum : int { kMultiline = 1, kPassword, kFileSelect, kDoNotSpellCheck, kDoNotScroll, kComb };
+}
+
+/// GetFormFieldBorderProperty.
+namespace field_border {
+enum : int { kWidth = 1, kDashOn, kDashOff };
 }
 
 /// GetPageMode, SetPageMode.

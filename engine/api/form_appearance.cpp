@@ -21,6 +21,9 @@ namespace {
 /// By the key of GetFormFieldTextFlags, from 1.
 constexpr int kTextFlags[] = {field_flag::kMultiLine,       field_flag::kPassword,    field_flag::kFileSelect,
                               field_flag::kDoNotSpellCheck, field_flag::kDoNotScroll, field_flag::kComb};
+static_assert(kTextFlags[field_text_flag::kMultiline - 1] == field_flag::kMultiLine &&
+              kTextFlags[field_text_flag::kPassword - 1] == field_flag::kPassword &&
+              kTextFlags[field_text_flag::kComb - 1] == field_flag::kComb);
 
 Border BorderOf(const FacadeState& state, int index) {
   return ReadField(state, index, [](TPDFField& field) { return GetBorder(field.AnnotDict()); });
@@ -123,6 +126,7 @@ int TZaltoPDF::GetFormFieldBorderStyle(int index) { return static_cast<int>(Bord
 
 double TZaltoPDF::GetFormFieldBorderProperty(int index, int prop_key) {
   const Border border = BorderOf(*state_, index);
+  static_assert(field_border::kWidth == 1 && field_border::kDashOn == 2 && field_border::kDashOff == 3);
   const double properties[] = {border.width, border.dash_on, border.dash_off};
   return prop_key >= 1 && prop_key <= std::ssize(properties) ? state_->FromPoints(properties[prop_key - 1]) : 0;
 }

@@ -1,4 +1,5 @@
 // Lists of the images that a page places.
+#include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
 #include "engine/document/extraction/page_extraction.h"
 #include "engine/document/images/document_images.h"
@@ -9,7 +10,7 @@ namespace veldomark {
 namespace {
 
 enum class IntProperty {
-  kType = 400,
+  kType = image_tag::kType,
   kPixelWidth,
   kPixelHeight,
   kBitsPerPixel,
@@ -18,9 +19,12 @@ enum class IntProperty {
   kStoredImageID,
   kObjectNumber
 };
+static_assert(static_cast<int>(IntProperty::kColorSpaceType) == image_tag::kColorSpaceType &&
+              static_cast<int>(IntProperty::kStoredImageID) == image_tag::kStoredImageId &&
+              static_cast<int>(IntProperty::kObjectNumber) == image_tag::kObjectNumber);
 
 /// The x and then the y of each of these corners.
-constexpr int kFirstCornerProperty = 501;
+constexpr int kFirstCornerProperty = image_tag::kFirstCorner;
 constexpr TPDFImageListItemCorner kCorners[] = {TPDFImageListItemCorner::kTopLeft, TPDFImageListItemCorner::kTopRight,
                                                 TPDFImageListItemCorner::kBottomRight,
                                                 TPDFImageListItemCorner::kBottomLeft};

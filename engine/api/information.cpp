@@ -17,9 +17,6 @@ namespace veldomark {
 namespace {
 
 enum InformationKey { kVersion = 0, kCreationDate = 7, kModDate = 8, kLastWritableKey = 10 };
-constexpr std::string_view kInformationKeys[] = {"",         "Author",     "Title",        "Subject",
-                                                 "Keywords", "Creator",    "Producer",     "CreationDate",
-                                                 "ModDate",  "dc:subject", "xmpMM:subject"};
 
 enum Location { kInInformation = 1, kInCatalog = 2 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
 #include "engine/api/paper_sizes.h"
 #include "engine/core/inheritance.h"
@@ -16,16 +17,15 @@
 namespace veldomark {
 namespace {
 
-constexpr int kMediaBoxType = 1;
-constexpr int kCropBoxType = 2;
+constexpr int kMediaBoxType = page_box::kMedia;
+constexpr int kCropBoxType = page_box::kCrop;
 constexpr double kUserUnitLimit = 75000;
 constexpr int kBinaryMetrics = 1;
 constexpr int kTextMetrics = 2;
 
 /// Empty for an unknown type.
 std::string_view BoxName(int box_type) {
-  constexpr std::string_view kNames[] = {"MediaBox", "CropBox", "BleedBox", "TrimBox", "ArtBox"};
-  return box_type >= 1 && box_type <= std::ssize(kNames) ? kNames[box_type - 1] : "";
+  return box_type >= 1 && box_type <= std::ssize(kPageBoxNames) ? kPageBoxNames[box_type - 1] : "";
 }
 
 std::optional<Rect> StoredBox(const TPDFDictionary* page, std::string_view name) {

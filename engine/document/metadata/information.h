@@ -10,6 +10,12 @@ namespace veldomark {
 class TPDFDictionary;
 class TPDFDocument;
 
+/// The entries that the facade's information keys stand for, by number: 0 is the file's version, which no entry holds,
+/// and the last two are written into the metadata alone.
+inline constexpr std::string_view kInformationKeys[] = {"",         "Author",     "Title",        "Subject",
+                                                        "Keywords", "Creator",    "Producer",     "CreationDate",
+                                                        "ModDate",  "dc:subject", "xmpMM:subject"};
+
 /// Made when missing.
 TPDFDictionary& GetInfoDict(TPDFDocument& document);
 

@@ -25,6 +25,9 @@ double PageBoxProperties(const TPDFDictionary* page, std::string_view box_name, 
 /// Always writes a new array, since other boxes and other pages may hold the old one.
 void SetPageBoxProperties(TPDFDictionary* page, std::string_view box_name, const PageBox& box);
 
+/// The page boxes by the facade's numbers, from 1.
+inline constexpr std::string_view kPageBoxNames[] = {"MediaBox", "CropBox", "BleedBox", "TrimBox", "ArtBox"};
+
 enum class BoxPresence { kNone, kOwn, kInherited };
 BoxPresence HasPageBox(const TPDFDictionary* page, std::string_view box_name);
 /// Removes the page's own box; false when it has none.
