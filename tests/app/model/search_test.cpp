@@ -141,8 +141,8 @@ TEST_P(Search, HitsCoverTheirOwnCharactersAsPopplerDoesInEveryUnitOnCroppedAndTu
 
 TEST_P(Search, EachOccurrenceInALineIsAHitOfItsOwn) {
   // The last needle lies beyond the page, where no one sees it.
-  const std::string pdf = OnePagePdf(Text(20, 100, "needle, a needle, Needle") + Text(20, 60, "needles") +
-                                     Text(20, 230, "needle"));
+  const std::string pdf =
+      OnePagePdf(Text(20, 100, "needle, a needle, Needle") + Text(20, 60, "needles") + Text(20, 230, "needle"));
   TDocItem& document = Open("twice.pdf", pdf);
   const auto hits = [&](bool match_case, bool whole_word) {
     SearchQuery query = Everywhere("needle");
