@@ -85,6 +85,15 @@ void PageView::SetHighlight(int index, const Quad& corners, bool scroll_into_vie
   viewport()->update();
 }
 
+void PageView::SetHighlight(int index, const std::vector<Quad>& areas, bool scroll_into_view) {
+  if (index < 0 || index >= PageCount() || areas.empty()) return ClearHighlight();
+  std::vector<MarkedArea> marked;
+  for (const Quad& area : areas) marked.push_back({index, area});
+  highlight_.Set(std::move(marked));
+  if (scroll_into_view) BringIntoView(*AreaKeptInView());
+  viewport()->update();
+}
+
 void PageView::ClearHighlight() {
   if (highlight_.Empty()) return;
   highlight_.Clear();

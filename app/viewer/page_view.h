@@ -42,6 +42,8 @@ class PageView : public TEMFpViewer {
 
   /// Marks a quadrilateral of page coordinates, which later layouts keep in view; one at a time.
   void SetHighlight(int index, const Quad& corners, bool scroll_into_view);
+  /// Marks several quadrilaterals of one page at once, such as the lines of a selected text.
+  void SetHighlight(int index, const std::vector<Quad>& areas, bool scroll_into_view);
   void ClearHighlight();
   const PageMarks& Highlight() const { return highlight_; }
   /// What the user has marked, which the object menu and the copy keys act on while it is highlighted. It is

@@ -3,6 +3,7 @@
 #include <QLineF>
 
 #include "app/model/search/document_search.h"
+#include "app/model/search/page_text.h"
 #include "app/model/summaries/destination.h"
 #include "app/model/summaries/pages.h"
 #include "app/model/translation.h"
@@ -38,25 +39,6 @@ Quad DestinationArea(TZaltoPDF& engine, int destination, const QRectF& box) {
     default:  // Fit, FitB, and destinations of no known type: the whole page.
       return Corners(left, top, right, bottom);
   }
-}
-
-/// The area of `length` characters from `start`, on their line: from the first along the baseline to the last, which in
-/// a right-to-left word are not those read first and last.
-Quad CharactersArea(const std::vector<PDFTextCharBox>& boxes, qsizetype start, qsizetype length) {
-  const auto point = [](PDFTextCorner corner) { return TPointEx(corner.x, corner.y); };
-  const qsizetype end = std::min<qsizetype>(start + length, std::ssize(boxes));
-  if (start >= end) return {};
-  const PDFTextCharBox& line_start = boxes.front();
-  const PDFTextCharBox& line_end = boxes.back();
-  const double dx = line_end.bottom_right.x - line_start.bottom_left.x;
-  const double dy = line_end.bottom_right.y - line_start.bottom_left.y;
-  const auto along = [&](PDFTextCorner corner) { return corner.x * dx + corner.y * dy; };
-  const PDFTextCharBox *first = &boxes[start], *last = &boxes[start];
-  for (qsizetype i = start; i < end; ++i) {
-    if (along(boxes[i].bottom_left) < along(first->bottom_left)) first = &boxes[i];
-    if (along(boxes[i].bottom_right) > along(last->bottom_right)) last = &boxes[i];
-  }
-  return {point(first->top_left), point(last->top_right), point(last->bottom_right), point(first->bottom_left)};
 }
 
 Quad FieldCorners(TZaltoPDF& engine, int widget) {
@@ -184,8 +166,11 @@ void DocumentHits::ReadTexts(SearchPage& page, int list, const QRectF& shown) {
     const std::vector<qsizetype> starts = TextOccurrences(text, query_.text, options);
     if (starts.empty()) continue;
     // Each occurrence is a hit of its own, over its own characters.
-    const std::vector<PDFTextCharBox> boxes = engine_.GetTextBlockCharBoxes(list, i);
-    for (const qsizetype start : starts) hit(CharactersArea(boxes, start, query_.text.size()));
+    const std::vector<Quad> boxes = TextCharacterBoxes(engine_, list, i);
+    for (const qsizetype start : starts) {
+      if (start + query_.text.size() > std::ssize(boxes)) continue;
+      hit(CharactersArea(std::span(boxes).subspan(start, query_.text.size())));
+    }
   }
 }
 

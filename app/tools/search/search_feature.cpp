@@ -17,7 +17,7 @@ namespace {
 
 /// An occurrence as the page view marks it, so that the marked object's menu and keys act on it.
 MarkedObject MarkedOf(int page, const SearchHit& hit) {
-  if (hit.kind == ObjectKind::kBookmark) return {page, ObjectKind::kBookmark, std::nullopt, hit.corners};
+  if (hit.kind == ObjectKind::kBookmark) return {page, ObjectKind::kBookmark, std::nullopt, hit.corners, {}};
   PageObject object{.kind = hit.kind,
                     .index = hit.index,
                     .page = page,
@@ -28,7 +28,7 @@ MarkedObject MarkedOf(int page, const SearchHit& hit) {
                                 {hit.corners.bottom_right.x(), hit.corners.bottom_right.y()},
                                 {hit.corners.bottom_left.x(), hit.corners.bottom_left.y()}}};
   if (hit.kind == ObjectKind::kAnnotation) object.annotation_subtype = hit.subtype.toStdString();
-  return {page, object.kind, std::move(object), hit.corners};
+  return {page, object.kind, std::move(object), hit.corners, {}};
 }
 
 }  // namespace

@@ -19,11 +19,16 @@ struct MarkedObject {
   std::optional<PageObject> object;
   /// In page coordinates: the object's corners, the area, or the page's box.
   Quad area;
+  /// Of an area made by selecting characters along the reading order: those characters, which copying takes.
+  std::optional<QString> selected_text;
 
   static MarkedObject Of(const PageObject& object) {
-    return {object.page, object.kind, object, QuadOf(object.corners)};
+    return {object.page, object.kind, object, QuadOf(object.corners), {}};
   }
-  static MarkedObject Area(int page, const Quad& area) { return {page, ObjectKind::kArea, std::nullopt, area}; }
+  static MarkedObject Area(int page, const Quad& area) { return {page, ObjectKind::kArea, std::nullopt, area, {}}; }
+  static MarkedObject Selection(int page, const Quad& bounds, QString text) {
+    return {page, ObjectKind::kArea, std::nullopt, bounds, std::move(text)};
+  }
 
   /// "O<page>_<kind>_<index>_<title>" of the object; empty for an area and a bookmark.
   std::string Identifier() const { return object ? ObjectIdentifier(*object) : std::string(); }

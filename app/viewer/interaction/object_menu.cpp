@@ -29,6 +29,18 @@ QRectF BoundsOf(const Quad& area) {
   return QPolygonF({area.top_left, area.top_right, area.bottom_right, area.bottom_left}).boundingRect();
 }
 
+/// In the view's pixels, around all that is highlighted on the page of the first area.
+QRectF ShownBounds(const PageView& view) {
+  const std::vector<MarkedArea>& areas = view.Highlight().Areas();
+  QRectF bounds;
+  for (const MarkedArea& area : areas) {
+    if (area.index == areas.front().index) {
+      bounds |= view.TransformOf(area.index).ToImage(area.corners).boundingRect();
+    }
+  }
+  return bounds;
+}
+
 }  // namespace
 
 ObjectMenu::ObjectMenu(PointerObjects& objects, ViewerModes& modes, std::string editor_mode,
@@ -40,14 +52,15 @@ ObjectMenu::ObjectMenu(PointerObjects& objects, ViewerModes& modes, std::string 
 
 std::optional<QPoint> ObjectMenu::Place(const PageView& view, const QContextMenuEvent& event) {
   if (!view.Marked() || view.Highlight().Empty()) return std::nullopt;
-  const MarkedArea& highlight = view.Highlight().Areas().front();
-  const QPolygonF shown = view.TransformOf(highlight.index).ToImage(highlight.corners);
   if (event.reason() != QContextMenuEvent::Keyboard) {
-    if (!shown.containsPoint(event.pos(), Qt::OddEvenFill)) return std::nullopt;
+    const auto under_pointer = [&](const MarkedArea& area) {
+      return view.TransformOf(area.index).ToImage(area.corners).containsPoint(event.pos(), Qt::OddEvenFill);
+    };
+    if (std::ranges::none_of(view.Highlight().Areas(), under_pointer)) return std::nullopt;
     return event.globalPos();
   }
   // The keyboard's menu belongs to what is marked, wherever the pointer is, as long as some of it is in sight.
-  const QRect in_sight = shown.boundingRect().toAlignedRect() & view.viewport()->rect();
+  const QRect in_sight = ShownBounds(view).toAlignedRect() & view.viewport()->rect();
   if (in_sight.isEmpty()) return std::nullopt;
   return view.viewport()->mapToGlobal(in_sight.center());
 }
@@ -148,21 +161,13 @@ void ObjectMenu::Edit(PageView& view) {
 QString ObjectMenu::MarkedText(const PageView& view, const MarkedObject& marked) {
   if (IsText(marked)) return marked.object ? marked.object->title : QString();
   if (!IsArea(marked)) return {};
-  const QRectF area = BoundsOf(marked.area);
-  QStringList lines;
-  for (const PageObject& object : objects_.On(view.Document(), marked.page).Objects()) {
-    const Rect box = object.corners.Box();
-    if (object.kind == ObjectKind::kText && area.contains(QRectF(QPointF(box.x0, box.y0), QPointF(box.x1, box.y1)))) {
-      lines += object.title;
-    }
-  }
-  return lines.join('\n');
+  if (marked.selected_text) return *marked.selected_text;
+  return objects_.TextOn(view.Document(), marked.page).TextIn(BoundsOf(marked.area));
 }
 
 QImage ObjectMenu::Capture(const PageView& view) {
   if (view.Highlight().Empty()) return {};
-  const MarkedArea& area = view.Highlight().Areas().front();
-  const QRect pixels = view.TransformOf(area.index).ToImage(area.corners).boundingRect().toAlignedRect();
+  const QRect pixels = ShownBounds(view).toAlignedRect();
   return view.viewport()->grab(pixels & view.viewport()->rect()).toImage();
 }
 

@@ -31,8 +31,8 @@ class ObjectMenu {
   /// Over the highlight of what is marked, opens the menu of its kind and gives true; false elsewhere, where the
   /// view's own menu opens. From the keyboard, the menu opens over the highlight wherever the pointer is.
   bool Open(PageView& view, const QContextMenuEvent& event);
-  /// Ctrl+C copies and Ctrl+B saves the marked line or image, or the lines within a marked area, when the document
-  /// lets its content be copied.
+  /// Ctrl+C copies and Ctrl+B saves the marked line or image, the selected characters, or the characters within a
+  /// marked area, when the document lets its content be copied.
   bool TakesShortcut(const PageView& view, const QKeyEvent& event) const;
   bool Key(PageView& view, const QKeyEvent& event);
 
@@ -44,7 +44,7 @@ class ObjectMenu {
   /// Switches to the editor with the marked object selected, or manages the bookmarks; the interaction that opened
   /// the menu may be gone when it returns.
   void Edit(PageView& view);
-  /// The words of a marked text, or the lines within a marked area; empty for other objects.
+  /// The words of a marked text, the characters selected, or those within a marked area; empty for other objects.
   QString MarkedText(const PageView& view, const MarkedObject& marked);
   /// Where on the screen the menu opens; none where the view's own menu opens instead.
   static std::optional<QPoint> Place(const PageView& view, const QContextMenuEvent& event);

@@ -87,22 +87,37 @@ void PointerObjects::Forget(DocumentId document, const TIntegerList& pages) {
   });
 }
 
-const PageObjectList& PointerObjects::On(const TDocItem& document, int page) {
+PointerObjects::Kept& PointerObjects::KeptOf(const TDocItem& document, int page) {
   const auto found = std::ranges::find_if(
       kept_, [&](const Kept& kept) { return kept.document == document.Id() && kept.page == page; });
   if (found != kept_.end()) {
     std::rotate(found, found + 1, kept_.end());
-    return kept_.back().objects;
+    return kept_.back();
   }
   if (kept_.size() >= kKeptPages) kept_.erase(kept_.begin());
-  Kept& kept = kept_.emplace_back(Kept{document.Id(), page, {}});
+  return kept_.emplace_back(Kept{document.Id(), page, std::nullopt, std::nullopt});
+}
+
+const PageObjectList& PointerObjects::On(const TDocItem& document, int page) {
+  Kept& kept = KeptOf(document, page);
+  if (kept.objects) return *kept.objects;
+  kept.objects.emplace();
   const EngineScope engine(document);
   if (engine && engine->SelectPage(page) == 1) {
     const PageFrame frame = PageFrame::Read(*engine, page);
     ContentTree tree = ContentTree::Load(engine->GetPageContentToString());
-    GetObjectsList(kept.objects, *engine, frame, workspace_.settings->extraction, tree, true);
+    GetObjectsList(*kept.objects, *engine, frame, workspace_.settings->extraction, tree, true);
   }
-  return kept.objects;
+  return *kept.objects;
+}
+
+const PageText& PointerObjects::TextOn(const TDocItem& document, int page) {
+  Kept& kept = KeptOf(document, page);
+  if (kept.text) return *kept.text;
+  kept.text.emplace();
+  const EngineScope engine(document);
+  if (engine && engine->SelectPage(page) == 1) kept.text = PageText::Read(*engine, workspace_.settings->extraction);
+  return *kept.text;
 }
 
 ObjectsUnder PointerObjects::At(const PageView& view, const PagePointer& pointer) {

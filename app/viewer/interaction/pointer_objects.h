@@ -8,6 +8,7 @@
 
 #include "app/editing/page_object_list.h"
 #include "app/model/documents/document_id.h"
+#include "app/model/search/page_text.h"
 #include "app/model/util/integer_list.h"
 #include "app/viewer/interaction/page_interaction.h"
 
@@ -32,6 +33,8 @@ class PointerObjects : public QObject {
 
   /// Read when first asked for, and kept until the page changes.
   const PageObjectList& On(const TDocItem& document, int page);
+  /// The page's text with the places of its characters, read and kept likewise.
+  const PageText& TextOn(const TDocItem& document, int page);
   ObjectsUnder At(const PageView& view, const PagePointer& pointer);
 
   /// The hints that name the object under the pointer, which the user switches on and off.
@@ -60,9 +63,12 @@ class PointerObjects : public QObject {
   struct Kept {
     DocumentId document;
     int page;
-    PageObjectList objects;
+    std::optional<PageObjectList> objects;
+    std::optional<PageText> text;
   };
 
+  /// The page's entry, made empty when there is none.
+  Kept& KeptOf(const TDocItem& document, int page);
   void Forget(DocumentId document, const TIntegerList& pages);
 
   Workspace& workspace_;

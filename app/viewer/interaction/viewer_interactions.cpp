@@ -77,10 +77,13 @@ QCursor BrowseInteraction::Cursor(const PageView& view, bool over_page) const {
   return across && down ? Qt::SizeAllCursor : across ? Qt::SizeHorCursor : down ? Qt::SizeVerCursor : Qt::ArrowCursor;
 }
 
-bool SelectInteraction::Press(PageView& /*view*/, const PagePointer& pointer, const QMouseEvent& event) {
+bool SelectInteraction::Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton || pointer.index < 0) return false;
   objects_.CloseObjectHint();
   spot_ = pointer;
+  selected_text_ = false;
+  const PageText& text = objects_.TextOn(view.Document(), pointer.index + 1);
+  text_from_ = text.CharacterAt(pointer.point) ? text.GapNearest(pointer.point) : std::nullopt;
   return false;  // The view makes the page current and holds the pointer on it.
 }
 
@@ -93,6 +96,11 @@ bool SelectInteraction::Move(PageView& view, const PagePointer& pointer, const Q
     return false;
   }
   if (!spot_ || !(event.buttons() & Qt::LeftButton) || pointer.index != spot_->index) return false;
+  if (text_from_) {
+    const std::optional<TextPosition> to = objects_.TextOn(view.Document(), spot_->index + 1).GapNearest(pointer.point);
+    if (to) SelectText(view, spot_->index, *text_from_, *to);
+    return true;
+  }
   const Quad area = QuadBetween(spot_->point, pointer.point);
   view.SetHighlight(spot_->index, area, false);
   view.SetMarked(MarkedObject::Area(spot_->index + 1, area));
@@ -102,9 +110,47 @@ bool SelectInteraction::Move(PageView& view, const PagePointer& pointer, const Q
 bool SelectInteraction::Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton || !spot_) return false;
   const PagePointer spot = *std::exchange(spot_, std::nullopt);
+  text_from_.reset();
+  if (std::exchange(selected_text_, false)) return true;
   if (pointer.index != spot.index || pointer.pixel != spot.pixel) return false;  // A drag, marked as it went.
   Pick(view, pointer);
   return true;
+}
+
+bool SelectInteraction::DoubleClick(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton || pointer.index < 0) return false;
+  const PageText& text = objects_.TextOn(view.Document(), pointer.index + 1);
+  const std::optional<TextPosition> character = text.CharacterAt(pointer.point);
+  if (!character) return false;
+  objects_.CloseObjectForm();
+  const auto [from, to] = text.WordAt(*character);
+  SelectText(view, pointer.index, from, to);
+  // The release that follows ends nothing.
+  spot_.reset();
+  text_from_.reset();
+  selected_text_ = false;
+  return true;
+}
+
+void SelectInteraction::SelectText(PageView& view, int index, TextPosition from, TextPosition to) {
+  const PageText& text = objects_.TextOn(view.Document(), index + 1);
+  const std::vector<Quad> areas = text.Areas(from, to);
+  if (areas.empty()) {
+    if (selected_text_) {
+      view.SetMarked(std::nullopt);
+      view.ClearHighlight();
+    }
+    selected_text_ = false;
+    return;
+  }
+  QPolygonF outline;
+  for (const Quad& area : areas) outline << area.top_left << area.top_right << area.bottom_right << area.bottom_left;
+  const QRectF bounds = outline.boundingRect();
+  view.SetHighlight(index, areas, false);
+  view.SetMarked(MarkedObject::Selection(
+      index + 1, Quad::FromBounds(bounds.left(), bounds.bottom(), bounds.width(), bounds.height()),
+      text.Text(from, to)));
+  selected_text_ = true;
 }
 
 void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/editing/page_object.h"
+#include "app/model/search/page_text.h"
 #include "app/viewer/interaction/object_menu.h"
 #include "app/viewer/interaction/page_interaction.h"
 
@@ -34,7 +35,9 @@ class BrowseInteraction : public MarkedInteraction {
 };
 
 /// A click marks the object under the pointer, or the next one below it when it is marked already; a click beside
-/// every object marks the whole page, and a second one unmarks it. A drag marks an area.
+/// every object marks the whole page, and a second one unmarks it. A drag that starts on text selects the characters
+/// along the reading order from there to the pointer, and a double click on text its word; a drag that starts beside
+/// the text marks an area.
 class SelectInteraction : public MarkedInteraction {
  public:
   SelectInteraction(PointerObjects& objects, ObjectMenu menu) : MarkedInteraction(std::move(menu)), objects_(objects) {}
@@ -42,13 +45,19 @@ class SelectInteraction : public MarkedInteraction {
   bool Press(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Move(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   bool Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
+  bool DoubleClick(PageView& view, const PagePointer& pointer, const QMouseEvent& event) override;
   QCursor Cursor(const PageView& view, bool over_page) const override;
 
  private:
   void Pick(PageView& view, const PagePointer& pointer);
+  /// Marks the characters between two gaps of a page's text; nothing when there are none.
+  void SelectText(PageView& view, int index, TextPosition from, TextPosition to);
 
   PointerObjects& objects_;
   std::optional<PagePointer> spot_;
+  /// Where a drag that started on text started, in the text of the spot's page.
+  std::optional<TextPosition> text_from_;
+  bool selected_text_ = false;
 };
 
 /// The left button zooms into the area dragged over, the right button out of it. What is marked, such as an occurrence

@@ -151,5 +151,44 @@ TEST_F(PagePointer, TheObjectMenuMarksADraggedAreaWithAHighlight) {
   EXPECT_THAT(json, testing::ContainsRegex(R"("/Rect": \[[[:space:]]*2[45](\.[0-9]+)?,[[:space:]]*9[45])"));
 }
 
+TEST_F(PagePointer, ADragOverTextSelectsItsCharactersInReadingOrderAndCtrlCCopiesThem) {
+  // Two lines in Helvetica at 12 points: "b" of "brave" starts at 30 + 6 characters' widths.
+  Open("text.pdf", OnePagePdf("BT /F1 12 Tf 30 150 Td (Hello brave world) Tj 0 -20 Td (second line here) Tj ET"));
+  PageView& view = View();
+  const auto copied = [&] {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+  };
+  const auto drag = [&](QPointF from, QPointF to) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, At(from));
+    QTest::mouseMove(view.viewport(), At((from + to) / 2));
+    QTest::mouseMove(view.viewport(), At(to));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, At(to));
+    QTest::qWait(50);
+  };
+  // From just before the middle of "Hello"'s first "l" to just past that of "second"'s "c": a few words of two lines.
+  drag({30 + 16, 154}, {30 + 18, 134});
+  EXPECT_EQ(view.Highlight().Areas().size(), 2u);
+  EXPECT_EQ(copied(), "llo brave world\nsec");
+  // Backwards, within one line: "brave" spans 30.67 to 60.68 points from the line's start.
+  drag({30 + 61.5, 154}, {30 + 31.5, 154});
+  EXPECT_EQ(copied(), "brave");
+  ASSERT_EQ(view.Highlight().Areas().size(), 1u);
+  // Tinted over those characters alone.
+  const Quad& tinted = view.Highlight().Areas().front().corners;
+  EXPECT_NEAR(tinted.bottom_left.x(), 30 + 30.672, 0.01);
+  EXPECT_NEAR(tinted.bottom_right.x(), 30 + 60.684, 0.01);
+
+  // A double click takes a word.
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, At({30 + 70, 134}));
+  QTest::qWait(50);
+  EXPECT_EQ(copied(), "here");
+
+  // A drag that starts beside the text marks an area, and copies the characters whose middle lies in it.
+  drag({20, 160}, {30 + 36, 125});
+  EXPECT_EQ(copied(), "Hello b\nsecond");
+}
+
 }  // namespace
 }  // namespace veldomark::app
