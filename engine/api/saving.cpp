@@ -37,12 +37,18 @@ TPDFDocument& PrepareSave(FacadeState& state) {
   return state.Document();
 }
 
+/// Why a save to a file failed: the loaded file was changed underneath, and can no longer be read, or the new one could
+/// not be written.
+ErrorCode SaveFailure(const TPDFDocument& document) {
+  return document.SourceIntact() ? ErrorCode::kCannotWriteOutput : ErrorCode::kCannotReadInput;
+}
+
 }  // namespace
 
 int TZaltoPDF::SaveToFile(std::u16string_view file_name) {
   state_->ClearError();
   const int saved = Guarded([&] { return veldomark::SaveToFile(PrepareSave(*state_), WideToPath(file_name)); });
-  return saved ? saved : state_->Fail(ErrorCode::kCannotWriteOutput);
+  return saved ? saved : state_->Fail(SaveFailure(state_->Document()));
 }
 
 std::string TZaltoPDF::SaveToString() {
@@ -62,7 +68,7 @@ int TZaltoPDF::AppendToFile(std::u16string_view file_name) {
   const std::filesystem::path path = WideToPath(file_name);
   if (!FileExists(path)) return state_->Fail(ErrorCode::kFileNotFound);
   const int appended = Guarded([&] { return veldomark::AppendToFile(PrepareSave(*state_), path); });
-  return appended ? appended : state_->Fail(ErrorCode::kCannotWriteOutput);
+  return appended ? appended : state_->Fail(SaveFailure(state_->Document()));
 }
 
 int TZaltoPDF::SetAppendInputFromString(std::string source) {

@@ -109,7 +109,8 @@ class TZaltoPDF {
 
   // ---- Saving and whole-document operations (saving.cpp) ----
 
-  /// Writes the whole document, with ModDate set to now. On failure (error 403) an existing file stays as it was.
+  /// Writes the whole document, with ModDate set to now. On failure an existing file stays as it was: error 401 when
+  /// the loaded file was changed underneath and can no longer be read, else 403.
   int SaveToFile(std::u16string_view file_name);
   /// The bytes that SaveToFile would write; error 999 when there are none.
   std::string SaveToString();

@@ -189,6 +189,7 @@ TEST(Saving, AFileChangedUnderneathSinceLoadingIsNeverSavedWrong) {
     ASSERT_TRUE(engine.LoadFromFile(PathToWide(path), u""));
     make(path);
     EXPECT_EQ(engine.SaveToFile(PathToWide(dir / "b.pdf")), saved);
+    EXPECT_EQ(engine.LastErrorCode(), saved ? 0 : 401);
     EXPECT_EQ(std::filesystem::exists(dir / "b.pdf"), saved);
     EXPECT_EQ(engine.SaveToString().find("(late) Tj") != std::string::npos, saved);
   }
