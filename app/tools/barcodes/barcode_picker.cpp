@@ -20,6 +20,7 @@
 #include "app/editing/barcodes/barcode_template.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/translation.h"
+#include "app/model/util/files.h"
 #include "app/model/workspace.h"
 #include "app/tools/barcodes/barcode_grid.h"
 #include "app/ui/icons.h"
@@ -274,8 +275,7 @@ void BarcodePicker::SaveTemplate() {
                                         .file_name = Tr("NouveauModèle") + ".woxc"});
   if (!path) return;
   const std::string bytes = SaveBarcodeTemplate(settings_, unit_);
-  QFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), std::ssize(bytes)) != std::ssize(bytes)) {
+  if (!WriteFileBytes(*path, bytes)) {
     workspace_.prompts.Tell(Severity::kError,
                             Tr("Erreur rencontrée lors de la sauvegarde du modèle de code-barres \"%s\" ...", *path));
     return;

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "app/editing/page_object.h"
 #include "app/editing/pointer_actions.h"
 #include "app/model/translation.h"
+#include "app/model/util/files.h"
 #include "app/model/workspace.h"
 
 namespace veldomark::app {
@@ -42,8 +42,7 @@ std::optional<QString> AskFile(Workspace& workspace, const QString& title, const
 }
 
 void Write(Workspace& workspace, const QString& path, const QByteArray& data) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+  if (!WriteFileBytes(path, std::string_view(data.constData(), data.size()))) {
     workspace.prompts.Tell(Severity::kError, Tr("Impossible d'enregistrer le fichier \"%s\".", path));
   }
 }

@@ -216,6 +216,15 @@ TEST_P(Commands, BadFilesAreReportedWithoutAPasswordPromptAndTheRestOpen) {
   EXPECT_THAT(workspace_.recent_documents.Items(), ElementsAre(folders_.PathOf("good.pdf")));
 }
 
+TEST_P(Commands, OpeningADocumentRemovesWhatAKilledSaveOfItLeft) {
+  const QString leftover = folders_.Write(".doc.pdf.saving-0123abcd", std::string(1000, 'x'));
+  const QString other = folders_.Write(".other.pdf.saving-0123abcd", "x");
+  OpenDocuments(workspace_, {folders_.Write("doc.pdf", NumberedPagesPdf(1))});
+  ASSERT_EQ(documents_.Count(), 1);
+  EXPECT_FALSE(QFileInfo::exists(leftover));
+  EXPECT_TRUE(QFileInfo::exists(other));
+}
+
 TEST_P(Commands, OwnerAccessIsSwitchedForOneDocumentAndSurvivesUndo) {
   const std::string locked = Encrypted(NumberedPagesPdf(1));
   user_.Will({QString("wrong"), QString("usér")});
