@@ -11,18 +11,15 @@
 namespace veldomark {
 namespace {
 
-constexpr size_t kLongestPageContent = size_t{1} << 29;
-
-/// The streams of a page are one content, which may be divided anywhere between tokens.
-std::string LoadContent(const TPDFDictionary& page) {
-  if (const auto* stream = page.Find<TPDFStream>("Contents")) return stream->GetDecodedStream();
-  std::string content;
-  const auto* streams = page.Find<TPDFArray>("Contents");
-  for (int i = 0; streams && i < streams->Count() && content.size() < kLongestPageContent; ++i) {
-    // A line end, unlike a blank, also ends a comment.
-    if (const auto* stream = streams->At<TPDFStream>(i)) content.append(stream->GetDecodedStream()).push_back('\n');
+ContentWindow LoadContent(const TPDFDictionary& page) {
+  if (const auto* stream = page.Find<TPDFStream>("Contents")) return OpenContent({stream}, false);
+  std::vector<const TPDFStream*> streams;
+  if (const auto* array = page.Find<TPDFArray>("Contents")) {
+    for (int i = 0; i < array->Count(); ++i) {
+      if (const auto* stream = array->At<TPDFStream>(i)) streams.push_back(stream);
+    }
   }
-  return content;
+  return OpenContent(std::move(streams), true);
 }
 
 }  // namespace
@@ -86,6 +83,8 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   resources_->color_spaces.ColorManager().SetFixedGamma(settings.use_gamma_correction);
   RenderSession session{canvas, fonts_, *resources_, settings, OptionalContentFilter(options_.ocg_states), observer};
   session.made = made_.get();
+  session.page_bounds = matrix.Bounds(PageLayout::Of(page, options_.crop_type).area);
+  session.page_area = session.page_bounds.Width() * session.page_bounds.Height();
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   const bool one_pass = canvas.Traits().composites;
