@@ -565,5 +565,23 @@ TEST(PageContent, ContentTooLargeToBeHeldWholeDrawsAsIfItWere) {
   EXPECT_EQ(read_on.error, "");
 }
 
+TEST(PageContent, PageBoxesKeepToTheBoundsOfTheStandardAndTheMediaBox) {
+  const struct {
+    const char* entries;
+    int width, height;
+  } kCases[] = {
+      {"/MediaBox[0 0 65536 100]", 14'400, 100},
+      {"/MediaBox[0 0 0 0]", 3, 3},
+      {"/MediaBox[0 0 100 100]/CropBox[-50 -50 1000000000 50]", 100, 50},
+      {"/MediaBox[0 0 100 100]/CropBox[99.5 20 300 21]", 3, 3},
+      {"/MediaBox[0 0 100 100]/CropBox[500 500 600 600]", 100, 100},
+  };
+  for (const auto& [entries, width, height] : kCases) {
+    const Drawn drawn = Draw(OnePagePdf("", entries));
+    EXPECT_EQ(drawn.picture.width, width) << entries;
+    EXPECT_EQ(drawn.picture.height, height) << entries;
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::test
