@@ -50,6 +50,11 @@ class ContentLexer {
     position_ = position;
     after_data_operator_ = false;
   }
+  /// Goes on in `content`, which holds the same bytes from `position` on, as though nothing had changed.
+  void Rebase(std::string_view content, size_t position) {
+    content_ = content;
+    position_ = position;
+  }
 
  private:
   ContentToken InlineImageData();

@@ -7,7 +7,12 @@
 namespace veldomark {
 
 struct PageLayout {
+  /// The standard's bounds on a side of a page, in the page's own units (which UserUnit may make larger than a point).
+  static constexpr double kShortestSide = 3;
+  static constexpr double kLongestSide = 14'400;
+
   /// The chosen box within the media box, and the page's rotation. What is missing or malformed gives a letter page.
+  /// Each side is held within the bounds above, and the chosen box within the media box.
   static PageLayout Of(const TPDFDictionary& page, CropType crop_type);
 
   /// As displayed, in points.

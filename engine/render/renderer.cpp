@@ -14,11 +14,11 @@ namespace {
 
 constexpr size_t kLongestPageContent = size_t{1} << 29;
 
-/// The streams of a page are one content, which may be divided anywhere between tokens. `pieces`, when given, gets
-/// where each stream starts in it.
-std::string LoadContent(const TPDFDictionary& page, std::vector<ContentPiece>* pieces = nullptr) {
+/// The streams of a page are one content, which may be divided anywhere between tokens; `pieces` gets where each
+/// stream starts in it. A listing keeps the bytes of what it lists, so it reads the content whole.
+std::string LoadWholeContent(const TPDFDictionary& page, std::vector<ContentPiece>& pieces) {
   if (const auto* stream = page.Find<TPDFStream>("Contents")) {
-    if (pieces) pieces->push_back({stream, 0});
+    pieces.push_back({stream, 0});
     return stream->GetDecodedStream();
   }
   std::string content;
@@ -26,11 +26,22 @@ std::string LoadContent(const TPDFDictionary& page, std::vector<ContentPiece>* p
   for (int i = 0; streams && i < streams->Count() && content.size() < kLongestPageContent; ++i) {
     const auto* stream = streams->At<TPDFStream>(i);
     if (!stream) continue;
-    if (pieces) pieces->push_back({stream, content.size()});
+    pieces.push_back({stream, content.size()});
     // A line end, unlike a blank, also ends a comment.
     content.append(stream->GetDecodedStream()).push_back('\n');
   }
   return content;
+}
+
+ContentWindow LoadContent(const TPDFDictionary& page) {
+  if (const auto* stream = page.Find<TPDFStream>("Contents")) return OpenContent({stream}, false);
+  std::vector<const TPDFStream*> streams;
+  if (const auto* array = page.Find<TPDFArray>("Contents")) {
+    for (int i = 0; i < array->Count(); ++i) {
+      if (const auto* stream = array->At<TPDFStream>(i)) streams.push_back(stream);
+    }
+  }
+  return OpenContent(std::move(streams), true);
 }
 
 }  // namespace
@@ -101,11 +112,13 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   RenderSession session{canvas, fonts_, *resources_, settings, OptionalContentFilter(options_.ocg_states), observer};
   session.made = made_.get();
   session.listener = listener;
+  session.page_bounds = matrix.Bounds(PageLayout::Of(page, options_.crop_type).area);
+  session.page_area = session.page_bounds.Width() * session.page_bounds.Height();
 
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   if (listener) {
     std::vector<ContentPiece> pieces;
-    const std::string content = LoadContent(page, &pieces);
+    const std::string content = LoadWholeContent(page, pieces);
     listener->PageContent(pieces);
     InterpretContent(session, content, {.resources = resources, .listed = true}, {.ctm = matrix});
     if (!session.error.empty()) error_ = std::move(session.error);

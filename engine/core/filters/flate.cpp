@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/filters/decode_allowance.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/scope_guards.h"
 
@@ -50,15 +51,18 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
     size_t size;
   };
   std::vector<Piece> pieces;
+  DecodeAllowance allowance;
   size_t total = 0;
   for (size_t room = std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit);; room *= 2) {
-    room = std::min(room, limit - total);
+    room = allowance.TakeUpTo(std::min(room, limit - total));
+    if (room == 0) break;
     Piece& piece = pieces.emplace_back(Piece{std::make_unique_for_overwrite<char[]>(room), 0});
     stream.next_out = reinterpret_cast<Bytef*>(piece.bytes.get());
     stream.avail_out = static_cast<uInt>(std::min<size_t>(room, UINT_MAX));
     const uInt offered = stream.avail_out;
     const int status = inflate(&stream, Z_FINISH);
     piece.size = offered - stream.avail_out;
+    allowance.GiveBack(room - piece.size);  // Room that was never written holds no memory.
     total += piece.size;
     // Out of room, or out of input: the room left tells which.
     const bool unfinished = status == Z_OK || status == Z_BUF_ERROR;
@@ -66,8 +70,12 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   }
   if (pieces.size() == 1) return std::string(pieces.front().bytes.get(), total);
   std::string out;
-  out.reserve(total);
-  for (const Piece& piece : pieces) out.append(piece.bytes.get(), piece.size);
+  const size_t kept = allowance.TakeUpTo(total);
+  out.reserve(kept);
+  for (Piece& piece : pieces) {
+    out.append(piece.bytes.get(), std::min(piece.size, kept - out.size()));
+    piece.bytes.reset();
+  }
   return out;
 }
 

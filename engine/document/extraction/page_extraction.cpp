@@ -37,8 +37,9 @@ TZovExtractionOptions ForLines(TZovExtractionOptions options) {
 /// The part of the page that readers show, in the space of its content.
 std::optional<Rect> ShownBox(const TPDFDictionary& page) {
   const Rect area = PageLayout::Of(page, CropType::kCropBox).area;
-  // Boxes that enclose nothing leave the size of the page to each reader; all of the text is kept then.
-  if (area.Width() <= 1 || area.Height() <= 1) return std::nullopt;
+  // Boxes that enclose nothing, which the layout widens to the shortest side, leave the size of the page to each
+  // reader; all of the text is kept then.
+  if (area.Width() <= PageLayout::kShortestSide || area.Height() <= PageLayout::kShortestSide) return std::nullopt;
   return area;
 }
 

@@ -81,6 +81,7 @@ void PaintShading(ContentRun& run) {
   TZovPattern* shading = FindPattern(run, "Shading", name);
   if (!shading || shading->PDFPatternType() != TZovPDFPatternType::kShading) return;
   ApplyStyle(run, {});
+  run.session.PayForPainting(run.session.page_bounds);
   run.canvas.Style().fill = {
       .color = run.state.fill.color, .alpha = run.state.fill.alpha, .pattern = shading, .page_matrix = run.state.ctm};
   run.canvas.DrawShading();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "engine/core/objects.h"
@@ -16,21 +17,36 @@ namespace {
 constexpr size_t kDeepestSave = 1 << 14;
 constexpr int kProgressBase = 2000;
 
+/// Content that decodes to less than this is read whole, and a form's is kept for the page.
+constexpr size_t kWholeContent = size_t{1} << 22;
+/// What the window holds past the lexer after it moves; it moves when less than kReadAhead is left.
+constexpr size_t kWindowSize = size_t{1} << 20;
+constexpr size_t kReadAhead = size_t{1} << 16;
+/// A token that ends less than this short of the window's end may go on past it, and is read again with more: an
+/// inline image's end is known by a few tokens after it.
+constexpr size_t kTrailing = 4096;
+/// No token is read further than this for its end, as a string or inline image that is never closed.
+constexpr size_t kLongestToken = size_t{1} << 26;
+
 /// Reports each new whole percentage of a content stream.
 class RunProgress {
  public:
-  RunProgress(const TGDIPlusSettings& settings, size_t length) : settings_(settings), length_(length) {}
+  explicit RunProgress(const TGDIPlusSettings& settings) : settings_(settings) {}
 
-  void Reach(size_t position) {
-    const int percent = length_ == 0 ? 0 : static_cast<int>(position * 100 / length_);
+  void Reach(double fraction) {
+    const int percent = static_cast<int>(fraction * 100);
     if (percent > reported_) settings_.SendProgress(kProgressBase + (reported_ = percent));
   }
 
  private:
   const TGDIPlusSettings& settings_;
-  size_t length_;
   int reported_ = -1;
 };
+
+bool IsWithin(std::string_view token, std::string_view range) {
+  const std::less_equal<const char*> at_most;
+  return at_most(range.data(), token.data()) && at_most(token.data() + token.size(), range.data() + range.size());
+}
 
 /// A token that starts as a number and goes on with letters ("1e2") is no number in PDF. Other readers take it for an
 /// unknown operator, which discards the operands before it; the operator after it takes its missing last operands
@@ -45,7 +61,7 @@ constexpr size_t kNoOperand = SIZE_MAX;
 constexpr size_t kListedOperands = 6;
 
 size_t OffsetOf(const ContentRun& run, std::string_view token) {
-  return static_cast<size_t>(token.data() - run.lexer.Content().data());
+  return run.window.Origin() + static_cast<size_t>(token.data() - run.lexer.Content().data());
 }
 
 /// A keyword that stands for a value rather than for an operator.
@@ -90,7 +106,7 @@ bool ExecuteListedOperator(ContentRun& run, std::string_view token, size_t& firs
   const auto last = std::ranges::copy(top, operands.begin()).out;
   if (!ExecuteOperator(run, token)) return false;
   first_operand = kNoOperand;
-  const OperatorBytes bytes{run.content, start, run.lexer.Position()};
+  const OperatorBytes bytes{run.content, start, run.Offset()};
   MarkState(run.state, token, bytes);
   run.session.listener->Operator(run, {token, bytes, std::span(operands.begin(), last)});
   return true;
@@ -100,12 +116,12 @@ bool ExecuteListedOperator(ContentRun& run, std::string_view token, size_t& firs
 template <bool kListing>
 void RunTokens(ContentRun& run) {
   const bool reports = static_cast<bool>(run.session.settings.progress_window);
-  RunProgress progress(run.session.settings, run.lexer.Content().size());
+  RunProgress progress(run.session.settings);
   bool after_malformed_number = false;
   [[maybe_unused]] size_t first_operand = kNoOperand;
   for (;;) {
-    const std::string_view token = run.lexer.NextToken();
-    if (reports) progress.Reach(run.lexer.Position());
+    const std::string_view token = run.NextToken();
+    if (reports) progress.Reach(run.window.Progress(run.lexer.Position()));
     if (token.empty()) return;
     if constexpr (kListing) {
       if (first_operand == kNoOperand) first_operand = OffsetOf(run, token);
@@ -121,12 +137,16 @@ void RunTokens(ContentRun& run) {
         for (size_t given = run.operands.Top(needed).size(); given < needed; ++given) run.operands.PushOperand("0");
       }
       if constexpr (kListing) {
-        if (ExecuteListedOperator(run, token, first_operand)) continue;
+        if (ExecuteListedOperator(run, token, first_operand)) {
+          if (--run.session.budget < 0) return run.session.SpendAll(run.Offset());
+          continue;
+        }
         // An operator that is not carried out still ends the operands of the next one.
         if (IsAsciiLetter(static_cast<unsigned char>(token[0])) && !IsKeywordOperand(token)) {
           first_operand = kNoOperand;
         }
       } else if (ExecuteOperator(run, token)) {
+        if (--run.session.budget < 0) return run.session.SpendAll(run.Offset());
         continue;
       }
     }
@@ -134,27 +154,93 @@ void RunTokens(ContentRun& run) {
   }
 }
 
+}  // namespace
+
 std::string FailureText(std::string_view message, size_t position) {
   return "Rendering exception: " + std::string(message) + "\r\nToken position " + std::to_string(position + 1);
 }
 
-std::shared_ptr<const std::string> LoadContent(RenderSession& session, const TPDFStream& stream) {
-  if (const auto* known = session.cache.contents.Find(&stream)) return *known;
-  auto content = std::make_shared<const std::string>(stream.GetDecodedStream());
-  return session.cache.contents.Add(&stream, content, content->size());
+namespace {
+
+/// A form's content, kept for the page when it is small, as nearly all are: many are drawn again and again.
+ContentWindow LoadContent(RenderSession& session, const TPDFStream& stream) {
+  if (const auto* known = session.cache.contents.Find(&stream)) return ContentWindow(*known);
+  auto feed = std::make_unique<ContentFeed>(std::vector{&stream}, false);
+  std::string first = feed->ReadUpTo(kWholeContent);
+  if (!feed->Ended()) return ContentWindow(std::move(feed), std::move(first));
+  auto content = std::make_shared<const std::string>(std::move(first));
+  return ContentWindow(session.cache.contents.Add(&stream, content, content->size()));
 }
 
 }  // namespace
 
-ContentRun::ContentRun(RenderSession& session, std::string_view content, const ContentSource& source,
+ContentWindow OpenContent(std::vector<const TPDFStream*> streams, bool separated) {
+  auto feed = std::make_unique<ContentFeed>(std::move(streams), separated);
+  std::string first = feed->ReadUpTo(kWholeContent);
+  return ContentWindow(std::move(feed), std::move(first));
+}
+
+ContentRun::ContentRun(RenderSession& session, ContentWindow content, const ContentSource& source,
                        TPDFGraphicsState initial)
     : session(session),
       canvas(session.canvas),
       source(source),
-      lexer(content),
+      window(std::move(content)),
+      lexer(window.Bytes()),
       state(std::move(initial)),
       page_matrix(state.ctm) {
   state.text.matrix = state.text.line_matrix = {};
+}
+
+std::string_view ContentRun::NextToken() {
+  if (window.IsComplete()) return lexer.NextToken();
+  if (window.Bytes().size() - lexer.Position() < kReadAhead) Slide(lexer.Position(), kWindowSize);
+  for (;;) {
+    const ContentLexer before = lexer;
+    const std::string_view token = lexer.NextToken();
+    const size_t size = window.Bytes().size();
+    if (lexer.Position() + kTrailing <= size || window.IsComplete()) return token;
+    if (token.empty()) {
+      // Blanks and comments up to the window's end, which go, but for a comment that may go on past it.
+      const std::string_view passed = window.Bytes().substr(before.Position());
+      const auto line_end = std::find_if(passed.rbegin(), passed.rend(), [](char c) { return c == '\r' || c == '\n'; });
+      const size_t comment = passed.find('%', passed.rend() - line_end);
+      Slide(comment == std::string_view::npos ? size : before.Position() + comment, kWindowSize);
+      continue;
+    }
+    const size_t held = size - before.Position();
+    if (held >= kLongestToken) return token;
+    lexer = before;
+    Slide(lexer.Position(), std::max(2 * held, kWindowSize));
+  }
+}
+
+bool ContentRun::ReadsFurther(size_t end) {
+  const size_t held = window.Bytes().size() - lexer.Position();
+  if (window.IsComplete() || end + kTrailing <= window.Bytes().size() || held >= kLongestToken) return false;
+  Slide(lexer.Position(), std::max(2 * held, kWindowSize));
+  return true;
+}
+
+void ContentRun::Slide(size_t keep, size_t ahead) {
+  // The operands still to be taken point into the window, or into the bytes kept at an earlier move.
+  const std::string_view bytes = window.Bytes();
+  const std::string_view kept(kept_operands_.data(), kept_operands_.size());
+  size_t size = 0;
+  for (const std::string_view token : operands.Tokens()) {
+    if (IsWithin(token, bytes) || IsWithin(token, kept)) size += token.size();
+  }
+  std::vector<char> keeping;
+  keeping.reserve(size);
+  for (std::string_view& token : operands.Tokens()) {
+    if (!IsWithin(token, bytes) && !IsWithin(token, kept)) continue;
+    const size_t at = keeping.size();
+    keeping.insert(keeping.end(), token.begin(), token.end());
+    token = {keeping.data() + at, token.size()};
+  }
+  kept_operands_ = std::move(keeping);
+  window.Slide(keep, ahead);
+  lexer.Rebase(window.Bytes(), 0);
 }
 
 TPDFObject* ContentRun::FindResource(std::string_view kind, std::string_view name) const {
@@ -181,23 +267,25 @@ void ContentRun::RestoreGraphicsState() {
   }
 }
 
-bool InterpretContent(RenderSession& session, std::string_view content, const ContentSource& source,
+bool InterpretContent(RenderSession& session, ContentWindow content, const ContentSource& source,
                       TPDFGraphicsState state) {
   TPDFPintura::Interruption interruption(session.canvas);
   if (source.passes_clip_on) interruption.PassOnPendingClip();
   const SavedCanvasState saved(session.canvas);
-  ContentRun run(session, content, source, std::move(state));
-  ContentListener* listener = source.listed ? session.listener : nullptr;
+  ContentRun run(session, std::move(content), source, std::move(state));
+  // The listing keeps the bytes of what it lists, so only content read whole is listed: a form too large for that is
+  // drawn, and its use listed, but not its objects.
+  ContentListener* listener = source.listed && run.window.IsWhole() ? session.listener : nullptr;
   bool completed = true;
   try {
     if (listener) {
-      run.content = listener->EnterContent(source.form, content, run.state);
+      run.content = listener->EnterContent(source.form, run.window.Bytes(), run.state);
       RunTokens<true>(run);
     } else {
       RunTokens<false>(run);
     }
   } catch (const std::exception& failure) {
-    session.error = FailureText(failure.what(), run.lexer.Position());
+    session.error = FailureText(failure.what(), run.Offset());
     completed = false;
   }
   while (!run.saved_states.empty()) run.RestoreGraphicsState();
@@ -205,12 +293,15 @@ bool InterpretContent(RenderSession& session, std::string_view content, const Co
   return completed;
 }
 
-void InterpretNestedContent(RenderSession& session, const void* identity, std::string_view content,
+void InterpretNestedContent(RenderSession& session, const void* identity, ContentWindow content,
                             const ContentSource& source, TPDFGraphicsState state) {
   const auto level = session.running.Enter(identity);
-  session.budget -= std::ssize(content) + RenderSession::kNestedContentFee;
+  if (session.budget < 0) return;  // The page has stopped.
+  session.budget -= RenderSession::kNestedContentFee;
   if (level && session.budget >= 0) {
-    InterpretContent(session, content, source, std::move(state));
+    InterpretContent(session, std::move(content), source, std::move(state));
+  } else if (session.budget < 0) {
+    session.SpendAll(0);
   } else {
     session.error = FailureText("Content calls itself or is nested too deeply", 0);
   }
@@ -221,7 +312,7 @@ void InterpretStream(RenderSession& session, const TPDFStream& stream, ContentSo
   if (const auto* own = stream.Dictionary()->Find<TPDFDictionary>("Resources")) inherited.resources = own;
   inherited.is_glyph = false;
   inherited.form = &stream;
-  InterpretNestedContent(session, &stream, *LoadContent(session, stream), inherited, std::move(state));
+  InterpretNestedContent(session, &stream, LoadContent(session, stream), inherited, std::move(state));
 }
 
 }  // namespace veldomark

@@ -6,6 +6,7 @@
 
 #include "engine/core/content_lexer.h"
 #include "engine/render/interpreter/content_observer.h"
+#include "engine/render/interpreter/content_window.h"
 #include "engine/render/interpreter/operand_stack.h"
 #include "engine/render/interpreter/render_session.h"
 
@@ -27,12 +28,19 @@ struct ContentSource {
 
 /// Carries out a content stream from the given state, and leaves the canvas's clip and mask as it found them.
 /// A failure ends this stream only: it becomes the session's error text, and the result is false.
-bool InterpretContent(RenderSession& session, std::string_view content, const ContentSource& source,
+bool InterpretContent(RenderSession& session, ContentWindow content, const ContentSource& source,
                       TPDFGraphicsState state);
+inline bool InterpretContent(RenderSession& session, std::string_view content, const ContentSource& source,
+                             TPDFGraphicsState state) {
+  return InterpretContent(session, ContentWindow(content), source, std::move(state));
+}
+
+/// The content of `streams`, read whole when it is small and otherwise a window at a time; see ContentFeed.
+ContentWindow OpenContent(std::vector<const TPDFStream*> streams, bool separated);
 
 /// The same for content that other content calls. It is skipped, with an error text, when `identity` is running
 /// already or the nesting is excessive.
-void InterpretNestedContent(RenderSession& session, const void* identity, std::string_view content,
+void InterpretNestedContent(RenderSession& session, const void* identity, ContentWindow content,
                             const ContentSource& source, TPDFGraphicsState state);
 
 /// The same for a form, an appearance or a pattern cell. Its own resources replace those of `inherited`.
@@ -53,7 +61,15 @@ class [[nodiscard]] SavedCanvasState {
 
 /// The state of a run, on which the operators (see operators.h) work.
 struct ContentRun {
-  ContentRun(RenderSession& session, std::string_view content, const ContentSource& source, TPDFGraphicsState state);
+  ContentRun(RenderSession& session, ContentWindow content, const ContentSource& source, TPDFGraphicsState state);
+
+  /// The next token, read through `lexer`, with the window moved on where the content is read a window at a time.
+  std::string_view NextToken();
+  /// Where the lexer stands in the whole content, which the window may show only a part of.
+  size_t Offset() const { return window.Origin() + lexer.Position(); }
+  /// When what was read up to `end`, a position in the window, may go on past the window, reads further and returns
+  /// true: what was read must then be read again from the lexer's position, which the window has moved.
+  bool ReadsFurther(size_t end);
 
   /// The entry of that name in one kind of resources, such as "Font"; null when there is none.
   TPDFObject* FindResource(std::string_view kind, std::string_view name) const;
@@ -64,6 +80,7 @@ struct ContentRun {
   RenderSession& session;
   TPDFPintura& canvas;
   ContentSource source;
+  ContentWindow window;
   ContentLexer lexer;
   OperandStack operands;
   size_t array_count = 0;  ///< The operands that the last array left.
@@ -80,6 +97,12 @@ struct ContentRun {
   std::vector<bool> marked_content;  ///< `visible` at the start of each open section.
   std::vector<TextElement> text_elements;
   int content = -1;  ///< The listener's number for this content; -1 when it is not listed.
+
+ private:
+  /// Moves the window to `keep`, where the lexer then stands, holding `ahead` bytes past it.
+  void Slide(size_t keep, size_t ahead);
+
+  std::vector<char> kept_operands_;  ///< The bytes of operands that the window has moved past.
 };
 
 }  // namespace veldomark

@@ -36,6 +36,7 @@ void ShowImage(ContentRun& run, TPDFStream* stream, std::shared_ptr<const TPDFIm
   } else if (run.session.observer) {
     run.session.observer->ShowImage({stream, std::move(decoder), run.state.ctm});
   } else {
+    run.session.PayForPainting(run.state.ctm.Bounds({0, 0, 1, 1}));
     const bool is_stencil = decoder->MaskType() == DecodedMaskType::kStencil;
     if (ApplyStyle(run, {.fill = is_stencil}).fill != is_stencil) return;
     const CanvasImage image{decoder->GetBitmap(), is_stencil, decoder->Interpolate()};

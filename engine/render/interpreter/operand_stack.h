@@ -51,6 +51,8 @@ class OperandStack {
   std::span<const std::string_view> Top(size_t count) const {
     return std::span(tokens_).last(std::min(count, tokens_.size()));
   }
+  /// All of them, to be moved when the bytes that they point to move.
+  std::span<std::string_view> Tokens() { return tokens_; }
   void Drop(size_t count) { tokens_.resize(tokens_.size() - std::min(count, tokens_.size())); }
 
  private:

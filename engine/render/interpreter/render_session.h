@@ -1,7 +1,10 @@
 // What all the content streams of one page share.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/structure.h"
 #include "engine/core/visited_set.h"
@@ -17,12 +20,36 @@ class ContentObserver;
 class TPDFFontCollection;
 class ViewerAppearances;
 
+/// The error text of a failure at `position` in a content.
+std::string FailureText(std::string_view message, size_t position);
+
 struct RenderSession {
   static constexpr int kDeepestNesting = 40;
-  /// Forms that each call the next several times need no cycle to take for ever. Nested content is therefore paid for
-  /// from a budget, in bytes and with a fee for each start, that no real page comes near.
-  static constexpr int64_t kNestedContentBudget = 400'000'000;
-  static constexpr int64_t kNestedContentFee = 200;
+  /// Forms that each call the next several times need no cycle to take for ever, and a few bytes of data may expand
+  /// to a billion operators. A page's work is therefore paid for from a budget, one for each operator run and a fee
+  /// for each start of nested content, that no real page comes near; once it is spent, the page ends with what was
+  /// drawn so far.
+  static constexpr int64_t kWorkBudget = 20'000'000;
+  static constexpr int64_t kNestedContentFee = 100;
+  /// Painting the whole page costs this much, and painting a part its share: a thousand such paintings in all. The
+  /// work of the pixels grows with the resolution asked for, and is bounded in proportion.
+  static constexpr double kWholePageFee = 20'000;
+  /// Painting anything costs a few operators more, for the shape that is made of it.
+  static constexpr int64_t kPaintingFee = 3;
+
+  /// Pays for painting what lies within `bounds`, in the space of the page's matrix.
+  void PayForPainting(const Rect& bounds) {
+    budget -= kPaintingFee;
+    const Rect painted = bounds.Intersection(page_bounds);
+    if (painted.IsEmpty() || page_area <= 0) return;
+    budget -= static_cast<int64_t>(kWholePageFee * std::min(painted.Width() * painted.Height() / page_area, 1.0));
+  }
+
+  /// Ends the page's work, with an error text that says where, in the content then running.
+  void SpendAll(size_t position) {
+    budget = -1;
+    if (!std::exchange(out_of_work, true)) error = FailureText("Content takes too much work to draw", position);
+  }
 
   TPDFPintura& canvas;
   TPDFFontCollection& fonts;
@@ -36,7 +63,10 @@ struct RenderSession {
   PageCache cache;
   TPDFStructure scratch;  ///< For the appearances that are made on the spot.
   VisitedSet running{kDeepestNesting};
-  int64_t budget = kNestedContentBudget;
+  int64_t budget = kWorkBudget;
+  bool out_of_work = false;
+  Rect page_bounds;  ///< The page box under the page's matrix.
+  double page_area = 0;
   int tiles_drawn = 0;
   int current_tile = 0;  ///< The number of the pattern cell being drawn; 0 for the page itself.
   std::string error;     ///< Of the latest failure.

@@ -94,7 +94,7 @@ void DrawType3Glyph(ContentRun& run, TPDFType3Rasterizer& font, CharCode code, c
   TPDFGraphicsState state = run.state;
   state.ctm = matrix;
   state.text.rendering_mode = 0;
-  InterpretNestedContent(run.session, &procedure, procedure,
+  InterpretNestedContent(run.session, &procedure, ContentWindow(procedure),
                          {own ? own : run.source.resources, run.source.ignore_color, true}, std::move(state));
 }
 

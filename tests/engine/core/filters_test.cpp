@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 #include "engine/core/filters/ascii85.h"
+#include "engine/core/filters/decode_allowance.h"
+#include "engine/core/filters/decoded_reader.h"
 #include "engine/core/filters/filter_chain.h"
 #include "engine/core/filters/flate.h"
 #include "engine/core/filters/flate_reader.h"
+#include "engine/core/filters/lzw.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
 #include "tests/support/memory_store.h"
@@ -202,6 +206,104 @@ TEST(Filters, AReaderGivesTheBytesOfTheWholeDataInPiecesOfAnySize) {
       EXPECT_TRUE(read == expected) << form << " in pieces of " << pieces[0];
     }
   }
+}
+
+std::string ReadInPieces(DecodedReader& reader, const std::vector<size_t>& pieces) {
+  std::string read;
+  for (size_t i = 0, count = 1; count > 0; ++i) {
+    std::string piece(pieces[i % pieces.size()], '\0');
+    count = reader.Read(piece);
+    read += piece.substr(0, count);
+  }
+  return read;
+}
+
+TEST(Filters, AChainReadInPiecesGivesWhatItsWholeDecodingGives) {
+  test::MemoryStore store;
+  const std::string text = Noise(60'000, 4) + std::string(9'000, 'c');
+  const std::string rows = PngRows(9);
+  std::string damaged = FlateCompressString(text);
+  damaged[damaged.size() / 2] ^= 0x55;
+  const std::pair<std::string, std::string> kCases[] = {
+      {"/Filter/FlateDecode", FlateCompressString(text)},
+      {"/Filter/FlateDecode", damaged},
+      {"/Filter/FlateDecode", FlateCompressString(text).substr(0, 9000)},
+      {"/Filter[/FlateDecode/FlateDecode]", FlateCompressString(FlateCompressString(text))},
+      {"/Filter[/ASCII85Decode/FlateDecode]", ASCII85EncodeString(FlateCompressString(text))},
+      {"/Filter[/FlateDecode/ASCIIHexDecode]", FlateCompressString(BytesToHex(text) + ">")},
+      {"/Filter/RunLengthDecode", EncodeWithGhostscript(text, "0 /RunLengthEncode")},
+      {"/Filter/LZWDecode", EncodeWithGhostscript(text, "/LZWEncode")},
+      {"/Filter/LZWDecode/DecodeParms<</EarlyChange 0>>", EncodeWithGhostscript(text, "<</EarlyChange 0>> /LZWEncode")},
+      {"/Filter/LZWDecode/DecodeParms<</Predictor 12/Columns 9>>", EncodeWithGhostscript(rows, "/LZWEncode")},
+      {"/Filter/FlateDecode/DecodeParms<</Predictor 15/Colors 3/Columns 7>>", FlateCompressString(PngRows(21))},
+      {"/Filter/FlateDecode/DecodeParms<</Predictor 2/Colors 3/Columns 5>>", FlateCompressString(Noise(150))},
+      {"/Filter/FlateDecode/DecodeParms<</Predictor 2/Columns 0>>", FlateCompressString(text)},
+      {"/Filter[/FlateDecode/DCTDecode]", FlateCompressString(text)},
+  };
+  const std::vector<std::vector<size_t>> kPieces = {{1}, {7, 5000}, {65'537}};
+  for (const auto& [entries, data] : kCases) {
+    const auto steps = FiltersOf(*As<TPDFDictionary>(store.Decode("<<" + entries + ">>")));
+    const std::string whole = DecodeFilters(data, steps);
+    for (const std::vector<size_t>& pieces : kPieces) {
+      DecodedReader reader(data, steps);
+      EXPECT_TRUE(ReadInPieces(reader, pieces) == whole) << entries << " in pieces of " << pieces[0];
+    }
+  }
+}
+
+TEST(Filters, AChainThatExpandsWithoutEndIsReadInLittleMemoryUpToItsBound) {
+  // Flate of Flate: a few KB that expand to 64 MB, read with a bound of 4 MB that the steps share.
+  const std::string inner = FlateCompressString(std::string(size_t{1} << 26, ' '));
+  const std::string data = FlateCompressString(inner);
+  ASSERT_LT(data.size(), 4096U);
+  constexpr size_t kLimit = size_t{4} << 20;
+  const std::vector<FilterStep> steps(2, {Filter::kFlate, nullptr});
+  DecodedReader reader(data, steps, kLimit);
+  const std::string read = ReadInPieces(reader, {size_t{1} << 16});
+  EXPECT_LE(read.size(), kLimit);
+  EXPECT_GE(read.size(), kLimit - inner.size());
+  EXPECT_EQ(read.find_first_not_of(' '), std::string::npos);
+}
+
+TEST(Filters, LzwKeepsItsTableWhenItFillsWithoutAClear) {
+  // Codes of 12 bits after the table is full, with no clear: each is looked up in the table as it was then. (qpdf
+  // refuses such data.)
+  std::string codes;
+  uint64_t bits = 0;
+  int count = 0;
+  const auto put = [&](unsigned code, int width) {
+    bits = bits << width | code;
+    for (count += width; count >= 8; count -= 8) codes += static_cast<char>(bits >> (count - 8));
+  };
+  put(256, 9);
+  size_t expected_size = 0;
+  for (unsigned j = 0; j < 4000; ++j) {  // A run of spaces, each code one space longer than the last.
+    const unsigned width = std::min<unsigned>(std::bit_width(258U + std::max(j, 1U) - 1 + 1), 12);
+    put(j == 0 ? 32 : std::min(256 + j + 1, 4095U), width);
+    expected_size += j == 0 ? 1 : std::min<size_t>(j + 1, 3839);
+  }
+  put(257, 12);
+  if (count > 0) codes += static_cast<char>(bits << (8 - count));
+  const std::string decoded = LZWDecode(codes);
+  EXPECT_EQ(decoded.size(), expected_size);
+  EXPECT_EQ(decoded.find_first_not_of(' '), std::string::npos);
+}
+
+TEST(Filters, DecodesInProgressShareTheAllowanceOfTheProcess) {
+  const std::string compressed = FlateCompressString(std::string(1 << 20, 'x'));
+  ASSERT_EQ(FlateDecompressString(compressed).size(), size_t{1} << 20);
+  {
+    DecodeAllowance others;
+    ASSERT_EQ(others.TakeUpTo(DecodeAllowance::ProcessLimit() - 1000), DecodeAllowance::ProcessLimit() - 1000);
+    DecodeAllowance more;
+    EXPECT_EQ(more.TakeUpTo(5000), 1000U);
+    more.GiveBack(1000);
+    // What is left is all that a decode may hold: its result is cut short there.
+    EXPECT_EQ(FlateDecompressString(compressed), std::string(1000, 'x'));
+    EXPECT_EQ(LZWDecode(EncodeWithGhostscript(std::string(100'000, 'y'), "/LZWEncode")).size(), 1000U);
+  }
+  EXPECT_EQ(DecodeAllowance::InUse(), 0U);
+  EXPECT_EQ(FlateDecompressString(compressed).size(), size_t{1} << 20);
 }
 
 }  // namespace

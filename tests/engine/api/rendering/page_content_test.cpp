@@ -1,6 +1,9 @@
 // What pages look like: against poppler where it is a fair judge, and by probing pixels elsewhere.
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <random>
+
 #include "engine/graphics/color/icc_profiles.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -531,6 +534,74 @@ TEST(PageContent, HostileContentEndsPromptlyAndTheRestIsDrawn) {
     EXPECT_EQ(drawn.At(125, 125), kRed) << content;
     EXPECT_THAT(drawn.error, HasSubstr(error)) << content;
     EXPECT_EQ(drawn.error.empty(), error.empty()) << content;
+  }
+}
+
+TEST(PageContent, FormsThatMultiplyTheirWorkStopThePageWithWhatWasDrawnSoFar) {
+  // Twelve levels of forms, each drawing the next ten times: a trillion squares from a few kilobytes.
+  TestPage page;
+  std::string next = page.Form("0 0 1 rg 60 60 80 80 re f");
+  for (int level = 0; level < 12; ++level) {
+    std::string content;
+    for (int i = 0; i < 10; ++i) content += "q .99 0 0 .99 1 1 cm /X Do Q ";
+    next = page.Form(content, "/Resources<</XObject<</X " + next + ">>>>");
+  }
+  page.Use("XObject", "Forms", next);
+  const auto start = std::chrono::steady_clock::now();
+  const Drawn drawn = Draw(page.Build("1 0 0 rg 0 0 50 50 re f /Forms Do 0 1 0 rg 150 150 50 50 re f"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(drawn.At(25, 25), kRed);
+  EXPECT_EQ(drawn.At(100, 100), (Rgb{0, 0, 255}));
+  EXPECT_EQ(drawn.At(175, 175), kWhite);  // The page stopped before its last square.
+  EXPECT_THAT(drawn.error, HasSubstr("too much work"));
+}
+
+TEST(PageContent, ContentTooLargeToBeHeldWholeDrawsAsIfItWere) {
+  // Squares in a grid, and between them blanks, comments, strings left on the stack, long dictionaries and inline
+  // images, so that tokens of every kind lie across every place where a window on the content may end.
+  using Filler = std::string (*)(size_t);
+  const Filler kFillers[] = {
+      [](size_t n) { return std::string(n, ' '); },
+      [](size_t n) { return "%" + std::string(n, '%') + "\r"; },
+      [](size_t n) { return "(" + std::string(n, 's') + ") <" + std::string(n, 'a') + "> "; },
+      [](size_t n) { return "/P<</S(" + std::string(n, '>') + ")/Q<<>>>>BDC EMC "; },
+      [](size_t n) { return "q 0 0 0 0 cm BI/W 4/H 1/BPC 8/CS/G ID abcd" + std::string(n % 3, '\n') + " EI Q "; },
+      [](size_t n) { return std::to_string(n) + " " + std::string(n % 700, '0') + "1 "; },
+  };
+  std::mt19937 random(7);
+  std::string plain = "BT ET ", padded = plain;
+  for (int i = 0; padded.size() < (size_t{9} << 20); ++i) {
+    const std::string square = std::to_string(i % 5 * .2) + " " + std::to_string(i * 7 % 11 * .1) + " 0 rg " +
+                               std::to_string(i % 60 * 3 + 10) + " " + std::to_string(i / 60 % 60 * 3 + 10) +
+                               " 2 2 re f\n";
+    const size_t filler = random() % 6000;
+    padded += kFillers[i % std::size(kFillers)](filler);
+    if (i == 1000) padded += "(" + std::string(size_t{3} << 20, 'l') + ") ";  // Longer than a window.
+    padded += square;
+    plain += square;
+  }
+  const Drawn whole = Draw(OnePagePdf(plain));
+  const Drawn read_on = Draw(OnePagePdf(padded));
+  EXPECT_GT(whole.picture.Ink(), 5000);
+  EXPECT_TRUE(read_on.picture == whole.picture);
+  EXPECT_EQ(read_on.error, "");
+}
+
+TEST(PageContent, PageBoxesKeepToTheBoundsOfTheStandardAndTheMediaBox) {
+  const struct {
+    const char* entries;
+    int width, height;
+  } kCases[] = {
+      {"/MediaBox[0 0 65536 100]", 14'400, 100},
+      {"/MediaBox[0 0 0 0]", 3, 3},
+      {"/MediaBox[0 0 100 100]/CropBox[-50 -50 1000000000 50]", 100, 50},
+      {"/MediaBox[0 0 100 100]/CropBox[99.5 20 300 21]", 3, 3},
+      {"/MediaBox[0 0 100 100]/CropBox[500 500 600 600]", 100, 100},
+  };
+  for (const auto& [entries, width, height] : kCases) {
+    const Drawn drawn = Draw(OnePagePdf("", entries));
+    EXPECT_EQ(drawn.picture.width, width) << entries;
+    EXPECT_EQ(drawn.picture.height, height) << entries;
   }
 }
 

@@ -1,0 +1,61 @@
+#include "engine/render/interpreter/content_feed.h"
+
+#include "engine/core/objects.h"
+
+namespace veldomark {
+
+ContentFeed::ContentFeed(std::vector<const TPDFStream*> streams, bool separated)
+    : streams_(std::move(streams)), separated_(separated) {}
+
+ContentFeed::~ContentFeed() = default;
+
+bool ContentFeed::OpenNext() {
+  reader_.reset();
+  if (next_ == streams_.size() || (next_ > 0 && given_ >= kLongestContent)) return false;
+  const TPDFStream& stream = *streams_[next_++];
+  reader_ = std::make_unique<DecodedReader>(stream.Stream(), FiltersOf(*stream.Dictionary()));
+  return true;
+}
+
+size_t ContentFeed::Read(std::span<char> buffer) {
+  const size_t before = given_;
+  while (given_ - before < buffer.size() && !ended_) {
+    const size_t done = given_ - before;
+    if (separator_due_) {
+      buffer[done] = '\n';
+      ++given_;
+      separator_due_ = false;
+    } else if (!reader_ && !OpenNext()) {
+      ended_ = true;
+    } else if (const size_t count = reader_->Read(buffer.subspan(done)); count > 0) {
+      given_ += count;
+    } else {
+      reader_.reset();
+      separator_due_ = separated_;
+    }
+  }
+  return given_ - before;
+}
+
+std::string ContentFeed::ReadUpTo(size_t most) {
+  // Flate, which nearly all content has, gives about four bytes for each; the room is then filled in one go.
+  constexpr size_t kUsualRatio = 4, kLeastPiece = 1 << 14;
+  size_t encoded = 0;
+  for (const TPDFStream* stream : streams_) encoded += stream->Stream().size();
+  std::string out;
+  for (size_t piece = std::max(kUsualRatio * encoded, kLeastPiece); out.size() < most && !ended_; piece *= 2) {
+    const size_t start = out.size();
+    const size_t wanted = std::min(piece, most - start);
+    out.resize(start + wanted);
+    out.resize(start + Read({out.data() + start, wanted}));
+  }
+  return out;
+}
+
+double ContentFeed::Progress() const {
+  if (streams_.empty()) return 1;
+  const double current = reader_ ? reader_->Progress() : 0;
+  return (static_cast<double>(next_ - (reader_ ? 1 : 0)) + current) / static_cast<double>(streams_.size());
+}
+
+}  // namespace veldomark

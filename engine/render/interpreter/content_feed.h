@@ -1,0 +1,46 @@
+// The decoded bytes of content streams, read in order a piece at a time.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/filters/decoded_reader.h"
+
+namespace veldomark {
+
+class TPDFStream;
+
+/// The streams of a page are one content, which may be divided anywhere between tokens. Where there are several, a
+/// line end follows each: unlike a blank, it also ends a comment.
+class ContentFeed {
+ public:
+  ContentFeed(std::vector<const TPDFStream*> streams, bool separated);
+  ~ContentFeed();
+
+  /// Fills the buffer and returns the count, which is short only at the end.
+  size_t Read(std::span<char> buffer);
+  /// Up to `most` bytes, fewer only at the end.
+  std::string ReadUpTo(size_t most);
+  bool Ended() const { return ended_; }
+  /// How far through the encoded data the feed has read, from 0 to 1.
+  double Progress() const;
+
+ private:
+  bool OpenNext();
+
+  /// Streams after this much are not read: each of a page's thousand references to one stream that inflates to the
+  /// bound would otherwise be read in turn.
+  static constexpr size_t kLongestContent = size_t{1} << 29;
+
+  std::vector<const TPDFStream*> streams_;
+  bool separated_;
+  size_t next_ = 0;  ///< The stream after the one being read.
+  std::unique_ptr<DecodedReader> reader_;
+  bool separator_due_ = false;
+  size_t given_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace veldomark
