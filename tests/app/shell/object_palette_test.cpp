@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +20,7 @@
 #include "app/editor/barcode_picker.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/border_pickers.h"
+#include "app/editor/pickers/text_pickers.h"
 #include "app/editor/tools/barcode_insert_tool.h"
 #include "app/editor/tools/text_insert_tool.h"
 #include "app/model/documents/doc_item.h"
@@ -186,6 +189,22 @@ TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
   EXPECT_FALSE(Shown());
   EXPECT_EQ(Reasons().last(), Tr("Suppression d'objets"));
   EXPECT_THAT(PdfText(Saved()), testing::Not(testing::HasSubstr("HELLO")));
+}
+
+TEST_F(Palette, TheSizePickerStartsAtTheSelectedTextsSize) {
+  EditorSurface& surface = Edit();
+  Click(surface, 60, 158);
+  TPopEditObjectForm* palette = Shown();
+  ASSERT_TRUE(palette);
+  palette->Controls().DropDown(AppearanceButton::kTextSize);
+  auto* picker = palette->findChild<TextSizePicker*>();
+  ASSERT_TRUE(picker && picker->DroppedDown());
+  EXPECT_DOUBLE_EQ(picker->Size(), 24);
+  // Its label's "&" marks the key that reaches the spin, rather than showing.
+  auto* label = picker->findChild<QLabel*>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->buddy(), picker->findChild<QDoubleSpinBox*>());
+  picker->CloseUp(false);
 }
 
 TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInserted) {
