@@ -5,6 +5,7 @@
 #include "app/editor/active_editor.h"
 #include "app/editor/editor_commands.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/tools/barcode_insert_tool.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
 #include "app/viewer/document_views.h"
@@ -103,7 +104,8 @@ EditorSurface* Movable(DocumentViews& views, std::size_t count) {
 bool RatioApplies(const EditorSurface& editor) {
   const int code = editor.InsertCode();
   const std::optional<InsertKind> kind = InsertKindOf(code);
-  if (kind == InsertKind::kBarcode) return editor.Barcode().symbology <= Symbology::kInterleaved2of5;
+  if (const auto* barcode = dynamic_cast<const BarcodeInsertTool*>(editor.Insertion()))
+    return barcode->Settings().symbology <= Symbology::kInterleaved2of5;
   return kind && code != insert_code::kCircle && code != insert_code::kFreeHand;
 }
 
@@ -116,20 +118,22 @@ void RegisterArrangeCommands(const WindowParts& parts, DocumentViews& views) {
     const bool on_page = row.alignment == Alignment::kPageCenterH || row.alignment == Alignment::kPageCenterV;
     // Alone, a block has nothing to be aligned with but the page.
     const std::size_t needed = on_page ? 1 : 2;
-    actions.Add({.id = row.id,
-                 .caption = row.caption,
-                 .icon = row.icon,
-                 .places = {{kAlignGroup, on_page ? ButtonStyle::kLarge : ButtonStyle::kSmall}},
-                 .enabled = [&views, needed] { return Movable(views, needed) != nullptr; },
-                 .run = [&views, needed, alignment = row.alignment] { Movable(views, needed)->Align(alignment); }});
+    actions.Add(
+        {.id = row.id,
+         .caption = row.caption,
+         .icon = row.icon,
+         .places = {{kAlignGroup, on_page ? ButtonStyle::kLarge : ButtonStyle::kSmall}},
+         .enabled = [&views, needed] { return Movable(views, needed) != nullptr; },
+         .run = [&views, needed, alignment = row.alignment] { Movable(views, needed)->Commands().Align(alignment); }});
   }
   for (const SpaceRow& row : kSpaceRows) {
-    actions.Add({.id = row.id,
-                 .caption = row.caption,
-                 .icon = row.icon,
-                 .places = {{kSpaceGroup, ButtonStyle::kSmall}},
-                 .enabled = [&views] { return Movable(views, 3) != nullptr; },
-                 .run = [&views, axis = row.axis, step = row.step] { Movable(views, 3)->Space(axis, step); }});
+    actions.Add(
+        {.id = row.id,
+         .caption = row.caption,
+         .icon = row.icon,
+         .places = {{kSpaceGroup, ButtonStyle::kSmall}},
+         .enabled = [&views] { return Movable(views, 3) != nullptr; },
+         .run = [&views, axis = row.axis, step = row.step] { Movable(views, 3)->Commands().Space(axis, step); }});
   }
   const auto resizable = [&views]() -> EditorSurface* {
     EditorSurface* editor = ActiveEditor(views);
@@ -143,7 +147,7 @@ void RegisterArrangeCommands(const WindowParts& parts, DocumentViews& views) {
                  .icon = row.icon,
                  .places = {{kSizeGroup, ButtonStyle::kSmall}},
                  .enabled = [resizable] { return resizable() != nullptr; },
-                 .run = [resizable, mode = row.mode] { resizable()->EqualizeSizes(mode); }});
+                 .run = [resizable, mode = row.mode] { resizable()->Commands().EqualizeSizes(mode); }});
   }
   actions.Add({.id = "EditorSizeRatio",
                .caption = Msg("Ratio H / L"),
@@ -159,12 +163,12 @@ void RegisterArrangeCommands(const WindowParts& parts, DocumentViews& views) {
                .checked =
                    [&views] {
                      const EditorSurface* editor = ActiveEditor(views);
-                     return editor && editor->KeepRatio();
+                     return editor && editor->Selected().KeepRatio();
                    },
                .run =
                    [&views] {
                      EditorSurface* editor = ActiveEditor(views);
-                     editor->SetKeepRatio(!editor->KeepRatio());
+                     editor->Selected().SetKeepRatio(!editor->Selected().KeepRatio());
                    }});
 }
 

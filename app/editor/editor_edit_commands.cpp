@@ -96,7 +96,7 @@ class EditCommands : public QObject {
                  .shortcuts = "Ctrl+Alt+C",
                  .places = {{kClipboardGroup, ButtonStyle::kSmall}},
                  .enabled = can_copy,
-                 .run = [this] { Editor()->CopySelection(); }});
+                 .run = [this] { Editor()->Commands().CopySelection(); }});
     // Cutting deletes as well: it asks for the right that deleting asks for.
     actions.Add({.id = "EditorCut",
                  .caption = Msg("Couper"),
@@ -105,7 +105,7 @@ class EditCommands : public QObject {
                  .shortcuts = "Ctrl+Alt+X",
                  .places = {{kClipboardGroup, ButtonStyle::kSmall}},
                  .enabled = [this, can_copy] { return can_copy() && Editor()->Rules().flags.can_delete; },
-                 .run = [this] { Editor()->CutSelection(); }});
+                 .run = [this] { Editor()->Commands().CutSelection(); }});
     actions.Add(
         {.id = "EditorPaste",
          .caption = Msg("Coller"),
@@ -115,7 +115,7 @@ class EditCommands : public QObject {
          .places = {{kClipboardGroup, ButtonStyle::kSmall}},
          .enabled =
              [this] { return Editor() && !parts_.workspace.object_clipboard.IsEmpty() && RightsOf(views_).change; },
-         .run = [this] { Editor()->PasteObjects(); }});
+         .run = [this] { Editor()->Commands().PasteObjects(); }});
   }
 
   void RegisterRemoval() {
@@ -147,12 +147,12 @@ class EditCommands : public QObject {
     EditorSurface& editor = *Editor();
     QString question = Tr("Veuillez confirmer la suppression de la sélection.");
     // An image is blanked wherever the document shows it, pasted copies included.
-    if (editor.SelectionHasImages())
+    if (editor.Commands().SelectionHasImages())
       question +=
           '\n' + Tr("Une image supprimée disparaît de toutes les pages qui l'affichent, y compris de ses copies.");
     if (!parts_.workspace.prompts.Confirm(question)) return;
     CloseObjectPalette(editor);
-    editor.DeleteSelection(true);
+    editor.Commands().DeleteSelection(true);
   }
 
   void Flatten() {
@@ -160,7 +160,7 @@ class EditCommands : public QObject {
                              Tr("Ce traitement irréversible remplace les objets interactifs en leurs "
                                 "représentations graphiques !");
     if (!parts_.workspace.prompts.Confirm(question, Severity::kWarning)) return;
-    Editor()->FlattenSelection();
+    Editor()->Commands().FlattenSelection();
     CloseObjectPalette(*Editor());
   }
 
@@ -175,9 +175,9 @@ class EditCommands : public QObject {
                    .enabled =
                        [this, rule = row.rule] {
                          const EditorSurface* editor = Editor();
-                         return editor && editor->CanApplySelectionRule(rule);
+                         return editor && editor->Selected().CanApplySelectionRule(rule);
                        },
-                   .run = [this, rule = row.rule] { Editor()->ApplySelectionRule(rule); }});
+                   .run = [this, rule = row.rule] { Editor()->Selected().ApplySelectionRule(rule); }});
     }
     actions.Add({.id = "EditorSelectManager",
                  .caption = Msg("Filtrer"),
@@ -197,18 +197,18 @@ class EditCommands : public QObject {
                           .enabled =
                               [this] {
                                 const EditorSurface* editor = Editor();
-                                return editor && editor->CanApplySelectionRule(SelectionRule::kDisableText);
+                                return editor && editor->Selected().CanApplySelectionRule(SelectionRule::kDisableText);
                               },
                           .checked = [this, part] { return (*selecting_).*part; },
                           .run =
                               [this, part] {
                                 (*selecting_).*part = !((*selecting_).*part);
-                                Editor()->SetGroupSelection(*selecting_);
+                                Editor()->Selected().SetGroupSelection(*selecting_);
                               }});
     };
     // An editor made before the last toggle takes it up when its view comes forward.
     QObject::connect(&views_, &DocumentViews::ActiveChanged, this, [this] {
-      if (EditorSurface* editor = Editor()) editor->SetGroupSelection(*selecting_);
+      if (EditorSurface* editor = Editor()) editor->Selected().SetGroupSelection(*selecting_);
     });
     toggle("EditorSelectParagraph", Msg("Paragraphe de textes"),
            Msg("Sélectionner le paragraphe entier d'une ligne de texte"), Icon("select-paragraph"),
@@ -229,7 +229,7 @@ class EditCommands : public QObject {
                        const EditorSurface* editor = Editor();
                        return editor && editor->Selection().size() >= 2;
                      },
-                 .run = [this] { Editor()->GroupSelected(); }});
+                 .run = [this] { Editor()->Selected().GroupSelected(); }});
     actions.Add({.id = "EditorUngroup",
                  .caption = Msg("Dégrouper"),
                  .hint = Msg("Dissocier les groupes d'objets"),
@@ -238,9 +238,9 @@ class EditCommands : public QObject {
                  .enabled =
                      [this] {
                        const EditorSurface* editor = Editor();
-                       return editor && editor->GroupCount() > 0;
+                       return editor && editor->Selected().GroupCount() > 0;
                      },
-                 .run = [this] { Editor()->Ungroup(); }});
+                 .run = [this] { Editor()->Selected().Ungroup(); }});
   }
 
   void RegisterInspector() {

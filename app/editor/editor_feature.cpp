@@ -28,7 +28,7 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   auto* inspector = new ObjectInspector([&views](const PropertyEdit& edit) {
     PageView* view = views.Active();
     auto* surface = view ? dynamic_cast<EditorSurface*>(&view->Interaction()) : nullptr;
-    return surface && surface->ApplyProperty(edit);
+    return surface && surface->Commands().ApplyProperty(edit);
   });
   inspector->SetImageChooser([&workspace](const QString& current) { return OpenImage(workspace.prompts, current); });
   auto* link = new InspectorLink(*inspector, views);
@@ -42,7 +42,7 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
                                                window = &parts.window, &appearance_editor] {
     auto surface = std::make_unique<EditorSurface>(workspace, appearance);
     AttachObjectPalette(*surface, appearance_editor, actions);
-    surface->SetGroupSelection(*selecting);
+    surface->Selected().SetGroupSelection(*selecting);
     QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);
     QObject::connect(surface.get(), &EditorSurface::SelectionChanged, &actions, &ActionTable::ScheduleRefresh);
     QObject::connect(surface.get(), &EditorSurface::DeleteRequested, &actions,

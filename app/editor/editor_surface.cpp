@@ -3,68 +3,43 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 #include <cmath>
 
-#include "app/editor/new_object.h"
 #include "app/editor/object_facts.h"
+#include "app/editor/tools/insert_tool.h"
+#include "app/editor/tools/insert_tools.h"
+#include "app/editor/tools/select_tool.h"
+#include "app/editor/tools/type_tool.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/settings/settings_store.h"
 #include "app/model/util/units.h"
 #include "app/model/workspace.h"
-#include "app/ui/diagram/box_block.h"
-#include "app/ui/diagram/group_frame.h"
-#include "app/ui/diagram/point_block.h"
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
-namespace {
-
-/// "O<page>_<kind>_<index>_": what stays of an identifier when the object's title changes.
-std::string_view IdStem(std::string_view id) {
-  std::size_t at = 0;
-  for (int i = 0; i < 3 && at != std::string_view::npos; ++i) at = id.find('_', at == 0 ? 0 : at + 1);
-  return at == std::string_view::npos ? id : id.substr(0, at + 1);
-}
-
-std::optional<int> FindFollowing(const PageObjectList& list, const std::string& id) {
-  if (const std::optional<int> same = list.FindById(id)) return same;
-  const std::string_view stem = IdStem(id);
-  for (std::size_t i = 0; i < list.Objects().size(); ++i) {
-    if (IdStem(list.Objects()[i].id) == stem) return static_cast<int>(i);
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
-    : workspace_(workspace), appearance_(appearance) {
-  typing_timer_.setSingleShot(true);
-  typing_timer_.setInterval(kTypingPauseMs);
-  connect(&typing_timer_, &QTimer::timeout, this, &EditorSurface::ApplyTyping);
-  spacing_timer_.setSingleShot(true);
-  spacing_timer_.setInterval(kSpacingPauseMs);
-  connect(&spacing_timer_, &QTimer::timeout, this, &EditorSurface::ApplySpacing);
-  move_timer_.setSingleShot(true);
-  move_timer_.setInterval(kKeyMovePauseMs);
-  connect(&move_timer_, &QTimer::timeout, this, [this] {
-    // The keyboard move is over once it is applied: the next click selects again.
-    key_move_pending_ = false;
-    ApplyBlocks(BlockEdit::kMove);
-  });
-  connect(&caret_timer_, &QTimer::timeout, this, &EditorSurface::BlinkCaret);
-  new_text_timer_.setSingleShot(true);
-  new_text_timer_.setInterval(kTypingPauseMs);
-  connect(&new_text_timer_, &QTimer::timeout, this, &EditorSurface::ShowNewTextPreview);
+    : workspace_(workspace),
+      appearance_(appearance),
+      select_tool_(std::make_unique<SelectTool>(*this)),
+      type_tool_(std::make_unique<TypeTool>(*this)) {
+  for (const InsertToolEntry& entry : InsertToolEntries()) insert_tools_.push_back(entry.make(*this, *select_tool_));
+  active_ = select_tool_.get();
   if (appearance_) {
-    connect(appearance_, &AppearanceModel::Changed, this, &EditorSurface::ShowNewObjectLook);
+    connect(appearance_, &AppearanceModel::Changed, this, [this] {
+      if (InsertTool* insertion = Insertion()) insertion->ShowLook();
+    });
   }
 }
 
 EditorSurface::~EditorSurface() { delete canvas_; }
 
 TDocItem* EditorSurface::Document() const { return workspace_.documents.Find(document_); }
+
+const AppearanceSettings& EditorSurface::Look() const {
+  static const AppearanceSettings kDefaults;
+  return appearance_ ? appearance_->Settings() : kDefaults;
+}
 
 void EditorSurface::Attach(PageView& view) {
   view_ = &view;
@@ -74,67 +49,10 @@ void EditorSurface::Attach(PageView& view) {
   typing_->setFixedSize(0, 0);
   typing_->setAttribute(Qt::WA_InputMethodEnabled);
   typing_->installEventFilter(this);
-  connect(typing_, &QLineEdit::textEdited, this, [this] {
-    if (typing_new_text_)
-      new_text_timer_.start();
-    else
-      typing_timer_.start();
-  });
-  // The caret of a new text follows the keys that move it and the selection, over the text laid out last.
-  const auto caret_moved = [this] {
-    if (typing_new_text_ && !new_text_timer_.isActive()) ShowNewTextCaret();
-  };
-  connect(typing_, &QLineEdit::cursorPositionChanged, this, caret_moved);
-  connect(typing_, &QLineEdit::selectionChanged, this, caret_moved);
-  connect(canvas_, &DiagramView::Pressed, this, &EditorSurface::OnPressed);
-  connect(canvas_, &DiagramView::Released, this, &EditorSurface::OnReleased);
-  connect(canvas_, &DiagramView::Resizing, this, &EditorSurface::OnResizing);
-  connect(canvas_, &DiagramView::AfterMove, this, [this] { ApplyBlocks(BlockEdit::kMove); });
-  connect(canvas_, &DiagramView::AfterResize, this, [this](DiagramItem* item, int handle) {
-    // A new text is laid out again, and a new barcode drawn again, at the size given to its block.
-    if (item && item == new_block_) {
-      if (handle == kRotationHandle) return;
-      if (insert_code_ == insert_code::kText) {
-        ShowNewTextPreview();
-      } else {
-        RedrawBarcode(true);
-      }
-      return;
-    }
-    ApplyBlocks(handle == kRotationHandle ? BlockEdit::kTurn : BlockEdit::kResize);
-  });
-  connect(canvas_, &DiagramView::KeyMoved, this, [this] {
-    key_move_pending_ = true;
-    move_timer_.start();
-  });
-  connect(canvas_, &DiagramView::DeleteRequested, this, [this] {
-    if (!selection_.empty() && rules_.flags.can_delete && insert_code_ < 0) emit DeleteRequested();
-  });
-  connect(canvas_, &DiagramView::EscapePressed, this, [this] {
-    if (insert_code_ >= 0)
-      CancelInsert();
-    else
-      ClearSelection();
-  });
-  connect(canvas_, &DiagramView::Inserted, this, [this](DiagramItem* item) {
-    ClearSelection();
-    if (new_block_) canvas_->Remove(std::exchange(new_block_, nullptr));
-    item->SetName(QStringLiteral("PageNewObject"));
-    new_block_ = item;
-  });
-  connect(canvas_, &DiagramView::AfterInserted, this, [this](DiagramItem* item, bool by_click) {
-    const int turns =
-        view_ && page_ >= 1 && page_ <= view_->PageCount() ? view_->TransformOf(page_ - 1).QuarterTurns() : 0;
-    FinishInsertBlock(*item, insert_code_, by_click, 90 * turns);
-    if (view_) item->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
-    item->SetChosen(true);
-    OnInsertDrawn(item);
-    ShowNewObjectLook();
-  });
-  connect(canvas_, &DiagramView::Hovered, this, &EditorSurface::OnHovered);
-  connect(canvas_, &DiagramView::TextDragged, this, &EditorSurface::DragNewText);
-  canvas_->viewport()->installEventFilter(this);
-  canvas_->installEventFilter(this);
+  connect(typing_, &QLineEdit::textEdited, this, [this] { active_->Typed(); });
+  connect(typing_, &QLineEdit::cursorPositionChanged, this, [this] { active_->CaretMoved(); });
+  connect(typing_, &QLineEdit::selectionChanged, this, [this] { active_->CaretMoved(); });
+  ConnectCanvas();
   view_connections_ = {
       connect(&view, &PageView::PageChanged, this, [this](int page) { ShowPage(page); }),
       connect(&view, &PageView::ViewChanged, this, &EditorSurface::Relayout),
@@ -145,8 +63,7 @@ void EditorSurface::Attach(PageView& view) {
     view_connections_.push_back(connect(document, &TDocItem::ContentChanged, this, [this] {
       // Whatever changed the document, a gesture under way would write over it: drop it, and read the page anew.
       if (canvas_) canvas_->AbandonGesture();
-      move_timer_.stop();
-      key_move_pending_ = false;
+      active_->Abandon();
       ReadPage();
     }));
   }
@@ -154,26 +71,45 @@ void EditorSurface::Attach(PageView& view) {
   ShowPage(view.Page());
   // An object that the view shows marked, from a list or a search, becomes the selection.
   for (const MarkedArea& area : view.Highlight().Areas()) {
-    if (area.index + 1 == page_) SelectMarked(area.corners);
+    if (area.index + 1 == page_) selection_.SelectMarked(area.corners);
   }
 }
 
+void EditorSurface::ConnectCanvas() {
+  connect(canvas_, &DiagramView::Pressed, this, [this](const DiagramPress& press) { active_->Press(press); });
+  connect(canvas_, &DiagramView::Released, this, [this](const DiagramRelease& release) { active_->Release(release); });
+  connect(canvas_, &DiagramView::Resizing, this,
+          [this](DiagramItem* item, int handle) { active_->Resizing(item, handle); });
+  connect(canvas_, &DiagramView::AfterMove, this, [this] { active_->AfterMove(); });
+  connect(canvas_, &DiagramView::AfterResize, this,
+          [this](DiagramItem* item, int handle) { active_->AfterResize(item, handle); });
+  connect(canvas_, &DiagramView::KeyMoved, this, [this] { active_->KeyMoved(); });
+  connect(canvas_, &DiagramView::DeleteRequested, this, [this] { active_->Delete(); });
+  connect(canvas_, &DiagramView::EscapePressed, this, [this] { active_->Escape(); });
+  connect(canvas_, &DiagramView::Inserted, this, [this](DiagramItem* item) { active_->Inserted(*item); });
+  connect(canvas_, &DiagramView::AfterInserted, this,
+          [this](DiagramItem* item, bool by_click) { active_->AfterInserted(*item, by_click); });
+  connect(canvas_, &DiagramView::TextDragged, this, [this](QPointF scene) { active_->TextDragged(scene); });
+  connect(canvas_, &DiagramView::Hovered, this, [this](DiagramItem* item, QPointF scene, QPoint pixel) {
+    if (canvas_ && canvas_->CurrentGesture() == Gesture::kIdle)
+      canvas_->viewport()->setCursor(active_->CursorAt(item, scene, pixel));
+  });
+  canvas_->viewport()->installEventFilter(this);
+  canvas_->installEventFilter(this);
+}
+
 void EditorSurface::Detach(PageView& /*view*/) {
-  // Leaving the mode abandons a pending insertion, with what it wrote.
-  if (insert_code_ >= 0) CancelInsert();
-  new_block_ = nullptr;
-  insert_code_ = -1;
-  // Leaving the mode keeps nothing half written: pending keys, spacing and typing are dropped with the canvas.
-  typing_timer_.stop();
-  spacing_timer_.stop();
-  spacing_boxes_.clear();
-  move_timer_.stop();
+  // Leaving the mode abandons a pending insertion, with what it wrote, and keeps nothing half written: pending keys,
+  // spacing and typing are dropped with the canvas.
+  CancelInsert();
+  type_tool_->Stop(false);
+  select_tool_->Abandon();
+  type_tool_->Abandon();
+  commands_.Drop();
+  UseTool(*select_tool_);
   for (const auto& connection : view_connections_) disconnect(connection);
   view_connections_.clear();
-  blocks_.clear();
-  selection_.clear();
-  groups_.clear();
-  group_frames_.clear();
+  selection_.Forget();
   delete canvas_;
   view_ = nullptr;
 }
@@ -191,12 +127,112 @@ bool EditorSurface::ContextMenu(PageView& /*view*/, const QContextMenuEvent& eve
 
 QCursor EditorSurface::Cursor(const PageView& /*view*/, bool /*over_page*/) const { return Qt::ArrowCursor; }
 
+bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
+  const bool in_input = watched == typing_;
+  if (event->type() == QEvent::ShortcutOverride && in_input) {
+    // Undo and redo are the document's, whatever has the focus: what was typed reaches the page first.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)) {
+      type_tool_->Flush();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::KeyPress && canvas_ && (in_input || watched == canvas_)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (active_->Key(*key, in_input)) return true;
+    // Ctrl with an arrow moves the blocks and Escape drops them, also while a text is typed into.
+    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+                       key->key() == Qt::Key_Down;
+    if (in_input && ((arrow && (key->modifiers() & Qt::ControlModifier)) || key->key() == Qt::Key_Escape)) {
+      QCoreApplication::sendEvent(canvas_, event);
+      return true;
+    }
+  }
+  // The page view still follows the pointer over the canvas: the status bar, the magnifier and the current page.
+  if (event->type() == QEvent::MouseMove && view_ && canvas_ && watched == canvas_->viewport()) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    const QPointF at = move->position() + QPointF(canvas_->viewport()->mapTo(view_->viewport(), QPoint(0, 0)));
+    QMouseEvent forwarded(QEvent::MouseMove, at, view_->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          move->modifiers());
+    QCoreApplication::sendEvent(view_->viewport(), &forwarded);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void EditorSurface::UseTool(EditorTool& tool) {
+  if (active_ != &tool) {
+    EditorTool* left = std::exchange(active_, &tool);
+    left->Deactivate();
+  }
+  active_->Activate();
+}
+
+EditorTool& EditorSurface::SelectingTool() {
+  if (selection_.TypingTarget().empty()) return *select_tool_;
+  return *type_tool_;
+}
+
+void EditorSurface::SelectionUpdated() {
+  if (!Insertion()) UseTool(SelectingTool());
+  emit SelectionChanged();
+}
+
+bool EditorSurface::StartInsert(int code) {
+  const std::optional<std::size_t> entry = InsertToolFor(code);
+  if (!canvas_ || !entry) return false;
+  CancelInsert();
+  InsertTool& tool = *insert_tools_[*entry];
+  UseTool(tool);
+  if (tool.Start(code)) return true;
+  UseTool(SelectingTool());
+  return false;
+}
+
+InsertTool* EditorSurface::Insertion() const {
+  for (const auto& tool : insert_tools_) {
+    if (tool.get() == active_ && tool->Armed()) return tool.get();
+  }
+  return nullptr;
+}
+
+int EditorSurface::InsertCode() const {
+  const InsertTool* insertion = Insertion();
+  return insertion ? insertion->Code() : -1;
+}
+
+DiagramItem* EditorSurface::NewObjectBlock() const {
+  const InsertTool* insertion = Insertion();
+  return insertion ? insertion->Block() : nullptr;
+}
+
+bool EditorSurface::InsertWritten() const {
+  const InsertTool* insertion = Insertion();
+  return insertion && insertion->Written();
+}
+
+void EditorSurface::EndInsertion() {
+  UseTool(SelectingTool());
+  emit InsertChanged();
+}
+
+void EditorSurface::CancelInsert() {
+  if (InsertTool* insertion = Insertion()) insertion->Cancel();
+}
+
+bool EditorSurface::ConfirmInsert(bool keep_armed) {
+  InsertTool* insertion = Insertion();
+  return insertion && insertion->Confirm(keep_armed);
+}
+
+void EditorSurface::StopTyping() { type_tool_->Stop(true); }
+
 void EditorSurface::ShowPage(int page) {
   if (!canvas_) return;
   canvas_->AbandonGesture();
   if (page != page_) {
-    ClearSelection();
-    if (insert_code_ >= 0) CancelInsert();
+    selection_.ClearSelection();
+    CancelInsert();
     page_ = page;
   }
   ReadPage();
@@ -214,26 +250,13 @@ void EditorSurface::ReadPage() {
     }
   }
   Relayout();
-  // The selection follows its objects by identifier; those that went away leave it.
-  std::vector<std::string> kept = selection_;
-  for (auto& [id, item] : blocks_) canvas_->Remove(item);
-  blocks_.clear();
-  selection_.clear();
-  std::map<std::string, std::string> followed;
-  if (edited_) {
-    for (const std::string& id : kept) {
-      const std::optional<int> at = FindFollowing(edited_->objects, id);
-      if (!at) continue;
-      const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
-      // A retyped line has a new title, and so a new identifier: typing goes on into it.
-      if (id == typed_id_) typed_id_ = object.id;
-      if (id == chosen_segment_) chosen_segment_ = object.id;
-      AddBlock(object);
-      followed[id] = object.id;
-    }
-  }
-  FollowGroups(followed);
-  UpdateRestrictions();
+  type_tool_->Follow(selection_.FollowPage());
+  selection_.Update();
+}
+
+int EditorSurface::PageAngle() const {
+  if (!view_ || page_ < 1 || page_ > view_->PageCount()) return 0;
+  return 90 * view_->TransformOf(page_ - 1).QuarterTurns();
 }
 
 QTransform EditorSurface::PageToScene() const {
@@ -284,46 +307,7 @@ void EditorSurface::Relayout() {
   canvas_->RefreshRulers();
   emit Laid();
   // Blocks follow the page when the zoom, the layout or the orientation changed.
-  if (!edited_) return;
-  const QTransform to_scene = PageToScene();
-  for (auto& [id, item_block] : blocks_) {
-    const std::optional<int> at = edited_->objects.FindById(id);
-    if (!at) continue;
-    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
-    if (auto* box = dynamic_cast<BoxBlock*>(item_block)) {
-      box->SetFrame(FrameOfCorners(object.corners, to_scene));
-    } else if (auto* points = dynamic_cast<PointBlock*>(item_block)) {
-      std::vector<QPointF> p = SegmentPoints(edited_->tree, object.content_node);
-      for (QPointF& point : p) point = to_scene.map(point);
-      points->SetPoints(std::move(p));
-    }
-  }
-}
-
-void EditorSurface::StartTyping() {
-  if (!typing_ || !edited_ || selection_.size() != 1) return;
-  if (typed_id_ == selection_.front()) return;
-  const std::optional<int> at = edited_->objects.FindById(selection_.front());
-  if (!at) return;
-  typing_timer_.stop();
-  typed_id_ = selection_.front();
-  typed_applied_ = edited_->objects.Objects()[static_cast<std::size_t>(*at)].title;
-  {
-    const QSignalBlocker quiet(typing_);
-    typing_->setText(typed_applied_);
-    typing_->setCursorPosition(static_cast<int>(typed_applied_.size()));
-  }
-  typing_->setFocus();
-}
-
-void EditorSurface::StopTyping() {
-  typing_timer_.stop();
-  typed_id_.clear();
-  if (typing_) {
-    const QSignalBlocker quiet(typing_);
-    typing_->clear();
-  }
-  if (canvas_ && typing_ && typing_->hasFocus()) canvas_->setFocus();
+  selection_.Relayout();
 }
 
 void EditorSurface::Refused(const QString& message) { workspace_.prompts.Tell(Severity::kWarning, message); }

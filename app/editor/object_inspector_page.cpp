@@ -30,7 +30,7 @@ EditorSurface* InspectorLink::ActiveSurface() const {
 
 void InspectorLink::Refresh() {
   EditorSurface* surface = ActiveSurface();
-  inspector_.Show(surface ? surface->Inspected() : std::nullopt);
+  inspector_.Show(surface ? surface->Selected().Inspected() : std::nullopt);
   inspector_.SelectionButton()->setEnabled(surface && surface->Edited() && !surface->Edited()->objects.Empty());
   // The list belongs to one view's editor.
   if (list_ && (!surface || list_->parent() != surface->Canvas())) list_->deleteLater();

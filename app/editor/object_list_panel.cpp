@@ -93,7 +93,7 @@ void ObjectListPanel::Refill() {
       item->setData(kKindColumn, kIdRole, QString::fromStdString(object.id));
       item->setData(kKindColumn, kPositionRole, static_cast<int>(i));
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      item->setCheckState(kKindColumn, surface_->Excluded(object) ? Qt::Unchecked : Qt::Checked);
+      item->setCheckState(kKindColumn, surface_->Selected().Excluded(object) ? Qt::Unchecked : Qt::Checked);
       item->setSelected(!object.id.empty() && selected.contains(object.id));
     }
   }
@@ -110,7 +110,7 @@ bool ObjectListPanel::eventFilter(QObject* watched, QEvent* event) {
   filling_ = false;
   if (surface_) {
     surface_->CancelInsert();
-    surface_->ClearSelection();
+    surface_->Selected().ClearSelection();
   }
   return true;
 }
@@ -126,8 +126,8 @@ void ObjectListPanel::TakeChecks() {
   if (!surface_) return;
   for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = tree_->topLevelItem(i);
-    surface_->SetExcluded(item->data(kKindColumn, kIdRole).toString().toStdString(),
-                          item->checkState(kKindColumn) != Qt::Checked);
+    surface_->Selected().SetExcluded(item->data(kKindColumn, kIdRole).toString().toStdString(),
+                                     item->checkState(kKindColumn) != Qt::Checked);
   }
   UpdateCaption();
 }
@@ -139,7 +139,7 @@ void ObjectListPanel::TakeSelection() {
     // An object kept out of the selections is not selected from the list either.
     if (item->checkState(kKindColumn) == Qt::Checked) chosen.push_back(item->data(kKindColumn, kPositionRole).toInt());
   }
-  surface_->SelectObjects(chosen);
+  surface_->Selected().SelectObjects(chosen);
 }
 
 }  // namespace veldomark::app

@@ -18,10 +18,17 @@ void RegisterHistoryActions(const WindowParts& parts) {
                      .quick_access = 4,
                      .enabled = [&] { return documents.Active() && CanUndo(*documents.Active()); },
                      .run = [&] { Undo(workspace, *documents.Active()); }});
+  parts.actions.Add({.id = "DocRedo",
+                     .caption = Msg("&Rétablir la modification annulée"),
+                     .icon = Icon("redo"),
+                     .shortcuts = "Ctrl+Y; Ctrl+Shift+Z",
+                     .places = {{kGroup}},
+                     .enabled = [&] { return documents.Active() && CanRedo(*documents.Active()); },
+                     .run = [&] { Redo(workspace, *documents.Active()); }});
   parts.actions.Add({.id = "DocUndoRedo",
                      .caption = Msg("&Explorateur des modifications"),
                      .icon = Icon("history"),
-                     .shortcuts = "Ctrl+Shift+Z",
+                     .shortcuts = "Ctrl+Alt+H",
                      .places = {{kGroup}},
                      .quick_access = 5,
                      .enabled = [&] { return documents.Active() && documents.Active()->History().CurrentIndex() >= 0; },

@@ -244,9 +244,16 @@ void AppearanceControls::DropDown(AppearanceButton which) {
       static_cast<FontPicker*>(picker)->SetFonts(names, ids);
       break;
     }
-    case AppearanceButton::kTextSize:
-      static_cast<TextSizePicker*>(picker)->SetSize(look.text_size > 0 ? look.text_size : 10);
+    case AppearanceButton::kTextSize: {
+      // The picker starts at the size of the selected text, else at the size that new texts get.
+      double size = look.text_size > 0 ? look.text_size : 10;
+      const EditorSurface* surface = editor_.AddressesSelection() ? editor_.Surface() : nullptr;
+      if (const std::optional<InspectedSelection> shown = surface ? surface->Selected().Inspected() : std::nullopt;
+          shown && shown->values.text_size > 0)
+        size = shown->values.text_size;
+      static_cast<TextSizePicker*>(picker)->SetSize(size);
       break;
+    }
     case AppearanceButton::kStyle: {
       auto* style = static_cast<StylePicker*>(picker);
       if (const std::optional<StylePage> page = StylePageOf(context)) style->SetPage(PickerPageOf(*page));

@@ -3,6 +3,7 @@
 #include "app/editing/dash_text.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/dash_list.h"
+#include "app/editor/tools/barcode_insert_tool.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
@@ -60,9 +61,9 @@ PaletteContext AppearanceEditor::Context() const {
                        (surface->NewObjectBlock() != nullptr || context.insert_code == insert_code::kFreeHand);
   if (const auto* stroke = dynamic_cast<const PointBlock*>(surface->NewObjectBlock()))
     context.strokes_drawn = stroke->Points().size() > 1;
-  if (context.insert_code == insert_code::kBarcode) {
-    const BarcodeSettings& barcode = surface->Barcode();
-    context.barcode_accepted = surface->BarcodeReady();
+  if (const auto* inserted = dynamic_cast<const BarcodeInsertTool*>(surface->Insertion())) {
+    const BarcodeSettings& barcode = inserted->Settings();
+    context.barcode_accepted = inserted->Ready();
     context.barcode_linear = barcode.symbology <= Symbology::kInterleaved2of5;
     // Only EAN-13 and UPC draw readable digits in a font.
     context.barcode_font = barcode.symbology == Symbology::kEan13 && barcode.style >= 2 && barcode.style <= 4;
@@ -80,7 +81,7 @@ bool AppearanceEditor::AddressesSelection() const {
 void AppearanceEditor::EditSelected(
     const std::function<bool(Workspace&, TDocItem&, int, PageObjectList&, std::span<const int>)>& edit) {
   if (!AddressesSelection()) return;
-  Surface()->EditSelection(edit);
+  Surface()->Commands().EditSelection(edit);
 }
 
 void AppearanceEditor::ApplyRow(const PropertyEdit& edit) {
@@ -88,7 +89,7 @@ void AppearanceEditor::ApplyRow(const PropertyEdit& edit) {
   PropertyEdit palette_edit = edit;
   palette_edit.unit = UserUnit();
   palette_edit.separator = kSeparator;
-  Surface()->ApplyProperty(palette_edit);
+  Surface()->Commands().ApplyProperty(palette_edit);
 }
 
 void AppearanceEditor::SetColor(PaletteColor which, const QColor& color) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/editor/editor_surface.h"
+#include "app/editor/tools/barcode_insert_tool.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
 #include "app/ui/action_table.h"
@@ -101,7 +102,8 @@ TPopEditObjectForm::TPopEditObjectForm(AppearanceEditor& editor, ActionTable& ac
   connect(keep_ratio_, &QToolButton::clicked, this, &TPopEditObjectForm::ToggleKeepRatio);
   // The picker drops down under the button that opens it.
   connect(barcode_, &QToolButton::clicked, this, [this] {
-    if (surface_) surface_->ChangeBarcode(barcode_->mapToGlobal(barcode_->rect().bottomLeft()));
+    if (auto* inserted = surface_ ? dynamic_cast<BarcodeInsertTool*>(surface_->Insertion()) : nullptr)
+      inserted->Change(barcode_->mapToGlobal(barcode_->rect().bottomLeft()));
   });
   connect(transparency_, &QSlider::valueChanged, this, [this](int value) {
     transparency_->setToolTip(Tr("Transparence de l'objet : %d", value));
@@ -150,7 +152,7 @@ void TPopEditObjectForm::Execute() {
   if (context.new_object && context.insert_code == insert_code::kText && editor_.Settings().fill != FillMode::kFill)
     editor_.SetFill(FillMode::kFill);
   if (context.new_object) {
-    surface_->ShowNewObjectLook();
+    if (InsertTool* insertion = surface_->Insertion()) insertion->ShowLook();
     FitPictureRatio();
   }
   Retranslate();
@@ -192,7 +194,8 @@ void TPopEditObjectForm::ToggleKeepRatio() {
 bool TPopEditObjectForm::FitPictureRatio() {
   // A picture being placed with its ratio kept takes the picture's height for the block's width.
   auto* box = surface_ ? dynamic_cast<BoxBlock*>(surface_->NewObjectBlock()) : nullptr;
-  if (!box || !surface_->KeepRatio() || surface_->InsertCode() != insert_code::kImage || box->Picture().isNull())
+  if (!box || !surface_->Selected().KeepRatio() || surface_->InsertCode() != insert_code::kImage ||
+      box->Picture().isNull())
     return false;
   BoxFrame frame = box->Frame();
   const double height = frame.rect.width() * box->Picture().height() / std::max(1, box->Picture().width());
@@ -210,7 +213,7 @@ QRect TPopEditObjectForm::ReferenceRect() const {
   QRectF box;
   const int code = surface_->InsertCode();
   if (code >= 0 && surface_->InsertWritten()) {
-    box = surface_->InsertedBox();
+    box = surface_->Insertion()->WrittenBox();
   } else if (code >= 0) {
     reference = surface_->NewObjectBlock();
   } else {

@@ -46,6 +46,8 @@ TextSizePicker::TextSizePicker(QWidget* parent) : DropDownPicker(parent) {
   dial_->setRange(0, static_cast<int>(kMaxTextSize));
   dial_->setNotchesVisible(true);
   dial_->setValue(10);
+  // Its mnemonic reaches the size; without a buddy the label would show its "&".
+  label_->setBuddy(size_);
   row->addWidget(label_);
   row->addWidget(size_);
   layout->addLayout(row);

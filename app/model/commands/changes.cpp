@@ -7,8 +7,13 @@
 namespace veldomark::app {
 namespace {
 
-bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, std::string_view bytes, const QString& reason) {
-  const bool stored = document.History().Append(bytes, reason, document.State().access, document.State().is_signed);
+bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, std::string_view bytes, const QString& reason,
+                        int merge_into = -1) {
+  ChangeHistory& history = document.History();
+  const DocumentState& state = document.State();
+  const bool merged = merge_into >= 0 && merge_into == history.CurrentIndex() &&
+                      history.ReplaceCurrent(bytes, reason, state.access, state.is_signed);
+  const bool stored = merged || history.Append(bytes, reason, state.access, state.is_signed);
   workspace.engine.SetRecoverable(document, stored);
   return stored;
 }
@@ -43,9 +48,11 @@ TDocItem& RegisterDocument(Workspace& workspace, const EngineScope& engine, Docu
   return document;
 }
 
-bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& reason, const DocumentChange& change) {
+bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& reason, const DocumentChange& change,
+                    int merge_into) {
   const EngineScope engine(document);
-  const bool stored = engine && SaveDocInTmpStream(workspace, document, SerializeDocument(*engine, document), reason);
+  const bool stored =
+      engine && SaveDocInTmpStream(workspace, document, SerializeDocument(*engine, document), reason, merge_into);
   document.ChangeState([](DocumentState& state) { state.modified = true; });
   document.NotifyChanged(change);
   if (!stored) ReportLostSnapshot(workspace, document);
@@ -75,6 +82,27 @@ bool Undo(Workspace& workspace, TDocItem& document) {
   const ChangeHistory& history = document.History();
   return CanUndo(document) &&
          LoadFromTempStream(workspace, document, history.Snapshots()[history.CurrentIndex()].previous);
+}
+
+namespace {
+
+/// The newest snapshot whose previous one is the current; -1 when there is none.
+int NextSnapshot(const TDocItem& document) {
+  const ChangeHistory& history = document.History();
+  const std::vector<Snapshot>& snapshots = history.Snapshots();
+  for (int i = std::ssize(snapshots) - 1; i > history.CurrentIndex(); --i) {
+    if (snapshots[static_cast<std::size_t>(i)].previous == history.CurrentIndex()) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool CanRedo(const TDocItem& document) { return document.History().CurrentIndex() >= 0 && NextSnapshot(document) > 0; }
+
+bool Redo(Workspace& workspace, TDocItem& document) {
+  const int next = NextSnapshot(document);
+  return next > 0 && LoadFromTempStream(workspace, document, next);
 }
 
 void ReportEngineError(Prompts& prompts, const QString& text, int error_code, const QString& detail) {

@@ -49,7 +49,7 @@ bool DocumentEdit::Finish(const QString& reason, std::optional<TIntegerList> sel
   if (!changed_) return false;
   const bool reordered = everything_ || !order_.Unchanged() || order_.Count() != PageCount();
   UpdateDocument(workspace_, document_, reason,
-                 reordered ? DocumentChange::Reordered(order_) : DocumentChange::OfPages(changed_pages_));
+                 reordered ? DocumentChange::Reordered(order_) : DocumentChange::OfPages(changed_pages_), merge_into_);
   if (selected) {
     document_.ChangeState(
         [&](DocumentState& state) { state.selected_pages = PageSelection::Of(*std::move(selected)); });

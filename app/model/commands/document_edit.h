@@ -40,6 +40,10 @@ class DocumentEdit {
   /// Moves the pages appended since the page count was `count` to stand from position `destination` + 1 on.
   void PlaceAppended(int count, int destination);
 
+  /// The record joins snapshot `snapshot` into one step when that is still the current and newest one; -1 records a
+  /// step of its own.
+  void MergeInto(int snapshot) { merge_into_ = snapshot; }
+
   /// Records the change if there was one. The page selection follows its pages, or becomes `selected` (by the new
   /// numbers) when given.
   bool Finish(const QString& reason, std::optional<TIntegerList> selected = std::nullopt);
@@ -53,6 +57,7 @@ class DocumentEdit {
   bool changed_ = false;
   bool everything_ = false;
   bool failed_ = false;
+  int merge_into_ = -1;
 };
 
 }  // namespace veldomark::app

@@ -21,6 +21,22 @@ bool ChangeHistory::Append(std::string_view bytes, const QString& reason, const 
   return true;
 }
 
+bool ChangeHistory::ReplaceCurrent(std::string_view bytes, const QString& reason, const Access& access,
+                                   bool is_signed) {
+  if (current_ < 0 || current_ != std::ssize(snapshots_) - 1) return false;
+  auto file = bytes.empty() ? nullptr : TempFile::Create(WideToPath(ToWide(temp_folder_)), "WOX");
+  if (!file) return false;
+  RemoveFile(file->Path());
+  if (!file->Content().Write(bytes) || !file->Content().Flush()) return false;
+  files_.back() = std::move(file);
+  Snapshot& replaced = snapshots_.back();
+  replaced.reason = reason;
+  replaced.date = QDateTime::currentDateTime();
+  replaced.access = access;
+  replaced.is_signed = is_signed;
+  return true;
+}
+
 void ChangeHistory::DeleteLast() {
   if (snapshots_.empty()) return;
   if (current_ == std::ssize(snapshots_) - 1) current_ = snapshots_.back().previous;

@@ -38,6 +38,10 @@ class ChangeHistory {
 
   /// Adds a child of the current snapshot and makes it current. On failure nothing changes.
   [[nodiscard]] bool Append(std::string_view bytes, const QString& reason, const Access& access, bool is_signed);
+  /// Writes `bytes` over the current snapshot, which must be the newest, as a later state of the same change. On
+  /// failure, or when the current snapshot is not the newest, nothing changes.
+  [[nodiscard]] bool ReplaceCurrent(std::string_view bytes, const QString& reason, const Access& access,
+                                    bool is_signed);
   /// Drops the newest snapshot; if it was current, its parent becomes so.
   void DeleteLast();
   std::optional<std::string> Read(int index) const;

@@ -156,6 +156,26 @@ TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("words"))) << "the whole line is retyped";
 }
 
+TEST(PageListingTest, ATurnedLineWhoseWordsTheExtractionSplitsIsOneText) {
+  // The spaces of a "TJ" line are its kerning, at which the extraction splits a line that is not level.
+  double level = 0;
+  for (const std::string_view matrix :
+       {"1 0 0 1", "0.866 0.5 -0.5 0.866", "0 1 -1 0", "-1 0 0 -1", "0.7 -0.7 0.7 0.7"}) {
+    const ListedPage page(PageWithImage("BT /F1 12 Tf " + std::string(matrix) +
+                                        " 200 200 Tm [(Hello) -250 (world,) -250 (this is)] TJ ET"));
+    const std::vector<const PageObject*> texts = page.OfKind(ObjectKind::kText);
+    ASSERT_EQ(texts.size(), 1u) << matrix;
+    EXPECT_EQ(texts.front()->title, "Hello world, this is") << matrix;
+    EXPECT_TRUE(texts.front()->editable) << matrix;
+    EXPECT_EQ(page.tree.Node(texts.front()->content_node).object_id, texts.front()->id) << matrix;
+    // Its block spans every word: as long as the level line's.
+    const Corners& c = texts.front()->corners;
+    const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
+    if (level == 0) level = length;
+    EXPECT_NEAR(length, level, 1.5) << matrix;
+  }
+}
+
 TEST(PageListingTest, MarksShownOverALetterAreOfItsLine) {
   // "b" has no width, as the vowel and tone marks of Thai: the line's "TJ" pulls it back over the last letter.
   ListedPage page(test::OnePagePdf(

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/editing/barcodes/barcode_choice.h"
 #include "app/editing/drawn_signature.h"
 #include "app/editing/insert_codes.h"
 #include "app/editor/object_inspector.h"
+#include "app/editor/tools/barcode_insert_tool.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -16,6 +18,7 @@
 #include "app/ui/diagram/point_block.h"
 #include "app/viewer/document_views.h"
 #include "app/viewer/page_view.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
@@ -171,6 +174,70 @@ TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
   EXPECT_EQ(Reasons().size(), 2);
 }
 
+TEST_P(Editor, TypingIntoOneLineIsOneStepUntilTheUserLeavesIt) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  QLineEdit* input = surface.TypingInput();
+  for (const char* typed : {"s", "!", "?"}) {
+    QTest::keyClicks(input, typed);
+    QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  }
+  EXPECT_THAT(Reasons(), ElementsAre("Modification du texte")) << "each pause wrote the line, as one step";
+  EXPECT_EQ(PdfText(Saved()), "Hello worlds!?");
+  // Leaving the line ends the step; typing into it again is another.
+  Click(120, 55);
+  Click(45, 153);
+  QTest::keyClicks(surface.TypingInput(), "x");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_EQ(Reasons().size(), 2);
+  // Undone, the line and its input show the text before the step.
+  ASSERT_TRUE(Undo(workspace_, *document_));
+  EXPECT_EQ(PdfText(Saved()), "Hello worlds!?");
+  EXPECT_EQ(surface.TypingInput()->text(), "Hello worlds!?");
+  ASSERT_TRUE(Undo(workspace_, *document_));
+  EXPECT_EQ(PdfText(Saved()), "Hello world");
+  ASSERT_TRUE(Redo(workspace_, *document_));
+  EXPECT_EQ(PdfText(Saved()), "Hello worlds!?");
+}
+
+TEST_P(Editor, DeleteAtTheEndOfATypedLineDeletesTheLine) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  QSignalSpy asked(&surface, &EditorSurface::DeleteRequested);
+  QLineEdit* input = surface.TypingInput();
+  input->setCursorPosition(0);
+  QTest::keyClick(input, Qt::Key_Delete);
+  EXPECT_EQ(asked.count(), 0) << "within the line, Delete deletes a letter";
+  EXPECT_EQ(input->text(), "ello world");
+  input->setCursorPosition(static_cast<int>(input->text().size()));
+  QTest::keyClick(input, Qt::Key_Delete);
+  EXPECT_EQ(asked.count(), 1);
+}
+
+TEST_P(Editor, ATurnedLineStaysSelectedWhole) {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage("BT /F1 12 Tf 1 0 0 1 40 150 Tm [(Hello) -250 (world)] TJ ET\n",
+                  "/Resources << /Font << /F1 " + font + " >> >>");
+  EditorSurface& surface = Show(builder.Build());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  auto* text = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  ASSERT_TRUE(text);
+  const double width = text->Frame().rect.width();
+  const QPoint turn = surface.Canvas()->mapFromScene(text->HandlePoint(kRotationHandle, 20 / surface.Canvas()->Zoom()));
+  const QPoint centre = surface.Canvas()->mapFromScene(text->Frame().rect.center());
+  Drag(turn, centre + QPoint(100, -100));
+  ASSERT_EQ(Reasons().size(), 1);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  const PageObject& turned = Object(ObjectKind::kText);
+  EXPECT_EQ(turned.title, "Hello world");
+  auto* block = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  ASSERT_TRUE(block);
+  EXPECT_NE(block->Frame().angle, 0);
+  EXPECT_NEAR(block->Frame().rect.width(), width, 1) << "the frame holds every word";
+}
+
 TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
   PdfBuilder builder;
   const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
@@ -193,7 +260,7 @@ TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
   EXPECT_EQ(Reasons().size(), 2);
   EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, before.x0 + 20, 0.6);
   ASSERT_EQ(surface.Selection().size(), 1u);
-  ASSERT_TRUE(surface.DeleteSelection());
+  ASSERT_TRUE(surface.Commands().DeleteSelection());
   EXPECT_EQ(PdfText(Saved()), "");
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
@@ -296,6 +363,7 @@ TEST_P(Editor, ANewShapeIsWrittenWhenConfirmedAsOneChange) {
 TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
   EditorSurface& surface = Show(TextPagePdf());
   const std::string before = WithoutSaveStamps(Saved());
+  user_.Will({Cancel{}});  // Its text: none.
   surface.StartInsert(insert_code::kFirstNote);
   Click(60, 60);
   EXPECT_FALSE(surface.NewObjectBlock());
@@ -315,6 +383,20 @@ TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
   EXPECT_EQ(surface.InsertCode(), -1);
   EXPECT_THAT(Reasons(), ElementsAre("Ajout de formulaire"));
   EXPECT_EQ(AnnotationsOf(*document_), 1);
+}
+
+TEST_P(Editor, ANewNoteTakesItsTextAtOnce) {
+  EditorSurface& surface = Show(TextPagePdf());
+  user_.Will({QString("Call me")});
+  surface.StartInsert(insert_code::kFirstNote);
+  Click(60, 60);
+  ASSERT_TRUE(surface.InsertWritten());
+  QTest::keyClick(surface.Canvas(), Qt::Key_Return);
+  EXPECT_THAT(Reasons(), ElementsAre("Ajout de commentaire"));
+  EngineScope engine(*document_);
+  engine->SelectPage(1);
+  ASSERT_EQ(engine->AnnotationCount(), 2);
+  EXPECT_EQ(engine->GetAnnotStrProperty(1, annot_tag::kContents), u"Call me");
 }
 
 TEST_P(Editor, ADrawnSignatureFieldGoesToTheSigningFeatureAndIsDrawnAgainWhenCancelled) {
@@ -378,11 +460,13 @@ TEST_P(Editor, ABarcodeAsksForItsSettingsAndIsWrittenWithTheChosenOnes) {
   EXPECT_THAT(Reasons(), ElementsAre("Ajout de code-barres"));
   const std::string script = "pdftoppm -r 150 -png -singlefile \"$0\" \"$0\" && zbarimg -q --raw \"$0.png\"";
   EXPECT_EQ(RunOnPdf(Saved(), {"sh", "-c", script, "{}"}).output, "Page 1 of 1\n");
-  EXPECT_EQ(surface.Barcode().code, "Page {%pc} of {%pt}") << "offered again to the next barcode";
 
   // Cancelled, the picker leaves nothing behind.
   workspace_.options.Register<BarcodeChoice>([](BarcodeChoice&) { return false; });
   surface.StartInsert(insert_code::kBarcode);
+  const auto* tool = dynamic_cast<const BarcodeInsertTool*>(surface.Insertion());
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->Settings().code, "Page {%pc} of {%pt}") << "offered again to the next barcode";
   Drag(At(20, 180), At(120, 80));
   EXPECT_EQ(surface.InsertCode(), -1);
   EXPECT_FALSE(surface.NewObjectBlock());
@@ -434,36 +518,36 @@ TEST_P(Editor, PartsOfParagraphsAndPathsAreMarkedAndInspected) {
   Click(45, 153);
   ASSERT_EQ(surface.Selection().size(), 1u);
   EXPECT_TRUE(surface.Canvas()->ChosenItems().front()->Marked());
-  EXPECT_EQ(surface.Inspector().title, "Texte");
-  EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kTextColor));
+  EXPECT_EQ(surface.Selected().Inspector().title, "Texte");
+  EXPECT_TRUE(surface.Selected().Inspector().Visible(InspectorRow::kTextColor));
   Click(100, 20);
   ASSERT_EQ(surface.Selection().size(), 1u);
   EXPECT_TRUE(surface.Canvas()->ChosenItems().front()->Marked());
   EXPECT_FALSE(surface.Rules().flags.can_fill) << "a part of a path is not filled alone";
-  EXPECT_FALSE(surface.Inspector().Visible(InspectorRow::kBackColor));
-  EXPECT_TRUE(surface.Inspector().Visible(InspectorRow::kBorderWidth));
+  EXPECT_FALSE(surface.Selected().Inspector().Visible(InspectorRow::kBackColor));
+  EXPECT_TRUE(surface.Selected().Inspector().Visible(InspectorRow::kBorderWidth));
 }
 
 TEST_P(Editor, ALineSelectedAloneShowsAndMovesTheEndLastTakenHoldOf) {
   workspace_.settings.Change([](Settings& settings) { settings.ui.measures = Unit::kMillimetres; });
   EditorSurface& surface = Show(OnePagePdf("2 w 20 20 m 180 100 l S 150 170 m 190 190 l S\n", "/Rotate 90"));
-  ObjectInspector inspector([&](const PropertyEdit& edit) { return surface.ApplyProperty(edit); });
+  ObjectInspector inspector([&](const PropertyEdit& edit) { return surface.Commands().ApplyProperty(edit); });
   constexpr double kMm = 72 / 25.4;
   const auto shown = [&](double x, double y) {
-    inspector.Show(surface.Inspected());
+    inspector.Show(surface.Selected().Inspected());
     ASSERT_TRUE(inspector.Shown());
     EXPECT_NEAR(inspector.Shown()->values.x * kMm, x, 0.01);
     EXPECT_NEAR(inspector.Shown()->values.y * kMm, 200 - y, 0.01);
   };
   Click(100, 60);
   ASSERT_EQ(surface.Selection().size(), 1u);
-  EXPECT_EQ(surface.ChosenPoint(), 0) << "the start, before any end is taken hold of";
+  EXPECT_EQ(surface.Selected().ChosenPoint(), 0) << "the start, before any end is taken hold of";
   shown(20, 20);
 
   auto* line = dynamic_cast<PointBlock*>(surface.Canvas()->ChosenItems().front());
   ASSERT_TRUE(line);
   QTest::mouseClick(Canvas(), Qt::LeftButton, {}, surface.Canvas()->mapFromScene(line->HandlePoint(1, 0)));
-  EXPECT_EQ(surface.ChosenPoint(), 1);
+  EXPECT_EQ(surface.Selected().ChosenPoint(), 1);
   shown(180, 100);
 
   ObjectProperties value = inspector.Shown()->values;
@@ -480,21 +564,21 @@ TEST_P(Editor, ALineSelectedAloneShowsAndMovesTheEndLastTakenHoldOf) {
 
   Click(10, 190);
   Click(30, 25);
-  EXPECT_EQ(surface.ChosenPoint(), 0) << "selected anew, the line starts again from its start";
+  EXPECT_EQ(surface.Selected().ChosenPoint(), 0) << "selected anew, the line starts again from its start";
   Click(170, 180, Qt::ControlModifier);
   ASSERT_EQ(surface.Selection().size(), 2u);
-  EXPECT_EQ(surface.ChosenPoint(), -1) << "only a line selected alone";
+  EXPECT_EQ(surface.Selected().ChosenPoint(), -1) << "only a line selected alone";
 }
 
 TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   EditorSurface& surface =
       Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello) Tj 0 -20 Td (world) Tj 0 -20 Td (again) Tj ET\n"
                       "2 w 20 20 m 180 20 l 180 100 l S\n"));
-  surface.SetGroupSelection({.paragraph = true, .path = true});
+  surface.Selected().SetGroupSelection({.paragraph = true, .path = true});
   Click(45, 133);
   EXPECT_EQ(surface.Selection().size(), 3u);
-  EXPECT_EQ(surface.GroupCount(), 1);
-  EXPECT_EQ(surface.SelectionUnits(), 1);
+  EXPECT_EQ(surface.Selected().GroupCount(), 1);
+  EXPECT_EQ(surface.Selected().SelectionUnits(), 1);
   EXPECT_EQ(surface.Canvas()->FindByName(QString::fromStdString(surface.Selection().front()))->toolTip(),
             "Texte en paragraphe (parent)")
       << "the paragraph's first line leads it";
@@ -508,7 +592,7 @@ TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   const std::vector<Point> before = lines();
   Drag(At(45, 113), At(45, 93));
   EXPECT_EQ(Reasons().size(), 1);
-  EXPECT_EQ(surface.GroupCount(), 1);
+  EXPECT_EQ(surface.Selected().GroupCount(), 1);
   const std::vector<Point> after = lines();
   ASSERT_EQ(after.size(), 3u);
   for (std::size_t i = 0; i < after.size(); ++i) {
@@ -518,12 +602,12 @@ TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world again"));
   Click(45, 130, Qt::ControlModifier);  // The first line leaves: the others stand on their own.
   EXPECT_EQ(surface.Selection().size(), 2u);
-  EXPECT_EQ(surface.GroupCount(), 0);
-  EXPECT_EQ(surface.SelectionUnits(), 2);
+  EXPECT_EQ(surface.Selected().GroupCount(), 0);
+  EXPECT_EQ(surface.Selected().SelectionUnits(), 2);
 
   Click(100, 20);
   EXPECT_EQ(surface.Selection().size(), 2u);
-  EXPECT_EQ(surface.GroupCount(), 1);
+  EXPECT_EQ(surface.Selected().GroupCount(), 1);
   EXPECT_TRUE(surface.Rules().flags.can_fill) << "a whole path may be filled";
   const auto segments = [&] {
     std::vector<Rect> boxes;
@@ -537,7 +621,7 @@ TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   const std::vector<Rect> path_after = segments();
   ASSERT_EQ(path_after.size(), 2u);
   for (std::size_t i = 0; i < path_after.size(); ++i) EXPECT_NEAR(path_after[i].y0, path_before[i].y0 + 20, 0.6);
-  surface.SetGroupSelection({});
+  surface.Selected().SetGroupSelection({});
   Click(10, 180);
   Click(100, 40);
   EXPECT_EQ(surface.Selection().size(), 1u);
@@ -546,12 +630,12 @@ TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   // A group made of the selection replaces every other; ungrouping keeps the blocks selected.
   Click(45, 113, Qt::ControlModifier);
   Click(45, 93, Qt::ControlModifier);
-  ASSERT_TRUE(surface.GroupSelected());
-  ASSERT_TRUE(surface.GroupSelected());
-  EXPECT_EQ(surface.GroupCount(), 1);
-  EXPECT_EQ(surface.SelectionUnits(), 1);
-  surface.Ungroup();
-  EXPECT_EQ(surface.GroupCount(), 0);
+  ASSERT_TRUE(surface.Selected().GroupSelected());
+  ASSERT_TRUE(surface.Selected().GroupSelected());
+  EXPECT_EQ(surface.Selected().GroupCount(), 1);
+  EXPECT_EQ(surface.Selected().SelectionUnits(), 1);
+  surface.Selected().Ungroup();
+  EXPECT_EQ(surface.Selected().GroupCount(), 0);
   EXPECT_EQ(surface.Selection().size(), 3u);
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
@@ -583,18 +667,18 @@ TEST_P(Editor, FieldsAndAnnotationsMoveWithTheirBlocks) {
 
 TEST_P(Editor, ObjectsKeptOutOfTheSelectionAreNotChosen) {
   EditorSurface& surface = Show(TextPagePdf());
-  EXPECT_FALSE(surface.CanApplySelectionRule(SelectionRule::kEnableAll));
-  surface.ApplySelectionRule(SelectionRule::kDisableVector);
+  EXPECT_FALSE(surface.Selected().CanApplySelectionRule(SelectionRule::kEnableAll));
+  surface.Selected().ApplySelectionRule(SelectionRule::kDisableVector);
   Click(120, 55);
   EXPECT_TRUE(surface.Selection().empty());
   Click(45, 153);
   ASSERT_EQ(surface.Selection().size(), 1u);
-  surface.ApplySelectionRule(SelectionRule::kDisableCurrent);
+  surface.Selected().ApplySelectionRule(SelectionRule::kDisableCurrent);
   EXPECT_TRUE(surface.Selection().empty());
   Drag(At(5, 195), At(195, 5));
   EXPECT_TRUE(surface.Selection().empty());
-  ASSERT_TRUE(surface.CanApplySelectionRule(SelectionRule::kEnableAll));
-  surface.ApplySelectionRule(SelectionRule::kEnableAll);
+  ASSERT_TRUE(surface.Selected().CanApplySelectionRule(SelectionRule::kEnableAll));
+  surface.Selected().ApplySelectionRule(SelectionRule::kEnableAll);
   Drag(At(5, 195), At(195, 5));
   EXPECT_EQ(surface.Selection().size(), 2u);
 }
@@ -653,12 +737,12 @@ TEST_P(Editor, TheSelectionIsRestyledSpacedAndDeletedAsOneChangeEach) {
   ASSERT_EQ(surface.Selection().size(), 2u);
   PropertyEdit edit{.row = InspectorRow::kBorderWidth};
   edit.value.border_width = 3;
-  ASSERT_TRUE(surface.ApplyProperty(edit));
+  ASSERT_TRUE(surface.Commands().ApplyProperty(edit));
   EXPECT_EQ(surface.Selection().size(), 2u) << "the selection follows its objects";
 
-  for (int click = 0; click < 3; ++click) surface.Space(SpacingAxis::kVertical, SpacingStep::kWider);
-  QTest::qWait(EditorSurface::kSpacingPauseMs + 200);
-  ASSERT_TRUE(surface.DeleteSelection());
+  for (int click = 0; click < 3; ++click) surface.Commands().Space(SpacingAxis::kVertical, SpacingStep::kWider);
+  QTest::qWait(SelectionCommands::kSpacingPauseMs + 200);
+  ASSERT_TRUE(surface.Commands().DeleteSelection());
   EXPECT_TRUE(surface.Selection().empty());
   EXPECT_THAT(Reasons(), ElementsAre("Largeur des traits d'objets", "Déplacement d'objets", "Suppression d'objets"));
   EXPECT_TRUE(surface.Edited()->objects.Empty());

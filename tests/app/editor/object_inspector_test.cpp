@@ -126,7 +126,7 @@ class Inspector : public InBothSpeedModes {
                        {"qpdf", "--qdf", "--object-streams=disable", "{}", "-"});
   }
 
-  ObjectInspector inspector_{[this](const PropertyEdit& edit) { return Surface().ApplyProperty(edit); }};
+  ObjectInspector inspector_{[this](const PropertyEdit& edit) { return Surface().Commands().ApplyProperty(edit); }};
   DocumentViews views_{workspace_};
   TDocItem* document_ = nullptr;
 };
@@ -322,7 +322,7 @@ TEST_P(Inspector, TheObjectListSelectsObjectsAndKeepsThemOutOfTheCanvasSelection
 }
 
 TEST_P(Inspector, AWidthTypedWithTheRatioKeptChangesTheHeightToo) {
-  Surface().SetKeepRatio(true);
+  Surface().Selected().SetKeepRatio(true);
   Click(70, 70);
   EditRow(InspectorRow::kWidth, 200 * 25.4 / 72);  // Twice as wide, in millimetres.
   EngineScope engine(*document_);

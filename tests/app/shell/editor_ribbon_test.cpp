@@ -67,7 +67,7 @@ class EditorRibbon : public MainWindowFixture {
   /// rectangles from left to right, n the annotation.
   void Select(std::string_view picks) {
     EditorSurface& surface = Surface();
-    surface.ClearSelection();
+    surface.Selected().ClearSelection();
     for (const char pick : picks) {
       const auto& objects = surface.Edited()->objects.Objects();
       for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -79,7 +79,7 @@ class EditorRibbon : public MainWindowFixture {
                             (pick == 'b' && object.kind == ObjectKind::kVector && left > 50 && left < 120) ||
                             (pick == 'c' && object.kind == ObjectKind::kVector && left > 120) ||
                             (pick == 'n' && object.kind == ObjectKind::kAnnotation);
-        if (chosen) surface.ToggleObjectSelection(static_cast<int>(i), true);
+        if (chosen) surface.Selected().ToggleObjectSelection(static_cast<int>(i), true);
       }
     }
     ASSERT_EQ(surface.Selection().size(), picks.size()) << picks;

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +19,9 @@
 #include "app/editing/insert_codes.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/border_pickers.h"
+#include "app/editor/pickers/text_pickers.h"
+#include "app/editor/tools/barcode_insert_tool.h"
+#include "app/editor/tools/text_insert_tool.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/translation.h"
@@ -127,10 +132,10 @@ TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
   // Its keep-ratio toggle is the main window's command.
   ASSERT_TRUE(palette->KeepRatio()->isVisible() && palette->KeepRatio()->isEnabled());
   palette->KeepRatio()->click();
-  EXPECT_TRUE(surface.KeepRatio());
+  EXPECT_TRUE(surface.Selected().KeepRatio());
   EXPECT_TRUE(palette->KeepRatio()->isChecked());
   palette->KeepRatio()->click();
-  EXPECT_FALSE(surface.KeepRatio());
+  EXPECT_FALSE(surface.Selected().KeepRatio());
   Click(surface, 60, 158, Qt::ControlModifier);
   ASSERT_EQ(surface.Selection().size(), 2u);
   EXPECT_FALSE(palette->KeepRatio()->isEnabled()) << "a text keeps its size";
@@ -186,6 +191,22 @@ TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
   EXPECT_THAT(PdfText(Saved()), testing::Not(testing::HasSubstr("HELLO")));
 }
 
+TEST_F(Palette, TheSizePickerStartsAtTheSelectedTextsSize) {
+  EditorSurface& surface = Edit();
+  Click(surface, 60, 158);
+  TPopEditObjectForm* palette = Shown();
+  ASSERT_TRUE(palette);
+  palette->Controls().DropDown(AppearanceButton::kTextSize);
+  auto* picker = palette->findChild<TextSizePicker*>();
+  ASSERT_TRUE(picker && picker->DroppedDown());
+  EXPECT_DOUBLE_EQ(picker->Size(), 24);
+  // Its label's "&" marks the key that reaches the spin, rather than showing.
+  auto* label = picker->findChild<QLabel*>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->buddy(), picker->findChild<QDoubleSpinBox*>());
+  picker->CloseUp(false);
+}
+
 TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInserted) {
   EditorSurface& surface = Edit();
   ASSERT_TRUE(Run("InsertVectorRectangle"));
@@ -211,6 +232,7 @@ TEST_F(Palette, ForANewObjectItsSettingsShapeThePreviewAndTheObjectOnlyWhenInser
   // Cancelling from the palette writes nothing, a note as well as a shape.
   for (const std::string_view command : {"InsertVectorRectangle", "AnnotCreateNote"}) {
     ASSERT_TRUE(Run(command)) << command;
+    if (command == "AnnotCreateNote") AnswerNextPrompt();  // Its text, left empty.
     Drag(surface, {120, 180}, {180, 160});
     ASSERT_TRUE(Shown()) << command;
     Shown()->EditorCommandExecute(TPopEditObjectForm::Command::kCancel);
@@ -254,7 +276,7 @@ TEST_F(Palette, ANewBarcodeBlockFollowsItsSymbologyAndTheAppearance) {
   EXPECT_TRUE(block->Restrictions().keep_ratio);
   EXPECT_FALSE(block->Restrictions().no_resize);
   EXPECT_NEAR(block->Frame().rect.width(), block->Frame().rect.height(), 1.5) << "the block holds the symbol";
-  EXPECT_TRUE(surface.KeepRatio());
+  EXPECT_TRUE(surface.Selected().KeepRatio());
   EXPECT_TRUE(window_.Parts().actions.Find("EditorSizeRatio")->isChecked());
   EXPECT_TRUE(palette->KeepRatio()->isChecked());
 
@@ -275,10 +297,12 @@ TEST_F(Palette, ANewBarcodeBlockFollowsItsSymbologyAndTheAppearance) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_EQ(dropped->left(), std::min(below.x(), screen.right() - dropped->width() + 1));
   EXPECT_EQ(dropped->top(), std::min(below.y(), screen.bottom() - dropped->height() + 1));
-  EXPECT_EQ(surface.Barcode().symbology, Symbology::kDataMatrix);
+  const auto* barcode = dynamic_cast<const BarcodeInsertTool*>(surface.Insertion());
+  ASSERT_TRUE(barcode);
+  EXPECT_EQ(barcode->Settings().symbology, Symbology::kDataMatrix);
   EXPECT_TRUE(block->Restrictions().no_resize);
   EXPECT_FALSE(block->Restrictions().keep_ratio);
-  EXPECT_FALSE(surface.KeepRatio());
+  EXPECT_FALSE(surface.Selected().KeepRatio());
 
   // The barcode is drawn again in the colours chosen for it.
   EXPECT_EQ(Reds(block->Picture()), 0);
@@ -297,7 +321,7 @@ TEST_F(Palette, ANewCircleKeepsItsRatio) {
   TPopEditObjectForm* palette = Shown();
   ASSERT_TRUE(palette);
   EXPECT_TRUE(surface.NewObjectBlock()->Restrictions().keep_ratio);
-  EXPECT_TRUE(surface.KeepRatio());
+  EXPECT_TRUE(surface.Selected().KeepRatio());
   EXPECT_TRUE(palette->KeepRatio()->isChecked()) << "shown on, although a circle's ratio cannot be let go";
   EXPECT_FALSE(palette->KeepRatio()->isEnabled());
 }
@@ -311,7 +335,7 @@ TEST_F(Palette, WithItsRatioKeptAPictureBeingPlacedTakesThePicturesRatio) {
   buffer.open(QIODevice::WriteOnly);
   wide.save(&buffer, "PNG");
   const QString path = folders_.Write("wide.png", png.toStdString());
-  surface.SetKeepRatio(true);
+  surface.Selected().SetKeepRatio(true);
   ASSERT_TRUE(Run("InsertImage"));
   QTimer::singleShot(10, [path] {
     if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
@@ -339,7 +363,7 @@ TEST_F(Palette, ItClosesAfterAFlattenAnAssistanceResetAndAFilterThatEmptiesTheSe
     const auto found = std::ranges::find(objects, kind, &PageObject::kind);
     ASSERT_NE(found, objects.end());
     const int at = static_cast<int>(found - objects.begin());
-    surface.SelectObjects(std::span(&at, 1));
+    surface.Selected().SelectObjects(std::span(&at, 1));
     QTest::qWait(30);
   };
   struct Case {
@@ -397,7 +421,9 @@ TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   QTest::qWait(EditorSurface::kTypingPauseMs + 50);
   auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
   ASSERT_TRUE(block);
-  const QImage& caret = surface.NewTextCaretPicture();
+  const auto* text = dynamic_cast<const TextInsertTool*>(surface.Insertion());
+  ASSERT_TRUE(text);
+  const QImage& caret = text->CaretPicture();
   ASSERT_FALSE(caret.isNull());
   EXPECT_GT(Reds(caret), 0) << "the caret is drawn after the text";
   // A press on the left of the first character puts the caret before it; a drag selects from there.
@@ -413,7 +439,7 @@ TEST_F(Palette, ANewTextShowsItsCaretWhereThePointerPutsIt) {
   EXPECT_EQ(surface.TypingInput()->selectionStart(), 0);
   EXPECT_EQ(surface.InsertCode(), insert_code::kText) << "the press selected nothing on the page";
   EXPECT_EQ(block->Frame().rect, drawn) << "nor moved its block";
-  EXPECT_EQ(Reds(surface.NewTextCaretPicture()), 0) << "a selection shows no caret";
+  EXPECT_EQ(Reds(text->CaretPicture()), 0) << "a selection shows no caret";
   EXPECT_TRUE(Reasons().isEmpty());
 }
 

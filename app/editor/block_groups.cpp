@@ -4,34 +4,36 @@
 #include <algorithm>
 
 #include "app/editing/content_scope.h"
-#include "app/editing/insert_codes.h"
+#include "app/editor/block_selection.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
+#include "app/editor/tools/insert_tool.h"
 #include "app/model/translation.h"
 #include "app/ui/diagram/group_frame.h"
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
 
-bool EditorSurface::MarkedAlone(const PageObject& object) const {
-  if (!edited_) return false;
+bool BlockSelection::MarkedAlone(const PageObject& object) const {
+  if (!surface_.Edited()) return false;
   const int node = object.content_node;
-  return (object.kind == ObjectKind::kText && InParagraph(TreeOf(*edited_, object), node)) ||
-         (object.kind == ObjectKind::kVector && PartOfPath(edited_->tree, node));
+  return (object.kind == ObjectKind::kText && InParagraph(TreeOf(*surface_.Edited(), object), node)) ||
+         (object.kind == ObjectKind::kVector && PartOfPath(surface_.Edited()->tree, node));
 }
 
-QString EditorSurface::BlockHint(const PageObject& object, const BlockGroup* group) const {
-  if (!edited_ || (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector))
+QString BlockSelection::BlockHint(const PageObject& object, const BlockGroup* group) const {
+  if (!surface_.Edited() || (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector))
     return ObjectHintText(object);
   const bool grouped = group && group->kind != GroupKind::kMade;
   const bool first = grouped && group->members.front() == object.id;
   if (object.kind == ObjectKind::kText) {
     if (grouped) return first ? Tr("Texte en paragraphe (parent)") : Tr("Texte en paragraphe (enfant)");
-    return InParagraph(TreeOf(*edited_, object), object.content_node) ? Tr("Texte en paragraphe")
-                                                                      : Tr("Texte autonome");
+    return InParagraph(TreeOf(*surface_.Edited(), object), object.content_node) ? Tr("Texte en paragraphe")
+                                                                                : Tr("Texte autonome");
   }
   const int node = object.content_node;
-  const bool in_path = node >= 0 && node < edited_->tree.NodeCount() && PathAround(edited_->tree, node).segments >= 2;
+  const bool in_path = node >= 0 && node < surface_.Edited()->tree.NodeCount() &&
+                       PathAround(surface_.Edited()->tree, node).segments >= 2;
   QString part;
   if (grouped)
     part = first ? Tr("Vecteur dans un chemin (parent)") : Tr("Vecteur dans un chemin (enfant)");
@@ -40,10 +42,10 @@ QString EditorSurface::BlockHint(const PageObject& object, const BlockGroup* gro
   return Format("%s (%s)", part, SubTypeText(object));
 }
 
-std::vector<int> EditorSurface::GroupedWith(int index, GroupKind& kind) const {
-  const std::vector<PageObject>& objects = edited_->objects.Objects();
+std::vector<int> BlockSelection::GroupedWith(int index, GroupKind& kind) const {
+  const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
   const PageObject& object = objects[static_cast<std::size_t>(index)];
-  const ContentTree& tree = TreeOf(*edited_, object);
+  const ContentTree& tree = TreeOf(*surface_.Edited(), object);
   const int node = object.content_node;
   if (node < 0 || node >= tree.NodeCount() || tree.LoadFailed()) return {index};
   NodeRange range;
@@ -72,13 +74,13 @@ std::vector<int> EditorSurface::GroupedWith(int index, GroupKind& kind) const {
   return members;
 }
 
-const EditorSurface::BlockGroup* EditorSurface::GroupOf(const std::string& id) const {
+const BlockSelection::BlockGroup* BlockSelection::GroupOf(const std::string& id) const {
   const auto found = std::ranges::find_if(
       groups_, [&](const BlockGroup& g) { return std::ranges::find(g.members, id) != g.members.end(); });
   return found == groups_.end() ? nullptr : &*found;
 }
 
-void EditorSurface::LeaveGroup(const std::string& id) {
+void BlockSelection::LeaveGroup(const std::string& id) {
   const auto found = std::ranges::find_if(
       groups_, [&](const BlockGroup& g) { return std::ranges::find(g.members, id) != g.members.end(); });
   if (found == groups_.end()) return;
@@ -87,7 +89,7 @@ void EditorSurface::LeaveGroup(const std::string& id) {
   ShowGroups();
 }
 
-void EditorSurface::FollowGroups(const std::map<std::string, std::string>& followed) {
+void BlockSelection::FollowGroups(const std::map<std::string, std::string>& followed) {
   for (BlockGroup& group : groups_) {
     std::vector<std::string> members;
     for (const std::string& id : group.members) {
@@ -99,21 +101,22 @@ void EditorSurface::FollowGroups(const std::map<std::string, std::string>& follo
   ShowGroups();
 }
 
-void EditorSurface::ShowGroups() {
-  if (!canvas_) return;
-  for (DiagramItem* frame : group_frames_) canvas_->Remove(frame);
+void BlockSelection::ShowGroups() {
+  if (!surface_.Canvas()) return;
+  for (DiagramItem* frame : group_frames_) surface_.Canvas()->Remove(frame);
   group_frames_.clear();
   for (const auto& [id, block] : blocks_) {
-    const std::optional<int> at = edited_ ? edited_->objects.FindById(id) : std::nullopt;
+    const std::optional<int> at = surface_.Edited() ? surface_.Edited()->objects.FindById(id) : std::nullopt;
     if (!at) continue;
-    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+    const PageObject& object = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)];
     block->SetMarked(MarkedAlone(object));
     block->setToolTip(BlockHint(object, GroupOf(id)));
   }
   for (const BlockGroup& group : groups_) {
     auto frame = std::make_unique<GroupFrame>();
     frame->SetName(QStringLiteral("G%1").arg(group_frames_.size()));
-    if (view_) frame->SetColors(view_->Look().highlight_frame, view_->Look().highlight_fill);
+    if (surface_.View())
+      frame->SetColors(surface_.View()->Look().highlight_frame, surface_.View()->Look().highlight_fill);
     frame->SetRestrictions(rules_.limits);
     frame->SetRotationStep(rules_.rotation_step);
     for (const std::string& id : group.members) {
@@ -123,41 +126,37 @@ void EditorSurface::ShowGroups() {
       // The first line of a paragraph stands for it; the others are marked as its parts. Path segments are not.
       block->second->SetMarked(group.kind == GroupKind::kParagraph && id != group.members.front());
     }
-    DiagramItem* shown = canvas_->Add(std::move(frame));
+    DiagramItem* shown = surface_.Canvas()->Add(std::move(frame));
     shown->SetChosen(true);
     group_frames_.push_back(shown);
   }
 }
 
-bool EditorSurface::GroupSelected() {
-  if (selection_.size() < 2) return false;
-  groups_ = {BlockGroup{.kind = GroupKind::kMade, .members = selection_}};
+bool BlockSelection::GroupSelected() {
+  if (ids_.size() < 2) return false;
+  groups_ = {BlockGroup{.kind = GroupKind::kMade, .members = ids_}};
   ShowGroups();
-  UpdateRestrictions();
+  Update();
   return true;
 }
 
-void EditorSurface::Ungroup() {
+void BlockSelection::Ungroup() {
   if (groups_.empty()) return;
   groups_.clear();
   ShowGroups();
-  UpdateRestrictions();
+  Update();
 }
 
-int EditorSurface::SelectionUnits() const {
-  const auto alone = std::ranges::count_if(selection_, [this](const std::string& id) { return !GroupOf(id); });
+int BlockSelection::SelectionUnits() const {
+  const auto alone = std::ranges::count_if(ids_, [this](const std::string& id) { return !GroupOf(id); });
   return static_cast<int>(alone) + GroupCount();
 }
 
-void EditorSurface::SetKeepRatio(bool keep) {
+void BlockSelection::SetKeepRatio(bool keep) {
   if (keep == keep_ratio_) return;
   keep_ratio_ = keep;
-  if (new_block_ && insert_code_ != insert_code::kFreeHand) {
-    BlockRestrictions restrictions = new_block_->Restrictions();
-    restrictions.keep_ratio = keep;
-    new_block_->SetRestrictions(restrictions);
-  }
-  UpdateRestrictions();
+  if (InsertTool* insertion = surface_.Insertion()) insertion->KeepRatio(keep);
+  Update();
 }
 
 }  // namespace veldomark::app

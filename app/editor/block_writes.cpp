@@ -1,11 +1,11 @@
-// Writing the canvas's gestures and the typed text into the page.
-#include <QTimer>
+#include "app/editor/block_writes.h"
+
 #include <map>
 
 #include "app/editing/editor_context.h"
 #include "app/editing/geometry_writer.h"
 #include "app/editing/object_move.h"
-#include "app/editing/text_retype.h"
+#include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
@@ -148,40 +148,44 @@ bool PlaceWidgets(TZaltoPDF& engine, const std::vector<WidgetPlacement>& widgets
 
 }  // namespace
 
-void EditorSurface::ApplyBlocks(BlockEdit edit) {
-  TDocItem* document = Document();
-  if (!document || !edited_ || !canvas_ || selection_.empty()) return;
+void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
+  TDocItem* document = surface.Document();
+  const std::optional<EditedPage>& edited = surface.Edited();
+  const std::vector<std::string>& selection = surface.Selection();
+  const std::map<std::string, DiagramItem*>& blocks = surface.Selected().Blocks();
+  const int page = surface.Page();
+  if (!document || !edited || !surface.Canvas() || selection.empty()) return;
   std::optional<QString> refusal;
   bool stored = false;
-  DocumentEdit frame(workspace_, *document);
+  DocumentEdit frame(surface.Work(), *document);
   if (!frame) {
-    ReadPage();
+    surface.ReadPage();
     return;
   }
   {
-    EditorContext context(*document, page_);
+    EditorContext context(*document, page);
     if (!context) {
       refusal = Tr("La page n'a pas pu être lue.");
     } else {
-      const GeometryWriter writer(edited_->tree);
-      const QTransform to_scene = PageToScene();
+      const GeometryWriter writer(edited->tree);
+      const QTransform to_scene = surface.PageToScene();
       std::map<const ContentTree*, ContentEdits> edits;  // For each content that holds a selected object.
       std::vector<WidgetPlacement> widgets;
       std::vector<std::pair<const PageObject*, const DiagramItem*>> written;  // On the page's own content.
-      for (const std::string& id : selection_) {
-        const std::optional<int> at = edited_->objects.FindById(id);
-        const auto block = blocks_.find(id);
-        if (!at || block == blocks_.end()) continue;
-        const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
-        BlockWrite write = WriteBlock(*edited_, writer, object, *block->second, to_scene);
+      for (const std::string& id : selection) {
+        const std::optional<int> at = edited->objects.FindById(id);
+        const auto block = blocks.find(id);
+        if (!at || block == blocks.end()) continue;
+        const PageObject& object = edited->objects.Objects()[static_cast<std::size_t>(*at)];
+        BlockWrite write = WriteBlock(*edited, writer, object, *block->second, to_scene);
         if (!write.content.Ok()) {
           refusal = RefusalText(write.content.refusal);
           break;
         }
-        const ContentTree& tree = TreeOf(*edited_, object);
+        const ContentTree& tree = TreeOf(*edited, object);
         ContentEdits& all = edits[&tree];
         for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
-        if (!write.content.edits.Empty() && &tree == &edited_->tree) written.emplace_back(&object, block->second);
+        if (!write.content.edits.Empty() && &tree == &edited->tree) written.emplace_back(&object, block->second);
         if (write.widget) widgets.push_back(*write.widget);
       }
       // Everything is known to be writable before anything is written.
@@ -190,10 +194,10 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
       for (const auto& [tree, all] : edits) {
         if (refusal) break;
         std::optional<std::string> bytes = all.ApplyTo(tree->Bytes());
-        if (!bytes && tree == &edited_->tree) bytes = WriteInTurn(*edited_, written, to_scene);
+        if (!bytes && tree == &edited->tree) bytes = WriteInTurn(*edited, written, to_scene);
         if (!bytes || ContentTree::Load(*bytes).LoadFailed()) {
           refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-        } else if (tree == &edited_->tree) {
+        } else if (tree == &edited->tree) {
           content = std::move(bytes);
         }
       }
@@ -202,8 +206,8 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
       bool any_stored = !refusal && content.has_value();
       // The forms that only this page draws keep their own streams.
       for (const auto& [tree, all] : edits) {
-        if (refusal || tree == &edited_->tree) continue;
-        const ContentEditOutcome outcome = StoreContentEdits(context.Engine(), edited_->frame, *tree, all);
+        if (refusal || tree == &edited->tree) continue;
+        const ContentEditOutcome outcome = StoreContentEdits(context.Engine(), edited->frame, *tree, all);
         if (!outcome.stored) refusal = outcome.message;
         any_stored |= outcome.stored;
       }
@@ -214,40 +218,14 @@ void EditorSurface::ApplyBlocks(BlockEdit edit) {
   }
   if (stored) {
     // What was written stays one change, even when a widget refused its place.
-    frame.MarkPageChanged(page_);
+    frame.MarkPageChanged(page);
     frame.Finish(ReasonOf(edit));
-    if (refusal) Refused(*refusal);
+    if (refusal) surface.Refused(*refusal);
     return;
   }
   // Nothing was written: the blocks go back over their objects.
-  ReadPage();
-  if (refusal) Refused(*refusal);
-}
-
-void EditorSurface::ApplyTyping() {
-  TDocItem* document = Document();
-  if (!document || !edited_ || !typing_ || typed_id_.empty() || !rules_.flags.can_edit_text) return;
-  const QString text = typing_->text();
-  // Keys that change nothing (Shift, Ctrl, the arrows) rewrite nothing, so the line keeps its kerning.
-  if (text == typed_applied_) return;
-  const std::optional<int> at = edited_->objects.FindById(typed_id_);
-  if (!at) return;
-  DocumentEdit frame(workspace_, *document);
-  if (!frame) return;
-  ContentEditOutcome outcome;
-  {
-    EditorContext context(*document, page_);
-    if (!context) return;
-    const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
-    outcome = RetypeText(context.Engine(), edited_->frame, TreeOf(*edited_, object), object, text);
-  }
-  if (!outcome.stored) {
-    Refused(outcome.message);
-    return;
-  }
-  typed_applied_ = text;
-  frame.MarkPageChanged(page_);
-  frame.Finish(Tr("Modification du texte"));
+  surface.ReadPage();
+  if (refusal) surface.Refused(*refusal);
 }
 
 }  // namespace veldomark::app

@@ -1,0 +1,18 @@
+// Inserting an annotation: a free text, a note or a stamp, written as soon as it is drawn. A new note opens its text
+// for typing at once.
+#pragma once
+
+#include "app/editor/tools/insert_tool.h"
+
+namespace veldomark::app {
+
+class AnnotationInsertTool : public InsertTool {
+ public:
+  using InsertTool::InsertTool;
+
+ protected:
+  bool WrittenWhenDrawn() const override { return true; }
+  void WrittenAt(TDocItem& document, int index) override;
+};
+
+}  // namespace veldomark::app

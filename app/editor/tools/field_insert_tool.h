@@ -1,0 +1,17 @@
+// Inserting a form field: a text box, a button, a check box, a radio button or a list, written as soon as it is
+// drawn so that the form's own look of it shows.
+#pragma once
+
+#include "app/editor/tools/insert_tool.h"
+
+namespace veldomark::app {
+
+class FieldInsertTool : public InsertTool {
+ public:
+  using InsertTool::InsertTool;
+
+ protected:
+  bool WrittenWhenDrawn() const override { return true; }
+};
+
+}  // namespace veldomark::app

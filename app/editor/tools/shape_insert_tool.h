@@ -1,0 +1,20 @@
+// Inserting a shape: a box, an ellipse, an arrow, or a line, a curve or a free-hand stroke drawn by its points, in
+// the appearance's pen and colours.
+#pragma once
+
+#include "app/editor/tools/insert_tool.h"
+
+namespace veldomark::app {
+
+class ShapeInsertTool : public InsertTool {
+ public:
+  using InsertTool::InsertTool;
+
+  void KeepRatio(bool keep) override;
+  void ShowLook() override;
+
+ protected:
+  void Drawn(TDocItem& document) override;
+};
+
+}  // namespace veldomark::app

@@ -1,0 +1,139 @@
+#include "app/editor/tools/type_tool.h"
+
+#include <QKeyEvent>
+
+#include "app/editing/editor_context.h"
+#include "app/editing/text_retype.h"
+#include "app/editor/editor_surface.h"
+#include "app/model/commands/document_edit.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/translation.h"
+#include "app/model/workspace.h"
+
+namespace veldomark::app {
+
+TypeTool::TypeTool(EditorSurface& surface) : SelectTool(surface) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(EditorSurface::kTypingPauseMs);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Write(); });
+}
+
+void TypeTool::Activate() {
+  const std::string target = surface_.Selected().TypingTarget();
+  QLineEdit* input = surface_.TypingInput();
+  if (!input || target.empty() || target == id_) return;
+  const std::optional<int> at = surface_.Edited()->objects.FindById(target);
+  if (!at) return;
+  Stop(true);
+  id_ = target;
+  snapshot_ = -1;
+  ShowText(surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title);
+  input->setFocus();
+}
+
+void TypeTool::ShowText(const QString& text) {
+  QLineEdit* input = surface_.TypingInput();
+  applied_ = text;
+  if (!input) return;
+  const QSignalBlocker quiet(input);
+  input->setText(text);
+  input->setCursorPosition(static_cast<int>(text.size()));
+}
+
+void TypeTool::Stop(bool write) {
+  // The input is the new text's while one is inserted, and no line is typed into.
+  if (id_.empty()) return;
+  if (write) Flush();
+  timer_.stop();
+  id_.clear();
+  snapshot_ = -1;
+  QLineEdit* input = surface_.TypingInput();
+  if (!input) return;
+  const bool focused = input->hasFocus();
+  {
+    const QSignalBlocker quiet(input);
+    input->clear();
+  }
+  if (focused && surface_.Canvas()) surface_.Canvas()->setFocus();
+}
+
+void TypeTool::Flush() {
+  if (!timer_.isActive()) return;
+  timer_.stop();
+  Write();
+}
+
+void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
+  if (id_.empty()) return;
+  const auto it = followed.find(id_);
+  if (it == followed.end()) {
+    Stop(false);
+    return;
+  }
+  // A retyped line has a new title, and so a new identifier: typing goes on into it.
+  id_ = it->second;
+  const std::optional<int> at = surface_.Edited()->objects.FindById(id_);
+  if (!at || timer_.isActive()) return;
+  const QString& shown = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title;
+  // Something else changed the line, an undo for one: the input shows what the page now holds, from a new step.
+  if (shown != applied_) {
+    ShowText(shown);
+    snapshot_ = -1;
+  }
+}
+
+void TypeTool::Press(const DiagramPress& press) {
+  // What the keys typed reaches the page before the pointer changes the selection.
+  Flush();
+  SelectTool::Press(press);
+  if (QLineEdit* input = surface_.TypingInput(); input && !id_.empty()) input->setFocus();
+}
+
+bool TypeTool::Key(const QKeyEvent& key, bool in_input) {
+  QLineEdit* input = surface_.TypingInput();
+  if (in_input && input && key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier &&
+      !input->hasSelectedText() && input->cursorPosition() == input->text().size()) {
+    Delete();
+    return true;
+  }
+  return SelectTool::Key(key, in_input);
+}
+
+void TypeTool::Write() {
+  TDocItem* document = surface_.Document();
+  QLineEdit* input = surface_.TypingInput();
+  const std::optional<EditedPage>& edited = surface_.Edited();
+  if (!document || !edited || !input || id_.empty() || !surface_.Rules().flags.can_edit_text) return;
+  const QString text = input->text();
+  // Keys that change nothing (Shift, Ctrl, the arrows) rewrite nothing, so the line keeps its kerning.
+  if (text == applied_) return;
+  const std::optional<int> at = edited->objects.FindById(id_);
+  if (!at) return;
+  DocumentEdit frame(surface_.Work(), *document);
+  if (!frame) return;
+  ContentEditOutcome outcome;
+  {
+    EditorContext context(*document, surface_.Page());
+    if (!context) return;
+    const PageObject& object = edited->objects.Objects()[static_cast<std::size_t>(*at)];
+    outcome = RetypeText(context.Engine(), edited->frame, TreeOf(*edited, object), object, text);
+  }
+  if (!outcome.stored) {
+    surface_.Refused(outcome.message);
+    return;
+  }
+  applied_ = text;
+  frame.MarkPageChanged(surface_.Page());
+  frame.MergeInto(snapshot_);
+  frame.Finish(Tr("Modification du texte"));
+  if (!id_.empty()) snapshot_ = document->History().CurrentIndex();
+}
+
+Qt::CursorShape TypeTool::CursorAt(DiagramItem* item, QPointF scene, QPoint pixel) const {
+  if (item && item->Chosen() && surface_.Canvas() && surface_.Canvas()->HandleAt(*item, pixel) < 0 &&
+      item->Name() == QString::fromStdString(id_))
+    return Qt::IBeamCursor;
+  return SelectTool::CursorAt(item, scene, pixel);
+}
+
+}  // namespace veldomark::app

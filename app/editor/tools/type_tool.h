@@ -1,0 +1,48 @@
+// Typing into the one selected text line, which stays selectable, movable and turnable as with the select tool. The
+// line is rewritten once the keys rest; all that is typed into one line, until the user leaves it, is one change.
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <map>
+#include <string>
+
+#include "app/editor/tools/select_tool.h"
+
+namespace veldomark::app {
+
+class TypeTool : public SelectTool {
+ public:
+  explicit TypeTool(EditorSurface& surface);
+
+  /// Typing goes into the selection's text line, with the caret at its end.
+  void Activate() override;
+  /// Typing ends; what the keys have not yet written is dropped.
+  void Deactivate() override { Stop(false); }
+  /// Ends typing; with `write`, what was typed and not yet written goes into the page first.
+  void Stop(bool write);
+  /// Writes what was typed and not yet written.
+  void Flush();
+  /// After the page was read again, typing goes on into the line under its new identifier; a line that something
+  /// else changed shows its new text.
+  void Follow(const std::map<std::string, std::string>& followed);
+
+  void Press(const DiagramPress& press) override;
+  /// Delete with the caret at the end of the line, where it has nothing to delete, deletes the line as on the canvas.
+  bool Key(const QKeyEvent& key, bool in_input) override;
+  void Typed() override { timer_.start(); }
+  Qt::CursorShape CursorAt(DiagramItem* item, QPointF scene, QPoint pixel) const override;
+
+ private:
+  void Write();
+  void ShowText(const QString& text);
+
+  QTimer timer_;
+  /// The object being typed into, and the text that the page shows now.
+  std::string id_;
+  QString applied_;
+  /// The snapshot that this line's typing last wrote, which the next write replaces; -1 before.
+  int snapshot_ = -1;
+};
+
+}  // namespace veldomark::app
