@@ -1,8 +1,5 @@
 #include "engine/document/loading.h"
 
-#include <span>
-#include <vector>
-
 #include "engine/core/xref/raw_analyser.h"
 #include "engine/document/document.h"
 #include "engine/document/file/reader.h"
@@ -34,31 +31,14 @@ bool IsTreeRoot(const TPDFDictionary& dictionary) {
   return dictionary.DictType() == "Pages" && !dictionary.FindRef("Parent");
 }
 
-TPDFDictionary* NewTreeRootOver(TPDFStructure& structure, std::span<TPDFDictionary* const> pages) {
+TPDFDictionary* NewTreeRootOver(TPDFDictionary& page) {
+  TPDFStructure& structure = page.Owner();
   TPDFDictionary* root = structure.MakeIndirect(structure.NewDictionary());
   root->AddName("Type", "Pages");
-  TPDFArray* kids = root->AddArray("Kids");
-  for (TPDFDictionary* page : pages) {
-    kids->Add(structure.NewObjRef(page));
-    page->Add("Parent", root);
-  }
-  root->AddNumber("Count", static_cast<int>(pages.size()));
+  root->AddArray("Kids")->Add(structure.NewObjRef(&page));
+  root->AddNumber("Count", 1);
+  page.Add("Parent", root);
   return root;
-}
-
-/// The pages that a damaged file still holds, in its order, when nothing leads to them: the file was cut short before
-/// its page tree, as a download that stopped is.
-std::vector<TPDFDictionary*> FindOrphanPages(TPDFDocument& document) {
-  ObjectTable& objects = document.Objects();
-  std::vector<TPDFDictionary*> pages;
-  TPDFStructure scratch;
-  for (const int number : objects.Numbers()) {
-    scratch.Clear();
-    const auto* dictionary = As<TPDFDictionary>(objects.Peek(number, scratch));
-    if (!dictionary || dictionary->DictType() != "Page" || dictionary->Has("Kids")) continue;
-    if (auto* page = As<TPDFDictionary>(objects.FindObj(number))) pages.push_back(page);
-  }
-  return pages;
 }
 
 }  // namespace
@@ -93,13 +73,7 @@ bool FindPageTree(TPDFDocument& document) {
 
   TPDFDictionary* root = FindLastDictionary(objects, IsTreeRoot);
   if (!root && stated && !stated->Has("Kids") && (stated->DictType() == "Page" || stated->Has("Contents"))) {
-    TPDFDictionary* const page[] = {stated};
-    root = NewTreeRootOver(document.Structure(), page);
-  }
-  if (!root && !stated && may_search) {
-    if (const std::vector<TPDFDictionary*> pages = FindOrphanPages(document); !pages.empty()) {
-      root = NewTreeRootOver(document.Structure(), pages);
-    }
+    root = NewTreeRootOver(*stated);
   }
   if (root) {
     document.RootDict().AddName("Type", "Catalog");

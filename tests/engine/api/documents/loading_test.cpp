@@ -87,23 +87,6 @@ TEST(Loading, AnUpdateCutShortBeforeItsSectionIsFoundByAScan) {
   EXPECT_EQ(intact.GetDocumentRepaired(), 0);
 }
 
-TEST(Loading, PagesThatNothingLeadsToAreFoundByAScan) {
-  // As a file cut short before its catalog, its page tree and its trailer.
-  std::string pdf = NumberedPagesPdf(3);
-  pdf = Without(pdf, "xref\n");
-  for (const char* header : {"\n1 0 obj", "\n2 0 obj"}) {
-    const size_t start = pdf.find(header);
-    pdf.erase(start, pdf.find("endobj", start) + 6 - start);
-  }
-  TZaltoPDF engine;
-  ASSERT_EQ(engine.LoadFromString(pdf, u""), 1);
-  EXPECT_EQ(engine.PageCount(), 3);
-  EXPECT_EQ(engine.GetDocumentRepaired(), 1);
-  const std::string saved = engine.SaveToString();
-  EXPECT_TRUE(IsSoundPdf(saved));
-  EXPECT_EQ(PdfText(saved), "Page 1 Page 2 Page 3");
-}
-
 TEST(Loading, AnEncryptEntryThatIsNoDictionaryEnciphersNothing) {
   const std::string pdf = NumberedPagesPdf(1);
   PdfBuilder damaged_object;
