@@ -412,11 +412,12 @@ int PageLister::StateOf(const TPDFGraphicsState& state) {
 
 int PageLister::FontOf(TPDFFontCollectionData& font, const OperatorBytes& selected) {
   std::string resource_name = Read(BytesOf(selected)).name;
-  std::vector<int>& known = fonts_[&font];
+  // The dictionary lives as long as the document; the analysed font may be freed and its memory taken by another.
+  const FontDescription& description = font.Description();
+  std::vector<int>& known = fonts_[description.font ? static_cast<const void*>(description.font) : &font];
   for (const int index : known) {
     if (listing_.fonts[index].resource_name == resource_name) return index;
   }
-  const FontDescription& description = font.Description();
   const TPDFType3Rasterizer* type3 = font.Type3();
   ListedFont listed{.resource_name = std::move(resource_name),
                     .object_number = description.object_number,

@@ -58,7 +58,8 @@ class PageLister final : public ContentListener {
   /// The bytes of each listed content, while it runs: what the marks of a state in force point into.
   std::vector<std::string_view> contents_;
   std::unordered_map<const TPDFStream*, int> form_streams_;
-  std::unordered_map<const TPDFFontCollectionData*, std::vector<int>> fonts_;
+  /// By font dictionary: the listed fonts, one for each resource name that it goes by.
+  std::unordered_map<const void*, std::vector<int>> fonts_;
   /// The drawing of a form whose content has just ended, which the Do that called it claims.
   int left_form_ = -1;
   int order_ = 0;

@@ -1,8 +1,9 @@
-// Draws the input as the content of a page, whose resources offer one of everything and call each other, and reads
-// its text both ways.
+// Draws the input as the content of a page, whose resources offer one of everything and call each other, reads its
+// text both ways, and lists its objects.
 #include <string>
 
 #include "devtools/fuzz/fuzz_target.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace {
@@ -40,4 +41,5 @@ VELDOMARK_FUZZ_TARGET(input) {
   engine.SetObjectAsStreamFromString(kContentObject, input, 0);
   engine.RenderPageToString(72, 1, 0);
   for (const int layout : {0, 2, 5, 7}) engine.GetPageText(layout);
+  engine.GetPageObjectListing();
 }
