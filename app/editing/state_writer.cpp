@@ -345,16 +345,28 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
 
   ContentWrite result;
   const std::string_view bytes = tree_.Bytes();
-  // The runs of a line that set the key again take the new value as well.
+  // The runs of a line that set the key again take the new value as well. An operator that something else drawn
+  // between the runs relies on (a rule under a link) stays, and the new value is written again before the next run.
   int last_inner = kNoNode;
+  int written_before = kNoNode;  // The run before which the new value was last written again.
   for (int i = object.first + 1; i < object.last && !object.shows.empty(); ++i) {
     if (!Sets(key, tree_.Node(i).op)) continue;
     std::string inner = IsColor(key) || key == StateKey::kFontName || key == StateKey::kFontSize
                             ? InnerSetting(i, object, key, value)
                             : text;
     if (inner.empty()) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
-    ReplaceSeparated(result.edits, bytes, tree_.Node(i).bytes, std::move(inner));
     last_inner = i;
+    const int next_run = *std::ranges::upper_bound(object.shows, i);
+    bool shared = false;
+    for (int k = i + 1; k < next_run && !shared; ++k) {
+      shared = !tree_.Node(k).flags.is_text_show && !Sets(key, tree_.Node(k).op) && Uses(key, tree_.Node(k));
+    }
+    if (!shared) {
+      ReplaceSeparated(result.edits, bytes, tree_.Node(i).bytes, std::move(inner));
+    } else if (written_before != next_run) {
+      InsertSeparatedBefore(result.edits, bytes, tree_.Node(next_run).bytes.start, std::move(inner));
+      written_before = next_run;
+    }
   }
   if (may_replace) {
     // Nothing else relies on the operator in force before the object: it takes the new value. Whatever follows the

@@ -153,6 +153,14 @@ TEST(StateWriterTest, RestylesEveryRunOfALineEachKeepingWhatElseItSays) {
        {.color = kRed},
        "BT /F1 9 Tf 0.3 g 10 10 Td (a) Tj /F2 8 Tf 1 0 0 rg 20 0 Td (b) Tj\n0 0 1 rg ET BT 10 50 Td (c) Tj ET"},
   };
+  // A rule drawn between the runs keeps its own colour.
+  const std::string ruled = "BT /F1 9 Tf 10 10 Td (a) Tj ET 0 0 1 rg 10 8 20 1 re f BT 20 10 Td (b) Tj ET";
+  const ContentTree tree = Marked(ruled, "Td");
+  const ContentWrite write =
+      StateWriter(tree).ApplyTextState("obj", StateKey::kFillColor, {.color = kRed}, Rect{10, 10, 40, 20});
+  ASSERT_TRUE(write.Ok());
+  EXPECT_EQ(write.edits.ApplyTo(tree.Bytes()).value_or("(overlapping edits)"),
+            "BT /F1 9 Tf 10 10 Td 1 0 0 rg\n(a) Tj ET 0 0 1 rg 10 8 20 1 re f BT 20 10 Td 1 0 0 rg\n(b) Tj ET");
   for (const LineCase& c : cases) {
     const ContentTree tree = Marked(line, "Td");
     const ContentWrite write = StateWriter(tree).ApplyTextState("obj", c.key, c.value, Rect{10, 10, 40, 20});
