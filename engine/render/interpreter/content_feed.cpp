@@ -38,16 +38,16 @@ size_t ContentFeed::Read(std::span<char> buffer) {
 }
 
 std::string ContentFeed::ReadUpTo(size_t most) {
-  // Flate, which nearly all content has, gives about four bytes for each; the room is then filled in one go.
+  // Flate, which nearly all content has, gives about four bytes for each. The room is not cleared ahead of the
+  // bytes, which would write all of it and touch its pages: only what is read is copied out.
   constexpr size_t kUsualRatio = 4, kLeastPiece = 1 << 14;
   size_t encoded = 0;
   for (const TPDFStream* stream : streams_) encoded += stream->Stream().size();
   std::string out;
   for (size_t piece = std::max(kUsualRatio * encoded, kLeastPiece); out.size() < most && !ended_; piece *= 2) {
-    const size_t start = out.size();
-    const size_t wanted = std::min(piece, most - start);
-    out.resize(start + wanted);
-    out.resize(start + Read({out.data() + start, wanted}));
+    const size_t wanted = std::min(piece, most - out.size());
+    const auto room = std::make_unique_for_overwrite<char[]>(wanted);
+    out.append(room.get(), Read({room.get(), wanted}));
   }
   return out;
 }

@@ -186,14 +186,14 @@ ContentRun::ContentRun(RenderSession& session, ContentWindow content, const Cont
       canvas(session.canvas),
       source(source),
       window(std::move(content)),
+      complete(window.IsComplete()),
       lexer(window.Bytes()),
       state(std::move(initial)),
       page_matrix(state.ctm) {
   state.text.matrix = state.text.line_matrix = {};
 }
 
-std::string_view ContentRun::NextToken() {
-  if (window.IsComplete()) return lexer.NextToken();
+std::string_view ContentRun::NextTokenReadingOn() {
   if (window.Bytes().size() - lexer.Position() < kReadAhead) Slide(lexer.Position(), kWindowSize);
   for (;;) {
     const ContentLexer before = lexer;
@@ -240,6 +240,7 @@ void ContentRun::Slide(size_t keep, size_t ahead) {
   }
   kept_operands_ = std::move(keeping);
   window.Slide(keep, ahead);
+  complete = window.IsComplete();
   lexer.Rebase(window.Bytes(), 0);
 }
 

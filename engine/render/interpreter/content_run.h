@@ -64,7 +64,7 @@ struct ContentRun {
   ContentRun(RenderSession& session, ContentWindow content, const ContentSource& source, TPDFGraphicsState state);
 
   /// The next token, read through `lexer`, with the window moved on where the content is read a window at a time.
-  std::string_view NextToken();
+  std::string_view NextToken() { return complete ? lexer.NextToken() : NextTokenReadingOn(); }
   /// Where the lexer stands in the whole content, which the window may show only a part of.
   size_t Offset() const { return window.Origin() + lexer.Position(); }
   /// When what was read up to `end`, a position in the window, may go on past the window, reads further and returns
@@ -81,6 +81,7 @@ struct ContentRun {
   TPDFPintura& canvas;
   ContentSource source;
   ContentWindow window;
+  bool complete;  ///< Whether the window holds all that is left of the content.
   ContentLexer lexer;
   OperandStack operands;
   size_t array_count = 0;  ///< The operands that the last array left.
@@ -99,6 +100,7 @@ struct ContentRun {
   int content = -1;  ///< The listener's number for this content; -1 when it is not listed.
 
  private:
+  std::string_view NextTokenReadingOn();
   /// Moves the window to `keep`, where the lexer then stands, holding `ahead` bytes past it.
   void Slide(size_t keep, size_t ahead);
 

@@ -89,7 +89,11 @@ void DrawImageXObject(ContentRun& run, TPDFStream& image) {
 void DrawInlineImage(ContentRun& run) {
   if (run.source.is_glyph) return DrawGlyphImage(run);
   size_t position = run.lexer.Position();
-  const auto image = ParseInlineImage(run.lexer.Content(), position, run.source.resources);
+  auto image = ParseInlineImage(run.lexer.Content(), position, run.source.resources);
+  while (run.ReadsFurther(position)) {  // The image may go on past the window.
+    position = run.lexer.Position();
+    image = ParseInlineImage(run.lexer.Content(), position, run.source.resources);
+  }
   run.lexer.Seek(position);
   if (!image || !IsWanted(run)) return;
   auto decoder = std::make_shared<TPDFImageDecoder>(DecodeOptions(run));

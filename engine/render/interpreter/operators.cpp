@@ -23,7 +23,7 @@ constexpr uint32_t Op(std::string_view name) {
 
 void ReadArray(ContentRun& run) {
   run.array_count = 0;
-  for (auto token = run.lexer.NextToken(); !token.empty() && token != "]"; token = run.lexer.NextToken()) {
+  for (auto token = run.NextToken(); !token.empty() && token != "]"; token = run.NextToken()) {
     run.operands.PushOperand(token);
     ++run.array_count;
   }

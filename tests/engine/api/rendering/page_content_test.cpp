@@ -557,8 +557,8 @@ TEST(PageContent, FormsThatMultiplyTheirWorkStopThePageWithWhatWasDrawnSoFar) {
 }
 
 TEST(PageContent, ContentTooLargeToBeHeldWholeDrawsAsIfItWere) {
-  // Squares in a grid, and between them blanks, comments, strings left on the stack, long dictionaries and inline
-  // images, so that tokens of every kind lie across every place where a window on the content may end.
+  // Squares and text in a grid, and between them blanks, comments, strings left on the stack, long dictionaries and
+  // inline images, so that tokens of every kind lie across every place where a window on the content may end.
   using Filler = std::string (*)(size_t);
   const Filler kFillers[] = {
       [](size_t n) { return std::string(n, ' '); },
@@ -567,22 +567,30 @@ TEST(PageContent, ContentTooLargeToBeHeldWholeDrawsAsIfItWere) {
       [](size_t n) { return "/P<</S(" + std::string(n, '>') + ")/Q<<>>>>BDC EMC "; },
       [](size_t n) { return "q 0 0 0 0 cm BI/W 4/H 1/BPC 8/CS/G ID abcd" + std::string(n % 3, '\n') + " EI Q "; },
       [](size_t n) { return std::to_string(n) + " " + std::string(n % 700, '0') + "1 "; },
+      [](size_t n) {  // Data that would paint the page if it were taken for content.
+        std::string data;
+        for (size_t i = 0; i < 4 * n; ++i) data += "0 0 400 200 re f ";
+        return "q 0 0 0 0 cm BI/W " + std::to_string(data.size()) + "/H 1/BPC 8/CS/G ID " + data + " EI Q ";
+      },
   };
   std::mt19937 random(7);
   std::string plain = "BT ET ", padded = plain;
   for (int i = 0; padded.size() < (size_t{9} << 20); ++i) {
-    const std::string square = std::to_string(i % 5 * .2) + " " + std::to_string(i * 7 % 11 * .1) + " 0 rg " +
-                               std::to_string(i % 60 * 3 + 10) + " " + std::to_string(i / 60 % 60 * 3 + 10) +
-                               " 2 2 re f\n";
+    // Text, whose array holds blanks and adjustments of nothing between its strings where it is padded.
+    const std::string place = std::to_string(i % 60 * 3 + 10) + " " + std::to_string(i / 60 % 60 * 3 + 10);
+    const std::string text = "BT /F1 3 Tf 200 0 Td " + place + " Td [(A)";
+    const std::string text_end = "(B)] TJ ET\n";
+    const std::string square =
+        std::to_string(i % 5 * .2) + " " + std::to_string(i * 7 % 11 * .1) + " 0 rg " + place + " 2 2 re f\n";
+    padded += text + std::string(random() % (i % 10 == 0 ? 300'000 : 9000), ' ') + "0 -0 " + text_end + square;
+    plain += text + text_end + square;
     const size_t filler = random() % 6000;
     padded += kFillers[i % std::size(kFillers)](filler);
     if (i == 1000) padded += "(" + std::string(size_t{3} << 20, 'l') + ") ";  // Longer than a window.
-    padded += square;
-    plain += square;
   }
-  const Drawn whole = Draw(OnePagePdf(plain));
-  const Drawn read_on = Draw(OnePagePdf(padded));
-  EXPECT_GT(whole.picture.Ink(), 5000);
+  const Drawn whole = Draw(OnePagePdf(plain, "/MediaBox[0 0 400 200]"));
+  const Drawn read_on = Draw(OnePagePdf(padded, "/MediaBox[0 0 400 200]"));
+  EXPECT_GT(whole.picture.Ink(), 2000);
   EXPECT_TRUE(read_on.picture == whole.picture);
   EXPECT_EQ(read_on.error, "");
 }
