@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/editing/form_content.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
@@ -19,9 +20,9 @@ class EngineEncoding final : public TextEncoding {
  public:
   EngineEncoding(TZaltoPDF& engine, int font_id) : engine_(engine), font_id_(font_id) {
     engine.SelectFont(font_id);
-    constexpr int kType1CID = 9, kTrueTypeCID = 10, kCJK = 11, kUnicode = 12;
     const int type = engine.FontType();
-    two_byte_ = type == kType1CID || type == kTrueTypeCID || type == kCJK || type == kUnicode;
+    two_byte_ = type == font_type::kType1Cid || type == font_type::kTrueTypeCid || type == font_type::kCjk ||
+                type == font_type::kUnicode;
   }
 
   std::optional<std::string> Codes(char32_t character) override {
