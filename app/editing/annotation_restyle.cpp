@@ -6,13 +6,14 @@
 #include "app/editing/object_creator.h"
 #include "app/editing/object_property_edits.h"
 #include "app/model/util/colors.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kContents = 102, kName = 103, kLeft = 105, kTop = 106, kWidth = 107, kHeight = 108, kAuthor = 110,
-              kSubject = 127;
+using annot_tag::kAuthor, annot_tag::kContents, annot_tag::kHeight, annot_tag::kLeft, annot_tag::kName,
+    annot_tag::kSubject, annot_tag::kTop, annot_tag::kWidth;
 constexpr int kNoteIcons = 7;
 constexpr int kStandardStamps = 14;
 constexpr int kImageStamp = 14;

@@ -4,21 +4,24 @@
 
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-enum FieldType { kText = 1, kPushButton = 2, kCheckBox = 3, kRadioButton = 4, kChoice = 5, kSignature = 6 };
-constexpr int kEditableCombo = 4;
-constexpr int kMultipleSelection = 3;
-constexpr int kHelvetica = 4;
-constexpr int kDashed = 1;
-constexpr int kMarkCentred = 0;
+using field_type::kCheckBox, field_type::kChoice, field_type::kPushButton, field_type::kRadioButton,
+    field_type::kSignature, field_type::kText;
+constexpr int kListBox = choice_type::kListBox;
+constexpr int kEditableCombo = choice_type::kEditableComboBox;
+constexpr int kMultipleSelection = choice_type::kMultiSelectList;
+using standard_font::kHelvetica;
+constexpr int kDashed = border_style::kDashed;
+constexpr int kMarkLeft = check_position::kLeft;
 /// The text flags of an entry, in the engine's keys: multi-line, password, file selection, no spell check, no
 /// scrolling.
-constexpr int kTextFlagCount = 5;
-constexpr int kCombKey = 6;
+constexpr int kTextFlagCount = field_text_flag::kDoNotScroll;
+constexpr int kCombKey = field_text_flag::kComb;
 
 int ColorValue(const std::optional<EditorColor>& color) { return color ? color->value : kClipNoColor; }
 
@@ -119,7 +122,8 @@ const char* NamePattern(int type, int choice_type) {
     case kSignature:
       return "Signature %s";
     default:
-      return choice_type == 1 || choice_type == kMultipleSelection ? "Liste défilante %s" : "Liste déroulante %s";
+      return choice_type == kListBox || choice_type == kMultipleSelection ? "Liste défilante %s"
+                                                                          : "Liste déroulante %s";
   }
 }
 
@@ -157,7 +161,7 @@ int RadioGroup(TZaltoPDF& engine, Prompts& prompts, const ClipEntry& e, FieldPas
   if (group <= 0) return 0;
   paste.names.insert(*name);
   paste.radio_groups.emplace(key, group);
-  engine.SetFormFieldCheckStyle(group, *e.Int("CheckStyle"), kMarkCentred);
+  engine.SetFormFieldCheckStyle(group, *e.Int("CheckStyle"), kMarkLeft);
   engine.SetFormFieldDescription(group, e.Text("Description").toStdU16String());
   return group;
 }
@@ -167,7 +171,7 @@ void PasteRadioButton(TZaltoPDF& engine, Prompts& prompts, const ClipEntry& e, F
   if (group <= 0) return;
   const int button = engine.AddFormFieldSub(group, e.Text("Title").toStdU16String());
   if (button <= 0) return;
-  engine.SetFormFieldCheckStyle(button, *e.Int("CheckStyle"), kMarkCentred);
+  engine.SetFormFieldCheckStyle(button, *e.Int("CheckStyle"), kMarkLeft);
   PlaceWidget(engine, button, e);
   engine.SetFormFieldRotation(button, *e.Int("Angle"));
   SetBehaviour(engine, button, e);
@@ -233,12 +237,13 @@ void WriteClipField(TZaltoPDF& engine, ClipEntryWriter& w, const PageObject& obj
   w.Set("ChoiceType", ChoiceTypeOf(object.sub_type));
   w.Set("BorderStyle", p.border_style);
   const bool dashed = p.border_style == kDashed;
-  w.SetReal("PenDashOn", dashed ? engine.GetFormFieldBorderProperty(widget, 2) : 1);
-  w.SetReal("PenDashOff", dashed ? engine.GetFormFieldBorderProperty(widget, 3) : 1);
+  w.SetReal("PenDashOn", dashed ? engine.GetFormFieldBorderProperty(widget, field_border::kDashOn) : 1);
+  w.SetReal("PenDashOff", dashed ? engine.GetFormFieldBorderProperty(widget, field_border::kDashOff) : 1);
   w.SetReal("TextSize", p.text_size);
   w.Set("MaxLen", p.max_length > 0 ? p.max_length : -1);
   QString flags;
-  for (int key = 1; key <= kTextFlagCount; ++key) flags += engine.GetFormFieldTextFlags(f, key) == 1 ? '1' : '0';
+  for (int key = field_text_flag::kMultiline; key <= kTextFlagCount; ++key)
+    flags += engine.GetFormFieldTextFlags(f, key) == 1 ? '1' : '0';
   w.Set("TextFlags", flags);
   // The comb layout is not among the five flags, and setting them clears it.
   w.Set("Comb", engine.GetFormFieldTextFlags(f, kCombKey) == 1 ? 1 : 0);
@@ -260,7 +265,8 @@ FieldPaste StartFieldPaste(TZaltoPDF& engine) {
 void PasteClipField(TZaltoPDF& engine, Prompts& prompts, int page, const ClipEntry& e, FieldPaste& paste) {
   const int type = *e.Int("SubType");
   const int choice_type = e.Int("ChoiceType").value_or(0);
-  if (type < kText || type > kSignature || (type == kChoice && (choice_type < 1 || choice_type > kEditableCombo)))
+  if (type < kText || type > kSignature ||
+      (type == kChoice && (choice_type < kListBox || choice_type > kEditableCombo)))
     return;
   if (type == kRadioButton) {
     PasteRadioButton(engine, prompts, e, paste);
@@ -278,7 +284,7 @@ void PasteClipField(TZaltoPDF& engine, Prompts& prompts, int page, const ClipEnt
   }
   if (type == kText) engine.SetFormFieldTextSize(field, *e.Real("TextSize"));
   if (type == kPushButton) engine.SetFormFieldCaption(field, e.Text("Caption").toStdU16String());
-  if (type == kCheckBox) engine.SetFormFieldCheckStyle(field, *e.Int("CheckStyle"), kMarkCentred);
+  if (type == kCheckBox) engine.SetFormFieldCheckStyle(field, *e.Int("CheckStyle"), kMarkLeft);
   if (type == kText && e.Int("MaxLen") > 0) engine.SetFormFieldMaxLen(field, *e.Int("MaxLen"));
   if (type == kText || type == kCheckBox || type == kChoice) {
     const bool multiple = type == kChoice && choice_type == kMultipleSelection;

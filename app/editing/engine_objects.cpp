@@ -5,17 +5,15 @@
 #include "app/model/summaries/destination.h"
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kTextBlocks = 3;  // Lines that start at their baseline origin, one per positioning operator.
-constexpr int kImageType = 400;
-constexpr int kImageColors = 404;
-constexpr int kImageFirstCorner = 501;
-constexpr int kAnnotSubtype = 101, kAnnotContents = 102, kAnnotLeft = 105, kAnnotUri = 111, kAnnotColorSpace = 118;
+// Lines that start at their baseline origin, one per positioning operator.
+constexpr int kTextBlocks = text_blocks::kLines;
 
 ColorKind ColorKindOfComponents(int components) {
   switch (components) {
@@ -55,13 +53,13 @@ void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject
 
 ObjectSubType ImageSubType(int type) {
   switch (type) {
-    case 1:
+    case image_type::kJpeg:
       return ObjectSubType::kJpeg;
-    case 2:
+    case image_type::kBmp:
       return ObjectSubType::kBmp;
-    case 3:
+    case image_type::kTiff:
       return ObjectSubType::kTiff;
-    case 4:
+    case image_type::kPng:
       return ObjectSubType::kPng;
     default:
       return ObjectSubType::kNone;
@@ -75,31 +73,31 @@ void ReadImages(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObjec
   const int count = engine.GetImageListCount(list);
   for (int image = 1; image <= count; ++image) {
     auto corner = [&](int i) {
-      return Point{engine.GetImageListItemDblProperty(list, image, kImageFirstCorner + 2 * i),
-                   engine.GetImageListItemDblProperty(list, image, kImageFirstCorner + 2 * i + 1)};
+      return Point{engine.GetImageListItemDblProperty(list, image, image_tag::kFirstCorner + 2 * i),
+                   engine.GetImageListItemDblProperty(list, image, image_tag::kFirstCorner + 2 * i + 1)};
     };
     PageObject& object = out.emplace_back();
     frame.Stamp(object);
     object.kind = ObjectKind::kImage;
     object.index = image;
-    object.sub_type = ImageSubType(engine.GetImageListItemIntProperty(list, image, kImageType));
+    object.sub_type = ImageSubType(engine.GetImageListItemIntProperty(list, image, image_tag::kType));
     object.corners = {corner(0), corner(1), corner(2), corner(3)};
     object.angle = UprightAngle(object.corners);
     QString description = QString::fromStdU16String(engine.GetImageListItemFormatDesc(list, image, 1));
     const QString word = Tr("Image");
     if (const qsizetype at = description.indexOf(word); at >= 0) description.remove(at, word.size());
     object.title = word + Format(" %s %s", SubTypeText(object), description);
-    switch (engine.GetImageListItemIntProperty(list, image, kImageColors)) {
-      case -1:
+    switch (engine.GetImageListItemIntProperty(list, image, image_tag::kColorSpaceType)) {
+      case image_color_space::kUnknown:
         SetSingleColorKind(object, ColorKind::kNone);
         break;
-      case 1:
+      case image_color_space::kGray:
         SetSingleColorKind(object, ColorKind::kGray);
         break;
-      case 2:
+      case image_color_space::kRgb:
         SetSingleColorKind(object, ColorKind::kRgb);
         break;
-      case 3:
+      case image_color_space::kCmyk:
         SetSingleColorKind(object, ColorKind::kCmyk);
         break;
       default:
@@ -110,32 +108,32 @@ void ReadImages(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObjec
 
 ObjectSubType FieldSubType(TZaltoPDF& engine, int field, int widget) {
   switch (engine.GetFormFieldType(field)) {
-    case 1:
+    case field_type::kText:
       return ObjectSubType::kTextField;
-    case 2:
+    case field_type::kPushButton:
       return ObjectSubType::kPushButton;
-    case 3:
+    case field_type::kCheckBox:
       return ObjectSubType::kCheckBox;
-    case 4:
+    case field_type::kRadioButton:
       return ObjectSubType::kRadioButton;
-    case 5:
+    case field_type::kChoice:
       switch (engine.GetFormFieldChoiceType(widget)) {
-        case 0:
+        case choice_type::kNone:
           return ObjectSubType::kNone;
-        case 1:
+        case choice_type::kListBox:
           return ObjectSubType::kSingleSelectionList;
-        case 2:
+        case choice_type::kComboBox:
           return ObjectSubType::kDropDownList;
-        case 3:
+        case choice_type::kMultiSelectList:
           return ObjectSubType::kMultipleSelectionList;
-        case 4:
+        case choice_type::kEditableComboBox:
           return ObjectSubType::kEditableDropDownList;
         default:
           return ObjectSubType::kOtherChoice;
       }
-    case 6:
+    case field_type::kSignature:
       return ObjectSubType::kSignature;
-    case 7:
+    case field_type::kParent:
       return ObjectSubType::kParentField;
     default:
       return ObjectSubType::kUnknownField;
@@ -174,7 +172,7 @@ void ReadFields(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObjec
   for (int field = 1; field <= count; ++field) {
     if (FieldPage(engine, field) != frame.page) continue;
     std::vector<int> widgets{field};
-    if (engine.GetFormFieldType(field) == 4) {
+    if (engine.GetFormFieldType(field) == field_type::kRadioButton) {
       if (const int kids = engine.GetFormFieldKidCount(field); kids > 0) {
         widgets.clear();
         for (int kid = 1; kid <= kids; ++kid) widgets.push_back(engine.GetFormFieldKidTempIndex(field, kid));
@@ -188,8 +186,9 @@ void ReadFields(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObjec
       object.sub_index = widget;
       object.sub_type = FieldSubType(engine, field, widget);
       object.angle = engine.GetFormFieldRotation(widget);
-      object.corners = Corners::OfBounds(engine.GetFormFieldBound(widget, 0), engine.GetFormFieldBound(widget, 1),
-                                         engine.GetFormFieldBound(widget, 2), engine.GetFormFieldBound(widget, 3));
+      object.corners = Corners::OfBounds(
+          engine.GetFormFieldBound(widget, dimension::kLeft), engine.GetFormFieldBound(widget, dimension::kTop),
+          engine.GetFormFieldBound(widget, dimension::kWidth), engine.GetFormFieldBound(widget, dimension::kHeight));
       object.color_kind = ColorKind::kRgb;
       object.fill_color_kind = ColorKindOfComponents(engine.GetFormFieldBackgroundColorType(widget));
       object.stroke_color_kind = ColorKindOfComponents(engine.GetFormFieldBorderColorType(widget));
@@ -212,22 +211,23 @@ void ReadAnnotations(TZaltoPDF& engine, const PageFrame& frame, std::vector<Page
   const int count = engine.AnnotationCount();
   for (int annotation = 1; annotation <= count; ++annotation) {
     auto text = [&](int tag) { return QString::fromStdU16String(engine.GetAnnotStrProperty(annotation, tag)); };
-    auto number = [&](int i) { return engine.GetAnnotDblProperty(annotation, kAnnotLeft + i); };
+    auto number = [&](int tag) { return engine.GetAnnotDblProperty(annotation, tag); };
     PageObject& object = out.emplace_back();
     frame.Stamp(object);
     object.kind = ObjectKind::kAnnotation;
     object.index = annotation;
-    object.annotation_subtype = text(kAnnotSubtype).toStdString();
-    object.corners = Corners::OfBounds(number(0), number(1), number(2), number(3));
-    SetSingleColorKind(object, AnnotationColorKind(text(kAnnotColorSpace)));
+    object.annotation_subtype = text(annot_tag::kSubtype).toStdString();
+    object.corners = Corners::OfBounds(number(annot_tag::kLeft), number(annot_tag::kTop), number(annot_tag::kWidth),
+                                       number(annot_tag::kHeight));
+    SetSingleColorKind(object, AnnotationColorKind(text(annot_tag::kColorSpace)));
     if (const int destination = engine.GetAnnotDest(annotation); destination != 0) {
       object.action_type = "GoTo";
       ReadDestination(engine, destination, object);
     } else if (const int action = engine.GetAnnotActionID(annotation); action != 0) {
       ReadAction(engine, action, object);
-      if (object.action_type == "URI" && object.link.isEmpty()) object.link = text(kAnnotUri);
+      if (object.action_type == "URI" && object.link.isEmpty()) object.link = text(annot_tag::kUrl);
     } else {
-      object.link = text(kAnnotContents);
+      object.link = text(annot_tag::kContents);
     }
     object.title = object.link.isEmpty() ? Tr("(Vide)") : object.link;
     object.editable = true;
@@ -238,7 +238,8 @@ void ReadAnnotations(TZaltoPDF& engine, const PageFrame& frame, std::vector<Page
 
 PageFrame PageFrame::Read(TZaltoPDF& engine, int page) {
   // The engine gives the size in its present unit, which the editor's reads keep at points.
-  constexpr int kCropBox = 2, kLeft = 0, kTop = 1, kRight = 4, kBottom = 5;
+  using namespace dimension;
+  constexpr int kCropBox = page_box::kCrop;
   const Rect shown = Rect{engine.GetPageBox(kCropBox, kLeft), engine.GetPageBox(kCropBox, kBottom),
                           engine.GetPageBox(kCropBox, kRight), engine.GetPageBox(kCropBox, kTop)}
                          .Normalized();

@@ -7,6 +7,7 @@
 
 #include "app/editing/content_tokenizer.h"
 #include "app/editing/form_content.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
@@ -51,9 +52,9 @@ class EngineEncoding final : public TextEncoding {
  public:
   EngineEncoding(TZaltoPDF& engine, int font_id) : engine_(engine), font_id_(font_id) {
     engine.SelectFont(font_id);
-    constexpr int kType1CID = 9, kTrueTypeCID = 10, kCJK = 11, kUnicode = 12;
     const int type = engine.FontType();
-    two_byte_ = type == kType1CID || type == kTrueTypeCID || type == kCJK || type == kUnicode;
+    two_byte_ = type == font_type::kType1Cid || type == font_type::kTrueTypeCid || type == font_type::kCjk ||
+                type == font_type::kUnicode;
     if (const int object = engine.GetFontObjectNumber(); two_byte_ && object > 0) {
       vertical_ = WritesVertically(engine, object);
     }

@@ -9,21 +9,22 @@
 #include "app/model/interaction.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr int kNoRule = -1;
-constexpr int kTextField = 1;
-constexpr int kPushButtonField = 2;
-constexpr int kCheckBoxField = 3;
-constexpr int kRadioField = 4;
-constexpr int kChoiceField = 5;
-constexpr int kLastCheckStyle = 8;
-constexpr int kMarkCentred = 1;
-constexpr int kMultipleSelection = 3;
-constexpr int kBorderDashed = 1;
+constexpr int kTextField = field_type::kText;
+constexpr int kPushButtonField = field_type::kPushButton;
+constexpr int kCheckBoxField = field_type::kCheckBox;
+constexpr int kRadioField = field_type::kRadioButton;
+constexpr int kChoiceField = field_type::kChoice;
+constexpr int kLastCheckStyle = check_style::kNone;
+constexpr int kMarkCentred = check_position::kCentre;
+constexpr int kMultipleSelection = choice_type::kMultiSelectList;
+constexpr int kBorderDashed = border_style::kDashed;
 constexpr int kCmykComponents = 4;
 
 struct Rgb {
@@ -94,7 +95,8 @@ enum class ChoiceChange { kOptions, kKind };
 /// (the first when none does), and an editable one keeps any one text.
 void SettleChoiceValues(TZaltoPDF& engine, int field, const QString& title, const QStringList& choices,
                         ChoiceChange change) {
-  constexpr int kList = 1, kCombo = 2, kEditableCombo = 4;
+  constexpr int kList = choice_type::kListBox, kCombo = choice_type::kComboBox,
+                kEditableCombo = choice_type::kEditableComboBox;
   if (choices.isEmpty()) return;
   const int kind = engine.GetFormFieldChoiceType(field);
   auto offered = [&](const QString& name) { return choices.contains(name, Qt::CaseInsensitive); };
@@ -119,7 +121,8 @@ void SettleChoiceValues(TZaltoPDF& engine, int field, const QString& title, cons
 }
 
 int SetBorder(TZaltoPDF& engine, int widget, double width, int style, const QString& dash, const PropertyEdit& edit) {
-  double on = engine.GetFormFieldBorderProperty(widget, 2), off = engine.GetFormFieldBorderProperty(widget, 3);
+  double on = engine.GetFormFieldBorderProperty(widget, field_border::kDashOn),
+         off = engine.GetFormFieldBorderProperty(widget, field_border::kDashOff);
   // Without a pattern the field keeps its own dashes.
   if (style == kBorderDashed && !dash.isEmpty()) {
     if (const std::optional<DashLengths> lengths = ParseDashText(dash)) {
@@ -161,7 +164,7 @@ int FieldNamed(TZaltoPDF& engine, int field, const QString& name) {
 
 /// A field that joins another by its name takes the other's options, text flags and values.
 void TakeOverFrom(TZaltoPDF& engine, int field, int model) {
-  if (engine.GetFormFieldChoiceType(field) != 0) {
+  if (engine.GetFormFieldChoiceType(field) != choice_type::kNone) {
     QStringList options;
     for (int i = 1, n = engine.GetFormFieldSubCount(model); i <= n; ++i)
       options << QString::fromStdU16String(engine.GetFormFieldSubName(model, i));
@@ -256,7 +259,8 @@ int ApplyFieldRow(TZaltoPDF& engine, const PageObject& field, const PropertyEdit
                        engine.GetFormFieldBorderStyle(w), {}, edit);
     case InspectorRow::kBorderStyle:
     case InspectorRow::kBorderDash:
-      return SetBorder(engine, w, engine.GetFormFieldBorderProperty(w, 1), v.border_style, v.dash, edit);
+      return SetBorder(engine, w, engine.GetFormFieldBorderProperty(w, field_border::kWidth), v.border_style, v.dash,
+                       edit);
     case InspectorRow::kTabOrder:
       return engine.SetFormFieldTabOrder(w, std::max(0, v.tab_order));
     case InspectorRow::kTextColor: {
@@ -316,7 +320,7 @@ int ApplyFieldProperty(TZaltoPDF& engine, const PageObject& field, const Propert
 }
 
 int ApplyAnnotationProperty(TZaltoPDF& engine, const PageObject& annotation, const PropertyEdit& edit) {
-  constexpr int kName = 103, kAuthor = 110, kSubject = 127;
+  using annot_tag::kAuthor, annot_tag::kName, annot_tag::kSubject;
   const ObjectProperties& v = edit.value;
   const int a = annotation.index;
   switch (edit.row) {
@@ -341,7 +345,7 @@ int ApplyAnnotationProperty(TZaltoPDF& engine, const PageObject& annotation, con
       return edit.from_palette ? kNoRule : RecreateAnnotation(engine, annotation, edit);
     case InspectorRow::kBorderStyle: {
       if (!edit.from_palette) return kNoRule;
-      constexpr int kBorderWidth = 132;
+      using annot_tag::kBorderWidth;
       const DashLengths dash = ParseDashText(v.dash).value_or(DashLengths{});
       return engine.SetAnnotBorderStyle(a, engine.GetAnnotDblProperty(a, kBorderWidth), v.border_style,
                                         UserUnitToPoints(dash.on, edit.unit), UserUnitToPoints(dash.off, edit.unit));

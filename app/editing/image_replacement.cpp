@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
@@ -10,7 +11,7 @@ namespace veldomark::app {
 
 ImageReplacement AddReplacementImage(TZaltoPDF& engine, int index, const QString& file) {
   // The list gives a fresh identifier per call; the image's own is kept in the second property.
-  constexpr int kNewImageId = 405, kImageIdOnce = 406;
+  constexpr int kNewImageId = image_tag::kNewImageId, kImageIdOnce = image_tag::kStoredImageId;
   constexpr int kReencode = 0, kKeepTransparency = 6;
   ImageReplacement replacement;
   if (file.isEmpty() || !QFileInfo(file).isFile()) return replacement;

@@ -4,6 +4,7 @@
 #include "app/editing/inserted_writers.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -16,7 +17,7 @@ void DrawStrokes(TZaltoPDF& engine, const std::vector<StrokePoint>& strokes, boo
   for (std::size_t i = 0; i < strokes.size();) {
     const StrokePoint& p = strokes[i];
     if (!p.continues || !open) {
-      if (open) engine.DrawPath(0);
+      if (open) engine.DrawPath(path_paint::kOutline);
       engine.StartPath(p.at.x, p.at.y);
       open = true;
       ++i;
@@ -29,7 +30,7 @@ void DrawStrokes(TZaltoPDF& engine, const std::vector<StrokePoint>& strokes, boo
       ++i;
     }
   }
-  if (open) engine.DrawPath(0);
+  if (open) engine.DrawPath(path_paint::kOutline);
 }
 
 bool DrawPolyline(TZaltoPDF& engine, const std::vector<Point>& points, bool closed, int fill) {
@@ -70,7 +71,7 @@ InsertOutcome WriteShape(TZaltoPDF& engine, const InsertRequest& request, const 
   engine.SetLineWidth(look.border_width);
   // Bevelled, inset and underlined borders are for fields and annotations: a shape keeps a solid line.
   ApplyLineDash(engine, look.border_style == BorderStyle::kDashed ? look.dash_title : QStringLiteral("[] 0"));
-  engine.SetLineCap(0);
+  engine.SetLineCap(line_cap::kButt);
   const int code = request.code;
   bool ok = false;
   if (code >= ic::kFirstArrow && code <= ic::kLastArrow) {

@@ -12,6 +12,7 @@
 #include "app/editing/object_properties.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/formats/text_codecs.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 #include "platform/system/text.h"
@@ -19,7 +20,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kImageIdOnce = 406;
+constexpr int kImageIdOnce = image_tag::kStoredImageId;
 
 int ColorValue(const std::optional<EditorColor>& color) { return color ? color->value : kClipNoColor; }
 

@@ -10,18 +10,19 @@
 #include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kHelvetica = 4;
-constexpr int kTopLeft = 1;
+using origin::kTopLeft;
+using standard_font::kHelvetica;
 constexpr int kKeepPngTransparency = 6;
 constexpr int kImageStamp = 14;
-constexpr int kTitleTag = 103;
-constexpr int kSubjectTag = 127;
+constexpr int kTitleTag = annot_tag::kName;
+constexpr int kSubjectTag = annot_tag::kSubject;
 
 /// The annotation just added: a note's own rather than its pop-up, which comes after it.
 int NewestAnnotation(TZaltoPDF& engine) {
@@ -122,7 +123,7 @@ void PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e)
   SetColor(
       e, "ColorSpace", "TextColor", [&](double r, double g, double b) { engine.SetTextColor(r, g, b); },
       [&](double c, double m, double y, double k) { engine.SetTextColorCMYK(c, m, y, k); });
-  engine.SetTextAlign(0);
+  engine.SetTextAlign(text_align::kLeft);
   if (const int mode = *e.Int("RenderStyle"); mode > 0) engine.SetTextMode(mode);
   if (const double v = *e.Real("CharSpace"); v != 0) engine.SetTextCharSpacing(v);
   if (const double v = *e.Real("WordSpace"); v != 0) engine.SetTextWordSpacing(v);
@@ -159,7 +160,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
     if (!context) return false;
     TZaltoPDF& engine = context.Engine();
     engine.SetOrigin(kTopLeft);
-    const ScopeExit origin([&] { engine.SetOrigin(0); });
+    const ScopeExit restore_origin([&] { engine.SetOrigin(origin::kBottomLeft); });
     const FontsSummary fonts = FontsSummary::Read(engine);
     FieldPaste fields = StartFieldPaste(engine);
     PathPaste paths(clip);

@@ -12,6 +12,7 @@
 #include "app/model/util/colors.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -22,7 +23,9 @@ namespace ic = insert_code;
 /// The engine's origin while the object is written; given back however the writing ends.
 class OriginGuard {
  public:
-  explicit OriginGuard(TZaltoPDF& engine) : engine_(engine), saved_(engine.GetOrigin()) { engine_.SetOrigin(0); }
+  explicit OriginGuard(TZaltoPDF& engine) : engine_(engine), saved_(engine.GetOrigin()) {
+    engine_.SetOrigin(origin::kBottomLeft);
+  }
   ~OriginGuard() { engine_.SetOrigin(saved_); }
   OriginGuard(const OriginGuard&) = delete;
   OriginGuard& operator=(const OriginGuard&) = delete;
@@ -49,7 +52,7 @@ int TextModeOf(FillMode fill) {
 /// The font that a new text is written in: the look's own, else the document's font of the look's name, else
 /// Helvetica added.
 void SelectTextFont(TZaltoPDF& engine, const AppearanceSettings& look) {
-  constexpr int kHelvetica = 4;
+  using standard_font::kHelvetica;
   if (look.font_id != 0 && engine.SelectFont(look.font_id) == 1) return;
   SelectFontByName(engine, look.font_name.isEmpty() ? u"Helvetica" : look.font_name.toStdU16String(), kHelvetica);
 }

@@ -11,6 +11,7 @@
 #include "app/editing/barcodes/barcode_settings.h"
 #include "app/editing/block_geometry.h"
 #include "app/editing/insert_codes.h"
+#include "engine/api/facade_codes.h"
 
 namespace veldomark {
 class TZaltoPDF;
@@ -21,7 +22,13 @@ namespace veldomark::app {
 /// The fill gallery's entries. Their order is the reverse of a text's render modes 0 and 1.
 enum class FillMode { kBorder = 0, kFill = 1, kBorderAndFill = 2, kNeither = 3 };
 /// The border-style picker's entries; the last three are for form fields and annotations only.
-enum class BorderStyle { kSolid = 0, kDashed = 1, kBeveled = 2, kInset = 3, kUnderline = 4 };
+enum class BorderStyle {
+  kSolid = border_style::kSolid,
+  kDashed = border_style::kDashed,
+  kBeveled = border_style::kBeveled,
+  kInset = border_style::kInset,
+  kUnderline = border_style::kUnderline
+};
 enum class ContentAlignment { kLeft = 0, kCentre = 1, kRight = 2 };
 
 /// How new objects look: the one model that the palette, the ribbon and the pickers show and change. A colour that is

@@ -11,12 +11,14 @@
 #include "app/editing/shown_texts.h"
 #include "app/editing/text_line.h"
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kAnnotLeft = 105, kAnnotTop = 106, kAnnotWidth = 107, kAnnotHeight = 108;
+constexpr int kAnnotLeft = annot_tag::kLeft, kAnnotTop = annot_tag::kTop, kAnnotWidth = annot_tag::kWidth,
+              kAnnotHeight = annot_tag::kHeight;
 
 QTransform ToQt(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
 Matrix FromQt(const QTransform& m) { return {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}; }

@@ -10,6 +10,7 @@
 #include "app/editing/text_line.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/util/geometry.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
 #include "platform/system/scope_guards.h"
@@ -17,7 +18,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kTextBlocks = 3;
+constexpr int kTextBlocks = text_blocks::kLines;
 
 int Channel(double component) { return RoundNearest(ClampToUnit(component) * 255); }
 
@@ -102,27 +103,28 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
   p.text_color = FieldColor(text_kind, [&](int i) { return engine.GetFormFieldColor(w, i); });
   p.back_color = FieldColor(object.fill_color_kind, [&](int i) { return engine.GetFormFieldBackgroundColor(w, i); });
   p.border_color = FieldColor(object.stroke_color_kind, [&](int i) { return engine.GetFormFieldBorderColor(w, i); });
-  p.border_width = PointsToUserUnit(engine.GetFormFieldBorderProperty(w, 1), unit);
+  p.border_width = PointsToUserUnit(engine.GetFormFieldBorderProperty(w, field_border::kWidth), unit);
   p.alignment = engine.GetFormFieldAlignment(w);
   p.angle = NormalizeAngle(engine.GetFormFieldRotation(w));
   p.name = QString::fromStdU16String(engine.GetFormFieldTitle(w));
   switch (engine.GetFormFieldType(f)) {
-    case 2:
+    case field_type::kPushButton:
       p.content = QString::fromStdU16String(engine.GetFormFieldCaption(f));
       break;
-    case 3:
+    case field_type::kCheckBox:
       p.choices = {QStringLiteral("Off"), QStringLiteral("Yes")};
       [[fallthrough]];
     default:
       p.content = QString::fromStdU16String(engine.GetFormFieldValue(f));
       p.default_content = QString::fromStdU16String(engine.GetFormFieldDefaultValue(f));
   }
-  if (engine.GetFormFieldType(f) == 4 || engine.GetFormFieldType(f) == 5) {
+  if (engine.GetFormFieldType(f) == field_type::kRadioButton || engine.GetFormFieldType(f) == field_type::kChoice) {
     for (int i = 1, n = engine.GetFormFieldSubCount(f); i <= n; ++i) {
       p.choices << QString::fromStdU16String(engine.GetFormFieldSubName(f, i));
     }
   }
-  if (engine.GetFormFieldType(f) == 5 && engine.GetFormFieldChoiceType(f) == 3) {
+  if (engine.GetFormFieldType(f) == field_type::kChoice &&
+      engine.GetFormFieldChoiceType(f) == choice_type::kMultiSelectList) {
     // A multiple selection shows its chosen items quoted, one after the other.
     auto quoted = [](const QString& lines) { return JoinListText(lines.split('\r', Qt::SkipEmptyParts)); };
     p.content = quoted(p.content);
@@ -130,22 +132,28 @@ void ReadField(TZaltoPDF& engine, const PageObject& object, Unit unit, QChar sep
   }
   p.description = QString::fromStdU16String(engine.GetFormFieldDescription(f));
   p.border_style = engine.GetFormFieldBorderStyle(w);
-  const double on = p.border_style == 1 ? engine.GetFormFieldBorderProperty(w, 2) : PointsToUserUnit(1, unit);
-  const double off = p.border_style == 1 ? engine.GetFormFieldBorderProperty(w, 3) : PointsToUserUnit(1, unit);
+  const double on = p.border_style == border_style::kDashed
+                        ? engine.GetFormFieldBorderProperty(w, field_border::kDashOn)
+                        : PointsToUserUnit(1, unit);
+  const double off = p.border_style == border_style::kDashed
+                         ? engine.GetFormFieldBorderProperty(w, field_border::kDashOff)
+                         : PointsToUserUnit(1, unit);
   auto length = [&](double v) { return DashFigure(v, separator); };
   p.dash = "[" + length(on) + " " + length(off) + "] 0";
   p.tab_order = engine.GetFormFieldTabOrderEx(w, 0);
   p.text_size = engine.GetFormFieldTextSize(w);
   p.max_length = engine.GetFormFieldMaxLen(w);
-  p.text_flags = {engine.GetFormFieldTextFlags(w, 1) == 1, engine.GetFormFieldTextFlags(w, 2) == 1,
-                  engine.GetFormFieldTextFlags(w, 4) == 1};
+  p.text_flags = {engine.GetFormFieldTextFlags(w, field_text_flag::kMultiline) == 1,
+                  engine.GetFormFieldTextFlags(w, field_text_flag::kPassword) == 1,
+                  engine.GetFormFieldTextFlags(w, field_text_flag::kDoNotSpellCheck) == 1};
   p.behaviour = {engine.GetFormFieldVisible(w) == 1, engine.GetFormFieldPrintable(w) == 1,
                  engine.GetFormFieldReadOnly(w) == 1, engine.GetFormFieldNoExport(w) == 1,
                  engine.GetFormFieldRequired(w) == 1};
   p.font_name = QString::fromStdU16String(engine.GetFormFieldFontName(w));
   const int type = engine.GetFormFieldType(f);
-  if (type == 3 || type == 4) p.style_item = engine.GetFormFieldCheckStyle(w);
-  if (type == 5) p.style_item = engine.GetFormFieldChoiceType(f) - 1;
+  if (type == field_type::kCheckBox || type == field_type::kRadioButton)
+    p.style_item = engine.GetFormFieldCheckStyle(w);
+  if (type == field_type::kChoice) p.style_item = engine.GetFormFieldChoiceType(f) - 1;
 }
 
 void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, Unit unit, ObjectProperties& p) {
@@ -154,23 +162,23 @@ void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, Unit unit, Obje
   auto number = [&](int tag) { return engine.GetAnnotDblProperty(a, tag); };
   switch (object.color_kind) {
     case ColorKind::kGray:
-      p.border_color = FieldColor(ColorKind::kGray, [&](int) { return number(119); });
+      p.border_color = FieldColor(ColorKind::kGray, [&](int) { return number(annot_tag::kGray); });
       break;
     case ColorKind::kRgb:
-      p.border_color = FieldColor(ColorKind::kRgb, [&](int i) { return number(119 + i); });
+      p.border_color = FieldColor(ColorKind::kRgb, [&](int i) { return number(annot_tag::kRed + i - 1); });
       break;
     case ColorKind::kCmyk:
-      p.border_color = FieldColor(ColorKind::kCmyk, [&](int i) { return number(122 + i); });
+      p.border_color = FieldColor(ColorKind::kCmyk, [&](int i) { return number(annot_tag::kCyan + i - 1); });
       break;
     case ColorKind::kNone:
       break;
   }
   p.text_flags.multiline = true;
-  p.name = text(103);
-  p.author = text(110);
-  p.subject = text(127);
-  p.content = text(102);
-  p.border_width = PointsToUserUnit(number(132), unit);
+  p.name = text(annot_tag::kName);
+  p.author = text(annot_tag::kAuthor);
+  p.subject = text(annot_tag::kSubject);
+  p.content = text(annot_tag::kContents);
+  p.border_width = PointsToUserUnit(number(annot_tag::kBorderWidth), unit);
   // The kind that the editor gave a note or a stamp is told by its colour.
   const std::optional<int> kind = !p.border_color                        ? std::nullopt
                                   : object.annotation_subtype == "Text"  ? NoteIconOfColor(p.border_color->value)

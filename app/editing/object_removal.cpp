@@ -13,13 +13,14 @@
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kImageIdOnce = 406;
+constexpr int kImageIdOnce = image_tag::kStoredImageId;
 
 bool IsPdfWhiteSpace(char c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
 

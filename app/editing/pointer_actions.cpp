@@ -7,6 +7,7 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr int kAreaTextOption = 8;
 constexpr int kHighlight = 1;
-constexpr int kAnnotContents = 102, kAnnotUri = 111;
-enum FieldType { kText = 1, kCheckBox = 3, kRadioButton = 4, kChoice = 5 };
+constexpr int kAnnotContents = annot_tag::kContents, kAnnotUri = annot_tag::kUrl;
+using field_type::kCheckBox, field_type::kChoice, field_type::kRadioButton, field_type::kText;
 
 /// The state that ticks a check box: its own, as the file names it ("On", "1", "Oui"), or "Yes" when it has none.
 std::u16string OnState(TZaltoPDF& engine, int field) {
@@ -151,22 +152,23 @@ bool EditObjectUnderPointer(Workspace& workspace, TDocItem& document, int page, 
 std::optional<DestinationView> GetDestinationView(TZaltoPDF& engine, int destination, double page_width,
                                                   double page_height) {
   auto value = [&](int key) { return engine.GetDestValue(destination, key); };
+  using namespace dest_value;
   switch (engine.GetDestType(destination)) {
-    case 1: {
-      const double zoom = value(5);
-      return DestinationView{value(1), value(2), page_width, 0, zoom == 0 ? 100 : zoom};
+    case dest_type::kXyz: {
+      const double zoom = value(kZoom);
+      return DestinationView{value(kLeft), value(kTop), page_width, 0, zoom == 0 ? 100 : zoom};
     }
-    case 2:
-    case 6:
+    case dest_type::kFit:
+    case dest_type::kFitB:
       return DestinationView{0, page_height, page_width, 0, 0};
-    case 3:
-    case 7:
-      return DestinationView{0, value(2), page_width, 0, 0};
-    case 4:
-    case 8:
-      return DestinationView{value(1), page_height, page_width, 0, 0};
-    case 5:
-      return DestinationView{value(1), value(2), value(3), value(4), 0};
+    case dest_type::kFitH:
+    case dest_type::kFitBH:
+      return DestinationView{0, value(kTop), page_width, 0, 0};
+    case dest_type::kFitV:
+    case dest_type::kFitBV:
+      return DestinationView{value(kLeft), page_height, page_width, 0, 0};
+    case dest_type::kFitR:
+      return DestinationView{value(kLeft), value(kTop), value(kBottom), value(kRight), 0};
     default:
       return std::nullopt;
   }

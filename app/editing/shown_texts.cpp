@@ -10,13 +10,14 @@
 #include "app/editing/page_object.h"
 #include "app/editing/page_object_list.h"
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kAnnotContents = 102, kAnnotLeft = 105, kAnnotTop = 106;
-constexpr int kMultiLineFlag = 1, kPasswordFlag = 2;
+constexpr int kAnnotContents = annot_tag::kContents, kAnnotLeft = annot_tag::kLeft, kAnnotTop = annot_tag::kTop;
+constexpr int kMultiLineFlag = field_text_flag::kMultiline, kPasswordFlag = field_text_flag::kPassword;
 
 /// The fields' widgets and the annotations of a page, found by the point that a text's box centres on. A widget is
 /// also listed as an annotation of subtype "Widget", which the field stands for.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -21,7 +22,7 @@ bool IsSpace(char16_t c) { return c == u' '; }
 
 std::vector<ExtractedLine> ReadTextLines(TZaltoPDF& engine, double page_height) {
   std::vector<ExtractedLine> lines;
-  const int list = engine.ExtractPageTextBlocks(3);
+  const int list = engine.ExtractPageTextBlocks(text_blocks::kLines);
   if (list <= 0) return lines;
   // The blocks are numbered from 1.
   const int count = engine.GetTextBlockCount(list);

@@ -8,14 +8,19 @@
 #include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_flags.h"
 #include "engine/core/encodings/standard_fonts.h"
+#include "engine/core/rectangle.h"
 #include "engine/core/security/security_info.h"
 #include "engine/document/attachments/embedded_files.h"
+#include "engine/document/document_settings.h"
 #include "engine/document/extraction/page_extraction.h"
-#include "engine/document/navigation/destinations.h"
-#include "engine/document/pages/page_geometry.h"
-#include "engine/core/rectangle.h"
 #include "engine/document/metadata/information.h"
 #include "engine/document/metadata/initial_view.h"
+#include "engine/document/navigation/destinations.h"
+#include "engine/document/pages/page_geometry.h"
+#include "engine/fonts/pdf_font.h"
+#include "engine/images/image_file.h"
+#include "engine/render/back_end.h"
+#include "engine/render/extract/image_list.h"
 
 namespace veldomark {
 namespace {
@@ -31,6 +36,10 @@ constexpr bool AllSame(const std::pair<int, Engine> (&table)[kCount]) {
   return std::ranges::all_of(table, [](const auto& pair) { return Same(pair.first, pair.second); });
 }
 
+static_assert(Same(renderer::kBuiltIn, RendererKind::kBuiltIn) && Same(renderer::kCairo, RendererKind::kCairo) &&
+              Same(renderer::kExternal, RendererKind::kKemR) && Same(renderer::kOutside, RendererKind::kPDFium));
+static_assert(Same(origin::kBottomLeft, PageOrigin::kBottomLeft) && Same(origin::kTopLeft, PageOrigin::kTopLeft) &&
+              Same(origin::kTopRight, PageOrigin::kTopRight) && Same(origin::kBottomRight, PageOrigin::kBottomRight));
 static_assert(kInformationKeys[information::kAuthor] == "Author" && kInformationKeys[information::kTitle] == "Title" &&
               kInformationKeys[information::kSubject] == "Subject" &&
               kInformationKeys[information::kKeywords] == "Keywords" &&
@@ -82,6 +91,22 @@ static_assert(Same(standard_font::kCourier, TPDFStdFont::kCourier) &&
               Same(standard_font::kHelvetica, TPDFStdFont::kHelvetica) &&
               Same(standard_font::kTimesRoman, TPDFStdFont::kTimesRoman) &&
               Same(standard_font::kZapfDingbats, TPDFStdFont::kZapfDingbats));
+/// FontType counts the engine's font types from 1.
+constexpr std::pair<int, TPDFFontType> kFontTypes[] = {
+    {font_type::kUnknown - 1, TPDFFontType::kUnknown},
+    {font_type::kStandard - 1, TPDFFontType::kStandard},
+    {font_type::kTrueTypeByName - 1, TPDFFontType::kTrueTypeRef},
+    {font_type::kTrueTypeEmbedded - 1, TPDFFontType::kTrueTypeEmbed},
+    {font_type::kPackaged - 1, TPDFFontType::kPackaged},
+    {font_type::kType1 - 1, TPDFFontType::kType1},
+    {font_type::kSubset - 1, TPDFFontType::kSubset},
+    {font_type::kType3 - 1, TPDFFontType::kType3},
+    {font_type::kType1Cid - 1, TPDFFontType::kType1CID},
+    {font_type::kTrueTypeCid - 1, TPDFFontType::kTrueTypeCID},
+    {font_type::kCjk - 1, TPDFFontType::kCJK},
+    {font_type::kUnicode - 1, TPDFFontType::kUnicode},
+};
+static_assert(AllSame(kFontTypes));
 static_assert(Same(field_type::kText, TPDFFieldType::kText) && Same(field_type::kChoice, TPDFFieldType::kChoice) &&
               Same(field_type::kCheckBox, TPDFFieldType::kCheckbox) &&
               Same(field_type::kParent, TPDFFieldType::kParent));
@@ -132,6 +157,12 @@ constexpr std::pair<int, SecurityAnswer> kSecurityAnswers[] = {
     {security_answer::kAes256Revision6, SecurityAnswer::kAES256Revision6},
 };
 static_assert(AllSame(kSecurityAnswers));
+constexpr std::pair<int, DestType> kDestTypes[] = {
+    {dest_type::kNone, DestType::kNone}, {dest_type::kXyz, DestType::kXYZ},     {dest_type::kFit, DestType::kFit},
+    {dest_type::kFitH, DestType::kFitH}, {dest_type::kFitV, DestType::kFitV},   {dest_type::kFitR, DestType::kFitR},
+    {dest_type::kFitB, DestType::kFitB}, {dest_type::kFitBH, DestType::kFitBH}, {dest_type::kFitBV, DestType::kFitBV},
+};
+static_assert(AllSame(kDestTypes));
 static_assert(Same(dest_value::kLeft, DestValue::kLeft) && Same(dest_value::kTop, DestValue::kTop) &&
               Same(dest_value::kBottom, DestValue::kBottom) && Same(dest_value::kRight, DestValue::kRight) &&
               Same(dest_value::kZoom, DestValue::kZoom));
@@ -167,6 +198,16 @@ constexpr std::pair<int, EmbeddedFileProperty> kEmbeddedFileTags[] = {
     {embedded_file::kDescription, EmbeddedFileProperty::kDescription},
 };
 static_assert(AllSame(kEmbeddedFileTags));
+static_assert(Same(image_type::kUnknown, TPDFImageType::kUnknown) && Same(image_type::kJpeg, TPDFImageType::kJPEG) &&
+              Same(image_type::kBmp, TPDFImageType::kBMP) && Same(image_type::kTiff, TPDFImageType::kTIFF) &&
+              Same(image_type::kPng, TPDFImageType::kPNG) && Same(image_type::kGif, TPDFImageType::kGIF));
+static_assert(Same(image_color_space::kUnknown, ImageColorSpaceType::kUnknown) &&
+              Same(image_color_space::kGray, ImageColorSpaceType::kGray) &&
+              Same(image_color_space::kRgb, ImageColorSpaceType::kRGB) &&
+              Same(image_color_space::kCmyk, ImageColorSpaceType::kCMYK));
+static_assert(Same(border_style::kSolid, BorderStyle::kSolid) && Same(border_style::kDashed, BorderStyle::kDashed) &&
+              Same(border_style::kBeveled, BorderStyle::kBeveled) && Same(border_style::kInset, BorderStyle::kInset) &&
+              Same(border_style::kUnderline, BorderStyle::kUnderline));
 static_assert(Same(static_cast<int>(PageMode::kOutlines), TPDFPageMode::kUseOutlines) &&
               Same(static_cast<int>(PageMode::kLayers), TPDFPageMode::kUseOC) &&
               Same(static_cast<int>(PageMode::kAttachments), TPDFPageMode::kUseAttachments));

@@ -3,6 +3,36 @@
 
 namespace veldomark {
 
+/// AppendToString: the loaded bytes and an update, the update alone, or the append input and an update.
+namespace append_mode {
+enum : int { kWholeFile, kUpdateOnly, kAfterInput };
+}
+
+/// SelectRenderer, SelectedRenderer: the built-in renderer, cairo, the external renderer, the outside page renderer.
+namespace renderer {
+enum : int { kBuiltIn = 1, kCairo, kExternal, kOutside };
+}
+
+/// SetOrigin, GetOrigin: the corner that coordinates start from.
+namespace origin {
+enum : int { kBottomLeft, kTopLeft, kTopRight, kBottomRight };
+}
+
+/// DrawPath and the shapes: how a path is painted.
+namespace path_paint {
+enum : int { kOutline, kFill, kFillAndOutline };
+}
+
+/// SetTextAlign.
+namespace text_align {
+enum : int { kLeft, kCentre, kRight, kJustified, kJustifiedShortLines, kJustifiedLastLine };
+}
+
+/// SetLineCap.
+namespace line_cap {
+enum : int { kButt, kRound, kProjectingSquare };
+}
+
 /// GetInformation, SetInformation.
 namespace information {
 enum : int { kVersion, kAuthor, kTitle, kSubject, kKeywords, kCreator, kProducer, kCreationDate, kModDate };
@@ -81,6 +111,30 @@ enum : int {
 };
 }
 
+/// FontType: the selected font's kind, 0 without one.
+namespace font_type {
+enum : int {
+  kNone,
+  kUnknown,
+  kStandard,
+  kTrueTypeByName,
+  kTrueTypeEmbedded,
+  kPackaged,
+  kType1,
+  kSubset,
+  kType3,
+  kType1Cid,
+  kTrueTypeCid,
+  kCjk,
+  kUnicode,
+};
+}
+
+/// GetFontEncoding.
+namespace font_encoding {
+enum : int { kOther, kMacRoman, kWinAnsi, kMacExpert, kNone = 5 };
+}
+
 /// GetFormFieldType, NewFormField.
 namespace field_type {
 enum : int { kUnknown, kText, kPushButton, kCheckBox, kRadioButton, kChoice, kSignature, kParent };
@@ -102,6 +156,11 @@ enum : int { kCross, kCheck, kCircle, kXpCheck, kXpRadio, kDiamond, kSquare, kSt
 }
 namespace check_position {
 enum : int { kLeft, kCentre, kRight };
+}
+
+/// What TransformFile and LinearizeFile give.
+namespace rewrite_result {
+enum : int { kRewritten = 1, kInputMissing, kInputUnreadable, kPasswordRefused, kNotWritten };
 }
 
 /// SecurityInfo: the questions, from 0, and the answers.
@@ -145,6 +204,11 @@ enum : int {
 };
 }
 
+/// GetDestType, and the types that the destination setters take.
+namespace dest_type {
+enum : int { kNone, kXyz, kFit, kFitH, kFitV, kFitR, kFitB, kFitBH, kFitBV };
+}
+
 /// GetDestValue, SetDestValue.
 namespace dest_value {
 enum : int { kLeft = 1, kTop, kBottom, kRight, kZoom };
@@ -158,6 +222,12 @@ enum : int { kLines = 3, kWords = 4 };
 /// GetPageBox, HasPageBox, SetPageBox.
 namespace page_box {
 enum : int { kMedia = 1, kCrop, kBleed, kTrim, kArt };
+}
+
+/// Where GetCustomKeys, RetrieveCustomDataToString and StoreCustomDataFromString look: the information dictionary or
+/// the catalog.
+namespace custom_location {
+enum : int { kInformation = 1, kCatalog };
 }
 
 /// GetViewerPreferences, SetViewerPreferences.
@@ -203,9 +273,22 @@ enum : int {
 };
 }
 
+/// The image type and the colour space that GetImageListItemIntProperty gives.
+namespace image_type {
+enum : int { kUnknown, kJpeg, kBmp, kTiff, kPng, kWmf, kEmf, kGif };
+}
+namespace image_color_space {
+enum : int { kUnknown, kGray, kRgb, kCmyk };
+}
+
 /// GetFormFieldTextFlags.
 namespace field_text_flag {
 enum : int { kMultiline = 1, kPassword, kFileSelect, kDoNotSpellCheck, kDoNotScroll, kComb };
+}
+
+/// SetAnnotBorderStyle, GetFormFieldBorderStyle, SetFormFieldBorderStyle.
+namespace border_style {
+enum : int { kSolid, kDashed, kBeveled, kInset, kUnderline };
 }
 
 /// GetFormFieldBorderProperty.

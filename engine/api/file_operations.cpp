@@ -1,6 +1,7 @@
 // Operations from one file to another, and questions about a file.
 #include "engine/api/direct_access.h"
 #include "engine/api/encryption_arguments.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/string_lists.h"
 #include "engine/core/page_ranges.h"
 #include "engine/core/text_strings.h"
@@ -23,7 +24,13 @@ struct Analysis {
   StringList items;
 };
 
-enum RewriteResult { kRewritten = 1, kInputMissing, kInputUnreadable, kPasswordRefused, kNotWritten };
+enum RewriteResult {
+  kRewritten = rewrite_result::kRewritten,
+  kInputMissing = rewrite_result::kInputMissing,
+  kInputUnreadable = rewrite_result::kInputUnreadable,
+  kPasswordRefused = rewrite_result::kPasswordRefused,
+  kNotWritten = rewrite_result::kNotWritten
+};
 
 RewriteResult RewriteFile(std::u16string_view input_file_name, std::u16string_view password,
                           std::u16string_view output_file_name,

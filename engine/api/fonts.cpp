@@ -1,5 +1,6 @@
 // Selecting fonts, and what the selected font is. Adding them is in fonts_adding.cpp.
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
 #include "engine/api/font_groups.h"
 #include "engine/content/text/text_metrics.h"
@@ -25,8 +26,11 @@ struct EncodingNumbers {
 };
 
 constexpr int kWinAnsiEncoding = 2;
-constexpr EncodingNumbers kEncodings[] = {
-    {"MacRomanEncoding", 1, 1}, {"WinAnsiEncoding", 2, 2}, {"MacExpertEncoding", 3, 4}, {"", 5, 5}, {"", 5, 0}};
+constexpr EncodingNumbers kEncodings[] = {{"MacRomanEncoding", font_encoding::kMacRoman, 1},
+                                          {"WinAnsiEncoding", font_encoding::kWinAnsi, 2},
+                                          {"MacExpertEncoding", font_encoding::kMacExpert, 4},
+                                          {"", font_encoding::kNone, 5},
+                                          {"", font_encoding::kNone, 0}};
 
 std::optional<char16_t> ToCharacter(int char_code) {
   return char_code >= 0 && char_code <= 0xFFFF ? std::optional(static_cast<char16_t>(char_code)) : std::nullopt;

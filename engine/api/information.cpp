@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
 #include "engine/core/text_strings.h"
 #include "engine/document/drawing/paint_resources.h"
@@ -18,7 +19,7 @@ namespace {
 
 enum InformationKey { kVersion = 0, kCreationDate = 7, kModDate = 8, kLastWritableKey = 10 };
 
-enum Location { kInInformation = 1, kInCatalog = 2 };
+enum Location { kInInformation = custom_location::kInformation, kInCatalog = custom_location::kCatalog };
 
 bool IsCustomInformationKey(std::string_view key) {
   return std::ranges::count(std::span(kInformationKeys).first(kCreationDate), key) == 0;

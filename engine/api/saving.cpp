@@ -1,4 +1,5 @@
 // Saving, appending, and what is known of the document's file.
+#include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
 #include "engine/document/metadata/information.h"
 #include "engine/document/save.h"
@@ -77,7 +78,11 @@ int TZaltoPDF::SetAppendInputFromString(std::string source) {
 }
 
 std::string TZaltoPDF::AppendToString(int append_mode) {
-  enum class Mode { kWholeFile, kUpdateOnly, kAfterInput };
+  enum class Mode {
+    kWholeFile = append_mode::kWholeFile,
+    kUpdateOnly = append_mode::kUpdateOnly,
+    kAfterInput = append_mode::kAfterInput
+  };
   const std::optional<Mode> mode = ToEnum(append_mode, Mode::kAfterInput);
   TPDFDocument& document = state_->Document();
   if (!mode || (mode != Mode::kAfterInput && document.Source().empty())) return {};

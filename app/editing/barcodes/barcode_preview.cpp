@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/editing/preview_font.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -77,7 +78,7 @@ std::optional<BarcodePicture> DrawBarcodePreview(const BarcodeSettings& settings
                              coarse.width() * coarse_points, coarse.height() * coarse_points)
                           .adjusted(-2 * coarse_points, -2 * coarse_points, 2 * coarse_points, 2 * coarse_points)
                           .intersected(QRectF(0, 0, kScratchSize, kScratchSize));
-  scratch.SetOrigin(1);
+  scratch.SetOrigin(origin::kTopLeft);
   scratch.SetRenderArea(area.left(), area.top(), area.width(), area.height());
   const QImage page = Rendered(scratch, dpi);
   const QRect ink = InkBounds(page);

@@ -5,12 +5,13 @@
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kHelvetica = 4;
+using standard_font::kHelvetica;
 
 /// The readable digits of EAN-13 need a font that has them all: Helvetica, unless a whole named font is selected.
 void SelectDigitsFont(TZaltoPDF& engine) {

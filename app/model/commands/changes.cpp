@@ -2,6 +2,7 @@
 
 #include "app/model/commands/engine_error.h"
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -27,7 +28,7 @@ void ReportLostSnapshot(Workspace& workspace, const TDocItem& document) {
 }  // namespace
 
 std::string SerializeDocument(TZaltoPDF& engine, TDocItem& document) {
-  constexpr int kLoadedBytesAndUpdate = 0;
+  constexpr int kLoadedBytesAndUpdate = append_mode::kWholeFile;
   if (document.State().is_signed) {
     if (std::string bytes = engine.AppendToString(kLoadedBytesAndUpdate); !bytes.empty()) return bytes;
     // No update crosses a change of protection. Appending later on would leave the old, unprotected bytes in the file.

@@ -4,6 +4,7 @@
 
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -11,32 +12,32 @@ namespace {
 
 QString FieldLabel(TZaltoPDF& engine, int field, int kid) {
   switch (engine.GetFormFieldType(field)) {
-    case 0:
+    case field_type::kUnknown:
       return Tr("Inconnu %s");
-    case 1:
+    case field_type::kText:
       return Tr("Zone de texte %s");
-    case 2:
+    case field_type::kPushButton:
       return Tr("Bouton %s");
-    case 3:
+    case field_type::kCheckBox:
       return Tr("Case à cocher %s");
-    case 4:
+    case field_type::kRadioButton:
       return Tr("Bouton radio %s");
-    case 5:
+    case field_type::kChoice:
       switch (engine.GetFormFieldChoiceType(kid)) {
-        case 0:
+        case choice_type::kNone:
           return Tr("Inconnu %s");
-        case 1:
-        case 3:
+        case choice_type::kListBox:
+        case choice_type::kMultiSelectList:
           return Tr("Liste défilante %s");
-        case 2:
-        case 4:
+        case choice_type::kComboBox:
+        case choice_type::kEditableComboBox:
           return Tr("Liste déroulante %s");
         default:
           return Tr("Choix %s");
       }
-    case 6:
+    case field_type::kSignature:
       return Tr("Signature %s");
-    case 7:
+    case field_type::kParent:
       return Tr("Parent %s");
     default:
       return Tr("Champ %s");

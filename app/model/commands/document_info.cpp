@@ -8,12 +8,7 @@
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
-namespace {
-
-constexpr int kInInformation = 1;
-constexpr int kViewAreaOption = 9;
-
-}  // namespace
+namespace {}  // namespace
 
 bool CanChangeDocumentInfo(const TDocItem& document) { return document.Allows(Right::kChange); }
 
@@ -21,7 +16,7 @@ bool ApplyPropertySheet(Workspace& workspace, TDocItem& document, const TPropert
   if (!CanChangeDocumentInfo(document)) return false;
   const EngineScope engine(document);
   if (!engine) return false;
-  for (const QString& key : SplitCustomKeys(FromWide(engine->GetCustomKeys(kInInformation)))) {
+  for (const QString& key : SplitCustomKeys(FromWide(engine->GetCustomKeys(custom_location::kInformation)))) {
     if (sheet.FindCustom(key) < 0) engine->RemoveCustomInformation(ToWide(key));
   }
   engine->SetBaseURL(ToWide(sheet.base_url));
@@ -41,7 +36,8 @@ bool ApplyInitialView(Workspace& workspace, TDocItem& document, const TInitialVi
   if (!engine) return false;
   engine->SetPageMode(static_cast<int>(view.page_mode));
   engine->SetPageLayout(static_cast<int>(view.page_layout));
-  engine->SetViewerPreferences(kViewAreaOption, static_cast<int>(view.view_box) - static_cast<int>(PageBox::kMedia));
+  engine->SetViewerPreferences(viewer_preference::kViewArea,
+                               static_cast<int>(view.view_box) - static_cast<int>(PageBox::kMedia));
 
   const int page = std::clamp(view.page, 1, std::max(engine->PageCount(), 1));
   engine->SelectPage(page);

@@ -5,12 +5,13 @@
 #include "app/model/commands/page_commands.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kOriginTopLeft = 1;
+constexpr int kOriginTopLeft = origin::kTopLeft;
 
 }  // namespace
 
@@ -62,7 +63,7 @@ bool InsertImagePages(Workspace& workspace, TDocItem& document, int page, const 
       engine.SetPageDimensions(width, height);
       engine.SetOrigin(kOriginTopLeft);
       engine.DrawImage(0, 0, w, h);
-      engine.SetOrigin(0);
+      engine.SetOrigin(origin::kBottomLeft);
       cancelled = !progress.Advance(++done, total);
     }
   }

@@ -10,13 +10,8 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kMultilineTextFlag = 1;
-constexpr int kPasswordTextFlag = 2;
-enum class ChoiceType { kListBox = 1, kComboBox, kMultiSelectList, kEditableCombo };
+/// The number of a colour's components.
 enum class FieldColorType { kGray = 1, kRGB = 3 };
-constexpr int kAnnotColorKind = 118;
-constexpr int kAnnotRed = 120;
-constexpr int kAnnotCyan = 123;
 
 QColor FromComponents(double red, double green, double blue) {
   const auto channel = [](double value) { return std::clamp(RoundNearest(value * 255), 0, 255); };
@@ -31,8 +26,8 @@ void ReadField(TZaltoPDF& engine, int index, ObjectValue& shown) {
   const QString default_value = FromWide(engine.GetFormFieldDefaultValue(index));
   shown.label = title + " :";
   if (engine.GetFormFieldType(index) == field_type::kText) {
-    shown.masked = engine.GetFormFieldTextFlags(index, kPasswordTextFlag) == 1;
-    const bool multiline = engine.GetFormFieldTextFlags(index, kMultilineTextFlag) == 1 && !shown.masked;
+    shown.masked = engine.GetFormFieldTextFlags(index, field_text_flag::kPassword) == 1;
+    const bool multiline = engine.GetFormFieldTextFlags(index, field_text_flag::kMultiline) == 1 && !shown.masked;
     shown.editor = multiline ? ValueEditor::kMemo : ValueEditor::kLine;
     shown.text = value;
     shown.max_length = std::max(engine.GetFormFieldMaxLen(index), 0);
@@ -42,17 +37,17 @@ void ReadField(TZaltoPDF& engine, int index, ObjectValue& shown) {
     for (int sub = 1, count = engine.GetFormFieldSubCount(index); sub <= count; ++sub) {
       shown.options += FromWide(engine.GetFormFieldSubName(index, sub));
     }
-    switch (static_cast<ChoiceType>(engine.GetFormFieldChoiceType(index))) {
-      case ChoiceType::kMultiSelectList:
+    switch (engine.GetFormFieldChoiceType(index)) {
+      case choice_type::kMultiSelectList:
         shown.editor = ValueEditor::kList;
         shown.multiple = true;
         shown.chosen = Lines(value).split('\r', Qt::SkipEmptyParts);
         shown.defaults = Lines(default_value).split('\r', Qt::SkipEmptyParts);
         break;
-      case ChoiceType::kComboBox:
+      case choice_type::kComboBox:
         shown.editor = ValueEditor::kDropDown;
         break;
-      case ChoiceType::kEditableCombo:
+      case choice_type::kEditableComboBox:
         shown.editor = ValueEditor::kEditableDropDown;
         shown.text = value;
         break;
@@ -91,15 +86,15 @@ void ReadComment(TZaltoPDF& engine, int index, ObjectValue& shown) {
     shown.label = Format("%s, %s", text(annot_tag::kAuthor), PDFDateToText(text(annot_tag::kModified)));
     shown.text = text(annot_tag::kContents);
   }
-  const QString kind = text(kAnnotColorKind).toUpper();
+  const QString kind = text(annot_tag::kColorSpace).toUpper();
   if (kind == "GRAY") {
     shown.color = Qt::gray;
   } else if (kind == "RGB") {
-    shown.color = FromComponents(number(kAnnotRed), number(kAnnotRed + 1), number(kAnnotRed + 2));
+    shown.color = FromComponents(number(annot_tag::kRed), number(annot_tag::kGreen), number(annot_tag::kBlue));
   } else if (kind == "CMYK") {
-    const double black = number(kAnnotCyan + 3);
+    const double black = number(annot_tag::kBlack);
     const auto ink = [&](int tag) { return (1 - number(tag)) * (1 - black); };
-    shown.color = FromComponents(ink(kAnnotCyan), ink(kAnnotCyan + 1), ink(kAnnotCyan + 2));
+    shown.color = FromComponents(ink(annot_tag::kCyan), ink(annot_tag::kMagenta), ink(annot_tag::kYellow));
   }
 }
 

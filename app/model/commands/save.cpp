@@ -7,6 +7,7 @@
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
 #include "engine/api/error_code.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -25,7 +26,8 @@ std::string SignedBase(const TDocItem& document) {
 /// The signed bytes followed by an update: the file on the disk and an update when that file holds them, else the whole
 /// signed file. Empty after a change of protection, which allows no update.
 std::string UpdatedFile(TZaltoPDF& engine, const TDocItem& document, const QString& path) {
-  enum : int { kAfterLoadedBytes = 0, kAfterInput = 2 };
+  using append_mode::kAfterInput;
+  constexpr int kAfterLoadedBytes = append_mode::kWholeFile;
   std::string on_disk = ReadFileBytes(path).value_or("");
   // The smallest update continues what the engine loaded; that will not do after an earlier save, or an undo past one.
   std::string bytes = engine.AppendToString(kAfterLoadedBytes);
@@ -42,7 +44,7 @@ std::string UpdatedFile(TZaltoPDF& engine, const TDocItem& document, const QStri
 std::string BytesToSave(TZaltoPDF& engine, const TDocItem& document, const QString& path) {
   // Only an update keeps a signature, wherever the file goes.
   if (document.State().is_signed) {
-    constexpr int kAfterLoadedBytes = 0;
+    constexpr int kAfterLoadedBytes = append_mode::kWholeFile;
     std::string bytes =
         path == document.FileName() ? UpdatedFile(engine, document, path) : engine.AppendToString(kAfterLoadedBytes);
     if (!bytes.empty()) return bytes;

@@ -6,6 +6,7 @@
 #include "app/model/settings/settings.h"
 #include "app/model/util/text.h"
 #include "app/model/util/units.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -31,7 +32,7 @@ std::unique_ptr<TZaltoPDF> LoadCopy(const DocumentCopy& copy, const Settings& se
   if (engine->LoadFromString(copy.bytes, copy.password) != 1) return nullptr;
   SetupDocument(*engine);
   engine->SetMeasurementUnits(static_cast<int>(Unit::kPoints));
-  engine->SetOrigin(0);
+  engine->SetOrigin(origin::kBottomLeft);
   return engine;
 }
 

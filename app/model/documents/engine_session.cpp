@@ -6,6 +6,7 @@
 #include "app/model/settings/settings_store.h"
 #include "app/model/util/text.h"
 #include "engine/api/error_code.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -79,7 +80,7 @@ EngineScope::EngineScope(const TDocItem& document) : EngineScope(document.Sessio
   if (error_code_ != 0) return;
   own_selection_ = CurrentSelection();
   SetUnit(Unit::kPoints);
-  (*this)->SetOrigin(0);
+  (*this)->SetOrigin(origin::kBottomLeft);
 }
 
 EngineScope::~EngineScope() {

@@ -11,7 +11,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kExternalRenderer = 3;
+constexpr int kExternalRenderer = renderer::kExternal;
 
 void SetupRendering(TZaltoPDF& engine, const RenderSettings& render, const AppPaths& paths) {
   engine.SetKemRFileName(ToWide(paths.program_folder + "/HalvikPDFRenderer.dll"));
@@ -61,7 +61,7 @@ void DrawFieldsLeftToViewers(TZaltoPDF& engine) {
 }  // namespace
 
 void SetupDocument(TZaltoPDF& engine) {
-  engine.SetOrigin(0);
+  engine.SetOrigin(origin::kBottomLeft);
   engine.CompressFonts(1);
   engine.CompressImages(1);
   // Asking for it would give a form to a document that has none.
@@ -78,8 +78,7 @@ void SetCreator(TZaltoPDF& engine, const QString& maker_address) {
 }
 
 void IncludeStandardFonts(TZaltoPDF& engine) {
-  constexpr int kStandardFontCount = 14;
-  for (int font = 0; font < kStandardFontCount; ++font) engine.AddStandardFont(font);
+  for (int font = standard_font::kCourier; font <= standard_font::kZapfDingbats; ++font) engine.AddStandardFont(font);
 }
 
 static void SetExtraction(TZaltoPDF& engine, const ExtractionSettings& s, bool with_commands) {

@@ -6,11 +6,7 @@
 #include "platform/system/unicode.h"
 
 namespace veldomark::app {
-namespace {
-
-constexpr int kInInformation = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 TPropertySheet TPropertySheet::Read(TZaltoPDF& engine) {
   TPropertySheet sheet{.base_url = FromWide(engine.GetBaseURL()),
@@ -18,7 +14,7 @@ TPropertySheet TPropertySheet::Read(TZaltoPDF& engine) {
                        .author = FromWide(engine.GetInformation(information::kAuthor)),
                        .subject = FromWide(engine.GetInformation(information::kSubject)),
                        .keywords = FromWide(engine.GetInformation(information::kKeywords))};
-  for (const QString& key : SplitCustomKeys(FromWide(engine.GetCustomKeys(kInInformation))))
+  for (const QString& key : SplitCustomKeys(FromWide(engine.GetCustomKeys(custom_location::kInformation))))
     sheet.custom.push_back({key, FromWide(engine.GetCustomInformation(ToWide(key)))});
   return sheet;
 }

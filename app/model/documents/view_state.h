@@ -1,6 +1,8 @@
 // How a document is being looked at.
 #pragma once
 
+#include "engine/api/facade_codes.h"
+
 namespace veldomark::app {
 
 // The numbers of these enumerations are stored in files.
@@ -35,7 +37,13 @@ struct TViewItem {
 };
 
 /// The engine's numbers.
-enum class PageBox { kMedia = 1, kCrop, kBleed, kTrim, kArt };
+enum class PageBox {
+  kMedia = page_box::kMedia,
+  kCrop = page_box::kCrop,
+  kBleed = page_box::kBleed,
+  kTrim = page_box::kTrim,
+  kArt = page_box::kArt
+};
 
 /// What the views of a document show of each page.
 struct RenderChoice {

@@ -14,14 +14,11 @@
 namespace veldomark::app {
 namespace {
 
-enum class TextUnit : int { kLines = 3, kWords = 4 };
-constexpr int kPasswordTextFlag = 2;
-
 Quad Corners(double x1, double y1, double x2, double y2) { return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}; }
 
 /// What a bookmark's destination shows of its page; `box` is the page's shown box, whose top() is its lower edge.
 Quad DestinationArea(TZaltoPDF& engine, int destination, const QRectF& box) {
-  enum : int { kLeft = 1, kTop, kBottom, kRight };
+  using namespace dest_value;
   const auto value = [&](int key) { return engine.GetDestValue(destination, key); };
   const double left = box.left(), right = box.right(), bottom = box.top(), top = box.bottom();
   using enum DestinationType;
@@ -95,8 +92,8 @@ void DocumentHits::ReadBookmarks(Staged& staged) {
 void DocumentHits::ReadFormFields(Staged& staged) {
   for (int i = 1, count = engine_.FormFieldCount(); i <= count; ++i) {
     // A password is never shown, so it is never matched either.
-    const bool secret =
-        engine_.GetFormFieldType(i) == field_type::kText && engine_.GetFormFieldTextFlags(i, kPasswordTextFlag) == 1;
+    const bool secret = engine_.GetFormFieldType(i) == field_type::kText &&
+                        engine_.GetFormFieldTextFlags(i, field_text_flag::kPassword) == 1;
     const QString value = secret ? QString() : FromWide(engine_.GetFormFieldValue(i));
     if (secret ? !query_.text.isEmpty() : !Matches(value)) continue;
     int widget = i;
@@ -129,7 +126,7 @@ std::optional<SearchPage> DocumentHits::ReadPage(int page) {
   SearchPage found{.page = page, .rotation = ReadPageRotation(engine_), .size = box.size()};
   if (query_.how.texts) {
     const bool lines = query_.text.isEmpty() || query_.how.select_line;
-    const int list = engine_.ExtractPageTextBlocks(static_cast<int>(lines ? TextUnit::kLines : TextUnit::kWords));
+    const int list = engine_.ExtractPageTextBlocks(lines ? text_blocks::kLines : text_blocks::kWords);
     if (list == 0) return std::nullopt;
     ReadTexts(found, list, box);
     engine_.ReleaseTextBlocks(list);

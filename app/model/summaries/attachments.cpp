@@ -2,17 +2,17 @@
 
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 
 AttachmentsSummary AttachmentsSummary::Read(TZaltoPDF& engine) {
-  enum : int { kFileName = 1, kSize = 6, kDescription };
   AttachmentsSummary summary;
   for (int index = 1, count = engine.EmbeddedFileCount(); index <= count; ++index) {
-    summary.files.push_back({index, FromWide(engine.GetEmbeddedFileStrProperty(index, kFileName)),
-                             FromWide(engine.GetEmbeddedFileStrProperty(index, kDescription)),
-                             engine.GetEmbeddedFileIntProperty(index, kSize)});
+    summary.files.push_back({index, FromWide(engine.GetEmbeddedFileStrProperty(index, embedded_file::kFileName)),
+                             FromWide(engine.GetEmbeddedFileStrProperty(index, embedded_file::kDescription)),
+                             engine.GetEmbeddedFileIntProperty(index, embedded_file::kSize)});
   }
   return summary;
 }

@@ -1,11 +1,12 @@
 #include "app/model/summaries/destination.h"
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 
 Destination Destination::Read(TZaltoPDF& engine, int destination_id) {
-  enum : int { kLeft = 1, kTop, kBottom, kRight, kZoom };
+  using namespace dest_value;
   const int page = engine.GetDestPage(destination_id);
   if (page < 1 || engine.SelectPage(page) != 1) return {};
   const auto value = [&](int key) { return engine.GetDestValue(destination_id, key); };

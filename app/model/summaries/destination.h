@@ -1,6 +1,8 @@
 // A place in a document that a bookmark, a link or the open action leads to.
 #pragma once
 
+#include "engine/api/facade_codes.h"
+
 namespace veldomark {
 class TZaltoPDF;
 }
@@ -8,7 +10,17 @@ class TZaltoPDF;
 namespace veldomark::app {
 
 /// The engine's numbers.
-enum class DestinationType { kNone, kXYZ, kFit, kFitH, kFitV, kFitR, kFitB, kFitBH, kFitBV };
+enum class DestinationType {
+  kNone = dest_type::kNone,
+  kXYZ = dest_type::kXyz,
+  kFit = dest_type::kFit,
+  kFitH = dest_type::kFitH,
+  kFitV = dest_type::kFitV,
+  kFitR = dest_type::kFitR,
+  kFitB = dest_type::kFitB,
+  kFitBH = dest_type::kFitBH,
+  kFitBV = dest_type::kFitBV
+};
 
 /// Positions are in page points, y upward; what the type leaves open is filled in from the page's size.
 struct Destination {

@@ -7,7 +7,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kPasswordTextFlag = 2;
+constexpr int kPasswordTextFlag = field_text_flag::kPassword;
 
 FieldKind ReadKind(TZaltoPDF& engine, int index) {
   const int type = engine.GetFormFieldType(index);

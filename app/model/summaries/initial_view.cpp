@@ -1,5 +1,6 @@
 #include "app/model/summaries/initial_view.h"
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -13,8 +14,8 @@ InitialViewSummary InitialViewSummary::Read(TZaltoPDF& engine) {
 }
 
 PageBox InitialViewSummary::ViewArea() const {
-  constexpr int kViewAreaOption = 9;
-  return std::clamp(static_cast<PageBox>(viewer_preferences[kViewAreaOption - 1] + 1), PageBox::kMedia, PageBox::kArt);
+  return std::clamp(static_cast<PageBox>(viewer_preferences[viewer_preference::kViewArea - 1] + 1), PageBox::kMedia,
+                    PageBox::kArt);
 }
 
 }  // namespace veldomark::app

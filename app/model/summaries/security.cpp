@@ -1,18 +1,17 @@
 #include "app/model/summaries/security.h"
 
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-// The questions of SecurityInfo, and some of its answers.
-enum : int { kUserPassword = 1, kOwnerPassword, kPrinting, kMethod = 10, kKeyBits = 13 };
-enum : int { kYes = 3, kHighQuality, kNotAllowed };
-
 constexpr std::pair<Right, int> kRightQuestions[] = {
-    {Right::kPrint, kPrinting}, {Right::kChange, 4},        {Right::kCopy, 5},     {Right::kComment, 6},
-    {Right::kFillIn, 7},        {Right::kAccessibility, 8}, {Right::kAssemble, 9},
+    {Right::kPrint, security_item::kPrinting},       {Right::kChange, security_item::kChanging},
+    {Right::kCopy, security_item::kCopying},         {Right::kComment, security_item::kAnnotating},
+    {Right::kFillIn, security_item::kFillingFields}, {Right::kAccessibility, security_item::kAccessibility},
+    {Right::kAssemble, security_item::kAssembling},
 };
 
 }  // namespace
@@ -20,15 +19,17 @@ constexpr std::pair<Right, int> kRightQuestions[] = {
 SecuritySummary SecuritySummary::Read(TZaltoPDF& engine) {
   const bool encrypted = engine.EncryptionStatus() != 0;
   SecuritySummary summary{
-      .method = encrypted ? static_cast<EncryptionMethod>(engine.SecurityInfo(kMethod)) : EncryptionMethod::kNone,
-      .key_bits = engine.SecurityInfo(kKeyBits),
-      .has_user_password = engine.SecurityInfo(kUserPassword) == kYes,
-      .has_owner_password = engine.SecurityInfo(kOwnerPassword) == kYes,
+      .method = encrypted ? static_cast<EncryptionMethod>(engine.SecurityInfo(security_item::kMethod))
+                          : EncryptionMethod::kNone,
+      .key_bits = engine.SecurityInfo(security_item::kKeyBits),
+      .has_user_password = engine.SecurityInfo(security_item::kHasUserPassword) == security_answer::kYes,
+      .has_owner_password = engine.SecurityInfo(security_item::kHasOwnerPassword) == security_answer::kYes,
   };
   for (const auto& [right, question] : kRightQuestions) {
-    if (engine.SecurityInfo(question) != kNotAllowed) summary.permitted.insert(right);
+    if (engine.SecurityInfo(question) != security_answer::kNotAllowed) summary.permitted.insert(right);
   }
-  if (!encrypted || engine.SecurityInfo(kPrinting) == kHighQuality) summary.permitted.insert(Right::kFullPrint);
+  if (!encrypted || engine.SecurityInfo(security_item::kPrinting) == security_answer::kFullQuality)
+    summary.permitted.insert(Right::kFullPrint);
   return summary;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/model/documents/access.h"
+#include "engine/api/facade_codes.h"
 
 namespace veldomark {
 class TZaltoPDF;
@@ -14,14 +15,14 @@ namespace veldomark::app {
 
 /// The engine's numbers.
 enum class EncryptionMethod {
-  kNone = 0,
-  kRc4Bits40 = 7,
-  kRc4Bits128 = 8,
-  kUnknown = 9,
-  kAes128 = 12,
-  kAes256 = 13,
-  kRc4Variable = 14,
-  kAes256Revision6 = 15,
+  kNone = security_answer::kNone,
+  kRc4Bits40 = security_answer::kRc4Bits40,
+  kRc4Bits128 = security_answer::kRc4Bits128,
+  kUnknown = security_answer::kUnknownEncryption,
+  kAes128 = security_answer::kAes128,
+  kAes256 = security_answer::kAes256,
+  kRc4Variable = security_answer::kRc4OtherBits,
+  kAes256Revision6 = security_answer::kAes256Revision6,
 };
 
 struct SecuritySummary {

@@ -10,6 +10,7 @@
 #include "app/shell/file_menu/property_pages.h"
 #include "app/ui/backstage/backstage_page.h"
 #include "app/ui/icons.h"
+#include "engine/api/facade_codes.h"
 
 namespace veldomark::app {
 namespace {
@@ -18,25 +19,26 @@ namespace {
 QString FontTypeName(int type) {
   constexpr const char* kNames[] = {"Standard",  "TrueType", "Embedded TrueType", "Packaged",     "Type1",
                                     "Subsetted", "Type3",    "Type1 CID",         "TrueType CID", "CJK"};
-  return type >= 2 && type <= 11 ? QString(kNames[type - 2]) : Tr("Inconnu");
+  return type >= font_type::kStandard && type <= font_type::kCjk ? QString(kNames[type - font_type::kStandard])
+                                                                 : Tr("Inconnu");
 }
 
 QString EncodingName(int encoding) {
   switch (encoding) {
-    case 1:
+    case font_encoding::kMacRoman:
       return "MacRomanEncoding";
-    case 2:
+    case font_encoding::kWinAnsi:
       return "WinAnsiEncoding";
-    case 3:
+    case font_encoding::kMacExpert:
       return "MacExpertEncoding";
-    case 5:
+    case font_encoding::kNone:
       return Tr("Aucun");
     default:
       return Tr("Inconnu");
   }
 }
 
-constexpr int kStandardType = 2;
+constexpr int kStandardType = font_type::kStandard;
 
 QString EmbeddingHint(const TFontNodeData& font) {
   if (font.embedded)

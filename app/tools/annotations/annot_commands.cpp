@@ -7,17 +7,14 @@
 #include "app/model/commands/document_edit.h"
 #include "app/model/commands/grid_file.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
 namespace annot_property {
-constexpr int kContents = 102;
-constexpr int kName = 103;
-constexpr int kModified = 104;
-constexpr int kAuthor = 110;
-constexpr int kSubject = 127;
+using annot_tag::kAuthor, annot_tag::kContents, annot_tag::kModified, annot_tag::kName, annot_tag::kSubject;
 }  // namespace annot_property
 
 constexpr int kColumnsPerDocument = 4;

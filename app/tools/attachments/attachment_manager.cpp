@@ -16,7 +16,7 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kSizeTag = 6;
+constexpr int kSizeTag = embedded_file::kSize;
 const QString kViewPrefix = "WOX_AttachedFile";
 /// How many copies made within one second may stand side by side.
 constexpr int kMaxViewCopies = 100;

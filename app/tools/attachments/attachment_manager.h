@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "app/model/workspace.h"
+#include "engine/api/facade_codes.h"
 
 namespace veldomark::app {
 
 /// The engine's tags of the texts of an attached file.
-enum class AttachmentProperty { kName = 1, kMime = 2, kCreated = 3, kModified = 4, kTitle = 5, kDescription = 7 };
+enum class AttachmentProperty {
+  kName = embedded_file::kFileName,
+  kMime = embedded_file::kMimeType,
+  kCreated = embedded_file::kCreationDate,
+  kModified = embedded_file::kModDate,
+  kTitle = embedded_file::kTitle,
+  kDescription = embedded_file::kDescription
+};
 
 /// One attached file. The index is good only until the next change, for a change of title re-sorts the files.
 struct AttachedFile {

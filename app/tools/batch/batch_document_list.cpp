@@ -9,29 +9,32 @@
 #include "app/model/util/text.h"
 #include "app/tools/batch/batch_results.h"
 #include "engine/api/error_code.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-// Answers of CheckPassword and SecurityInfo.
-enum : int { kUserPasswordOnly = 1 };
-enum : int { kChangeItem = 4, kAddNotesItem = 6, kAllowed = 6 };
+// The answer of CheckPassword to the user password alone.
+constexpr int kUserPasswordOnly = 1;
 // Errors of LoadFromFile that a password may cure.
-constexpr int kWrongPassword = 404;
-constexpr int kUnreadable = 401;
+constexpr int kWrongPassword = static_cast<int>(ErrorCode::kWrongPassword);
+constexpr int kUnreadable = static_cast<int>(ErrorCode::kCannotReadInput);
 
-bool Allowed(TZaltoPDF& engine, int item) { return engine.SecurityInfo(item) == kAllowed; }
+bool Allowed(TZaltoPDF& engine, int item) { return engine.SecurityInfo(item) == security_answer::kAllowed; }
 
 }  // namespace
 
 BatchPurpose SigningPurpose() {
-  return {[](TZaltoPDF& engine) { return Allowed(engine, kChangeItem) && Allowed(engine, kAddNotesItem); },
+  return {[](TZaltoPDF& engine) {
+            return Allowed(engine, security_item::kChanging) && Allowed(engine, security_item::kAnnotating);
+          },
           Tr("ne permettent pas l'ajout d'une signature !")};
 }
 
 BatchPurpose OptimisingPurpose() {
-  return {[](TZaltoPDF& engine) { return Allowed(engine, kChangeItem); }, Tr("ne permettent pas l'optimisation Web !")};
+  return {[](TZaltoPDF& engine) { return Allowed(engine, security_item::kChanging); },
+          Tr("ne permettent pas l'optimisation Web !")};
 }
 
 BatchDocumentList::BatchDocumentList(Workspace& workspace, BatchPurpose purpose)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/model/translation.h"
+#include "engine/api/facade_codes.h"
 
 namespace veldomark::app {
 namespace {
@@ -41,15 +42,15 @@ QString SignResultText(int result, bool batch) {
 
 QString LinearizeResultText(int result) {
   switch (result) {
-    case 1:
+    case rewrite_result::kRewritten:
       return Tr("Le document a été optimisé avec succès");
-    case 2:
+    case rewrite_result::kInputMissing:
       return Tr("Document source non trouvé");
-    case 3:
+    case rewrite_result::kInputUnreadable:
       return Tr("Document source ne peut être lu");
-    case 4:
+    case rewrite_result::kPasswordRefused:
       return Tr("Mot de passe d'ouverture de la source incorrect");
-    case 5:
+    case rewrite_result::kNotWritten:
       return Tr("Document destination ne peut être écrit");
     default:
       return Tr("Impossible d'optimiser le document");

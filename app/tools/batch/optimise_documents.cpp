@@ -5,6 +5,7 @@
 #include "app/tools/batch/batch_results.h"
 #include "app/tools/batch/batch_runner.h"
 #include "app/tools/batch/run_rows.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -16,7 +17,7 @@ bool OptimiseDocuments(Workspace& workspace, BatchDocumentList& list) {
                                  Tr("- Les documents optimisés sont nommés \"xxxxx_Linearized.pdf\""))) {
     return false;
   }
-  constexpr int kDone = 1;
+  constexpr int kDone = rewrite_result::kRewritten;
   constexpr int kNoOptions = 0;
   const BatchOperation optimise = [](TZaltoPDF& engine, const BatchJob& job) {
     return engine.LinearizeFile(ToWide(job.path), ToWide(job.password),

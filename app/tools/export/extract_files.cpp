@@ -8,13 +8,14 @@
 #include "app/model/summaries/fonts.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kImageTypeProperty = 400;
+constexpr int kImageTypeProperty = image_tag::kType;
 constexpr int kDescriptionForFileName = 1;
 
 QString ImageExtension(int type) {
@@ -24,7 +25,9 @@ QString ImageExtension(int type) {
 
 /// TrueType programs, by the engine's font types: embedded TrueType, and the types that always carry one.
 bool IsExtractableFont(const TFontNodeData& font) {
-  return !font.subset && ((font.type == 3 && font.embedded) || font.type == 4 || (font.type == 10 && font.embedded));
+  using namespace font_type;
+  return !font.subset && ((font.type == kTrueTypeByName && font.embedded) || font.type == kTrueTypeEmbedded ||
+                          (font.type == kTrueTypeCid && font.embedded));
 }
 
 /// Reports the engine's failure over a document, which ends the extraction.

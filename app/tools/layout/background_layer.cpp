@@ -4,6 +4,7 @@
 
 #include "app/editing/editor_context.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -11,9 +12,9 @@ namespace {
 
 constexpr std::u16string_view kGroupName = u"Background";
 constexpr std::string_view kStartMarker = "BackC1";
-constexpr int kTopLeft = 1;
-constexpr int kHelvetica = 4;
-constexpr int kWordBlocks = 4;
+using origin::kTopLeft;
+using standard_font::kHelvetica;
+constexpr int kWordBlocks = text_blocks::kWords;
 constexpr double kMarkerSize = 8;
 constexpr double kMarkerX = 20, kStyleMarkerY = 20, kStartMarkerY = 30, kEndMarkerY = 40;  // In points.
 

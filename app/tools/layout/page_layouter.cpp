@@ -12,9 +12,9 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kMediaBox = 1;
-constexpr int kFirstMarginBox = 2;  // CropBox, then BleedBox, TrimBox and ArtBox.
-enum BoxDimension { kLeft = 0, kTop = 1, kWidth = 2, kHeight = 3, kRight = 4, kBottom = 5 };
+constexpr int kMediaBox = page_box::kMedia;
+constexpr int kFirstMarginBox = page_box::kCrop;  // Then BleedBox, TrimBox and ArtBox.
+using namespace dimension;
 
 QRectF PageBox(TZaltoPDF& engine, int box) {
   return {engine.GetPageBox(box, kLeft), engine.GetPageBox(box, kBottom), engine.GetPageBox(box, kWidth),

@@ -4,13 +4,13 @@
 #include "app/model/documents/engine_session.h"
 #include "app/tools/layout/background_layer.h"
 #include "app/viewer/page_rendering.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kWidth = 2;
-constexpr int kHeight = 3;
+using dimension::kHeight, dimension::kWidth;
 
 /// Switches the document's background group off for as long as it lives, so that the content shows alone.
 class HiddenBackground {

@@ -2,20 +2,21 @@
 
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
 // The answers of SecurityInfo.
-constexpr int kPrintItem = 3;
-constexpr int kMethodItem = 10;
-constexpr int kOpenedWithUserItem = 11;
-constexpr int kOpenedWithOwnerItem = 12;
-constexpr int kPrintAllowed = 4;
-constexpr int kPrintLowQuality = 10;
-constexpr int kAllowed = 6;
-constexpr int kYes = 3;
+constexpr int kPrintItem = security_item::kPrinting;
+constexpr int kMethodItem = security_item::kMethod;
+constexpr int kOpenedWithUserItem = security_item::kOpenedAsUser;
+constexpr int kOpenedWithOwnerItem = security_item::kOpenedAsOwner;
+constexpr int kPrintAllowed = security_answer::kFullQuality;
+constexpr int kPrintLowQuality = security_answer::kLowQuality;
+constexpr int kAllowed = security_answer::kAllowed;
+constexpr int kYes = security_answer::kYes;
 
 /// The item that tells each of the permissions after printing.
 struct PermissionItem {
@@ -23,14 +24,20 @@ struct PermissionItem {
   int item;
 };
 constexpr PermissionItem kPermissionItems[] = {
-    {Permission::kChange, 4},     {Permission::kCopy, 5},          {Permission::kAddNotes, 6},
-    {Permission::kFillFields, 7}, {Permission::kAccessibility, 8}, {Permission::kAssemble, 9},
+    {Permission::kChange, security_item::kChanging},
+    {Permission::kCopy, security_item::kCopying},
+    {Permission::kAddNotes, security_item::kAnnotating},
+    {Permission::kFillFields, security_item::kFillingFields},
+    {Permission::kAccessibility, security_item::kAccessibility},
+    {Permission::kAssemble, security_item::kAssembling},
 };
 
 /// The method that SecurityInfo reports for each level.
-constexpr int kMethodOfLevel[] = {0, 7, 8, 12, 13, 15};
+constexpr int kMethodOfLevel[] = {security_answer::kNone,       security_answer::kRc4Bits40,
+                                  security_answer::kRc4Bits128, security_answer::kAes128,
+                                  security_answer::kAes256,     security_answer::kAes256Revision6};
 /// RC4 with a key between 40 and 128 bits, which no level writes.
-constexpr int kRc4OddKeyMethod = 14;
+constexpr int kRc4OddKeyMethod = security_answer::kRc4OtherBits;
 
 EncryptionLevel LevelOfMethod(int method) {
   // Read as no encryption, such a file would lose its protection when the settings are applied again.

@@ -10,14 +10,12 @@
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 #include "app/tools/split/split_protection.h"
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-constexpr int kStandardInformationKeys = 4;  // Author, Title, Subject, Keywords.
-constexpr int kViewerPreferences = 16;
-constexpr int kNonStandardKeys = 1;
 constexpr double kBytesPerKilobyte = 1024;
 
 /// What a new document takes over, read from the source before the pages are extracted.
@@ -49,35 +47,37 @@ std::vector<std::u16string> QuotedKeys(std::u16string_view list) {
 Inherited ReadInherited(TZaltoPDF& engine, const SplitInheritance& carry) {
   Inherited kept;
   if (carry.standard_properties) {
-    for (int key = 1; key <= kStandardInformationKeys; ++key) kept.information.push_back(engine.GetInformation(key));
+    for (int key = information::kAuthor; key <= information::kKeywords; ++key)
+      kept.information.push_back(engine.GetInformation(key));
   }
   if (carry.custom_properties) {
-    for (std::u16string& key : QuotedKeys(engine.GetCustomKeys(kNonStandardKeys))) {
+    for (std::u16string& key : QuotedKeys(engine.GetCustomKeys(custom_location::kInformation))) {
       std::u16string value = engine.GetCustomInformation(key);
       kept.custom.emplace_back(std::move(key), std::move(value));
     }
   }
   if (carry.preferences) {
-    for (int option = 1; option <= kViewerPreferences; ++option)
+    for (int option = viewer_preference::kHideToolbar; option <= viewer_preference::kNumCopies; ++option)
       kept.preferences.push_back(engine.GetViewerPreferences(option));
     kept.page_mode = engine.GetPageMode();
     kept.page_layout = engine.GetPageLayout();
     if (const int destination = engine.GetOpenActionDestination()) {
-      kept.open_action =
-          Inherited::OpenAction{.page = engine.GetDestPage(destination),
-                                .zoom = static_cast<int>(std::lround(engine.GetDestValue(destination, 5))),
-                                .type = engine.GetDestType(destination),
-                                .left = engine.GetDestValue(destination, 1),
-                                .top = engine.GetDestValue(destination, 2),
-                                .right = engine.GetDestValue(destination, 4),
-                                .bottom = engine.GetDestValue(destination, 3)};
+      kept.open_action = Inherited::OpenAction{
+          .page = engine.GetDestPage(destination),
+          .zoom = static_cast<int>(std::lround(engine.GetDestValue(destination, dest_value::kZoom))),
+          .type = engine.GetDestType(destination),
+          .left = engine.GetDestValue(destination, dest_value::kLeft),
+          .top = engine.GetDestValue(destination, dest_value::kTop),
+          .right = engine.GetDestValue(destination, dest_value::kRight),
+          .bottom = engine.GetDestValue(destination, dest_value::kBottom)};
     }
   }
   return kept;
 }
 
 void ApplyInherited(TZaltoPDF& engine, const Inherited& kept) {
-  for (int key = 1; key <= std::ssize(kept.information); ++key) engine.SetInformation(key, kept.information[key - 1]);
+  for (int key = information::kAuthor; key < information::kAuthor + std::ssize(kept.information); ++key)
+    engine.SetInformation(key, kept.information[key - information::kAuthor]);
   for (const auto& [key, value] : kept.custom) engine.SetCustomInformation(key, value);
   if (kept.preferences.empty()) return;
   for (int option = 1; option <= std::ssize(kept.preferences); ++option)
