@@ -73,9 +73,9 @@ InsertOutcome WriteText(TZaltoPDF& engine, const InsertRequest& request, const A
   if (look.word_spacing != 0) engine.SetTextWordSpacing(look.word_spacing);
   if (look.line_spacing != 0) engine.SetTextSpacing(look.line_spacing);
   if (look.horizontal_scale != 100) engine.SetTextScaling(look.horizontal_scale);
-  // Option 1 lays the text from the box's top.
+  // Option 1 lays the text from the box's top. The engine gives the number of lines that it drew.
   return Written(engine.DrawRotatedTextBox(g.first_corner.x, g.first_corner.y, g.width, g.height, g.angle,
-                                           ToWide(request.text), 1) == 1);
+                                           ToWide(request.text), 1) > 0);
 }
 
 InsertOutcome WriteAnnotation(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {

@@ -160,6 +160,7 @@ bool InsertTool::Confirm(bool keep_armed) {
     return true;
   }
   if (!block_) return false;
+  Settle();
   if (!Ready()) {
     End(false);
     return false;

@@ -64,6 +64,8 @@ class InsertTool : public EditorTool {
   virtual void Resized() {}
   /// What the kind adds to the request that writes the object.
   virtual void Fill(InsertRequest& /*request*/) const {}
+  /// Called before the object is written: the kind finishes what waits.
+  virtual void Settle() {}
   /// Whether there is something to write; an empty text is not.
   virtual bool Ready() const { return true; }
   /// The insertion ends: the kind drops what it held for this one object.

@@ -16,6 +16,60 @@ namespace {
 /// The caret blinks at the desktop's pace; a pace of 0 or less keeps it shown.
 int BlinkInterval() { return QGuiApplication::styleHints()->cursorFlashTime() / 2; }
 
+/// The tallest page there is, in points: what a text laid out on it does not show does not fit any box.
+constexpr double kTallestPage = 14400;
+/// Room beside the widest word and below the last line of a box grown to fit its text, in points.
+constexpr double kRoomBeside = 4;
+constexpr double kRoomBelow = 4;
+
+/// Lays `text` out on the one page, `size` points large, of a document of its own, as the page will get it; `look`
+/// takes the identifier of its font there.
+void LayOut(TZaltoPDF& scratch, int code, QSizeF size, const QString& text, AppearanceSettings& look) {
+  scratch.NewDocument();
+  scratch.SetPageDimensions(size.width(), size.height());
+  // The document's fonts are not the scratch document's: the chosen one is added to it by name.
+  look.font_id = AddPreviewFont(scratch, look.font_name);
+  InsertRequest request{.code = code, .page = 1};
+  request.geometry.first_corner = {0, size.height()};
+  request.geometry.width = size.width();
+  request.geometry.height = size.height();
+  request.text = text;
+  if (!text.isEmpty()) CreateInsertedObject(scratch, request, look);
+}
+
+std::size_t Letters(std::u16string_view text) {
+  return static_cast<std::size_t>(std::ranges::count_if(text, [](char16_t c) { return !QChar::isSpace(c); }));
+}
+
+std::size_t Letters(const std::vector<ExtractedLine>& lines) {
+  std::size_t count = 0;
+  for (const ExtractedLine& line : lines) count += Letters(line.text);
+  return count;
+}
+
+/// The size of a box that shows all of `text`: wide enough for its widest word, high enough for its last line; `size`
+/// when it shows it already.
+QSizeF Fitting(int code, QSizeF size, const QString& text, const AppearanceSettings& settings) {
+  const std::u16string typed = text.toStdU16String();
+  AppearanceSettings look = settings;
+  {
+    TZaltoPDF scratch;
+    LayOut(scratch, code, size, text, look);
+    if (Letters(ReadTextLines(scratch, size.height())) >= Letters(typed)) return size;
+    scratch.SetTextSize(look.text_size > 0 ? look.text_size : 10);
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+      const double width = scratch.GetTextWidth(word.toStdU16String()) * std::max(1.0, look.horizontal_scale / 100);
+      size.setWidth(std::max(size.width(), width + kRoomBeside));
+    }
+  }
+  TZaltoPDF tall;
+  LayOut(tall, code, QSizeF(size.width(), kTallestPage), text, look);
+  double bottom = 0;
+  for (const ExtractedLine& line : ReadTextLines(tall, kTallestPage)) bottom = std::max(bottom, line.area.bottom());
+  size.setHeight(std::max(size.height(), bottom + kRoomBelow));
+  return size;
+}
+
 }  // namespace
 
 TextInsertTool::TextInsertTool(EditorSurface& surface, EditorTool& selecting) : InsertTool(surface, selecting) {
@@ -63,25 +117,25 @@ void TextInsertTool::ShowText() {
   QLineEdit* input = surface_.TypingInput();
   if (!box || !input) return;
   // Laid out on a page of its own, in a document of its own, that no view, count or snapshot sees.
-  const QSizeF size = box->Frame().rect.size();
+  QSizeF size = box->Frame().rect.size();
   if (size.width() < 1 || size.height() < 1) return;
+  const QString text = input->text();
+  // The box grows with what is typed, so that every word of it is written.
+  if (const QSizeF fitting = Fitting(Code(), size, text, surface_.Look()); fitting != size) {
+    BoxFrame frame = box->Frame();
+    frame.rect.setSize(fitting);
+    box->SetFrame(frame);
+    size = fitting;
+    surface_.InsertionUpdated();
+  }
   TZaltoPDF scratch;
-  scratch.NewDocument();
-  scratch.SetPageDimensions(size.width(), size.height());
   AppearanceSettings look = surface_.Look();
-  // The document's fonts are not the scratch document's: the chosen one is added to it by name.
-  look.font_id = AddPreviewFont(scratch, look.font_name);
-  InsertRequest request{.code = Code(), .page = 1};
-  request.geometry.first_corner = {0, size.height()};
-  request.geometry.width = size.width();
-  request.geometry.height = size.height();
-  request.text = input->text();
+  LayOut(scratch, Code(), size, text, look);
   const double scale = surface_.Canvas() ? std::max(1.0, surface_.Canvas()->transform().m11()) : 1.0;
-  if (!request.text.isEmpty()) CreateInsertedObject(scratch, request, look);
   const std::string png = scratch.RenderPageToString(72 * scale, 1, 5);
   text_picture_ = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()))
                       .convertToFormat(QImage::Format_ARGB32);
-  const std::u16string typed = request.text.toStdU16String();
+  const std::u16string typed = text.toStdU16String();
   layout_ = AlignLines(typed, ReadTextLines(scratch, size.height()));
   // Widths are measured with what the text was drawn with: its font, size, spacing and scale.
   scratch.SetTextSize(look.text_size > 0 ? look.text_size : 10);

@@ -1,6 +1,6 @@
 // Inserting a text: the user draws its box and types into it at once. The text is laid out by the engine on a page
 // of its own, exactly as the page will get it, and shown in the block with its caret and selection, which the
-// pointer and the keys place.
+// pointer and the keys place. The box grows to hold all that is typed.
 #pragma once
 
 #include <QImage>
@@ -35,6 +35,8 @@ class TextInsertTool : public InsertTool {
   void Resized() override { ShowText(); }
   void Fill(InsertRequest& request) const override;
   bool Ready() const override { return !Text().trimmed().isEmpty(); }
+  /// What the keys typed is laid out, and its box grown, before the text is written.
+  void Settle() override { CatchUp(); }
   void Ended() override;
 
  private:

@@ -136,6 +136,16 @@ TEST(ObjectCreatorTest, TheTypedTextShowsInTheBox) {
   EXPECT_THAT(test::OutputOnPdf(inserted.pdf, {"pdffonts", "{}"}), testing::HasSubstr("Helvetica"));
 }
 
+TEST(ObjectCreatorTest, ATextOfSeveralLinesIsWrittenAndSaidSo) {
+  InsertRequest request{.code = insert_code::kText, .page = 1, .geometry = DrawnBlock(insert_code::kText)};
+  request.text = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+  AppearanceSettings look;
+  look.fill = FillMode::kFill;
+  const Inserted inserted = Insert(request, look);
+  EXPECT_TRUE(inserted.outcome.written);
+  EXPECT_THAT(test::PdfText(inserted.pdf), testing::HasSubstr("one two"));
+}
+
 TEST(ObjectCreatorTest, ANewTextIsNotWrittenInTheFontThatTheEngineLastUsed) {
   for (const int code : {insert_code::kText, insert_code::kFreeText}) {
     SCOPED_TRACE(code);

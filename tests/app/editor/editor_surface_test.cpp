@@ -496,6 +496,27 @@ TEST_P(Editor, TypingANewTextShowsItOnlyInItsBlockUntilConfirmed) {
   EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Bonjour"));
 }
 
+TEST_P(Editor, ANewTextBoxGrowsWithWhatIsTypedAndWritesAllOfIt) {
+  EditorSurface& surface = Show(TextPagePdf());
+  surface.StartInsert(insert_code::kText);
+  Drag(At(20, 100), At(100, 85));
+  auto* block = dynamic_cast<BoxBlock*>(surface.NewObjectBlock());
+  ASSERT_TRUE(block);
+  const QSizeF drawn = block->Frame().rect.size();
+  QTest::keyClicks(surface.TypingInput(), "one two three four five six seven eight nine ten eleven twelve last");
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  EXPECT_EQ(block->Frame().rect.width(), drawn.width());
+  EXPECT_GT(block->Frame().rect.height(), drawn.height()) << "it wraps and grows downwards";
+  // A word wider than the box widens it; the keys that have not yet rested are laid out before the text is written.
+  QTest::keyClicks(surface.TypingInput(), " Unbreakablewordthatisverylongindeed");
+  QTest::keyClick(surface.TypingInput(), Qt::Key_Return);
+  EXPECT_THAT(user_.TakeShown(), ElementsAre());
+  EXPECT_THAT(Reasons(), ElementsAre("Ajout de texte"));
+  const std::string text = PdfText(Saved());
+  EXPECT_THAT(text, testing::HasSubstr("twelve last"));
+  EXPECT_THAT(text, testing::HasSubstr("Unbreakablewordthatisverylongindeed"));
+}
+
 TEST_P(Editor, AnUnreadableImageIsToldAndWritesNothing) {
   EditorSurface& surface = Show(TextPagePdf());
   const QString broken = folders_.Write("broken.jpg", "not a picture at all");

@@ -86,6 +86,19 @@ class EditorRibbon : public MainWindowFixture {
     window_.Parts().actions.Refresh();
   }
 
+  /// Clicks the canvas where it shows a point of the page.
+  void Click(EditorSurface& surface, double x, double y) {
+    const QPointF pixel = View().TransformOf(0).ToImage(TPointEx{x, y});
+    const QWidget* canvas = surface.Canvas()->viewport();
+    const QPoint at = (pixel - QPointF(canvas->mapTo(View().viewport(), QPoint(0, 0)))).toPoint();
+    QTest::mouseClick(surface.Canvas()->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50);
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    QTest::qWait(50);
+  }
+
   bool Enabled(std::string_view id) const { return window_.Parts().actions.Find(id)->isEnabled(); }
   int Changes() const { return static_cast<int>(document_->History().Snapshots().size()); }
   std::string Saved() const { return EngineScope(*document_)->SaveToString(); }
@@ -195,6 +208,40 @@ TEST_F(EditorRibbon, AlignDeleteAndPasteFromTheRibbonReachTheFile) {
   EXPECT_EQ(Changes(), opened + 4);
   EXPECT_TRUE(WordLefts(Saved()).contains("Left"));
   EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorRibbon, DeleteUndoAndRedoKeysActInEveryStateOfTheEditor) {
+  EditorSurface& surface = Edit(ObjectsPdf());
+  const int opened = Changes();
+  // A text line clicked takes the keys for typing; Delete at its end, where it has nothing to delete, deletes it.
+  Click(surface, 95, 133);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  ASSERT_EQ(QApplication::focusWidget(), surface.TypingInput());
+  AnswerNextPrompt();
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Changes(), opened + 1);
+  EXPECT_FALSE(WordLefts(Saved()).contains("Right"));
+  // The window manager gives the window back its activation once the question closes.
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+
+  // With a rectangle chosen, Ctrl+Z undoes and Ctrl+Y redoes.
+  Click(surface, 90, 70);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(WordLefts(Saved()).contains("Right"));
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_FALSE(WordLefts(Saved()).contains("Right"));
+
+  // While a line is typed into, the keys are the document's too; Ctrl+Shift+Z redoes.
+  Click(surface, 15, 183);
+  ASSERT_EQ(QApplication::focusWidget(), surface.TypingInput());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(WordLefts(Saved()).contains("Right"));
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(WordLefts(Saved()).contains("Right"));
+  EXPECT_EQ(Changes(), opened + 1) << "going back and forth adds nothing to the history";
+  EXPECT_TRUE(WordLefts(Saved()).contains("Left")) << "the line typed into is untouched";
 }
 
 TEST_F(EditorRibbon, TabsFollowTheModeAndTheInspectorIsShownOnce) {
