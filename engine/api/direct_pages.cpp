@@ -7,7 +7,6 @@
 namespace veldomark {
 namespace {
 
-
 /// `index` counts from 1; empty when it is out of range.
 std::string_view BoxName(int64_t index) {
   return index >= 1 && index <= std::ssize(kPageBoxNames) ? kPageBoxNames[index - 1] : "";
