@@ -16,15 +16,20 @@
 namespace veldomark {
 namespace {
 
-/// The root of the document's page tree, which a file without one gets empty.
-TPDFDictionary& EnsurePageTree(TPDFDocument& document) {
-  if (TPDFDictionary* root = document.PagesDict()) return *root;
+/// Whether the catalog names a page tree: a file may name none, or something else.
+bool HasPageTree(TPDFDocument& document) {
+  const TPDFDictionary* root = document.PagesDict();
+  return root && (root->DictType() == "Pages" || root->Has("Kids"));
+}
+
+/// Gives a file without a page tree an empty one, so that the pages of the files after it have somewhere to go.
+void GiveEmptyPageTree(TPDFDocument& document) {
   TPDFDictionary& root = *document.Structure().NewDictionary();
   root.AddName("Type", "Pages");
   root.AddArray("Kids");
   root.AddNumber("Count", 0);
   document.RootDict().Add("Pages", document.Structure().NewObjRef(&root));
-  return root;
+  PageTree(document).ForgetPages();
 }
 
 /// Further pages are hung under the root, and must inherit nothing from it.
@@ -95,8 +100,9 @@ FileMerger::FileMerger(std::unique_ptr<TSmartPDFLink> first, Stream& output, std
   TPDFDocument& base = base_.Document();
   TPDFStructure& structure = base.Structure();
   base.RenewDocID();
+  if (!HasPageTree(base)) GiveEmptyPageTree(base);
   PageTree(base).Index().RepairCounts();
-  PushInheritedAttributesDown(EnsurePageTree(base));
+  PushInheritedAttributesDown(*base.PagesDict());
   if (style == MergeStyle::kFast) base.RootDict().PurgeKey("StructTreeRoot");
 
   // Whatever the base may need as an indirect object is made now: the next number belongs to the second file.
@@ -159,7 +165,7 @@ void FileMerger::AppendImported(const Input& input, const TPDFDictionary& source
 
 void FileMerger::LinkPages(const Input& input) {
   TPDFDocument& document = input.Document();
-  if (!document.PagesDict()) return;  // A file without pages adds none.
+  if (!HasPageTree(document)) return;  // A file without pages adds none.
   PageTree(document).Index().RepairCounts();
   TPDFDictionary& root = *base_.Document().PagesDict();
   TPDFDictionary& branch = *document.Structure().MakeIndirect(document.PagesDict());

@@ -313,6 +313,17 @@ TEST_F(FileOperations, ACatalogThatSaysItIsLinearizedKeepsItsPages) {
   EXPECT_EQ(PdfText(Bytes(out_)), "Page 1");
   ASSERT_EQ(engine_.LoadFromFile(odd, u""), 1);
   EXPECT_EQ(engine_.PageCount(), 1);
+
+  // A catalog that names something else as its page tree has no pages to give, and the other file's are kept.
+  PdfBuilder without_tree;
+  without_tree.Set("2 0 R", "<</Type /Font /Subtype /Type1 /BaseFont /Helvetica>>");
+  const std::u16string treeless = File(without_tree.Build());
+  for (const auto& [first, second] : {std::pair{treeless, plain}, std::pair{plain, treeless}}) {
+    ASSERT_EQ(engine_.MergeFiles(first, second, out_), 1);
+    EXPECT_TRUE(IsSoundPdf(Bytes(out_)));
+    EXPECT_EQ(PdfText(Bytes(out_)), "Page 1 Page 2");
+  }
+  EXPECT_EQ(engine_.ExtractFilePagesEx(treeless, u"", out_, u"1", 1), 0);
 }
 
 TEST_F(FileOperations, AFileIsAnalysedAndChecked) {
