@@ -60,6 +60,9 @@ bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const R
   return false;
 }
 
+/// Where a show's text stands above the baseline that places it, in points.
+double RiseOf(const ContentNode& show) { return show.state.text.rise * show.state.matrix_scale; }
+
 }  // namespace
 
 std::string_view ShowOperand(const ContentTree& tree, int show) {
@@ -76,6 +79,11 @@ TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
   line.anchor = anchor;
   const ContentNode& start = tree.Node(anchor);
   if (start.flags.is_text_show) line.shows.push_back(anchor);  // ' and " place and show at once.
+  // A show raised or lowered off the line's baseline (a superscript, a note's mark) draws a text of its own, which
+  // the listing gives apart: it is not the line's.
+  const auto on_baseline = [&](const ContentNode& show) {
+    return line.shows.empty() || std::abs(RiseOf(show) - RiseOf(tree.Node(line.shows.front()))) <= kBaselineTolerance;
+  };
   for (int i = anchor + 1; i < tree.NodeCount(); ++i) {
     const ContentNode& node = tree.Node(i);
     if (node.op == "ET") {
@@ -90,7 +98,7 @@ TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
       if (!ContinuesLine(start, node, extent) || PrintsOver(tree, line, i, extent)) break;
       line.continuations.push_back(i);
     }
-    if (node.flags.is_text_show) line.shows.push_back(i);
+    if (node.flags.is_text_show && on_baseline(node)) line.shows.push_back(i);
   }
   return line;
 }

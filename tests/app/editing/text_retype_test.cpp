@@ -94,6 +94,9 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
       {"BT /F1 9 Tf 10 10 Td [(ab) 30 (c )] TJ 0 -12 Td (y) Tj ET", u"cba",
        "BT /F1 9 Tf 10 10 Td [(c) 10 (b) 10 (a) 10 ( )] TJ 0 -12 Td (y) Tj ET"},
       {"BT /F1 9 Tf 10 10 Td (ab) Tj 10 0 Td ( ) Tj ET", u"ba", "BT /F1 9 Tf 10 10 Td (ba) Tj 10 0 Td  ET"},
+      // A mark raised off the baseline is a text of its own, which stays.
+      {"BT /F1 9 Tf 10 10 Td (ab) Tj 3 Ts (x) Tj 0 Ts (cz) Tj ET", u"zc ba",
+       "BT /F1 9 Tf 10 10 Td (zc ba) Tj 3 Ts (x) Tj 0 Ts  ET"},
       // Right-to-left text, typed in reading order, is drawn from its last letter.
       {"BT /F1 9 Tf 10 10 Td (a) Tj ET", u"\u05D0\u05D1", "BT /F1 9 Tf 10 10 Td (\xD1\xD0) Tj ET"},
   };
