@@ -255,6 +255,7 @@ void PageLister::PlaceText(Level& level, std::string_view op, const ListedRange&
   if (level.placing.size() < kMostPlacing) {
     level.placing.push_back(bytes);
   } else {
+    level.placing.back() = bytes;  // The last stays the one that placed the run.
     level.placing_complete = false;
   }
 }
