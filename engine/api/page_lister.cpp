@@ -11,6 +11,7 @@
 #include "engine/fonts/type3_rasterizer.h"
 #include "engine/render/interpreter/content_run.h"
 #include "platform/system/numbers.h"
+#include "platform/system/text.h"
 
 namespace veldomark {
 namespace {
@@ -39,17 +40,32 @@ struct ReadOperands {
   std::vector<double> numbers;
   std::string name;
   std::string_view op;
+  bool after_malformed_number = false;
 };
 
 ReadOperands Read(std::string_view bytes) {
   ReadOperands read;
   ContentLexer lexer(bytes);
   for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) {
+    // A number with letters in it ("1e2") is none: the interpreter drops the operands before it, and so does this.
+    if (std::string_view("+-.0123456789").find(token.text.front()) != std::string_view::npos &&
+        std::ranges::any_of(token.text, [](char c) { return IsAsciiLetter(static_cast<unsigned char>(c)); })) {
+      read.numbers.clear();
+      read.after_malformed_number = true;
+      continue;
+    }
     if (token.kind == ContentTokenKind::kNumber) read.numbers.push_back(ParseDecimalNumber(token.text));
     if (token.kind == ContentTokenKind::kName && read.name.empty()) read.name = NameOperand(token.text);
     if (token.kind == ContentTokenKind::kKeyword) read.op = token.text;
   }
   return read;
+}
+
+size_t DeviceComponentsOf(std::string_view op) {
+  if (op == "g" || op == "G") return 1;
+  if (op == "rg" || op == "RG") return 3;
+  if (op == "k" || op == "K") return 4;
+  return 0;
 }
 
 std::string_view DeviceSpaceOf(std::string_view op) {
@@ -255,6 +271,7 @@ void PageLister::PlaceText(Level& level, std::string_view op, const ListedRange&
   if (level.placing.size() < kMostPlacing) {
     level.placing.push_back(bytes);
   } else {
+    level.placing.back() = bytes;  // The last stays the one that placed the run.
     level.placing_complete = false;
   }
 }
@@ -374,6 +391,11 @@ ListedColor PageLister::ColorOf(const PaintState& side, const OperatorBytes& col
     listed.space = "DeviceGray";
   }
   listed.components = std::move(set.numbers);
+  // After a malformed number the interpreter takes the missing last operands of a device colour as zeros.
+  if (const size_t needed = DeviceComponentsOf(set.op);
+      set.after_malformed_number && listed.components.size() < needed) {
+    listed.components.resize(needed);
+  }
   listed.pattern = std::move(set.name);
   return listed;
 }

@@ -122,7 +122,8 @@ struct ListedText {
   /// The operators that moved the pen since the text object began or the previous run was shown (Td, TD, Tm, T*,
   /// and ' or " itself), in order; after a Tm only from it.
   std::vector<ListedRange> placing;
-  /// False when more operators moved the pen than are kept; the run's place then is not theirs alone to change.
+  /// False when more operators moved the pen than are kept: the first of them and the last are. The run's place
+  /// then is not theirs alone to change.
   bool placing_complete = true;
   /// The run starts where the previous run of the same text object ended: nothing moved the pen between them.
   bool continues = false;

@@ -122,6 +122,19 @@ TEST(PageListingTest, BindsTextShownWhereItsTextObjectStartsToItsFirstShow) {
   EXPECT_EQ(page.tree.Node(started->content_node).op, "Tj");
 }
 
+TEST(PageListingTest, BindsTextToTheLastOfManyOperatorsThatMoveTheLine) {
+  std::string moves;
+  for (int i = 0; i < 100; ++i) moves += "0 -1 Td ";
+  const ListedPage page(PageWithImage("BT /F1 12 Tf 50 300 Td " + moves + "(Far) Tj ET"));
+  const PageObject* far = page.Text("Far");
+  ASSERT_TRUE(far);
+  ASSERT_TRUE(far->editable);
+  const ContentNode& node = page.tree.Node(far->content_node);
+  EXPECT_EQ(node.op, "Td");
+  EXPECT_NEAR(node.matrix.dy(), 200, 1e-9);
+  EXPECT_EQ(page.tree.FollowingSiblings(far->content_node).size(), 2u) << "the Tj and the ET";
+}
+
 TEST(PageListingTest, BindsTextToTheOperatorThatShowsIt) {
   const ListedPage page(
       PageWithImage("BT /F1 12 Tf 50 300 Td (Quoted) ' 1 0 0 1 50 200 Tm 0 0 Td (Moved) Tj ET "

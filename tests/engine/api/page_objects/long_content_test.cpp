@@ -51,8 +51,8 @@ TEST(LongContent, ListsMillionsOfOperatorsInSecondsAndBoundedMemory) {
       {"empty text objects", Repeated("BT ET ", kOperators / 2)},
       {"paths closed before they begin", Repeated("h ", kOperators)},
       {"clips of nothing", Repeated("W n ", kOperators / 2)},
-      // One run placed by millions of moves keeps only the first of them.
-      {"lines moved down", "BT /F1 9 Tf " + Repeated("T* ", kOperators) + "(a) Tj ET", 1, 0},
+      // One run placed by millions of moves keeps only the first of them, and the last.
+      {"lines moved down", "BT /F1 9 Tf " + Repeated("T* ", kOperators) + "1 2 Td (a) Tj ET", 1, 0},
       {"one painted path", "0 0 m " + Repeated("h ", kOperators) + "S", 0, 1},
   };
   for (const LongPage& page : pages) {
@@ -80,7 +80,9 @@ TEST(LongContent, ListsMillionsOfOperatorsInSecondsAndBoundedMemory) {
     EXPECT_EQ(listing.texts.size(), page.texts);
     EXPECT_EQ(listing.paths.size(), page.paths);
     if (!listing.texts.empty()) {
-      EXPECT_FALSE(listing.texts[0].placing_complete);
+      const ListedText& text = listing.texts[0];
+      EXPECT_FALSE(text.placing_complete);
+      EXPECT_EQ(text.placing.back().end - text.placing.back().start, std::string_view("1 2 Td").size());
     }
     if (!listing.paths.empty()) {
       EXPECT_EQ(listing.paths[0].segments.size(), 2u);

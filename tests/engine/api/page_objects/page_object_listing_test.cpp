@@ -222,7 +222,7 @@ TEST(PageObjectListing, RangesKeepToTheirOwnOperators) {
   const Listed listed =
       List(PageWith("/Tag MP 1 0 0 RG /P <</MCID 0>> BDC 10 10 m 20 20 l S EMC\n"
                     "BX 5 5 m 1e2 6 l 7 7 l EX S BT /F1 9 Tf 1 2 Td [(a)] TJ ET\n"
-                    "h 0 0 m 5 5 l h  h 1 w h S",
+                    "h 0 0 m 5 5 l h  h 1 w h 1 1e2 0 1 RG S",
                     kHelvetica));
   const PageObjectListing& listing = listed.listing;
   ASSERT_EQ(listing.paths.size(), 3u);
@@ -235,6 +235,7 @@ TEST(PageObjectListing, RangesKeepToTheirOwnOperators) {
   EXPECT_EQ(listing.paths[1].segments[1].points[0], (Point{6, 0}));
   ASSERT_EQ(listing.texts.size(), 1u);
   EXPECT_EQ(listed.Bytes(listing.texts[0].show), "[(a)] TJ");
+  EXPECT_THAT(listed.State(listing.paths[2].state).stroke.components, ElementsAre(0, 1, 0)) << "as drawn after 1e2";
   // A close of nothing is no segment; closes one after the other are one.
   std::vector<std::string_view> closes;
   for (const ListedSegment& segment : listing.paths[2].segments) closes.push_back(listed.Bytes(segment.bytes));
