@@ -50,8 +50,8 @@ class Session {
       if (box.x1 - box.x0 > longest) longest = box.x1 - box.x0, best = static_cast<int>(i);
     }
     if (best < 0) qFatal("No editable text on the page");
-    surface.ClearSelection();
-    surface.ToggleObjectSelection(best, false);
+    surface.Selected().ClearSelection();
+    surface.Selected().ToggleObjectSelection(best, false);
     Paint();
     const auto* block = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
     return surface.Canvas()->mapFromScene(block->Frame().rect.center());
