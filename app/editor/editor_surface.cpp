@@ -129,8 +129,9 @@ QCursor EditorSurface::Cursor(const PageView& /*view*/, bool /*over_page*/) cons
 
 bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
   const bool in_input = watched == typing_;
-  if (event->type() == QEvent::ShortcutOverride && in_input) {
-    // Undo and redo are the document's, whatever has the focus: what was typed reaches the page first.
+  if (event->type() == QEvent::ShortcutOverride && in_input && !Insertion()) {
+    // Undo and redo are the document's while a line is typed into: what was typed reaches the page first. A new
+    // text, not yet written, keeps its own.
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
         (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)) {

@@ -1,5 +1,6 @@
 #include "app/editor/new_object.h"
 
+#include <iterator>
 #include <utility>
 
 #include "app/ui/diagram/box_block.h"
@@ -9,9 +10,6 @@
 namespace veldomark::app {
 namespace {
 
-using insert_code::kFirstArrow;
-using insert_code::kLastArrow;
-
 BlockRestrictions NoTurn() { return {.no_rotation = true, .no_rotation_centre_move = true}; }
 
 std::optional<QSizeF> ClickSize(const InsertCode& code) {
@@ -19,12 +17,16 @@ std::optional<QSizeF> ClickSize(const InsertCode& code) {
   return QSizeF(code.click_width, code.click_height);
 }
 
-/// The arrow of an arrow code, in the order of the create commands.
-ArrowKind ArrowOfCode(int code) {
-  static constexpr ArrowKind kArrows[] = {ArrowKind::kStandard,     ArrowKind::kDouble,       ArrowKind::kTriple,
-                                          ArrowKind::kQuad,         ArrowKind::kBlockSingle,  ArrowKind::kBlockDouble,
-                                          ArrowKind::kCornerSingle, ArrowKind::kCornerDouble, ArrowKind::kChevron};
-  return kArrows[code - kFirstArrow];
+/// The arrows, in the order of their codes from the first.
+constexpr ArrowKind kArrows[] = {ArrowKind::kStandard,     ArrowKind::kDouble,       ArrowKind::kTriple,
+                                 ArrowKind::kQuad,         ArrowKind::kBlockSingle,  ArrowKind::kBlockDouble,
+                                 ArrowKind::kCornerSingle, ArrowKind::kCornerDouble, ArrowKind::kChevron};
+static_assert(std::size(kArrows) == insert_code::kLastArrow - insert_code::kFirstArrow + 1);
+
+/// The arrow that `code` draws; none for a code of another shape.
+std::optional<ArrowKind> ArrowOfCode(int code) {
+  if (code < insert_code::kFirstArrow || code > insert_code::kLastArrow) return std::nullopt;
+  return kArrows[static_cast<std::size_t>(code - insert_code::kFirstArrow)];
 }
 
 }  // namespace
@@ -74,26 +76,27 @@ std::optional<InsertLook> InsertLookOf(int code) {
 std::unique_ptr<DiagramItem> MakeInsertBlock(int code, const QRectF& drawn) {
   const BoxFrame frame{drawn, 0};
   const QPointF at = drawn.topLeft();
-  if (code >= kFirstArrow && code <= kLastArrow) return std::make_unique<ArrowBlock>(ArrowOfCode(code), frame);
+  using namespace insert_code;
+  if (const std::optional<ArrowKind> arrow = ArrowOfCode(code)) return std::make_unique<ArrowBlock>(*arrow, frame);
   switch (code) {
-    case 51:
+    case kRoundedRectangle:
       return std::make_unique<RoundedBlock>(frame);
-    case 55:
-    case 56:
+    case kCircle:
+    case kEllipse:
       return std::make_unique<EllipseBlock>(frame);
-    case 52:
+    case kLine:
       return std::make_unique<PointBlock>(PointStyle::kLine, std::vector<QPointF>{at, at});
-    case 53:
+    case kPolyLine:
       return std::make_unique<PointBlock>(PointStyle::kPolyLine, std::vector<QPointF>{at});
-    case 54:
+    case kPolygon:
       return std::make_unique<PointBlock>(PointStyle::kPolygon, std::vector<QPointF>{at});
     // An arc and a pie are drawn as their chord; the middle point then lies on the arc's bulge.
-    case 57:
-    case 58:
+    case kArc:
+    case kPie:
       return std::make_unique<PointBlock>(PointStyle::kArc, std::vector<QPointF>{at, at, at});
-    case 59:
+    case kCurve:
       return std::make_unique<PointBlock>(PointStyle::kBezier, std::vector<QPointF>{at, at, at, at});
-    case 510:
+    case kFreeHand:
       return std::make_unique<PointBlock>(PointStyle::kFreeHand, std::vector<QPointF>{at});
     default:
       return std::make_unique<BoxBlock>(frame);

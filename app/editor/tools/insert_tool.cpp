@@ -53,6 +53,10 @@ bool InsertTool::Start(int code) {
   return true;
 }
 
+void InsertTool::Press(const DiagramPress& /*press*/) {
+  if (DiagramView* canvas = surface_.Canvas()) canvas->setFocus();
+}
+
 void InsertTool::Inserted(DiagramItem& item) {
   surface_.Selected().ClearSelection();
   if (block_ && surface_.Canvas()) surface_.Canvas()->Remove(std::exchange(block_, nullptr));

@@ -43,6 +43,8 @@ class InsertTool : public EditorTool {
   /// Shows the block as the appearance now says.
   virtual void ShowLook();
 
+  /// The keys that confirm or cancel go to the canvas.
+  void Press(const DiagramPress& press) override;
   void Inserted(DiagramItem& item) override;
   void AfterInserted(DiagramItem& item, bool by_click) override;
   void AfterResize(DiagramItem* item, int handle) override;
