@@ -14,7 +14,7 @@ namespace {
 
 using annot_tag::kAuthor, annot_tag::kContents, annot_tag::kHeight, annot_tag::kLeft, annot_tag::kName,
     annot_tag::kSubject, annot_tag::kTop, annot_tag::kWidth;
-constexpr int kNoteIcons = 7;
+constexpr int kNoteIcons = note_icon::kCount;
 constexpr int kStandardStamps = 14;
 constexpr int kImageStamp = 14;
 constexpr int kKeepTransparency = 6;

@@ -14,8 +14,8 @@
 namespace veldomark::app {
 namespace {
 
-constexpr int kAreaTextOption = 8;
-constexpr int kHighlight = 1;
+constexpr int kAreaTextOption = text_layout::kRawBlocks;
+constexpr int kHighlight = markup_type::kHighlight;
 constexpr int kAnnotContents = annot_tag::kContents, kAnnotUri = annot_tag::kUrl;
 using field_type::kCheckBox, field_type::kChoice, field_type::kRadioButton, field_type::kText;
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/content/annotations/annotation_properties.h"
+#include "engine/content/annotations/icons.h"
+#include "engine/content/annotations/new_annotations.h"
 #include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_flags.h"
 #include "engine/core/encodings/standard_fonts.h"
@@ -166,6 +168,18 @@ static_assert(AllSame(kDestTypes));
 static_assert(Same(dest_value::kLeft, DestValue::kLeft) && Same(dest_value::kTop, DestValue::kTop) &&
               Same(dest_value::kBottom, DestValue::kBottom) && Same(dest_value::kRight, DestValue::kRight) &&
               Same(dest_value::kZoom, DestValue::kZoom));
+static_assert(Same(text_layout::kRunningText, TextLayout::kRunningText) &&
+              Same(text_layout::kOperatorCsv, TextLayout::kOperatorCSV) &&
+              Same(text_layout::kBlockCsv, TextLayout::kBlockCSV) &&
+              Same(text_layout::kWordCsv, TextLayout::kWordCSV) &&
+              Same(text_layout::kWordWidthsCsv, TextLayout::kWordWidthsCSV) &&
+              Same(text_layout::kLines, TextLayout::kLines) && Same(text_layout::kRawBlocks, TextLayout::kRawBlocks));
+static_assert(note_icon::kCount == std::ssize(kNoteIconNames) && kNoteIconNames[note_icon::kNote] == "Note" &&
+              kNoteIconNames[note_icon::kKey] == "Key" && kNoteIconNames[note_icon::kParagraph] == "Paragraph");
+static_assert(Same(markup_type::kHighlight, MarkupType::kHighlight) &&
+              Same(markup_type::kUnderline, MarkupType::kUnderline) &&
+              Same(markup_type::kSquiggly, MarkupType::kSquiggly) &&
+              Same(markup_type::kStrikeOut, MarkupType::kStrikeOut));
 static_assert(Same(text_blocks::kLines, TextLayout::kBlockCSV) && Same(text_blocks::kWords, TextLayout::kWordCSV));
 static_assert(kPageBoxNames[page_box::kMedia - 1] == "MediaBox" && kPageBoxNames[page_box::kCrop - 1] == "CropBox" &&
               kPageBoxNames[page_box::kBleed - 1] == "BleedBox" && kPageBoxNames[page_box::kTrim - 1] == "TrimBox" &&

@@ -91,6 +91,17 @@ enum : int {
 };
 }
 
+/// AddNoteAnnotation: the note's icon.
+namespace note_icon {
+enum : int { kNote, kComment, kHelp, kInsert, kKey, kNewParagraph, kParagraph };
+inline constexpr int kCount = kParagraph + 1;
+}  // namespace note_icon
+
+/// AddTextMarkupAnnotation.
+namespace markup_type {
+enum : int { kHighlight = 1, kUnderline, kSquiggly, kStrikeOut };
+}
+
 /// AddStandardFont, SetFormFieldStandardFont: the fourteen standard fonts.
 namespace standard_font {
 enum : int {
@@ -212,6 +223,22 @@ enum : int { kNone, kXyz, kFit, kFitH, kFitV, kFitR, kFitB, kFitBH, kFitBV };
 /// GetDestValue, SetDestValue.
 namespace dest_value {
 enum : int { kLeft = 1, kTop, kBottom, kRight, kZoom };
+}
+
+/// GetPageText: running text, CSV lines of operators, blocks or words (with the characters' widths or not), lines laid
+/// out as on the page, or the text of each block on a line.
+namespace text_layout {
+enum : int {
+  kRunningText,
+  kRunningTextToo,
+  kOperatorCsv,
+  kBlockCsv,
+  kWordCsv,
+  kBlockWidthsCsv,
+  kWordWidthsCsv,
+  kLines,
+  kRawBlocks,
+};
 }
 
 /// ExtractPageTextBlocks: a block for each line as the content positions it, or for each word.

@@ -1,5 +1,7 @@
 #include "engine/content/annotations/icons.h"
 
+#include <algorithm>
+
 #include "engine/core/filters/flate.h"
 #include "platform/system/numbers.h"
 #include "platform/system/text.h"
@@ -97,6 +99,9 @@ std::string ThreeDecimals(double component) {
 }
 
 }  // namespace
+
+static_assert(std::size(kNoteIcons) == std::size(kNoteIconNames) &&
+              std::ranges::equal(kNoteIcons, kNoteIconNames, {}, &NoteIcon::name));
 
 const NoteIcon& GetNoteIcon(int type) { return kNoteIcons[type >= 0 && type < std::ssize(kNoteIcons) ? type : 0]; }
 

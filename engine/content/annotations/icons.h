@@ -19,6 +19,10 @@ struct NoteIcon {
 /// The graphics state that the content of a note icon expects in its resources.
 inline constexpr std::string_view kNoteIconState = "GS0";
 
+/// The names of the note icons, by type.
+inline constexpr std::string_view kNoteIconNames[] = {"Note", "Comment",      "Help",     "Insert",
+                                                      "Key",  "NewParagraph", "Paragraph"};
+
 /// Types 0 to 6; any other is the first.
 const NoteIcon& GetNoteIcon(int type);
 std::string NoteIconContent(const NoteIcon& icon, double red, double green, double blue);
