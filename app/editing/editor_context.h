@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/editing/engine_objects.h"
+#include "app/editing/content/engine_objects.h"
 #include "app/model/documents/engine_session.h"
 
 namespace veldomark::app {

@@ -1,7 +1,7 @@
 #include "app/editing/pointer_actions.h"
 
+#include "app/editing/content/page_object.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/page_object.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/commands/object_values.h"
 #include "app/model/documents/doc_item.h"

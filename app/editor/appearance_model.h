@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 
 namespace veldomark::app {
 

@@ -3,7 +3,7 @@
 // reading of the page after every change; its frame on the canvas is laid anew each time.
 #include <algorithm>
 
-#include "app/editing/content_scope.h"
+#include "app/editing/content/content_scope.h"
 #include "app/editor/block_selection.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"

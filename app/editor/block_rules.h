@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "app/editing/page_object.h"
+#include "app/editing/content/page_object.h"
 #include "app/ui/diagram/block_restrictions.h"
 
 namespace veldomark::app {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/editing/content/segment_point.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/segment_point.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
 #include "app/model/documents/doc_item.h"

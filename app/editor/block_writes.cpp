@@ -3,8 +3,8 @@
 #include <map>
 
 #include "app/editing/editor_context.h"
-#include "app/editing/geometry_writer.h"
-#include "app/editing/object_move.h"
+#include "app/editing/writers/geometry_writer.h"
+#include "app/editing/writers/object_move.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/commands/document_edit.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/geometry_writer.h"
-#include "app/editing/page_listing.h"
+#include "app/editing/writers/geometry_writer.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

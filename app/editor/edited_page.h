@@ -5,9 +5,9 @@
 #include <QTransform>
 #include <optional>
 
-#include "app/editing/content_tree.h"
-#include "app/editing/engine_objects.h"
-#include "app/editing/page_object_list.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/engine_objects.h"
+#include "app/editing/content/page_object_list.h"
 #include "app/ui/diagram/box_frame.h"
 
 namespace veldomark::app {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/editing/drawn_signature.h"
+#include "app/editing/fields/drawn_signature.h"
 #include "app/editing/insert_codes.h"
 #include "app/editor/active_editor.h"
 #include "app/editor/block_rules.h"

@@ -3,7 +3,7 @@
 
 #include <QTransform>
 
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 
 namespace veldomark::app {
 

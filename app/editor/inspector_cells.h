@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/editing/list_text.h"
+#include "app/editing/properties/list_text.h"
 #include "app/editor/object_inspector.h"
 #include "app/editor/pickers/text_pickers.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <span>
 
-#include "app/editing/inspector_row.h"
-#include "app/editing/object_properties.h"
+#include "app/editing/properties/inspector_row.h"
+#include "app/editing/properties/object_properties.h"
 #include "app/editor/block_rules.h"
 #include "app/model/icon.h"
 

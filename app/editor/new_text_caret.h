@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 
 namespace veldomark {
 class TZaltoPDF;

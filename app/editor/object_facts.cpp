@@ -1,6 +1,6 @@
 #include "app/editor/object_facts.h"
 
-#include "app/editing/content_scope.h"
+#include "app/editing/content/content_scope.h"
 
 namespace veldomark::app {
 namespace {

@@ -2,7 +2,7 @@
 // longer path, how its text is rendered and how its path is painted.
 #pragma once
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
 #include "app/editor/inspector_rows.h"
 
 namespace veldomark::app {

@@ -1,7 +1,7 @@
 // The pictures of the page's objects, as the list of objects and the object inspector show them.
 #pragma once
 
-#include "app/editing/page_object.h"
+#include "app/editing/content/page_object.h"
 #include "app/model/icon.h"
 
 namespace veldomark::app {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/editing/object_property_edits.h"
+#include "app/editing/properties/object_property_edits.h"
 #include "app/editor/inspector_rows.h"
 #include "app/model/translation.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/editing/object_clipboard_ops.h"
-#include "app/editing/object_removal.h"
+#include "app/editing/clipboard/object_clipboard_ops.h"
+#include "app/editing/writers/object_removal.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"

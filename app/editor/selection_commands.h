@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "app/editing/object_arrangement.h"
-#include "app/editing/object_property_edits.h"
+#include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/object_arrangement.h"
 
 namespace veldomark::app {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/object_move.h"
-#include "app/editing/page_listing.h"
-#include "app/editing/text_retype.h"
+#include "app/editing/writers/object_move.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"

@@ -5,7 +5,7 @@
 #include <QPoint>
 
 #include "app/editing/barcodes/barcode_settings.h"
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 
 namespace veldomark::app {
 

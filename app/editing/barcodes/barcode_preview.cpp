@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/editing/preview_font.h"
+#include "app/editing/writers/preview_font.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 

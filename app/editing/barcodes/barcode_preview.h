@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 
 namespace veldomark::app {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "app/editing/barcodes/barcode_preview.h"
-#include "app/editing/inserted_writers.h"
+#include "app/editing/writers/inserted_writers.h"
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"
 #include "app/model/util/text.h"

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <array>
 
-#include "app/editing/dash_text.h"
+#include "app/editing/properties/dash_text.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/border_pickers.h"
 #include "app/editor/pickers/text_pickers.h"

@@ -1,6 +1,6 @@
 #include "app/editor/palette/appearance_editor.h"
 
-#include "app/editing/dash_text.h"
+#include "app/editing/properties/dash_text.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/pickers/dash_list.h"
 #include "app/editor/tools/barcode_insert_tool.h"

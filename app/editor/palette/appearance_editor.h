@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QString>
 
-#include "app/editing/object_property_edits.h"
+#include "app/editing/properties/object_property_edits.h"
 #include "app/editor/appearance_model.h"
 #include "app/editor/palette/palette_rules.h"
 

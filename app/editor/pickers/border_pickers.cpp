@@ -10,7 +10,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "app/editing/dash_text.h"
+#include "app/editing/properties/dash_text.h"
 #include "app/model/translation.h"
 
 namespace veldomark::app {

@@ -1,6 +1,6 @@
 #include "app/editor/pickers/dash_list.h"
 
-#include "app/editing/dash_text.h"
+#include "app/editing/properties/dash_text.h"
 
 namespace veldomark::app {
 namespace {

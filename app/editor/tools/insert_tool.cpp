@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <cmath>
 
-#include "app/editing/dash_text.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/properties/dash_text.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/insert_geometry.h"
 #include "app/editor/new_object.h"

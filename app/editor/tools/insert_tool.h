@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "app/editing/insert_codes.h"
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 #include "app/editor/tools/editor_tool.h"
 
 namespace veldomark::app {

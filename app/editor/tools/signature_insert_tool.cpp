@@ -1,6 +1,6 @@
 #include "app/editor/tools/signature_insert_tool.h"
 
-#include "app/editing/drawn_signature.h"
+#include "app/editing/fields/drawn_signature.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/insert_geometry.h"
 #include "app/model/workspace.h"

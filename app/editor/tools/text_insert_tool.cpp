@@ -5,7 +5,7 @@
 #include <QStyleHints>
 #include <algorithm>
 
-#include "app/editing/preview_font.h"
+#include "app/editing/writers/preview_font.h"
 #include "app/editor/editor_surface.h"
 #include "app/ui/diagram/box_block.h"
 #include "engine/api/zalto_pdf.h"

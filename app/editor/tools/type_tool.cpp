@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/editing/editor_context.h"
-#include "app/editing/text_retype.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/editor/editor_surface.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"

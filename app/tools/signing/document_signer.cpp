@@ -1,6 +1,6 @@
 #include "app/tools/signing/document_signer.h"
 
-#include "app/editing/drawn_signature.h"
+#include "app/editing/fields/drawn_signature.h"
 #include "app/model/commands/changes.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/translation.h"

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include "app/editing/page_object.h"
+#include "app/editing/content/page_object.h"
 #include "app/editing/pointer_actions.h"
 #include "app/model/translation.h"
 #include "app/model/util/files.h"

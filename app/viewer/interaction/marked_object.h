@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/editing/page_object.h"
+#include "app/editing/content/page_object.h"
 #include "app/model/util/geometry.h"
 
 namespace veldomark::app {

@@ -3,9 +3,9 @@
 #include <QCursor>
 #include <QToolTip>
 
-#include "app/editing/content_tree.h"
-#include "app/editing/engine_objects.h"
-#include "app/editing/page_listing.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/engine_objects.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/pointer_actions.h"
 #include "app/model/commands/object_values.h"
 #include "app/model/commands/open_address.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/editing/page_object_list.h"
+#include "app/editing/content/page_object_list.h"
 #include "app/model/documents/document_id.h"
 #include "app/model/search/page_text.h"
 #include "app/model/util/integer_list.h"

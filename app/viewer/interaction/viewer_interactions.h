@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/editing/page_object.h"
+#include "app/editing/content/page_object.h"
 #include "app/model/search/page_text.h"
 #include "app/viewer/interaction/object_menu.h"
 #include "app/viewer/interaction/page_interaction.h"

@@ -1,5 +1,5 @@
 // The colours of notes and stamps: each kind packs to its own colour integer, and the integer gives the kind back.
-#include "app/editing/annotation_colors.h"
+#include "app/editing/properties/annotation_colors.h"
 
 #include <gmock/gmock.h>
 

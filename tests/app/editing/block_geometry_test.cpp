@@ -1,8 +1,8 @@
-#include "app/editing/block_geometry.h"
+#include "app/editing/content/block_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "app/editing/page_object.h"
+#include "app/editing/content/page_object.h"
 
 namespace veldomark::app {
 namespace {

@@ -1,6 +1,6 @@
 // The text of object-clipboard entries: the choice lists, the colours, the names and the entries that cannot be
 // pasted.
-#include "app/editing/clip_text.h"
+#include "app/editing/clipboard/clip_text.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "app/editing/content_edits.h"
+#include "app/editing/content/content_edits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/editing/content_store.h"
+#include "app/editing/content/content_store.h"
 
 #include <gtest/gtest.h>
 
-#include "app/editing/content_edits.h"
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_edits.h"
+#include "app/editing/content/content_tree.h"
 #include "app/editing/editor_context.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/pdf_builder.h"

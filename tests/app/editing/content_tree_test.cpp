@@ -1,4 +1,4 @@
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/editing/content_tree_labels.h"
+#include "app/editing/content/content_tree_labels.h"
 
 namespace veldomark::app {
 namespace {

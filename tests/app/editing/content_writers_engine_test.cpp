@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "app/editing/geometry_writer.h"
-#include "app/editing/state_writer.h"
+#include "app/editing/writers/geometry_writer.h"
+#include "app/editing/writers/state_writer.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"

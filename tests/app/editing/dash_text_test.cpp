@@ -1,4 +1,4 @@
-#include "app/editing/dash_text.h"
+#include "app/editing/properties/dash_text.h"
 
 #include <gtest/gtest.h>
 

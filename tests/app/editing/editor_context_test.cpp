@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "app/editing/content_tree.h"
-#include "app/editing/object_properties.h"
-#include "app/editing/page_listing.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
+#include "app/editing/properties/object_properties.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"

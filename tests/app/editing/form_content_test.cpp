@@ -1,15 +1,15 @@
 // Texts drawn by form XObjects: edited in the form's own stream when only the page draws it, listed otherwise.
-#include "app/editing/form_content.h"
+#include "app/editing/content/form_content.h"
 
 #include <gmock/gmock.h>
 
 #include <regex>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/object_move.h"
-#include "app/editing/page_listing.h"
-#include "app/editing/text_retype.h"
+#include "app/editing/writers/object_move.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"

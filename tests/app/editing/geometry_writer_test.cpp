@@ -1,8 +1,8 @@
-#include "app/editing/geometry_writer.h"
+#include "app/editing/writers/geometry_writer.h"
 
 #include <gtest/gtest.h>
 
-#include "app/editing/content_scope.h"
+#include "app/editing/content/content_scope.h"
 
 namespace veldomark::app {
 namespace {

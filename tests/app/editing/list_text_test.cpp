@@ -1,5 +1,5 @@
 // Lists of names as one line of text: what the inspector writes reads back, and what a user types reads too.
-#include "app/editing/list_text.h"
+#include "app/editing/properties/list_text.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 // The editor's list of a page's objects, as a fresh reading of an open document gives it.
 #pragma once
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/page_listing.h"
 #include "app/model/workspace.h"
 #include "engine/api/zalto_pdf.h"
 

@@ -1,11 +1,11 @@
 // Aligning, spacing and sizing objects: the arithmetic of the boxes, and the page as written at each rotation.
-#include "app/editing/object_arrangement.h"
+#include "app/editing/writers/object_arrangement.h"
 
 #include <gmock/gmock.h>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/page_listing.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/editing/listed_page.h"

@@ -1,14 +1,14 @@
 // Copying texts from one document and pasting them into another through the real engine.
-#include "app/editing/object_clipboard_ops.h"
+#include "app/editing/clipboard/object_clipboard_ops.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
 #include <set>
 
-#include "app/editing/clip_text.h"
+#include "app/editing/clipboard/clip_text.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/object_removal.h"
+#include "app/editing/writers/object_removal.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"

@@ -1,5 +1,5 @@
 // New objects written through the real engine: one of each insertion code, judged by outside programs.
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 
 #include <gmock/gmock.h>
 

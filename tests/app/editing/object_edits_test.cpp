@@ -1,12 +1,12 @@
 // The editor's edits as recorded changes of an open document, in both speed modes.
-#include "app/editing/object_edits.h"
+#include "app/editing/writers/object_edits.h"
 
 #include <gmock/gmock.h>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/object_move.h"
-#include "app/editing/page_listing.h"
+#include "app/editing/writers/object_move.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"

@@ -1,15 +1,15 @@
 // A drag that ends: the object goes where its block lies, on any page, and nothing else moves.
-#include "app/editing/object_move.h"
+#include "app/editing/writers/object_move.h"
 
 #include <gmock/gmock.h>
 
 #include <regex>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
+#include "app/editing/content/page_object_list.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/page_listing.h"
-#include "app/editing/page_object_list.h"
-#include "app/editing/text_retype.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"

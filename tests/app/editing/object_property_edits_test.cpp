@@ -1,5 +1,5 @@
 // The inspector's rows applied to selected objects through the real engine, as recorded changes.
-#include "app/editing/object_property_edits.h"
+#include "app/editing/properties/object_property_edits.h"
 
 #include <gmock/gmock.h>
 
@@ -7,11 +7,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
+#include "app/editing/content/segment_point.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/page_listing.h"
 #include "app/editing/pointer_actions.h"
-#include "app/editing/segment_point.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"

@@ -1,11 +1,11 @@
 // Deleting and flattening selected objects through the real engine.
-#include "app/editing/object_removal.h"
+#include "app/editing/writers/object_removal.h"
 
 #include <gmock/gmock.h>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/page_listing.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"

@@ -1,11 +1,11 @@
 // The page's objects as the engine and the content tree give them together.
-#include "app/editing/page_listing.h"
+#include "app/editing/content/page_listing.h"
 
 #include <gmock/gmock.h>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/text_retype.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"

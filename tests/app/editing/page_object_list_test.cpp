@@ -1,4 +1,4 @@
-#include "app/editing/page_object_list.h"
+#include "app/editing/content/page_object_list.h"
 
 #include <gtest/gtest.h>
 

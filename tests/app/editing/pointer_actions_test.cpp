@@ -3,9 +3,9 @@
 
 #include <gmock/gmock.h>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/page_listing.h"
 #include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/editing/listed_page.h"

@@ -1,15 +1,15 @@
 // Texts that fields' and free texts' appearances draw: typing sets the value, caption or contents that they show, and
 // a move takes the widget or the annotation.
-#include "app/editing/shown_texts.h"
+#include "app/editing/content/shown_texts.h"
 
 #include <gmock/gmock.h>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
+#include "app/editing/content/page_object.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/object_move.h"
-#include "app/editing/page_listing.h"
-#include "app/editing/page_object.h"
-#include "app/editing/text_retype.h"
+#include "app/editing/writers/object_move.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"

@@ -1,4 +1,4 @@
-#include "app/editing/state_writer.h"
+#include "app/editing/writers/state_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "app/editing/text_retype.h"
+#include "app/editing/writers/text_retype.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/engine_page_fonts.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/engine_page_fonts.h"
-#include "app/editing/page_listing.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"

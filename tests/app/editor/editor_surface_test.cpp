@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/editing/barcodes/barcode_choice.h"
-#include "app/editing/drawn_signature.h"
+#include "app/editing/fields/drawn_signature.h"
 #include "app/editing/insert_codes.h"
 #include "app/editor/object_inspector.h"
 #include "app/editor/tools/barcode_insert_tool.h"

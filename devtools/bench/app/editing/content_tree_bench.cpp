@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editing/content_tree.h"
-#include "app/editing/geometry_writer.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/writers/geometry_writer.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {

@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/editing/content_tree.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/object_property_edits.h"
-#include "app/editing/object_removal.h"
-#include "app/editing/page_listing.h"
+#include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/object_removal.h"
 #include "app/model/commands/changes.h"
 #include "app/model/commands/open.h"
 #include "app/model/documents/doc_item.h"

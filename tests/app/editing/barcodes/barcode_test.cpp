@@ -8,7 +8,7 @@
 #include "app/editing/barcodes/barcode_preview.h"
 #include "app/editing/barcodes/barcode_settings.h"
 #include "app/editing/barcodes/barcode_template.h"
-#include "app/editing/object_creator.h"
+#include "app/editing/writers/object_creator.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-#include "app/editing/drawn_signature.h"
+#include "app/editing/fields/drawn_signature.h"
 #include "app/model/commands/changes.h"
 #include "app/model/commands/save.h"
 #include "app/model/documents/engine_session.h"

@@ -1,0 +1,189 @@
+#include "app/editing/clipboard/clip_field_entries.h"
+#include "app/editing/clipboard/clip_path_entries.h"
+#include "app/editing/clipboard/clip_text.h"
+#include "app/editing/clipboard/object_clipboard_ops.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/writers/object_creator.h"
+#include "app/model/commands/document_edit.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/formats/text_codecs.h"
+#include "app/model/summaries/fonts.h"
+#include "app/model/translation.h"
+#include "app/model/util/text.h"
+#include "engine/api/facade_codes.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/scope_guards.h"
+
+namespace veldomark::app {
+namespace {
+
+using origin::kTopLeft;
+using standard_font::kHelvetica;
+constexpr int kKeepPngTransparency = 6;
+constexpr int kImageStamp = 14;
+constexpr int kTitleTag = annot_tag::kName;
+constexpr int kSubjectTag = annot_tag::kSubject;
+
+/// The annotation just added: a note's own rather than its pop-up, which comes after it.
+int NewestAnnotation(TZaltoPDF& engine) {
+  const int count = engine.AnnotationCount();
+  return count > 1 && engine.GetAnnotPopup(count - 1) == count ? count - 1 : count;
+}
+
+/// Grey is written in three equal channels, so that it is set as grey rather than left black.
+void SetColor(const ClipEntry& entry, const char* space_key, const char* color_key,
+              const std::function<void(double, double, double)>& set,
+              const std::function<void(double, double, double, double)>& set_cmyk) {
+  const int space = entry.Int(space_key).value_or(0);
+  const int color = entry.Int(color_key).value_or(0);
+  if (space == 1) {
+    const double grey = SplitColorGray(color);
+    set(grey, grey, grey);
+  } else if (space == 0 || space == 3) {
+    const auto [r, g, b] = SplitColorRGB(color);
+    set(r, g, b);
+  } else if (space == 4) {
+    const auto [c, m, y, k] = SplitColorCMYK(color);
+    set_cmyk(c, m, y, k);
+  }
+}
+
+/// The stroke colour of a text or free text, in its own colour space.
+void ApplyClipLineColor(TZaltoPDF& engine, const ClipEntry& e) {
+  SetColor(
+      e, "BorderColorSpace", "BorderColor", [&](double r, double g, double b) { engine.SetLineColor(r, g, b); },
+      [&](double c, double m, double y, double k) { engine.SetLineColorCMYK(c, m, y, k); });
+}
+
+/// Helvetica from the document's fonts, else added. A pasted free text names no font of its own, and the engine's
+/// current font is whatever it last read or wrote: often a subset without the text's glyphs.
+void SelectHelvetica(TZaltoPDF& engine, const FontsSummary& fonts) {
+  const int font = FindFontIdByName(engine, fonts, QStringLiteral("Helvetica"));
+  engine.SelectFont(font != 0 ? font : engine.AddStandardFont(kHelvetica));
+}
+
+void PasteAnnotation(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e) {
+  const int type = *e.Int("SubType");
+  const double x = *e.Real("PositionX"), y = *e.Real("PositionY"), width = *e.Real("Width"), height = *e.Real("Height");
+  const std::u16string author = e.Text("Author").toStdU16String(), content = e.Text("Content").toStdU16String();
+  QColor color;
+  if (type == 0) {
+    // A note whose colour the editor did not give it takes the first icon.
+    const int icon = std::clamp(e.Int("AnnotStyle").value_or(0), 0, 6);
+    color = NoteColor(icon);
+    if (engine.AddNoteAnnotation(x, y, icon, x + 100, y - 100, 100, 150, author, content, color.redF(), color.greenF(),
+                                 color.blueF(), 1) <= 0) {
+      return;
+    }
+  } else if (type == 12) {
+    // Only the standard stamps can be made again: not one made from an image, nor one of unknown kind.
+    const std::optional<int> stamp = e.Int("AnnotStyle");
+    if (!stamp || *stamp < 0 || *stamp >= kImageStamp) return;
+    color = StampColor(*stamp);
+    if (engine.AddStampAnnotation(x, y, width, height, *stamp, author, content, color.redF(), color.greenF(),
+                                  color.blueF(), 0) <= 0) {
+      return;
+    }
+  } else if (type == 2) {
+    ApplyClipLineColor(engine, e);
+    engine.SetLineWidth(*e.Real("PenWidth"));
+    engine.SetLineDashEx(u"");
+    SelectHelvetica(engine, fonts);
+    engine.SetTextSize(12);
+    engine.SetTransparency(0);
+    if (engine.AddFreeTextAnnotationEx(x, y, width, height, content, 0, 2, 0) <= 0) return;
+  } else {
+    return;
+  }
+  const int added = NewestAnnotation(engine);
+  engine.SetAnnotStrProperty(added, kTitleTag, e.Text("Title").toStdU16String());
+  engine.SetAnnotStrProperty(added, kSubjectTag, e.Text("Subject").toStdU16String());
+}
+
+/// The image is always added from the entry's own bytes: the image it was copied from may since have been cut,
+/// which blanks it wherever it is used.
+void PasteImage(TZaltoPDF& engine, const ClipEntry& e) {
+  const std::optional<std::string> bytes = DecompressAnsiString(e.Text("ImageStr").toLatin1().toStdString());
+  if (!bytes || bytes->empty()) return;
+  const int id = engine.AddImageFromString(*bytes, *e.Int("ImageType") == 4 ? kKeepPngTransparency : 0);
+  if (id <= 0 || engine.SelectImage(id) != 1) return;
+  engine.DrawRotatedImage(*e.Real("PositionX"), *e.Real("PositionY"), *e.Real("Width"), *e.Real("Height"),
+                          *e.Real("Angle"));
+}
+
+void PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e) {
+  engine.ClearTextFormatting();
+  engine.SetTransparency(0);
+  if (const int font = FindFontIdByName(engine, fonts, e.Text("FontName")); font != 0) {
+    engine.SelectFont(font);
+  } else {
+    SelectHelvetica(engine, fonts);
+  }
+  engine.SetTextSize(*e.Real("FontSize"));
+  SetColor(
+      e, "ColorSpace", "TextColor", [&](double r, double g, double b) { engine.SetTextColor(r, g, b); },
+      [&](double c, double m, double y, double k) { engine.SetTextColorCMYK(c, m, y, k); });
+  engine.SetTextAlign(text_align::kLeft);
+  if (const int mode = *e.Int("RenderStyle"); mode > 0) engine.SetTextMode(mode);
+  if (const double v = *e.Real("CharSpace"); v != 0) engine.SetTextCharSpacing(v);
+  if (const double v = *e.Real("WordSpace"); v != 0) engine.SetTextWordSpacing(v);
+  if (const double v = *e.Real("HorScale"); v != 100) engine.SetTextScaling(v);
+  if (const double v = *e.Real("Rise"); v != 0) engine.SetTextRise(v);
+  ApplyClipLineColor(engine, e);
+  ApplyClipDash(engine, e);
+  engine.SetLineWidth(*e.Real("BorderWidth"));
+  engine.SetLineCap(*e.Int("LineCap"));
+  engine.SetLineJoin(*e.Int("LineJoin"));
+  engine.DrawRotatedText(*e.Real("PositionX"), *e.Real("PositionY"), *e.Real("Angle"),
+                         e.Text("Content").toStdU16String());
+}
+
+}  // namespace
+
+bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
+  if (!document.Allows(Right::kChange)) {
+    workspace.prompts.Tell(Severity::kWarning, Tr("Les droits de ce document ne permettent pas de le modifier."));
+    return false;
+  }
+  const TClipList& clip = workspace.object_clipboard;
+  for (int i = 0; i < clip.Count(); ++i) {
+    if (const auto fault = ClipEntryFault(clip.At(i))) {
+      workspace.prompts.Tell(Severity::kWarning, *fault);
+      return false;
+    }
+  }
+  DocumentEdit frame(workspace, document);
+  if (!frame) return false;
+  bool cancelled = false;
+  {
+    const EditorContext context(document, page);
+    if (!context) return false;
+    TZaltoPDF& engine = context.Engine();
+    engine.SetOrigin(kTopLeft);
+    const ScopeExit restore_origin([&] { engine.SetOrigin(origin::kBottomLeft); });
+    const FontsSummary fonts = FontsSummary::Read(engine);
+    FieldPaste fields = StartFieldPaste(engine);
+    PathPaste paths(clip);
+    for (int i = 0; i < clip.Count() && !fields.cancelled; ++i) {
+      const ClipEntry entry(clip.At(i));
+      if (entry.Int("MainType") != 5) paths.Finish(engine);
+      if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
+      if (entry.Int("MainType") == 2) PasteClipField(engine, workspace.prompts, page, entry, fields);
+      if (entry.Int("MainType") == 3) PasteAnnotation(engine, fonts, entry);
+      if (entry.Int("MainType") == 4) PasteImage(engine, entry);
+      if (entry.Int("MainType") == 5) paths.Paste(engine, entry);
+    }
+    paths.Finish(engine);
+    cancelled = fields.cancelled;
+  }
+  if (cancelled) {
+    // A paste that the user cancelled leaves nothing: what came before the question goes as well.
+    workspace.engine.LoadSnapshot(document, document.History().CurrentIndex());
+    return false;
+  }
+  frame.MarkPageChanged(page);
+  frame.Finish(Tr("Copie d'objets"));
+  return true;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,54 @@
+#include "app/editing/content/content_tree.h"
+
+#include <algorithm>
+
+namespace veldomark::app {
+
+int ContentTree::NodeAt(std::size_t offset) const {
+  // Nodes follow each other in the content, so their starts are in order; the root covers nothing.
+  const auto after = std::upper_bound(nodes_.begin() + 1, nodes_.end(), offset,
+                                      [](std::size_t at, const ContentNode& node) { return at < node.bytes.start; });
+  if (after == nodes_.begin() + 1) return kNoNode;
+  const auto& node = *std::prev(after);
+  return offset < node.bytes.end ? static_cast<int>(std::prev(after) - nodes_.begin()) : kNoNode;
+}
+
+int ContentTree::FindObject(std::string_view object_id) const {
+  const auto found = objects_.find(std::string(object_id));
+  return found == objects_.end() ? kNoNode : found->second;
+}
+
+void ContentTree::SetObjectId(int index, std::string object_id) {
+  ContentNode& node = nodes_[static_cast<std::size_t>(index)];
+  if (!node.object_id.empty()) {
+    if (const auto known = objects_.find(node.object_id); known != objects_.end() && known->second == index) {
+      objects_.erase(known);
+    }
+  }
+  node.object_id = std::move(object_id);
+  if (node.object_id.empty()) return;
+  auto [entry, added] = objects_.try_emplace(node.object_id, index);
+  if (!added) entry->second = std::min(entry->second, index);
+}
+
+QTransform ContentTree::CtmAt(int index) const {
+  const int ctm = Node(index).ctm_node;
+  return ctm == kNoNode ? QTransform() : Node(ctm).matrix;
+}
+
+std::vector<int> ContentTree::FollowingSiblings(int index) const {
+  const int parent = Node(index).parent;
+  const auto inside = [&](int node) {
+    for (; node != kNoNode; node = Node(node).parent) {
+      if (node == parent) return true;
+    }
+    return false;
+  };
+  std::vector<int> siblings;
+  for (int i = index + 1; i < NodeCount() && inside(Node(i).parent); ++i) {
+    if (Node(i).parent == parent) siblings.push_back(i);
+  }
+  return siblings;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,41 @@
+// Reads the objects that the engine itself knows of a page: its text lines, images, form fields and annotations.
+#pragma once
+
+#include <vector>
+
+#include "app/editing/content/page_object.h"
+#include "platform/system/geometry.h"
+
+namespace veldomark {
+class TZaltoPDF;
+}
+
+namespace veldomark::app {
+
+struct ExtractionSettings;
+
+/// The selected page's size and rotation, in points.
+struct PageFrame {
+  int page = 0;
+  int rotation = 0;
+  /// Of the MediaBox.
+  double width = 0;
+  double height = 0;
+  /// The box that the page shows (its CropBox), in the page's space: it need not start at 0, 0.
+  Rect shown;
+
+  static PageFrame Read(TZaltoPDF& engine, int page);
+  void Stamp(PageObject& object) const;
+};
+
+/// The engine's objects of the selected page, in the engine's order within each kind: texts, images, fields,
+/// annotations. The engine must be in points from the bottom-left corner. The text extraction is set up for the
+/// editor and given back `extraction` afterwards.
+std::vector<PageObject> ReadEngineObjects(TZaltoPDF& engine, const PageFrame& frame,
+                                          const ExtractionSettings& extraction);
+
+/// The text lines alone, as `ReadEngineObjects` lists them; for refreshing corners after a text changed.
+std::vector<PageObject> ReadTextObjects(TZaltoPDF& engine, const PageFrame& frame,
+                                        const ExtractionSettings& extraction);
+
+}  // namespace veldomark::app

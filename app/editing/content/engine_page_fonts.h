@@ -1,0 +1,19 @@
+// The fonts of a page, or of a form XObject's own resources, as the engine reads and encodes them.
+#pragma once
+
+#include <memory>
+
+#include "app/editing/writers/text_retype.h"
+
+namespace veldomark {
+class TZaltoPDF;
+}
+
+namespace veldomark::app {
+
+/// The fonts that the engine's selected page names, or, when `stream_object` is not 0, those of that form XObject's own
+/// resources. Characters that none of them shows are looked for among the installed fonts, for the page's own content
+/// only (a form's content does not read the page's resources).
+std::unique_ptr<PageFonts> EnginePageFontsOf(TZaltoPDF& engine, int stream_object);
+
+}  // namespace veldomark::app

@@ -1,0 +1,112 @@
+#include "app/editing/content/page_object.h"
+
+#include <cmath>
+
+#include "app/model/translation.h"
+#include "app/model/util/text.h"
+
+namespace veldomark::app {
+
+Rect InkBox(const PageObject& object) {
+  Rect box = object.corners.Box();
+  const Point down = object.corners.bottom_left - object.corners.top_left;
+  const double length = std::hypot(down.x, down.y);
+  if (object.descent <= 0 || length == 0) return box;
+  const Point below{down.x / length * object.descent, down.y / length * object.descent};
+  return box.Including(object.corners.bottom_left + below).Including(object.corners.bottom_right + below);
+}
+
+std::string_view KindName(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::kText:
+      return "text";
+    case ObjectKind::kField:
+      return "field";
+    case ObjectKind::kAnnotation:
+      return "annotation";
+    case ObjectKind::kImage:
+      return "image";
+    case ObjectKind::kVector:
+      return "path";
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
+  }
+  return "";
+}
+
+QString SubTypeText(const PageObject& object) {
+  switch (object.sub_type) {
+    case ObjectSubType::kNone:
+      return object.kind == ObjectKind::kAnnotation ? QString::fromStdString(object.annotation_subtype) : QString();
+    case ObjectSubType::kJpeg:
+      return QStringLiteral("JPEG");
+    case ObjectSubType::kBmp:
+      return QStringLiteral("BMP");
+    case ObjectSubType::kTiff:
+      return QStringLiteral("TIFF");
+    case ObjectSubType::kPng:
+      return QStringLiteral("PNG");
+    case ObjectSubType::kUnknownField:
+      return Tr("Inconnu");
+    case ObjectSubType::kTextField:
+      return Tr("Texte");
+    case ObjectSubType::kPushButton:
+      return Tr("Bouton");
+    case ObjectSubType::kCheckBox:
+      return Tr("Case à cocher");
+    case ObjectSubType::kRadioButton:
+      return Tr("Bouton radio");
+    case ObjectSubType::kSingleSelectionList:
+      return Tr("Liste défilante à sélection unique");
+    case ObjectSubType::kDropDownList:
+      return Tr("Liste déroulante");
+    case ObjectSubType::kMultipleSelectionList:
+      return Tr("Liste défilante à sélection multiple");
+    case ObjectSubType::kEditableDropDownList:
+      return Tr("Liste déroulante éditable");
+    case ObjectSubType::kOtherChoice:
+      return Tr("Choix");
+    case ObjectSubType::kSignature:
+      return Tr("Signature");
+    case ObjectSubType::kParentField:
+      return Tr("Parent");
+    case ObjectSubType::kLine:
+      return Tr("Ligne");
+    case ObjectSubType::kRectangle:
+      return Tr("Rectangle");
+    case ObjectSubType::kCurve:
+      return Tr("Courbe");
+  }
+  return {};
+}
+
+std::string ObjectIdentifier(const PageObject& object) {
+  return QStringLiteral("O%1_%2_%3_%4")
+      .arg(object.page)
+      .arg(static_cast<int>(object.kind))
+      .arg(object.index)
+      .arg(SanitizeIdentifier(object.title))
+      .toStdString();
+}
+
+QString ObjectHintText(const PageObject& object) {
+  switch (object.kind) {
+    case ObjectKind::kText:
+      return Tr("Texte") + Format(" (%d)", qint64{object.index});
+    case ObjectKind::kField:
+      return Tr("Formulaire") + Format(", %s (%s)", SubTypeText(object), object.title);
+    case ObjectKind::kAnnotation:
+      return Tr("Commentaire") + Format(", %s (%s)", SubTypeText(object), object.title);
+    case ObjectKind::kImage:
+      return object.title;
+    case ObjectKind::kVector:
+      return Tr("Vecteur") + Format(" (%d), %s", qint64{object.index}, object.title);
+    case ObjectKind::kBookmark:
+    case ObjectKind::kArea:
+      break;
+  }
+  return {};
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,140 @@
+// One object of a page as the editor lists it: a text line, an image, a form field's widget, an annotation or one
+// segment of a vector path.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/corners.h"
+#include "app/model/object_kind.h"
+
+namespace veldomark::app {
+
+/// What a kind holds within itself. Data, never a translated text: `SubTypeText` gives the words shown.
+enum class ObjectSubType : std::uint8_t {
+  kNone,
+  // Images, by the engine's image type.
+  kJpeg,
+  kBmp,
+  kTiff,
+  kPng,
+  // Form fields, by field type and, for choices, by the widget's choice type.
+  kUnknownField,
+  kTextField,
+  kPushButton,
+  kCheckBox,
+  kRadioButton,
+  kSingleSelectionList,
+  kDropDownList,
+  kMultipleSelectionList,
+  kEditableDropDownList,
+  kOtherChoice,
+  kSignature,
+  kParentField,
+  // Vector segments, by their operator.
+  kLine,
+  kRectangle,
+  kCurve,
+};
+
+/// Another show of a text at its place, bound to an operator of the same content.
+struct TextCopy {
+  std::string id;
+  int content_node = -1;
+  Corners corners;
+};
+
+/// What a text drawn by a field's or an annotation's appearance shows of its owner.
+enum class ShownValue : std::uint8_t { kFieldValue, kCaption, kContents };
+
+/// The field or annotation whose appearance draws a text: editing the text edits what it shows, from which the
+/// appearance is made again, so that the file never says one thing and shows another.
+struct ShownText {
+  ObjectKind owner_kind = ObjectKind::kField;
+  /// The field, or the annotation, from 1.
+  int owner = 0;
+  /// The field's widget that draws it.
+  int widget = 0;
+  /// The annotation that moves: the owner itself, or the field's widget as the page's annotations list it; 0 when
+  /// none is listed.
+  int annotation = 0;
+  ShownValue value = ShownValue::kFieldValue;
+  /// A free text's contents before and after the line, which a new text goes between: empty when the line is all of
+  /// them.
+  QString before;
+  QString after;
+  /// Why the text cannot be edited through its owner; empty when it can.
+  QString refusal;
+};
+
+struct PageObject {
+  /// The editor's identifier once it has made a block for the object; empty otherwise.
+  std::string id;
+  ObjectKind kind = ObjectKind::kText;
+  ObjectSubType sub_type = ObjectSubType::kNone;
+  /// Annotations: the PDF subtype name ("Link", "Text", ...), as the file gives it.
+  std::string annotation_subtype;
+  /// Within its kind, from 1: the text block, image or annotation in the engine's list, the field, or the running
+  /// number of a vector segment.
+  int index = 0;
+  /// The widget of a radio button; otherwise -1.
+  int sub_index = -1;
+  int page = 0;
+  int page_rotation = 0;
+  double page_width = 0;
+  double page_height = 0;
+  QString title;
+  double angle = 0;
+  /// In page points, y up, in the MediaBox's coordinates; the page's own rotation is not applied.
+  Corners corners;
+  /// "GoTo", "URI" or another action's type; empty when none.
+  std::string action_type;
+  /// The target page (as decimal text), the address, or an annotation's text.
+  QString link;
+  double destination_zoom = 0;
+  Corners destination;
+  ColorKind color_kind = ColorKind::kNone;
+  ColorKind fill_color_kind = ColorKind::kNone;
+  ColorKind stroke_color_kind = ColorKind::kNone;
+  /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a
+  /// segment's path operator); -1 when none matched, or for fields and annotations, which the engine places.
+  int content_node = -1;
+  /// Which content holds that operator: 0 the page's own, else the form XObject stream of that object number.
+  int stream_object = 0;
+  /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
+  /// to an operator of a content tree that loaded, or shown by a field or annotation that can take a new text.
+  bool editable = false;
+  /// Texts: how far their glyphs reach below the baseline, which their bottom corners stand on; in page points.
+  double descent = 0;
+  /// Texts: the other shows of the same text at its place (a stroke pass beside the fill, a shadow), which are
+  /// listed as this one and which the writers move, retype and delete with it.
+  std::vector<TextCopy> copies;
+  /// Texts that a field's or an annotation's appearance draws, rather than any content the editor rewrites.
+  std::optional<ShownText> shown;
+  /// Why the editor cannot change the object, where it knows more than that it cannot; empty otherwise.
+  QString refusal;
+  /// Matched during the present refresh.
+  bool kept = false;
+
+  /// The widget that geometry and colours are read from: a radio button's own, otherwise the field's.
+  int WidgetIndex() const { return sub_type == ObjectSubType::kRadioButton ? sub_index : index; }
+};
+
+/// The upright box of what the object covers on the page: its corners', and for a text also its descenders'.
+Rect InkBox(const PageObject& object);
+
+/// "text", "image", "path", "field" or "annotation".
+std::string_view KindName(ObjectKind kind);
+/// The subtype as the user reads it: translated, except an annotation's PDF name.
+QString SubTypeText(const PageObject& object);
+/// "O<page>_<kind>_<index>_<title>": names the object's block and the content operators that draw or place it.
+std::string ObjectIdentifier(const PageObject& object);
+/// The hint of the page view and of an object's block.
+QString ObjectHintText(const PageObject& object);
+
+}  // namespace veldomark::app

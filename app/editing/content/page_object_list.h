@@ -1,0 +1,54 @@
+// The objects of the page that the editor shows, kept across refreshes so that a selection follows its objects.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/editing/content/page_object.h"
+
+namespace veldomark::app {
+
+/// How far apart two readings of one object's corners may lie.
+inline constexpr double kCornerTolerance = 0.001;
+/// The words of one line stand on one baseline, to the rounding of their numbers.
+inline constexpr double kBaselineTolerance = 0.01;
+
+/// What a hit test looks for.
+enum class HitMode {
+  kTopmost,   ///< the one object that a pointer at a point designates (hover, click)
+  kTouching,  ///< every object whose outline meets the area
+  kEnclosed,  ///< every object lying wholly inside the area
+};
+
+class PageObjectList {
+ public:
+  const std::vector<PageObject>& Objects() const { return objects_; }
+  std::vector<PageObject>& Objects() { return objects_; }
+  bool Empty() const { return objects_.empty(); }
+
+  void Clear() { objects_.clear(); }
+
+  /// Takes in what a fresh reading of the page gives. An object whose corners match, within `kCornerTolerance`, those
+  /// of a listed one of its kind that nothing has matched yet replaces it in its place, and keeps its identifier;
+  /// the others are appended. Listed objects that match nothing stay, with `kept` false. Gives the positions of the
+  /// appended objects.
+  std::vector<int> Refresh(std::vector<PageObject> fresh);
+  /// Replaces the list.
+  void Reset(std::vector<PageObject> fresh);
+
+  /// Positions of the objects at `area` (page points), in list order; for kTopmost the one designated, if any: the
+  /// smallest of those under the point, annotations and fields before content, as they are drawn above it.
+  std::vector<int> Hit(const Rect& area, HitMode mode) const;
+  std::optional<int> At(Point point) const;
+
+  /// The position of the object with the editor's identifier `id`.
+  std::optional<int> FindById(std::string_view id) const;
+
+ private:
+  std::vector<PageObject> objects_;
+};
+
+/// Whether `point` lies inside the quadrilateral, turned or not.
+bool QuadContains(const Corners& corners, Point point);
+
+}  // namespace veldomark::app

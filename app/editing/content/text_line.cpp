@@ -1,0 +1,106 @@
+#include "app/editing/content/text_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/editing/content/content_tree.h"
+
+namespace veldomark::app {
+namespace {
+
+/// How far an operator that continues a line may place its text off the line's baseline, in points.
+constexpr double kBaselineTolerance = 0.5;
+/// Within this share of the line's height of its start, a positioning operator starts the line over.
+constexpr double kOverprintReach = 0.2;
+
+bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rect& extent) {
+  if (!node.object_id.empty() || node.op == "cm" || node.flags.is_text_show) return false;
+  const Point origin{node.matrix.dx(), node.matrix.dy()};
+  // A run may start left of where the line's text is seen to start: with blanks that it moves back over.
+  if (!extent.Inflated(std::max(1.0, extent.Height())).Contains(origin)) return false;
+  const Point direction{anchor.matrix.m11(), anchor.matrix.m12()};
+  const double length = std::hypot(direction.x, direction.y);
+  if (length == 0) return false;
+  const Point offset = origin - Point{anchor.matrix.dx(), anchor.matrix.dy()};
+  return std::abs(offset.x * direction.y - offset.y * direction.x) / length <= kBaselineTolerance;
+}
+
+/// After an "ET" at `end`, the "BT" of a text object that only goes on along the line: no text or image drawn in
+/// between (a rule under a link, a saved state or a colour may stand there), and its first positioning operator
+/// continuing the line. kNoNode otherwise.
+int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& anchor, const Rect& extent) {
+  int begin = kNoNode;
+  for (int i = end + 1; i < tree.NodeCount(); ++i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.flags.is_object && !node.flags.is_path_op) return kNoNode;
+    if (begin == kNoNode) {
+      if (node.op == "BT") begin = i;
+      continue;
+    }
+    if (node.op == "ET" || node.flags.is_text_show) return kNoNode;
+    if (node.flags.is_matrix_op) return ContinuesLine(anchor, node, extent) ? begin : kNoNode;
+  }
+  return kNoNode;
+}
+
+/// Whether positioning operator `node` places the line's first string again where the line starts: a fill printed
+/// over an outline is another show of the line, not more of it.
+bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const Rect& extent) {
+  if (line.shows.empty()) return false;
+  const ContentNode& anchor = tree.Node(line.anchor);
+  const ContentNode& n = tree.Node(node);
+  if (std::hypot(n.matrix.dx() - anchor.matrix.dx(), n.matrix.dy() - anchor.matrix.dy()) >
+      kOverprintReach * extent.Height()) {
+    return false;
+  }
+  for (int i = node + 1; i < tree.NodeCount() && tree.Node(i).op != "ET"; ++i) {
+    if (tree.Node(i).flags.is_text_show) return ShowOperand(tree, i) == ShowOperand(tree, line.shows.front());
+    if (tree.Node(i).flags.is_matrix_op) return false;
+  }
+  return false;
+}
+
+/// Where a show's text stands above the baseline that places it, in points.
+double RiseOf(const ContentNode& show) { return show.state.text.rise * show.state.matrix_scale; }
+
+}  // namespace
+
+std::string_view ShowOperand(const ContentTree& tree, int show) {
+  const std::string_view bytes = tree.Text(tree.Node(show).bytes);
+  const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
+  return from == std::string_view::npos || to == std::string_view::npos || to < from
+             ? std::string_view()
+             : bytes.substr(from, to + 1 - from);
+}
+
+TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
+  TextLine line;
+  if (anchor < 0 || anchor >= tree.NodeCount()) return line;
+  line.anchor = anchor;
+  const ContentNode& start = tree.Node(anchor);
+  if (start.flags.is_text_show) line.shows.push_back(anchor);  // ' and " place and show at once.
+  // A show raised or lowered off the line's baseline (a superscript, a note's mark) draws a text of its own, which
+  // the listing gives apart: it is not the line's.
+  const auto on_baseline = [&](const ContentNode& show) {
+    return line.shows.empty() || std::abs(RiseOf(show) - RiseOf(tree.Node(line.shows.front()))) <= kBaselineTolerance;
+  };
+  for (int i = anchor + 1; i < tree.NodeCount(); ++i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.op == "ET") {
+      // Some writers end the text object between the runs of one line.
+      const int next = NextTextObjectOfLine(tree, i, start, extent);
+      if (next == kNoNode) break;
+      i = next;
+      continue;
+    }
+    if (node.op == "BT") break;
+    if (node.flags.is_matrix_op) {
+      if (!ContinuesLine(start, node, extent) || PrintsOver(tree, line, i, extent)) break;
+      line.continuations.push_back(i);
+    }
+    if (node.flags.is_text_show && on_baseline(node)) line.shows.push_back(i);
+  }
+  return line;
+}
+
+}  // namespace veldomark::app

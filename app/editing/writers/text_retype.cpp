@@ -1,0 +1,422 @@
+#include "app/editing/writers/text_retype.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "app/editing/content/content_tokenizer.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/content_write.h"
+#include "app/editing/content/engine_objects.h"
+#include "app/editing/content/engine_page_fonts.h"
+#include "app/editing/content/line_blanks.h"
+#include "app/editing/content/page_object.h"
+#include "app/editing/content/shown_texts.h"
+#include "app/editing/content/text_line.h"
+#include "app/editing/writers/run_assignment.h"
+#include "app/editing/writers/show_codes.h"
+#include "app/model/translation.h"
+#include "engine/api/zalto_pdf.h"
+#include "platform/system/bidi.h"
+#include "platform/system/numbers.h"
+#include "platform/system/scope_guards.h"
+#include "platform/system/unicode.h"
+
+namespace veldomark::app {
+namespace {
+
+/// The gap written for a blank that no font of the line shows, in thousandths of the font size.
+constexpr int kBlankGap = 250;
+
+/// How many codes' bytes the strings of a text-showing operator hold, roughly: what it shows.
+std::size_t StringBytes(std::string_view bytes) {
+  std::size_t count = 0;
+  int depth = 0;
+  bool hexadecimal = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (depth > 0) {
+      if (c == '\\') ++i;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) continue;
+      ++count;
+    } else if (hexadecimal) {
+      if (c == '>')
+        hexadecimal = false;
+      else if (std::isxdigit(static_cast<unsigned char>(c)))
+        ++count;  // Two digits a byte: counted alike for all.
+    } else if (c == '(') {
+      depth = 1;
+    } else if (c == '<') {
+      hexadecimal = true;
+    }
+  }
+  return count;
+}
+
+/// The kerning that a line drawn by "TJ" arrays puts between its glyphs on average, as a "TJ" number: a retyped line
+/// spaced alike keeps its length, and does not run into what follows it. Numbers of a blank's width or more stand
+/// for blanks, and are left out; 0 when the line has no kerning.
+int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  constexpr double kLargestKerning = 100;
+  double sum = 0;
+  std::size_t glyphs = 0;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind == ContentTokenKind::kLiteralString) {
+        glyphs += StringBytes(token.text) / code_size;
+      } else if (token.kind == ContentTokenKind::kHexString) {
+        glyphs += StringBytes(token.text) / 2 / code_size;
+      } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
+        const double n = ParseDecimalNumber(token.text);
+        if (std::isfinite(n) && std::abs(n) < kLargestKerning) sum += n;
+      }
+    }
+  }
+  if (glyphs < 2) return 0;
+  return static_cast<int>(std::nearbyint(sum / static_cast<double>(glyphs - 1)));
+}
+
+/// Where the string or array operand of a text-showing node begins, within its bytes.
+std::size_t OperandStart(std::string_view bytes) {
+  const std::size_t at = bytes.find_first_of("([<");
+  return at == std::string_view::npos ? bytes.size() : at;
+}
+
+QString ListOf(const std::u32string& characters) {
+  QString list;
+  for (const char32_t c : characters) {
+    if (!list.isEmpty()) list += ' ';
+    list += QString::fromUcs4(&c, 1);
+  }
+  return list;
+}
+
+/// A font that the line uses, with the size it has there.
+struct LineFont {
+  std::string name;
+  std::string size;
+  TextEncoding* encoding = nullptr;
+  /// How much of the line it shows.
+  std::size_t shown = 0;
+};
+
+/// Text of one font: its codes, with gaps before some of them.
+struct Run {
+  std::size_t font = 0;
+  /// (gap that moves the glyphs apart, in thousandths of the size; codes)
+  std::vector<std::pair<int, std::string>> pieces;
+};
+
+/// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
+std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array, bool vertical) {
+  if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
+    return StringOperand(run.pieces.front().second, hexadecimal) + " Tj";
+  }
+  std::string array = "[";
+  for (const auto& [gap, codes] : run.pieces) {
+    if (gap) {
+      if (array.size() > 1) array += ' ';
+      AppendInteger(array, vertical ? gap : -gap);
+      array += ' ';
+    }
+    array += StringOperand(codes, hexadecimal);
+  }
+  return array + "] TJ";
+}
+
+/// What a quote operator does before it shows, said in full; empty for the other operators. Empty too, with `ok`
+/// false, when the double quote's spacings cannot be read from its bytes.
+std::string LineFeedOf(const ContentNode& node, std::string_view before_string, bool& ok) {
+  ok = true;
+  if (node.op == "'") return "T* ";
+  if (node.op != "\"") return {};
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < before_string.size();) {
+    const std::size_t start = before_string.find_first_not_of(" \t\r\n\f", at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(before_string.find_first_of(" \t\r\n\f", start), before_string.size());
+    words.push_back(before_string.substr(start, end - start));
+    at = end;
+  }
+  if (words.size() != 2) {
+    ok = false;
+    return {};
+  }
+  return std::string(words[0]) + " Tw " + std::string(words[1]) + " Tc T* ";
+}
+
+std::u32string ToUtf32(std::u16string_view text) {
+  std::u32string characters;
+  for (std::size_t at = 0; at < text.size();) characters += NextCodePoint(text, at);
+  return characters;
+}
+
+/// How many codes other than blanks a text-showing node shows.
+std::size_t VisibleCodes(const ContentTree& tree, int show, TextEncoding* encoding) {
+  const std::string codes = ShownCodes(tree, show);
+  const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
+  const std::string blank = encoding ? encoding->Codes(U' ').value_or(std::string()) : std::string();
+  std::size_t count = 0;
+  for (std::size_t at = 0; at + code_size <= codes.size(); at += code_size) {
+    count += std::string_view(codes).substr(at, code_size) != blank;
+  }
+  return count;
+}
+
+/// The font (an index of `line_fonts`) of each character of the line's old text, in drawing order: each show takes
+/// as many of its visible characters as it shows codes other than blanks, and a blank goes with the character
+/// before it. What the counts leave over, as a ligature's second letter does, goes with the last show.
+std::vector<std::size_t> OldRuns(const ContentTree& tree, std::span<const int> shows,
+                                 std::span<const std::size_t> show_fonts, const std::vector<LineFont>& line_fonts,
+                                 std::u32string_view old_text) {
+  std::vector<std::size_t> runs;
+  std::size_t show = 0;
+  std::size_t left = VisibleCodes(tree, shows[0], line_fonts[show_fonts[0]].encoding);
+  for (const char32_t c : old_text) {
+    if (c == U' ' || c == 0xA0) {
+      runs.push_back(runs.empty() ? show_fonts[show] : runs.back());
+      continue;
+    }
+    while (left == 0 && show + 1 < shows.size()) {
+      ++show;
+      left = VisibleCodes(tree, shows[show], line_fonts[show_fonts[show]].encoding);
+    }
+    if (left > 0) --left;
+    runs.push_back(show_fonts[show]);
+  }
+  return runs;
+}
+
+}  // namespace
+
+std::string StringOperand(std::string_view codes, bool hexadecimal) {
+  std::string out;
+  if (hexadecimal) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += '<';
+    for (const unsigned char byte : codes) {
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 15];
+    }
+    return out += '>';
+  }
+  out += '(';
+  for (const char byte : codes) {
+    switch (byte) {
+      case '(':
+      case ')':
+      case '\\':
+        out += '\\', out += byte;
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += byte;
+    }
+  }
+  return out += ')';
+}
+
+RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
+                            PageFonts& fonts) {
+  // The line is listed as it is read; its codes go in the order in which the page draws them.
+  std::u16string text = DrawingOrder(typed);
+  const int anchor = object.content_node;
+  RetypeEdits result;
+  const QString cannot = Tr("Ce texte n'a pas d'opérateur d'affichage à modifier.");
+  if (tree.LoadFailed()) {
+    result.refusal = tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
+                                        : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
+    return result;
+  }
+  const std::vector<int> shows = anchor >= 0 && anchor < tree.NodeCount()
+                                     ? TextLineOf(tree, anchor, object.corners.Box()).shows
+                                     : std::vector<int>{};
+  if (shows.empty()) {
+    result.refusal = cannot;
+    return result;
+  }
+
+  // The line's fonts in the order in which it uses them; the first is the one in force where the text goes.
+  std::vector<LineFont> line_fonts;
+  std::vector<std::size_t> show_fonts;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    const TextState& state = node.state.text;
+    std::string size;
+    AppendExactDecimal(size, state.font_size);
+    auto known = std::find_if(line_fonts.begin(), line_fonts.end(),
+                              [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
+    if (known == line_fonts.end()) {
+      known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
+    }
+    known->shown += StringBytes(tree.Text(node.bytes));
+    show_fonts.push_back(static_cast<std::size_t>(known - line_fonts.begin()));
+  }
+  if (!line_fonts.front().encoding) {
+    result.refusal = Tr("La police de ce texte est introuvable.");
+    return result;
+  }
+  // The blanks before the line's visible text stay: they hold its place.
+  const LineBlanks blanks = BlanksAround(tree, shows, fonts);
+  if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
+  if (!text.empty() && text.back() != u' ') text.append(static_cast<std::size_t>(blanks.trailing), u' ');
+  // A character goes into the font that shows most of the line and has it: a symbol font may also give codes to
+  // letters, which it draws as symbols.
+  std::vector<std::size_t> preference(line_fonts.size());
+  std::iota(preference.begin(), preference.end(), std::size_t{0});
+  std::stable_sort(preference.begin(), preference.end(),
+                   [&](std::size_t a, std::size_t b) { return line_fonts[a].shown > line_fonts[b].shown; });
+
+  // Each character goes first into the run that it belongs to: its own where the line had it, else the one at the
+  // caret.
+  const std::u32string characters = ToUtf32(text);
+  const std::u32string old_text = ToUtf32(DrawingOrder(object.title.toStdU16String()));
+  const std::vector<std::size_t> own_fonts =
+      AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
+
+  const int kerning = MeanKerning(tree, shows, fonts);
+  std::vector<Run> runs;
+  std::u32string missing, fallen_back;
+  QStringList used_fallbacks;
+  int gap = 0;
+  for (std::size_t at = 0; at < characters.size(); ++at) {
+    const char32_t c = characters[at];
+    std::optional<std::string> codes;
+    std::size_t font = own_fonts[at];
+    if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+      font = preference[rank];
+      if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    }
+    if (!codes && c != U' ') {
+      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+        // An installed font shows it, at the size of the text around it.
+        font = static_cast<std::size_t>(
+            std::find_if(line_fonts.begin(), line_fonts.end(),
+                         [&](const LineFont& f) { return f.name == fallback->resource_name; }) -
+            line_fonts.begin());
+        if (font == line_fonts.size()) {
+          line_fonts.push_back({fallback->resource_name, line_fonts.front().size, fallback->encoding});
+          preference.push_back(font);
+          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+        }
+        codes = fallback->encoding->Codes(c);
+        if (codes) fallen_back += c;
+      }
+    }
+    if (!codes) {
+      if (c == U' ') {
+        gap += kBlankGap;
+      } else if (missing.find(c) == std::u32string::npos) {
+        missing += c;
+      }
+      continue;
+    }
+    if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
+      // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+      const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
+      gap += vertical ? kerning : -kerning;
+    }
+    if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
+    runs.back().pieces.back().second += *codes;
+  }
+  if (!missing.empty()) {
+    result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
+    return result;
+  }
+
+  const ContentNode& first = tree.Node(shows.front());
+  const std::string_view bytes = tree.Text(first.bytes);
+  const std::size_t operand = OperandStart(bytes);
+  bool spacings_read = true;
+  const std::string line_feed = LineFeedOf(first, bytes.substr(0, operand), spacings_read);
+  if (!spacings_read) {
+    result.refusal = cannot;
+    return result;
+  }
+
+  std::string shown;
+  if (runs.empty()) runs.push_back({0, {{0, std::string()}}});
+  const bool single = runs.size() == 1 && runs.front().font == 0;
+  if (single && line_feed.empty()) {
+    // One font: the operator keeps its own form.
+    const Run& run = runs.front();
+    const bool as_array = first.op == "TJ" || run.pieces.size() > 1 || run.pieces.front().first != 0;
+    shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array,
+                         line_fonts.front().encoding->Vertical());
+  } else {
+    shown = line_feed;
+    std::size_t in_force = 0;
+    for (const Run& run : runs) {
+      const LineFont& font = line_fonts[run.font];
+      if (run.font != in_force) shown += font.name + " " + font.size + " Tf ";
+      in_force = run.font;
+      shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ", font.encoding->Vertical()) + " ";
+    }
+    if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
+    shown.pop_back();
+  }
+  if (!fallen_back.empty()) {
+    result.notice = Tr("Caractères écrits dans la police %s : %s", used_fallbacks.join(", "), ListOf(fallen_back));
+  }
+  const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
+  result.edits.Replace(from, first.bytes.end, shown);
+  for (std::size_t i = 1; i < shows.size(); ++i) {
+    const ByteRange range = tree.Node(shows[i]).bytes;
+    result.edits.Remove(range.start, range.end);
+  }
+  return result;
+}
+
+ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                              const PageObject& object, const QString& text) {
+  if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
+  ContentEditOutcome outcome;
+  if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
+    outcome.message = object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal;
+    return outcome;
+  }
+  engine.SelectPage(frame.page);
+  // Selecting a font must not add it to the page's resources.
+  engine.SetUpdateMode(1);
+  const ScopeExit restore([&] { engine.SetUpdateMode(0); });
+  const std::unique_ptr<PageFonts> fonts = EnginePageFontsOf(engine, tree.StreamObject());
+  RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), *fonts);
+  // The other shows of the line at its place (its outline, its shadow) take the same text.
+  for (const TextCopy& copy : object.copies) {
+    if (!edits.refusal.isEmpty()) break;
+    PageObject show = object;
+    show.id = copy.id;
+    show.content_node = copy.content_node;
+    show.corners = copy.corners;
+    show.copies.clear();
+    RetypeEdits copy_edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts);
+    edits.refusal = copy_edits.refusal;
+    for (const ContentEdit& edit : copy_edits.edits.Items()) edits.edits.Replace(edit.start, edit.end, edit.text);
+  }
+  if (!edits.refusal.isEmpty()) {
+    outcome.message = edits.refusal;
+    return outcome;
+  }
+  ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
+  if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
+  return outcome_of_store;
+}
+
+}  // namespace veldomark::app
