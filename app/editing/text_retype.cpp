@@ -18,8 +18,10 @@
 #include "app/editing/page_object.h"
 #include "app/editing/run_assignment.h"
 #include "app/editing/show_codes.h"
+#include "app/editing/show_places.h"
 #include "app/editing/shown_texts.h"
 #include "app/editing/text_line.h"
+#include "app/editing/text_pins.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/bidi.h"
@@ -232,7 +234,7 @@ std::string StringOperand(std::string_view codes, bool hexadecimal) {
 }
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
-                            PageFonts& fonts) {
+                            PageFonts& fonts, const ShowPlaces* places) {
   // The line is listed as it is read; its codes go in the order in which the page draws them.
   std::u16string text = DrawingOrder(typed);
   const int anchor = object.content_node;
@@ -243,9 +245,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
                                         : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
     return result;
   }
-  const std::vector<int> shows = anchor >= 0 && anchor < tree.NodeCount()
-                                     ? TextLineOf(tree, anchor, object.corners.Box()).shows
-                                     : std::vector<int>{};
+  const std::vector<int> line_shows = anchor >= 0 && anchor < tree.NodeCount()
+                                          ? TextLineOf(tree, anchor, object.corners.Box()).shows
+                                          : std::vector<int>{};
+  // A show of the line's operators may draw another object, which the edit leaves where it is.
+  const std::vector<int> shows = ShowsWithin(places, line_shows, object.corners);
   if (shows.empty()) {
     result.refusal = cannot;
     return result;
@@ -377,10 +381,14 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   }
   const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
   result.edits.Replace(from, first.bytes.end, shown);
+  LineEditSpan span{.from = shows.front() + 1, .last = shows.back()};
   for (std::size_t i = 1; i < shows.size(); ++i) {
     const ByteRange range = tree.Node(shows[i]).bytes;
     result.edits.Remove(range.start, range.end);
+    span.removed.insert(shows[i]);
   }
+  // What the text object draws after the line's first show, and is not the line's, stays where it was.
+  result.needs_places = !KeepTextPlaces(tree, places, span, result.edits) || (!places && shows.size() > 1);
   return result;
 }
 
@@ -397,7 +405,15 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   engine.SetUpdateMode(1);
   const ScopeExit restore([&] { engine.SetUpdateMode(0); });
   const std::unique_ptr<PageFonts> fonts = EnginePageFontsOf(engine, tree.StreamObject());
-  RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), *fonts);
+  // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
+  std::optional<ShowPlaces> places;
+  const auto retype = [&](const PageObject& show) {
+    RetypeEdits edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr);
+    if (!edits.needs_places || places) return edits;
+    places = ShowPlacesOf(engine, tree);
+    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places);
+  };
+  RetypeEdits edits = retype(object);
   // The other shows of the line at its place (its outline, its shadow) take the same text.
   for (const TextCopy& copy : object.copies) {
     if (!edits.refusal.isEmpty()) break;
@@ -406,7 +422,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     show.content_node = copy.content_node;
     show.corners = copy.corners;
     show.copies.clear();
-    RetypeEdits copy_edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts);
+    RetypeEdits copy_edits = retype(show);
     edits.refusal = copy_edits.refusal;
     for (const ContentEdit& edit : copy_edits.edits.Items()) edits.edits.Replace(edit.start, edit.end, edit.text);
   }
