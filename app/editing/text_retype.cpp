@@ -17,6 +17,7 @@
 #include "app/editing/line_blanks.h"
 #include "app/editing/page_object.h"
 #include "app/editing/run_assignment.h"
+#include "app/editing/run_style.h"
 #include "app/editing/show_codes.h"
 #include "app/editing/show_places.h"
 #include "app/editing/shown_texts.h"
@@ -103,13 +104,15 @@ QString ListOf(const std::u32string& characters) {
   return list;
 }
 
-/// A font that the line uses, with the size it has there.
+/// A font that the line uses, with the size and the style it has there.
 struct LineFont {
   std::string name;
   std::string size;
   TextEncoding* encoding = nullptr;
   /// How much of the line it shows.
   std::size_t shown = 0;
+  RunStyle style;
+  double size_value = 1;
 };
 
 /// Text of one font: its codes, with gaps before some of them.
@@ -117,7 +120,18 @@ struct Run {
   std::size_t font = 0;
   /// (gap that moves the glyphs apart, in thousandths of the size; codes)
   std::vector<std::pair<int, std::string>> pieces;
+  /// How far it moves the pen, in text space; none when a width is unknown.
+  std::optional<double> advance = 0.0;
 };
+
+/// How far a character's codes move the pen in `font`, in text space; none when its width is unknown.
+std::optional<double> AdvanceOf(const LineFont& font, char32_t character, std::string_view codes) {
+  const std::optional<double> width = font.encoding ? font.encoding->Width(character) : std::nullopt;
+  if (!width) return std::nullopt;
+  const RunStyle& style = font.style;
+  const double spacing = style.char_spacing + (codes == " " ? style.word_spacing : 0);
+  return (*width / 1000 * font.size_value + spacing) * style.horz_scaling / 100;
+}
 
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
 std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array, bool vertical) {
@@ -199,6 +213,26 @@ std::vector<std::size_t> OldRuns(const ContentTree& tree, std::span<const int> s
   return runs;
 }
 
+RunStyle RunStyleOfPen(const QTransform& pen) {
+  return {.a = pen.m11(), .b = pen.m12(), .c = pen.m21(), .d = pen.m22()};
+}
+
+/// The text matrix where the line's first show starts, when its runs are not all of one slant and turn and each
+/// run's advance is known, in the user space of that show; none otherwise, and for a font that writes down the
+/// page.
+std::optional<QTransform> SlantedRunsStart(int first, std::span<const Run> runs, const std::vector<LineFont>& fonts,
+                                           const ShowPlaces* places) {
+  const RunStyle& style = fonts.front().style;
+  const bool slanted =
+      std::ranges::any_of(runs, [&](const Run& run) { return !fonts[run.font].style.SameMatrix(style); });
+  if (!slanted || !places) return std::nullopt;
+  for (const Run& run : runs) {
+    const TextEncoding* encoding = fonts[run.font].encoding;
+    if (!run.advance || !encoding || encoding->Vertical()) return std::nullopt;
+  }
+  return places->TextMatrixAt(first);
+}
+
 }  // namespace
 
 std::string StringOperand(std::string_view codes, bool hexadecimal) {
@@ -263,10 +297,13 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     const TextState& state = node.state.text;
     std::string size;
     AppendExactDecimal(size, state.font_size);
-    auto known = std::find_if(line_fonts.begin(), line_fonts.end(),
-                              [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
+    const RunStyle style = RunStyleOf(tree, show, shows.front());
+    auto known = std::find_if(line_fonts.begin(), line_fonts.end(), [&](const LineFont& f) {
+      return f.name == state.font_name && f.size == size && f.style == style;
+    });
     if (known == line_fonts.end()) {
-      known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
+      known = line_fonts.insert(line_fonts.end(),
+                                {state.font_name, size, fonts.Encoding(state.font_name), 0, style, state.font_size});
     }
     known->shown += StringBytes(tree.Text(node.bytes));
     show_fonts.push_back(static_cast<std::size_t>(known - line_fonts.begin()));
@@ -309,13 +346,16 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     }
     if (!codes && c != U' ') {
       if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
-        // An installed font shows it, at the size of the text around it.
-        font = static_cast<std::size_t>(
-            std::find_if(line_fonts.begin(), line_fonts.end(),
-                         [&](const LineFont& f) { return f.name == fallback->resource_name; }) -
-            line_fonts.begin());
+        // An installed font shows it, at the size and in the style of the run it goes into.
+        const LineFont& own = line_fonts[own_fonts[at]];
+        font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
+                                                     [&](const LineFont& f) {
+                                                       return f.name == fallback->resource_name && f.size == own.size &&
+                                                              f.style == own.style;
+                                                     }) -
+                                        line_fonts.begin());
         if (font == line_fonts.size()) {
-          line_fonts.push_back({fallback->resource_name, line_fonts.front().size, fallback->encoding});
+          line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
           preference.push_back(font);
           if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
         }
@@ -337,8 +377,15 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
       gap += vertical ? kerning : -kerning;
     }
-    if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
-    runs.back().pieces.back().second += *codes;
+    Run& run = runs.back();
+    const LineFont& run_font = line_fonts[font];
+    if (run.advance && gap) {
+      *run.advance += gap / 1000.0 * run_font.size_value * run_font.style.horz_scaling / 100;
+    }
+    if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
+    run.pieces.back().second += *codes;
+    const std::optional<double> advance = AdvanceOf(run_font, c, *codes);
+    run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
   }
   if (!missing.empty()) {
     result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
@@ -356,6 +403,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   }
 
   std::string shown;
+  bool wrote_matrix = false;
   if (runs.empty()) runs.push_back({0, {{0, std::string()}}});
   const bool single = runs.size() == 1 && runs.front().font == 0;
   if (single && line_feed.empty()) {
@@ -365,15 +413,35 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array,
                          line_fonts.front().encoding->Vertical());
   } else {
+    // A run of another slant or turn starts with a matrix of its own, where the pen stands after the runs before.
+    std::optional<QTransform> pen = SlantedRunsStart(shows.front(), runs, line_fonts, places);
+    if (!places && std::ranges::any_of(runs, [&](const Run& run) {
+          return !line_fonts[run.font].style.SameMatrix(line_fonts.front().style);
+        })) {
+      result.needs_places = true;
+    }
     shown = line_feed;
     std::size_t in_force = 0;
     for (const Run& run : runs) {
       const LineFont& font = line_fonts[run.font];
-      if (run.font != in_force) shown += font.name + " " + font.size + " Tf ";
+      const LineFont& before = line_fonts[in_force];
+      if (font.name != before.name || font.size != before.size) shown += font.name + " " + font.size + " Tf ";
+      shown += StyleChange(before.style, font.style);
+      if (pen && !font.style.SameMatrix(RunStyleOfPen(*pen))) {
+        const QPointF origin = pen->map(QPointF(0, 0));
+        shown += MatrixOperator(font.style, origin) + ' ';
+        pen = QTransform(font.style.a, font.style.b, font.style.c, font.style.d, origin.x(), origin.y());
+        wrote_matrix = true;
+      }
       in_force = run.font;
       shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ", font.encoding->Vertical()) + " ";
+      if (pen) *pen = QTransform::fromTranslate(*run.advance, 0) * *pen;
     }
-    if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
+    const LineFont& front = line_fonts.front();
+    if (front.name != line_fonts[in_force].name || front.size != line_fonts[in_force].size) {
+      shown += front.name + " " + front.size + " Tf ";
+    }
+    shown += StyleChange(line_fonts[in_force].style, front.style);
     shown.pop_back();
   }
   if (!fallen_back.empty()) {
@@ -381,14 +449,15 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   }
   const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
   result.edits.Replace(from, first.bytes.end, shown);
-  LineEditSpan span{.from = shows.front() + 1, .last = shows.back()};
+  LineEditSpan span{
+      .from = shows.front() + 1, .last = shows.back(), .line = wrote_matrix ? PenPlace::kLost : PenPlace::kOriginal};
   for (std::size_t i = 1; i < shows.size(); ++i) {
     const ByteRange range = tree.Node(shows[i]).bytes;
     result.edits.Remove(range.start, range.end);
     span.removed.insert(shows[i]);
   }
   // What the text object draws after the line's first show, and is not the line's, stays where it was.
-  result.needs_places = !KeepTextPlaces(tree, places, span, result.edits) || (!places && shows.size() > 1);
+  result.needs_places |= !KeepTextPlaces(tree, places, span, result.edits) || (!places && shows.size() > 1);
   return result;
 }
 

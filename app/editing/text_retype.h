@@ -31,6 +31,8 @@ class TextEncoding {
   virtual bool TwoByteCodes() const = 0;
   /// Whether its text goes down the page, where a "TJ" number that moves the next glyph away is positive.
   virtual bool Vertical() const { return false; }
+  /// How far `character` moves the pen, in thousandths of the size; none when the font does not say.
+  virtual std::optional<double> Width(char32_t /*character*/) { return std::nullopt; }
 };
 
 /// The fonts that a page's content names, by their resource names ("/F1").

@@ -119,5 +119,26 @@ TEST(TextPinsTest, APieceThatTheLinesOperatorsDrawAWideGapAwayIsLeftWhereItIs) {
   }
 }
 
+TEST(TextPinsTest, ARetypedLineKeepsTheSlantOfEachRun) {
+  // The slant is the text matrix's, not the font's: the words typed into the slanted run stay slanted.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 18 Tf 1 0 0 1 50 300 Tm (Upright words ) Tj 1 0 0.35 1 166.03 300 Tm (slanted tail) Tj ET "
+      "BT /F1 12 Tf 50 200 Td (Other line) Tj ET",
+      kPage);
+  const std::string retyped = Edited(pdf, "Upright words slanted tail", [](auto& e, auto& f, auto& t, PageObject& o) {
+    return RetypeText(e, f, t, o, "tail slanted words Upright");
+  });
+  EXPECT_TRUE(test::IsSoundPdf(retyped));
+  // "tail slanted " is 5058 thousandths wide in Helvetica.
+  const std::string expected = test::OnePagePdf(
+      "BT /F1 18 Tf 1 0 0.35 1 50 300 Tm (tail slanted ) Tj 1 0 0 1 141.044 300 Tm (words Upright) Tj ET "
+      "BT /F1 12 Tf 50 200 Td (Other line) Tj ET",
+      kPage);
+  EXPECT_LT(test::InkDifference(test::PopplerPicture(retyped), test::PopplerPicture(expected)), 0.01);
+  EXPECT_LT(test::InkDifference(test::PopplerPicture(expected), test::PopplerPicture(retyped)), 0.01);
+  EXPECT_THAT(test::PdfText(retyped), testing::HasSubstr("tail slanted words Upright"));
+  ExpectAt(TextsOf(retyped), "Other line", {50, 200}, "retyped");
+}
+
 }  // namespace
 }  // namespace veldomark::app
