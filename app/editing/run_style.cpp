@@ -2,7 +2,6 @@
 
 #include "app/editing/content_scope.h"
 #include "app/editing/content_tree.h"
-#include "platform/system/numbers.h"
 
 namespace veldomark::app {
 namespace {
@@ -17,12 +16,6 @@ std::string ColorOperators(const ContentTree& tree, const ContentColor& color) {
   return text += tree.Text(color.op_bytes);
 }
 
-std::string Number(double value) {
-  std::string text;
-  AppendExactDecimal(text, value);
-  return text;
-}
-
 /// The text matrix's linear part at a show, in page space.
 QTransform LinearAt(const ContentTree& tree, int show) {
   const ContentNode& node = tree.Node(show);
@@ -35,10 +28,7 @@ QTransform LinearAt(const ContentTree& tree, int show) {
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {
   const ContentNode& node = tree.Node(show);
   const TextState& text = node.state.text;
-  RunStyle style{.char_spacing = text.char_spacing,
-                 .word_spacing = text.word_spacing,
-                 .horz_scaling = text.horz_scaling,
-                 .render_mode = text.render_mode,
+  RunStyle style{.render_mode = text.render_mode,
                  .fill = ColorOperators(tree, node.state.fill),
                  .stroke = ColorOperators(tree, node.state.stroke)};
   const QTransform ctm = tree.CtmAt(first);
@@ -61,9 +51,6 @@ RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {
 
 std::string StyleChange(const RunStyle& from, const RunStyle& to) {
   std::string text;
-  if (from.char_spacing != to.char_spacing) text += Number(to.char_spacing) + " Tc ";
-  if (from.word_spacing != to.word_spacing) text += Number(to.word_spacing) + " Tw ";
-  if (from.horz_scaling != to.horz_scaling) text += Number(to.horz_scaling) + " Tz ";
   if (from.render_mode != to.render_mode) text += std::to_string(to.render_mode) + " Tr ";
   if (from.fill != to.fill) text += (to.fill.empty() ? std::string("0 g") : to.fill) + ' ';
   if (from.stroke != to.stroke) text += (to.stroke.empty() ? std::string("0 G") : to.stroke) + ' ';

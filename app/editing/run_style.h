@@ -1,5 +1,6 @@
-// What a run of a text line draws with besides its font: the slant or turn of its text matrix, its spacing, scaling,
-// render mode and colours. A retyped line writes each run's text with its own.
+// What a run of a text line draws with besides its font: the slant or turn of its text matrix, its render mode and
+// colours. A retyped line writes each run's text with its own. Spacing is not a run's style: producers that justify
+// a line set it anew for each word.
 #pragma once
 
 #include <QTransform>
@@ -14,9 +15,6 @@ struct RunStyle {
   /// The text matrix's scale, slant and turn, in the user space of the line's first show; exact, as the content
   /// composes them.
   double a = 1, b = 0, c = 0, d = 1;
-  double char_spacing = 0;
-  double word_spacing = 0;
-  double horz_scaling = 100;
   int render_mode = 0;
   /// The operators that set the colours, as written (a colour space's with its colour); empty for the initial ones.
   std::string fill;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editing/content_scope.h"
 #include "app/editing/content_tokenizer.h"
 #include "app/editing/content_tree.h"
 #include "app/editing/content_write.h"
@@ -124,13 +125,14 @@ struct Run {
   std::optional<double> advance = 0.0;
 };
 
-/// How far a character's codes move the pen in `font`, in text space; none when its width is unknown.
-std::optional<double> AdvanceOf(const LineFont& font, char32_t character, std::string_view codes) {
+/// How far a character's codes move the pen in `font`, under the spacing in force, in text space; none when its
+/// width is unknown.
+std::optional<double> AdvanceOf(const LineFont& font, const TextState& spacing, char32_t character,
+                                std::string_view codes) {
   const std::optional<double> width = font.encoding ? font.encoding->Width(character) : std::nullopt;
   if (!width) return std::nullopt;
-  const RunStyle& style = font.style;
-  const double spacing = style.char_spacing + (codes == " " ? style.word_spacing : 0);
-  return (*width / 1000 * font.size_value + spacing) * style.horz_scaling / 100;
+  const double extra = spacing.char_spacing + (codes == " " ? spacing.word_spacing : 0);
+  return (*width / 1000 * font.size_value + extra) * spacing.horz_scaling / 100;
 }
 
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
@@ -331,6 +333,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
 
   const int kerning = MeanKerning(tree, shows, fonts);
+  // The new text is written under the spacing in force at the line's first show.
+  const TextState& spacing = tree.Node(shows.front()).state.text;
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
@@ -379,12 +383,10 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     }
     Run& run = runs.back();
     const LineFont& run_font = line_fonts[font];
-    if (run.advance && gap) {
-      *run.advance += gap / 1000.0 * run_font.size_value * run_font.style.horz_scaling / 100;
-    }
+    if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
     if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
     run.pieces.back().second += *codes;
-    const std::optional<double> advance = AdvanceOf(run_font, c, *codes);
+    const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
     run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
   }
   if (!missing.empty()) {
@@ -448,6 +450,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.notice = Tr("Caractères écrits dans la police %s : %s", used_fallbacks.join(", "), ListOf(fallen_back));
   }
   const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
+  // An operand string needs no blank before it, which a number or an operator written in its place does.
+  if (NeedsSeparatorBefore(tree.Bytes(), from) && shown.find_first_of("([</") != 0) shown.insert(0, " ");
   result.edits.Replace(from, first.bytes.end, shown);
   LineEditSpan span{
       .from = shows.front() + 1, .last = shows.back(), .line = wrote_matrix ? PenPlace::kLost : PenPlace::kOriginal};
