@@ -67,7 +67,10 @@ FontDescription DescribeFont(TPDFDictionary& font) {
   description.base_font = std::move(base_font);
   description.descriptor = glyph_source.Find<TPDFDictionary>("FontDescriptor");
   if (description.descriptor) ReadDescriptor(description, *description.descriptor);
-  if (subtype == "Type3") ReadBound(description, font);
+  if (subtype == "Type3") {
+    ReadBound(description, font);
+    if (const auto box = font.RectValue("FontBBox"); box && !box->IsEmpty()) description.glyph_box = box->Normalized();
+  }
   return description;
 }
 

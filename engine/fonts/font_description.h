@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/encodings/standard_fonts.h"
+#include "platform/system/geometry.h"
 
 namespace veldomark {
 
@@ -47,6 +48,9 @@ struct FontDescription {
   double ascent = 0;
   double descent = 0;
   FontBound bound;
+  /// A Type 3 font's FontBBox as written, in its glyph space: its units may be far larger than a thousandth of the
+  /// size (a FontMatrix of [1 0 0 1 0 0]), where `bound`'s whole numbers would lose it.
+  Rect glyph_box;
 };
 
 /// Reads a font dictionary. A standard font gets the metrics that the dictionary lacks.

@@ -84,8 +84,8 @@ FontMetrics MetricsOf(const FontDescription& description) {
   FaceMetrics face;
   face.bounds = {1.0 * bound.left, 1.0 * bound.bottom, 1.0 * bound.right, 1.0 * bound.top};
   if (description.subtype == "Type3") {
-    face.bounds =
-        (description.font->MatrixValue("FontMatrix") * Matrix::Scaling(kUnitsPerEm, kUnitsPerEm)).Bounds(face.bounds);
+    face.bounds = (description.font->MatrixValue("FontMatrix") * Matrix::Scaling(kUnitsPerEm, kUnitsPerEm))
+                      .Bounds(description.glyph_box);
   }
   const bool has_box = !face.bounds.IsEmpty();
   const bool has_ascent = description.ascent > 0 && description.subtype != "Type3";

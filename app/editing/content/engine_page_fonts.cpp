@@ -68,6 +68,10 @@ class EngineEncoding final : public TextEncoding {
     std::string codes = engine_.GetFontCharacterCodesToString(text);
     return codes.empty() ? std::nullopt : std::optional(std::move(codes));
   }
+  std::optional<double> Width(char32_t character) override {
+    if (character > 0xFFFF || engine_.SelectFont(font_id_) != 1) return std::nullopt;
+    return engine_.CharWidth(static_cast<int>(character));
+  }
   bool TwoByteCodes() const override { return two_byte_; }
   bool Vertical() const override { return vertical_; }
   int Id() const { return font_id_; }

@@ -1,5 +1,6 @@
 #include "app/editing/writers/object_move.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -9,6 +10,8 @@
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/text_line.h"
+#include "app/editing/show_places.h"
+#include "app/editing/text_pins.h"
 #include "app/editing/writers/geometry_writer.h"
 #include "app/model/translation.h"
 #include "engine/api/facade_codes.h"
@@ -31,32 +34,6 @@ Corners Mapped(const Corners& corners, const Matrix& m) {
 }
 
 ContentEditOutcome Refused(const QString& message) { return {false, message}; }
-
-/// The text that places a line absolutely, at `line` in page space, in place of positioning operator `node`.
-std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, const QTransform& line) {
-  const ContentNode& n = tree.Node(node);
-  const QTransform ctm = tree.CtmAt(node);
-  bool invertible = false;
-  const QTransform inverse = ctm.inverted(&invertible);
-  if (!invertible) return std::nullopt;
-  const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
-  const std::string matrix = FormatMatrix(line * inverse, DecimalsFor(tree.Precision(), scale)) + " Tm";
-  const int state_decimals = std::max(tree.Precision(), 4);
-  if (n.op == "TD") return FormatNumber(n.state.text.leading, state_decimals) + " TL\n" + matrix;
-  if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
-  if (n.op != "'" && n.op != "\"") return std::nullopt;
-  // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
-  const std::string_view bytes = tree.Text(n.bytes);
-  const std::size_t string = bytes.find_first_of("(<");
-  const std::size_t op = bytes.find_last_not_of(" \t\r\n\f\"'");
-  if (string == std::string_view::npos || op == std::string_view::npos || op < string) return std::nullopt;
-  std::string text;
-  if (n.op == "\"") {
-    text += FormatNumber(n.state.text.word_spacing, state_decimals) + " Tw\n";
-    text += FormatNumber(n.state.text.char_spacing, state_decimals) + " Tc\n";
-  }
-  return text + matrix + "\n" + std::string(bytes.substr(string, op + 1 - string)) + " Tj";
-}
 
 void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, std::string text) {
   if (NeedsSeparatorBefore(bytes, range.start)) text.insert(0, "\n");
@@ -95,7 +72,7 @@ std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLin
 /// Where one show keeps the operator after it in place and that operator places another show, the other's move wins.
 std::optional<ContentEdits> MoveTextShows(const ContentTree& tree, const GeometryWriter& writer,
                                           const PageObject& object, const ContentEdits& anchor_edits,
-                                          const QTransform& shift) {
+                                          const QTransform& shift, const ShowPlaces* places, bool* needs_places) {
   struct Show {
     TextLine line;
     ContentEdits edits;
@@ -118,6 +95,21 @@ std::optional<ContentEdits> MoveTextShows(const ContentTree& tree, const Geometr
     return true;
   };
   if (!add(object.id, object.content_node, object.corners, &anchor_edits)) return std::nullopt;
+  // What the line's text object draws among its runs and is not the line's (a raised mark) stays where it was.
+  const TextLine& line = shows.front().line;
+  const std::vector<int> own_shows = ShowsWithin(places, line.shows, object.corners);
+  LineEditSpan span{.from = object.content_node + 1,
+                    .last = std::max(line.shows.empty() ? line.anchor : line.shows.back(),
+                                     line.continuations.empty() ? line.anchor : line.continuations.back()),
+                    .pen = PenPlace::kShifted,
+                    .line = PenPlace::kShifted,
+                    .shifted_shows = {own_shows.begin(), own_shows.end()},
+                    .shifted_placers = {line.continuations.begin(), line.continuations.end()},
+                    .shift = shift,
+                    .line_end_written = true};
+  if (!KeepTextPlaces(tree, places, span, shows.front().edits) || (!places && line.shows.size() > 1)) {
+    if (needs_places) *needs_places = true;
+  }
   for (const TextCopy& copy : object.copies) {
     if (!add(copy.id, copy.content_node, copy.corners, nullptr)) return std::nullopt;
   }
@@ -154,10 +146,10 @@ ContentEditOutcome PlaceByBounds(TZaltoPDF& engine, PageObject& object, const Pa
 }  // namespace
 
 ContentWrite PlacementWrite(const ContentTree& tree, const GeometryWriter& writer, const PageObject& object,
-                            const QTransform& change) {
+                            const QTransform& change, const ShowPlaces* places, bool* needs_places) {
   ContentWrite write = writer.ApplyTextGeometry(object.id, writer.CurrentPlacement(object.id) * change);
   if (!write.Ok() || object.kind != ObjectKind::kText) return write;
-  std::optional<ContentEdits> whole = MoveTextShows(tree, writer, object, write.edits, change);
+  std::optional<ContentEdits> whole = MoveTextShows(tree, writer, object, write.edits, change, places, needs_places);
   if (!whole) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
   write.edits = std::move(*whole);
   return write;
@@ -186,7 +178,13 @@ ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& fr
     }
   } else {
     const QTransform current = writer.CurrentPlacement(object.id);
-    write = PlacementWrite(tree, writer, object, ToQt(shift));
+    bool needs_places = false;
+    write = PlacementWrite(tree, writer, object, ToQt(shift), nullptr, &needs_places);
+    if (needs_places) {
+      // The line's text object draws other texts among its runs: where the engine draws them keeps them there.
+      const ShowPlaces places = ShowPlacesOf(engine, tree);
+      write = PlacementWrite(tree, writer, object, ToQt(shift), &places);
+    }
     // Corners follow the matrix as written, so that the next listing finds the object where it says it is.
     bool invertible = false;
     const QTransform undo = current.inverted(&invertible);

@@ -8,6 +8,7 @@
 
 namespace veldomark::app {
 
+class ShowPlaces;
 struct PageObject;
 
 /// The canvas of the editor's surface for a page shown at its own rotation, one canvas unit a point.
@@ -20,9 +21,11 @@ ContentEditOutcome ApplyBlockGeometry(TZaltoPDF& engine, const PageFrame& frame,
                                       const CanvasPage& canvas, const Rect& block_box, PageObject& object);
 
 /// The edits that carry a text or an image through `change` (page space) by rewriting what places it: for a text,
-/// its whole line, with the runs that go on along it and its other shows at its place.
+/// its whole line, with the runs that go on along it and its other shows at its place. Other texts that its text
+/// object draws among its runs keep their places, which `places` gives; without it `needs_places`, when given, says
+/// whether they would follow the line.
 ContentWrite PlacementWrite(const ContentTree& tree, const GeometryWriter& writer, const PageObject& object,
-                            const QTransform& change);
+                            const QTransform& change, const ShowPlaces* places = nullptr, bool* needs_places = nullptr);
 
 /// Carries a text, an image or a path segment through `shift` (page space) by rewriting what places it, and brings
 /// its corners up to date from what was written.

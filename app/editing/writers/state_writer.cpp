@@ -149,8 +149,11 @@ std::string ColorText(int color, ColorKind kind_in_force, bool replacing, bool s
   const auto n = [&](double value) { return FormatNumber(value, std::max(decimals, 3)) + ' '; };
   std::string text;
   std::string op;
-  if (kind_in_force == ColorKind::kGray && replacing) {
-    text = n(0.3 * r + 0.59 * g + 0.11 * b);  // A grey operator stays grey.
+  const bool grey = (color & 0xFF) == ((color >> 8) & 0xFF) && (color & 0xFF) == ((color >> 16) & 0xFF);
+  if (kind_in_force == ColorKind::kGray && replacing && grey) {
+    // A grey operator stays grey for a grey; any other colour takes an RGB one in its place, as a grey level would
+    // show another colour than the one chosen.
+    text = n(r);
     op = "g";
   } else if (kind_in_force == ColorKind::kCmyk) {
     const double k = 1 - std::max({r, g, b});

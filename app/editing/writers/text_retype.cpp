@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
@@ -18,6 +19,9 @@
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/text_line.h"
+#include "app/editing/run_style.h"
+#include "app/editing/show_places.h"
+#include "app/editing/text_pins.h"
 #include "app/editing/writers/run_assignment.h"
 #include "app/editing/writers/show_codes.h"
 #include "app/model/translation.h"
@@ -101,13 +105,15 @@ QString ListOf(const std::u32string& characters) {
   return list;
 }
 
-/// A font that the line uses, with the size it has there.
+/// A font that the line uses, with the size and the style it has there.
 struct LineFont {
   std::string name;
   std::string size;
   TextEncoding* encoding = nullptr;
   /// How much of the line it shows.
   std::size_t shown = 0;
+  RunStyle style;
+  double size_value = 1;
 };
 
 /// Text of one font: its codes, with gaps before some of them.
@@ -115,7 +121,19 @@ struct Run {
   std::size_t font = 0;
   /// (gap that moves the glyphs apart, in thousandths of the size; codes)
   std::vector<std::pair<int, std::string>> pieces;
+  /// How far it moves the pen, in text space; none when a width is unknown.
+  std::optional<double> advance = 0.0;
 };
+
+/// How far a character's codes move the pen in `font`, under the spacing in force, in text space; none when its
+/// width is unknown.
+std::optional<double> AdvanceOf(const LineFont& font, const TextState& spacing, char32_t character,
+                                std::string_view codes) {
+  const std::optional<double> width = font.encoding ? font.encoding->Width(character) : std::nullopt;
+  if (!width) return std::nullopt;
+  const double extra = spacing.char_spacing + (codes == " " ? spacing.word_spacing : 0);
+  return (*width / 1000 * font.size_value + extra) * spacing.horz_scaling / 100;
+}
 
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
 std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array, bool vertical) {
@@ -197,6 +215,26 @@ std::vector<std::size_t> OldRuns(const ContentTree& tree, std::span<const int> s
   return runs;
 }
 
+RunStyle RunStyleOfPen(const QTransform& pen) {
+  return {.a = pen.m11(), .b = pen.m12(), .c = pen.m21(), .d = pen.m22()};
+}
+
+/// The text matrix where the line's first show starts, when its runs are not all of one slant and turn and each
+/// run's advance is known, in the user space of that show; none otherwise, and for a font that writes down the
+/// page.
+std::optional<QTransform> SlantedRunsStart(int first, std::span<const Run> runs, const std::vector<LineFont>& fonts,
+                                           const ShowPlaces* places) {
+  const RunStyle& style = fonts.front().style;
+  const bool slanted =
+      std::ranges::any_of(runs, [&](const Run& run) { return !fonts[run.font].style.SameMatrix(style); });
+  if (!slanted || !places) return std::nullopt;
+  for (const Run& run : runs) {
+    const TextEncoding* encoding = fonts[run.font].encoding;
+    if (!run.advance || !encoding || encoding->Vertical()) return std::nullopt;
+  }
+  return places->TextMatrixAt(first);
+}
+
 }  // namespace
 
 std::string StringOperand(std::string_view codes, bool hexadecimal) {
@@ -232,7 +270,7 @@ std::string StringOperand(std::string_view codes, bool hexadecimal) {
 }
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
-                            PageFonts& fonts) {
+                            PageFonts& fonts, const ShowPlaces* places) {
   // The line is listed as it is read; its codes go in the order in which the page draws them.
   std::u16string text = DrawingOrder(typed);
   const int anchor = object.content_node;
@@ -243,9 +281,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
                                         : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
     return result;
   }
-  const std::vector<int> shows = anchor >= 0 && anchor < tree.NodeCount()
-                                     ? TextLineOf(tree, anchor, object.corners.Box()).shows
-                                     : std::vector<int>{};
+  const std::vector<int> line_shows = anchor >= 0 && anchor < tree.NodeCount()
+                                          ? TextLineOf(tree, anchor, object.corners.Box()).shows
+                                          : std::vector<int>{};
+  // A show of the line's operators may draw another object, which the edit leaves where it is.
+  const std::vector<int> shows = ShowsWithin(places, line_shows, object.corners);
   if (shows.empty()) {
     result.refusal = cannot;
     return result;
@@ -259,10 +299,13 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     const TextState& state = node.state.text;
     std::string size;
     AppendExactDecimal(size, state.font_size);
-    auto known = std::find_if(line_fonts.begin(), line_fonts.end(),
-                              [&](const LineFont& f) { return f.name == state.font_name && f.size == size; });
+    const RunStyle style = RunStyleOf(tree, show, shows.front());
+    auto known = std::find_if(line_fonts.begin(), line_fonts.end(), [&](const LineFont& f) {
+      return f.name == state.font_name && f.size == size && f.style == style;
+    });
     if (known == line_fonts.end()) {
-      known = line_fonts.insert(line_fonts.end(), {state.font_name, size, fonts.Encoding(state.font_name)});
+      known = line_fonts.insert(line_fonts.end(),
+                                {state.font_name, size, fonts.Encoding(state.font_name), 0, style, state.font_size});
     }
     known->shown += StringBytes(tree.Text(node.bytes));
     show_fonts.push_back(static_cast<std::size_t>(known - line_fonts.begin()));
@@ -290,6 +333,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
 
   const int kerning = MeanKerning(tree, shows, fonts);
+  // The new text is written under the spacing in force at the line's first show.
+  const TextState& spacing = tree.Node(shows.front()).state.text;
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
@@ -305,13 +350,16 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     }
     if (!codes && c != U' ') {
       if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
-        // An installed font shows it, at the size of the text around it.
-        font = static_cast<std::size_t>(
-            std::find_if(line_fonts.begin(), line_fonts.end(),
-                         [&](const LineFont& f) { return f.name == fallback->resource_name; }) -
-            line_fonts.begin());
+        // An installed font shows it, at the size and in the style of the run it goes into.
+        const LineFont& own = line_fonts[own_fonts[at]];
+        font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
+                                                     [&](const LineFont& f) {
+                                                       return f.name == fallback->resource_name && f.size == own.size &&
+                                                              f.style == own.style;
+                                                     }) -
+                                        line_fonts.begin());
         if (font == line_fonts.size()) {
-          line_fonts.push_back({fallback->resource_name, line_fonts.front().size, fallback->encoding});
+          line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
           preference.push_back(font);
           if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
         }
@@ -333,8 +381,13 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
       gap += vertical ? kerning : -kerning;
     }
-    if (gap || runs.back().pieces.empty()) runs.back().pieces.emplace_back(std::exchange(gap, 0), std::string());
-    runs.back().pieces.back().second += *codes;
+    Run& run = runs.back();
+    const LineFont& run_font = line_fonts[font];
+    if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
+    if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
+    run.pieces.back().second += *codes;
+    const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
+    run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
   }
   if (!missing.empty()) {
     result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
@@ -352,6 +405,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   }
 
   std::string shown;
+  bool wrote_matrix = false;
   if (runs.empty()) runs.push_back({0, {{0, std::string()}}});
   const bool single = runs.size() == 1 && runs.front().font == 0;
   if (single && line_feed.empty()) {
@@ -361,26 +415,53 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array,
                          line_fonts.front().encoding->Vertical());
   } else {
+    // A run of another slant or turn starts with a matrix of its own, where the pen stands after the runs before.
+    std::optional<QTransform> pen = SlantedRunsStart(shows.front(), runs, line_fonts, places);
+    if (!places && std::ranges::any_of(runs, [&](const Run& run) {
+          return !line_fonts[run.font].style.SameMatrix(line_fonts.front().style);
+        })) {
+      result.needs_places = true;
+    }
     shown = line_feed;
     std::size_t in_force = 0;
     for (const Run& run : runs) {
       const LineFont& font = line_fonts[run.font];
-      if (run.font != in_force) shown += font.name + " " + font.size + " Tf ";
+      const LineFont& before = line_fonts[in_force];
+      if (font.name != before.name || font.size != before.size) shown += font.name + " " + font.size + " Tf ";
+      shown += StyleChange(before.style, font.style);
+      if (pen && !font.style.SameMatrix(RunStyleOfPen(*pen))) {
+        const QPointF origin = pen->map(QPointF(0, 0));
+        shown += MatrixOperator(font.style, origin) + ' ';
+        pen = QTransform(font.style.a, font.style.b, font.style.c, font.style.d, origin.x(), origin.y());
+        wrote_matrix = true;
+      }
       in_force = run.font;
       shown += ShowOperator(run, font.encoding->TwoByteCodes(), first.op == "TJ", font.encoding->Vertical()) + " ";
+      if (pen) *pen = QTransform::fromTranslate(*run.advance, 0) * *pen;
     }
-    if (in_force != 0) shown += line_fonts.front().name + " " + line_fonts.front().size + " Tf ";
+    const LineFont& front = line_fonts.front();
+    if (front.name != line_fonts[in_force].name || front.size != line_fonts[in_force].size) {
+      shown += front.name + " " + front.size + " Tf ";
+    }
+    shown += StyleChange(line_fonts[in_force].style, front.style);
     shown.pop_back();
   }
   if (!fallen_back.empty()) {
     result.notice = Tr("Caractères écrits dans la police %s : %s", used_fallbacks.join(", "), ListOf(fallen_back));
   }
   const std::size_t from = line_feed.empty() ? first.bytes.start + operand : first.bytes.start;
+  // An operand string needs no blank before it, which a number or an operator written in its place does.
+  if (NeedsSeparatorBefore(tree.Bytes(), from) && shown.find_first_of("([</") != 0) shown.insert(0, " ");
   result.edits.Replace(from, first.bytes.end, shown);
+  LineEditSpan span{
+      .from = shows.front() + 1, .last = shows.back(), .line = wrote_matrix ? PenPlace::kLost : PenPlace::kOriginal};
   for (std::size_t i = 1; i < shows.size(); ++i) {
     const ByteRange range = tree.Node(shows[i]).bytes;
     result.edits.Remove(range.start, range.end);
+    span.removed.insert(shows[i]);
   }
+  // What the text object draws after the line's first show, and is not the line's, stays where it was.
+  result.needs_places |= !KeepTextPlaces(tree, places, span, result.edits) || (!places && shows.size() > 1);
   return result;
 }
 
@@ -397,7 +478,15 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   engine.SetUpdateMode(1);
   const ScopeExit restore([&] { engine.SetUpdateMode(0); });
   const std::unique_ptr<PageFonts> fonts = EnginePageFontsOf(engine, tree.StreamObject());
-  RetypeEdits edits = RetypeTextEdits(tree, object, text.toStdU16String(), *fonts);
+  // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
+  std::optional<ShowPlaces> places;
+  const auto retype = [&](const PageObject& show) {
+    RetypeEdits edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr);
+    if (!edits.needs_places || places) return edits;
+    places = ShowPlacesOf(engine, tree);
+    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places);
+  };
+  RetypeEdits edits = retype(object);
   // The other shows of the line at its place (its outline, its shadow) take the same text.
   for (const TextCopy& copy : object.copies) {
     if (!edits.refusal.isEmpty()) break;
@@ -406,7 +495,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     show.content_node = copy.content_node;
     show.corners = copy.corners;
     show.copies.clear();
-    RetypeEdits copy_edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts);
+    RetypeEdits copy_edits = retype(show);
     edits.refusal = copy_edits.refusal;
     for (const ContentEdit& edit : copy_edits.edits.Items()) edits.edits.Replace(edit.start, edit.end, edit.text);
   }

@@ -17,6 +17,7 @@ class TZaltoPDF;
 namespace veldomark::app {
 
 class ContentTree;
+class ShowPlaces;
 struct PageFrame;
 struct PageObject;
 
@@ -30,6 +31,8 @@ class TextEncoding {
   virtual bool TwoByteCodes() const = 0;
   /// Whether its text goes down the page, where a "TJ" number that moves the next glyph away is positive.
   virtual bool Vertical() const { return false; }
+  /// How far `character` moves the pen, in thousandths of the size; none when the font does not say.
+  virtual std::optional<double> Width(char32_t /*character*/) { return std::nullopt; }
 };
 
 /// The fonts that a page's content names, by their resource names ("/F1").
@@ -56,6 +59,9 @@ struct RetypeEdits {
   QString refusal;
   /// Which installed fonts show what the line's own could not, for the status bar; empty when none had to.
   QString notice;
+  /// The line's text object draws other texts after its first show, which keep their places only with where the
+  /// engine draws them: without them, the edits leave those texts to follow the new one.
+  bool needs_places = false;
 };
 
 /// The edits that make the text line `object`, bound to its positioning operator, show `text`: the text is written in
@@ -65,9 +71,10 @@ struct RetypeEdits {
 /// that has it, at the same size and on the same baseline. Each character is written in the line's first font
 /// that has it, trying the fonts in the order in which the line uses them; the line's state after the edit is as it
 /// was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load, and when no
-/// font at all shows a character.
+/// font at all shows a character. Other texts that the line's text object draws after it (a raised mark) keep their
+/// places, which `places` gives.
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
-                            PageFonts& fonts);
+                            PageFonts& fonts, const ShowPlaces* places = nullptr);
 
 /// Retypes a listed text object on the engine's selected page and stores the page's content. The object's font is
 /// the one in force at its first text-showing operator.

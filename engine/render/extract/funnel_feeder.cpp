@@ -26,7 +26,9 @@ Extent ExtentOf(TPDFFontCollectionData& font) {
   constexpr Extent kUsual{800, -200};
   const FontDescription& description = font.Description();
   const double scale = font.Type3() ? font.Type3()->FontMatrix().d * kEm : 1;
-  const Rect box = Rect{0, description.bound.bottom * scale, 0, description.bound.top * scale}.Normalized();
+  const Rect box = font.Type3()
+                       ? Rect{0, description.glyph_box.y0 * scale, 0, description.glyph_box.y1 * scale}.Normalized()
+                       : Rect{0, 1.0 * description.bound.bottom, 0, 1.0 * description.bound.top}.Normalized();
 
   Extent extent{description.ascent, -std::abs(description.descent)};
   if (font.Type3() || extent.ascent <= kLeastAscent) extent = {box.y1, -std::abs(box.y0)};

@@ -66,13 +66,25 @@ TEST(StateWriterTest, RestylesOneTextAndGivesWhatFollowsTheOldValueBack) {
        StateKey::kRise,
        {.number = 3},
        "BT /F1 12 Tf 1 0 0 1 5 5 Tm 3 Ts\n(a) Tj (b) Tj\n0 Ts ET BT 1 0 0 1 5 50 Tm (c) Tj ET"},
-      // A grey operator stays grey when it is replaced; a new one is written in RGB.
+      // A grey operator replaced stays grey for a grey, and takes RGB for another colour; a new one is in RGB.
+      {"0.5 g BT 1 0 0 1 5 5 Tm (a) Tj ET",
+       "Tm",
+       0,
+       StateKey::kFillColor,
+       {.color = 0x333333},
+       "0.2 g BT 1 0 0 1 5 5 Tm (a) Tj ET"},
       {"0.5 g BT 1 0 0 1 5 5 Tm (a) Tj ET",
        "Tm",
        0,
        StateKey::kFillColor,
        {.color = kRed},
-       "0.3 g BT 1 0 0 1 5 5 Tm (a) Tj ET"},
+       "1 0 0 rg BT 1 0 0 1 5 5 Tm (a) Tj ET"},
+      {"BT 0.5 G 1 Tr 1 0 0 1 5 5 Tm (a) Tj 1 0 0 1 5 50 Tm (b) Tj ET",
+       "Tm",
+       0,
+       StateKey::kStrokeColor,
+       {.color = kRed},
+       "BT 1 0 0 RG 1 Tr 1 0 0 1 5 5 Tm (a) Tj\n0.5 G 1 0 0 1 5 50 Tm (b) Tj ET"},
       {"0.5 g BT 1 0 0 1 5 5 Tm (a) Tj 1 0 0 1 5 50 Tm (b) Tj ET",
        "Tm",
        1,
@@ -151,7 +163,7 @@ TEST(StateWriterTest, RestylesEveryRunOfALineEachKeepingWhatElseItSays) {
        "BT /F3 9 Tf 0 g 10 10 Td (a) Tj /F3 8 Tf 0 0 1 rg 20 0 Td (b) Tj\n/F2 8 Tf ET BT 10 50 Td (c) Tj ET"},
       {StateKey::kFillColor,
        {.color = kRed},
-       "BT /F1 9 Tf 0.3 g 10 10 Td (a) Tj /F2 8 Tf 1 0 0 rg 20 0 Td (b) Tj\n0 0 1 rg ET BT 10 50 Td (c) Tj ET"},
+       "BT /F1 9 Tf 1 0 0 rg 10 10 Td (a) Tj /F2 8 Tf 1 0 0 rg 20 0 Td (b) Tj\n0 0 1 rg ET BT 10 50 Td (c) Tj ET"},
   };
   // A rule drawn between the runs keeps its own colour.
   const std::string ruled = "BT /F1 9 Tf 10 10 Td (a) Tj ET 0 0 1 rg 10 8 20 1 re f BT 20 10 Td (b) Tj ET";

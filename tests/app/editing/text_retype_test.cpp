@@ -148,6 +148,18 @@ TEST(TextRetypeTest, EachRunOfALineInSeveralFontsKeepsItsFont) {
   }
 }
 
+TEST(TextRetypeTest, EachRunKeepsItsColourAndRenderModeAndTheLineItsSpacing) {
+  FakeFonts fonts;
+  fonts.Add("/A", U"abcdef ");
+  const std::string line = "BT /A 9 Tf 10 10 Td (ab ) Tj 1 0 0 rg 2 Tc (cd ) Tj 0 g 0 Tc 1 Tr (ef) Tj ET";
+  EXPECT_EQ(Retyped("BT /A 9 Tf 10 10 Td(ab ) Tj 1 0 0 rg (cd) Tj ET", u"cd ab", fonts, {0, 0, 400, 400}, "ab cd"),
+            "BT /A 9 Tf 10 10 Td 1 0 0 rg (cd ) Tj 0 g (ab) Tj 1 0 0 rg  ET")
+      << "kept apart from the operator before";
+  EXPECT_EQ(Retyped(line, u"ef cd ab", fonts, {0, 0, 400, 400}, "ab cd ef"),
+            "BT /A 9 Tf 10 10 Td 1 Tr 0 g (ef ) Tj 0 Tr 1 0 0 rg (cd ) Tj 0 g (ab) Tj "
+            "1 0 0 rg 2 Tc  0 g 0 Tc 1 Tr  ET");
+}
+
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
   FakeFonts fonts;
   fonts.Add("/F1", U"ab");

@@ -184,6 +184,31 @@ TEST_F(TextExtraction, NumberedGlyphNamesAreHexadecimalWhenOneOfTheFontsNamesSho
   }
 }
 
+TEST_F(TextExtraction, AType3FontsBoxIsItsFontBBoxInItsOwnUnits) {
+  // Glyphs drawn in units of the size itself, or of a hundredth, with the same box on the page.
+  struct Case {
+    const char* matrix;
+    const char* box;
+    const char* width;
+  };
+  for (const Case& c : {Case{"1 0 0 1", "0 -0.2 0.6 0.7", "0.6"}, Case{".01 0 0 .01", "0 -20 60 70", "60"}}) {
+    test::PdfBuilder builder;
+    const std::string glyph = builder.AddStream("", std::string(c.width) + " 0 d0");
+    builder.AddPage("BT /T 20 Tf 50 100 Td (aa) Tj ET",
+                    std::string("/Resources << /Font << /T << /Type /Font /Subtype /Type3 /FontMatrix [") + c.matrix +
+                        " 0 0] /FontBBox [" + c.box + "] /FirstChar 97 /LastChar 97 /Widths [" + c.width +
+                        "] /Encoding << /Differences [97 /a] >> /CharProcs << /a " + glyph + " >> >> >> >>");
+    Load(builder.Build());
+    UseEditorSettings();
+    const int list = pdf_.ExtractPageTextBlocks(kBlocks);
+    ASSERT_EQ(pdf_.GetTextBlockCount(list), 1) << c.matrix;
+    EXPECT_NEAR(pdf_.GetTextBlockBound(list, 1, 3) - pdf_.GetTextBlockBound(list, 1, 1), 24, 0.01) << c.matrix;
+    const double bottom = pdf_.GetTextBlockBound(list, 1, 2), top = pdf_.GetTextBlockBound(list, 1, 6);
+    EXPECT_NEAR(top - bottom + pdf_.GetTextBlockDescent(list, 1), 18, 0.01) << c.matrix;
+    EXPECT_NEAR(bottom - pdf_.GetTextBlockDescent(list, 1), 96, 0.01) << c.matrix;
+  }
+}
+
 TEST_F(TextExtraction, TheEditorFindsEachOperatorAtItsOrigin) {
   LoadText("1 0 0 1 31.234 140.567 Tm [(One) -3000 (block)] TJ 0 2 -2 0 90.5 40.25 Tm (Turned) Tj",
            "/Rotate 90 /CropBox [10 10 190 190]");

@@ -1,0 +1,64 @@
+#include "app/editing/run_style.h"
+
+#include "app/editing/content/content_scope.h"
+#include "app/editing/content/content_tree.h"
+
+namespace veldomark::app {
+namespace {
+
+/// A place is computed from glyph widths: written with this many decimals, it stays within a thousandth of a point.
+constexpr int kPlaceDecimals = 3;
+
+std::string ColorOperators(const ContentTree& tree, const ContentColor& color) {
+  if (color.op.empty()) return {};
+  std::string text(tree.Text(color.space_bytes));
+  if (!text.empty()) text += ' ';
+  return text += tree.Text(color.op_bytes);
+}
+
+/// The text matrix's linear part at a show, in page space.
+QTransform LinearAt(const ContentTree& tree, int show) {
+  const ContentNode& node = tree.Node(show);
+  const QTransform m = node.text_node > kRootNode ? tree.Node(node.text_node).matrix : tree.CtmAt(show);
+  return {m.m11(), m.m12(), m.m21(), m.m22(), 0, 0};
+}
+
+}  // namespace
+
+RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {
+  const ContentNode& node = tree.Node(show);
+  const TextState& text = node.state.text;
+  RunStyle style{.render_mode = text.render_mode,
+                 .fill = ColorOperators(tree, node.state.fill),
+                 .stroke = ColorOperators(tree, node.state.stroke)};
+  const QTransform ctm = tree.CtmAt(first);
+  const QTransform linear = QTransform(ctm.m11(), ctm.m12(), ctm.m21(), ctm.m22(), 0, 0);
+  bool invertible = false;
+  const QTransform inverse = linear.inverted(&invertible);
+  if (!invertible) return style;
+  const QTransform m = LinearAt(tree, show) * inverse;
+  style.a = m.m11(), style.b = m.m12(), style.c = m.m21(), style.d = m.m22();
+  if (show == first) return style;
+  // Matrices equal on the page compose to the same numbers only within rounding: the first show's own are exact.
+  const QTransform own = LinearAt(tree, first) * inverse;
+  constexpr double kSame = 1e-9;
+  if (std::abs(m.m11() - own.m11()) < kSame && std::abs(m.m12() - own.m12()) < kSame &&
+      std::abs(m.m21() - own.m21()) < kSame && std::abs(m.m22() - own.m22()) < kSame) {
+    style.a = own.m11(), style.b = own.m12(), style.c = own.m21(), style.d = own.m22();
+  }
+  return style;
+}
+
+std::string StyleChange(const RunStyle& from, const RunStyle& to) {
+  std::string text;
+  if (from.render_mode != to.render_mode) text += std::to_string(to.render_mode) + " Tr ";
+  if (from.fill != to.fill) text += (to.fill.empty() ? std::string("0 g") : to.fill) + ' ';
+  if (from.stroke != to.stroke) text += (to.stroke.empty() ? std::string("0 G") : to.stroke) + ' ';
+  return text;
+}
+
+std::string MatrixOperator(const RunStyle& style, QPointF origin) {
+  return FormatMatrix(QTransform(style.a, style.b, style.c, style.d, origin.x(), origin.y()), kPlaceDecimals) + " Tm";
+}
+
+}  // namespace veldomark::app
