@@ -1,5 +1,5 @@
 // An edit of a text line covers exactly the object listed: what else its text object draws keeps its place.
-#include "app/editing/text_pins.h"
+#include "app/editing/writers/text_pins.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "app/editing/show_places.h"
+#include "app/editing/content/show_places.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/editing/text_pins.h"
+#include "app/editing/writers/text_pins.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/corners.h"
-#include "app/editing/show_places.h"
+#include "app/editing/content/show_places.h"
 
 namespace veldomark::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/editing/run_style.h"
+#include "app/editing/writers/run_style.h"
 
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
