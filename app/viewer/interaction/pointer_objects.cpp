@@ -31,6 +31,8 @@ PageObjectList ReadObjects(TZaltoPDF& engine, int page, const ExtractionSettings
   PageObjectList objects;
   const PageFrame frame = PageFrame::Read(engine, page);
   ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  // The tree says so rather than throw; the page's reading ends there, as it would have on the way.
+  if (tree.OutOfMemory()) throw std::bad_alloc();
   GetObjectsList(objects, engine, frame, extraction, tree, true);
   return objects;
 }
