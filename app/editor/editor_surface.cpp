@@ -12,6 +12,7 @@
 #include "app/editor/tools/type_tool.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/settings/settings_store.h"
+#include "app/model/translation.h"
 #include "app/model/util/units.h"
 #include "app/model/workspace.h"
 #include "app/viewer/page_view.h"
@@ -243,7 +244,15 @@ void EditorSurface::ReadPage() {
   const TDocItem* document = Document();
   if (!canvas_ || !document || page_ < 1) return;
   rights_ = EditRights::Of(*document);
-  edited_ = ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
+  try {
+    edited_ = ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
+  } catch (const std::bad_alloc&) {
+    // The page is too large for the memory left: nothing of it is edited, and the document stays as it was.
+    edited_.reset();
+    workspace_.prompts.Tell(
+        Severity::kError, Tr("La mémoire manque pour lire les objets de la page %d du document \"%s\".", qint64{page_},
+                             document->Title()));
+  }
   if (edited_) {
     // What the content does not place can still be selected and inspected; its block cannot be changed.
     for (PageObject& object : edited_->objects.Objects()) {

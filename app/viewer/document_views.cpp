@@ -12,6 +12,8 @@ constexpr qsizetype kMegabyte = 1 << 20;
 constexpr qsizetype kPageTileBytes = 96 * kMegabyte;
 constexpr qsizetype kThumbnailTileBytes = 32 * kMegabyte;
 constexpr QSize kCaptureSize(400, 400);
+/// The pointer is over one page at a time; a second thread serves the next page while a long one is still read.
+constexpr int kListingThreads = 2;
 
 }  // namespace
 
@@ -19,7 +21,8 @@ DocumentViews::DocumentViews(Workspace& workspace, int render_threads)
     : workspace_(workspace),
       workers_(workspace, render_threads),
       page_tiles_(workspace.documents, &workers_, kPageTileBytes),
-      thumbnail_tiles_(workspace.documents, &workers_, kThumbnailTileBytes) {
+      thumbnail_tiles_(workspace.documents, &workers_, kThumbnailTileBytes),
+      listing_(workspace, kListingThreads) {
   connect(&workspace.documents, &TDocsList::ActiveChanged, this, &DocumentViews::Activate);
   connect(&workspace.documents, &TDocsList::Removed, this,
           [this](const TDocItem& document) { forms_.erase(document.Id()); });

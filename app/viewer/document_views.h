@@ -62,7 +62,8 @@ class DocumentViews : public QStackedWidget {
   TileCache page_tiles_;
   TileCache thumbnail_tiles_;
   ViewerModes modes_{*this};
-  PointerObjects objects_{workspace_};
+  PageJobs listing_;
+  PointerObjects objects_{workspace_, workers_, listing_};
   std::map<DocumentId, std::unique_ptr<TViewerForm>> forms_;
   TViewerForm* active_ = nullptr;
   QWidget* instead_ = nullptr;

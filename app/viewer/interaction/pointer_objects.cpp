@@ -1,6 +1,9 @@
 #include "app/viewer/interaction/pointer_objects.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include "app/editing/content/content_tree.h"
@@ -14,6 +17,7 @@
 #include "app/model/workspace.h"
 #include "app/viewer/object_popup.h"
 #include "app/viewer/page_view.h"
+#include "app/viewer/render_workers.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -22,6 +26,29 @@ namespace {
 /// Pages whose objects are kept: a few around the pointer.
 constexpr std::size_t kKeptPages = 8;
 constexpr QPoint kHintOffset{10, 10};
+
+PageObjectList ReadObjects(TZaltoPDF& engine, int page, const ExtractionSettings& extraction) {
+  PageObjectList objects;
+  const PageFrame frame = PageFrame::Read(engine, page);
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  // The tree says so rather than throw; the page's reading ends there, as it would have on the way.
+  if (tree.OutOfMemory()) throw std::bad_alloc();
+  GetObjectsList(objects, engine, frame, extraction, tree, true);
+  return objects;
+}
+
+/// Reads the page with the window's engine, for a state of the document that no snapshot holds. Gives whether there
+/// was memory enough.
+template <typename Read>
+bool ReadInWindow(const TDocItem& document, int page, Read read) {
+  try {
+    const EngineScope engine(document);
+    if (engine && engine->SelectPage(page) == 1) read(*engine);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -37,7 +64,8 @@ QString LinkTargetText(const PageObject& link) {
                                    : Tr("Lien vers la page %d", qint64{link.link.toInt()});
 }
 
-PointerObjects::PointerObjects(Workspace& workspace) : workspace_(workspace) {
+PointerObjects::PointerObjects(Workspace& workspace, RenderWorkers& sources, PageJobs& jobs)
+    : workspace_(workspace), sources_(sources), jobs_(jobs) {
   TDocsList& documents = workspace_.documents;
   connect(&documents, &TDocsList::ContentChanged, this, [this](TDocItem& document, const DocumentChange& change) {
     Forget(document.Id(), change.everything ? TIntegerList{} : change.pages);
@@ -81,10 +109,19 @@ void PointerObjects::CloseObjectForm() {
   if (popup_) popup_->CloseObjectForm();
 }
 
+void PointerObjects::Drop(const Kept& kept) {
+  jobs_.Withdraw(kept.objects_ticket);
+  jobs_.Withdraw(kept.text_ticket);
+}
+
 void PointerObjects::Forget(DocumentId document, const TIntegerList& pages) {
+  const auto among = [&](int page) { return pages.empty() || std::ranges::find(pages, page) != pages.end(); };
   std::erase_if(kept_, [&](const Kept& kept) {
-    return kept.document == document && (pages.empty() || std::ranges::find(pages, kept.page) != pages.end());
+    if (kept.document != document || !among(kept.page)) return false;
+    Drop(kept);
+    return true;
   });
+  if (hover_.document == document && among(hover_.page)) hover_ = {};
 }
 
 PointerObjects::Kept& PointerObjects::KeptOf(const TDocItem& document, int page) {
@@ -94,35 +131,152 @@ PointerObjects::Kept& PointerObjects::KeptOf(const TDocItem& document, int page)
     std::rotate(found, found + 1, kept_.end());
     return kept_.back();
   }
-  if (kept_.size() >= kKeptPages) kept_.erase(kept_.begin());
-  return kept_.emplace_back(Kept{document.Id(), page, std::nullopt, std::nullopt});
+  if (kept_.size() >= kKeptPages) {
+    Drop(kept_.front());
+    kept_.erase(kept_.begin());
+  }
+  return kept_.emplace_back(Kept{document.Id(), page});
+}
+
+PointerObjects::Kept* PointerObjects::Find(DocumentId document, int page, quint64 ticket, quint64 Kept::*which) {
+  const auto found = std::ranges::find_if(kept_, [&](const Kept& kept) {
+    return kept.document == document && kept.page == page && (ticket == 0 || kept.*which == ticket);
+  });
+  return found == kept_.end() ? nullptr : &*found;
+}
+
+void PointerObjects::RequestObjects(const TDocItem& document, Kept& kept) {
+  if (kept.objects || kept.objects_ticket != 0) return;
+  const ExtractionSettings extraction = workspace_.settings->extraction;
+  const int page = kept.page;
+  std::shared_ptr<const RenderSource> source = sources_.SourceOf(document);
+  if (!source) {
+    kept.objects.emplace();
+    Kept* entry = &kept;
+    if (!ReadInWindow(document, page,
+                      [&](TZaltoPDF& engine) { *entry->objects = ReadObjects(engine, page, extraction); })) {
+      TellOutOfMemory(document.Id(), page);
+    }
+    return;
+  }
+  auto read = std::make_shared<PageObjectList>();
+  kept.objects_ticket = jobs_.Submit(
+      {.source = std::move(source),
+       .page = page,
+       .work = [read, page, extraction](TZaltoPDF& engine) { *read = ReadObjects(engine, page, extraction); },
+       .done = [this, id = document.Id(), page, read](
+                   quint64 ticket, PageJobEnd end) { ObjectsRead(id, page, ticket, end, std::move(*read)); }});
+}
+
+void PointerObjects::RequestText(const TDocItem& document, Kept& kept) {
+  if (kept.text || kept.text_ticket != 0) return;
+  const ExtractionSettings extraction = workspace_.settings->extraction;
+  const int page = kept.page;
+  std::shared_ptr<const RenderSource> source = sources_.SourceOf(document);
+  if (!source) {
+    kept.text.emplace();
+    Kept* entry = &kept;
+    if (!ReadInWindow(document, page, [&](TZaltoPDF& engine) { entry->text = PageText::Read(engine, extraction); })) {
+      TellOutOfMemory(document.Id(), page);
+    }
+    return;
+  }
+  auto read = std::make_shared<PageText>();
+  kept.text_ticket = jobs_.Submit(
+      {.source = std::move(source),
+       .page = page,
+       .work = [read, extraction](TZaltoPDF& engine) { *read = PageText::Read(engine, extraction); },
+       .done = [this, id = document.Id(), page, read](
+                   quint64 ticket, PageJobEnd end) { TextRead(id, page, ticket, end, std::move(*read)); }});
+}
+
+void PointerObjects::ObjectsRead(DocumentId document, int page, quint64 ticket, PageJobEnd end,
+                                 PageObjectList&& objects) {
+  Kept* kept = Find(document, page, ticket, &Kept::objects_ticket);
+  if (!kept) return;
+  kept->objects_ticket = 0;
+  kept->objects = end == PageJobEnd::kDone ? std::move(objects) : PageObjectList();
+  if (end == PageJobEnd::kOutOfMemory) TellOutOfMemory(document, page);
+  if (hover_.view && hover_.document == document && hover_.page == page &&
+      QGuiApplication::mouseButtons() == Qt::NoButton) {
+    // The pointer still waits where it was: the interaction shows what is under it now.
+    const Hover hover = std::exchange(hover_, {});
+    QWidget* viewport = hover.view->viewport();
+    QMouseEvent move(QEvent::MouseMove, hover.pixel, viewport->mapToGlobal(hover.pixel), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+  }
+}
+
+void PointerObjects::TextRead(DocumentId document, int page, quint64 ticket, PageJobEnd end, PageText&& text) {
+  Kept* kept = Find(document, page, ticket, &Kept::text_ticket);
+  if (!kept) return;
+  kept->text_ticket = 0;
+  kept->text = end == PageJobEnd::kDone ? std::move(text) : PageText();
+  if (end == PageJobEnd::kOutOfMemory) TellOutOfMemory(document, page);
+}
+
+void PointerObjects::TellOutOfMemory(DocumentId document, int page) {
+  // Later, from the event loop: the message's own loop must not run under a caller that holds an entry.
+  QMetaObject::invokeMethod(
+      this,
+      [this, document, page] {
+        const TDocItem* item = workspace_.documents.Find(document);
+        if (!item) return;
+        workspace_.prompts.Tell(Severity::kError,
+                                Tr("La mémoire manque pour lire les objets de la page %d du document \"%s\".",
+                                   qint64{page}, item->Title()));
+      },
+      Qt::QueuedConnection);
+}
+
+void PointerObjects::WaitFor(quint64 ticket) {
+  if (ticket == 0) return;
+  hover_ = {};  // What the wait lets happen must not replay a move under a click.
+  const ProgressScope progress(workspace_.progress,
+                               {Icon("objects"), Tr("Objets de la page"), Tr("Lecture des objets de la page"), true});
+  jobs_.Wait(ticket, [&progress] { return const_cast<ProgressScope&>(progress).Advance(0, 1); });
+}
+
+const PageObjectList* PointerObjects::Listed(const TDocItem& document, int page) {
+  Kept& kept = KeptOf(document, page);
+  RequestObjects(document, kept);
+  return kept.objects ? &*kept.objects : nullptr;
 }
 
 const PageObjectList& PointerObjects::On(const TDocItem& document, int page) {
-  Kept& kept = KeptOf(document, page);
-  if (kept.objects) return *kept.objects;
-  kept.objects.emplace();
-  const EngineScope engine(document);
-  if (engine && engine->SelectPage(page) == 1) {
-    const PageFrame frame = PageFrame::Read(*engine, page);
-    ContentTree tree = ContentTree::Load(engine->GetPageContentToString());
-    GetObjectsList(*kept.objects, *engine, frame, workspace_.settings->extraction, tree, true);
-  }
-  return *kept.objects;
+  static const PageObjectList kNone;
+  if (const PageObjectList* listed = Listed(document, page)) return *listed;
+  const DocumentId id = document.Id();
+  WaitFor(KeptOf(document, page).objects_ticket);
+  const Kept* kept = Find(id, page, 0, nullptr);
+  return kept && kept->objects ? *kept->objects : kNone;
 }
 
 const PageText& PointerObjects::TextOn(const TDocItem& document, int page) {
+  static const PageText kNone;
   Kept& kept = KeptOf(document, page);
+  RequestText(document, kept);
   if (kept.text) return *kept.text;
-  kept.text.emplace();
-  const EngineScope engine(document);
-  if (engine && engine->SelectPage(page) == 1) kept.text = PageText::Read(*engine, workspace_.settings->extraction);
-  return *kept.text;
+  const DocumentId id = document.Id();
+  WaitFor(kept.text_ticket);
+  const Kept* found = Find(id, page, 0, nullptr);
+  return found && found->text ? *found->text : kNone;
 }
 
 ObjectsUnder PointerObjects::At(const PageView& view, const PagePointer& pointer) {
-  if (pointer.index < 0) return {};
-  const PageObjectList& objects = On(view.Document(), pointer.index + 1);
+  if (pointer.index < 0) {
+    hover_ = {};
+    return {};
+  }
+  const int page = pointer.index + 1;
+  const PageObjectList* listed = Listed(view.Document(), page);
+  if (!listed) {
+    hover_ = {const_cast<PageView*>(&view), pointer.pixel, view.Document().Id(), page};
+    return {};
+  }
+  hover_ = {};
+  const PageObjectList& objects = *listed;
   const Point point{pointer.point.x(), pointer.point.y()};
   ObjectsUnder under;
   if (const std::optional<int> at = objects.At(point)) under.object = objects.Objects()[*at];
@@ -145,11 +299,14 @@ void PointerObjects::ShowObjectHint(const PageView& view, const std::optional<Pa
   QStringList lines;
   if (hints_shown_ && object) lines += ObjectHintText(*object);
   if (link) lines += LinkTargetText(*link);
-  if (lines.isEmpty()) return CloseObjectHint();
+  if (lines.isEmpty()) return QToolTip::hideText();
   QToolTip::showText(QCursor::pos() + kHintOffset, lines.join('\n'), const_cast<PageView*>(&view));
 }
 
-void PointerObjects::CloseObjectHint() { QToolTip::hideText(); }
+void PointerObjects::CloseObjectHint() {
+  hover_ = {};
+  QToolTip::hideText();
+}
 
 void PointerObjects::FollowLink(PageView& view, const PageObject& link) {
   if (!LeadsSomewhere(link, view.PageCount())) return;

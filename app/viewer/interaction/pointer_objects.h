@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "app/model/search/page_text.h"
 #include "app/model/util/integer_list.h"
 #include "app/viewer/interaction/page_interaction.h"
+#include "app/viewer/page_jobs.h"
 
 namespace veldomark::app {
 
 class ObjectPopup;
+class PageJobs;
+class RenderWorkers;
 class TDocItem;
 struct Workspace;
 
@@ -26,15 +30,22 @@ struct ObjectsUnder {
   std::optional<PageObject> link;
 };
 
+/// Pages are read by `jobs` from the snapshots that `sources` hands out, off the window's thread, and kept until they
+/// change; only a document whose state no snapshot holds is read by the window's engine.
 class PointerObjects : public QObject {
  public:
-  explicit PointerObjects(Workspace& workspace);
+  PointerObjects(Workspace& workspace, RenderWorkers& sources, PageJobs& jobs);
   ~PointerObjects() override;
 
-  /// Read when first asked for, and kept until the page changes.
+  /// The page's objects when they have been read; otherwise asks for them and gives null at once.
+  const PageObjectList* Listed(const TDocItem& document, int page);
+  /// For a click or a command, which need the objects at once: waits for them behind the progress window when they
+  /// take long. Empty when the user cancels, or when the page could not be read.
   const PageObjectList& On(const TDocItem& document, int page);
-  /// The page's text with the places of its characters, read and kept likewise.
+  /// The page's text with the places of its characters, read likewise.
   const PageText& TextOn(const TDocItem& document, int page);
+  /// What is under the pointer, from the objects read so far: nothing while the page's have not come. When they come
+  /// and the pointer has not moved on, the view is given the pointer's move again, which shows its hint.
   ObjectsUnder At(const PageView& view, const PagePointer& pointer);
 
   /// The hints that name the object under the pointer, which the user switches on and off.
@@ -44,6 +55,7 @@ class PointerObjects : public QObject {
   /// leads whether or not they are; closes the hint without either.
   void ShowObjectHint(const PageView& view, const std::optional<PageObject>& object,
                       const std::optional<PageObject>& link = std::nullopt);
+  /// Closes the hint, and one that waits for a page's objects does not open.
   void CloseObjectHint();
 
   /// The pop-up for a form field's value or a comment's contents, for the objects that have one.
@@ -60,19 +72,42 @@ class PointerObjects : public QObject {
   void FollowLink(PageView& view, const PageObject& link);
 
  private:
+  /// What is kept of a page, and the tickets of what is being read of it (0 for nothing).
   struct Kept {
     DocumentId document;
     int page;
     std::optional<PageObjectList> objects;
     std::optional<PageText> text;
+    quint64 objects_ticket = 0;
+    quint64 text_ticket = 0;
+  };
+  /// Where the pointer waits for a page's objects.
+  struct Hover {
+    QPointer<PageView> view;
+    QPointF pixel;
+    DocumentId document;
+    int page = 0;
   };
 
   /// The page's entry, made empty when there is none.
   Kept& KeptOf(const TDocItem& document, int page);
+  Kept* Find(DocumentId document, int page, quint64 ticket, quint64 Kept::*which);
   void Forget(DocumentId document, const TIntegerList& pages);
+  void Drop(const Kept& kept);
+  void RequestObjects(const TDocItem& document, Kept& kept);
+  void RequestText(const TDocItem& document, Kept& kept);
+  /// On the main thread, when a page's objects have come; a result for an older state of the page is dropped.
+  void ObjectsRead(DocumentId document, int page, quint64 ticket, PageJobEnd end, PageObjectList&& objects);
+  void TextRead(DocumentId document, int page, quint64 ticket, PageJobEnd end, PageText&& text);
+  void TellOutOfMemory(DocumentId document, int page);
+  /// Waits for `ticket` behind the progress window, shown once the wait lasts.
+  void WaitFor(quint64 ticket);
 
   Workspace& workspace_;
+  RenderWorkers& sources_;
+  PageJobs& jobs_;
   std::vector<Kept> kept_;  ///< The most recent last.
+  Hover hover_;
   bool hints_shown_ = false;
   std::unique_ptr<ObjectPopup> popup_;
 };

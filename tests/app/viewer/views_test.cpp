@@ -77,6 +77,12 @@ class Views : public InBothSpeedModes {
     return *views_.Active();
   }
 
+  /// Moves the pointer over the first page, and waits for the page's objects, which come a moment later.
+  void MoveOver(PageView& view, QPoint pixel) {
+    QTest::mouseMove(view.viewport(), pixel);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return views_.Objects().Listed(view.Document(), 1) != nullptr; }));
+  }
+
   /// The page as shown once its tiles have come.
   QImage Grab(PageView& view, int index) {
     Settled(view);
@@ -349,7 +355,7 @@ TEST_P(Views, AnAddressOpensOnlyOnceAgreedAndALinkToNoPageDoesNothing) {
   PageView& view = Show(pdf.Build());
   const auto click = [&](QPointF at) {
     const QPoint pixel = view.TransformOf(0).ToImage(at).toPoint();
-    QTest::mouseMove(view.viewport(), pixel);
+    MoveOver(view, pixel);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, pixel);
   };
   user_.Will({Answer::kNo});
@@ -389,7 +395,7 @@ TEST_P(Views, AHintOverALinkSaysWhereItLeadsWhetherOrNotObjectsHaveHints) {
   pdf.Set(inside, "<< /Type /Annot /Subtype /Link /Rect [20 140 80 160] /Dest [" + second + " /Fit] >>");
   PageView& view = Show(pdf.Build());
   const auto hint = [&](QPointF at, int wait = 20) {
-    QTest::mouseMove(view.viewport(), view.TransformOf(0).ToImage(at).toPoint());
+    MoveOver(view, view.TransformOf(0).ToImage(at).toPoint());
     QTest::qWait(wait);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   };
