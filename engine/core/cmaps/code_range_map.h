@@ -9,8 +9,9 @@
 
 namespace veldomark {
 
-/// Which of the ranges that hold a code answers for it, by the order in which they were added.
-enum class RangeOverlap { kFirstWins, kLastWins };
+/// Which of the ranges that hold a code answers for it: by the order in which they were added, or the one that starts
+/// nearest below the code (of those that start at one code, the last added), as the most particular.
+enum class RangeOverlap { kFirstWins, kLastWins, kLatestStartWins };
 
 /// Ranges in the order they were added. `Range` has the inclusive bounds `start_code` and `end_code`. The search index
 /// is built by the first lookup after a change, or by `BuildIndexNow`, after which lookups change nothing and may come
@@ -60,9 +61,17 @@ class CodeRangeMap {
     disjoint_ = BuildDisjointIndex(by_start);
     if (disjoint_) return;
 
-    const bool last_wins = overlap_ == RangeOverlap::kLastWins;
-    const auto yields_to = [last_wins](uint32_t range, uint32_t other) {
-      return last_wins ? range < other : range > other;
+    const auto yields_to = [this](uint32_t range, uint32_t other) {
+      switch (overlap_) {
+        case RangeOverlap::kFirstWins:
+          return range > other;
+        case RangeOverlap::kLastWins:
+          return range < other;
+        case RangeOverlap::kLatestStartWins:
+          break;
+      }
+      const auto start = [this](uint32_t index) { return ranges_[index].start_code; };
+      return start(range) != start(other) ? start(range) < start(other) : range < other;
     };
     std::priority_queue<uint32_t, std::vector<uint32_t>, decltype(yields_to)> begun(yields_to);
     auto next = by_start.begin();

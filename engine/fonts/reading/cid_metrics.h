@@ -25,8 +25,10 @@ class CIDMetrics {
   };
 
  private:
-  CodeRangeMap<Range<1>> widths_;
-  CodeRangeMap<Range<3>> vertical_;
+  // Where entries overlap, as when a wide range gives most CIDs one width and later entries the exceptions, other
+  // readers take the entry that starts nearest below the CID.
+  CodeRangeMap<Range<1>> widths_{RangeOverlap::kLatestStartWins};
+  CodeRangeMap<Range<3>> vertical_{RangeOverlap::kLatestStartWins};
   double default_width_;
   double default_origin_y_ = 880;
   double default_vertical_advance_ = -1000;

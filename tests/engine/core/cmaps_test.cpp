@@ -128,13 +128,18 @@ TEST(CodeRangeMap, FindsTheRangeThatWinsAsAScanWould) {
     for (int run = 0; run < runs; ++run) {
       for (uint32_t start = next(8); start < 400; start += next(12)) ranges.push_back({start, start + next(9)});
     }
-    for (const RangeOverlap overlap : {RangeOverlap::kFirstWins, RangeOverlap::kLastWins}) {
+    for (const RangeOverlap overlap :
+         {RangeOverlap::kFirstWins, RangeOverlap::kLastWins, RangeOverlap::kLatestStartWins}) {
       CodeRangeMap<Range> map(overlap);
       for (const Range& range : ranges) map.Add(range);
+      const auto replaces = [overlap](const Range& range, const Range& found) {
+        if (overlap == RangeOverlap::kLatestStartWins) return range.start_code >= found.start_code;
+        return overlap == RangeOverlap::kLastWins;
+      };
       for (uint32_t code = 0; code < 420; ++code) {
         const Range* expected = nullptr;
         for (const Range& range : ranges) {
-          if (range.start_code <= code && code <= range.end_code && (!expected || overlap == RangeOverlap::kLastWins))
+          if (range.start_code <= code && code <= range.end_code && (!expected || replaces(range, *expected)))
             expected = &range;
         }
         ASSERT_EQ(map.Find(code), expected ? &map.Ranges()[expected - ranges.data()] : nullptr)

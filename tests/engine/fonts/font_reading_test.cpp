@@ -103,6 +103,29 @@ TEST_F(FontReading, CIDsGoThroughTheirTables) {
   EXPECT_EQ(font.Glyph({10, 2}).width, 700);
 }
 
+// Producers give most CIDs one width with a wide range and then the exceptions; where entries overlap, the one that
+// starts nearest below the CID counts, and of two that start together the later, as in other readers.
+TEST_F(FontReading, OfOverlappingWidthsTheEntryThatStartsNearestWins) {
+  struct Case {
+    const char* widths;
+    std::vector<std::pair<int, double>> expected;  // CID and width.
+  };
+  const Case cases[] = {
+      {"1 8 200 2[722] 5[556 222]", {{2, 722}, {3, 200}, {5, 556}, {6, 222}, {8, 200}}},
+      {"2[722] 5[556 222] 1 8 200", {{1, 200}, {2, 722}, {5, 556}, {6, 222}, {7, 200}}},
+      {"1 8 200 1 8 700", {{1, 700}, {8, 700}}},
+      {"1[200 200 200] 1[700 700]", {{1, 700}, {2, 700}, {3, 200}}},
+      {"1 8 200 3 5 700", {{2, 200}, {4, 700}, {6, 200}}},
+      {"3 5 700 1 8 200", {{2, 200}, {4, 700}, {6, 200}}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.widths);
+    auto& font = CompositeFont("/Encoding/Identity-H", "/Subtype/CIDFontType0/W[" + std::string(test.widths) + "]");
+    for (const auto& [cid, width] : test.expected)
+      EXPECT_EQ(font.Glyph({static_cast<uint32_t>(cid), 2}).width, width) << cid;
+  }
+}
+
 // A compressed map is decoded as far as the CIDs asked for reach, and gives each the glyph that the whole map gives:
 // near its start, far into it, back again, and past its end.
 TEST_F(FontReading, AMapOfCIDsGivesTheGlyphsOfTheWholeMap) {
