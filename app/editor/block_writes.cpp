@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/editing/content/show_places.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/geometry_writer.h"
 #include "app/editing/writers/object_move.h"
@@ -57,8 +58,10 @@ WidgetPlacement PlaceWidget(const PageObject& object, const QTransform& change, 
   return placement;
 }
 
+/// `engine`, when given, has the page selected whose content `page.tree` is: the texts that a moved line's text object
+/// draws among its runs then keep the places where it draws them.
 BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, const PageObject& object,
-                      const DiagramItem& block, const QTransform& to_scene) {
+                      const DiagramItem& block, const QTransform& to_scene, TZaltoPDF* engine = nullptr) {
   const QTransform to_page = to_scene.inverted();
   if (const auto* points = dynamic_cast<const PointBlock*>(&block)) {
     PathGeometry wanted;
@@ -86,7 +89,15 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
     case ObjectKind::kImage: {
       // As the editor's probe moves it: a text with its whole line, in the content that holds it.
       const ContentTree& tree = TreeOf(page, object);
-      if (&tree == &page.tree) return {PlacementWrite(tree, writer, object, change), std::nullopt};
+      if (&tree == &page.tree) {
+        bool needs_places = false;
+        ContentWrite write = PlacementWrite(tree, writer, object, change, nullptr, engine ? &needs_places : nullptr);
+        if (needs_places) {
+          const ShowPlaces places = ShowPlacesOf(*engine, tree);
+          write = PlacementWrite(tree, writer, object, change, &places);
+        }
+        return {std::move(write), std::nullopt};
+      }
       return {PlacementWrite(tree, GeometryWriter(tree), object, change), std::nullopt};
     }
     case ObjectKind::kVector: {
@@ -177,7 +188,7 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
         const auto block = blocks.find(id);
         if (!at || block == blocks.end()) continue;
         const PageObject& object = edited->objects.Objects()[static_cast<std::size_t>(*at)];
-        BlockWrite write = WriteBlock(*edited, writer, object, *block->second, to_scene);
+        BlockWrite write = WriteBlock(*edited, writer, object, *block->second, to_scene, &context.Engine());
         if (!write.content.Ok()) {
           refusal = RefusalText(write.content.refusal);
           break;

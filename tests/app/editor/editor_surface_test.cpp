@@ -661,6 +661,31 @@ TEST_P(Editor, WholeParagraphsAndPathsAreSelectedAsGroupsThatMoveTogether) {
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
+TEST_P(Editor, ALineDraggedLeavesTheRaisedMarkOfItsTextObjectWhereItStands) {
+  // The mark is listed as a text of its own, drawn by the line's text object after the line.
+  EditorSurface& surface = Show(OnePagePdf(
+      "BT /F1 10 Tf 20 120 Td (A sentence with a note) Tj 5 Ts /F1 6 Tf (12) Tj ET\n", "/MediaBox [0 0 200 200]"));
+  const auto corner_of = [&](const QString& title) {
+    for (const PageObject& object : Surface().Edited()->objects.Objects())
+      if (object.kind == ObjectKind::kText && object.title == title) return object.corners.bottom_left;
+    QStringList titles;
+    for (const PageObject& object : Surface().Edited()->objects.Objects()) titles += object.title;
+    throw std::runtime_error("no text " + title.toStdString() + " among " + titles.join("|").toStdString());
+  };
+  const QString line = "A sentence with a note";
+  const Point line_before = corner_of(line), mark_before = corner_of("12");
+  Click(30, 122);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  Drag(At(30, 122), At(50, 92));
+  ASSERT_EQ(Reasons().size(), 1);
+  const Point line_after = corner_of(line), mark_after = corner_of("12");
+  EXPECT_GT(line_after.x - line_before.x, 10) << "the line moved";
+  EXPECT_LT(line_after.y - line_before.y, -10);
+  EXPECT_NEAR(mark_after.x, mark_before.x, 0.01) << "the mark stayed";
+  EXPECT_NEAR(mark_after.y, mark_before.y, 0.01);
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 TEST_P(Editor, FieldsAndAnnotationsMoveWithTheirBlocks) {
   PdfBuilder builder;
   const std::string field = builder.Reserve();
