@@ -21,9 +21,13 @@ constexpr RibbonGroupId kInsertGroup{RibbonTab::kEdit, 20, Msg("Insertion")};
 
 /// The "Ajouter" gallery, by category: forms, annotations, objects, vectors and shapes.
 constexpr int kBetween = -1;
-constexpr std::array kGallery{20, 24, 26,       23, 22,       21,  kBetween, 30,  31,  32,  33,  34,  35,  36,
-                              37, 38, kBetween, 0,  40,       60,  kBetween, 510, 52,  53,  57,  59,  50,  51,
-                              55, 56, 58,       54, kBetween, 508, 500,      501, 502, 503, 504, 505, 506, 507};
+constexpr std::array kGallery{
+    20,  24,  26,  23,       22,  21,  28,  kBetween,                               // forms
+    30,  31,  32,  33,       34,  35,  36,  37,       38,  kBetween,                // annotations
+    0,   40,  60,  kBetween,                                                        // text, image and barcode
+    510, 52,  53,  57,       59,  50,  51,  55,       56,  58,       54, kBetween,  // vectors
+    508, 500, 501, 502,      503, 504, 505, 506,      507,                          // arrows
+};
 
 Icon IconOf(int code) {
   using namespace insert_code;

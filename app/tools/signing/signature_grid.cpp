@@ -193,7 +193,8 @@ void SignatureGrid::Record() {
 void SignatureGrid::EditCurrent() {
   QWidget* editor = cellWidget(std::max(currentRow(), 0), 0);
   if (!editor) return;
-  if (editor == image_->parentWidget()) return ChooseImage();
+  // A batch's grid has no picture row.
+  if (image_ && editor == image_->parentWidget()) return ChooseImage();
   QWidget* field = editor->findChild<QLineEdit*>() ? editor->findChild<QLineEdit*>() : editor;
   field->setFocus(Qt::OtherFocusReason);
   if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();

@@ -200,6 +200,16 @@ TEST_F(Window, TheProtectionDialogEncryptsTheActiveDocument) {
 
 TEST_F(Window, TheEditorOffersSignatureFieldsThatTheSigningFeatureSigns) {
   Open("a.pdf", NumberedPagesPdf(1));
+  // The "Add" gallery offers it after the other fields.
+  auto* gallery = window_->Parts().actions.Find("GalleryObjectsAdd")->menu<QMenu*>();
+  ASSERT_TRUE(gallery);
+  emit gallery->aboutToShow();
+  const QList<QAction*> entries = gallery->actions();
+  const auto button = std::ranges::find(entries, window_->Parts().actions.Find("FieldCreateButton"));
+  ASSERT_NE(button, entries.end());
+  ASSERT_NE(std::next(button), entries.end());
+  EXPECT_EQ(*std::next(button), window_->Parts().actions.Find("FieldCreateSign"));
+
   ASSERT_TRUE(Run("FieldCreateSign"));
   EXPECT_TRUE(window_->Parts().actions.Find("FieldCreateSign")->isChecked()) << "armed in the editor";
 }

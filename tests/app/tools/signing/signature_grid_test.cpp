@@ -79,5 +79,19 @@ TEST_F(SignatureGridHistory, ALoadedTemplateIsOneStepAndForgettingStartsAfresh) 
   EXPECT_TRUE(actions.at(1)->isEnabled());
 }
 
+using SignatureGridEditing = WorkspaceFixture;
+
+// A batch's grid has no picture row, which the edit action must not reach for.
+TEST_F(SignatureGridEditing, TheCurrentValueOfEitherGridIsSelectedForEditing) {
+  for (const auto rows : {SignatureGrid::Rows::kBatch, SignatureGrid::Rows::kDocument}) {
+    SignatureGrid grid(workspace_, rows);
+    grid.show();
+    QLineEdit* key_file = grid.findChildren<QLineEdit*>().at(0);
+    key_file->setText("/tmp/id.p12");
+    grid.EditActions().at(0)->trigger();
+    EXPECT_EQ(key_file->selectedText(), "/tmp/id.p12");
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::app
