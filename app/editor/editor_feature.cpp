@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "app/editor/active_editor.h"
+#include "app/editor/edited_page_reader.h"
 #include "app/editor/editor_commands.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/font_commands.h"
@@ -38,9 +39,12 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   dashboard.AddPage(std::move(inspector_page));
   // How every editor of the window selects paragraphs and paths.
   auto selecting = std::make_shared<GroupSelection>();
-  views.Modes().Add(std::string(kEditorMode), [&workspace, &actions, appearance, link, selecting,
+  views.Modes().Add(std::string(kEditorMode), [&workspace, &views, &actions, appearance, link, selecting,
                                                window = &parts.window, &appearance_editor] {
     auto surface = std::make_unique<EditorSurface>(workspace, appearance);
+    surface->ReadPagesWith([&workspace, &views](const TDocItem& document, int page) {
+      return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page);
+    });
     AttachObjectPalette(*surface, appearance_editor, actions);
     surface->Selected().SetGroupSelection(*selecting);
     QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);

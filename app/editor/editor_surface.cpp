@@ -245,7 +245,8 @@ void EditorSurface::ReadPage() {
   if (!canvas_ || !document || page_ < 1) return;
   rights_ = EditRights::Of(*document);
   try {
-    edited_ = ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
+    edited_ =
+        read_page_ ? read_page_(*document, page_) : ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
   } catch (const std::bad_alloc&) {
     // The page is too large for the memory left: nothing of it is edited, and the document stays as it was.
     edited_.reset();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,9 @@ class EditorSurface : public QObject, public PageInteraction {
   QLineEdit* TypingInput() const { return typing_; }
   /// The edited page, from 1; 0 before one is shown.
   int Page() const { return page_; }
+  /// How the page is read, when not by the window's engine.
+  using PageReader = std::function<std::optional<EditedPage>(const TDocItem& document, int page)>;
+  void ReadPagesWith(PageReader reader) { read_page_ = std::move(reader); }
   const std::optional<EditedPage>& Edited() const { return edited_; }
   /// For the commands that edit the page's objects in their list.
   std::optional<EditedPage>& Edited() { return edited_; }
@@ -132,6 +136,7 @@ class EditorSurface : public QObject, public PageInteraction {
   std::vector<QMetaObject::Connection> view_connections_;
   int page_ = 0;
   std::optional<EditedPage> edited_;
+  PageReader read_page_;
   EditRights rights_;
   BlockSelection selection_{*this};
   SelectionCommands commands_{*this};

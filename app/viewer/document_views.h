@@ -35,6 +35,8 @@ class DocumentViews : public QStackedWidget {
   TileCache& ThumbnailTiles() { return thumbnail_tiles_; }
   /// How a mode is chosen, for the viewer's own and those of other features.
   ViewerModes& Modes() { return modes_; }
+  /// For reading pages off the window's thread.
+  PageJobs& Listing() { return listing_; }
   /// The objects under the pointer in every view.
   PointerObjects& Objects() { return objects_; }
 

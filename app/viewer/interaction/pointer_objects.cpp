@@ -253,13 +253,17 @@ const PageObjectList& PointerObjects::On(const TDocItem& document, int page) {
   return kept && kept->objects ? *kept->objects : kNone;
 }
 
-const PageText& PointerObjects::TextOn(const TDocItem& document, int page) {
-  static const PageText kNone;
+const PageText* PointerObjects::TextListed(const TDocItem& document, int page) {
   Kept& kept = KeptOf(document, page);
   RequestText(document, kept);
-  if (kept.text) return *kept.text;
+  return kept.text ? &*kept.text : nullptr;
+}
+
+const PageText& PointerObjects::TextOn(const TDocItem& document, int page) {
+  static const PageText kNone;
+  if (const PageText* listed = TextListed(document, page)) return *listed;
   const DocumentId id = document.Id();
-  WaitFor(kept.text_ticket);
+  WaitFor(KeptOf(document, page).text_ticket);
   const Kept* found = Find(id, page, 0, nullptr);
   return found && found->text ? *found->text : kNone;
 }

@@ -43,6 +43,7 @@ class PointerObjects : public QObject {
   /// take long. Empty when the user cancels, or when the page could not be read.
   const PageObjectList& On(const TDocItem& document, int page);
   /// The page's text with the places of its characters, read likewise.
+  const PageText* TextListed(const TDocItem& document, int page);
   const PageText& TextOn(const TDocItem& document, int page);
   /// What is under the pointer, from the objects read so far: nothing while the page's have not come. When they come
   /// and the pointer has not moved on, the view is given the pointer's move again, which shows its hint.

@@ -91,6 +91,7 @@ bool SelectInteraction::Move(PageView& view, const PagePointer& pointer, const Q
   if (event.buttons() == Qt::NoButton) {
     spot_.reset();
     const std::optional<PageObject> object = objects_.At(view, pointer).object;
+    if (pointer.index >= 0) objects_.TextListed(view.Document(), pointer.index + 1);  // For the press that may come.
     view.SetHoverHotSpot(object.has_value());
     objects_.ShowObjectHint(view, object);
     return false;

@@ -1,0 +1,21 @@
+// Reads the edited page off the window's thread, so that a page of millions of operators never freezes the window:
+// the editor waits for it behind the progress window, which can cancel.
+#pragma once
+
+#include <optional>
+
+#include "app/editor/edited_page.h"
+
+namespace veldomark::app {
+
+class PageJobs;
+class RenderWorkers;
+struct Workspace;
+
+/// The page as ReadEditedPage reads it, read by one of `jobs` from the document's current snapshot that `sources`
+/// hands out, with the window's engine only for a state that no snapshot holds. Empty when the page cannot be
+/// selected, when the user cancels, and when it is too large for the memory left, which the user is told.
+std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorkers& sources, PageJobs& jobs,
+                                              const TDocItem& document, int page);
+
+}  // namespace veldomark::app
