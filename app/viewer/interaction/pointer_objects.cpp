@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QToolTip>
 
-#include "app/editing/content_tree.h"
 #include "app/editing/engine_objects.h"
 #include "app/editing/page_listing.h"
 #include "app/editing/pointer_actions.h"
@@ -105,8 +104,7 @@ const PageObjectList& PointerObjects::On(const TDocItem& document, int page) {
   const EngineScope engine(document);
   if (engine && engine->SelectPage(page) == 1) {
     const PageFrame frame = PageFrame::Read(*engine, page);
-    ContentTree tree = ContentTree::Load(engine->GetPageContentToString());
-    GetObjectsList(*kept.objects, *engine, frame, workspace_.settings->extraction, tree, true);
+    GetObjectsList(*kept.objects, *engine, frame, workspace_.settings->extraction, true);
   }
   return *kept.objects;
 }
