@@ -113,9 +113,13 @@ std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& exte
   };
   const double rise = RiseOf(start);
   int last_order = start.order;
+  const auto ctm_operator = [&](const Run& run) {
+    return listing_.states[static_cast<std::size_t>(run.text->state)].ctm_operator;
+  };
   for (std::size_t i = anchor + 1; i < runs_.size(); ++i) {
     const Run& run = runs_[i];
-    if (DrawnBetween(last_order, run.order)) break;
+    // A "cm" ends the line, as an image or a form drawn between its runs does.
+    if (DrawnBetween(last_order, run.order) || ctm_operator(run) != ctm_operator(runs_[i - 1])) break;
     if (!run.text->continues) {
       if (!continues(run) || prints_over(run)) break;
       if (continuations) continuations->push_back(run.placer);

@@ -44,7 +44,7 @@ class ListedRuns {
 
   /// The runs of the line that the run `anchor` starts, as the content tree's reading of a line has them: up to the
   /// next run that does not go on along its baseline within `extent` (a box in page space) or that `owned` places,
-  /// or to one drawn after an image or a form, or one placed again over its start. `continuations` gets the
+  /// or to one drawn after an image, a form or a "cm", or one placed again over its start. `continuations` gets the
   /// placers of the runs that go on along it.
   std::vector<std::size_t> LineOf(std::size_t anchor, const Rect& extent, const std::unordered_set<std::size_t>& owned,
                                   std::vector<ByteRange>* continuations = nullptr) const;
