@@ -140,12 +140,48 @@ std::optional<std::vector<Placer>> ListedTreePlacers(const PageObjectListing& li
   return placers;
 }
 
-/// The "cm" operators of the page's own content that are in force where the listing draws an image.
+/// How many listed objects (texts, images, painted paths and form drawings) each form drawing of the listing holds.
+std::vector<int> HeldByDrawings(const PageObjectListing& listing) {
+  std::vector<int> held(listing.forms.size(), 0);
+  const auto count = [&](int form) {
+    if (form >= 0 && static_cast<std::size_t>(form) < held.size()) ++held[static_cast<std::size_t>(form)];
+  };
+  for (const ListedText& text : listing.texts) count(text.form);
+  for (const ListedImage& image : listing.images) count(image.form);
+  // A clip of its own frames an image (most generators clip each image to its bounds), and moves with it.
+  for (const ListedPath& path : listing.paths) {
+    if (path.fills || path.strokes) count(path.form);
+  }
+  for (const ListedForm& form : listing.forms) count(form.form);
+  return held;
+}
+
+/// The state in force where the page's own content draws `image`: at the image's own operator, or at the "Do" of a
+/// form that draws it and nothing else, through forms that each draw only the next. Nothing when the image shares
+/// its drawing with other objects, which moving that drawing would move too.
+std::optional<int> PageStateOf(const PageObjectListing& listing, const ListedImage& image,
+                               const std::vector<int>& held) {
+  int state = image.state;
+  for (int form = image.form; form != -1;) {
+    if (form < 0 || static_cast<std::size_t>(form) >= held.size() || held[static_cast<std::size_t>(form)] != 1) {
+      return std::nullopt;
+    }
+    const ListedForm& drawing = listing.forms[static_cast<std::size_t>(form)];
+    state = drawing.state;
+    form = drawing.form;
+  }
+  return state;
+}
+
+/// The "cm" operators of the page's own content that are in force where it draws an image, by the origin that they
+/// give there.
 std::vector<Placer> ListedImagePlacers(const PageObjectListing& listing) {
   std::vector<Placer> placers;
+  const std::vector<int> held = HeldByDrawings(listing);
   for (const ListedImage& image : listing.images) {
-    if (image.bytes.stream != 0 || image.form != -1) continue;
-    const ListedState& state = listing.states[static_cast<std::size_t>(image.state)];
+    const std::optional<int> at = PageStateOf(listing, image, held);
+    if (!at) continue;
+    const ListedState& state = listing.states[static_cast<std::size_t>(*at)];
     if (state.ctm_operator.stream != 0) continue;
     placers.push_back({kNoNode, BytesOf(state.ctm_operator), QPointF(state.ctm.e, state.ctm.f)});
   }

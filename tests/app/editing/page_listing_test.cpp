@@ -132,6 +132,38 @@ TEST(PageListingTest, ListingAloneKeepsTheBytesOfEachObjectsOperatorWhichATreeTh
   }
 }
 
+TEST(PageListingTest, BindsAnImageThatAFormDrawsAloneToTheCmOfThePageThatPlacesTheForm) {
+  struct Case {
+    std::string_view form;
+    bool editable;
+  };
+  const Case cases[] = {
+      {"/Im1 Do", true},
+      {"0 0 1 1 re W n /Im1 Do", true},  // Its own clip moves with it.
+      {"/Im1 Do 0 0 1 1 re f", false},   // Moving the form would move the rectangle too.
+  };
+  for (const Case& c : cases) {
+    test::PdfBuilder builder;
+    const std::string image = builder.AddStream(
+        "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+        std::string("\xFF\x00\x00\x00\x00\xFF", 6));
+    const std::string form = builder.AddStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << /Im1 " + image + " >> >>", c.form);
+    builder.AddPage("q 40 0 0 20 200 50 cm /Fm1 Do Q /Fm1 Do",
+                    "/MediaBox [0 0 400 400] /Resources << /XObject << /Fm1 " + form + " >> >>");
+    const ListedPage page(builder.Build());
+    const auto images = page.OfKind(ObjectKind::kImage);
+    ASSERT_FALSE(images.empty()) << c.form;
+    const PageObject& placed = **std::ranges::find_if(images, [](const PageObject* o) {
+      return o->corners.Matches(Corners::OfBox({200, 50, 240, 70}), kCornerTolerance);
+    });
+    EXPECT_EQ(placed.editable, c.editable) << c.form;
+    if (c.editable) {
+      EXPECT_EQ(page.tree.Node(placed.content_node).op, "cm") << c.form;
+    }
+  }
+}
+
 TEST(PageListingTest, ListsTheSegmentsOfPathsThatThePageDrawsOrClipsWith) {
   const ListedPage page(PageWithImage("10 10 m 50 50 l n 20 20 30 30 re W n 100 100 m 150 120 l 160 100 l S"));
   const auto segments = page.OfKind(ObjectKind::kVector);
