@@ -28,6 +28,7 @@ enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
 /// One page of a loaded document, listed as the editor lists it.
 struct EditedPage {
   PageFrame frame;
+  /// Read only for a write, by `ReadContent`.
   ContentTree tree;
   /// The form XObjects that only this page draws.
   std::vector<ContentTree> forms;
@@ -54,9 +55,18 @@ struct Job {
     engine.SetMeasurementUnits(0);
     const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
     if (!frame) return std::nullopt;
-    EditedPage page{*frame, ContentTree::Load(engine.GetPageContentToString()), {}, {}, need_appearances};
-    page.objects = ListPageObjects(engine, page.frame, extraction, page.tree, &page.forms);
+    EditedPage page{*frame, {}, {}, {}, need_appearances};
+    page.objects = ListPageObjects(engine, page.frame, extraction, &page.forms);
     return page;
+  }
+
+  /// Reads the page's content for a write, and finds in it the listed objects' operators.
+  void ReadContent(EditedPage& page) const {
+    page.tree = ContentTree::Load(engine.GetPageContentToString());
+    ResolveContentNodes(page.objects, page.tree);
+    if (const auto& failure = page.tree.Failure()) {
+      std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", failure->reason.c_str(), failure->offset);
+    }
   }
 
   /// The object that INDEX names among the listed ones, counted from 1 as `objects` prints them.
@@ -88,9 +98,6 @@ std::string OneLine(QString text) {
 bool Objects(const Job& job) {
   const std::optional<EditedPage> page = job.Open();
   if (!page) return false;
-  if (const auto& failure = page->tree.Failure()) {
-    std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", failure->reason.c_str(), failure->offset);
-  }
   std::string out;
   for (std::size_t i = 0; i < page->objects.size(); ++i) {
     const PageObject& object = page->objects[i];
@@ -107,6 +114,7 @@ bool Objects(const Job& job) {
 bool Retype(const Job& job) {
   std::optional<EditedPage> page = job.Open();
   if (!page) return false;
+  job.ReadContent(*page);
   const PageObject* object = job.Object(*page, 2);
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
   const ContentTree* tree = ContentOf(*object, page->tree, page->forms);
@@ -122,6 +130,7 @@ bool Retype(const Job& job) {
 bool Move(const Job& job) {
   std::optional<EditedPage> page = job.Open();
   if (!page) return false;
+  job.ReadContent(*page);
   const PageObject* listed = job.Object(*page, 2);
   if (!listed) return Refuse(QStringLiteral("no such object"));
   PageObject object = *listed;

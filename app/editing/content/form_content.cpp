@@ -7,6 +7,7 @@
 
 #include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
 
@@ -202,25 +203,23 @@ int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
   return 0;
 }
 
-/// The "Do" operators of the page, by the resource name that each draws.
-std::unordered_map<std::string, std::vector<int>> Drawings(const ContentTree& page) {
-  std::unordered_map<std::string, std::vector<int>> drawings;
-  for (int i = 0; i < page.NodeCount(); ++i) {
-    const ContentNode& node = page.Node(i);
-    if (node.op != "Do") continue;
-    ContentTokenizer tokens(page.Text(node.bytes));
-    drawings[std::string(tokens.Next().text)].push_back(i);
+/// The matrices in force at the page's own "Do" operators of form XObjects, by the resource name that each draws.
+std::unordered_map<std::string, std::vector<QTransform>> Drawings(const PageObjectListing& page) {
+  std::unordered_map<std::string, std::vector<QTransform>> drawings;
+  for (const ListedForm& form : page.forms) {
+    if (form.bytes.stream != 0 || form.form != -1) continue;
+    const Matrix& m = page.states[static_cast<std::size_t>(form.state)].ctm;
+    drawings[form.name].push_back(QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
   }
   return drawings;
 }
 
-/// Calls `load`(form object, its content, its /Matrix, the "Do" nodes) for each form XObject of the page's resources
-/// whose "Do" nodes `wanted` accepts. The page's object and resources go to `forms`.
+/// Calls `load`(form object, its content, its /Matrix, the matrices at its "Do" operators) for each form XObject of
+/// the page's resources whose drawings `wanted` accepts. The page's object and resources go to `forms`.
 template <class Wanted, class Load>
-void VisitDrawnForms(TZaltoPDF& engine, int page_number, const ContentTree& page, PageForms& forms, Wanted wanted,
+void VisitDrawnForms(TZaltoPDF& engine, int page_number, const PageObjectListing& page, PageForms& forms, Wanted wanted,
                      Load load) {
-  if (page.LoadFailed()) return;
-  std::unordered_map<std::string, std::vector<int>> drawings = Drawings(page);
+  std::unordered_map<std::string, std::vector<QTransform>> drawings = Drawings(page);
   std::erase_if(drawings, [&](const auto& entry) { return !wanted(entry.second); });
   if (drawings.empty()) return;
   forms.page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
@@ -229,7 +228,7 @@ void VisitDrawnForms(TZaltoPDF& engine, int page_number, const ContentTree& page
   const auto resources = Entry(engine, page_dictionary, "/Resources", forms.resources_object);
   const auto xobjects = Entry(engine, *resources, "/XObject", forms.xobjects_object);
   for (const auto& [name, object] : xobjects->References()) {
-    const auto drawing = drawings.find(name);
+    const auto drawing = drawings.find(name.starts_with('/') ? name.substr(1) : name);
     if (drawing == drawings.end()) continue;
     const Dictionary form(engine.GetObjectToString(object));
     if (form.Name("/Subtype") != "/Form") continue;
@@ -241,27 +240,27 @@ void VisitDrawnForms(TZaltoPDF& engine, int page_number, const ContentTree& page
 
 }  // namespace
 
-PageForms LoadFormsDrawnOnce(TZaltoPDF& engine, int page_number, const ContentTree& page) {
+PageForms LoadFormsDrawnOnce(TZaltoPDF& engine, int page_number, const PageObjectListing& page) {
   PageForms forms;
   VisitDrawnForms(
-      engine, page_number, page, forms, [](const std::vector<int>& drawn) { return drawn.size() == 1; },
-      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<int>& drawn) {
-        forms.trees.push_back(ContentTree::Load(content, matrix * page.CtmAt(drawn.front()), object));
+      engine, page_number, page, forms, [](const std::vector<QTransform>& drawn) { return drawn.size() == 1; },
+      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<QTransform>& drawn) {
+        forms.trees.push_back(ContentTree::Load(content, matrix * drawn.front(), object));
       });
   return forms;
 }
 
-std::vector<ContentTree> LoadFormsDrawnRepeatedly(TZaltoPDF& engine, int page_number, const ContentTree& page) {
+std::vector<ContentTree> LoadFormsDrawnRepeatedly(TZaltoPDF& engine, int page_number, const PageObjectListing& page) {
   // A page that stamps one form a great many times is read only so far: what lies beyond keeps the general refusal.
   constexpr std::size_t kMostDrawings = 256;
   std::vector<ContentTree> drawings;
   PageForms forms;
   VisitDrawnForms(
-      engine, page_number, page, forms, [](const std::vector<int>& drawn) { return drawn.size() > 1; },
-      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<int>& drawn) {
-        for (const int node : drawn) {
+      engine, page_number, page, forms, [](const std::vector<QTransform>& drawn) { return drawn.size() > 1; },
+      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<QTransform>& drawn) {
+        for (const QTransform& at : drawn) {
           if (drawings.size() == kMostDrawings) return;
-          drawings.push_back(ContentTree::Load(content, matrix * page.CtmAt(node), object));
+          drawings.push_back(ContentTree::Load(content, matrix * at, object));
         }
       });
   return drawings;

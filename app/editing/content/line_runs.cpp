@@ -93,7 +93,7 @@ bool JoinTurnedLine(PageObject& line_object, const ContentTree& tree, std::vecto
   std::vector<Run> runs;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const PageObject& o = objects[i];
-    if (joined[i] || o.kind != ObjectKind::kText || o.content_node != kNoNode) continue;
+    if (joined[i] || o.kind != ObjectKind::kText || o.Bound()) continue;
     const std::optional<Rect> box = frame->BoxOf(o.corners);
     if (box && std::abs(box->y0) <= LineFrame::kTurnedTolerance) runs.push_back({box->x0, i, *box});
   }
@@ -131,7 +131,7 @@ void JoinSplitLines(std::vector<PageObject>& objects, ContentTree& tree) {
     const bool ours = o.content_node != kNoNode && o.stream_object == tree.StreamObject() && o.editable;
     if (!o.corners.Upright()) {
       if (ours) turned.push_back(i);
-    } else if (o.content_node == kNoNode) {
+    } else if (!o.Bound()) {
       loose.push_back(i);
     } else if (ours) {
       bound.push_back(i);

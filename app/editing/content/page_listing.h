@@ -1,5 +1,5 @@
-// Lists a page's objects from the engine and from the page's content tree, and binds each text, image and path
-// segment to the operator that places it, which is what makes it editable.
+// Lists a page's objects from the engine, and binds each text, image and path segment to the operator that places
+// it, which is what makes it editable.
 #pragma once
 
 #include <span>
@@ -16,26 +16,41 @@ namespace veldomark::app {
 
 class ContentTree;
 
-/// The page's objects in the list's order: path segments, texts, images, fields, annotations. Binds texts and
-/// images to the first free positioning operator (for texts Tm, Td, TD, T*, ' or ", for images cm) that places
-/// their origin within `kCornerTolerance`, and segments to their own operator; which operators place text, and
-/// where, the engine's listing of the page says as it goes through the content. The bound operators carry the
-/// objects' identifiers. Nothing of a tree that failed to load is editable. With `forms`, what the page's own content
-/// does not place is bound to the form XObjects that only this page draws, whose trees `forms` gets.
+/// The page's objects in the list's order: path segments, texts, images, fields, annotations, from the engine alone.
+/// The engine's listing of the page says, as it goes through the content, which operators place each text run and
+/// where, which "cm" is in force at each image and which paths are painted or clip: texts and images are bound to the
+/// first free one that places their origin within `kCornerTolerance`, and segments to their own operator, by the
+/// bytes of the operator (`content_bytes`); no content tree is read. With `forms`, what the page's own content does
+/// not place is bound to the form XObjects that only this page draws, whose trees `forms` gets.
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        std::vector<ContentTree>* forms = nullptr);
+/// As above, with the objects' nodes found in `tree`, the page's content read for a write (`ResolveContentNodes`).
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms = nullptr);
 
-/// Binds texts or images, already read and not yet bound, to `tree`; gives each its identifier. Texts are bound to
-/// the operators that the engine's `listing` of the page says place them, where it holds the tree's content.
+/// Finds in `tree` the node of each object of its content that is bound by its listed bytes and not yet to a node,
+/// and of its copies, and gives the nodes the objects' identifiers. An object whose bytes the tree reads otherwise,
+/// or of a tree that failed to load, is no longer editable.
+void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree);
+
+/// Binds texts or images, already read and not yet bound, to `tree` (a form's content); gives each its identifier.
+/// Texts are bound to the operators that the engine's `listing` of the page says place them, where it holds the
+/// tree's content, else to those that the tree's own reading finds.
 void BindToContent(std::vector<PageObject>& objects, ContentTree& tree, const PageObjectListing* listing = nullptr);
 
-/// The page's path segments (l, c, v, y and re) from its content tree, numbered from 1: with the engine's `listing`
-/// of the page, those of the paths that it paints or clips with.
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, ContentTree& tree,
-                                         const PageObjectListing* listing = nullptr);
+/// Binds the page's own texts and images, already read and not yet bound, by the engine's listing of the page.
+void BindToListing(std::vector<PageObject>& objects, const PageObjectListing& listing);
+
+/// The path segments (l, c, v, y and re) of the paths that the page's own content paints or clips with, as the
+/// engine's listing has them, numbered from 1.
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing);
 
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
 /// still matches. Gives the positions of the objects that were added.
+std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
+                                const ExtractionSettings& extraction, bool reset,
+                                std::vector<ContentTree>* forms = nullptr);
+/// As above, with the objects' nodes found in `tree`.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms = nullptr);

@@ -47,6 +47,8 @@ struct TextCopy {
   std::string id;
   int content_node = -1;
   Corners corners;
+  /// The bytes of its positioning operator, as the engine's listing gives them.
+  ByteRange bytes;
 };
 
 /// What a text drawn by a field's or an annotation's appearance shows of its owner.
@@ -104,6 +106,9 @@ struct PageObject {
   /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a
   /// segment's path operator); -1 when none matched, or for fields and annotations, which the engine places.
   int content_node = -1;
+  /// The bytes of that operator in its content, as the engine's listing gives them (page content offsets count the
+  /// page's streams one after the other); empty when none. A content tree loaded for a write finds its node by them.
+  ByteRange content_bytes;
   /// Which content holds that operator: 0 the page's own, else the form XObject stream of that object number.
   int stream_object = 0;
   /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
@@ -120,6 +125,9 @@ struct PageObject {
   QString refusal;
   /// Matched during the present refresh.
   bool kept = false;
+
+  /// Whether an operator of a content places the object, found by the listing or in a tree.
+  bool Bound() const { return content_node != -1 || !content_bytes.Empty(); }
 
   /// The widget that geometry and colours are read from: a radio button's own, otherwise the field's.
   int WidgetIndex() const { return sub_type == ObjectSubType::kRadioButton ? sub_index : index; }

@@ -91,7 +91,7 @@ void JoinRepeatedShows(std::vector<PageObject>& objects) {
   std::unordered_map<QString, std::vector<std::size_t>> by_text;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const PageObject& o = objects[i];
-    if (o.kind == ObjectKind::kText && o.editable && o.content_node >= 0 && !o.title.trimmed().isEmpty()) {
+    if (o.kind == ObjectKind::kText && o.editable && o.Bound() && !o.title.trimmed().isEmpty()) {
       by_text[o.title].push_back(i);
     }
   }
@@ -123,7 +123,9 @@ void JoinRepeatedShows(std::vector<PageObject>& objects) {
   if (!any) return;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const std::size_t first = root(i);
-    if (first != i) objects[first].copies.push_back({objects[i].id, objects[i].content_node, objects[i].corners});
+    if (first != i)
+      objects[first].copies.push_back(
+          {objects[i].id, objects[i].content_node, objects[i].corners, objects[i].content_bytes});
   }
   std::erase_if(objects, [&](const PageObject& o) {
     const auto i = static_cast<std::size_t>(&o - objects.data());

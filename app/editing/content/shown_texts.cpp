@@ -241,7 +241,7 @@ void BindShownTexts(TZaltoPDF& engine, std::vector<PageObject>& objects) {
   std::vector<std::pair<const PageObject*, std::vector<PageObject*>>> owned;
   std::unordered_map<const PageObject*, std::size_t> positions;
   for (PageObject& object : objects) {
-    if (object.kind != ObjectKind::kText || object.content_node != kNoNode) continue;
+    if (object.kind != ObjectKind::kText || object.Bound()) continue;
     const Rect box = object.corners.Box();
     const PageObject* owner = owners.At({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2});
     if (!owner) continue;

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include "app/editing/content/content_tree.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/pointer_actions.h"
@@ -30,10 +29,7 @@ constexpr QPoint kHintOffset{10, 10};
 PageObjectList ReadObjects(TZaltoPDF& engine, int page, const ExtractionSettings& extraction) {
   PageObjectList objects;
   const PageFrame frame = PageFrame::Read(engine, page);
-  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-  // The tree says so rather than throw; the page's reading ends there, as it would have on the way.
-  if (tree.OutOfMemory()) throw std::bad_alloc();
-  GetObjectsList(objects, engine, frame, extraction, tree, true);
+  GetObjectsList(objects, engine, frame, extraction, true);
   return objects;
 }
 

@@ -95,6 +95,75 @@ TEST(PageListingTest, BindsTextsImagesAndSegmentsToTheOperatorsThatPlaceThem) {
   EXPECT_EQ(page.objects.front().kind, ObjectKind::kVector) << "segments come first";
 }
 
+TEST(PageListingTest, ListingAloneKeepsTheBytesOfEachObjectsOperatorWhichATreeThenFinds) {
+  const std::string content =
+      "BT /F1 12 Tf 50 300 Td (Alpha) Tj ET "
+      "q 1 0 0 1 200 50 cm 40 0 0 20 0 0 cm /Im1 Do Q "  // The image is drawn under the second cm.
+      "10 10 m 50 50 l S";
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(PageWithImage(content), u""));
+  engine.SetMeasurementUnits(0);
+  engine.SetOrigin(0);
+  const PageFrame frame = SelectEditorPage(engine, 1).value_or(PageFrame{});
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{});
+  struct Case {
+    ObjectKind kind;
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      {ObjectKind::kText, "50 300 Td"}, {ObjectKind::kImage, "40 0 0 20 0 0 cm"}, {ObjectKind::kVector, "50 50 l"}};
+  for (const Case& c : cases) {
+    const auto it = std::ranges::find(objects, c.kind, &PageObject::kind);
+    ASSERT_NE(it, objects.end()) << c.bytes;
+    EXPECT_EQ(it->content_node, kNoNode) << "no tree was read";
+    EXPECT_TRUE(it->editable) << c.bytes;
+    EXPECT_EQ(
+        std::string_view(content).substr(it->content_bytes.start, it->content_bytes.end - it->content_bytes.start),
+        c.bytes);
+  }
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  ResolveContentNodes(objects, tree);
+  for (const Case& c : cases) {
+    const auto it = std::ranges::find(objects, c.kind, &PageObject::kind);
+    ASSERT_NE(it->content_node, kNoNode) << c.bytes;
+    EXPECT_EQ(tree.Text(tree.Node(it->content_node).bytes), c.bytes);
+    EXPECT_EQ(tree.Node(it->content_node).object_id, it->id);
+    EXPECT_TRUE(it->editable) << c.bytes;
+  }
+}
+
+TEST(PageListingTest, BindsAnImageThatAFormDrawsAloneToTheCmOfThePageThatPlacesTheForm) {
+  struct Case {
+    std::string_view form;
+    bool editable;
+  };
+  const Case cases[] = {
+      {"/Im1 Do", true},
+      {"0 0 1 1 re W n /Im1 Do", true},  // Its own clip moves with it.
+      {"/Im1 Do 0 0 1 1 re f", false},   // Moving the form would move the rectangle too.
+  };
+  for (const Case& c : cases) {
+    test::PdfBuilder builder;
+    const std::string image = builder.AddStream(
+        "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+        std::string("\xFF\x00\x00\x00\x00\xFF", 6));
+    const std::string form = builder.AddStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << /Im1 " + image + " >> >>", c.form);
+    builder.AddPage("q 40 0 0 20 200 50 cm /Fm1 Do Q /Fm1 Do",
+                    "/MediaBox [0 0 400 400] /Resources << /XObject << /Fm1 " + form + " >> >>");
+    const ListedPage page(builder.Build());
+    const auto images = page.OfKind(ObjectKind::kImage);
+    ASSERT_FALSE(images.empty()) << c.form;
+    const PageObject& placed = **std::ranges::find_if(images, [](const PageObject* o) {
+      return o->corners.Matches(Corners::OfBox({200, 50, 240, 70}), kCornerTolerance);
+    });
+    EXPECT_EQ(placed.editable, c.editable) << c.form;
+    if (c.editable) {
+      EXPECT_EQ(page.tree.Node(placed.content_node).op, "cm") << c.form;
+    }
+  }
+}
+
 TEST(PageListingTest, ListsTheSegmentsOfPathsThatThePageDrawsOrClipsWith) {
   const ListedPage page(PageWithImage("10 10 m 50 50 l n 20 20 30 30 re W n 100 100 m 150 120 l 160 100 l S"));
   const auto segments = page.OfKind(ObjectKind::kVector);

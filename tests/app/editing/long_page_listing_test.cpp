@@ -1,0 +1,99 @@
+// The editor lists pages of millions of operators in a few kilobytes quickly, in memory that grows with the objects
+// listed rather than with the operators read: the listing reads the engine's list, never a tree of the content.
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/editing/content/page_listing.h"
+#include "app/editing/editor_context.h"
+#include "app/model/settings/settings.h"
+#include "engine/api/zalto_pdf.h"
+#include "engine/core/filters/flate.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kSlowdown = 10;
+constexpr bool kMeasuresMemory = false;  // The sanitizer's own memory hides the listing's.
+#else
+constexpr double kSlowdown = 1;
+constexpr bool kMeasuresMemory = true;
+#endif
+
+constexpr int kOperators = 8'000'000;
+constexpr double kMostSeconds = 5;
+/// What a machine that runs other builds and tests beside this one may add.
+constexpr double kSharedMachine = 2;
+constexpr size_t kMostBytes = size_t{512} << 20;
+
+enum Outcome { kWithin = 0, kNotListed = 1, kTooSlow = 2, kTooLarge = 3, kWrongObjects = 4 };
+
+size_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+std::string Repeated(std::string_view piece, int count) {
+  std::string text;
+  text.reserve(piece.size() * static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+struct LongPage {
+  std::string_view name;
+  std::string content;
+  size_t objects = 0;
+};
+
+std::string OnePageFile(std::string_view content) {
+  test::PdfBuilder pdf;
+  const std::string stream = pdf.AddStream("/Filter /FlateDecode", FlateCompressString(content));
+  pdf.AddPage("", "/MediaBox [0 0 200 200] /Contents " + stream +
+                      " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  return pdf.Build();
+}
+
+/// Lists the page of `file` as the editor's probe does, and exits with what came of it; in a process of its own, so
+/// that its peak memory is the listing's.
+[[noreturn]] void ListAndExit(const std::string& file, size_t objects) {
+  TZaltoPDF engine;
+  if (engine.LoadFromString(file, u"") != 1) std::_Exit(kNotListed);
+  engine.SetMeasurementUnits(0);
+  engine.SetOrigin(0);
+  const std::optional<PageFrame> frame = SelectEditorPage(engine, 1);
+  if (!frame) std::_Exit(kNotListed);
+  const size_t peak_before = PeakResidentBytes();
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<ContentTree> forms;
+  const std::vector<PageObject> listed = ListPageObjects(engine, *frame, ExtractionSettings{}, &forms);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::fprintf(stderr, "%.2f s, %zu MB\n", took.count(), (PeakResidentBytes() - peak_before) >> 20);
+  if (took.count() > kMostSeconds * kSharedMachine * kSlowdown) std::_Exit(kTooSlow);
+  if (kMeasuresMemory && PeakResidentBytes() - peak_before > kMostBytes) std::_Exit(kTooLarge);
+  std::_Exit(listed.size() == objects ? kWithin : kWrongObjects);
+}
+
+TEST(LongPageListingDeathTest, ListsMillionsOfOperatorsInSecondsAndBoundedMemory) {
+  const LongPage pages[] = {
+      {"saves and restores", Repeated("q Q ", kOperators / 2)},
+      {"empty text objects", Repeated("BT ET ", kOperators / 2)},
+      {"paths closed before they begin", Repeated("h ", kOperators)},
+      {"clips of nothing", Repeated("W n ", kOperators / 2)},
+      {"lines moved down before one is shown", "BT /F1 9 Tf " + Repeated("T* ", kOperators) + "1 2 Td (a) Tj ET", 1},
+      {"one painted path", "0 0 m " + Repeated("h ", kOperators) + "S", 0},
+      {"a line placed again and again", "BT /F1 9 Tf 10 10 Td " + Repeated("0 0 Td ", kOperators) + "(a) Tj ET", 1},
+  };
+  for (const LongPage& page : pages) {
+    SCOPED_TRACE(page.name);
+    EXPECT_EXIT(ListAndExit(OnePageFile(page.content), page.objects), testing::ExitedWithCode(kWithin), "");
+  }
+}
+
+}  // namespace
+}  // namespace veldomark::app
