@@ -5,17 +5,20 @@
 #include <optional>
 #include <span>
 
+#include "app/model/icon.h"
 #include "app/model/translation.h"
 
 namespace veldomark::app {
 
-/// What a new object is, by the hundreds and tens of its insert code.
+/// What a new object is.
 enum class InsertKind { kText = 0, kField = 2, kAnnotation = 3, kImage = 4, kShape = 5, kBarcode = 6 };
 
-/// Codes that stand for more than one object.
+/// The insert codes, which the commands, the tools and the writers pass on. Compare them by name only: what several
+/// codes have in common comes from `InsertCodes` and the functions below.
 namespace insert_code {
 inline constexpr int kText = 0;
 inline constexpr int kFieldText = 20;
+inline constexpr int kFieldButton = 21;
 inline constexpr int kFieldRadio = 22;
 inline constexpr int kFieldCheckbox = 23;
 inline constexpr int kFieldListBox = 24;
@@ -24,8 +27,13 @@ inline constexpr int kFieldCombo = 26;
 inline constexpr int kFieldEditableCombo = 27;
 inline constexpr int kFieldSignature = 28;
 inline constexpr int kFreeText = 30;
-inline constexpr int kFirstNote = 31;
-inline constexpr int kLastNote = 37;
+inline constexpr int kNote = 31;
+inline constexpr int kNoteComment = 32;
+inline constexpr int kNoteHelp = 33;
+inline constexpr int kNoteInsert = 34;
+inline constexpr int kNoteKey = 35;
+inline constexpr int kNoteNewParagraph = 36;
+inline constexpr int kNoteParagraph = 37;
 inline constexpr int kStamp = 38;
 inline constexpr int kImage = 40;
 inline constexpr int kRectangle = 50;
@@ -39,9 +47,22 @@ inline constexpr int kArc = 57;
 inline constexpr int kPie = 58;
 inline constexpr int kCurve = 59;
 inline constexpr int kBarcode = 60;
-inline constexpr int kFirstArrow = 500;
-inline constexpr int kLastArrow = 508;
+inline constexpr int kArrowSingle = 500;
+inline constexpr int kArrowDouble = 501;
+inline constexpr int kArrowTriple = 502;
+inline constexpr int kArrowQuad = 503;
+inline constexpr int kArrowBlockSingle = 504;
+inline constexpr int kArrowBlockDouble = 505;
+inline constexpr int kArrowCornerSingle = 506;
+inline constexpr int kArrowCornerDouble = 507;
+inline constexpr int kArrowChevron = 508;
 inline constexpr int kFreeHand = 510;
+// The bounds of the notes and the arrows, for the writers that still test them as ranges; NoteIconOf and IsArrow say
+// the same from the table.
+inline constexpr int kFirstNote = kNote;
+inline constexpr int kLastNote = kNoteParagraph;
+inline constexpr int kFirstArrow = kArrowSingle;
+inline constexpr int kLastArrow = kArrowChevron;
 }  // namespace insert_code
 
 struct InsertCode {
@@ -50,6 +71,8 @@ struct InsertCode {
   const char* command;
   Msg caption;
   InsertKind kind;
+  /// The picture of its command.
+  Icon icon;
   /// The cursor resource shown while the code is armed; 0 keeps the current cursor.
   int cursor;
   /// The size, in points, that a block placed by a click gets; 0 by 0 for the codes drawn by their points.
@@ -59,9 +82,15 @@ struct InsertCode {
 
 /// Every code that has a create command, in the order of the gallery.
 std::span<const InsertCode> InsertCodes();
-/// Also the two list codes (25, 27) that have no command of their own; empty for any other unknown code.
+/// Also the two list codes (the multi-select list, the editable combo box) that have no command of their own; empty
+/// for any other unknown code.
 std::optional<InsertCode> FindInsertCode(int code);
 /// The kind that arming a code gives; empty for a code that starts nothing.
 std::optional<InsertKind> InsertKindOf(int code);
+
+/// The notes differ only by their icon: the engine's note icon (`note_icon`) of a note's code, empty for other codes.
+std::optional<int> NoteIconOf(int code);
+/// The arrows are shapes drawn as one closed outline.
+bool IsArrow(int code);
 
 }  // namespace veldomark::app

@@ -1,6 +1,8 @@
 #include "app/editor/editor_commands.h"
 
+#include <QMenu>
 #include <array>
+#include <optional>
 
 #include "app/editing/fields/drawn_signature.h"
 #include "app/editing/insert_codes.h"
@@ -19,72 +21,84 @@ namespace {
 constexpr RibbonGroupId kAddGroup{RibbonTab::kEdit, 10, Msg("Ajouter")};
 constexpr RibbonGroupId kInsertGroup{RibbonTab::kEdit, 20, Msg("Insertion")};
 
-/// The "Ajouter" gallery, by category: forms, annotations, objects, vectors and shapes.
-constexpr int kBetween = -1;
-constexpr std::array kGallery{
-    20,  24,  26,  23,       22,  21,  28,  kBetween,                               // forms
-    30,  31,  32,  33,       34,  35,  36,  37,       38,  kBetween,                // annotations
-    0,   40,  60,  kBetween,                                                        // text, image and barcode
-    510, 52,  53,  57,       59,  50,  51,  55,       56,  58,       54, kBetween,  // vectors
-    508, 500, 501, 502,      503, 504, 505, 506,      507,                          // arrows
+/// An entry of the "Ajouter" gallery: the header of a category, a create command by its insert code, or a command of
+/// another feature, which the gallery leaves out when that feature is not there.
+struct GalleryEntry {
+  Msg header;
+  std::optional<int> code;
+  std::string_view action;
 };
 
-Icon IconOf(int code) {
-  using namespace insert_code;
-  if (code >= kFirstNote && code <= kLastNote) return Icon("annot-note");
-  if (code >= kFirstArrow && code <= kLastArrow) {
-    static constexpr std::string_view kArrows[] = {"arrow-single", "arrow-double",        "arrow-triple",
-                                                   "arrow-quad",   "arrow-block",         "arrow-block",
-                                                   "arrow-corner", "arrow-corner-double", "arrow-chevron"};
-    return Icon(kArrows[code - kFirstArrow]);
-  }
-  switch (code) {
-    case kText:
-      return Icon("text");
-    case kFieldText:
-      return Icon("field-text");
-    case 21:
-      return Icon("field-button");
-    case kFieldRadio:
-      return Icon("field-radio");
-    case kFieldCheckbox:
-      return Icon("field-check");
-    case kFieldListBox:
-      return Icon("field-list");
-    case kFieldCombo:
-      return Icon("field-combo");
-    case kFreeText:
-      return Icon("annot-free-text");
-    case kStamp:
-      return Icon("annot-stamp");
-    case kImage:
-      return Icon("image");
-    case kBarcode:
-      return Icon("barcode");
-    case kRectangle:
-      return Icon("shape-rectangle");
-    case kRoundedRectangle:
-      return Icon("shape-rounded");
-    case kLine:
-      return Icon("shape-line");
-    case kPolyLine:
-      return Icon("shape-polyline");
-    case kPolygon:
-      return Icon("shape-polygon");
-    case kCircle:
-      return Icon("shape-circle");
-    case kEllipse:
-      return Icon("shape-ellipse");
-    case kArc:
-      return Icon("shape-arc");
-    case kPie:
-      return Icon("shape-pie");
-    case kCurve:
-      return Icon("shape-curve");
-    case kFreeHand:
-      return Icon("pencil");
-    default:
-      return Icon("add");
+constexpr GalleryEntry Header(Msg caption) { return {.header = caption}; }
+constexpr GalleryEntry Create(int code) { return {.code = code}; }
+constexpr GalleryEntry Command(std::string_view action) { return {.action = action}; }
+
+using namespace insert_code;
+constexpr std::array kGallery{
+    Header(Msg("Polices")),
+    Command("InsertFontStandard"),
+    Command("InsertFontTrueType"),
+    Command("InsertFontOpenType"),
+    Command("InsertFontType1"),
+    Command("InsertFontCjk"),
+    Header(Msg("Formulaires")),
+    Create(kFieldText),
+    Create(kFieldListBox),
+    Create(kFieldCombo),
+    Create(kFieldCheckbox),
+    Create(kFieldRadio),
+    Create(kFieldButton),
+    Create(kFieldSignature),
+    Header(Msg("Annotations")),
+    Create(kFreeText),
+    Create(kNote),
+    Create(kNoteComment),
+    Create(kNoteHelp),
+    Create(kNoteInsert),
+    Create(kNoteKey),
+    Create(kNoteNewParagraph),
+    Create(kNoteParagraph),
+    Create(kStamp),
+    Header(Msg("Objets")),
+    Command("BookmarkManager"),
+    Command("DocAttach"),
+    Create(kText),
+    Create(kImage),
+    Create(kBarcode),
+    Header(Msg("Vecteurs")),
+    Create(kFreeHand),
+    Create(kLine),
+    Create(kPolyLine),
+    Create(kArc),
+    Create(kCurve),
+    Create(kRectangle),
+    Create(kRoundedRectangle),
+    Create(kCircle),
+    Create(kEllipse),
+    Create(kPie),
+    Create(kPolygon),
+    Header(Msg("Vecteurs (Formes)")),
+    Create(kArrowChevron),
+    Create(kArrowSingle),
+    Create(kArrowDouble),
+    Create(kArrowTriple),
+    Create(kArrowQuad),
+    Create(kArrowBlockSingle),
+    Create(kArrowBlockDouble),
+    Create(kArrowCornerSingle),
+    Create(kArrowCornerDouble),
+};
+
+/// The gallery's menu: each category under its header.
+void FillGallery(QMenu& menu, const ActionTable& actions) {
+  for (const GalleryEntry& entry : kGallery) {
+    if (entry.header) {
+      menu.addSection(entry.header.Text());
+    } else if (entry.code) {
+      if (const std::optional<InsertCode> found = FindInsertCode(*entry.code)) actions.FillMenu(menu, {found->command});
+    } else {
+      actions.FillMenu(menu, {entry.action});
+    }
   }
 }
 
@@ -111,24 +125,13 @@ bool CanInsert(const EditRights& rights, int code) {
 
 void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
   Workspace& workspace = parts.workspace;
-  // Fonts first, as the gallery offers them.
-  ActionIds gallery{"InsertFontStandard", "InsertFontTrueType", "InsertFontOpenType",
-                    "InsertFontType1",    "InsertFontCjk",      kMenuSeparator};
-  for (const int code : kGallery) {
-    if (code == kBetween) {
-      gallery.push_back(kMenuSeparator);
-      continue;
-    }
-    const std::optional<InsertCode> found = FindInsertCode(code);
-    if (found) gallery.push_back(found->command);
-  }
   for (const InsertCode& code : InsertCodes()) {
     const int tag = code.code;
     // The signing feature writes signature fields: without it they are not offered.
     const bool needs_signing = tag == insert_code::kFieldSignature;
     parts.actions.Add({.id = code.command,
                        .caption = code.caption,
-                       .icon = IconOf(tag),
+                       .icon = code.icon,
                        .enabled =
                            [&workspace, &views, tag, needs_signing] {
                              const TDocItem* document = workspace.documents.Active();
@@ -152,7 +155,7 @@ void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {
                      .hint = Msg("Ajouter un objet à la page"),
                      .icon = Icon("add"),
                      .places = {{kAddGroup}},
-                     .menu = gallery,
+                     .fill_menu = [&actions = parts.actions](QMenu& menu) { FillGallery(menu, actions); },
                      .enabled = [&workspace, &views] { return workspace.documents.Active() && views.Active(); }});
   // Both write the pending object; the first arms the same code again.
   const std::pair<std::string_view, Msg> confirms[] = {

@@ -1,5 +1,6 @@
 #include "app/editor/new_object.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -17,16 +18,24 @@ std::optional<QSizeF> ClickSize(const InsertCode& code) {
   return QSizeF(code.click_width, code.click_height);
 }
 
-/// The arrows, in the order of their codes from the first.
-constexpr ArrowKind kArrows[] = {ArrowKind::kStandard,     ArrowKind::kDouble,       ArrowKind::kTriple,
-                                 ArrowKind::kQuad,         ArrowKind::kBlockSingle,  ArrowKind::kBlockDouble,
-                                 ArrowKind::kCornerSingle, ArrowKind::kCornerDouble, ArrowKind::kChevron};
-static_assert(std::size(kArrows) == insert_code::kLastArrow - insert_code::kFirstArrow + 1);
+/// The outline of each arrow's code.
+constexpr std::pair<int, ArrowKind> kArrows[] = {
+    {insert_code::kArrowSingle, ArrowKind::kStandard},
+    {insert_code::kArrowDouble, ArrowKind::kDouble},
+    {insert_code::kArrowTriple, ArrowKind::kTriple},
+    {insert_code::kArrowQuad, ArrowKind::kQuad},
+    {insert_code::kArrowBlockSingle, ArrowKind::kBlockSingle},
+    {insert_code::kArrowBlockDouble, ArrowKind::kBlockDouble},
+    {insert_code::kArrowCornerSingle, ArrowKind::kCornerSingle},
+    {insert_code::kArrowCornerDouble, ArrowKind::kCornerDouble},
+    {insert_code::kArrowChevron, ArrowKind::kChevron},
+};
 
 /// The arrow that `code` draws; none for a code of another shape.
 std::optional<ArrowKind> ArrowOfCode(int code) {
-  if (code < insert_code::kFirstArrow || code > insert_code::kLastArrow) return std::nullopt;
-  return kArrows[static_cast<std::size_t>(code - insert_code::kFirstArrow)];
+  const auto found = std::ranges::find(kArrows, code, &std::pair<int, ArrowKind>::first);
+  if (found == std::end(kArrows)) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct FieldKind {
 };
 constexpr std::array<FieldKind, 7> kFieldKinds{{
     {ic::kFieldText, Msg("Zone de texte %s"), field_type::kText},
-    {21, Msg("Bouton %s"), field_type::kPushButton},
+    {ic::kFieldButton, Msg("Bouton %s"), field_type::kPushButton},
     {ic::kFieldRadio, Msg("Bouton radio %s"), field_type::kRadioButton},
     {ic::kFieldCheckbox, Msg("Case à cocher %s"), field_type::kCheckBox},
     {ic::kFieldListBox, Msg("Liste défilante %s"), field_type::kChoice},
@@ -82,7 +82,7 @@ InsertOutcome WriteField(TZaltoPDF& engine, const InsertRequest& request, const 
     engine.SetFormFieldTextSize(field, 0);
     engine.SetFormFieldValue(field, ToWide(Tr("Texte")));
     engine.SetFormFieldDefaultValue(field, ToWide(Tr("Texte")));
-  } else if (code == 21) {
+  } else if (code == ic::kFieldButton) {
     engine.SetFormFieldCaption(field, ToWide(Tr("Bouton")));
   } else if (code == ic::kFieldRadio) {
     engine.SetFormFieldCheckStyle(field, check_style::kCircle, check_position::kLeft);

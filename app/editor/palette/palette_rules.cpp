@@ -7,8 +7,7 @@ namespace {
 
 using namespace insert_code;
 
-bool IsArrow(int code) { return code >= kFirstArrow && code <= kLastArrow; }
-bool IsNote(int code) { return code >= kFirstNote && code <= kLastNote; }
+bool IsNote(int code) { return NoteIconOf(code).has_value(); }
 
 PaletteEnabling InsertEnabling(const PaletteContext& c) {
   const int code = c.insert_code;

@@ -11,7 +11,7 @@
 namespace veldomark::app {
 
 void AnnotationInsertTool::WrittenAt(TDocItem& document, int index) {
-  if (Code() < insert_code::kFirstNote || Code() > insert_code::kLastNote) return;
+  if (!NoteIconOf(Code())) return;
   // The note is written empty; what it says is asked for at once. The index is its pop-up's, the note's is before.
   const std::optional<QString> text = surface_.Work().prompts.AskText(
       {.icon = Icon("annot-note"), .caption = Tr("Note"), .label = Tr("Contenu de la note :")}, QString());

@@ -364,7 +364,7 @@ TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
   EditorSurface& surface = Show(TextPagePdf());
   const std::string before = WithoutSaveStamps(Saved());
   user_.Will({Cancel{}});  // Its text: none.
-  surface.StartInsert(insert_code::kFirstNote);
+  surface.StartInsert(insert_code::kNote);
   Click(60, 60);
   EXPECT_FALSE(surface.NewObjectBlock());
   EXPECT_TRUE(surface.InsertWritten());
@@ -388,7 +388,7 @@ TEST_P(Editor, ANoteIsWrittenAtOnceAndCancellingTakesItBack) {
 TEST_P(Editor, ANewNoteTakesItsTextAtOnce) {
   EditorSurface& surface = Show(TextPagePdf());
   user_.Will({QString("Call me")});
-  surface.StartInsert(insert_code::kFirstNote);
+  surface.StartInsert(insert_code::kNote);
   Click(60, 60);
   ASSERT_TRUE(surface.InsertWritten());
   QTest::keyClick(surface.Canvas(), Qt::Key_Return);

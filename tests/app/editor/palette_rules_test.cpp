@@ -75,7 +75,7 @@ TEST(PaletteRules, AnInsertionEnablesWhatItsKindCanTake) {
         .choice = true,
         .keep_ratio = true}},
       {"a note takes its style",
-       Inserting(insert_code::kFirstNote),
+       Inserting(insert_code::kNote),
        {.apply = true, .cancel = true, .style = true, .keep_ratio = true}},
   };
   for (const Case& c : cases) EXPECT_EQ(PaletteEnablingOf(c.context), c.expected) << c.what;

@@ -214,6 +214,89 @@ TEST_F(Window, TheEditorOffersSignatureFieldsThatTheSigningFeatureSigns) {
   EXPECT_TRUE(window_->Parts().actions.Find("FieldCreateSign")->isChecked()) << "armed in the editor";
 }
 
+TEST_F(Window, TheAddGalleryOffersEachCategoryUnderItsHeader) {
+  Open("a.pdf", NumberedPagesPdf(1));
+  auto* gallery = window_->Parts().actions.Find("GalleryObjectsAdd")->menu<QMenu*>();
+  ASSERT_TRUE(gallery);
+  emit gallery->aboutToShow();
+  QStringList shown;
+  for (const QAction* entry : gallery->actions()) {
+    shown += entry->isSeparator() ? "[" + entry->text() + "]" : entry->objectName();
+    if (!entry->isSeparator()) {
+      EXPECT_FALSE(entry->icon().isNull()) << entry->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(shown, QStringList({"[Polices]",
+                                "InsertFontStandard",
+                                "InsertFontTrueType",
+                                "InsertFontOpenType",
+                                "InsertFontType1",
+                                "InsertFontCjk",
+                                "[Formulaires]",
+                                "FieldCreateText",
+                                "FieldCreateScrollbox",
+                                "FieldCreateCombobox",
+                                "FieldCreateCheckbox",
+                                "FieldCreateRadioBtn",
+                                "FieldCreateButton",
+                                "FieldCreateSign",
+                                "[Annotations]",
+                                "AnnotCreateFreeText",
+                                "AnnotCreateNote",
+                                "AnnotCreateComment",
+                                "AnnotCreateHelp",
+                                "AnnotCreateInsert",
+                                "AnnotCreateKey",
+                                "AnnotCreateNewParagraph",
+                                "AnnotCreateParagraph",
+                                "AnnotCreateStamp",
+                                "[Objets]",
+                                "BookmarkManager",
+                                "DocAttach",
+                                "InsertText",
+                                "InsertImage",
+                                "InsertBarCode",
+                                "[Vecteurs]",
+                                "InsertVectorPen",
+                                "InsertVectorLine",
+                                "InsertVectorPolyLine",
+                                "InsertVectorArc",
+                                "InsertVectorCurve",
+                                "InsertVectorRectangle",
+                                "InsertVectorRectangleRounded",
+                                "InsertVectorCircle",
+                                "InsertVectorEllipse",
+                                "InsertVectorPie",
+                                "InsertVectorPolygon",
+                                "[Vecteurs (Formes)]",
+                                "InsertArrowChevron",
+                                "InsertArrowSingle",
+                                "InsertArrowDouble",
+                                "InsertArrowTriple",
+                                "InsertArrowQuad",
+                                "InsertArrowBlockSingle",
+                                "InsertArrowBlockDouble",
+                                "InsertArrowCornerSingle",
+                                "InsertArrowCornerDouble"}));
+
+  // The bookmark and attached-files managers open from the gallery as from their own buttons.
+  const QList<QAction*> entries = gallery->actions();
+  for (const auto& [id, title] : {std::pair{"BookmarkManager", "Gestionnaire de signets"},
+                                  std::pair{"DocAttach", "Gestion des fichiers joints"}}) {
+    QString opened;
+    InNextDialog([&opened](QWidget& dialog) {
+      opened = dialog.windowTitle();
+      dialog.close();
+    });
+    const auto entry = std::ranges::find(entries, QString(id), &QAction::objectName);
+    ASSERT_NE(entry, entries.end());
+    ASSERT_TRUE((*entry)->isEnabled()) << id;
+    (*entry)->trigger();
+    Settle();
+    EXPECT_EQ(opened, title) << id;
+  }
+}
+
 TEST_F(Window, TheSecurityListOfADocumentOpenedByItsReaderSaysWhyItCannotBeProtected) {
   InNextDialog([](QWidget& prompt) {
     QTest::keyClicks(prompt.focusWidget() ? prompt.focusWidget() : &prompt, "user");
