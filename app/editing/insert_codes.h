@@ -57,12 +57,6 @@ inline constexpr int kArrowCornerSingle = 506;
 inline constexpr int kArrowCornerDouble = 507;
 inline constexpr int kArrowChevron = 508;
 inline constexpr int kFreeHand = 510;
-// The bounds of the notes and the arrows, for the writers that still test them as ranges; NoteIconOf and IsArrow say
-// the same from the table.
-inline constexpr int kFirstNote = kNote;
-inline constexpr int kLastNote = kNoteParagraph;
-inline constexpr int kFirstArrow = kArrowSingle;
-inline constexpr int kLastArrow = kArrowChevron;
 }  // namespace insert_code
 
 struct InsertCode {

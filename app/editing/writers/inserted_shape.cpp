@@ -74,7 +74,7 @@ InsertOutcome WriteShape(TZaltoPDF& engine, const InsertRequest& request, const 
   engine.SetLineCap(line_cap::kButt);
   const int code = request.code;
   bool ok = false;
-  if (code >= ic::kFirstArrow && code <= ic::kLastArrow) {
+  if (IsArrow(code)) {
     ok = DrawPolyline(engine, g.points, true, fill);
   } else {
     switch (code) {

@@ -95,8 +95,8 @@ InsertOutcome WriteAnnotation(TZaltoPDF& engine, const InsertRequest& request, c
     const int angle = NormalizeAngle(static_cast<int>(std::lround(request.geometry.angle)));
     result = engine.AddFreeTextAnnotationEx(box.left, box.top, box.Width(), box.Height(), ToWide(Tr("Texte")), angle,
                                             static_cast<int>(look.fill), look.transparency);
-  } else if (code >= ic::kFirstNote && code <= ic::kLastNote) {
-    const int icon = code - ic::kFirstNote;
+  } else if (const std::optional<int> note_icon = NoteIconOf(code)) {
+    const int icon = *note_icon;
     const RgbColor c = SplitColorRGB(NoteColor(icon));
     result = engine.AddNoteAnnotation(box.left, box.top, icon, box.left + 100, box.top - 100, 100, 150,
                                       ToWide(request.author), u"", c.red, c.green, c.blue, 1);
@@ -157,8 +157,7 @@ bool RemoveInsertedObject(TZaltoPDF& engine, int code, int object_index) {
   if (kind != InsertKind::kAnnotation) return false;
   // The pop-up goes first, so that the note keeps its index.
   bool ok = engine.DeleteAnnotation(object_index) == 1;
-  if (code >= ic::kFirstNote && code <= ic::kLastNote && object_index > 1)
-    ok = engine.DeleteAnnotation(object_index - 1) == 1 && ok;
+  if (NoteIconOf(code) && object_index > 1) ok = engine.DeleteAnnotation(object_index - 1) == 1 && ok;
   return ok;
 }
 

@@ -118,7 +118,7 @@ TEST(ObjectCreatorTest, EveryCodeWritesASoundObjectWhereItsBlockWas) {
     const auto [in, out] = InkInAndOut(test::PopplerPicture(inserted.pdf), request.geometry.bounds, margin);
     EXPECT_GT(in, 20) << "ink where the block was";
     // A note's icon has a size of its own, and poppler may show its pop-up.
-    if (code.code < insert_code::kFirstNote || code.code > insert_code::kLastNote) {
+    if (!NoteIconOf(code.code)) {
       EXPECT_EQ(out, 0);
     }
   }
@@ -225,8 +225,8 @@ TEST(ObjectCreatorTest, AnUnreadableImageWritesNothingAndSaysWhy) {
 }
 
 TEST(ObjectCreatorTest, RemovingAWrittenFieldOrNoteLeavesThePageAsBefore) {
-  for (const int code : {insert_code::kFieldText, insert_code::kFieldRadio, insert_code::kFirstNote, 34,
-                         insert_code::kStamp, insert_code::kFreeText}) {
+  for (const int code : {insert_code::kFieldText, insert_code::kFieldRadio, insert_code::kNote, 34, insert_code::kStamp,
+                         insert_code::kFreeText}) {
     SCOPED_TRACE(code);
     TZaltoPDF engine;
     ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf("", kPage), u""));
@@ -247,7 +247,7 @@ TEST(ObjectCreatorTest, ANoteHasItsPopUpBesideIt) {
   TZaltoPDF engine;
   ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf("", kPage), u""));
   ASSERT_EQ(engine.SelectPage(1), 1);
-  const InsertRequest request{.code = insert_code::kFirstNote, .page = 1, .geometry = DrawnBlock(0)};
+  const InsertRequest request{.code = insert_code::kNote, .page = 1, .geometry = DrawnBlock(0)};
   const InsertOutcome outcome = CreateInsertedObject(engine, request, VisibleLook());
   ASSERT_TRUE(outcome.written);
   ASSERT_EQ(engine.AnnotationCount(), 2);
