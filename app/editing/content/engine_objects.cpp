@@ -15,19 +15,6 @@ namespace {
 // Lines that start at their baseline origin, one per positioning operator.
 constexpr int kTextBlocks = text_blocks::kLines;
 
-ColorKind ColorKindOfComponents(int components) {
-  switch (components) {
-    case 1:
-      return ColorKind::kGray;
-    case 3:
-      return ColorKind::kRgb;
-    case 4:
-      return ColorKind::kCmyk;
-    default:
-      return ColorKind::kNone;
-  }
-}
-
 void SetSingleColorKind(PageObject& object, ColorKind kind) {
   object.color_kind = object.fill_color_kind = object.stroke_color_kind = kind;
 }
@@ -269,6 +256,19 @@ std::vector<PageObject> ReadTextObjects(TZaltoPDF& engine, const PageFrame& fram
   std::vector<PageObject> objects;
   ReadTexts(engine, frame, objects);
   return objects;
+}
+
+ColorKind ColorKindOfComponents(int components) {
+  switch (components) {
+    case 1:
+      return ColorKind::kGray;
+    case 3:
+      return ColorKind::kRgb;
+    case 4:
+      return ColorKind::kCmyk;
+    default:
+      return ColorKind::kNone;
+  }
 }
 
 }  // namespace veldomark::app

@@ -38,4 +38,7 @@ std::vector<PageObject> ReadEngineObjects(TZaltoPDF& engine, const PageFrame& fr
 std::vector<PageObject> ReadTextObjects(TZaltoPDF& engine, const PageFrame& frame,
                                         const ExtractionSettings& extraction);
 
+/// The kind of a colour of `components` components: grey, RGB or CMYK; none for any other count.
+ColorKind ColorKindOfComponents(int components);
+
 }  // namespace veldomark::app

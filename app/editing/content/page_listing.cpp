@@ -10,6 +10,7 @@
 
 #include "app/editing/content/block_geometry.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/engine_objects.h"
 #include "app/editing/content/form_content.h"
 #include "app/editing/content/line_runs.h"
 #include "app/editing/content/listed_lines.h"
@@ -391,18 +392,7 @@ Corners BoxOfPoints(std::initializer_list<Point> points) {
 /// How many components a listed colour has, as the inspector counts them: a side that no operator set takes the
 /// form of the other side's.
 ColorKind KindOf(const ListedColor& color, const ListedColor& other) {
-  const auto kind = [](const ListedColor& c) {
-    switch (c.components.size()) {
-      case 1:
-        return ColorKind::kGray;
-      case 3:
-        return ColorKind::kRgb;
-      case 4:
-        return ColorKind::kCmyk;
-      default:
-        return ColorKind::kNone;
-    }
-  };
+  const auto kind = [](const ListedColor& c) { return ColorKindOfComponents(static_cast<int>(c.components.size())); };
   return color.color_operator.Empty() ? kind(other) : kind(color);
 }
 
