@@ -73,8 +73,9 @@ Revision BuildRevision(TPDFDocument& document, Stream& file) {
   if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() &&
       BeginsWith(file, reader->Source())) {
     numbers = objects.ChangedNumbers();
-    // An update that changes nothing is left out, so that a signature still covers the whole file.
-    if (numbers.empty() && HasStoredTrailer(document, *reader)) return {};
+    // The loaded file itself needs no update that changes nothing, and a signature then still covers all of it. Bytes
+    // that others added after it do need one, which takes them back to the document.
+    if (numbers.empty() && file.Size() == reader->Source().Size() && HasStoredTrailer(document, *reader)) return {};
     trailer.previous = reader->Index().LastXRefPos();
     origin = reader->Index().Offset();
     if (reader->Index().HasXRefStream()) form = XRefForm::kStream;
