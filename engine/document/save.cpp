@@ -3,6 +3,7 @@
 #include "engine/document/document.h"
 #include "engine/document/file/object_serializer.h"
 #include "engine/document/file/reader.h"
+#include "engine/document/loading.h"
 #include "platform/system/files.h"
 
 namespace veldomark {
@@ -28,6 +29,12 @@ bool BeginsWith(Stream& file, const ByteSource& source) {
     if (file.ReadAt(position, std::ssize(piece)) != piece) return false;
   }
   return true;
+}
+
+/// Whether the trailer says what the newest section of the loaded file says.
+bool HasStoredTrailer(TPDFDocument& document, const TSmartPDFReader& reader) {
+  TPDFStructure scratch;
+  return ReadTrailer(reader.Index(), scratch)->Output() == document.Trailer().Output();
 }
 
 }  // namespace
@@ -66,6 +73,9 @@ Revision BuildRevision(TPDFDocument& document, Stream& file) {
   if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() &&
       BeginsWith(file, reader->Source())) {
     numbers = objects.ChangedNumbers();
+    // The loaded file itself needs no update that changes nothing, and a signature then still covers all of it. Bytes
+    // that others added after it do need one, which takes them back to the document.
+    if (numbers.empty() && file.Size() == reader->Source().Size() && HasStoredTrailer(document, *reader)) return {};
     trailer.previous = reader->Index().LastXRefPos();
     origin = reader->Index().Offset();
     if (reader->Index().HasXRefStream()) form = XRefForm::kStream;

@@ -30,7 +30,8 @@ struct Revision {
 };
 
 /// The bytes that bring `file` up to date with the document: the changed objects when `file` begins with the loaded
-/// bytes, those were sound and the encryption is still theirs; otherwise every object.
+/// bytes, those were sound and the encryption is still theirs; otherwise every object. Empty when `file` holds the
+/// loaded bytes alone and nothing has changed.
 Revision BuildRevision(TPDFDocument& document, Stream& file);
 
 /// Adds bytes to the end of a file, and cuts it back when that fails.

@@ -6,6 +6,7 @@
 #include "app/model/commands/close.h"
 #include "app/model/commands/convert.h"
 #include "app/model/commands/save.h"
+#include "app/model/documents/engine_setup.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/project/project_commands.h"
 #include "app/model/util/files.h"
@@ -128,14 +129,6 @@ QStringList AskDocumentsToOpen(Workspace& workspace, const QString& folder) {
        .filter = Tr("[PDF] Portable Document Format (*.pdf)|*.pdf"),
        .folder = folder.isEmpty() ? workspace.settings.LastFolder(FolderPurpose::kDocuments) : folder,
        .multiple = true});
-}
-
-bool HoldsSignature(TZaltoPDF& engine) {
-  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
-    if (engine.GetFormFieldType(index) == field_type::kSignature && !engine.GetFormFieldValue(index).empty())
-      return true;
-  }
-  return false;
 }
 
 DocumentState DescribeDocument(Workspace& workspace, TZaltoPDF& engine, const QString& password) {

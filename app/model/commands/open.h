@@ -5,8 +5,6 @@
 
 namespace veldomark::app {
 
-/// Whether a signature field holds a value.
-bool HoldsSignature(TZaltoPDF& engine);
 /// What the engine's selected document, just loaded with `password`, tells about its protection, signature and repair.
 DocumentState DescribeDocument(Workspace& workspace, TZaltoPDF& engine, const QString& password);
 

@@ -50,7 +50,6 @@ namespace {
 /// A form that leaves the drawing of its fields to viewers has them drawn now, as other readers draw them: once the
 /// flag is off, what their appearances hold would show instead, and that is often nothing at all.
 void DrawFieldsLeftToViewers(TZaltoPDF& engine) {
-  if (engine.GetNeedAppearances() != need_appearances::kTrue) return;
   for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
     // Buttons show states of their own, and signatures what was signed.
     const int type = engine.GetFormFieldType(index);
@@ -60,12 +59,21 @@ void DrawFieldsLeftToViewers(TZaltoPDF& engine) {
 
 }  // namespace
 
+bool HoldsSignature(TZaltoPDF& engine) {
+  for (int index = 1, count = engine.FormFieldCount(); index <= count; ++index) {
+    if (engine.GetFormFieldType(index) == field_type::kSignature && !engine.GetFormFieldValue(index).empty())
+      return true;
+  }
+  return false;
+}
+
 void SetupDocument(TZaltoPDF& engine) {
   engine.SetOrigin(origin::kBottomLeft);
   engine.CompressFonts(1);
   engine.CompressImages(1);
-  // Asking for it would give a form to a document that has none.
-  if (engine.FormFieldCount() > 0) {
+  // Only a form that leaves its fields to viewers is changed, and not a signed one, whose signature would then no
+  // longer cover the whole file; the renderer draws such fields from their values all the same.
+  if (engine.GetNeedAppearances() == need_appearances::kTrue && !HoldsSignature(engine)) {
     DrawFieldsLeftToViewers(engine);
     engine.SetNeedAppearances(0);
   }

@@ -18,7 +18,9 @@ void SetupPDFLibrary(TZaltoPDF& engine, const Settings& settings, const AppPaths
 
 // These apply to the selected document.
 
-/// For a document that has just been loaded or made.
+/// Whether a signature field holds a value.
+bool HoldsSignature(TZaltoPDF& engine);
+/// For a document that has just been loaded or made. It changes no object of a file that needs no change to be edited.
 void SetupDocument(TZaltoPDF& engine);
 /// Names this program as the Creator and the engine as the Producer.
 void SetCreator(TZaltoPDF& engine, const QString& maker_address);

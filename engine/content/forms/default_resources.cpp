@@ -33,7 +33,7 @@ DefaultResources::DefaultResources(TPDFDictionary& form, FormFontSource& source)
 DefaultResources::~DefaultResources() = default;
 
 TPDFDictionary* DefaultResources::ShareWithAppearances() {
-  TPDFDictionary* resources = Dictionary();
+  TPDFDictionary* resources = form_.Find("DR") ? Dictionary() : form_.AddDictionary("DR");
   if (!resources) return nullptr;
   if (!resources->IsIndirect()) {
     resources = form_.Owner().MakeIndirect(form_.Owner().Clone(resources));

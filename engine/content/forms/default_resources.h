@@ -35,7 +35,7 @@ class DefaultResources {
 
   /// Null when the form has no such dictionary.
   TPDFDictionary* Dictionary() const { return form_.Find<TPDFDictionary>("DR"); }
-  /// The same as an indirect object, for appearance streams to use as their resources.
+  /// The same as an indirect object, made when the form has none, for appearance streams to use as their resources.
   TPDFDictionary* ShareWithAppearances();
 
   TPDFDictionary* GetFormFontDict() const { return form_.FindPath<TPDFDictionary>({"DR", "Font"}); }

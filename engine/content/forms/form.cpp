@@ -107,11 +107,6 @@ void TPDFForm::Load() {
   sharing_.Forget();
   xfa_.Close();
 
-  for (const std::string_view key : kFieldLists) {
-    if (!dictionary_.Find(key)) dictionary_.AddArray(key);
-  }
-  if (!dictionary_.Find("DR")) dictionary_.AddDictionary("DR");
-
   const std::vector<TPDFDictionary*> roots = IndirectDictionariesOf(dictionary_, "Fields");
   for (TPDFDictionary* root : roots) ReturnToParent(*root);
   VisitedSet visited;

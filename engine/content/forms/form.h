@@ -31,7 +31,7 @@ class TPDFForm {
   TPDFForm(const TPDFForm&) = delete;
   TPDFForm& operator=(const TPDFForm&) = delete;
 
-  /// Reads the tree of fields again. The dictionary is given the Fields, CO and DR that it lacks.
+  /// Reads the tree of fields again. Fields, CO and DR are made by the edits that need them, never by reading.
   void Load();
 
   TPDFDictionary& FormDict() const { return dictionary_; }

@@ -82,11 +82,29 @@ TPDFDictionary& OutlineTree::OutlineRoot() {
   return *root;
 }
 
+TPDFDictionary* OutlineTree::FindOutlineRoot() const {
+  auto* catalog = document_.Trailer().Find<TPDFDictionary>("Root");
+  auto* root = catalog ? catalog->Find<TPDFDictionary>("Outlines") : nullptr;
+  const std::string_view type = root ? root->DictType() : std::string_view();
+  // An edit takes the misspelt type for the root, and puts another dictionary in the place of one of another type.
+  return type.empty() || type == "Outlines" || type == "Outline" ? root : nullptr;
+}
+
+TPDFDictionary* OutlineTree::FirstOutline() {
+  TPDFDictionary* root = FindOutlineRoot();
+  return root ? Follow(*root, OutlineLink::kFirstChild) : nullptr;
+}
+
 const std::deque<OutlineTree::Row>& OutlineTree::Rows() {
   if (rows_) return *rows_;
   rows_.emplace();
+  walked_.reset();
   bool misleading = false;
-  TPDFDictionary* root = &OutlineRoot();
+  TPDFDictionary* root = FindOutlineRoot();
+  if (!root) {
+    if (links_ == Links::kUnchecked) links_ = Links::kWalkable;
+    return *rows_;
+  }
   VisitedSet visited;
   visited.Add(root);
   std::vector<Row> pending{{Linked(root, "First"), root, nullptr, 0}};
@@ -114,15 +132,39 @@ TPDFDictionary* OutlineTree::GetOutlineFromIndex(int index) {
   return index >= 1 && index <= std::ssize(rows) ? rows[index - 1].item : nullptr;
 }
 
+const OutlineTree::WalkedLinks* OutlineTree::FindWalked(const TPDFDictionary& item) {
+  const std::deque<Row>& rows = Rows();
+  if (!walked_) {
+    walked_.emplace();
+    for (const Row& row : rows) {
+      WalkedLinks& links = (*walked_)[row.item];
+      links.previous = row.previous;
+      links.parent = row.parent;
+      WalkedLinks& before = (*walked_)[row.previous ? row.previous : row.parent];
+      (row.previous ? before.next : before.first) = row.item;
+    }
+  }
+  const auto found = walked_->find(&item);
+  return found == walked_->end() ? nullptr : &found->second;
+}
+
 TPDFDictionary* OutlineTree::Follow(const TPDFDictionary& item, OutlineLink link) {
   if (links_ == Links::kUnchecked) Rows();
-  if (links_ == Links::kMisleading) Repair();
   TPDFDictionary* target = Linked(&item, kLinkKeys[static_cast<int>(link)]);
-  return link == OutlineLink::kParent && target == &OutlineRoot() ? nullptr : target;
+  if (links_ == Links::kMisleading) {
+    if (const WalkedLinks* walked = FindWalked(item)) {
+      constexpr TPDFDictionary* WalkedLinks::*kWalkedLinks[] = {&WalkedLinks::first, &WalkedLinks::next,
+                                                                &WalkedLinks::previous, &WalkedLinks::parent};
+      target = walked->*kWalkedLinks[static_cast<int>(link)];
+    }
+  }
+  return link == OutlineLink::kParent && target == FindOutlineRoot() ? nullptr : target;
 }
 
 void OutlineTree::Repair() {
   if (std::exchange(links_, Links::kRepaired) == Links::kRepaired) return;
+  // First, so that the links written below lead to the root as an indirect object.
+  TPDFDictionary& root = OutlineRoot();
   std::unordered_map<const TPDFDictionary*, TPDFDictionary*> last_children;
   for (const Row& row : Rows()) {
     SetOutlineEntry(*row.item, "Parent", row.parent);
@@ -130,7 +172,6 @@ void OutlineTree::Repair() {
     last_children[row.parent] = row.item;
   }
   const auto close_off = [&](TPDFDictionary& node) { Join(node, last_children[&node], nullptr); };
-  TPDFDictionary& root = OutlineRoot();
   root.PurgeKey("Parent");
   close_off(root);
   for (const Row& row : Rows()) close_off(*row.item);
@@ -186,6 +227,7 @@ void OutlineTree::SetOpen(TPDFDictionary& item, bool open) {
 void OutlineTree::OnEvent(DocumentEvent event) {
   if (event != DocumentEvent::kObjectReplaced) return;
   rows_.reset();
+  walked_.reset();
   links_ = Links::kUnchecked;
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/document/document_component.h"
 
@@ -22,15 +23,17 @@ class OutlineTree : public DocumentComponent {
  public:
   explicit OutlineTree(TPDFDocument& document) : document_(document) {}
 
-  /// Made when the catalog has none.
+  /// Made when the catalog has none: for edits.
   TPDFDictionary& OutlineRoot();
+  /// The root as the file has it; null when there is none. Reading never changes the file.
+  TPDFDictionary* FindOutlineRoot() const;
 
   int OutlineCount() { return static_cast<int>(Rows().size()); }
   /// Counts from 1, each item before its children; null out of range.
   TPDFDictionary* GetOutlineFromIndex(int index);
-  TPDFDictionary* FirstOutline() { return Follow(OutlineRoot(), OutlineLink::kFirstChild); }
-  /// Null where the link is missing, and for the parent of a top-level item. A tree whose links would lead the caller
-  /// in circles is repaired first.
+  TPDFDictionary* FirstOutline();
+  /// Null where the link is missing, and for the parent of a top-level item. In a tree whose links would lead the
+  /// caller in circles, the links are those of the walk, which the first edit writes.
   TPDFDictionary* Follow(const TPDFDictionary& item, OutlineLink link);
 
   /// Appends an item that leads nowhere to the children of `parent`, or to the top level when that is null.
@@ -53,8 +56,18 @@ class OutlineTree : public DocumentComponent {
     int depth;
   };
 
+  /// Where the walk leads from an item.
+  struct WalkedLinks {
+    TPDFDictionary* first = nullptr;
+    TPDFDictionary* next = nullptr;
+    TPDFDictionary* previous = nullptr;
+    TPDFDictionary* parent = nullptr;
+  };
+
   /// A deque, since removing the first items, one by one, is common.
   const std::deque<Row>& Rows();
+  /// Null for an item that the walk does not reach.
+  const WalkedLinks* FindWalked(const TPDFDictionary& item);
   /// Makes the links say what the walk found.
   void Repair();
   void ForgetSubtree(const TPDFDictionary& item);
@@ -62,6 +75,7 @@ class OutlineTree : public DocumentComponent {
 
   TPDFDocument& document_;
   std::optional<std::deque<Row>> rows_;
+  std::optional<std::unordered_map<const TPDFDictionary*, WalkedLinks>> walked_;  // Made from rows_ when needed.
   Links links_ = Links::kUnchecked;
 };
 

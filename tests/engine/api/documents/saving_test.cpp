@@ -10,6 +10,7 @@
 #include <regex>
 #include <thread>
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
@@ -112,6 +113,54 @@ TEST(Saving, AppendingToAnotherFileThanTheLoadedOneWritesEveryObject) {
   EXPECT_TRUE(IsSoundPdf(result));
   EXPECT_EQ(PdfText(result), "Page 1 Page 2");
   EXPECT_EQ(engine.AppendToString(0), NumberedPagesPdf(2) + engine.AppendToString(1));
+}
+
+/// Reading a document changes none of its objects, so that an update of it adds nothing and a signature still covers
+/// the whole file; the first edit makes what it needs.
+TEST(Saving, ReadingLeavesNothingToUpdate) {
+  PdfBuilder damaged_outline;
+  const std::string a = damaged_outline.Reserve(), b = damaged_outline.Reserve();
+  damaged_outline.Set(a, "<< /Title (A) /Next " + b + " >>");
+  damaged_outline.Set(b, "<< /Title (B) /Prev " + b + " /Next " + a + " >>");
+  damaged_outline.AddPage("BT /F1 12 Tf 20 100 Td (Page) Tj ET");
+  damaged_outline.AddToCatalog("/Outlines << /Type /Outline /First " + a + " >>");
+  PdfBuilder bare_form;
+  const std::string field =
+      bare_form.Add("<< /FT /Tx /T (Nom) /V (Alice) /DA (/Helv 10 Tf 0 g) /Rect [20 40 120 60] >>");
+  bare_form.AddPage("BT /F1 12 Tf 20 100 Td (Page) Tj ET", "/Annots [" + field + "]");
+  bare_form.AddToCatalog("/AcroForm << /Fields [" + field + "] >>");
+
+  for (const std::string& pdf : {NumberedPagesPdf(2), damaged_outline.Build(), bare_form.Build()}) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+    engine.GetDocumentRepaired();
+    for (int id = engine.GetFirstOutline(), steps = 0; id != 0 && steps < 10; ++steps) {
+      engine.OutlineTitle(id);
+      engine.GetFirstChildOutline(id);
+      id = engine.GetNextOutline(id);
+    }
+    engine.OutlineCount();
+    engine.GetNeedAppearances();
+    for (int index = 1; index <= engine.FormFieldCount(); ++index) engine.GetFormFieldValue(index);
+    for (int page = 1; page <= engine.PageCount(); ++page) {
+      engine.SelectPage(page);
+      engine.AnnotationCount();
+      EXPECT_FALSE(engine.RenderPageToString(36, page, 0).empty());
+      engine.GetPageText(0);
+    }
+    EXPECT_EQ(engine.AppendToString(append_mode::kUpdateOnly), "");
+    EXPECT_EQ(engine.AppendToString(append_mode::kWholeFile), pdf);
+  }
+
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(bare_form.Build(), u""));
+  engine.NewStaticOutline(0, u"Nouveau");
+  engine.SetNeedAppearances(0);
+  const std::string updated = engine.AppendToString(append_mode::kWholeFile);
+  EXPECT_TRUE(IsSoundPdf(updated));
+  EXPECT_THAT(OutputOnPdf(updated, {"qpdf", "--show-object=1", "{}"}), HasSubstr("/Outlines"));
+  EXPECT_THAT(updated.substr(bare_form.Build().size()),
+              testing::AllOf(HasSubstr("/NeedAppearances false"), HasSubstr("/DR")));
 }
 
 TEST(Saving, AnUpdateOfARepairedFileHoldsEveryObject) {
