@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/model/documents/engine_setup.h"
 #include "app/model/util/text.h"
@@ -60,7 +61,7 @@ Quad LineArea(const PageTextLine& line) { return CharactersArea(line.boxes); }
 /// The character whose middle is nearest to a point along the line.
 int NearestCharacter(const PageTextLine& line, const LineFrame& frame, double along) {
   int nearest = 0;
-  double best = INFINITY;
+  double best = std::numeric_limits<double>::infinity();
   for (int i = 0; i < std::ssize(line.boxes); ++i) {
     const double distance =
         std::abs(frame.Local(Middle(line.boxes[i].bottom_left, line.boxes[i].bottom_right)).x() - along);
@@ -110,7 +111,7 @@ PageText PageText::Read(TZaltoPDF& engine, const ExtractionSettings& restored) {
 
 std::optional<TextPosition> PageText::CharacterAt(TPointEx point) const {
   std::optional<TextPosition> found;
-  double best = INFINITY;
+  double best = std::numeric_limits<double>::infinity();
   for (int l = 0; l < std::ssize(lines_); ++l) {
     const LineFrame frame(LineArea(lines_[l]));
     if (!frame.Valid()) continue;
@@ -132,7 +133,7 @@ std::optional<TextPosition> PageText::CharacterAt(TPointEx point) const {
 
 std::optional<TextPosition> PageText::GapNearest(TPointEx point) const {
   std::optional<TextPosition> found;
-  double best = INFINITY;
+  double best = std::numeric_limits<double>::infinity();
   for (int l = 0; l < std::ssize(lines_); ++l) {
     const LineFrame frame(LineArea(lines_[l]));
     if (!frame.Valid()) continue;
