@@ -1,7 +1,6 @@
 // The editor lists pages of millions of operators in a few kilobytes quickly, in memory that grows with the objects
 // listed rather than with the operators read: the listing reads the engine's list, never a tree of the content.
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,39 +10,24 @@
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "engine/core/filters/flate.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 
 namespace veldomark::app {
 namespace {
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kSlowdown = 10;
-constexpr bool kMeasuresMemory = false;  // The sanitizer's own memory hides the listing's.
-#else
-constexpr double kSlowdown = 1;
-constexpr bool kMeasuresMemory = true;
-#endif
+using test::kMeasuresMemory;
+using test::kMostListingBytes;
+using test::kSanitizerSlowdown;
+using test::PeakResidentBytes;
+using test::Repeated;
 
 constexpr int kOperators = 8'000'000;
 constexpr double kMostSeconds = 5;
 /// What a machine that runs other builds and tests beside this one may add.
 constexpr double kSharedMachine = 2;
-constexpr size_t kMostBytes = size_t{512} << 20;
 
 enum Outcome { kWithin = 0, kNotListed = 1, kTooSlow = 2, kTooLarge = 3, kWrongObjects = 4 };
-
-size_t PeakResidentBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<size_t>(usage.ru_maxrss) * 1024;
-}
-
-std::string Repeated(std::string_view piece, int count) {
-  std::string text;
-  text.reserve(piece.size() * static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
 
 struct LongPage {
   std::string_view name;
@@ -74,8 +58,8 @@ std::string OnePageFile(std::string_view content) {
   const std::vector<PageObject> listed = ListPageObjects(engine, *frame, ExtractionSettings{}, &forms);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::fprintf(stderr, "%.2f s, %zu MB\n", took.count(), (PeakResidentBytes() - peak_before) >> 20);
-  if (took.count() > kMostSeconds * kSharedMachine * kSlowdown) std::_Exit(kTooSlow);
-  if (kMeasuresMemory && PeakResidentBytes() - peak_before > kMostBytes) std::_Exit(kTooLarge);
+  if (took.count() > kMostSeconds * kSharedMachine * kSanitizerSlowdown) std::_Exit(kTooSlow);
+  if (kMeasuresMemory && PeakResidentBytes() - peak_before > kMostListingBytes) std::_Exit(kTooLarge);
   std::_Exit(listed.size() == objects ? kWithin : kWrongObjects);
 }
 

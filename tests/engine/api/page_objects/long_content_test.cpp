@@ -1,42 +1,20 @@
 // Listing costs what drawing costs: pages of millions of operators in a few kilobytes list quickly, in memory that
 // grows with the objects listed rather than with the operators read.
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 #include <chrono>
 
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "engine/core/filters/flate.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 
 namespace veldomark::test {
 namespace {
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kSlowdown = 10;
-constexpr bool kMeasuresMemory = false;  // The sanitizer's own memory hides the listing's.
-#else
-constexpr double kSlowdown = 1;
-constexpr bool kMeasuresMemory = true;
-#endif
-
 constexpr int kOperators = 8'000'000;
 constexpr double kMostSeconds = 5;
-constexpr size_t kMostBytes = size_t{512} << 20;
-
-size_t PeakResidentBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<size_t>(usage.ru_maxrss) * 1024;
-}
-
-std::string Repeated(std::string_view piece, int count) {
-  std::string text;
-  text.reserve(piece.size() * count);
-  for (int i = 0; i < count; ++i) text += piece;
-  return text;
-}
 
 struct LongPage {
   std::string_view name;
@@ -73,9 +51,9 @@ TEST(LongContent, ListsMillionsOfOperatorsInSecondsAndBoundedMemory) {
     const PageObjectListing listing = engine.GetPageObjectListing();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(listing.complete) << listing.error;
-    EXPECT_LT(took.count(), kMostSeconds * kSlowdown);
+    EXPECT_LT(took.count(), kMostSeconds * kSanitizerSlowdown);
     if (kMeasuresMemory) {
-      EXPECT_LT(PeakResidentBytes() - peak_before, kMostBytes);
+      EXPECT_LT(PeakResidentBytes() - peak_before, kMostListingBytes);
     }
     EXPECT_EQ(listing.texts.size(), page.texts);
     EXPECT_EQ(listing.paths.size(), page.paths);
