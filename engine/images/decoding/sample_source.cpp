@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/filters/flate_reader.h"
+#include "engine/core/filters/decoded_reader.h"
 #include "engine/images/codecs/ccitt_decoder.h"
 #include "engine/images/codecs/jbig2_decoder.h"
 #include "engine/images/codecs/jpeg_reader.h"
@@ -37,17 +37,18 @@ bool CompleteRow(uint8_t* row, size_t count, const SampleLayout& layout) {
   return count > 0;
 }
 
-class FlateSource final : public SampleSource {
+/// The general filters of a stream undone a row at a time, so that an image is never held decoded whole here.
+class DecodedSource final : public SampleSource {
  public:
-  FlateSource(std::string_view data, const TPDFDictionary* parms, const SampleLayout& layout)
-      : SampleSource(layout), reader_(data, PredictorOf(parms)) {}
+  DecodedSource(const TPDFStream& stream, const SampleLayout& layout)
+      : SampleSource(layout), reader_(stream.Stream(), FiltersOf(*stream.Dictionary())) {}
 
   bool ReadRow(uint8_t* row) override {
     return CompleteRow(row, reader_.Read({reinterpret_cast<char*>(row), Layout().RowSize()}), Layout());
   }
 
  private:
-  FlateReader reader_;
+  DecodedReader reader_;
 };
 
 class JpegSource final : public SampleSource {
@@ -173,13 +174,8 @@ std::unique_ptr<SampleSource> OpenSamples(const TPDFStream& stream, const Sample
       return OpenJbig2(CodecInput(stream), parms, bilevel);
     default:
       if (!request.declared.IsAllowed()) return nullptr;
-      if (filter == Filter::kFlate && FiltersOf(*stream.Dictionary()).size() == 1) {
-        return std::make_unique<FlateSource>(stream.Stream(), parms, request.declared);
-      }
       // The image takes no more samples than its size asks for, whatever the data would decode to.
-      return std::make_unique<RasterSource>(
-          RasterImage{request.declared, DecodeFiltersUpTo(stream.Stream(), FiltersOf(*stream.Dictionary()),
-                                                          request.declared.RowSize() * request.declared.height)});
+      return std::make_unique<DecodedSource>(stream, request.declared);
   }
 }
 

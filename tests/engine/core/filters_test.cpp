@@ -8,7 +8,6 @@
 #include "engine/core/filters/decoded_reader.h"
 #include "engine/core/filters/filter_chain.h"
 #include "engine/core/filters/flate.h"
-#include "engine/core/filters/flate_reader.h"
 #include "engine/core/filters/lzw.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
@@ -174,40 +173,6 @@ TEST(Filters, DamagedDataGivesWhatCanBeRead) {
   }
 }
 
-TEST(Filters, AReaderGivesTheBytesOfTheWholeDataInPiecesOfAnySize) {
-  const std::string text = Noise(60'000, 4) + std::string(9'000, 'c') + Noise(30'000, 16);
-  const std::string compressed = FlateCompressString(text);
-  std::string damaged = compressed;
-  damaged[damaged.size() / 2] ^= 0x55;
-  const PredictorParms none;
-  const PredictorParms png{.predictor = 15, .colors = 3, .columns = 50};
-  const struct {
-    const char* form;
-    std::string data;
-    PredictorParms predictor;
-  } kCases[] = {
-      {"whole", compressed, none},
-      {"cut short", compressed.substr(0, compressed.size() / 2), none},
-      {"damaged", damaged, none},
-      {"with a predictor", FlateCompressString(PngRows(150)), png},
-  };
-  // Pieces both smaller and larger than the reader's own, in turn.
-  const std::vector<std::vector<size_t>> kPieces = {{1}, {7, 5000}, {1024}, {65'537}, {13, 4096, 100'000}};
-  for (const auto& [form, data, predictor] : kCases) {
-    const std::string expected = UndoPredictor(FlateDecompressString(data), predictor);
-    for (const std::vector<size_t>& pieces : kPieces) {
-      FlateReader reader(data, predictor);
-      std::string read;
-      for (size_t i = 0, count = 1; count > 0; ++i) {
-        std::string piece(pieces[i % pieces.size()], '\0');
-        count = reader.Read(piece);
-        read += piece.substr(0, count);
-      }
-      EXPECT_TRUE(read == expected) << form << " in pieces of " << pieces[0];
-    }
-  }
-}
-
 std::string ReadInPieces(DecodedReader& reader, const std::vector<size_t>& pieces) {
   std::string read;
   for (size_t i = 0, count = 1; count > 0; ++i) {
@@ -236,11 +201,13 @@ TEST(Filters, AChainReadInPiecesGivesWhatItsWholeDecodingGives) {
       {"/Filter/LZWDecode/DecodeParms<</EarlyChange 0>>", EncodeWithGhostscript(text, "<</EarlyChange 0>> /LZWEncode")},
       {"/Filter/LZWDecode/DecodeParms<</Predictor 12/Columns 9>>", EncodeWithGhostscript(rows, "/LZWEncode")},
       {"/Filter/FlateDecode/DecodeParms<</Predictor 15/Colors 3/Columns 7>>", FlateCompressString(PngRows(21))},
+      {"/Filter/FlateDecode/DecodeParms<</Predictor 15/Colors 3/Columns 50>>", FlateCompressString(PngRows(150))},
       {"/Filter/FlateDecode/DecodeParms<</Predictor 2/Colors 3/Columns 5>>", FlateCompressString(Noise(150))},
       {"/Filter/FlateDecode/DecodeParms<</Predictor 2/Columns 0>>", FlateCompressString(text)},
       {"/Filter[/FlateDecode/DCTDecode]", FlateCompressString(text)},
   };
-  const std::vector<std::vector<size_t>> kPieces = {{1}, {7, 5000}, {65'537}};
+  // Pieces both smaller and larger than the steps' own, in turn.
+  const std::vector<std::vector<size_t>> kPieces = {{1}, {7, 5000}, {1024}, {65'537}, {13, 4096, 100'000}};
   for (const auto& [entries, data] : kCases) {
     const auto steps = FiltersOf(*As<TPDFDictionary>(store.Decode("<<" + entries + ">>")));
     const std::string whole = DecodeFilters(data, steps);
