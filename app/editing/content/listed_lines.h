@@ -1,5 +1,5 @@
-// The text lines of a page's own content as the engine's listing gives them: which runs each positioning operator
-// draws, where the extraction splits a line, and where a text is shown again at its place.
+// The text lines of a page's content and of the forms it draws, as the engine's listing gives them: which runs each
+// positioning operator draws, where the extraction splits a line, and where a text is shown again at its place.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace veldomark::app {
 
 struct PageObject;
 
-/// The runs of the page's own content, with the operator that places each, in reading order.
+/// The runs of one drawing of a content, with the operator that places each, in reading order.
 class ListedRuns {
  public:
   /// One run and where it starts, in page space.
@@ -35,8 +35,8 @@ class ListedRuns {
     int order = 0;
   };
 
-  /// Of the listing's stream `stream` (the page's content is 0).
-  ListedRuns(const PageObjectListing& listing, int stream);
+  /// Of the drawing `drawing` of a form (into the listing's `forms`), or of the page's own content with -1.
+  ListedRuns(const PageObjectListing& listing, int drawing);
 
   const std::vector<Run>& Runs() const { return runs_; }
   /// The run that `placer` places; npos when none.
@@ -63,13 +63,13 @@ class ListedRuns {
   std::vector<int> drawings_;                               ///< The orders of images and forms, ascending.
 };
 
-/// Joins to each upright text bound by the listing to the page's own content the texts that nothing places, which
-/// stand after it on its baseline before any other operator places text there, as far as the line's codes go; a
-/// turned line those on its own baseline. Those joined are removed from `objects`.
+/// Joins to each upright text bound by the listing the texts that nothing places, which stand after it on its
+/// baseline before any other operator of its content places text there, as far as the line's codes go; a turned
+/// line those on its own baseline. Those joined are removed from `objects`.
 void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectListing& listing);
 
-/// Binds, as copies of each bound text of the page's own content, the free positioning operators near its origin
-/// whose lines show the same codes in the same font and size.
+/// Binds, as copies of each bound text, the free positioning operators of its content near its origin whose lines
+/// show the same codes in the same font and size.
 void BindListedRepeatedShows(std::vector<PageObject>& objects, const PageObjectListing& listing);
 
 }  // namespace veldomark::app
