@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
@@ -196,20 +197,44 @@ int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
   return 0;
 }
 
-/// The form's entry among the references of `holder`'s resources, and whether nothing else names it: the
-/// resources and their XObject dictionary are `holder`'s alone, and the form is named once, by them.
-bool NamedOnlyBy(TZaltoPDF& engine, const Referrers& referrers, int holder, int form) {
-  int resources_object = 0, xobjects_object = 0;
-  const Dictionary holder_dictionary(engine.GetObjectToString(holder));
-  const auto resources = Entry(engine, holder_dictionary, "/Resources", resources_object);
-  const auto xobjects = Entry(engine, *resources, "/XObject", xobjects_object);
-  const std::vector<std::pair<std::string, int>> named = xobjects->References();
-  if (std::ranges::none_of(named, [&](const auto& entry) { return entry.second == form; })) return false;
-  const int resources_holder = resources_object ? resources_object : holder;
-  const int innermost = xobjects_object ? xobjects_object : resources_holder;
-  return (!resources_object || referrers.OnlyBy(resources_object, holder)) &&
-         (!xobjects_object || referrers.OnlyBy(xobjects_object, resources_holder)) && referrers.OnlyBy(form, innermost);
-}
+/// The forms that a page's or a form's resources name, and whether they name them alone: the resources and their
+/// XObject dictionary are that holder's own, and a form is named once, by them. Each holder is read once.
+class FormNames {
+ public:
+  FormNames(TZaltoPDF& engine, const Referrers& referrers) : engine_(engine), referrers_(referrers) {}
+
+  bool NamedOnlyBy(int holder, int form) {
+    const auto [it, added] = holders_.try_emplace(holder);
+    if (added) it->second = Read(holder);
+    const Names& names = it->second;
+    return names.private_resources && names.forms.contains(form) && referrers_.OnlyBy(form, names.innermost);
+  }
+
+ private:
+  struct Names {
+    std::unordered_set<int> forms;
+    int innermost = 0;  ///< The object whose references name them.
+    bool private_resources = false;
+  };
+
+  Names Read(int holder) const {
+    int resources_object = 0, xobjects_object = 0;
+    const Dictionary holder_dictionary(engine_.GetObjectToString(holder));
+    const auto resources = Entry(engine_, holder_dictionary, "/Resources", resources_object);
+    const auto xobjects = Entry(engine_, *resources, "/XObject", xobjects_object);
+    Names names;
+    for (const auto& [name, object] : xobjects->References()) names.forms.insert(object);
+    const int resources_holder = resources_object ? resources_object : holder;
+    names.innermost = xobjects_object ? xobjects_object : resources_holder;
+    names.private_resources = (!resources_object || referrers_.OnlyBy(resources_object, holder)) &&
+                              (!xobjects_object || referrers_.OnlyBy(xobjects_object, resources_holder));
+    return names;
+  }
+
+  TZaltoPDF& engine_;
+  const Referrers& referrers_;
+  std::unordered_map<int, Names> holders_;
+};
 
 /// Undoes the binding of an object to a form that is not the page's to edit; a text says why.
 void LeaveUnbound(PageObject& object, const QString& reason) {
@@ -259,6 +284,7 @@ void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListin
   if (std::ranges::none_of(objects, InForm)) return;
   // Whether a form is shared takes reading the whole document: it is asked only now that some object binds.
   const Referrers referrers(engine);
+  FormNames names(engine, referrers);
   const int page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
   std::unordered_map<int, bool> private_drawings;
   // A drawing is private when its form is named only by the content that draws it, and that content is the page's
@@ -274,7 +300,7 @@ void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListin
       const bool parent_private = form.form < 0 || private_drawings.at(form.form);
       const int holder = form.form < 0 ? page_object : listing.forms[static_cast<std::size_t>(form.form)].object_number;
       private_drawings[*it] = parent_private && holder && drawing_of(form.object_number) == *it &&
-                              NamedOnlyBy(engine, referrers, holder, form.object_number);
+                              names.NamedOnlyBy(holder, form.object_number);
     }
     return private_drawings.at(drawing);
   };

@@ -53,13 +53,22 @@ bool ListedHere(const PageObject& o) { return o.kind == ObjectKind::kText && !o.
 class ContentRuns {
  public:
   struct Content {
-    Content(const PageObjectListing& listing, int drawing) : runs(listing, drawing) {}
+    Content(const ListedDrawings& drawings, int drawing) : runs(drawings, drawing) {}
     ListedRuns runs;
     std::unordered_set<std::size_t> owned;
   };
 
   ContentRuns(const PageObjectListing& listing, const std::vector<PageObject>& objects)
-      : listing_(listing), objects_(objects), drawings_(SoleDrawings(listing)) {}
+      : listed_(listing), drawings_(SoleDrawings(listing)) {
+    for (const PageObject& o : objects) {
+      if (o.kind != ObjectKind::kText || o.content_bytes.Empty()) continue;
+      std::unordered_set<std::size_t>& owned = owned_[o.stream_object];
+      owned.insert(o.content_bytes.start);
+      for (const TextCopy& copy : o.copies) {
+        if (!copy.bytes.Empty()) owned.insert(copy.bytes.start);
+      }
+    }
+  }
 
   /// The content that holds the object's operators; null when no one drawing of it is listed.
   Content* Of(const PageObject& object) {
@@ -72,52 +81,58 @@ class ContentRuns {
     }
     std::unique_ptr<Content>& content = contents_[object.stream_object];
     if (drawing == kNoDrawing) return nullptr;
-    content = std::make_unique<Content>(listing_, drawing);
-    for (const PageObject& o : objects_) {
-      if (o.kind != ObjectKind::kText || o.stream_object != object.stream_object || o.content_bytes.Empty()) continue;
-      content->owned.insert(o.content_bytes.start);
-      for (const TextCopy& copy : o.copies) {
-        if (!copy.bytes.Empty()) content->owned.insert(copy.bytes.start);
-      }
-    }
+    content = std::make_unique<Content>(listed_, drawing);
+    content->owned = std::move(owned_[object.stream_object]);
     return content.get();
   }
 
  private:
-  const PageObjectListing& listing_;
-  const std::vector<PageObject>& objects_;
+  ListedDrawings listed_;
   std::unordered_map<int, int> drawings_;
+  /// The placers that bound texts hold, by stream object, until their content is read.
+  std::unordered_map<int, std::unordered_set<std::size_t>> owned_;
   std::unordered_map<int, std::unique_ptr<Content>> contents_;  ///< By stream object.
 };
 
 }  // namespace
 
-ListedRuns::ListedRuns(const PageObjectListing& listing, int drawing) : listing_(listing) {
+ListedDrawings::ListedDrawings(const PageObjectListing& listing) : listing_(listing) {
   for (const ListedText& text : listing.texts) {
-    if (text.form != drawing || text.show.Empty()) continue;
-    Run run{&text};
-    run.start = text.text_matrix * listing.states[static_cast<std::size_t>(text.state)].ctm;
-    run.order = text.order;
-    if (!text.continues) {
-      run.positioned = !text.placing.empty();
-      run.placer = BytesOf(run.positioned ? text.placing.back() : text.show);
+    if (!text.show.Empty()) texts_[text.form].push_back(&text);
+  }
+  for (const ListedImage& image : listing.images) orders_.push_back(image.order);
+  for (const ListedForm& form : listing.forms) orders_.push_back(form.order);
+  std::ranges::sort(orders_);
+}
+
+std::span<const ListedText* const> ListedDrawings::TextsOf(int drawing) const {
+  const auto it = texts_.find(drawing);
+  return it == texts_.end() ? std::span<const ListedText* const>() : std::span(it->second);
+}
+
+bool ListedDrawings::DrawnBetween(int before, int after) const {
+  const auto it = std::ranges::upper_bound(orders_, before);
+  return it != orders_.end() && *it < after;
+}
+
+ListedRuns::ListedRuns(const ListedDrawings& drawings, int drawing)
+    : drawings_(drawings), listing_(drawings.Listing()) {
+  for (const ListedText* text : drawings.TextsOf(drawing)) {
+    Run run{text};
+    run.start = text->text_matrix * listing_.states[static_cast<std::size_t>(text->state)].ctm;
+    run.order = text->order;
+    if (!text->continues) {
+      run.positioned = !text->placing.empty();
+      run.placer = BytesOf(run.positioned ? text->placing.back() : text->show);
     }
     if (!run.placer.Empty()) by_placer_.emplace(run.placer.start, runs_.size());
     runs_.push_back(run);
   }
-  for (const ListedImage& image : listing.images) drawings_.push_back(image.order);
-  for (const ListedForm& form : listing.forms) drawings_.push_back(form.order);
-  std::ranges::sort(drawings_);
 }
 
 std::size_t ListedRuns::RunAt(const ByteRange& placer) const {
   const auto it = by_placer_.find(placer.start);
   return it != by_placer_.end() && runs_[it->second].placer == placer ? it->second : std::string::npos;
-}
-
-bool ListedRuns::DrawnBetween(int before, int after) const {
-  const auto it = std::ranges::upper_bound(drawings_, before);
-  return it != drawings_.end() && *it < after;
 }
 
 std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& extent,
@@ -149,7 +164,7 @@ std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& exte
   for (std::size_t i = anchor + 1; i < runs_.size(); ++i) {
     const Run& run = runs_[i];
     // A "cm" ends the line, as an image or a form drawn between its runs does.
-    if (DrawnBetween(last_order, run.order) || ctm_operator(run) != ctm_operator(runs_[i - 1])) break;
+    if (drawings_.DrawnBetween(last_order, run.order) || ctm_operator(run) != ctm_operator(runs_[i - 1])) break;
     if (!run.text->continues) {
       if (!continues(run) || prints_over(run)) break;
       if (continuations) continuations->push_back(run.placer);

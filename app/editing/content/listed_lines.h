@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,6 +21,24 @@ namespace veldomark::app {
 
 struct PageObject;
 
+/// The listing's text runs by the drawing that shows them, and the painting orders of its images and forms: read
+/// once for all the contents whose lines are asked for.
+class ListedDrawings {
+ public:
+  explicit ListedDrawings(const PageObjectListing& listing);
+
+  const PageObjectListing& Listing() const { return listing_; }
+  /// The runs that the drawing of a form (into the listing's `forms`) shows, or the page's own content with -1.
+  std::span<const ListedText* const> TextsOf(int drawing) const;
+  /// Whether an image or a form is drawn after painting order `before` and before `after`.
+  bool DrawnBetween(int before, int after) const;
+
+ private:
+  const PageObjectListing& listing_;
+  std::unordered_map<int, std::vector<const ListedText*>> texts_;
+  std::vector<int> orders_;  ///< Of images and forms, ascending.
+};
+
 /// The runs of one drawing of a content, with the operator that places each, in reading order.
 class ListedRuns {
  public:
@@ -36,7 +55,7 @@ class ListedRuns {
   };
 
   /// Of the drawing `drawing` of a form (into the listing's `forms`), or of the page's own content with -1.
-  ListedRuns(const PageObjectListing& listing, int drawing);
+  ListedRuns(const ListedDrawings& drawings, int drawing);
 
   const std::vector<Run>& Runs() const { return runs_; }
   /// The run that `placer` places; npos when none.
@@ -55,12 +74,10 @@ class ListedRuns {
   std::string ShownStrings(const std::vector<std::size_t>& line) const;
 
  private:
-  bool DrawnBetween(int before, int after) const;
-
+  const ListedDrawings& drawings_;
   const PageObjectListing& listing_;
   std::vector<Run> runs_;
   std::unordered_map<std::size_t, std::size_t> by_placer_;  ///< By the first byte of a run's placer.
-  std::vector<int> drawings_;                               ///< The orders of images and forms, ascending.
 };
 
 /// Joins to each upright text bound by the listing the texts that nothing places, which stand after it on its
