@@ -260,13 +260,6 @@ std::unordered_map<int, int> SoleDrawings(const PageObjectListing& listing) {
   return drawings;
 }
 
-int DrawingOf(const PageObjectListing& listing, int stream_object) {
-  if (stream_object == 0) return -1;
-  const std::unordered_map<int, int> drawings = SoleDrawings(listing);
-  const auto it = drawings.find(stream_object);
-  return it == drawings.end() ? kNoDrawing : it->second;
-}
-
 void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListing& listing,
                       std::vector<PageObject>& objects) {
   if (std::ranges::none_of(objects, InForm)) return;
@@ -313,8 +306,10 @@ void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListin
 }
 
 std::optional<ContentTree> LoadFormContent(TZaltoPDF& engine, const PageObjectListing& listing, int stream_object) {
-  const int drawing = DrawingOf(listing, stream_object);
-  if (drawing < 0) return std::nullopt;
+  const std::unordered_map<int, int> drawings = SoleDrawings(listing);
+  const auto sole = drawings.find(stream_object);
+  if (sole == drawings.end() || sole->second < 0) return std::nullopt;
+  const int drawing = sole->second;
   const ListedForm& form = listing.forms[static_cast<std::size_t>(drawing)];
   std::string content = engine.GetObjectAsStreamToString(stream_object);
   if (content.size() != listing.streams[static_cast<std::size_t>(form.stream)].size) return std::nullopt;

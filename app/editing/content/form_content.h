@@ -17,11 +17,9 @@ namespace veldomark::app {
 
 struct PageObject;
 
-/// The drawing in `listing` (into its `forms`) of the form XObject whose stream is `stream_object`: -1 for the page's
-/// own content (0), kNoDrawing when the page draws the form more than once or not at all.
+/// The drawing in `listing` (into its `forms`) of each form XObject that the page draws, by its stream's object
+/// number; kNoDrawing for one that it draws more than once, or whose content the listing did not go through.
 inline constexpr int kNoDrawing = -2;
-int DrawingOf(const PageObjectListing& listing, int stream_object);
-/// The drawing of each form XObject that `listing` has, by its stream's object number, as DrawingOf gives it.
 std::unordered_map<int, int> SoleDrawings(const PageObjectListing& listing);
 
 /// Leaves unbound, with the reason, the objects of `objects` bound to the content of a form XObject that is not the
