@@ -228,8 +228,8 @@ struct ListedFormPage {
     if (!tree) return {};
     return RetypeText(engine, frame, *tree, object, text);
   }
-  ContentEditOutcome Move(const QString& title, double dx, double dy) {
-    PageObject& object = Text(title);
+  ContentEditOutcome Move(const QString& title, double dx, double dy) { return Move(Text(title), dx, dy); }
+  ContentEditOutcome Move(PageObject& object, double dx, double dy) {
     const std::optional<ContentTree> tree = LoadContentFor(engine, objects, object);
     if (!tree) return {};
     const CanvasPage canvas = CanvasOf(frame);
@@ -365,6 +365,40 @@ TEST(FormContentTest, JoinsAFormsSplitLinesAndRepeatedShowsAsThePagesAre) {
   const std::string text = test::PdfText(edited);
   for (const char* word : {"Whole", "Apart", "Plain"}) EXPECT_THAT(text, testing::HasSubstr(word));
   for (const char* word : {"words", "Shadowed"}) EXPECT_THAT(text, testing::Not(testing::HasSubstr(word)));
+}
+
+TEST(FormContentTest, BindsAnImageThatAFormDrawsBesideOtherObjectsToTheFormsOwnCm) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xFF\x00\x00", 3));
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [-500 -500 500 500] /Matrix [1 0 0 1 10 10] /Resources << /Font << /Fx " +
+          font + " >> /XObject << /Im " + image + " >> >>",
+      "BT /Fx 12 Tf 20 300 Td (Caption) Tj ET q 40 0 0 20 100 100 cm /Im Do Q");
+  builder.AddPage("q 1 0 0 1 50 0 cm /Fm Do Q",
+                  "/MediaBox [0 0 400 400] /Resources << /XObject << /Fm " + form + " >> >>");
+  const std::string pdf = builder.Build();
+
+  ListedFormPage page(pdf);
+  const auto image_object = std::ranges::find(page.objects, ObjectKind::kImage, &PageObject::kind);
+  ASSERT_NE(image_object, page.objects.end());
+  ASSERT_TRUE(image_object->editable) << "the page's cm places the caption too: the form's own places the image";
+  EXPECT_TRUE(image_object->corners.Matches(Corners::OfBox({160, 110, 200, 130}), kCornerTolerance));
+  const std::string stream = page.engine.GetObjectAsStreamToString(image_object->stream_object);
+  EXPECT_EQ(stream.substr(image_object->content_bytes.start,
+                          image_object->content_bytes.end - image_object->content_bytes.start),
+            "40 0 0 20 100 100 cm");
+
+  const ContentEditOutcome outcome = page.Move(*image_object, 100, 100);
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  const std::string moved = page.engine.SaveToString();
+  ASSERT_TRUE(test::IsSoundPdf(moved));
+  EXPECT_EQ(WordAt(moved, "Caption"), WordAt(pdf, "Caption")) << "the caption stays";
+  const test::Picture after = test::PopplerPicture(moved);
+  EXPECT_EQ(InkIn(after, {162, 112, 198, 128}), 0);
+  EXPECT_TRUE(after.At(280, 400 - 220).Near(test::kRed)) << after.At(280, 400 - 220);
 }
 
 }  // namespace
