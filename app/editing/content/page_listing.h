@@ -39,8 +39,9 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
 
 /// Reads for a write the content that holds `object`'s operators, of the page selected in the engine: the page's
 /// own, or the stream of the form that it lies in, under the matrix where the page draws that form. The nodes of
-/// every object of `objects` in that content are found (`ResolveContentNodes`), `object` among them. Nothing when the
-/// form's content is no longer the one listed; its objects are then no longer editable.
+/// every object of `objects` in that content are found (`ResolveContentNodes`), `object` among them: one whose bytes
+/// the content no longer has is then no longer editable. Nothing when the page no longer draws the form once; its
+/// objects are then no longer editable.
 std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObject>& objects,
                                           const PageObject& object);
 

@@ -279,6 +279,12 @@ TEST(FormContentTest, BindsWhatANestedFormDrawsFromTheListingToItsOwnStream) {
   EXPECT_NEAR(node.matrix.dx(), inner.corners.bottom_left.x, 1e-9) << "the tree is in page space";
   EXPECT_NEAR(node.matrix.dy(), inner.corners.bottom_left.y, 1e-9);
   EXPECT_EQ(std::ranges::find(objects, outer.id, &PageObject::id)->content_node, kNoNode) << "of another content";
+
+  // A form whose content changed since it was listed no longer has the listed bytes to write.
+  ASSERT_EQ(page.engine.SetObjectAsStreamFromString(inner.stream_object, "BT /Fx 12 Tf 1 2 Td (Other) Tj ET", 1), 1);
+  std::vector<PageObject> stale = page.objects;
+  ASSERT_TRUE(LoadContentFor(page.engine, stale, inner));
+  EXPECT_FALSE(std::ranges::find(stale, inner.id, &PageObject::id)->editable);
 }
 
 TEST(FormContentTest, RefusesWhatANestedFormDrawsWhereItIsNotThePagesAlone) {
