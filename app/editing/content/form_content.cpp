@@ -281,16 +281,17 @@ void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListin
   const int page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
   std::unordered_map<int, bool> private_drawings;
   // A drawing is private when its form is named only by the content that draws it, and that content is the page's
-  // or a private drawing's. A drawing's parent is listed before it, so the walk up ends.
+  // or a private drawing's. A drawing's parent is listed before it, which ends the walk up.
   const auto is_private = [&](int drawing) {
     std::vector<int> chain;
-    for (int d = drawing; d >= 0 && !private_drawings.contains(d);
-         d = listing.forms[static_cast<std::size_t>(d)].form) {
+    for (int d = drawing; d >= 0 && !private_drawings.contains(d);) {
       chain.push_back(d);
+      const int parent = listing.forms[static_cast<std::size_t>(d)].form;
+      d = parent < d ? parent : -1;
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
       const ListedForm& form = listing.forms[static_cast<std::size_t>(*it)];
-      const bool parent_private = form.form < 0 || private_drawings.at(form.form);
+      const bool parent_private = form.form < 0 || (form.form < *it && private_drawings.at(form.form));
       const int holder = form.form < 0 ? page_object : listing.forms[static_cast<std::size_t>(form.form)].object_number;
       private_drawings[*it] = parent_private && holder && drawing_of(form.object_number) == *it &&
                               names.NamedOnlyBy(holder, form.object_number);
