@@ -28,10 +28,6 @@ enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
 /// One page of a loaded document, listed as the editor lists it.
 struct EditedPage {
   PageFrame frame;
-  /// Read only for a write, by `ReadContent`.
-  ContentTree tree;
-  /// The form XObjects that only this page draws.
-  std::vector<ContentTree> forms;
   std::vector<PageObject> objects;
   /// The document's own wish about fields' appearances, which the editor's setup turns off while it edits.
   int need_appearances = 0;
@@ -55,18 +51,20 @@ struct Job {
     engine.SetMeasurementUnits(0);
     const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
     if (!frame) return std::nullopt;
-    EditedPage page{*frame, {}, {}, {}, need_appearances};
-    page.objects = ListPageObjects(engine, page.frame, extraction, &page.forms);
+    EditedPage page{*frame, {}, need_appearances};
+    page.objects = ListPageObjects(engine, page.frame, extraction);
     return page;
   }
 
-  /// Reads the page's content for a write, and finds in it the listed objects' operators.
-  void ReadContent(EditedPage& page) const {
-    page.tree = ContentTree::Load(engine.GetPageContentToString());
-    ResolveContentNodes(page.objects, page.tree);
-    if (const auto& failure = page.tree.Failure()) {
-      std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", failure->reason.c_str(), failure->offset);
+  /// Reads for a write the content that holds the object's operators (the page's, or its form's), and finds in it
+  /// the listed objects' operators.
+  std::optional<ContentTree> ReadContent(EditedPage& page, const PageObject& object) const {
+    std::optional<ContentTree> tree = LoadContentFor(engine, page.objects, object);
+    if (const auto* failure = tree ? &tree->Failure() : nullptr; failure && *failure) {
+      std::fprintf(stderr, "the content cannot be edited: %s at byte %zu\n", (*failure)->reason.c_str(),
+                   (*failure)->offset);
     }
+    return tree;
   }
 
   /// The object that INDEX names among the listed ones, counted from 1 as `objects` prints them.
@@ -114,10 +112,9 @@ bool Objects(const Job& job) {
 bool Retype(const Job& job) {
   std::optional<EditedPage> page = job.Open();
   if (!page) return false;
-  job.ReadContent(*page);
   const PageObject* object = job.Object(*page, 2);
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
-  const ContentTree* tree = ContentOf(*object, page->tree, page->forms);
+  const std::optional<ContentTree> tree = job.ReadContent(*page, *object);
   if (!tree) return Refuse(QStringLiteral("no such content"));
   const ContentEditOutcome outcome =
       RetypeText(job.engine, page->frame, *tree, *object, QString::fromStdU16String(job.Text(3)));
@@ -130,9 +127,10 @@ bool Retype(const Job& job) {
 bool Move(const Job& job) {
   std::optional<EditedPage> page = job.Open();
   if (!page) return false;
-  job.ReadContent(*page);
   const PageObject* listed = job.Object(*page, 2);
   if (!listed) return Refuse(QStringLiteral("no such object"));
+  const std::optional<ContentTree> tree = job.ReadContent(*page, *listed);
+  if (!tree) return Refuse(QStringLiteral("no such content"));
   PageObject object = *listed;
   const CanvasPage canvas = CanvasOf(page->frame);
   const std::optional<Rect> box = BlockBoxOf(canvas, object);
@@ -141,8 +139,6 @@ bool Move(const Job& job) {
   if (!box || !from || !to) return Refuse(QStringLiteral("the page is turned by an odd angle"));
   const Point drag = *to - *from;
   const Rect moved{box->x0 + drag.x, box->y0 + drag.y, box->x1 + drag.x, box->y1 + drag.y};
-  const ContentTree* tree = ContentOf(object, page->tree, page->forms);
-  if (!tree) return Refuse(QStringLiteral("no such content"));
   const ContentEditOutcome outcome = ApplyBlockGeometry(job.engine, page->frame, *tree, canvas, moved, object);
   if (!outcome.stored) return Refuse(outcome.message);
   return job.Save(*page, 5);

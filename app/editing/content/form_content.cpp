@@ -1,12 +1,16 @@
 #include "app/editing/content/form_content.h"
 
 #include <QTransform>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_object.h"
+#include "app/model/translation.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
@@ -70,16 +74,6 @@ class Dictionary {
   std::string Inline(std::string_view key) const {
     const auto at = Find(key);
     return at && tokens_[*at].kind == ContentTokenKind::kDictionary ? std::string(tokens_[*at].text) : std::string();
-  }
-  /// The numbers of an array at `key`.
-  std::vector<double> Numbers(std::string_view key) const {
-    std::vector<double> numbers;
-    const auto at = Find(key);
-    if (!at || tokens_[*at].kind != ContentTokenKind::kArrayOpen) return numbers;
-    for (std::size_t i = *at + 1; i < tokens_.size() && tokens_[i].kind == ContentTokenKind::kNumber; ++i) {
-      numbers.push_back(ParseDecimalNumber(tokens_[i].text));
-    }
-    return numbers;
   }
   /// The objects referred to by the entries, by key.
   std::vector<std::pair<std::string, int>> References() const {
@@ -203,83 +197,126 @@ int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
   return 0;
 }
 
-/// The matrices in force at the page's own "Do" operators of form XObjects, by the resource name that each draws.
-std::unordered_map<std::string, std::vector<QTransform>> Drawings(const PageObjectListing& page) {
-  std::unordered_map<std::string, std::vector<QTransform>> drawings;
-  for (const ListedForm& form : page.forms) {
-    if (form.bytes.stream != 0 || form.form != -1) continue;
-    const Matrix& m = page.states[static_cast<std::size_t>(form.state)].ctm;
-    drawings[form.name].push_back(QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+/// The forms that a page's or a form's resources name, and whether they name them alone: the resources and their
+/// XObject dictionary are that holder's own, and a form is named once, by them. Each holder is read once.
+class FormNames {
+ public:
+  FormNames(TZaltoPDF& engine, const Referrers& referrers) : engine_(engine), referrers_(referrers) {}
+
+  bool NamedOnlyBy(int holder, int form) {
+    const auto [it, added] = holders_.try_emplace(holder);
+    if (added) it->second = Read(holder);
+    const Names& names = it->second;
+    return names.private_resources && names.forms.contains(form) && referrers_.OnlyBy(form, names.innermost);
   }
-  return drawings;
+
+ private:
+  struct Names {
+    std::unordered_set<int> forms;
+    int innermost = 0;  ///< The object whose references name them.
+    bool private_resources = false;
+  };
+
+  Names Read(int holder) const {
+    int resources_object = 0, xobjects_object = 0;
+    const Dictionary holder_dictionary(engine_.GetObjectToString(holder));
+    const auto resources = Entry(engine_, holder_dictionary, "/Resources", resources_object);
+    const auto xobjects = Entry(engine_, *resources, "/XObject", xobjects_object);
+    Names names;
+    for (const auto& [name, object] : xobjects->References()) names.forms.insert(object);
+    const int resources_holder = resources_object ? resources_object : holder;
+    names.innermost = xobjects_object ? xobjects_object : resources_holder;
+    names.private_resources = (!resources_object || referrers_.OnlyBy(resources_object, holder)) &&
+                              (!xobjects_object || referrers_.OnlyBy(xobjects_object, resources_holder));
+    return names;
+  }
+
+  TZaltoPDF& engine_;
+  const Referrers& referrers_;
+  std::unordered_map<int, Names> holders_;
+};
+
+/// Undoes the binding of an object to a form that is not the page's to edit; a text says why.
+void LeaveUnbound(PageObject& object, const QString& reason) {
+  object.content_node = kNoNode;
+  object.content_bytes = {};
+  object.stream_object = 0;
+  object.editable = false;
+  object.copies.clear();
+  if (object.kind == ObjectKind::kText) object.refusal = reason;
 }
 
-/// Calls `load`(form object, its content, its /Matrix, the matrices at its "Do" operators) for each form XObject of
-/// the page's resources whose drawings `wanted` accepts. The page's object and resources go to `forms`.
-template <class Wanted, class Load>
-void VisitDrawnForms(TZaltoPDF& engine, int page_number, const PageObjectListing& page, PageForms& forms, Wanted wanted,
-                     Load load) {
-  std::unordered_map<std::string, std::vector<QTransform>> drawings = Drawings(page);
-  std::erase_if(drawings, [&](const auto& entry) { return !wanted(entry.second); });
-  if (drawings.empty()) return;
-  forms.page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
-  if (!forms.page_object) return;
-  const Dictionary page_dictionary(engine.GetObjectToString(forms.page_object));
-  const auto resources = Entry(engine, page_dictionary, "/Resources", forms.resources_object);
-  const auto xobjects = Entry(engine, *resources, "/XObject", forms.xobjects_object);
-  for (const auto& [name, object] : xobjects->References()) {
-    const auto drawing = drawings.find(name.starts_with('/') ? name.substr(1) : name);
-    if (drawing == drawings.end()) continue;
-    const Dictionary form(engine.GetObjectToString(object));
-    if (form.Name("/Subtype") != "/Form") continue;
-    const std::vector<double> m = form.Numbers("/Matrix");
-    const QTransform matrix = m.size() == 6 ? QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) : QTransform();
-    load(object, engine.GetObjectAsStreamToString(object), matrix, drawing->second);
-  }
-}
+bool InForm(const PageObject& object) { return object.Bound() && object.stream_object != 0; }
 
 }  // namespace
 
-PageForms LoadFormsDrawnOnce(TZaltoPDF& engine, int page_number, const PageObjectListing& page) {
-  PageForms forms;
-  VisitDrawnForms(
-      engine, page_number, page, forms, [](const std::vector<QTransform>& drawn) { return drawn.size() == 1; },
-      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<QTransform>& drawn) {
-        forms.trees.push_back(ContentTree::Load(content, matrix * drawn.front(), object));
-      });
-  return forms;
-}
-
-std::vector<ContentTree> LoadFormsDrawnRepeatedly(TZaltoPDF& engine, int page_number, const PageObjectListing& page) {
-  // A page that stamps one form a great many times is read only so far: what lies beyond keeps the general refusal.
-  constexpr std::size_t kMostDrawings = 256;
-  std::vector<ContentTree> drawings;
-  PageForms forms;
-  VisitDrawnForms(
-      engine, page_number, page, forms, [](const std::vector<QTransform>& drawn) { return drawn.size() > 1; },
-      [&](int object, const std::string& content, const QTransform& matrix, const std::vector<QTransform>& drawn) {
-        for (const QTransform& at : drawn) {
-          if (drawings.size() == kMostDrawings) return;
-          drawings.push_back(ContentTree::Load(content, matrix * at, object));
-        }
-      });
+std::unordered_map<int, int> SoleDrawings(const PageObjectListing& listing) {
+  std::unordered_map<int, int> drawings;
+  for (std::size_t i = 0; i < listing.forms.size(); ++i) {
+    const ListedForm& form = listing.forms[i];
+    const auto [at, added] = drawings.try_emplace(form.object_number, static_cast<int>(i));
+    if (!added || form.stream == ListedRange::kNone) at->second = kNoDrawing;
+  }
   return drawings;
 }
 
-void KeepPrivateForms(TZaltoPDF& engine, PageForms& forms) {
-  if (forms.trees.empty()) return;
+void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListing& listing,
+                      std::vector<PageObject>& objects) {
+  if (std::ranges::none_of(objects, InForm)) return;
+  const std::unordered_map<int, int> sole = SoleDrawings(listing);
+  const auto drawing_of = [&](int stream_object) {
+    const auto it = sole.find(stream_object);
+    return it == sole.end() ? kNoDrawing : it->second;
+  };
+  for (PageObject& object : objects) {
+    if (InForm(object) && drawing_of(object.stream_object) == kNoDrawing) {
+      LeaveUnbound(object, Tr("Ce texte fait partie d'un dessin que la page répète : le modifier changerait chacune "
+                              "de ses copies."));
+    }
+  }
+  if (std::ranges::none_of(objects, InForm)) return;
+  // Whether a form is shared takes reading the whole document: it is asked only now that some object binds.
   const Referrers referrers(engine);
-  // Resources that another page or form shares make what they name shared too.
-  const bool private_resources =
-      (!forms.resources_object || referrers.OnlyBy(forms.resources_object, forms.page_object)) &&
-      (!forms.xobjects_object ||
-       referrers.OnlyBy(forms.xobjects_object, forms.resources_object ? forms.resources_object : forms.page_object));
-  const int holder = forms.xobjects_object    ? forms.xobjects_object
-                     : forms.resources_object ? forms.resources_object
-                                              : forms.page_object;
-  std::erase_if(forms.trees, [&](const ContentTree& form) {
-    return !private_resources || !referrers.OnlyBy(form.StreamObject(), holder);
-  });
+  FormNames names(engine, referrers);
+  const int page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
+  std::unordered_map<int, bool> private_drawings;
+  // A drawing is private when its form is named only by the content that draws it, and that content is the page's
+  // or a private drawing's. A drawing's parent is listed before it, which ends the walk up.
+  const auto is_private = [&](int drawing) {
+    std::vector<int> chain;
+    for (int d = drawing; d >= 0 && !private_drawings.contains(d);) {
+      chain.push_back(d);
+      const int parent = listing.forms[static_cast<std::size_t>(d)].form;
+      d = parent < d ? parent : -1;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const ListedForm& form = listing.forms[static_cast<std::size_t>(*it)];
+      const bool parent_private = form.form < 0 || (form.form < *it && private_drawings.at(form.form));
+      const int holder = form.form < 0 ? page_object : listing.forms[static_cast<std::size_t>(form.form)].object_number;
+      private_drawings[*it] = parent_private && holder && drawing_of(form.object_number) == *it &&
+                              names.NamedOnlyBy(holder, form.object_number);
+    }
+    return private_drawings.at(drawing);
+  };
+  for (PageObject& object : objects) {
+    if (InForm(object) && !is_private(drawing_of(object.stream_object))) {
+      LeaveUnbound(object,
+                   Tr("Ce texte fait partie d'un dessin montré aussi ailleurs : le modifier le changerait partout."));
+    }
+  }
+}
+
+std::optional<ContentTree> LoadFormContent(TZaltoPDF& engine, const PageObjectListing& listing, int stream_object) {
+  const std::unordered_map<int, int> drawings = SoleDrawings(listing);
+  const auto sole = drawings.find(stream_object);
+  if (sole == drawings.end() || sole->second < 0) return std::nullopt;
+  const int drawing = sole->second;
+  const ListedForm& form = listing.forms[static_cast<std::size_t>(drawing)];
+  std::string content = engine.GetObjectAsStreamToString(stream_object);
+  if (content.size() != listing.streams[static_cast<std::size_t>(form.stream)].size) return std::nullopt;
+  const Matrix base = form.matrix * listing.states[static_cast<std::size_t>(form.state)].ctm;
+  return ContentTree::Load(std::move(content), QTransform(base.a, base.b, base.c, base.d, base.e, base.f),
+                           stream_object);
 }
 
 std::unordered_map<std::string, int> FormFontObjects(TZaltoPDF& engine, int stream_object) {

@@ -1,6 +1,7 @@
 // Form XObjects that one page alone draws: their content is the page's own to edit, written to their own stream.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,26 +15,24 @@ struct PageObjectListing;
 
 namespace veldomark::app {
 
-/// The form XObjects that the page `page_number` (from 1), as the engine's listing `page` has it, draws once with "Do",
-/// and how the page names them. Each tree starts under the form's /Matrix and the matrix in force at its "Do", so that
-/// its nodes are in page space, and is stored to the form's stream. Whether anything else uses them is not yet known.
-struct PageForms {
-  std::vector<ContentTree> trees;
-  /// The page's object, and those of its resources and of their XObject dictionary; 0 for one held directly.
-  int page_object = 0;
-  int resources_object = 0;
-  int xobjects_object = 0;
-};
-PageForms LoadFormsDrawnOnce(TZaltoPDF& engine, int page_number, const PageObjectListing& page);
+struct PageObject;
 
-/// Each drawing of the form XObjects that `page` draws more than once with "Do": the form's content under the matrix
-/// in force at that "Do", in page space as above. Such a form is not the page's to edit, since a change would show
-/// in every drawing; these trees only tell which of the page's texts come from one.
-std::vector<ContentTree> LoadFormsDrawnRepeatedly(TZaltoPDF& engine, int page_number, const PageObjectListing& page);
+/// The drawing in `listing` (into its `forms`) of each form XObject that the page draws, by its stream's object
+/// number; kNoDrawing for one that it draws more than once, or whose content the listing did not go through.
+inline constexpr int kNoDrawing = -2;
+std::unordered_map<int, int> SoleDrawings(const PageObjectListing& listing);
 
-/// Keeps of `forms` those that nothing else in the document refers to, nor to the resources that name them: no other
-/// page, form, annotation or second "Do" draws them. Reads every object of the document once.
-void KeepPrivateForms(TZaltoPDF& engine, PageForms& forms);
+/// Leaves unbound, with the reason, the objects of `objects` bound to the content of a form XObject that is not the
+/// page's alone to edit: one that the page `page_number` (from 1) draws more than once, or that anything else in the
+/// document refers to, or to the resources that name it (another page, form or annotation, a second name), or whose
+/// drawing lies in such a form. Reads every object of the document once, when some object is bound to a form.
+void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListing& listing,
+                      std::vector<PageObject>& objects);
+
+/// The content of the form XObject `stream_object`, under the form's /Matrix and the matrix in force where the page
+/// draws it, so that its nodes are in page space; stored to the form's stream. Nothing when the listing does not hold
+/// the form's content once, or held another length of it than the stream has now.
+std::optional<ContentTree> LoadFormContent(TZaltoPDF& engine, const PageObjectListing& listing, int stream_object);
 
 /// The fonts of the form XObject `stream_object`'s own resources, by resource name with its slash, to the font's
 /// object number; empty when the form has no resources of its own.

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
+#include "app/editing/content/form_content.h"
 #include "app/editing/content/line_frame.h"
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/page_object_list.h"
@@ -44,51 +46,93 @@ std::size_t Characters(const QString& text) {
   return count;
 }
 
-/// The placers that bound objects of the page's own content hold.
-std::unordered_set<std::size_t> OwnedPlacers(const std::vector<PageObject>& objects) {
-  std::unordered_set<std::size_t> owned;
-  for (const PageObject& o : objects) {
-    if (o.kind != ObjectKind::kText || o.stream_object != 0 || o.content_bytes.Empty()) continue;
-    owned.insert(o.content_bytes.start);
-    for (const TextCopy& copy : o.copies) {
-      if (!copy.bytes.Empty()) owned.insert(copy.bytes.start);
+bool ListedHere(const PageObject& o) { return o.kind == ObjectKind::kText && !o.content_bytes.Empty() && o.editable; }
+
+/// The runs of each content that bound texts lie in, read when first asked for, with the placers that its bound
+/// objects hold.
+class ContentRuns {
+ public:
+  struct Content {
+    Content(const ListedDrawings& drawings, int drawing) : runs(drawings, drawing) {}
+    ListedRuns runs;
+    std::unordered_set<std::size_t> owned;
+  };
+
+  ContentRuns(const PageObjectListing& listing, const std::vector<PageObject>& objects)
+      : listed_(listing), drawings_(SoleDrawings(listing)) {
+    for (const PageObject& o : objects) {
+      if (o.kind != ObjectKind::kText || o.content_bytes.Empty()) continue;
+      std::unordered_set<std::size_t>& owned = owned_[o.stream_object];
+      owned.insert(o.content_bytes.start);
+      for (const TextCopy& copy : o.copies) {
+        if (!copy.bytes.Empty()) owned.insert(copy.bytes.start);
+      }
     }
   }
-  return owned;
-}
 
-bool ListedHere(const PageObject& o) {
-  return o.kind == ObjectKind::kText && o.stream_object == 0 && !o.content_bytes.Empty() && o.editable;
-}
+  /// The content that holds the object's operators; null when no one drawing of it is listed.
+  Content* Of(const PageObject& object) {
+    const auto known = contents_.find(object.stream_object);
+    if (known != contents_.end()) return known->second.get();
+    int drawing = -1;
+    if (object.stream_object != 0) {
+      const auto it = drawings_.find(object.stream_object);
+      drawing = it == drawings_.end() ? kNoDrawing : it->second;
+    }
+    std::unique_ptr<Content>& content = contents_[object.stream_object];
+    if (drawing == kNoDrawing) return nullptr;
+    content = std::make_unique<Content>(listed_, drawing);
+    content->owned = std::move(owned_[object.stream_object]);
+    return content.get();
+  }
+
+ private:
+  ListedDrawings listed_;
+  std::unordered_map<int, int> drawings_;
+  /// The placers that bound texts hold, by stream object, until their content is read.
+  std::unordered_map<int, std::unordered_set<std::size_t>> owned_;
+  std::unordered_map<int, std::unique_ptr<Content>> contents_;  ///< By stream object.
+};
 
 }  // namespace
 
-ListedRuns::ListedRuns(const PageObjectListing& listing, int stream) : listing_(listing) {
+ListedDrawings::ListedDrawings(const PageObjectListing& listing) : listing_(listing) {
   for (const ListedText& text : listing.texts) {
-    if (text.show.stream != stream || text.form != -1) continue;
-    Run run{&text};
-    run.start = text.text_matrix * listing.states[static_cast<std::size_t>(text.state)].ctm;
-    run.order = text.order;
-    if (!text.continues) {
-      run.positioned = !text.placing.empty();
-      run.placer = BytesOf(run.positioned ? text.placing.back() : text.show);
+    if (!text.show.Empty()) texts_[text.form].push_back(&text);
+  }
+  for (const ListedImage& image : listing.images) orders_.push_back(image.order);
+  for (const ListedForm& form : listing.forms) orders_.push_back(form.order);
+  std::ranges::sort(orders_);
+}
+
+std::span<const ListedText* const> ListedDrawings::TextsOf(int drawing) const {
+  const auto it = texts_.find(drawing);
+  return it == texts_.end() ? std::span<const ListedText* const>() : std::span(it->second);
+}
+
+bool ListedDrawings::DrawnBetween(int before, int after) const {
+  const auto it = std::ranges::upper_bound(orders_, before);
+  return it != orders_.end() && *it < after;
+}
+
+ListedRuns::ListedRuns(const ListedDrawings& drawings, int drawing)
+    : drawings_(drawings), listing_(drawings.Listing()) {
+  for (const ListedText* text : drawings.TextsOf(drawing)) {
+    Run run{text};
+    run.start = text->text_matrix * listing_.states[static_cast<std::size_t>(text->state)].ctm;
+    run.order = text->order;
+    if (!text->continues) {
+      run.positioned = !text->placing.empty();
+      run.placer = BytesOf(run.positioned ? text->placing.back() : text->show);
     }
     if (!run.placer.Empty()) by_placer_.emplace(run.placer.start, runs_.size());
     runs_.push_back(run);
   }
-  for (const ListedImage& image : listing.images) drawings_.push_back(image.order);
-  for (const ListedForm& form : listing.forms) drawings_.push_back(form.order);
-  std::ranges::sort(drawings_);
 }
 
 std::size_t ListedRuns::RunAt(const ByteRange& placer) const {
   const auto it = by_placer_.find(placer.start);
   return it != by_placer_.end() && runs_[it->second].placer == placer ? it->second : std::string::npos;
-}
-
-bool ListedRuns::DrawnBetween(int before, int after) const {
-  const auto it = std::ranges::upper_bound(drawings_, before);
-  return it != drawings_.end() && *it < after;
 }
 
 std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& extent,
@@ -120,7 +164,7 @@ std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& exte
   for (std::size_t i = anchor + 1; i < runs_.size(); ++i) {
     const Run& run = runs_[i];
     // A "cm" ends the line, as an image or a form drawn between its runs does.
-    if (DrawnBetween(last_order, run.order) || ctm_operator(run) != ctm_operator(runs_[i - 1])) break;
+    if (drawings_.DrawnBetween(last_order, run.order) || ctm_operator(run) != ctm_operator(runs_[i - 1])) break;
     if (!run.text->continues) {
       if (!continues(run) || prints_over(run)) break;
       if (continuations) continuations->push_back(run.placer);
@@ -216,18 +260,21 @@ void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectList
     }
   }
   if (bound.empty() && turned.empty()) return;
-  const ListedRuns runs(listing, 0);
-  const std::unordered_set<std::size_t> owned = OwnedPlacers(objects);
+  ContentRuns contents(listing, objects);
   const auto line_of = [&](const PageObject& o, std::vector<ByteRange>* continuations = nullptr) {
-    const std::size_t anchor = runs.RunAt(o.content_bytes);
+    ContentRuns::Content* content = contents.Of(o);
+    const std::size_t anchor = content ? content->runs.RunAt(o.content_bytes) : std::string::npos;
     return anchor == std::string::npos ? std::vector<std::size_t>()
-                                       : runs.LineOf(anchor, o.corners.Box(), owned, continuations);
+                                       : content->runs.LineOf(anchor, o.corners.Box(), content->owned, continuations);
   };
   std::vector<bool> joined(objects.size(), false);
   for (const std::size_t t : turned) {
     PageObject& line_object = objects[t];
     const std::vector<std::size_t> line = line_of(line_object);
-    if (line.empty() || !JoinTurnedLine(line_object, runs.ShownBytes(line), objects, joined)) continue;
+    if (line.empty() ||
+        !JoinTurnedLine(line_object, contents.Of(line_object)->runs.ShownBytes(line), objects, joined)) {
+      continue;
+    }
     line_object.id = ObjectIdentifier(line_object);
   }
   const auto drop_joined = [&] {
@@ -238,17 +285,26 @@ void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectList
     return Start{objects[i].corners.bottom_left.y, objects[i].corners.bottom_left.x};
   };
   std::ranges::sort(loose, {}, at);
-  std::vector<Start> placers;
-  for (const ListedRuns::Run& run : runs.Runs()) {
-    if (run.positioned && Level(run.start)) placers.push_back({run.start.f, run.start.e, run.placer.start});
-  }
-  std::ranges::sort(placers);
+  // The operators that place level runs, of each content, by baseline.
+  std::unordered_map<int, std::vector<Start>> level_placers;
+  const auto placers_of = [&](const PageObject& o) -> const std::vector<Start>& {
+    const auto [it, added] = level_placers.try_emplace(o.stream_object);
+    if (added) {
+      for (const ListedRuns::Run& run : contents.Of(o)->runs.Runs()) {
+        if (run.positioned && Level(run.start)) it->second.push_back({run.start.f, run.start.e, run.placer.start});
+      }
+      std::ranges::sort(it->second);
+    }
+    return it->second;
+  };
 
   for (const std::size_t b : bound) {
     PageObject& line_object = objects[b];
     std::vector<ByteRange> continuations;
     const std::vector<std::size_t> line = line_of(line_object, &continuations);
     if (line.empty()) continue;
+    const ListedRuns& runs = contents.Of(line_object)->runs;
+    const std::vector<Start>& placers = placers_of(line_object);
     std::unordered_set<std::size_t> own{line_object.content_bytes.start};
     for (const ByteRange& c : continuations) own.insert(c.start);
     const Point origin = line_object.corners.bottom_left;
@@ -285,19 +341,30 @@ void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectList
 
 void BindListedRepeatedShows(std::vector<PageObject>& objects, const PageObjectListing& listing) {
   if (std::ranges::none_of(objects, ListedHere)) return;
-  const ListedRuns runs(listing, 0);
-  std::unordered_set<std::size_t> owned = OwnedPlacers(objects);
-  std::vector<Start> free;
-  for (const ListedRuns::Run& run : runs.Runs()) {
-    if (run.positioned && !owned.contains(run.placer.start))
-      free.push_back({run.start.f, run.start.e, static_cast<std::size_t>(&run - runs.Runs().data())});
-  }
-  if (free.empty()) return;
-  std::ranges::sort(free, {}, [](const Start& f) { return std::pair(f.y, f.x); });
+  ContentRuns contents(listing, objects);
+  // The positioning operators of each content that no object holds, by where they place their runs.
+  std::unordered_map<int, std::vector<Start>> free_placers;
+  const auto free_of = [&](const PageObject& o, const ContentRuns::Content& content) -> const std::vector<Start>& {
+    const auto [it, added] = free_placers.try_emplace(o.stream_object);
+    if (added) {
+      const std::vector<ListedRuns::Run>& runs = content.runs.Runs();
+      for (const ListedRuns::Run& run : runs) {
+        if (run.positioned && !content.owned.contains(run.placer.start))
+          it->second.push_back({run.start.f, run.start.e, static_cast<std::size_t>(&run - runs.data())});
+      }
+      std::ranges::sort(it->second, {}, [](const Start& f) { return std::pair(f.y, f.x); });
+    }
+    return it->second;
+  };
   for (PageObject& object : objects) {
     if (!ListedHere(object)) continue;
+    ContentRuns::Content* content = contents.Of(object);
+    if (!content) continue;
+    const ListedRuns& runs = content->runs;
+    std::unordered_set<std::size_t>& owned = content->owned;
     const std::size_t anchor = runs.RunAt(object.content_bytes);
     if (anchor == std::string::npos) continue;
+    const std::vector<Start>& free = free_of(object, *content);
     const Rect box = object.corners.Box();
     const double reach = kReachInHeights * (box.y1 - box.y0);
     std::string shown;

@@ -1,8 +1,9 @@
-// The text lines of a page's own content as the engine's listing gives them: which runs each positioning operator
-// draws, where the extraction splits a line, and where a text is shown again at its place.
+// The text lines of a page's content and of the forms it draws, as the engine's listing gives them: which runs each
+// positioning operator draws, where the extraction splits a line, and where a text is shown again at its place.
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -20,7 +21,25 @@ namespace veldomark::app {
 
 struct PageObject;
 
-/// The runs of the page's own content, with the operator that places each, in reading order.
+/// The listing's text runs by the drawing that shows them, and the painting orders of its images and forms: read
+/// once for all the contents whose lines are asked for.
+class ListedDrawings {
+ public:
+  explicit ListedDrawings(const PageObjectListing& listing);
+
+  const PageObjectListing& Listing() const { return listing_; }
+  /// The runs that the drawing of a form (into the listing's `forms`) shows, or the page's own content with -1.
+  std::span<const ListedText* const> TextsOf(int drawing) const;
+  /// Whether an image or a form is drawn after painting order `before` and before `after`.
+  bool DrawnBetween(int before, int after) const;
+
+ private:
+  const PageObjectListing& listing_;
+  std::unordered_map<int, std::vector<const ListedText*>> texts_;
+  std::vector<int> orders_;  ///< Of images and forms, ascending.
+};
+
+/// The runs of one drawing of a content, with the operator that places each, in reading order.
 class ListedRuns {
  public:
   /// One run and where it starts, in page space.
@@ -35,8 +54,8 @@ class ListedRuns {
     int order = 0;
   };
 
-  /// Of the listing's stream `stream` (the page's content is 0).
-  ListedRuns(const PageObjectListing& listing, int stream);
+  /// Of the drawing `drawing` of a form (into the listing's `forms`), or of the page's own content with -1.
+  ListedRuns(const ListedDrawings& drawings, int drawing);
 
   const std::vector<Run>& Runs() const { return runs_; }
   /// The run that `placer` places; npos when none.
@@ -55,21 +74,19 @@ class ListedRuns {
   std::string ShownStrings(const std::vector<std::size_t>& line) const;
 
  private:
-  bool DrawnBetween(int before, int after) const;
-
+  const ListedDrawings& drawings_;
   const PageObjectListing& listing_;
   std::vector<Run> runs_;
   std::unordered_map<std::size_t, std::size_t> by_placer_;  ///< By the first byte of a run's placer.
-  std::vector<int> drawings_;                               ///< The orders of images and forms, ascending.
 };
 
-/// Joins to each upright text bound by the listing to the page's own content the texts that nothing places, which
-/// stand after it on its baseline before any other operator places text there, as far as the line's codes go; a
-/// turned line those on its own baseline. Those joined are removed from `objects`.
+/// Joins to each upright text bound by the listing the texts that nothing places, which stand after it on its
+/// baseline before any other operator of its content places text there, as far as the line's codes go; a turned
+/// line those on its own baseline. Those joined are removed from `objects`.
 void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectListing& listing);
 
-/// Binds, as copies of each bound text of the page's own content, the free positioning operators near its origin
-/// whose lines show the same codes in the same font and size.
+/// Binds, as copies of each bound text, the free positioning operators of its content near its origin whose lines
+/// show the same codes in the same font and size.
 void BindListedRepeatedShows(std::vector<PageObject>& objects, const PageObjectListing& listing);
 
 }  // namespace veldomark::app

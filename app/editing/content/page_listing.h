@@ -2,15 +2,14 @@
 // it, which is what makes it editable.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "app/editing/content/engine_objects.h"
+#include "app/editing/content/listing_binding.h"
 #include "app/editing/content/page_object_list.h"
-
-namespace veldomark {
-struct PageObjectListing;
-}
+#include "app/editing/content/path_segments.h"
 
 namespace veldomark::app {
 
@@ -19,41 +18,32 @@ class ContentTree;
 /// The page's objects in the list's order: path segments, texts, images, fields, annotations, from the engine alone.
 /// The engine's listing of the page says, as it goes through the content, which operators place each text run and
 /// where, which "cm" is in force at each image and which paths are painted or clip: texts and images are bound to the
-/// first free one that places their origin within `kCornerTolerance`, and segments to their own operator, by the
-/// bytes of the operator (`content_bytes`); no content tree is read. With `forms`, what the page's own content does
-/// not place is bound to the form XObjects that only this page draws, whose trees `forms` gets.
-std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                        std::vector<ContentTree>* forms = nullptr);
-/// As above, with the objects' nodes found in `tree`, the page's content read for a write (`ResolveContentNodes`).
+/// operators of the page's content that place them (`BindToListing`), what that leaves to those of the form XObjects
+/// that only this page draws (`BindToFormListing`, `KeepPrivateForms`), and segments to their own operator, by the
+/// bytes of the operator (`content_bytes`) in its content (`stream_object`). No content tree is read.
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame,
+                                        const ExtractionSettings& extraction);
+/// As above, with the objects' nodes found in `tree`, the page's content read for a write (`ResolveContentNodes`);
+/// with `forms`, also in the trees of the forms that hold bound objects, which `forms` gets.
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms = nullptr);
-
-/// Finds in `tree` the node of each object of its content that is bound by its listed bytes and not yet to a node,
-/// and of its copies, and gives the nodes the objects' identifiers. An object whose bytes the tree reads otherwise,
-/// or of a tree that failed to load, is no longer editable.
-void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree);
-
-/// Binds texts or images, already read and not yet bound, to `tree` (a form's content); gives each its identifier.
-/// Texts are bound to the operators that the engine's `listing` of the page says place them, where it holds the
-/// tree's content, else to those that the tree's own reading finds.
-void BindToContent(std::vector<PageObject>& objects, ContentTree& tree, const PageObjectListing* listing = nullptr);
-
-/// Binds the page's own texts and images, already read and not yet bound, by the engine's listing of the page.
-void BindToListing(std::vector<PageObject>& objects, const PageObjectListing& listing);
-
-/// The path segments (l, c, v, y and re) of the paths that the page's own content paints or clips with, as the
-/// engine's listing has them, numbered from 1.
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing);
 
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
 /// still matches. Gives the positions of the objects that were added.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
-                                const ExtractionSettings& extraction, bool reset,
-                                std::vector<ContentTree>* forms = nullptr);
-/// As above, with the objects' nodes found in `tree`.
+                                const ExtractionSettings& extraction, bool reset);
+/// As above, with the objects' nodes found in `tree`, and with `forms` in the trees of the forms that hold them.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,
                                 std::vector<ContentTree>* forms = nullptr);
+
+/// Reads for a write the content that holds `object`'s operators, of the page selected in the engine: the page's
+/// own, or the stream of the form that it lies in, under the matrix where the page draws that form. The nodes of
+/// every object of `objects` in that content are found (`ResolveContentNodes`), `object` among them: one whose bytes
+/// the content no longer has is then no longer editable. Nothing when the page no longer draws the form once; its
+/// objects are then no longer editable.
+std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObject>& objects,
+                                          const PageObject& object);
 
 /// The tree that holds the object's operators: the page's, or that of its form among `forms`; null when absent.
 ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms);

@@ -5,12 +5,7 @@
 
 namespace veldomark::app {
 
-class ContentTree;
 struct PageObject;
-
-/// Binds, as copies of each bound text of `tree`, the free positioning operators near its origin whose lines show the
-/// same strings in the same font and size: the extraction lists a run printed over an equal one only once.
-void BindRepeatedShows(std::vector<PageObject>& objects, ContentTree& tree);
 
 /// Makes each bound text that shows the same characters as an earlier one, at the same size, with its origin less
 /// than a fifth of its height away, a copy of that earlier one, and removes it from `objects`.

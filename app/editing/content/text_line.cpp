@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/editing/content/content_tree.h"
 
@@ -43,6 +44,15 @@ int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& an
   return kNoNode;
 }
 
+/// The string or array operand of a text-showing node, as written; empty when it has none.
+std::string_view ShowOperand(const ContentTree& tree, int show) {
+  const std::string_view bytes = tree.Text(tree.Node(show).bytes);
+  const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
+  return from == std::string_view::npos || to == std::string_view::npos || to < from
+             ? std::string_view()
+             : bytes.substr(from, to + 1 - from);
+}
+
 /// Whether positioning operator `node` places the line's first string again where the line starts: a fill printed
 /// over an outline is another show of the line, not more of it.
 bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const Rect& extent) {
@@ -64,14 +74,6 @@ bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const R
 double RiseOf(const ContentNode& show) { return show.state.text.rise * show.state.matrix_scale; }
 
 }  // namespace
-
-std::string_view ShowOperand(const ContentTree& tree, int show) {
-  const std::string_view bytes = tree.Text(tree.Node(show).bytes);
-  const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
-  return from == std::string_view::npos || to == std::string_view::npos || to < from
-             ? std::string_view()
-             : bytes.substr(from, to + 1 - from);
-}
 
 TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
   TextLine line;

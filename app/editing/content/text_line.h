@@ -2,7 +2,6 @@
 // past others: a line drawn in runs of several fonts often places each run with a "Td" of its own.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "platform/system/geometry.h"
@@ -24,8 +23,5 @@ struct TextLine {
 /// operators that start no listed object and place their text on the anchor's baseline within `extent`, the line's
 /// box in page space; a text object that begins with such an operator right after the line's "ET" goes on with it.
 TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent);
-
-/// The string or array operand of a text-showing node, as written; empty when it has none.
-std::string_view ShowOperand(const ContentTree& tree, int show);
 
 }  // namespace veldomark::app

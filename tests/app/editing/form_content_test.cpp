@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <regex>
 
 #include "app/editing/content/content_tree.h"
@@ -14,6 +15,7 @@
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/picture.h"
 
 namespace veldomark::app {
 namespace {
@@ -171,6 +173,238 @@ TEST(FormContentTest, MovesAndRetypesInTheFormsOwnStreamAndLeavesTheRestAsItWas)
   const ContentEditOutcome refused =
       RetypeText(page.engine, page.frame, *ContentOf(own, page.tree, page.forms), own, QString::fromUtf16(u"\u65E5"));
   EXPECT_FALSE(refused.stored) << "an installed font would not be in the form's resources";
+}
+
+/// A form that draws `content` with `font` as /Fx, under `matrix`.
+std::string AddForm(test::PdfBuilder& builder, const std::string& font, const std::string& content,
+                    const std::string& matrix) {
+  return builder.AddStream("/Type /XObject /Subtype /Form /BBox [-500 -500 500 500] /Matrix [" + matrix +
+                               "] /Resources << /Font << /Fx " + font + " >> >>",
+                           content);
+}
+
+/// Page 1 draws "Outer" and, through it, "Inner": two forms, each with a /Matrix of its own, the outer one under a
+/// cm of the page and the inner one under a cm of the outer. `outer_draws` is how often the page draws the outer one;
+/// with `shared`, page 2 draws the inner one too.
+std::string NestedPdf(int outer_draws = 1, bool shared = false) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string inner = AddForm(builder, font, "BT /Fx 12 Tf 20 30 Td (Inner) Tj ET", "1 0 0 1 3 4");
+  const std::string outer = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [-500 -500 500 500] /Matrix [2 0 0 2 5 5] /Resources << /Font << /Fx " +
+          font + " >> /XObject << /In " + inner + " >> >>",
+      "BT /Fx 10 Tf 0 0 Td (Outer) Tj ET q 1 0 0 1 10 0 cm /In Do Q");
+  std::string content = "q 1 0 0 1 50 50 cm /Out Do Q";
+  for (int i = 1; i < outer_draws; ++i) content += " q 1 0 0 1 50 " + std::to_string(50 + 80 * i) + " cm /Out Do Q";
+  builder.AddPage(content, "/MediaBox [0 0 400 400] /Resources << /XObject << /Out " + outer + " >> >>");
+  if (shared) builder.AddPage("/In Do", "/MediaBox [0 0 400 400] /Resources << /XObject << /In " + inner + " >> >>");
+  return builder.Build();
+}
+
+/// A page of the editor as the probe lists it: from the listing alone, each content read when it is written.
+struct ListedFormPage {
+  explicit ListedFormPage(const std::string& pdf) {
+    EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+    engine.SetMeasurementUnits(0);
+    engine.SetOrigin(0);
+    frame = SelectEditorPage(engine, 1).value_or(PageFrame{});
+    objects = ListPageObjects(engine, frame, ExtractionSettings{});
+  }
+  std::vector<PageObject*> Texts(const QString& title) {
+    std::vector<PageObject*> found;
+    for (PageObject& o : objects) {
+      if (o.kind == ObjectKind::kText && o.title == title) found.push_back(&o);
+    }
+    return found;
+  }
+  PageObject& Text(const QString& title) {
+    const std::vector<PageObject*> found = Texts(title);
+    if (found.empty()) ADD_FAILURE() << "no text " << title.toStdString();
+    return found.empty() ? objects.front() : *found.front();
+  }
+  ContentEditOutcome Retype(const QString& title, const QString& text) {
+    PageObject& object = Text(title);
+    const std::optional<ContentTree> tree = LoadContentFor(engine, objects, object);
+    if (!tree) return {};
+    return RetypeText(engine, frame, *tree, object, text);
+  }
+  ContentEditOutcome Move(const QString& title, double dx, double dy) { return Move(Text(title), dx, dy); }
+  ContentEditOutcome Move(PageObject& object, double dx, double dy) {
+    const std::optional<ContentTree> tree = LoadContentFor(engine, objects, object);
+    if (!tree) return {};
+    const CanvasPage canvas = CanvasOf(frame);
+    const Rect box = BlockBoxOf(canvas, object).value();
+    // The canvas's y runs down the page.
+    return ApplyBlockGeometry(engine, frame, *tree, canvas, {box.x0 + dx, box.y0 - dy, box.x1 + dx, box.y1 - dy},
+                              object);
+  }
+
+  TZaltoPDF engine;
+  PageFrame frame;
+  std::vector<PageObject> objects;
+};
+
+/// The pixels that are not white in a box of page points (y up) of a page 400 points high drawn at 72 dpi.
+int InkIn(const test::Picture& picture, const Rect& box) {
+  int ink = 0;
+  for (int y = static_cast<int>(400 - box.y1); y < static_cast<int>(400 - box.y0); ++y) {
+    for (int x = static_cast<int>(box.x0); x < static_cast<int>(box.x1); ++x)
+      ink += !picture.At(x, y).Near(test::kWhite);
+  }
+  return ink;
+}
+
+TEST(FormContentTest, BindsWhatANestedFormDrawsFromTheListingToItsOwnStream) {
+  ListedFormPage page(NestedPdf());
+  const PageObject& inner = page.Text("Inner");
+  ASSERT_TRUE(inner.editable) << inner.refusal.toStdString();
+  EXPECT_EQ(inner.content_node, kNoNode) << "no tree is read to list";
+  // (20, 30) under the inner /Matrix, the outer cm, the outer /Matrix and the page's cm.
+  EXPECT_NEAR(inner.corners.bottom_left.x, 50 + 5 + 2 * (10 + 3 + 20), 1e-3);
+  EXPECT_NEAR(inner.corners.bottom_left.y, 50 + 5 + 2 * (4 + 30), 1e-3);
+  const std::string inner_stream = page.engine.GetObjectAsStreamToString(inner.stream_object);
+  EXPECT_EQ(inner_stream.substr(inner.content_bytes.start, inner.content_bytes.end - inner.content_bytes.start),
+            "20 30 Td");
+  const PageObject& outer = page.Text("Outer");
+  EXPECT_TRUE(outer.editable);
+  EXPECT_NE(outer.stream_object, inner.stream_object);
+
+  std::vector<PageObject> objects = page.objects;
+  const std::optional<ContentTree> tree = LoadContentFor(page.engine, objects, inner);
+  ASSERT_TRUE(tree);
+  const auto bound = std::ranges::find(objects, inner.id, &PageObject::id);
+  ASSERT_NE(bound->content_node, kNoNode);
+  const ContentNode& node = tree->Node(bound->content_node);
+  EXPECT_EQ(node.object_id, inner.id);
+  EXPECT_NEAR(node.matrix.dx(), inner.corners.bottom_left.x, 1e-9) << "the tree is in page space";
+  EXPECT_NEAR(node.matrix.dy(), inner.corners.bottom_left.y, 1e-9);
+  EXPECT_EQ(std::ranges::find(objects, outer.id, &PageObject::id)->content_node, kNoNode) << "of another content";
+
+  // A form whose content changed since it was listed no longer has the listed bytes to write.
+  ASSERT_EQ(page.engine.SetObjectAsStreamFromString(inner.stream_object, "BT /Fx 12 Tf 1 2 Td (Other) Tj ET", 1), 1);
+  std::vector<PageObject> stale = page.objects;
+  ASSERT_TRUE(LoadContentFor(page.engine, stale, inner));
+  EXPECT_FALSE(std::ranges::find(stale, inner.id, &PageObject::id)->editable);
+}
+
+TEST(FormContentTest, RefusesWhatANestedFormDrawsWhereItIsNotThePagesAlone) {
+  struct Case {
+    int outer_draws;
+    bool shared;
+    const char* reason;
+  };
+  for (const Case& c : {Case{2, false, "que la page répète"}, Case{1, true, "montré aussi ailleurs"}}) {
+    ListedFormPage page(NestedPdf(c.outer_draws, c.shared));
+    const std::vector<PageObject*> inner = page.Texts("Inner");
+    ASSERT_EQ(inner.size(), static_cast<std::size_t>(c.outer_draws)) << c.reason;
+    for (const PageObject* o : inner) {
+      EXPECT_FALSE(o->editable) << c.reason;
+      EXPECT_THAT(o->refusal.toStdString(), testing::HasSubstr(c.reason));
+      EXPECT_THAT(page.Retype("Inner", "New").message.toStdString(), testing::HasSubstr(c.reason));
+    }
+    EXPECT_EQ(page.Text("Outer").editable, c.outer_draws == 1) << "the outer form is the page's alone: " << c.reason;
+  }
+}
+
+TEST(FormContentTest, RetypesAndMovesANestedFormsLineInItsOwnStream) {
+  const std::string pdf = NestedPdf();
+  std::string moved;
+  {
+    ListedFormPage page(pdf);
+    const ContentEditOutcome outcome = page.Move("Inner", 40, -20);
+    ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+    moved = page.engine.SaveToString();
+  }
+  ASSERT_TRUE(test::IsSoundPdf(moved));
+  const auto was = WordAt(pdf, "Inner"), is = WordAt(moved, "Inner");
+  ASSERT_TRUE(was && is);
+  EXPECT_NEAR(is->x() - was->x(), 40, 0.5);
+  EXPECT_NEAR(is->y() - was->y(), 20, 0.5) << "y down";
+  EXPECT_EQ(WordAt(moved, "Outer"), WordAt(pdf, "Outer"));
+  // Drawn where it was moved to, and no longer where it was.
+  const test::Picture before = test::PopplerPicture(pdf), after = test::PopplerPicture(moved);
+  const Rect old_place{121, 121, 150, 132}, new_place{161, 101, 190, 112};
+  EXPECT_GT(InkIn(before, old_place), 0);
+  EXPECT_EQ(InkIn(after, old_place), 0);
+  EXPECT_GT(InkIn(after, new_place), 0);
+
+  ListedFormPage page(moved);
+  ASSERT_TRUE(page.Text("Inner").editable) << "found where it was moved to";
+  const ContentEditOutcome retyped = page.Retype("Inner", "Fresh");
+  ASSERT_TRUE(retyped.stored) << retyped.message.toStdString();
+  const std::string edited = page.engine.SaveToString();
+  ASSERT_TRUE(test::IsSoundPdf(edited));
+  const std::string text = test::PdfText(edited, 1);
+  EXPECT_THAT(text, testing::HasSubstr("Fresh"));
+  EXPECT_THAT(text, testing::HasSubstr("Outer"));
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("Inner")));
+  EXPECT_NEAR(WordAt(edited, "Fresh")->x(), is->x(), 0.5);
+}
+
+TEST(FormContentTest, JoinsAFormsSplitLinesAndRepeatedShowsAsThePagesAre) {
+  std::string shows;
+  for (const char c : std::string("Split up words")) shows += std::string("/Fx 12 Tf (") + c + ") Tj ";
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string form =
+      AddForm(builder, font,
+              "BT 20 300 Td " + shows +
+                  "ET BT /Fx 12 Tf 200 300 Td (Apart) Tj ET "
+                  // An outline and the fill over it.
+                  "BT /Fx 12 Tf 1 Tr 20 200 Td (Shadowed) Tj ET BT /Fx 12 Tf 0 Tr 20.3 200 Td (Shadowed) Tj ET",
+              "1 0 0 1 10 10");
+  builder.AddPage("/Fm Do", "/MediaBox [0 0 400 400] /Resources << /XObject << /Fm " + form + " >> >>");
+  const std::string pdf = builder.Build();
+
+  ListedFormPage page(pdf);
+  const PageObject& line = page.Text("Split up words");
+  EXPECT_TRUE(line.editable);
+  EXPECT_TRUE(page.Text("Apart").editable) << "placed by an operator of its own, it stays apart";
+  EXPECT_EQ(page.Texts("Shadowed").size(), 1u);
+  EXPECT_EQ(page.Text("Shadowed").copies.size(), 1u) << "the fill is a copy of the outline";
+
+  ASSERT_TRUE(page.Retype("Split up words", "Whole").stored);
+  ListedFormPage retyped(page.engine.SaveToString());
+  ASSERT_TRUE(retyped.Retype("Shadowed", "Plain").stored);
+  const std::string edited = retyped.engine.SaveToString();
+  ASSERT_TRUE(test::IsSoundPdf(edited));
+  const std::string text = test::PdfText(edited);
+  for (const char* word : {"Whole", "Apart", "Plain"}) EXPECT_THAT(text, testing::HasSubstr(word));
+  for (const char* word : {"words", "Shadowed"}) EXPECT_THAT(text, testing::Not(testing::HasSubstr(word)));
+}
+
+TEST(FormContentTest, BindsAnImageThatAFormDrawsBesideOtherObjectsToTheFormsOwnCm) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string image =
+      builder.AddStream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        std::string("\xFF\x00\x00", 3));
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [-500 -500 500 500] /Matrix [1 0 0 1 10 10] /Resources << /Font << /Fx " +
+          font + " >> /XObject << /Im " + image + " >> >>",
+      "BT /Fx 12 Tf 20 300 Td (Caption) Tj ET q 40 0 0 20 100 100 cm /Im Do Q");
+  builder.AddPage("q 1 0 0 1 50 0 cm /Fm Do Q",
+                  "/MediaBox [0 0 400 400] /Resources << /XObject << /Fm " + form + " >> >>");
+  const std::string pdf = builder.Build();
+
+  ListedFormPage page(pdf);
+  const auto image_object = std::ranges::find(page.objects, ObjectKind::kImage, &PageObject::kind);
+  ASSERT_NE(image_object, page.objects.end());
+  ASSERT_TRUE(image_object->editable) << "the page's cm places the caption too: the form's own places the image";
+  EXPECT_TRUE(image_object->corners.Matches(Corners::OfBox({160, 110, 200, 130}), kCornerTolerance));
+  const std::string stream = page.engine.GetObjectAsStreamToString(image_object->stream_object);
+  EXPECT_EQ(stream.substr(image_object->content_bytes.start,
+                          image_object->content_bytes.end - image_object->content_bytes.start),
+            "40 0 0 20 100 100 cm");
+
+  const ContentEditOutcome outcome = page.Move(*image_object, 100, 100);
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  const std::string moved = page.engine.SaveToString();
+  ASSERT_TRUE(test::IsSoundPdf(moved));
+  EXPECT_EQ(WordAt(moved, "Caption"), WordAt(pdf, "Caption")) << "the caption stays";
+  const test::Picture after = test::PopplerPicture(moved);
+  EXPECT_EQ(InkIn(after, {162, 112, 198, 128}), 0);
+  EXPECT_TRUE(after.At(280, 400 - 220).Near(test::kRed)) << after.At(280, 400 - 220);
 }
 
 }  // namespace

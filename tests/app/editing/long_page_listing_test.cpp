@@ -54,8 +54,7 @@ std::string OnePageFile(std::string_view content) {
   if (!frame) std::_Exit(kNotListed);
   const size_t peak_before = PeakResidentBytes();
   const auto start = std::chrono::steady_clock::now();
-  std::vector<ContentTree> forms;
-  const std::vector<PageObject> listed = ListPageObjects(engine, *frame, ExtractionSettings{}, &forms);
+  const std::vector<PageObject> listed = ListPageObjects(engine, *frame, ExtractionSettings{});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::fprintf(stderr, "%.2f s, %zu MB\n", took.count(), (PeakResidentBytes() - peak_before) >> 20);
   if (took.count() > kMostSeconds * kSharedMachine * kSanitizerSlowdown) std::_Exit(kTooSlow);

@@ -126,7 +126,8 @@ void BM_RetypeOnDensePage(benchmark::State& state) {
   MeasureEdit(state, [](TZaltoPDF& engine, Document::Page& page, PageObject& object) {
     QString reversed = object.title;
     std::reverse(reversed.begin(), reversed.end());
-    return RetypeText(engine, page.frame, page.tree, object, reversed).stored;
+    const ContentTree* tree = ContentOf(object, page.tree, page.forms);
+    return tree && RetypeText(engine, page.frame, *tree, object, reversed).stored;
   });
 }
 BENCHMARK(BM_RetypeOnDensePage)->Unit(benchmark::kMicrosecond)->Iterations(20);
@@ -135,9 +136,10 @@ void BM_MoveOnDensePage(benchmark::State& state) {
   MeasureEdit(state, [](TZaltoPDF& engine, Document::Page& page, PageObject& object) {
     const CanvasPage canvas = CanvasOf(page.frame);
     const Rect box = BlockBoxOf(canvas, object).value_or(Rect{});
-    return ApplyBlockGeometry(engine, page.frame, page.tree, canvas, {box.x0 + 9, box.y0 + 9, box.x1 + 9, box.y1 + 9},
-                              object)
-        .stored;
+    const ContentTree* tree = ContentOf(object, page.tree, page.forms);
+    return tree && ApplyBlockGeometry(engine, page.frame, *tree, canvas,
+                                      {box.x0 + 9, box.y0 + 9, box.x1 + 9, box.y1 + 9}, object)
+                       .stored;
   });
 }
 BENCHMARK(BM_MoveOnDensePage)->Unit(benchmark::kMicrosecond)->Iterations(20);
