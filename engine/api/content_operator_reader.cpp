@@ -130,31 +130,46 @@ void ContentOperatorReader::SetFont(const ListenedOperator& heard, int index) {
   }
 }
 
+bool ContentOperatorReader::Holds(const ContentOperatorState& state, const TPDFGraphicsState& run) const {
+  const TextState& text = run.text;
+  const LineStyle& line = run.line;
+  return state.ctm == run.ctm && state.line_matrix == text.line_matrix &&
+         state.ctm_operator == in_force_.ctm_operator && state.line_operator == in_force_.line_operator &&
+         state.font_operator == in_force_.font_operator && state.font_size == text.size &&
+         state.char_spacing == text.char_spacing && state.word_spacing == text.word_spacing &&
+         state.horizontal_scaling == text.scaling && state.leading == text.leading && state.rise == text.rise &&
+         state.render_mode == text.rendering_mode && state.line_width == line.width && state.line_cap == line.cap &&
+         state.line_join == line.join && state.miter_limit == line.miter_limit && state.dash_phase == line.dash_phase &&
+         state.dashes == line.dashes && state.font == in_force_.font && state.fill == in_force_.fill &&
+         state.stroke == in_force_.stroke;
+}
+
 int ContentOperatorReader::AddState(const ContentRun& run) {
+  // Nearly every operator leaves the state as it was: that is known without making a state to compare.
+  if (!list_.states.empty() && Holds(list_.states.back(), run.state)) return static_cast<int>(list_.states.size()) - 1;
   const TextState& text = run.state.text;
   const LineStyle& line = run.state.line;
-  ContentOperatorState state{.ctm = run.state.ctm,
-                             .ctm_operator = in_force_.ctm_operator,
-                             .line_matrix = text.line_matrix,
-                             .line_operator = in_force_.line_operator,
-                             .font_operator = in_force_.font_operator,
-                             .font = in_force_.font,
-                             .font_size = text.size,
-                             .char_spacing = text.char_spacing,
-                             .word_spacing = text.word_spacing,
-                             .horizontal_scaling = text.scaling,
-                             .leading = text.leading,
-                             .rise = text.rise,
-                             .render_mode = text.rendering_mode,
-                             .line_width = line.width,
-                             .line_cap = line.cap,
-                             .line_join = line.join,
-                             .miter_limit = line.miter_limit,
-                             .dashes = line.dashes,
-                             .dash_phase = line.dash_phase,
-                             .fill = in_force_.fill,
-                             .stroke = in_force_.stroke};
-  if (list_.states.empty() || !(list_.states.back() == state)) list_.states.push_back(std::move(state));
+  list_.states.push_back({.ctm = run.state.ctm,
+                          .ctm_operator = in_force_.ctm_operator,
+                          .line_matrix = text.line_matrix,
+                          .line_operator = in_force_.line_operator,
+                          .font_operator = in_force_.font_operator,
+                          .font = in_force_.font,
+                          .font_size = text.size,
+                          .char_spacing = text.char_spacing,
+                          .word_spacing = text.word_spacing,
+                          .horizontal_scaling = text.scaling,
+                          .leading = text.leading,
+                          .rise = text.rise,
+                          .render_mode = text.rendering_mode,
+                          .line_width = line.width,
+                          .line_cap = line.cap,
+                          .line_join = line.join,
+                          .miter_limit = line.miter_limit,
+                          .dashes = line.dashes,
+                          .dash_phase = line.dash_phase,
+                          .fill = in_force_.fill,
+                          .stroke = in_force_.stroke});
   return static_cast<int>(list_.states.size()) - 1;
 }
 

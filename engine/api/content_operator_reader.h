@@ -6,6 +6,7 @@
 
 #include "engine/api/content_operators.h"
 #include "engine/render/interpreter/content_listener.h"
+#include "engine/render/interpreter/graphics_state.h"
 
 namespace veldomark {
 
@@ -42,6 +43,8 @@ class ContentOperatorReader final : public ContentListener {
   void FollowPath(const ContentRun& run, ContentOperator& op);
   void SetColor(const ContentOperator& op, int index);
   void SetFont(const ListenedOperator& heard, int index);
+  /// Whether `state` is what the run and the operators in force now hold.
+  bool Holds(const ContentOperatorState& state, const TPDFGraphicsState& run) const;
   int AddState(const ContentRun& run);
 
   ContentOperatorList& list_;

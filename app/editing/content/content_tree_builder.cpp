@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "app/editing/content/content_tree.h"
@@ -153,7 +154,7 @@ class ContentTreeBuilder {
     node.flags = FlagsOf(op);
     node.parent = NodeOfOperator(op.save, kRootNode);
     node.bytes = {op.start, op.end};
-    node.state = StateOf(state, op);
+    node.state = StateAt(op);
     // A cm's own matrix is composed with the one in force before it.
     if (op.kind != Kind::kConcat) {
       node.ctm_node = CtmNode(state, op);
@@ -240,7 +241,16 @@ class ContentTreeBuilder {
     }
   }
 
-  ContentState StateOf(const ContentOperatorState& state, const ContentOperator& op) const {
+  /// Operators that leave the engine's state as it was share it, and so its translation.
+  ContentState StateAt(const ContentOperator& op) {
+    std::optional<ContentState>& known = states_[static_cast<size_t>(op.state)];
+    if (!known) known = StateOf(list_.StateOf(op));
+    ContentState state = *known;
+    state.current_point = ToPointF(op.current_point);
+    return state;
+  }
+
+  ContentState StateOf(const ContentOperatorState& state) const {
     ContentState s;
     s.fill = ColorOfSide(state.fill, state.stroke, false);
     s.stroke = ColorOfSide(state.stroke, state.fill, true);
@@ -269,7 +279,6 @@ class ContentTreeBuilder {
               .line_join = state.line_join,
               .dash_array = DashText(state.dashes),
               .dash_phase = state.dash_phase};
-    s.current_point = ToPointF(op.current_point);
     return s;
   }
 
@@ -303,6 +312,7 @@ class ContentTreeBuilder {
   const ContentOperatorList& list_;
   QTransform base_;
   std::vector<int> node_of_;
+  std::vector<std::optional<ContentState>> states_{list_.states.size()};
   int latest_path_ = kNoOperator;
   int decimals_ = 0;
 };
