@@ -35,7 +35,8 @@ struct ContentColor {
   /// Red + 256 × green + 65536 × blue, components 0..255; the level 0..255 alone for grey.
   int value = 0;
   ColorKind kind = ColorKind::kNone;
-  /// The operator that set it ("g", "rg", "k", "sc", "scn", or their stroking forms); empty when none did.
+  /// The operator that set it ("g", "rg", "k", "sc", "scn", or their stroking forms), or the colour-space operator
+  /// ("cs", "CS") whose initial colour it is; empty when none did, or the other side's form while only it is set.
   std::string op;
   /// The bytes of that operator with its operands, and of the colour-space operator in force before it (empty when
   /// there is none), so that the colour can be restored exactly by repeating them.
@@ -60,7 +61,7 @@ struct LineState {
   double miter_limit = 10;
   int line_cap = 0;
   int line_join = 0;
-  /// As written but with single blanks and "." decimals: "[3 2]".
+  /// The lengths as the engine reads them, in their shortest form with "." decimals and single blanks: "[3 2]".
   std::string dash_array = "[]";
   double dash_phase = 0;
 };
