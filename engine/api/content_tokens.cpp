@@ -1,5 +1,6 @@
 #include "engine/api/content_tokens.h"
 
+#include "engine/api/content_token_kinds.h"
 #include "engine/core/content_lexer.h"
 #include "engine/images/inline_image.h"
 
@@ -7,34 +8,6 @@ namespace veldomark {
 namespace {
 
 using Kind = PDFContentToken::Kind;
-
-Kind KindOf(ContentTokenKind kind) {
-  switch (kind) {
-    case ContentTokenKind::kEnd:
-      return Kind::kEnd;
-    case ContentTokenKind::kKeyword:
-      return Kind::kKeyword;
-    case ContentTokenKind::kNumber:
-      return Kind::kNumber;
-    case ContentTokenKind::kName:
-      return Kind::kName;
-    case ContentTokenKind::kLiteralString:
-      return Kind::kLiteralString;
-    case ContentTokenKind::kHexString:
-      return Kind::kHexString;
-    case ContentTokenKind::kDictionary:
-      return Kind::kDictionary;
-    case ContentTokenKind::kArrayOpen:
-      return Kind::kArrayOpen;
-    case ContentTokenKind::kArrayClose:
-      return Kind::kArrayClose;
-    case ContentTokenKind::kInlineImageData:
-      return Kind::kInlineImage;
-    case ContentTokenKind::kOther:
-      return Kind::kOther;
-  }
-  return Kind::kOther;
-}
 
 }  // namespace
 
@@ -50,7 +23,7 @@ PDFContentToken PDFContentTokenReader::Next() {
     return {.kind = Kind::kInlineImage, .start = token.start, .end = end, .complete = closed};
   }
   position_ = lexer.Position();
-  return {.kind = KindOf(token.kind), .start = token.start, .end = token.End(), .complete = token.complete};
+  return {.kind = ToPDFTokenKind(token.kind), .start = token.start, .end = token.End(), .complete = token.complete};
 }
 
 }  // namespace veldomark

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "app/editing/content/content_operands.h"
-#include "app/editing/content/content_tokenizer.h"
 #include "app/model/util/units.h"
+#include "engine/api/content_operators.h"
 
 namespace veldomark::app {
 namespace {
@@ -16,7 +15,7 @@ namespace {
 constexpr int kTermDecimals = 6;
 constexpr int kMostDecimals = 10;
 
-bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+bool IsBlank(char c) { return IsContentWhitespace(c); }
 
 }  // namespace
 
@@ -89,7 +88,7 @@ QTransform OperandMatrix(const ContentTree& tree, int node) {
   std::array<double, 6> values{1, 0, 0, 1, 0, 0};
   const bool translation = n.op == "Td" || n.op == "TD";
   for (std::size_t i = translation ? 4 : 0; i < 6; ++i) {
-    values[i] = ParseContentNumber(tree.Text(n.operands[i])).value_or(values[i]);
+    values[i] = ReadContentNumber(tree.Text(n.operands[i])).value_or(values[i]);
   }
   return {values[0], values[1], values[2], values[3], values[4], values[5]};
 }

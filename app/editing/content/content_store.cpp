@@ -1,31 +1,32 @@
 #include "app/editing/content/content_store.h"
 
+#include <algorithm>
+
 #include "app/editing/content/content_edits.h"
-#include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/model/translation.h"
+#include "engine/api/content_operators.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-/// What a stretch of content opens and closes.
+/// What a stretch of content opens and closes, as the engine reads it.
 struct Balance {
   int saves = 0;
   int text_objects = 0;
   bool complete = true;
 
   void Add(std::string_view bytes, int sign) {
-    ContentTokenizer tokens(bytes);
-    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
-      complete &= token.complete;
-      if (!token.IsKeyword()) continue;
-      if (token.text == "q") saves += sign;
-      if (token.text == "Q") saves -= sign;
-      if (token.text == "BT") text_objects += sign;
-      if (token.text == "ET") text_objects -= sign;
+    const ContentOperatorList list = ReadContentOperators(bytes);
+    complete &= list.complete;
+    for (const ContentOperator& op : list.operators) {
+      if (op.kind == ContentOperatorKind::kSave) saves += sign;
+      if (op.kind == ContentOperatorKind::kRestore) saves -= sign;
+      if (op.kind == ContentOperatorKind::kBeginText) text_objects += sign;
+      if (op.kind == ContentOperatorKind::kEndText) text_objects -= sign;
     }
   }
 };
@@ -43,12 +44,30 @@ bool KeepsBalance(const ContentTree& tree, const ContentEdits& edits) {
   return balance.complete && balance.saves == 0 && balance.text_objects == 0;
 }
 
+/// Whether an edit replaces bytes of an operator that the engine reads otherwise than they are written, or inserts
+/// among them.
+bool TouchesDamage(const ContentTree& tree, const ContentEdits& edits) {
+  const std::span<const ContentNode> nodes = tree.Nodes().subspan(1);
+  for (const ContentEdit& edit : edits.Items()) {
+    // Nodes follow each other in the content: the first that ends after the edit's start, and those after it.
+    auto node = std::ranges::upper_bound(nodes, edit.start, {}, [](const ContentNode& n) { return n.bytes.end; });
+    if (edit.end == edit.start) {
+      if (node != nodes.end() && node->bytes.start < edit.start && node->flags.damaged) return true;
+      continue;
+    }
+    for (; node != nodes.end() && node->bytes.start < edit.end; ++node) {
+      if (node->flags.damaged) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                      const ContentEdits& edits) {
   ContentEditOutcome outcome;
-  if (tree.LoadFailed()) {
+  if (tree.LoadFailed() || TouchesDamage(tree, edits)) {
     outcome.message = tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
                                          : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
     return outcome;

@@ -35,7 +35,8 @@ struct ContentColor {
   /// Red + 256 × green + 65536 × blue, components 0..255; the level 0..255 alone for grey.
   int value = 0;
   ColorKind kind = ColorKind::kNone;
-  /// The operator that set it ("g", "rg", "k", "sc", "scn", or their stroking forms); empty when none did.
+  /// The operator that set it ("g", "rg", "k", "sc", "scn", or their stroking forms), or the colour-space operator
+  /// ("cs", "CS") whose initial colour it is; empty when none did, or the other side's form while only it is set.
   std::string op;
   /// The bytes of that operator with its operands, and of the colour-space operator in force before it (empty when
   /// there is none), so that the colour can be restored exactly by repeating them.
@@ -60,7 +61,7 @@ struct LineState {
   double miter_limit = 10;
   int line_cap = 0;
   int line_join = 0;
-  /// As written but with single blanks and "." decimals: "[3 2]".
+  /// The lengths as the engine reads them, in their shortest form with "." decimals and single blanks: "[3 2]".
   std::string dash_array = "[]";
   double dash_phase = 0;
 };
@@ -83,6 +84,9 @@ struct ContentNodeFlags {
   bool is_object = false;     ///< Draws something: Do, EI, a text-showing or a path operator.
   bool is_text_show = false;  ///< Tj TJ ' "
   bool is_path_op = false;    ///< b b* c h l m re s v y
+  /// Its own operands are not what the operator takes (too few, too many, of another kind, a number such as "1e2"):
+  /// the engine draws it as it reads them, which is not what its bytes say, so no edit may touch them.
+  bool damaged = false;
 };
 
 inline constexpr int kNoNode = -1;
@@ -124,8 +128,10 @@ struct ContentLoadFailure {
   std::string reason;
 };
 
-/// The operator tree of one page's content. It owns the bytes that every node's positions refer to. After a failed
-/// load the nodes made so far stay, so that the page's objects can still be listed, but nothing may be written.
+/// The operator tree of one page's content, as the engine reads it to draw it: one node for each operator that it
+/// carries out (but Q, marked content, ri, i, d0 and d1), nested by q. It owns the bytes that every node's positions
+/// refer to. After a failed load the nodes made so far stay, so that the page's objects can still be listed, but
+/// nothing may be written.
 class ContentTree {
  public:
   ContentTree() = default;
@@ -141,8 +147,10 @@ class ContentTree {
     return std::string_view(bytes_).substr(range.start, range.end - range.start);
   }
 
-  /// A damaged stream: unbalanced q/Q or BT/ET, an unclosed string or inline image, too few operands, or an operand
-  /// of the wrong type. Writers refuse such a tree.
+  /// A content that cannot be written: one whose end the engine could not read (a string, array, dictionary or
+  /// inline image that it ends inside, which would take in what is written after it), or one too large for the
+  /// memory left. Writers refuse such a tree. A damaged operator elsewhere does not fail it: see
+  /// `ContentNodeFlags::damaged`.
   bool LoadFailed() const { return failure_.has_value(); }
   /// Whether it failed for want of memory, rather than because the content is damaged.
   bool OutOfMemory() const;

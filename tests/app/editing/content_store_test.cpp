@@ -41,5 +41,31 @@ TEST(ContentStoreTest, StoresOnlyEditsThatKeepTheContentBalanced) {
   }
 }
 
+TEST(ContentStoreTest, StoresNoEditThatTouchesAnOperatorTheEngineReadsOtherwise) {
+  // The "5" is left over: the engine shows the string, and rewriting the operator would not keep what it draws.
+  constexpr std::string_view kContent = "BT /F1 12 Tf 50 100 Td 5 (Text) Tj ET";
+  struct Case {
+    std::size_t start, end;
+    const char* text;
+    bool stored;
+  };
+  const Case cases[] = {
+      {25, 31, "(Other)", false},   // Within it.
+      {24, 24, "(x) Tj ", false},   // Among its operands.
+      {23, 23, "0 0 Td ", true},    // Before it.
+      {13, 22, "60 100 Td", true},  // Another operator.
+  };
+  for (const Case& c : cases) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf(kContent), u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    const ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+    const std::size_t at = tree.Bytes().find(kContent);
+    ContentEdits edits;
+    edits.Replace(at + c.start, at + c.end, c.text);
+    EXPECT_EQ(StoreContentEdits(engine, frame, tree, edits).stored, c.stored) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -113,60 +113,58 @@ TEST(ContentTreeTest, PrecisionIsThatOfPositionsBetweenTwoAndFive) {
     EXPECT_EQ(ContentTree::Load(content).Precision(), precision) << content;
 }
 
-TEST(ContentTreeTest, DamagedContentFailsTheLoadAndKeepsTheNodesBeforeIt) {
-  const std::pair<std::string, int> cases[] = {
-      {"BT /F1 1 Tf", 2},            // BT without ET
-      {"BT BT ET", 1},               //
-      {"BT (abc) Tj ET (trunc", 3},  // an unclosed string
-      {"BI /W 1 /H 1 ID abc", 0},    // an inline image without its end
-      {"0 0 m 1 l", 1},              // too few operands
-      {"BT 1 2 Tf ET", 1},           // a number where a name belongs
-      {"/a 0 Td", 0},                // a name where a number belongs
-      {"1e2 w", 0},                  // no number in this format
-      {"BT 12 Tj ET", 1},            //
-      {"0 0 m 5 5", 1},              // operands of nothing
-  };
-  for (const auto& [content, kept] : cases) {
-    const ContentTree tree = ContentTree::Load(content);
-    EXPECT_TRUE(tree.LoadFailed()) << content;
-    EXPECT_EQ(tree.NodeCount() - 1, kept) << content;
-  }
-}
-
-TEST(ContentTreeTest, DamagedOperandsAreReportedWhereTheyStand) {
+TEST(ContentTreeTest, AContentWhoseEndCannotBeReadFailsTheLoadAndKeepsTheNodesBeforeIt) {
   const struct {
     std::string_view content;
+    int kept;
     std::size_t offset;
     std::string_view reason;
   } cases[] = {
-      {"BT /F1 /x Tf ET", 7, "not a number: /x"},
-      {"BT 1 /a (d) \" ET", 5, "not a number: /a"},
-      {"BT (a) TJ ET", 3, "TJ without an array"},
-      {"[3 /a] 0 d", 3, "not a dash length"},
-      {"3 2 0 d", 0, "d without an array and a phase"},
-      {"/a 0.2 scn", 0, "not a colour component"},
-      {"(x) sh", 0, "not a name: (x)"},
+      {"BT (abc) Tj ET (trunc", 3, 15, "unclosed string"},
+      {"BI /W 1 /H 1 ID abc", 1, 0, "unclosed inline image"},
+      {"0 0 m [1 2", 1, 6, "unclosed array"},
   };
-  for (const auto& [content, offset, reason] : cases) {
+  for (const auto& [content, kept, offset, reason] : cases) {
     const ContentTree tree = ContentTree::Load(std::string(content));
-    ASSERT_TRUE(tree.Failure()) << content;
+    ASSERT_TRUE(tree.LoadFailed()) << content;
+    EXPECT_EQ(tree.NodeCount() - 1, kept) << content;
     EXPECT_EQ(tree.Failure()->offset, offset) << content;
     EXPECT_EQ(tree.Failure()->reason, reason) << content;
   }
 }
 
-TEST(ContentTreeTest, ReadsWhatRenderersForgiveAndLeavesItAsItStands) {
-  const std::pair<std::string, int> cases[] = {
-      {"0 0 m 5 5 l S Q BT (a) Tj ET", 6},  // a Q that restores nothing
-      {"BT (a) Tj ET ET 0 0 m", 4},         // an ET that ends nothing
-      {"0 0 m q 1 w", 3},                   // a state saved to the end
+TEST(ContentTreeTest, ReadsWhatTheEngineForgivesAsItDrawsItAndMarksTheOperatorsItReadsOtherwise) {
+  const struct {
+    std::string_view content;
+    std::string_view damaged;  ///< The operators whose bytes say other than what is drawn.
+  } cases[] = {
+      {"BT /F1 12 Tf", ""},                        // BT without ET
+      {"BT BT (a) Tj ET", ""},                     // BT inside a text object
+      {"0 0 m 5 5 l S Q BT (a) Tj ET", ""},        // a Q that restores nothing
+      {"0 0 m q 1 w", ""},                         // a state saved to the end
+      {"0 0 m 5 5", ""},                           // operands of nothing
+      {"BT (a) Tj ETBT 0 -9 Td (b) Tj ET", ""},    // no operator: the text object goes on
+      {"0 0 m 1 l", "l"},                          // too few operands
+      {"BT 1 2 Tf /a 0 Td 12 Tj ET", "Tf Td Tj"},  // operands of the wrong kind
+      {"1e2 w 3 (x) ' [3 /a] 0 d /a 0.2 scn", "w ' d scn"},
   };
-  for (const auto& [content, nodes] : cases) {
-    const ContentTree tree = ContentTree::Load(content);
+  for (const auto& [content, damaged] : cases) {
+    const ContentTree tree = ContentTree::Load(std::string(content));
     EXPECT_FALSE(tree.LoadFailed()) << content;
-    EXPECT_EQ(tree.NodeCount() - 1, nodes) << content;
+    std::string marked;
+    for (const ContentNode& node : tree.Nodes()) {
+      if (node.flags.damaged) marked += (marked.empty() ? "" : " ") + node.op;
+    }
+    EXPECT_EQ(marked, damaged) << content;
     EXPECT_EQ(tree.Bytes(), content);
   }
+  // The state is the engine's: "1e2" is no number, and ETBT ends no text object.
+  EXPECT_EQ(NodeOf(ContentTree::Load("2 w 1e2 w 0 0 m"), "m").state.line.line_width, 0);
+  const ContentTree etbt = ContentTree::Load("BT 1 0 0 1 5 5 Tm (a) Tj ETBT 0 -9 Td (b) Tj ET");
+  EXPECT_EQ(NodeOf(etbt, "Td").matrix, QTransform(1, 0, 0, 1, 5, -4));
+  EXPECT_EQ(etbt.Node(NodeOf(etbt, "Td").text_node).op, "Tm");
+  // An ET that ends nothing is carried out all the same; Q is no node.
+  EXPECT_EQ(Shape(ContentTree::Load("BT ET ET q Q 0 0 m")), "BT0 ET0 ET0 q0 m0");
 }
 
 TEST(ContentTreeTest, FindsObjectsByTheirIdentifier) {

@@ -114,7 +114,7 @@ TEST(GeometryWriterTest, TakesAClipThatFramesTheImageAloneAlong) {
 TEST(GeometryWriterTest, RefusesWhatItCannotWriteSoundly) {
   const std::pair<ContentTree, WriteRefusal> cases[] = {
       {Marked("0 0 0 0 0 0 cm BT 1 0 0 1 5 5 Tm (a) Tj ET", "Tm"), WriteRefusal::kSingularMatrix},
-      {Marked("BT 1 0 0 1 5 5 Tm (a) Tj ET BT", "Tm"), WriteRefusal::kDamagedContent},
+      {Marked("BT 1 0 0 1 5 5 Tm (a) Tj ET (x", "Tm"), WriteRefusal::kDamagedContent},
       {Marked("BT 1 0 0 1 5 5 Tm (a) Tj ET", "Tm", "other"), WriteRefusal::kObjectNotFound},
   };
   for (const auto& [tree, refusal] : cases) {

@@ -5,6 +5,7 @@
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "app/model/translation.h"
@@ -275,10 +276,58 @@ TEST(PageListingTest, MarksShownOverALetterAreOfItsLine) {
       << "the next word stays whole";
 }
 
-TEST(PageListingTest, NothingOfDamagedContentIsEditable) {
+TEST(PageListingTest, DamageElsewhereOnThePageLeavesAnIntactLineEditable) {
+  // What the engine draws although the standard does not allow it, beside a sound line.
+  for (const std::string damage : {"BT /F1 12 Tf 50 200 Td (Open) Tj", "ET ET BT", "/Name 5 Td", "1e2 w 0 0 m 9 9 l S",
+                                   "BT /F1 12 Tf 50 200 Td (A) Tj ETBT 0 -20 Td (B) Tj ET", "q Q Q 0 0 m 5 5 l S"}) {
+    const std::string content = "BT /F1 12 Tf 50 300 Td (Good) Tj ET " + damage;
+    ListedPage page(PageWithImage(content));
+    ASSERT_FALSE(page.tree.LoadFailed()) << content;
+    const PageObject* line = page.Text("Good");
+    ASSERT_TRUE(line && line->editable) << content;
+    const ContentEditOutcome retyped = RetypeText(page.engine, page.frame, page.tree, *line, "Fine");
+    ASSERT_TRUE(retyped.stored) << content << ": " << retyped.message.toStdString();
+    const std::string saved = page.engine.SaveToString();
+    EXPECT_THAT(test::PdfText(saved), testing::HasSubstr("Fine")) << content;
+
+    ListedPage again(saved);
+    PageObject moved = *again.Text("Fine");
+    const ContentEditOutcome outcome =
+        TransformContentObject(again.engine, again.frame, again.tree, moved, Matrix::Translation(0, -100));
+    ASSERT_TRUE(outcome.stored) << content << ": " << outcome.message.toStdString();
+    EXPECT_NEAR(moved.corners.bottom_left.y, 200, 0.01) << content;
+    const std::string edited = again.engine.GetPageContentToString();
+    EXPECT_THAT(edited, testing::HasSubstr("ET " + damage)) << "every other byte stays";
+  }
+}
+
+TEST(PageListingTest, WhatWouldRewriteDamagedOperatorsOfALineIsRefused) {
+  const auto refused = [](const ContentEditOutcome& outcome, const ListedPage& page) {
+    EXPECT_FALSE(outcome.stored);
+    EXPECT_EQ(outcome.message, Tr("Le contenu de la page est endommagé : il ne peut pas être modifié."));
+    EXPECT_EQ(page.tree.Bytes(), const_cast<ListedPage&>(page).engine.GetPageContentToString());
+  };
+  {
+    // A surplus operand of its show.
+    ListedPage page(PageWithImage("BT /F1 12 Tf 50 300 Td 5 (Bad) Tj ET"));
+    const PageObject* line = page.Text("Bad");
+    ASSERT_TRUE(line);
+    refused(RetypeText(page.engine, page.frame, page.tree, *line, "Worse"), page);
+  }
+  {
+    // "1e2" is no number: the engine places the line at (0, 300), and a move would rewrite that "Td".
+    ListedPage page(PageWithImage("BT /F1 12 Tf 1e2 300 Td (Bad) Tj ET"));
+    PageObject line = *page.Text("Bad");
+    refused(TransformContentObject(page.engine, page.frame, page.tree, line, Matrix::Translation(5, 0)), page);
+    // Retyping leaves the "Td" as it stands, and so the new text where the old was.
+    const ContentEditOutcome retyped = RetypeText(page.engine, page.frame, page.tree, *page.Text("Bad"), "Fine");
+    EXPECT_TRUE(retyped.stored) << retyped.message.toStdString();
+  }
+}
+
+TEST(PageListingTest, NothingOfAContentWhoseEndCannotBeReadIsEditable) {
   for (const char* content :
-       {"BT /F1 12 Tf 50 300 Td (Open) Tj 0 0 20 10 re f", "BT /F1 12 Tf 50 300 Td (x) Tj ET ET BT",
-        "BT /F1 12 Tf 50 300 Td (Bad) Tj ET /Name 5 Td"}) {
+       {"BT /F1 12 Tf 50 300 Td (Open) Tj ET 0 0 20 10 re f (unclosed", "BT /F1 12 Tf 50 300 Td (x) Tj ET [1 2"}) {
     const ListedPage page(PageWithImage(content));
     EXPECT_TRUE(page.tree.LoadFailed()) << content;
     EXPECT_FALSE(page.objects.empty()) << content;

@@ -140,7 +140,7 @@ TEST(StateWriterTest, RestylesOnePathAmongOthersThatShareItsState) {
 
 TEST(StateWriterTest, RefusesDamagedContentAndValuesItCannotWrite) {
   const Case cases[] = {
-      {"0 0 m 5 5 l S BT", "l", 0, StateKey::kLineWidth, {.number = 4}, ""},
+      {"0 0 m 5 5 l S (x", "l", 0, StateKey::kLineWidth, {.number = 4}, ""},
       {"0 0 m 5 5 l S", "l", 0, StateKey::kDash, {.text = "[a] 0"}, ""},
       {"0 0 m 5 5 l S", "l", 0, StateKey::kLineCap, {.number = 7}, ""},
   };

@@ -175,8 +175,8 @@ TEST(TextRetypeTest, RefusesWhatItCannotWriteFaithfully) {
             "refused: " +
                 Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", QString("\u00E9")).toStdString());
   EXPECT_THAT(Retyped("BT /F2 9 Tf 10 10 Td (a) Tj ET", u"a", fonts), testing::StartsWith("refused"));
-  EXPECT_THAT(Retyped("BT /F1 9 Tf 10 10 Td (a) Tj", u"b", fonts), testing::StartsWith("refused"))
-      << "a damaged stream";
+  EXPECT_THAT(Retyped("BT /F1 9 Tf 10 10 Td (a) Tj ET [(b", u"b", fonts), testing::StartsWith("refused"))
+      << "a content that ends inside an array";
 }
 
 TEST(TextRetypeTest, RetypedLineIsWhatOutsideToolsRead) {

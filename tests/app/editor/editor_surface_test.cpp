@@ -738,7 +738,7 @@ TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
 }
 
 TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
-  EditorSurface& surface = Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET BT"));
+  EditorSurface& surface = Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET (x"));
   ASSERT_TRUE(surface.Edited() && surface.Edited()->tree.LoadFailed());
   Click(45, 153);
   ASSERT_EQ(surface.Selection().size(), 1u);

@@ -1,0 +1,60 @@
+// Builds a ContentOperatorList as it follows the interpreter through one content.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/api/content_operators.h"
+#include "engine/render/interpreter/content_listener.h"
+#include "engine/render/interpreter/graphics_state.h"
+
+namespace veldomark {
+
+struct ContentOperatorEntry;
+
+class ContentOperatorReader final : public ContentListener {
+ public:
+  ContentOperatorReader(ContentOperatorList& list, std::string_view content) : list_(list), content_(content) {}
+
+  int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
+  void LeaveContent() override {}
+  void Operator(const ContentRun& run, const ListenedOperator& op) override;
+  void ShowText(const ContentRun& /*run*/, std::span<const TextElement> /*elements*/, Point /*advance*/) override {}
+
+  /// After the run: whether the content ends inside a token that the last operator does not close.
+  void CheckEnd();
+
+ private:
+  /// What q saves and Q restores of the operators in force, beside the engine's own state.
+  struct InForce {
+    int save = ContentOperator::kNone;
+    int ctm_operator = ContentOperator::kNone;
+    int line_operator = ContentOperator::kNone;
+    int font_operator = ContentOperator::kNone;
+    std::string font;
+    ContentSideState fill;
+    ContentSideState stroke;
+  };
+
+  /// Reads the operator's own operands from its bytes; false when one is not closed.
+  bool ReadOwnOperands(ContentOperator& op, std::string_view name);
+  std::span<const ContentOperand> OwnOperands(const ContentOperator& op) const;
+  void FollowSaves(const ContentRun& run, const ContentOperator& op);
+  void FollowPath(const ContentRun& run, ContentOperator& op);
+  void SetColor(const ContentOperator& op, int index);
+  void SetFont(const ListenedOperator& heard, int index);
+  /// Whether `state` is what the run and the operators in force now hold.
+  bool Holds(const ContentOperatorState& state, const TPDFGraphicsState& run) const;
+  int AddState(const ContentRun& run);
+
+  ContentOperatorList& list_;
+  std::string_view content_;
+  InForce in_force_;
+  std::vector<InForce> saved_;
+  int path_ = ContentOperator::kNone;
+  bool in_path_ = false;
+  Point current_point_;
+  Point subpath_start_;
+};
+
+}  // namespace veldomark

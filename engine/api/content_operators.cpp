@@ -1,0 +1,69 @@
+#include "engine/api/content_operators.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/api/content_operator_reader.h"
+#include "engine/core/syntax.h"
+#include "engine/fonts/font_collection.h"
+#include "engine/render/interpreter/content_run.h"
+#include "engine/render/interpreter/resource_cache.h"
+#include "platform/system/numbers.h"
+#include "platform/system/text.h"
+
+namespace veldomark {
+namespace {
+
+constexpr std::string_view kNumberStart = "+-.0123456789";
+
+ContentOperatorList OutOfMemory() {
+  ContentOperatorList list;
+  list.complete = false;
+  list.out_of_memory = true;
+  list.error = "out of memory";
+  return list;
+}
+
+}  // namespace
+
+ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start) {
+  ContentOperatorList list;
+  try {
+    // The interpreter as it lists a page, without a drawing, and here without resources too: what it does with an
+    // operator then depends on the content alone.
+    TPDFPintura canvas;
+    TPDFFontCollection fonts;
+    ResourceCache resources;
+    const TGDIPlusSettings settings;
+    RenderSession session{canvas, fonts, resources, settings, OptionalContentFilter({})};
+    ContentOperatorReader reader(list, content);
+    session.listener = &reader;
+    const bool read = InterpretContent(session, content, {.listed = true}, {.ctm = start});
+    if (list.out_of_memory) return OutOfMemory();
+    if (!read) {
+      list.complete = false;
+      list.error = session.error;
+      list.error_offset = list.operators.empty() ? 0 : list.operators.back().end;
+      return list;
+    }
+    reader.CheckEnd();
+    if (list.complete && !session.error.empty()) list.error = session.error;  // The work ran out: the rest is unread.
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+  return list;
+}
+
+std::optional<double> ReadContentNumber(std::string_view token) {
+  // A number with letters in it is none: the interpreter drops the operands before it.
+  if (token.empty() || kNumberStart.find(token.front()) == std::string_view::npos) return std::nullopt;
+  if (std::ranges::any_of(token, [](char c) { return IsAsciiLetter(static_cast<unsigned char>(c)); })) {
+    return std::nullopt;
+  }
+  if (!std::ranges::any_of(token, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return ParseDecimalNumber(token);
+}
+
+bool IsContentWhitespace(char c) { return IsPdfWhitespace(c); }
+
+}  // namespace veldomark

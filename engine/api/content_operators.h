@@ -1,0 +1,157 @@
+// The operators of one content as the engine reads them to draw it: each with its bytes, its operands and the state
+// that it leaves in force. An editor that rewrites exactly these bytes changes what was drawn, and nothing else.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/api/content_tokens.h"
+#include "platform/system/geometry.h"
+
+namespace veldomark {
+
+/// What an operator does, by families.
+enum class ContentOperatorKind : uint8_t {
+  kSave,                // q
+  kRestore,             // Q
+  kConcat,              // cm
+  kBeginText,           // BT
+  kEndText,             // ET
+  kTextPosition,        // Tm Td TD T*
+  kTextShow,            // Tj TJ
+  kTextShowOnNextLine,  // ' "
+  kTextState,           // Tc Tw Tz TL Ts Tr Tf
+  kPathStart,           // m re: may begin a path
+  kPathSegment,         // l c v y
+  kPathClose,           // h
+  kCloseAndPaint,       // b b* s
+  kPaint,               // B B* f f* F n S
+  kClip,                // W W*
+  kColor,               // g rg k sc scn, and their stroking forms
+  kColorSpace,          // cs CS
+  kLineState,           // w J j M d
+  kXObject,             // Do
+  kInlineImage,         // BI through its EI
+  kShading,             // sh
+  kGraphicsState,       // gs ri i
+  kMarkedContent,       // BMC BDC EMC
+  kGlyphMetrics,        // d0 d1
+};
+
+/// One operand, as written. An array is one operand, from its "[" to its "]".
+struct ContentOperand {
+  PDFContentToken::Kind kind = PDFContentToken::Kind::kOther;  ///< kArrayOpen for an array.
+  size_t start = 0;
+  size_t end = 0;
+  /// As the engine reads a number; 0 for an operand of another kind.
+  double number = 0;
+};
+
+/// The colour of one side, fill or stroke.
+struct ContentSideState {
+  static constexpr int kNone = -1;
+
+  /// The operator that set the colour; kNone for the initial colour of the space in force.
+  int color_operator = kNone;
+  /// The colour-space operator in force; kNone for the device space that g, rg and k choose, or the initial one.
+  int space_operator = kNone;
+  /// "DeviceGray", "DeviceRGB" or "DeviceCMYK" for a device space; otherwise the colour-space operator's operand,
+  /// without its slash.
+  std::string space = "DeviceGray";
+  /// The numbers that the colour operator gave, in order; empty for the initial colour.
+  std::vector<double> components;
+  /// The name that a colour operator gave after its numbers (a pattern), without its slash.
+  std::string pattern;
+
+  bool operator==(const ContentSideState&) const = default;
+};
+
+/// What the engine holds in force after an operator. Matrices map into the space that the content starts in.
+struct ContentOperatorState {
+  static constexpr int kNone = -1;
+
+  Matrix ctm;
+  int ctm_operator = kNone;  ///< The cm that made `ctm`; kNone for the matrix the content starts with.
+  /// Text space to user space at the start of the current line.
+  Matrix line_matrix;
+  /// The Tm, Td, TD, T*, ' or " that set `line_matrix`; kNone at the start of a text object (or before any).
+  int line_operator = kNone;
+
+  int font_operator = kNone;  ///< The Tf in force; kNone before any.
+  std::string font;           ///< Its name operand as written, with its slash; empty before any.
+  double font_size = 12;
+  double char_spacing = 0;
+  double word_spacing = 0;
+  double horizontal_scaling = 100;  ///< Percent.
+  double leading = 0;
+  double rise = 0;
+  int render_mode = 0;
+
+  double line_width = 1;
+  int line_cap = 0;
+  int line_join = 0;
+  double miter_limit = 10;
+  std::vector<double> dashes;
+  double dash_phase = 0;
+
+  ContentSideState fill;
+  ContentSideState stroke;
+
+  bool operator==(const ContentOperatorState&) const = default;
+};
+
+struct ContentOperator {
+  static constexpr int kNone = -1;
+
+  /// As written; it borrows the content. An inline image is "BI".
+  std::string_view name;
+  ContentOperatorKind kind = ContentOperatorKind::kSave;
+  /// Its own operands are what the operator takes, of the kinds it takes, as the standard writes them. When not, the
+  /// engine still draws it as it reads it (a missing number counts as 0, a surplus one is left over, a name where a
+  /// number belongs reads as 0), but what it draws is not what its bytes say: rewriting them is unsafe.
+  bool sound = true;
+  /// From the first token after the previous operator to the operator's end; an inline image's through its EI.
+  size_t start = 0;
+  size_t end = 0;
+  /// Its own operands: ContentOperatorList::operands from `first_operand`, `operand_count` of them.
+  uint32_t first_operand = 0;
+  uint32_t operand_count = 0;
+  int state = 0;        ///< Into ContentOperatorList::states: what it leaves in force.
+  int save = kNone;     ///< The q whose saved state the operator stands in; kNone outside any.
+  int path = kNone;     ///< For path, clip and painting operators, the path they build, counted from 0.
+  Point current_point;  ///< After the operator, under the matrix in force where it was set.
+  Point subpath_start;  ///< Likewise.
+};
+
+struct ContentOperatorList {
+  std::vector<ContentOperator> operators;
+  std::vector<ContentOperand> operands;
+  /// Each operator's state; operators that change nothing of it share one.
+  std::vector<ContentOperatorState> states;
+  /// False when the content's end could not be read: a string, array, dictionary or inline image that the content
+  /// ends inside (what follows it would be read as part of it), or memory ran out. `error` and `error_offset` say
+  /// why and where; the operators are those before it.
+  bool complete = true;
+  bool out_of_memory = false;
+  std::string error;
+  size_t error_offset = 0;
+
+  const ContentOperatorState& StateOf(const ContentOperator& op) const { return states[static_cast<size_t>(op.state)]; }
+};
+
+/// Goes through `content` as the interpreter does when it draws it, from `start` (the matrix in force where the
+/// content starts) and without resources: fonts, colour spaces and forms are not looked up, and nothing is drawn.
+/// The result borrows `content`. Memory grows with the operators read.
+ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {});
+
+/// A number as the engine reads it in content: none for a token that is not one, such as "1e2".
+std::optional<double> ReadContentNumber(std::string_view token);
+
+/// Whether the byte keeps tokens of content apart without being part of either: white space.
+bool IsContentWhitespace(char c);
+
+}  // namespace veldomark

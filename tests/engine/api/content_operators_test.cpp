@@ -1,0 +1,177 @@
+#include "engine/api/content_operators.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/api/content_operator_table.h"
+#include "engine/render/interpreter/operators.h"
+
+namespace veldomark {
+namespace {
+
+/// The operators' names, each followed by "!" when it is not sound: "q cm! Q".
+std::string Names(const ContentOperatorList& list) {
+  std::string names;
+  for (const ContentOperator& op : list.operators) {
+    names += (names.empty() ? "" : " ") + std::string(op.name) + (op.sound ? "" : "!");
+  }
+  return names;
+}
+
+const ContentOperator& Nth(const ContentOperatorList& list, std::string_view name, int nth = 0) {
+  for (const ContentOperator& op : list.operators) {
+    if (op.name == name && nth-- == 0) return op;
+  }
+  throw std::runtime_error("no " + std::string(name));
+}
+
+std::string_view BytesOf(std::string_view content, size_t start, size_t end) {
+  return content.substr(start, end - start);
+}
+
+TEST(ReadContentOperatorsTest, GivesEachOperatorItsBytesAndItsOperands) {
+  const std::string content =
+      "BT /F1 12 Tf 1 0 0 1 72 700 Tm <4869> Tj [(A)-120(B)] TJ (x) ' ET %(comment\n"
+      "BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI /P0 scn 10 20 m 30 40 l S";
+  const ContentOperatorList list = ReadContentOperators(content);
+  ASSERT_TRUE(list.complete) << list.error;
+  EXPECT_EQ(Names(list), "BT Tf Tm Tj TJ ' ET BI scn m l S");
+  const std::pair<std::string_view, std::string_view> bytes[] = {
+      {"Tf", "/F1 12 Tf"}, {"Tm", "1 0 0 1 72 700 Tm"},
+      {"Tj", "<4869> Tj"}, {"TJ", "[(A)-120(B)] TJ"},
+      {"'", "(x) '"},      {"BI", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI"},
+      {"scn", "/P0 scn"},  {"l", "30 40 l"},
+  };
+  for (const auto& [name, text] : bytes) {
+    const ContentOperator& op = Nth(list, name);
+    EXPECT_EQ(BytesOf(content, op.start, op.end), text) << name;
+  }
+  const ContentOperator& tj = Nth(list, "TJ");
+  ASSERT_EQ(tj.operand_count, 1u);  // An array is one operand.
+  const ContentOperand& array = list.operands[tj.first_operand];
+  EXPECT_EQ(array.kind, PDFContentToken::Kind::kArrayOpen);
+  EXPECT_EQ(BytesOf(content, array.start, array.end), "[(A)-120(B)]");
+  const ContentOperator& tm = Nth(list, "Tm");
+  ASSERT_EQ(tm.operand_count, 6u);
+  EXPECT_EQ(list.operands[tm.first_operand + 5].number, 700);
+  EXPECT_EQ(list.StateOf(Nth(list, "scn")).fill.pattern, "P0");
+}
+
+TEST(ReadContentOperatorsTest, GivesTheStateInForceAfterEachOperator) {
+  const std::string content =
+      "2 0 0 2 10 10 cm q 1 0 0 1 5 0 cm 3 w [3 2] 1 d /CS0 cs 0.2 0.4 0.6 sc BT /F#31 9 Tf 2 Tc 14 TL 0 5 Td T* "
+      "(a) Tj ET Q 0 0 m 1 0 0 RG 4 4 l S 1 0 0 1 0 0 cm 0.5 G";
+  const ContentOperatorList list = ReadContentOperators(content, Matrix::Translation(0, 100));
+  ASSERT_TRUE(list.complete) << list.error;
+
+  const ContentOperatorState& shown = list.StateOf(Nth(list, "Tj"));
+  EXPECT_EQ(shown.ctm, (Matrix{2, 0, 0, 2, 20, 110}));
+  EXPECT_EQ(shown.line_matrix, (Matrix{1, 0, 0, 1, 0, -9}));  // Td, then T* one leading down.
+  EXPECT_EQ(list.operators[static_cast<size_t>(shown.line_operator)].name, "T*");
+  EXPECT_EQ(shown.font, "/F#31");  // As written.
+  EXPECT_EQ(shown.font_size, 9);
+  EXPECT_EQ(shown.char_spacing, 2);
+  EXPECT_EQ(shown.line_width, 3);
+  EXPECT_EQ(shown.dashes, (std::vector<double>{3, 2}));
+  EXPECT_EQ(shown.fill.space, "CS0");
+  EXPECT_EQ(shown.fill.components, (std::vector<double>{0.2, 0.4, 0.6}));
+  EXPECT_EQ(list.operators[static_cast<size_t>(shown.fill.space_operator)].name, "cs");
+  EXPECT_EQ(list.operators[static_cast<size_t>(shown.fill.color_operator)].name, "sc");
+  EXPECT_EQ(Nth(list, "Tj").save, 1);  // Inside the q, the operator with index 1.
+
+  // Q brings back what q saved, the operators that set it included.
+  const ContentOperator& move = Nth(list, "m");
+  const ContentOperatorState& after = list.StateOf(move);
+  EXPECT_EQ(move.save, ContentOperator::kNone);
+  EXPECT_EQ(after.ctm, (Matrix{2, 0, 0, 2, 10, 110}));
+  EXPECT_EQ(after.ctm_operator, 0);
+  EXPECT_EQ(after.line_width, 1);
+  EXPECT_EQ(after.fill.color_operator, ContentSideState::kNone);
+  EXPECT_EQ(after.fill.space, "DeviceGray");
+  EXPECT_EQ(after.font_operator, ContentOperatorState::kNone);
+
+  // Points are under the matrix in force where they were set; paths are counted from 0.
+  const ContentOperator& line = Nth(list, "l");
+  EXPECT_EQ(line.current_point, (Point{18, 118}));
+  EXPECT_EQ(line.subpath_start, (Point{10, 110}));
+  EXPECT_EQ(line.path, 0);
+  EXPECT_EQ(Nth(list, "S").path, 0);
+  EXPECT_EQ(Nth(list, "RG").path, ContentOperator::kNone);
+  EXPECT_EQ(list.StateOf(Nth(list, "G")).stroke.components, (std::vector<double>{0.5}));
+  EXPECT_EQ(list.StateOf(Nth(list, "G")).stroke.space, "DeviceGray");
+  // Operators that change nothing share a state.
+  EXPECT_EQ(Nth(list, "l").state, Nth(list, "S").state);
+}
+
+TEST(ReadContentOperatorsTest, ReadsWhatTheEngineToleratesAsItDrawsIt) {
+  const struct {
+    std::string_view content;
+    std::string_view names;
+  } cases[] = {
+      {"1e2 w 0 0 m", "w! m"},                                          // no number: the width is 0
+      {"BT 5 5 Td (a) Tj ETBT 1 1 Td (b) Tj ET", "BT Td Tj Td Tj ET"},  // ETBT is no operator
+      {"1 2 foo 3 4 m", "m"},                                           // an unknown operator
+      {"Q q Q Q 0 0 m", "Q q Q Q m"},                                   // Q without q
+      {"14 TL T* (a) ' ET", "TL T* ' ET"},                              // outside BT, and an ET that ends nothing
+      {"0 0 m 1 l", "m l!"},                                            // too few operands
+      {"5 (a) Tj 1 2 3 w", "Tj! w!"},                                   // too many
+      {"BT 1 2 Tf /a 0 Td ET", "BT Tf! Td! ET"},                        // operands of the wrong kind
+      {"[3 /a] 0 d /a 0.2 scn /P0 scn 0.1 /P1 scn", "d! scn! scn scn"},
+      {"BT [(a) /b] TJ ET", "BT TJ! ET"},
+  };
+  for (const auto& [content, names] : cases) {
+    const ContentOperatorList list = ReadContentOperators(content);
+    EXPECT_TRUE(list.complete) << content;
+    EXPECT_EQ(Names(list), names) << content;
+  }
+  // The values are those that the engine draws with.
+  EXPECT_EQ(ReadContentOperators("1e2 w").StateOf(ReadContentOperators("1e2 w").operators[0]).line_width, 0);
+  const ContentOperatorList etbt = ReadContentOperators("BT 5 5 Td (a) Tj ETBT 1 1 Td (b) Tj ET");
+  EXPECT_EQ(etbt.StateOf(Nth(etbt, "Td", 1)).line_matrix, Matrix::Translation(6, 6));
+  const ContentOperatorList missing = ReadContentOperators("0 0 m 1 l");
+  EXPECT_EQ(Nth(missing, "l").current_point, (Point{0, 1}));
+  const ContentOperatorList font = ReadContentOperators("/F1 10 Tf 1 2 Tf");
+  EXPECT_EQ(font.StateOf(font.operators[1]).font, "/F1");  // A name that is none leaves the font.
+  EXPECT_EQ(font.StateOf(font.operators[1]).font_size, 2);
+}
+
+TEST(ReadContentOperatorsTest, AContentEndingInsideAnOperandIsIncomplete) {
+  const struct {
+    std::string_view content;
+    std::string_view names;
+    size_t offset;
+    std::string_view error;
+  } cases[] = {
+      {"BT (abc) Tj ET (trunc", "BT Tj ET", 15, "unclosed string"},
+      {"0 0 m BI /W 1 /H 1 ID abc", "m BI!", 6, "unclosed inline image"},
+      {"0 0 m [1 2", "m", 6, "unclosed array"},
+      {"0 0 m << /A 1", "m", 6, "unclosed dictionary"},
+  };
+  for (const auto& [content, names, offset, error] : cases) {
+    const ContentOperatorList list = ReadContentOperators(content);
+    EXPECT_FALSE(list.complete) << content;
+    EXPECT_EQ(Names(list), names) << content;
+    EXPECT_EQ(list.error_offset, offset) << content;
+    EXPECT_EQ(list.error, error) << content;
+  }
+  // Operands of nothing at the end are left, as the engine leaves them.
+  EXPECT_TRUE(ReadContentOperators("0 0 m 5 5").complete);
+}
+
+TEST(ReadContentOperatorsTest, TakesAsManyOperandsAsTheInterpreter) {
+  for (const ContentOperatorEntry& entry : ContentOperatorEntries()) {
+    EXPECT_EQ(entry.operands.size(), FewestOperands(entry.name)) << entry.name;
+  }
+}
+
+TEST(ReadContentNumberTest, ReadsNumbersAsTheEngine) {
+  const std::pair<std::string_view, std::optional<double>> cases[] = {
+      {"12", 12},           {"-.5", -0.5},       {"+3.25", 3.25},    {"1e2", std::nullopt},
+      {"/a", std::nullopt}, {".", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& [token, number] : cases) EXPECT_EQ(ReadContentNumber(token), number) << token;
+}
+
+}  // namespace
+}  // namespace veldomark
