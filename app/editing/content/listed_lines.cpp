@@ -247,7 +247,18 @@ void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectList
   for (const std::size_t b : bound) {
     PageObject& line_object = objects[b];
     std::vector<ByteRange> continuations;
-    const std::vector<std::size_t> line = line_of(line_object, &continuations);
+    // The line's own operators may go on past where the extraction split it (a writer that moves the pen back by a
+    // "Td" for each kerned pair): they are looked for over the texts that nothing places after it too.
+    Rect reach = line_object.corners.Box();
+    const Point start = line_object.corners.bottom_left;
+    for (auto it = std::ranges::lower_bound(loose, Start{start.y - kBaselineTolerance, start.x, 0}, {}, at);
+         it != loose.end() && at(*it).y <= start.y + kBaselineTolerance; ++it) {
+      const Rect run_box = objects[*it].corners.Box();
+      if (!joined[*it] && run_box.x0 >= reach.x1 - kBaselineTolerance) reach = reach.Union(run_box);
+    }
+    const std::size_t anchor = runs.RunAt(line_object.content_bytes);
+    if (anchor == std::string::npos) continue;
+    const std::vector<std::size_t> line = runs.LineOf(anchor, reach, owned, &continuations);
     if (line.empty()) continue;
     std::unordered_set<std::size_t> own{line_object.content_bytes.start};
     for (const ByteRange& c : continuations) own.insert(c.start);

@@ -238,6 +238,29 @@ TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("words"))) << "the whole line is retyped";
 }
 
+TEST(PageListingTest, ALineWhoseOperatorsGoOnPastWhereTheExtractionSplitsItIsOneText) {
+  // A bold word, then the roman rest of the line, whose kerned pairs a "Td" from the line's start each moves to.
+  const std::string fonts =
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> >> >>";
+  const std::string content =
+      "BT 1 0 0 1 50 300 Tm /F2 10 Tf [(name) -250] TJ /F1 10 Tf [(reads each file and writes it ag)] TJ "
+      "147.4 0 Td [(ain to the disk)] TJ ET BT 1 0 0 1 50 280 Tm /F1 10 Tf (Next line) Tj ET";
+  ListedPage page(test::OnePagePdf(content, fonts));
+  const PageObject* line = page.Text("name reads each file and writes it again to the disk");
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->editable);
+  EXPECT_EQ(page.OfKind(ObjectKind::kText).size(), 2u);
+
+  const ContentEditOutcome outcome =
+      RetypeText(page.engine, page.frame, page.tree, *line, "disk the to again it writes and file each reads name");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  const std::string text = test::PdfText(page.engine.SaveToString());
+  EXPECT_THAT(text, testing::HasSubstr("disk the to again it writes and file each reads name"));
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("ain to"))) << "the whole line is retyped";
+  EXPECT_THAT(text, testing::HasSubstr("Next line"));
+}
+
 TEST(PageListingTest, ATurnedLineWhoseWordsTheExtractionSplitsIsOneText) {
   // The spaces of a "TJ" line are its kerning, at which the extraction splits a line that is not level.
   double level = 0;
