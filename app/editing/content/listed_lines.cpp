@@ -134,7 +134,10 @@ std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& exte
 
 std::size_t ListedRuns::ShownBytes(const std::vector<std::size_t>& line) const {
   std::size_t bytes = 0;
-  for (const std::size_t i : line) bytes += runs_[i].text->codes.size();
+  for (const std::size_t i : line) {
+    const ListedText& text = *runs_[i].text;
+    bytes += std::max(text.codes.size(), Characters(QString::fromStdU16String(text.text)));
+  }
   return bytes;
 }
 

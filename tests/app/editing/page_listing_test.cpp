@@ -261,6 +261,29 @@ TEST(PageListingTest, ALineWhoseOperatorsGoOnPastWhereTheExtractionSplitsItIsOne
   EXPECT_THAT(text, testing::HasSubstr("Next line"));
 }
 
+TEST(PageListingTest, ALigaturesLettersDoNotKeepTheRestOfItsLineApart) {
+  // One code reads as "fi": the line still has codes for every character of what follows its wide gap.
+  test::PdfBuilder builder;
+  const std::string to_unicode = builder.AddStream(
+      "",
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfrange <20> <7E> <0020> endbfrange "
+      "1 beginbfchar <8C> <00660069> endbfchar endcmap");
+  const auto font = [&](const char* base) {
+    return std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + base +
+           " /Encoding << /Differences [140 /fi] >> /ToUnicode " + to_unicode + " >>";
+  };
+  builder.AddPage(
+      "BT 1 0 0 1 50 300 Tm /F1 10 Tf [(name) -250 ([) -250] TJ /F2 10 Tf [(\214les) -250 (...) -500] TJ "
+      "/F1 10 Tf (]) Tj ET",
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 " + font("Times-Roman") + " /F2 " + font("Times-Italic") +
+          " >> >>");
+  ListedPage page(builder.Build());
+  const std::vector<const PageObject*> texts = page.OfKind(ObjectKind::kText);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts.front()->title, "name [ files ... ]");
+  EXPECT_TRUE(texts.front()->editable);
+}
+
 TEST(PageListingTest, ATurnedLineWhoseWordsTheExtractionSplitsIsOneText) {
   // The spaces of a "TJ" line are its kerning, at which the extraction splits a line that is not level.
   double level = 0;
