@@ -25,12 +25,11 @@ class Votes {
     }
     votes_.emplace_back(value, weight);
   }
-  /// The value with the most weight, the earliest on a tie; `none` without votes.
-  double Winner(double none) const {
-    double best = none;
-    std::size_t most = 0;
+  /// The value with the most weight, the earliest on a tie, and its weight; `none` without votes.
+  std::pair<double, std::size_t> Winner(double none) const {
+    std::pair<double, std::size_t> best{none, 0};
     for (const auto& [value, total] : votes_) {
-      if (total > most) best = value, most = total;
+      if (total > best.second) best = {value, total};
     }
     return best;
   }
@@ -54,7 +53,8 @@ LineSpacing SpacingOfLine(const ContentTree& tree, std::span<const int> shows, P
     // Word spacing applies to the one-byte code 32 alone.
     words.Add(state.word_spacing, two_bytes ? 0 : static_cast<std::size_t>(std::ranges::count(codes, ' ')));
   }
-  return {chars.Winner(first.char_spacing), words.Winner(first.word_spacing)};
+  const auto [word_spacing, blanks] = words.Winner(first.word_spacing);
+  return {chars.Winner(first.char_spacing).first, word_spacing, blanks};
 }
 
 std::string SpacingChange(const LineSpacing& from, const LineSpacing& to) {

@@ -1,6 +1,7 @@
 // The character and word spacing that a retyped line is written under.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -12,6 +13,9 @@ class PageFonts;
 struct LineSpacing {
   double char_spacing = 0;
   double word_spacing = 0;
+  /// How many blanks the line draws under that word spacing. A line may space some words by blanks that it widens
+  /// and others by gaps (a page's running head, whose parts are set apart by wide blanks): a new text widens as many.
+  std::size_t widened_blanks = 0;
 };
 
 /// The spacing under which most of the line's `shows` draw: the character spacing of most of their codes, the word

@@ -342,6 +342,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   spacing.word_spacing = line_spacing.word_spacing;
   const std::string spacing_on = SpacingChange(first_spacing, line_spacing);
   const std::string spacing_off = SpacingChange(line_spacing, first_spacing);
+  std::size_t widened_blanks = line_spacing.widened_blanks;
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
@@ -372,6 +373,17 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
         }
         codes = fallback->encoding->Codes(c);
         if (codes) fallen_back += c;
+      }
+    }
+    if (codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
+      // Past as many blanks as the line widened, a blank is a gap of its own width.
+      TextEncoding* encoding = line_fonts[font].encoding;
+      const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
+      if (widened_blanks > 0) {
+        --widened_blanks;
+      } else if (width) {
+        gap += RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
+        continue;
       }
     }
     if (!codes) {

@@ -189,6 +189,24 @@ TEST(TextRetypeTest, ALineKernedPieceByPieceTakesTheSpacingOfMostOfIt) {
   EXPECT_NEAR(new_width, width, 0.05 * width) << "neither squeezed nor spread by the first piece's spacing";
 }
 
+TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
+  // A running head: its parts set apart by blanks that the word spacing widens, two of its words by a gap.
+  const std::string pdf =
+      test::OnePagePdf("BT /F1 10 Tf 20 150 Td 80 Tw [(HEAD\\(1\\) User) -250 (Commands HEAD\\(1\\))] TJ ET");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "HEAD(1) Commands User HEAD(1)").stored);
+  ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].title, "HEAD(1) Commands User HEAD(1)");
+  EXPECT_NEAR(after[0].corners.Box().x1, objects[0].corners.Box().x1, 1) << "it runs no further";
+}
+
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
   FakeFonts fonts;
   fonts.Add("/F1", U"ab");
