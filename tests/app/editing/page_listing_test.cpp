@@ -261,6 +261,23 @@ TEST(PageListingTest, ALineWhoseOperatorsGoOnPastWhereTheExtractionSplitsItIsOne
   EXPECT_THAT(text, testing::HasSubstr("Next line"));
 }
 
+TEST(PageListingTest, APieceThatAShowOfTheLineBeginsIsNotBoundToAnOperatorInsideIt) {
+  // The extraction splits the bold word from the rest, whose "[" the show before goes on to draw: the "Td" just
+  // right of it places only what follows, and an edit from there would leave the "[".
+  ListedPage page(test::OnePagePdf(
+      "BT 1 0 0 1 50 300 Tm /F2 10 Tf (gr) Tj 9.3 0 Td [(ep) -250] TJ /F1 10 Tf ([) Tj /F3 10 Tf 15.73 0 Td "
+      "[(OPTION) -110] TJ /F1 10 Tf [(. . .]) -250] TJ /F3 10 Tf (FILES) Tj ET",
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> /F3 << /Type /Font /Subtype /Type1 /BaseFont "
+      "/Times-Italic >> >> >>"));
+  const PageObject* line = page.Text("grep [OPTION . . .] FILES");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(page.OfKind(ObjectKind::kText).size(), 1u);
+  const ContentEditOutcome outcome = RetypeText(page.engine, page.frame, page.tree, *line, "FILES . . .] [OPTION grep");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_THAT(test::PdfText(page.engine.SaveToString()), testing::HasSubstr("FILES . . .] [OPTION grep"));
+}
+
 TEST(PageListingTest, ALigaturesLettersDoNotKeepTheRestOfItsLineApart) {
   // One code reads as "fi": the line still has codes for every character of what follows its wide gap.
   test::PdfBuilder builder;
