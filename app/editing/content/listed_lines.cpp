@@ -178,7 +178,10 @@ std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& exte
 
 std::size_t ListedRuns::ShownBytes(const std::vector<std::size_t>& line) const {
   std::size_t bytes = 0;
-  for (const std::size_t i : line) bytes += runs_[i].text->codes.size();
+  for (const std::size_t i : line) {
+    const ListedText& text = *runs_[i].text;
+    bytes += std::max(text.codes.size(), Characters(QString::fromStdU16String(text.text)));
+  }
   return bytes;
 }
 
@@ -261,16 +264,16 @@ void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectList
   }
   if (bound.empty() && turned.empty()) return;
   ContentRuns contents(listing, objects);
-  const auto line_of = [&](const PageObject& o, std::vector<ByteRange>* continuations = nullptr) {
+  const auto line_of = [&](const PageObject& o, const Rect& extent, std::vector<ByteRange>* continuations = nullptr) {
     ContentRuns::Content* content = contents.Of(o);
     const std::size_t anchor = content ? content->runs.RunAt(o.content_bytes) : std::string::npos;
     return anchor == std::string::npos ? std::vector<std::size_t>()
-                                       : content->runs.LineOf(anchor, o.corners.Box(), content->owned, continuations);
+                                       : content->runs.LineOf(anchor, extent, content->owned, continuations);
   };
   std::vector<bool> joined(objects.size(), false);
   for (const std::size_t t : turned) {
     PageObject& line_object = objects[t];
-    const std::vector<std::size_t> line = line_of(line_object);
+    const std::vector<std::size_t> line = line_of(line_object, line_object.corners.Box());
     if (line.empty() ||
         !JoinTurnedLine(line_object, contents.Of(line_object)->runs.ShownBytes(line), objects, joined)) {
       continue;
@@ -301,7 +304,16 @@ void JoinListedSplitLines(std::vector<PageObject>& objects, const PageObjectList
   for (const std::size_t b : bound) {
     PageObject& line_object = objects[b];
     std::vector<ByteRange> continuations;
-    const std::vector<std::size_t> line = line_of(line_object, &continuations);
+    // The line's own operators may go on past where the extraction split it (a writer that moves the pen back by a
+    // "Td" for each kerned pair): they are looked for over the texts that nothing places after it too.
+    Rect reach = line_object.corners.Box();
+    const Point start = line_object.corners.bottom_left;
+    for (auto it = std::ranges::lower_bound(loose, Start{start.y - kBaselineTolerance, start.x, 0}, {}, at);
+         it != loose.end() && at(*it).y <= start.y + kBaselineTolerance; ++it) {
+      const Rect run_box = objects[*it].corners.Box();
+      if (!joined[*it] && run_box.x0 >= reach.x1 - kBaselineTolerance) reach = reach.Union(run_box);
+    }
+    const std::vector<std::size_t> line = line_of(line_object, reach, &continuations);
     if (line.empty()) continue;
     const ListedRuns& runs = contents.Of(line_object)->runs;
     const std::vector<Start>& placers = placers_of(line_object);

@@ -68,7 +68,8 @@ class ListedRuns {
   std::vector<std::size_t> LineOf(std::size_t anchor, const Rect& extent, const std::unordered_set<std::size_t>& owned,
                                   std::vector<ByteRange>* continuations = nullptr) const;
 
-  /// The bytes of the codes that the runs show: no line shows more characters than that.
+  /// For each run, the bytes of the codes that it shows or the characters that it reads as, where more (a ligature
+  /// reads as two letters): no line shows more characters than that.
   std::size_t ShownBytes(const std::vector<std::size_t>& line) const;
   /// What the runs show: font, size, codes and advance, in order.
   std::string ShownStrings(const std::vector<std::size_t>& line) const;

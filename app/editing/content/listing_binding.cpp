@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <span>
@@ -61,6 +62,19 @@ std::vector<Placer> ListedTextPlacers(const PageObjectListing& listing, Contents
   }
   std::ranges::sort(placers, {}, &Placer::ReadingOrder);
   return placers;
+}
+
+/// Where the contents' shows start that go on from the show before them, no operator of their own placing them,
+/// sorted by baseline and then along it.
+std::vector<std::pair<double, double>> UnplacedStarts(const PageObjectListing& listing, Contents contents) {
+  std::vector<std::pair<double, double>> starts;
+  for (const ListedText& text : listing.texts) {
+    if (!text.continues || text.show.Empty() || !InContents(contents, text.form)) continue;
+    const Matrix m = text.text_matrix * listing.states[static_cast<std::size_t>(text.state)].ctm;
+    starts.emplace_back(m.f, m.e);
+  }
+  std::ranges::sort(starts);
+  return starts;
 }
 
 /// How many listed objects (texts, images, painted paths and form drawings) each form drawing of the listing holds.
@@ -191,8 +205,8 @@ class BaselineIndex {
 
   /// The nearest free operator on the baseline of `origin`, at most `reach` away; it is then taken. Mostly it stands
   /// left of the origin, by the width of the blank run; a kerning that pulls the first visible character back can put
-  /// it a little right, at most half as far.
-  std::optional<Placer> TakeNearest(Point origin, double reach) {
+  /// it a little right, at most half as far, unless `left_only`.
+  std::optional<Placer> TakeNearest(Point origin, double reach, bool left_only) {
     Start* best = nullptr;
     std::vector<Start>* holder = nullptr;
     for (std::int64_t dy = -1; dy <= 1; ++dy) {
@@ -200,7 +214,8 @@ class BaselineIndex {
       if (row == rows_.end()) continue;
       auto& starts = row->second;
       const auto from = std::ranges::lower_bound(starts, origin.x - reach, {}, &Start::x);
-      for (auto it = from; it != starts.end() && it->x <= origin.x + reach / 2; ++it) {
+      const double right = left_only ? kCornerTolerance : reach / 2;
+      for (auto it = from; it != starts.end() && it->x <= origin.x + right; ++it) {
         if (std::abs(it->y - origin.y) <= kCornerTolerance &&
             (!best || std::abs(it->x - origin.x) < std::abs(best->x - origin.x))) {
           best = &*it;
@@ -230,10 +245,12 @@ class BaselineIndex {
 
 /// Binds each text and image not yet bound to the first free placer at its origin, then texts whose line begins with
 /// a blank run to the nearest free placer on their baseline; `bind` records each binding, `free` tells whether a
-/// placer still is.
-template <class Bind, class Free>
+/// placer still is. A text whose first character a show draws that goes on from the one before (`unplaced_start`)
+/// is bound to no placer right of it: that placer's run starts inside the text, and an edit from there would leave
+/// what comes before.
+template <class Bind, class Free, class UnplacedStart>
 void BindToPlacers(std::vector<PageObject>& objects, std::span<const Placer> text_placers,
-                   std::span<const Placer> image_placers, Bind bind, Free free) {
+                   std::span<const Placer> image_placers, Bind bind, Free free, UnplacedStart unplaced_start) {
   OriginIndex texts(text_placers), images(image_placers);
   bool unbound_texts = false;
   for (PageObject& object : objects) {
@@ -251,7 +268,8 @@ void BindToPlacers(std::vector<PageObject>& objects, std::span<const Placer> tex
     if (object.kind != ObjectKind::kText || object.Bound()) continue;
     // A blank run is narrower than the font's size: the text's height is a generous measure of that.
     const Rect box = object.corners.Box();
-    if (const std::optional<Placer> placer = baselines.TakeNearest(object.corners.bottom_left, box.y1 - box.y0)) {
+    const Point origin = object.corners.bottom_left;
+    if (const std::optional<Placer> placer = baselines.TakeNearest(origin, box.y1 - box.y0, unplaced_start(origin))) {
       bind(object, *placer);
     }
   }
@@ -269,7 +287,16 @@ void BindToContents(std::vector<PageObject>& objects, const PageObjectListing& l
     if (object.kind == ObjectKind::kText) taken.insert(placer.ReadingOrder());
   };
   const auto free = [&](const Placer& placer) { return !taken.contains(placer.ReadingOrder()); };
-  BindToPlacers(objects, text_placers, ListedImagePlacers(listing, contents), bind, free);
+  const std::vector<std::pair<double, double>> unplaced = UnplacedStarts(listing, contents);
+  const auto unplaced_start = [&](Point origin) {
+    for (auto it = std::ranges::lower_bound(
+             unplaced, std::pair(origin.y - kCornerTolerance, -std::numeric_limits<double>::infinity()));
+         it != unplaced.end() && it->first <= origin.y + kCornerTolerance; ++it) {
+      if (std::abs(it->second - origin.x) <= kCornerTolerance) return true;
+    }
+    return false;
+  };
+  BindToPlacers(objects, text_placers, ListedImagePlacers(listing, contents), bind, free, unplaced_start);
 }
 
 /// The tree's node of exactly the listed bytes; kNoNode when the tree reads them otherwise.

@@ -20,6 +20,7 @@
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/text_line.h"
+#include "app/editing/writers/line_spacing.h"
 #include "app/editing/writers/run_assignment.h"
 #include "app/editing/writers/run_style.h"
 #include "app/editing/writers/show_codes.h"
@@ -333,8 +334,15 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
 
   const int kerning = MeanKerning(tree, shows, fonts);
-  // The new text is written under the spacing in force at the line's first show.
-  const TextState& spacing = tree.Node(shows.front()).state.text;
+  // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
+  TextState spacing = tree.Node(shows.front()).state.text;
+  const LineSpacing first_spacing{spacing.char_spacing, spacing.word_spacing};
+  const LineSpacing line_spacing = SpacingOfLine(tree, shows, fonts);
+  spacing.char_spacing = line_spacing.char_spacing;
+  spacing.word_spacing = line_spacing.word_spacing;
+  const std::string spacing_on = SpacingChange(first_spacing, line_spacing);
+  const std::string spacing_off = SpacingChange(line_spacing, first_spacing);
+  std::size_t widened_blanks = line_spacing.widened_blanks;
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
@@ -365,6 +373,17 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
         }
         codes = fallback->encoding->Codes(c);
         if (codes) fallen_back += c;
+      }
+    }
+    if (codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
+      // Past as many blanks as the line widened, a blank is a gap of its own width.
+      TextEncoding* encoding = line_fonts[font].encoding;
+      const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
+      if (widened_blanks > 0) {
+        --widened_blanks;
+      } else if (width) {
+        gap += RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
+        continue;
       }
     }
     if (!codes) {
@@ -412,8 +431,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     // One font: the operator keeps its own form.
     const Run& run = runs.front();
     const bool as_array = first.op == "TJ" || run.pieces.size() > 1 || run.pieces.front().first != 0;
-    shown = ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array,
-                         line_fonts.front().encoding->Vertical());
+    shown = spacing_on + ShowOperator(run, line_fonts.front().encoding->TwoByteCodes(), as_array,
+                                      line_fonts.front().encoding->Vertical());
+    if (!spacing_off.empty()) shown += ' ' + spacing_off.substr(0, spacing_off.size() - 1);
   } else {
     // A run of another slant or turn starts with a matrix of its own, where the pen stands after the runs before.
     std::optional<QTransform> pen = SlantedRunsStart(shows.front(), runs, line_fonts, places);
@@ -422,7 +442,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
         })) {
       result.needs_places = true;
     }
-    shown = line_feed;
+    shown = line_feed + spacing_on;
     std::size_t in_force = 0;
     for (const Run& run : runs) {
       const LineFont& font = line_fonts[run.font];
@@ -444,6 +464,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       shown += front.name + " " + front.size + " Tf ";
     }
     shown += StyleChange(line_fonts[in_force].style, front.style);
+    shown += spacing_off;
     shown.pop_back();
   }
   if (!fallen_back.empty()) {

@@ -239,6 +239,69 @@ TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("words"))) << "the whole line is retyped";
 }
 
+TEST(PageListingTest, ALineWhoseOperatorsGoOnPastWhereTheExtractionSplitsItIsOneText) {
+  // A bold word, then the roman rest of the line, whose kerned pairs a "Td" from the line's start each moves to.
+  const std::string fonts =
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> >> >>";
+  const std::string content =
+      "BT 1 0 0 1 50 300 Tm /F2 10 Tf [(name) -250] TJ /F1 10 Tf [(reads each file and writes it ag)] TJ "
+      "147.4 0 Td [(ain to the disk)] TJ ET BT 1 0 0 1 50 280 Tm /F1 10 Tf (Next line) Tj ET";
+  ListedPage page(test::OnePagePdf(content, fonts));
+  const PageObject* line = page.Text("name reads each file and writes it again to the disk");
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->editable);
+  EXPECT_EQ(page.OfKind(ObjectKind::kText).size(), 2u);
+
+  const ContentEditOutcome outcome =
+      RetypeText(page.engine, page.frame, page.tree, *line, "disk the to again it writes and file each reads name");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  const std::string text = test::PdfText(page.engine.SaveToString());
+  EXPECT_THAT(text, testing::HasSubstr("disk the to again it writes and file each reads name"));
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("ain to"))) << "the whole line is retyped";
+  EXPECT_THAT(text, testing::HasSubstr("Next line"));
+}
+
+TEST(PageListingTest, APieceThatAShowOfTheLineBeginsIsNotBoundToAnOperatorInsideIt) {
+  // The extraction splits the bold word from the rest, whose "[" the show before goes on to draw: the "Td" just
+  // right of it places only what follows, and an edit from there would leave the "[".
+  ListedPage page(test::OnePagePdf(
+      "BT 1 0 0 1 50 300 Tm /F2 10 Tf (gr) Tj 9.3 0 Td [(ep) -250] TJ /F1 10 Tf ([) Tj /F3 10 Tf 15.73 0 Td "
+      "[(OPTION) -110] TJ /F1 10 Tf [(. . .]) -250] TJ /F3 10 Tf (FILES) Tj ET",
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> /F3 << /Type /Font /Subtype /Type1 /BaseFont "
+      "/Times-Italic >> >> >>"));
+  const PageObject* line = page.Text("grep [OPTION . . .] FILES");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(page.OfKind(ObjectKind::kText).size(), 1u);
+  const ContentEditOutcome outcome = RetypeText(page.engine, page.frame, page.tree, *line, "FILES . . .] [OPTION grep");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  EXPECT_THAT(test::PdfText(page.engine.SaveToString()), testing::HasSubstr("FILES . . .] [OPTION grep"));
+}
+
+TEST(PageListingTest, ALigaturesLettersDoNotKeepTheRestOfItsLineApart) {
+  // One code reads as "fi": the line still has codes for every character of what follows its wide gap.
+  test::PdfBuilder builder;
+  const std::string to_unicode = builder.AddStream(
+      "",
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfrange <20> <7E> <0020> endbfrange "
+      "1 beginbfchar <8C> <00660069> endbfchar endcmap");
+  const auto font = [&](const char* base) {
+    return std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + base +
+           " /Encoding << /Differences [140 /fi] >> /ToUnicode " + to_unicode + " >>";
+  };
+  builder.AddPage(
+      "BT 1 0 0 1 50 300 Tm /F1 10 Tf [(name) -250 ([) -250] TJ /F2 10 Tf [(\214les) -250 (...) -500] TJ "
+      "/F1 10 Tf (]) Tj ET",
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 " + font("Times-Roman") + " /F2 " + font("Times-Italic") +
+          " >> >>");
+  ListedPage page(builder.Build());
+  const std::vector<const PageObject*> texts = page.OfKind(ObjectKind::kText);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts.front()->title, "name [ files ... ]");
+  EXPECT_TRUE(texts.front()->editable);
+}
+
 TEST(PageListingTest, ATurnedLineWhoseWordsTheExtractionSplitsIsOneText) {
   // The spaces of a "TJ" line are its kerning, at which the extraction splits a line that is not level.
   double level = 0;

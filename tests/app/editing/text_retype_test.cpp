@@ -160,6 +160,53 @@ TEST(TextRetypeTest, EachRunKeepsItsColourAndRenderModeAndTheLineItsSpacing) {
             "1 0 0 rg 2 Tc  0 g 0 Tc 1 Tr  ET");
 }
 
+TEST(TextRetypeTest, ALineKernedPieceByPieceTakesTheSpacingOfMostOfIt) {
+  // A converter of PostScript kerns a line by giving each piece a spacing of its own.
+  FakeFonts fonts;
+  fonts.Add("/A", U"abcdef ");
+  EXPECT_EQ(
+      Retyped("BT /A 9 Tf 10 10 Td -1.5 Tc -0.5 Tw (ab c) Tj 0 Tc 12 0 Td 0 Tw (d e f) Tj ET", u"f e d c ab", fonts),
+      "BT /A 9 Tf 10 10 Td -1.5 Tc -0.5 Tw 0 Tc 0 Tw (f e d c ab) Tj -1.5 Tc -0.5 Tw 0 Tc 12 0 Td 0 Tw  ET");
+
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 50 150 Td -1.5 Tc -1 Tw (AVA To) Tj 0 Tc 0 Tw 31.35 0 Td (day the wind blows) Tj 101.38 0 Td "
+      "-0.8 Tc (Wave) Tj 0 Tc 27.47 0 Td ( after wave on the shore) Tj ET");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  const QString old_text = objects[0].title;
+  QStringList words = old_text.split(' ');
+  std::ranges::reverse(words);
+  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], words.join(' ')).stored);
+  ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].title, words.join(' '));
+  const double width = objects[0].corners.Box().Width(), new_width = after[0].corners.Box().Width();
+  EXPECT_NEAR(new_width, width, 0.05 * width) << "neither squeezed nor spread by the first piece's spacing";
+}
+
+TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
+  // A running head: its parts set apart by blanks that the word spacing widens, two of its words by a gap.
+  const std::string pdf =
+      test::OnePagePdf("BT /F1 10 Tf 20 150 Td 80 Tw [(HEAD\\(1\\) User) -250 (Commands HEAD\\(1\\))] TJ ET");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "HEAD(1) Commands User HEAD(1)").stored);
+  ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].title, "HEAD(1) Commands User HEAD(1)");
+  EXPECT_NEAR(after[0].corners.Box().x1, objects[0].corners.Box().x1, 1) << "it runs no further";
+}
+
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
   FakeFonts fonts;
   fonts.Add("/F1", U"ab");

@@ -1,0 +1,73 @@
+#include "app/editing/writers/line_spacing.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/editing/content/content_tree.h"
+#include "app/editing/writers/show_codes.h"
+#include "app/editing/writers/text_retype.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark::app {
+namespace {
+
+/// How much of a line each value draws, in the order in which the line first uses them.
+class Votes {
+ public:
+  void Add(double value, std::size_t weight) {
+    if (weight == 0) return;
+    for (auto& [known, total] : votes_) {
+      if (known == value) {
+        total += weight;
+        return;
+      }
+    }
+    votes_.emplace_back(value, weight);
+  }
+  /// The value with the most weight, the earliest on a tie, and its weight; `none` without votes.
+  std::pair<double, std::size_t> Winner(double none) const {
+    std::pair<double, std::size_t> best{none, 0};
+    for (const auto& [value, total] : votes_) {
+      if (total > best.second) best = {value, total};
+    }
+    return best;
+  }
+
+ private:
+  std::vector<std::pair<double, std::size_t>> votes_;
+};
+
+}  // namespace
+
+LineSpacing SpacingOfLine(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  if (shows.empty()) return {};
+  const TextState& first = tree.Node(shows.front()).state.text;
+  Votes chars, words;
+  for (const int show : shows) {
+    const TextState& state = tree.Node(show).state.text;
+    const TextEncoding* encoding = fonts.Encoding(state.font_name);
+    const bool two_bytes = encoding && encoding->TwoByteCodes();
+    const std::string codes = ShownCodes(tree, show);
+    chars.Add(state.char_spacing, two_bytes ? codes.size() / 2 : codes.size());
+    // Word spacing applies to the one-byte code 32 alone.
+    words.Add(state.word_spacing, two_bytes ? 0 : static_cast<std::size_t>(std::ranges::count(codes, ' ')));
+  }
+  const auto [word_spacing, blanks] = words.Winner(first.word_spacing);
+  return {chars.Winner(first.char_spacing).first, word_spacing, blanks};
+}
+
+std::string SpacingChange(const LineSpacing& from, const LineSpacing& to) {
+  std::string out;
+  if (to.char_spacing != from.char_spacing) {
+    AppendExactDecimal(out, to.char_spacing);
+    out += " Tc ";
+  }
+  if (to.word_spacing != from.word_spacing) {
+    AppendExactDecimal(out, to.word_spacing);
+    out += " Tw ";
+  }
+  return out;
+}
+
+}  // namespace veldomark::app
