@@ -20,6 +20,7 @@
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/text_line.h"
+#include "app/editing/writers/leftward_shows.h"
 #include "app/editing/writers/run_assignment.h"
 #include "app/editing/writers/run_style.h"
 #include "app/editing/writers/show_codes.h"
@@ -314,6 +315,14 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.refusal = Tr("La police de ce texte est introuvable.");
     return result;
   }
+  std::vector<std::size_t> code_sizes;
+  for (const std::size_t font : show_fonts) {
+    const TextEncoding* encoding = line_fonts[font].encoding;
+    code_sizes.push_back(encoding && encoding->TwoByteCodes() ? 2 : 1);
+  }
+  // A line drawn from the right takes its characters in reading order, each left of the one before.
+  const bool from_the_right = !line_fonts.front().encoding->Vertical() && DrawsLeftward(tree, shows, code_sizes);
+  if (from_the_right) text = WithoutDirectionMarks(typed);
   // The blanks before the line's visible text stay: they hold its place.
   const LineBlanks blanks = BlanksAround(tree, shows, fonts);
   if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
@@ -328,7 +337,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // Each character goes first into the run that it belongs to: its own where the line had it, else the one at the
   // caret.
   const std::u32string characters = ToUtf32(text);
-  const std::u32string old_text = ToUtf32(DrawingOrder(object.title.toStdU16String()));
+  const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
+                                                         : DrawingOrder(object.title.toStdU16String()));
   const std::vector<std::size_t> own_fonts =
       AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
 
@@ -338,57 +348,76 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
-  int gap = 0;
-  for (std::size_t at = 0; at < characters.size(); ++at) {
-    const char32_t c = characters[at];
-    std::optional<std::string> codes;
-    std::size_t font = own_fonts[at];
-    if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
-      font = preference[rank];
+  // Lays the characters out in runs; false when drawing them leftwards needs a width that a font does not give.
+  const auto lay_out = [&](bool leftwards) {
+    runs.clear();
+    missing.clear();
+    fallen_back.clear();
+    int gap = 0;
+    std::optional<double> shown_advance;
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+      const char32_t c = characters[at];
+      std::optional<std::string> codes;
+      std::size_t font = own_fonts[at];
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-    }
-    if (!codes && c != U' ') {
-      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
-        // An installed font shows it, at the size and in the style of the run it goes into.
-        const LineFont& own = line_fonts[own_fonts[at]];
-        font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
-                                                     [&](const LineFont& f) {
-                                                       return f.name == fallback->resource_name && f.size == own.size &&
-                                                              f.style == own.style;
-                                                     }) -
-                                        line_fonts.begin());
-        if (font == line_fonts.size()) {
-          line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
-          preference.push_back(font);
-          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+      for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+        font = preference[rank];
+        if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+      }
+      if (!codes && c != U' ') {
+        if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+          // An installed font shows it, at the size and in the style of the run it goes into.
+          const LineFont& own = line_fonts[own_fonts[at]];
+          font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
+                                                       [&](const LineFont& f) {
+                                                         return f.name == fallback->resource_name &&
+                                                                f.size == own.size && f.style == own.style;
+                                                       }) -
+                                          line_fonts.begin());
+          if (font == line_fonts.size()) {
+            line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
+            preference.push_back(font);
+            if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+          }
+          codes = fallback->encoding->Codes(c);
+          if (codes) fallen_back += c;
         }
-        codes = fallback->encoding->Codes(c);
-        if (codes) fallen_back += c;
       }
-    }
-    if (!codes) {
-      if (c == U' ') {
-        gap += kBlankGap;
-      } else if (missing.find(c) == std::u32string::npos) {
-        missing += c;
+      if (!codes) {
+        if (c == U' ') {
+          gap += leftwards ? -kBlankGap : kBlankGap;
+        } else if (missing.find(c) == std::u32string::npos) {
+          missing += c;
+        }
+        continue;
       }
-      continue;
+      if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+      if (leftwards) {
+        const LineFont& run_font = line_fonts[font];
+        const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
+        if (!advance) return false;
+        if (shown_advance) gap += LeftwardGap(*shown_advance, *advance, run_font.size_value, spacing.horz_scaling);
+        runs.back().pieces.emplace_back(std::exchange(gap, 0), *codes);
+        runs.back().advance = std::nullopt;
+        shown_advance = advance;
+        continue;
+      }
+      if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
+        // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+        const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
+        gap += vertical ? kerning : -kerning;
+      }
+      Run& run = runs.back();
+      const LineFont& run_font = line_fonts[font];
+      if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
+      if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
+      run.pieces.back().second += *codes;
+      const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
+      run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
     }
-    if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
-      // The gap moves the glyphs apart; the line's own numbers are written back as they were.
-      const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
-      gap += vertical ? kerning : -kerning;
-    }
-    Run& run = runs.back();
-    const LineFont& run_font = line_fonts[font];
-    if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
-    if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
-    run.pieces.back().second += *codes;
-    const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
-    run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
-  }
+    return true;
+  };
+  if (!from_the_right || !lay_out(true)) lay_out(false);
   if (!missing.empty()) {
     result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
     return result;

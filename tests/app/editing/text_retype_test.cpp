@@ -19,18 +19,20 @@ namespace {
 /// A font that has the characters it is given, each its own one-byte code.
 class FakeEncoding final : public TextEncoding {
  public:
-  explicit FakeEncoding(std::u32string characters, bool vertical = false)
-      : characters_(std::move(characters)), vertical_(vertical) {}
+  explicit FakeEncoding(std::u32string characters, bool vertical = false, std::optional<double> width = std::nullopt)
+      : characters_(std::move(characters)), vertical_(vertical), width_(width) {}
   std::optional<std::string> Codes(char32_t c) override {
     if (characters_.find(c) == std::u32string::npos) return std::nullopt;
     return std::string(1, static_cast<char>(c));
   }
   bool TwoByteCodes() const override { return false; }
   bool Vertical() const override { return vertical_; }
+  std::optional<double> Width(char32_t) override { return width_; }
 
  private:
   std::u32string characters_;
   bool vertical_;
+  std::optional<double> width_;
 };
 
 class FakeFonts final : public PageFonts {
@@ -43,9 +45,10 @@ class FakeFonts final : public PageFonts {
     if (!installed_ || !installed_->Codes(c)) return std::nullopt;
     return FallbackFont{"/Installed", "Installed Sans", &*installed_};
   }
-  void Add(std::string name, std::u32string characters, bool vertical = false) {
+  void Add(std::string name, std::u32string characters, bool vertical = false,
+           std::optional<double> width = std::nullopt) {
     fonts_.emplace(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
-                   std::forward_as_tuple(std::move(characters), vertical));
+                   std::forward_as_tuple(std::move(characters), vertical, width));
   }
   void Install(std::u32string characters) { installed_.emplace(std::move(characters)); }
 
@@ -158,6 +161,29 @@ TEST(TextRetypeTest, EachRunKeepsItsColourAndRenderModeAndTheLineItsSpacing) {
   EXPECT_EQ(Retyped(line, u"ef cd ab", fonts, {0, 0, 400, 400}, "ab cd ef"),
             "BT /A 9 Tf 10 10 Td 1 Tr 0 g (ef ) Tj 0 Tr 1 0 0 rg (cd ) Tj 0 g (ab) Tj "
             "1 0 0 rg 2 Tc  0 g 0 Tc 1 Tr  ET");
+}
+
+TEST(TextRetypeTest, LineDrawnFromTheRightTakesTheTypedTextInReadingOrderEachGlyphLeftOfTheOneBefore) {
+  FakeFonts fonts;
+  fonts.Add("/R", U"abcxyz\u05D0\u05D1", false, 500);
+  fonts.Add("/B", U" ", false, 250);
+  struct Case {
+    const char* content;
+    std::u16string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Each number steps back over the glyph before and the next one: 10 and 10 at a size of 2, scaled by half.
+      {"BT /R 2 Tf 50 Tz 100 10 Td [(a) 1000 (b) 1000 (c)] TJ ET", u"\u05D0\u05D1x",
+       "BT /R 2 Tf 50 Tz 100 10 Td [(\xD0) 1000 (\xD1) 1000 (x)] TJ ET"},
+      // The marks that the listing puts around right-to-left words are dropped, and a blank in another font keeps it.
+      {"BT /R 10 Tf 100 10 Td [(a) 1000 (b)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (c)] TJ ET",
+       u"\u202Bz\u202C \u202By\u202C",
+       "BT /R 10 Tf 100 10 Td [(z)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (y)] TJ /B 10 Tf  /R 10 Tf  ET"},
+      // A number now and then that steps back over one glyph, as an accent is set, leaves the line drawn forwards.
+      {"BT /R 10 Tf 100 10 Td [(ab) 500 (c)] TJ ET", u"xyz", "BT /R 10 Tf 100 10 Td [(xyz)] TJ ET"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Retyped(c.content, c.text, fonts), c.expected) << c.content;
 }
 
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {

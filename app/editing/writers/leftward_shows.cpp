@@ -1,0 +1,67 @@
+#include "app/editing/writers/leftward_shows.h"
+
+#include <cmath>
+
+#include "app/editing/content/content_tokenizer.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/writers/show_codes.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark::app {
+namespace {
+
+/// A "TJ" number that moves the pen back by more than this, in thousandths of the size, steps back over a glyph:
+/// kerning stays well below it, and two narrow glyphs together stand above it.
+constexpr double kStepBack = 300;
+
+bool IsDirectionMark(char16_t c) {
+  return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
+bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes) {
+  int back = 0;
+  int forward = 0;
+  for (std::size_t i = 0; i < shows.size() && i < code_sizes.size(); ++i) {
+    const ContentNode& node = tree.Node(shows[i]);
+    const std::size_t code_size = code_sizes[i] ? code_sizes[i] : 1;
+    bool after_glyph = false;
+    bool stepped = false;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind == ContentTokenKind::kLiteralString || token.kind == ContentTokenKind::kHexString) {
+        const std::size_t codes = StringCodes(token).size() / code_size;
+        if (codes == 0) continue;
+        // Glyphs of one string follow each other forwards, and so does one after a number that kerns.
+        forward += static_cast<int>(codes) - 1 + (after_glyph && !stepped ? 1 : 0);
+        after_glyph = true;
+        stepped = false;
+      } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
+        const double n = ParseDecimalNumber(token.text);
+        if (std::isfinite(n) && n > kStepBack) {
+          ++back;
+          stepped = true;
+        }
+      }
+    }
+  }
+  return back >= 2 && back > forward;
+}
+
+int LeftwardGap(double shown_advance, double next_advance, double size, double horizontal_scaling) {
+  const double scale = size * horizontal_scaling / 100;
+  if (!(scale > 0)) return 0;
+  return -static_cast<int>(std::nearbyint((shown_advance + next_advance) * 1000 / scale));
+}
+
+std::u16string WithoutDirectionMarks(std::u16string_view text) {
+  std::u16string kept;
+  kept.reserve(text.size());
+  for (const char16_t c : text) {
+    if (!IsDirectionMark(c)) kept += c;
+  }
+  return kept;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,29 @@
+// Lines drawn from the right. Some producers show right-to-left text in the order in which it is read: each glyph,
+// then a "TJ" number that takes the pen back over it and over the next glyph, so that every glyph stands left of the
+// one before. A new text for such a line is drawn the same way, so that it reads as typed and keeps the line's right
+// end where it was.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace veldomark::app {
+
+class ContentTree;
+
+/// Whether the shows of a line step back between most of their glyphs: at least two of their "TJ" numbers take the
+/// pen back by more than a narrow glyph, and they outnumber the glyphs that follow each other forwards. `code_sizes`
+/// gives each show's bytes per code.
+bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes);
+
+/// The gap, in thousandths of the size of the font that shows the next glyph, that puts the next glyph left of the
+/// one just shown; both advances are in text space, `size` and `horizontal_scaling` are the next glyph's font size
+/// and the scaling in force (100 for none). Negative, as every gap that draws leftwards.
+int LeftwardGap(double shown_advance, double next_advance, double size, double horizontal_scaling);
+
+/// The text without the marks that embed, override or pop a direction (U+200E, U+200F, U+202A to U+202E,
+/// U+2066 to U+2069): a line drawn from the right shows its characters in reading order, which needs none.
+std::u16string WithoutDirectionMarks(std::u16string_view text);
+
+}  // namespace veldomark::app
