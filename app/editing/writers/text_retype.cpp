@@ -355,6 +355,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     fallen_back.clear();
     int gap = 0;
     std::optional<double> shown_advance;
+    char32_t written = 0;
     for (std::size_t at = 0; at < characters.size(); ++at) {
       const char32_t c = characters[at];
       std::optional<std::string> codes;
@@ -402,8 +403,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
         shown_advance = advance;
         continue;
       }
-      if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
-        // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+      if (kerning && c != U' ' && written != U' ' && !runs.back().pieces.empty() &&
+          !runs.back().pieces.back().second.empty()) {
+        // The gap moves the glyphs of a word apart; the line's own numbers are written back as they were. A blank
+        // keeps to the glyph before it: shown on its own, readers leave it out, and the word after it then stands
+        // apart, another text.
         const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
         gap += vertical ? kerning : -kerning;
       }
@@ -414,6 +418,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       run.pieces.back().second += *codes;
       const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
       run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
+      written = c;
     }
     return true;
   };

@@ -95,7 +95,7 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
       // The blank after it too keeps it apart from what follows; one that its own operator places does so by
       // where it stands, and is not drawn again after the new text.
       {"BT /F1 9 Tf 10 10 Td [(ab) 30 (c )] TJ 0 -12 Td (y) Tj ET", u"cba",
-       "BT /F1 9 Tf 10 10 Td [(c) 10 (b) 10 (a) 10 ( )] TJ 0 -12 Td (y) Tj ET"},
+       "BT /F1 9 Tf 10 10 Td [(c) 10 (b) 10 (a )] TJ 0 -12 Td (y) Tj ET"},
       {"BT /F1 9 Tf 10 10 Td (ab) Tj 10 0 Td ( ) Tj ET", u"ba", "BT /F1 9 Tf 10 10 Td (ba) Tj 10 0 Td  ET"},
       // A mark raised off the baseline is a text of its own, which stays.
       {"BT /F1 9 Tf 10 10 Td (ab) Tj 3 Ts (x) Tj 0 Ts (cz) Tj ET", u"zc ba",
