@@ -10,9 +10,8 @@
 namespace veldomark::app {
 namespace {
 
-/// A "TJ" number that moves the pen back by more than this, in thousandths of the size, steps back over a glyph:
-/// kerning stays well below it, and two narrow glyphs together stand above it.
-constexpr double kStepBack = 300;
+/// A "TJ" number below this, in thousandths of the size, is kerning, whatever the glyph before it.
+constexpr double kLeastStepBack = 100;
 
 bool IsDirectionMark(char16_t c) {
   return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
@@ -20,9 +19,12 @@ bool IsDirectionMark(char16_t c) {
 
 }  // namespace
 
-bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes) {
+bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
+                   const GlyphWidth& width) {
   int back = 0;
   int forward = 0;
+  // The width of the glyph last shown, which a number after it may step back over; it may be another show's.
+  std::optional<double> last_width;
   for (std::size_t i = 0; i < shows.size() && i < code_sizes.size(); ++i) {
     const ContentNode& node = tree.Node(shows[i]);
     const std::size_t code_size = code_sizes[i] ? code_sizes[i] : 1;
@@ -31,15 +33,17 @@ bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::spa
     ContentTokenizer tokens(tree.Text(node.bytes));
     for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
       if (token.kind == ContentTokenKind::kLiteralString || token.kind == ContentTokenKind::kHexString) {
-        const std::size_t codes = StringCodes(token).size() / code_size;
-        if (codes == 0) continue;
+        const std::string codes = StringCodes(token);
+        const std::size_t count = codes.size() / code_size;
+        if (count == 0) continue;
         // Glyphs of one string follow each other forwards, and so does one after a number that kerns.
-        forward += static_cast<int>(codes) - 1 + (after_glyph && !stepped ? 1 : 0);
+        forward += static_cast<int>(count) - 1 + (after_glyph && !stepped ? 1 : 0);
         after_glyph = true;
         stepped = false;
+        last_width = width(i, std::string_view(codes).substr((count - 1) * code_size, code_size));
       } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
         const double n = ParseDecimalNumber(token.text);
-        if (std::isfinite(n) && n > kStepBack) {
+        if (std::isfinite(n) && n > kLeastStepBack && last_width && n > *last_width) {
           ++back;
           stepped = true;
         }

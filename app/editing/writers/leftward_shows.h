@@ -5,17 +5,25 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace veldomark::app {
 
 class ContentTree;
 
+/// How far a glyph of a show moves the pen, in thousandths of the size: for the show's index in the line and a code
+/// of it; none when unknown.
+using GlyphWidth = std::function<std::optional<double>(std::size_t show, std::string_view code)>;
+
 /// Whether the shows of a line step back between most of their glyphs: at least two of their "TJ" numbers take the
-/// pen back by more than a narrow glyph, and they outnumber the glyphs that follow each other forwards. `code_sizes`
-/// gives each show's bytes per code.
-bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes);
+/// pen back over the whole glyph before them, and they outnumber the glyphs that follow each other forwards.
+/// `code_sizes` gives each show's bytes per code.
+bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
+                   const GlyphWidth& width);
 
 /// The gap, in thousandths of the size of the font that shows the next glyph, that puts the next glyph left of the
 /// one just shown; both advances are in text space, `size` and `horizontal_scaling` are the next glyph's font size

@@ -6,6 +6,7 @@
 #include <memory>
 #include <numeric>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,29 @@ std::optional<QTransform> SlantedRunsStart(int first, std::span<const Run> runs,
   return places->TextMatrixAt(first);
 }
 
+/// The widths of the glyphs that show the line's characters, old and typed, by their codes in each of its fonts.
+GlyphWidth GlyphWidthsOf(const std::vector<LineFont>& line_fonts, std::span<const std::size_t> show_fonts,
+                         std::u16string_view typed, const QString& title) {
+  std::vector<std::unordered_map<std::string, double>> widths(line_fonts.size());
+  const std::u32string characters = ToUtf32(std::u16string(typed) + title.toStdU16String());
+  for (std::size_t f = 0; f < line_fonts.size(); ++f) {
+    TextEncoding* encoding = line_fonts[f].encoding;
+    if (!encoding) continue;
+    for (const char32_t c : characters) {
+      const std::optional<std::string> codes = encoding->Codes(c);
+      if (!codes || widths[f].contains(*codes)) continue;
+      if (const std::optional<double> w = encoding->Width(c)) widths[f].emplace(*codes, *w);
+    }
+  }
+  return [widths = std::move(widths), fonts = std::vector<std::size_t>(show_fonts.begin(), show_fonts.end())](
+             std::size_t show, std::string_view code) -> std::optional<double> {
+    if (show >= fonts.size()) return std::nullopt;
+    const auto& known = widths[fonts[show]];
+    const auto it = known.find(std::string(code));
+    return it == known.end() ? std::nullopt : std::optional(it->second);
+  };
+}
+
 }  // namespace
 
 std::string StringOperand(std::string_view codes, bool hexadecimal) {
@@ -321,7 +345,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     code_sizes.push_back(encoding && encoding->TwoByteCodes() ? 2 : 1);
   }
   // A line drawn from the right takes its characters in reading order, each left of the one before.
-  const bool from_the_right = !line_fonts.front().encoding->Vertical() && DrawsLeftward(tree, shows, code_sizes);
+  const bool from_the_right =
+      !line_fonts.front().encoding->Vertical() &&
+      DrawsLeftward(tree, shows, code_sizes, GlyphWidthsOf(line_fonts, show_fonts, typed, object.title));
   if (from_the_right) text = WithoutDirectionMarks(typed);
   // The blanks before the line's visible text stay: they hold its place.
   const LineBlanks blanks = BlanksAround(tree, shows, fonts);
@@ -348,6 +374,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
+  const std::size_t last_visible = characters.find_last_not_of(U' ');
   // Lays the characters out in runs; false when drawing them leftwards needs a width that a font does not give.
   const auto lay_out = [&](bool leftwards) {
     runs.clear();
@@ -355,7 +382,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     fallen_back.clear();
     int gap = 0;
     std::optional<double> shown_advance;
-    char32_t written = 0;
+    // The kerning of a blank that a glyph follows, in text space: it goes after the blank, which then stays with
+    // the glyph before it. Shown on its own, readers leave a blank out, and the word after it stands apart.
+    double held_kerning = 0;
     for (std::size_t at = 0; at < characters.size(); ++at) {
       const char32_t c = characters[at];
       std::optional<std::string> codes;
@@ -403,22 +432,26 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
         shown_advance = advance;
         continue;
       }
-      if (kerning && c != U' ' && written != U' ' && !runs.back().pieces.empty() &&
-          !runs.back().pieces.back().second.empty()) {
-        // The gap moves the glyphs of a word apart; the line's own numbers are written back as they were. A blank
-        // keeps to the glyph before it: shown on its own, readers leave it out, and the word after it then stands
-        // apart, another text.
-        const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
-        gap += vertical ? kerning : -kerning;
-      }
       Run& run = runs.back();
       const LineFont& run_font = line_fonts[font];
+      if (kerning && !run.pieces.empty() && !run.pieces.back().second.empty()) {
+        // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+        const bool vertical = run_font.encoding && run_font.encoding->Vertical();
+        const int kern = vertical ? kerning : -kerning;
+        if (c == U' ' && at < last_visible) {
+          held_kerning += kern / 1000.0 * run_font.size_value;
+        } else {
+          gap += kern;
+        }
+      }
+      if (held_kerning != 0 && c != U' ') {
+        gap += static_cast<int>(std::nearbyint(std::exchange(held_kerning, 0.0) * 1000 / run_font.size_value));
+      }
       if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
       if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
       run.pieces.back().second += *codes;
       const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
       run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
-      written = c;
     }
     return true;
   };

@@ -82,9 +82,12 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
     const char* expected;
   };
   const Case cases[] = {
-      // The line's kerning, on average between its glyphs, spaces the new text alike.
+      // The line's kerning, on average between its glyphs, spaces the new text alike; a blank between words keeps
+      // to the glyph before it, which readers need to see it.
       {"BT /F1 9 Tf 10 10 Td (a) Tj (b) Tj [(c) -20 (x)] TJ 0 -12 Td (y) Tj ET", u"zz",
        "BT /F1 9 Tf 10 10 Td [(z) -7 (z)] TJ   0 -12 Td (y) Tj ET"},
+      {"BT /F1 9 Tf 10 10 Td (a) Tj (b) Tj [(c) -20 (x)] TJ 0 -12 Td (y) Tj ET", u"z z",
+       "BT /F1 9 Tf 10 10 Td [(z ) -14 (z)] TJ   0 -12 Td (y) Tj ET"},
       // A number as wide as a blank stands for one: it is no kerning.
       {"BT /F1 9 Tf 10 10 Td [(a) -250 (b)] TJ ET", u"ba", "BT /F1 9 Tf 10 10 Td [(ba)] TJ ET"},
       {"BT /F1 9 Tf 10 10 Td [(a) 120 (b)] TJ ET", u"a(b\\c", "BT /F1 9 Tf 10 10 Td [(a\\(b\\\\c)] TJ ET"},
@@ -95,7 +98,7 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
       // The blank after it too keeps it apart from what follows; one that its own operator places does so by
       // where it stands, and is not drawn again after the new text.
       {"BT /F1 9 Tf 10 10 Td [(ab) 30 (c )] TJ 0 -12 Td (y) Tj ET", u"cba",
-       "BT /F1 9 Tf 10 10 Td [(c) 10 (b) 10 (a )] TJ 0 -12 Td (y) Tj ET"},
+       "BT /F1 9 Tf 10 10 Td [(c) 10 (b) 10 (a) 10 ( )] TJ 0 -12 Td (y) Tj ET"},
       {"BT /F1 9 Tf 10 10 Td (ab) Tj 10 0 Td ( ) Tj ET", u"ba", "BT /F1 9 Tf 10 10 Td (ba) Tj 10 0 Td  ET"},
       // A mark raised off the baseline is a text of its own, which stays.
       {"BT /F1 9 Tf 10 10 Td (ab) Tj 3 Ts (x) Tj 0 Ts (cz) Tj ET", u"zc ba",
@@ -169,21 +172,26 @@ TEST(TextRetypeTest, LineDrawnFromTheRightTakesTheTypedTextInReadingOrderEachGly
   fonts.Add("/B", U" ", false, 250);
   struct Case {
     const char* content;
+    const char* old;
     std::u16string text;
     const char* expected;
   };
   const Case cases[] = {
       // Each number steps back over the glyph before and the next one: 10 and 10 at a size of 2, scaled by half.
-      {"BT /R 2 Tf 50 Tz 100 10 Td [(a) 1000 (b) 1000 (c)] TJ ET", u"\u05D0\u05D1x",
+      {"BT /R 2 Tf 50 Tz 100 10 Td [(a) 1000 (b) 1000 (c)] TJ ET", "abc", u"\u05D0\u05D1x",
        "BT /R 2 Tf 50 Tz 100 10 Td [(\xD0) 1000 (\xD1) 1000 (x)] TJ ET"},
       // The marks that the listing puts around right-to-left words are dropped, and a blank in another font keeps it.
-      {"BT /R 10 Tf 100 10 Td [(a) 1000 (b)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (c)] TJ ET",
+      {"BT /R 10 Tf 100 10 Td [(a) 1000 (b)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (c)] TJ ET", "ab c",
        u"\u202Bz\u202C \u202By\u202C",
        "BT /R 10 Tf 100 10 Td [(z)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (y)] TJ /B 10 Tf  /R 10 Tf  ET"},
       // A number now and then that steps back over one glyph, as an accent is set, leaves the line drawn forwards.
-      {"BT /R 10 Tf 100 10 Td [(ab) 500 (c)] TJ ET", u"xyz", "BT /R 10 Tf 100 10 Td [(xyz)] TJ ET"},
+      {"BT /R 10 Tf 100 10 Td [(ab) 500 (c)] TJ ET", "abc", u"xyz", "BT /R 10 Tf 100 10 Td [(xyz)] TJ ET"},
+      // Numbers narrower than the glyphs before them only set the glyphs closer.
+      {"BT /R 10 Tf 100 10 Td [(a) 300 (b) 300 (c)] TJ ET", "abc", u"xyz", "BT /R 10 Tf 100 10 Td [(xyz)] TJ ET"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Retyped(c.content, c.text, fonts), c.expected) << c.content;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Retyped(c.content, c.text, fonts, {0, 0, 400, 400}, c.old), c.expected) << c.content;
+  }
 }
 
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
