@@ -242,6 +242,15 @@ TEST_F(TextExtraction, MarksPulledBackOverALetterGoOnWithIt) {
   }
 }
 
+TEST_F(TextExtraction, AStateRestoredInsideATextObjectLeavesThePenWhereTheShowsMovedIt) {
+  // The text matrices are the text object's, not the graphics state's: "ef" follows "cd", as other readers show it.
+  for (const bool editor : {false, true}) {
+    LoadText("20 100 Td (ab) Tj q 2 w (cd) Tj Q (ef) Tj 0 -20 Td q (gh) Tj Q (ij) Tj");
+    if (editor) UseEditorSettings();
+    EXPECT_EQ(Blocks(kBlocks), "abcdef|ghij") << editor;
+  }
+}
+
 TEST_F(TextExtraction, CharacterBoxesDivideEachBlockAlongItsBaseline) {
   const std::string file = test::OnePagePdf(
       "BT /F1 10 Tf 20 150 Td (find the needle here) Tj 0 2 -2 0 150 40 Tm (Turned) Tj "
