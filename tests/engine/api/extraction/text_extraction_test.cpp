@@ -239,6 +239,10 @@ TEST_F(TextExtraction, MarksPulledBackOverALetterGoOnWithIt) {
     LoadText("20 100 Td (aa) Tj [300 (b) -300] TJ 11.12 0 Td (a) Tj 40 0 Td (aa) Tj 2 0 Td (c) Tj", font);
     if (editor) UseEditorSettings();
     EXPECT_EQ(Blocks(kBlocks), "aaba|aa|c") << editor;
+    // A combining mark of no width, shown where its letter ends, as producers that shape text write it.
+    LoadText("20 100 Td (a) Tj (b) Tj (a) Tj [(a) 100 (b)] TJ", font);
+    if (editor) UseEditorSettings();
+    EXPECT_EQ(Blocks(kBlocks), "abaab") << editor;
   }
 }
 
