@@ -5,6 +5,7 @@
 #include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/writers/show_codes.h"
+#include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
 
 namespace veldomark::app {
@@ -53,10 +54,36 @@ bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::spa
   return back >= 2 && back > forward;
 }
 
-int LeftwardGap(double shown_advance, double next_advance, double size, double horizontal_scaling) {
+int LeftwardGap(double displacement, double size, double horizontal_scaling) {
   const double scale = size * horizontal_scaling / 100;
-  if (!(scale > 0)) return 0;
-  return -static_cast<int>(std::nearbyint((shown_advance + next_advance) * 1000 / scale));
+  if (!(scale > 0) || !std::isfinite(displacement)) return 0;
+  return static_cast<int>(std::nearbyint(displacement * 1000 / scale));
+}
+
+bool IsLeftToRightStrong(char32_t c) {
+  if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  constexpr char32_t kLatin1Letters = 0xC0;
+  constexpr char32_t kGeneralPunctuation = 0x2000, kLastGeneralPunctuation = 0x206F;
+  if (c < kLatin1Letters || c == 0xD7 || c == 0xF7) return false;
+  if (c >= kGeneralPunctuation && c <= kLastGeneralPunctuation) return false;
+  return !IsRightToLeftLetter(c);
+}
+
+std::vector<bool> LeftToRightStretches(std::u32string_view text) {
+  std::vector<bool> stretch(text.size());
+  bool since_right_to_left = false;  // A strong character since the last right-to-left letter.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsRightToLeftLetter(text[i])) since_right_to_left = false;
+    if (IsLeftToRightStrong(text[i])) since_right_to_left = true;
+    stretch[i] = since_right_to_left;
+  }
+  bool before_right_to_left = false;  // A strong character before the next right-to-left letter.
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (IsRightToLeftLetter(text[i])) before_right_to_left = false;
+    if (IsLeftToRightStrong(text[i])) before_right_to_left = true;
+    stretch[i] = stretch[i] && before_right_to_left;
+  }
+  return stretch;
 }
 
 std::u16string WithoutDirectionMarks(std::u16string_view text) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldomark::app {
 
@@ -25,10 +26,18 @@ using GlyphWidth = std::function<std::optional<double>(std::size_t show, std::st
 bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
                    const GlyphWidth& width);
 
-/// The gap, in thousandths of the size of the font that shows the next glyph, that puts the next glyph left of the
-/// one just shown; both advances are in text space, `size` and `horizontal_scaling` are the next glyph's font size
-/// and the scaling in force (100 for none). Negative, as every gap that draws leftwards.
-int LeftwardGap(double shown_advance, double next_advance, double size, double horizontal_scaling);
+/// The gap, in thousandths of the size of the font that shows the next glyph, that moves the pen by `displacement`
+/// in text space (negative: to the left) before it; `size` and `horizontal_scaling` are that font's size and the
+/// scaling in force (100 for none).
+int LeftwardGap(double displacement, double size, double horizontal_scaling);
+
+/// For each character of a text in reading order, whether it belongs to a stretch drawn left to right within a
+/// right-to-left line: from a letter or digit that is not right-to-left to the last such before the next
+/// right-to-left letter, with the blanks and signs between.
+std::vector<bool> LeftToRightStretches(std::u32string_view text);
+
+/// A letter or digit that is written left to right.
+bool IsLeftToRightStrong(char32_t character);
 
 /// The text without the marks that embed, override or pop a direction (U+200E, U+200F, U+202A to U+202E,
 /// U+2066 to U+2069): a line drawn from the right shows its characters in reading order, which needs none.

@@ -237,6 +237,51 @@ std::optional<QTransform> SlantedRunsStart(int first, std::span<const Run> runs,
   return places->TextMatrixAt(first);
 }
 
+/// A glyph of a text drawn from the right, in reading order.
+struct PlacedGlyph {
+  std::size_t font = 0;
+  std::string codes;
+  /// How far it moves the pen, in text space.
+  double advance = 0;
+  /// The room to leave right of it, in text space, for a blank that no font shows.
+  double space_before = 0;
+  char32_t character = 0;
+};
+
+/// The runs that draw `glyphs` from the right: each glyph left of the one before, except that a stretch of
+/// left-to-right text (Latin words, numbers, and what stands between them) is drawn forwards, as a whole left of
+/// what comes before it.
+std::vector<Run> LeftwardRuns(std::span<const PlacedGlyph> glyphs, const std::vector<LineFont>& fonts,
+                              const TextState& spacing) {
+  std::u32string characters;
+  for (const PlacedGlyph& glyph : glyphs) characters += glyph.character;
+  const std::vector<bool> forwards = LeftToRightStretches(characters);
+  std::vector<Run> runs;
+  // The pen after what is drawn, and the left end of what is drawn, both from where the line starts.
+  double pen = 0;
+  double left = 0;
+  for (std::size_t first = 0; first < glyphs.size();) {
+    std::size_t end = first + 1;
+    while (forwards[first] && end < glyphs.size() && forwards[end] && glyphs[end].space_before == 0) ++end;
+    double width = 0;
+    for (std::size_t i = first; i < end; ++i) width += glyphs[i].advance;
+    const double start = first == 0 ? 0 : left - glyphs[first].space_before - width;
+    for (std::size_t i = first; i < end; ++i) {
+      const PlacedGlyph& glyph = glyphs[i];
+      const LineFont& font = fonts[glyph.font];
+      if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}, std::nullopt});
+      Run& run = runs.back();
+      const int gap = i == first ? LeftwardGap(start - pen, font.size_value, spacing.horz_scaling) : 0;
+      if (gap || run.pieces.empty()) run.pieces.emplace_back(gap, std::string());
+      run.pieces.back().second += glyph.codes;
+      pen = (i == first ? start : pen) + glyph.advance;
+    }
+    left = start;
+    first = end;
+  }
+  return runs;
+}
+
 /// The widths of the glyphs that show the line's characters, old and typed, by their codes in each of its fonts.
 GlyphWidth GlyphWidthsOf(const std::vector<LineFont>& line_fonts, std::span<const std::size_t> show_fonts,
                          std::u16string_view typed, const QString& title) {
@@ -381,7 +426,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     missing.clear();
     fallen_back.clear();
     int gap = 0;
-    std::optional<double> shown_advance;
+    std::vector<PlacedGlyph> placed;
+    double space_before = 0;
     // The kerning of a blank that a glyph follows, in text space: it goes after the blank, which then stays with
     // the glyph before it. Shown on its own, readers leave a blank out, and the word after it stands apart.
     double held_kerning = 0;
@@ -415,23 +461,23 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       }
       if (!codes) {
         if (c == U' ') {
-          gap += leftwards ? -kBlankGap : kBlankGap;
+          if (leftwards) {
+            space_before += kBlankGap / 1000.0 * line_fonts.front().size_value * spacing.horz_scaling / 100;
+          } else {
+            gap += kBlankGap;
+          }
         } else if (missing.find(c) == std::u32string::npos) {
           missing += c;
         }
         continue;
       }
-      if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
       if (leftwards) {
-        const LineFont& run_font = line_fonts[font];
-        const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
+        const std::optional<double> advance = AdvanceOf(line_fonts[font], spacing, c, *codes);
         if (!advance) return false;
-        if (shown_advance) gap += LeftwardGap(*shown_advance, *advance, run_font.size_value, spacing.horz_scaling);
-        runs.back().pieces.emplace_back(std::exchange(gap, 0), *codes);
-        runs.back().advance = std::nullopt;
-        shown_advance = advance;
+        placed.push_back({font, *codes, *advance, std::exchange(space_before, 0.0), c});
         continue;
       }
+      if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
       Run& run = runs.back();
       const LineFont& run_font = line_fonts[font];
       if (kerning && !run.pieces.empty() && !run.pieces.back().second.empty()) {
@@ -453,6 +499,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
       run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
     }
+    if (leftwards) runs = LeftwardRuns(placed, line_fonts, spacing);
     return true;
   };
   if (!from_the_right || !lay_out(true)) lay_out(false);

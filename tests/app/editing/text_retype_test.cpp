@@ -182,8 +182,13 @@ TEST(TextRetypeTest, LineDrawnFromTheRightTakesTheTypedTextInReadingOrderEachGly
        "BT /R 2 Tf 50 Tz 100 10 Td [(\xD0) 1000 (\xD1) 1000 (x)] TJ ET"},
       // The marks that the listing puts around right-to-left words are dropped, and a blank in another font keeps it.
       {"BT /R 10 Tf 100 10 Td [(a) 1000 (b)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (c)] TJ ET", "ab c",
-       u"\u202Bz\u202C \u202By\u202C",
-       "BT /R 10 Tf 100 10 Td [(z)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (y)] TJ /B 10 Tf  /R 10 Tf  ET"},
+       u"\u202B\u05D0\u202C \u202B\u05D1\u202C",
+       "BT /R 10 Tf 100 10 Td [(\xD0)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (\xD1)] TJ /B 10 Tf  /R 10 Tf  ET"},
+      // Left-to-right words in it are drawn forwards, each as a whole left of what comes before.
+      {"BT /R 10 Tf 100 10 Td [(a) 1000 (b)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (c)] TJ ET", "ab c",
+       u"\u05D0 ab \u05D1",
+       "BT /R 10 Tf 100 10 Td [(\xD0)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [1250 (ab)] TJ /B 10 Tf [1250 ( )] TJ "
+       "/R 10 Tf [750 (\xD1)] TJ /B 10 Tf  /R 10 Tf  ET"},
       // A number now and then that steps back over one glyph, as an accent is set, leaves the line drawn forwards.
       {"BT /R 10 Tf 100 10 Td [(ab) 500 (c)] TJ ET", "abc", u"xyz", "BT /R 10 Tf 100 10 Td [(xyz)] TJ ET"},
       // Numbers narrower than the glyphs before them only set the glyphs closer.
