@@ -6,6 +6,7 @@
 #include <memory>
 #include <numeric>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/text_line.h"
+#include "app/editing/writers/leftward_shows.h"
 #include "app/editing/writers/line_spacing.h"
 #include "app/editing/writers/run_assignment.h"
 #include "app/editing/writers/run_style.h"
@@ -236,6 +238,74 @@ std::optional<QTransform> SlantedRunsStart(int first, std::span<const Run> runs,
   return places->TextMatrixAt(first);
 }
 
+/// A glyph of a text drawn from the right, in reading order.
+struct PlacedGlyph {
+  std::size_t font = 0;
+  std::string codes;
+  /// How far it moves the pen, in text space.
+  double advance = 0;
+  /// The room to leave right of it, in text space, for a blank that no font shows.
+  double space_before = 0;
+  char32_t character = 0;
+};
+
+/// The runs that draw `glyphs` from the right: each glyph left of the one before, except that a stretch of
+/// left-to-right text (Latin words, numbers, and what stands between them) is drawn forwards, as a whole left of
+/// what comes before it.
+std::vector<Run> LeftwardRuns(std::span<const PlacedGlyph> glyphs, const std::vector<LineFont>& fonts,
+                              const TextState& spacing) {
+  std::u32string characters;
+  for (const PlacedGlyph& glyph : glyphs) characters += glyph.character;
+  const std::vector<bool> forwards = LeftToRightStretches(characters);
+  std::vector<Run> runs;
+  // The pen after what is drawn, and the left end of what is drawn, both from where the line starts.
+  double pen = 0;
+  double left = 0;
+  for (std::size_t first = 0; first < glyphs.size();) {
+    std::size_t end = first + 1;
+    while (forwards[first] && end < glyphs.size() && forwards[end] && glyphs[end].space_before == 0) ++end;
+    double width = 0;
+    for (std::size_t i = first; i < end; ++i) width += glyphs[i].advance;
+    const double start = first == 0 ? 0 : left - glyphs[first].space_before - width;
+    for (std::size_t i = first; i < end; ++i) {
+      const PlacedGlyph& glyph = glyphs[i];
+      const LineFont& font = fonts[glyph.font];
+      if (runs.empty() || runs.back().font != glyph.font) runs.push_back({glyph.font, {}, std::nullopt});
+      Run& run = runs.back();
+      const int gap = i == first ? LeftwardGap(start - pen, font.size_value, spacing.horz_scaling) : 0;
+      if (gap || run.pieces.empty()) run.pieces.emplace_back(gap, std::string());
+      run.pieces.back().second += glyph.codes;
+      pen = (i == first ? start : pen) + glyph.advance;
+    }
+    left = start;
+    first = end;
+  }
+  return runs;
+}
+
+/// The widths of the glyphs that show the line's characters, old and typed, by their codes in each of its fonts.
+GlyphWidth GlyphWidthsOf(const std::vector<LineFont>& line_fonts, std::span<const std::size_t> show_fonts,
+                         std::u16string_view typed, const QString& title) {
+  std::vector<std::unordered_map<std::string, double>> widths(line_fonts.size());
+  const std::u32string characters = ToUtf32(std::u16string(typed) + title.toStdU16String());
+  for (std::size_t f = 0; f < line_fonts.size(); ++f) {
+    TextEncoding* encoding = line_fonts[f].encoding;
+    if (!encoding) continue;
+    for (const char32_t c : characters) {
+      const std::optional<std::string> codes = encoding->Codes(c);
+      if (!codes || widths[f].contains(*codes)) continue;
+      if (const std::optional<double> w = encoding->Width(c)) widths[f].emplace(*codes, *w);
+    }
+  }
+  return [widths = std::move(widths), fonts = std::vector<std::size_t>(show_fonts.begin(), show_fonts.end())](
+             std::size_t show, std::string_view code) -> std::optional<double> {
+    if (show >= fonts.size()) return std::nullopt;
+    const auto& known = widths[fonts[show]];
+    const auto it = known.find(std::string(code));
+    return it == known.end() ? std::nullopt : std::optional(it->second);
+  };
+}
+
 }  // namespace
 
 std::string StringOperand(std::string_view codes, bool hexadecimal) {
@@ -315,6 +385,16 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.refusal = Tr("La police de ce texte est introuvable.");
     return result;
   }
+  std::vector<std::size_t> code_sizes;
+  for (const std::size_t font : show_fonts) {
+    const TextEncoding* encoding = line_fonts[font].encoding;
+    code_sizes.push_back(encoding && encoding->TwoByteCodes() ? 2 : 1);
+  }
+  // A line drawn from the right takes its characters in reading order, each left of the one before.
+  const bool from_the_right =
+      !line_fonts.front().encoding->Vertical() &&
+      DrawsLeftward(tree, shows, code_sizes, GlyphWidthsOf(line_fonts, show_fonts, typed, object.title));
+  if (from_the_right) text = WithoutDirectionMarks(typed);
   // The blanks before the line's visible text stay: they hold its place.
   const LineBlanks blanks = BlanksAround(tree, shows, fonts);
   if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
@@ -329,7 +409,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // Each character goes first into the run that it belongs to: its own where the line had it, else the one at the
   // caret.
   const std::u32string characters = ToUtf32(text);
-  const std::u32string old_text = ToUtf32(DrawingOrder(object.title.toStdU16String()));
+  const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
+                                                         : DrawingOrder(object.title.toStdU16String()));
   const std::vector<std::size_t> own_fonts =
       AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
 
@@ -342,72 +423,105 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   spacing.word_spacing = line_spacing.word_spacing;
   const std::string spacing_on = SpacingChange(first_spacing, line_spacing);
   const std::string spacing_off = SpacingChange(line_spacing, first_spacing);
-  std::size_t widened_blanks = line_spacing.widened_blanks;
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
-  int gap = 0;
-  for (std::size_t at = 0; at < characters.size(); ++at) {
-    const char32_t c = characters[at];
-    std::optional<std::string> codes;
-    std::size_t font = own_fonts[at];
-    if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
-      font = preference[rank];
+  const std::size_t last_visible = characters.find_last_not_of(U' ');
+  // Lays the characters out in runs; false when drawing them leftwards needs a width that a font does not give.
+  const auto lay_out = [&](bool leftwards) {
+    runs.clear();
+    missing.clear();
+    fallen_back.clear();
+    int gap = 0;
+    std::vector<PlacedGlyph> placed;
+    double space_before = 0;
+    // The kerning of a blank that a glyph follows, in text space: it goes after the blank, which then stays with
+    // the glyph before it. Shown on its own, readers leave a blank out, and the word after it stands apart.
+    double held_kerning = 0;
+    std::size_t widened_blanks = line_spacing.widened_blanks;
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+      const char32_t c = characters[at];
+      std::optional<std::string> codes;
+      std::size_t font = own_fonts[at];
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-    }
-    if (!codes && c != U' ') {
-      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
-        // An installed font shows it, at the size and in the style of the run it goes into.
-        const LineFont& own = line_fonts[own_fonts[at]];
-        font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
-                                                     [&](const LineFont& f) {
-                                                       return f.name == fallback->resource_name && f.size == own.size &&
-                                                              f.style == own.style;
-                                                     }) -
-                                        line_fonts.begin());
-        if (font == line_fonts.size()) {
-          line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
-          preference.push_back(font);
-          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
-        }
-        codes = fallback->encoding->Codes(c);
-        if (codes) fallen_back += c;
+      for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+        font = preference[rank];
+        if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
       }
-    }
-    if (codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
-      // Past as many blanks as the line widened, a blank is a gap of its own width.
-      TextEncoding* encoding = line_fonts[font].encoding;
-      const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
-      if (widened_blanks > 0) {
-        --widened_blanks;
-      } else if (width) {
-        gap += RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
+      if (!codes && c != U' ') {
+        if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+          // An installed font shows it, at the size and in the style of the run it goes into.
+          const LineFont& own = line_fonts[own_fonts[at]];
+          font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
+                                                       [&](const LineFont& f) {
+                                                         return f.name == fallback->resource_name &&
+                                                                f.size == own.size && f.style == own.style;
+                                                       }) -
+                                          line_fonts.begin());
+          if (font == line_fonts.size()) {
+            line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
+            preference.push_back(font);
+            if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+          }
+          codes = fallback->encoding->Codes(c);
+          if (codes) fallen_back += c;
+        }
+      }
+      if (!leftwards && codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
+        // Past as many blanks as the line widened, a blank is a gap of its own width.
+        TextEncoding* encoding = line_fonts[font].encoding;
+        const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
+        if (widened_blanks > 0) {
+          --widened_blanks;
+        } else if (width) {
+          gap += RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
+          continue;
+        }
+      }
+      if (!codes) {
+        if (c == U' ') {
+          if (leftwards) {
+            space_before += kBlankGap / 1000.0 * line_fonts.front().size_value * spacing.horz_scaling / 100;
+          } else {
+            gap += kBlankGap;
+          }
+        } else if (missing.find(c) == std::u32string::npos) {
+          missing += c;
+        }
         continue;
       }
-    }
-    if (!codes) {
-      if (c == U' ') {
-        gap += kBlankGap;
-      } else if (missing.find(c) == std::u32string::npos) {
-        missing += c;
+      if (leftwards) {
+        const std::optional<double> advance = AdvanceOf(line_fonts[font], spacing, c, *codes);
+        if (!advance) return false;
+        placed.push_back({font, *codes, *advance, std::exchange(space_before, 0.0), c});
+        continue;
       }
-      continue;
+      if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+      Run& run = runs.back();
+      const LineFont& run_font = line_fonts[font];
+      if (kerning && !run.pieces.empty() && !run.pieces.back().second.empty()) {
+        // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+        const bool vertical = run_font.encoding && run_font.encoding->Vertical();
+        const int kern = vertical ? kerning : -kerning;
+        if (c == U' ' && at < last_visible) {
+          held_kerning += kern / 1000.0 * run_font.size_value;
+        } else {
+          gap += kern;
+        }
+      }
+      if (held_kerning != 0 && c != U' ') {
+        gap += static_cast<int>(std::nearbyint(std::exchange(held_kerning, 0.0) * 1000 / run_font.size_value));
+      }
+      if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
+      if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
+      run.pieces.back().second += *codes;
+      const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
+      run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
     }
-    if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
-      // The gap moves the glyphs apart; the line's own numbers are written back as they were.
-      const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
-      gap += vertical ? kerning : -kerning;
-    }
-    Run& run = runs.back();
-    const LineFont& run_font = line_fonts[font];
-    if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
-    if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
-    run.pieces.back().second += *codes;
-    const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
-    run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
-  }
+    if (leftwards) runs = LeftwardRuns(placed, line_fonts, spacing);
+    return true;
+  };
+  if (!from_the_right || !lay_out(true)) lay_out(false);
   if (!missing.empty()) {
     result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
     return result;

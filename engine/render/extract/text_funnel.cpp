@@ -96,10 +96,11 @@ bool Advances(const Block& piece) {
   return Distance(piece.bottom_left, piece.bottom_right) > kNoAdvance * piece.text_size;
 }
 
-/// A run printed over a block, as for a bold look, is not its continuation; marks set over its last letter are.
+/// A run printed over a block, as for a bold look, is not its continuation; marks set over its last letter are,
+/// whether pulled back onto it or shown where it ends, as combining marks of no width are.
 bool Continues(const Block& block, const Block& piece) {
-  const bool is_printed_over = Advances(piece) && LiesOver(block, piece);
-  return !is_printed_over && piece.bottom_right != block.bottom_right && piece.top_right != block.top_right;
+  if (!Advances(piece)) return true;
+  return !LiesOver(block, piece) && piece.bottom_right != block.bottom_right && piece.top_right != block.top_right;
 }
 
 }  // namespace

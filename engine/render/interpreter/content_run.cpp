@@ -262,7 +262,13 @@ void ContentRun::RestoreGraphicsState() {
   if (unsaved_states > 0) {
     --unsaved_states;
   } else if (!saved_states.empty()) {
+    // The text matrices belong to the text object, not to the graphics state: a "Q" inside "BT" leaves the pen
+    // where the shows before it moved it.
+    const Matrix text_matrix = state.text.matrix;
+    const Matrix line_matrix = state.text.line_matrix;
     state = std::move(saved_states.back());
+    state.text.matrix = text_matrix;
+    state.text.line_matrix = line_matrix;
     saved_states.pop_back();
     canvas.RestoreState();
   }

@@ -1,4 +1,5 @@
-// The graphics state of a content stream: what q saves and Q restores.
+// The graphics state of a content stream: what q saves and Q restores (all but the text matrices, which belong to
+// the text object).
 #pragma once
 
 #include <memory>

@@ -19,18 +19,20 @@ namespace {
 /// A font that has the characters it is given, each its own one-byte code.
 class FakeEncoding final : public TextEncoding {
  public:
-  explicit FakeEncoding(std::u32string characters, bool vertical = false)
-      : characters_(std::move(characters)), vertical_(vertical) {}
+  explicit FakeEncoding(std::u32string characters, bool vertical = false, std::optional<double> width = std::nullopt)
+      : characters_(std::move(characters)), vertical_(vertical), width_(width) {}
   std::optional<std::string> Codes(char32_t c) override {
     if (characters_.find(c) == std::u32string::npos) return std::nullopt;
     return std::string(1, static_cast<char>(c));
   }
   bool TwoByteCodes() const override { return false; }
   bool Vertical() const override { return vertical_; }
+  std::optional<double> Width(char32_t) override { return width_; }
 
  private:
   std::u32string characters_;
   bool vertical_;
+  std::optional<double> width_;
 };
 
 class FakeFonts final : public PageFonts {
@@ -43,9 +45,10 @@ class FakeFonts final : public PageFonts {
     if (!installed_ || !installed_->Codes(c)) return std::nullopt;
     return FallbackFont{"/Installed", "Installed Sans", &*installed_};
   }
-  void Add(std::string name, std::u32string characters, bool vertical = false) {
+  void Add(std::string name, std::u32string characters, bool vertical = false,
+           std::optional<double> width = std::nullopt) {
     fonts_.emplace(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
-                   std::forward_as_tuple(std::move(characters), vertical));
+                   std::forward_as_tuple(std::move(characters), vertical, width));
   }
   void Install(std::u32string characters) { installed_.emplace(std::move(characters)); }
 
@@ -79,9 +82,12 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
     const char* expected;
   };
   const Case cases[] = {
-      // The line's kerning, on average between its glyphs, spaces the new text alike.
+      // The line's kerning, on average between its glyphs, spaces the new text alike; a blank between words keeps
+      // to the glyph before it, which readers need to see it.
       {"BT /F1 9 Tf 10 10 Td (a) Tj (b) Tj [(c) -20 (x)] TJ 0 -12 Td (y) Tj ET", u"zz",
        "BT /F1 9 Tf 10 10 Td [(z) -7 (z)] TJ   0 -12 Td (y) Tj ET"},
+      {"BT /F1 9 Tf 10 10 Td (a) Tj (b) Tj [(c) -20 (x)] TJ 0 -12 Td (y) Tj ET", u"z z",
+       "BT /F1 9 Tf 10 10 Td [(z ) -14 (z)] TJ   0 -12 Td (y) Tj ET"},
       // A number as wide as a blank stands for one: it is no kerning.
       {"BT /F1 9 Tf 10 10 Td [(a) -250 (b)] TJ ET", u"ba", "BT /F1 9 Tf 10 10 Td [(ba)] TJ ET"},
       {"BT /F1 9 Tf 10 10 Td [(a) 120 (b)] TJ ET", u"a(b\\c", "BT /F1 9 Tf 10 10 Td [(a\\(b\\\\c)] TJ ET"},
@@ -205,6 +211,39 @@ TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].title, "HEAD(1) Commands User HEAD(1)");
   EXPECT_NEAR(after[0].corners.Box().x1, objects[0].corners.Box().x1, 1) << "it runs no further";
+}
+
+TEST(TextRetypeTest, LineDrawnFromTheRightTakesTheTypedTextInReadingOrderEachGlyphLeftOfTheOneBefore) {
+  FakeFonts fonts;
+  fonts.Add("/R", U"abcxyz\u05D0\u05D1", false, 500);
+  fonts.Add("/B", U" ", false, 250);
+  struct Case {
+    const char* content;
+    const char* old;
+    std::u16string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Each number steps back over the glyph before and the next one: 10 and 10 at a size of 2, scaled by half.
+      {"BT /R 2 Tf 50 Tz 100 10 Td [(a) 1000 (b) 1000 (c)] TJ ET", "abc", u"\u05D0\u05D1x",
+       "BT /R 2 Tf 50 Tz 100 10 Td [(\xD0) 1000 (\xD1) 1000 (x)] TJ ET"},
+      // The marks that the listing puts around right-to-left words are dropped, and a blank in another font keeps it.
+      {"BT /R 10 Tf 100 10 Td [(a) 1000 (b)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (c)] TJ ET", "ab c",
+       u"\u202B\u05D0\u202C \u202B\u05D1\u202C",
+       "BT /R 10 Tf 100 10 Td [(\xD0)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (\xD1)] TJ /B 10 Tf  /R 10 Tf  ET"},
+      // Left-to-right words in it are drawn forwards, each as a whole left of what comes before.
+      {"BT /R 10 Tf 100 10 Td [(a) 1000 (b)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [750 (c)] TJ ET", "ab c",
+       u"\u05D0 ab \u05D1",
+       "BT /R 10 Tf 100 10 Td [(\xD0)] TJ /B 10 Tf [750 ( )] TJ /R 10 Tf [1250 (ab)] TJ /B 10 Tf [1250 ( )] TJ "
+       "/R 10 Tf [750 (\xD1)] TJ /B 10 Tf  /R 10 Tf  ET"},
+      // A number now and then that steps back over one glyph, as an accent is set, leaves the line drawn forwards.
+      {"BT /R 10 Tf 100 10 Td [(ab) 500 (c)] TJ ET", "abc", u"xyz", "BT /R 10 Tf 100 10 Td [(xyz)] TJ ET"},
+      // Numbers narrower than the glyphs before them only set the glyphs closer.
+      {"BT /R 10 Tf 100 10 Td [(a) 300 (b) 300 (c)] TJ ET", "abc", u"xyz", "BT /R 10 Tf 100 10 Td [(xyz)] TJ ET"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Retyped(c.content, c.text, fonts, {0, 0, 400, 400}, c.old), c.expected) << c.content;
+  }
 }
 
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {

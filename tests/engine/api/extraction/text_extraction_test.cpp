@@ -239,6 +239,19 @@ TEST_F(TextExtraction, MarksPulledBackOverALetterGoOnWithIt) {
     LoadText("20 100 Td (aa) Tj [300 (b) -300] TJ 11.12 0 Td (a) Tj 40 0 Td (aa) Tj 2 0 Td (c) Tj", font);
     if (editor) UseEditorSettings();
     EXPECT_EQ(Blocks(kBlocks), "aaba|aa|c") << editor;
+    // A combining mark of no width, shown where its letter ends, as producers that shape text write it.
+    LoadText("20 100 Td (a) Tj (b) Tj (a) Tj [(a) 100 (b)] TJ", font);
+    if (editor) UseEditorSettings();
+    EXPECT_EQ(Blocks(kBlocks), "abaab") << editor;
+  }
+}
+
+TEST_F(TextExtraction, AStateRestoredInsideATextObjectLeavesThePenWhereTheShowsMovedIt) {
+  // The text matrices are the text object's, not the graphics state's: "ef" follows "cd", as other readers show it.
+  for (const bool editor : {false, true}) {
+    LoadText("20 100 Td (ab) Tj q 2 w (cd) Tj Q (ef) Tj 0 -20 Td q (gh) Tj Q (ij) Tj");
+    if (editor) UseEditorSettings();
+    EXPECT_EQ(Blocks(kBlocks), "abcdef|ghij") << editor;
   }
 }
 

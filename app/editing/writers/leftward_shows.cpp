@@ -1,0 +1,98 @@
+#include "app/editing/writers/leftward_shows.h"
+
+#include <cmath>
+
+#include "app/editing/content/content_tokenizer.h"
+#include "app/editing/content/content_tree.h"
+#include "app/editing/writers/show_codes.h"
+#include "platform/system/bidi.h"
+#include "platform/system/numbers.h"
+
+namespace veldomark::app {
+namespace {
+
+/// A "TJ" number below this, in thousandths of the size, is kerning, whatever the glyph before it.
+constexpr double kLeastStepBack = 100;
+
+bool IsDirectionMark(char16_t c) {
+  return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
+bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
+                   const GlyphWidth& width) {
+  int back = 0;
+  int forward = 0;
+  // The width of the glyph last shown, which a number after it may step back over; it may be another show's.
+  std::optional<double> last_width;
+  for (std::size_t i = 0; i < shows.size() && i < code_sizes.size(); ++i) {
+    const ContentNode& node = tree.Node(shows[i]);
+    const std::size_t code_size = code_sizes[i] ? code_sizes[i] : 1;
+    bool after_glyph = false;
+    bool stepped = false;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind == ContentTokenKind::kLiteralString || token.kind == ContentTokenKind::kHexString) {
+        const std::string codes = StringCodes(token);
+        const std::size_t count = codes.size() / code_size;
+        if (count == 0) continue;
+        // Glyphs of one string follow each other forwards, and so does one after a number that kerns.
+        forward += static_cast<int>(count) - 1 + (after_glyph && !stepped ? 1 : 0);
+        after_glyph = true;
+        stepped = false;
+        last_width = width(i, std::string_view(codes).substr((count - 1) * code_size, code_size));
+      } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
+        const double n = ParseDecimalNumber(token.text);
+        if (std::isfinite(n) && n > kLeastStepBack && last_width && n > *last_width) {
+          ++back;
+          stepped = true;
+        }
+      }
+    }
+  }
+  return back >= 2 && back > forward;
+}
+
+int LeftwardGap(double displacement, double size, double horizontal_scaling) {
+  const double scale = size * horizontal_scaling / 100;
+  if (!(scale > 0) || !std::isfinite(displacement)) return 0;
+  return static_cast<int>(std::nearbyint(displacement * 1000 / scale));
+}
+
+bool IsLeftToRightStrong(char32_t c) {
+  if (c < 0x80) return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+  constexpr char32_t kLatin1Letters = 0xC0;
+  constexpr char32_t kGeneralPunctuation = 0x2000, kLastGeneralPunctuation = 0x206F;
+  if (c < kLatin1Letters || c == 0xD7 || c == 0xF7) return false;
+  if (c >= kGeneralPunctuation && c <= kLastGeneralPunctuation) return false;
+  return !IsRightToLeftLetter(c);
+}
+
+std::vector<bool> LeftToRightStretches(std::u32string_view text) {
+  std::vector<bool> stretch(text.size());
+  bool since_right_to_left = false;  // A strong character since the last right-to-left letter.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsRightToLeftLetter(text[i])) since_right_to_left = false;
+    if (IsLeftToRightStrong(text[i])) since_right_to_left = true;
+    stretch[i] = since_right_to_left;
+  }
+  bool before_right_to_left = false;  // A strong character before the next right-to-left letter.
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (IsRightToLeftLetter(text[i])) before_right_to_left = false;
+    if (IsLeftToRightStrong(text[i])) before_right_to_left = true;
+    stretch[i] = stretch[i] && before_right_to_left;
+  }
+  return stretch;
+}
+
+std::u16string WithoutDirectionMarks(std::u16string_view text) {
+  std::u16string kept;
+  kept.reserve(text.size());
+  for (const char16_t c : text) {
+    if (!IsDirectionMark(c)) kept += c;
+  }
+  return kept;
+}
+
+}  // namespace veldomark::app
