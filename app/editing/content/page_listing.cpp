@@ -3,6 +3,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -66,6 +67,8 @@ struct Placer {
   QPointF origin;
   /// A text-positioning operator whose baseline runs upright from left to right.
   bool level = false;
+  /// The listed text or image that it places; -1 for a placer of a tree's own reading.
+  int listed = -1;
 };
 
 /// The placers of a tree as its own reading finds them.
@@ -109,12 +112,13 @@ ByteRange BytesOf(const ListedRange& range) { return {range.start, range.end}; }
 /// pen to it, or the run's own show when nothing did since its text object began.
 std::vector<Placer> ListedTextPlacers(const PageObjectListing& listing) {
   std::vector<Placer> placers;
-  for (const ListedText& text : listing.texts) {
+  for (std::size_t i = 0; i < listing.texts.size(); ++i) {
+    const ListedText& text = listing.texts[i];
     if (text.show.stream != 0 || text.form != -1 || text.continues) continue;
     const Matrix m = text.text_matrix * listing.states[static_cast<std::size_t>(text.state)].ctm;
     const bool positioned = !text.placing.empty();
     placers.push_back({kNoNode, BytesOf(positioned ? text.placing.back() : text.show), QPointF(m.e, m.f),
-                       positioned && m.b == 0 && m.a > 0});
+                       positioned && m.b == 0 && m.a > 0, static_cast<int>(i)});
   }
   std::ranges::sort(placers, {}, [](const Placer& p) { return p.bytes.start; });
   return placers;
@@ -127,13 +131,15 @@ std::optional<std::vector<Placer>> ListedTreePlacers(const PageObjectListing& li
   const int stream = ListedStreamOf(listing, tree);
   if (!listing.complete || stream < 0) return std::nullopt;
   std::vector<Placer> placers;
-  for (const ListedText& text : listing.texts) {
+  for (std::size_t i = 0; i < listing.texts.size(); ++i) {
+    const ListedText& text = listing.texts[i];
     if (text.show.stream != stream || text.continues) continue;
     const ByteRange bytes = BytesOf(text.placing.empty() ? text.show : text.placing.back());
     const int node = NodeOf(tree, bytes);
     if (node == kNoNode) continue;
     const Matrix m = text.text_matrix * listing.states[static_cast<std::size_t>(text.state)].ctm;
-    placers.push_back({node, bytes, QPointF(m.e, m.f), tree.Node(node).flags.is_matrix_op && m.b == 0 && m.a > 0});
+    placers.push_back({node, bytes, QPointF(m.e, m.f), tree.Node(node).flags.is_matrix_op && m.b == 0 && m.a > 0,
+                       static_cast<int>(i)});
   }
   std::ranges::sort(placers, {}, &Placer::node);
   const auto twice = std::ranges::adjacent_find(placers, {}, &Placer::node);
@@ -179,12 +185,13 @@ std::optional<int> PageStateOf(const PageObjectListing& listing, const ListedIma
 std::vector<Placer> ListedImagePlacers(const PageObjectListing& listing) {
   std::vector<Placer> placers;
   const std::vector<int> held = HeldByDrawings(listing);
-  for (const ListedImage& image : listing.images) {
-    const std::optional<int> at = PageStateOf(listing, image, held);
+  for (std::size_t i = 0; i < listing.images.size(); ++i) {
+    const std::optional<int> at = PageStateOf(listing, listing.images[i], held);
     if (!at) continue;
     const ListedState& state = listing.states[static_cast<std::size_t>(*at)];
     if (state.ctm_operator.stream != 0) continue;
-    placers.push_back({kNoNode, BytesOf(state.ctm_operator), QPointF(state.ctm.e, state.ctm.f)});
+    placers.push_back(
+        {kNoNode, BytesOf(state.ctm_operator), QPointF(state.ctm.e, state.ctm.f), false, static_cast<int>(i)});
   }
   std::ranges::sort(placers, {}, [](const Placer& p) { return p.bytes.start; });
   const auto [first, last] = std::ranges::unique(placers, {}, [](const Placer& p) { return p.bytes.start; });
@@ -341,6 +348,8 @@ void BindToContent(std::vector<PageObject>& objects, ContentTree& tree, const Pa
     object.stream_object = tree.StreamObject();
     tree.SetObjectId(placer.node, object.id);
     object.editable = !tree.LoadFailed();
+    if (placer.listed >= 0 && object.kind == ObjectKind::kText)
+      object.listed = {ListedPlace::Kind::kText, placer.listed};
   };
   const auto free = [&](const Placer& placer) { return tree.Node(placer.node).object_id.empty(); };
   BindToPlacers(objects, text_placers, PlacersOf(tree, ImagePlacers(tree)), bind, free);
@@ -354,10 +363,24 @@ void BindToListing(std::vector<PageObject>& objects, const PageObjectListing& li
     object.content_bytes = placer.bytes;
     object.stream_object = 0;
     object.editable = true;
+    object.listed = {object.kind == ObjectKind::kText ? ListedPlace::Kind::kText : ListedPlace::Kind::kImage,
+                     placer.listed};
     if (object.kind == ObjectKind::kText) taken.insert(placer.bytes.start);
   };
   const auto free = [&](const Placer& placer) { return !taken.contains(placer.bytes.start); };
   BindToPlacers(objects, text_placers, ListedImagePlacers(listing), bind, free);
+}
+
+void MarkContentNodes(std::span<const PageObject> objects, ContentTree& tree) {
+  const int stream = tree.StreamObject();
+  for (const PageObject& object : objects) {
+    if (object.stream_object != stream || object.content_bytes.Empty()) continue;
+    if (const int node = NodeOf(tree, object.content_bytes); node != kNoNode) tree.SetObjectId(node, object.id);
+    for (const TextCopy& copy : object.copies) {
+      if (copy.bytes.Empty()) continue;
+      if (const int node = NodeOf(tree, copy.bytes); node != kNoNode) tree.SetObjectId(node, copy.id);
+    }
+  }
 }
 
 void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree) {
@@ -432,12 +455,14 @@ ObjectSubType SegmentSubType(ListedSegmentKind kind) {
 
 std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing) {
   std::vector<PageObject> segments;
-  for (const ListedPath& path : listing.paths) {
+  for (std::size_t p = 0; p < listing.paths.size(); ++p) {
+    const ListedPath& path = listing.paths[p];
     if (path.painting.stream != 0 || path.form != -1) continue;
     const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
     const Matrix& ctm = state.ctm;
     Point current, subpath;
-    for (const ListedSegment& listed : path.segments) {
+    for (std::size_t s = 0; s < path.segments.size(); ++s) {
+      const ListedSegment& listed = path.segments[s];
       const std::optional<Corners> corners = SegmentCorners(listed, ctm, current);
       switch (listed.kind) {
         case ListedSegmentKind::kMoveTo:
@@ -472,6 +497,7 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
       segment.color_kind = segment.fill_color_kind = KindOf(state.fill, state.stroke);
       segment.stroke_color_kind = KindOf(state.stroke, state.fill);
       segment.content_bytes = BytesOf(listed.bytes);
+      segment.listed = {ListedPlace::Kind::kPath, static_cast<int>(p), static_cast<int>(s)};
       segment.id = ObjectIdentifier(segment);
       segment.editable = true;
     }
@@ -535,8 +561,10 @@ void ExplainRepeatedForms(TZaltoPDF& engine, int page, const PageObjectListing& 
 }  // namespace
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                                        std::vector<ContentTree>* forms) {
-  const PageObjectListing listing = engine.GetPageObjectListing();
+                                        std::vector<ContentTree>* forms,
+                                        std::shared_ptr<const PageObjectListing>* listed_page) {
+  const auto shared = std::make_shared<const PageObjectListing>(engine.GetPageObjectListing());
+  const PageObjectListing& listing = *shared;
   std::vector<PageObject> objects = ListPathSegments(frame, listing);
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
   BindToListing(listed, listing);
@@ -557,6 +585,7 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
   }
   BindShownTexts(engine, listed);
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+  if (listed_page) *listed_page = shared;
   return objects;
 }
 
@@ -568,8 +597,9 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
-                                const ExtractionSettings& extraction, bool reset, std::vector<ContentTree>* forms) {
-  std::vector<PageObject> fresh = ListPageObjects(engine, frame, extraction, forms);
+                                const ExtractionSettings& extraction, bool reset, std::vector<ContentTree>* forms,
+                                std::shared_ptr<const PageObjectListing>* listing) {
+  std::vector<PageObject> fresh = ListPageObjects(engine, frame, extraction, forms, listing);
   if (reset) {
     list.Reset(std::move(fresh));
     return {};
@@ -580,6 +610,7 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
     // Its operator is gone, or moved without its corners being brought up to date: it is only listed.
     object.content_node = kNoNode;
     object.content_bytes = {};
+    object.listed = {};
     object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;
     object.shown.reset();
   }

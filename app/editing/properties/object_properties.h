@@ -1,6 +1,6 @@
 // The properties of a selected page object as one typed record, which the inspector shows and the object clipboard
-// copies. It is read from the engine (texts, fields, annotations, images) and from the page's content tree (the
-// graphics and text state of texts and paths).
+// copies. It is read from the engine (texts, fields, annotations, images) and from its listing of the page's objects
+// (the graphics and text state of texts and paths).
 #pragma once
 
 #include <QString>
@@ -12,9 +12,12 @@
 #include "app/editing/editor_context.h"
 #include "app/model/util/units.h"
 
+namespace veldomark {
+struct PageObjectListing;
+}
+
 namespace veldomark::app {
 
-class ContentTree;
 struct PageObject;
 
 /// A colour as the editor's controls hold it: red + 256 × green + 65536 × blue, components 0..255.
@@ -94,10 +97,11 @@ struct ObjectProperties {
   BehaviourFlags behaviour;
 };
 
-/// Reads the object's properties on the engine's selected page, which `frame` describes and `tree` was read from.
-/// The engine must be in points from the bottom-left corner.
-ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                             const PageObject& object, Unit unit, QChar separator,
-                                             const ExtractionSettings& extraction);
+/// Reads the object's properties on the engine's selected page, which `frame` describes; the states of texts and
+/// paths come from `listing`, the listing of the page that the object was read with (none without it). The engine
+/// must be in points from the bottom-left corner.
+ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame,
+                                             const PageObjectListing* listing, const PageObject& object, Unit unit,
+                                             QChar separator, const ExtractionSettings& extraction);
 
 }  // namespace veldomark::app

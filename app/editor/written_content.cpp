@@ -1,0 +1,53 @@
+#include "app/editor/written_content.h"
+
+#include <algorithm>
+
+#include "app/editing/content/form_content.h"
+#include "app/editing/content/page_listing.h"
+#include "app/editor/edited_page.h"
+#include "engine/api/zalto_pdf.h"
+
+namespace veldomark::app {
+
+WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written)
+    : page_(ContentTree::Load(engine.GetPageContentToString())) {
+  const std::vector<PageObject>& all = page.objects.Objects();
+  for (const std::string& id : written) {
+    const std::optional<int> at = page.objects.FindById(id);
+    if (!at) continue;
+    PageObject& object = objects_.emplace_back(all[static_cast<std::size_t>(*at)]);
+    // Nodes count in the trees read here alone.
+    object.content_node = kNoNode;
+    for (TextCopy& copy : object.copies) copy.content_node = kNoNode;
+  }
+  const bool in_forms = std::ranges::any_of(objects_, [](const PageObject& o) { return o.stream_object != 0; });
+  if (in_forms && page.facts.Listing()) {
+    for (ContentTree& form : LoadFormsDrawnOnce(engine, page.frame.page, *page.facts.Listing()).trees) {
+      if (std::ranges::any_of(objects_, [&](const PageObject& o) { return o.stream_object == form.StreamObject(); }))
+        forms_.push_back(std::move(form));
+    }
+  }
+  MarkContentNodes(all, page_);
+  ResolveContentNodes(objects_, page_);
+  for (ContentTree& form : forms_) {
+    MarkContentNodes(all, form);
+    ResolveContentNodes(objects_, form);
+  }
+  for (PageObject& object : objects_) {
+    // A form that was not read again holds nothing that may be written.
+    if (!TreeOf(object)) object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;
+  }
+}
+
+const PageObject* WrittenContent::Object(std::string_view id) const {
+  const auto found = std::ranges::find(objects_, id, &PageObject::id);
+  return found == objects_.end() ? nullptr : &*found;
+}
+
+const ContentTree* WrittenContent::TreeOf(const PageObject& object) const {
+  if (object.stream_object == 0) return &page_;
+  const auto form = std::ranges::find(forms_, object.stream_object, &ContentTree::StreamObject);
+  return form == forms_.end() ? nullptr : &*form;
+}
+
+}  // namespace veldomark::app
