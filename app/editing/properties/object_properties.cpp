@@ -45,16 +45,22 @@ QString DashText(const ListedState& state, Unit unit, QChar separator) {
   return pattern + " " + FormatLength(state.dash_phase, unit, separator);
 }
 
-/// A side's colour as its operator gave it, a grey as its level. Until an operator sets it, a side is black in the
-/// form of the other side's colour, which is the form that writers give it.
+/// A colour as its operands give it; a grey level goes into all three channels.
+std::optional<EditorColor> ColorOfOperands(OperandColor color) {
+  if (color.kind == ColorKind::kNone) return std::nullopt;
+  if (color.kind != ColorKind::kGray) return EditorColor{color.value};
+  const int level = color.value & 0xFF;
+  return Rgb(level, level, level);
+}
+
+/// A side's colour as its operator gave it. Until an operator sets it, a side is black in the form of the other
+/// side's colour, which is the form that writers give it.
 std::optional<EditorColor> ColorOfListed(const ListedColor& color, const ListedColor& other) {
   if (color.color_operator.Empty()) {
     if (other.color_operator.Empty()) return std::nullopt;
-    const OperandColor form = ColorOf(other.components);
-    return form.kind == ColorKind::kNone ? std::nullopt : ColorOfContent({0, form.kind});
+    return ColorOfOperands({ColorOf(other.components).kind, 0});
   }
-  const OperandColor read = ColorOf(color.components);
-  return ColorOfContent({read.value, read.kind});
+  return ColorOfOperands(ColorOf(color.components));
 }
 
 void ReadLine(const ListedState& state, Unit unit, QChar separator, ObjectProperties& p) {
@@ -235,13 +241,6 @@ std::optional<EditorColor> ColorFromComponents(ColorKind kind, std::span<const d
     }
   }
   return std::nullopt;
-}
-
-std::optional<EditorColor> ColorOfContent(const ContentColor& color) {
-  if (color.kind == ColorKind::kNone) return std::nullopt;
-  if (color.kind != ColorKind::kGray) return EditorColor{color.value};
-  const int level = color.value & 0xFF;
-  return Rgb(level, level, level);
 }
 
 ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame,

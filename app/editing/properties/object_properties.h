@@ -29,8 +29,6 @@ struct EditorColor {
 /// Components 0..1 of `kind` as an editor colour; none for kind kNone. A grey level goes into all three channels, so
 /// that grey shows and is pasted as grey.
 std::optional<EditorColor> ColorFromComponents(ColorKind kind, std::span<const double> components);
-/// A colour of the content tree, whose grey is its level alone.
-std::optional<EditorColor> ColorOfContent(const ContentColor& color);
 
 /// How a text or path is painted, in the order of the inspector's list.
 enum class PaintStyle { kFill, kStroke, kFillAndStroke, kInvisible };
