@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -80,6 +81,7 @@ TEST(EditedPage, ParagraphsPathsModesAndPointsAreTheListings) {
     return *found;
   };
   const PageObject one = text("One"), two = text("Two"), alone = text("Alone");
+  EXPECT_EQ(one.content_node, kNoNode) << "no content tree is read";
   EXPECT_TRUE(facts.InParagraph(one));
   EXPECT_TRUE(facts.SameGroup(one, two));
   EXPECT_FALSE(facts.SameGroup(one, alone)) << "a Tm places what follows anew";
