@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
