@@ -9,8 +9,16 @@
 
 namespace veldomark::app {
 
-WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written)
-    : page_(ContentTree::Load(engine.GetPageContentToString())) {
+namespace {
+
+/// What the page's content draws, rather than the engine from a field's or an annotation's own entries.
+bool DrawnByContent(const PageObject& object) {
+  return object.kind == ObjectKind::kText || object.kind == ObjectKind::kImage || object.kind == ObjectKind::kVector;
+}
+
+}  // namespace
+
+WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written) {
   const std::vector<PageObject>& all = page.objects.Objects();
   for (const std::string& id : written) {
     const std::optional<int> at = page.objects.FindById(id);
@@ -20,6 +28,9 @@ WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::s
     object.content_node = kNoNode;
     for (TextCopy& copy : object.copies) copy.content_node = kNoNode;
   }
+  // Moving only fields and annotations reads no content, which may be long.
+  if (std::ranges::any_of(objects_, [](const PageObject& o) { return DrawnByContent(o) && o.stream_object == 0; }))
+    page_ = ContentTree::Load(engine.GetPageContentToString());
   const bool in_forms = std::ranges::any_of(objects_, [](const PageObject& o) { return o.stream_object != 0; });
   if (in_forms && page.facts.Listing()) {
     for (ContentTree& form : LoadFormsDrawnOnce(engine, page.frame.page, *page.facts.Listing()).trees) {

@@ -22,7 +22,8 @@ struct EditedPage;
 /// otherwise, or of a tree that failed to load, is no longer editable there.
 class WrittenContent {
  public:
-  /// Reads, on the engine's selected page, which is `page`'s, the contents that hold the objects of `written`.
+  /// Reads, on the engine's selected page, which is `page`'s, the contents that hold the objects of `written`: the
+  /// page's own stays empty when they are fields and annotations alone.
   WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written);
 
   /// The written object with its nodes; null when it is not among them.
