@@ -3,7 +3,6 @@
 // reading of the page after every change; its frame on the canvas is laid anew each time.
 #include <algorithm>
 
-#include "app/editing/content/content_scope.h"
 #include "app/editor/block_selection.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
@@ -16,9 +15,9 @@ namespace veldomark::app {
 
 bool BlockSelection::MarkedAlone(const PageObject& object) const {
   if (!surface_.Edited()) return false;
-  const int node = object.content_node;
-  return (object.kind == ObjectKind::kText && InParagraph(TreeOf(*surface_.Edited(), object), node)) ||
-         (object.kind == ObjectKind::kVector && PartOfPath(surface_.Edited()->tree, node));
+  const ObjectFacts& facts = surface_.Edited()->facts;
+  return (object.kind == ObjectKind::kText && facts.InParagraph(object)) ||
+         (object.kind == ObjectKind::kVector && facts.PartOfPath(object));
 }
 
 QString BlockSelection::BlockHint(const PageObject& object, const BlockGroup* group) const {
@@ -28,12 +27,9 @@ QString BlockSelection::BlockHint(const PageObject& object, const BlockGroup* gr
   const bool first = grouped && group->members.front() == object.id;
   if (object.kind == ObjectKind::kText) {
     if (grouped) return first ? Tr("Texte en paragraphe (parent)") : Tr("Texte en paragraphe (enfant)");
-    return InParagraph(TreeOf(*surface_.Edited(), object), object.content_node) ? Tr("Texte en paragraphe")
-                                                                                : Tr("Texte autonome");
+    return surface_.Edited()->facts.InParagraph(object) ? Tr("Texte en paragraphe") : Tr("Texte autonome");
   }
-  const int node = object.content_node;
-  const bool in_path = node >= 0 && node < surface_.Edited()->tree.NodeCount() &&
-                       PathAround(surface_.Edited()->tree, node).segments >= 2;
+  const bool in_path = surface_.Edited()->facts.InPath(object);
   QString part;
   if (grouped)
     part = first ? Tr("Vecteur dans un chemin (parent)") : Tr("Vecteur dans un chemin (enfant)");
@@ -45,32 +41,25 @@ QString BlockSelection::BlockHint(const PageObject& object, const BlockGroup* gr
 std::vector<int> BlockSelection::GroupedWith(int index, GroupKind& kind) const {
   const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
   const PageObject& object = objects[static_cast<std::size_t>(index)];
-  const ContentTree& tree = TreeOf(*surface_.Edited(), object);
-  const int node = object.content_node;
-  if (node < 0 || node >= tree.NodeCount() || tree.LoadFailed()) return {index};
-  NodeRange range;
-  if (object.kind == ObjectKind::kText && group_selection_.paragraph && InParagraph(tree, node)) {
+  const ObjectFacts& facts = surface_.Edited()->facts;
+  if (object.kind == ObjectKind::kText && group_selection_.paragraph && facts.InParagraph(object)) {
     kind = GroupKind::kParagraph;
-    range = ParagraphAround(tree, node);
-  } else if (object.kind == ObjectKind::kVector && group_selection_.path) {
-    const PathNodes path = PathAround(tree, node);
-    if (path.segments < 2) return {index};
+  } else if (object.kind == ObjectKind::kVector && group_selection_.path && facts.InPath(object)) {
     kind = GroupKind::kPath;
-    range = {path.first, path.last + 1};
   } else {
     return {index};
   }
   std::vector<int> members;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const PageObject& other = objects[i];
-    if (other.kind != object.kind || other.stream_object != object.stream_object || other.id.empty() ||
-        Excluded(other) || !range.Contains(other.content_node)) {
-      continue;
-    }
+    if (other.id.empty() || Excluded(other) || !facts.SameGroup(object, other)) continue;
     members.push_back(static_cast<int>(i));
   }
-  // The first line of the paragraph, or segment of the path, leads the group.
-  std::ranges::stable_sort(members, {}, [&](int m) { return objects[static_cast<std::size_t>(m)].content_node; });
+  // The first line of the paragraph, or segment of the path, leads the group: the first that the content draws.
+  std::ranges::stable_sort(members, {}, [&](int m) {
+    const ListedPlace& place = objects[static_cast<std::size_t>(m)].listed;
+    return std::pair(place.index, place.segment);
+  });
   return members;
 }
 

@@ -20,11 +20,17 @@
 namespace veldomark::app {
 namespace {
 
-PointStyle StyleOf(std::string_view op) {
-  if (op == "c") return PointStyle::kBezier;
-  if (op == "v") return PointStyle::kCurveFromStart;
-  if (op == "y") return PointStyle::kCurveToEnd;
-  return PointStyle::kLine;
+PointStyle StyleOf(ListedSegmentKind kind) {
+  switch (kind) {
+    case ListedSegmentKind::kCurveTo:
+      return PointStyle::kBezier;
+    case ListedSegmentKind::kCurveFromCurrent:
+      return PointStyle::kCurveFromStart;
+    case ListedSegmentKind::kCurveToEnd:
+      return PointStyle::kCurveToEnd;
+    default:
+      return PointStyle::kLine;
+  }
 }
 
 /// "O<page>_<kind>_<index>_": what stays of an identifier when the object's title changes.
@@ -68,13 +74,13 @@ void BlockSelection::AddBlock(const PageObject& object) {
   if (!surface_.Canvas() || !surface_.Edited() || object.id.empty() || blocks_.contains(object.id)) return;
   const QTransform to_scene = surface_.PageToScene();
   std::unique_ptr<DiagramItem> block;
-  const bool segment = object.kind == ObjectKind::kVector && object.content_node >= 0 &&
-                       surface_.Edited()->tree.Node(object.content_node).op != "re";
-  if (segment) {
-    std::vector<QPointF> points = SegmentPoints(surface_.Edited()->tree, object.content_node);
+  const ObjectFacts& facts = surface_.Edited()->facts;
+  const std::optional<ListedSegmentKind> segment =
+      object.kind == ObjectKind::kVector ? facts.SegmentKind(object) : std::nullopt;
+  if (segment && *segment != ListedSegmentKind::kRectangle) {
+    std::vector<QPointF> points = facts.SegmentPoints(object);
     for (QPointF& point : points) point = to_scene.map(point);
-    block =
-        std::make_unique<PointBlock>(StyleOf(surface_.Edited()->tree.Node(object.content_node).op), std::move(points));
+    block = std::make_unique<PointBlock>(StyleOf(*segment), std::move(points));
   } else {
     block = std::make_unique<BoxBlock>(FrameOfCorners(object.corners, to_scene));
   }
@@ -113,16 +119,16 @@ void BlockSelection::Update() {
       const std::optional<int> at = surface_.Edited()->objects.FindById(id);
       if (!at) continue;
       const PageObject& object = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)];
-      const ContentTree& tree = TreeOf(*surface_.Edited(), object);
+      const ObjectFacts& facts = surface_.Edited()->facts;
       const auto it = blocks_.find(id);
       // A segment whose whole path is selected as one group is a path of its own.
       const BlockGroup* group = GroupOf(id);
-      const bool part = object.kind == ObjectKind::kVector && PartOfPath(tree, object.content_node) &&
-                        !(group && group->kind == GroupKind::kPath);
+      const bool part =
+          object.kind == ObjectKind::kVector && facts.PartOfPath(object) && !(group && group->kind == GroupKind::kPath);
       selected.push_back({&object, it != blocks_.end() && dynamic_cast<PointBlock*>(it->second), part});
-      inspected.push_back(
-          {&object, object.kind == ObjectKind::kText ? TextRenderMode(tree, object.content_node) : -1,
-           object.kind == ObjectKind::kVector ? PathPaintMode(tree, object.content_node) : PaintMode::kUnknown, part});
+      inspected.push_back({&object, object.kind == ObjectKind::kText ? facts.TextRenderMode(object) : -1,
+                           object.kind == ObjectKind::kVector ? facts.PathPaintMode(object) : PaintMode::kUnknown,
+                           part});
     }
   }
   rules_ = UpdateBlocksRestrictions(selected, surface_.Rights(), keep_ratio_);
@@ -203,7 +209,7 @@ void BlockSelection::Relayout() {
     if (auto* box = dynamic_cast<BoxBlock*>(item_block)) {
       box->SetFrame(FrameOfCorners(object.corners, to_scene));
     } else if (auto* points = dynamic_cast<PointBlock*>(item_block)) {
-      std::vector<QPointF> p = SegmentPoints(edited->tree, object.content_node);
+      std::vector<QPointF> p = edited->facts.SegmentPoints(object);
       for (QPointF& point : p) point = to_scene.map(point);
       points->SetPoints(std::move(p));
     }
@@ -228,12 +234,12 @@ std::optional<InspectedSelection> BlockSelection::Inspected() const {
   InspectedSelection shown{
       .state = inspector_, .page_count = context.Engine().PageCount(), .unit = settings.ui.measures};
   const PageObject& object = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)];
-  const ContentTree& tree = TreeOf(*surface_.Edited(), object);
-  shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object, settings.ui.measures, '.',
-                                             settings.extraction);
-  if (const int point = ChosenPoint(); point >= 0) {
+  const PageObjectListing* listing = surface_.Edited()->facts.Listing();
+  shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), listing, object, settings.ui.measures,
+                                             '.', settings.extraction);
+  if (const int point = ChosenPoint(); point >= 0 && listing) {
     if (const std::optional<Point> at =
-            SegmentPointPosition(context.Page(), tree, object, point, settings.ui.measures)) {
+            SegmentPointPosition(context.Page(), *listing, object, point, settings.ui.measures)) {
       shown.values.x = at->x;
       shown.values.y = at->y;
       shown.segment_point = point;

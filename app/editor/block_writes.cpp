@@ -8,6 +8,7 @@
 #include "app/editing/writers/object_move.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/written_content.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
@@ -58,9 +59,10 @@ WidgetPlacement PlaceWidget(const PageObject& object, const QTransform& change, 
   return placement;
 }
 
-/// `engine`, when given, has the page selected whose content `page.tree` is: the texts that a moved line's text object
-/// draws among its runs then keep the places where it draws them.
-BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, const PageObject& object,
+/// `tree` holds the object's operators, and is the page's own content for `on_page`, which `writer` writes. `engine`,
+/// when given, has the page selected whose content it is: the texts that a moved line's text object draws among its
+/// runs then keep the places where it draws them.
+BlockWrite WriteBlock(const ContentTree& tree, bool on_page, const GeometryWriter& writer, const PageObject& object,
                       const DiagramItem& block, const QTransform& to_scene, TZaltoPDF* engine = nullptr) {
   const QTransform to_page = to_scene.inverted();
   if (const auto* points = dynamic_cast<const PointBlock*>(&block)) {
@@ -88,8 +90,7 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
     case ObjectKind::kText:
     case ObjectKind::kImage: {
       // As the editor's probe moves it: a text with its whole line, in the content that holds it.
-      const ContentTree& tree = TreeOf(page, object);
-      if (&tree == &page.tree) {
+      if (on_page) {
         bool needs_places = false;
         ContentWrite write = PlacementWrite(tree, writer, object, change, nullptr, engine ? &needs_places : nullptr);
         if (needs_places) {
@@ -103,7 +104,7 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
     case ObjectKind::kVector: {
       if (object.content_node < 0) return {ContentWrite::Refused(WriteRefusal::kObjectNotFound), std::nullopt};
       PathGeometry wanted;
-      wanted.rectangle = page.tree.Node(object.content_node).matrix * page.tree.CtmAt(object.content_node) * change;
+      wanted.rectangle = tree.Node(object.content_node).matrix * tree.CtmAt(object.content_node) * change;
       return {writer.ApplyPathGeometry(object.id, wanted), std::nullopt};
     }
     case ObjectKind::kField:
@@ -119,27 +120,27 @@ BlockWrite WriteBlock(const EditedPage& page, const GeometryWriter& writer, cons
 /// The content after writing the blocks one after the other, each on the content that the ones before it left: for
 /// edits that meet, as those of the lines of one paragraph, each of which keeps the next line in place. Empty when one
 /// block cannot be written so.
-std::optional<std::string> WriteInTurn(const EditedPage& page,
+std::optional<std::string> WriteInTurn(const ContentTree& page,
                                        const std::vector<std::pair<const PageObject*, const DiagramItem*>>& blocks,
                                        const QTransform& to_scene) {
-  EditedPage working{page.frame, page.tree, {}};
+  ContentTree working = page;
   bool changed = false;
   for (const auto& [object, block] : blocks) {
-    const GeometryWriter writer(working.tree);
-    const BlockWrite write = WriteBlock(working, writer, *object, *block, to_scene);
+    const GeometryWriter writer(working);
+    const BlockWrite write = WriteBlock(working, true, writer, *object, *block, to_scene);
     if (!write.content.Ok()) return std::nullopt;
     if (write.content.edits.Empty()) continue;
-    const std::optional<std::string> bytes = write.content.edits.ApplyTo(working.tree.Bytes());
+    const std::optional<std::string> bytes = write.content.edits.ApplyTo(working.Bytes());
     if (!bytes) return std::nullopt;
-    ContentTree next = ContentTree::Load(*bytes, QTransform(), working.tree.StreamObject());
+    ContentTree next = ContentTree::Load(*bytes, QTransform(), working.StreamObject());
     // Only operands change, so that every node keeps its place and the objects stay bound to theirs.
-    if (next.LoadFailed() || next.NodeCount() != working.tree.NodeCount()) return std::nullopt;
-    for (int node = 0; node < next.NodeCount(); ++node) next.SetObjectId(node, working.tree.Node(node).object_id);
-    working.tree = std::move(next);
+    if (next.LoadFailed() || next.NodeCount() != working.NodeCount()) return std::nullopt;
+    for (int node = 0; node < next.NodeCount(); ++node) next.SetObjectId(node, working.Node(node).object_id);
+    working = std::move(next);
     changed = true;
   }
   if (!changed) return std::nullopt;
-  return working.tree.Bytes();
+  return working.Bytes();
 }
 
 /// Places fields and annotations; false when the engine refuses one.
@@ -178,25 +179,33 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
     if (!context) {
       refusal = Tr("La page n'a pas pu être lue.");
     } else {
-      const GeometryWriter writer(edited->tree);
+      // The contents that hold the selected objects, read now that they are written.
+      const WrittenContent read(context.Engine(), *edited, selection);
+      const ContentTree& page_tree = read.Page();
+      const GeometryWriter writer(page_tree);
       const QTransform to_scene = surface.PageToScene();
       std::map<const ContentTree*, ContentEdits> edits;  // For each content that holds a selected object.
       std::vector<WidgetPlacement> widgets;
       std::vector<std::pair<const PageObject*, const DiagramItem*>> written;  // On the page's own content.
       for (const std::string& id : selection) {
-        const std::optional<int> at = edited->objects.FindById(id);
+        const PageObject* object = read.Object(id);
         const auto block = blocks.find(id);
-        if (!at || block == blocks.end()) continue;
-        const PageObject& object = edited->objects.Objects()[static_cast<std::size_t>(*at)];
-        BlockWrite write = WriteBlock(*edited, writer, object, *block->second, to_scene, &context.Engine());
+        if (!object || block == blocks.end()) continue;
+        const ContentTree* tree = read.TreeOf(*object);
+        if (!tree) {
+          refusal = RefusalText(WriteRefusal::kObjectNotFound);
+          break;
+        }
+        const bool on_page = tree == &page_tree;
+        BlockWrite write = WriteBlock(*tree, on_page, on_page ? writer : GeometryWriter(*tree), *object, *block->second,
+                                      to_scene, &context.Engine());
         if (!write.content.Ok()) {
           refusal = RefusalText(write.content.refusal);
           break;
         }
-        const ContentTree& tree = TreeOf(*edited, object);
-        ContentEdits& all = edits[&tree];
+        ContentEdits& all = edits[tree];
         for (const ContentEdit& e : write.content.edits.Items()) all.Replace(e.start, e.end, e.text);
-        if (!write.content.edits.Empty() && &tree == &edited->tree) written.emplace_back(&object, block->second);
+        if (!write.content.edits.Empty() && on_page) written.emplace_back(object, block->second);
         if (write.widget) widgets.push_back(*write.widget);
       }
       // Everything is known to be writable before anything is written.
@@ -205,10 +214,10 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
       for (const auto& [tree, all] : edits) {
         if (refusal) break;
         std::optional<std::string> bytes = all.ApplyTo(tree->Bytes());
-        if (!bytes && tree == &edited->tree) bytes = WriteInTurn(*edited, written, to_scene);
+        if (!bytes && tree == &page_tree) bytes = WriteInTurn(page_tree, written, to_scene);
         if (!bytes || ContentTree::Load(*bytes).LoadFailed()) {
           refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-        } else if (tree == &edited->tree) {
+        } else if (tree == &page_tree) {
           content = std::move(bytes);
         }
       }
@@ -217,7 +226,7 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
       bool any_stored = !refusal && content.has_value();
       // The forms that only this page draws keep their own streams.
       for (const auto& [tree, all] : edits) {
-        if (refusal || tree == &edited->tree) continue;
+        if (refusal || tree == &page_tree) continue;
         const ContentEditOutcome outcome = StoreContentEdits(context.Engine(), edited->frame, *tree, all);
         if (!outcome.stored) refusal = outcome.message;
         any_stored |= outcome.stored;

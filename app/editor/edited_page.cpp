@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
-#include "app/editing/writers/geometry_writer.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 
-std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction) {
-  EditorContext context(document, page);
-  if (!context) return std::nullopt;
-  EditedPage edited{context.Page(), ContentTree::Load(context.Engine().GetPageContentToString()), {}, {}};
-  GetObjectsList(edited.objects, context.Engine(), edited.frame, extraction, edited.tree, true, &edited.forms);
+EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction) {
+  EditedPage edited{PageFrame::Read(engine, page), {}, {}};
+  std::shared_ptr<const PageObjectListing> listing;
+  GetObjectsList(edited.objects, engine, edited.frame, extraction, true, &listing);
+  edited.facts = ObjectFacts(std::move(listing));
   return edited;
 }
 
-const ContentTree& TreeOf(const EditedPage& page, const PageObject& object) {
-  if (object.stream_object == 0) return page.tree;
-  const auto form = std::ranges::find(page.forms, object.stream_object, &ContentTree::StreamObject);
-  return form == page.forms.end() ? page.tree : *form;
+std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction) {
+  EditorContext context(document, page);
+  if (!context) return std::nullopt;
+  return ReadEditedPage(context.Engine(), page, extraction);
 }
 
 BoxFrame FrameOfCorners(const Corners& corners, const QTransform& page_to_scene) {
@@ -50,11 +50,6 @@ QTransform UnitSquareOf(const BoxFrame& frame) {
                           QTransform::fromTranslate(c.x(), c.y());
   return QTransform::fromScale(frame.rect.width(), frame.rect.height()) *
          QTransform::fromTranslate(frame.rect.left(), frame.rect.top()) * turn;
-}
-
-std::vector<QPointF> SegmentPoints(const ContentTree& tree, int node) {
-  if (node < 0 || node >= tree.NodeCount()) return {};
-  return SegmentPointsOf(tree.Node(node));
 }
 
 }  // namespace veldomark::app

@@ -1,6 +1,5 @@
 #include "app/editor/edited_page_reader.h"
 
-#include "app/editing/content/page_listing.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
@@ -20,12 +19,7 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
   const quint64 ticket = jobs.Submit(
       {.source = std::move(source),
        .page = page,
-       .work =
-           [read, page, extraction](TZaltoPDF& engine) {
-             EditedPage& edited = read->emplace(
-                 EditedPage{PageFrame::Read(engine, page), ContentTree::Load(engine.GetPageContentToString()), {}, {}});
-             GetObjectsList(edited.objects, engine, edited.frame, extraction, edited.tree, true, &edited.forms);
-           },
+       .work = [read, page, extraction](TZaltoPDF& engine) { read->emplace(ReadEditedPage(engine, page, extraction)); },
        .done = [&end](quint64 /*ticket*/, PageJobEnd ended) { end = ended; }});
   {
     ProgressScope progress(workspace.progress,

@@ -1,56 +1,75 @@
 #include "app/editor/object_facts.h"
 
-#include "app/editing/content/content_scope.h"
+#include <algorithm>
+
+#include "app/editing/content/listed_place.h"
+#include "app/editing/content/page_object.h"
 
 namespace veldomark::app {
-namespace {
 
-bool Valid(const ContentTree& tree, int node) { return node > kRootNode && node < tree.NodeCount(); }
-
-}  // namespace
-
-NodeRange ParagraphAround(const ContentTree& tree, int positioning) {
-  if (!Valid(tree, positioning)) return {};
-  int start = positioning;
-  while (start > kRootNode + 1 && tree.Node(start).op != "Tm" && tree.Node(start).op != "BT") --start;
-  int end = start + 1;
-  for (; end < tree.NodeCount(); ++end) {
-    const std::string& op = tree.Node(end).op;
-    if (op == "ET" || op == "Tm" || op == "BT") break;
+ObjectFacts::ObjectFacts(std::shared_ptr<const PageObjectListing> listing) : listing_(std::move(listing)) {
+  if (!listing_) return;
+  for (const ListedText& text : listing_->texts) ++block_runs_[text.text_block];
+  path_segments_.reserve(listing_->paths.size());
+  for (const ListedPath& path : listing_->paths) {
+    path_segments_.push_back(static_cast<int>(std::ranges::count_if(
+        path.segments, [](const ListedSegment& s) { return s.kind != ListedSegmentKind::kMoveTo; })));
   }
-  return {start, end};
 }
 
-bool InParagraph(const ContentTree& tree, int positioning) {
-  const NodeRange paragraph = ParagraphAround(tree, positioning);
-  int shows = 0;
-  for (int i = paragraph.first; i < paragraph.end; ++i) {
-    if (tree.Node(i).flags.is_text_show && ++shows >= 2) return true;
+const ListedText* ObjectFacts::TextOf(const PageObject& object) const {
+  return listing_ && object.Bound() ? ListedTextOf(*listing_, object) : nullptr;
+}
+
+const ListedPath* ObjectFacts::PathOf(const PageObject& object) const {
+  return listing_ && object.Bound() ? ListedPathOf(*listing_, object) : nullptr;
+}
+
+bool ObjectFacts::InParagraph(const PageObject& object) const {
+  const ListedText* text = TextOf(object);
+  if (!text) return false;
+  const auto runs = block_runs_.find(text->text_block);
+  return runs != block_runs_.end() && runs->second >= 2;
+}
+
+bool ObjectFacts::SameGroup(const PageObject& object, const PageObject& other) const {
+  if (other.kind != object.kind || other.stream_object != object.stream_object) return false;
+  if (const ListedText* text = TextOf(object)) {
+    const ListedText* others = TextOf(other);
+    return others && others->text_block == text->text_block;
   }
-  return false;
+  return PathOf(object) && PathOf(other) && other.listed.index == object.listed.index;
 }
 
-bool PartOfPath(const ContentTree& tree, int node) {
-  if (!Valid(tree, node) || tree.Node(node).op == "re" || !tree.Node(node).flags.is_path_op) return false;
-  return PathAround(tree, node).segments >= 2;
+bool ObjectFacts::InPath(const PageObject& object) const {
+  return PathOf(object) && path_segments_[static_cast<std::size_t>(object.listed.index)] >= 2;
 }
 
-int TextRenderMode(const ContentTree& tree, int positioning) {
-  if (!Valid(tree, positioning)) return -1;
-  const std::vector<int> shown = TextShownBy(tree, positioning);
-  return shown.empty() ? -1 : tree.Node(shown.front()).state.text.render_mode;
+bool ObjectFacts::PartOfPath(const PageObject& object) const {
+  return InPath(object) && SegmentKind(object) != ListedSegmentKind::kRectangle;
 }
 
-PaintMode PathPaintMode(const ContentTree& tree, int node) {
-  if (!Valid(tree, node) || !tree.Node(node).flags.is_path_op) return PaintMode::kUnknown;
-  const PathNodes path = PathAround(tree, node);
-  if (path.painting == kNoNode) return PaintMode::kUnknown;
-  const std::string& op = tree.Node(path.painting).op;
-  if (op == "f" || op == "f*" || op == "F") return PaintMode::kFill;
-  if (op == "S" || op == "s") return PaintMode::kStroke;
-  if (op == "B" || op == "B*" || op == "b" || op == "b*") return PaintMode::kFillStroke;
-  if (op == "n") return PaintMode::kNone;
-  return PaintMode::kUnknown;
+int ObjectFacts::TextRenderMode(const PageObject& object) const {
+  const ListedText* text = TextOf(object);
+  return text ? text->render_mode : -1;
+}
+
+PaintMode ObjectFacts::PathPaintMode(const PageObject& object) const {
+  const ListedPath* path = PathOf(object);
+  if (!path) return PaintMode::kUnknown;
+  if (path->fills && path->strokes) return PaintMode::kFillStroke;
+  if (path->fills) return PaintMode::kFill;
+  if (path->strokes) return PaintMode::kStroke;
+  return PaintMode::kNone;
+}
+
+std::optional<ListedSegmentKind> ObjectFacts::SegmentKind(const PageObject& object) const {
+  const ListedSegment* segment = listing_ && object.Bound() ? ListedSegmentOf(*listing_, object) : nullptr;
+  return segment ? std::optional(segment->kind) : std::nullopt;
+}
+
+std::vector<QPointF> ObjectFacts::SegmentPoints(const PageObject& object) const {
+  return listing_ && object.Bound() ? ListedSegmentPoints(*listing_, object) : std::vector<QPointF>();
 }
 
 }  // namespace veldomark::app

@@ -1,25 +1,55 @@
-// What a selected object's content operators say of it: whether it is one line of a paragraph or one segment of a
-// longer path, how its text is rendered and how its path is painted.
+// What the engine's listing of the edited page says of a selected object: whether it is one line of a paragraph or
+// one segment of a longer path, how its text is rendered and its path painted, and where a segment's points lie.
 #pragma once
 
-#include "app/editing/content/content_tree.h"
+#include <QPointF>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "app/editor/inspector_rows.h"
+#include "engine/api/page_object_listing.h"
 
 namespace veldomark::app {
 
-/// The nodes of a text line's paragraph: from its "BT" or "Tm" up to the next "ET", "BT" or "Tm" (excluded).
-struct NodeRange {
-  int first = 0;
-  int end = 0;
-  bool Contains(int node) const { return node >= first && node < end; }
+struct PageObject;
+
+/// Shares the listing that the page's objects were read with; an object that it does not have (a field, an
+/// annotation, a text that no listed operator places) is alone, and its modes are unknown.
+class ObjectFacts {
+ public:
+  ObjectFacts() = default;
+  explicit ObjectFacts(std::shared_ptr<const PageObjectListing> listing);
+
+  const PageObjectListing* Listing() const { return listing_.get(); }
+
+  /// A text line whose paragraph shows text more than once: its runs from its text object's BT, or from the Tm that
+  /// placed it anew, up to the next of them.
+  bool InParagraph(const PageObject& object) const;
+  /// Whether `other` is a line of the same paragraph as `object`, or a segment of the same path.
+  bool SameGroup(const PageObject& object, const PageObject& other) const;
+  /// A segment of a path that has other segments; a rectangle never is one.
+  bool PartOfPath(const PageObject& object) const;
+  /// A segment of a path of two segments or more, rectangles among them.
+  bool InPath(const PageObject& object) const;
+  /// The rendering mode of the run that the line starts with; -1 when there is none.
+  int TextRenderMode(const PageObject& object) const;
+  PaintMode PathPaintMode(const PageObject& object) const;
+  /// The segment's kind; empty for an object that is no listed segment.
+  std::optional<ListedSegmentKind> SegmentKind(const PageObject& object) const;
+  /// A segment's start and its own points (controls, end), in page space; empty for a rectangle or no segment.
+  std::vector<QPointF> SegmentPoints(const PageObject& object) const;
+
+ private:
+  const ListedText* TextOf(const PageObject& object) const;
+  const ListedPath* PathOf(const PageObject& object) const;
+
+  std::shared_ptr<const PageObjectListing> listing_;
+  /// How many runs each text block shows.
+  std::unordered_map<int, int> block_runs_;
+  /// How many segments other than moves each path has.
+  std::vector<int> path_segments_;
 };
-NodeRange ParagraphAround(const ContentTree& tree, int positioning);
-/// A text line whose paragraph shows text more than once.
-bool InParagraph(const ContentTree& tree, int positioning);
-/// A segment of a path that has other segments; a rectangle never is one.
-bool PartOfPath(const ContentTree& tree, int node);
-/// The rendering mode at the operator that shows the line; -1 when there is none.
-int TextRenderMode(const ContentTree& tree, int positioning);
-PaintMode PathPaintMode(const ContentTree& tree, int node);
 
 }  // namespace veldomark::app

@@ -213,6 +213,7 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
         text.placing = std::exchange(level.placing, {});
         text.placing_complete = std::exchange(level.placing_complete, true);
         text.continues = level.shown_in_text_object && text.placing.empty();
+        text.text_block = text_block_;
         text.order = order_++;
         listing_.texts.push_back(std::move(text));
         level.shown.reset();
@@ -264,6 +265,7 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
 
 void PageLister::PlaceText(Level& level, std::string_view op, const ListedRange& bytes) {
   if (op == "Tm") {
+    ++text_block_;
     level.placing.clear();
     level.placing_complete = true;
     level.shown_in_text_object = false;  // The pen no longer goes on from the previous run.
@@ -277,6 +279,7 @@ void PageLister::PlaceText(Level& level, std::string_view op, const ListedRange&
 }
 
 void PageLister::EndText(Level& level, const ListedRange& /*bytes*/) {
+  ++text_block_;
   level.placing.clear();
   level.placing_complete = true;
   level.shown_in_text_object = false;

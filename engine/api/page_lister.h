@@ -63,6 +63,7 @@ class PageLister final : public ContentListener {
   /// The drawing of a form whose content has just ended, which the Do that called it claims.
   int left_form_ = -1;
   int order_ = 0;
+  int text_block_ = 0;
   uint64_t operators_ = 0;  ///< Reported so far, over all contents.
   /// What a listed state is made of: the last one listed, which most objects share with the one before.
   struct StateKey {

@@ -127,6 +127,9 @@ struct ListedText {
   bool placing_complete = true;
   /// The run starts where the previous run of the same text object ended: nothing moved the pen between them.
   bool continues = false;
+  /// Numbers the blocks of runs in the order they begin: one begins at each BT and at each Tm, which places what
+  /// follows anew, so that the runs of one block are placed from one another.
+  int text_block = 0;
   int state = 0;        ///< Into PageObjectListing::states.
   int form = -1;        ///< The drawing of a form whose content shows it (into `forms`); -1 for the page's content.
   int order = 0;        ///< Of painting, over all kinds.

@@ -7,12 +7,14 @@
 #include "app/editing/clipboard/clip_text.h"
 #include "app/editing/clipboard/object_clipboard_ops.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/properties/object_properties.h"
 #include "app/editing/writers/object_creator.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/formats/text_codecs.h"
 #include "engine/api/facade_codes.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/scope_guards.h"
 #include "platform/system/text.h"
@@ -117,21 +119,29 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
   workspace.object_clipboard.Clear();
   const EditorContext context(document, page);
   if (!context) return 0;
-  const ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  const PageObjectListing listing = context.Engine().GetPageObjectListing();
+  // The copied objects, their operators found in the page's content as it is now.
+  std::vector<PageObject> copied;
+  for (const int position : positions) {
+    if (position < 0 || position >= std::ssize(list.Objects())) continue;
+    PageObject& object = copied.emplace_back(list.Objects()[static_cast<std::size_t>(position)]);
+    object.content_node = kNoNode;
+    for (TextCopy& copy : object.copies) copy.content_node = kNoNode;
+  }
+  ResolveContentNodes(copied, tree);
   // The image list renders the page: it is read once, and only when an image is copied.
   int image_list = 0;
   const ScopeExit release([&] {
     if (image_list > 0) context.Engine().ReleaseImageList(image_list);
   });
-  for (const int position : positions) {
-    if (position < 0 || position >= std::ssize(list.Objects())) continue;
-    const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+  for (const PageObject& object : copied) {
     const bool shape = IsClipPathPart(tree, object);
     const bool field = object.kind == ObjectKind::kField && ClipFieldType(object.sub_type);
     const bool annotation = object.kind == ObjectKind::kAnnotation;
     if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kImage && !shape && !field && !annotation)
       continue;
-    const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object,
+    const ObjectProperties p = GetSelectedObjectProperties(context.Engine(), context.Page(), &listing, object,
                                                            Unit::kPoints, '.', workspace.settings->extraction);
     ClipEntryWriter w(workspace.object_clipboard.Add());
     w.Set("MainType", static_cast<int>(object.kind));

@@ -1,8 +1,30 @@
 #include "app/editing/content/content_tree.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veldomark::app {
+namespace {
+
+int Component(double value) { return static_cast<int>(std::nearbyint(std::clamp(value, 0.0, 1.0) * 255)) & 0xFF; }
+int Rgb(double r, double g, double b) { return Component(r) + 256 * Component(g) + 65536 * Component(b); }
+
+}  // namespace
+
+ComponentColor ColorOfComponents(std::span<const double> components) {
+  switch (components.size()) {
+    case 1:
+      return {ColorKind::kGray, Component(components[0])};
+    case 3:
+      return {ColorKind::kRgb, Rgb(components[0], components[1], components[2])};
+    case 4: {
+      const double c = components[0], m = components[1], y = components[2], k = components[3];
+      return {ColorKind::kCmyk, Rgb((1 - c) * (1 - k), (1 - m) * (1 - k), (1 - y) * (1 - k))};
+    }
+    default:
+      return {};
+  }
+}
 
 int ContentTree::NodeAt(std::size_t offset) const {
   // Nodes follow each other in the content, so their starts are in order; the root covers nothing.

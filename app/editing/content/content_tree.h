@@ -28,6 +28,15 @@ struct ByteRange {
 /// How many components a colour in force has. The numbers are those that the inspector shows.
 enum class ColorKind : std::uint8_t { kNone = 0, kGray = 1, kRgb = 3, kCmyk = 4 };
 
+/// A colour's value and kind, as `ContentColor` holds them.
+struct ComponentColor {
+  ColorKind kind = ColorKind::kNone;
+  int value = 0;
+};
+/// One component is a grey level, three are red, green and blue, four are cyan, magenta, yellow and black; any other
+/// count is a colour of no kind (a pattern, a separation with several inks).
+ComponentColor ColorOfComponents(std::span<const double> components);
+
 /// No colour operator has been seen.
 inline constexpr int kNoColor = 536870911;
 

@@ -19,31 +19,6 @@ using Kind = ContentOperatorKind;
 constexpr std::string_view kOutOfMemoryReason = "out of memory";
 constexpr int kNoOperator = ContentOperator::kNone;
 
-int Component(double value) { return static_cast<int>(std::nearbyint(std::clamp(value, 0.0, 1.0) * 255)) & 0xFF; }
-int Rgb(double r, double g, double b) { return Component(r) + 256 * Component(g) + 65536 * Component(b); }
-
-struct KindAndValue {
-  ColorKind kind = ColorKind::kNone;
-  int value = 0;
-};
-
-/// One component is a grey level, three are red, green and blue, four are cyan, magenta, yellow and black; any other
-/// count is a colour of no kind (a pattern, a separation with several inks).
-KindAndValue ColorOf(std::span<const double> components) {
-  switch (components.size()) {
-    case 1:
-      return {ColorKind::kGray, Component(components[0])};
-    case 3:
-      return {ColorKind::kRgb, Rgb(components[0], components[1], components[2])};
-    case 4: {
-      const double c = components[0], m = components[1], y = components[2], k = components[3];
-      return {ColorKind::kCmyk, Rgb((1 - c) * (1 - k), (1 - m) * (1 - k), (1 - y) * (1 - k))};
-    }
-    default:
-      return {};
-  }
-}
-
 ColorKind KindOfSpace(std::string_view space) {
   if (space == "DeviceGray") return ColorKind::kGray;
   if (space == "DeviceRGB") return ColorKind::kRgb;
@@ -289,7 +264,7 @@ class ContentTreeBuilder {
                                 : ByteRange{At(side.space_operator).start, At(side.space_operator).end};
     if (side.color_operator != kNoOperator) {
       const ContentOperator& op = At(side.color_operator);
-      const KindAndValue value = ColorOf(side.components);
+      const ComponentColor value = ColorOfComponents(side.components);
       return {value.value, value.kind, std::string(op.name), {op.start, op.end}, space};
     }
     if (side.space_operator != kNoOperator) {
@@ -298,7 +273,7 @@ class ContentTreeBuilder {
     }
     if (other.color_operator != kNoOperator) {
       // Until this colour is set, writers take its operator's form from the other's.
-      color.kind = ColorOf(other.components).kind;
+      color.kind = ColorOfComponents(other.components).kind;
       color.op = At(other.color_operator).name;
       std::ranges::transform(color.op, color.op.begin(), [&](char c) {
         return static_cast<char>(stroking ? std::toupper(static_cast<unsigned char>(c))

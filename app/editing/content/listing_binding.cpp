@@ -27,6 +27,8 @@ struct Placer {
   int drawing = -1;
   /// The stream that holds it: 0 for the page's content, else the form's.
   int stream_object = 0;
+  /// The listed text or image that it places.
+  int listed = -1;
 
   /// Placers of one drawing come in the order of their bytes, and the drawings in their own order.
   std::pair<int, std::size_t> ReadingOrder() const { return {drawing, bytes.start}; }
@@ -48,7 +50,8 @@ int StreamObjectOf(const PageObjectListing& listing, int stream) {
 /// show when nothing did since its text object began.
 std::vector<Placer> ListedTextPlacers(const PageObjectListing& listing, Contents contents) {
   std::vector<Placer> placers;
-  for (const ListedText& text : listing.texts) {
+  for (std::size_t i = 0; i < listing.texts.size(); ++i) {
+    const ListedText& text = listing.texts[i];
     if (text.continues || text.show.Empty() || !InContents(contents, text.form)) continue;
     const bool positioned = !text.placing.empty();
     const ListedRange& bytes = positioned ? text.placing.back() : text.show;
@@ -58,7 +61,8 @@ std::vector<Placer> ListedTextPlacers(const PageObjectListing& listing, Contents
                        {m.e, m.f},
                        positioned && m.b == 0 && m.a > 0,
                        text.form,
-                       StreamObjectOf(listing, text.show.stream)});
+                       StreamObjectOf(listing, text.show.stream),
+                       static_cast<int>(i)});
   }
   std::ranges::sort(placers, {}, &Placer::ReadingOrder);
   return placers;
@@ -116,8 +120,8 @@ ImagePlace PlaceOf(const PageObjectListing& listing, const ListedImage& image, c
 std::vector<Placer> ListedImagePlacers(const PageObjectListing& listing, Contents contents) {
   std::vector<Placer> placers;
   const std::vector<int> held = HeldByDrawings(listing);
-  for (const ListedImage& image : listing.images) {
-    const ImagePlace place = PlaceOf(listing, image, held);
+  for (std::size_t i = 0; i < listing.images.size(); ++i) {
+    const ImagePlace place = PlaceOf(listing, listing.images[i], held);
     if (!InContents(contents, place.drawing)) continue;
     const ListedState& state = listing.states[static_cast<std::size_t>(place.state)];
     const int stream = place.drawing == -1 ? 0 : listing.forms[static_cast<std::size_t>(place.drawing)].stream;
@@ -127,7 +131,8 @@ std::vector<Placer> ListedImagePlacers(const PageObjectListing& listing, Content
                        {state.ctm.e, state.ctm.f},
                        false,
                        place.drawing,
-                       StreamObjectOf(listing, stream)});
+                       StreamObjectOf(listing, stream),
+                       static_cast<int>(i)});
   }
   std::ranges::sort(placers, {}, &Placer::ReadingOrder);
   const auto [first, last] = std::ranges::unique(placers, {}, &Placer::ReadingOrder);
@@ -284,6 +289,8 @@ void BindToContents(std::vector<PageObject>& objects, const PageObjectListing& l
     object.content_bytes = placer.bytes;
     object.stream_object = placer.stream_object;
     object.editable = true;
+    object.listed = {object.kind == ObjectKind::kText ? ListedPlace::Kind::kText : ListedPlace::Kind::kImage,
+                     placer.listed};
     if (object.kind == ObjectKind::kText) taken.insert(placer.ReadingOrder());
   };
   const auto free = [&](const Placer& placer) { return !taken.contains(placer.ReadingOrder()); };
@@ -332,6 +339,18 @@ void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree) {
       if (copy.content_node != kNoNode || copy.bytes.Empty()) continue;
       copy.content_node = NodeOf(tree, copy.bytes);
       if (copy.content_node != kNoNode) tree.SetObjectId(copy.content_node, copy.id);
+    }
+  }
+}
+
+void MarkContentNodes(std::span<const PageObject> objects, ContentTree& tree) {
+  const int stream = tree.StreamObject();
+  for (const PageObject& object : objects) {
+    if (object.stream_object != stream || object.content_bytes.Empty()) continue;
+    if (const int node = NodeOf(tree, object.content_bytes); node != kNoNode) tree.SetObjectId(node, object.id);
+    for (const TextCopy& copy : object.copies) {
+      if (copy.bytes.Empty()) continue;
+      if (const int node = NodeOf(tree, copy.bytes); node != kNoNode) tree.SetObjectId(node, copy.id);
     }
   }
 }

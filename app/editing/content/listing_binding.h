@@ -2,6 +2,7 @@
 // draws, that place them, as the engine's listing of the page says: which makes them editable.
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace veldomark {
@@ -28,5 +29,9 @@ void BindToFormListing(std::vector<PageObject>& objects, const PageObjectListing
 /// and of its copies, and gives the nodes the objects' identifiers. An object whose bytes the tree reads otherwise,
 /// or of a tree that failed to load, is no longer editable.
 void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree);
+
+/// Gives the nodes of `tree` that the objects of its content are bound to by their listed bytes, and those of their
+/// copies, the objects' identifiers, as ResolveContentNodes does, and leaves the objects as they are.
+void MarkContentNodes(std::span<const PageObject> objects, ContentTree& tree);
 
 }  // namespace veldomark::app

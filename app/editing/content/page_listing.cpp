@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <unordered_set>
 
 #include "app/editing/content/content_tree.h"
@@ -73,6 +74,7 @@ std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, boo
     // Its operator is gone, or moved without its corners being brought up to date: it is only listed.
     object.content_node = kNoNode;
     object.content_bytes = {};
+    object.listed = {};
     object.editable = object.kind == ObjectKind::kField || object.kind == ObjectKind::kAnnotation;
     object.shown.reset();
   }
@@ -81,9 +83,12 @@ std::vector<int> TakeIn(PageObjectList& list, std::vector<PageObject> fresh, boo
 
 }  // namespace
 
-std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame,
-                                        const ExtractionSettings& extraction) {
-  return ListFrom(engine, frame, extraction, engine.GetPageObjectListing());
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        std::shared_ptr<const PageObjectListing>* listing) {
+  auto shared = std::make_shared<const PageObjectListing>(engine.GetPageObjectListing());
+  std::vector<PageObject> objects = ListFrom(engine, frame, extraction, *shared);
+  if (listing) *listing = std::move(shared);
+  return objects;
 }
 
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
@@ -96,8 +101,9 @@ std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& fram
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
-                                const ExtractionSettings& extraction, bool reset) {
-  return TakeIn(list, ListPageObjects(engine, frame, extraction), reset);
+                                const ExtractionSettings& extraction, bool reset,
+                                std::shared_ptr<const PageObjectListing>* listing) {
+  return TakeIn(list, ListPageObjects(engine, frame, extraction, listing), reset);
 }
 
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,

@@ -2,6 +2,7 @@
 // it, which is what makes it editable.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,18 +21,22 @@ class ContentTree;
 /// where, which "cm" is in force at each image and which paths are painted or clip: texts and images are bound to the
 /// operators of the page's content that place them (`BindToListing`), what that leaves to those of the form XObjects
 /// that only this page draws (`BindToFormListing`, `KeepPrivateForms`), and segments to their own operator, by the
-/// bytes of the operator (`content_bytes`) in its content (`stream_object`). No content tree is read.
-std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame,
-                                        const ExtractionSettings& extraction);
+/// bytes of the operator (`content_bytes`) in its content (`stream_object`), and say where the listing has them
+/// (`listed`). No content tree is read. With `listing`, the listing that the objects' places count in is given too,
+/// to share.
+std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                                        std::shared_ptr<const PageObjectListing>* listing = nullptr);
 /// As above, with the objects' nodes found in `tree`, the page's content read for a write (`ResolveContentNodes`);
 /// with `forms`, also in the trees of the forms that hold bound objects, which `forms` gets.
 std::vector<PageObject> ListPageObjects(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                         ContentTree& tree, std::vector<ContentTree>* forms = nullptr);
 
 /// Fills `list` from the selected page of the engine: anew with `reset`, otherwise as a refresh that keeps what
-/// still matches. Gives the positions of the objects that were added.
+/// still matches. Gives the positions of the objects that were added. With `listing`, the listing that the objects'
+/// places now count in; the places of listed objects that no longer match are cleared.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
-                                const ExtractionSettings& extraction, bool reset);
+                                const ExtractionSettings& extraction, bool reset,
+                                std::shared_ptr<const PageObjectListing>* listing = nullptr);
 /// As above, with the objects' nodes found in `tree`, and with `forms` in the trees of the forms that hold them.
 std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const PageFrame& frame,
                                 const ExtractionSettings& extraction, ContentTree& tree, bool reset,

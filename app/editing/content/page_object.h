@@ -51,6 +51,19 @@ struct TextCopy {
   ByteRange bytes;
 };
 
+/// Where the engine's listing of the page has an object: the run that places a text line (its first), the image, or
+/// the path and its segment.
+struct ListedPlace {
+  enum class Kind : std::uint8_t { kNone, kText, kImage, kPath };
+  Kind kind = Kind::kNone;
+  /// Into the listing's texts, images or paths, by kind.
+  int index = -1;
+  /// Into the path's segments.
+  int segment = -1;
+
+  bool Empty() const { return kind == Kind::kNone; }
+};
+
 /// What a text drawn by a field's or an annotation's appearance shows of its owner.
 enum class ShownValue : std::uint8_t { kFieldValue, kCaption, kContents };
 
@@ -111,6 +124,9 @@ struct PageObject {
   ByteRange content_bytes;
   /// Which content holds that operator: 0 the page's own, else the form XObject stream of that object number.
   int stream_object = 0;
+  /// Where the listing that the object was read with has it; empty for what the listing does not draw (fields,
+  /// annotations, the texts that their appearances show) and for an object that no listed operator places.
+  ListedPlace listed;
   /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
   /// to an operator of a content tree that loaded, or shown by a field or annotation that can take a new text.
   bool editable = false;

@@ -62,12 +62,14 @@ ObjectSubType SegmentSubType(ListedSegmentKind kind) {
 
 std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing) {
   std::vector<PageObject> segments;
-  for (const ListedPath& path : listing.paths) {
+  for (std::size_t p = 0; p < listing.paths.size(); ++p) {
+    const ListedPath& path = listing.paths[p];
     if (path.painting.stream != 0 || path.form != -1) continue;
     const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
     const Matrix& ctm = state.ctm;
     Point current, subpath;
-    for (const ListedSegment& listed : path.segments) {
+    for (std::size_t s = 0; s < path.segments.size(); ++s) {
+      const ListedSegment& listed = path.segments[s];
       const std::optional<Corners> corners = SegmentCorners(listed, ctm, current);
       switch (listed.kind) {
         case ListedSegmentKind::kMoveTo:
@@ -102,6 +104,7 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
       segment.color_kind = segment.fill_color_kind = KindOf(state.fill, state.stroke);
       segment.stroke_color_kind = KindOf(state.stroke, state.fill);
       segment.content_bytes = BytesOf(listed.bytes);
+      segment.listed = {ListedPlace::Kind::kPath, static_cast<int>(p), static_cast<int>(s)};
       segment.id = ObjectIdentifier(segment);
       segment.editable = true;
     }

@@ -1,6 +1,7 @@
 #include "app/editing/content/segment_point.h"
 
 #include "app/editing/content/content_write.h"
+#include "app/editing/content/listed_place.h"
 #include "app/editing/content/page_object.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/geometry_writer.h"
@@ -18,12 +19,16 @@ std::vector<QPointF> PointsOf(const ContentTree& tree, const PageObject& object)
 
 }  // namespace
 
-std::optional<Point> SegmentPointPosition(const PageFrame& frame, const ContentTree& tree, const PageObject& object,
-                                          int point, Unit unit) {
-  const std::vector<QPointF> points = PointsOf(tree, object);
+std::optional<Point> SegmentPointPosition(const PageFrame& frame, const PageObjectListing& listing,
+                                          const PageObject& object, int point, Unit unit) {
+  const std::vector<QPointF> points = object.Bound() ? ListedSegmentPoints(listing, object) : std::vector<QPointF>();
   if (point < 0 || point >= std::ssize(points)) return std::nullopt;
   const QPointF at = points[static_cast<std::size_t>(point)];
   return Point{PointsToUserUnit(at.x() - frame.shown.x0, unit), PointsToUserUnit(frame.shown.y1 - at.y(), unit)};
+}
+
+bool HasSegmentPoint(const ContentTree& tree, const PageObject& object, int point) {
+  return point >= 0 && point < std::ssize(PointsOf(tree, object));
 }
 
 ContentEditOutcome MoveSegmentPoint(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/listed_place.h"
 #include "app/editing/content/page_object.h"
-#include "app/editing/content/text_line.h"
 #include "app/editing/properties/annotation_colors.h"
 #include "app/editing/properties/dash_text.h"
 #include "app/editing/properties/list_text.h"
@@ -28,26 +28,49 @@ QString FormatLength(double points, Unit unit, QChar separator) {
   return DashFigure(PointsToUserUnit(points, unit), separator);
 }
 
-/// "[on off] phase" in the user's unit: the pattern of a dash array text, or a solid line's stand-in of one point.
-QString DashText(const LineState& line, Unit unit, QChar separator) {
-  if (line.dash_array == "[]") {
+/// "[on off] phase" in the user's unit: the pattern of the dash array, or a solid line's stand-in of one point.
+QString DashText(const ListedState& state, Unit unit, QChar separator) {
+  if (state.dashes.empty()) {
     const QString one = FormatLength(1, unit, separator);
     return "[" + one + " " + one + "] 0";
   }
+  std::string array = "[";
+  for (const double length : state.dashes) {
+    if (array.size() > 1) array += ' ';
+    AppendExactDecimal(array, length);
+  }
   const QString pattern =
-      ConvertDashText(QString::fromStdString(line.dash_array), false, DashDirection::kToUserUnit, unit, separator)
+      ConvertDashText(QString::fromStdString(array + "]"), false, DashDirection::kToUserUnit, unit, separator)
           .value_or(QStringLiteral("[]"));
-  return pattern + " " + FormatLength(line.dash_phase, unit, separator);
+  return pattern + " " + FormatLength(state.dash_phase, unit, separator);
 }
 
-void ReadLine(const ContentState& state, Unit unit, QChar separator, ObjectProperties& p) {
-  p.border_color = ColorOfContent(state.stroke);
-  p.border_width = PointsToUserUnit(state.line.line_width, unit);
-  p.border_style = state.line.dash_array == "[]" ? 0 : 1;
-  p.dash = DashText(state.line, unit, separator);
-  p.line_cap = state.line.line_cap;
-  p.line_join = state.line.line_join;
-  p.miter_limit = state.line.miter_limit;
+/// A colour as its operands give it; a grey level goes into all three channels.
+std::optional<EditorColor> ColorOfOperands(ComponentColor color) {
+  if (color.kind == ColorKind::kNone) return std::nullopt;
+  if (color.kind != ColorKind::kGray) return EditorColor{color.value};
+  const int level = color.value & 0xFF;
+  return Rgb(level, level, level);
+}
+
+/// A side's colour as its operator gave it. Until an operator sets it, a side is black in the form of the other
+/// side's colour, which is the form that writers give it.
+std::optional<EditorColor> ColorOfListed(const ListedColor& color, const ListedColor& other) {
+  if (color.color_operator.Empty()) {
+    if (other.color_operator.Empty()) return std::nullopt;
+    return ColorOfOperands({ColorOfComponents(other.components).kind, 0});
+  }
+  return ColorOfOperands(ColorOfComponents(color.components));
+}
+
+void ReadLine(const ListedState& state, Unit unit, QChar separator, ObjectProperties& p) {
+  p.border_color = ColorOfListed(state.stroke, state.fill);
+  p.border_width = PointsToUserUnit(state.line_width, unit);
+  p.border_style = state.dashes.empty() ? 0 : 1;
+  p.dash = DashText(state, unit, separator);
+  p.line_cap = state.line_cap;
+  p.line_join = state.line_join;
+  p.miter_limit = state.miter_limit;
 }
 
 void Measure(const PageFrame& frame, const Corners& corners, Unit unit, ObjectProperties& p) {
@@ -60,21 +83,17 @@ void Measure(const PageFrame& frame, const Corners& corners, Unit unit, ObjectPr
   p.angle = p.measures.angle;
 }
 
-void ReadText(TZaltoPDF& engine, const ContentTree& tree, const PageObject& object, Unit unit, QChar separator,
+void ReadText(TZaltoPDF& engine, const PageObjectListing* listing, const PageObject& object, Unit unit, QChar separator,
               const ExtractionSettings& extraction, ObjectProperties& p) {
-  if (object.content_node != kNoNode && !tree.LoadFailed()) {
-    const TextLine line = TextLineOf(tree, object.content_node, object.corners.Box());
-    if (!line.shows.empty()) {
-      const ContentState& state = tree.Node(line.shows.front()).state;
-      ReadLine(state, unit, separator, p);
-      if (state.text.render_mode >= 0 && state.text.render_mode <= 3) {
-        p.paint = static_cast<PaintStyle>(state.text.render_mode);
-      }
-      p.char_spacing = PointsToUserUnit(state.text.char_spacing, unit);
-      p.word_spacing = PointsToUserUnit(state.text.word_spacing, unit);
-      p.horz_scaling = state.text.horz_scaling;
-      p.rise = state.text.rise;
-    }
+  // The state of the line's first run.
+  const ListedText* run = listing && object.Bound() ? ListedTextOf(*listing, object) : nullptr;
+  if (const ListedState* state = run ? ListedStateOf(*listing, object) : nullptr) {
+    ReadLine(*state, unit, separator, p);
+    if (run->render_mode >= 0 && run->render_mode <= 3) p.paint = static_cast<PaintStyle>(run->render_mode);
+    p.char_spacing = PointsToUserUnit(run->char_spacing, unit);
+    p.word_spacing = PointsToUserUnit(run->word_spacing, unit);
+    p.horz_scaling = run->horizontal_scaling;
+    p.rise = run->rise;
   }
   SetEditorTextExtraction(engine, 0);
   const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
@@ -187,18 +206,18 @@ void ReadAnnotation(TZaltoPDF& engine, const PageObject& object, Unit unit, Obje
   p.style_item = kind.value_or(-1);
 }
 
-void ReadPath(const ContentTree& tree, const PageObject& object, Unit unit, QChar separator, ObjectProperties& p) {
-  if (object.content_node == kNoNode || object.content_node >= tree.NodeCount()) return;
-  const ContentNode& n = tree.Node(object.content_node);
-  for (int i = object.content_node; i < tree.NodeCount() && tree.Node(i).path_index == n.path_index; ++i) {
-    const std::string& op = tree.Node(i).op;
-    if (op == "f" || op == "f*" || op == "F") p.paint = PaintStyle::kFill;
-    if (op == "S") p.paint = PaintStyle::kStroke;
-    if (op == "B" || op == "B*") p.paint = PaintStyle::kFillAndStroke;
-    if (op == "n") p.paint = PaintStyle::kInvisible;
-  }
-  p.back_color = ColorOfContent(n.state.fill);
-  ReadLine(n.state, unit, separator, p);
+void ReadPath(const PageObjectListing* listing, const PageObject& object, Unit unit, QChar separator,
+              ObjectProperties& p) {
+  const ListedPath* path = listing && object.Bound() ? ListedPathOf(*listing, object) : nullptr;
+  const ListedState* state = path ? ListedStateOf(*listing, object) : nullptr;
+  if (!state) return;
+  // The closing forms (s, b, b*) paint as the others do.
+  p.paint = path->fills && path->strokes ? PaintStyle::kFillAndStroke
+            : path->fills                ? PaintStyle::kFill
+            : path->strokes              ? PaintStyle::kStroke
+                                         : PaintStyle::kInvisible;
+  p.back_color = ColorOfListed(state->fill, state->stroke);
+  ReadLine(*state, unit, separator, p);
   p.angle = NormalizeAngleF(360 - p.measures.angle);
 }
 
@@ -224,23 +243,16 @@ std::optional<EditorColor> ColorFromComponents(ColorKind kind, std::span<const d
   return std::nullopt;
 }
 
-std::optional<EditorColor> ColorOfContent(const ContentColor& color) {
-  if (color.kind == ColorKind::kNone) return std::nullopt;
-  if (color.kind != ColorKind::kGray) return EditorColor{color.value};
-  const int level = color.value & 0xFF;
-  return Rgb(level, level, level);
-}
-
-ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                             const PageObject& object, Unit unit, QChar separator,
-                                             const ExtractionSettings& extraction) {
+ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame,
+                                             const PageObjectListing* listing, const PageObject& object, Unit unit,
+                                             QChar separator, const ExtractionSettings& extraction) {
   ObjectProperties p;
   p.kind = object.kind;
   p.page = frame.page;
   Measure(frame, object.corners, unit, p);
   switch (object.kind) {
     case ObjectKind::kText:
-      ReadText(engine, tree, object, unit, separator, extraction, p);
+      ReadText(engine, listing, object, unit, separator, extraction, p);
       break;
     case ObjectKind::kField:
       ReadField(engine, object, unit, separator, p);
@@ -251,7 +263,7 @@ ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame&
     case ObjectKind::kImage:
       break;
     case ObjectKind::kVector:
-      ReadPath(tree, object, unit, separator, p);
+      ReadPath(listing, object, unit, separator, p);
       break;
     case ObjectKind::kBookmark:
     case ObjectKind::kArea:

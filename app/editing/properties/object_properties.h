@@ -1,6 +1,6 @@
 // The properties of a selected page object as one typed record, which the inspector shows and the object clipboard
-// copies. It is read from the engine (texts, fields, annotations, images) and from the page's content tree (the
-// graphics and text state of texts and paths).
+// copies. It is read from the engine (texts, fields, annotations, images) and from its listing of the page's objects
+// (the graphics and text state of texts and paths).
 #pragma once
 
 #include <QString>
@@ -12,9 +12,12 @@
 #include "app/editing/editor_context.h"
 #include "app/model/util/units.h"
 
+namespace veldomark {
+struct PageObjectListing;
+}
+
 namespace veldomark::app {
 
-class ContentTree;
 struct PageObject;
 
 /// A colour as the editor's controls hold it: red + 256 × green + 65536 × blue, components 0..255.
@@ -26,8 +29,6 @@ struct EditorColor {
 /// Components 0..1 of `kind` as an editor colour; none for kind kNone. A grey level goes into all three channels, so
 /// that grey shows and is pasted as grey.
 std::optional<EditorColor> ColorFromComponents(ColorKind kind, std::span<const double> components);
-/// A colour of the content tree, whose grey is its level alone.
-std::optional<EditorColor> ColorOfContent(const ContentColor& color);
 
 /// How a text or path is painted, in the order of the inspector's list.
 enum class PaintStyle { kFill, kStroke, kFillAndStroke, kInvisible };
@@ -94,10 +95,11 @@ struct ObjectProperties {
   BehaviourFlags behaviour;
 };
 
-/// Reads the object's properties on the engine's selected page, which `frame` describes and `tree` was read from.
-/// The engine must be in points from the bottom-left corner.
-ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                             const PageObject& object, Unit unit, QChar separator,
-                                             const ExtractionSettings& extraction);
+/// Reads the object's properties on the engine's selected page, which `frame` describes; the states of texts and
+/// paths come from `listing`, the listing of the page that the object was read with (none without it). The engine
+/// must be in points from the bottom-left corner.
+ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame,
+                                             const PageObjectListing* listing, const PageObject& object, Unit unit,
+                                             QChar separator, const ExtractionSettings& extraction);
 
 }  // namespace veldomark::app

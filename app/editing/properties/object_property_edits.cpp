@@ -99,7 +99,7 @@ ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, cons
                                  const PropertyEdit& edit) {
   const bool position = edit.row == InspectorRow::kPositionX || edit.row == InspectorRow::kPositionY;
   // A segment's chosen point goes alone; an object without such a point moves whole.
-  if (position && SegmentPointPosition(frame, tree, object, edit.segment_point, edit.unit)) {
+  if (position && HasSegmentPoint(tree, object, edit.segment_point)) {
     return MoveSegmentPoint(engine, frame, tree, object, edit.segment_point, edit.row,
                             edit.row == InspectorRow::kPositionX ? edit.value.x : edit.value.y, edit.unit);
   }

@@ -5,6 +5,7 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/written_content.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
@@ -115,8 +116,12 @@ void TypeTool::Write() {
   {
     EditorContext context(*document, surface_.Page());
     if (!context) return;
-    const PageObject& object = edited->objects.Objects()[static_cast<std::size_t>(*at)];
-    outcome = RetypeText(context.Engine(), edited->frame, TreeOf(*edited, object), object, text);
+    // The content that holds the line, read now that it is written.
+    const WrittenContent read(context.Engine(), *edited, std::span(&id_, 1));
+    const PageObject* object = read.Object(id_);
+    const ContentTree* tree = object ? read.TreeOf(*object) : nullptr;
+    outcome = tree ? RetypeText(context.Engine(), edited->frame, *tree, *object, text)
+                   : ContentEditOutcome{false, Tr("Ce texte ne peut pas être modifié.")};
   }
   if (!outcome.stored) {
     surface_.Refused(outcome.message);

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/properties/object_properties.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/settings/settings.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/unicode.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -52,20 +55,22 @@ TEST(EditorServicesTest, GreyShowsAsGreyInEveryChannel) {
   TZaltoPDF engine;
   ASSERT_TRUE(engine.LoadFromString(pdf, u""));
   const PageFrame frame = SelectEditorPage(engine, 1).value();
-  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  std::shared_ptr<const PageObjectListing> listing;
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
   ASSERT_EQ(objects.size(), 2u);
+  ASSERT_TRUE(listing);
   constexpr int kGrey = 128 + 256 * 128 + 65536 * 128;
 
   const ObjectProperties path =
-      GetSelectedObjectProperties(engine, frame, tree, objects[0], Unit::kMillimetres, ',', {});
+      GetSelectedObjectProperties(engine, frame, listing.get(), objects[0], Unit::kMillimetres, ',', {});
   EXPECT_EQ(path.kind, ObjectKind::kVector);
   EXPECT_EQ(path.border_color, EditorColor{kGrey});
   EXPECT_EQ(path.paint, PaintStyle::kStroke);
   EXPECT_NEAR(path.border_width, 2 * 25.4 / 72, 1e-9);
   EXPECT_EQ(path.dash, "[0,3528 0,3528] 0") << "a solid line shows one point of dash";
 
-  const ObjectProperties text = GetSelectedObjectProperties(engine, frame, tree, objects[1], Unit::kPoints, '.', {});
+  const ObjectProperties text =
+      GetSelectedObjectProperties(engine, frame, listing.get(), objects[1], Unit::kPoints, '.', {});
   EXPECT_EQ(text.content, "Grey");
   EXPECT_EQ(text.text_color, EditorColor{kGrey});
   EXPECT_DOUBLE_EQ(text.text_size, 12);
@@ -76,6 +81,45 @@ TEST(EditorServicesTest, GreyShowsAsGreyInEveryChannel) {
   const double cmyk[] = {0, 1, 1, 0};
   EXPECT_EQ(ColorFromComponents(ColorKind::kCmyk, cmyk), EditorColor{255});
   EXPECT_FALSE(ColorFromComponents(ColorKind::kNone, levels));
+}
+
+TEST(EditorServicesTest, TheLinesAndTextsStateIsTheOneTheyAreDrawnWith) {
+  const std::string pdf = test::OnePagePdf(
+      "1 0 0 RG 3 w 1 J 2 j 5 M [4 2] 1 d 10 10 m 90 10 l 90 50 l s\n"
+      "BT /F1 12 Tf 2 Tc 3 Tw 80 Tz 2 Tr 50 100 Td (Styled) Tj ET 0 0 1 rg 0 0 0 0 k 10 150 20 20 re b");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  std::shared_ptr<const PageObjectListing> listing;
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
+  const auto of = [&](ObjectKind kind, ObjectSubType sub_type) {
+    const auto found =
+        std::ranges::find_if(objects, [&](const PageObject& o) { return o.kind == kind && o.sub_type == sub_type; });
+    EXPECT_NE(found, objects.end());
+    return GetSelectedObjectProperties(engine, frame, listing.get(), *found, Unit::kPoints, '.', {});
+  };
+  constexpr int kRed = 255, kWhite = 255 + 256 * 255 + 65536 * 255;
+
+  const ObjectProperties line = of(ObjectKind::kVector, ObjectSubType::kLine);
+  EXPECT_EQ(line.paint, PaintStyle::kStroke) << "closed and stroked";
+  EXPECT_EQ(line.border_color, EditorColor{kRed});
+  EXPECT_DOUBLE_EQ(line.border_width, 3);
+  EXPECT_EQ(line.line_cap, 1);
+  EXPECT_EQ(line.line_join, 2);
+  EXPECT_DOUBLE_EQ(line.miter_limit, 5);
+  EXPECT_EQ(line.border_style, 1);
+  EXPECT_EQ(line.dash, "[4 2] 1");
+
+  const ObjectProperties text = of(ObjectKind::kText, ObjectSubType::kNone);
+  EXPECT_EQ(text.paint, PaintStyle::kFillAndStroke);
+  EXPECT_DOUBLE_EQ(text.char_spacing, 2);
+  EXPECT_DOUBLE_EQ(text.word_spacing, 3);
+  EXPECT_DOUBLE_EQ(text.horz_scaling, 80);
+  EXPECT_EQ(text.border_color, EditorColor{kRed});
+
+  const ObjectProperties box = of(ObjectKind::kVector, ObjectSubType::kRectangle);
+  EXPECT_EQ(box.paint, PaintStyle::kFillAndStroke) << "closed, filled and stroked";
+  EXPECT_EQ(box.back_color, EditorColor{kWhite}) << "the CMYK white that the last operator set";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/editing/pointer_actions.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -171,17 +172,17 @@ TEST_P(ObjectPropertyEditsTest, ALinesChosenPointGoesAloneToThePositionTyped) {
 
     const PageObjectList reread = Listed(document);
     const EditorContext context(document, 1);
-    const ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+    const PageObjectListing listing = context.Engine().GetPageObjectListing();
     const PageObject& line = reread.Objects()[static_cast<std::size_t>(Of(reread, ObjectKind::kVector).at(0))];
-    const std::optional<Point> end = SegmentPointPosition(context.Page(), tree, line, 1, Unit::kMillimetres);
-    const std::optional<Point> start = SegmentPointPosition(context.Page(), tree, line, 0, Unit::kPoints);
+    const std::optional<Point> end = SegmentPointPosition(context.Page(), listing, line, 1, Unit::kMillimetres);
+    const std::optional<Point> start = SegmentPointPosition(context.Page(), listing, line, 0, Unit::kPoints);
     ASSERT_TRUE(end && start);
     EXPECT_NEAR(end->x, 50, 0.01);
     EXPECT_NEAR(end->y, 20, 0.01);
     EXPECT_NEAR(start->x, 10, 0.01) << "the start stays";
     EXPECT_NEAR(start->y, 180, 0.01);
     EXPECT_NEAR(line.corners.Box().x1, 50 * kPointsPerMm, 0.01) << "the corners follow the end";
-    EXPECT_FALSE(SegmentPointPosition(context.Page(), tree, line, 2, Unit::kPoints)) << "a line has two points";
+    EXPECT_FALSE(SegmentPointPosition(context.Page(), listing, line, 2, Unit::kPoints)) << "a line has two points";
   }
 }
 
@@ -275,13 +276,13 @@ TEST_P(ObjectPropertyEditsTest, AFieldsTextColourStaysInCmykAndAGreyOneBecomesRg
   EXPECT_THAT(json, Not(HasSubstr(" 0 0 0 1 k")));
   // Both read back as the colour chosen.
   const EditorContext context(document, 1);
-  ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  const PageObjectListing listing = context.Engine().GetPageObjectListing();
   for (const int position : fields) {
     const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
     SCOPED_TRACE(object.title.toStdString());
-    EXPECT_EQ(
-        GetSelectedObjectProperties(context.Engine(), context.Page(), tree, object, Unit::kPoints, '.', {}).text_color,
-        kRed);
+    EXPECT_EQ(GetSelectedObjectProperties(context.Engine(), context.Page(), &listing, object, Unit::kPoints, '.', {})
+                  .text_color,
+              kRed);
   }
 }
 

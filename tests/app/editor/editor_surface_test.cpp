@@ -737,16 +737,18 @@ TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
   EXPECT_EQ(Object(ObjectKind::kVector).id, surface.Selection().front());
 }
 
-TEST_P(Editor, ADamagedContentShowsItsObjectsWithoutHandles) {
+TEST_P(Editor, ADamagedContentIsListedAndAMoveThatCannotReadItWritesNothingAndSaysWhy) {
+  // Drawn and listed, although a string that is never closed ends it.
   EditorSurface& surface = Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET (x"));
-  ASSERT_TRUE(surface.Edited() && surface.Edited()->tree.LoadFailed());
+  ASSERT_TRUE(surface.Edited());
   Click(45, 153);
   ASSERT_EQ(surface.Selection().size(), 1u);
-  DiagramItem* block = surface.Canvas()->ChosenItems().front();
-  for (int handle = 0; handle < block->HandleCount(); ++handle) EXPECT_FALSE(DiagramView::HandleShown(*block, handle));
+  user_.TakeShown();
   Drag(At(45, 153), At(90, 120));
   EXPECT_TRUE(Reasons().isEmpty());
-  EXPECT_FALSE(surface.Rules().flags.can_edit_text);
+  EXPECT_EQ(user_.TakeShown().size(), 1) << "the refusal is told";
+  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world"));
+  EXPECT_NEAR(Object(ObjectKind::kText).corners.bottom_left.x, 40, 0.01) << "the block went back";
 }
 
 TEST_P(Editor, DegenerateAndFarObjectsDoNoHarm) {

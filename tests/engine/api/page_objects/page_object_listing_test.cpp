@@ -90,6 +90,11 @@ TEST(PageObjectListing, TextRunsCarryTheirFontStateAndTheOperatorsThatPlaceAndSh
   EXPECT_THAT(listed.Bytes(placed.placing), ElementsAre("1 0 0 1 10 20 Tm", "0 5 Td"));
   EXPECT_EQ(placed.text_matrix, Matrix::Translation(10, 25));
   EXPECT_EQ(listed.Bytes(listed.State(placed.state).fill.color_operator), "(none)");
+
+  // The runs placed from one another share a block; the Tm begins another.
+  EXPECT_EQ(world.text_block, hello.text_block);
+  EXPECT_EQ(kerned.text_block, hello.text_block);
+  EXPECT_NE(placed.text_block, hello.text_block);
 }
 
 TEST(PageObjectListing, PathsGoToTheirPaintingOperatorWithTheirSegmentsAndColours) {
