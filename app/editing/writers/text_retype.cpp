@@ -423,105 +423,97 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   spacing.word_spacing = line_spacing.word_spacing;
   const std::string spacing_on = SpacingChange(first_spacing, line_spacing);
   const std::string spacing_off = SpacingChange(line_spacing, first_spacing);
+  std::size_t widened_blanks = line_spacing.widened_blanks;
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
+  int gap = 0;
+  // The kerning of a blank that a glyph follows, in text space: it goes after the blank, which then stays with the
+  // glyph before it. Shown on its own, readers leave a blank out, and the word after it stands apart.
+  double held_kerning = 0;
   const std::size_t last_visible = characters.find_last_not_of(U' ');
-  // Lays the characters out in runs; false when drawing them leftwards needs a width that a font does not give.
-  const auto lay_out = [&](bool leftwards) {
-    runs.clear();
-    missing.clear();
-    fallen_back.clear();
-    int gap = 0;
-    std::vector<PlacedGlyph> placed;
-    double space_before = 0;
-    // The kerning of a blank that a glyph follows, in text space: it goes after the blank, which then stays with
-    // the glyph before it. Shown on its own, readers leave a blank out, and the word after it stands apart.
-    double held_kerning = 0;
-    std::size_t widened_blanks = line_spacing.widened_blanks;
-    for (std::size_t at = 0; at < characters.size(); ++at) {
-      const char32_t c = characters[at];
-      std::optional<std::string> codes;
-      std::size_t font = own_fonts[at];
+  // A line drawn from the right places its glyphs once each one's advance is known.
+  std::vector<PlacedGlyph> placed;
+  bool placeable = from_the_right;
+  double space_before = 0;
+  for (std::size_t at = 0; at < characters.size(); ++at) {
+    const char32_t c = characters[at];
+    std::optional<std::string> codes;
+    std::size_t font = own_fonts[at];
+    if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+      font = preference[rank];
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-      for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
-        font = preference[rank];
-        if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-      }
-      if (!codes && c != U' ') {
-        if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
-          // An installed font shows it, at the size and in the style of the run it goes into.
-          const LineFont& own = line_fonts[own_fonts[at]];
-          font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
-                                                       [&](const LineFont& f) {
-                                                         return f.name == fallback->resource_name &&
-                                                                f.size == own.size && f.style == own.style;
-                                                       }) -
-                                          line_fonts.begin());
-          if (font == line_fonts.size()) {
-            line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
-            preference.push_back(font);
-            if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
-          }
-          codes = fallback->encoding->Codes(c);
-          if (codes) fallen_back += c;
-        }
-      }
-      if (!leftwards && codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
-        // Past as many blanks as the line widened, a blank is a gap of its own width.
-        TextEncoding* encoding = line_fonts[font].encoding;
-        const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
-        if (widened_blanks > 0) {
-          --widened_blanks;
-        } else if (width) {
-          gap += RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
-          continue;
-        }
-      }
-      if (!codes) {
-        if (c == U' ') {
-          if (leftwards) {
-            space_before += kBlankGap / 1000.0 * line_fonts.front().size_value * spacing.horz_scaling / 100;
-          } else {
-            gap += kBlankGap;
-          }
-        } else if (missing.find(c) == std::u32string::npos) {
-          missing += c;
-        }
-        continue;
-      }
-      if (leftwards) {
-        const std::optional<double> advance = AdvanceOf(line_fonts[font], spacing, c, *codes);
-        if (!advance) return false;
-        placed.push_back({font, *codes, *advance, std::exchange(space_before, 0.0), c});
-        continue;
-      }
-      if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-      Run& run = runs.back();
-      const LineFont& run_font = line_fonts[font];
-      if (kerning && !run.pieces.empty() && !run.pieces.back().second.empty()) {
-        // The gap moves the glyphs apart; the line's own numbers are written back as they were.
-        const bool vertical = run_font.encoding && run_font.encoding->Vertical();
-        const int kern = vertical ? kerning : -kerning;
-        if (c == U' ' && at < last_visible) {
-          held_kerning += kern / 1000.0 * run_font.size_value;
-        } else {
-          gap += kern;
-        }
-      }
-      if (held_kerning != 0 && c != U' ') {
-        gap += static_cast<int>(std::nearbyint(std::exchange(held_kerning, 0.0) * 1000 / run_font.size_value));
-      }
-      if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
-      if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
-      run.pieces.back().second += *codes;
-      const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
-      run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
     }
-    if (leftwards) runs = LeftwardRuns(placed, line_fonts, spacing);
-    return true;
-  };
-  if (!from_the_right || !lay_out(true)) lay_out(false);
+    if (!codes && c != U' ') {
+      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+        // An installed font shows it, at the size and in the style of the run it goes into.
+        const LineFont& own = line_fonts[own_fonts[at]];
+        font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
+                                                     [&](const LineFont& f) {
+                                                       return f.name == fallback->resource_name && f.size == own.size &&
+                                                              f.style == own.style;
+                                                     }) -
+                                        line_fonts.begin());
+        if (font == line_fonts.size()) {
+          line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
+          preference.push_back(font);
+          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+        }
+        codes = fallback->encoding->Codes(c);
+        if (codes) fallen_back += c;
+      }
+    }
+    if (codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
+      // Past as many blanks as the line widened, a blank is a gap of its own width.
+      TextEncoding* encoding = line_fonts[font].encoding;
+      const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
+      if (widened_blanks > 0) {
+        --widened_blanks;
+      } else if (width) {
+        const int blank = RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
+        gap += blank;
+        space_before += blank / 1000.0 * line_fonts[font].size_value * spacing.horz_scaling / 100;
+        continue;
+      }
+    }
+    if (!codes) {
+      if (c == U' ') {
+        gap += kBlankGap;
+        space_before += kBlankGap / 1000.0 * line_fonts.front().size_value * spacing.horz_scaling / 100;
+      } else if (missing.find(c) == std::u32string::npos) {
+        missing += c;
+      }
+      continue;
+    }
+    if (placeable) {
+      const std::optional<double> advance = AdvanceOf(line_fonts[font], spacing, c, *codes);
+      placeable = advance.has_value();
+      if (advance) placed.push_back({font, *codes, *advance, std::exchange(space_before, 0.0), c});
+    }
+    if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
+      // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+      const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
+      const int kern = vertical ? kerning : -kerning;
+      if (c == U' ' && at < last_visible) {
+        held_kerning += kern / 1000.0 * line_fonts[font].size_value;
+      } else {
+        gap += kern;
+      }
+    }
+    Run& run = runs.back();
+    const LineFont& run_font = line_fonts[font];
+    if (held_kerning != 0 && c != U' ') {
+      gap += static_cast<int>(std::nearbyint(std::exchange(held_kerning, 0.0) * 1000 / run_font.size_value));
+    }
+    if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
+    if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
+    run.pieces.back().second += *codes;
+    const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
+    run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
+  }
+  if (placeable) runs = LeftwardRuns(placed, line_fonts, spacing);
   if (!missing.empty()) {
     result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
     return result;
