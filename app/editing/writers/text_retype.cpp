@@ -136,6 +136,30 @@ std::optional<double> AdvanceOf(const LineFont& font, const TextState& spacing, 
   return (*width / 1000 * font.size_value + extra) * spacing.horz_scaling / 100;
 }
 
+/// The kerning that a line placed piece by piece (a writer that moves to each kerned pair with a "Td") puts between
+/// its glyphs on average, as a "TJ" number: how much shorter the line is drawn than its characters' widths make it.
+/// 0 when a width is unknown, when the line is drawn wider (its words spread by moves: no kerning), and when the
+/// difference is too small to tell from how the line's box is measured.
+int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+  constexpr int kLeastKerning = 2;
+  constexpr int kLargestKerning = 100;
+  if (old_text.size() < 2 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return 0;
+  double natural = 0;
+  for (std::size_t i = 0; i < old_text.size(); ++i) {
+    const LineFont& font = line_fonts[old_runs[i]];
+    const char32_t c = old_text[i] == 0xA0 ? U' ' : old_text[i];
+    const std::optional<double> width = font.encoding ? font.encoding->Width(c) : std::nullopt;
+    if (!width && c != U' ') return 0;
+    natural += (width.value_or(kBlankGap) / 1000 * font.size_value + spacing.char_spacing) * spacing.horz_scaling / 100;
+  }
+  const double size = line_fonts.front().size_value;
+  if (size <= 0) return 0;
+  const double per_gap = (length - natural) / static_cast<double>(old_text.size() - 1);
+  const int kerning = RoundNearest<int>(-per_gap * 1000 / size / (spacing.horz_scaling / 100));
+  return kerning >= kLeastKerning && kerning < kLargestKerning ? kerning : 0;
+}
+
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
 std::string ShowOperator(const Run& run, bool hexadecimal, bool as_array, bool vertical) {
   if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
@@ -330,16 +354,25 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // caret.
   const std::u32string characters = ToUtf32(text);
   const std::u32string old_text = ToUtf32(DrawingOrder(object.title.toStdU16String()));
-  const std::vector<std::size_t> own_fonts =
-      AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
+  const std::vector<std::size_t> old_runs = OldRuns(tree, shows, show_fonts, line_fonts, old_text);
+  const std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
 
-  const int kerning = MeanKerning(tree, shows, fonts);
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
   TextState spacing = tree.Node(shows.front()).state.text;
   const LineSpacing first_spacing{spacing.char_spacing, spacing.word_spacing};
   const LineSpacing line_spacing = SpacingOfLine(tree, shows, fonts);
   spacing.char_spacing = line_spacing.char_spacing;
   spacing.word_spacing = line_spacing.word_spacing;
+  int kerning = MeanKerning(tree, shows, fonts);
+  if (kerning == 0 && !line_fonts.front().encoding->Vertical()) {
+    // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
+    // by its text matrix rather than by "Tz").
+    const Corners& c = object.corners;
+    const QTransform& m = tree.Node(anchor).matrix;
+    const double scale = std::hypot(m.m11(), m.m12());
+    const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
+    if (scale > 0) kerning = KerningOfLength(old_text, old_runs, line_fonts, spacing, length / scale);
+  }
   const std::string spacing_on = SpacingChange(first_spacing, line_spacing);
   const std::string spacing_off = SpacingChange(line_spacing, first_spacing);
   std::size_t widened_blanks = line_spacing.widened_blanks;

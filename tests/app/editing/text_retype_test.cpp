@@ -207,6 +207,35 @@ TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
   EXPECT_NEAR(after[0].corners.Box().x1, objects[0].corners.Box().x1, 1) << "it runs no further";
 }
 
+TEST(TextRetypeTest, ALineKernedByMovesKeepsItsLengthAndStaysClearOfWhatFollows) {
+  // Each kerned pair moved to by a "Td", then a link placed where the line ends; and a line condensed by its matrix.
+  struct Case {
+    const char* content;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"BT 1 0 0 1 20 150 Tm /F1 12 Tf (W) Tj 10.3 0 Td [(AVE) -250 (T)] TJ 32.84 0 Td (o) Tj 6.672 0 Td "
+       "[(day) -250 (W)] TJ 32.47 0 Td (ave) Tj 1 0 0 1 121.63 150 Tm [-250 (link)] TJ ET",
+       "Wave Today WAVE"},
+      {"BT 0.8 0 0 1 20 150 Tm /F1 12 Tf (Condensed by the text matrix) Tj ET", "matrix text the by Condensed"},
+  };
+  for (const Case& c : cases) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf(c.content), u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+    const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+    ASSERT_FALSE(objects.empty()) << c.content;
+    ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], c.typed).stored) << c.content;
+    ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+    const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+    ASSERT_EQ(after.size(), objects.size()) << c.content;
+    EXPECT_EQ(after[0].title, c.typed);
+    const double width = objects[0].corners.Box().Width();
+    EXPECT_NEAR(after[0].corners.Box().Width(), width, 0.01 * width) << c.content;
+  }
+}
+
 TEST(TextRetypeTest, WritesWhatTheLinesFontsLackInAnInstalledFont) {
   FakeFonts fonts;
   fonts.Add("/F1", U"ab");
