@@ -91,6 +91,41 @@ int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& 
   return static_cast<int>(std::nearbyint(sum / static_cast<double>(glyphs - 1)));
 }
 
+/// Whether a text-showing node shows the code of a blank, or code 32, where word spacing applies.
+bool ShowsBlank(const ContentTree& tree, int show, TextEncoding& encoding) {
+  const std::string codes = ShownCodes(tree, show);
+  const std::size_t code_size = encoding.TwoByteCodes() ? 2 : 1;
+  const std::string blank = encoding.Codes(U' ').value_or(std::string());
+  for (std::size_t at = 0; at + code_size <= codes.size(); at += code_size) {
+    const std::string_view code = std::string_view(codes).substr(at, code_size);
+    if (code == blank || (code_size == 1 && code == " ")) return true;
+  }
+  return false;
+}
+
+/// The gap by which a line drawn by "TJ" arrays sets its words apart, on average, in text space: a writer that places
+/// each word (a PostScript "show" per word) leaves the blank out of its strings. None when the line shows a blank of
+/// its own, or no gap as wide as a blank.
+std::optional<double> WordGap(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  constexpr double kNarrowestGap = 100;
+  double sum = 0;
+  int gaps = 0;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    if (!encoding || encoding->Vertical() || ShowsBlank(tree, show, *encoding)) return std::nullopt;
+    if (node.op != "TJ") continue;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind != ContentTokenKind::kNumber) continue;
+      const double n = ParseDecimalNumber(token.text);
+      if (std::isfinite(n) && n <= -kNarrowestGap) sum -= n / 1000 * node.state.text.font_size, ++gaps;
+    }
+  }
+  if (gaps == 0) return std::nullopt;
+  return sum / gaps;
+}
+
 /// Where the string or array operand of a text-showing node begins, within its bytes.
 std::size_t OperandStart(std::string_view bytes) {
   const std::size_t at = bytes.find_first_of("([<");
@@ -363,6 +398,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const LineSpacing line_spacing = SpacingOfLine(tree, shows, fonts);
   spacing.char_spacing = line_spacing.char_spacing;
   spacing.word_spacing = line_spacing.word_spacing;
+  const std::optional<double> word_gap = WordGap(tree, shows, fonts);
+  double word_space = 0;  // Of the gaps that stand for typed blanks, in text space, before the next glyph.
   int kerning = MeanKerning(tree, shows, fonts);
   if (kerning == 0 && !line_fonts.front().encoding->Vertical()) {
     // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
@@ -382,6 +419,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   int gap = 0;
   for (std::size_t at = 0; at < characters.size(); ++at) {
     const char32_t c = characters[at];
+    if (c == U' ' && word_gap) {
+      // The line sets its words apart by gaps: so is the new text.
+      word_space += *word_gap;
+      continue;
+    }
     std::optional<std::string> codes;
     std::size_t font = own_fonts[at];
     if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
@@ -435,6 +477,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     }
     Run& run = runs.back();
     const LineFont& run_font = line_fonts[font];
+    if (word_space != 0 && run_font.size_value > 0) {
+      gap += RoundNearest<int>(std::exchange(word_space, 0.0) * 1000 / run_font.size_value);
+    }
     if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
     if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
     run.pieces.back().second += *codes;

@@ -84,6 +84,9 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
        "BT /F1 9 Tf 10 10 Td [(z) -7 (z)] TJ   0 -12 Td (y) Tj ET"},
       // A number as wide as a blank stands for one: it is no kerning.
       {"BT /F1 9 Tf 10 10 Td [(a) -250 (b)] TJ ET", u"ba", "BT /F1 9 Tf 10 10 Td [(ba)] TJ ET"},
+      // A line that sets its words apart by gaps, and shows no blank, has its new words set apart alike.
+      {"BT /F1 9 Tf 10 10 Td [(ab) -700 (c) -500 (x)] TJ ET", u"x c ab",
+       "BT /F1 9 Tf 10 10 Td [(x) -600 (c) -600 (ab)] TJ ET"},
       {"BT /F1 9 Tf 10 10 Td [(a) 120 (b)] TJ ET", u"a(b\\c", "BT /F1 9 Tf 10 10 Td [(a\\(b\\\\c)] TJ ET"},
       {"BT /F1 9 Tf 12 TL (a) ' ET", u"x", "BT /F1 9 Tf 12 TL T* (x) Tj ET"},
       {"BT /F1 9 Tf <0061> Tj 10 10 Td <0062> Tj ET", u"c", "BT /F1 9 Tf <0061> Tj 10 10 Td (c) Tj ET"},
