@@ -400,6 +400,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   spacing.word_spacing = line_spacing.word_spacing;
   const std::optional<double> word_gap = WordGap(tree, shows, fonts);
   double word_space = 0;  // Of the gaps that stand for typed blanks, in text space, before the next glyph.
+  std::size_t pending_blanks = 0;
   int kerning = MeanKerning(tree, shows, fonts);
   if (kerning == 0 && !line_fonts.front().encoding->Vertical()) {
     // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
@@ -422,6 +423,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     if (c == U' ' && word_gap) {
       // The line sets its words apart by gaps: so is the new text.
       word_space += *word_gap;
+      ++pending_blanks;
       continue;
     }
     std::optional<std::string> codes;
@@ -469,6 +471,26 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       }
       continue;
     }
+    if (word_space != 0 && !runs.empty() && runs.back().font != font) {
+      // Between words in two fonts the run before ends with its blanks, where it has them, so that the runs touch
+      // as the extraction joins them; else with the gap.
+      Run& before = runs.back();
+      const LineFont& before_font = line_fonts[before.font];
+      const std::optional<std::string> blank = before_font.encoding ? before_font.encoding->Codes(U' ') : std::nullopt;
+      const std::optional<double> blank_advance =
+          blank ? AdvanceOf(before_font, spacing, U' ', *blank) : std::optional<double>();
+      if (blank && !before.pieces.empty()) {
+        for (; pending_blanks > 0; --pending_blanks) before.pieces.back().second += *blank;
+        before.advance =
+            before.advance && blank_advance ? std::optional(*before.advance + *blank_advance) : std::nullopt;
+        word_space = 0;
+      } else if (before_font.size_value > 0) {
+        const int units = RoundNearest<int>(std::exchange(word_space, 0.0) * 1000 / before_font.size_value);
+        if (before.advance) *before.advance += units / 1000.0 * before_font.size_value * spacing.horz_scaling / 100;
+        before.pieces.emplace_back(units, std::string());
+      }
+    }
+    pending_blanks = 0;
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
     if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
       // The gap moves the glyphs apart; the line's own numbers are written back as they were.

@@ -149,6 +149,11 @@ TEST(TextRetypeTest, EachRunOfALineInSeveralFontsKeepsItsFont) {
     EXPECT_EQ(Retyped(line, c.text, fonts, {0, 0, 400, 400}, "ab cd ef"), c.expected)
         << QString::fromStdU16String(c.text).toStdString();
   }
+  // Words set apart by gaps: within a run the new ones are too, and between two runs the first ends with a blank,
+  // so that they still touch.
+  EXPECT_EQ(Retyped("BT /A 9 Tf 10 10 Td [(ab) -600 (x)] TJ /B 8 Tf [(cd)] TJ ET", u"cd x ab", fonts, {0, 0, 400, 400},
+                    "ab x cd"),
+            "BT /A 9 Tf 10 10 Td /B 8 Tf [(cd )] TJ /A 9 Tf [(x) -600 (ab)] TJ /B 8 Tf  ET");
 }
 
 TEST(TextRetypeTest, EachRunKeepsItsColourAndRenderModeAndTheLineItsSpacing) {
