@@ -93,6 +93,41 @@ int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& 
   return static_cast<int>(std::nearbyint(sum / static_cast<double>(glyphs - 1)));
 }
 
+/// Whether a text-showing node shows the code of a blank, or code 32, where word spacing applies.
+bool ShowsBlank(const ContentTree& tree, int show, TextEncoding& encoding) {
+  const std::string codes = ShownCodes(tree, show);
+  const std::size_t code_size = encoding.TwoByteCodes() ? 2 : 1;
+  const std::string blank = encoding.Codes(U' ').value_or(std::string());
+  for (std::size_t at = 0; at + code_size <= codes.size(); at += code_size) {
+    const std::string_view code = std::string_view(codes).substr(at, code_size);
+    if (code == blank || (code_size == 1 && code == " ")) return true;
+  }
+  return false;
+}
+
+/// The gap by which a line drawn by "TJ" arrays sets its words apart, on average, in text space: a writer that places
+/// each word (a PostScript "show" per word) leaves the blank out of its strings. None when the line shows a blank of
+/// its own, or no gap as wide as a blank.
+std::optional<double> WordGap(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  constexpr double kNarrowestGap = 100;
+  double sum = 0;
+  int gaps = 0;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    if (!encoding || encoding->Vertical() || ShowsBlank(tree, show, *encoding)) return std::nullopt;
+    if (node.op != "TJ") continue;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind != ContentTokenKind::kNumber) continue;
+      const double n = ParseDecimalNumber(token.text);
+      if (std::isfinite(n) && n <= -kNarrowestGap) sum -= n / 1000 * node.state.text.font_size, ++gaps;
+    }
+  }
+  if (gaps == 0) return std::nullopt;
+  return sum / gaps;
+}
+
 /// Where the string or array operand of a text-showing node begins, within its bytes.
 std::size_t OperandStart(std::string_view bytes) {
   const std::size_t at = bytes.find_first_of("([<");
@@ -136,6 +171,30 @@ std::optional<double> AdvanceOf(const LineFont& font, const TextState& spacing, 
   if (!width) return std::nullopt;
   const double extra = spacing.char_spacing + (codes == " " ? spacing.word_spacing : 0);
   return (*width / 1000 * font.size_value + extra) * spacing.horz_scaling / 100;
+}
+
+/// The kerning that a line placed piece by piece (a writer that moves to each kerned pair with a "Td") puts between
+/// its glyphs on average, as a "TJ" number: how much shorter the line is drawn than its characters' widths make it.
+/// 0 when a width is unknown, when the line is drawn wider (its words spread by moves: no kerning), and when the
+/// difference is too small to tell from how the line's box is measured.
+int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+  constexpr int kLeastKerning = 2;
+  constexpr int kLargestKerning = 100;
+  if (old_text.size() < 2 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return 0;
+  double natural = 0;
+  for (std::size_t i = 0; i < old_text.size(); ++i) {
+    const LineFont& font = line_fonts[old_runs[i]];
+    const char32_t c = old_text[i] == 0xA0 ? U' ' : old_text[i];
+    const std::optional<double> width = font.encoding ? font.encoding->Width(c) : std::nullopt;
+    if (!width && c != U' ') return 0;
+    natural += (width.value_or(kBlankGap) / 1000 * font.size_value + spacing.char_spacing) * spacing.horz_scaling / 100;
+  }
+  const double size = line_fonts.front().size_value;
+  if (size <= 0) return 0;
+  const double per_gap = (length - natural) / static_cast<double>(old_text.size() - 1);
+  const int kerning = RoundNearest<int>(-per_gap * 1000 / size / (spacing.horz_scaling / 100));
+  return kerning >= kLeastKerning && kerning < kLargestKerning ? kerning : 0;
 }
 
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
@@ -411,16 +470,28 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const std::u32string characters = ToUtf32(text);
   const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
                                                          : DrawingOrder(object.title.toStdU16String()));
-  const std::vector<std::size_t> own_fonts =
-      AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
+  const std::vector<std::size_t> old_runs = OldRuns(tree, shows, show_fonts, line_fonts, old_text);
+  const std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
 
-  const int kerning = MeanKerning(tree, shows, fonts);
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
   TextState spacing = tree.Node(shows.front()).state.text;
   const LineSpacing first_spacing{spacing.char_spacing, spacing.word_spacing};
   const LineSpacing line_spacing = SpacingOfLine(tree, shows, fonts);
   spacing.char_spacing = line_spacing.char_spacing;
   spacing.word_spacing = line_spacing.word_spacing;
+  const std::optional<double> word_gap = WordGap(tree, shows, fonts);
+  double word_space = 0;  // Of the gaps that stand for typed blanks, in text space, before the next glyph.
+  std::size_t pending_blanks = 0;
+  int kerning = MeanKerning(tree, shows, fonts);
+  if (kerning == 0 && !line_fonts.front().encoding->Vertical()) {
+    // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
+    // by its text matrix rather than by "Tz").
+    const Corners& c = object.corners;
+    const QTransform& m = tree.Node(anchor).matrix;
+    const double scale = std::hypot(m.m11(), m.m12());
+    const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
+    if (scale > 0) kerning = KerningOfLength(old_text, old_runs, line_fonts, spacing, length / scale);
+  }
   const std::string spacing_on = SpacingChange(first_spacing, line_spacing);
   const std::string spacing_off = SpacingChange(line_spacing, first_spacing);
   std::size_t widened_blanks = line_spacing.widened_blanks;
@@ -438,6 +509,13 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   double space_before = 0;
   for (std::size_t at = 0; at < characters.size(); ++at) {
     const char32_t c = characters[at];
+    if (c == U' ' && word_gap) {
+      // The line sets its words apart by gaps: so is the new text.
+      word_space += *word_gap;
+      space_before += *word_gap * spacing.horz_scaling / 100;
+      ++pending_blanks;
+      continue;
+    }
     std::optional<std::string> codes;
     std::size_t font = own_fonts[at];
     if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
@@ -491,6 +569,26 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       placeable = advance.has_value();
       if (advance) placed.push_back({font, *codes, *advance, std::exchange(space_before, 0.0), c});
     }
+    if (word_space != 0 && !runs.empty() && runs.back().font != font) {
+      // Between words in two fonts the run before ends with its blanks, where it has them, so that the runs touch
+      // as the extraction joins them; else with the gap.
+      Run& before = runs.back();
+      const LineFont& before_font = line_fonts[before.font];
+      const std::optional<std::string> blank = before_font.encoding ? before_font.encoding->Codes(U' ') : std::nullopt;
+      const std::optional<double> blank_advance =
+          blank ? AdvanceOf(before_font, spacing, U' ', *blank) : std::optional<double>();
+      if (blank && !before.pieces.empty()) {
+        for (; pending_blanks > 0; --pending_blanks) before.pieces.back().second += *blank;
+        before.advance =
+            before.advance && blank_advance ? std::optional(*before.advance + *blank_advance) : std::nullopt;
+        word_space = 0;
+      } else if (before_font.size_value > 0) {
+        const int units = RoundNearest<int>(std::exchange(word_space, 0.0) * 1000 / before_font.size_value);
+        if (before.advance) *before.advance += units / 1000.0 * before_font.size_value * spacing.horz_scaling / 100;
+        before.pieces.emplace_back(units, std::string());
+      }
+    }
+    pending_blanks = 0;
     if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
     if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
       // The gap moves the glyphs apart; the line's own numbers are written back as they were.
@@ -504,6 +602,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     }
     Run& run = runs.back();
     const LineFont& run_font = line_fonts[font];
+    if (word_space != 0 && run_font.size_value > 0) {
+      gap += RoundNearest<int>(std::exchange(word_space, 0.0) * 1000 / run_font.size_value);
+    }
     if (held_kerning != 0 && c != U' ') {
       gap += static_cast<int>(std::nearbyint(std::exchange(held_kerning, 0.0) * 1000 / run_font.size_value));
     }
