@@ -25,7 +25,9 @@ std::unordered_map<int, int> SoleDrawings(const PageObjectListing& listing);
 /// Leaves unbound, with the reason, the objects of `objects` bound to the content of a form XObject that is not the
 /// page's alone to edit: one that the page `page_number` (from 1) draws more than once, or that anything else in the
 /// document refers to, or to the resources that name it (another page, form or annotation, a second name), or whose
-/// drawing lies in such a form. Reads every object of the document once, when some object is bound to a form.
+/// drawing lies in such a form. The page's resources are its own or, where it has none, its nearest ancestor's in the
+/// page tree, which are shared when another page inherits them too. Reads every object of the document once, when
+/// some object is bound to a form.
 void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListing& listing,
                       std::vector<PageObject>& objects);
 

@@ -373,6 +373,70 @@ TEST(FormContentTest, JoinsAFormsSplitLinesAndRepeatedShowsAsThePagesAre) {
   for (const char* word : {"words", "Shadowed"}) EXPECT_THAT(text, testing::Not(testing::HasSubstr(word)));
 }
 
+/// Resources that the page tree's root holds, naming a form that page 1 draws: page 1 inherits them, beside it
+/// `inheriting` more pages do, and one page has resources of its own with `own_beside`. With `nested`, page 1 lies
+/// in a node of its own under the root; with `indirect`, the root's resources are an object of their own.
+std::string InheritedResourcesPdf(int inheriting, bool own_beside, bool nested, bool indirect) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string form = AddForm(builder, font, "BT /Fx 12 Tf 20 30 Td (Inherited) Tj ET", "1 0 0 1 0 0");
+  const auto page = [&](const std::string& parent, const std::string& content, const std::string& entries) {
+    return builder.Add("<< /Type /Page /Parent " + parent + " /MediaBox [0 0 400 400] /Contents " +
+                       builder.AddStream("", content) + entries + " >>");
+  };
+  std::string kids;
+  if (nested) {
+    const std::string node = builder.Reserve();
+    builder.Set(node, "<< /Type /Pages /Parent 2 0 R /Count 1 /Kids [" + page(node, "/In Do", "") + "] >>");
+    kids = node;
+  } else {
+    kids = page("2 0 R", "/In Do", "");
+  }
+  for (int i = 0; i < inheriting; ++i) kids += " " + page("2 0 R", "", "");
+  if (own_beside) {
+    kids +=
+        " " + page("2 0 R", "BT /Fx 12 Tf 20 30 Td (Beside) Tj ET", " /Resources << /Font << /Fx " + font + " >> >>");
+  }
+  std::string resources = "<< /XObject << /In " + form + " >> >>";
+  if (indirect) resources = builder.Add(resources);
+  builder.Set("2 0 R", "<< /Type /Pages /Count " + std::to_string(1 + inheriting + own_beside) + " /Kids [" + kids +
+                           "] /Resources " + resources + " >>");
+  return builder.Build();
+}
+
+TEST(FormContentTest, JudgesAFormByTheResourcesThatThePageInheritsAndTheOtherPagesThatInheritThem) {
+  struct Case {
+    const char* what;
+    int inheriting;
+    bool own_beside;
+    bool nested;
+    bool indirect;
+    bool editable;
+  };
+  for (const Case& c : {Case{"the root's only page", 0, false, false, false, true},
+                        Case{"beside a page with resources of its own", 0, true, true, true, true},
+                        Case{"beside a page that inherits them too", 1, false, false, false, false},
+                        Case{"beside a page in another node that inherits them", 1, true, true, true, false}}) {
+    const std::string pdf = InheritedResourcesPdf(c.inheriting, c.own_beside, c.nested, c.indirect);
+    ListedFormPage page(pdf);
+    ASSERT_EQ(page.Texts("Inherited").size(), 1u) << c.what;
+    EXPECT_EQ(page.Text("Inherited").editable, c.editable) << c.what;
+    const ContentEditOutcome outcome = page.Retype("Inherited", "Fresh");
+    EXPECT_EQ(outcome.stored, c.editable) << c.what << ": " << outcome.message.toStdString();
+    if (!c.editable) {
+      EXPECT_THAT(outcome.message.toStdString(), testing::HasSubstr("montré aussi ailleurs")) << c.what;
+      continue;
+    }
+    const std::string edited = page.engine.SaveToString();
+    ASSERT_TRUE(test::IsSoundPdf(edited)) << c.what;
+    EXPECT_THAT(test::PdfText(edited, 1), testing::HasSubstr("Fresh")) << c.what;
+    EXPECT_EQ(WordAt(edited, "Fresh"), WordAt(pdf, "Inherited")) << c.what;
+    if (c.own_beside) {
+      EXPECT_THAT(test::PdfText(edited, 2), testing::HasSubstr("Beside")) << c.what;
+    }
+  }
+}
+
 TEST(FormContentTest, BindsAnImageThatAFormDrawsBesideOtherObjectsToTheFormsOwnCm) {
   test::PdfBuilder builder;
   const std::string font = builder.Add(kHelvetica);
