@@ -14,6 +14,7 @@
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
+#include "platform/system/text.h"
 
 namespace veldomark::app {
 namespace {
@@ -386,8 +387,24 @@ std::unordered_map<std::string, int> FormFontObjects(TZaltoPDF& engine, int stre
   int object = 0;
   const auto resources = Entry(engine, form, "/Resources", object);
   const auto font = Entry(engine, *resources, "/Font", object);
-  for (auto& [name, font_object] : font->References()) fonts.emplace(std::move(name), font_object);
+  for (const auto& [name, font_object] : font->References()) fonts.emplace(ResourceKey(name), font_object);
   return fonts;
+}
+
+std::string ResourceKey(std::string_view written) {
+  if (written.starts_with('/')) written.remove_prefix(1);
+  std::string key;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const int high = i + 2 < written.size() && written[i] == '#' ? HexDigitValue(written[i + 1]) : -1;
+    const int low = high >= 0 ? HexDigitValue(written[i + 2]) : -1;
+    if (low < 0) {
+      key += written[i];
+      continue;
+    }
+    key += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return key;
 }
 
 }  // namespace veldomark::app

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,8 +37,11 @@ void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListin
 /// the form's content once, or held another length of it than the stream has now.
 std::optional<ContentTree> LoadFormContent(TZaltoPDF& engine, const PageObjectListing& listing, int stream_object);
 
-/// The fonts of the form XObject `stream_object`'s own resources, by resource name with its slash, to the font's
-/// object number; empty when the form has no resources of its own.
+/// The fonts of the form XObject `stream_object`'s own resources, by the name that they stand for (`ResourceKey`),
+/// to the font's object number; empty when the form has no resources of its own.
 std::unordered_map<std::string, int> FormFontObjects(TZaltoPDF& engine, int stream_object);
+
+/// A name as a content or a dictionary writes it, its slash left out and its "#" escapes read: what it stands for.
+std::string ResourceKey(std::string_view written);
 
 }  // namespace veldomark::app

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <optional>
-#include <regex>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
@@ -13,6 +12,7 @@
 #include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/outside_reading.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/picture.h"
@@ -80,17 +80,6 @@ struct FormPage {
   std::vector<ContentTree> forms;
   std::vector<PageObject> objects;
 };
-
-/// Where poppler finds a word on `page`, y down from the top.
-std::optional<QPointF> WordAt(const std::string& pdf, const std::string& text, int page = 1) {
-  const std::string html =
-      test::OutputOnPdf(pdf, {"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), "{}", "-"});
-  const std::regex word(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)"[^>]*>([^<]*)</word>)re");
-  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it) {
-    if ((*it)[3] == text) return QPointF(std::stod((*it)[1]), std::stod((*it)[2]));
-  }
-  return std::nullopt;
-}
 
 TEST(FormContentTest, OnlyAFormThatThePageAloneDrawsOnceIsEditable) {
   FormPage page(FormsPdf());
@@ -243,16 +232,6 @@ struct ListedFormPage {
   PageFrame frame;
   std::vector<PageObject> objects;
 };
-
-/// The pixels that are not white in a box of page points (y up) of a page 400 points high drawn at 72 dpi.
-int InkIn(const test::Picture& picture, const Rect& box) {
-  int ink = 0;
-  for (int y = static_cast<int>(400 - box.y1); y < static_cast<int>(400 - box.y0); ++y) {
-    for (int x = static_cast<int>(box.x0); x < static_cast<int>(box.x1); ++x)
-      ink += !picture.At(x, y).Near(test::kWhite);
-  }
-  return ink;
-}
 
 TEST(FormContentTest, BindsWhatANestedFormDrawsFromTheListingToItsOwnStream) {
   ListedFormPage page(NestedPdf());
