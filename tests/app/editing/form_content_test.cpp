@@ -416,6 +416,76 @@ TEST(FormContentTest, JudgesAFormByTheResourcesThatThePageInheritsAndTheOtherPag
   }
 }
 
+/// Where else than the page's content a form that draws "Elsewhere" is drawn.
+enum class OtherDrawer { kAnnotation, kPattern, kGlyph };
+
+/// Page 1 draws the form from an annotation's appearance, a tiling pattern's cell or a Type 3 glyph; with
+/// `page_draws`, from its own content too. The page shows "Own" in its own content.
+std::string DrawnElsewherePdf(OtherDrawer drawer, bool page_draws) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string form = AddForm(builder, font, "BT /Fx 12 Tf 10 40 Td (Elsewhere) Tj ET", "1 0 0 1 0 0");
+  const std::string uses_form = " /Resources << /XObject << /Fm " + form + " >> >>";
+  std::string content = page_draws ? "q 1 0 0 1 0 300 cm /Fm Do Q " : "";
+  content += "BT /F1 12 Tf 200 380 Td (Own) Tj ET ";
+  std::string entries = "/MediaBox [0 0 400 400] /Resources << /Font << /F1 " + font;
+  switch (drawer) {
+    case OtherDrawer::kAnnotation:
+      entries += " >> /XObject << /Fm " + form + " >> >> /Annots [" +
+                 builder.Add("<< /Type /Annot /Subtype /Square /Rect [200 100 400 200] /AP << /N " + form + " >> >>") +
+                 "]";
+      break;
+    case OtherDrawer::kPattern:
+      content += "/Pattern cs /P1 scn 0 0 400 200 re f";
+      entries += " >> /XObject << /Fm " + form + " >> /Pattern << /P1 " +
+                 builder.AddStream(
+                     "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 100] "
+                     "/XStep 100 /YStep 100" +
+                         uses_form,
+                     "/Fm Do") +
+                 " >> >>";
+      break;
+    case OtherDrawer::kGlyph:
+      content += "BT /T3 100 Tf 50 100 Td (aa) Tj ET";
+      entries += " /T3 " +
+                 builder.Add(
+                     "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.01 0 0 0.01 0 0] "
+                     "/CharProcs << /a " +
+                     builder.AddStream("", "100 0 d0 /Fm Do") +
+                     " >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+                     "/Widths [100]" +
+                     uses_form + " >>") +
+                 " >> /XObject << /Fm " + form + " >> >>";
+      break;
+  }
+  builder.AddPage(content, entries);
+  return builder.Build();
+}
+
+TEST(FormContentTest, RefusesAFormThatAnAppearanceAPatternOrAGlyphDrawsToo) {
+  for (const OtherDrawer drawer : {OtherDrawer::kAnnotation, OtherDrawer::kPattern, OtherDrawer::kGlyph}) {
+    const int what = static_cast<int>(drawer);
+    for (const bool page_draws : {true, false}) {
+      const std::string pdf = DrawnElsewherePdf(drawer, page_draws);
+      ListedFormPage page(pdf);
+      EXPECT_TRUE(page.Text("Own").editable) << what;
+      for (PageObject* o : page.Texts("Elsewhere")) {
+        // The page's own drawing of the form is refused with the reason; an appearance's text is its owner's.
+        EXPECT_FALSE(o->editable) << what << " " << page_draws;
+        if (o->shown) continue;
+        EXPECT_TRUE(page_draws) << what << ": only the page's own content binds a form's text";
+        EXPECT_THAT(o->refusal.toStdString(), testing::HasSubstr("montré aussi ailleurs")) << what;
+        const std::optional<ContentTree> tree = LoadContentFor(page.engine, page.objects, *o);
+        ASSERT_TRUE(tree) << what;
+        EXPECT_THAT(RetypeText(page.engine, page.frame, *tree, *o, "New").message.toStdString(),
+                    testing::HasSubstr("montré aussi ailleurs"))
+            << what;
+      }
+      EXPECT_TRUE(!page_draws || !page.Texts("Elsewhere").empty()) << what;
+    }
+  }
+}
+
 TEST(FormContentTest, BindsAnImageThatAFormDrawsBesideOtherObjectsToTheFormsOwnCm) {
   test::PdfBuilder builder;
   const std::string font = builder.Add(kHelvetica);
