@@ -282,8 +282,9 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
       // One rewrite for each content that holds a target: they are stored apart, so none moves another's bytes.
       std::map<const ContentTree*, std::vector<int>> by_content;
       for (const int position : targets) {
-        if (const ContentTree* tree = content_of(list.Objects()[static_cast<std::size_t>(position)], refusal))
-          by_content[tree].push_back(position);
+        const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+        if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector) continue;
+        if (const ContentTree* tree = content_of(object, refusal)) by_content[tree].push_back(position);
       }
       for (const auto& [tree, positions] : by_content) {
         std::ranges::copy(RestyleContent(engine, context.Page(), *tree, list, positions, edit, refusal),
