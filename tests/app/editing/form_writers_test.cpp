@@ -147,21 +147,24 @@ TEST_P(FormWritersTest, MovesArrangesRetypesAndDeletesAFormsObjects) {
                                AlignBounds(BoundsOf(list_, aligned), Alignment::kLeft, {0, 0, 400, 400}), false))
       << Told();
   ASSERT_TRUE(RetypeTextObject(workspace_, document_, 1, list_, Find({"Caption"}).front(), "Fresh")) << Told();
+  PropertyEdit content{.row = InspectorRow::kContent, .unit = Unit::kPoints};
+  content.value.content = "Later";
+  ASSERT_TRUE(Apply({"Second"}, content)) << Told();
 
   std::string edited = Saved();
   ASSERT_TRUE(test::IsSoundPdf(edited));
-  const auto fresh = WordAt(edited, "Fresh"), second = WordAt(edited, "Second"), page = WordAt(edited, "Page");
-  ASSERT_TRUE(fresh && second && page);
+  const auto fresh = WordAt(edited, "Fresh"), later = WordAt(edited, "Later"), page = WordAt(edited, "Page");
+  ASSERT_TRUE(fresh && later && page);
   EXPECT_NEAR(fresh->x(), 120, 1);
   EXPECT_NEAR(fresh->y(), WordAt(pdf, "Caption")->y(), 0.5);
-  EXPECT_NEAR(second->x(), page->x(), 1) << "aligned on the page's text";
-  EXPECT_THAT(test::PdfText(edited, 1), Not(HasSubstr("Caption")));
+  EXPECT_NEAR(later->x(), page->x(), 1) << "aligned on the page's text";
+  for (const char* word : {"Caption", "Second"}) EXPECT_THAT(test::PdfText(edited, 1), Not(HasSubstr(word)));
 
-  ASSERT_TRUE(DeleteSelectedObjects(workspace_, document_, 1, list_, Find({"Second", "image"}))) << Told();
+  ASSERT_TRUE(DeleteSelectedObjects(workspace_, document_, 1, list_, Find({"Later", "image"}))) << Told();
   edited = Saved();
   ASSERT_TRUE(test::IsSoundPdf(edited));
   const std::string text = test::PdfText(edited, 1);
-  EXPECT_THAT(text, Not(HasSubstr("Second")));
+  EXPECT_THAT(text, Not(HasSubstr("Later")));
   for (const char* word : {"Fresh", "Page text", "Shared"}) EXPECT_THAT(text, HasSubstr(word));
   EXPECT_EQ(InkIn(test::PopplerPicture(edited), {262, 102, 318, 138}), 0) << "the image is gone";
   EXPECT_GT(InkIn(test::PopplerPicture(pdf), {262, 102, 318, 138}), 0);
