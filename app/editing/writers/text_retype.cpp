@@ -310,9 +310,10 @@ struct PlacedGlyph {
 
 /// The runs that draw `glyphs` from the right: each glyph left of the one before, except that a stretch of
 /// left-to-right text (Latin words, numbers, and what stands between them) is drawn forwards, as a whole left of
-/// what comes before it.
+/// what comes before it. The first ends `right_end` from where the line starts, in text space, where the old line's
+/// first glyph ended; where that is unknown, it starts there.
 std::vector<Run> LeftwardRuns(std::span<const PlacedGlyph> glyphs, const std::vector<LineFont>& fonts,
-                              const TextState& spacing) {
+                              const TextState& spacing, std::optional<double> right_end) {
   std::u32string characters;
   for (const PlacedGlyph& glyph : glyphs) characters += glyph.character;
   const std::vector<bool> forwards = LeftToRightStretches(characters);
@@ -325,7 +326,7 @@ std::vector<Run> LeftwardRuns(std::span<const PlacedGlyph> glyphs, const std::ve
     while (forwards[first] && end < glyphs.size() && forwards[end] && glyphs[end].space_before == 0) ++end;
     double width = 0;
     for (std::size_t i = first; i < end; ++i) width += glyphs[i].advance;
-    const double start = first == 0 ? 0 : left - glyphs[first].space_before - width;
+    const double start = first > 0 ? left - glyphs[first].space_before - width : right_end ? *right_end - width : 0;
     for (std::size_t i = first; i < end; ++i) {
       const PlacedGlyph& glyph = glyphs[i];
       const LineFont& font = fonts[glyph.font];
@@ -363,6 +364,14 @@ GlyphWidth GlyphWidthsOf(const std::vector<LineFont>& line_fonts, std::span<cons
     const auto it = known.find(std::string(code));
     return it == known.end() ? std::nullopt : std::optional(it->second);
   };
+}
+
+/// Where the line's first glyph, which shows `character` in the first show's font, ends, from where the line starts,
+/// in text space: where a line drawn from the right ends on the right. None when its width is unknown.
+std::optional<double> FirstGlyphEnd(const ContentTree& tree, int show, const LineFont& font, char32_t character) {
+  const std::optional<double> width = font.encoding ? font.encoding->Width(character) : std::nullopt;
+  if (!width) return std::nullopt;
+  return *width / 1000 * font.size_value * tree.Node(show).state.text.horz_scaling / 100;
 }
 
 }  // namespace
@@ -614,7 +623,12 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
     run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
   }
-  if (placeable) runs = LeftwardRuns(placed, line_fonts, spacing);
+  if (placeable) {
+    const std::optional<double> right_end =
+        old_text.empty() ? std::nullopt
+                         : FirstGlyphEnd(tree, shows.front(), line_fonts[show_fonts.front()], old_text.front());
+    runs = LeftwardRuns(placed, line_fonts, spacing, right_end);
+  }
   if (!missing.empty()) {
     result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
     return result;
