@@ -117,7 +117,9 @@ bool ListedDrawings::DrawnBetween(int before, int after) const {
 
 ListedRuns::ListedRuns(const ListedDrawings& drawings, int drawing)
     : drawings_(drawings), listing_(drawings.Listing()) {
-  for (const ListedText* text : drawings.TextsOf(drawing)) {
+  const std::span<const ListedText* const> texts = drawings.TextsOf(drawing);
+  runs_.reserve(texts.size());
+  for (const ListedText* text : texts) {
     Run run{text};
     run.start = text->text_matrix * listing_.states[static_cast<std::size_t>(text->state)].ctm;
     run.order = text->order;

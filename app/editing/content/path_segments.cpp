@@ -1,6 +1,7 @@
 #include "app/editing/content/path_segments.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -52,6 +53,13 @@ std::optional<Corners> SegmentCorners(const ListedSegment& segment, const Matrix
   }
 }
 
+/// Segments that span a box: all but moves and closes.
+bool Spans(const ListedSegment& segment) {
+  return segment.kind != ListedSegmentKind::kMoveTo && segment.kind != ListedSegmentKind::kClose;
+}
+
+bool OfPageContent(const ListedPath& path) { return path.painting.stream == 0 && path.form == -1; }
+
 ObjectSubType SegmentSubType(ListedSegmentKind kind) {
   if (kind == ListedSegmentKind::kLineTo) return ObjectSubType::kLine;
   if (kind == ListedSegmentKind::kRectangle) return ObjectSubType::kRectangle;
@@ -60,11 +68,16 @@ ObjectSubType SegmentSubType(ListedSegmentKind kind) {
 
 }  // namespace
 
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing) {
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room) {
+  std::size_t count = 0;
+  for (const ListedPath& path : listing.paths) {
+    if (OfPageContent(path)) count += static_cast<std::size_t>(std::ranges::count_if(path.segments, Spans));
+  }
   std::vector<PageObject> segments;
+  segments.reserve(count + room);
   for (std::size_t p = 0; p < listing.paths.size(); ++p) {
     const ListedPath& path = listing.paths[p];
-    if (path.painting.stream != 0 || path.form != -1) continue;
+    if (!OfPageContent(path)) continue;
     const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
     const Matrix& ctm = state.ctm;
     Point current, subpath;
