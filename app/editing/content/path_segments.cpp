@@ -71,7 +71,7 @@ ObjectSubType SegmentSubType(ListedSegmentKind kind) {
 std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room) {
   std::size_t count = 0;
   for (const ListedPath& path : listing.paths) {
-    if (OfPageContent(path)) count += static_cast<std::size_t>(std::ranges::count_if(path.segments, Spans));
+    if (OfPageContent(path)) count += static_cast<std::size_t>(std::ranges::count_if(listing.SegmentsOf(path), Spans));
   }
   std::vector<PageObject> segments;
   segments.reserve(count + room);
@@ -81,8 +81,9 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
     const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
     const Matrix& ctm = state.ctm;
     Point current, subpath;
-    for (std::size_t s = 0; s < path.segments.size(); ++s) {
-      const ListedSegment& listed = path.segments[s];
+    const PageObjectListing::Segments listed_segments = listing.SegmentsOf(path);
+    for (std::size_t s = 0; s < listed_segments.size(); ++s) {
+      const ListedSegment& listed = listed_segments[static_cast<std::ptrdiff_t>(s)];
       const std::optional<Corners> corners = SegmentCorners(listed, ctm, current);
       switch (listed.kind) {
         case ListedSegmentKind::kMoveTo:
