@@ -7,6 +7,16 @@
 
 namespace veldomark::app {
 
+const ObjectLink& PageObject::Target() const {
+  static const ObjectLink kNowhere;
+  return target ? *target : kNowhere;
+}
+
+ObjectLink& PageObject::EditTarget() {
+  if (!target) target = ObjectLink{};
+  return *target;
+}
+
 Rect InkBox(const PageObject& object) {
   Rect box = object.corners.Box();
   const Point down = object.corners.bottom_left - object.corners.top_left;

@@ -88,6 +88,16 @@ struct ShownText {
   QString refusal;
 };
 
+/// What a field or an annotation leads to, or an annotation's text.
+struct ObjectLink {
+  /// "GoTo", "URI" or another action's type; empty when none.
+  std::string action_type;
+  /// The target page (as decimal text), the address, or an annotation's text.
+  QString link;
+  double destination_zoom = 0;
+  Corners destination;
+};
+
 /// Its members are ordered to pack: a page may list millions.
 struct PageObject {
   /// The editor's identifier once it has made a block for the object; empty otherwise.
@@ -131,12 +141,8 @@ struct PageObject {
   ByteRange content_bytes;
   /// Annotations: the PDF subtype name ("Link", "Text", ...), as the file gives it.
   std::string annotation_subtype;
-  /// "GoTo", "URI" or another action's type; empty when none.
-  std::string action_type;
-  /// The target page (as decimal text), the address, or an annotation's text.
-  QString link;
-  double destination_zoom = 0;
-  Corners destination;
+  /// Fields and annotations: what they lead to; kept apart, as the many other objects have none.
+  BoxedOptional<ObjectLink> target;
   /// Texts: the other shows of the same text at its place (a stroke pass beside the fill, a shadow), which are
   /// listed as this one and which the writers move, retype and delete with it.
   std::vector<TextCopy> copies;
@@ -147,6 +153,11 @@ struct PageObject {
 
   /// Whether an operator of a content places the object, found by the listing or in a tree.
   bool Bound() const { return content_node != -1 || !content_bytes.Empty(); }
+
+  /// What the object leads to; an empty link when it leads nowhere.
+  const ObjectLink& Target() const;
+  /// The same, to be filled in.
+  ObjectLink& EditTarget();
 
   /// The widget that geometry and colours are read from: a radio button's own, otherwise the field's.
   int WidgetIndex() const { return sub_type == ObjectSubType::kRadioButton ? sub_index : index; }
