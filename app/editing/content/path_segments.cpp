@@ -2,6 +2,7 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -75,6 +76,15 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
   }
   std::vector<PageObject> segments;
   segments.reserve(count + room);
+  // Made once for each kind of segment, and shared.
+  std::array<std::optional<QString>, 3> titles;
+  const auto title_of = [&](const PageObject& segment) -> const QString& {
+    const std::size_t slot = segment.sub_type == ObjectSubType::kLine        ? 0
+                             : segment.sub_type == ObjectSubType::kRectangle ? 1
+                                                                             : 2;
+    if (!titles[slot]) titles[slot] = SubTypeText(segment);
+    return *titles[slot];
+  };
   for (std::size_t p = 0; p < listing.paths.size(); ++p) {
     const ListedPath& path = listing.paths[p];
     if (!OfPageContent(path)) continue;
@@ -112,7 +122,7 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
       segment.kind = ObjectKind::kVector;
       segment.index = static_cast<int>(segments.size());
       segment.sub_type = SegmentSubType(listed.kind);
-      segment.title = SubTypeText(segment);
+      segment.title = title_of(segment);
       segment.corners = *corners;
       segment.angle = qRadiansToDegrees(std::atan2(ctm.b, ctm.d));
       segment.color_kind = segment.fill_color_kind = KindOf(state.fill, state.stroke);
