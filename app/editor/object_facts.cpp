@@ -13,7 +13,7 @@ ObjectFacts::ObjectFacts(std::shared_ptr<const PageObjectListing> listing) : lis
   path_segments_.reserve(listing_->paths.size());
   for (const ListedPath& path : listing_->paths) {
     path_segments_.push_back(static_cast<int>(std::ranges::count_if(
-        path.segments, [](const ListedSegment& s) { return s.kind != ListedSegmentKind::kMoveTo; })));
+        listing_->SegmentsOf(path), [](const ListedSegment& s) { return s.kind != ListedSegmentKind::kMoveTo; })));
   }
 }
 

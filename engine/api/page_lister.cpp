@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/content_lexer.h"
@@ -173,15 +175,18 @@ void PageLister::ShowText(const ContentRun& run, std::span<const TextElement> el
                    .state = StateOf(run.state),
                    .form = levels_.back().form,
                    .visible = run.visible};
+  Level& level = levels_.back();
+  level.shown_codes.clear();
+  level.shown_text.clear();
   for (const TextElement& element : elements) {
-    shown.codes += element.bytes;
+    level.shown_codes += element.bytes;
     for (std::string_view rest = element.bytes; !rest.empty();) {
       const CharCode code = text.font->ReadCode(rest);
       rest.remove_prefix(std::clamp<size_t>(code.length, 1, rest.size()));
-      shown.text += text.font->GetWideMap(code);
+      level.shown_text += text.font->GetWideMap(code);
     }
   }
-  levels_.back().shown = std::move(shown);
+  level.shown = std::move(shown);
 }
 
 void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
@@ -207,18 +212,7 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
     case Op("'"):
     case Op("\""):
       if (code == Op("'") || code == Op("\"")) PlaceText(level, op.name, bytes);
-      if (level.shown) {
-        ListedText& text = *level.shown;
-        text.show = bytes;
-        text.placing = std::exchange(level.placing, {});
-        text.placing_complete = std::exchange(level.placing_complete, true);
-        text.continues = level.shown_in_text_object && text.placing.empty();
-        text.text_block = text_block_;
-        text.order = order_++;
-        listing_.texts.push_back(std::move(text));
-        level.shown.reset();
-        level.shown_in_text_object = true;
-      }
+      if (level.shown) ListText(level, bytes);
       break;
     case Op("m"):
     case Op("l"):
@@ -261,6 +255,36 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
     default:
       break;
   }
+}
+
+namespace {
+
+/// Appends `items` to `pool`, and says where they went.
+template <typename Pool, typename Items>
+ListedSlice AppendToPool(Pool& pool, const Items& items) {
+  constexpr size_t kMostPooled = std::numeric_limits<uint32_t>::max();
+  if (items.size() > kMostPooled - pool.size()) throw std::length_error("Too much text on the page to list");
+  const ListedSlice slice{static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(items.size())};
+  pool.insert(pool.end(), items.begin(), items.end());
+  return slice;
+}
+
+}  // namespace
+
+void PageLister::ListText(Level& level, const ListedRange& bytes) {
+  ListedText& text = *level.shown;
+  text.show = bytes;
+  text.codes = AppendToPool(listing_.code_pool, level.shown_codes);
+  text.text = AppendToPool(listing_.text_pool, level.shown_text);
+  text.placing = AppendToPool(listing_.placing_pool, level.placing);
+  text.placing_complete = std::exchange(level.placing_complete, true);
+  text.continues = level.shown_in_text_object && level.placing.empty();
+  level.placing.clear();
+  text.text_block = text_block_;
+  text.order = order_++;
+  listing_.texts.push_back(std::move(text));
+  level.shown.reset();
+  level.shown_in_text_object = true;
 }
 
 void PageLister::PlaceText(Level& level, std::string_view op, const ListedRange& bytes) {
@@ -317,12 +341,16 @@ void PageLister::AddSegment(Level& level, const ListenedOperator& op) {
 
 void PageLister::EndPath(const ContentRun& run, Level& level, std::string_view op, const ListedRange& bytes) {
   const bool clips = std::exchange(level.clips, false);
-  std::vector<ListedSegment> segments = std::exchange(level.segments, {});
   const bool complete = std::exchange(level.segments_complete, true);
   const bool paints = op != "n";
-  if (segments.empty() || (!paints && !clips)) return;
+  if (level.segments.empty() || (!paints && !clips)) {
+    level.segments.clear();
+    return;
+  }
+  const ListedSlice segments = AppendToPool(listing_.segment_pool, level.segments);
+  level.segments.clear();
   listing_.paths.push_back(
-      {.segments = std::move(segments),
+      {.segments = segments,
        .segments_complete = complete,
        .painting = bytes,
        .fills = op.starts_with('f') || op.starts_with('F') || op.starts_with('b') || op.starts_with('B'),

@@ -35,6 +35,9 @@ class PageLister final : public ContentListener {
     bool placing_complete = true;
     bool shown_in_text_object = false;
     std::optional<ListedText> shown;  ///< By ShowText, until its operator is reported.
+    /// Its codes and what they read as, until they go into the listing's pools.
+    std::string shown_codes;
+    std::u16string shown_text;
     std::vector<ListedSegment> segments;
     bool segments_complete = true;
     uint64_t last_segment = 0;  ///< The count of operators at the latest segment.
@@ -42,6 +45,8 @@ class PageLister final : public ContentListener {
   };
 
   void PlaceText(Level& level, std::string_view op, const ListedRange& bytes);
+  /// Lists the run that ShowText has read, shown by `bytes`.
+  void ListText(Level& level, const ListedRange& bytes);
   void EndText(Level& level, const ListedRange& bytes);
   void AddSegment(Level& level, const ListenedOperator& op);
   void EndPath(const ContentRun& run, Level& level, std::string_view op, const ListedRange& bytes);

@@ -6,7 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <ranges>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/blend_mode.h"
@@ -42,6 +46,15 @@ struct ListedRange {
 
   bool Empty() const { return stream == kNone; }
   bool operator==(const ListedRange&) const = default;
+};
+
+/// Where one object's items lie in a pool of the listing: `size` of them from `start`.
+struct ListedSlice {
+  uint32_t start = 0;
+  uint32_t size = 0;
+
+  bool Empty() const { return size == 0; }
+  bool operator==(const ListedSlice&) const = default;
 };
 
 /// The colour of one side, fill or stroke.
@@ -114,14 +127,15 @@ struct ListedText {
   int render_mode = 0;
   /// How far the pen moves over the run, in text space.
   Point advance;
-  /// The strings' bytes, one after the other, and what they read as.
-  std::string codes;
-  std::u16string text;
+  /// The strings' bytes, one after the other, and what they read as: in the listing's pools, which
+  /// PageObjectListing::CodesOf and TextOf read.
+  ListedSlice codes;
+  ListedSlice text;
   /// The showing operator.
   ListedRange show;
   /// The operators that moved the pen since the text object began or the previous run was shown (Td, TD, Tm, T*,
-  /// and ' or " itself), in order; after a Tm only from it.
-  std::vector<ListedRange> placing;
+  /// and ' or " itself), in order; after a Tm only from it. In the listing's pool, which PlacingOf reads.
+  ListedSlice placing;
   /// False when more operators moved the pen than are kept: the first of them and the last are. The run's place
   /// then is not theirs alone to change.
   bool placing_complete = true;
@@ -167,8 +181,9 @@ struct ListedSegment {
 };
 
 struct ListedPath {
-  /// Repeated closes are one segment, whose bytes run from the first to the last.
-  std::vector<ListedSegment> segments;
+  /// Repeated closes are one segment, whose bytes run from the first to the last. In the listing's pool, which
+  /// PageObjectListing::SegmentsOf reads.
+  ListedSlice segments;
   /// False when the path had more segments than are kept; they are then not all its own to change.
   bool segments_complete = true;
   ListedRange painting;  ///< Its painting operator.
@@ -200,14 +215,38 @@ struct PageObjectListing {
   std::vector<ListedStream> streams;  ///< The page's content first.
   std::vector<ListedFont> fonts;
   std::vector<ListedState> states;
-  std::vector<ListedText> texts;
+  /// Grown in blocks: a page may show millions of runs or paint millions of paths, whose list is never copied as
+  /// it grows, and what points at them stays valid.
+  std::deque<ListedText> texts;
   std::vector<ListedImage> images;
-  std::vector<ListedPath> paths;
+  std::deque<ListedPath> paths;
   std::vector<ListedForm> forms;
+  /// What the texts' slices point into: a page may show millions of runs, each too small for strings of its own.
+  std::string code_pool;
+  std::u16string text_pool;
+  std::vector<ListedRange> placing_pool;
+  std::deque<ListedSegment> segment_pool;
   /// False when the content could not be gone through to its end; `error` says why, and the rest is what came
   /// before.
   bool complete = true;
   std::string error;
+
+  std::string_view CodesOf(const ListedText& text) const { return Sliced(code_pool, text.codes); }
+  std::u16string_view TextOf(const ListedText& text) const { return Sliced(text_pool, text.text); }
+  std::span<const ListedRange> PlacingOf(const ListedText& text) const {
+    return std::span(placing_pool).subspan(text.placing.start, text.placing.size);
+  }
+  using Segments = std::ranges::subrange<std::deque<ListedSegment>::const_iterator>;
+  Segments SegmentsOf(const ListedPath& path) const {
+    const auto first = segment_pool.begin() + path.segments.start;
+    return {first, first + path.segments.size};
+  }
+
+ private:
+  template <typename Char>
+  static std::basic_string_view<Char> Sliced(const std::basic_string<Char>& pool, ListedSlice slice) {
+    return std::basic_string_view<Char>(pool).substr(slice.start, slice.size);
+  }
 };
 
 }  // namespace veldomark

@@ -132,18 +132,19 @@ ObjectSubType FieldSubType(TZaltoPDF& engine, int field, int widget) {
 void ReadDestination(TZaltoPDF& engine, int destination_id, PageObject& object) {
   const Destination destination = Destination::Read(engine, destination_id);
   engine.SelectPage(object.page);
-  object.destination_zoom = destination.zoom;
-  object.link = QString::number(engine.GetDestPage(destination_id));
-  object.destination = {{destination.left, destination.top},
+  ObjectLink& target = object.EditTarget();
+  target.destination_zoom = destination.zoom;
+  target.link = QString::number(engine.GetDestPage(destination_id));
+  target.destination = {{destination.left, destination.top},
                         {destination.right, destination.top},
                         {destination.right, destination.bottom},
                         {destination.left, destination.bottom}};
 }
 
 void ReadAction(TZaltoPDF& engine, int action_id, PageObject& object) {
-  object.action_type = QString::fromStdU16String(engine.GetActionType(action_id)).toStdString();
-  if (object.action_type == "URI") {
-    object.link = QString::fromStdU16String(engine.GetActionURL(action_id));
+  object.EditTarget().action_type = QString::fromStdU16String(engine.GetActionType(action_id)).toStdString();
+  if (object.Target().action_type == "URI") {
+    object.EditTarget().link = QString::fromStdU16String(engine.GetActionURL(action_id));
   } else if (const int destination = engine.GetActionDest(action_id); destination > 0) {
     ReadDestination(engine, destination, object);
   }
@@ -209,15 +210,17 @@ void ReadAnnotations(TZaltoPDF& engine, const PageFrame& frame, std::vector<Page
                                        number(annot_tag::kHeight));
     SetSingleColorKind(object, AnnotationColorKind(text(annot_tag::kColorSpace)));
     if (const int destination = engine.GetAnnotDest(annotation); destination != 0) {
-      object.action_type = "GoTo";
+      object.EditTarget().action_type = "GoTo";
       ReadDestination(engine, destination, object);
     } else if (const int action = engine.GetAnnotActionID(annotation); action != 0) {
       ReadAction(engine, action, object);
-      if (object.action_type == "URI" && object.link.isEmpty()) object.link = text(annot_tag::kUrl);
+      if (object.Target().action_type == "URI" && object.Target().link.isEmpty()) {
+        object.EditTarget().link = text(annot_tag::kUrl);
+      }
     } else {
-      object.link = text(annot_tag::kContents);
+      if (QString contents = text(annot_tag::kContents); !contents.isEmpty()) object.EditTarget().link = contents;
     }
-    object.title = object.link.isEmpty() ? Tr("(Vide)") : object.link;
+    object.title = object.Target().link.isEmpty() ? Tr("(Vide)") : object.Target().link;
     object.editable = true;
   }
 }

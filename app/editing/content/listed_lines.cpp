@@ -117,13 +117,15 @@ bool ListedDrawings::DrawnBetween(int before, int after) const {
 
 ListedRuns::ListedRuns(const ListedDrawings& drawings, int drawing)
     : drawings_(drawings), listing_(drawings.Listing()) {
-  for (const ListedText* text : drawings.TextsOf(drawing)) {
+  const std::span<const ListedText* const> texts = drawings.TextsOf(drawing);
+  runs_.reserve(texts.size());
+  for (const ListedText* text : texts) {
     Run run{text};
     run.start = text->text_matrix * listing_.states[static_cast<std::size_t>(text->state)].ctm;
     run.order = text->order;
     if (!text->continues) {
-      run.positioned = !text->placing.empty();
-      run.placer = BytesOf(run.positioned ? text->placing.back() : text->show);
+      run.positioned = !text->placing.Empty();
+      run.placer = BytesOf(run.positioned ? listing_.PlacingOf(*text).back() : text->show);
     }
     if (!run.placer.Empty()) by_placer_.emplace(run.placer.start, runs_.size());
     runs_.push_back(run);
@@ -154,7 +156,7 @@ std::vector<std::size_t> ListedRuns::LineOf(std::size_t anchor, const Rect& exte
   const auto prints_over = [&](const Run& run) {
     const Point at = OriginOf(run.start);
     return std::hypot(at.x - origin.x, at.y - origin.y) <= kOverprintReach * extent.Height() &&
-           run.text->codes == start.text->codes;
+           listing_.CodesOf(*run.text) == listing_.CodesOf(*start.text);
   };
   const double rise = RiseOf(start);
   int last_order = start.order;
@@ -180,7 +182,9 @@ std::size_t ListedRuns::ShownBytes(const std::vector<std::size_t>& line) const {
   std::size_t bytes = 0;
   for (const std::size_t i : line) {
     const ListedText& text = *runs_[i].text;
-    bytes += std::max(text.codes.size(), Characters(QString::fromStdU16String(text.text)));
+    const std::u16string_view characters = listing_.TextOf(text);
+    bytes += std::max<std::size_t>(text.codes.size,
+                                   Characters(QString::fromUtf16(characters.data(), std::ssize(characters))));
   }
   return bytes;
 }
@@ -189,11 +193,11 @@ std::string ListedRuns::ShownStrings(const std::vector<std::size_t>& line) const
   std::string shown;
   for (const std::size_t i : line) {
     const ListedText& text = *runs_[i].text;
-    if (text.codes.empty()) return {};
+    if (text.codes.Empty()) return {};
     if (text.font >= 0) shown += listing_.fonts[static_cast<std::size_t>(text.font)].resource_name;
     shown += ' ' + std::to_string(text.size) + ' ' + std::to_string(text.advance.x) + ' ' +
              std::to_string(text.advance.y) + ' ';
-    shown += text.codes;
+    shown += listing_.CodesOf(text);
     shown += '\n';
   }
   return shown;

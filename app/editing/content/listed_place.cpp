@@ -1,14 +1,17 @@
 #include "app/editing/content/listed_place.h"
 
+#include <ranges>
+
 #include "app/editing/content/page_object.h"
 
 namespace veldomark::app {
 namespace {
 
-template <class T>
-const T* Item(const std::vector<T>& items, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < items.size() ? &items[static_cast<std::size_t>(index)]
-                                                                      : nullptr;
+template <class Items>
+const std::ranges::range_value_t<Items>* Item(const Items& items, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < std::ranges::size(items)
+             ? &*(std::ranges::begin(items) + index)
+             : nullptr;
 }
 
 /// Where the pen stands after a segment that is no close, in user space.
@@ -25,20 +28,22 @@ Point EndOf(const ListedSegment& s) {
 }
 
 /// The start of the subpath that a segment that closes goes back to.
-Point CloseEnd(const ListedPath& path, std::size_t segment) {
+Point CloseEnd(const PageObjectListing::Segments& segments, std::size_t segment) {
   for (std::size_t at = segment; at-- > 0;) {
-    const ListedSegmentKind kind = path.segments[at].kind;
-    if (kind == ListedSegmentKind::kMoveTo || kind == ListedSegmentKind::kRectangle) return path.segments[at].points[0];
+    const ListedSegment& listed = segments[static_cast<std::ptrdiff_t>(at)];
+    if (listed.kind == ListedSegmentKind::kMoveTo || listed.kind == ListedSegmentKind::kRectangle) {
+      return listed.points[0];
+    }
   }
   return {};
 }
 
 /// Where the pen stands when the segment begins, in user space.
-Point StartOf(const ListedPath& path, std::size_t segment) {
+Point StartOf(const PageObjectListing::Segments& segments, std::size_t segment) {
   if (segment == 0) return {};
   const std::size_t before = segment - 1;
-  return path.segments[before].kind == ListedSegmentKind::kClose ? CloseEnd(path, before)
-                                                                 : EndOf(path.segments[before]);
+  const ListedSegment& listed = segments[static_cast<std::ptrdiff_t>(before)];
+  return listed.kind == ListedSegmentKind::kClose ? CloseEnd(segments, before) : EndOf(listed);
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ const ListedPath* ListedPathOf(const PageObjectListing& listing, const PageObjec
 
 const ListedSegment* ListedSegmentOf(const PageObjectListing& listing, const PageObject& object) {
   const ListedPath* path = ListedPathOf(listing, object);
-  return path ? Item(path->segments, object.listed.segment) : nullptr;
+  return path ? Item(listing.SegmentsOf(*path), object.listed.segment) : nullptr;
 }
 
 const ListedState* ListedStateOf(const PageObjectListing& listing, const PageObject& object) {
@@ -91,7 +96,8 @@ std::vector<QPointF> ListedSegmentPoints(const PageObjectListing& listing, const
     const Point at = state->ctm.Apply(p);
     return QPointF(at.x, at.y);
   };
-  std::vector<QPointF> points{page(StartOf(*path, static_cast<std::size_t>(object.listed.segment)))};
+  std::vector<QPointF> points{
+      page(StartOf(listing.SegmentsOf(*path), static_cast<std::size_t>(object.listed.segment)))};
   for (std::size_t i = 0; i < own; ++i) points.push_back(page(segment->points[i]));
   return points;
 }

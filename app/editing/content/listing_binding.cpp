@@ -53,8 +53,8 @@ std::vector<Placer> ListedTextPlacers(const PageObjectListing& listing, Contents
   for (std::size_t i = 0; i < listing.texts.size(); ++i) {
     const ListedText& text = listing.texts[i];
     if (text.continues || text.show.Empty() || !InContents(contents, text.form)) continue;
-    const bool positioned = !text.placing.empty();
-    const ListedRange& bytes = positioned ? text.placing.back() : text.show;
+    const bool positioned = !text.placing.Empty();
+    const ListedRange& bytes = positioned ? listing.PlacingOf(text).back() : text.show;
     if (bytes.stream != text.show.stream) continue;
     const Matrix m = text.text_matrix * listing.states[static_cast<std::size_t>(text.state)].ctm;
     placers.push_back({BytesOf(bytes),

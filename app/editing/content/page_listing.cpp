@@ -22,7 +22,6 @@ bool Unplaced(const PageObject& object) {
 
 std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                  const PageObjectListing& listing) {
-  std::vector<PageObject> objects = ListPathSegments(frame, listing);
   std::vector<PageObject> listed = ReadEngineObjects(engine, frame, extraction);
   BindToListing(listed, listing);
   if (std::ranges::any_of(listed, Unplaced)) {
@@ -33,6 +32,8 @@ std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, cons
   JoinRepeatedShows(listed);
   BindListedRepeatedShows(listed, listing);
   BindShownTexts(engine, listed);
+  // The segments go first; made last, in room left for the others, the list is never copied as it grows.
+  std::vector<PageObject> objects = ListPathSegments(frame, listing, listed.size());
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
   return objects;
 }

@@ -1,11 +1,22 @@
 #include "app/editing/content/page_object.h"
 
 #include <cmath>
+#include <string>
 
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
 
 namespace veldomark::app {
+
+const ObjectLink& PageObject::Target() const {
+  static const ObjectLink kNowhere;
+  return target ? *target : kNowhere;
+}
+
+ObjectLink& PageObject::EditTarget() {
+  if (!target) target = ObjectLink{};
+  return *target;
+}
 
 Rect InkBox(const PageObject& object) {
   Rect box = object.corners.Box();
@@ -82,12 +93,11 @@ QString SubTypeText(const PageObject& object) {
 }
 
 std::string ObjectIdentifier(const PageObject& object) {
-  return QStringLiteral("O%1_%2_%3_%4")
-      .arg(object.page)
-      .arg(static_cast<int>(object.kind))
-      .arg(object.index)
-      .arg(SanitizeIdentifier(object.title))
-      .toStdString();
+  // "O<page>_<kind>_<index>_<title>"; made for each of a page's objects, of which there may be millions.
+  std::string id = "O";
+  id.append(std::to_string(object.page)).append("_").append(std::to_string(static_cast<int>(object.kind)));
+  id.append("_").append(std::to_string(object.index)).append("_");
+  return id.append(SanitizeIdentifier(object.title).toStdString());
 }
 
 QString ObjectHintText(const PageObject& object) {

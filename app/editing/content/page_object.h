@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editing/content/boxed_optional.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/corners.h"
 #include "app/model/object_kind.h"
@@ -87,13 +88,33 @@ struct ShownText {
   QString refusal;
 };
 
+/// What a field or an annotation leads to, or an annotation's text.
+struct ObjectLink {
+  /// "GoTo", "URI" or another action's type; empty when none.
+  std::string action_type;
+  /// The target page (as decimal text), the address, or an annotation's text.
+  QString link;
+  double destination_zoom = 0;
+  Corners destination;
+};
+
+/// Its members are ordered to pack: a page may list millions.
 struct PageObject {
   /// The editor's identifier once it has made a block for the object; empty otherwise.
   std::string id;
   ObjectKind kind = ObjectKind::kText;
   ObjectSubType sub_type = ObjectSubType::kNone;
-  /// Annotations: the PDF subtype name ("Link", "Text", ...), as the file gives it.
-  std::string annotation_subtype;
+  ColorKind color_kind = ColorKind::kNone;
+  ColorKind fill_color_kind = ColorKind::kNone;
+  ColorKind stroke_color_kind = ColorKind::kNone;
+  /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
+  /// to an operator of a content tree that loaded, or shown by a field or annotation that can take a new text.
+  bool editable = false;
+  /// Matched during the present refresh.
+  bool kept = false;
+  /// A text line drawn glyph by glyph from the right: the operator that places its first glyph, at its right end,
+  /// places it.
+  bool drawn_leftward = false;
   /// Within its kind, from 1: the text block, image or annotation in the engine's list, the field, or the running
   /// number of a vector segment.
   int index = 0;
@@ -101,52 +122,45 @@ struct PageObject {
   int sub_index = -1;
   int page = 0;
   int page_rotation = 0;
+  /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a
+  /// segment's path operator); -1 when none matched, or for fields and annotations, which the engine places.
+  int content_node = -1;
+  /// Which content holds that operator: 0 the page's own, else the form XObject stream of that object number.
+  int stream_object = 0;
+  /// Where the listing that the object was read with has it; empty for what the listing does not draw (fields,
+  /// annotations, the texts that their appearances show) and for an object that no listed operator places.
+  ListedPlace listed;
   double page_width = 0;
   double page_height = 0;
   QString title;
   double angle = 0;
   /// In page points, y up, in the MediaBox's coordinates; the page's own rotation is not applied.
   Corners corners;
-  /// "GoTo", "URI" or another action's type; empty when none.
-  std::string action_type;
-  /// The target page (as decimal text), the address, or an annotation's text.
-  QString link;
-  double destination_zoom = 0;
-  Corners destination;
-  ColorKind color_kind = ColorKind::kNone;
-  ColorKind fill_color_kind = ColorKind::kNone;
-  ColorKind stroke_color_kind = ColorKind::kNone;
-  /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a
-  /// segment's path operator); -1 when none matched, or for fields and annotations, which the engine places.
-  int content_node = -1;
-  /// The bytes of that operator in its content, as the engine's listing gives them (page content offsets count the
-  /// page's streams one after the other); empty when none. A content tree loaded for a write finds its node by them.
-  ByteRange content_bytes;
-  /// Which content holds that operator: 0 the page's own, else the form XObject stream of that object number.
-  int stream_object = 0;
-  /// Where the listing that the object was read with has it; empty for what the listing does not draw (fields,
-  /// annotations, the texts that their appearances show) and for an object that no listed operator places.
-  ListedPlace listed;
-  /// Whether the editor can change the object: fields and annotations always; texts, images and segments when bound
-  /// to an operator of a content tree that loaded, or shown by a field or annotation that can take a new text.
-  bool editable = false;
   /// Texts: how far their glyphs reach below the baseline, which their bottom corners stand on; in page points.
   double descent = 0;
+  /// The bytes of the operator that places it (`content_node`'s) in its content, as the engine's listing gives them
+  /// (page content offsets count the page's streams one after the other); empty when none. A content tree loaded for a
+  /// write finds its node by them.
+  ByteRange content_bytes;
+  /// Annotations: the PDF subtype name ("Link", "Text", ...), as the file gives it.
+  std::string annotation_subtype;
+  /// Fields and annotations: what they lead to; kept apart, as the many other objects have none.
+  BoxedOptional<ObjectLink> target;
   /// Texts: the other shows of the same text at its place (a stroke pass beside the fill, a shadow), which are
   /// listed as this one and which the writers move, retype and delete with it.
   std::vector<TextCopy> copies;
   /// Texts that a field's or an annotation's appearance draws, rather than any content the editor rewrites.
-  std::optional<ShownText> shown;
+  BoxedOptional<ShownText> shown;
   /// Why the editor cannot change the object, where it knows more than that it cannot; empty otherwise.
   QString refusal;
-  /// Matched during the present refresh.
-  bool kept = false;
-  /// A text line drawn glyph by glyph from the right: the operator that places its first glyph, at its right end,
-  /// places it.
-  bool drawn_leftward = false;
 
   /// Whether an operator of a content places the object, found by the listing or in a tree.
   bool Bound() const { return content_node != -1 || !content_bytes.Empty(); }
+
+  /// What the object leads to; an empty link when it leads nowhere.
+  const ObjectLink& Target() const;
+  /// The same, to be filled in.
+  ObjectLink& EditTarget();
 
   /// The widget that geometry and colours are read from: a radio button's own, otherwise the field's.
   int WidgetIndex() const { return sub_type == ObjectSubType::kRadioButton ? sub_index : index; }

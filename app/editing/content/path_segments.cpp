@@ -1,6 +1,8 @@
 #include "app/editing/content/path_segments.h"
 
 #include <QtMath>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -52,6 +54,13 @@ std::optional<Corners> SegmentCorners(const ListedSegment& segment, const Matrix
   }
 }
 
+/// Segments that span a box: all but moves and closes.
+bool Spans(const ListedSegment& segment) {
+  return segment.kind != ListedSegmentKind::kMoveTo && segment.kind != ListedSegmentKind::kClose;
+}
+
+bool OfPageContent(const ListedPath& path) { return path.painting.stream == 0 && path.form == -1; }
+
 ObjectSubType SegmentSubType(ListedSegmentKind kind) {
   if (kind == ListedSegmentKind::kLineTo) return ObjectSubType::kLine;
   if (kind == ListedSegmentKind::kRectangle) return ObjectSubType::kRectangle;
@@ -60,16 +69,31 @@ ObjectSubType SegmentSubType(ListedSegmentKind kind) {
 
 }  // namespace
 
-std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing) {
+std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjectListing& listing, std::size_t room) {
+  std::size_t count = 0;
+  for (const ListedPath& path : listing.paths) {
+    if (OfPageContent(path)) count += static_cast<std::size_t>(std::ranges::count_if(listing.SegmentsOf(path), Spans));
+  }
   std::vector<PageObject> segments;
+  segments.reserve(count + room);
+  // Made once for each kind of segment, and shared.
+  std::array<std::optional<QString>, 3> titles;
+  const auto title_of = [&](const PageObject& segment) -> const QString& {
+    const std::size_t slot = segment.sub_type == ObjectSubType::kLine        ? 0
+                             : segment.sub_type == ObjectSubType::kRectangle ? 1
+                                                                             : 2;
+    if (!titles[slot]) titles[slot] = SubTypeText(segment);
+    return *titles[slot];
+  };
   for (std::size_t p = 0; p < listing.paths.size(); ++p) {
     const ListedPath& path = listing.paths[p];
-    if (path.painting.stream != 0 || path.form != -1) continue;
+    if (!OfPageContent(path)) continue;
     const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
     const Matrix& ctm = state.ctm;
     Point current, subpath;
-    for (std::size_t s = 0; s < path.segments.size(); ++s) {
-      const ListedSegment& listed = path.segments[s];
+    const PageObjectListing::Segments listed_segments = listing.SegmentsOf(path);
+    for (std::size_t s = 0; s < listed_segments.size(); ++s) {
+      const ListedSegment& listed = listed_segments[static_cast<std::ptrdiff_t>(s)];
       const std::optional<Corners> corners = SegmentCorners(listed, ctm, current);
       switch (listed.kind) {
         case ListedSegmentKind::kMoveTo:
@@ -98,7 +122,7 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
       segment.kind = ObjectKind::kVector;
       segment.index = static_cast<int>(segments.size());
       segment.sub_type = SegmentSubType(listed.kind);
-      segment.title = SubTypeText(segment);
+      segment.title = title_of(segment);
       segment.corners = *corners;
       segment.angle = qRadiansToDegrees(std::atan2(ctm.b, ctm.d));
       segment.color_kind = segment.fill_color_kind = KindOf(state.fill, state.stroke);

@@ -36,7 +36,7 @@ ShowPlaces::ShowPlaces(const PageObjectListing& listing, const ContentTree& tree
     const Matrix& ctm = listing.states[static_cast<std::size_t>(text.state)].ctm;
     const Matrix to_page = m * ctm;
     const Point start = to_page.Apply({0, 0}), end = to_page.Apply(text.advance);
-    const bool visible = std::ranges::any_of(text.text, [](char16_t c) { return c != u' ' && c != 0xA0; });
+    const bool visible = std::ranges::any_of(listing.TextOf(text), [](char16_t c) { return c != u' ' && c != 0xA0; });
     const Place place{QTransform(m.a, m.b, m.c, m.d, m.e, m.f), {{start.x, start.y}, {end.x, end.y}, visible}};
     const auto [at, is_new] = places_.try_emplace(node, place);
     if (!is_new) at->second.reset();  // Drawn at two places: neither is its own.

@@ -49,15 +49,15 @@ bool ReadInWindow(const TDocItem& document, int page, Read read) {
 }  // namespace
 
 bool LeadsSomewhere(const PageObject& object, int page_count) {
-  if (object.action_type == "URI") return !object.link.isEmpty();
-  if (object.action_type != "GoTo") return false;
-  const int page = object.link.toInt();
+  if (object.Target().action_type == "URI") return !object.Target().link.isEmpty();
+  if (object.Target().action_type != "GoTo") return false;
+  const int page = object.Target().link.toInt();
   return page >= 1 && page <= page_count;
 }
 
 QString LinkTargetText(const PageObject& link) {
-  return link.action_type == "URI" ? Tr("Lien vers l'adresse %s", link.link)
-                                   : Tr("Lien vers la page %d", qint64{link.link.toInt()});
+  return link.Target().action_type == "URI" ? Tr("Lien vers l'adresse %s", link.Target().link)
+                                            : Tr("Lien vers la page %d", qint64{link.Target().link.toInt()});
 }
 
 PointerObjects::PointerObjects(Workspace& workspace, RenderWorkers& sources, PageJobs& jobs)
@@ -310,20 +310,20 @@ void PointerObjects::CloseObjectHint() {
 
 void PointerObjects::FollowLink(PageView& view, const PageObject& link) {
   if (!LeadsSomewhere(link, view.PageCount())) return;
-  if (link.action_type == "URI") {
-    if (workspace_.prompts.Confirm(Tr("Désirez-vous ouvrir l'url \"%s\" ?", link.link))) {
-      OpenAddress(workspace_, link.link);
+  if (link.Target().action_type == "URI") {
+    if (workspace_.prompts.Confirm(Tr("Désirez-vous ouvrir l'url \"%s\" ?", link.Target().link))) {
+      OpenAddress(workspace_, link.Target().link);
     }
     return;
   }
-  const Corners& to = link.destination;
+  const Corners& to = link.Target().destination;
   view.RecordView();  // So that the previous view comes back.
-  view.GoToDestination({.page = link.link.toInt(),
+  view.GoToDestination({.page = link.Target().link.toInt(),
                         .left = to.top_left.x,
                         .top = to.top_left.y,
                         .right = to.bottom_right.x,
                         .bottom = to.bottom_right.y,
-                        .zoom = link.destination_zoom});
+                        .zoom = link.Target().destination_zoom});
   view.RecordView();
 }
 

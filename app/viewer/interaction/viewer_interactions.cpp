@@ -59,7 +59,7 @@ bool BrowseInteraction::Release(PageView& view, const PagePointer& /*pointer*/, 
     const PageObject link = *link_;
     objects_.CloseObjectHint();
     objects_.FollowLink(view, link);
-    if (link.action_type != "URI") view.SetHoverHotSpot(false);  // The view has moved from under the pointer.
+    if (link.Target().action_type != "URI") view.SetHoverHotSpot(false);  // The view has moved from under the pointer.
     return true;
   }
   return std::exchange(pan_from_, std::nullopt).has_value();

@@ -475,8 +475,8 @@ TEST(PageListingTest, ListsFieldsAndAnnotationsWithWhereTheyLead) {
   const auto annotations_listed = page.OfKind(ObjectKind::kAnnotation);
   ASSERT_EQ(annotations_listed.size(), 4u) << "the links after one that leads to another page are still this page's";
   EXPECT_EQ(annotations_listed[0]->annotation_subtype, "Link");
-  EXPECT_EQ(annotations_listed[0]->action_type, "GoTo");
-  EXPECT_EQ(annotations_listed[0]->link, "2");
+  EXPECT_EQ(annotations_listed[0]->Target().action_type, "GoTo");
+  EXPECT_EQ(annotations_listed[0]->Target().link, "2");
   EXPECT_EQ(annotations_listed[1]->title, "A note");
   EXPECT_EQ(annotations_listed[2]->title, Tr("(Vide)"));
   EXPECT_EQ(ObjectHintText(*annotations_listed[1]), Tr("Commentaire") + ", Text (A note)");

@@ -60,10 +60,11 @@ TEST(LongContent, ListsMillionsOfOperatorsInSecondsAndBoundedMemory) {
     if (!listing.texts.empty()) {
       const ListedText& text = listing.texts[0];
       EXPECT_FALSE(text.placing_complete);
-      EXPECT_EQ(text.placing.back().end - text.placing.back().start, std::string_view("1 2 Td").size());
+      const ListedRange& placer = listing.PlacingOf(text).back();
+      EXPECT_EQ(placer.end - placer.start, std::string_view("1 2 Td").size());
     }
     if (!listing.paths.empty()) {
-      EXPECT_EQ(listing.paths[0].segments.size(), 2u);
+      EXPECT_EQ(listing.SegmentsOf(listing.paths[0]).size(), 2u);
     }
   }
 }

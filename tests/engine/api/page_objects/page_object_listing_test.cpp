@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/pdf_builder.h"
 
@@ -22,7 +24,7 @@ struct Listed {
     if (range.Empty()) return "(none)";
     return std::string_view(contents.at(range.stream)).substr(range.start, range.end - range.start);
   }
-  std::vector<std::string_view> Bytes(const std::vector<ListedRange>& ranges) const {
+  std::vector<std::string_view> Bytes(std::span<const ListedRange> ranges) const {
     std::vector<std::string_view> bytes;
     for (const ListedRange& range : ranges) bytes.push_back(Bytes(range));
     return bytes;
@@ -60,10 +62,10 @@ TEST(PageObjectListing, TextRunsCarryTheirFontStateAndTheOperatorsThatPlaceAndSh
   ASSERT_EQ(listing.texts.size(), 4u);
   const ListedText& hello = listing.texts[0];
   EXPECT_EQ(listed.Bytes(hello.show), "(Hello) Tj");
-  EXPECT_THAT(listed.Bytes(hello.placing), ElementsAre("72 150 Td"));
+  EXPECT_THAT(listed.Bytes(listed.listing.PlacingOf(hello)), ElementsAre("72 150 Td"));
   EXPECT_FALSE(hello.continues);
-  EXPECT_EQ(hello.text, u"Hello");
-  EXPECT_EQ(hello.codes, "Hello");
+  EXPECT_EQ(listed.listing.TextOf(hello), u"Hello");
+  EXPECT_EQ(listed.listing.CodesOf(hello), "Hello");
   EXPECT_EQ(hello.size, 12);
   EXPECT_EQ(hello.text_matrix, Matrix::Translation(72, 150));
   EXPECT_NEAR(hello.advance.x, 12 * 2.278, 1e-9);  // The widths of "Hello" in Helvetica: 722 556 222 222 556.
@@ -75,19 +77,19 @@ TEST(PageObjectListing, TextRunsCarryTheirFontStateAndTheOperatorsThatPlaceAndSh
 
   const ListedText& world = listing.texts[1];
   EXPECT_EQ(listed.Bytes(world.show), "( World) Tj");
-  EXPECT_THAT(world.placing, IsEmpty());
+  EXPECT_THAT(listed.listing.PlacingOf(world), IsEmpty());
   EXPECT_TRUE(world.continues);
   EXPECT_NEAR(world.text_matrix.e, 72 + hello.advance.x, 1e-9);
 
   const ListedText& kerned = listing.texts[2];
   EXPECT_EQ(listed.Bytes(kerned.show), "[(A) -250 (B)] TJ");
-  EXPECT_THAT(listed.Bytes(kerned.placing), ElementsAre("0 -14 Td"));
+  EXPECT_THAT(listed.Bytes(listed.listing.PlacingOf(kerned)), ElementsAre("0 -14 Td"));
   EXPECT_EQ(kerned.render_mode, 2);
-  EXPECT_EQ(kerned.text, u"AB");
+  EXPECT_EQ(listed.listing.TextOf(kerned), u"AB");
 
   // A Tm sets the place anew: what moved the pen before it no longer counts.
   const ListedText& placed = listing.texts[3];
-  EXPECT_THAT(listed.Bytes(placed.placing), ElementsAre("1 0 0 1 10 20 Tm", "0 5 Td"));
+  EXPECT_THAT(listed.Bytes(listed.listing.PlacingOf(placed)), ElementsAre("1 0 0 1 10 20 Tm", "0 5 Td"));
   EXPECT_EQ(placed.text_matrix, Matrix::Translation(10, 25));
   EXPECT_EQ(listed.Bytes(listed.State(placed.state).fill.color_operator), "(none)");
 
@@ -110,12 +112,12 @@ TEST(PageObjectListing, PathsGoToTheirPaintingOperatorWithTheirSegmentsAndColour
   EXPECT_EQ(listed.Bytes(stroked.painting), "S");
   EXPECT_TRUE(stroked.strokes);
   EXPECT_FALSE(stroked.fills);
-  ASSERT_EQ(stroked.segments.size(), 4u);
-  EXPECT_EQ(listed.Bytes(stroked.segments[1].bytes), "50 60 l");
-  EXPECT_EQ(stroked.segments[1].points[0], (Point{50, 60}));
-  EXPECT_EQ(stroked.segments[2].kind, ListedSegmentKind::kCurveTo);
-  EXPECT_EQ(stroked.segments[2].points[2], (Point{5, 6}));
-  EXPECT_EQ(stroked.segments[3].kind, ListedSegmentKind::kClose);
+  ASSERT_EQ(listing.SegmentsOf(stroked).size(), 4u);
+  EXPECT_EQ(listed.Bytes(listing.SegmentsOf(stroked)[1].bytes), "50 60 l");
+  EXPECT_EQ(listing.SegmentsOf(stroked)[1].points[0], (Point{50, 60}));
+  EXPECT_EQ(listing.SegmentsOf(stroked)[2].kind, ListedSegmentKind::kCurveTo);
+  EXPECT_EQ(listing.SegmentsOf(stroked)[2].points[2], (Point{5, 6}));
+  EXPECT_EQ(listing.SegmentsOf(stroked)[3].kind, ListedSegmentKind::kClose);
   const ListedState& stroke_state = listed.State(stroked.state);
   EXPECT_EQ(stroke_state.line_width, 2);
   EXPECT_THAT(stroke_state.dashes, ElementsAre(3, 1));
@@ -127,8 +129,8 @@ TEST(PageObjectListing, PathsGoToTheirPaintingOperatorWithTheirSegmentsAndColour
   const ListedPath& filled = listing.paths[1];
   EXPECT_TRUE(filled.fills);
   EXPECT_TRUE(filled.even_odd);
-  EXPECT_EQ(filled.segments[0].kind, ListedSegmentKind::kRectangle);
-  EXPECT_EQ(filled.segments[0].points[1], (Point{30, 40}));
+  EXPECT_EQ(listing.SegmentsOf(filled)[0].kind, ListedSegmentKind::kRectangle);
+  EXPECT_EQ(listing.SegmentsOf(filled)[0].points[1], (Point{30, 40}));
   const ListedState& fill_state = listed.State(filled.state);
   EXPECT_EQ(fill_state.fill.space, "CS0");
   EXPECT_EQ(listed.Bytes(fill_state.fill.space_operator), "/CS0 cs");
@@ -141,7 +143,7 @@ TEST(PageObjectListing, PathsGoToTheirPaintingOperatorWithTheirSegmentsAndColour
   EXPECT_FALSE(listing.paths[2].fills || listing.paths[2].strokes);
   const ListedPath& closed = listing.paths[3];
   EXPECT_TRUE(closed.closes && closed.fills && closed.strokes);
-  EXPECT_EQ(closed.segments[2].kind, ListedSegmentKind::kCurveFromCurrent);
+  EXPECT_EQ(listing.SegmentsOf(closed)[2].kind, ListedSegmentKind::kCurveFromCurrent);
   EXPECT_EQ(listed.State(closed.state).fill.space, "DeviceGray");
   EXPECT_THAT(listed.State(closed.state).fill.components, ElementsAre(0.5));
   EXPECT_LT(listing.paths[0].order, listing.paths[3].order);
@@ -188,7 +190,7 @@ TEST(PageObjectListing, ImagesAndFormsAreListedWithTheirOwnStreams) {
   EXPECT_EQ(in_form.form, 0);
   EXPECT_EQ(in_form.show.stream, first.stream);
   EXPECT_EQ(listed.Bytes(in_form.show), "(In form) Tj");
-  EXPECT_THAT(listed.Bytes(in_form.placing), ElementsAre("3 4 Td"));
+  EXPECT_THAT(listed.Bytes(listed.listing.PlacingOf(in_form)), ElementsAre("3 4 Td"));
   EXPECT_EQ(listed.State(in_form.state).ctm, Matrix::Translation(35, 46));
   EXPECT_EQ(listed.Bytes(listed.State(in_form.state).ctm_operator), "1 0 0 1 30 40 cm");  // In the page's content.
   EXPECT_EQ(listed.Bytes(listed.State(listing.images[2].state).ctm_operator), "5 0 0 5 0 0 cm");
@@ -217,7 +219,7 @@ TEST(PageObjectListing, OffsetsCountThePagesStreamsAsTheContentJoinsThem) {
   EXPECT_EQ(listing.streams[0].size,
             listing.streams[0].parts[2].start + std::string_view("BT /F1 9 Tf (x) Tj ET").size() + 1);
   ASSERT_EQ(listing.paths.size(), 1u);
-  EXPECT_EQ(listed.Bytes(listing.paths[0].segments[0].bytes), "0 0 10 10 re");
+  EXPECT_EQ(listed.Bytes(listing.SegmentsOf(listing.paths[0])[0].bytes), "0 0 10 10 re");
   ASSERT_EQ(listing.texts.size(), 1u);
   EXPECT_EQ(listed.Bytes(listing.texts[0].show), "(x) Tj");
 }
@@ -232,18 +234,19 @@ TEST(PageObjectListing, RangesKeepToTheirOwnOperators) {
   const PageObjectListing& listing = listed.listing;
   ASSERT_EQ(listing.paths.size(), 3u);
   EXPECT_EQ(listed.Bytes(listed.State(listing.paths[0].state).stroke.color_operator), "1 0 0 RG");
-  EXPECT_EQ(listed.Bytes(listing.paths[0].segments[0].bytes), "10 10 m");
-  ASSERT_EQ(listing.paths[1].segments.size(), 3u);
-  EXPECT_EQ(listed.Bytes(listing.paths[1].segments[0].bytes), "5 5 m");
+  EXPECT_EQ(listed.Bytes(listing.SegmentsOf(listing.paths[0])[0].bytes), "10 10 m");
+  ASSERT_EQ(listing.SegmentsOf(listing.paths[1]).size(), 3u);
+  EXPECT_EQ(listed.Bytes(listing.SegmentsOf(listing.paths[1])[0].bytes), "5 5 m");
   // The malformed number drops what stands before it; the missing operand reads as 0, as it is drawn.
-  EXPECT_EQ(listed.Bytes(listing.paths[1].segments[1].bytes), "1e2 6 l");
-  EXPECT_EQ(listing.paths[1].segments[1].points[0], (Point{6, 0}));
+  EXPECT_EQ(listed.Bytes(listing.SegmentsOf(listing.paths[1])[1].bytes), "1e2 6 l");
+  EXPECT_EQ(listing.SegmentsOf(listing.paths[1])[1].points[0], (Point{6, 0}));
   ASSERT_EQ(listing.texts.size(), 1u);
   EXPECT_EQ(listed.Bytes(listing.texts[0].show), "[(a)] TJ");
   EXPECT_THAT(listed.State(listing.paths[2].state).stroke.components, ElementsAre(0, 1, 0)) << "as drawn after 1e2";
   // A close of nothing is no segment; closes one after the other are one.
   std::vector<std::string_view> closes;
-  for (const ListedSegment& segment : listing.paths[2].segments) closes.push_back(listed.Bytes(segment.bytes));
+  for (const ListedSegment& segment : listing.SegmentsOf(listing.paths[2]))
+    closes.push_back(listed.Bytes(segment.bytes));
   EXPECT_THAT(closes, ElementsAre("0 0 m", "5 5 l", "h  h", "h"));
 }
 
@@ -255,7 +258,7 @@ TEST(PageObjectListing, ADamagedPageListsWhatComesBeforeTheDamage) {
   // A text object that never ends, and text without a font, list what can be drawn.
   const Listed unended = List(PageWith("(no font) Tj BT /F1 9 Tf 1 2 Td (a) Tj /F9 9 Tf (b) Tj", kHelvetica));
   ASSERT_EQ(unended.listing.texts.size(), 2u);
-  EXPECT_EQ(unended.listing.texts[1].text, u"b");  // An unknown font leaves the present one.
+  EXPECT_EQ(unended.listing.TextOf(unended.listing.texts[1]), u"b");  // An unknown font leaves the present one.
 }
 
 }  // namespace
