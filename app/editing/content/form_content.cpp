@@ -121,6 +121,8 @@ std::unique_ptr<Dictionary> Entry(TZaltoPDF& engine, const Dictionary& holder, s
   return std::make_unique<Dictionary>(holder.Inline(key));
 }
 
+constexpr std::string_view kMarkedContentStream = "/Stm";
+
 /// Every reference of the document, by the object referred to: the objects that hold one, once for each.
 class Referrers {
  public:
@@ -165,6 +167,11 @@ class Referrers {
       if (!skip(blank) || !skip(digit) || !skip(blank)) continue;
       const std::size_t number_end = i;
       if (!skip(digit)) continue;
+      // A tagged file's structure tree names with /Stm the form whose content holds a marked sequence of its own:
+      // that draws nothing, and makes no form shared.
+      std::size_t key_end = i;
+      while (key_end > 0 && blank(text[key_end - 1])) --key_end;
+      if (text.substr(0, key_end).ends_with(kMarkedContentStream)) continue;
       const auto number = ParseInt(text.substr(i, number_end - i));
       if (number && *number > 0 && static_cast<std::size_t>(*number) < by_object_.size()) {
         by_object_[static_cast<std::size_t>(*number)].push_back(holder);

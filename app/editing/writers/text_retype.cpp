@@ -21,6 +21,7 @@
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/text_line.h"
+#include "app/editing/writers/actual_texts.h"
 #include "app/editing/writers/leftward_shows.h"
 #include "app/editing/writers/line_spacing.h"
 #include "app/editing/writers/run_assignment.h"
@@ -745,6 +746,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     outcome.message = edits.refusal;
     return outcome;
   }
+  DropRewrittenActualTexts(tree.Bytes(), edits.edits);
   ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
   if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
   return outcome_of_store;

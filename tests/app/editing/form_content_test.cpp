@@ -122,6 +122,21 @@ TEST(FormContentTest, OnlyAFormThatThePageAloneDrawsOnceIsEditable) {
   EXPECT_THAT(refusals(shared, *kept).first, testing::HasSubstr("montré aussi ailleurs"));
 }
 
+TEST(FormContentTest, AStructureTreesReferenceToAFormsMarkedContentLeavesItThePages) {
+  // As tagged files written by browsers have it: the structure element points into the form's stream.
+  test::PdfBuilder builder;
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 400 400] /StructParents 1 /Resources << /Font << /Fx " +
+          builder.Add(kHelvetica) + " >> >>",
+      "/P <</MCID 0 >>BDC BT /Fx 12 Tf 20 30 Td (Tagged) Tj ET EMC");
+  builder.Add("<< /Type /StructElem /S /P /K << /Type /MCR /Stm " + form + " /MCID 0 >> >>");
+  builder.AddPage("/Tg Do", "/MediaBox [0 0 400 400] /Resources << /XObject << /Tg " + form + " >> >>");
+  FormPage page(builder.Build());
+  const PageObject* tagged = page.Text("Tagged");
+  ASSERT_TRUE(tagged);
+  EXPECT_TRUE(tagged->editable) << tagged->refusal.toStdString();
+}
+
 TEST(FormContentTest, MovesAndRetypesInTheFormsOwnStreamAndLeavesTheRestAsItWas) {
   const std::string pdf = FormsPdf();
   std::string moved;

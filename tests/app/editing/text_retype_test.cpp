@@ -325,6 +325,31 @@ TEST(TextRetypeTest, RetypedLineIsWhatOutsideToolsRead) {
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("Old")));
 }
 
+TEST(TextRetypeTest, ARetypedLineDropsTheActualTextThatSaidWhatItsOldGlyphsWere) {
+  // As browsers write a ligature, and as tagged files write a span; the second line's span is not retyped.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 50 150 Td /Span <</MCID 4 /ActualText (fi) >> BDC (X) Tj EMC (le words) Tj ET "
+      "BT /F1 12 Tf 50 100 Td /Span <</ActualText <FEFF004B0065007000740020006C0069006E0065> >> BDC (Xxxx) Tj EMC ET");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_GE(objects.size(), 2u);
+  ASSERT_EQ(objects[0].title, "Xle words");
+
+  const ContentEditOutcome outcome = RetypeText(engine, frame, tree, objects[0], "words file");
+  ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+  const std::string edited = engine.SaveToString();
+  EXPECT_TRUE(test::IsSoundPdf(edited));
+  const std::string text = test::PdfText(edited);
+  EXPECT_THAT(text, testing::HasSubstr("words file"));
+  EXPECT_THAT(text, testing::HasSubstr("Kept line")) << "another line's span keeps what it says";
+  const std::string content = engine.GetPageContentToString();
+  EXPECT_THAT(content, testing::HasSubstr("/MCID 4")) << "the span's other entries stay";
+  EXPECT_THAT(content, testing::Not(testing::HasSubstr("(fi)")));
+}
+
 TEST(TextRetypeTest, FindsTheFontByTheNameThatTheContentWrites) {
   // Escaped, and longer than some producers' limits.
   const std::string name = "/F#41" + std::string(250, 'x');
