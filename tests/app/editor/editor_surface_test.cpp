@@ -238,6 +238,23 @@ TEST_P(Editor, ATurnedLineStaysSelectedWhole) {
   EXPECT_NEAR(block->Frame().rect.width(), width, 1) << "the frame holds every word";
 }
 
+TEST_P(Editor, ALineEndingInATallerRunStandsLevel) {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage("BT /F1 10 Tf 1 0 0 1 40 150 Tm (Hello ) Tj /F1 24 Tf (World) Tj ET\n",
+                  "/Resources << /Font << /F1 " + font + " >> >>");
+  EditorSurface& surface = Show(builder.Build());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  const PageObject& line = Object(ObjectKind::kText);
+  EXPECT_EQ(line.title, "Hello World");
+  EXPECT_EQ(line.angle, 0);
+  auto* block = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->Frame().angle, 0) << "a taller last run is no turn";
+  EXPECT_GT(150 + block->Frame().rect.height(), 165) << "the box holds the taller run";
+}
+
 TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
   PdfBuilder builder;
   const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
