@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -826,6 +827,30 @@ TEST_P(Editor, CutAndPasteKeysOfTheCanvasTakeATextAwayAndBringItBack) {
   EXPECT_THAT(Reasons(), ElementsAre("Suppression d'objets", "Copie d'objets"));
   EXPECT_EQ(PdfText(Saved()), before);
   EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_P(Editor, TheCanvasKeepsTheClipboardKeysFromTheWindowsShortcuts) {
+  EditorSurface& surface = Show(TextPagePdf());
+  // The page manager's commands take the same keys for pages, as shortcuts of the whole window.
+  int window_shortcuts = 0;
+  for (const QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste}) {
+    auto* pages = new QAction(&views_);
+    pages->setShortcut(key);
+    pages->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(pages, &QAction::triggered, [&] { ++window_shortcuts; });
+    views_.addAction(pages);
+  }
+  const std::string before = PdfText(Saved());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  surface.Canvas()->setFocus();
+  QTest::keyClick(surface.Canvas(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(surface.Canvas(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_NE(PdfText(Saved()), before);
+  QTest::keyClick(surface.Canvas(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window_shortcuts, 0);
+  EXPECT_THAT(Reasons(), ElementsAre("Suppression d'objets", "Copie d'objets"));
+  EXPECT_EQ(PdfText(Saved()), before);
 }
 
 }  // namespace
