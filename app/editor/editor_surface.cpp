@@ -140,6 +140,14 @@ bool EditorSurface::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::ShortcutOverride && canvas_ && watched == canvas_) {
+    // The object clipboard's keys are the canvas's: the window's commands for pages take the same ones.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)) {
+      event->accept();
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && canvas_ && (in_input || watched == canvas_)) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (active_->Key(*key, in_input)) return true;

@@ -1,5 +1,8 @@
 #include "app/editing/content/engine_objects.h"
 
+#include <algorithm>
+
+#include "app/editing/content/line_frame.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/settings/settings.h"
 #include "app/model/summaries/destination.h"
@@ -19,6 +22,22 @@ void SetSingleColorKind(PageObject& object, ColorKind kind) {
   object.color_kind = object.fill_color_kind = object.stroke_color_kind = kind;
 }
 
+/// A text block's corners as a box along its baseline. The extraction takes the top of its first and its last
+/// character, so a line that ends in a taller or shorter run (another size, a fallback font) has a sloping top edge,
+/// which would read as a slight turn. The top edge is put level with the baseline, at the taller of the two.
+Corners SquaredTextCorners(const Corners& c) {
+  if (c.bottom_left.y == c.bottom_right.y && c.top_left.x == c.bottom_left.x && c.top_right.x == c.bottom_right.x) {
+    const double top =
+        c.bottom_left.y <= c.top_left.y ? std::max(c.top_left.y, c.top_right.y) : std::min(c.top_left.y, c.top_right.y);
+    return {{c.top_left.x, top}, {c.top_right.x, top}, c.bottom_right, c.bottom_left};
+  }
+  const std::optional<LineFrame> frame = LineFrame::Of(c);
+  if (!frame) return c;
+  const Point left = frame->In(c.top_left), right = frame->In(c.top_right);
+  const double height = std::abs(left.y) >= std::abs(right.y) ? left.y : right.y;
+  return {frame->Out({left.x, height}), frame->Out({right.x, height}), c.bottom_right, c.bottom_left};
+}
+
 void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject>& out) {
   const int list = engine.ExtractPageTextBlocks(kTextBlocks);
   if (list <= 0) return;
@@ -30,7 +49,8 @@ void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject
     frame.Stamp(object);
     object.kind = ObjectKind::kText;
     object.index = block;
-    object.corners = {{bound(7), bound(8)}, {bound(5), bound(6)}, {bound(3), bound(4)}, {bound(1), bound(2)}};
+    object.corners =
+        SquaredTextCorners({{bound(7), bound(8)}, {bound(5), bound(6)}, {bound(3), bound(4)}, {bound(1), bound(2)}});
     object.angle = UprightAngle(object.corners);
     object.descent = engine.GetTextBlockDescent(list, block);
     object.drawn_leftward = engine.GetTextBlockDrawnLeftward(list, block) == 1;

@@ -102,6 +102,8 @@ void ReadText(TZaltoPDF& engine, const PageObjectListing* listing, const PageObj
   const ScopeExit release([&] { engine.ReleaseTextBlocks(list); });
   const int block = object.index;
   p.content = QString::fromStdU16String(engine.GetTextBlockText(list, block));
+  // The extraction ends its block where the font changes; the listed line goes on over the runs joined to it.
+  if (object.title.size() > p.content.size() && object.title.startsWith(p.content)) p.content = object.title;
   p.font_name = QString::fromStdU16String(engine.GetTextBlockFontName(list, block));
   p.text_size = engine.GetTextBlockFontSize(list, block);
   const ColorKind kind = object.color_kind == ColorKind::kCmyk ? ColorKind::kCmyk : ColorKind::kRgb;

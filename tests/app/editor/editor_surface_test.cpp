@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -236,6 +237,23 @@ TEST_P(Editor, ATurnedLineStaysSelectedWhole) {
   ASSERT_TRUE(block);
   EXPECT_NE(block->Frame().angle, 0);
   EXPECT_NEAR(block->Frame().rect.width(), width, 1) << "the frame holds every word";
+}
+
+TEST_P(Editor, ALineEndingInATallerRunStandsLevel) {
+  PdfBuilder builder;
+  const std::string font = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage("BT /F1 10 Tf 1 0 0 1 40 150 Tm (Hello ) Tj /F1 24 Tf (World) Tj ET\n",
+                  "/Resources << /Font << /F1 " + font + " >> >>");
+  EditorSurface& surface = Show(builder.Build());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  const PageObject& line = Object(ObjectKind::kText);
+  EXPECT_EQ(line.title, "Hello World");
+  EXPECT_EQ(line.angle, 0);
+  auto* block = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->Frame().angle, 0) << "a taller last run is no turn";
+  EXPECT_GT(150 + block->Frame().rect.height(), 165) << "the box holds the taller run";
 }
 
 TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
@@ -809,6 +827,30 @@ TEST_P(Editor, CutAndPasteKeysOfTheCanvasTakeATextAwayAndBringItBack) {
   EXPECT_THAT(Reasons(), ElementsAre("Suppression d'objets", "Copie d'objets"));
   EXPECT_EQ(PdfText(Saved()), before);
   EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_P(Editor, TheCanvasKeepsTheClipboardKeysFromTheWindowsShortcuts) {
+  EditorSurface& surface = Show(TextPagePdf());
+  // The page manager's commands take the same keys for pages, as shortcuts of the whole window.
+  int window_shortcuts = 0;
+  for (const QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste}) {
+    auto* pages = new QAction(&views_);
+    pages->setShortcut(key);
+    pages->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(pages, &QAction::triggered, [&] { ++window_shortcuts; });
+    views_.addAction(pages);
+  }
+  const std::string before = PdfText(Saved());
+  Click(45, 153);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  surface.Canvas()->setFocus();
+  QTest::keyClick(surface.Canvas(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(surface.Canvas(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_NE(PdfText(Saved()), before);
+  QTest::keyClick(surface.Canvas(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window_shortcuts, 0);
+  EXPECT_THAT(Reasons(), ElementsAre("Suppression d'objets", "Copie d'objets"));
+  EXPECT_EQ(PdfText(Saved()), before);
 }
 
 }  // namespace

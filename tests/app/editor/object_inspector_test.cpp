@@ -330,6 +330,23 @@ TEST_P(Inspector, AWidthTypedWithTheRatioKeptChangesTheHeightToo) {
   EXPECT_NEAR(engine->GetFormFieldBound(1, 3), 40, 0.01);
 }
 
+TEST_P(Inspector, TheContentRowHoldsTheWholeLineAcrossItsFonts) {
+  PdfBuilder builder;
+  const std::string helvetica = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+  builder.AddPage("BT /F1 12 Tf 1 0 0 1 40 150 Tm [(Hello) -250 ()] TJ /F2 12 Tf (world) Tj ET\n",
+                  "/Resources << /Font << /F1 " + helvetica + " /F2 " + courier + " >> >>");
+  document_ = &Open("fonts.pdf", builder.Build());
+  QApplication::processEvents();
+  views_.Active()->SetZoomMode(TZoomMode::kFitPage);
+  views_.Modes().Choose("EditorSelect");
+  QApplication::processEvents();
+  Click(45, 153);
+  ASSERT_TRUE(inspector_.Shown());
+  EXPECT_EQ(inspector_.CellText(InspectorRow::kContent), "Hello world");
+  EXPECT_EQ(inspector_.Shown()->values.font_name, "Helvetica") << "the other rows are the first run's";
+}
+
 TEST_P(Inspector, NothingSelectedHidesTheGrid) {
   const auto picture = [&] { return inspector_.SelectionButton()->icon().pixmap(16).toImage(); };
   EXPECT_FALSE(inspector_.Shown());
