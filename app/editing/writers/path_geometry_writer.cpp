@@ -34,10 +34,10 @@ std::string SegmentText(std::span<const QPointF> points, std::string_view op, co
 
 }  // namespace
 
-std::vector<QPointF> SegmentPointsOf(const ContentNode& node) {
+std::vector<QPointF> SegmentPointsOf(const ContentTree& tree, const ContentNode& node) {
   const int count = PointsOf(node.op);
   if (count == 0) return {};
-  const QTransform& m = node.matrix;
+  const QTransform& m = tree.Matrix(node);
   std::vector<QPointF> points{node.current_point};
   if (count == 3) points.emplace_back(m.m11(), m.m12());
   if (count >= 2) points.emplace_back(m.m21(), m.m22());
@@ -50,7 +50,7 @@ ContentWrite GeometryWriter::ApplySegmentPoint(std::string_view object_id, int p
   if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   const int node = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
   if (node == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
-  PathGeometry wanted{.points = SegmentPointsOf(tree_.Node(node))};
+  PathGeometry wanted{.points = SegmentPointsOf(tree_, tree_.Node(node))};
   if (point < 0 || point >= std::ssize(wanted.points) || !std::isfinite(at.x()) || !std::isfinite(at.y()))
     return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   wanted.points[static_cast<std::size_t>(point)] = at;
@@ -87,12 +87,13 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
     const int previous = node - 1;
     const ContentNode* m = previous > 0 ? &tree_.Node(previous) : nullptr;
     if (!m || m->path_index != p.path_index || !m->flags.is_path_op ||
-        !Near(QPointF(m->matrix.dx(), m->matrix.dy()), p.current_point)) {
+        !Near(QPointF(tree_.Matrix(*m).dx(), tree_.Matrix(*m).dy()), p.current_point)) {
       return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
     }
     std::vector<QPointF> points;
-    if (m->op == "c") points = {QPointF(m->matrix.m11(), m->matrix.m12())};
-    if (m->op == "c" || m->op == "v" || m->op == "y") points.emplace_back(m->matrix.m21(), m->matrix.m22());
+    if (m->op == "c") points = {QPointF(tree_.Matrix(*m).m11(), tree_.Matrix(*m).m12())};
+    if (m->op == "c" || m->op == "v" || m->op == "y")
+      points.emplace_back(tree_.Matrix(*m).m21(), tree_.Matrix(*m).m22());
     points.push_back(start);
     const bool movable = m->op == "m" || (wanted.join_previous_segment && PointsOf(m->op) > 0);
     if (!movable) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);

@@ -75,7 +75,7 @@ int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& 
   std::size_t glyphs = 0;
   for (const int show : shows) {
     const ContentNode& node = tree.Node(show);
-    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    TextEncoding* encoding = fonts.Encoding(tree.State(node).text.font_name);
     const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
     ContentTokenizer tokens(tree.Text(node.bytes));
     for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
@@ -367,7 +367,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   std::vector<std::size_t> show_fonts;
   for (const int show : shows) {
     const ContentNode& node = tree.Node(show);
-    const TextState& state = node.state.text;
+    const TextState& state = tree.State(node).text;
     std::string size;
     AppendExactDecimal(size, state.font_size);
     const RunStyle style = RunStyleOf(tree, show, shows.front());
@@ -416,7 +416,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 
   const int kerning = MeanKerning(tree, shows, fonts);
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
-  TextState spacing = tree.Node(shows.front()).state.text;
+  TextState spacing = tree.State(shows.front()).text;
   const LineSpacing first_spacing{spacing.char_spacing, spacing.word_spacing};
   const LineSpacing line_spacing = SpacingOfLine(tree, shows, fonts);
   spacing.char_spacing = line_spacing.char_spacing;
