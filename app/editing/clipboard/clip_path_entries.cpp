@@ -78,17 +78,17 @@ bool WriteClipPath(const ContentTree& tree, ClipEntryWriter& w, const PageObject
       break;
     }
     case kSegment:
-      put(1, node.current_point);
+      put(1, tree.CurrentPoint(node));
       put(2, QPointF(m.dx(), m.dy()));
       break;
     case kCurveFromStart:
     case kCurveToEnd:
-      put(1, node.current_point);
+      put(1, tree.CurrentPoint(node));
       put(2, QPointF(m.m21(), m.m22()));
       put(3, QPointF(m.dx(), m.dy()));
       break;
     case kCurve:
-      put(1, node.current_point);
+      put(1, tree.CurrentPoint(node));
       put(2, QPointF(m.m11(), m.m12()));
       put(3, QPointF(m.m21(), m.m22()));
       put(4, QPointF(m.dx(), m.dy()));

@@ -81,6 +81,7 @@ void ContentTree::Reset(const QTransform& base) {
   object_entries_.clear();
   states_.assign(1, ContentState());
   matrices_.assign({QTransform(0, 0, 0, 0, 0, 0), base});
+  points_.assign(1, ContentNodePoints());
   ContentNode root;
   root.op = "q";
   root.matrix_entry = 1;

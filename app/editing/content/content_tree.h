@@ -135,18 +135,23 @@ struct ContentNode {
   ByteRange bytes;
   /// The path the node belongs to, counted from 0 over the page; -1 when none.
   int path_index = -1;
-  QPointF subpath_start;
-  /// For path operators the current point before the operator: where the segment starts.
-  QPointF current_point;
   /// The node whose matrix is the transformation in force here (for "cm", before it); kNoNode on the root.
   int ctm_node = kNoNode;
   /// For text operators, the positioning node that this one continues (the root at the start of a text object).
   int text_node = kNoNode;
-  /// Where the tree keeps the node's state, matrix, operands and object id.
+  /// Where the tree keeps the node's state, matrix, points, operands and object id.
   std::int32_t state_entry = 0;
+  std::int32_t points_entry = 0;
   std::int32_t matrix_entry = 0;
   std::int32_t operands_entry = -1;
   std::int32_t object_entry = -1;
+};
+
+/// Where a node leaves the path that it builds, in page space.
+struct ContentNodePoints {
+  QPointF subpath_start;
+  /// For path operators the current point before the operator: where the segment starts; for "cm" its origin.
+  QPointF current_point;
 };
 
 /// The operands of a matrix operator, right-aligned: the last operand in the sixth.
@@ -203,6 +208,10 @@ class ContentTree {
   /// Composed in full precision.
   const QTransform& Matrix(const ContentNode& node) const { return matrices_[Entry(node.matrix_entry)]; }
   const QTransform& Matrix(int index) const { return Matrix(Node(index)); }
+  const QPointF& SubpathStart(const ContentNode& node) const { return points_[Entry(node.points_entry)].subpath_start; }
+  const QPointF& SubpathStart(int index) const { return SubpathStart(Node(index)); }
+  const QPointF& CurrentPoint(const ContentNode& node) const { return points_[Entry(node.points_entry)].current_point; }
+  const QPointF& CurrentPoint(int index) const { return CurrentPoint(Node(index)); }
   /// The operands of "cm", "Tm", "Td" and "TD"; all empty for other operators.
   const MatrixOperands& Operands(const ContentNode& node) const;
   const MatrixOperands& Operands(int index) const { return Operands(Node(index)); }
@@ -233,6 +242,8 @@ class ContentTree {
   std::vector<ContentState> states_;
   /// The first is the zero matrix of the nodes that have none.
   std::vector<QTransform> matrices_;
+  /// The first is the origin, for the nodes that are on no path.
+  std::vector<ContentNodePoints> points_;
   std::vector<MatrixOperands> operands_;
   std::vector<std::string> object_ids_;
   std::unordered_map<std::string, int> object_entries_;

@@ -32,10 +32,17 @@ Matrix ToMatrix(const QTransform& m) { return {m.m11(), m.m12(), m.m21(), m.m22(
 QPointF ToPointF(Point p) { return {p.x, p.y}; }
 
 /// Equal to the bit, so that sharing one keeps even the sign of a zero.
-bool Identical(const QTransform& a, const QTransform& b) {
-  const std::array<double, 6> x{a.m11(), a.m12(), a.m21(), a.m22(), a.dx(), a.dy()};
-  const std::array<double, 6> y{b.m11(), b.m12(), b.m21(), b.m22(), b.dx(), b.dy()};
+template <std::size_t N>
+bool Identical(const std::array<double, N>& x, const std::array<double, N>& y) {
   return std::memcmp(x.data(), y.data(), sizeof x) == 0;
+}
+bool Identical(const QTransform& a, const QTransform& b) {
+  return Identical(std::array{a.m11(), a.m12(), a.m21(), a.m22(), a.dx(), a.dy()},
+                   std::array{b.m11(), b.m12(), b.m21(), b.m22(), b.dx(), b.dy()});
+}
+bool Identical(const ContentNodePoints& a, const ContentNodePoints& b) {
+  return Identical(std::array{a.subpath_start.x(), a.subpath_start.y(), a.current_point.x(), a.current_point.y()},
+                   std::array{b.subpath_start.x(), b.subpath_start.y(), b.current_point.x(), b.current_point.y()});
 }
 
 /// "[3 2]": the lengths in their shortest exact form, single blanks between them.
@@ -130,6 +137,7 @@ class ContentTreeBuilder {
     const ContentOperatorState& state = list_.StateOf(op);
     const ContentOperatorState* before = previous ? &list_.StateOf(*previous) : nullptr;
     ContentNode node;
+    ContentNodePoints points;
     node.op = op.kind == Kind::kInlineImage ? std::string_view("EI") : op.name;
     node.flags = FlagsOf(op);
     node.parent = NodeOfOperator(op.save, kRootNode);
@@ -154,7 +162,7 @@ class ContentTreeBuilder {
         break;
       case Kind::kConcat: {
         const QTransform& m = SetMatrix(node, ToTransform(state.ctm));
-        node.current_point = {m.dx(), m.dy()};
+        points.current_point = {m.dx(), m.dy()};
         KeepOperands(node, operands);
         break;
       }
@@ -176,9 +184,10 @@ class ContentTreeBuilder {
     }
     if (node.flags.is_path_op || op.kind == Kind::kPaint || op.kind == Kind::kClip) {
       node.path_index = op.path;
-      node.subpath_start = ToPointF(op.subpath_start);
-      Path(node, op, operands, previous ? ToPointF(previous->current_point) : QPointF());
+      points.subpath_start = ToPointF(list_.SubpathStart(op));
+      points.current_point = Path(node, op, operands, previous ? ToPointF(list_.CurrentPoint(*previous)) : QPointF());
     }
+    node.points_entry = SharePoints(points);
     return node;
   }
 
@@ -188,6 +197,13 @@ class ContentTreeBuilder {
     if (!Identical(matrices.back(), matrix)) matrices.push_back(matrix);
     node.matrix_entry = static_cast<std::int32_t>(matrices.size() - 1);
     return matrices.back();
+  }
+
+  /// Runs of nodes that leave the same points (all but path operators) share them.
+  std::int32_t SharePoints(const ContentNodePoints& points) {
+    std::vector<ContentNodePoints>& all = tree_.points_;
+    if (!Identical(all.back(), points)) all.push_back(points);
+    return static_cast<std::int32_t>(all.size() - 1);
   }
 
   /// The operands of a matrix operator, right-aligned.
@@ -204,33 +220,39 @@ class ContentTreeBuilder {
   }
 
   /// The points of a path operator in page space: a b and c d the control points, e f the end point.
-  void Path(ContentNode& node, const ContentOperator& op, std::span<const ContentOperand> operands, QPointF current) {
+  /// Returns the node's current point.
+  QPointF Path(ContentNode& node, const ContentOperator& op, std::span<const ContentOperand> operands,
+               QPointF current) {
     std::array<double, 6> n{};
     const size_t count = std::min(operands.size(), n.size());
     for (size_t i = 0; i < count; ++i) n[n.size() - count + i] = operands[operands.size() - count + i].number;
     const QTransform ctm = ToTransform(list_.StateOf(op).ctm);
     const auto page = [&](double x, double y) { return ctm.map(QPointF(x, y)); };
-    const QPointF end = ToPointF(op.current_point);
+    const QPointF end = ToPointF(list_.CurrentPoint(op));
     if (op.kind == Kind::kPathClose || op.kind == Kind::kCloseAndPaint) {
       SetMatrix(node, QTransform(0, 0, 0, 0, end.x(), end.y()));
-      node.current_point = end;
-    } else if (op.name == "m") {
+      return end;
+    }
+    if (op.name == "m") {
       SetMatrix(node, QTransform(0, 0, 0, 0, end.x(), end.y()));
-      node.current_point = end;
-    } else if (op.name == "re") {
+      return end;
+    }
+    if (op.name == "re") {
       const double x = n[2], y = n[3], w = n[4], h = n[5];
       QPointF corner(w < 0 ? x + w : x, h < 0 ? y + h : y);
       const double angle = tree_.State(node).matrix_angle;
       if (w < 0 && h < 0 && angle != 0) corner = RotatePoint({x, y}, corner, angle);
       const QTransform& m = SetMatrix(node, QTransform(std::abs(w), 0, 0, std::abs(h), corner.x(), corner.y()) * ctm);
-      node.current_point = {m.dx(), m.dy()};
-    } else if (op.kind == Kind::kPathSegment) {
+      return {m.dx(), m.dy()};
+    }
+    if (op.kind == Kind::kPathSegment) {
       const QPointF second = page(n[2], n[3]);
       const QPointF first = op.name == "c" ? page(n[0], n[1]) : QPointF();
       SetMatrix(node, op.name == "l" ? QTransform(0, 0, 0, 0, end.x(), end.y())
                                      : QTransform(first.x(), first.y(), second.x(), second.y(), end.x(), end.y()));
-      node.current_point = current;
+      return current;
     }
+    return {};  // Painting and clipping operators.
   }
 
   /// Operators that leave the engine's state as it was share it, and so its translation: the entry of the tree's

@@ -42,7 +42,7 @@ QString ContentNodeLabel(const ContentTree& tree, const ContentNode& node) {
                        Text(s.text.font_name), qint64(s.fill.value), qint64(s.fill.kind), Text(s.fill.op),
                        qint64(s.stroke.value), qint64(s.stroke.kind), Text(s.stroke.op), m.dx(), m.dy()});
   }
-  const QString current = "CP=" + Point(node.current_point) + " ";
+  const QString current = "CP=" + Point(tree.CurrentPoint(node)) + " ";
   if (op == "b" || op == "b*" || op == "h" || op == "s") return head + current + LineLabel(tree, node);
   if (op == "c") {
     return head + current + "Pt1=" + Point({m.m11(), m.m12()}) + " Pt2=" + Point({m.m21(), m.m22()}) +

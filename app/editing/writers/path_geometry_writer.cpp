@@ -38,7 +38,7 @@ std::vector<QPointF> SegmentPointsOf(const ContentTree& tree, const ContentNode&
   const int count = PointsOf(node.op);
   if (count == 0) return {};
   const QTransform& m = tree.Matrix(node);
-  std::vector<QPointF> points{node.current_point};
+  std::vector<QPointF> points{tree.CurrentPoint(node)};
   if (count == 3) points.emplace_back(m.m11(), m.m12());
   if (count >= 2) points.emplace_back(m.m21(), m.m22());
   points.emplace_back(m.dx(), m.dy());
@@ -82,12 +82,12 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
   ContentWrite result;
   std::vector<QPointF> written;
   const QPointF start = wanted.points.front();
-  if (!Near(start, p.current_point)) {
+  if (!Near(start, tree_.CurrentPoint(p))) {
     // The segment starts where the operator before it ends: that one moves its end, keeping its own control points.
     const int previous = node - 1;
     const ContentNode* m = previous > 0 ? &tree_.Node(previous) : nullptr;
     if (!m || m->path_index != p.path_index || !m->flags.is_path_op ||
-        !Near(QPointF(tree_.Matrix(*m).dx(), tree_.Matrix(*m).dy()), p.current_point)) {
+        !Near(QPointF(tree_.Matrix(*m).dx(), tree_.Matrix(*m).dy()), tree_.CurrentPoint(p))) {
       return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
     }
     std::vector<QPointF> points;
@@ -102,7 +102,7 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
                      SegmentText(points, m->op, ctm, inverse, decimals, &previous_written));
     written.push_back(previous_written.back());
   } else {
-    written.push_back(p.current_point);
+    written.push_back(tree_.CurrentPoint(p));
   }
   ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes,
                    SegmentText(std::span(wanted.points).subspan(1), p.op, ctm, inverse, decimals, &written));

@@ -33,7 +33,7 @@ TEST(ContentTreeTest, NestsOperatorsBySavedStatesAndRestoresTheStateOfEach) {
   ASSERT_FALSE(tree.LoadFailed());
   EXPECT_EQ(Shape(tree), "q0 cm1 q0 w3 q3 w5 m3 m0");
   EXPECT_EQ(tree.Matrix(NodeOf(tree, "cm")), QTransform(1, 0, 0, 1, 100, 200));
-  EXPECT_EQ(NodeOf(tree, "cm").current_point, QPointF(100, 200));
+  EXPECT_EQ(tree.CurrentPoint(NodeOf(tree, "cm")), QPointF(100, 200));
   EXPECT_EQ(tree.State(NodeOf(tree, "m")).line.line_width, 2);
   EXPECT_EQ(tree.State(NodeOf(tree, "m", 1)).line.line_width, 1);
   EXPECT_EQ(tree.Matrix(NodeOf(tree, "m", 1).ctm_node), QTransform());
@@ -64,7 +64,7 @@ TEST(ContentTreeTest, GivesEachNodeItsStretchOfTheContent) {
 
   const int l = tree.NodeAt(NodeOf(tree, "l").bytes.start + 1);
   EXPECT_EQ(tree.Node(l).op, "l");
-  EXPECT_EQ(tree.Node(l).current_point, QPointF(10, 20));
+  EXPECT_EQ(tree.CurrentPoint(l), QPointF(10, 20));
   EXPECT_EQ(tree.Matrix(l).dx(), 30);
   EXPECT_EQ(tree.NodeAt(tree.Bytes().find("comment")), kNoNode);
 }
