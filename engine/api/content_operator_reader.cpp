@@ -182,7 +182,7 @@ void ContentOperatorReader::Operator(const ContentRun& run, const ListenedOperat
   if (!entry) return;
   try {
     const int index = static_cast<int>(list_.operators.size());
-    ContentOperator op{.name = entry->name,
+    ContentOperator op{.name = NameOf(*entry),
                        .kind = entry->kind,
                        .start = heard.bytes.start,
                        .end = heard.bytes.end,

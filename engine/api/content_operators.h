@@ -104,11 +104,26 @@ struct ContentOperatorState {
   bool operator==(const ContentOperatorState&) const = default;
 };
 
+/// An operator's name, as a small value that reads as the name; empty when none.
+class ContentOperatorName {
+ public:
+  ContentOperatorName() = default;
+  /// Of the interpreter's operator `entry`, counted in its table.
+  explicit ContentOperatorName(uint8_t entry) : entry_(entry) {}
+
+  operator std::string_view() const;
+  friend bool operator==(ContentOperatorName name, std::string_view other) { return std::string_view(name) == other; }
+
+ private:
+  static constexpr uint8_t kNoEntry = 0xFF;
+  uint8_t entry_ = kNoEntry;
+};
+
 struct ContentOperator {
   static constexpr int kNone = -1;
 
-  /// As written; it borrows the content. An inline image is "BI".
-  std::string_view name;
+  /// As written. An inline image is "BI".
+  ContentOperatorName name;
   ContentOperatorKind kind = ContentOperatorKind::kSave;
   /// Its own operands are what the operator takes, of the kinds it takes, as the standard writes them. When not, the
   /// engine still draws it as it reads it (a missing number counts as 0, a surplus one is left over, a name where a

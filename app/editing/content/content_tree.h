@@ -97,11 +97,10 @@ struct ContentNodeFlags {
   bool damaged = false;
 };
 
-/// An operator's name as a small value. Every operator has at most three letters; longer names, which none has,
-/// are cut to `kLongest`.
+/// An operator's name as a small value. Every operator that the engine carries out has at most three letters.
 class ContentOpName {
  public:
-  static constexpr std::size_t kLongest = 7;
+  static constexpr std::size_t kLongest = 3;
 
   ContentOpName() = default;
   ContentOpName(const char* name) : ContentOpName(std::string_view(name)) {}
@@ -122,17 +121,14 @@ inline constexpr int kNoNode = -1;
 /// The root stands for the whole page; its index is always 0.
 inline constexpr int kRootNode = 0;
 
-/// Nodes are small: what most operators share or lack (their state, matrix, operands, object) is kept by the tree in
-/// tables and read through it (`ContentTree::State`, `Matrix`, `Operands`, `ObjectId`).
+/// Nodes are small (64 bytes): what most operators share or lack (their state, matrix, operands, object) is kept by the
+/// tree in tables and read through it (`ContentTree::State`, `Matrix`, `Operands`, `ObjectId`).
 struct ContentNode {
-  /// The operator as written; "q" for the root and for each saved state.
-  ContentOpName op;
-  ContentNodeFlags flags;
-  /// The "q" node that holds this one, or the root; kNoNode for the root.
-  int parent = kNoNode;
   /// From the first operand (or the operator when it has none) to the end of the operator; empty on the root. An
   /// inline image's "EI" node covers it from "BI".
   ByteRange bytes;
+  /// The "q" node that holds this one, or the root; kNoNode for the root.
+  int parent = kNoNode;
   /// The path the node belongs to, counted from 0 over the page; -1 when none.
   int path_index = -1;
   /// The node whose matrix is the transformation in force here (for "cm", before it); kNoNode on the root.
@@ -145,6 +141,9 @@ struct ContentNode {
   std::int32_t matrix_entry = 0;
   std::int32_t operands_entry = -1;
   std::int32_t object_entry = -1;
+  /// The operator as written; "q" for the root and for each saved state.
+  ContentOpName op;
+  ContentNodeFlags flags;
 };
 
 /// Where a node leaves the path that it builds, in page space.

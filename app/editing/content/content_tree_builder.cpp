@@ -138,7 +138,7 @@ class ContentTreeBuilder {
     const ContentOperatorState* before = previous ? &list_.StateOf(*previous) : nullptr;
     ContentNode node;
     ContentNodePoints points;
-    node.op = op.kind == Kind::kInlineImage ? std::string_view("EI") : op.name;
+    node.op = op.kind == Kind::kInlineImage ? std::string_view("EI") : std::string_view(op.name);
     node.flags = FlagsOf(op);
     node.parent = NodeOfOperator(op.save, kRootNode);
     node.bytes = {op.start, op.end};

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/editing/content/content_tree_labels.h"
+#include "engine/api/content_operator_table.h"
 
 namespace veldomark::app {
 namespace {
@@ -38,6 +39,12 @@ TEST(ContentTreeTest, NestsOperatorsBySavedStatesAndRestoresTheStateOfEach) {
   EXPECT_EQ(tree.State(NodeOf(tree, "m", 1)).line.line_width, 1);
   EXPECT_EQ(tree.Matrix(NodeOf(tree, "m", 1).ctm_node), QTransform());
   EXPECT_EQ(tree.State(0).line.miter_limit, 10);  // The default of the format, not 1.
+}
+
+TEST(ContentTreeTest, KeepsTheNameOfEveryOperatorThatTheEngineCarriesOut) {
+  for (const ContentOperatorEntry& entry : ContentOperatorEntries()) {
+    EXPECT_EQ(std::string_view(ContentOpName(entry.name)), entry.name);
+  }
 }
 
 TEST(ContentTreeTest, GivesEachNodeItsStretchOfTheContent) {
