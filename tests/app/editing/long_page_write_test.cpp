@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "app/editing/content/content_write.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_move.h"
@@ -35,7 +36,7 @@ constexpr std::size_t kMostWriteBytes = std::size_t{1} << 30;
 /// Less room than such a write takes, over the address space that the listed page holds.
 constexpr std::size_t kTooLittleRoom = std::size_t{256} << 20;
 
-enum Outcome { kWithin = 0, kNotListed = 1, kTooSlow = 2, kTooLarge = 3, kNotWritten = 4, kRefusedSilently = 5 };
+enum Outcome { kWithin = 0, kNotListed = 1, kTooSlow = 2, kTooLarge = 3, kNotWritten = 4, kUntold = 5 };
 enum class Write { kRetype, kMove };
 
 std::string LongPageFile() {
@@ -85,7 +86,8 @@ std::size_t AddressSpaceInUse() {
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::fprintf(stderr, "%.2f s, %zu MB: %s\n", took.count(), (PeakResidentBytes() - peak_before) >> 20,
                outcome.message.toUtf8().constData());
-  if (room) std::_Exit(outcome.stored || !outcome.message.isEmpty() ? kWithin : kRefusedSilently);
+  if (room)
+    std::_Exit(outcome.stored || outcome.message == RefusalText(WriteRefusal::kOutOfMemory) ? kWithin : kUntold);
   if (!outcome.stored) std::_Exit(kNotWritten);
   if (took.count() > kMostSeconds * kSharedMachine * kSanitizerSlowdown) std::_Exit(kTooSlow);
   if (kMeasuresMemory && PeakResidentBytes() - peak_before > kMostWriteBytes) std::_Exit(kTooLarge);
