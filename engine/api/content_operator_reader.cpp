@@ -15,8 +15,6 @@ namespace {
 using Kind = PDFContentToken::Kind;
 using enum ContentOperatorKind;
 
-constexpr std::string_view kInlineImageOperator = "BI";
-
 std::string_view DeviceSpaceOf(std::string_view op) {
   if (op == "g" || op == "G") return "DeviceGray";
   if (op == "rg" || op == "RG") return "DeviceRGB";

@@ -114,6 +114,11 @@ double TZaltoPDF::GetTextBlockDescent(int text_block_list_id, int index) {
   return list ? state_->FromPoints(std::max(list->TextDescent(index), 0.0)) : 0;
 }
 
+int TZaltoPDF::GetTextBlockDrawnLeftward(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list && list->TextDrawnLeftward(index) ? 1 : 0;
+}
+
 double TZaltoPDF::GetTextBlockCharWidth(int text_block_list_id, int index, int char_index) {
   const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
   return list ? state_->FromPoints(list->TextCharWidth(index, char_index)) : 0;

@@ -994,6 +994,9 @@ class TZaltoPDF {
   double GetTextBlockBound(int text_block_list_id, int index, int bound_index);
   /// How far its glyphs reach below its bottom edge, when the extraction ignores descenders; 0 otherwise.
   double GetTextBlockDescent(int text_block_list_id, int index);
+  /// 1 when it is a line drawn glyph by glyph from the right, which its first glyph places at its right end and whose
+  /// text comes in reading order as drawn; 0 otherwise.
+  int GetTextBlockDrawnLeftward(int text_block_list_id, int index);
   /// The width of one of its characters.
   double GetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
   /// The place of each character of its text, in the order of GetTextBlockText; empty for a block it does not have.

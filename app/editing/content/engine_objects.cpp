@@ -33,6 +33,7 @@ void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject
     object.corners = {{bound(7), bound(8)}, {bound(5), bound(6)}, {bound(3), bound(4)}, {bound(1), bound(2)}};
     object.angle = UprightAngle(object.corners);
     object.descent = engine.GetTextBlockDescent(list, block);
+    object.drawn_leftward = engine.GetTextBlockDrawnLeftward(list, block) == 1;
     object.title = QString::fromStdU16String(engine.GetTextBlockText(list, block));
     SetSingleColorKind(object, ColorKindOfComponents(engine.GetTextBlockColorType(list, block)));
   }

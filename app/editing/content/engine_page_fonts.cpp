@@ -12,7 +12,6 @@
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
 #include "platform/system/numbers.h"
-#include "platform/system/text.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark::app {
@@ -83,30 +82,6 @@ class EngineEncoding final : public TextEncoding {
   bool vertical_ = false;
 };
 
-/// A name as the content writes it, its slash left out and its "#" escapes read: the resources list it so.
-std::string ResourceKey(std::string_view written) {
-  if (written.starts_with('/')) written.remove_prefix(1);
-  std::string key;
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    const int high = i + 2 < written.size() && written[i] == '#' ? HexDigitValue(written[i + 1]) : -1;
-    const int low = high >= 0 ? HexDigitValue(written[i + 2]) : -1;
-    if (low < 0) {
-      key += written[i];
-      continue;
-    }
-    key += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return key;
-}
-
-/// The same fonts, by the names that they stand for.
-std::unordered_map<std::string, int> ByKey(const std::unordered_map<std::string, int>& written) {
-  std::unordered_map<std::string, int> fonts;
-  for (const auto& [name, object] : written) fonts.emplace(ResourceKey(name), object);
-  return fonts;
-}
-
 /// The engine's ID of the font that is object `object_number`; 0 when none is.
 int FontIdOfObject(TZaltoPDF& engine, int object_number) {
   engine.FindFonts();
@@ -123,8 +98,7 @@ class EnginePageFonts final : public PageFonts {
   EnginePageFonts(TZaltoPDF& engine, int stream_object)
       : engine_(engine),
         in_form_(stream_object != 0),
-        form_fonts_(in_form_ ? ByKey(FormFontObjects(engine, stream_object)) : std::unordered_map<std::string, int>()) {
-  }
+        form_fonts_(in_form_ ? FormFontObjects(engine, stream_object) : std::unordered_map<std::string, int>()) {}
 
   std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) override {
     // An installed font is entered in the page's resources, which a form's content does not read.

@@ -14,6 +14,7 @@
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
+#include "platform/system/text.h"
 
 namespace veldomark::app {
 namespace {
@@ -34,6 +35,12 @@ class Dictionary {
   Dictionary& operator=(const Dictionary&) = delete;
 
   bool Empty() const { return tokens_.empty(); }
+
+  /// Whether `key` has a value other than null, which stands for none.
+  bool Has(std::string_view key) const {
+    const auto at = Find(key);
+    return at && tokens_[*at].text != "null";
+  }
 
   /// The position of the value of `key`, a name with its slash.
   std::optional<std::size_t> Find(std::string_view key) const {
@@ -74,6 +81,19 @@ class Dictionary {
   std::string Inline(std::string_view key) const {
     const auto at = Find(key);
     return at && tokens_[*at].kind == ContentTokenKind::kDictionary ? std::string(tokens_[*at].text) : std::string();
+  }
+  /// The objects that the array at `key` refers to; nothing when it is no array of references alone.
+  std::optional<std::vector<int>> ReferencesIn(std::string_view key) const {
+    const auto at = Find(key);
+    if (!at || tokens_[*at].kind != ContentTokenKind::kArrayOpen) return std::nullopt;
+    std::vector<int> objects;
+    for (std::size_t i = *at + 1; i < tokens_.size(); i += 3) {
+      if (tokens_[i].kind == ContentTokenKind::kArrayClose) return objects;
+      const int object = Reference(i);
+      if (!object) return std::nullopt;
+      objects.push_back(object);
+    }
+    return std::nullopt;
   }
   /// The objects referred to by the entries, by key.
   std::vector<std::pair<std::string, int>> References() const {
@@ -197,6 +217,46 @@ int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
   return 0;
 }
 
+/// Whether more than one page inherits the resources of the page tree's node `node`: more than one page under it is
+/// reached through nodes without resources of their own. A node that cannot be read, or is met twice, counts as
+/// another page.
+bool SharedByPagesBelow(TZaltoPDF& engine, int node) {
+  constexpr int kShared = 2;
+  const std::optional<std::vector<int>> top = Dictionary(engine.GetObjectToString(node)).ReferencesIn("/Kids");
+  if (!top) return true;
+  std::vector<int> pending(top->rbegin(), top->rend());
+  std::unordered_set<int> visited{node};  // Real files contain Kids cycles.
+  int pages = 0;
+  while (!pending.empty() && pages < kShared) {
+    const int kid = pending.back();
+    pending.pop_back();
+    if (!visited.insert(kid).second) return true;
+    const Dictionary child(engine.GetObjectToString(kid));
+    if (child.Has("/Resources")) continue;
+    if (!child.Has("/Kids")) {
+      ++pages;
+      continue;
+    }
+    const std::optional<std::vector<int>> kids = child.ReferencesIn("/Kids");
+    if (!kids) return true;
+    pending.insert(pending.end(), kids->rbegin(), kids->rend());
+  }
+  return pages >= kShared;
+}
+
+/// The node of the page tree whose resources the page `page` uses: the page itself, or its nearest ancestor that has
+/// resources, which the page inherits. 0 when no node has any, or when they are not the page's alone: another page
+/// inherits them too, so that a form they name is named by that page as well.
+int PageResourcesHolder(TZaltoPDF& engine, int page) {
+  std::unordered_set<int> visited;  // Real files contain Parent cycles.
+  for (int node = page; node && visited.insert(node).second;) {
+    const Dictionary dictionary(engine.GetObjectToString(node));
+    if (dictionary.Has("/Resources")) return node == page || !SharedByPagesBelow(engine, node) ? node : 0;
+    node = dictionary.Reference("/Parent");
+  }
+  return 0;
+}
+
 /// The forms that a page's or a form's resources name, and whether they name them alone: the resources and their
 /// XObject dictionary are that holder's own, and a form is named once, by them. Each holder is read once.
 class FormNames {
@@ -279,6 +339,7 @@ void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListin
   const Referrers referrers(engine);
   FormNames names(engine, referrers);
   const int page_object = PageObjectNumber(engine, FindCatalog(engine), page_number);
+  const int page_resources = page_object ? PageResourcesHolder(engine, page_object) : 0;
   std::unordered_map<int, bool> private_drawings;
   // A drawing is private when its form is named only by the content that draws it, and that content is the page's
   // or a private drawing's. A drawing's parent is listed before it, which ends the walk up.
@@ -292,7 +353,8 @@ void KeepPrivateForms(TZaltoPDF& engine, int page_number, const PageObjectListin
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
       const ListedForm& form = listing.forms[static_cast<std::size_t>(*it)];
       const bool parent_private = form.form < 0 || (form.form < *it && private_drawings.at(form.form));
-      const int holder = form.form < 0 ? page_object : listing.forms[static_cast<std::size_t>(form.form)].object_number;
+      const int holder =
+          form.form < 0 ? page_resources : listing.forms[static_cast<std::size_t>(form.form)].object_number;
       private_drawings[*it] = parent_private && holder && drawing_of(form.object_number) == *it &&
                               names.NamedOnlyBy(holder, form.object_number);
     }
@@ -325,8 +387,24 @@ std::unordered_map<std::string, int> FormFontObjects(TZaltoPDF& engine, int stre
   int object = 0;
   const auto resources = Entry(engine, form, "/Resources", object);
   const auto font = Entry(engine, *resources, "/Font", object);
-  for (auto& [name, font_object] : font->References()) fonts.emplace(std::move(name), font_object);
+  for (const auto& [name, font_object] : font->References()) fonts.emplace(ResourceKey(name), font_object);
   return fonts;
+}
+
+std::string ResourceKey(std::string_view written) {
+  if (written.starts_with('/')) written.remove_prefix(1);
+  std::string key;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const int high = i + 2 < written.size() && written[i] == '#' ? HexDigitValue(written[i + 1]) : -1;
+    const int low = high >= 0 ? HexDigitValue(written[i + 2]) : -1;
+    if (low < 0) {
+      key += written[i];
+      continue;
+    }
+    key += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return key;
 }
 
 }  // namespace veldomark::app

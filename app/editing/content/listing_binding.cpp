@@ -235,6 +235,29 @@ class BaselineIndex {
     return placer;
   }
 
+  /// The rightmost free operator on the baseline of `origin` from `left` to before `right`; it is then taken. A line
+  /// drawn from the right is placed there: by its first glyph, which stands at its right end.
+  std::optional<Placer> TakeRightmost(Point origin, double left, double right) {
+    Start* best = nullptr;
+    std::vector<Start>* holder = nullptr;
+    for (std::int64_t dy = -1; dy <= 1; ++dy) {
+      const auto row = rows_.find(Row(origin.y) + dy);
+      if (row == rows_.end()) continue;
+      auto& starts = row->second;
+      const auto from = std::ranges::lower_bound(starts, left - kCornerTolerance, {}, &Start::x);
+      for (auto it = from; it != starts.end() && it->x < right; ++it) {
+        if (std::abs(it->y - origin.y) <= kCornerTolerance && (!best || it->x > best->x)) {
+          best = &*it;
+          holder = &starts;
+        }
+      }
+    }
+    if (!best) return std::nullopt;
+    const Placer placer = best->placer;
+    holder->erase(holder->begin() + (best - holder->data()));
+    return placer;
+  }
+
  private:
   struct Start {
     double x = 0;
@@ -265,13 +288,24 @@ void BindToPlacers(std::vector<PageObject>& objects, std::span<const Placer> tex
                          : object.kind == ObjectKind::kImage ? &images
                                                              : nullptr;
     if (!index || object.Bound()) continue;
+    if (object.drawn_leftward) {  // Placed at its right end, bound below.
+      unbound_texts = true;
+      continue;
+    }
     if (const std::optional<Placer> placer = index->Take(object.corners.bottom_left)) bind(object, *placer);
     unbound_texts |= object.kind == ObjectKind::kText && !object.Bound();
   }
   if (!unbound_texts) return;
   BaselineIndex baselines(text_placers, free);
   for (PageObject& object : objects) {
-    if (object.kind != ObjectKind::kText || object.Bound()) continue;
+    if (object.kind != ObjectKind::kText || object.Bound() || !object.drawn_leftward) continue;
+    const Rect box = object.corners.Box();
+    if (const std::optional<Placer> placer = baselines.TakeRightmost(object.corners.bottom_left, box.x0, box.x1)) {
+      bind(object, *placer);
+    }
+  }
+  for (PageObject& object : objects) {
+    if (object.kind != ObjectKind::kText || object.Bound() || object.drawn_leftward) continue;
     // A blank run is narrower than the font's size: the text's height is a generous measure of that.
     const Rect box = object.corners.Box();
     const Point origin = object.corners.bottom_left;

@@ -16,7 +16,8 @@ struct PageObject;
 
 /// Binds the page's own texts and images, already read and not yet bound, by the engine's listing of the page: each
 /// to the first free operator that places its origin within `kCornerTolerance` (a text's positioning operator, the
-/// "cm" in force at an image), then a text whose line begins with a blank run to the nearest free one on its
+/// "cm" in force at an image), then a line drawn from the right to the rightmost free one on its baseline within it,
+/// which places its first glyph, then a text whose line begins with a blank run to the nearest free one on its
 /// baseline. Each keeps the bytes of its operator (`content_bytes`).
 void BindToListing(std::vector<PageObject>& objects, const PageObjectListing& listing);
 

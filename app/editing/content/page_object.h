@@ -141,6 +141,9 @@ struct PageObject {
   QString refusal;
   /// Matched during the present refresh.
   bool kept = false;
+  /// A text line drawn glyph by glyph from the right: the operator that places its first glyph, at its right end,
+  /// places it.
+  bool drawn_leftward = false;
 
   /// Whether an operator of a content places the object, found by the listing or in a tree.
   bool Bound() const { return content_node != -1 || !content_bytes.Empty(); }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <numbers>
 #include <set>
 
-#include "app/editing/content/page_listing.h"
+#include "app/editing/content/bound_contents.h"
 #include "app/editing/content/segment_point.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/content_restyle.h"
@@ -39,12 +41,15 @@ bool ChangesExtent(InspectorRow row) {
   }
 }
 
-/// The page's content as it is now, its operators bound to the list's objects.
-ContentTree BoundTree(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
-                      PageObjectList& list) {
-  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-  GetObjectsList(list, engine, frame, extraction, tree, false);
-  return tree;
+/// The contents as they are now, the page's and its own forms', their operators bound to the list's objects.
+BoundContents BoundTree(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                        PageObjectList& list) {
+  return ReadBoundContents(engine, frame, extraction, list);
+}
+
+/// Why an object whose content was not read again cannot be changed.
+QString UnreadRefusal(const PageObject& object) {
+  return object.refusal.isEmpty() ? Tr("Cet objet ne peut pas être modifié.") : object.refusal;
 }
 
 /// Where the object's upright box goes for a changed position or size; positions count from the shown box's
@@ -151,11 +156,13 @@ int ReplaceImageFromFile(TZaltoPDF& engine, const PageFrame& frame, const Extrac
     return added.failure.isEmpty() ? -1 : 0;
   }
   if (edit.keep_ratio && added.aspect > 0) {
-    const ContentTree tree = BoundTree(engine, frame, extraction, list);
+    BoundContents contents = BoundTree(engine, frame, extraction, list);
     PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
     PropertyEdit height{.row = InspectorRow::kHeight, .unit = Unit::kPoints};
     height.value.height = ComputeCornerGeometry(object.corners).width / added.aspect;
-    const ContentEditOutcome outcome = ApplyGeometry(engine, frame, tree, object, height);
+    const ContentTree* tree = contents.Of(object);
+    const ContentEditOutcome outcome =
+        tree ? ApplyGeometry(engine, frame, *tree, object, height) : ContentEditOutcome{false, UnreadRefusal(object)};
     if (!outcome.stored && !outcome.message.isEmpty()) refusal = outcome.message;
   }
   if (engine.ReplaceImage(added.old_id, added.new_id) == 1) return 1;
@@ -220,23 +227,33 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
     const EditorContext context(document, page);
     if (!context) return false;
     TZaltoPDF& engine = context.Engine();
-    ContentTree tree = BoundTree(engine, context.Page(), extraction, list);
+    BoundContents contents = BoundTree(engine, context.Page(), extraction, list);
+    // The content that holds the object's operators, or why there is none to write.
+    const auto content_of = [&](const PageObject& object, QString& why) {
+      const ContentTree* tree = contents.Of(object);
+      if (!tree) why = UnreadRefusal(object);
+      return tree;
+    };
     std::vector<int> reread;
     if (IsGeometryRow(edit.row)) {
       for (const int position : targets) {
         // Each placement changes the bytes that the next one's positions refer to.
-        if (changed) tree = BoundTree(engine, context.Page(), extraction, list);
-        const ContentEditOutcome outcome =
-            ApplyGeometry(engine, context.Page(), tree, list.Objects()[static_cast<std::size_t>(position)], edit);
+        if (changed) contents = BoundTree(engine, context.Page(), extraction, list);
+        PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+        const ContentTree* tree = content_of(object, refusal);
+        if (!tree) continue;
+        const ContentEditOutcome outcome = ApplyGeometry(engine, context.Page(), *tree, object, edit);
         changed |= outcome.stored;
         if (!outcome.stored && !outcome.message.isEmpty()) refusal = outcome.message;
       }
     } else if (edit.row == InspectorRow::kContent) {
       for (const int position : targets) {
+        if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
+        if (changed) contents = BoundTree(engine, context.Page(), extraction, list);
         PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
-        if (object.kind != ObjectKind::kText) continue;
-        if (changed) tree = BoundTree(engine, context.Page(), extraction, list);
-        const ContentEditOutcome outcome = RetypeText(engine, context.Page(), tree, object, edit.value.content);
+        const ContentTree* tree = content_of(object, refusal);
+        if (!tree) continue;
+        const ContentEditOutcome outcome = RetypeText(engine, context.Page(), *tree, object, edit.value.content);
         changed |= outcome.stored;
         if (outcome.stored) {
           reread.push_back(position);
@@ -248,10 +265,12 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
     } else if (edit.row == InspectorRow::kFont) {
       for (const int position : targets) {
         if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
-        if (changed) tree = BoundTree(engine, context.Page(), extraction, list);
+        if (changed) contents = BoundTree(engine, context.Page(), extraction, list);
+        const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+        const ContentTree* tree = content_of(object, refusal);
+        if (!tree) continue;
         const ContentEditOutcome outcome =
-            ChangeTextFont(engine, context.Page(), tree, list.Objects()[static_cast<std::size_t>(position)],
-                           edit.value.font_name, extraction, list);
+            ChangeTextFont(engine, context.Page(), *tree, object, edit.value.font_name, extraction, list);
         changed |= outcome.stored;
         if (outcome.stored) {
           reread.push_back(position);
@@ -260,7 +279,17 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         }
       }
     } else {
-      reread = RestyleContent(engine, context.Page(), tree, list, targets, edit, refusal);
+      // One rewrite for each content that holds a target: they are stored apart, so none moves another's bytes.
+      std::map<const ContentTree*, std::vector<int>> by_content;
+      for (const int position : targets) {
+        const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
+        if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector) continue;
+        if (const ContentTree* tree = content_of(object, refusal)) by_content[tree].push_back(position);
+      }
+      for (const auto& [tree, positions] : by_content) {
+        std::ranges::copy(RestyleContent(engine, context.Page(), *tree, list, positions, edit, refusal),
+                          std::back_inserter(reread));
+      }
       changed = !reread.empty();
       if (!ChangesExtent(edit.row)) reread.clear();
     }

@@ -92,7 +92,7 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
     if (!change) continue;
     // A text that a field's appearance shows takes its style from the field.
     if (!object.editable || object.shown) {
-      refusal = Tr("Cet objet ne peut pas être modifié.");
+      refusal = object.refusal.isEmpty() || object.shown ? Tr("Cet objet ne peut pas être modifié.") : object.refusal;
       continue;
     }
     const ContentWrite write = object.kind == ObjectKind::kText

@@ -18,6 +18,16 @@ bool IsDirectionMark(char16_t c) {
   return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+/// Whether a "Td" or "TD" between two shows starts the next one left of where the one before started, by more than
+/// kerning: a line placed glyph by glyph from the right.
+bool PlacesLeftward(const ContentTree& tree, const ContentNode& node) {
+  if (node.op != "Td" && node.op != "TD") return false;
+  const double tx = ParseDecimalNumber(tree.Text(node.operands[4]));
+  const double ty = ParseDecimalNumber(tree.Text(node.operands[5]));
+  const double scale = node.state.text.font_size * node.state.text.horz_scaling / 100;
+  return std::isfinite(tx) && ty == 0 && scale > 0 && -tx * 1000 / scale > kLeastStepBack;
+}
+
 }  // namespace
 
 bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
@@ -28,6 +38,9 @@ bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::spa
   std::optional<double> last_width;
   for (std::size_t i = 0; i < shows.size() && i < code_sizes.size(); ++i) {
     const ContentNode& node = tree.Node(shows[i]);
+    for (int between = i > 0 ? shows[i - 1] + 1 : shows[i]; between < shows[i]; ++between) {
+      back += PlacesLeftward(tree, tree.Node(between)) ? 1 : 0;
+    }
     const std::size_t code_size = code_sizes[i] ? code_sizes[i] : 1;
     bool after_glyph = false;
     bool stepped = false;

@@ -21,7 +21,8 @@ class ContentTree;
 using GlyphWidth = std::function<std::optional<double>(std::size_t show, std::string_view code)>;
 
 /// Whether the shows of a line step back between most of their glyphs: at least two of their "TJ" numbers take the
-/// pen back over the whole glyph before them, and they outnumber the glyphs that follow each other forwards.
+/// pen back over the whole glyph before them, or positioning operators between them start a show left of the one
+/// before, and such steps outnumber the glyphs that follow each other forwards.
 /// `code_sizes` gives each show's bytes per code.
 bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
                    const GlyphWidth& width);

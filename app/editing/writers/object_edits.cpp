@@ -1,7 +1,6 @@
 #include "app/editing/writers/object_edits.h"
 
-#include "app/editing/content/content_tree.h"
-#include "app/editing/content/page_listing.h"
+#include "app/editing/content/bound_contents.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_retype.h"
@@ -20,22 +19,15 @@ bool MayChange(Workspace& workspace, const TDocItem& document, const EditorConte
   return false;
 }
 
-/// The page's content and that of the forms that only it draws.
-struct BoundContent {
-  ContentTree page;
-  std::vector<ContentTree> forms;
-
-  /// Where the object's operators are; null when nowhere.
-  const ContentTree* Of(const PageObject& object) { return ContentOf(object, page, forms); }
-};
-
-/// The page's content as it is now, its operators bound to the list's objects. The list follows the page: what kept
+/// The contents as they are now, their operators bound to the list's objects. The list follows the page: what kept
 /// its corners keeps its place and identifier.
-BoundContent BoundTree(Workspace& workspace, const EditorContext& context, PageObjectList& list) {
-  BoundContent content{ContentTree::Load(context.Engine().GetPageContentToString()), {}};
-  GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, content.page, false,
-                 &content.forms);
-  return content;
+BoundContents BoundTree(Workspace& workspace, const EditorContext& context, PageObjectList& list) {
+  return ReadBoundContents(context.Engine(), context.Page(), workspace.settings->extraction, list);
+}
+
+/// Why an object whose content was not read again cannot be changed.
+QString UnreadRefusal(const PageObject& object) {
+  return object.refusal.isEmpty() ? Tr("Cet objet ne peut pas être modifié.") : object.refusal;
 }
 
 QString ReasonOf(GeometryChange change) {
@@ -58,11 +50,13 @@ std::optional<QString> RetypeTextObject(Workspace& workspace, TDocItem& document
                                         int position, const QString& text) {
   const EditorContext context(document, page);
   if (!MayChange(workspace, document, context) || position < 0 || position >= std::ssize(list.Objects())) return {};
-  BoundContent content = BoundTree(workspace, context, list);
+  BoundContents content = BoundTree(workspace, context, list);
   PageObject& object = list.Objects()[position];
   const ContentTree* tree = content.Of(object);
-  const ContentEditOutcome outcome = tree ? RetypeText(context.Engine(), context.Page(), *tree, object, text)
-                                          : ContentEditOutcome{false, Tr("Ce texte ne peut pas être modifié.")};
+  const ContentEditOutcome outcome =
+      tree ? RetypeText(context.Engine(), context.Page(), *tree, object, text)
+           : ContentEditOutcome{false,
+                                object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal};
   if (!outcome.stored) {
     workspace.prompts.Tell(Severity::kWarning, outcome.message);
     return {};
@@ -88,10 +82,13 @@ bool ApplyBlocksGeometry(Workspace& workspace, TDocItem& document, int page, Pag
   for (const BlockPlacement& placement : placements) {
     if (placement.position < 0 || placement.position >= std::ssize(list.Objects())) continue;
     // Each edit changes the bytes that the next one's positions refer to.
-    BoundContent content = BoundTree(workspace, context, list);
+    BoundContents content = BoundTree(workspace, context, list);
     PageObject& object = list.Objects()[placement.position];
     const ContentTree* tree = content.Of(object);
-    if (!tree) continue;
+    if (!tree) {
+      refusal = UnreadRefusal(object);
+      continue;
+    }
     const ContentEditOutcome outcome =
         ApplyBlockGeometry(context.Engine(), context.Page(), *tree, canvas, placement.block_box, object);
     placed |= outcome.stored;

@@ -179,7 +179,8 @@ bool DeleteSelectedObjects(Workspace& workspace, TDocItem& document, int page, P
                         if (!drawn) continue;
                         ContentTree* tree = ContentOf(object, page_tree, forms);
                         if (!object.editable || object.content_node < 0 || !tree || tree->LoadFailed()) {
-                          refusal = Tr("Cet objet ne peut pas être modifié.");
+                          refusal =
+                              object.refusal.isEmpty() ? Tr("Cet objet ne peut pas être modifié.") : object.refusal;
                           continue;
                         }
                         ContentCuts& cuts = all_cuts.try_emplace(tree, *tree).first->second;

@@ -1,8 +1,9 @@
 #include "app/editing/writers/text_font_change.h"
 
+#include "app/editing/content/bound_contents.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/engine_objects.h"
-#include "app/editing/content/page_listing.h"
+#include "app/editing/content/form_content.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/state_writer.h"
 #include "app/editing/writers/text_retype.h"
@@ -12,6 +13,35 @@
 #include "platform/system/unicode.h"
 
 namespace veldomark::app {
+namespace {
+
+/// The name under which the own resources of the form XObject `stream_object` hold a font of the document named
+/// `name`; empty when they hold none.
+std::string FormFontResource(TZaltoPDF& engine, const FontsSummary& fonts, int stream_object, const QString& name) {
+  const std::unordered_map<std::string, int> form_fonts = FormFontObjects(engine, stream_object);
+  for (const TFontNodeData& font : fonts.fonts) {
+    if (font.name != name || font.object_number <= 0) continue;
+    for (const auto& [resource, object] : form_fonts) {
+      if (object == font.object_number) return resource;
+    }
+  }
+  return {};
+}
+
+/// The page's content as it is now, or that of the form XObject `stream_object`.
+std::string ContentNow(TZaltoPDF& engine, int stream_object) {
+  return stream_object == 0 ? engine.GetPageContentToString() : engine.GetObjectAsStreamToString(stream_object);
+}
+
+void Restore(TZaltoPDF& engine, int stream_object, const std::string& content) {
+  if (stream_object == 0) {
+    engine.SetPageContentFromString(content);
+  } else {
+    engine.SetObjectAsStreamFromString(stream_object, content, 1);
+  }
+}
+
+}  // namespace
 
 ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                   const PageObject& object, const QString& name, const ExtractionSettings& extraction,
@@ -24,21 +54,31 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     return refused(
         Tr("Ce texte est dessiné par un champ ou une annotation : sa police est celle de son propriétaire."));
   }
-  // A form's content reads its own resources, where the font is not entered.
-  if (object.stream_object != 0) {
-    return refused(Tr("Ce texte est dessiné par un formulaire, qui ne lit pas les polices de la page."));
-  }
-  const int font = FindFontIdByName(engine, FontsSummary::Read(engine), name);
+  const FontsSummary fonts = FontsSummary::Read(engine);
+  const int font = FindFontIdByName(engine, fonts, name);
   if (font <= 0) return refused(Tr("La police %s n'est pas une police du document.", name));
-  // Selected outside update mode, the font is entered in the page's resources.
-  engine.SetUpdateMode(0);
-  const bool selected = engine.SelectFont(font) == 1;
-  const std::string resource = WideToAnsi(engine.FontReference());
-  if (!selected || resource.empty()) return refused(Tr("La police %s ne peut pas être ajoutée à la page.", name));
+  std::string resource;
+  if (object.stream_object != 0) {
+    // A form's content reads its own resources alone: the font must be among them already.
+    resource = FormFontResource(engine, fonts, object.stream_object, name);
+    if (resource.empty()) {
+      return refused(
+          Tr("Ce texte est dessiné par un formulaire dont les ressources n'ont pas la police %s : il ne lit pas "
+             "les polices de la page.",
+             name));
+    }
+  } else {
+    // Selected outside update mode, the font is entered in the page's resources.
+    engine.SetUpdateMode(0);
+    const bool selected = engine.SelectFont(font) == 1;
+    resource = WideToAnsi(engine.FontReference());
+    if (!selected || resource.empty()) return refused(Tr("La police %s ne peut pas être ajoutée à la page.", name));
+  }
 
   const std::string id = object.id;
   const QString text = object.title;
-  const std::string original = engine.GetPageContentToString();
+  const int stream_object = object.stream_object;
+  const std::string original = ContentNow(engine, stream_object);
   const ContentWrite write =
       StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
@@ -52,15 +92,17 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     if (listed.index >= 1 && listed.index <= std::ssize(texts))
       listed.corners = texts[static_cast<std::size_t>(listed.index - 1)].corners;
   }
-  ContentTree renamed_tree = ContentTree::Load(engine.GetPageContentToString());
-  GetObjectsList(list, engine, frame, extraction, renamed_tree, false);
+  BoundContents renamed_contents = ReadBoundContents(engine, frame, extraction, list);
   const std::optional<int> at = list.FindById(id);
   ContentEditOutcome retyped = refused(Tr("Ce texte n'a pas été retrouvé dans la police %s.", name));
-  if (at) retyped = RetypeText(engine, frame, renamed_tree, list.Objects()[static_cast<std::size_t>(*at)], text);
+  if (at) {
+    PageObject& listed = list.Objects()[static_cast<std::size_t>(*at)];
+    if (const ContentTree* renamed_tree = renamed_contents.Of(listed))
+      retyped = RetypeText(engine, frame, *renamed_tree, listed, text);
+  }
   if (!retyped.stored) {
-    engine.SetPageContentFromString(original);
-    ContentTree restored = ContentTree::Load(original);
-    GetObjectsList(list, engine, frame, extraction, restored, false);
+    Restore(engine, stream_object, original);
+    ReadBoundContents(engine, frame, extraction, list);
   }
   return retyped;
 }

@@ -93,6 +93,41 @@ int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& 
   return static_cast<int>(std::nearbyint(sum / static_cast<double>(glyphs - 1)));
 }
 
+/// Whether a text-showing node shows the code of a blank, or code 32, where word spacing applies.
+bool ShowsBlank(const ContentTree& tree, int show, TextEncoding& encoding) {
+  const std::string codes = ShownCodes(tree, show);
+  const std::size_t code_size = encoding.TwoByteCodes() ? 2 : 1;
+  const std::string blank = encoding.Codes(U' ').value_or(std::string());
+  for (std::size_t at = 0; at + code_size <= codes.size(); at += code_size) {
+    const std::string_view code = std::string_view(codes).substr(at, code_size);
+    if (code == blank || (code_size == 1 && code == " ")) return true;
+  }
+  return false;
+}
+
+/// The gap by which a line drawn by "TJ" arrays sets its words apart, on average, in text space: a writer that places
+/// each word (a PostScript "show" per word) leaves the blank out of its strings. None when the line shows a blank of
+/// its own, or no gap as wide as a blank.
+std::optional<double> WordGap(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  constexpr double kNarrowestGap = 100;
+  double sum = 0;
+  int gaps = 0;
+  for (const int show : shows) {
+    const ContentNode& node = tree.Node(show);
+    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    if (!encoding || encoding->Vertical() || ShowsBlank(tree, show, *encoding)) return std::nullopt;
+    if (node.op != "TJ") continue;
+    ContentTokenizer tokens(tree.Text(node.bytes));
+    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
+      if (token.kind != ContentTokenKind::kNumber) continue;
+      const double n = ParseDecimalNumber(token.text);
+      if (std::isfinite(n) && n <= -kNarrowestGap) sum -= n / 1000 * node.state.text.font_size, ++gaps;
+    }
+  }
+  if (gaps == 0) return std::nullopt;
+  return sum / gaps;
+}
+
 /// Where the string or array operand of a text-showing node begins, within its bytes.
 std::size_t OperandStart(std::string_view bytes) {
   const std::size_t at = bytes.find_first_of("([<");
@@ -136,6 +171,30 @@ std::optional<double> AdvanceOf(const LineFont& font, const TextState& spacing, 
   if (!width) return std::nullopt;
   const double extra = spacing.char_spacing + (codes == " " ? spacing.word_spacing : 0);
   return (*width / 1000 * font.size_value + extra) * spacing.horz_scaling / 100;
+}
+
+/// The kerning that a line placed piece by piece (a writer that moves to each kerned pair with a "Td") puts between
+/// its glyphs on average, as a "TJ" number: how much shorter the line is drawn than its characters' widths make it.
+/// 0 when a width is unknown, when the line is drawn wider (its words spread by moves: no kerning), and when the
+/// difference is too small to tell from how the line's box is measured.
+int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+  constexpr int kLeastKerning = 2;
+  constexpr int kLargestKerning = 100;
+  if (old_text.size() < 2 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return 0;
+  double natural = 0;
+  for (std::size_t i = 0; i < old_text.size(); ++i) {
+    const LineFont& font = line_fonts[old_runs[i]];
+    const char32_t c = old_text[i] == 0xA0 ? U' ' : old_text[i];
+    const std::optional<double> width = font.encoding ? font.encoding->Width(c) : std::nullopt;
+    if (!width && c != U' ') return 0;
+    natural += (width.value_or(kBlankGap) / 1000 * font.size_value + spacing.char_spacing) * spacing.horz_scaling / 100;
+  }
+  const double size = line_fonts.front().size_value;
+  if (size <= 0) return 0;
+  const double per_gap = (length - natural) / static_cast<double>(old_text.size() - 1);
+  const int kerning = RoundNearest<int>(-per_gap * 1000 / size / (spacing.horz_scaling / 100));
+  return kerning >= kLeastKerning && kerning < kLargestKerning ? kerning : 0;
 }
 
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
@@ -251,9 +310,10 @@ struct PlacedGlyph {
 
 /// The runs that draw `glyphs` from the right: each glyph left of the one before, except that a stretch of
 /// left-to-right text (Latin words, numbers, and what stands between them) is drawn forwards, as a whole left of
-/// what comes before it.
+/// what comes before it. The first ends `right_end` from where the line starts, in text space, where the old line's
+/// first glyph ended; where that is unknown, it starts there.
 std::vector<Run> LeftwardRuns(std::span<const PlacedGlyph> glyphs, const std::vector<LineFont>& fonts,
-                              const TextState& spacing) {
+                              const TextState& spacing, std::optional<double> right_end) {
   std::u32string characters;
   for (const PlacedGlyph& glyph : glyphs) characters += glyph.character;
   const std::vector<bool> forwards = LeftToRightStretches(characters);
@@ -266,7 +326,7 @@ std::vector<Run> LeftwardRuns(std::span<const PlacedGlyph> glyphs, const std::ve
     while (forwards[first] && end < glyphs.size() && forwards[end] && glyphs[end].space_before == 0) ++end;
     double width = 0;
     for (std::size_t i = first; i < end; ++i) width += glyphs[i].advance;
-    const double start = first == 0 ? 0 : left - glyphs[first].space_before - width;
+    const double start = first > 0 ? left - glyphs[first].space_before - width : right_end ? *right_end - width : 0;
     for (std::size_t i = first; i < end; ++i) {
       const PlacedGlyph& glyph = glyphs[i];
       const LineFont& font = fonts[glyph.font];
@@ -304,6 +364,14 @@ GlyphWidth GlyphWidthsOf(const std::vector<LineFont>& line_fonts, std::span<cons
     const auto it = known.find(std::string(code));
     return it == known.end() ? std::nullopt : std::optional(it->second);
   };
+}
+
+/// Where the line's first glyph, which shows `character` in the first show's font, ends, from where the line starts,
+/// in text space: where a line drawn from the right ends on the right. None when its width is unknown.
+std::optional<double> FirstGlyphEnd(const ContentTree& tree, int show, const LineFont& font, char32_t character) {
+  const std::optional<double> width = font.encoding ? font.encoding->Width(character) : std::nullopt;
+  if (!width) return std::nullopt;
+  return *width / 1000 * font.size_value * tree.Node(show).state.text.horz_scaling / 100;
 }
 
 }  // namespace
@@ -411,117 +479,156 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const std::u32string characters = ToUtf32(text);
   const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
                                                          : DrawingOrder(object.title.toStdU16String()));
-  const std::vector<std::size_t> own_fonts =
-      AssignRuns(old_text, OldRuns(tree, shows, show_fonts, line_fonts, old_text), characters, preference.front());
+  const std::vector<std::size_t> old_runs = OldRuns(tree, shows, show_fonts, line_fonts, old_text);
+  const std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
 
-  const int kerning = MeanKerning(tree, shows, fonts);
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
   TextState spacing = tree.State(shows.front()).text;
   const LineSpacing first_spacing{spacing.char_spacing, spacing.word_spacing};
   const LineSpacing line_spacing = SpacingOfLine(tree, shows, fonts);
   spacing.char_spacing = line_spacing.char_spacing;
   spacing.word_spacing = line_spacing.word_spacing;
+  const std::optional<double> word_gap = WordGap(tree, shows, fonts);
+  double word_space = 0;  // Of the gaps that stand for typed blanks, in text space, before the next glyph.
+  std::size_t pending_blanks = 0;
+  int kerning = MeanKerning(tree, shows, fonts);
+  if (kerning == 0 && !line_fonts.front().encoding->Vertical()) {
+    // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
+    // by its text matrix rather than by "Tz").
+    const Corners& c = object.corners;
+    const QTransform& m = tree.Node(anchor).matrix;
+    const double scale = std::hypot(m.m11(), m.m12());
+    const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
+    if (scale > 0) kerning = KerningOfLength(old_text, old_runs, line_fonts, spacing, length / scale);
+  }
   const std::string spacing_on = SpacingChange(first_spacing, line_spacing);
   const std::string spacing_off = SpacingChange(line_spacing, first_spacing);
+  std::size_t widened_blanks = line_spacing.widened_blanks;
   std::vector<Run> runs;
   std::u32string missing, fallen_back;
   QStringList used_fallbacks;
+  int gap = 0;
+  // The kerning of a blank that a glyph follows, in text space: it goes after the blank, which then stays with the
+  // glyph before it. Shown on its own, readers leave a blank out, and the word after it stands apart.
+  double held_kerning = 0;
   const std::size_t last_visible = characters.find_last_not_of(U' ');
-  // Lays the characters out in runs; false when drawing them leftwards needs a width that a font does not give.
-  const auto lay_out = [&](bool leftwards) {
-    runs.clear();
-    missing.clear();
-    fallen_back.clear();
-    int gap = 0;
-    std::vector<PlacedGlyph> placed;
-    double space_before = 0;
-    // The kerning of a blank that a glyph follows, in text space: it goes after the blank, which then stays with
-    // the glyph before it. Shown on its own, readers leave a blank out, and the word after it stands apart.
-    double held_kerning = 0;
-    std::size_t widened_blanks = line_spacing.widened_blanks;
-    for (std::size_t at = 0; at < characters.size(); ++at) {
-      const char32_t c = characters[at];
-      std::optional<std::string> codes;
-      std::size_t font = own_fonts[at];
-      if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-      for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
-        font = preference[rank];
-        if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
-      }
-      if (!codes && c != U' ') {
-        if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
-          // An installed font shows it, at the size and in the style of the run it goes into.
-          const LineFont& own = line_fonts[own_fonts[at]];
-          font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
-                                                       [&](const LineFont& f) {
-                                                         return f.name == fallback->resource_name &&
-                                                                f.size == own.size && f.style == own.style;
-                                                       }) -
-                                          line_fonts.begin());
-          if (font == line_fonts.size()) {
-            line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
-            preference.push_back(font);
-            if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
-          }
-          codes = fallback->encoding->Codes(c);
-          if (codes) fallen_back += c;
-        }
-      }
-      if (!leftwards && codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
-        // Past as many blanks as the line widened, a blank is a gap of its own width.
-        TextEncoding* encoding = line_fonts[font].encoding;
-        const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
-        if (widened_blanks > 0) {
-          --widened_blanks;
-        } else if (width) {
-          gap += RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
-          continue;
-        }
-      }
-      if (!codes) {
-        if (c == U' ') {
-          if (leftwards) {
-            space_before += kBlankGap / 1000.0 * line_fonts.front().size_value * spacing.horz_scaling / 100;
-          } else {
-            gap += kBlankGap;
-          }
-        } else if (missing.find(c) == std::u32string::npos) {
-          missing += c;
-        }
-        continue;
-      }
-      if (leftwards) {
-        const std::optional<double> advance = AdvanceOf(line_fonts[font], spacing, c, *codes);
-        if (!advance) return false;
-        placed.push_back({font, *codes, *advance, std::exchange(space_before, 0.0), c});
-        continue;
-      }
-      if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-      Run& run = runs.back();
-      const LineFont& run_font = line_fonts[font];
-      if (kerning && !run.pieces.empty() && !run.pieces.back().second.empty()) {
-        // The gap moves the glyphs apart; the line's own numbers are written back as they were.
-        const bool vertical = run_font.encoding && run_font.encoding->Vertical();
-        const int kern = vertical ? kerning : -kerning;
-        if (c == U' ' && at < last_visible) {
-          held_kerning += kern / 1000.0 * run_font.size_value;
-        } else {
-          gap += kern;
-        }
-      }
-      if (held_kerning != 0 && c != U' ') {
-        gap += static_cast<int>(std::nearbyint(std::exchange(held_kerning, 0.0) * 1000 / run_font.size_value));
-      }
-      if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
-      if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
-      run.pieces.back().second += *codes;
-      const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
-      run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
+  // A line drawn from the right places its glyphs once each one's advance is known.
+  std::vector<PlacedGlyph> placed;
+  bool placeable = from_the_right;
+  double space_before = 0;
+  for (std::size_t at = 0; at < characters.size(); ++at) {
+    const char32_t c = characters[at];
+    if (c == U' ' && word_gap) {
+      // The line sets its words apart by gaps: so is the new text.
+      word_space += *word_gap;
+      space_before += *word_gap * spacing.horz_scaling / 100;
+      ++pending_blanks;
+      continue;
     }
-    if (leftwards) runs = LeftwardRuns(placed, line_fonts, spacing);
-    return true;
-  };
-  if (!from_the_right || !lay_out(true)) lay_out(false);
+    std::optional<std::string> codes;
+    std::size_t font = own_fonts[at];
+    if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    for (std::size_t rank = 0; rank < preference.size() && !codes; ++rank) {
+      font = preference[rank];
+      if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
+    }
+    if (!codes && c != U' ') {
+      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
+        // An installed font shows it, at the size and in the style of the run it goes into.
+        const LineFont& own = line_fonts[own_fonts[at]];
+        font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
+                                                     [&](const LineFont& f) {
+                                                       return f.name == fallback->resource_name && f.size == own.size &&
+                                                              f.style == own.style;
+                                                     }) -
+                                        line_fonts.begin());
+        if (font == line_fonts.size()) {
+          line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
+          preference.push_back(font);
+          if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
+        }
+        codes = fallback->encoding->Codes(c);
+        if (codes) fallen_back += c;
+      }
+    }
+    if (codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {
+      // Past as many blanks as the line widened, a blank is a gap of its own width.
+      TextEncoding* encoding = line_fonts[font].encoding;
+      const std::optional<double> width = encoding && !encoding->Vertical() ? encoding->Width(U' ') : std::nullopt;
+      if (widened_blanks > 0) {
+        --widened_blanks;
+      } else if (width) {
+        const int blank = RoundNearest<int>(*width + spacing.char_spacing * 1000 / line_fonts[font].size_value);
+        gap += blank;
+        space_before += blank / 1000.0 * line_fonts[font].size_value * spacing.horz_scaling / 100;
+        continue;
+      }
+    }
+    if (!codes) {
+      if (c == U' ') {
+        gap += kBlankGap;
+        space_before += kBlankGap / 1000.0 * line_fonts.front().size_value * spacing.horz_scaling / 100;
+      } else if (missing.find(c) == std::u32string::npos) {
+        missing += c;
+      }
+      continue;
+    }
+    if (placeable) {
+      const std::optional<double> advance = AdvanceOf(line_fonts[font], spacing, c, *codes);
+      placeable = advance.has_value();
+      if (advance) placed.push_back({font, *codes, *advance, std::exchange(space_before, 0.0), c});
+    }
+    if (word_space != 0 && !runs.empty() && runs.back().font != font) {
+      // Between words in two fonts the run before ends with its blanks, where it has them, so that the runs touch
+      // as the extraction joins them; else with the gap.
+      Run& before = runs.back();
+      const LineFont& before_font = line_fonts[before.font];
+      const std::optional<std::string> blank = before_font.encoding ? before_font.encoding->Codes(U' ') : std::nullopt;
+      const std::optional<double> blank_advance =
+          blank ? AdvanceOf(before_font, spacing, U' ', *blank) : std::optional<double>();
+      if (blank && !before.pieces.empty()) {
+        for (; pending_blanks > 0; --pending_blanks) before.pieces.back().second += *blank;
+        before.advance =
+            before.advance && blank_advance ? std::optional(*before.advance + *blank_advance) : std::nullopt;
+        word_space = 0;
+      } else if (before_font.size_value > 0) {
+        const int units = RoundNearest<int>(std::exchange(word_space, 0.0) * 1000 / before_font.size_value);
+        if (before.advance) *before.advance += units / 1000.0 * before_font.size_value * spacing.horz_scaling / 100;
+        before.pieces.emplace_back(units, std::string());
+      }
+    }
+    pending_blanks = 0;
+    if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+    if (kerning && !runs.back().pieces.empty() && !runs.back().pieces.back().second.empty()) {
+      // The gap moves the glyphs apart; the line's own numbers are written back as they were.
+      const bool vertical = line_fonts[font].encoding && line_fonts[font].encoding->Vertical();
+      const int kern = vertical ? kerning : -kerning;
+      if (c == U' ' && at < last_visible) {
+        held_kerning += kern / 1000.0 * line_fonts[font].size_value;
+      } else {
+        gap += kern;
+      }
+    }
+    Run& run = runs.back();
+    const LineFont& run_font = line_fonts[font];
+    if (word_space != 0 && run_font.size_value > 0) {
+      gap += RoundNearest<int>(std::exchange(word_space, 0.0) * 1000 / run_font.size_value);
+    }
+    if (held_kerning != 0 && c != U' ') {
+      gap += static_cast<int>(std::nearbyint(std::exchange(held_kerning, 0.0) * 1000 / run_font.size_value));
+    }
+    if (run.advance && gap) *run.advance += gap / 1000.0 * run_font.size_value * spacing.horz_scaling / 100;
+    if (gap || run.pieces.empty()) run.pieces.emplace_back(std::exchange(gap, 0), std::string());
+    run.pieces.back().second += *codes;
+    const std::optional<double> advance = AdvanceOf(run_font, spacing, c, *codes);
+    run.advance = run.advance && advance ? std::optional(*run.advance + *advance) : std::nullopt;
+  }
+  if (placeable) {
+    const std::optional<double> right_end =
+        old_text.empty() ? std::nullopt
+                         : FirstGlyphEnd(tree, shows.front(), line_fonts[show_fonts.front()], old_text.front());
+    runs = LeftwardRuns(placed, line_fonts, spacing, right_end);
+  }
   if (!missing.empty()) {
     result.refusal = Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(missing));
     return result;

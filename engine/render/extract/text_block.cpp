@@ -1,5 +1,7 @@
 #include "engine/render/extract/text_block.h"
 
+#include <algorithm>
+
 #include "platform/system/numbers.h"
 
 namespace veldomark {
@@ -13,6 +15,17 @@ std::string TPDFTextColor::HexColor() const {
 std::vector<double> TPDFTextFunnelBlock::CharWidths(double scale) const {
   const double end = is_quarter_turn ? top_right.y : top_right.x;
   std::vector<double> widths(offsets.size());
+  if (drawn_leftward) {
+    // Each character reaches to the start of the next one right of it: what stands there may be drawn before it
+    // (a letter read before it) or after it (the rest of a word drawn forwards).
+    std::vector<double> starts = offsets;
+    std::ranges::sort(starts);
+    for (size_t i = 0; i < offsets.size(); ++i) {
+      const auto next = std::ranges::upper_bound(starts, offsets[i]);
+      widths[i] = ((next == starts.end() ? std::max(end, offsets[i]) : *next) - offsets[i]) * scale;
+    }
+    return widths;
+  }
   for (size_t i = 0; i < offsets.size(); ++i)
     widths[i] = ((i + 1 < offsets.size() ? offsets[i + 1] : end) - offsets[i]) * scale;
   return widths;

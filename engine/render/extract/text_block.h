@@ -25,7 +25,9 @@ struct TPDFTextFunnelBlock {
   Point top_right;
   Point top_left;
   std::u16string text;
-  std::vector<double> offsets;  ///< The x at which each character starts; the y, for text turned by a quarter.
+  /// The x at which each character starts; the y, for text turned by a quarter. They fall from one character to
+  /// the next where the block is drawn from the right.
+  std::vector<double> offsets;
   std::string font_name;
   int obj_number = 0;  ///< Of the font.
   TPDFTextColor color;
@@ -34,9 +36,13 @@ struct TPDFTextFunnelBlock {
   double descent = 0;
   std::array<double, 4> direction{};  ///< The linear part of the glyph matrix, rounded, to tell styles apart.
   bool is_quarter_turn = false;
+  /// Drawn glyph by glyph from the right, each left of the one before: its text is then in reading order already,
+  /// and its first character stands at its right end.
+  bool drawn_leftward = false;
 
   std::array<Point, 4> Corners() const { return {bottom_left, bottom_right, top_right, top_left}; }
-  /// The distance from each character to the next, and from the last to the block's end.
+  /// The distance from each character to the next, and from the last to the block's end; in a block drawn from the
+  /// right, from each character to the nearest that starts right of it, or to the block's end.
   std::vector<double> CharWidths(double scale) const;
 };
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/system/bidi.h"
+
 namespace veldomark {
 namespace {
 
@@ -103,6 +105,34 @@ bool Continues(const Block& block, const Block& piece) {
   return !LiesOver(block, piece) && piece.bottom_right != block.bottom_right && piece.top_right != block.top_right;
 }
 
+/// In a row, right-to-left letters that a run draws forwards show a word turned round, as most producers draw one:
+/// more than a ligature's letters.
+constexpr size_t kLettersOfAWord = 3;
+
+bool HoldsRightToLeft(std::u16string_view text) {
+  return MayHoldRightToLeft(text) && std::ranges::any_of(text, [](char16_t c) { return IsRightToLeftLetter(c); });
+}
+
+/// Whether the text holds a right-to-left word drawn forwards, from its last letter.
+bool DrawsRightToLeftForwards(std::u16string_view text) {
+  if (!MayHoldRightToLeft(text)) return false;
+  size_t row = 0;
+  for (const char16_t c : text) {
+    row = IsRightToLeftLetter(c) ? row + 1 : 0;
+    if (row >= kLettersOfAWord) return true;
+  }
+  return false;
+}
+
+/// Whether the piece, ending where the block starts, goes on with the block leftwards: a right-to-left line drawn
+/// glyph by glyph from its right end, each glyph placed left of the one before, whose glyphs then come in reading
+/// order. Words drawn forwards, last letter first, are not such a line.
+bool ContinuesLeftward(const Block& block, const Block& piece) {
+  if (!Advances(piece) || block.is_quarter_turn || DrawsRightToLeftForwards(piece.text)) return false;
+  if (block.drawn_leftward) return true;
+  return !DrawsRightToLeftForwards(block.text) && (HoldsRightToLeft(piece.text) || HoldsRightToLeft(block.text));
+}
+
 }  // namespace
 
 void TPDFTextFunnel::AddText(TextRun run) {
@@ -114,6 +144,7 @@ void TPDFTextFunnel::AddText(TextRun run) {
     piece_look_ = look;
   }
   Place(piece_, run);
+  seen_right_to_left_ = seen_right_to_left_ || HoldsRightToLeft(piece_.text);
   const bool may_join = std::exchange(match_, true);
   if (may_join && Join(piece_, run.new_command)) return;
   grid_.Cover(blocks_.size(), BoundsOf(piece_));
@@ -181,6 +212,8 @@ struct TPDFTextFunnel::Neighbours {
   /// On the piece's line, ending within reach of it: the word that it goes on with, which comes before an earlier
   /// word that also ends within reach.
   std::optional<size_t> preceding;
+  /// Whose start the piece ends at, drawn from the right.
+  std::optional<size_t> leftward;
 };
 
 TPDFTextFunnel::Neighbours TPDFTextFunnel::FindNeighbours(const Block& piece, bool new_command) const {
@@ -215,8 +248,30 @@ TPDFTextFunnel::Neighbours TPDFTextFunnel::FindNeighbours(const Block& piece, bo
   if (!touching_anywhere && touches(latest)) touching = latest;
   if (!preceding_anywhere && !new_command && is_in_line(latest)) same_word = latest;
 
+  // A line drawn from the right goes on at its left end, or a blank left of it: looked for only once the page shows
+  // right-to-left letters.
+  size_t leftward = none;
+  if (touching == none && seen_right_to_left_) {
+    double nearest = reach;
+    const auto consider = [&](size_t index) {
+      const Block& block = blocks_[index];
+      const double distance = Distance(block.bottom_left, piece.bottom_right);
+      const bool left_of = piece.bottom_right.x <= block.bottom_left.x + touch_reach;
+      const bool in_line = std::abs(block.bottom_left.y - piece.bottom_right.y) < kLineTolerance;
+      if (distance >= nearest || !(distance < touch_reach || (left_of && in_line))) return;
+      if (!HasSameStyle(block, piece) || !ContinuesLeftward(block, piece)) return;
+      nearest = distance;
+      leftward = index;
+    };
+    if (!touching_anywhere) {
+      consider(latest);
+    } else {
+      grid_.ForEachNear(Around(piece.bottom_right, reach, std::max(touch_reach, kLineTolerance)), consider);
+    }
+  }
+
   const auto found = [none](size_t index) { return index < none ? std::optional(index) : std::nullopt; };
-  return {found(touching), found(same_word < none ? same_word : within_reach)};
+  return {found(touching), found(same_word < none ? same_word : within_reach), found(leftward)};
 }
 
 double TPDFTextFunnel::WidestBlank(const Block& piece) const {
@@ -225,10 +280,20 @@ double TPDFTextFunnel::WidestBlank(const Block& piece) const {
 
 bool TPDFTextFunnel::Join(const Block& piece, bool new_command) {
   if (blocks_.empty()) return false;
-  const auto [touching, preceding] = FindNeighbours(piece, new_command);
+  const auto [touching, preceding, leftward] = FindNeighbours(piece, new_command);
   if (touching) {
     if (!Continues(blocks_[*touching], piece)) return false;
     Append(*touching, piece);
+    return true;
+  }
+  if (leftward) {
+    Block& block = blocks_[*leftward];
+    if (Distance(block.bottom_left, piece.bottom_right) >= kNarrowestBlank * WidestBlank(piece)) {
+      if (SplitWords()) return false;
+      block.text += ' ';
+      block.offsets.push_back(piece.bottom_right.x);  // The blank lies between the piece and the block.
+    }
+    AppendLeftward(*leftward, piece);
     return true;
   }
   if (!preceding) return false;
@@ -253,6 +318,17 @@ void TPDFTextFunnel::Append(size_t index, const Block& piece) {
     block.bottom_right = piece.bottom_right;
     block.top_right = piece.top_right;
   }
+  block.descent = std::max(block.descent, piece.descent);
+  grid_.Cover(index, BoundsOf(block));
+}
+
+void TPDFTextFunnel::AppendLeftward(size_t index, const Block& piece) {
+  Block& block = blocks_[index];
+  block.text += piece.text;
+  block.offsets.insert(block.offsets.end(), piece.offsets.begin(), piece.offsets.end());
+  block.bottom_left = piece.bottom_left;
+  block.top_left = piece.top_left;
+  block.drawn_leftward = true;
   block.descent = std::max(block.descent, piece.descent);
   grid_.Cover(index, BoundsOf(block));
 }

@@ -59,12 +59,15 @@ class TPDFTextFunnel {
   double WidestBlank(const Block& piece) const;
   bool Join(const Block& piece, bool new_command);
   void Append(size_t index, const Block& piece);
+  /// Joins a piece that ends where the block starts, as a line drawn from the right goes on.
+  void AppendLeftward(size_t index, const Block& piece);
 
   TZovExtractionOptions options_;
   Unit unit_;
   bool match_ = true;
   std::vector<Block> blocks_;
   BlockGrid grid_;
+  bool seen_right_to_left_ = false;                  // Whether a run so far shows a right-to-left letter.
   Block piece_;                                      // The run at hand; a member so that its memory is reused.
   std::optional<std::array<double, 5>> piece_look_;  // Of the run that the piece was last oriented for.
 };

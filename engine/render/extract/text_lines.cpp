@@ -85,7 +85,9 @@ void LayOutLine(const Token& first, double column_width, size_t grid_width, std:
     text.resize(line_start + std::min(static_cast<size_t>(column + 1), grid_width), ' ');
     const std::u16string_view drawn = token->block->text;
     std::u16string turned;
-    const std::u16string_view read = MayHoldRightToLeft(drawn) ? (turned = ReadingOrder(drawn).text) : drawn;
+    // A line drawn from the right comes in reading order already.
+    const bool turn = !token->block->drawn_leftward && MayHoldRightToLeft(drawn);
+    const std::u16string_view read = turn ? (turned = ReadingOrder(drawn).text) : drawn;
     text += read;
     last_written = column + std::ssize(read);
     previous_right = token->box.x1;

@@ -11,7 +11,9 @@ namespace veldomark {
 TPDFTextList::TPDFTextList(const TPDFTextFunnel& funnel, double page_height) {
   for (const TPDFTextFunnelBlock* block : BlocksInOutputOrder(funnel, page_height)) {
     TPDFTextListItem& item = items_.emplace_back(*block, block->CharWidths(1));
-    // Right-to-left words are listed as they are read, each character keeping its own width.
+    // Right-to-left words are listed as they are read, each character keeping its own width. A line drawn from the
+    // right already comes in reading order.
+    if (block->drawn_leftward) continue;
     ReadingText read = ReadingOrder(block->text);
     if (read.text == block->text) continue;
     std::vector<double> widths;
@@ -57,11 +59,12 @@ std::vector<std::array<Point, 4>> TPDFTextList::TextCharBoxes(int index) const {
   const auto along = [&](Point p) { return block.is_quarter_turn ? p.y : p.x; };
   const double start = along(block.bottom_left), length = along(block.bottom_right) - start;
   const size_t drawn = block.offsets.size();
+  const auto fraction_at = [&](double offset) { return std::clamp((offset - start) / length, 0.0, 1.0); };
   const auto fraction = [&](size_t at) {
     if (at >= drawn) return 1.0;
     // Text that runs straight up or down the page has no length along x: its characters share the block evenly.
     if (std::abs(length) < 1e-9) return static_cast<double>(at) / static_cast<double>(drawn);
-    return std::clamp((block.offsets[at] - start) / length, 0.0, 1.0);
+    return fraction_at(block.offsets[at]);
   };
   const auto between = [](Point from, Point to, double t) { return from + (to - from) * t; };
   const auto box = [&](double from, double to) {
@@ -71,6 +74,14 @@ std::vector<std::array<Point, 4>> TPDFTextList::TextCharBoxes(int index) const {
   };
   std::vector<std::array<Point, 4>> boxes;
   boxes.reserve(block.text.size());
+  if (block.drawn_leftward && std::abs(length) >= 1e-9) {
+    // Each character reaches as far as its width goes, to the next character right of it or the block's end.
+    for (size_t i = 0; i < block.text.size() && i < drawn; ++i) {
+      const double from = fraction_at(block.offsets[i]);
+      boxes.push_back(box(from, std::max(from, fraction_at(block.offsets[i] + item->widths[i]))));
+    }
+    return boxes;
+  }
   double end_of_last = 0;
   for (size_t i = 0; i < block.text.size(); ++i) {
     const int source = item->sources.empty() ? static_cast<int>(i) : item->sources[i];

@@ -23,6 +23,7 @@ class TPDFTextList {
   int TextObjNumber(int index) const;
   double TextFontSize(int index) const;
   double TextDescent(int index) const;
+  bool TextDrawnLeftward(int index) const { return Find(index) && Find(index)->block.drawn_leftward; }
   /// The number of colour components.
   int TextColorType(int index) const;
   double TextColor(int index, int component) const;

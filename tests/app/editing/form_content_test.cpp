@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <optional>
-#include <regex>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
@@ -13,6 +12,7 @@
 #include "app/editing/writers/text_retype.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/outside_reading.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/picture.h"
@@ -80,17 +80,6 @@ struct FormPage {
   std::vector<ContentTree> forms;
   std::vector<PageObject> objects;
 };
-
-/// Where poppler finds a word on `page`, y down from the top.
-std::optional<QPointF> WordAt(const std::string& pdf, const std::string& text, int page = 1) {
-  const std::string html =
-      test::OutputOnPdf(pdf, {"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), "{}", "-"});
-  const std::regex word(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)"[^>]*>([^<]*)</word>)re");
-  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it) {
-    if ((*it)[3] == text) return QPointF(std::stod((*it)[1]), std::stod((*it)[2]));
-  }
-  return std::nullopt;
-}
 
 TEST(FormContentTest, OnlyAFormThatThePageAloneDrawsOnceIsEditable) {
   FormPage page(FormsPdf());
@@ -245,16 +234,6 @@ struct ListedFormPage {
   std::vector<PageObject> objects;
 };
 
-/// The pixels that are not white in a box of page points (y up) of a page 400 points high drawn at 72 dpi.
-int InkIn(const test::Picture& picture, const Rect& box) {
-  int ink = 0;
-  for (int y = static_cast<int>(400 - box.y1); y < static_cast<int>(400 - box.y0); ++y) {
-    for (int x = static_cast<int>(box.x0); x < static_cast<int>(box.x1); ++x)
-      ink += !picture.At(x, y).Near(test::kWhite);
-  }
-  return ink;
-}
-
 TEST(FormContentTest, BindsWhatANestedFormDrawsFromTheListingToItsOwnStream) {
   ListedFormPage page(NestedPdf());
   const PageObject& inner = page.Text("Inner");
@@ -372,6 +351,140 @@ TEST(FormContentTest, JoinsAFormsSplitLinesAndRepeatedShowsAsThePagesAre) {
   const std::string text = test::PdfText(edited);
   for (const char* word : {"Whole", "Apart", "Plain"}) EXPECT_THAT(text, testing::HasSubstr(word));
   for (const char* word : {"words", "Shadowed"}) EXPECT_THAT(text, testing::Not(testing::HasSubstr(word)));
+}
+
+/// Resources that the page tree's root holds, naming a form that page 1 draws: page 1 inherits them, beside it
+/// `inheriting` more pages do, and one page has resources of its own with `own_beside`. With `nested`, page 1 lies
+/// in a node of its own under the root; with `indirect`, the root's resources are an object of their own.
+std::string InheritedResourcesPdf(int inheriting, bool own_beside, bool nested, bool indirect) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string form = AddForm(builder, font, "BT /Fx 12 Tf 20 30 Td (Inherited) Tj ET", "1 0 0 1 0 0");
+  const auto page = [&](const std::string& parent, const std::string& content, const std::string& entries) {
+    return builder.Add("<< /Type /Page /Parent " + parent + " /MediaBox [0 0 400 400] /Contents " +
+                       builder.AddStream("", content) + entries + " >>");
+  };
+  std::string kids;
+  if (nested) {
+    const std::string node = builder.Reserve();
+    builder.Set(node, "<< /Type /Pages /Parent 2 0 R /Count 1 /Kids [" + page(node, "/In Do", "") + "] >>");
+    kids = node;
+  } else {
+    kids = page("2 0 R", "/In Do", "");
+  }
+  for (int i = 0; i < inheriting; ++i) kids += " " + page("2 0 R", "", "");
+  if (own_beside) {
+    kids +=
+        " " + page("2 0 R", "BT /Fx 12 Tf 20 30 Td (Beside) Tj ET", " /Resources << /Font << /Fx " + font + " >> >>");
+  }
+  std::string resources = "<< /XObject << /In " + form + " >> >>";
+  if (indirect) resources = builder.Add(resources);
+  builder.Set("2 0 R", "<< /Type /Pages /Count " + std::to_string(1 + inheriting + own_beside) + " /Kids [" + kids +
+                           "] /Resources " + resources + " >>");
+  return builder.Build();
+}
+
+TEST(FormContentTest, JudgesAFormByTheResourcesThatThePageInheritsAndTheOtherPagesThatInheritThem) {
+  struct Case {
+    const char* what;
+    int inheriting;
+    bool own_beside;
+    bool nested;
+    bool indirect;
+    bool editable;
+  };
+  for (const Case& c : {Case{"the root's only page", 0, false, false, false, true},
+                        Case{"beside a page with resources of its own", 0, true, true, true, true},
+                        Case{"beside a page that inherits them too", 1, false, false, false, false},
+                        Case{"beside a page in another node that inherits them", 1, true, true, true, false}}) {
+    const std::string pdf = InheritedResourcesPdf(c.inheriting, c.own_beside, c.nested, c.indirect);
+    ListedFormPage page(pdf);
+    ASSERT_EQ(page.Texts("Inherited").size(), 1u) << c.what;
+    EXPECT_EQ(page.Text("Inherited").editable, c.editable) << c.what;
+    const ContentEditOutcome outcome = page.Retype("Inherited", "Fresh");
+    EXPECT_EQ(outcome.stored, c.editable) << c.what << ": " << outcome.message.toStdString();
+    if (!c.editable) {
+      EXPECT_THAT(outcome.message.toStdString(), testing::HasSubstr("montré aussi ailleurs")) << c.what;
+      continue;
+    }
+    const std::string edited = page.engine.SaveToString();
+    ASSERT_TRUE(test::IsSoundPdf(edited)) << c.what;
+    EXPECT_THAT(test::PdfText(edited, 1), testing::HasSubstr("Fresh")) << c.what;
+    EXPECT_EQ(WordAt(edited, "Fresh"), WordAt(pdf, "Inherited")) << c.what;
+    if (c.own_beside) {
+      EXPECT_THAT(test::PdfText(edited, 2), testing::HasSubstr("Beside")) << c.what;
+    }
+  }
+}
+
+/// Where else than the page's content a form that draws "Elsewhere" is drawn.
+enum class OtherDrawer { kAnnotation, kPattern, kGlyph };
+
+/// Page 1 draws the form from an annotation's appearance, a tiling pattern's cell or a Type 3 glyph; with
+/// `page_draws`, from its own content too. The page shows "Own" in its own content.
+std::string DrawnElsewherePdf(OtherDrawer drawer, bool page_draws) {
+  test::PdfBuilder builder;
+  const std::string font = builder.Add(kHelvetica);
+  const std::string form = AddForm(builder, font, "BT /Fx 12 Tf 10 40 Td (Elsewhere) Tj ET", "1 0 0 1 0 0");
+  const std::string uses_form = " /Resources << /XObject << /Fm " + form + " >> >>";
+  std::string content = page_draws ? "q 1 0 0 1 0 300 cm /Fm Do Q " : "";
+  content += "BT /F1 12 Tf 200 380 Td (Own) Tj ET ";
+  std::string entries = "/MediaBox [0 0 400 400] /Resources << /Font << /F1 " + font;
+  switch (drawer) {
+    case OtherDrawer::kAnnotation:
+      entries += " >> /XObject << /Fm " + form + " >> >> /Annots [" +
+                 builder.Add("<< /Type /Annot /Subtype /Square /Rect [200 100 400 200] /AP << /N " + form + " >> >>") +
+                 "]";
+      break;
+    case OtherDrawer::kPattern:
+      content += "/Pattern cs /P1 scn 0 0 400 200 re f";
+      entries += " >> /XObject << /Fm " + form + " >> /Pattern << /P1 " +
+                 builder.AddStream(
+                     "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 100] "
+                     "/XStep 100 /YStep 100" +
+                         uses_form,
+                     "/Fm Do") +
+                 " >> >>";
+      break;
+    case OtherDrawer::kGlyph:
+      content += "BT /T3 100 Tf 50 100 Td (aa) Tj ET";
+      entries += " /T3 " +
+                 builder.Add(
+                     "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.01 0 0 0.01 0 0] "
+                     "/CharProcs << /a " +
+                     builder.AddStream("", "100 0 d0 /Fm Do") +
+                     " >> /Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+                     "/Widths [100]" +
+                     uses_form + " >>") +
+                 " >> /XObject << /Fm " + form + " >> >>";
+      break;
+  }
+  builder.AddPage(content, entries);
+  return builder.Build();
+}
+
+TEST(FormContentTest, RefusesAFormThatAnAppearanceAPatternOrAGlyphDrawsToo) {
+  for (const OtherDrawer drawer : {OtherDrawer::kAnnotation, OtherDrawer::kPattern, OtherDrawer::kGlyph}) {
+    const int what = static_cast<int>(drawer);
+    for (const bool page_draws : {true, false}) {
+      const std::string pdf = DrawnElsewherePdf(drawer, page_draws);
+      ListedFormPage page(pdf);
+      EXPECT_TRUE(page.Text("Own").editable) << what;
+      for (PageObject* o : page.Texts("Elsewhere")) {
+        // The page's own drawing of the form is refused with the reason; an appearance's text is its owner's.
+        EXPECT_FALSE(o->editable) << what << " " << page_draws;
+        if (o->shown) continue;
+        EXPECT_TRUE(page_draws) << what << ": only the page's own content binds a form's text";
+        EXPECT_THAT(o->refusal.toStdString(), testing::HasSubstr("montré aussi ailleurs")) << what;
+        const std::optional<ContentTree> tree = LoadContentFor(page.engine, page.objects, *o);
+        ASSERT_TRUE(tree) << what;
+        EXPECT_THAT(RetypeText(page.engine, page.frame, *tree, *o, "New").message.toStdString(),
+                    testing::HasSubstr("montré aussi ailleurs"))
+            << what;
+      }
+      EXPECT_TRUE(!page_draws || !page.Texts("Elsewhere").empty()) << what;
+    }
+  }
 }
 
 TEST(FormContentTest, BindsAnImageThatAFormDrawsBesideOtherObjectsToTheFormsOwnCm) {

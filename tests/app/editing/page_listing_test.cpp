@@ -262,6 +262,59 @@ TEST(PageListingTest, ALineWhoseOperatorsGoOnPastWhereTheExtractionSplitsItIsOne
   EXPECT_THAT(text, testing::HasSubstr("Next line"));
 }
 
+TEST(PageListingTest, ALineDrawnFromTheRightIsBoundByItsFirstGlyphAndEditedWhole) {
+  // Alef, bet, gimel and dalet, 5 points wide at size 10: each drawn left of the one before, the last after a blank.
+  const std::string fonts =
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> "
+      "/H << /Type /Font /Subtype /Type1 /BaseFont /Hebrew /FirstChar 1 /LastChar 4 /Widths [500 500 500 500] "
+      "/Encoding << /Differences [1 /afii57664 /afii57665 /afii57666 /afii57667] >> >> >> >>";
+  const QString line_text = QString::fromUtf16(u"\u05D0\u05D1\u05D2 \u05D3");
+  const char* const lines[] = {
+      "BT /H 10 Tf 100 300 Td [(\\001) 1000 (\\002) 1000 (\\003) 1250 (\\004)] TJ ET",
+      "BT /H 10 Tf 100 300 Td (\\001) Tj -5 0 Td (\\002) Tj -5 0 Td (\\003) Tj -7.5 0 Td (\\004) Tj ET",
+  };
+  for (const char* line_content : lines) {
+    SCOPED_TRACE(line_content);
+    const std::string pdf = test::OnePagePdf(std::string(line_content) + " BT /F1 10 Tf 50 200 Td (Kept) Tj ET", fonts);
+    ListedPage page(pdf);
+    const PageObject* line = page.Text(line_text);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->editable);
+    EXPECT_EQ(page.OfKind(ObjectKind::kText).size(), 2u) << "one object for the whole line";
+    EXPECT_NEAR(line->corners.Box().x0, 82.5, 0.01);
+    EXPECT_NEAR(line->corners.Box().x1, 105, 0.01);
+
+    // Retyped, it is drawn from its right end again, in the order in which it is read.
+    const QString typed = QString::fromUtf16(u"\u05D3\u05D2 \u05D1\u05D0");
+    const ContentEditOutcome retyped = RetypeText(page.engine, page.frame, page.tree, *line, typed);
+    ASSERT_TRUE(retyped.stored) << retyped.message.toStdString();
+    const ListedPage after(page.engine.SaveToString());
+    const PageObject* new_line = after.Text(typed);
+    ASSERT_TRUE(new_line);
+    EXPECT_TRUE(new_line->editable);
+    EXPECT_NEAR(new_line->corners.Box().x1, 105, 0.01) << "its right end stays";
+    EXPECT_TRUE(after.Text("Kept"));
+
+    // Moved, all of it goes.
+    ListedPage moved(pdf);
+    const CanvasPage canvas = CanvasOf(moved.frame);
+    PageObject object = *moved.Text(line_text);
+    const Rect box = BlockBoxOf(canvas, object).value();
+    const Point drag = canvas.ToCanvas({9, -9}).value() - canvas.ToCanvas({0, 0}).value();
+    const ContentEditOutcome outcome =
+        ApplyBlockGeometry(moved.engine, moved.frame, moved.tree, canvas,
+                           {box.x0 + drag.x, box.y0 + drag.y, box.x1 + drag.x, box.y1 + drag.y}, object);
+    ASSERT_TRUE(outcome.stored) << outcome.message.toStdString();
+    const ListedPage moved_after(moved.engine.SaveToString());
+    const PageObject* moved_line = moved_after.Text(line_text);
+    ASSERT_TRUE(moved_line);
+    EXPECT_NEAR(moved_line->corners.Box().x0, 91.5, 0.01);
+    EXPECT_NEAR(moved_line->corners.Box().x1, 114, 0.01);
+    EXPECT_NEAR(moved_line->corners.Box().y0, line->corners.Box().y0 - 9, 0.01);
+    EXPECT_EQ(moved_after.OfKind(ObjectKind::kText).size(), 2u);
+  }
+}
+
 TEST(PageListingTest, APieceThatAShowOfTheLineBeginsIsNotBoundToAnOperatorInsideIt) {
   // The extraction splits the bold word from the rest, whose "[" the show before goes on to draw: the "Td" just
   // right of it places only what follows, and an edit from there would leave the "[".

@@ -90,6 +90,9 @@ TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
        "BT /F1 9 Tf 10 10 Td [(z ) -14 (z)] TJ   0 -12 Td (y) Tj ET"},
       // A number as wide as a blank stands for one: it is no kerning.
       {"BT /F1 9 Tf 10 10 Td [(a) -250 (b)] TJ ET", u"ba", "BT /F1 9 Tf 10 10 Td [(ba)] TJ ET"},
+      // A line that sets its words apart by gaps, and shows no blank, has its new words set apart alike.
+      {"BT /F1 9 Tf 10 10 Td [(ab) -700 (c) -500 (x)] TJ ET", u"x c ab",
+       "BT /F1 9 Tf 10 10 Td [(x) -600 (c) -600 (ab)] TJ ET"},
       {"BT /F1 9 Tf 10 10 Td [(a) 120 (b)] TJ ET", u"a(b\\c", "BT /F1 9 Tf 10 10 Td [(a\\(b\\\\c)] TJ ET"},
       {"BT /F1 9 Tf 12 TL (a) ' ET", u"x", "BT /F1 9 Tf 12 TL T* (x) Tj ET"},
       {"BT /F1 9 Tf <0061> Tj 10 10 Td <0062> Tj ET", u"c", "BT /F1 9 Tf <0061> Tj 10 10 Td (c) Tj ET"},
@@ -152,6 +155,11 @@ TEST(TextRetypeTest, EachRunOfALineInSeveralFontsKeepsItsFont) {
     EXPECT_EQ(Retyped(line, c.text, fonts, {0, 0, 400, 400}, "ab cd ef"), c.expected)
         << QString::fromStdU16String(c.text).toStdString();
   }
+  // Words set apart by gaps: within a run the new ones are too, and between two runs the first ends with a blank,
+  // so that they still touch.
+  EXPECT_EQ(Retyped("BT /A 9 Tf 10 10 Td [(ab) -600 (x)] TJ /B 8 Tf [(cd)] TJ ET", u"cd x ab", fonts, {0, 0, 400, 400},
+                    "ab x cd"),
+            "BT /A 9 Tf 10 10 Td /B 8 Tf [(cd )] TJ /A 9 Tf [(x) -600 (ab)] TJ /B 8 Tf  ET");
 }
 
 TEST(TextRetypeTest, EachRunKeepsItsColourAndRenderModeAndTheLineItsSpacing) {
@@ -243,6 +251,35 @@ TEST(TextRetypeTest, LineDrawnFromTheRightTakesTheTypedTextInReadingOrderEachGly
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Retyped(c.content, c.text, fonts, {0, 0, 400, 400}, c.old), c.expected) << c.content;
+  }
+}
+
+TEST(TextRetypeTest, ALineKernedByMovesKeepsItsLengthAndStaysClearOfWhatFollows) {
+  // Each kerned pair moved to by a "Td", then a link placed where the line ends; and a line condensed by its matrix.
+  struct Case {
+    const char* content;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"BT 1 0 0 1 20 150 Tm /F1 12 Tf (W) Tj 10.3 0 Td [(AVE) -250 (T)] TJ 32.84 0 Td (o) Tj 6.672 0 Td "
+       "[(day) -250 (W)] TJ 32.47 0 Td (ave) Tj 1 0 0 1 121.63 150 Tm [-250 (link)] TJ ET",
+       "Wave Today WAVE"},
+      {"BT 0.8 0 0 1 20 150 Tm /F1 12 Tf (Condensed by the text matrix) Tj ET", "matrix text the by Condensed"},
+  };
+  for (const Case& c : cases) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf(c.content), u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+    const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+    ASSERT_FALSE(objects.empty()) << c.content;
+    ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], c.typed).stored) << c.content;
+    ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+    const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+    ASSERT_EQ(after.size(), objects.size()) << c.content;
+    EXPECT_EQ(after[0].title, c.typed);
+    const double width = objects[0].corners.Box().Width();
+    EXPECT_NEAR(after[0].corners.Box().Width(), width, 0.01 * width) << c.content;
   }
 }
 

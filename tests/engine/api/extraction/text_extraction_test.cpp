@@ -318,6 +318,55 @@ TEST_F(TextExtraction, ARightToLeftWordsCharactersKeepTheirPlacesInReadingOrder)
   EXPECT_NEAR(boxes[0].bottom_right.x, 65, 1e-9);
 }
 
+/// A page in a simple font whose codes 1 to 4 draw alef, bet, gimel and dalet, each 5 points wide at size 10.
+std::string HebrewPage(const std::string& content) {
+  return test::OnePagePdf(content,
+                          "/Resources << /Font << /H << /Type /Font /Subtype /Type1 /BaseFont /Hebrew /FirstChar 1 "
+                          "/LastChar 4 /Widths [500 500 500 500] /Encoding << /Differences [1 /afii57664 /afii57665 "
+                          "/afii57666 /afii57667] >> >> >> >>");
+}
+
+TEST_F(TextExtraction, ALineDrawnFromTheRightIsOneLineInReadingOrder) {
+  // Each glyph stands left of the one before, and a wider step leaves a blank before the last.
+  const char* const contents[] = {
+      "BT /H 10 Tf 100 150 Td [(\\001) 1000 (\\002) 1000 (\\003) 1250 (\\004)] TJ ET",
+      "BT /H 10 Tf 100 150 Td (\\001) Tj -5 0 Td (\\002) Tj -5 0 Td (\\003) Tj -7.5 0 Td (\\004) Tj ET",
+  };
+  for (const char* content : contents) {
+    SCOPED_TRACE(content);
+    Load(HebrewPage(content));
+    for (const bool editor : {false, true}) {
+      if (editor) UseEditorSettings();
+      SCOPED_TRACE(editor ? "as the editor reads it" : "as page text");
+      const int list = pdf_.ExtractPageTextBlocks(kBlocks);
+      ASSERT_EQ(pdf_.GetTextBlockCount(list), 1) << Blocks(kBlocks);
+      EXPECT_EQ(pdf_.GetTextBlockText(list, 1), u"\u05D0\u05D1\u05D2 \u05D3");
+      // The box covers every glyph: from the last drawn, on the left, to the right end of the first.
+      EXPECT_NEAR(pdf_.GetTextBlockBound(list, 1, 7), 82.5, 1e-9);
+      EXPECT_NEAR(pdf_.GetTextBlockBound(list, 1, 3), 105, 1e-9);
+      const std::vector<PDFTextCharBox> boxes = pdf_.GetTextBlockCharBoxes(list, 1);
+      ASSERT_EQ(boxes.size(), 5u);
+      const std::pair<double, double> expected[] = {{100, 105}, {95, 100}, {90, 95}, {87.5, 90}, {82.5, 87.5}};
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_NEAR(boxes[i].bottom_left.x, expected[i].first, 1e-9) << i;
+        EXPECT_NEAR(boxes[i].bottom_right.x, expected[i].second, 1e-9) << i;
+        EXPECT_NEAR(pdf_.GetTextBlockCharWidth(list, 1, static_cast<int>(i) + 1),
+                    expected[i].second - expected[i].first, 1e-9);
+      }
+    }
+    for (const int option : {1, 2, 3, 6, 7, 8, 11}) pdf_.SetTextExtractionOptions(option, 0);
+    pdf_.SetTextExtractionCommands(false);
+  }
+  Load(HebrewPage(contents[0]));
+  EXPECT_THAT(Text(7), testing::HasSubstr("\u05D0\u05D1\u05D2 \u05D3"));
+}
+
+TEST_F(TextExtraction, RightToLeftWordsDrawnFromTheirLastLetterStayTurnedRoundEachOnItsOwn) {
+  // Two words, each drawn forwards as it is seen, the second left of the first.
+  Load(HebrewPage("BT /H 10 Tf 100 150 Td (\\003\\002\\001) Tj -20 0 Td (\\004\\003\\002) Tj ET"));
+  EXPECT_EQ(Blocks(kBlocks), "\u05D0\u05D1\u05D2|\u05D1\u05D2\u05D3");
+}
+
 TEST_F(TextExtraction, AVerticalFontsTextRunsDownFromItsOperator) {
   test::PdfBuilder builder;
   const std::string to_unicode = builder.AddStream("",
