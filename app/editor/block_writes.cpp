@@ -104,7 +104,7 @@ BlockWrite WriteBlock(const ContentTree& tree, bool on_page, const GeometryWrite
     case ObjectKind::kVector: {
       if (object.content_node < 0) return {ContentWrite::Refused(WriteRefusal::kObjectNotFound), std::nullopt};
       PathGeometry wanted;
-      wanted.rectangle = tree.Node(object.content_node).matrix * tree.CtmAt(object.content_node) * change;
+      wanted.rectangle = tree.Matrix(object.content_node) * tree.CtmAt(object.content_node) * change;
       return {writer.ApplyPathGeometry(object.id, wanted), std::nullopt};
     }
     case ObjectKind::kField:
@@ -135,7 +135,7 @@ std::optional<std::string> WriteInTurn(const ContentTree& page,
     ContentTree next = ContentTree::Load(*bytes, QTransform(), working.StreamObject());
     // Only operands change, so that every node keeps its place and the objects stay bound to theirs.
     if (next.LoadFailed() || next.NodeCount() != working.NodeCount()) return std::nullopt;
-    for (int node = 0; node < next.NodeCount(); ++node) next.SetObjectId(node, working.Node(node).object_id);
+    for (int node = 0; node < next.NodeCount(); ++node) next.SetObjectId(node, std::string(working.ObjectId(node)));
     working = std::move(next);
     changed = true;
   }

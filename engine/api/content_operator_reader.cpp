@@ -1,5 +1,6 @@
 #include "engine/api/content_operator_reader.h"
 
+#include <cstring>
 #include <new>
 
 #include "engine/api/content_operator_table.h"
@@ -81,8 +82,11 @@ void ContentOperatorReader::FollowPath(const ContentRun& run, ContentOperator& o
   if (builds) current_point_ = op.kind == kPathClose ? subpath_start_ : run.state.ctm.Apply(run.current_point);
   if (op.kind == kCloseAndPaint) current_point_ = subpath_start_;
   if (op.kind == kCloseAndPaint || op.kind == kPaint) in_path_ = false;
-  op.current_point = current_point_;
-  op.subpath_start = subpath_start_;
+  const ContentPathPoints points{current_point_, subpath_start_};
+  // Shared only when equal to the bit, so that even the sign of a zero stays.
+  if (list_.points.empty() || std::memcmp(&list_.points.back(), &points, sizeof points) != 0)
+    list_.points.push_back(points);
+  op.points = static_cast<int>(list_.points.size()) - 1;
 }
 
 void ContentOperatorReader::SetColor(const ContentOperator& op, int index) {
@@ -176,7 +180,7 @@ void ContentOperatorReader::Operator(const ContentRun& run, const ListenedOperat
   if (!entry) return;
   try {
     const int index = static_cast<int>(list_.operators.size());
-    ContentOperator op{.name = entry->name,
+    ContentOperator op{.name = NameOf(*entry),
                        .kind = entry->kind,
                        .start = heard.bytes.start,
                        .end = heard.bytes.end,

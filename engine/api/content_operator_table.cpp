@@ -1,6 +1,7 @@
 #include "engine/api/content_operator_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/content_lexer.h"
@@ -139,6 +140,17 @@ const ContentOperatorEntry* FindContentOperatorEntry(std::string_view name) {
 }
 
 std::span<const ContentOperatorEntry> ContentOperatorEntries() { return kEntries; }
+
+// A name is the entry's place in the table, in a byte.
+static_assert(std::size(kEntries) < 0xFF);
+
+ContentOperatorName NameOf(const ContentOperatorEntry& entry) {
+  return ContentOperatorName(static_cast<uint8_t>(&entry - kEntries));
+}
+
+ContentOperatorName::operator std::string_view() const {
+  return entry_ < std::size(kEntries) ? kEntries[entry_].name : std::string_view();
+}
 
 bool AreSoundOperands(const ContentOperatorEntry& entry, std::span<const ContentOperand> operands,
                       std::string_view content) {

@@ -21,6 +21,8 @@ struct ContentOperatorEntry {
 const ContentOperatorEntry* FindContentOperatorEntry(std::string_view name);
 /// Every entry, for tests.
 std::span<const ContentOperatorEntry> ContentOperatorEntries();
+/// The name of an entry of the table.
+ContentOperatorName NameOf(const ContentOperatorEntry& entry);
 
 /// Whether `operands`, read from `content`, are what `entry` takes and are written as the standard has them.
 bool AreSoundOperands(const ContentOperatorEntry& entry, std::span<const ContentOperand> operands,

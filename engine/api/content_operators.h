@@ -104,11 +104,26 @@ struct ContentOperatorState {
   bool operator==(const ContentOperatorState&) const = default;
 };
 
+/// An operator's name, as a small value that reads as the name; empty when none.
+class ContentOperatorName {
+ public:
+  ContentOperatorName() = default;
+  /// Of the interpreter's operator `entry`, counted in its table.
+  explicit ContentOperatorName(uint8_t entry) : entry_(entry) {}
+
+  operator std::string_view() const;
+  friend bool operator==(ContentOperatorName name, std::string_view other) { return std::string_view(name) == other; }
+
+ private:
+  static constexpr uint8_t kNoEntry = 0xFF;
+  uint8_t entry_ = kNoEntry;
+};
+
 struct ContentOperator {
   static constexpr int kNone = -1;
 
-  /// As written; it borrows the content. An inline image is "BI".
-  std::string_view name;
+  /// As written. An inline image is "BI".
+  ContentOperatorName name;
   ContentOperatorKind kind = ContentOperatorKind::kSave;
   /// Its own operands are what the operator takes, of the kinds it takes, as the standard writes them. When not, the
   /// engine still draws it as it reads it (a missing number counts as 0, a surplus one is left over, a name where a
@@ -120,11 +135,16 @@ struct ContentOperator {
   /// Its own operands: ContentOperatorList::operands from `first_operand`, `operand_count` of them.
   uint32_t first_operand = 0;
   uint32_t operand_count = 0;
-  int state = 0;        ///< Into ContentOperatorList::states: what it leaves in force.
-  int save = kNone;     ///< The q whose saved state the operator stands in; kNone outside any.
-  int path = kNone;     ///< For path, clip and painting operators, the path they build, counted from 0.
-  Point current_point;  ///< After the operator, under the matrix in force where it was set.
-  Point subpath_start;  ///< Likewise.
+  int state = 0;     ///< Into ContentOperatorList::states: what it leaves in force.
+  int save = kNone;  ///< The q whose saved state the operator stands in; kNone outside any.
+  int path = kNone;  ///< For path, clip and painting operators, the path they build, counted from 0.
+  int points = 0;    ///< Into ContentOperatorList::points: where it leaves the current point.
+};
+
+/// Where the path being built stands, under the matrix in force where each point was set.
+struct ContentPathPoints {
+  Point current_point;
+  Point subpath_start;
 };
 
 struct ContentOperatorList {
@@ -132,6 +152,8 @@ struct ContentOperatorList {
   std::vector<ContentOperand> operands;
   /// Each operator's state; operators that change nothing of it share one.
   std::vector<ContentOperatorState> states;
+  /// Each operator's points; operators that move neither share them.
+  std::vector<ContentPathPoints> points;
   /// False when the content's end could not be read: a string, array, dictionary or inline image that the content
   /// ends inside (what follows it would be read as part of it), or memory ran out. `error` and `error_offset` say
   /// why and where; the operators are those before it.
@@ -141,6 +163,10 @@ struct ContentOperatorList {
   size_t error_offset = 0;
 
   const ContentOperatorState& StateOf(const ContentOperator& op) const { return states[static_cast<size_t>(op.state)]; }
+  /// After the operator.
+  const Point& CurrentPoint(const ContentOperator& op) const { return PointsOf(op).current_point; }
+  const Point& SubpathStart(const ContentOperator& op) const { return PointsOf(op).subpath_start; }
+  const ContentPathPoints& PointsOf(const ContentOperator& op) const { return points[static_cast<size_t>(op.points)]; }
 };
 
 /// Goes through `content` as the interpreter does when it draws it, from `start` (the matrix in force where the

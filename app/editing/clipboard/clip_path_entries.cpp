@@ -52,7 +52,7 @@ bool WriteClipPath(const ContentTree& tree, ClipEntryWriter& w, const PageObject
     w.SetReal(QStringLiteral("PositionX%1").arg(n), p.x + (at.x() - corner.x));
     w.SetReal(QStringLiteral("PositionY%1").arg(n), p.y - (at.y() - corner.y));
   };
-  const QTransform& m = node.matrix;
+  const QTransform& m = tree.Matrix(node);
   w.Set("SubType", *part);
   w.Set("PathIdx", node.path_index);
   w.Set("RenderStyle", p.paint ? static_cast<int>(*p.paint) : -1);
@@ -78,17 +78,17 @@ bool WriteClipPath(const ContentTree& tree, ClipEntryWriter& w, const PageObject
       break;
     }
     case kSegment:
-      put(1, node.current_point);
+      put(1, tree.CurrentPoint(node));
       put(2, QPointF(m.dx(), m.dy()));
       break;
     case kCurveFromStart:
     case kCurveToEnd:
-      put(1, node.current_point);
+      put(1, tree.CurrentPoint(node));
       put(2, QPointF(m.m21(), m.m22()));
       put(3, QPointF(m.dx(), m.dy()));
       break;
     case kCurve:
-      put(1, node.current_point);
+      put(1, tree.CurrentPoint(node));
       put(2, QPointF(m.m11(), m.m12()));
       put(3, QPointF(m.m21(), m.m22()));
       put(4, QPointF(m.dx(), m.dy()));
@@ -100,7 +100,7 @@ bool WriteClipPath(const ContentTree& tree, ClipEntryWriter& w, const PageObject
   }
   w.SetReal("Angle", angle);
   w.SetReal("BorderWidth", p.border_width);
-  WriteClipLineStyle(w, node.state.line);
+  WriteClipLineStyle(w, tree.State(node).line);
   return true;
 }
 

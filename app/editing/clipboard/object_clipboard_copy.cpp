@@ -79,7 +79,7 @@ void WriteAnnotation(ClipEntryWriter& w, const PageObject& object, const ObjectP
 /// Where the text's baseline starts, in the frame of the properties' position: the engine draws a text from there.
 QPointF BaselineStart(const ContentTree& tree, const PageObject& object, const ObjectProperties& p) {
   if (object.content_node < 0 || object.content_node >= tree.NodeCount()) return {p.x, p.y};
-  const QPointF origin = tree.Node(object.content_node).matrix.map(QPointF(0, 0));
+  const QPointF origin = tree.Matrix(object.content_node).map(QPointF(0, 0));
   const Point corner = object.corners.top_left;
   return {p.x + (origin.x() - corner.x), p.y - (origin.y() - corner.y)};
 }
@@ -107,8 +107,7 @@ void WriteText(ClipEntryWriter& w, const ContentTree& tree, const PageObject& ob
   LineState line;
   line.line_cap = p.line_cap;
   line.line_join = p.line_join;
-  if (object.content_node >= 0 && object.content_node < tree.NodeCount())
-    line = tree.Node(object.content_node).state.line;
+  if (object.content_node >= 0 && object.content_node < tree.NodeCount()) line = tree.State(object.content_node).line;
   WriteClipLineStyle(w, line);
 }
 

@@ -21,20 +21,20 @@ Corners BoxOfPoints(std::initializer_list<Point> points) {
 
 std::optional<Corners> PathNodeCorners(const ContentTree& tree, int node) {
   const ContentNode& n = tree.Node(node);
-  const QTransform& m = n.matrix;
-  const Point start = ToPoint(n.current_point);
+  const QTransform& m = tree.Matrix(n);
+  const Point start = ToPoint(tree.CurrentPoint(n));
   const Point first{m.m11(), m.m12()}, second{m.m21(), m.m22()}, end{m.dx(), m.dy()};
-  const std::string& op = n.op;
+  const std::string_view op = n.op;
   if (op == "re") return MatrixNodeCorners(tree, node);
   if (op == "l") return BoxOfPoints({start, end});
   if (op == "v" || op == "y") return BoxOfPoints({start, second, end});
   if (op == "c") return BoxOfPoints({start, first, second, end});
-  if (op == "b" || op == "b*" || op == "h" || op == "s") return BoxOfPoints({start, ToPoint(n.subpath_start)});
+  if (op == "b" || op == "b*" || op == "h" || op == "s") return BoxOfPoints({start, ToPoint(tree.SubpathStart(n))});
   return std::nullopt;
 }
 
 Corners MatrixNodeCorners(const ContentTree& tree, int node) {
-  const QTransform& m = tree.Node(node).matrix;
+  const QTransform& m = tree.Matrix(node);
   return Corners::OfMatrix({m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()});
 }
 

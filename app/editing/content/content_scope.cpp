@@ -88,7 +88,7 @@ QTransform OperandMatrix(const ContentTree& tree, int node) {
   std::array<double, 6> values{1, 0, 0, 1, 0, 0};
   const bool translation = n.op == "Td" || n.op == "TD";
   for (std::size_t i = translation ? 4 : 0; i < 6; ++i) {
-    values[i] = ReadContentNumber(tree.Text(n.operands[i])).value_or(values[i]);
+    values[i] = ReadContentNumber(tree.Text(tree.Operands(n)[i])).value_or(values[i]);
   }
   return {values[0], values[1], values[2], values[3], values[4], values[5]};
 }
@@ -125,7 +125,7 @@ int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool Con
   // Whoever lists the objects may mark more of an object's operators than the one asked for.
   for (int i = tree.FindObject(object_id); i != kNoNode && i < tree.NodeCount(); ++i) {
     const ContentNode& node = tree.Node(i);
-    if (node.object_id != object_id) return kNoNode;
+    if (tree.ObjectId(node) != object_id) return kNoNode;
     if (node.flags.*flag) return i;
   }
   return kNoNode;

@@ -40,22 +40,52 @@ int ContentTree::FindObject(std::string_view object_id) const {
   return found == objects_.end() ? kNoNode : found->second;
 }
 
+const MatrixOperands& ContentTree::Operands(const ContentNode& node) const {
+  static const MatrixOperands kNone{};
+  return node.operands_entry < 0 ? kNone : operands_[Entry(node.operands_entry)];
+}
+
+std::string_view ContentTree::ObjectId(const ContentNode& node) const {
+  return node.object_entry < 0 ? std::string_view() : std::string_view(object_ids_[Entry(node.object_entry)]);
+}
+
 void ContentTree::SetObjectId(int index, std::string object_id) {
   ContentNode& node = nodes_[static_cast<std::size_t>(index)];
-  if (!node.object_id.empty()) {
-    if (const auto known = objects_.find(node.object_id); known != objects_.end() && known->second == index) {
+  if (const std::string_view old = ObjectId(node); !old.empty()) {
+    if (const auto known = objects_.find(std::string(old)); known != objects_.end() && known->second == index) {
       objects_.erase(known);
     }
   }
-  node.object_id = std::move(object_id);
-  if (node.object_id.empty()) return;
-  auto [entry, added] = objects_.try_emplace(node.object_id, index);
+  if (object_id.empty()) {
+    node.object_entry = -1;
+    return;
+  }
+  // Many nodes carry the same object: its id is kept once.
+  const auto [named, fresh] = object_entries_.try_emplace(object_id, static_cast<int>(object_ids_.size()));
+  if (fresh) object_ids_.push_back(object_id);
+  node.object_entry = named->second;
+  auto [entry, added] = objects_.try_emplace(std::move(object_id), index);
   if (!added) entry->second = std::min(entry->second, index);
 }
 
 QTransform ContentTree::CtmAt(int index) const {
   const int ctm = Node(index).ctm_node;
-  return ctm == kNoNode ? QTransform() : Node(ctm).matrix;
+  return ctm == kNoNode ? QTransform() : Matrix(ctm);
+}
+
+void ContentTree::Reset(const QTransform& base) {
+  std::vector<ContentNode>().swap(nodes_);
+  std::vector<MatrixOperands>().swap(operands_);
+  objects_.clear();
+  object_ids_.clear();
+  object_entries_.clear();
+  states_.assign(1, ContentState());
+  matrices_.assign({QTransform(0, 0, 0, 0, 0, 0), base});
+  points_.assign(1, ContentNodePoints());
+  ContentNode root;
+  root.op = "q";
+  root.matrix_entry = 1;
+  nodes_.push_back(root);
 }
 
 std::vector<int> ContentTree::FollowingSiblings(int index) const {

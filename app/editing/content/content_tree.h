@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -84,8 +85,6 @@ struct ContentState {
   double matrix_angle = 0;
   TextState text;
   LineState line;
-  /// In page space.
-  QPointF current_point;
 };
 
 struct ContentNodeFlags {
@@ -98,38 +97,64 @@ struct ContentNodeFlags {
   bool damaged = false;
 };
 
+/// An operator's name as a small value. Every operator that the engine carries out has at most three letters.
+class ContentOpName {
+ public:
+  static constexpr std::size_t kLongest = 3;
+
+  ContentOpName() = default;
+  ContentOpName(const char* name) : ContentOpName(std::string_view(name)) {}
+  ContentOpName(std::string_view name) : size_(static_cast<std::uint8_t>(std::min(name.size(), kLongest))) {
+    name.copy(text_.data(), size_);
+  }
+  /// Borrows the node that holds it.
+  operator std::string_view() const { return {text_.data(), size_}; }
+  bool empty() const { return size_ == 0; }
+  friend bool operator==(const ContentOpName& name, std::string_view other) { return std::string_view(name) == other; }
+
+ private:
+  std::array<char, kLongest> text_{};
+  std::uint8_t size_ = 0;
+};
+
 inline constexpr int kNoNode = -1;
 /// The root stands for the whole page; its index is always 0.
 inline constexpr int kRootNode = 0;
 
+/// Nodes are small (64 bytes): what most operators share or lack (their state, matrix, operands, object) is kept by the
+/// tree in tables and read through it (`ContentTree::State`, `Matrix`, `Operands`, `ObjectId`).
 struct ContentNode {
-  /// The operator as written; "q" for the root and for each saved state.
-  std::string op;
-  ContentNodeFlags flags;
-  /// The "q" node that holds this one, or the root; kNoNode for the root.
-  int parent = kNoNode;
   /// From the first operand (or the operator when it has none) to the end of the operator; empty on the root. An
   /// inline image's "EI" node covers it from "BI".
   ByteRange bytes;
-  ContentState state;
+  /// The "q" node that holds this one, or the root; kNoNode for the root.
+  int parent = kNoNode;
   /// The path the node belongs to, counted from 0 over the page; -1 when none.
   int path_index = -1;
-  QPointF subpath_start;
-  /// For path operators the current point before the operator: where the segment starts.
-  QPointF current_point;
-  /// The node whose `matrix` is the transformation in force here (for "cm", before it); kNoNode on the root.
+  /// The node whose matrix is the transformation in force here (for "cm", before it); kNoNode on the root.
   int ctm_node = kNoNode;
   /// For text operators, the positioning node that this one continues (the root at the start of a text object).
   int text_node = kNoNode;
-  /// The operands of a matrix operator, right-aligned: the last operand in the sixth.
-  std::array<ByteRange, 6> operands{};
-  /// By operator: the composed matrix in page space (matrix operators, "q", the root), the rectangle's matrix
-  /// [w 0 0 h x y] ("re"), or the segment's points (a b, c d: control points; e f: end point); zero otherwise.
-  /// Composed in full precision.
-  QTransform matrix{0, 0, 0, 0, 0, 0};
-  /// The page object this node draws or positions, set by whoever lists the page's objects; empty when none.
-  std::string object_id;
+  /// Where the tree keeps the node's state, matrix, points, operands and object id.
+  std::int32_t state_entry = 0;
+  std::int32_t points_entry = 0;
+  std::int32_t matrix_entry = 0;
+  std::int32_t operands_entry = -1;
+  std::int32_t object_entry = -1;
+  /// The operator as written; "q" for the root and for each saved state.
+  ContentOpName op;
+  ContentNodeFlags flags;
 };
+
+/// Where a node leaves the path that it builds, in page space.
+struct ContentNodePoints {
+  QPointF subpath_start;
+  /// For path operators the current point before the operator: where the segment starts; for "cm" its origin.
+  QPointF current_point;
+};
+
+/// The operands of a matrix operator, right-aligned: the last operand in the sixth.
+using MatrixOperands = std::array<ByteRange, 6>;
 
 /// Why a load failed, for messages and tests.
 struct ContentLoadFailure {
@@ -174,6 +199,25 @@ class ContentTree {
   const ContentNode& Node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
   int NodeCount() const { return static_cast<int>(nodes_.size()); }
 
+  /// What the operator leaves in force.
+  const ContentState& State(const ContentNode& node) const { return states_[Entry(node.state_entry)]; }
+  const ContentState& State(int index) const { return State(Node(index)); }
+  /// By operator: the composed matrix in page space (matrix operators, "q", the root), the rectangle's matrix
+  /// [w 0 0 h x y] ("re"), or the segment's points (a b, c d: control points; e f: end point); zero otherwise.
+  /// Composed in full precision.
+  const QTransform& Matrix(const ContentNode& node) const { return matrices_[Entry(node.matrix_entry)]; }
+  const QTransform& Matrix(int index) const { return Matrix(Node(index)); }
+  const QPointF& SubpathStart(const ContentNode& node) const { return points_[Entry(node.points_entry)].subpath_start; }
+  const QPointF& SubpathStart(int index) const { return SubpathStart(Node(index)); }
+  const QPointF& CurrentPoint(const ContentNode& node) const { return points_[Entry(node.points_entry)].current_point; }
+  const QPointF& CurrentPoint(int index) const { return CurrentPoint(Node(index)); }
+  /// The operands of "cm", "Tm", "Td" and "TD"; all empty for other operators.
+  const MatrixOperands& Operands(const ContentNode& node) const;
+  const MatrixOperands& Operands(int index) const { return Operands(Node(index)); }
+  /// The page object this node draws or positions, set by whoever lists the page's objects; empty when none.
+  std::string_view ObjectId(const ContentNode& node) const;
+  std::string_view ObjectId(int index) const { return ObjectId(Node(index)); }
+
   /// The node whose bytes hold `offset`; kNoNode when none does (operands of nothing, blanks, comments).
   int NodeAt(std::size_t offset) const;
   /// The first node that carries `object_id`, in reading order; kNoNode when none.
@@ -188,8 +232,20 @@ class ContentTree {
  private:
   friend class ContentTreeBuilder;
 
+  static std::size_t Entry(std::int32_t entry) { return static_cast<std::size_t>(entry); }
+  /// The root alone, under `base`, with the initial state.
+  void Reset(const QTransform& base);
+
   std::string bytes_;
   std::vector<ContentNode> nodes_;
+  std::vector<ContentState> states_;
+  /// The first is the zero matrix of the nodes that have none.
+  std::vector<QTransform> matrices_;
+  /// The first is the origin, for the nodes that are on no path.
+  std::vector<ContentNodePoints> points_;
+  std::vector<MatrixOperands> operands_;
+  std::vector<std::string> object_ids_;
+  std::unordered_map<std::string, int> object_entries_;
   std::optional<ContentLoadFailure> failure_;
   int precision_ = 2;
   int stream_object_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <vector>
@@ -29,6 +30,20 @@ ColorKind KindOfSpace(std::string_view space) {
 QTransform ToTransform(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
 Matrix ToMatrix(const QTransform& m) { return {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}; }
 QPointF ToPointF(Point p) { return {p.x, p.y}; }
+
+/// Equal to the bit, so that sharing one keeps even the sign of a zero.
+template <std::size_t N>
+bool Identical(const std::array<double, N>& x, const std::array<double, N>& y) {
+  return std::memcmp(x.data(), y.data(), sizeof x) == 0;
+}
+bool Identical(const QTransform& a, const QTransform& b) {
+  return Identical(std::array{a.m11(), a.m12(), a.m21(), a.m22(), a.dx(), a.dy()},
+                   std::array{b.m11(), b.m12(), b.m21(), b.m22(), b.dx(), b.dy()});
+}
+bool Identical(const ContentNodePoints& a, const ContentNodePoints& b) {
+  return Identical(std::array{a.subpath_start.x(), a.subpath_start.y(), a.current_point.x(), a.current_point.y()},
+                   std::array{b.subpath_start.x(), b.subpath_start.y(), b.current_point.x(), b.current_point.y()});
+}
 
 /// "[3 2]": the lengths in their shortest exact form, single blanks between them.
 std::string DashText(const std::vector<double>& dashes) {
@@ -85,11 +100,8 @@ class ContentTreeBuilder {
       : tree_(tree), list_(list), base_(base) {}
 
   void Build() {
-    tree_.nodes_.reserve(list_.operators.size() + 1);
-    ContentNode root;
-    root.op = "q";
-    root.matrix = base_;
-    tree_.nodes_.push_back(std::move(root));
+    tree_.Reset(base_);
+    tree_.nodes_.reserve(static_cast<size_t>(std::ranges::count_if(list_.operators, MakesNode)) + 1);
     node_of_.reserve(list_.operators.size());
     for (size_t i = 0; i < list_.operators.size(); ++i) {
       const ContentOperator& op = list_.operators[i];
@@ -125,11 +137,12 @@ class ContentTreeBuilder {
     const ContentOperatorState& state = list_.StateOf(op);
     const ContentOperatorState* before = previous ? &list_.StateOf(*previous) : nullptr;
     ContentNode node;
-    node.op = op.kind == Kind::kInlineImage ? "EI" : std::string(op.name);
+    ContentNodePoints points;
+    node.op = op.kind == Kind::kInlineImage ? std::string_view("EI") : std::string_view(op.name);
     node.flags = FlagsOf(op);
     node.parent = NodeOfOperator(op.save, kRootNode);
     node.bytes = {op.start, op.end};
-    node.state = StateAt(op);
+    node.state_entry = StateAt(op);
     // A cm's own matrix is composed with the one in force before it.
     if (op.kind != Kind::kConcat) {
       node.ctm_node = CtmNode(state, op);
@@ -145,16 +158,17 @@ class ContentTreeBuilder {
     }
     switch (op.kind) {
       case Kind::kSave:
-        node.matrix = ToTransform(state.ctm);
+        SetMatrix(node, ToTransform(state.ctm));
         break;
-      case Kind::kConcat:
-        node.matrix = ToTransform(state.ctm);
-        node.current_point = {node.matrix.dx(), node.matrix.dy()};
+      case Kind::kConcat: {
+        const QTransform& m = SetMatrix(node, ToTransform(state.ctm));
+        points.current_point = {m.dx(), m.dy()};
         KeepOperands(node, operands);
         break;
+      }
       case Kind::kTextPosition:
       case Kind::kTextShowOnNextLine:
-        node.matrix = ToTransform(state.line_matrix * state.ctm);
+        SetMatrix(node, ToTransform(state.line_matrix * state.ctm));
         node.text_node =
             op.name == "Tm" ? kRootNode : NodeOfOperator(before ? before->line_operator : kNoOperator, kRootNode);
         if (op.kind == Kind::kTextPosition && op.name != "T*") KeepOperands(node, operands);
@@ -170,59 +184,86 @@ class ContentTreeBuilder {
     }
     if (node.flags.is_path_op || op.kind == Kind::kPaint || op.kind == Kind::kClip) {
       node.path_index = op.path;
-      node.subpath_start = ToPointF(op.subpath_start);
-      Path(node, op, operands, previous ? ToPointF(previous->current_point) : QPointF());
+      points.subpath_start = ToPointF(list_.SubpathStart(op));
+      points.current_point = Path(node, op, operands, previous ? ToPointF(list_.CurrentPoint(*previous)) : QPointF());
     }
+    node.points_entry = SharePoints(points);
     return node;
   }
 
+  /// Gives the node `matrix`; runs of nodes with the same one (a "q" after each "Q") share it.
+  const QTransform& SetMatrix(ContentNode& node, const QTransform& matrix) {
+    std::vector<QTransform>& matrices = tree_.matrices_;
+    if (!Identical(matrices.back(), matrix)) matrices.push_back(matrix);
+    node.matrix_entry = static_cast<std::int32_t>(matrices.size() - 1);
+    return matrices.back();
+  }
+
+  /// Runs of nodes that leave the same points (all but path operators) share them.
+  std::int32_t SharePoints(const ContentNodePoints& points) {
+    std::vector<ContentNodePoints>& all = tree_.points_;
+    if (!Identical(all.back(), points)) all.push_back(points);
+    return static_cast<std::int32_t>(all.size() - 1);
+  }
+
   /// The operands of a matrix operator, right-aligned.
-  static void KeepOperands(ContentNode& node, std::span<const ContentOperand> operands) {
-    const size_t count = std::min(operands.size(), node.operands.size());
-    const size_t first = node.operands.size() - count;
+  void KeepOperands(ContentNode& node, std::span<const ContentOperand> operands) {
+    MatrixOperands kept{};
+    const size_t count = std::min(operands.size(), kept.size());
+    const size_t first = kept.size() - count;
     for (size_t i = 0; i < count; ++i) {
       const ContentOperand& operand = operands[operands.size() - count + i];
-      node.operands[first + i] = {operand.start, operand.end};
+      kept[first + i] = {operand.start, operand.end};
     }
+    node.operands_entry = static_cast<std::int32_t>(tree_.operands_.size());
+    tree_.operands_.push_back(kept);
   }
 
   /// The points of a path operator in page space: a b and c d the control points, e f the end point.
-  void Path(ContentNode& node, const ContentOperator& op, std::span<const ContentOperand> operands,
-            QPointF current) const {
+  /// Returns the node's current point.
+  QPointF Path(ContentNode& node, const ContentOperator& op, std::span<const ContentOperand> operands,
+               QPointF current) {
     std::array<double, 6> n{};
     const size_t count = std::min(operands.size(), n.size());
     for (size_t i = 0; i < count; ++i) n[n.size() - count + i] = operands[operands.size() - count + i].number;
     const QTransform ctm = ToTransform(list_.StateOf(op).ctm);
     const auto page = [&](double x, double y) { return ctm.map(QPointF(x, y)); };
-    const QPointF end = ToPointF(op.current_point);
+    const QPointF end = ToPointF(list_.CurrentPoint(op));
     if (op.kind == Kind::kPathClose || op.kind == Kind::kCloseAndPaint) {
-      node.matrix = QTransform(0, 0, 0, 0, end.x(), end.y());
-      node.current_point = end;
-    } else if (op.name == "m") {
-      node.matrix = QTransform(0, 0, 0, 0, end.x(), end.y());
-      node.current_point = end;
-    } else if (op.name == "re") {
+      SetMatrix(node, QTransform(0, 0, 0, 0, end.x(), end.y()));
+      return end;
+    }
+    if (op.name == "m") {
+      SetMatrix(node, QTransform(0, 0, 0, 0, end.x(), end.y()));
+      return end;
+    }
+    if (op.name == "re") {
       const double x = n[2], y = n[3], w = n[4], h = n[5];
       QPointF corner(w < 0 ? x + w : x, h < 0 ? y + h : y);
-      if (w < 0 && h < 0 && node.state.matrix_angle != 0) corner = RotatePoint({x, y}, corner, node.state.matrix_angle);
-      node.matrix = QTransform(std::abs(w), 0, 0, std::abs(h), corner.x(), corner.y()) * ctm;
-      node.current_point = {node.matrix.dx(), node.matrix.dy()};
-    } else if (op.kind == Kind::kPathSegment) {
+      const double angle = tree_.State(node).matrix_angle;
+      if (w < 0 && h < 0 && angle != 0) corner = RotatePoint({x, y}, corner, angle);
+      const QTransform& m = SetMatrix(node, QTransform(std::abs(w), 0, 0, std::abs(h), corner.x(), corner.y()) * ctm);
+      return {m.dx(), m.dy()};
+    }
+    if (op.kind == Kind::kPathSegment) {
       const QPointF second = page(n[2], n[3]);
       const QPointF first = op.name == "c" ? page(n[0], n[1]) : QPointF();
-      node.matrix = op.name == "l" ? QTransform(0, 0, 0, 0, end.x(), end.y())
-                                   : QTransform(first.x(), first.y(), second.x(), second.y(), end.x(), end.y());
-      node.current_point = current;
+      SetMatrix(node, op.name == "l" ? QTransform(0, 0, 0, 0, end.x(), end.y())
+                                     : QTransform(first.x(), first.y(), second.x(), second.y(), end.x(), end.y()));
+      return current;
     }
+    return {};  // Painting and clipping operators.
   }
 
-  /// Operators that leave the engine's state as it was share it, and so its translation.
-  ContentState StateAt(const ContentOperator& op) {
-    std::optional<ContentState>& known = states_[static_cast<size_t>(op.state)];
-    if (!known) known = StateOf(list_.StateOf(op));
-    ContentState state = *known;
-    state.current_point = ToPointF(op.current_point);
-    return state;
+  /// Operators that leave the engine's state as it was share it, and so its translation: the entry of the tree's
+  /// table that holds it.
+  std::int32_t StateAt(const ContentOperator& op) {
+    std::int32_t& entry = state_entries_[static_cast<size_t>(op.state)];
+    if (entry == kNoEntry) {
+      entry = static_cast<std::int32_t>(tree_.states_.size());
+      tree_.states_.push_back(StateOf(list_.StateOf(op)));
+    }
+    return entry;
   }
 
   ContentState StateOf(const ContentOperatorState& state) const {
@@ -287,7 +328,8 @@ class ContentTreeBuilder {
   const ContentOperatorList& list_;
   QTransform base_;
   std::vector<int> node_of_;
-  std::vector<std::optional<ContentState>> states_{list_.states.size()};
+  static constexpr std::int32_t kNoEntry = -1;
+  std::vector<std::int32_t> state_entries_ = std::vector<std::int32_t>(list_.states.size(), kNoEntry);
   int latest_path_ = kNoOperator;
   int decimals_ = 0;
 };
@@ -308,12 +350,7 @@ ContentTree ContentTree::Load(std::string content, const QTransform& base, int s
   } catch (const std::bad_alloc&) {
     // A content too large to read in the memory left: nothing of it can be edited, and what the page shows is
     // still listed.
-    std::vector<ContentNode>().swap(tree.nodes_);
-    tree.objects_.clear();
-    ContentNode root;
-    root.op = "q";
-    root.matrix = base;
-    tree.nodes_.push_back(std::move(root));
+    tree.Reset(base);
     tree.failure_ = ContentLoadFailure{0, std::string(kOutOfMemoryReason)};
   }
   return tree;

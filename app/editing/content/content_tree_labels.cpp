@@ -9,12 +9,12 @@ namespace {
 
 using Arguments = std::initializer_list<FormatArgument>;
 
-QString Op(const ContentNode& node) { return QString::fromStdString(node.op); }
+QString Op(const ContentNode& node) { return QString::fromUtf8(std::string_view(node.op)); }
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 /// "LW=... LC=... LJ=... ML=... DA=... DP=... PIdx=...", the line state of path labels.
-QString LineLabel(const ContentNode& node) {
-  const LineState& line = node.state.line;
+QString LineLabel(const ContentTree& tree, const ContentNode& node) {
+  const LineState& line = tree.State(node).line;
   return FormatText(
       "LW=%.4f LC=%d LJ=%d ML=%.4f DA=%s DP=%.4f PIdx=%d",
       {line.line_width, qint64(line.line_cap), qint64(line.line_join), line.miter_limit,
@@ -25,10 +25,10 @@ QString Point(QPointF point) { return FormatText("(%.4f/%.4f)", {point.x(), poin
 
 }  // namespace
 
-QString ContentNodeLabel(const ContentNode& node) {
-  const std::string& op = node.op;
-  const QTransform& m = node.matrix;
-  const ContentState& s = node.state;
+QString ContentNodeLabel(const ContentTree& tree, const ContentNode& node) {
+  const std::string_view op = node.op;
+  const QTransform& m = tree.Matrix(node);
+  const ContentState& s = tree.State(node);
   const QString head = "[" + Op(node) + "] ";
   if (node.flags.is_matrix_op || op == "q") {
     return head + FormatText("%.4f %.4f %.4f %.4f %.4f %.4f", {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()});
@@ -42,24 +42,24 @@ QString ContentNodeLabel(const ContentNode& node) {
                        Text(s.text.font_name), qint64(s.fill.value), qint64(s.fill.kind), Text(s.fill.op),
                        qint64(s.stroke.value), qint64(s.stroke.kind), Text(s.stroke.op), m.dx(), m.dy()});
   }
-  const QString current = "CP=" + Point(node.current_point) + " ";
-  if (op == "b" || op == "b*" || op == "h" || op == "s") return head + current + LineLabel(node);
+  const QString current = "CP=" + Point(tree.CurrentPoint(node)) + " ";
+  if (op == "b" || op == "b*" || op == "h" || op == "s") return head + current + LineLabel(tree, node);
   if (op == "c") {
     return head + current + "Pt1=" + Point({m.m11(), m.m12()}) + " Pt2=" + Point({m.m21(), m.m22()}) +
-           " Pt3=" + Point({m.dx(), m.dy()}) + " " + LineLabel(node);
+           " Pt3=" + Point({m.dx(), m.dy()}) + " " + LineLabel(tree, node);
   }
-  if (op == "l" || op == "m") return head + current + "Pt3=" + Point({m.dx(), m.dy()}) + " " + LineLabel(node);
+  if (op == "l" || op == "m") return head + current + "Pt3=" + Point({m.dx(), m.dy()}) + " " + LineLabel(tree, node);
   if (op == "v") {
     return head + current + "Pt2=" + Point({m.m21(), m.m22()}) + " Pt3=" + Point({m.dx(), m.dy()}) + " " +
-           LineLabel(node);
+           LineLabel(tree, node);
   }
   if (op == "y") {
     return head + current + "Pt1=" + Point({m.m21(), m.m22()}) + " Pt3=" + Point({m.dx(), m.dy()}) + " " +
-           LineLabel(node);
+           LineLabel(tree, node);
   }
   if (op == "re") {
     return head + FormatText("%.4f %.4f %.4f %.4f %.4f %.4f ", {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}) +
-           LineLabel(node);
+           LineLabel(tree, node);
   }
   if (op == "d") {
     return head + FormatText("DA=%s DP=%.4f",

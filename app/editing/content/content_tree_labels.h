@@ -8,6 +8,6 @@
 namespace veldomark::app {
 
 /// Begins with the operator between brackets; decimals take the user's separator.
-QString ContentNodeLabel(const ContentNode& node);
+QString ContentNodeLabel(const ContentTree& tree, const ContentNode& node);
 
 }  // namespace veldomark::app

@@ -35,7 +35,7 @@ int Repeats(std::string_view codes, std::string_view unit, bool from_end) {
 }
 
 std::string BlankCode(const ContentTree& tree, int show, PageFonts& fonts) {
-  TextEncoding* encoding = fonts.Encoding(tree.Node(show).state.text.font_name);
+  TextEncoding* encoding = fonts.Encoding(tree.State(show).text.font_name);
   const std::optional<std::string> codes = encoding ? encoding->Codes(U' ') : std::nullopt;
   return codes.value_or(std::string());
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "app/editing/content/content_write.h"
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/page_object_list.h"
 #include "engine/api/page_object_listing.h"
@@ -365,6 +366,7 @@ void ResolveContentNodes(std::vector<PageObject>& objects, ContentTree& tree) {
     if (node == kNoNode) {
       // The tree reads these bytes otherwise: nothing of its reading can be written for the object.
       object.editable = false;
+      if (tree.OutOfMemory()) object.refusal = RefusalText(WriteRefusal::kOutOfMemory);
       continue;
     }
     tree.SetObjectId(node, object.id);

@@ -14,7 +14,7 @@ namespace {
 std::vector<QPointF> PointsOf(const ContentTree& tree, const PageObject& object) {
   if (object.kind != ObjectKind::kVector || object.content_node < 0 || object.content_node >= tree.NodeCount())
     return {};
-  return SegmentPointsOf(tree.Node(object.content_node));
+  return SegmentPointsOf(tree, tree.Node(object.content_node));
 }
 
 }  // namespace

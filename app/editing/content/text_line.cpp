@@ -14,15 +14,15 @@ constexpr double kBaselineTolerance = 0.5;
 /// Within this share of the line's height of its start, a positioning operator starts the line over.
 constexpr double kOverprintReach = 0.2;
 
-bool ContinuesLine(const ContentNode& anchor, const ContentNode& node, const Rect& extent) {
-  if (!node.object_id.empty() || node.op == "cm" || node.flags.is_text_show) return false;
-  const Point origin{node.matrix.dx(), node.matrix.dy()};
+bool ContinuesLine(const ContentTree& tree, const ContentNode& anchor, const ContentNode& node, const Rect& extent) {
+  if (!tree.ObjectId(node).empty() || node.op == "cm" || node.flags.is_text_show) return false;
+  const Point origin{tree.Matrix(node).dx(), tree.Matrix(node).dy()};
   // A run may start left of where the line's text is seen to start: with blanks that it moves back over.
   if (!extent.Inflated(std::max(1.0, extent.Height())).Contains(origin)) return false;
-  const Point direction{anchor.matrix.m11(), anchor.matrix.m12()};
+  const Point direction{tree.Matrix(anchor).m11(), tree.Matrix(anchor).m12()};
   const double length = std::hypot(direction.x, direction.y);
   if (length == 0) return false;
-  const Point offset = origin - Point{anchor.matrix.dx(), anchor.matrix.dy()};
+  const Point offset = origin - Point{tree.Matrix(anchor).dx(), tree.Matrix(anchor).dy()};
   return std::abs(offset.x * direction.y - offset.y * direction.x) / length <= kBaselineTolerance;
 }
 
@@ -39,7 +39,7 @@ int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& an
       continue;
     }
     if (node.op == "ET" || node.flags.is_text_show) return kNoNode;
-    if (node.flags.is_matrix_op) return ContinuesLine(anchor, node, extent) ? begin : kNoNode;
+    if (node.flags.is_matrix_op) return ContinuesLine(tree, anchor, node, extent) ? begin : kNoNode;
   }
   return kNoNode;
 }
@@ -59,7 +59,7 @@ bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const R
   if (line.shows.empty()) return false;
   const ContentNode& anchor = tree.Node(line.anchor);
   const ContentNode& n = tree.Node(node);
-  if (std::hypot(n.matrix.dx() - anchor.matrix.dx(), n.matrix.dy() - anchor.matrix.dy()) >
+  if (std::hypot(tree.Matrix(n).dx() - tree.Matrix(anchor).dx(), tree.Matrix(n).dy() - tree.Matrix(anchor).dy()) >
       kOverprintReach * extent.Height()) {
     return false;
   }
@@ -71,7 +71,9 @@ bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const R
 }
 
 /// Where a show's text stands above the baseline that places it, in points.
-double RiseOf(const ContentNode& show) { return show.state.text.rise * show.state.matrix_scale; }
+double RiseOf(const ContentTree& tree, const ContentNode& show) {
+  return tree.State(show).text.rise * tree.State(show).matrix_scale;
+}
 
 }  // namespace
 
@@ -84,7 +86,8 @@ TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
   // A show raised or lowered off the line's baseline (a superscript, a note's mark) draws a text of its own, which
   // the listing gives apart: it is not the line's.
   const auto on_baseline = [&](const ContentNode& show) {
-    return line.shows.empty() || std::abs(RiseOf(show) - RiseOf(tree.Node(line.shows.front()))) <= kBaselineTolerance;
+    return line.shows.empty() ||
+           std::abs(RiseOf(tree, show) - RiseOf(tree, tree.Node(line.shows.front()))) <= kBaselineTolerance;
   };
   for (int i = anchor + 1; i < tree.NodeCount(); ++i) {
     const ContentNode& node = tree.Node(i);
@@ -97,7 +100,7 @@ TextLine TextLineOf(const ContentTree& tree, int anchor, const Rect& extent) {
     }
     if (node.op == "BT") break;
     if (node.flags.is_matrix_op) {
-      if (!ContinuesLine(start, node, extent) || PrintsOver(tree, line, i, extent)) break;
+      if (!ContinuesLine(tree, start, node, extent) || PrintsOver(tree, line, i, extent)) break;
       line.continuations.push_back(i);
     }
     if (node.flags.is_text_show && on_baseline(node)) line.shows.push_back(i);

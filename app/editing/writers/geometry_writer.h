@@ -24,7 +24,7 @@ struct PathGeometry {
 
 /// A segment's points as `PathGeometry` holds them: its start, then the operator's own points; empty for a node that
 /// is no segment (l, c, v, y).
-std::vector<QPointF> SegmentPointsOf(const ContentNode& node);
+std::vector<QPointF> SegmentPointsOf(const ContentTree& tree, const ContentNode& node);
 
 class GeometryWriter {
  public:

@@ -22,9 +22,9 @@ bool IsDirectionMark(char16_t c) {
 /// kerning: a line placed glyph by glyph from the right.
 bool PlacesLeftward(const ContentTree& tree, const ContentNode& node) {
   if (node.op != "Td" && node.op != "TD") return false;
-  const double tx = ParseDecimalNumber(tree.Text(node.operands[4]));
-  const double ty = ParseDecimalNumber(tree.Text(node.operands[5]));
-  const double scale = node.state.text.font_size * node.state.text.horz_scaling / 100;
+  const double tx = ParseDecimalNumber(tree.Text(tree.Operands(node)[4]));
+  const double ty = ParseDecimalNumber(tree.Text(tree.Operands(node)[5]));
+  const double scale = tree.State(node).text.font_size * tree.State(node).text.horz_scaling / 100;
   return std::isfinite(tx) && ty == 0 && scale > 0 && -tx * 1000 / scale > kLeastStepBack;
 }
 

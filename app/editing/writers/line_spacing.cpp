@@ -42,10 +42,10 @@ class Votes {
 
 LineSpacing SpacingOfLine(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
   if (shows.empty()) return {};
-  const TextState& first = tree.Node(shows.front()).state.text;
+  const TextState& first = tree.State(shows.front()).text;
   Votes chars, words;
   for (const int show : shows) {
-    const TextState& state = tree.Node(show).state.text;
+    const TextState& state = tree.State(show).text;
     const TextEncoding* encoding = fonts.Encoding(state.font_name);
     const bool two_bytes = encoding && encoding->TwoByteCodes();
     const std::string codes = ShownCodes(tree, show);

@@ -52,7 +52,7 @@ std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLin
     if (edit.start != first) edits.Replace(edit.start, edit.end, edit.text);  // The writer kept it in its place.
   }
   for (const int node : line.continuations) {
-    const std::optional<std::string> text = AbsolutePlacement(tree, node, tree.Node(node).matrix * shift);
+    const std::optional<std::string> text = AbsolutePlacement(tree, node, tree.Matrix(node) * shift);
     if (!text) return std::nullopt;
     ReplaceApart(edits, tree.Bytes(), tree.Node(node).bytes, *text);
   }
@@ -60,7 +60,7 @@ std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLin
     const ContentNode& n = tree.Node(i);
     if (n.op == "ET" || n.op == "BT" || n.op == "Tm" || n.op == "cm") break;
     if (!n.flags.is_matrix_op) continue;
-    const std::optional<std::string> text = AbsolutePlacement(tree, i, n.matrix);
+    const std::optional<std::string> text = AbsolutePlacement(tree, i, tree.Matrix(n));
     if (!text) return std::nullopt;
     ReplaceApart(edits, tree.Bytes(), n.bytes, *text);
     break;
@@ -166,8 +166,8 @@ ContentEditOutcome TransformContentObject(TZaltoPDF& engine, const PageFrame& fr
   if (object.kind == ObjectKind::kVector) {
     const ContentNode& node = tree.Node(object.content_node);
     PathGeometry wanted;
-    for (const QPointF p : SegmentPointsOf(node)) wanted.points.push_back(ToQt(shift.Apply(FromQt(p))));
-    wanted.rectangle = node.matrix * ToQt(shift);
+    for (const QPointF p : SegmentPointsOf(tree, node)) wanted.points.push_back(ToQt(shift.Apply(FromQt(p))));
+    wanted.rectangle = tree.Matrix(node) * ToQt(shift);
     std::vector<QPointF> written;
     write = writer.ApplyPathGeometry(object.id, wanted, &written);
     corners = node.op == "re" ? Corners::OfMatrix(FromQt(write.written)) : Mapped(object.corners, shift);

@@ -34,11 +34,11 @@ std::string SegmentText(std::span<const QPointF> points, std::string_view op, co
 
 }  // namespace
 
-std::vector<QPointF> SegmentPointsOf(const ContentNode& node) {
+std::vector<QPointF> SegmentPointsOf(const ContentTree& tree, const ContentNode& node) {
   const int count = PointsOf(node.op);
   if (count == 0) return {};
-  const QTransform& m = node.matrix;
-  std::vector<QPointF> points{node.current_point};
+  const QTransform& m = tree.Matrix(node);
+  std::vector<QPointF> points{tree.CurrentPoint(node)};
   if (count == 3) points.emplace_back(m.m11(), m.m12());
   if (count >= 2) points.emplace_back(m.m21(), m.m22());
   points.emplace_back(m.dx(), m.dy());
@@ -50,7 +50,7 @@ ContentWrite GeometryWriter::ApplySegmentPoint(std::string_view object_id, int p
   if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   const int node = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_path_op);
   if (node == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
-  PathGeometry wanted{.points = SegmentPointsOf(tree_.Node(node))};
+  PathGeometry wanted{.points = SegmentPointsOf(tree_, tree_.Node(node))};
   if (point < 0 || point >= std::ssize(wanted.points) || !std::isfinite(at.x()) || !std::isfinite(at.y()))
     return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   wanted.points[static_cast<std::size_t>(point)] = at;
@@ -82,17 +82,18 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
   ContentWrite result;
   std::vector<QPointF> written;
   const QPointF start = wanted.points.front();
-  if (!Near(start, p.current_point)) {
+  if (!Near(start, tree_.CurrentPoint(p))) {
     // The segment starts where the operator before it ends: that one moves its end, keeping its own control points.
     const int previous = node - 1;
     const ContentNode* m = previous > 0 ? &tree_.Node(previous) : nullptr;
     if (!m || m->path_index != p.path_index || !m->flags.is_path_op ||
-        !Near(QPointF(m->matrix.dx(), m->matrix.dy()), p.current_point)) {
+        !Near(QPointF(tree_.Matrix(*m).dx(), tree_.Matrix(*m).dy()), tree_.CurrentPoint(p))) {
       return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
     }
     std::vector<QPointF> points;
-    if (m->op == "c") points = {QPointF(m->matrix.m11(), m->matrix.m12())};
-    if (m->op == "c" || m->op == "v" || m->op == "y") points.emplace_back(m->matrix.m21(), m->matrix.m22());
+    if (m->op == "c") points = {QPointF(tree_.Matrix(*m).m11(), tree_.Matrix(*m).m12())};
+    if (m->op == "c" || m->op == "v" || m->op == "y")
+      points.emplace_back(tree_.Matrix(*m).m21(), tree_.Matrix(*m).m22());
     points.push_back(start);
     const bool movable = m->op == "m" || (wanted.join_previous_segment && PointsOf(m->op) > 0);
     if (!movable) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);
@@ -101,7 +102,7 @@ ContentWrite GeometryWriter::MoveSegment(int node, const PathGeometry& wanted,
                      SegmentText(points, m->op, ctm, inverse, decimals, &previous_written));
     written.push_back(previous_written.back());
   } else {
-    written.push_back(p.current_point);
+    written.push_back(tree_.CurrentPoint(p));
   }
   ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes,
                    SegmentText(std::span(wanted.points).subspan(1), p.op, ctm, inverse, decimals, &written));

@@ -19,7 +19,7 @@ std::string ColorOperators(const ContentTree& tree, const ContentColor& color) {
 /// The text matrix's linear part at a show, in page space.
 QTransform LinearAt(const ContentTree& tree, int show) {
   const ContentNode& node = tree.Node(show);
-  const QTransform m = node.text_node > kRootNode ? tree.Node(node.text_node).matrix : tree.CtmAt(show);
+  const QTransform m = node.text_node > kRootNode ? tree.Matrix(node.text_node) : tree.CtmAt(show);
   return {m.m11(), m.m12(), m.m21(), m.m22(), 0, 0};
 }
 
@@ -27,10 +27,10 @@ QTransform LinearAt(const ContentTree& tree, int show) {
 
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {
   const ContentNode& node = tree.Node(show);
-  const TextState& text = node.state.text;
+  const TextState& text = tree.State(node).text;
   RunStyle style{.render_mode = text.render_mode,
-                 .fill = ColorOperators(tree, node.state.fill),
-                 .stroke = ColorOperators(tree, node.state.stroke)};
+                 .fill = ColorOperators(tree, tree.State(node).fill),
+                 .stroke = ColorOperators(tree, tree.State(node).stroke)};
   const QTransform ctm = tree.CtmAt(first);
   const QTransform linear = QTransform(ctm.m11(), ctm.m12(), ctm.m21(), ctm.m22(), 0, 0);
   bool invertible = false;

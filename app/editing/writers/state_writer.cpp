@@ -193,7 +193,7 @@ ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey ke
   for (int i = shown.front() + 1; i <= shown.back(); ++i) {
     if (tree_.Node(i).op == "\"" && Sets(key, "\"")) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   }
-  return Apply({shown.front(), shown.back(), shown}, key, value, first.state.matrix_scale);
+  return Apply({shown.front(), shown.back(), shown}, key, value, tree_.State(first).matrix_scale);
 }
 
 std::string StateWriter::InnerSetting(int setter, const Span& object, StateKey key, const StateValue& value) const {
@@ -208,14 +208,15 @@ std::string StateWriter::InnerSetting(int setter, const Span& object, StateKey k
       const ContentTokenItem name = tokens.Next(), size = tokens.Next();
       if (name.kind != ContentTokenKind::kName || size.kind != ContentTokenKind::kNumber) return {};
       if (key == StateKey::kFontName) return NameText(value.text) + ' ' + std::string(size.text) + " Tf";
-      if (run.state.matrix_scale == 0) return {};
-      return std::string(name.text) + ' ' + FormatNumber(value.number / run.state.matrix_scale, std::max(decimals, 4)) +
-             " Tf";
+      if (tree_.State(run).matrix_scale == 0) return {};
+      return std::string(name.text) + ' ' +
+             FormatNumber(value.number / tree_.State(run).matrix_scale, std::max(decimals, 4)) + " Tf";
     }
     case StateKey::kFillColor:
     case StateKey::kStrokeColor: {
       const bool stroke = key == StateKey::kStrokeColor;
-      return ColorText(value.color, (stroke ? run.state.stroke : run.state.fill).kind, true, stroke, decimals);
+      return ColorText(value.color, (stroke ? tree_.State(run).stroke : tree_.State(run).fill).kind, true, stroke,
+                       decimals);
     }
     default:
       return {};
@@ -290,7 +291,7 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
   };
 
   // The new operator.
-  const ContentColor& color_in_force = stroke ? first.state.stroke : first.state.fill;
+  const ContentColor& color_in_force = stroke ? tree_.State(first).stroke : tree_.State(first).fill;
   const bool may_replace = in_force != kNoNode && tree_.Node(in_force).parent == scope && !graphics_state_since &&
                            tree_.Node(in_force).op != "\"" && counts_users(in_force, scope, object.first) == 0;
   std::string text;
@@ -317,13 +318,15 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
       break;
     case StateKey::kFontName:
       if (value.text.empty()) return ContentWrite::Refused(WriteRefusal::kBadValue);
-      text = NameText(value.text) + ' ' + FormatNumber(first.state.text.font_size, std::max(decimals, 4)) + " Tf";
+      text =
+          NameText(value.text) + ' ' + FormatNumber(tree_.State(first).text.font_size, std::max(decimals, 4)) + " Tf";
       break;
     case StateKey::kFontSize:
-      if (first.state.text.font_name.empty() || font_scale == 0 || !(value.number > 0)) {
+      if (tree_.State(first).text.font_name.empty() || font_scale == 0 || !(value.number > 0)) {
         return ContentWrite::Refused(WriteRefusal::kBadValue);
       }
-      text = first.state.text.font_name + ' ' + FormatNumber(value.number / font_scale, std::max(decimals, 4)) + " Tf";
+      text = tree_.State(first).text.font_name + ' ' + FormatNumber(value.number / font_scale, std::max(decimals, 4)) +
+             " Tf";
       break;
     case StateKey::kRenderMode:
       if (value.number < 0 || value.number > 7) return ContentWrite::Refused(WriteRefusal::kBadValue);
@@ -386,7 +389,7 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
   if (IsColor(key)) {
     // After a run that set its own colour, what follows had that one.
     const ContentNode& last = tree_.Node(last_inner != kNoNode ? object.last : object.first);
-    const ContentColor& color_after = stroke ? last.state.stroke : last.state.fill;
+    const ContentColor& color_after = stroke ? tree_.State(last).stroke : tree_.State(last).fill;
     for (const ByteRange range : {color_after.space_bytes, color_after.op_bytes}) {
       if (!range.Empty()) restoring += std::string(restoring.empty() ? "" : "\n") + std::string(tree_.Text(range));
     }
@@ -396,10 +399,10 @@ ContentWrite StateWriter::Apply(Span object, StateKey key, const StateValue& val
   } else if (in_force != kNoNode && tree_.Node(in_force).op != "\"") {
     restoring = tree_.Text(tree_.Node(in_force).bytes);
   } else if (in_force != kNoNode) {
-    restoring =
-        FormatNumber(key == StateKey::kCharSpacing ? first.state.text.char_spacing : first.state.text.word_spacing,
-                     std::max(decimals, 4)) +
-        (key == StateKey::kCharSpacing ? " Tc" : " Tw");
+    restoring = FormatNumber(key == StateKey::kCharSpacing ? tree_.State(first).text.char_spacing
+                                                           : tree_.State(first).text.word_spacing,
+                             std::max(decimals, 4)) +
+                (key == StateKey::kCharSpacing ? " Tc" : " Tw");
   } else {
     restoring = DefaultText(key);
     if (restoring.empty()) return ContentWrite::Refused(WriteRefusal::kCannotIsolate);

@@ -51,7 +51,7 @@ int OwnClipFrame(const ContentTree& tree, int drawing) {
   }
   if (frame == kNoNode) return kNoNode;
   for (int i = frame + 1; i < drawing; ++i) {
-    const std::string& op = tree.Node(i).op;
+    const std::string_view op = tree.Node(i).op;
     if ((op == "W" || op == "W*") && IsInside(tree, drawing, tree.Node(i).parent)) return frame;
   }
   return kNoNode;
@@ -77,13 +77,13 @@ QTransform GeometryWriter::CurrentPlacement(std::string_view object_id) const {
   const int p = tree_.FindObject(object_id);
   if (p == kNoNode) return {};
   if (tree_.Node(p).flags.is_text_show && !tree_.Node(p).flags.is_matrix_op) return tree_.CtmAt(p);
-  if (tree_.Node(p).op != "cm") return tree_.Node(p).matrix;
+  if (tree_.Node(p).op != "cm") return tree_.Matrix(p);
   for (int i = p + 1; i < tree_.NodeCount() && IsInside(tree_, i, tree_.Node(p).parent); ++i) {
     const ContentNode& n = tree_.Node(i);
-    if (n.flags.is_text_show) return n.text_node == kRootNode ? tree_.CtmAt(i) : tree_.Node(n.text_node).matrix;
+    if (n.flags.is_text_show) return n.text_node == kRootNode ? tree_.CtmAt(i) : tree_.Matrix(n.text_node);
     if (n.flags.is_object) return tree_.CtmAt(i);
   }
-  return tree_.Node(p).matrix;
+  return tree_.Matrix(p);
 }
 
 ContentWrite GeometryWriter::PlaceByText(int positioning, const QTransform& wanted) const {
@@ -119,8 +119,9 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
     const QTransform own_ctm = tree_.CtmAt(i);
     const QTransform own_inverse = own_ctm.inverted(&invertible);
     if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-    ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes,
-                     AbsoluteLine(i, n.matrix * own_inverse, DecimalsUnder(tree_.Precision(), own_ctm), nullptr));
+    ReplaceSeparated(
+        result.edits, tree_.Bytes(), n.bytes,
+        AbsoluteLine(i, tree_.Matrix(n) * own_inverse, DecimalsUnder(tree_.Precision(), own_ctm), nullptr));
     break;
   }
   return result;
@@ -130,7 +131,7 @@ std::string GeometryWriter::AbsoluteLine(int node, const QTransform& line, int d
   const ContentNode& n = tree_.Node(node);
   const std::string matrix = FormatMatrix(line, decimals, written) + " Tm";
   const int state_decimals = std::max(tree_.Precision(), 4);
-  if (n.op == "TD") return FormatNumber(n.state.text.leading, state_decimals) + " TL\n" + matrix;
+  if (n.op == "TD") return FormatNumber(tree_.State(n).text.leading, state_decimals) + " TL\n" + matrix;
   if (n.op != "'" && n.op != "\"") return matrix;
   // The quote operators move to the next line and show: the line is now placed by the matrix, and the string shown.
   std::string_view string;
@@ -141,8 +142,8 @@ std::string GeometryWriter::AbsoluteLine(int node, const QTransform& line, int d
   }
   std::string text;
   if (n.op == "\"") {
-    text += FormatNumber(n.state.text.word_spacing, state_decimals) + " Tw\n";
-    text += FormatNumber(n.state.text.char_spacing, state_decimals) + " Tc\n";
+    text += FormatNumber(tree_.State(n).text.word_spacing, state_decimals) + " Tw\n";
+    text += FormatNumber(tree_.State(n).text.char_spacing, state_decimals) + " Tc\n";
   }
   return text + matrix + '\n' + std::string(string) + " Tj";
 }
@@ -173,8 +174,8 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
   if (CountDrawingsAfter(tree_, concat, scope) > 1) return Wrap(drawing, image, wanted);
 
   // The "cm" places this image alone: it takes the new place, and the operators between it and the image stay.
-  const QTransform between = image * p.matrix.inverted();
-  const QTransform operand = p.matrix * image_inverse * wanted * before_inverse;
+  const QTransform between = image * tree_.Matrix(p).inverted();
+  const QTransform operand = tree_.Matrix(p) * image_inverse * wanted * before_inverse;
   const int decimals = DecimalsUnder(tree_.Precision(), before);
   ContentWrite result;
   QTransform written;
@@ -206,7 +207,7 @@ ContentWrite GeometryWriter::MoveFrame(int frame, const QTransform& current, con
   const int first = frame + 1;
   const bool opens_with_cm =
       first < tree_.NodeCount() && tree_.Node(first).op == "cm" && tree_.Node(first).parent == frame;
-  const QTransform opening = opens_with_cm ? tree_.Node(first).matrix : before;
+  const QTransform opening = opens_with_cm ? tree_.Matrix(first) : before;
   ContentWrite result;
   QTransform written;
   const std::string cm = FormatMatrix(opening * change * before_inverse, decimals, &written) + " cm";

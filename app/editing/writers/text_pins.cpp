@@ -48,7 +48,7 @@ std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, 
   const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
   const std::string matrix = FormatMatrix(line * inverse, DecimalsFor(tree.Precision(), scale)) + " Tm";
   const int state_decimals = std::max(tree.Precision(), 4);
-  if (n.op == "TD") return FormatNumber(n.state.text.leading, state_decimals) + " TL\n" + matrix;
+  if (n.op == "TD") return FormatNumber(tree.State(n).text.leading, state_decimals) + " TL\n" + matrix;
   if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
   if (n.op != "'" && n.op != "\"") return std::nullopt;
   // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
@@ -58,8 +58,8 @@ std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, 
   if (string == std::string_view::npos || op == std::string_view::npos || op < string) return std::nullopt;
   std::string text;
   if (n.op == "\"") {
-    text += FormatNumber(n.state.text.word_spacing, state_decimals) + " Tw\n";
-    text += FormatNumber(n.state.text.char_spacing, state_decimals) + " Tc\n";
+    text += FormatNumber(tree.State(n).text.word_spacing, state_decimals) + " Tw\n";
+    text += FormatNumber(tree.State(n).text.char_spacing, state_decimals) + " Tc\n";
   }
   return text + matrix + "\n" + std::string(bytes.substr(string, op + 1 - string)) + " Tj";
 }
@@ -87,7 +87,7 @@ bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const Lin
       }
       if (line != PenPlace::kOriginal && !(beyond && span.line_end_written)) {
         // It goes on from a line matrix that the edit changed: it is placed where it was, absolutely.
-        const std::optional<std::string> text = AbsolutePlacement(tree, i, node.matrix);
+        const std::optional<std::string> text = AbsolutePlacement(tree, i, tree.Matrix(node));
         if (!text) return false;
         ReplaceSeparated(added, tree.Bytes(), node.bytes, *text);
         line = PenPlace::kOriginal;

@@ -76,7 +76,7 @@ int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& 
   std::size_t glyphs = 0;
   for (const int show : shows) {
     const ContentNode& node = tree.Node(show);
-    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    TextEncoding* encoding = fonts.Encoding(tree.State(node).text.font_name);
     const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
     ContentTokenizer tokens(tree.Text(node.bytes));
     for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
@@ -115,14 +115,14 @@ std::optional<double> WordGap(const ContentTree& tree, std::span<const int> show
   int gaps = 0;
   for (const int show : shows) {
     const ContentNode& node = tree.Node(show);
-    TextEncoding* encoding = fonts.Encoding(node.state.text.font_name);
+    TextEncoding* encoding = fonts.Encoding(tree.State(node).text.font_name);
     if (!encoding || encoding->Vertical() || ShowsBlank(tree, show, *encoding)) return std::nullopt;
     if (node.op != "TJ") continue;
     ContentTokenizer tokens(tree.Text(node.bytes));
     for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
       if (token.kind != ContentTokenKind::kNumber) continue;
       const double n = ParseDecimalNumber(token.text);
-      if (std::isfinite(n) && n <= -kNarrowestGap) sum -= n / 1000 * node.state.text.font_size, ++gaps;
+      if (std::isfinite(n) && n <= -kNarrowestGap) sum -= n / 1000 * tree.State(node).text.font_size, ++gaps;
     }
   }
   if (gaps == 0) return std::nullopt;
@@ -372,7 +372,7 @@ GlyphWidth GlyphWidthsOf(const std::vector<LineFont>& line_fonts, std::span<cons
 std::optional<double> FirstGlyphEnd(const ContentTree& tree, int show, const LineFont& font, char32_t character) {
   const std::optional<double> width = font.encoding ? font.encoding->Width(character) : std::nullopt;
   if (!width) return std::nullopt;
-  return *width / 1000 * font.size_value * tree.Node(show).state.text.horz_scaling / 100;
+  return *width / 1000 * font.size_value * tree.State(show).text.horz_scaling / 100;
 }
 
 }  // namespace
@@ -436,7 +436,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   std::vector<std::size_t> show_fonts;
   for (const int show : shows) {
     const ContentNode& node = tree.Node(show);
-    const TextState& state = node.state.text;
+    const TextState& state = tree.State(node).text;
     std::string size;
     AppendExactDecimal(size, state.font_size);
     const RunStyle style = RunStyleOf(tree, show, shows.front());
@@ -484,7 +484,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
 
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
-  TextState spacing = tree.Node(shows.front()).state.text;
+  TextState spacing = tree.State(shows.front()).text;
   const LineSpacing first_spacing{spacing.char_spacing, spacing.word_spacing};
   const LineSpacing line_spacing = SpacingOfLine(tree, shows, fonts);
   spacing.char_spacing = line_spacing.char_spacing;
@@ -497,7 +497,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
     // by its text matrix rather than by "Tz").
     const Corners& c = object.corners;
-    const QTransform& m = tree.Node(anchor).matrix;
+    const QTransform& m = tree.Matrix(anchor);
     const double scale = std::hypot(m.m11(), m.m12());
     const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
     if (scale > 0) kerning = KerningOfLength(old_text, old_runs, line_fonts, spacing, length / scale);

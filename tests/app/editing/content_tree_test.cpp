@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/editing/content/content_tree_labels.h"
+#include "engine/api/content_operator_table.h"
 
 namespace veldomark::app {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 std::string Shape(const ContentTree& tree) {
   std::string shape;
   for (const ContentNode& node : tree.Nodes().subspan(1)) {
-    shape += (shape.empty() ? "" : " ") + node.op + std::to_string(node.parent);
+    shape += (shape.empty() ? "" : " ") + std::string(node.op) + std::to_string(node.parent);
   }
   return shape;
 }
@@ -32,12 +33,18 @@ TEST(ContentTreeTest, NestsOperatorsBySavedStatesAndRestoresTheStateOfEach) {
   const ContentTree tree = ContentTree::Load("q 1 0 0 1 100 200 cm Q q 2 w q 3 w Q 0 0 m Q 0 0 m");
   ASSERT_FALSE(tree.LoadFailed());
   EXPECT_EQ(Shape(tree), "q0 cm1 q0 w3 q3 w5 m3 m0");
-  EXPECT_EQ(NodeOf(tree, "cm").matrix, QTransform(1, 0, 0, 1, 100, 200));
-  EXPECT_EQ(NodeOf(tree, "cm").current_point, QPointF(100, 200));
-  EXPECT_EQ(NodeOf(tree, "m").state.line.line_width, 2);
-  EXPECT_EQ(NodeOf(tree, "m", 1).state.line.line_width, 1);
-  EXPECT_EQ(tree.Node(NodeOf(tree, "m", 1).ctm_node).matrix, QTransform());
-  EXPECT_EQ(tree.Node(0).state.line.miter_limit, 10);  // The default of the format, not 1.
+  EXPECT_EQ(tree.Matrix(NodeOf(tree, "cm")), QTransform(1, 0, 0, 1, 100, 200));
+  EXPECT_EQ(tree.CurrentPoint(NodeOf(tree, "cm")), QPointF(100, 200));
+  EXPECT_EQ(tree.State(NodeOf(tree, "m")).line.line_width, 2);
+  EXPECT_EQ(tree.State(NodeOf(tree, "m", 1)).line.line_width, 1);
+  EXPECT_EQ(tree.Matrix(NodeOf(tree, "m", 1).ctm_node), QTransform());
+  EXPECT_EQ(tree.State(0).line.miter_limit, 10);  // The default of the format, not 1.
+}
+
+TEST(ContentTreeTest, KeepsTheNameOfEveryOperatorThatTheEngineCarriesOut) {
+  for (const ContentOperatorEntry& entry : ContentOperatorEntries()) {
+    EXPECT_EQ(std::string_view(ContentOpName(entry.name)), entry.name);
+  }
 }
 
 TEST(ContentTreeTest, GivesEachNodeItsStretchOfTheContent) {
@@ -57,15 +64,15 @@ TEST(ContentTreeTest, GivesEachNodeItsStretchOfTheContent) {
 
   const ContentNode& tj = NodeOf(tree, "Tj");
   EXPECT_EQ(tree.Node(tj.text_node).op, "Tm");
-  EXPECT_EQ(tj.state.text.font_name, "/F1");
-  EXPECT_EQ(tj.state.text.font_size, 12);
-  EXPECT_EQ(NodeOf(tree, "'").matrix, QTransform(1, 0, 0, 1, 72, 700));  // Leading 0.
+  EXPECT_EQ(tree.State(tj).text.font_name, "/F1");
+  EXPECT_EQ(tree.State(tj).text.font_size, 12);
+  EXPECT_EQ(tree.Matrix(NodeOf(tree, "'")), QTransform(1, 0, 0, 1, 72, 700));  // Leading 0.
   EXPECT_TRUE(NodeOf(tree, "EI").flags.is_object);
 
   const int l = tree.NodeAt(NodeOf(tree, "l").bytes.start + 1);
   EXPECT_EQ(tree.Node(l).op, "l");
-  EXPECT_EQ(tree.Node(l).current_point, QPointF(10, 20));
-  EXPECT_EQ(tree.Node(l).matrix.dx(), 30);
+  EXPECT_EQ(tree.CurrentPoint(l), QPointF(10, 20));
+  EXPECT_EQ(tree.Matrix(l).dx(), 30);
   EXPECT_EQ(tree.NodeAt(tree.Bytes().find("comment")), kNoNode);
 }
 
@@ -73,18 +80,18 @@ TEST(ContentTreeTest, ReadsColoursAndLineStateAsInForce) {
   const ContentTree tree =
       ContentTree::Load("/CS0 cs 0.5 g 1 0 0 rg 0 0 0 1 k 0.2 0.4 0.6 sc 2 J 1 j [3 2] 1 d 0 0 m 1 1 l S");
   ASSERT_FALSE(tree.LoadFailed());
-  EXPECT_EQ(NodeOf(tree, "g").state.fill.value, 128);
-  EXPECT_EQ(NodeOf(tree, "g").state.fill.kind, ColorKind::kGray);
-  EXPECT_EQ(NodeOf(tree, "rg").state.fill.value, 255);
-  EXPECT_EQ(NodeOf(tree, "k").state.fill.value, 0);
-  EXPECT_EQ(NodeOf(tree, "k").state.fill.kind, ColorKind::kCmyk);
+  EXPECT_EQ(tree.State(NodeOf(tree, "g")).fill.value, 128);
+  EXPECT_EQ(tree.State(NodeOf(tree, "g")).fill.kind, ColorKind::kGray);
+  EXPECT_EQ(tree.State(NodeOf(tree, "rg")).fill.value, 255);
+  EXPECT_EQ(tree.State(NodeOf(tree, "k")).fill.value, 0);
+  EXPECT_EQ(tree.State(NodeOf(tree, "k")).fill.kind, ColorKind::kCmyk);
   // An operator of the colour space keeps the bytes that restore it.
-  const ContentColor& fill = NodeOf(tree, "l").state.fill;
+  const ContentColor& fill = tree.State(NodeOf(tree, "l")).fill;
   EXPECT_EQ(fill.kind, ColorKind::kRgb);
   EXPECT_EQ(tree.Text(fill.op_bytes), "0.2 0.4 0.6 sc");
-  EXPECT_TRUE(fill.space_bytes.Empty());              // The k after cs set a space of its own.
-  EXPECT_EQ(NodeOf(tree, "g").state.stroke.op, "G");  // No stroking colour yet: its form follows the fill's.
-  const LineState& line = NodeOf(tree, "l").state.line;
+  EXPECT_TRUE(fill.space_bytes.Empty());                    // The k after cs set a space of its own.
+  EXPECT_EQ(tree.State(NodeOf(tree, "g")).stroke.op, "G");  // No stroking colour yet: its form follows the fill's.
+  const LineState& line = tree.State(NodeOf(tree, "l")).line;
   EXPECT_EQ(line.dash_array, "[3 2]");
   EXPECT_EQ(line.dash_phase, 1);
   EXPECT_EQ(line.line_cap, 2);
@@ -96,12 +103,12 @@ TEST(ContentTreeTest, ComposesMatricesInFullPrecisionAndEachTextObjectAfresh) {
       "BT 1 0 0 1 10 10 Tm ET 0.3333 0 0 0.3333 0 0 cm BT 100 100 Td 14 TL T* (a) Tj ET 7 0 0 7 1 1 cm "
       "10 10 -5 -5 re f");
   ASSERT_FALSE(tree.LoadFailed());
-  EXPECT_DOUBLE_EQ(NodeOf(tree, "Td").matrix.dx(), 33.33);  // From the identity, not from the earlier text.
-  EXPECT_DOUBLE_EQ(NodeOf(tree, "T*").matrix.dy(), (100 - 14) * 0.3333);
-  EXPECT_EQ(NodeOf(tree, "T*").state.text.leading, 14);
+  EXPECT_DOUBLE_EQ(tree.Matrix(NodeOf(tree, "Td")).dx(), 33.33);  // From the identity, not from the earlier text.
+  EXPECT_DOUBLE_EQ(tree.Matrix(NodeOf(tree, "T*")).dy(), (100 - 14) * 0.3333);
+  EXPECT_EQ(tree.State(NodeOf(tree, "T*")).text.leading, 14);
   EXPECT_EQ(tree.Precision(), 4);
   // The rectangle is normalised to its lower-left corner and composed with the CTM.
-  const QTransform re = NodeOf(tree, "re").matrix;
+  const QTransform re = tree.Matrix(NodeOf(tree, "re"));
   EXPECT_DOUBLE_EQ(re.m11(), 5 * 7 * 0.3333);
   EXPECT_DOUBLE_EQ(re.dx(), (5 * 7 + 1) * 0.3333);
 }
@@ -153,15 +160,16 @@ TEST(ContentTreeTest, ReadsWhatTheEngineForgivesAsItDrawsItAndMarksTheOperatorsI
     EXPECT_FALSE(tree.LoadFailed()) << content;
     std::string marked;
     for (const ContentNode& node : tree.Nodes()) {
-      if (node.flags.damaged) marked += (marked.empty() ? "" : " ") + node.op;
+      if (node.flags.damaged) marked += (marked.empty() ? "" : " ") + std::string(node.op);
     }
     EXPECT_EQ(marked, damaged) << content;
     EXPECT_EQ(tree.Bytes(), content);
   }
   // The state is the engine's: "1e2" is no number, and ETBT ends no text object.
-  EXPECT_EQ(NodeOf(ContentTree::Load("2 w 1e2 w 0 0 m"), "m").state.line.line_width, 0);
+  const ContentTree damaged = ContentTree::Load("2 w 1e2 w 0 0 m");
+  EXPECT_EQ(damaged.State(NodeOf(damaged, "m")).line.line_width, 0);
   const ContentTree etbt = ContentTree::Load("BT 1 0 0 1 5 5 Tm (a) Tj ETBT 0 -9 Td (b) Tj ET");
-  EXPECT_EQ(NodeOf(etbt, "Td").matrix, QTransform(1, 0, 0, 1, 5, -4));
+  EXPECT_EQ(etbt.Matrix(NodeOf(etbt, "Td")), QTransform(1, 0, 0, 1, 5, -4));
   EXPECT_EQ(etbt.Node(NodeOf(etbt, "Td").text_node).op, "Tm");
   // An ET that ends nothing is carried out all the same; Q is no node.
   EXPECT_EQ(Shape(ContentTree::Load("BT ET ET q Q 0 0 m")), "BT0 ET0 ET0 q0 m0");
@@ -188,7 +196,7 @@ namespace {
 TEST(ContentTreeLabelsTest, ShowTheOperatorAndTheStateRecordedForIt) {
   const ContentTree tree = ContentTree::Load("BT /F1 12 Tf 2 0 0 2 10 20 Tm (a) Tj ET 0 0 m 5 5 l f* [3 2] 0 d");
   std::vector<std::string> labels;
-  for (const ContentNode& node : tree.Nodes()) labels.push_back(ContentNodeLabel(node).toStdString());
+  for (const ContentNode& node : tree.Nodes()) labels.push_back(ContentNodeLabel(tree, node).toStdString());
   EXPECT_EQ(labels,
             (std::vector<std::string>{
                 "[q] 1.0000 0.0000 0.0000 1.0000 0.0000 0.0000",

@@ -89,8 +89,9 @@ TEST(FormContentTest, OnlyAFormThatThePageAloneDrawsOnceIsEditable) {
   ASSERT_EQ(page.forms.size(), 1u);
   EXPECT_EQ(own->stream_object, page.forms.front().StreamObject());
   const ContentNode& node = page.forms.front().Node(own->content_node);
-  EXPECT_NEAR(node.matrix.dx(), 2 * (20 + 5) + 10, 1e-9) << "composed with the form's /Matrix and the page's cm";
-  EXPECT_NEAR(node.matrix.dy(), 2 * (30 + 5) + 10, 1e-9);
+  EXPECT_NEAR(page.forms.front().Matrix(node).dx(), 2 * (20 + 5) + 10, 1e-9)
+      << "composed with the form's /Matrix and the page's cm";
+  EXPECT_NEAR(page.forms.front().Matrix(node).dy(), 2 * (30 + 5) + 10, 1e-9);
   // A text that is not the page's alone to change is refused with the reason, for a retype and a move alike.
   const auto refusals = [](FormPage& on, const PageObject& o) {
     PageObject moved = o;
@@ -269,9 +270,9 @@ TEST(FormContentTest, BindsWhatANestedFormDrawsFromTheListingToItsOwnStream) {
   const auto bound = std::ranges::find(objects, inner.id, &PageObject::id);
   ASSERT_NE(bound->content_node, kNoNode);
   const ContentNode& node = tree->Node(bound->content_node);
-  EXPECT_EQ(node.object_id, inner.id);
-  EXPECT_NEAR(node.matrix.dx(), inner.corners.bottom_left.x, 1e-9) << "the tree is in page space";
-  EXPECT_NEAR(node.matrix.dy(), inner.corners.bottom_left.y, 1e-9);
+  EXPECT_EQ(tree->ObjectId(node), inner.id);
+  EXPECT_NEAR(tree->Matrix(node).dx(), inner.corners.bottom_left.x, 1e-9) << "the tree is in page space";
+  EXPECT_NEAR(tree->Matrix(node).dy(), inner.corners.bottom_left.y, 1e-9);
   EXPECT_EQ(std::ranges::find(objects, outer.id, &PageObject::id)->content_node, kNoNode) << "of another content";
 
   // A form whose content changed since it was listed no longer has the listed bytes to write.

@@ -140,7 +140,7 @@ TEST(GeometryWriterTest, MovesASegmentAndTheEndOfTheOneBeforeIt) {
 TEST(GeometryWriterTest, MovesARectangleInPlaceAndTurnsItInAStateOfItsOwn) {
   const ContentTree tree = Marked("q 1 0 0 1 0 0 cm 50 50 200 100 re f Q 0 0 5 5 re f", "re");
   const GeometryWriter writer(tree);
-  const QTransform now = tree.Node(tree.FindObject("obj")).matrix;
+  const QTransform now = tree.Matrix(tree.FindObject("obj"));
   EXPECT_EQ(Applied(tree, writer.ApplyPathGeometry("obj", {.rectangle = Moved(now, -10, 5)})),
             "q 1 0 0 1 0 0 cm 40 55 200 100 re f Q 0 0 5 5 re f");
   const QTransform turned =

@@ -71,9 +71,9 @@ TEST(PageListingTest, BindsTextsImagesAndSegmentsToTheOperatorsThatPlaceThem) {
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->editable) << title;
     const ContentNode& node = page.tree.Node(text->content_node);
-    EXPECT_EQ(node.object_id, text->id) << title;
-    EXPECT_NEAR(node.matrix.dx(), text->corners.bottom_left.x, kCornerTolerance) << title;
-    EXPECT_NEAR(node.matrix.dy(), text->corners.bottom_left.y, kCornerTolerance) << title;
+    EXPECT_EQ(page.tree.ObjectId(node), text->id) << title;
+    EXPECT_NEAR(page.tree.Matrix(node).dx(), text->corners.bottom_left.x, kCornerTolerance) << title;
+    EXPECT_NEAR(page.tree.Matrix(node).dy(), text->corners.bottom_left.y, kCornerTolerance) << title;
   }
   EXPECT_NEAR(page.Text("Beta")->corners.bottom_left.y, 210, kCornerTolerance);
   EXPECT_NEAR(page.Text("Two")->corners.bottom_left.y, 80, kCornerTolerance);
@@ -128,7 +128,7 @@ TEST(PageListingTest, ListingAloneKeepsTheBytesOfEachObjectsOperatorWhichATreeTh
     const auto it = std::ranges::find(objects, c.kind, &PageObject::kind);
     ASSERT_NE(it->content_node, kNoNode) << c.bytes;
     EXPECT_EQ(tree.Text(tree.Node(it->content_node).bytes), c.bytes);
-    EXPECT_EQ(tree.Node(it->content_node).object_id, it->id);
+    EXPECT_EQ(tree.ObjectId(it->content_node), it->id);
     EXPECT_TRUE(it->editable) << c.bytes;
   }
 }
@@ -169,7 +169,7 @@ TEST(PageListingTest, ListsTheSegmentsOfPathsThatThePageDrawsOrClipsWith) {
   const ListedPage page(PageWithImage("10 10 m 50 50 l n 20 20 30 30 re W n 100 100 m 150 120 l 160 100 l S"));
   const auto segments = page.OfKind(ObjectKind::kVector);
   std::vector<std::string> ops;
-  for (const PageObject* segment : segments) ops.push_back(page.tree.Node(segment->content_node).op);
+  for (const PageObject* segment : segments) ops.emplace_back(page.tree.Node(segment->content_node).op);
   EXPECT_THAT(ops, testing::ElementsAre("re", "l", "l")) << "a path ended by n alone draws nothing";
   EXPECT_TRUE(std::ranges::all_of(segments, &PageObject::editable));
 }
@@ -201,7 +201,7 @@ TEST(PageListingTest, BindsTextToTheLastOfManyOperatorsThatMoveTheLine) {
   ASSERT_TRUE(far->editable);
   const ContentNode& node = page.tree.Node(far->content_node);
   EXPECT_EQ(node.op, "Td");
-  EXPECT_NEAR(node.matrix.dy(), 200, 1e-9);
+  EXPECT_NEAR(page.tree.Matrix(node).dy(), 200, 1e-9);
   EXPECT_EQ(page.tree.FollowingSiblings(far->content_node).size(), 2u) << "the Tj and the ET";
 }
 
@@ -215,7 +215,7 @@ TEST(PageListingTest, BindsTextToTheOperatorThatShowsIt) {
   ASSERT_TRUE(indented);
   EXPECT_GT(indented->corners.bottom_left.x, 50) << "the extraction starts at the first visible character";
   EXPECT_TRUE(indented->editable) << "a line that begins with a blank";
-  EXPECT_NEAR(page.tree.Node(indented->content_node).matrix.dx(), 50, 1e-9);
+  EXPECT_NEAR(page.tree.Matrix(indented->content_node).dx(), 50, 1e-9);
 }
 
 TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
@@ -226,7 +226,7 @@ TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
   const PageObject* line = page.Text("Split up words");
   ASSERT_TRUE(line);
   EXPECT_TRUE(line->editable);
-  EXPECT_EQ(page.tree.Node(line->content_node).object_id, line->id);
+  EXPECT_EQ(page.tree.ObjectId(line->content_node), line->id);
   EXPECT_EQ(page.Text("Apart")->editable, true) << "placed by an operator of its own, it stays apart";
   EXPECT_EQ(page.OfKind(ObjectKind::kText).size(), 2u);
 
@@ -366,7 +366,7 @@ TEST(PageListingTest, ATurnedLineWhoseWordsTheExtractionSplitsIsOneText) {
     ASSERT_EQ(texts.size(), 1u) << matrix;
     EXPECT_EQ(texts.front()->title, "Hello world, this is") << matrix;
     EXPECT_TRUE(texts.front()->editable) << matrix;
-    EXPECT_EQ(page.tree.Node(texts.front()->content_node).object_id, texts.front()->id) << matrix;
+    EXPECT_EQ(page.tree.ObjectId(texts.front()->content_node), texts.front()->id) << matrix;
     // Its block spans every word: as long as the level line's.
     const Corners& c = texts.front()->corners;
     const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
@@ -491,7 +491,7 @@ TEST(PageListingTest, RefreshKeepsObjectsWhoseCornersWereBroughtUpToDate) {
   const std::vector<int> added = GetObjectsList(list, page.engine, page.frame, ExtractionSettings{}, page.tree, false);
   EXPECT_TRUE(added.empty());
   EXPECT_EQ(list.Objects()[0].id, "kept block");
-  EXPECT_EQ(page.tree.Node(list.Objects()[0].content_node).object_id, "kept block")
+  EXPECT_EQ(page.tree.ObjectId(list.Objects()[0].content_node), "kept block")
       << "the operator carries the identifier that the block has";
 }
 

@@ -93,8 +93,8 @@ TEST(ReadContentOperatorsTest, GivesTheStateInForceAfterEachOperator) {
 
   // Points are under the matrix in force where they were set; paths are counted from 0.
   const ContentOperator& line = Nth(list, "l");
-  EXPECT_EQ(line.current_point, (Point{18, 118}));
-  EXPECT_EQ(line.subpath_start, (Point{10, 110}));
+  EXPECT_EQ(list.CurrentPoint(line), (Point{18, 118}));
+  EXPECT_EQ(list.SubpathStart(line), (Point{10, 110}));
   EXPECT_EQ(line.path, 0);
   EXPECT_EQ(Nth(list, "S").path, 0);
   EXPECT_EQ(Nth(list, "RG").path, ContentOperator::kNone);
@@ -130,7 +130,7 @@ TEST(ReadContentOperatorsTest, ReadsWhatTheEngineToleratesAsItDrawsIt) {
   const ContentOperatorList etbt = ReadContentOperators("BT 5 5 Td (a) Tj ETBT 1 1 Td (b) Tj ET");
   EXPECT_EQ(etbt.StateOf(Nth(etbt, "Td", 1)).line_matrix, Matrix::Translation(6, 6));
   const ContentOperatorList missing = ReadContentOperators("0 0 m 1 l");
-  EXPECT_EQ(Nth(missing, "l").current_point, (Point{0, 1}));
+  EXPECT_EQ(missing.CurrentPoint(Nth(missing, "l")), (Point{0, 1}));
   const ContentOperatorList font = ReadContentOperators("/F1 10 Tf 1 2 Tf");
   EXPECT_EQ(font.StateOf(font.operators[1]).font, "/F1");  // A name that is none leaves the font.
   EXPECT_EQ(font.StateOf(font.operators[1]).font_size, 2);
