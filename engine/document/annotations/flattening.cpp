@@ -6,7 +6,7 @@
 #include "engine/content/annotations/appearance.h"
 #include "engine/content/annotations/markup_appearance.h"
 #include "engine/document/document.h"
-#include "engine/document/pages/content_stream_processor.h"
+#include "engine/document/pages/leftover_state.h"
 #include "engine/document/pages/page_tree.h"
 #include "platform/system/random.h"
 
@@ -16,32 +16,6 @@ namespace {
 /// An appearance counts on the initial graphics state, whatever the page's content has left behind.
 constexpr std::string_view kInitialState = "0 g 0 G 1 w 0 J 0 j 10 M [] 0 d 0 Tc 0 Tw 100 Tz 0 Ts 0 Tr";
 constexpr int kScaleDecimals = 8;
-
-/// Finds what content leaves in force that no later operator can undo.
-class LeftoverScanner : public TPDFContentStreamProcessor {
- public:
-  /// Puts the content between "q" and "Q" if it needs that.
-  void Isolate(PageLayers& layers) {
-    Process(layers.ExtractAllContent());
-    if (!leaves_state_ && depth_ == 0) return;
-    std::string saves = "q ";
-    std::string restores = "\nQ ";
-    for (int i = 0; i < excess_restores_; ++i) saves += "q ";
-    for (int i = 0; i < depth_; ++i) restores += "Q ";
-    layers.Wrap(std::move(saves), std::move(restores));
-  }
-
- private:
-  void ProcessToken(std::string_view token) override {
-    if (token == "q") ++depth_;
-    if (token == "Q") depth_ > 0 ? --depth_ : ++excess_restores_;
-    if (depth_ == 0 && (token == "cm" || token == "W" || token == "W*" || token == "gs")) leaves_state_ = true;
-  }
-
-  int depth_ = 0;
-  int excess_restores_ = 0;
-  bool leaves_state_ = false;
-};
 
 /// The size that each page's content had after the latest flattening. While that holds, it need not be read again.
 struct FlattenedPages : DocumentComponent {
@@ -62,7 +36,10 @@ void AppendOnTop(TPDFDocument& document, PageLayers& layers, const TPDFDictionar
   const std::string settings = painter.GetState();
   const PenState pen = painter.State().pen;
   size_t& known_size = document.Component<FlattenedPages>().sizes[&page];
-  if (known_size != ContentSize(page)) LeftoverScanner().Isolate(layers);
+  if (known_size != ContentSize(page)) {
+    const LeftoverState left = ScanLeftoverState(layers.ExtractAllContent());
+    if (left.NeedsIsolating()) layers.Wrap(left.Saves(), left.Restores());
+  }
   if (layers.Layer() != layers.LayerCount()) layers.SetLayer(layers.LayerCount());
   if (!layers.CanDraw()) layers.NewLayer();
   painter.Add(content);

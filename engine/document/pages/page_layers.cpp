@@ -7,6 +7,7 @@
 #include "engine/document/document_settings.h"
 #include "engine/document/pages/content_sharing.h"
 #include "engine/document/pages/content_stream_processor.h"
+#include "engine/document/pages/leftover_state.h"
 
 namespace veldomark {
 namespace {
@@ -226,13 +227,27 @@ void PageLayers::FinishBatch() {
 void PageLayers::AppendDrawing(size_t unchanged_size) {
   const std::string_view written = painter_.Written();
   if (!can_draw_ || !Page() || written.size() == unchanged_size) return;
+  std::string restores;
+  if (layer_ == LayerCount() && checked_pages_.insert(Page()).second) {
+    if (const LeftoverState left = ScanLeftoverState(ExtractAllContent()); left.NeedsIsolating()) {
+      restores = left.Restores();
+      TPDFArray& contents = OwnContents();
+      TPDFStream* saves = NewOwnLayer(Page()->Owner());
+      saves->SetTo(left.Saves(), false);
+      contents.Add(saves);
+      contents.Move(contents.Count() - 1, 0);
+      ++layer_;
+    }
+  }
   TPDFStream& stream = WritableLayer();
   // The painter takes back only the "ET" of a text object that it continues.
   size_t taken_back = drawing_.painter_size - std::min(unchanged_size, drawing_.painter_size);
-  if (&stream != drawing_.stream || stream.Stream().size() != drawing_.stream_size || IsFiltered(stream)) {
+  if (&stream != drawing_.stream || stream.Stream().size() != drawing_.stream_size || IsFiltered(stream) ||
+      !restores.empty()) {
     std::string content = stream.GetDecodedStream();
     const char separator = SeparatorAfter(content);
     if (!content.empty() && content.back() != separator) content += separator;
+    content += restores;
     if (std::exchange(taken_back, 0) > 0) content += "BT\n";
     stream.SetTo(std::move(content), false);
   }

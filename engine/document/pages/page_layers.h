@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/content/painter.h"
 #include "engine/core/objects.h"
@@ -92,6 +93,11 @@ class PageLayers {
   int layer_ = 0;
   bool can_draw_ = false;
   Drawing drawing_;
+  /// The pages whose content was looked at for what it leaves in force, before anything was drawn on top of it:
+  /// content that another program left changing the matrix or the clip goes between "q" and "Q" first, so that the
+  /// drawing lands where it was asked. What this engine drew itself (a state saved on one visit and restored on the
+  /// next) is left as it is.
+  std::unordered_set<const TPDFDictionary*> checked_pages_;
 };
 
 /// Compresses a page's content streams with Flate alone.

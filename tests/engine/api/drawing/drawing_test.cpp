@@ -7,6 +7,7 @@
 #include "platform/system/unicode.h"
 #include "tests/engine/api/drawing/square_page.h"
 #include "tests/engine/api/drawing/word_boxes.h"
+#include "tests/support/pdf_builder.h"
 
 namespace veldomark {
 namespace {
@@ -49,6 +50,30 @@ TEST_F(Drawing, ShapesTakeTheirColoursAndStates) {
       {10, 10, kRed},   {40, 10, kRed},         {76, 4, {255, 128, 128}}, {64, 16, kWhite}, {110, 10, kGreen},
       {50, 50, kBlack}, {150, 50, {0, 0, 128}}, {250, 50, kBlue},         {10, 80, kBlack}, {25, 80, kWhite}};
   for (const auto& [x, y, color] : probes) EXPECT_TRUE(picture.At(x, y).Near(color)) << x << " " << picture.At(x, y);
+}
+
+TEST(DrawingOnAPage, LandsWhereAskedWhateverTheContentLeavesInForce) {
+  // Content that turns the page upside down and clips it, outside any saved state, and one that restores more than
+  // it saved: what is drawn after it counts from the page's own corner all the same.
+  const struct {
+    const char* content;
+    int blue_row;  ///< Where the content's own square shows, from the top.
+  } kCases[] = {{"1 0 0 -1 0 200 cm 0 0 1 rg 0 0 10 10 re f", 5},
+                {"0 0 100 100 re W n 2 0 0 2 0 0 cm 0 0 1 rg 0 0 5 5 re f", 195},
+                {"Q 1 0 0 -1 0 200 cm 0 0 1 rg 0 0 10 10 re f", 5}};
+  for (const auto& [content, blue_row] : kCases) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(OnePagePdf(content), u""));
+    engine.SelectPage(1);
+    engine.SetOrigin(0);
+    engine.SetFillColor(1, 0, 0);
+    engine.DrawBox(150, 190, 20, 20, 1);
+    const std::string pdf = engine.SaveToString();
+    ASSERT_TRUE(IsSoundPdf(pdf)) << content;
+    const Picture picture = PopplerPicture(pdf);
+    EXPECT_TRUE(picture.At(160, 20).Near(kRed)) << content << ": " << picture.At(160, 20);
+    EXPECT_TRUE(picture.At(5, blue_row).Near(kBlue)) << content << ": the page's own drawing stays";
+  }
 }
 
 TEST_F(Drawing, BadArgumentsDrawNothing) {
