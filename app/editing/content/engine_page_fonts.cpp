@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/form_content.h"
+#include "app/editing/content/object_dictionary.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/fonts/font_face.h"
@@ -17,33 +17,14 @@
 namespace veldomark::app {
 namespace {
 
-/// The entries of a dictionary as written, at its top level: each key with the tokens of its value.
-std::vector<ContentTokenItem> EntriesOf(std::string_view dictionary) {
-  std::vector<ContentTokenItem> tokens;
-  ContentTokenizer outer(dictionary);
-  const ContentTokenItem whole = outer.Next();
-  if (whole.kind != ContentTokenKind::kDictionary || whole.text.size() < 4) return tokens;
-  ContentTokenizer inner(whole.text.substr(2, whole.text.size() - 4));
-  for (ContentTokenItem token = inner.Next(); !token.IsEnd(); token = inner.Next()) tokens.push_back(token);
-  return tokens;
-}
-
 /// Whether a composite font writes down the page: its CMap is a vertical one, named so ("-V") or a stream whose
 /// WMode is 1.
 bool WritesVertically(TZaltoPDF& engine, int font_object) {
-  const std::vector<ContentTokenItem> font = EntriesOf(engine.GetObjectToString(font_object));
-  for (std::size_t i = 0; i + 1 < font.size(); ++i) {
-    if (font[i].kind != ContentTokenKind::kName || font[i].text != "/Encoding") continue;
-    if (font[i + 1].kind == ContentTokenKind::kName) return font[i + 1].text.ends_with("-V");
-    const std::optional<int> cmap = ParseInt(font[i + 1].text);
-    if (!cmap || i + 3 >= font.size() || font[i + 3].text != "R") return false;
-    const std::vector<ContentTokenItem> entries = EntriesOf(engine.GetObjectToString(*cmap));
-    for (std::size_t j = 0; j + 1 < entries.size(); ++j) {
-      if (entries[j].text == "/WMode") return entries[j + 1].text == "1";
-    }
-    return false;
-  }
-  return false;
+  const ObjectDictionary font(engine.GetObjectToString(font_object));
+  const std::string_view cmap_name = font.Name("/Encoding");
+  if (!cmap_name.empty()) return cmap_name.ends_with("-V");
+  const int cmap = font.Reference("/Encoding");
+  return cmap > 0 && ObjectDictionary(engine.GetObjectToString(cmap)).Number("/WMode") == 1;
 }
 
 /// One of the engine's fonts.

@@ -9,8 +9,10 @@
 
 #include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/object_dictionary.h"
 #include "app/editing/content/page_object.h"
 #include "app/model/translation.h"
+#include "engine/api/content_operators.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
@@ -19,106 +21,12 @@
 namespace veldomark::app {
 namespace {
 
-/// The value of an object as written, its dictionary's entries read at the top level.
-class Dictionary {
- public:
-  Dictionary() = default;
-  explicit Dictionary(std::string source) : source_(std::move(source)) {
-    ContentTokenizer outer(source_);
-    const ContentTokenItem first = outer.Next();
-    if (first.kind != ContentTokenKind::kDictionary || first.text.size() < 4) return;
-    body_ = first.text.substr(2, first.text.size() - 4);
-    ContentTokenizer tokens(body_);
-    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) tokens_.push_back(token);
-  }
-  Dictionary(const Dictionary&) = delete;
-  Dictionary& operator=(const Dictionary&) = delete;
-
-  bool Empty() const { return tokens_.empty(); }
-
-  /// Whether `key` has a value other than null, which stands for none.
-  bool Has(std::string_view key) const {
-    const auto at = Find(key);
-    return at && tokens_[*at].text != "null";
-  }
-
-  /// The position of the value of `key`, a name with its slash.
-  std::optional<std::size_t> Find(std::string_view key) const {
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
-      const ContentTokenKind kind = tokens_[i].kind;
-      if (kind == ContentTokenKind::kArrayOpen) ++depth;
-      if (kind == ContentTokenKind::kArrayClose) --depth;
-      if (depth != 0 || kind != ContentTokenKind::kName) continue;
-      if (tokens_[i].text == key) return i + 1;
-      if (tokens_[i + 1].kind == ContentTokenKind::kName) ++i;  // A name as the value is no key.
-    }
-    return std::nullopt;
-  }
-
-  /// The object that the value at `at` refers to ("12 0 R"); 0 when it is no reference.
-  int Reference(std::size_t at) const {
-    if (at + 2 >= tokens_.size() || tokens_[at].kind != ContentTokenKind::kNumber ||
-        tokens_[at + 1].kind != ContentTokenKind::kNumber || tokens_[at + 2].text != "R") {
-      return 0;
-    }
-    return ParseInt(tokens_[at].text).value_or(0);
-  }
-  int Reference(std::string_view key) const {
-    const auto at = Find(key);
-    return at ? Reference(*at) : 0;
-  }
-  std::optional<double> Number(std::string_view key) const {
-    const auto at = Find(key);
-    if (!at || tokens_[*at].kind != ContentTokenKind::kNumber) return std::nullopt;
-    return ParseDecimalNumber(tokens_[*at].text);
-  }
-  std::string_view Name(std::string_view key) const {
-    const auto at = Find(key);
-    return at && tokens_[*at].kind == ContentTokenKind::kName ? tokens_[*at].text : std::string_view();
-  }
-  /// A direct dictionary at `key`, as text; empty when there is none.
-  std::string Inline(std::string_view key) const {
-    const auto at = Find(key);
-    return at && tokens_[*at].kind == ContentTokenKind::kDictionary ? std::string(tokens_[*at].text) : std::string();
-  }
-  /// The objects that the array at `key` refers to; nothing when it is no array of references alone.
-  std::optional<std::vector<int>> ReferencesIn(std::string_view key) const {
-    const auto at = Find(key);
-    if (!at || tokens_[*at].kind != ContentTokenKind::kArrayOpen) return std::nullopt;
-    std::vector<int> objects;
-    for (std::size_t i = *at + 1; i < tokens_.size(); i += 3) {
-      if (tokens_[i].kind == ContentTokenKind::kArrayClose) return objects;
-      const int object = Reference(i);
-      if (!object) return std::nullopt;
-      objects.push_back(object);
-    }
-    return std::nullopt;
-  }
-  /// The objects referred to by the entries, by key.
-  std::vector<std::pair<std::string, int>> References() const {
-    std::vector<std::pair<std::string, int>> entries;
-    for (std::size_t i = 0; i + 1 < tokens_.size(); ++i) {
-      if (tokens_[i].kind != ContentTokenKind::kName) continue;
-      if (const int object = Reference(i + 1)) {
-        entries.emplace_back(tokens_[i].text, object);
-        i += 3;
-      }
-    }
-    return entries;
-  }
-
- private:
-  std::string source_;
-  std::string_view body_;
-  std::vector<ContentTokenItem> tokens_;
-};
-
 /// The dictionary at `key`: held directly, or the object it refers to. `object` gets that object's number, or 0.
-std::unique_ptr<Dictionary> Entry(TZaltoPDF& engine, const Dictionary& holder, std::string_view key, int& object) {
+std::unique_ptr<ObjectDictionary> Entry(TZaltoPDF& engine, const ObjectDictionary& holder, std::string_view key,
+                                        int& object) {
   object = holder.Reference(key);
-  if (object) return std::make_unique<Dictionary>(engine.GetObjectToString(object));
-  return std::make_unique<Dictionary>(holder.Inline(key));
+  if (object) return std::make_unique<ObjectDictionary>(engine.GetObjectToString(object));
+  return std::make_unique<ObjectDictionary>(holder.Inline(key));
 }
 
 constexpr std::string_view kMarkedContentStream = "/Stm";
@@ -152,7 +60,7 @@ class Referrers {
       if (next.IsKeyword() && next.text == "stream") text = first.text;
     }
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; };
+    const auto blank = [](char c) { return IsContentWhitespace(c); };
     for (std::size_t r = text.find('R'); r != std::string_view::npos; r = text.find('R', r + 1)) {
       if (r + 1 < text.size() && !blank(text[r + 1]) &&
           std::string_view("/[]<>()%").find(text[r + 1]) == std::string_view::npos) {
@@ -187,7 +95,7 @@ class Referrers {
 int FindCatalog(TZaltoPDF& engine) {
   const auto is_catalog = [&](int object) {
     const std::string source = engine.GetObjectToString(object);
-    return source.find("/Catalog") != std::string::npos && Dictionary(source).Name("/Type") == "/Catalog";
+    return source.find("/Catalog") != std::string::npos && ObjectDictionary(source).Name("/Type") == "/Catalog";
   };
   for (int low = 1, high = engine.GetMaxObjectNumber(); low <= high; ++low, --high) {
     if (is_catalog(low)) return low;
@@ -198,12 +106,12 @@ int FindCatalog(TZaltoPDF& engine) {
 
 /// The object number of page `number`, counted from 1, down the page tree from the catalog; 0 when none.
 int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
-  const Dictionary root(engine.GetObjectToString(catalog));
+  const ObjectDictionary root(engine.GetObjectToString(catalog));
   int node = root.Reference("/Pages");
   int remaining = number;
   constexpr int kDeepest = 64;
   for (int depth = 0; node && depth < kDeepest; ++depth) {
-    const Dictionary pages(engine.GetObjectToString(node));
+    const ObjectDictionary pages(engine.GetObjectToString(node));
     if (pages.Name("/Type") == "/Page") return remaining == 1 ? node : 0;
     const auto kids = pages.Find("/Kids");
     if (!kids) return 0;
@@ -211,7 +119,7 @@ int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
     for (std::size_t at = *kids + 1; !next; at += 3) {
       const int kid = pages.Reference(at);
       if (!kid) return 0;
-      const Dictionary child(engine.GetObjectToString(kid));
+      const ObjectDictionary child(engine.GetObjectToString(kid));
       const int count = child.Name("/Type") == "/Page" ? 1 : static_cast<int>(child.Number("/Count").value_or(0));
       if (remaining <= count) {
         next = kid;
@@ -229,7 +137,7 @@ int PageObjectNumber(TZaltoPDF& engine, int catalog, int number) {
 /// another page.
 bool SharedByPagesBelow(TZaltoPDF& engine, int node) {
   constexpr int kShared = 2;
-  const std::optional<std::vector<int>> top = Dictionary(engine.GetObjectToString(node)).ReferencesIn("/Kids");
+  const std::optional<std::vector<int>> top = ObjectDictionary(engine.GetObjectToString(node)).ReferencesIn("/Kids");
   if (!top) return true;
   std::vector<int> pending(top->rbegin(), top->rend());
   std::unordered_set<int> visited{node};  // Real files contain Kids cycles.
@@ -238,7 +146,7 @@ bool SharedByPagesBelow(TZaltoPDF& engine, int node) {
     const int kid = pending.back();
     pending.pop_back();
     if (!visited.insert(kid).second) return true;
-    const Dictionary child(engine.GetObjectToString(kid));
+    const ObjectDictionary child(engine.GetObjectToString(kid));
     if (child.Has("/Resources")) continue;
     if (!child.Has("/Kids")) {
       ++pages;
@@ -257,7 +165,7 @@ bool SharedByPagesBelow(TZaltoPDF& engine, int node) {
 int PageResourcesHolder(TZaltoPDF& engine, int page) {
   std::unordered_set<int> visited;  // Real files contain Parent cycles.
   for (int node = page; node && visited.insert(node).second;) {
-    const Dictionary dictionary(engine.GetObjectToString(node));
+    const ObjectDictionary dictionary(engine.GetObjectToString(node));
     if (dictionary.Has("/Resources")) return node == page || !SharedByPagesBelow(engine, node) ? node : 0;
     node = dictionary.Reference("/Parent");
   }
@@ -286,7 +194,7 @@ class FormNames {
 
   Names Read(int holder) const {
     int resources_object = 0, xobjects_object = 0;
-    const Dictionary holder_dictionary(engine_.GetObjectToString(holder));
+    const ObjectDictionary holder_dictionary(engine_.GetObjectToString(holder));
     const auto resources = Entry(engine_, holder_dictionary, "/Resources", resources_object);
     const auto xobjects = Entry(engine_, *resources, "/XObject", xobjects_object);
     Names names;
@@ -390,7 +298,7 @@ std::optional<ContentTree> LoadFormContent(TZaltoPDF& engine, const PageObjectLi
 
 std::unordered_map<std::string, int> FormFontObjects(TZaltoPDF& engine, int stream_object) {
   std::unordered_map<std::string, int> fonts;
-  const Dictionary form(engine.GetObjectToString(stream_object));
+  const ObjectDictionary form(engine.GetObjectToString(stream_object));
   int object = 0;
   const auto resources = Entry(engine, form, "/Resources", object);
   const auto font = Entry(engine, *resources, "/Font", object);
