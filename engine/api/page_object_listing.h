@@ -224,6 +224,14 @@ struct ListedForm {
   bool visible = true;
 };
 
+/// Where a text run stands in user space.
+struct ListedRunPlace {
+  Point start;      ///< Of its baseline, its rise included.
+  Point end;        ///< Where the pen leaves it.
+  Point direction;  ///< Of its baseline, a unit vector; zero for a degenerate text space.
+  double size = 0;  ///< The height of its text.
+};
+
 struct PageObjectListing {
   std::vector<ListedStream> streams;  ///< The page's content first.
   std::vector<ListedFont> fonts;
@@ -251,6 +259,7 @@ struct PageObjectListing {
   std::span<const ListedRange> PlacingOf(const ListedText& text) const {
     return std::span(placing_pool).subspan(text.placing.start, text.placing.size);
   }
+  ListedRunPlace PlaceOf(const ListedText& text) const;
   std::span<const uint32_t> RunsOf(const ListedLine& line) const {
     return std::span(line_runs).subspan(line.runs.start, line.runs.size);
   }

@@ -21,27 +21,6 @@ double Length(Point p) { return std::hypot(p.x, p.y); }
 double Dot(Point p, Point q) { return p.x * q.x + p.y * q.y; }
 double Cross(Point p, Point q) { return p.x * q.y - p.y * q.x; }
 
-/// Where a run stands in user space.
-struct RunPlace {
-  Point start;
-  Point end;
-  Point direction;  ///< A unit vector; zero for a run whose text space is degenerate.
-  double size = 0;  ///< Its text's height.
-};
-
-RunPlace PlaceOf(const PageObjectListing& listing, const ListedText& text) {
-  const Matrix m = text.text_matrix * listing.states[static_cast<size_t>(text.state)].ctm;
-  const bool vertical = text.font >= 0 && listing.fonts[static_cast<size_t>(text.font)].vertical;
-  RunPlace place;
-  place.start = m.Apply({0, text.rise});
-  place.end = place.start + m.ApplyLinear(text.advance);
-  const Point along = m.ApplyLinear(vertical ? Point{0, -1} : Point{1, 0});
-  const double length = Length(along);
-  if (length > 0 && std::isfinite(length)) place.direction = along * (1 / length);
-  place.size = std::abs(text.size) * Length(m.ApplyLinear(vertical ? Point{1, 0} : Point{0, 1}));
-  return place;
-}
-
 /// The line that a drawing is showing, as far as it has gone.
 struct OpenLine {
   int line = -1;
@@ -49,7 +28,7 @@ struct OpenLine {
   double size = 0;
 };
 
-bool Continues(const ListedLine& line, const OpenLine& open, const RunPlace& run) {
+bool Continues(const ListedLine& line, const OpenLine& open, const ListedRunPlace& run) {
   if (Dot(line.direction, run.direction) < kSameDirection) return false;
   const double size = std::max(open.size, run.size);
   if (!(size > 0)) return false;
@@ -60,13 +39,26 @@ bool Continues(const ListedLine& line, const OpenLine& open, const RunPlace& run
 
 }  // namespace
 
+ListedRunPlace PageObjectListing::PlaceOf(const ListedText& text) const {
+  const Matrix m = text.text_matrix * states[static_cast<size_t>(text.state)].ctm;
+  const bool vertical = text.font >= 0 && fonts[static_cast<size_t>(text.font)].vertical;
+  ListedRunPlace place;
+  place.start = m.Apply({0, text.rise});
+  place.end = place.start + m.ApplyLinear(text.advance);
+  const Point along = m.ApplyLinear(vertical ? Point{0, -1} : Point{1, 0});
+  const double length = Length(along);
+  if (length > 0 && std::isfinite(length)) place.direction = along * (1 / length);
+  place.size = std::abs(text.size) * Length(m.ApplyLinear(vertical ? Point{1, 0} : Point{0, 1}));
+  return place;
+}
+
 void ListTextLines(PageObjectListing& listing) {
   listing.lines.clear();
   listing.line_runs.clear();
   std::unordered_map<int, OpenLine> open;  // By drawing: the page's content, or a form's.
   std::vector<uint32_t> counts;
   for (ListedText& text : listing.texts) {
-    const RunPlace run = PlaceOf(listing, text);
+    const ListedRunPlace run = listing.PlaceOf(text);
     const auto found = open.find(text.form);
     if (found != open.end() && Continues(listing.lines[static_cast<size_t>(found->second.line)], found->second, run)) {
       OpenLine& line = found->second;

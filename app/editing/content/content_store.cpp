@@ -132,9 +132,7 @@ std::optional<ContentEdits> EditsBetween(const ContentTree& tree, std::string_vi
     return true;
   };
   for (int node = 1; node < tree.NodeCount(); ++node) {
-    if (tree.Node(node).op != after.Node(node).op || !compare(tree.Node(node).bytes.end, after.Node(node).bytes.end)) {
-      return std::nullopt;
-    }
+    if (!compare(tree.Node(node).bytes.end, after.Node(node).bytes.end)) return std::nullopt;
   }
   if (!compare(tree.Bytes().size(), after.Bytes().size())) return std::nullopt;
   return edits;

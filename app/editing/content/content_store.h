@@ -41,9 +41,9 @@ struct TreeEdits {
 /// puts those stored before it back, so that a refusal leaves every content as it was.
 ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, std::span<const TreeEdits> writes);
 
-/// The edits that make `tree`'s bytes into `rewritten`, a content read into the same operators (only their
-/// operands changed): one for each operator, with the bytes before it, that differs, so that the checks of a store
-/// apply to them alone. None when `rewritten` reads into other operators.
+/// The edits that make `tree`'s bytes into `rewritten`, a content read into as many operators (each rewritten in
+/// its place, as a "Td" may become a "Tm"): one for each operator, with the bytes before it, that differs, so that
+/// the checks of a store apply to them alone. None when `rewritten` reads into another number of operators.
 std::optional<ContentEdits> EditsBetween(const ContentTree& tree, std::string_view rewritten);
 
 }  // namespace veldomark::app

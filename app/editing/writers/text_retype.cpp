@@ -23,12 +23,14 @@
 #include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
 #include "app/editing/writers/leftward_shows.h"
+#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/line_spacing.h"
 #include "app/editing/writers/run_assignment.h"
 #include "app/editing/writers/run_style.h"
 #include "app/editing/writers/show_codes.h"
 #include "app/editing/writers/text_pins.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
@@ -747,8 +749,14 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     return outcome;
   }
   DropRewrittenActualTexts(tree.Bytes(), edits.edits);
+  const LineFollowers followers(engine.GetPageObjectListing(), object, edits.edits);
   ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
-  if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
+  if (!outcome_of_store.stored) return outcome_of_store;
+  if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) {
+    StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
+    return followed;
+  }
+  outcome_of_store.message = edits.notice;
   return outcome_of_store;
 }
 

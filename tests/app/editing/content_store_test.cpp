@@ -100,7 +100,7 @@ TEST(ContentStoreTest, ARewrittenContentBecomesTheEditsOfTheOperatorsThatDiffer)
       {"q 1 0 0 1 5 5 cm BT /F1 12 Tf 50 100 Td 5 (Text) Tj ET Q", 0},
       {"q 1 0 0 1 7 5 cm BT /F1 12 Tf 60.5 100 Td 5 (Text) Tj ET Q", 2},                 // The cm and the Td alone.
       {"q 1 0 0 1 5 5 cm BT /F1 12 Tf 50 100 Td 5 (Text) Tj ET Q 0 0 m", std::nullopt},  // Another operator.
-      {"q 1 0 0 1 5 5 cm BT /F1 12 Tf 50 100 TD 5 (Text) Tj ET Q", std::nullopt},
+      {"q 1 0 0 1 5 5 cm BT /F1 12 Tf 1 0 0 1 50 100 Tm 5 (Text) Tj ET Q", 1},           // Placed otherwise.
   };
   for (const auto& [rewritten, count] : cases) {
     const std::optional<ContentEdits> edits = EditsBetween(tree, rewritten);
