@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldomark::app {
 
@@ -12,7 +13,7 @@ enum class StateKey {
   kFillColor,    ///< `color`
   kStrokeColor,  ///< `color`
   kLineWidth,    ///< `number`, points
-  kDash,         ///< `text`: the array and the phase in points, "[3 2] 0"
+  kDash,         ///< `dashes` and the phase in `number`, in points
   kLineCap,      ///< `number`, 0..2
   kLineJoin,     ///< `number`, 0..2
   kMiterLimit,   ///< `number`
@@ -34,6 +35,8 @@ struct StateValue {
   /// Red + 256 × green + 65536 × blue, components 0..255.
   int color = 0;
   std::string text;
+  /// The lengths of a dash pattern; none for a solid line.
+  std::vector<double> dashes;
 };
 
 bool IsColor(StateKey key);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/editing/content/content_scope.h"
-#include "app/editing/content/content_tokenizer.h"
 
 namespace veldomark::app {
 
@@ -24,21 +23,15 @@ std::string NameText(std::string_view name) {
   return text;
 }
 
-std::string DashText(std::string_view text, int decimals) {
-  ContentTokenizer tokens(text);
-  ContentTokenItem token = tokens.Next();
-  if (token.kind != ContentTokenKind::kArrayOpen) return {};
+std::string DashText(const std::vector<double>& dashes, double phase, int decimals) {
+  if (!std::isfinite(phase)) return {};
   std::string array = "[";
-  for (token = tokens.Next(); token.kind == ContentTokenKind::kNumber; token = tokens.Next()) {
-    const double length = std::strtod(std::string(token.text).c_str(), nullptr);
+  for (const double length : dashes) {
     if (!(length >= 0) || !std::isfinite(length)) return {};
     if (array.size() > 1) array += ' ';
     array += FormatNumber(length, decimals);
   }
-  if (token.kind != ContentTokenKind::kArrayClose) return {};
-  const ContentTokenItem phase = tokens.Next();
-  if (phase.kind != ContentTokenKind::kNumber || !tokens.Next().IsEnd()) return {};
-  return array + "] " + FormatNumber(std::strtod(std::string(phase.text).c_str(), nullptr), decimals) + " d";
+  return array + "] " + FormatNumber(phase, decimals) + " d";
 }
 
 std::string ColorText(int color, ColorKind kind_in_force, bool replacing, bool stroke, int decimals) {
@@ -79,7 +72,7 @@ std::string SettingText(StateKey key, const StateValue& value, const SettingCont
       if (!(value.number >= 0)) return {};
       return FormatNumber(value.number, decimals) + " w";
     case StateKey::kDash:
-      return DashText(value.text, decimals);
+      return DashText(value.dashes, value.number, decimals);
     case StateKey::kLineCap:
     case StateKey::kLineJoin:
       if (value.number < 0 || value.number > 2) return {};

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/writers/state_keys.h"
@@ -12,8 +13,8 @@ namespace veldomark::app {
 /// A name as the format writes it, with the bytes that may not stand in one as #xx.
 std::string NameText(std::string_view name);
 
-/// "[3 2] 0" checked and written anew; empty when it is no dash pattern.
-std::string DashText(std::string_view text, int decimals);
+/// "[3 2] 0 d"; empty when a length is negative or a number is not finite.
+std::string DashText(const std::vector<double>& dashes, double phase, int decimals);
 
 /// The operator that sets `color` on the fill or `stroke` side: a grey one stays grey where it `replacing` one of the
 /// kind in force, a CMYK one stays CMYK, and any other is RGB.
