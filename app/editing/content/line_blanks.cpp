@@ -5,8 +5,8 @@
 
 #include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_fonts.h"
 #include "app/editing/writers/show_codes.h"
-#include "app/editing/writers/text_retype.h"
 
 namespace veldomark::app {
 namespace {
