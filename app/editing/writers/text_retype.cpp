@@ -534,9 +534,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
       if (line_fonts[font].encoding) codes = line_fonts[font].encoding->Codes(c);
     }
     if (!codes && c != U' ') {
-      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, line_fonts.front().name)) {
-        // An installed font shows it, at the size and in the style of the run it goes into.
-        const LineFont& own = line_fonts[own_fonts[at]];
+      const LineFont own = line_fonts[own_fonts[at]];  // The list grows below.
+      if (std::optional<FallbackFont> fallback = fonts.Fallback(c, own.name)) {
+        // An installed font like the run's shows it, at the size and in the style of the run it goes into.
         font = static_cast<std::size_t>(std::find_if(line_fonts.begin(), line_fonts.end(),
                                                      [&](const LineFont& f) {
                                                        return f.name == fallback->resource_name && f.size == own.size &&
@@ -545,11 +545,10 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
                                         line_fonts.begin());
         if (font == line_fonts.size()) {
           line_fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
-          preference.push_back(font);
           if (!used_fallbacks.contains(fallback->family)) used_fallbacks << fallback->family;
         }
         codes = fallback->encoding->Codes(c);
-        if (codes) fallen_back += c;
+        if (codes && fallen_back.find(c) == std::u32string::npos) fallen_back += c;
       }
     }
     if (codes && c == U' ' && *codes == " " && spacing.word_spacing != 0) {

@@ -48,8 +48,9 @@ class PageFonts {
   virtual ~PageFonts() = default;
   /// Null when the page has no such font, or it cannot be read.
   virtual TextEncoding* Encoding(std::string_view resource_name) = 0;
-  /// An installed font that has `character`, of the family of the page's font `like` where there is one, embedded
-  /// as a subset of what it shows; empty when no installed font has it.
+  /// An installed font that draws `character` and looks like the page's font `like` (its family where one is
+  /// installed, else its kind, weight and slant), embedded as a subset of what it shows; empty when no installed font
+  /// draws it.
   virtual std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) = 0;
 };
 
@@ -68,11 +69,11 @@ struct RetypeEdits {
 /// the place of the line's first text-showing operator, and the line's other text-showing operators, up to its next
 /// positioning operator or "ET", are removed with their operands. Positioning operators that only go on along the
 /// line, within its box, do not end it. A character that no font of the line has is written in an installed font
-/// that has it, at the same size and on the same baseline. Each character is written in the line's first font
-/// that has it, trying the fonts in the order in which the line uses them; the line's state after the edit is as it
-/// was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load, and when no
-/// font at all shows a character. Other texts that the line's text object draws after it (a raised mark) keep their
-/// places, which `places` gives.
+/// like the font of the run it goes into, at the same size and on the same baseline. Each character is written in the
+/// line's first font that has it, trying the fonts in the order in which the line uses them; the line's state after the
+/// edit is as it was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load,
+/// and when no font at all shows a character. Other texts that the line's text object draws after it (a raised mark)
+/// keep their places, which `places` gives.
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
                             PageFonts& fonts, const ShowPlaces* places = nullptr);
 
