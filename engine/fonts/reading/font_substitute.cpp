@@ -108,12 +108,16 @@ bool IsWorthBorrowing(char32_t character) {
 
 FaceLikeness LikenessOf(const FontDescription& description) {
   constexpr double kLeastSlant = 1;  // Degrees: an upright face says 0.
+  constexpr double kLeastBoldStem = 110;
   const FontRequest request = RequestFor(description);
   FaceLikeness likeness{.family = request.name, .bold = request.bold, .italic = request.italic};
   if (description.descriptor) {
     if (std::string family = PDFTextStringToUTF8(description.descriptor->StringValue("FontFamily")); !family.empty())
       likeness.family = std::move(family);
     likeness.italic |= std::abs(description.descriptor->NumberValue("ItalicAngle")) >= kLeastSlant;
+    // Text faces have stems under a tenth of the em, their bold ones wider: Times 85 and 139, Helvetica 88 and 140,
+    // Computer Modern 76 to 83 and 114.
+    likeness.bold |= description.descriptor->NumberValue("StemV") >= kLeastBoldStem;
   }
   if (description.standard) {
     likeness.kind = KindOfStandardFont(*description.standard);

@@ -103,6 +103,10 @@ TEST_F(FontReading, AFontsLikenessComesFromItsNameElseItsDescriptor) {
        {"MinionPro", Kind::kSerif, false, false}},
       {"/Subtype/Type1/BaseFont/F1/FontDescriptor<</Flags 2/FontWeight 700>>", {"F1", Kind::kSerif, true, false}},
       {"/Subtype/Type1/BaseFont/F2/FontDescriptor<</Flags 1/ItalicAngle -12>>", {"F2", Kind::kMonospaced, false, true}},
+      {"/Subtype/Type1/BaseFont/ABCDEF+NimbusRomNo9L-Medi/FontDescriptor<</Flags 4/StemV 140>>",
+       {"NimbusRomNo9L", Kind::kSerif, true, false}},
+      {"/Subtype/Type1/BaseFont/ABCDEF+CMTT9/FontDescriptor<</Flags 4/StemV 74>>",
+       {"CMTT9", Kind::kMonospaced, false, false}},
       {"/Subtype/TrueType/BaseFont/F3/FontDescriptor<</FontFamily(Noto Serif)/Flags 32>>",
        {"Noto Serif", Kind::kSerif, false, false}},
   };
