@@ -221,7 +221,7 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
           content = std::move(bytes);
         }
       }
-      if (!refusal && content && context.Engine().SetPageContentFromString(*content) != 1)
+      if (!refusal && content && context.Engine().ReplacePageContent(*content) != 1)
         refusal = Tr("Le contenu de la page n'a pas pu être enregistré.");
       bool any_stored = !refusal && content.has_value();
       // The forms that only this page draws keep their own streams.

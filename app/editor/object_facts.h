@@ -35,6 +35,8 @@ class ObjectFacts {
   bool InPath(const PageObject& object) const;
   /// The run that the line starts with; null when the listing has none.
   const ListedText* TextOf(const PageObject& object) const;
+  /// The size on the page of the font that the line starts in; empty for a text that the listing does not have.
+  std::optional<double> TextSize(const PageObject& object) const;
   /// The rendering mode of the run that the line starts with; -1 when there is none.
   int TextRenderMode(const PageObject& object) const;
   PaintMode PathPaintMode(const PageObject& object) const;

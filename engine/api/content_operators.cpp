@@ -28,6 +28,7 @@ ContentOperatorList OutOfMemory() {
 
 ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start) {
   ContentOperatorList list;
+  list.content = content;
   try {
     // The interpreter as it lists a page, without a drawing, and here without resources too: what it does with an
     // operator then depends on the content alone.

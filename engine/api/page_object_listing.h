@@ -31,6 +31,8 @@ struct ListedStream {
   int object_number = 0;
   /// The length of the content as it was listed.
   size_t size = 0;
+  /// False for a page's content that goes on past what was listed: one too long to be read whole.
+  bool whole = true;
   /// The page's content counts its streams one after the other, each followed by one byte (a line end), which is
   /// where GetPageContentToString puts each of them too. Empty for a form.
   std::vector<Part> parts;

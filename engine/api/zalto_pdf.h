@@ -739,6 +739,9 @@ class TZaltoPDF {
   std::string GetPageContentToString();
   /// Replaces all the page's streams by one.
   int SetPageContentFromString(std::string_view source);
+  /// Replaces all the page's content by `source`, as an edit of it: the first stream keeps its dictionary and takes
+  /// the whole, compressed when the content was, unless another page shares it; no layer is marked as the engine's.
+  int ReplacePageContent(std::string_view source);
   /// Replaces a text wherever it stands in the page's content, which becomes one stream, and returns how often.
   int ReplaceTag(std::u16string_view tag, std::u16string_view new_value);
   /// Scales and shifts all the page's content; the offsets are in points.

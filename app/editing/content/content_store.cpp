@@ -81,7 +81,7 @@ ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, 
     // A form XObject that only this page draws keeps its dictionary; its data are compressed anew.
     outcome.stored = engine.SetObjectAsStreamFromString(tree.StreamObject(), *content, 1) == 1;
   } else {
-    outcome.stored = engine.SelectPage(frame.page) == 1 && engine.SetPageContentFromString(*content) == 1;
+    outcome.stored = engine.SelectPage(frame.page) == 1 && engine.ReplacePageContent(*content) == 1;
   }
   if (!outcome.stored) outcome.message = Tr("Le contenu de la page n'a pas pu être enregistré.");
   return outcome;

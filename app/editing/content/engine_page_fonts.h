@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/editing/writers/text_retype.h"
+#include "app/editing/content/page_fonts.h"
 
 namespace veldomark {
 class TZaltoPDF;

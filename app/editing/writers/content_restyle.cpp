@@ -43,11 +43,10 @@ std::optional<StateChange> StateOf(const PropertyEdit& edit, ObjectKind kind) {
       return change(StateKey::kLineWidth, Number(length(std::max(0.0, v.border_width))));
     case InspectorRow::kBorderStyle:
     case InspectorRow::kBorderDash: {
-      if (v.border_style == 0) return change(StateKey::kDash, StateValue{.text = "[] 0"});
-      const std::optional<QString> dash =
-          ConvertDashText(v.dash, true, DashDirection::kToPoints, edit.unit, edit.separator);
+      if (v.border_style == 0) return change(StateKey::kDash, StateValue{});
+      const std::optional<DashPattern> dash = DashPatternInPoints(v.dash, edit.unit);
       if (!dash) return std::nullopt;
-      return change(StateKey::kDash, StateValue{.text = dash->toStdString()});
+      return change(StateKey::kDash, StateValue{.number = dash->phase, .dashes = dash->lengths});
     }
     case InspectorRow::kLineCap:
       return change(StateKey::kLineCap, Number(std::clamp(v.line_cap, 0, 2)));

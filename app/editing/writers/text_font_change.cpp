@@ -35,7 +35,7 @@ std::string ContentNow(TZaltoPDF& engine, int stream_object) {
 
 void Restore(TZaltoPDF& engine, int stream_object, const std::string& content) {
   if (stream_object == 0) {
-    engine.SetPageContentFromString(content);
+    engine.ReplacePageContent(content);
   } else {
     engine.SetObjectAsStreamFromString(stream_object, content, 1);
   }

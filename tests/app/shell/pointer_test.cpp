@@ -6,10 +6,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include "app/editor/editor_surface.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/shell/main_form.h"
 #include "app/viewer/document_views.h"
@@ -102,6 +104,58 @@ TEST_F(PagePointer, AClickTicksACheckBoxAndChoosesARadioButtonOnlyWhereFillingIn
   TDocItem& locked = Open("locked.pdf", Encrypted(FormPdf(), 3, {"--form=n", "--annotate=n", "--modify=none"}));
   Click({30, 160});
   EXPECT_EQ(SavedValues(locked, "user")["tick"], "/Off");
+}
+
+/// An empty text field without an appearance, under a line of text whose box runs over it, as labels set on one line
+/// with their fields are.
+std::string TextFieldPdf() {
+  PdfBuilder pdf;
+  const std::string field = pdf.Reserve();
+  const std::string page =
+      pdf.AddPage("BT /F1 10 Tf 10 104 Td (Name) Tj 150 0 Td (Town) Tj ET", "/Annots [" + field + "]");
+  pdf.Set(field, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [45 100 145 120] /P " + page +
+                     " /DA (/Helv 10 Tf 0 g) /MK << /BC [1 0 0] >> >>");
+  pdf.AddToCatalog("/AcroForm << /Fields [" + field +
+                   "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 "
+                   "/BaseFont /Helvetica >> >> >> >>");
+  return pdf.Build();
+}
+
+TEST_F(PagePointer, ATextFieldIsFilledByAClickAndTypingInEveryModeAndItsValueIsSaved) {
+  for (const std::string_view mode : {"ModeViewerMove", "ModeViewerSelect", "EditorSelect"}) {
+    TDocItem& document = MainWindowFixture::Open(QString("field-%1.pdf").arg(mode.data()), TextFieldPdf());
+    ASSERT_TRUE(Run(mode));
+    View().SetZoomMode(TZoomMode::kFitPage);
+    QTest::qWait(100);
+    if (auto* surface = dynamic_cast<EditorSurface*>(&View().Interaction())) {
+      // In the editor, the first click selects the field's block, and a double click on it opens its value.
+      QWidget* canvas = surface->Canvas()->viewport();
+      const QPoint at = (QPointF(At({95, 110})) - QPointF(canvas->mapTo(View().viewport(), QPoint(0, 0)))).toPoint();
+      QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+      QTest::qWait(50);
+      QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+    } else {
+      QTest::mouseMove(View().viewport(), At({95, 110}));
+      QTest::qWait(50);
+      QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, At({95, 110}));
+    }
+    // The caret stands in the value's line, in the pop-up beside the pointer.
+    QLineEdit* input = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          input = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+          return input && input->isVisible() && input->window() != &window_;
+        },
+        5000))
+        << mode;
+    QTest::keyClicks(input, "hello");
+    QTest::keyClick(input, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_EQ(SavedValues(document)["name"], "u:hello") << mode;  // qpdf marks a text string so.
+    EXPECT_THAT(PdfText(EngineScope(document)->SaveToString()), testing::HasSubstr("hello")) << mode;
+    window_.Parts().workspace.documents.Remove(document.Id());
+    QTest::qWait(50);
+  }
 }
 
 TEST_F(PagePointer, CtrlCCopiesTheMarkedImageDecodedOnlyWhereCopyingIsAllowed) {

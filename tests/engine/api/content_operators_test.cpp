@@ -56,6 +56,19 @@ TEST(ReadContentOperatorsTest, GivesEachOperatorItsBytesAndItsOperands) {
   ASSERT_EQ(tm.operand_count, 6u);
   EXPECT_EQ(list.operands[tm.first_operand + 5].number, 700);
   EXPECT_EQ(list.StateOf(Nth(list, "scn")).fill.pattern, "P0");
+  // Decoded: a string's bytes, an array element by element, an inline image's entries.
+  const std::vector<ContentValue> shown = list.OperandValues(Nth(list, "Tj"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].bytes, "Hi");
+  const std::vector<ContentValue> kerned = list.OperandValues(tj);
+  ASSERT_EQ(kerned.size(), 1u);
+  ASSERT_EQ(kerned[0].elements.size(), 3u);
+  EXPECT_EQ(kerned[0].elements[1].number, -120);
+  EXPECT_EQ(kerned[0].elements[2].bytes, "B");
+  const std::vector<ContentValue> image = list.OperandValues(Nth(list, "BI"));
+  ASSERT_EQ(image.size(), 1u);
+  ASSERT_TRUE(image[0].Find("CS"));
+  EXPECT_EQ(image[0].Find("CS")->bytes, "G");
 }
 
 TEST(ReadContentOperatorsTest, GivesTheStateInForceAfterEachOperator) {
