@@ -76,6 +76,10 @@ bool FindPageTree(TPDFDocument& document) {
     root = NewTreeRootOver(*stated);
   }
   if (root) {
+    // A trailer may name a page, or the tree's root, as its catalog: that object keeps its own type.
+    if (const std::string_view type = document.RootDict().DictType(); !type.empty() && type != "Catalog") {
+      document.Trailer().PurgeKey("Root");
+    }
     document.RootDict().AddName("Type", "Catalog");
     document.RootDict().Add("Pages", root);
   }
