@@ -37,6 +37,22 @@ std::optional<QString> ConvertDashText(const QString& text, bool with_phase, Das
   return result;
 }
 
+std::optional<DashPattern> DashPatternInPoints(const QString& text, Unit unit) {
+  const std::optional<QString> points = ConvertDashText(text, true, DashDirection::kToPoints, unit, '.');
+  if (!points) return std::nullopt;
+  const qsizetype close = points->indexOf(']');
+  DashPattern pattern;
+  for (const QString& number : points->mid(1, close - 1).split(' ', Qt::SkipEmptyParts)) {
+    const std::optional<double> length = ParseFloatText(number);
+    if (!length) return std::nullopt;
+    pattern.lengths.push_back(*length);
+  }
+  const std::optional<double> phase = ParseFloatText(points->mid(close + 1).trimmed());
+  if (!phase) return std::nullopt;
+  pattern.phase = *phase;
+  return pattern;
+}
+
 std::optional<DashLengths> ParseDashText(const QString& text) {
   const qsizetype open = text.indexOf('['), close = text.indexOf("] ");
   if (open < 0 || close < 0 || close < open) return std::nullopt;

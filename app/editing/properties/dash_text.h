@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "app/model/util/units.h"
 
@@ -15,6 +16,14 @@ enum class DashDirection { kToUserUnit, kToPoints };
 /// only `with_phase`. Empty when a number cannot be read.
 std::optional<QString> ConvertDashText(const QString& text, bool with_phase, DashDirection direction, Unit unit,
                                        QChar separator);
+
+struct DashPattern {
+  std::vector<double> lengths;
+  double phase = 0;
+};
+
+/// The pattern of the inspector's text, in the user's unit, in points; empty when a number cannot be read.
+std::optional<DashPattern> DashPatternInPoints(const QString& text, Unit unit);
 
 /// A length of a dash pattern as the inspector and the pickers write it: to four decimals, with `separator`.
 QString DashFigure(double value, QChar separator);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_fonts.h"
 #include "app/editing/writers/show_codes.h"
-#include "app/editing/writers/text_retype.h"
 #include "platform/system/numbers.h"
 
 namespace veldomark::app {

@@ -8,37 +8,10 @@
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
+#include "app/editing/writers/state_keys.h"
 #include "platform/system/geometry.h"
 
 namespace veldomark::app {
-
-enum class StateKey {
-  kFillColor,    ///< `color`
-  kStrokeColor,  ///< `color`
-  kLineWidth,    ///< `number`, points
-  kDash,         ///< `text`: the array and the phase in points, "[3 2] 0"
-  kLineCap,      ///< `number`, 0..2
-  kLineJoin,     ///< `number`, 0..2
-  kMiterLimit,   ///< `number`
-  // Texts only.
-  kFontName,     ///< `text`: the font's resource name in the page, without its slash
-  kFontSize,     ///< `number`: the size as seen on the page, in points
-  kRenderMode,   ///< `number`, 0..7
-  kCharSpacing,  ///< `number`
-  kWordSpacing,  ///< `number`
-  kHorzScaling,  ///< `number`, percent
-  kRise,         ///< `number`
-  // Paths only.
-  kPaintMode,  ///< `number`: 0 fill, 1 stroke, 2 fill and stroke, 3 neither
-};
-
-/// A value already in points: converting from the user's unit is the caller's business.
-struct StateValue {
-  double number = 0;
-  /// Red + 256 × green + 65536 × blue, components 0..255.
-  int color = 0;
-  std::string text;
-};
 
 class StateWriter {
  public:
@@ -63,7 +36,23 @@ class StateWriter {
   };
   /// What an operator of the key within a text's span says instead.
   std::string InnerSetting(int setter, const Span& object, StateKey key, const StateValue& value) const;
+  /// The operator of the key in force before the object, and whether an extended graphics state may have changed the
+  /// value since.
+  struct InForce {
+    int node = kNoNode;
+    bool graphics_state_since = false;
+  };
   ContentWrite Apply(Span object, StateKey key, const StateValue& value, double font_scale) const;
+  ContentWrite ApplyPaintMode(int painting, const StateValue& value) const;
+  InForce InForceBefore(const Span& object, StateKey key) const;
+  /// What relies on the value of the key after `from`, outside the object, while `scope` lasts and before `until`.
+  int CountUsers(const Span& object, StateKey key, int from, int scope, int until) const;
+  /// Gives the operators of the key between a line's runs the new value; false when one cannot say it. `last_inner`
+  /// becomes the last of them.
+  bool RewriteRunSettings(const Span& object, StateKey key, const StateValue& value, const std::string& text,
+                          ContentEdits& edits, int& last_inner) const;
+  /// What gives back, after the object, the value that was in force before it; empty when nothing can.
+  std::string RestoringText(const Span& object, StateKey key, const InForce& in_force, int last_inner) const;
 
   const ContentTree& tree_;
 };

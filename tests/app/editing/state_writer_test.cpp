@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/editing/properties/dash_text.h"
+#include "tests/support/app/french_numbers.h"
+
 namespace veldomark::app {
 namespace {
 
@@ -131,17 +134,33 @@ TEST(StateWriterTest, RestylesOnePathAmongOthersThatShareItsState) {
        StateKey::kLineWidth,
        {.number = 4},
        "4 w 0 0 m 5 5 l S q 1 w 10 0 m 15 5 l S Q"},
-      {"[3 2] 0 d 0 0 m 5 5 l S", "l", 0, StateKey::kDash, {.text = "[1.5 0.5] 1"}, "[1.5 0.5] 1 d 0 0 m 5 5 l S"},
+      {"[3 2] 0 d 0 0 m 5 5 l S",
+       "l",
+       0,
+       StateKey::kDash,
+       {.number = 1, .dashes = {1.5, 0.5}},
+       "[1.5 0.5] 1 d 0 0 m 5 5 l S"},
       {"0 0 m 5 5 l f* 1 1 m 2 2 l S", "l", 0, StateKey::kPaintMode, {.number = 2}, "0 0 m 5 5 l B* 1 1 m 2 2 l S"},
       {"0 0 m 5 5 l s", "l", 0, StateKey::kPaintMode, {.number = 0}, "0 0 m 5 5 l f"},
   };
   for (const Case& c : cases) EXPECT_EQ(Written(c, true), c.expected) << c.content;
 }
 
+TEST(StateWriterTest, WritesTheInspectorsDashAsTheContentReadsItWhateverTheUsersLocale) {
+  const test::FrenchNumbers french;
+  for (const char* typed : {"[1.5 0.5] 0.25", "[1,5 0,5] 0,25"}) {
+    const std::optional<DashPattern> dash = DashPatternInPoints(typed, Unit::kPoints);
+    ASSERT_TRUE(dash) << typed;
+    const Case c{
+        "[3 2] 0 d 0 0 m 5 5 l S", "l", 0, StateKey::kDash, {.number = dash->phase, .dashes = dash->lengths}, ""};
+    EXPECT_EQ(Written(c, true), "[1.5 0.5] 0.25 d 0 0 m 5 5 l S") << typed;
+  }
+}
+
 TEST(StateWriterTest, RefusesDamagedContentAndValuesItCannotWrite) {
   const Case cases[] = {
       {"0 0 m 5 5 l S (x", "l", 0, StateKey::kLineWidth, {.number = 4}, ""},
-      {"0 0 m 5 5 l S", "l", 0, StateKey::kDash, {.text = "[a] 0"}, ""},
+      {"0 0 m 5 5 l S", "l", 0, StateKey::kDash, {.dashes = {3, -1}}, ""},
       {"0 0 m 5 5 l S", "l", 0, StateKey::kLineCap, {.number = 7}, ""},
   };
   for (const Case& c : cases) EXPECT_TRUE(Written(c, true).starts_with("refused")) << c.content;

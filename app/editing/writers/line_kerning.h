@@ -1,0 +1,35 @@
+// How a text line spaces its glyphs and words apart beyond their widths, so that a new text spaced alike keeps the
+// line's length and does not run into what follows it.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/editing/writers/line_fonts.h"
+
+namespace veldomark::app {
+
+class ContentTree;
+class PageFonts;
+struct TextState;
+
+/// The kerning that a line drawn by "TJ" arrays puts between its glyphs on average, as a "TJ" number. Numbers of a
+/// blank's width or more stand for blanks, and are left out; 0 when the line has no kerning.
+int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts);
+
+/// The gap by which a line drawn by "TJ" arrays sets its words apart, on average, in text space: a writer that places
+/// each word (a PostScript "show" per word) leaves the blank out of its strings. None when the line shows a blank of
+/// its own, or no gap as wide as a blank.
+std::optional<double> WordGap(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts);
+
+/// The kerning that a line placed piece by piece (a writer that moves to each kerned pair with a "Td") puts between
+/// its glyphs on average, as a "TJ" number: how much shorter the line is drawn, `length` in its text space, than its
+/// characters' widths make it. 0 when a width is unknown, when the line is drawn wider (its words spread by moves: no
+/// kerning), and when the difference is too small to tell from how the line's box is measured.
+int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length);
+
+}  // namespace veldomark::app
