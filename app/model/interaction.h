@@ -12,7 +12,8 @@ namespace veldomark::app {
 
 enum class Severity { kInformation, kConfirmation, kWarning, kError };
 enum class Answer { kYes, kNo, kCancel, kYesToAll, kNoToAll };
-enum class Answers { kYesNo, kYesNoCancel, kYesNoAllCancel };
+/// `kYesNoDefaultNo` is asked where Yes lets another program loose on what a document holds: Return answers No.
+enum class Answers { kYesNo, kYesNoCancel, kYesNoAllCancel, kYesNoDefaultNo };
 
 /// What every prompt shows above its input.
 struct PromptHeader {
@@ -76,6 +77,10 @@ class Prompts {
 
   bool Confirm(const QString& text, Severity severity = Severity::kConfirmation) {
     return Ask(severity, text, Answers::kYesNo) == Answer::kYes;
+  }
+  /// As `Confirm`, with No as the answer that Return gives.
+  bool ConfirmDefaultNo(const QString& text) {
+    return Ask(Severity::kWarning, text, Answers::kYesNoDefaultNo) == Answer::kYes;
   }
 };
 

@@ -174,6 +174,8 @@ class ContentTree {
   /// Reads `content` whole; see `LoadFailed`. The content of a form XObject starts under `base`, the matrix that maps
   /// its space to the page's, and belongs to the stream object `stream_object`; 0 stands for the page's own content.
   static ContentTree Load(std::string content, const QTransform& base = QTransform(), int stream_object = 0);
+  /// The tree of a content too long to be read, which failed for want of memory without reading it.
+  static ContentTree TooLong();
 
   /// Where the content is stored: 0 for the page's own, else the number of the form XObject's stream.
   int StreamObject() const { return stream_object_; }

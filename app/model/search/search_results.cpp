@@ -62,6 +62,19 @@ std::optional<HitPosition> SearchResults::First() const {
   return std::nullopt;
 }
 
+std::optional<HitPosition> SearchResults::FirstFrom(DocumentId document, int page) const {
+  for (int d = 0; d < std::ssize(documents_); ++d) {
+    if (documents_[d].document != document) continue;
+    const auto& pages = documents_[d].pages;
+    const auto from =
+        std::ranges::find_if(pages, [&](const SearchPage& found) { return found.page >= page && !found.hits.empty(); });
+    const auto any = std::ranges::find_if(pages, [](const SearchPage& found) { return !found.hits.empty(); });
+    if (from != pages.end()) return HitPosition{d, static_cast<int>(from - pages.begin()), 0};
+    if (any != pages.end()) return HitPosition{d, static_cast<int>(any - pages.begin()), 0};
+  }
+  return First();
+}
+
 std::optional<HitPosition> SearchResults::Next(const HitPosition& from) const {
   for (int d = from.document; d < std::ssize(documents_); ++d) {
     const auto& pages = documents_[d].pages;

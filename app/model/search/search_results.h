@@ -76,6 +76,9 @@ class SearchResults {
   const SearchHit& At(const HitPosition& position) const;
   void SetChecked(const HitPosition& position, bool checked);
   std::optional<HitPosition> First() const;
+  /// The first occurrence of `document` on `page` or after it, else its first one, else the first of all: where a
+  /// search that the user starts from a page shows its results.
+  std::optional<HitPosition> FirstFrom(DocumentId document, int page) const;
   std::optional<HitPosition> Next(const HitPosition& from) const;
   std::optional<HitPosition> Prior(const HitPosition& from) const;
 

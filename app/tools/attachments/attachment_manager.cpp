@@ -63,9 +63,10 @@ QString ExtensionOf(const QString& name) {
 
 }  // namespace
 
-QString SafeAttachmentName(const QString& stored) {
+QString SafeAttachmentName(const QString& stored, int index) {
   const QString name = stored.mid(std::max(stored.lastIndexOf('/'), stored.lastIndexOf('\\')) + 1);
-  return name == "." || name == ".." || name.contains(QChar(0)) ? QString() : name;
+  const bool unusable = name.isEmpty() || name == "." || name == ".." || name.contains(QChar(0));
+  return unusable ? QString("fichier-joint-%1").arg(index) : name;
 }
 
 bool AttachmentManager::CanChange(const TDocItem& document) const { return document.Allows(Right::kChange); }
@@ -183,12 +184,12 @@ ExtractResult AttachmentManager::Extract(const TDocItem& document, const std::ve
                          {Icon("attach"), Tr("Documents"), Tr("Extraction des fichiers attachés"), true});
   for (const int index : indexes) {
     const QString stored = Property(*engine, index, AttachmentProperty::kName);
-    const QString name = SafeAttachmentName(stored);
+    const QString name = SafeAttachmentName(stored, index);
     const QString target = QDir(folder).filePath(name);
     const bool keep = !replace && NameIsTaken(target) &&
                       !workspace_.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", target));
     if (!keep) {
-      const std::string content = name.isEmpty() ? std::string() : engine->GetEmbeddedFileContentToString(index);
+      const std::string content = engine->GetEmbeddedFileContentToString(index);
       if (content.empty() || !WriteFileBytes(target, content)) {
         ReportEngineError(workspace_.prompts,
                           Tr("Erreur rencontrée lors de l'extraction du fichier \"%s\" attaché au document \"%s\" !",
@@ -230,9 +231,14 @@ bool AttachmentManager::View(const TDocItem& document, int index) {
   if (!engine) return false;
   const QString folder = PrivateFolder();
   const QString stored = Property(*engine, index, AttachmentProperty::kName);
+  if (!workspace_.prompts.ConfirmDefaultNo(Tr("Désirez-vous ouvrir le fichier attaché \"%s\" avec le programme que le "
+                                              "système lui associe ?",
+                                              stored))) {
+    return false;
+  }
   DeleteFilesByMask(folder, kViewPrefix + "*");
   const QString stem = QDir(folder).filePath(kViewPrefix + '_' + GetTimeStampText());
-  const QString extension = FileExtension(SafeAttachmentName(stored));
+  const QString extension = FileExtension(SafeAttachmentName(stored, index));
   const std::string content = engine->GetEmbeddedFileContentToString(index);
   // Another instance may have made a copy within the same second: the name is made unique, never taken over.
   QString copy = stem + extension;

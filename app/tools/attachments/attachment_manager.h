@@ -61,7 +61,8 @@ class AttachmentManager {
   ExtractResult Extract(const TDocItem& document, const std::vector<int>& indexes, const QString& folder, bool replace);
   /// Asks for the folder, then extracts and offers to show it.
   bool AskAndExtract(const TDocItem& document, const std::vector<int>& indexes);
-  /// Opens a copy with its program; the copy lies in the user's own temporary folder until the next view.
+  /// Opens a copy with its program, once the user has agreed (Return answers No: the file may be a program); the copy
+  /// lies in the user's own temporary folder until the next view.
   bool View(const TDocItem& document, int index);
 
  private:
@@ -81,7 +82,8 @@ bool DocAttachExecute(Workspace& workspace);
 /// Opens the file chosen in the dashboard's list of the active document, as View does.
 bool DocAttachOpenExecute(Workspace& workspace);
 
-/// The part of a stored name after its last slash or backslash; empty for a name that cannot be a file's.
-QString SafeAttachmentName(const QString& stored);
+/// The part of a stored name after its last slash or backslash. A name that cannot be a file's ("..", none) becomes
+/// one made from the attachment's index, so that it is written inside the folder like the others.
+QString SafeAttachmentName(const QString& stored, int index);
 
 }  // namespace veldomark::app

@@ -118,7 +118,7 @@ void SearchFeature::SearchStart() {
                                                  list_->SetCount(count);
                                                });
   list_->SetCount(count);
-  if (count > 0) SearchFirst();
+  if (count > 0) ShowFromPageShown();
   if (outcome.stopped) {
     workspace.prompts.Tell(Severity::kWarning, Tr("La recherche de textes a été arrêtée !"));
   } else if (count == 0) {
@@ -163,6 +163,14 @@ void SearchFeature::SearchFirst() {
   list_->Tree().expandAll();
   if (manager_.ManagerMode()) return ManagerSelectSearch();
   Go(model_.Results().First());
+}
+
+void SearchFeature::ShowFromPageShown() {
+  list_->Tree().expandAll();
+  if (manager_.ManagerMode()) return ManagerSelectSearch();
+  const PageView* view = views_.Active();
+  if (!view) return Go(model_.Results().First());
+  Go(model_.Results().FirstFrom(view->Document().Id(), view->Page()));
 }
 
 void SearchFeature::ClearResults() {

@@ -49,6 +49,8 @@ class SearchFeature : public QObject {
   void Show(const QModelIndex& index);
   void Go(const std::optional<HitPosition>& position);
   void SearchFirst();
+  /// After a search: the first occurrence on the page shown or after it, so that the reader keeps their place.
+  void ShowFromPageShown();
   void ClearResults();
   void ManagerSelectSearch();
 

@@ -71,9 +71,8 @@ void TWebServices::MarkNewsRead() {
 void TWebServices::OpenURL(WebLink link) {
   const QString address =
       GetLinksValue(workspace_.paths, kLinkSections[static_cast<int>(link)], workspace_.settings->ui.language);
-  const QString scheme = QUrl(address).scheme();
   // The file comes from the network: it may name web pages and mail addresses, never a local program.
-  if (scheme == "http" || scheme == "https" || scheme == "mailto") OpenAddress(workspace_, address);
+  if (IsWebOrMailAddress(address)) OpenAddress(workspace_, address);
 }
 
 QStringList TWebServices::UpdaterSwitches(const QString& location) const {

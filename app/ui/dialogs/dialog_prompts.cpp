@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 
@@ -69,15 +70,21 @@ Answer DialogPrompts::Ask(Severity severity, const QString& text, Answers answer
   PromptDialog dialog(Owner(), MessageHeader(severity, text));
   // The result 0 is that of Escape.
   const auto offer = [&](const QString& caption, Answer answer) {
-    dialog.AddResultButton(caption, static_cast<int>(answer) + 1);
+    return dialog.AddResultButton(caption, static_cast<int>(answer) + 1);
   };
-  offer(Tr("&Oui"), Answer::kYes);
+  const bool yes_no = answers == Answers::kYesNo || answers == Answers::kYesNoDefaultNo;
+  QPushButton* yes = offer(Tr("&Oui"), Answer::kYes);
   if (answers == Answers::kYesNoAllCancel) offer(Tr("Oui pour &tout"), Answer::kYesToAll);
-  offer(Tr("&Non"), Answer::kNo);
+  QPushButton* no = offer(Tr("&Non"), Answer::kNo);
   if (answers == Answers::kYesNoAllCancel) offer(Tr("Non &pour tout"), Answer::kNoToAll);
-  if (answers != Answers::kYesNo) offer(Tr("&Annuler"), Answer::kCancel);
+  if (!yes_no) offer(Tr("&Annuler"), Answer::kCancel);
+  if (answers == Answers::kYesNoDefaultNo) {
+    yes->setDefault(false);
+    no->setDefault(true);
+    no->setFocus();
+  }
   if (const int result = dialog.exec(); result > 0) return static_cast<Answer>(result - 1);
-  return answers == Answers::kYesNo ? Answer::kNo : Answer::kCancel;
+  return yes_no ? Answer::kNo : Answer::kCancel;
 }
 
 std::optional<QString> DialogPrompts::AskPassword(const PromptHeader& header) {

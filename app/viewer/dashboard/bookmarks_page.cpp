@@ -121,14 +121,15 @@ class BookmarksTree : public QTreeWidget {
     const TBookmarkNodeData bookmark = Current();
     Workspace& workspace = parts_.workspace;
     if (bookmark.link == LinkKind::kPage) view->GoToDestination(bookmark.destination);
-    if (bookmark.link == LinkKind::kWeb &&
-        workspace.prompts.Confirm(Tr("Désirez-vous ouvrir l'url \"%s\" lié au signet ?", bookmark.target))) {
-      OpenAddress(workspace, bookmark.target);
+    if (bookmark.link == LinkKind::kWeb) {
+      AskAndOpenAddress(workspace, bookmark.target,
+                        Tr("Désirez-vous ouvrir l'url \"%s\" lié au signet ?", bookmark.target));
     }
     if (bookmark.link != LinkKind::kFile) return;
+    // Another program is let loose on a file that the document names: Return answers No.
     const QString path =
         QFileInfo(view->Document().FileName()).dir().absoluteFilePath(PDFPathToWinPath(bookmark.target));
-    if (workspace.prompts.Confirm(Tr("Désirez-vous ouvrir le fichier externe \"%s\" lié au signet ?", path)))
+    if (workspace.prompts.ConfirmDefaultNo(Tr("Désirez-vous ouvrir le fichier externe \"%s\" lié au signet ?", path)))
       workspace.desktop.OpenPath(path);
   }
 

@@ -311,9 +311,8 @@ void PointerObjects::CloseObjectHint() {
 void PointerObjects::FollowLink(PageView& view, const PageObject& link) {
   if (!LeadsSomewhere(link, view.PageCount())) return;
   if (link.Target().action_type == "URI") {
-    if (workspace_.prompts.Confirm(Tr("Désirez-vous ouvrir l'url \"%s\" ?", link.Target().link))) {
-      OpenAddress(workspace_, link.Target().link);
-    }
+    const QString& address = link.Target().link;
+    AskAndOpenAddress(workspace_, address, Tr("Désirez-vous ouvrir l'url \"%s\" ?", address));
     return;
   }
   const Corners& to = link.Target().destination;

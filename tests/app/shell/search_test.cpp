@@ -107,6 +107,33 @@ TEST_F(SearchAndPointer, TheBoxSearchesStepsAndSelectsCardsAndClosingTakesTheHit
   EXPECT_EQ(Tree().rowCount(), 0);
 }
 
+TEST_F(SearchAndPointer, ASearchShowsTheFirstOccurrenceFromThePageShown) {
+  Open("twelve.pdf", NumberedPagesPdf(12));
+  struct Case {
+    int shown;
+    QString text;
+    int found;
+  };
+  const Case cases[] = {
+      {11, "Page 1", 11},  // On the page shown.
+      {2, "Page 1", 10},   // After it.
+      {1, "Page 1", 1},
+      {8, "Page 5", 5},  // None after it: the document's first.
+  };
+  for (const Case& c : cases) {
+    View().SetPage(c.shown);
+    QTest::qWait(20);
+    Search(c.text);
+    EXPECT_EQ(View().Page(), c.found) << c.text.toStdString() << " from page " << c.shown;
+    EXPECT_EQ(HighlightedIndex(), c.found - 1) << c.text.toStdString() << " from page " << c.shown;
+  }
+  // "First" still goes to the first occurrence.
+  View().SetPage(11);
+  Search("Page 1");
+  ASSERT_TRUE(Run("SearchFirst"));
+  EXPECT_EQ(View().Page(), 1);
+}
+
 /// Page 1 links to page 3; page 2 is turned a quarter and shows a word.
 std::string LinkedPdf() {
   PdfBuilder pdf;

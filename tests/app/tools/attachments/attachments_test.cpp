@@ -119,13 +119,24 @@ TEST_P(Attachments, ExtractionStaysInTheFolderAndSparesWhatTheUserKeeps) {
   ASSERT_TRUE(manager.Extract(document, {1}, folder, true));
   EXPECT_EQ(*ReadFileBytes(QDir(folder).filePath("x")), "ZZZZ");
 
+  // A name that cannot be a file's is written inside the folder under one made up, and the rest goes on.
+  ASSERT_TRUE(manager.AttachFiles(document, {folders_.Write("notes.txt", "alpha")}));
+  const auto files = manager.GetEmbedFiles(document);
+  const int notes = std::ranges::find(files, "notes.txt", &AttachedFile::name)->index;
+  const int zeta = 3 - notes;
   user_.TakeShown();
-  for (const char* bad : {"..", "dir/", "a\\.."}) {
-    const EngineScope engine(document);
-    engine->SetEmbeddedFileStrProperty(1, 1, ToWide(QString(bad)));
-    EXPECT_FALSE(manager.Extract(document, {1}, folder, true)) << bad;
-    EXPECT_EQ(user_.TakeShown().size(), 1);
+  for (const char* bad : {"..", "dir/", "a\\..", ""}) {
+    {
+      const EngineScope engine(document);
+      engine->SetEmbeddedFileStrProperty(zeta, 1, ToWide(QString(bad)));
+    }
+    const ExtractResult result = manager.Extract(document, {zeta, notes}, folder, true);
+    EXPECT_TRUE(result && result.done == 2) << bad;
+    EXPECT_EQ(*ReadFileBytes(QDir(folder).filePath(QString("fichier-joint-%1").arg(zeta))), "ZZZZ") << bad;
+    EXPECT_EQ(*ReadFileBytes(QDir(folder).filePath("notes.txt")), "alpha") << bad;
+    EXPECT_THAT(user_.TakeShown(), testing::IsEmpty()) << bad;
   }
+  EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 // A link that someone else put in the folder must not send the file elsewhere: a dangling one counts as a taken
@@ -176,6 +187,14 @@ TEST_P(Attachments, ACancelledExtractionSaysHowManyFilesItWrote) {
 TEST_P(Attachments, AViewLeavesOnlyItsLatestCopy) {
   TDocItem& document = Open("doc.pdf", WithZeta());
   AttachmentManager manager(workspace_);
+  // Asked first, by the file's name; No opens nothing.
+  user_.Will({kNo});
+  EXPECT_FALSE(manager.View(document, 1));
+  EXPECT_THAT(user_.TakeShown(), ElementsAre(Tr("Désirez-vous ouvrir le fichier attaché \"%s\" avec le programme que "
+                                                "le système lui associe ?",
+                                                "zeta.bin")));
+  EXPECT_TRUE(user_.opened_elsewhere.empty());
+  user_.Will({kYes, kYes});
   ASSERT_TRUE(manager.View(document, 1));
   ASSERT_TRUE(manager.View(document, 1));
   ASSERT_EQ(user_.opened_elsewhere.size(), 2);
@@ -259,6 +278,7 @@ TEST_P(Attachments, TheOpenCommandViewsTheFileChosenInTheDashboard) {
   ASSERT_TRUE(AttachmentManager(workspace_).AttachFiles(document, {folders_.Write("run.sh", "#!/bin/sh\n")}));
   EXPECT_FALSE(DocAttachOpenExecute(workspace_));
   EXPECT_TRUE(user_.opened_elsewhere.empty());
+  user_.Will({kYes, kYes});
   for (const auto& file : document.Summary<AttachmentsSummary>().files) {
     if (file.file_name == "run.sh") document.SetChosenAttachment(file.index);
   }
@@ -276,7 +296,10 @@ TEST_P(Attachments, TheOpenCommandViewsTheFileChosenInTheDashboard) {
   user_.TakeShown();
   EXPECT_FALSE(DocAttachOpenExecute(workspace_));
   EXPECT_THAT(user_.TakeShown(),
-              testing::ElementsAre(Tr("Erreur rencontrée lors de la lecture du fichier \"%s\" !", "run.sh")));
+              testing::ElementsAre(Tr("Désirez-vous ouvrir le fichier attaché \"%s\" avec le programme que le système "
+                                      "lui associe ?",
+                                      "run.sh"),
+                                   Tr("Erreur rencontrée lors de la lecture du fichier \"%s\" !", "run.sh")));
   for (const QString& path : user_.opened_elsewhere) QFile::remove(path);
 }
 
