@@ -110,6 +110,10 @@ std::string FormatNumber(double value, int decimals, double* written) {
   return text;
 }
 
+std::string OperatorText(std::string_view name, std::initializer_list<ContentValue> operands) {
+  return FormatContentOperator(name, std::span(operands.begin(), operands.size())).value_or(std::string());
+}
+
 std::string FormatMatrix(const QTransform& m, int decimals, QTransform* written) {
   const int terms = std::max(decimals, kTermDecimals);
   std::array<double, 6> values{};

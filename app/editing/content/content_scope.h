@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTransform>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ int DecimalsUnder(int precision, const QTransform& ctm);
 /// `decimals`. `written` gets the matrix that the text stands for.
 std::string FormatMatrix(const QTransform& m, int decimals, QTransform* written = nullptr);
 std::string FormatNumber(double value, int decimals, double* written = nullptr);
+
+/// An operator with its operands, as the engine's content writer writes them; empty when a number is not finite,
+/// which no content may hold.
+std::string OperatorText(std::string_view name, std::initializer_list<ContentValue> operands);
 
 /// The first node from the one that carries `object_id` on that also carries it and has `flag` set.
 int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool ContentNodeFlags::*flag);
