@@ -58,7 +58,7 @@ std::string StyleChange(const RunStyle& from, const RunStyle& to) {
 }
 
 std::string MatrixOperator(const RunStyle& style, QPointF origin) {
-  return FormatMatrix(QTransform(style.a, style.b, style.c, style.d, origin.x(), origin.y()), kPlaceDecimals) + " Tm";
+  return MatrixText("Tm", QTransform(style.a, style.b, style.c, style.d, origin.x(), origin.y()), kPlaceDecimals);
 }
 
 }  // namespace veldomark::app
