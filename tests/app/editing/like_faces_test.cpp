@@ -72,7 +72,7 @@ TEST(LikeFaces, DrawWhatASubsetLacksInAFaceOfItsKindAndSayWhichItWas) {
   };
   const Case cases[] = {
       // Nothing in the name says what it is: the flags do (serif, italic).
-      {"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ABCDEF+Vitesse", 2 | 32 | 64, {"Serif", "Italic"}, "Sans"},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ABCDEF+Vitesse", 2 | 32 | 64, {"Roman-Italic"}, "Sans"},
       // The name says it, whatever the flags.
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "ABCDEF+CourierNewPSMT", 32, {"Mono"}, "Bold"},
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
