@@ -5,11 +5,13 @@
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/form_content.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/preview_font.h"
 #include "app/editing/writers/state_writer.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/unicode.h"
 
@@ -91,6 +93,8 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   const ContentWrite write =
       StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
+  // The rest of the line keeps its distance from the line's new end.
+  const LineFollowers followers(engine.GetPageObjectListing(), object, write.edits);
   const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
   if (!renamed.stored) return renamed;
   // The old codes mean other characters in the new font: the text is written again in it, once the list knows where
@@ -108,6 +112,9 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     PageObject& listed = list.Objects()[static_cast<std::size_t>(*at)];
     if (const ContentTree* renamed_tree = renamed_contents.Of(listed))
       retyped = RetypeText(engine, frame, *renamed_tree, listed, text);
+  }
+  if (retyped.stored) {
+    if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) retyped = followed;
   }
   if (!retyped.stored) {
     Restore(engine, stream_object, original);
