@@ -105,6 +105,13 @@ int TZaltoPDF::SetPageContentFromString(std::string_view source) {
   return SetContentStreamFromString(source);
 }
 
+int TZaltoPDF::ReplacePageContent(std::string_view source) {
+  state_->ChangePages().Layers().ReplaceContent(std::string(source));
+  if (const TPDFFont* font = state_->Painter().SelFont(); font && Contains(source, font->Name()))
+    state_->UsePainterFont();
+  return 1;
+}
+
 int TZaltoPDF::ReplaceTag(std::u16string_view tag, std::u16string_view new_value) {
   const std::string content = GetPageContentToString();
   const std::string pattern = WideToAnsi(tag);

@@ -124,8 +124,8 @@ size_t PointCount(ListedSegmentKind kind) {
 
 }  // namespace
 
-void PageLister::PageContent(std::span<const ContentPiece> pieces) {
-  ListedStream page;
+void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole) {
+  ListedStream page{.whole = whole};
   for (const ContentPiece& piece : pieces) page.parts.push_back({piece.stream->Id().number, piece.start});
   if (listing_.streams.empty()) listing_.streams.push_back(std::move(page));
 }

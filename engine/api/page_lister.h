@@ -20,7 +20,7 @@ class PageLister final : public ContentListener {
  public:
   explicit PageLister(PageObjectListing& listing) : listing_(listing) {}
 
-  void PageContent(std::span<const ContentPiece> pieces) override;
+  void PageContent(std::span<const ContentPiece> pieces, bool whole) override;
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override;
   void Operator(const ContentRun& run, const ListenedOperator& op) override;

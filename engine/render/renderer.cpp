@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/filters/filter_chain.h"
 #include "engine/core/inheritance.h"
 #include "engine/core/objects.h"
 #include "engine/render/interpreter/annotations.h"
@@ -12,25 +13,30 @@
 namespace veldomark {
 namespace {
 
-constexpr size_t kLongestPageContent = size_t{1} << 29;
+/// The most of a page's content that a listing reads, which keeps the bytes of what it lists: content that expands
+/// beyond it (a few kilobytes can inflate to gigabytes) is listed as far as this, and said to go on.
+constexpr size_t kLongestListedContent = size_t{1} << 27;
 
 /// The streams of a page are one content, which may be divided anywhere between tokens; `pieces` gets where each
-/// stream starts in it. A listing keeps the bytes of what it lists, so it reads the content whole.
-std::string LoadWholeContent(const TPDFDictionary& page, std::vector<ContentPiece>& pieces) {
-  if (const auto* stream = page.Find<TPDFStream>("Contents")) {
-    pieces.push_back({stream, 0});
-    return stream->GetDecodedStream();
-  }
-  std::string content;
+/// stream starts in it. False when the content goes on past what was read.
+bool LoadWholeContent(const TPDFDictionary& page, std::string& content, std::vector<ContentPiece>& pieces) {
+  const auto read = [&](const TPDFStream& stream) {
+    pieces.push_back({&stream, content.size()});
+    const size_t room = kLongestListedContent - content.size();
+    std::string part = DecodeFiltersUpTo(stream.Stream(), FiltersOf(*stream.Dictionary()), room + 1);
+    const bool whole = part.size() <= room;
+    content.append(part, 0, std::min(part.size(), room));
+    return whole;
+  };
+  if (const auto* stream = page.Find<TPDFStream>("Contents")) return read(*stream);
   const auto* streams = page.Find<TPDFArray>("Contents");
-  for (int i = 0; streams && i < streams->Count() && content.size() < kLongestPageContent; ++i) {
+  for (int i = 0; streams && i < streams->Count(); ++i) {
     const auto* stream = streams->At<TPDFStream>(i);
     if (!stream) continue;
-    pieces.push_back({stream, content.size()});
-    // A line end, unlike a blank, also ends a comment.
-    content.append(stream->GetDecodedStream()).push_back('\n');
+    if (content.size() >= kLongestListedContent || !read(*stream)) return false;
+    content.push_back('\n');  // A line end, unlike a blank, also ends a comment.
   }
-  return content;
+  return true;
 }
 
 ContentWindow LoadContent(const TPDFDictionary& page) {
@@ -118,8 +124,9 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   const auto* resources = FindInheritedValue<TPDFDictionary>(&page, "Resources");
   if (listener) {
     std::vector<ContentPiece> pieces;
-    const std::string content = LoadWholeContent(page, pieces);
-    listener->PageContent(pieces);
+    std::string content;
+    const bool whole = LoadWholeContent(page, content, pieces);
+    listener->PageContent(pieces, whole);
     InterpretContent(session, content, {.resources = resources, .listed = true}, {.ctm = matrix});
     if (!session.error.empty()) error_ = std::move(session.error);
     return;

@@ -118,7 +118,7 @@ int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, cons
   workspace.object_clipboard.Clear();
   const EditorContext context(document, page);
   if (!context) return 0;
-  ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+  ContentTree tree = LoadPageContent(context.Engine(), list.Objects());
   const PageObjectListing listing = context.Engine().GetPageObjectListing();
   // The copied objects, their operators found in the page's content as it is now.
   std::vector<PageObject> copied;

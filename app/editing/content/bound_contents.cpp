@@ -6,7 +6,7 @@ namespace veldomark::app {
 
 BoundContents ReadBoundContents(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
                                 PageObjectList& list) {
-  BoundContents contents{ContentTree::Load(engine.GetPageContentToString()), {}};
+  BoundContents contents{LoadPageContent(engine, list.Objects()), {}};
   GetObjectsList(list, engine, frame, extraction, contents.page, false, &contents.forms);
   return contents;
 }

@@ -336,6 +336,12 @@ class ContentTreeBuilder {
 
 bool ContentTree::OutOfMemory() const { return failure_ && failure_->reason == kOutOfMemoryReason; }
 
+ContentTree ContentTree::TooLong() {
+  ContentTree tree;
+  tree.failure_ = ContentLoadFailure{0, std::string(kOutOfMemoryReason)};
+  return tree;
+}
+
 ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object) {
   ContentTree tree;
   tree.bytes_ = std::move(content);

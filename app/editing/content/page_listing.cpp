@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/content_write.h"
 #include "app/editing/content/form_content.h"
 #include "app/editing/content/listed_lines.h"
 #include "app/editing/content/repeated_shows.h"
@@ -35,6 +36,14 @@ std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, cons
   // The segments go first; made last, in room left for the others, the list is never copied as it grows.
   std::vector<PageObject> objects = ListPathSegments(frame, listing, listed.size());
   objects.insert(objects.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+  if (!listing.streams.empty() && !listing.streams.front().whole) {
+    // What the listing could not read whole, a write could not read either.
+    for (PageObject& object : objects) {
+      if (!object.Bound() || object.stream_object != 0) continue;
+      object.editable = false;
+      object.refusal = RefusalText(WriteRefusal::kOutOfMemory);
+    }
+  }
   return objects;
 }
 
@@ -122,7 +131,7 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
                                           const PageObject& object) {
   const int stream_object = object.stream_object;
   std::optional<ContentTree> tree = stream_object == 0
-                                        ? ContentTree::Load(engine.GetPageContentToString())
+                                        ? LoadPageContent(engine, objects)
                                         : LoadFormContent(engine, engine.GetPageObjectListing(), stream_object);
   if (!tree) {
     LeaveUneditable(objects, stream_object);
@@ -130,6 +139,14 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
   }
   ResolveContentNodes(objects, *tree);
   return tree;
+}
+
+ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects) {
+  const QString too_long = RefusalText(WriteRefusal::kOutOfMemory);
+  const bool listed_in_part = std::ranges::any_of(objects, [&](const PageObject& object) {
+    return object.stream_object == 0 && object.Bound() && !object.editable && object.refusal == too_long;
+  });
+  return listed_in_part ? ContentTree::TooLong() : ContentTree::Load(engine.GetPageContentToString());
 }
 
 ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms) {

@@ -50,6 +50,10 @@ std::vector<int> GetObjectsList(PageObjectList& list, TZaltoPDF& engine, const P
 std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObject>& objects,
                                           const PageObject& object);
 
+/// Reads the page's own content for a write, unless the listing of `objects` could read only a part of it (one that
+/// expands without end): the tree then fails for want of memory, and the content is not read again.
+ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects);
+
 /// The tree that holds the object's operators: the page's, or that of its form among `forms`; null when absent.
 ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms);
 

@@ -142,7 +142,7 @@ bool RunRemoval(Workspace& workspace, TDocItem& document, int page, PageObjectLi
   {
     const EditorContext context(document, page);
     if (!context) return false;
-    ContentTree tree = ContentTree::Load(context.Engine().GetPageContentToString());
+    ContentTree tree = LoadPageContent(context.Engine(), list.Objects());
     std::vector<ContentTree> forms;
     GetObjectsList(list, context.Engine(), context.Page(), workspace.settings->extraction, tree, false, &forms);
     changed = edit(context.Engine(), context.Page(), tree, forms, refusal, reach);

@@ -2,6 +2,8 @@
 
 #include "engine/content/annotations/appearance.h"
 #include "engine/content/forms/check_appearance.h"
+#include "engine/content/forms/field_flags.h"
+#include "engine/content/forms/field_options.h"
 #include "engine/content/forms/field_text.h"
 #include "engine/content/forms/field_values.h"
 #include "engine/content/forms/form.h"
@@ -55,7 +57,9 @@ bool NeedsNewAppearance(TPDFField& field, const TPDFDictionary& widget) {
   const bool is_missing = !shown || shown->Stream().empty();
   const bool is_left_to_viewers = field.Form().NeedAppearances().value_or(false);
   const bool is_stale = is_left_to_viewers && (is_missing || field.StoredType() != TPDFFieldType::kPushButton);
-  return is_stale || (is_missing && !GetValue(field).empty());
+  // A list box shows its options whether or not one is chosen.
+  const bool is_list_box = field.StoredType() == TPDFFieldType::kChoice && !field.HasFlag(field_flag::kCombo);
+  return is_stale || (is_missing && (!GetValue(field).empty() || (is_list_box && !GetOptions(field).empty())));
 }
 
 void UpdateAppearanceStream(TPDFField& field) {

@@ -220,6 +220,28 @@ void PageLayers::SetContent(std::string content) {
   painter_.ChangeAll();
 }
 
+void PageLayers::ReplaceContent(std::string content) {
+  TPDFDictionary* page = Page();
+  if (!page) return;
+  FinishBatch();
+  const std::vector<TPDFObject*> items = ContentItems(page);
+  bool filtered = false;
+  for (TPDFObject* item : items) {
+    if (const auto* stream = Resolve<TPDFStream>(item)) filtered |= IsFiltered(*stream);
+  }
+  // A stream held directly in the page is the page's alone.
+  TPDFStream* kept = items.empty() ? page->Find<TPDFStream>("Contents") : Resolve<TPDFStream>(items.front());
+  if (kept && !items.empty() && sharing_.IsShared(*kept)) kept = nullptr;
+  for (TPDFObject* item : items) {
+    if (auto* stream = Resolve<TPDFStream>(item); stream && stream != kept) sharing_.Release(*stream);
+  }
+  TPDFStructure& store = page->Owner();
+  if (!kept) kept = store.MakeIndirect(store.NewStream({}, false));
+  kept->SetTo(std::move(content), filtered);
+  if (page->Find<TPDFStream>("Contents") != kept) page->Add("Contents", kept);
+  Bind(page_);
+}
+
 void PageLayers::FinishBatch() {
   if (painter_.IsUpdating()) painter_.EndUpdate();
 }

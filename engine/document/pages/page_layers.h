@@ -64,6 +64,10 @@ class PageLayers {
   std::string ExtractAllContent() const;
   /// Replaces the selected layer's content; drawing goes on after it.
   void SetContent(std::string content);
+  /// Replaces the whole content of the page in its first stream, which keeps its dictionary, unless other pages
+  /// share it; the others are dropped. The data are compressed with Flate when any stream had a filter, and left
+  /// plain otherwise. Ends as `Bind` does.
+  void ReplaceContent(std::string content);
 
  private:
   /// How the latest drawing operation left the stream.

@@ -32,8 +32,8 @@ class ContentListener {
  public:
   virtual ~ContentListener() = default;
 
-  /// Before the page's content runs.
-  virtual void PageContent(std::span<const ContentPiece> /*pieces*/) {}
+  /// Before the page's content runs; `whole` is false when the content goes on past what will run.
+  virtual void PageContent(std::span<const ContentPiece> /*pieces*/, bool /*whole*/) {}
   /// A content starts: the page's (`form` null) or a form's. Returns the number that its operators' bytes carry.
   virtual int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) = 0;
   virtual void LeaveContent() = 0;

@@ -177,5 +177,33 @@ TEST(Loading, ALinearizedFileIsSavedAsAnOrdinaryOne) {
   EXPECT_FALSE(Contains(engine.SaveToString(), "/Linearized"));
 }
 
+// Only a dictionary of its own is taken for the parameters of a linearization that a save drops: a page, or a
+// node of the page tree, placed first and saying it is linearized is kept whole.
+TEST(Loading, APageOrATreeNodeThatSaysItIsLinearizedKeepsItsPages) {
+  const auto first_object_says_linearized = [](bool page_first) {
+    PdfBuilder pdf;
+    const std::string content = pdf.AddStream("", "BT /F1 24 Tf 20 100 Td (Page 1) Tj ET");
+    const std::string page = "/MediaBox [0 0 200 200] /Contents " + content +
+                             " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+    const std::string other = pdf.Reserve();
+    if (page_first) {
+      pdf.Set("1 0 R", "<< /Linearized 1 /Parent " + other + " " + page + " >>");
+      pdf.Set(other, "<< /Type /Pages /Kids [1 0 R] /Count 1 >>");
+    } else {
+      pdf.Set("1 0 R", "<< /Linearized 1 /Kids [" + other + "] /Count 1 >>");
+      pdf.Set(other, "<< /Type /Page /Parent 1 0 R " + page + " >>");
+    }
+    pdf.Set("2 0 R", "<< /Type /Catalog /Pages " + std::string(page_first ? other : "1 0 R") + " >>");
+    return Replaced(pdf.Build(), "/Root 1 0 R", "/Root 2 0 R");
+  };
+  for (const bool page_first : {false, true}) {
+    SCOPED_TRACE(page_first ? "a page" : "the tree's root");
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(first_object_says_linearized(page_first), u""), 1);
+    EXPECT_EQ(engine.PageCount(), 1);
+    EXPECT_EQ(PdfText(engine.SaveToString()), "Page 1");
+  }
+}
+
 }  // namespace
 }  // namespace veldomark

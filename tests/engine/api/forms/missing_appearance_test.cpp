@@ -10,7 +10,8 @@ namespace veldomark::test {
 namespace {
 
 /// A page of 200 points square whose form holds the widgets, given as the inside of their dictionaries.
-std::string FormPdf(const std::vector<std::string>& widgets, std::string_view form_entries = {}) {
+std::string FormPdf(const std::vector<std::string>& widgets, std::string_view form_entries = {},
+                    std::string_view content = {}) {
   PdfBuilder pdf;
   const std::string helvetica = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>");
   const std::string dingbats = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/ZapfDingbats>>");
@@ -18,7 +19,7 @@ std::string FormPdf(const std::vector<std::string>& widgets, std::string_view fo
   for (const std::string& entries : widgets) list += pdf.Add("<</Type/Annot/Subtype/Widget" + entries + ">>") + " ";
   pdf.AddToCatalog("/AcroForm<</Fields[" + list + "]/DA(/Helv 0 Tf 0 g)/DR<</Font<</Helv " + helvetica + "/ZaDb " +
                    dingbats + ">>>>" + std::string(form_entries) + ">>");
-  pdf.AddPage("", "/Annots[" + list + "]");
+  pdf.AddPage(content, "/Annots[" + list + "]");
   return pdf.Build();
 }
 
@@ -70,6 +71,27 @@ TEST(MissingAppearance, FieldsAreDrawnFromTheirValuesAndLooks) {
   }
 }
 
+TEST(MissingAppearance, ACheckBoxWhoseStateHasNoAppearanceIsDrawnFromItsColoursOnOrOff) {
+  // As a file that names its on state by an empty dictionary and draws neither state.
+  const std::string look = "/FT/Btn/DA(/ZaDb 10 Tf 0 g)/Rect[20 20 60 60]/MK<</BC[1 0 0]/BG[1 1 .6]/CA(4)>>/BS<</W 2>>";
+  const std::pair<const char*, std::string> kWidgets[] = {
+      {"off, no appearance", "/T(a)/V/Off/AS/Off" + look},
+      {"off, states without streams", "/T(b)/V/Off/AS/Off/AP<</N<</Yes<<>>>>>>" + look},
+      {"on, states without streams", "/T(c)/V/Yes/AS/Yes/AP<</N<</Yes<<>>>>>>" + look},
+  };
+  for (const auto& [name, widget] : kWidgets) {
+    SCOPED_TRACE(name);
+    // With the flag on, as in the files that leave their fields to viewers, the judges draw what the file lacks.
+    const std::string pdf = FormPdf({widget}, "/NeedAppearances true");
+    Loaded loaded(pdf);
+    const Picture ours = EnginePicture(loaded.engine, 1, 144);
+    EXPECT_GT(ours.Ink(), 1000);
+    const double to_judges =
+        std::min(InkDifference(ours, MutoolPicture(pdf, 1, 144)), InkDifference(ours, PopplerPicture(pdf, 1, 144)));
+    EXPECT_LT(to_judges, 0.4);
+  }
+}
+
 TEST(MissingAppearance, TheValueIsReadAndTheFileIsLeftAlone) {
   const std::string pdf = FormPdf({"/FT/Tx/T(a)/V(Typed value)/DA(/Helv 12 Tf 0 g)/Rect[20 150 180 175]",
                                    "/FT/Tx/T(b)/V(Stale)/DA(/Missing 12 Tf 0 g)/Rect[20 100 180 125]"
@@ -84,6 +106,31 @@ TEST(MissingAppearance, TheValueIsReadAndTheFileIsLeftAlone) {
   EXPECT_EQ(Count(saved, "/AP"), 1);
   EXPECT_EQ(Count(saved, "/BaseFont"), 3);
   EXPECT_EQ(Count(saved, "/TI"), 0);
+}
+
+// A list box shows its options whether or not one of them is chosen, and the page's own text stays beside them.
+TEST(MissingAppearance, ListAndComboBoxesShowTheirOptionsBesideThePageText) {
+  const std::string heading = "BT /F1 14 Tf 20 180 Td (Test Form) Tj ET";
+  const std::string list = "/FT/Ch/T(list)/Opt[(Apple)(Banana)(Cherry)]/DA(/Helv 0 Tf 0 g)/Rect[20 90 120 170]";
+  const std::string combo =
+      "/FT/Ch/Ff 131072/T(combo)/Opt[(Red)(Green)]/V(Green)/DA(/Helv 0 Tf 0 g)/Rect[20 40 120 60]";
+  const std::pair<const char*, std::string> cases[] = {
+      {"nothing chosen", list},
+      {"one chosen", list + "/V(Cherry)"},
+      {"options as pairs",
+       "/FT/Ch/T(list)/Opt[[(a)(Apple)][(b)(Banana)][(c)(Cherry)]]/DA(/Helv 12 Tf 0 g)"
+       "/Rect[20 90 120 170]"},
+  };
+  for (const auto& [name, list_box] : cases) {
+    SCOPED_TRACE(name);
+    const std::string pdf = FormPdf({list_box, combo}, {}, heading);
+    Loaded loaded(pdf);
+    const std::string text = loaded.Text();
+    for (const char* word : {"Test Form", "Apple", "Banana", "Cherry", "Green"}) {
+      EXPECT_THAT(text, testing::HasSubstr(word));
+      EXPECT_THAT(PdfText(pdf), testing::HasSubstr(word));
+    }
+  }
 }
 
 TEST(MissingAppearance, AnEmptyFieldWithoutAppearanceShowsNothing) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/api/zalto_pdf.h"
+#include "engine/core/filters/flate.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -131,6 +132,63 @@ TEST(ContentStreams, SharedOnesAreCopiedForEachPage) {
   EXPECT_TRUE(engine.RemoveSharedContentStreams());
   EXPECT_FALSE(engine.RemoveSharedContentStreams());
   EXPECT_THAT(engine.GetPageContentToString(), StartsWith("q Q"));
+}
+
+// An edit of a page's content keeps the stream that holds it, with its dictionary and its compression, and writes
+// nothing that the edit did not need: 16 KB of compressed content must not come back as megabytes of plain bytes.
+// A stream that another page shares stays that page's.
+TEST(ContentStreams, AnEditedContentKeepsItsStreamAndItsCompression) {
+  struct Stream {
+    std::string entries;
+    std::string data;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Stream> streams;
+    bool shared;
+    bool compressed;
+  };
+  const Case cases[] = {
+      {"compressed", {{"/Filter /FlateDecode /Kept 1", "0 0 m 9 9 l S"}}, false, true},
+      {"plain", {{"/Kept 1", "0 0 m 9 9 l S"}}, false, false},
+      {"two streams", {{"/Kept 1", "0 0 m"}, {"/Filter /FlateDecode", "9 9 l S"}}, false, true},
+      {"shared", {{"/Filter /FlateDecode", "0 0 m 9 9 l S"}}, true, true},
+  };
+  const std::string edited = "0 0 m 20 20 l S";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfBuilder pdf;
+    std::string contents;
+    for (const Stream& stream : c.streams) {
+      const bool compress = stream.entries.find("FlateDecode") != std::string::npos;
+      contents += pdf.AddStream(stream.entries, compress ? FlateCompressString(stream.data) : stream.data) + " ";
+    }
+    const std::string page = "<< /Type /Page /MediaBox [0 0 200 200] /Contents [" + contents + "] >>";
+    const std::string other = "<< /Type /Page /MediaBox [0 0 200 200] /Contents " + pdf.AddStream("", "9 9 m") + " >>";
+    const std::string first = pdf.Add(page), second = pdf.Add(c.shared ? page : other);
+    pdf.Set("2 0 R", "<< /Type /Pages /Count 2 /Kids [" + first + " " + second + "] >>");
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(pdf.Build(), u""), 1);
+    engine.SelectPage(2);
+    const std::string unchanged = engine.GetPageContentToString();
+    engine.SelectPage(1);
+    ASSERT_EQ(engine.ReplacePageContent(edited), 1);
+
+    const std::string saved = engine.SaveToString();
+    ASSERT_EQ(engine.LoadFromString(saved, u""), 1);
+    EXPECT_THAT(engine.GetPageContentToString(), StartsWith(edited));
+    EXPECT_THAT(saved, Not(HasSubstr("/LC")));
+    EXPECT_EQ(saved.find(edited) == std::string::npos, c.compressed);
+    const int stream = std::stoi(contents);  // The first stream's number.
+    if (c.shared) {
+      EXPECT_THAT(engine.GetObjectToString(std::stoi(first)), Not(HasSubstr(std::to_string(stream) + " 0 R")));
+    } else {
+      EXPECT_EQ(engine.GetObjectAsStreamToString(stream), edited);
+      EXPECT_THAT(engine.GetObjectToString(stream), HasSubstr("/Kept 1"));
+    }
+    engine.SelectPage(2);
+    EXPECT_EQ(engine.GetPageContentToString(), unchanged);
+  }
 }
 
 }  // namespace
