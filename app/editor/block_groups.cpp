@@ -1,17 +1,67 @@
 // Blocks that are selected together and move as one: the lines of a paragraph, the segments of a path, and the group
 // that the user makes of the selection. A group lives as the identifiers of its members, so that it outlasts the
 // reading of the page after every change; its frame on the canvas is laid anew each time.
+#include <QPointF>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "app/editor/block_selection.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
+#include "app/editor/paragraph_lines.h"
 #include "app/editor/tools/insert_tool.h"
 #include "app/model/translation.h"
 #include "app/ui/diagram/group_frame.h"
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
+namespace {
+
+/// `line` as a box upright along the direction `along` of the line that the paragraph is sought for; empty when it
+/// runs another way.
+std::optional<LineBox> BoxAlong(const Corners& line, std::optional<double> size, QPointF along) {
+  const QPointF start(line.bottom_left.x, line.bottom_left.y), end(line.bottom_right.x, line.bottom_right.y);
+  const QPointF own = end - start;
+  const double length = std::hypot(own.x(), own.y());
+  constexpr double kSameDirection = 0.9998;  // About a degree.
+  if (length <= 0 || QPointF::dotProduct(own, along) < kSameDirection * length) return std::nullopt;
+  const QPointF up(-along.y(), along.x());
+  const auto on = [](QPointF p, QPointF axis) { return QPointF::dotProduct(p, axis); };
+  const double height = std::hypot(line.top_left.x - line.bottom_left.x, line.top_left.y - line.bottom_left.y);
+  return LineBox{.left = on(start, along),
+                 .right = on(end, along),
+                 .baseline = on(start, up),
+                 .height = height,
+                 .size = size.value_or(height)};
+}
+
+/// Of the lines of one text object at `candidates`, those of the paragraph of the line at `clicked`.
+std::vector<int> ParagraphMembers(const std::vector<PageObject>& objects, const ObjectFacts& facts,
+                                  const std::vector<int>& candidates, int clicked) {
+  const Corners& own = objects[static_cast<std::size_t>(clicked)].corners;
+  QPointF along(own.bottom_right.x - own.bottom_left.x, own.bottom_right.y - own.bottom_left.y);
+  const double length = std::hypot(along.x(), along.y());
+  if (length <= 0) return {clicked};
+  along /= length;
+  std::vector<LineBox> boxes;
+  std::vector<int> boxed;
+  std::size_t clicked_box = 0;
+  for (const int candidate : candidates) {
+    const PageObject& line = objects[static_cast<std::size_t>(candidate)];
+    const std::optional<LineBox> box = BoxAlong(line.corners, facts.TextSize(line), along);
+    if (!box) continue;
+    if (candidate == clicked) clicked_box = boxes.size();
+    boxes.push_back(*box);
+    boxed.push_back(candidate);
+  }
+  if (std::ranges::find(boxed, clicked) == boxed.end()) return {clicked};
+  std::vector<int> members;
+  for (const std::size_t at : ParagraphOf(boxes, clicked_box)) members.push_back(boxed[at]);
+  return members;
+}
+
+}  // namespace
 
 bool BlockSelection::MarkedAlone(const PageObject& object) const {
   if (!surface_.Edited()) return false;
@@ -54,6 +104,10 @@ std::vector<int> BlockSelection::GroupedWith(int index, GroupKind& kind) const {
     const PageObject& other = objects[i];
     if (other.id.empty() || Excluded(other) || !facts.SameGroup(object, other)) continue;
     members.push_back(static_cast<int>(i));
+  }
+  if (kind == GroupKind::kParagraph) {
+    members = ParagraphMembers(objects, facts, members, index);
+    if (members.size() < 2) return {index};
   }
   // The first line of the paragraph, or segment of the path, leads the group: the first that the content draws.
   std::ranges::stable_sort(members, {}, [&](int m) {

@@ -15,6 +15,7 @@
 #include "app/model/translation.h"
 #include "app/model/util/units.h"
 #include "app/model/workspace.h"
+#include "app/viewer/object_popup.h"
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
@@ -34,6 +35,23 @@ EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
 }
 
 EditorSurface::~EditorSurface() { delete canvas_; }
+
+bool EditorSurface::FillField(const std::string& id) {
+  TDocItem* document = Document();
+  if (!document || !edited_) return false;
+  const std::optional<int> at = edited_->objects.FindById(id);
+  if (!at) return false;
+  const PageObject& object = edited_->objects.Objects()[static_cast<std::size_t>(*at)];
+  using enum ObjectSubType;
+  if (object.kind != ObjectKind::kField || object.sub_type == kCheckBox || object.sub_type == kRadioButton ||
+      object.sub_type == kPushButton || object.sub_type == kSignature) {
+    return false;
+  }
+  if (!field_popup_) field_popup_ = std::make_unique<ObjectPopup>(workspace_, nullptr);
+  field_popup_->ShowObject(*document, {ObjectRef::Kind::kField, object.index, page_, SubTypeText(object)},
+                           QCursor::pos());
+  return true;
+}
 
 TDocItem* EditorSurface::Document() const { return workspace_.documents.Find(document_); }
 
@@ -103,6 +121,7 @@ void EditorSurface::Detach(PageView& /*view*/) {
   // Leaving the mode abandons a pending insertion, with what it wrote, and keeps nothing half written: pending keys,
   // spacing and typing are dropped with the canvas.
   CancelInsert();
+  if (field_popup_) field_popup_->CloseObjectForm();
   type_tool_->Stop(false);
   select_tool_->Abandon();
   type_tool_->Abandon();

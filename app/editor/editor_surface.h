@@ -27,6 +27,7 @@ struct Workspace;
 class TDocItem;
 class EditorTool;
 class InsertTool;
+class ObjectPopup;
 class SelectTool;
 class TypeTool;
 
@@ -97,6 +98,9 @@ class EditorSurface : public QObject, public PageInteraction {
   bool ConfirmInsert(bool keep_armed);
   /// Typing into the selected text line ends, what was typed written.
   void StopTyping();
+  /// Opens the pop-up in which the value of the form field `id` is typed or chosen, beside the pointer; false for
+  /// another object, or a field that has no such value (a check box, a button, a signature).
+  bool FillField(const std::string& id);
 
   /// Reads the page again, its selection following its objects.
   void ReadPage();
@@ -132,6 +136,7 @@ class EditorSurface : public QObject, public PageInteraction {
   QPointer<PageView> view_;
   QPointer<DiagramView> canvas_;
   QPointer<QLineEdit> typing_;
+  std::unique_ptr<ObjectPopup> field_popup_;
   QPointer<AppearanceModel> appearance_;
   std::vector<QMetaObject::Connection> view_connections_;
   int page_ = 0;

@@ -1,6 +1,7 @@
 #include "app/editor/object_facts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/editing/content/listed_place.h"
 #include "app/editing/content/page_object.h"
@@ -47,6 +48,15 @@ bool ObjectFacts::InPath(const PageObject& object) const {
 
 bool ObjectFacts::PartOfPath(const PageObject& object) const {
   return InPath(object) && SegmentKind(object) != ListedSegmentKind::kRectangle;
+}
+
+std::optional<double> ObjectFacts::TextSize(const PageObject& object) const {
+  const ListedText* text = TextOf(object);
+  if (!text) return std::nullopt;
+  // The text space's upward axis, taken to the page.
+  const Matrix& tm = text->text_matrix;
+  const Matrix& ctm = listing_->states[static_cast<std::size_t>(text->state)].ctm;
+  return std::abs(text->size) * std::hypot(tm.c * ctm.a + tm.d * ctm.c, tm.c * ctm.b + tm.d * ctm.d);
 }
 
 int ObjectFacts::TextRenderMode(const PageObject& object) const {

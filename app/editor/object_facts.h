@@ -33,6 +33,10 @@ class ObjectFacts {
   bool PartOfPath(const PageObject& object) const;
   /// A segment of a path of two segments or more, rectangles among them.
   bool InPath(const PageObject& object) const;
+  /// The run that the line starts with; null when the listing has none.
+  const ListedText* TextOf(const PageObject& object) const;
+  /// The size on the page of the font that the line starts in; empty for a text that the listing does not have.
+  std::optional<double> TextSize(const PageObject& object) const;
   /// The rendering mode of the run that the line starts with; -1 when there is none.
   int TextRenderMode(const PageObject& object) const;
   PaintMode PathPaintMode(const PageObject& object) const;
@@ -42,7 +46,6 @@ class ObjectFacts {
   std::vector<QPointF> SegmentPoints(const PageObject& object) const;
 
  private:
-  const ListedText* TextOf(const PageObject& object) const;
   const ListedPath* PathOf(const PageObject& object) const;
 
   std::shared_ptr<const PageObjectListing> listing_;

@@ -88,8 +88,17 @@ bool SelectionCommands::PasteObjects() {
   TDocItem* document = surface_.Document();
   if (!document || !surface_.Edited() || surface_.Work().object_clipboard.IsEmpty()) return false;
   surface_.StopTyping();
-  const bool changed = PasteClipObjects(surface_.Work(), *document, surface_.Page());
+  PastedPart pasted;
+  const bool changed = PasteClipObjects(surface_.Work(), *document, surface_.Page(), &pasted);
   surface_.ReadPage();
+  if (!changed || !surface_.Edited()) return changed;
+  // The pasted objects are selected: a copy laid over its source shows its frame, and moves at once.
+  std::vector<int> positions;
+  const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
+  for (int i = 0; i < std::ssize(objects); ++i) {
+    if (pasted.Holds(objects[static_cast<std::size_t>(i)])) positions.push_back(i);
+  }
+  surface_.Selected().SelectObjects(positions);
   return changed;
 }
 

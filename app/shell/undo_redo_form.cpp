@@ -43,10 +43,16 @@ void TUndoRedoForm::FillTree(const ChangeHistory& history) {
   const int current = history.CurrentIndex();
   const QIcon icons[] = {LoadIcon(Icon("snapshot-older")), LoadIcon(Icon("snapshot-current")),
                          LoadIcon(Icon("snapshot-newer"))};
+  // Null for the snapshots dropped beyond the history's bound: their children stand at the top.
   std::vector<QTreeWidgetItem*> items;
   for (const Snapshot& snapshot : history.Snapshots()) {
     const int index = std::ssize(items);
-    auto* item = new QTreeWidgetItem(snapshot.previous < 0 ? tree_->invisibleRootItem() : items[snapshot.previous],
+    if (snapshot.dropped) {
+      items.push_back(nullptr);
+      continue;
+    }
+    QTreeWidgetItem* parent = snapshot.previous >= 0 ? items[snapshot.previous] : nullptr;
+    auto* item = new QTreeWidgetItem(parent ? parent : tree_->invisibleRootItem(),
                                      {DateTimeText(snapshot.date), snapshot.reason});
     item->setData(kDateColumn, Qt::UserRole, index);
     item->setIcon(kReasonColumn, icons[(index >= current) + (index > current)]);
@@ -57,7 +63,7 @@ void TUndoRedoForm::FillTree(const ChangeHistory& history) {
   tree_->header()->setResizeContentsPrecision(-1);
   tree_->header()->resizeSections(QHeaderView::ResizeToContents);
   tree_->header()->setMinimumSectionSize(tree_->columnWidth(kDateColumn) + 12);
-  if (current < 0) return;
+  if (current < 0 || !items[current]) return;
   tree_->setCurrentItem(items[current], kReasonColumn);
   tree_->scrollToItem(items[current], QAbstractItemView::PositionAtCenter);
 }

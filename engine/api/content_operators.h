@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/api/content_tokens.h"
+#include "engine/api/content_values.h"
 #include "platform/system/geometry.h"
 
 namespace veldomark {
@@ -148,6 +149,8 @@ struct ContentPathPoints {
 };
 
 struct ContentOperatorList {
+  /// The content read, which the list borrows.
+  std::string_view content;
   std::vector<ContentOperator> operators;
   std::vector<ContentOperand> operands;
   /// Each operator's state; operators that change nothing of it share one.
@@ -167,6 +170,11 @@ struct ContentOperatorList {
   const Point& CurrentPoint(const ContentOperator& op) const { return PointsOf(op).current_point; }
   const Point& SubpathStart(const ContentOperator& op) const { return PointsOf(op).subpath_start; }
   const ContentPathPoints& PointsOf(const ContentOperator& op) const { return points[static_cast<size_t>(op.points)]; }
+  /// The operator's operands, decoded: numbers, names and strings as the engine reads them, arrays element by
+  /// element, dictionaries (an inline image's entries, marked content's properties) entry by entry.
+  std::vector<ContentValue> OperandValues(const ContentOperator& op) const {
+    return ReadContentValues(content, op.start, op.end);
+  }
 };
 
 /// Goes through `content` as the interpreter does when it draws it, from `start` (the matrix in force where the
@@ -174,7 +182,8 @@ struct ContentOperatorList {
 /// The result borrows `content`. Memory grows with the operators read.
 ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {});
 
-/// A number as the engine reads it in content: none for a token that is not one, such as "1e2".
+/// A number as the engine reads it in content: none for a token that is not one, such as "1e2"; 0 for signs or a
+/// point without digits ("-", "."), as the interpreter draws them.
 std::optional<double> ReadContentNumber(std::string_view token);
 
 /// Whether the byte keeps tokens of content apart without being part of either: white space.

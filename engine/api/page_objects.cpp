@@ -2,6 +2,7 @@
 #include "engine/api/facade_state.h"
 #include "engine/api/page_lister.h"
 #include "engine/api/page_object_listing.h"
+#include "engine/api/text_line_listing.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/rendering/page_rendering.h"
 #include "engine/render/renderer.h"
@@ -16,6 +17,7 @@ PageObjectListing TZaltoPDF::GetPageObjectListing() {
     PageLister lister(listing);
     TPDFRenderer renderer(Fonts(document).Collection(), WithDocumentForm(document, {}));
     renderer.List(state_->Pages().ThisPage(), lister);
+    ListTextLines(listing);
     if (!renderer.ErrorDesc().empty()) {
       listing.complete = false;
       listing.error = renderer.ErrorDesc();

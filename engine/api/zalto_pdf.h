@@ -1323,8 +1323,17 @@ class TZaltoPDF {
   int AddUnicodeFont(std::u16string_view font_name, int encoding_options, int embed_options);
   /// The same from a font file.
   int AddUnicodeFontFromFile(std::u16string_view font_file_name, int encoding_options, int embed_options);
+  /// An installed font that draws `character` and looks like the document's font `font_id`: of its family where one
+  /// is installed, else of its kind (serif, sans or monospaced), weight and slant, and never a symbol font for a
+  /// letter or a digit. It is added as AddUnicodeFont adds one with `embed_options` 0, and selected; 0 when no
+  /// installed font draws the character.
+  int AddFontLike(int font_id, int character);
   /// Not embedded: 1 to 4 HeiseiKakuGo-W5, 5 to 8 HYGoThic-Medium, each regular, bold, bold italic, italic.
   int AddCJKFont(int cjk_font_id);
+  /// Enters the selected font in the resources of the form XObject that is object `form_object`, which its content
+  /// reads: its own, or the selected page's when it has none. Returns the name that the content calls it by; empty
+  /// when that object is no form XObject.
+  std::u16string UseSelectedFontInForm(int form_object);
   /// Appends a Unicode font to a group, for DrawFontGroupText.
   int AddToUnicodeFontGroup(std::u16string_view font_group_name, int font_id);
 

@@ -71,6 +71,14 @@ std::optional<int> ClipEntry::Int(const QString& key) const {
   return ok ? std::optional(value) : std::nullopt;
 }
 
+void ClipEntry::Translate(double dx, double dy) {
+  for (auto value = values_.begin(); value != values_.end(); ++value) {
+    const bool x = value.key().startsWith(QLatin1String("PositionX"));
+    if (!x && !value.key().startsWith(QLatin1String("PositionY"))) continue;
+    if (const std::optional<double> at = Real(value.key())) *value = QString::number(*at + (x ? dx : dy), 'g', 17);
+  }
+}
+
 std::optional<double> ClipEntry::Real(const QString& key) const {
   bool ok = false;
   const QString text = values_.value(key).trimmed();

@@ -1,6 +1,6 @@
 // The text of one object-clipboard entry: "key=value" lines that the copy writes and the paste reads back. Lengths
-// and positions are points from the top-left corner of the page, y down; colours are red + 256 × green + 65536 ×
-// blue.
+// and positions are points from the top-left corner of the box that the page shows, y down; colours are red + 256 ×
+// green + 65536 × blue.
 #pragma once
 
 #include <QSet>
@@ -37,6 +37,8 @@ class ClipEntry {
   bool Has(const QString& key) const { return values_.contains(key); }
   std::optional<int> Int(const QString& key) const;
   std::optional<double> Real(const QString& key) const;
+  /// Moves every point of the entry ("PositionX", "PositionY" and their numbered kin) by `dx` and `dy`.
+  void Translate(double dx, double dy);
 
  private:
   QHash<QString, QString> values_;

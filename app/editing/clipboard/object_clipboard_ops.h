@@ -14,9 +14,21 @@ namespace veldomark::app {
 int CopySelectedObjects(Workspace& workspace, TDocItem& document, int page, const PageObjectList& list,
                         std::span<const int> positions);
 
+/// What a paste added to its page: what the page's content draws from `content_from` on, the fields numbered above
+/// `fields` and the page's annotations numbered above `annotations`.
+struct PastedPart {
+  std::size_t content_from = 0;
+  int fields = 0;
+  int annotations = 0;
+
+  /// Whether the paste made `object`, as the page listed after it has it; a text pasted over an equal one is listed
+  /// as one of its shows, and holds it.
+  bool Holds(const PageObject& object) const;
+};
+
 /// Makes every entry of the clipboard again at the place it had on its own page, as one recorded
 /// change, "Copie d'objets". An entry that cannot be read pastes nothing at all and is told the user. The clipboard
-/// stays as it is.
-bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page);
+/// stays as it is. `pasted`, when given, learns what the paste added.
+bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page, PastedPart* pasted = nullptr);
 
 }  // namespace veldomark::app

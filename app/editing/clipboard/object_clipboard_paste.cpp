@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <string_view>
+
 #include "app/editing/clipboard/clip_field_entries.h"
 #include "app/editing/clipboard/clip_path_entries.h"
 #include "app/editing/clipboard/clip_text.h"
 #include "app/editing/clipboard/object_clipboard_ops.h"
+#include "app/editing/content/engine_objects.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_creator.h"
 #include "app/model/commands/document_edit.h"
@@ -138,9 +142,34 @@ void PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e)
                          e.Text("Content").toStdU16String());
 }
 
+/// Where the content that the page had before the paste ends in its content now: the engine may have put a stream of
+/// its own before it, to keep what it draws from the state that the old content leaves.
+std::size_t EndOfOldContent(const std::string& before, const std::string& now) {
+  const std::size_t at = std::string_view(now).find(before);
+  return at == std::string_view::npos ? now.size() : at + before.size();
+}
+
 }  // namespace
 
-bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
+bool PastedPart::Holds(const PageObject& object) const {
+  switch (object.kind) {
+    case ObjectKind::kField:
+      return object.index > fields;
+    case ObjectKind::kAnnotation:
+      return object.index > annotations;
+    case ObjectKind::kText:
+    case ObjectKind::kImage:
+    case ObjectKind::kVector: {
+      const auto pasted = [&](const ByteRange& bytes) { return !bytes.Empty() && bytes.start >= content_from; };
+      return object.stream_object == 0 &&
+             (pasted(object.content_bytes) || std::ranges::any_of(object.copies, pasted, &TextCopy::bytes));
+    }
+    default:
+      return false;
+  }
+}
+
+bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page, PastedPart* pasted) {
   if (!document.Allows(Right::kChange)) {
     workspace.prompts.Tell(Severity::kWarning, Tr("Les droits de ce document ne permettent pas de le modifier."));
     return false;
@@ -159,13 +188,20 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
     const EditorContext context(document, page);
     if (!context) return false;
     TZaltoPDF& engine = context.Engine();
+    // Entries count from the top-left corner of the box that their page shows; the engine's top-left origin stands
+    // at the left edge of the page's space and its MediaBox's height, which need not be that corner.
+    const PageFrame frame = PageFrame::Read(engine, page);
+    const double dx = frame.shown.x0, dy = frame.height - frame.shown.y1;
+    const std::string content_before = pasted ? engine.GetPageContentToString() : std::string();
+    if (pasted) *pasted = {.fields = engine.FormFieldCount(), .annotations = engine.AnnotationCount()};
     engine.SetOrigin(kTopLeft);
     const ScopeExit restore_origin([&] { engine.SetOrigin(origin::kBottomLeft); });
     const FontsSummary fonts = FontsSummary::Read(engine);
     FieldPaste fields = StartFieldPaste(engine);
     PathPaste paths(clip);
     for (int i = 0; i < clip.Count() && !fields.cancelled; ++i) {
-      const ClipEntry entry(clip.At(i));
+      ClipEntry entry(clip.At(i));
+      entry.Translate(dx, dy);
       if (entry.Int("MainType") != 5) paths.Finish(engine);
       if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
       if (entry.Int("MainType") == 2) PasteClipField(engine, workspace.prompts, page, entry, fields);
@@ -175,6 +211,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page) {
     }
     paths.Finish(engine);
     cancelled = fields.cancelled;
+    if (pasted) pasted->content_from = EndOfOldContent(content_before, engine.GetPageContentToString());
   }
   if (cancelled) {
     // A paste that the user cancelled leaves nothing: what came before the question goes as well.

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/api/content_values.h"
+
 namespace veldomark::app {
 
 /// A stretch of the tree's bytes, [start, end).
@@ -216,6 +218,11 @@ class ContentTree {
   /// The operands of "cm", "Tm", "Td" and "TD"; all empty for other operators.
   const MatrixOperands& Operands(const ContentNode& node) const;
   const MatrixOperands& Operands(int index) const { return Operands(Node(index)); }
+  /// The node's operands, decoded as the engine reads them; their places are offsets in `Bytes()`.
+  std::vector<ContentValue> OperandValues(const ContentNode& node) const {
+    return ReadContentValues(bytes_, node.bytes.start, node.bytes.end);
+  }
+  std::vector<ContentValue> OperandValues(int index) const { return OperandValues(Node(index)); }
   /// The page object this node draws or positions, set by whoever lists the page's objects; empty when none.
   std::string_view ObjectId(const ContentNode& node) const;
   std::string_view ObjectId(int index) const { return ObjectId(Node(index)); }

@@ -2,8 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_fonts.h"
 #include "app/editing/writers/show_codes.h"
@@ -13,11 +13,10 @@ namespace {
 
 /// The first or the last string operand of a text-showing node.
 std::string EdgeString(const ContentTree& tree, int show, bool last) {
-  ContentTokenizer tokens(tree.Text(tree.Node(show).bytes));
   std::string found;
-  for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
-    if (token.kind != ContentTokenKind::kLiteralString && token.kind != ContentTokenKind::kHexString) continue;
-    found = StringCodes(token);
+  for (ContentValue& element : ShownElements(tree, show)) {
+    if (!element.IsString()) continue;
+    found = std::move(element.bytes);
     if (!last) break;
   }
   return found;
@@ -44,10 +43,9 @@ std::string BlankCode(const ContentTree& tree, int show, PageFonts& fonts) {
 bool ShowsBlanksOnly(const ContentTree& tree, int show, PageFonts& fonts) {
   const std::string blank = BlankCode(tree, show, fonts);
   if (blank.empty()) return false;
-  ContentTokenizer tokens(tree.Text(tree.Node(show).bytes));
-  for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
-    if (token.kind != ContentTokenKind::kLiteralString && token.kind != ContentTokenKind::kHexString) continue;
-    const std::string codes = StringCodes(token);
+  for (const ContentValue& element : ShownElements(tree, show)) {
+    if (!element.IsString()) continue;
+    const std::string& codes = element.bytes;
     if (static_cast<std::size_t>(Repeats(codes, blank, false)) * blank.size() != codes.size()) return false;
   }
   return true;

@@ -79,7 +79,11 @@ InsertOutcome WriteShape(TZaltoPDF& engine, const InsertRequest& request, const 
   } else {
     switch (code) {
       case ic::kRectangle:
-        ok = engine.DrawRotatedBox(g.bottom_left.x, g.bottom_left.y, g.width, g.height, g.angle, fill) == 1;
+        // Upright, it is one rectangle operator, which the page lists as one object that its fill selects; turned,
+        // it is drawn by its edges.
+        ok = (g.angle == 0
+                  ? engine.DrawBox(g.bottom_left.x, g.bottom_left.y + g.height, g.width, g.height, fill)
+                  : engine.DrawRotatedBox(g.bottom_left.x, g.bottom_left.y, g.width, g.height, g.angle, fill)) == 1;
         break;
       case ic::kRoundedRectangle:
         ok = engine.DrawRoundedRotatedBox(g.bottom_left.x, g.bottom_left.y, g.width, g.height, 12, g.angle, fill) == 1;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/writers/show_codes.h"
 #include "platform/system/bidi.h"
@@ -37,17 +36,15 @@ bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::spa
   // The width of the glyph last shown, which a number after it may step back over; it may be another show's.
   std::optional<double> last_width;
   for (std::size_t i = 0; i < shows.size() && i < code_sizes.size(); ++i) {
-    const ContentNode& node = tree.Node(shows[i]);
     for (int between = i > 0 ? shows[i - 1] + 1 : shows[i]; between < shows[i]; ++between) {
       back += PlacesLeftward(tree, tree.Node(between)) ? 1 : 0;
     }
     const std::size_t code_size = code_sizes[i] ? code_sizes[i] : 1;
     bool after_glyph = false;
     bool stepped = false;
-    ContentTokenizer tokens(tree.Text(node.bytes));
-    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
-      if (token.kind == ContentTokenKind::kLiteralString || token.kind == ContentTokenKind::kHexString) {
-        const std::string codes = StringCodes(token);
+    for (const ContentValue& element : ShownElements(tree, shows[i])) {
+      if (element.IsString()) {
+        const std::string& codes = element.bytes;
         const std::size_t count = codes.size() / code_size;
         if (count == 0) continue;
         // Glyphs of one string follow each other forwards, and so does one after a number that kerns.
@@ -55,8 +52,8 @@ bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::spa
         after_glyph = true;
         stepped = false;
         last_width = width(i, std::string_view(codes).substr((count - 1) * code_size, code_size));
-      } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
-        const double n = ParseDecimalNumber(token.text);
+      } else if (element.IsNumber()) {
+        const double n = element.number;
         if (std::isfinite(n) && n > kLeastStepBack && last_width && n > *last_width) {
           ++back;
           stepped = true;

@@ -1,7 +1,6 @@
 #include "app/editing/writers/line_fonts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 
 #include "app/editing/content/content_tree.h"
@@ -41,7 +40,7 @@ LineFonts LineFontsOf(const ContentTree& tree, std::span<const int> shows, PageF
       known = line.fonts.insert(line.fonts.end(),
                                 {state.font_name, size, fonts.Encoding(state.font_name), 0, style, state.font_size});
     }
-    known->shown += StringBytes(tree.Text(node.bytes));
+    known->shown += ShownCodes(tree, show).size();
     line.of_show.push_back(static_cast<std::size_t>(known - line.fonts.begin()));
   }
   return line;
@@ -53,31 +52,6 @@ std::vector<std::size_t> FontPreference(const std::vector<LineFont>& fonts) {
   std::stable_sort(preference.begin(), preference.end(),
                    [&](std::size_t a, std::size_t b) { return fonts[a].shown > fonts[b].shown; });
   return preference;
-}
-
-std::size_t StringBytes(std::string_view bytes) {
-  std::size_t count = 0;
-  int depth = 0;
-  bool hexadecimal = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (depth > 0) {
-      if (c == '\\') ++i;
-      if (c == '(') ++depth;
-      if (c == ')' && --depth == 0) continue;
-      ++count;
-    } else if (hexadecimal) {
-      if (c == '>')
-        hexadecimal = false;
-      else if (std::isxdigit(static_cast<unsigned char>(c)))
-        ++count;  // Two digits a byte: counted alike for all.
-    } else if (c == '(') {
-      depth = 1;
-    } else if (c == '<') {
-      hexadecimal = true;
-    }
-  }
-  return count;
 }
 
 std::optional<double> AdvanceOf(const LineFont& font, const TextState& spacing, char32_t character,

@@ -26,7 +26,7 @@ struct LineFont {
   std::string name;
   std::string size;
   TextEncoding* encoding = nullptr;
-  /// How much of the line it shows.
+  /// How much of the line it shows: the bytes of its codes.
   std::size_t shown = 0;
   RunStyle style;
   double size_value = 1;
@@ -45,9 +45,6 @@ LineFonts LineFontsOf(const ContentTree& tree, std::span<const int> shows, PageF
 /// The fonts in the order in which a character tries them: the font that shows most of the line first, as a symbol
 /// font may also give codes to letters, which it draws as symbols.
 std::vector<std::size_t> FontPreference(const std::vector<LineFont>& fonts);
-
-/// How many codes' bytes the strings of a text-showing operator hold, roughly: what it shows.
-std::size_t StringBytes(std::string_view bytes);
 
 /// How far a character's codes move the pen in `font`, under the spacing in force, in text space; none when its
 /// width is unknown.

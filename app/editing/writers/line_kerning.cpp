@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_fonts.h"
 #include "app/editing/writers/show_codes.h"
@@ -31,18 +30,13 @@ int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& 
   double sum = 0;
   std::size_t glyphs = 0;
   for (const int show : shows) {
-    const ContentNode& node = tree.Node(show);
-    TextEncoding* encoding = fonts.Encoding(tree.State(node).text.font_name);
+    TextEncoding* encoding = fonts.Encoding(tree.State(show).text.font_name);
     const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
-    ContentTokenizer tokens(tree.Text(node.bytes));
-    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
-      if (token.kind == ContentTokenKind::kLiteralString) {
-        glyphs += StringBytes(token.text) / code_size;
-      } else if (token.kind == ContentTokenKind::kHexString) {
-        glyphs += StringBytes(token.text) / 2 / code_size;
-      } else if (token.kind == ContentTokenKind::kNumber && node.op == "TJ") {
-        const double n = ParseDecimalNumber(token.text);
-        if (std::isfinite(n) && std::abs(n) < kLargestKerning) sum += n;
+    for (const ContentValue& element : ShownElements(tree, show)) {
+      if (element.IsString()) {
+        glyphs += element.bytes.size() / code_size;
+      } else if (std::isfinite(element.number) && std::abs(element.number) < kLargestKerning) {
+        sum += element.number;
       }
     }
   }
@@ -55,15 +49,13 @@ std::optional<double> WordGap(const ContentTree& tree, std::span<const int> show
   double sum = 0;
   int gaps = 0;
   for (const int show : shows) {
-    const ContentNode& node = tree.Node(show);
-    TextEncoding* encoding = fonts.Encoding(tree.State(node).text.font_name);
+    TextEncoding* encoding = fonts.Encoding(tree.State(show).text.font_name);
     if (!encoding || encoding->Vertical() || ShowsBlank(tree, show, *encoding)) return std::nullopt;
-    if (node.op != "TJ") continue;
-    ContentTokenizer tokens(tree.Text(node.bytes));
-    for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
-      if (token.kind != ContentTokenKind::kNumber) continue;
-      const double n = ParseDecimalNumber(token.text);
-      if (std::isfinite(n) && n <= -kNarrowestGap) sum -= n / 1000 * tree.State(node).text.font_size, ++gaps;
+    for (const ContentValue& element : ShownElements(tree, show)) {
+      const double n = element.number;
+      if (element.IsNumber() && std::isfinite(n) && n <= -kNarrowestGap) {
+        sum -= n / 1000 * tree.State(show).text.font_size, ++gaps;
+      }
     }
   }
   if (gaps == 0) return std::nullopt;

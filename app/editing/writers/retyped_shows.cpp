@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_fonts.h"
@@ -17,18 +18,16 @@ namespace {
 /// `vertical`: the font writes down the page, where a gap is a positive "TJ" number.
 std::string ShowOperator(const TypedRun& run, bool hexadecimal, bool as_array, bool vertical) {
   if (!as_array && run.pieces.size() == 1 && run.pieces.front().first == 0) {
-    return StringOperand(run.pieces.front().second, hexadecimal) + " Tj";
+    const ContentValue string = ContentValue::String(run.pieces.front().second, hexadecimal);
+    return FormatContentOperator("Tj", {&string, 1}).value_or(std::string());
   }
-  std::string array = "[";
+  std::vector<ContentValue> elements;
   for (const auto& [gap, codes] : run.pieces) {
-    if (gap) {
-      if (array.size() > 1) array += ' ';
-      AppendInteger(array, vertical ? gap : -gap);
-      array += ' ';
-    }
-    array += StringOperand(codes, hexadecimal);
+    if (gap) elements.push_back(ContentValue::Number(vertical ? gap : -gap));
+    elements.push_back(ContentValue::String(codes, hexadecimal));
   }
-  return array + "] TJ";
+  const ContentValue array = ContentValue::Array(std::move(elements));
+  return FormatContentOperator("TJ", {&array, 1}).value_or(std::string());
 }
 
 RunStyle RunStyleOfPen(const QTransform& pen) {
@@ -103,28 +102,27 @@ LineShows RunShows(std::span<const TypedRun> runs, const std::vector<LineFont>& 
 
 }  // namespace
 
-std::size_t OperandStart(std::string_view bytes) {
-  const std::size_t at = bytes.find_first_of("([<");
-  return at == std::string_view::npos ? bytes.size() : at;
+std::size_t OperandStart(const ContentTree& tree, int show) {
+  const ContentNode& node = tree.Node(show);
+  for (const ContentValue& operand : tree.OperandValues(node)) {
+    if (operand.IsString() || operand.IsArray()) return operand.start;
+  }
+  return node.bytes.end;
 }
 
-std::string LineFeedOf(const ContentNode& node, std::string_view before_string, bool& ok) {
+std::string LineFeedOf(const ContentTree& tree, int show, bool& ok) {
   ok = true;
+  const ContentNode& node = tree.Node(show);
   if (node.op == "'") return "T* ";
   if (node.op != "\"") return {};
-  std::vector<std::string_view> words;
-  for (std::size_t at = 0; at < before_string.size();) {
-    const std::size_t start = before_string.find_first_not_of(" \t\r\n\f", at);
-    if (start == std::string_view::npos) break;
-    const std::size_t end = std::min(before_string.find_first_of(" \t\r\n\f", start), before_string.size());
-    words.push_back(before_string.substr(start, end - start));
-    at = end;
-  }
-  if (words.size() != 2) {
+  const std::vector<ContentValue> operands = tree.OperandValues(node);
+  if (operands.size() != 3 || !operands[0].IsNumber() || !operands[1].IsNumber()) {
     ok = false;
     return {};
   }
-  return std::string(words[0]) + " Tw " + std::string(words[1]) + " Tc T* ";
+  // The spacings as written, which the engine reads.
+  return std::string(tree.Text({operands[0].start, operands[0].end})) + " Tw " +
+         std::string(tree.Text({operands[1].start, operands[1].end})) + " Tc T* ";
 }
 
 LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& fonts, const ShowForm& form,
@@ -134,38 +132,6 @@ LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& 
     return {SingleRunShow(runs.front(), fonts.front(), form)};
   }
   return RunShows(runs, fonts, form, places, first);
-}
-
-std::string StringOperand(std::string_view codes, bool hexadecimal) {
-  std::string out;
-  if (hexadecimal) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    out += '<';
-    for (const unsigned char byte : codes) {
-      out += kDigits[byte >> 4];
-      out += kDigits[byte & 15];
-    }
-    return out += '>';
-  }
-  out += '(';
-  for (const char byte : codes) {
-    switch (byte) {
-      case '(':
-      case ')':
-      case '\\':
-        out += '\\', out += byte;
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += byte;
-    }
-  }
-  return out += ')';
 }
 
 }  // namespace veldomark::app

@@ -11,15 +11,16 @@
 
 namespace veldomark::app {
 
+class ContentTree;
 class ShowPlaces;
-struct ContentNode;
 
-/// Where the string or array operand of a text-showing node begins, within its bytes.
-std::size_t OperandStart(std::string_view bytes);
+/// Where the string or array operand of a text-showing node begins, in the tree's bytes; the node's end when it has
+/// none.
+std::size_t OperandStart(const ContentTree& tree, int show);
 
 /// What a quote operator does before it shows, said in full; empty for the other operators. Empty too, with `ok`
-/// false, when the double quote's spacings cannot be read from its bytes.
-std::string LineFeedOf(const ContentNode& node, std::string_view before_string, bool& ok);
+/// false, when the double quote's operands are not two numbers and a string.
+std::string LineFeedOf(const ContentTree& tree, int show, bool& ok);
 
 /// How the line's first show draws, which its new operators keep.
 struct ShowForm {
@@ -44,8 +45,5 @@ struct LineShows {
 /// where the line's first show `first` starts, for runs of another slant or turn.
 LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& fonts, const ShowForm& form,
                       const ShowPlaces* places, int first);
-
-/// The literal or hexadecimal string operand that holds `codes`.
-std::string StringOperand(std::string_view codes, bool hexadecimal);
 
 }  // namespace veldomark::app

@@ -1,16 +1,17 @@
-// The codes that a content's string operands hold, as bytes.
+// What a text-showing operator shows, from its operands as the engine decodes them.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "app/editing/content/content_tokenizer.h"
+#include "engine/api/content_values.h"
 
 namespace veldomark::app {
 
 class ContentTree;
 
-/// The bytes that a literal or hexadecimal string token holds.
-std::string StringCodes(const ContentTokenItem& token);
+/// What a text-showing node shows, in order: its strings and, for a "TJ", the numbers between them.
+std::vector<ContentValue> ShownElements(const ContentTree& tree, int show);
 
 /// The bytes of every string that a text-showing node shows, in order.
 std::string ShownCodes(const ContentTree& tree, int show);

@@ -9,17 +9,8 @@
 namespace veldomark::app {
 
 std::string NameText(std::string_view name) {
-  static constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string text = "/";
-  for (const unsigned char c : name) {
-    if (c <= ' ' || c > '~' || std::string_view("#%()/<>[]{}").find(static_cast<char>(c)) != std::string_view::npos) {
-      text += '#';
-      text += kHex[c >> 4];
-      text += kHex[c & 15];
-    } else {
-      text += static_cast<char>(c);
-    }
-  }
+  std::string text;
+  AppendContentValue(text, ContentValue::Name(name));
   return text;
 }
 

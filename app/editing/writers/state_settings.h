@@ -10,7 +10,7 @@
 
 namespace veldomark::app {
 
-/// A name as the format writes it, with the bytes that may not stand in one as #xx.
+/// A name as content writes it.
 std::string NameText(std::string_view name);
 
 /// "[3 2] 0 d"; empty when a length is negative or a number is not finite.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/editing/content/content_scope.h"
-#include "app/editing/content/content_tokenizer.h"
 #include "app/editing/content/text_line.h"
 #include "app/editing/writers/state_settings.h"
 
@@ -57,12 +56,15 @@ std::string StateWriter::InnerSetting(int setter, const Span& object, StateKey k
   switch (key) {
     case StateKey::kFontName:
     case StateKey::kFontSize: {
-      ContentTokenizer tokens(tree_.Text(tree_.Node(setter).bytes));
-      const ContentTokenItem name = tokens.Next(), size = tokens.Next();
-      if (name.kind != ContentTokenKind::kName || size.kind != ContentTokenKind::kNumber) return {};
-      if (key == StateKey::kFontName) return NameText(value.text) + ' ' + std::string(size.text) + " Tf";
+      const std::vector<ContentValue> operands = tree_.OperandValues(setter);
+      if (operands.size() < 2 || !operands[0].IsName() || !operands[1].IsNumber()) return {};
+      const ContentValue& name = operands[0];
+      const ContentValue& size = operands[1];
+      if (key == StateKey::kFontName) {
+        return NameText(value.text) + ' ' + std::string(tree_.Text({size.start, size.end})) + " Tf";
+      }
       if (tree_.State(run).matrix_scale == 0) return {};
-      return std::string(name.text) + ' ' +
+      return std::string(tree_.Text({name.start, name.end})) + ' ' +
              FormatNumber(value.number / tree_.State(run).matrix_scale, std::max(decimals, 4)) + " Tf";
     }
     case StateKey::kFillColor:

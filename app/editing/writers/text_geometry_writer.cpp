@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "app/editing/content/content_scope.h"
-#include "app/editing/content/content_tokenizer.h"
 #include "app/editing/writers/geometry_writer.h"
 #include "app/model/util/units.h"
 
@@ -135,10 +134,8 @@ std::string GeometryWriter::AbsoluteLine(int node, const QTransform& line, int d
   if (n.op != "'" && n.op != "\"") return matrix;
   // The quote operators move to the next line and show: the line is now placed by the matrix, and the string shown.
   std::string_view string;
-  ContentTokenizer tokens(tree_.Text(n.bytes));
-  for (ContentTokenItem token = tokens.Next(); !token.IsEnd(); token = tokens.Next()) {
-    if (token.kind == ContentTokenKind::kLiteralString || token.kind == ContentTokenKind::kHexString)
-      string = token.text;
+  for (const ContentValue& operand : tree_.OperandValues(n)) {
+    if (operand.IsString()) string = tree_.Text({operand.start, operand.end});
   }
   std::string text;
   if (n.op == "\"") {

@@ -18,6 +18,7 @@
 #include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
 #include "app/editing/writers/leftward_runs.h"
+#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/line_fonts.h"
 #include "app/editing/writers/line_kerning.h"
 #include "app/editing/writers/line_spacing.h"
@@ -26,6 +27,7 @@
 #include "app/editing/writers/text_pins.h"
 #include "app/editing/writers/typed_runs.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/bidi.h"
 #include "platform/system/scope_guards.h"
@@ -121,9 +123,9 @@ TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows,
 /// quote, said in full); its other shows go. What the text object draws after the line's first show, and is not the
 /// line's, stays where it was.
 void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const LineShows& shown, bool from_operand,
-                  std::size_t operand, const ShowPlaces* places, RetypeEdits& result) {
+                  const ShowPlaces* places, RetypeEdits& result) {
   const ContentNode& first = tree.Node(shows.front());
-  const std::size_t from = from_operand ? first.bytes.start + operand : first.bytes.start;
+  const std::size_t from = from_operand ? OperandStart(tree, shows.front()) : first.bytes.start;
   std::string text = shown.text;
   // An operand string needs no blank before it, which a number or an operator written in its place does.
   if (NeedsSeparatorBefore(tree.Bytes(), from) && text.find_first_of("([</") != 0) text.insert(0, " ");
@@ -170,10 +172,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   }
 
   const ContentNode& first = tree.Node(shows.front());
-  const std::string_view bytes = tree.Text(first.bytes);
-  const std::size_t operand = OperandStart(bytes);
   bool spacings_read = true;
-  ShowForm form{.op = first.op, .line_feed = LineFeedOf(first, bytes.substr(0, operand), spacings_read)};
+  ShowForm form{.op = first.op, .line_feed = LineFeedOf(tree, shows.front(), spacings_read)};
   if (!spacings_read) return Refused(NoShowToChange());
   const TextState& first_state = tree.State(shows.front()).text;
   form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
@@ -186,7 +186,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     result.notice =
         Tr("Caractères écrits dans la police %s : %s", typed_runs.fallbacks.join(", "), ListOf(typed_runs.fallen_back));
   }
-  ReplaceShows(tree, shows, shown, form.line_feed.empty(), operand, places, result);
+  ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, result);
   return result;
 }
 
@@ -229,8 +229,14 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     return outcome;
   }
   DropRewrittenActualTexts(tree.Bytes(), edits.edits);
+  const LineFollowers followers(engine.GetPageObjectListing(), object, edits.edits);
   ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
-  if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
+  if (!outcome_of_store.stored) return outcome_of_store;
+  if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) {
+    StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
+    return followed;
+  }
+  outcome_of_store.message = edits.notice;
   return outcome_of_store;
 }
 

@@ -10,6 +10,14 @@
 namespace veldomark::app {
 namespace {
 
+/// The picture's size as it shows, turned as its file says; empty when the file does not tell.
+QSize ShownSize(const QString& path) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  const QSize size = reader.size();
+  return reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
+}
+
 /// A picture no larger than the block needs on the screen, so that a large image shows at once.
 QImage ReadPreview(const QString& path, QSize wanted) {
   QImageReader reader(path);
@@ -19,6 +27,14 @@ QImage ReadPreview(const QString& path, QSize wanted) {
   if (size.isValid() && (size.width() > wanted.width() * 2 || size.height() > wanted.height() * 2))
     reader.setScaledSize(size.scaled(wanted * 2, Qt::KeepAspectRatio));
   return reader.read();
+}
+
+/// The block that a click placed takes the picture's proportions within its click size, from its first corner.
+void FitPicture(BoxBlock& box, QSizeF picture) {
+  if (picture.isEmpty()) return;
+  BoxFrame frame = box.Frame();
+  frame.rect.setSize(picture.scaled(frame.rect.size(), Qt::KeepAspectRatio));
+  box.SetFrame(frame);
 }
 
 }  // namespace
@@ -32,6 +48,7 @@ void ImageInsertTool::Drawn(TDocItem& /*document*/) {
   }
   file_ = *path;
   if (auto* box = dynamic_cast<BoxBlock*>(block_)) {
+    if (clicked_) FitPicture(*box, ShownSize(*path));
     const QSize shown = box->Frame().rect.size().toSize().expandedTo(QSize(1, 1));
     box->SetPicture(ReadPreview(*path, shown));
     box->SetOpaquePicture(true);

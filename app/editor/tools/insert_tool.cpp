@@ -66,6 +66,7 @@ void InsertTool::Inserted(DiagramItem& item) {
 
 void InsertTool::AfterInserted(DiagramItem& item, bool by_click) {
   FinishInsertBlock(item, Code(), by_click, surface_.PageAngle());
+  clicked_ = by_click;
   if (PageView* view = surface_.View()) item.SetColors(view->Look().highlight_frame, view->Look().highlight_fill);
   item.SetChosen(true);
   TDocItem* document = surface_.Document();

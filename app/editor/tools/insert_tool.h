@@ -82,6 +82,8 @@ class InsertTool : public EditorTool {
   EditorSurface& surface_;
   EditorTool& selecting_;
   DiagramItem* block_ = nullptr;
+  /// The block was placed by a click, and has the code's click size, rather than drawn by the user.
+  bool clicked_ = false;
 
  private:
   InsertCode code_{};

@@ -38,6 +38,10 @@ SelectTool::SelectTool(EditorSurface& surface) : surface_(surface) {
 }
 
 void SelectTool::Press(const DiagramPress& press) {
+  // A double click on a form field opens its value, as the viewer's click does.
+  if (press.double_click && press.button == Qt::LeftButton && press.item &&
+      surface_.FillField(press.item->Name().toStdString()))
+    return;
   // The inspector's position rows now show the pressed point of a segment.
   if (press.item && surface_.Selected().ChoosePoint(*press.item, press.handle)) surface_.SelectionUpdated();
   if (DiagramView* canvas = surface_.Canvas()) canvas->setFocus();

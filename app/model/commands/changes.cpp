@@ -8,13 +8,47 @@
 namespace veldomark::app {
 namespace {
 
-bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, std::string_view bytes, const QString& reason,
+/// Compresses the content that the change may have written, and no other: an update holds what changed.
+void CompressChangedContent(TZaltoPDF& engine, const DocumentChange& change) {
+  if (change.everything) {
+    engine.CompressContent();
+    return;
+  }
+  for (const int page : change.pages) {
+    if (engine.SelectPage(page) == 1) engine.CompressPage();
+  }
+}
+
+/// The document's state as the engine holds it: the bytes that the engine loaded followed by an update, which holds
+/// what has changed since it loaded them, when it can be one; else the whole file. Null when it cannot be stored.
+/// The engine is not made to load the new state, which would lose what it holds beyond the file (the whole program of
+/// a font that is embedded as a subset, which grows with what is shown): the next update holds this change again,
+/// until an undo or a restore loads a snapshot.
+ChangeHistory::StatePtr StoreState(Workspace& workspace, TDocItem& document, TZaltoPDF& engine,
+                                   const DocumentChange& change) {
+  const ChangeHistory& history = document.History();
+  if (const ChangeHistory::StatePtr loaded = workspace.engine.LoadedState(document.Id())) {
+    CompressChangedContent(engine, change);
+    constexpr int kLoadedBytesAndUpdate = append_mode::kWholeFile;
+    const std::string file = engine.AppendToString(kLoadedBytesAndUpdate);
+    const std::int64_t update_size = std::ssize(file) - loaded->Size();
+    // An update as large as the file, as after a repair, is worth less than the file itself; but only an update keeps
+    // a signature.
+    if (!file.empty() && update_size >= 0 && (document.State().is_signed || update_size < loaded->Size() / 2)) {
+      return history.Store(loaded, std::string_view(file).substr(static_cast<std::size_t>(loaded->Size())));
+    }
+  }
+  return history.Store(SerializeDocument(engine, document));
+}
+
+bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, ChangeHistory::StatePtr state, const QString& reason,
                         int merge_into = -1) {
   ChangeHistory& history = document.History();
-  const DocumentState& state = document.State();
+  const DocumentState& snapshot = document.State();
+  history.SetLimit(workspace.settings->ui.history_limit);
   const bool merged = merge_into >= 0 && merge_into == history.CurrentIndex() &&
-                      history.ReplaceCurrent(bytes, reason, state.access, state.is_signed);
-  const bool stored = merged || history.Append(bytes, reason, state.access, state.is_signed);
+                      history.ReplaceCurrent(state, reason, snapshot.access, snapshot.is_signed);
+  const bool stored = merged || history.Append(state, reason, snapshot.access, snapshot.is_signed);
   workspace.engine.SetRecoverable(document, stored);
   return stored;
 }
@@ -42,8 +76,15 @@ TDocItem& RegisterDocument(Workspace& workspace, const EngineScope& engine, Docu
                            std::string_view source) {
   auto item = std::make_unique<TDocItem>(workspace.engine, std::move(state));
   workspace.engine.Adopt(*item);
-  const std::string written = source.empty() ? SerializeDocument(*engine, *item) : std::string();
-  const bool stored = SaveDocInTmpStream(workspace, *item, source.empty() ? written : source, Tr("Initial"));
+  ChangeHistory::StatePtr first = item->History().Store(source.empty() ? SerializeDocument(*engine, *item) : source);
+  // The engine loaded the source itself. A document just made in memory holds nothing beyond its file yet: it is loaded
+  // from its first snapshot when next used, so that its changes are updates too.
+  if (source.empty()) {
+    workspace.engine.ReloadLater(*item);
+  } else {
+    workspace.engine.SetLoadedState(*item, first);
+  }
+  const bool stored = SaveDocInTmpStream(workspace, *item, std::move(first), Tr("Initial"));
   TDocItem& document = workspace.documents.Add(std::move(item));
   if (!stored) ReportLostSnapshot(workspace, document);
   return document;
@@ -53,7 +94,8 @@ bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& rea
                     int merge_into) {
   const EngineScope engine(document);
   const bool stored =
-      engine && SaveDocInTmpStream(workspace, document, SerializeDocument(*engine, document), reason, merge_into);
+      engine &&
+      SaveDocInTmpStream(workspace, document, StoreState(workspace, document, *engine, change), reason, merge_into);
   document.ChangeState([](DocumentState& state) { state.modified = true; });
   document.NotifyChanged(change);
   if (!stored) ReportLostSnapshot(workspace, document);
@@ -77,12 +119,22 @@ bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index) {
   return true;
 }
 
-bool CanUndo(const TDocItem& document) { return document.History().CurrentIndex() > 0; }
+namespace {
+
+/// The snapshot that the current one was taken after; -1 when there is none, or it has been dropped.
+int PreviousSnapshot(const TDocItem& document) {
+  const ChangeHistory& history = document.History();
+  const int current = history.CurrentIndex();
+  const int previous = current >= 0 ? history.Snapshots()[static_cast<std::size_t>(current)].previous : -1;
+  return history.Holds(previous) ? previous : -1;
+}
+
+}  // namespace
+
+bool CanUndo(const TDocItem& document) { return PreviousSnapshot(document) >= 0; }
 
 bool Undo(Workspace& workspace, TDocItem& document) {
-  const ChangeHistory& history = document.History();
-  return CanUndo(document) &&
-         LoadFromTempStream(workspace, document, history.Snapshots()[history.CurrentIndex()].previous);
+  return CanUndo(document) && LoadFromTempStream(workspace, document, PreviousSnapshot(document));
 }
 
 namespace {
@@ -92,7 +144,7 @@ int NextSnapshot(const TDocItem& document) {
   const ChangeHistory& history = document.History();
   const std::vector<Snapshot>& snapshots = history.Snapshots();
   for (int i = std::ssize(snapshots) - 1; i > history.CurrentIndex(); --i) {
-    if (snapshots[static_cast<std::size_t>(i)].previous == history.CurrentIndex()) return i;
+    if (snapshots[static_cast<std::size_t>(i)].previous == history.CurrentIndex() && history.Holds(i)) return i;
   }
   return -1;
 }

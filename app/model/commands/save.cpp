@@ -17,7 +17,8 @@ namespace {
 std::string SignedBase(const TDocItem& document) {
   const std::vector<Snapshot>& snapshots = document.History().Snapshots();
   int index = document.History().CurrentIndex();
-  while (index >= 0 && snapshots[index].previous >= 0 && snapshots[snapshots[index].previous].is_signed) {
+  while (index >= 0 && document.History().Holds(snapshots[index].previous) &&
+         snapshots[snapshots[index].previous].is_signed) {
     index = snapshots[index].previous;
   }
   return document.History().Read(index).value_or("");

@@ -30,14 +30,25 @@ void EngineSession::Adopt(const TDocItem& document) {
 
 int EngineSession::LoadSnapshot(const TDocItem& document, int index) {
   constexpr int kUnreadable = static_cast<int>(ErrorCode::kCannotReadInput);
-  std::optional<std::string> bytes = document.History().Read(index);
+  // A snapshot built on many updates is read from as many files, and keeps all of them: once its bytes are read
+  // anyway, they become a file of their own.
+  constexpr int kMostPieces = 32;
+  const ChangeHistory& history = document.History();
+  ChangeHistory::StatePtr state = history.StateOf(index);
+  std::optional<std::string> bytes = state ? state->Read() : std::nullopt;
   if (!bytes) return kUnreadable;
-  const QString password =
-      DecryptStoredPassword(document.History().Snapshots()[index].access.password, settings_->password_key);
+  if (state->Pieces() > kMostPieces) {
+    if (ChangeHistory::StatePtr whole = history.Store(*bytes)) {
+      history.ReplaceState(index, whole);
+      state = std::move(whole);
+    }
+  }
+  const QString password = DecryptStoredPassword(history.Snapshots()[index].access.password, settings_->password_key);
   if (engine_->LoadFromString(std::move(*bytes), ToWide(password)) != 1)
     return std::max(engine_->LastErrorCode(), kUnreadable);
   Adopt(document);
   SetRecoverable(document, true);
+  SetLoadedState(document, std::move(state));
   return 0;
 }
 
@@ -48,6 +59,19 @@ void EngineSession::SetRecoverable(const TDocItem& document, bool recoverable) {
 bool EngineSession::Recoverable(DocumentId id) const {
   const auto found = loaded_.find(id);
   return found == loaded_.end() || found->second.recoverable;
+}
+
+ChangeHistory::StatePtr EngineSession::LoadedState(DocumentId id) const {
+  const auto found = loaded_.find(id);
+  return found == loaded_.end() ? nullptr : found->second.state;
+}
+
+void EngineSession::SetLoadedState(const TDocItem& document, ChangeHistory::StatePtr state) {
+  if (const auto found = loaded_.find(document.Id()); found != loaded_.end()) found->second.state = std::move(state);
+}
+
+void EngineSession::ReloadLater(const TDocItem& document) {
+  if (const auto found = loaded_.find(document.Id()); found != loaded_.end()) found->second.reload = true;
 }
 
 void EngineSession::Release(DocumentId id) {
@@ -63,10 +87,9 @@ int EngineSession::Select(const TDocItem& document) {
 }
 
 void EngineSession::UnloadAllBut(DocumentId id) {
-  if (settings_->ui.speed_mode) return;
   DocumentIds unneeded;
   for (const auto& [other, state] : loaded_) {
-    if (other != id && state.recoverable) unneeded.push_back(other);
+    if (state.recoverable && (state.reload || (other != id && !settings_->ui.speed_mode))) unneeded.push_back(other);
   }
   for (const DocumentId other : unneeded) Release(other);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "app/model/documents/change_history.h"
 #include "app/model/documents/document_id.h"
 #include "app/model/settings/app_paths.h"
 #include "app/model/util/units.h"
@@ -39,16 +40,27 @@ class EngineSession : public QObject {
   bool Recoverable(DocumentId id) const;
   void Release(DocumentId id);
 
+  /// The state whose bytes the engine loaded the document from, which an update of the document follows. Null when it
+  /// is not loaded, or was made in memory.
+  ChangeHistory::StatePtr LoadedState(DocumentId id) const;
+  void SetLoadedState(const TDocItem& document, ChangeHistory::StatePtr state);
+  /// Once no scope uses it, the document is unloaded, to come back from its current snapshot when it is next used:
+  /// for a document made in memory, whose changes can then be updates of that snapshot.
+  void ReloadLater(const TDocItem& document);
+
  private:
   friend class EngineScope;
 
   struct Loaded {
     int file_id = 0;
     bool recoverable = false;
+    ChangeHistory::StatePtr state;
+    bool reload = false;
   };
 
   /// Loads the document if need be. Gives the engine's error code, or 0.
   int Select(const TDocItem& document);
+  /// When the outermost scope ends: unloads what is to be loaded anew, and all but `id` unless in speed mode.
   void UnloadAllBut(DocumentId id);
 
   SettingsStore& settings_;

@@ -17,7 +17,8 @@ struct InterfaceSettings {
   bool inactive_form = true;  ///< Dim and blur the window behind a modal dialog.
   int inactive_form_blur = 5;
   int inactive_form_color_alpha = 100;
-  bool speed_mode = true;  ///< Keep every open document loaded in the engine.
+  bool speed_mode = true;   ///< Keep every open document loaded in the engine.
+  int history_limit = 100;  ///< The most changes of a document that can be undone; the oldest go first.
   bool save_form_size = true;
   bool capture_hint = true;  ///< Tab hints show a picture of the document.
   bool show_mouse_pos = true;

@@ -33,6 +33,7 @@ std::vector<Key> KeysOf(Settings& s) {
       {"Interface", "InactiveFormColorAlpha", kInterface, &s.ui.inactive_form_color_alpha, 0, 255},
       {"Interface", "Language", kLanguage, &s.ui.language, 0, 6},
       {"Interface", "SpeedMode", kSession, &s.ui.speed_mode},
+      {"Interface", "HistoryLimit", kSession, &s.ui.history_limit, 1, 100000},
       {"Interface", "CheckUpdate", kUpdates, &s.updates.check},
       {"Interface", "CheckNewsDate", kNews, &s.updates.news_date},
       {"Interface", "SaveFormSize", kInterface, &s.ui.save_form_size},

@@ -72,6 +72,7 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
   press_.pixel = pixel;
   press_.button = event->button();
   press_.modifiers = event->modifiers();
+  press_.double_click = event->type() == QEvent::MouseButtonDblClick;
   last_scene_ = press_.scene;
   moved_ = false;
   if (make_block_ && event->button() == Qt::LeftButton) {

@@ -27,6 +27,7 @@ struct DiagramPress {
   QPoint pixel;
   Qt::MouseButton button = Qt::NoButton;
   Qt::KeyboardModifiers modifiers;
+  bool double_click = false;  ///< The second press of a double click.
 };
 
 /// A release: of a click, of an area, or at the end of an edit.

@@ -26,11 +26,30 @@ double AreaOf(const Corners& corners) {
   return distance(corners.top_left, corners.top_right) * distance(corners.bottom_left, corners.top_left);
 }
 
+/// What a click at `point` designates: form fields before every other object, as a click is meant for what can be
+/// filled in (a text line whose box runs over a field would otherwise take it), then the smallest. `skipped` (the
+/// marked object) is passed over, so that a second click picks the one below; with `fields_only`, all but fields are.
+std::optional<PageObject> ClickedObject(const PageObjectList& objects, QPointF point, const std::string& skipped,
+                                        bool fields_only) {
+  std::optional<PageObject> picked;
+  const auto better = [](const PageObject& a, const PageObject& b) {
+    const bool a_field = a.kind == ObjectKind::kField, b_field = b.kind == ObjectKind::kField;
+    return a_field != b_field ? a_field : AreaOf(a.corners) < AreaOf(b.corners);
+  };
+  for (const int at : objects.Hit({point.x(), point.y(), point.x(), point.y()}, HitMode::kTouching)) {
+    const PageObject& object = objects.Objects()[at];
+    if (ObjectIdentifier(object) == skipped || (fields_only && object.kind != ObjectKind::kField)) continue;
+    if (!picked || better(object, *picked)) picked = object;
+  }
+  return picked;
+}
+
 }  // namespace
 
 bool BrowseInteraction::Press(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
   pressed_on_link_ = event.button() == Qt::LeftButton && view.HoverHotSpot() && link_;
   if (event.button() != Qt::LeftButton) return false;
+  pressed_at_ = event.position().toPoint();
   view.SetMarked(std::nullopt);
   view.ClearHighlight();
   if (view.HoverHotSpot()) return false;
@@ -44,7 +63,8 @@ bool BrowseInteraction::Move(PageView& view, const PagePointer& pointer, const Q
     pan_from_.reset();
     const ObjectsUnder under = objects_.At(view, pointer);
     link_ = under.link;
-    view.SetHoverHotSpot(link_.has_value());
+    // A field takes a click as a link does, and shows the same pointer.
+    view.SetHoverHotSpot(link_.has_value() || (under.object && under.object->kind == ObjectKind::kField));
     objects_.ShowObjectHint(view, under.object, link_);
   }
   if (!pan_from_) return false;
@@ -54,13 +74,24 @@ bool BrowseInteraction::Move(PageView& view, const PagePointer& pointer, const Q
   return true;
 }
 
-bool BrowseInteraction::Release(PageView& view, const PagePointer& /*pointer*/, const QMouseEvent& event) {
+bool BrowseInteraction::Release(PageView& view, const PagePointer& pointer, const QMouseEvent& event) {
   if (std::exchange(pressed_on_link_, false) && event.button() == Qt::LeftButton && view.HoverHotSpot() && link_) {
     const PageObject link = *link_;
     objects_.CloseObjectHint();
     objects_.FollowLink(view, link);
     if (link.Target().action_type != "URI") view.SetHoverHotSpot(false);  // The view has moved from under the pointer.
     return true;
+  }
+  const std::optional<QPoint> pressed_at = std::exchange(pressed_at_, std::nullopt);
+  const bool clicked = event.button() == Qt::LeftButton && pressed_at == event.position().toPoint();
+  if (clicked && pointer.index >= 0) {
+    const PageObjectList& objects = objects_.On(view.Document(), pointer.index + 1);
+    if (const std::optional<PageObject> field = ClickedObject(objects, pointer.point, {}, true)) {
+      pan_from_.reset();
+      objects_.CloseObjectForm();  // Applies what is pending to the field that it was opened for.
+      if (!objects_.OperateField(view, *field)) objects_.ShowObjectForm(view, *field);
+      return true;
+    }
   }
   return std::exchange(pan_from_, std::nullopt).has_value();
 }
@@ -158,13 +189,7 @@ void SelectInteraction::Pick(PageView& view, const PagePointer& pointer) {
   const int page = pointer.index + 1;
   const PageObjectList& objects = objects_.On(view.Document(), page);
   const std::string marked_id = view.Marked() ? view.Marked()->Identifier() : std::string();
-  std::optional<PageObject> picked;
-  for (const int at :
-       objects.Hit({pointer.point.x(), pointer.point.y(), pointer.point.x(), pointer.point.y()}, HitMode::kTouching)) {
-    const PageObject& object = objects.Objects()[at];
-    if (ObjectIdentifier(object) == marked_id) continue;  // A click on the marked object picks the one below.
-    if (!picked || AreaOf(object.corners) < AreaOf(picked->corners)) picked = object;
-  }
+  const std::optional<PageObject> picked = ClickedObject(objects, pointer.point, marked_id, false);
   objects_.CloseObjectForm();  // Applies what is pending to the object that it was opened for.
   if (picked) {
     view.SetMarked(MarkedObject::Of(*picked));

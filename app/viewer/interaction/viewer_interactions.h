@@ -14,9 +14,10 @@ namespace veldomark::app {
 class PointerObjects;
 class SettingsStore;
 
-/// Drags the pages along with the pointer, unless it is over a link, which a click follows; a double click brings the
-/// whole page into view. The object under the pointer is named in a hint. A press drops what is marked; until then,
-/// such as an occurrence shown from a search, it has its menu and its copy keys.
+/// Drags the pages along with the pointer, unless it is over a link, which a click follows; a click on a form field
+/// fills it in as in selecting (a check box is ticked, a text field's value is typed in its pop-up); a double click
+/// brings the whole page into view. The object under the pointer is named in a hint. A press drops what is marked;
+/// until then, such as an occurrence shown from a search, it has its menu and its copy keys.
 class BrowseInteraction : public MarkedInteraction {
  public:
   BrowseInteraction(PointerObjects& objects, ObjectMenu menu) : MarkedInteraction(std::move(menu)), objects_(objects) {}
@@ -30,6 +31,8 @@ class BrowseInteraction : public MarkedInteraction {
  private:
   PointerObjects& objects_;
   std::optional<QPointF> pan_from_;
+  /// Where the left button went down, for telling a click from a drag.
+  std::optional<QPoint> pressed_at_;
   std::optional<PageObject> link_;  ///< Under the pointer.
   bool pressed_on_link_ = false;
 };

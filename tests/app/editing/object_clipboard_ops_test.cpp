@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "app/editing/clipboard/clip_text.h"
@@ -74,6 +75,26 @@ TEST_F(ObjectClipboardTest, GreyTextPastesGreyIntoAnotherDocumentAsOneChange) {
     return box.substr(box.find("<word"), box.find("Grey") - box.find("<word"));
   };
   EXPECT_EQ(words(grey_only), words(Saved(source)));
+}
+
+TEST_F(ObjectClipboardTest, PositionsCountFromTheCornerThatEachPageShows) {
+  // A text and a rectangle on a page whose boxes start off its space's origin, pasted on a page whose do not.
+  const std::string content = "BT /F1 20 Tf 1 0 0 1 60 150 Tm (Off) Tj ET 0 0 1 rg 150 60 40 30 re f";
+  test::PdfBuilder b;
+  b.AddPage(content, "/MediaBox [10 0 300 300] /CropBox [35 20 300 290]");
+  TDocItem& source = Open("boxes.pdf", b.Build());
+  const PageObjectList list = ListedObjects(workspace_, source);
+  std::vector<int> all(list.Objects().size());
+  std::iota(all.begin(), all.end(), 0);
+  ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, all), 2);
+  test::PdfBuilder plain;
+  plain.AddPage("", "/MediaBox [0 0 265 270]");
+  TDocItem& target = Open("plain.pdf", plain.Build());
+  ASSERT_TRUE(PasteClipObjects(workspace_, target, 1));
+  const test::Picture shown = test::PopplerPicture(Saved(source)), pasted = test::PopplerPicture(Saved(target));
+  EXPECT_GT(shown.Ink(), 100);
+  EXPECT_LT(test::InkDifference(shown, pasted), 0.02);
+  EXPECT_LT(test::InkDifference(pasted, shown), 0.02);
 }
 
 TEST_F(ObjectClipboardTest, AnUnreadableEntryPastesNothing) {

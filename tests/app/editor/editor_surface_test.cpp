@@ -21,6 +21,7 @@
 #include "app/viewer/page_view.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -173,6 +174,43 @@ TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
   QTest::qWait(EditorSurface::kKeyMovePauseMs + 200);
   EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, left + 1, 0.01);
   EXPECT_EQ(Reasons().size(), 2);
+}
+
+TEST_P(Editor, TypedLettersShowAtOnceWhereTheWrittenLineThenShowsThem) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  ASSERT_TRUE(WaitForTiles(views_.PageTiles()));
+  // The dark pixels right of "Hello world", which ends near x = 99.
+  const auto ink = [&] {
+    const QImage shown = views_.Active()->viewport()->grab().toImage();
+    const QRect area = QRectF(views_.Active()->TransformOf(0).ToImage(TPointEx{100, 162}),
+                              views_.Active()->TransformOf(0).ToImage(TPointEx{150, 146}))
+                           .toAlignedRect();
+    QRect dark;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (qGray(shown.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
+      }
+    }
+    return dark;
+  };
+  ASSERT_TRUE(ink().isEmpty());
+
+  QTest::keyClicks(surface.TypingInput(), "XYZ");
+  QApplication::processEvents();
+  const QRect echoed = ink();
+  EXPECT_GT(echoed.width(), 20) << "drawn before the keys rest";
+  EXPECT_THAT(Reasons(), ElementsAre());
+
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  ASSERT_TRUE(WaitForTiles(views_.PageTiles()));
+  QApplication::processEvents();
+  EXPECT_EQ(PdfText(Saved()), "Hello worldXYZ");
+  // The written line stands where its echo stood, in a face of the same measures.
+  const QRect written = ink();
+  EXPECT_NEAR(written.left(), echoed.left(), 3);
+  EXPECT_NEAR(written.right(), echoed.right(), 3);
+  EXPECT_NEAR(written.top(), echoed.top(), 3);
 }
 
 TEST_P(Editor, TypingIntoOneLineIsOneStepUntilTheUserLeavesIt) {
@@ -756,17 +794,24 @@ TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
 }
 
 TEST_P(Editor, ADamagedContentIsListedAndAMoveThatCannotReadItWritesNothingAndSaysWhy) {
-  // Drawn and listed, although a string that is never closed ends it.
-  EditorSurface& surface = Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET (x"));
-  ASSERT_TRUE(surface.Edited());
-  Click(45, 153);
-  ASSERT_EQ(surface.Selection().size(), 1u);
-  user_.TakeShown();
-  Drag(At(45, 153), At(90, 120));
-  EXPECT_TRUE(Reasons().isEmpty());
-  EXPECT_EQ(user_.TakeShown().size(), 1) << "the refusal is told";
-  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world"));
-  EXPECT_NEAR(Object(ObjectKind::kText).corners.bottom_left.x, 40, 0.01) << "the block went back";
+  const char* const contents[] = {
+      // Drawn and listed, although a string that is never closed ends it.
+      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET (x",
+      // Drawn with the last six of its operands: the move would rewrite an operator that says more than is drawn.
+      "BT /F1 12 Tf 9 1 0 0 1 40 150 Tm (Hello world) Tj ET",
+  };
+  for (const char* const& content : contents) {
+    EditorSurface& surface = Show(OnePagePdf(content), QString("doc%1.pdf").arg(&content - contents));
+    ASSERT_TRUE(surface.Edited()) << content;
+    Click(45, 153);
+    ASSERT_EQ(surface.Selection().size(), 1u) << content;
+    user_.TakeShown();
+    Drag(At(45, 153), At(90, 120));
+    EXPECT_TRUE(Reasons().isEmpty()) << content;
+    EXPECT_EQ(user_.TakeShown().size(), 1) << "the refusal is told: " << content;
+    EXPECT_EQ(EngineScope(*document_)->GetPageContentToString().substr(0, std::string_view(content).size()), content);
+    EXPECT_NEAR(Object(ObjectKind::kText).corners.bottom_left.x, 40, 0.01) << "the block went back: " << content;
+  }
 }
 
 TEST_P(Editor, DegenerateAndFarObjectsDoNoHarm) {

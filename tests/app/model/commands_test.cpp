@@ -123,6 +123,58 @@ TEST_P(Commands, TheHistoryBranchesAndLeavesNoFile) {
   EXPECT_TRUE(QDir(workspace_.paths.temp_folder).isEmpty());
 }
 
+/// Bytes that no compression makes much smaller.
+std::string Noise(std::size_t size) {
+  std::string bytes(size, 'a');
+  unsigned state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245 + 12345;
+    byte = static_cast<char>('a' + (state >> 16) % 26);
+  }
+  return bytes;
+}
+
+TEST_P(Commands, AChangeStoresWhatItChangedAndTheOldestGoBeyondTheBound) {
+  PdfBuilder builder;
+  builder.AddPage("BT /F1 12 Tf 20 100 Td (Page 1) Tj ET");
+  builder.AddStream("", Noise(300'000));  // Makes a whole file cost far more than a change.
+  TDocItem& document = Open("a.pdf", builder.Build());
+  workspace_.settings.Change([](Settings& settings) { settings.ui.history_limit = 4; });
+  const ChangeHistory& history = document.History();
+  const std::int64_t opened = history.StoredBytes();
+
+  // An update holds the objects as they now are: once the long line is gone, the steps are small again.
+  const std::vector<std::string> texts = {"one", "two", Noise(200'000), "four", "five", "six"};
+  std::int64_t stored = opened;
+  for (const std::string& text : texts) {
+    ChangeText(document, text);
+    const std::int64_t growth = history.StoredBytes() - stored;
+    EXPECT_LT(growth, text.size() < 10 ? 4'000 : 150'000) << text.substr(0, 10);
+    stored = history.StoredBytes();
+  }
+  EXPECT_THAT(document.History().Snapshots().size(), 7);
+  for (int index = 0; index < 7; ++index) EXPECT_EQ(history.Holds(index), index >= 3) << index;
+
+  // The snapshots kept are whole files: each is read alone, by another reader.
+  for (int index = 3; index < 7; ++index) {
+    const std::optional<std::string> bytes = history.Read(index);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(IsSoundPdf(*bytes)) << index;
+    EXPECT_EQ(PdfText(*bytes).substr(0, 8), texts[static_cast<std::size_t>(index - 1)].substr(0, 8)) << index;
+  }
+  for (const char* expected : {"five", "four"}) {
+    ASSERT_TRUE(Undo(workspace_, document));
+    EXPECT_EQ(TextOf(document), expected);
+  }
+  ASSERT_TRUE(Undo(workspace_, document));
+  EXPECT_FALSE(CanUndo(document));  // Its parent is beyond the bound.
+  ChangeText(document, "branch");
+  EXPECT_EQ(TextOf(document), "branch");
+  ASSERT_TRUE(LoadFromTempStream(workspace_, document, 6));
+  EXPECT_EQ(TextOf(document), "six");
+  EXPECT_TRUE(QDir(workspace_.paths.temp_folder).isEmpty());
+}
+
 TEST_P(Commands, AFullDiskLosesNothing) {
   const std::string original = NumberedPagesPdf(1);
   TDocItem& document = Open("a.pdf", original);

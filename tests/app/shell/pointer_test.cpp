@@ -6,15 +6,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include "app/editor/editor_surface.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/shell/main_form.h"
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/main_window_fixture.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -102,6 +105,93 @@ TEST_F(PagePointer, AClickTicksACheckBoxAndChoosesARadioButtonOnlyWhereFillingIn
   TDocItem& locked = Open("locked.pdf", Encrypted(FormPdf(), 3, {"--form=n", "--annotate=n", "--modify=none"}));
   Click({30, 160});
   EXPECT_EQ(SavedValues(locked, "user")["tick"], "/Off");
+}
+
+/// An empty text field without an appearance, under a line of text whose box runs over it, as labels set on one line
+/// with their fields are.
+std::string TextFieldPdf() {
+  PdfBuilder pdf;
+  const std::string field = pdf.Reserve();
+  const std::string page =
+      pdf.AddPage("BT /F1 10 Tf 10 104 Td (Name) Tj 150 0 Td (Town) Tj ET", "/Annots [" + field + "]");
+  pdf.Set(field, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [45 100 145 120] /P " + page +
+                     " /DA (/Helv 10 Tf 0 g) /MK << /BC [1 0 0] >> >>");
+  pdf.AddToCatalog("/AcroForm << /Fields [" + field +
+                   "] /DR << /Font << /Helv << /Type /Font /Subtype /Type1 "
+                   "/BaseFont /Helvetica >> >> >> >>");
+  return pdf.Build();
+}
+
+TEST_F(PagePointer, ATextFieldIsFilledByAClickAndTypingInEveryModeAndItsValueIsSaved) {
+  for (const std::string_view mode : {"ModeViewerMove", "ModeViewerSelect", "EditorSelect"}) {
+    TDocItem& document = MainWindowFixture::Open(QString("field-%1.pdf").arg(mode.data()), TextFieldPdf());
+    ASSERT_TRUE(Run(mode));
+    View().SetZoomMode(TZoomMode::kFitPage);
+    QTest::qWait(100);
+    if (auto* surface = dynamic_cast<EditorSurface*>(&View().Interaction())) {
+      // In the editor, the first click selects the field's block, and a double click on it opens its value.
+      QWidget* canvas = surface->Canvas()->viewport();
+      const QPoint at = (QPointF(At({95, 110})) - QPointF(canvas->mapTo(View().viewport(), QPoint(0, 0)))).toPoint();
+      QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+      QTest::qWait(50);
+      QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+    } else {
+      QTest::mouseMove(View().viewport(), At({95, 110}));
+      QTest::qWait(50);
+      QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, At({95, 110}));
+    }
+    // The caret stands in the value's line, in the pop-up beside the pointer.
+    QLineEdit* input = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          input = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+          return input && input->isVisible() && input->window() != &window_;
+        },
+        5000))
+        << mode;
+    QTest::keyClicks(input, "hello");
+    QTest::keyClick(input, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_EQ(SavedValues(document)["name"], "u:hello") << mode;  // qpdf marks a text string so.
+    EXPECT_THAT(PdfText(EngineScope(document)->SaveToString()), testing::HasSubstr("hello")) << mode;
+    window_.Parts().workspace.documents.Remove(document.Id());
+    QTest::qWait(50);
+  }
+}
+
+TEST_F(PagePointer, ACheckBoxWhoseStatesAreNotDrawnShowsItsColoursAndTicks) {
+  // As files name the states that they leave to viewers: an empty dictionary for the one, nothing for the other.
+  PdfBuilder pdf;
+  const std::string box = pdf.Reserve();
+  const std::string page = pdf.AddPage("", "/Annots [" + box + "]");
+  pdf.Set(box,
+          "<< /Type /Annot /Subtype /Widget /FT /Btn /T (check) /V /Off /AS /Off /AP << /N << /Yes << >> >> >> "
+          "/Rect [40 40 100 100] /P " +
+              page +
+              " /DA (/ZaDb 10 Tf 0 g) /MK << /BC [1 0 0] /BG [1 1 0] /CA (4) >> "
+              "/BS << /W 2 >> >>");
+  pdf.AddToCatalog("/AcroForm << /Fields [" + box + "] /NeedAppearances true >>");
+  TDocItem& document = Open("check.pdf", pdf.Build());
+  DocumentViews& views = *window_.findChild<DocumentViews*>();
+  const auto shown = [&](QPointF point) {
+    return GrabSettled(*View().viewport(), views.PageTiles()).pixelColor(At(point));
+  };
+  /// The dark pixels inside the border, where the mark is drawn.
+  const auto marked = [&] {
+    const QImage picture = GrabSettled(*View().viewport(), views.PageTiles());
+    const QRect inside = QRect(At({45, 95}), At({95, 45})).normalized();
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) dark += qGray(picture.pixel(x, y)) < 100;
+    }
+    return dark;
+  };
+  EXPECT_EQ(shown({70, 45}), QColor(255, 255, 0));  // Its background, inside the border.
+  EXPECT_EQ(shown({41, 70}), QColor(255, 0, 0));    // Its border.
+  EXPECT_EQ(marked(), 0);
+  Click({70, 70});
+  EXPECT_EQ(SavedValues(document)["check"], "/Yes");
+  EXPECT_GT(marked(), 20);
 }
 
 TEST_F(PagePointer, CtrlCCopiesTheMarkedImageDecodedOnlyWhereCopyingIsAllowed) {

@@ -56,6 +56,19 @@ TEST(ReadContentOperatorsTest, GivesEachOperatorItsBytesAndItsOperands) {
   ASSERT_EQ(tm.operand_count, 6u);
   EXPECT_EQ(list.operands[tm.first_operand + 5].number, 700);
   EXPECT_EQ(list.StateOf(Nth(list, "scn")).fill.pattern, "P0");
+  // Decoded: a string's bytes, an array element by element, an inline image's entries.
+  const std::vector<ContentValue> shown = list.OperandValues(Nth(list, "Tj"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].bytes, "Hi");
+  const std::vector<ContentValue> kerned = list.OperandValues(tj);
+  ASSERT_EQ(kerned.size(), 1u);
+  ASSERT_EQ(kerned[0].elements.size(), 3u);
+  EXPECT_EQ(kerned[0].elements[1].number, -120);
+  EXPECT_EQ(kerned[0].elements[2].bytes, "B");
+  const std::vector<ContentValue> image = list.OperandValues(Nth(list, "BI"));
+  ASSERT_EQ(image.size(), 1u);
+  ASSERT_TRUE(image[0].Find("CS"));
+  EXPECT_EQ(image[0].Find("CS")->bytes, "G");
 }
 
 TEST(ReadContentOperatorsTest, GivesTheStateInForceAfterEachOperator) {
@@ -119,6 +132,7 @@ TEST(ReadContentOperatorsTest, ReadsWhatTheEngineToleratesAsItDrawsIt) {
       {"BT 1 2 Tf /a 0 Td ET", "BT Tf! Td! ET"},                        // operands of the wrong kind
       {"[3 /a] 0 d /a 0.2 scn /P0 scn 0.1 /P1 scn", "d! scn! scn scn"},
       {"BT [(a) /b] TJ ET", "BT TJ! ET"},
+      {"BT [(a) - (b)] TJ - - Td ET", "BT TJ Td ET"},  // a sign without digits is 0
   };
   for (const auto& [content, names] : cases) {
     const ContentOperatorList list = ReadContentOperators(content);
@@ -167,8 +181,8 @@ TEST(ReadContentOperatorsTest, TakesAsManyOperandsAsTheInterpreter) {
 
 TEST(ReadContentNumberTest, ReadsNumbersAsTheEngine) {
   const std::pair<std::string_view, std::optional<double>> cases[] = {
-      {"12", 12},           {"-.5", -0.5},       {"+3.25", 3.25},    {"1e2", std::nullopt},
-      {"/a", std::nullopt}, {".", std::nullopt}, {"", std::nullopt},
+      {"12", 12},           {"-.5", -0.5}, {"+3.25", 3.25}, {"1e2", std::nullopt},
+      {"/a", std::nullopt}, {".", 0},      {"-", 0},        {"", std::nullopt},
   };
   for (const auto& [token, number] : cases) EXPECT_EQ(ReadContentNumber(token), number) << token;
 }
