@@ -138,6 +138,9 @@ class TZaltoPDF {
   int64_t GetDocumentFileSize();
   /// Whether the file was damaged and its objects had to be searched for.
   int GetDocumentRepaired();
+  /// Of a repaired document, the pages that the repair could not find, or whose content it could not find, and that
+  /// show blank or in part; 0 for a document that needed no repair.
+  int GetDocumentLostPages();
 
   // ---- Security (security.cpp) ----
 
