@@ -119,5 +119,19 @@ TEST(LikeFaces, AreAddedOnceForEditAfterEdit) {
   EXPECT_EQ(std::ranges::count(fonts, '\n'), 4) << fonts << "two lines of heading, the line's font and one added";
 }
 
+TEST(LikeFaces, NeverDrawLettersOrDigitsWithPictures) {
+  // A line of check marks in the dingbats, typed into with digits, which fontconfig finds in the dingbats' look-alike
+  // at the codes of its pictures.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 24 Tf 40 300 Td (44) Tj ET",
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> "
+      ">> >>");
+  const auto [saved, notice] = Retyped(pdf, {"\u2714\u2714 30/5345"});
+  EXPECT_THAT(test::PdfText(saved), HasSubstr("30/5345"));
+  EXPECT_THAT(notice, HasSubstr("3 0 / 5 4"));
+  EXPECT_THAT(notice, Not(HasSubstr("D050000L")));
+  EXPECT_THAT(test::OutputOnPdf(saved, {"pdffonts", "{}"}), Not(HasSubstr("D050000L")));
+}
+
 }  // namespace
 }  // namespace veldomark::app
