@@ -23,6 +23,7 @@
 #include "app/viewer/page_view.h"
 #include "app/viewer/tile_cache.h"
 #include "devtools/bench/app/bench_application.h"
+#include "devtools/bench/app/longest_text.h"
 
 namespace veldomark::app {
 namespace {
@@ -52,10 +53,12 @@ double HeldMegabytes(const QString& folder) {
   return total / (1 << 20);
 }
 
-/// A page of one text line over a million operators that draw nothing.
+/// A page of one text line over a million operators: a quarter of a million short strokes, and saved states.
 QString MadePage(const QString& folder) {
   std::string content = "BT /F1 24 Tf 20 150 Td (Hello typing) Tj ET\n";
-  for (int i = 0; i < 500'000; ++i) content += "q Q\n";
+  for (int i = 0; i < 250'000; ++i)
+    content += std::to_string(i % 200) + " 10 m " + std::to_string(i % 200) + " 20 l S\n";
+  for (int i = 0; i < 125'000; ++i) content += "q Q\n";
   std::string pdf = "%PDF-1.4\n";
   std::vector<std::size_t> offsets;
   const auto add = [&](const std::string& body) {
@@ -119,18 +122,7 @@ class Session {
 
   /// Chooses the longest editable text line of the page, and types into it from its end.
   void ChooseText() {
-    EditorSurface& surface = Surface();
-    const auto& objects = surface.Edited()->objects.Objects();
-    int best = -1;
-    double longest = 0;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      if (objects[i].kind != ObjectKind::kText || !objects[i].editable) continue;
-      const Rect box = objects[i].corners.Box();
-      if (box.x1 - box.x0 > longest) longest = box.x1 - box.x0, best = static_cast<int>(i);
-    }
-    if (best < 0) qFatal("No editable text on the page");
-    surface.Selected().ClearSelection();
-    surface.Selected().ToggleObjectSelection(best, false);
+    SelectLongestText(Surface());
     Settle();
   }
 
