@@ -209,28 +209,28 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
         if (!write.content.edits.Empty() && on_page) written.emplace_back(object, block->second);
         if (write.widget) widgets.push_back(*write.widget);
       }
-      // Everything is known to be writable before anything is written.
+      // Everything is checked before anything is written, as every write of content is.
       std::erase_if(edits, [](const auto& entry) { return entry.second.Empty(); });
-      std::optional<std::string> content;  // The page's own.
-      for (const auto& [tree, all] : edits) {
+      std::vector<TreeEdits> writes;
+      for (auto& [tree, all] : edits) {
         if (refusal) break;
-        std::optional<std::string> bytes = all.ApplyTo(tree->Bytes());
-        if (!bytes && tree == &page_tree) bytes = WriteInTurn(page_tree, written, to_scene);
-        if (!bytes || ContentTree::Load(*bytes).LoadFailed()) {
-          refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-        } else if (tree == &page_tree) {
-          content = std::move(bytes);
+        if (tree == &page_tree && !all.ApplyTo(tree->Bytes())) {
+          // Edits that meet, written one block after the other.
+          const std::optional<std::string> bytes = WriteInTurn(page_tree, written, to_scene);
+          std::optional<ContentEdits> in_turn = bytes ? EditsBetween(page_tree, *bytes) : std::nullopt;
+          if (!in_turn) {
+            refusal = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
+            break;
+          }
+          all = std::move(*in_turn);
         }
+        writes.push_back({tree, std::move(all)});
       }
-      if (!refusal && content && context.Engine().ReplacePageContent(*content) != 1)
-        refusal = Tr("Le contenu de la page n'a pas pu être enregistré.");
-      bool any_stored = !refusal && content.has_value();
-      // The forms that only this page draws keep their own streams.
-      for (const auto& [tree, all] : edits) {
-        if (refusal || tree == &page_tree) continue;
-        const ContentEditOutcome outcome = StoreContentEdits(context.Engine(), edited->frame, *tree, all);
+      bool any_stored = false;
+      if (!refusal && !writes.empty()) {
+        const ContentEditOutcome outcome = StoreContentEdits(context.Engine(), edited->frame, writes);
         if (!outcome.stored) refusal = outcome.message;
-        any_stored |= outcome.stored;
+        any_stored = outcome.stored;
       }
       placed_widgets = !widgets.empty();
       stored = any_stored || (!refusal && placed_widgets);

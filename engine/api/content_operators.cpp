@@ -61,8 +61,8 @@ std::optional<double> ReadContentNumber(std::string_view token) {
   if (std::ranges::any_of(token, [](char c) { return IsAsciiLetter(static_cast<unsigned char>(c)); })) {
     return std::nullopt;
   }
-  if (!std::ranges::any_of(token, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-  return ParseDecimalNumber(token);
+  // One without digits, such as a lone "-" that some producers leave in a "TJ" array, is drawn as 0.
+  return ParseDecimalNumber(token) + 0.0;
 }
 
 bool IsContentWhitespace(char c) { return IsPdfWhitespace(c); }

@@ -182,7 +182,8 @@ struct ContentOperatorList {
 /// The result borrows `content`. Memory grows with the operators read.
 ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {});
 
-/// A number as the engine reads it in content: none for a token that is not one, such as "1e2".
+/// A number as the engine reads it in content: none for a token that is not one, such as "1e2"; 0 for signs or a
+/// point without digits ("-", "."), as the interpreter draws them.
 std::optional<double> ReadContentNumber(std::string_view token);
 
 /// Whether the byte keeps tokens of content apart without being part of either: white space.

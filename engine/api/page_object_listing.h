@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/system/blend_mode.h"
@@ -149,7 +150,20 @@ struct ListedText {
   int state = 0;        ///< Into PageObjectListing::states.
   int form = -1;        ///< The drawing of a form whose content shows it (into `forms`); -1 for the page's content.
   int order = 0;        ///< Of painting, over all kinds.
+  int line = -1;        ///< Into PageObjectListing::lines.
   bool visible = true;  ///< As optional content has it.
+};
+
+/// A line of text as a reader sees it: the runs that one drawing shows one after the other along one baseline, each
+/// starting where the one before ended or a gap of less than its size further on. A run raised or lowered off the
+/// baseline (a superscript, a note's mark) and one that an operator of its own places (each word, glyph or font's
+/// run) are on it; a run drawn back over the line or on another baseline starts another.
+struct ListedLine {
+  /// In PageObjectListing::line_runs, which RunsOf reads: the runs' indices into `texts`, in the order shown.
+  ListedSlice runs;
+  /// Where the line's first run starts and which way its baseline runs, in user space (a unit vector).
+  Point origin;
+  Point direction;
 };
 
 struct ListedImage {
@@ -213,6 +227,14 @@ struct ListedForm {
   bool visible = true;
 };
 
+/// Where a text run stands in user space.
+struct ListedRunPlace {
+  Point start;      ///< Of its baseline, its rise included.
+  Point end;        ///< Where the pen leaves it.
+  Point direction;  ///< Of its baseline, a unit vector; zero for a degenerate text space.
+  double size = 0;  ///< The height of its text.
+};
+
 struct PageObjectListing {
   std::vector<ListedStream> streams;  ///< The page's content first.
   std::vector<ListedFont> fonts;
@@ -223,20 +245,38 @@ struct PageObjectListing {
   std::vector<ListedImage> images;
   std::deque<ListedPath> paths;
   std::vector<ListedForm> forms;
+  std::vector<ListedLine> lines;
   /// What the texts' slices point into: a page may show millions of runs, each too small for strings of its own.
   std::string code_pool;
   std::u16string text_pool;
   std::vector<ListedRange> placing_pool;
   std::deque<ListedSegment> segment_pool;
+  std::vector<uint32_t> line_runs;
   /// False when the content could not be gone through to its end; `error` says why, and the rest is what came
   /// before.
   bool complete = true;
   std::string error;
 
+  /// What SoleDrawings gives for a form that the content draws more than once, or whose content was not gone through.
+  static constexpr int kNoDrawing = -2;
+  /// The drawing (into `forms`) of each form XObject that the content draws, by its stream's object number.
+  std::unordered_map<int, int> SoleDrawings() const {
+    std::unordered_map<int, int> drawings;
+    for (size_t i = 0; i < forms.size(); ++i) {
+      const auto [at, added] = drawings.try_emplace(forms[i].object_number, static_cast<int>(i));
+      if (!added || forms[i].stream == ListedRange::kNone) at->second = kNoDrawing;
+    }
+    return drawings;
+  }
+
   std::string_view CodesOf(const ListedText& text) const { return Sliced(code_pool, text.codes); }
   std::u16string_view TextOf(const ListedText& text) const { return Sliced(text_pool, text.text); }
   std::span<const ListedRange> PlacingOf(const ListedText& text) const {
     return std::span(placing_pool).subspan(text.placing.start, text.placing.size);
+  }
+  ListedRunPlace PlaceOf(const ListedText& text) const;
+  std::span<const uint32_t> RunsOf(const ListedLine& line) const {
+    return std::span(line_runs).subspan(line.runs.start, line.runs.size);
   }
   using Segments = std::ranges::subrange<std::deque<ListedSegment>::const_iterator>;
   Segments SegmentsOf(const ListedPath& path) const {

@@ -1,6 +1,7 @@
 #include "tests/support/judges.h"
 
 #include <algorithm>
+#include <charconv>
 #include <regex>
 #include <sstream>
 
@@ -46,6 +47,25 @@ std::string JoinedWords(const std::string& output) {
 std::string PdfText(std::string_view pdf, int page) {
   const std::string number = std::to_string(page);
   return JoinedWords(OutputOnPdf(pdf, {"pdftotext", "-enc", "UTF-8", "-f", number, "-l", number, "{}", "-"}));
+}
+
+std::vector<PdfWord> PdfWords(std::string_view pdf, int page) {
+  const std::string number = std::to_string(page);
+  const std::string html =
+      OutputOnPdf(pdf, {"pdftotext", "-bbox", "-enc", "UTF-8", "-f", number, "-l", number, "{}", "-"});
+  static const std::regex kWord(
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  const auto number_of = [](const std::ssub_match& text) {
+    double value = 0;
+    std::from_chars(&*text.first, &*text.first + text.length(), value);
+    return value;
+  };
+  std::vector<PdfWord> words;
+  for (auto match = std::sregex_iterator(html.begin(), html.end(), kWord); match != std::sregex_iterator(); ++match) {
+    const std::smatch& m = *match;
+    words.push_back({m[5].str(), number_of(m[1]), number_of(m[2]), number_of(m[3]), number_of(m[4])});
+  }
+  return words;
 }
 
 std::string MutoolText(std::string_view pdf, int page) {

@@ -22,6 +22,14 @@ testing::AssertionResult IsSoundPdf(std::string_view pdf, const std::string& pas
 
 /// The words that pdftotext finds, joined by single spaces; on one page, or on all when `page` is 0.
 std::string PdfText(std::string_view pdf, int page = 0);
+/// A word that pdftotext finds, with its box in points from the page's top-left corner (y down).
+struct PdfWord {
+  std::string text;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+/// The words of one page in pdftotext's reading order.
+std::vector<PdfWord> PdfWords(std::string_view pdf, int page = 1);
+
 /// A saved file without what every save stamps anew (the modification dates and the file's ID), so that two saves of
 /// one document compare equal even when a second turns between them.
 std::string WithoutSaveStamps(std::string_view pdf);

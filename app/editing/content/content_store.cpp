@@ -64,27 +64,78 @@ bool TouchesDamage(const ContentTree& tree, const ContentEdits& edits) {
 
 }  // namespace
 
+namespace {
+
+/// The content that `write` stores, or why none may be.
+struct Checked {
+  std::optional<std::string> content;
+  QString refusal;
+};
+
+Checked Check(const TreeEdits& write) {
+  const ContentTree& tree = *write.tree;
+  if (tree.LoadFailed() || TouchesDamage(tree, write.edits)) {
+    return {std::nullopt, tree.OutOfMemory()
+                              ? RefusalText(WriteRefusal::kOutOfMemory)
+                              : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.")};
+  }
+  std::optional<std::string> content =
+      KeepsBalance(tree, write.edits) ? write.edits.ApplyTo(tree.Bytes()) : std::nullopt;
+  if (!content) return {std::nullopt, Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.")};
+  return {std::move(content), {}};
+}
+
+bool Store(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree, const std::string& content) {
+  // A form XObject that only this page draws keeps its dictionary; its data are compressed anew.
+  if (tree.StreamObject() != 0) return engine.SetObjectAsStreamFromString(tree.StreamObject(), content, 1) == 1;
+  return engine.SelectPage(frame.page) == 1 && engine.ReplacePageContent(content) == 1;
+}
+
+}  // namespace
+
 ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                      const ContentEdits& edits) {
-  ContentEditOutcome outcome;
-  if (tree.LoadFailed() || TouchesDamage(tree, edits)) {
-    outcome.message = tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
-                                         : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié.");
-    return outcome;
+  const TreeEdits write{&tree, edits};
+  return StoreContentEdits(engine, frame, std::span(&write, 1));
+}
+
+ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, std::span<const TreeEdits> writes) {
+  std::vector<std::string> contents;
+  contents.reserve(writes.size());
+  for (const TreeEdits& write : writes) {
+    Checked checked = Check(write);
+    if (!checked.content) return {false, checked.refusal};
+    contents.push_back(std::move(*checked.content));
   }
-  const std::optional<std::string> content = KeepsBalance(tree, edits) ? edits.ApplyTo(tree.Bytes()) : std::nullopt;
-  if (!content) {
-    outcome.message = Tr("La modification abîmerait le contenu de la page : elle n'est pas faite.");
-    return outcome;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    if (Store(engine, frame, *writes[i].tree, contents[i])) continue;
+    for (std::size_t stored = 0; stored < i; ++stored)
+      Store(engine, frame, *writes[stored].tree, writes[stored].tree->Bytes());
+    return {false, Tr("Le contenu de la page n'a pas pu être enregistré.")};
   }
-  if (tree.StreamObject() != 0) {
-    // A form XObject that only this page draws keeps its dictionary; its data are compressed anew.
-    outcome.stored = engine.SetObjectAsStreamFromString(tree.StreamObject(), *content, 1) == 1;
-  } else {
-    outcome.stored = engine.SelectPage(frame.page) == 1 && engine.ReplacePageContent(*content) == 1;
+  return {!writes.empty(), {}};
+}
+
+std::optional<ContentEdits> EditsBetween(const ContentTree& tree, std::string_view rewritten) {
+  const ContentTree after = ContentTree::Load(std::string(rewritten), QTransform(), tree.StreamObject());
+  if (after.LoadFailed() || after.NodeCount() != tree.NodeCount()) return std::nullopt;
+  ContentEdits edits;
+  // Each stretch runs from the end of the operator before to the end of its own, and the last to the end.
+  std::size_t from = 0, after_from = 0;
+  const auto compare = [&](std::size_t end, std::size_t after_end) {
+    if (end < from || after_end < after_from) return false;
+    const std::string_view old_bytes = std::string_view(tree.Bytes()).substr(from, end - from);
+    const std::string_view new_bytes = after.Text({after_from, after_end});
+    if (old_bytes != new_bytes) edits.Replace(from, end, std::string(new_bytes));
+    from = end;
+    after_from = after_end;
+    return true;
+  };
+  for (int node = 1; node < tree.NodeCount(); ++node) {
+    if (!compare(tree.Node(node).bytes.end, after.Node(node).bytes.end)) return std::nullopt;
   }
-  if (!outcome.stored) outcome.message = Tr("Le contenu de la page n'a pas pu être enregistré.");
-  return outcome;
+  if (!compare(tree.Bytes().size(), after.Bytes().size())) return std::nullopt;
+  return edits;
 }
 
 }  // namespace veldomark::app

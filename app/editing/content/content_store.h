@@ -3,6 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "app/editing/content/content_edits.h"
 
 namespace veldomark {
 class TZaltoPDF;
@@ -10,7 +15,6 @@ class TZaltoPDF;
 
 namespace veldomark::app {
 
-class ContentEdits;
 class ContentTree;
 struct PageFrame;
 
@@ -25,5 +29,21 @@ struct ContentEditOutcome {
 /// unbalance q/Q or BT/ET or leave a string open.
 ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                      const ContentEdits& edits);
+
+/// The edits of one content among those that one change writes.
+struct TreeEdits {
+  const ContentTree* tree = nullptr;
+  ContentEdits edits;
+};
+
+/// Stores the edits of several contents (the page's own and those of forms that only it draws) as one: each is
+/// checked as StoreContentEdits checks it before any is stored, and a content that the engine then fails to take
+/// puts those stored before it back, so that a refusal leaves every content as it was.
+ContentEditOutcome StoreContentEdits(TZaltoPDF& engine, const PageFrame& frame, std::span<const TreeEdits> writes);
+
+/// The edits that make `tree`'s bytes into `rewritten`, a content read into as many operators (each rewritten in
+/// its place, as a "Td" may become a "Tm"): one for each operator, with the bytes before it, that differs, so that
+/// the checks of a store apply to them alone. None when `rewritten` reads into another number of operators.
+std::optional<ContentEdits> EditsBetween(const ContentTree& tree, std::string_view rewritten);
 
 }  // namespace veldomark::app

@@ -1,10 +1,14 @@
 #include "app/editing/writers/content_restyle.h"
 
+#include <algorithm>
+
 #include "app/editing/content/content_store.h"
 #include "app/editing/properties/dash_text.h"
+#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/state_writer.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -21,6 +25,12 @@ std::optional<StateValue> Color(std::optional<EditorColor> color) {
 }
 
 std::optional<StateValue> Number(double number) { return StateValue{.number = number}; }
+
+/// Whether the state makes a text's glyphs take more or less room along its line.
+bool ChangesWidth(StateKey key) {
+  return key == StateKey::kFontSize || key == StateKey::kCharSpacing || key == StateKey::kWordSpacing ||
+         key == StateKey::kHorzScaling || key == StateKey::kFontName;
+}
 
 /// What the row writes into the content of a text or a path; empty when the kind has no such state.
 std::optional<StateChange> StateOf(const PropertyEdit& edit, ObjectKind kind) {
@@ -84,6 +94,7 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
   const StateWriter writer(tree);
   ContentEdits all;
   std::vector<int> restyled;
+  std::vector<const PageObject*> widened;
   for (const int position : positions) {
     const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
     if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector) continue;
@@ -103,12 +114,36 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
     }
     for (const ContentEdit& e : write.edits.Items()) all.Replace(e.start, e.end, e.text);
     restyled.push_back(position);
+    if (object.kind == ObjectKind::kText && ChangesWidth(change->key)) widened.push_back(&object);
   }
   if (all.Empty()) return {};
+  // The rest of each line that a text of it widens or narrows moves along; a line's first such text leads.
+  std::vector<LineFollowers> lines;
+  if (!widened.empty()) {
+    const PageObjectListing listing = engine.GetPageObjectListing();
+    for (const PageObject* object : widened) {
+      LineFollowers followers(listing, *object, all);
+      if (followers.Empty()) continue;
+      const auto same =
+          std::ranges::find_if(lines, [&](const LineFollowers& line) { return line.OnLineOf(followers); });
+      if (same == lines.end()) {
+        lines.push_back(std::move(followers));
+      } else if (followers.StartsBefore(*same)) {
+        *same = std::move(followers);
+      }
+    }
+  }
   const ContentEditOutcome outcome = StoreContentEdits(engine, frame, tree, all);
   if (!outcome.stored) {
     refusal = outcome.message;
     return {};
+  }
+  for (const LineFollowers& line : lines) {
+    if (const ContentEditOutcome followed = line.Follow(engine, frame); !followed.stored) {
+      StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
+      refusal = followed.message;
+      return {};
+    }
   }
   return restyled;
 }

@@ -5,10 +5,13 @@
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/form_content.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/writers/line_followers.h"
+#include "app/editing/writers/preview_font.h"
 #include "app/editing/writers/state_writer.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/unicode.h"
 
@@ -54,19 +57,27 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     return refused(
         Tr("Ce texte est dessiné par un champ ou une annotation : sa police est celle de son propriétaire."));
   }
-  const FontsSummary fonts = FontsSummary::Read(engine);
-  const int font = FindFontIdByName(engine, fonts, name);
+  FontsSummary fonts = FontsSummary::Read(engine);
+  int font = FindFontIdByName(engine, fonts, name);
+  if (font <= 0) {
+    // The lists of fonts offer Helvetica, which new texts take, in every document; it goes into the resources that
+    // the text's content reads, below.
+    engine.SetUpdateMode(1);
+    font = AddStandardFontNamed(engine, name);
+    engine.SetUpdateMode(0);
+    if (font > 0) fonts = FontsSummary::Read(engine);
+  }
   if (font <= 0) return refused(Tr("La police %s n'est pas une police du document.", name));
   std::string resource;
   if (object.stream_object != 0) {
-    // A form's content reads its own resources alone: the font must be among them already.
+    // A form's content reads its own resources alone: the font is entered there, where it is not already.
     resource = FormFontResource(engine, fonts, object.stream_object, name);
     if (resource.empty()) {
-      return refused(
-          Tr("Ce texte est dessiné par un formulaire dont les ressources n'ont pas la police %s : il ne lit pas "
-             "les polices de la page.",
-             name));
+      engine.SetUpdateMode(1);  // Else selecting it would enter it in the page's resources too.
+      if (engine.SelectFont(font) == 1) resource = WideToAnsi(engine.UseSelectedFontInForm(object.stream_object));
+      engine.SetUpdateMode(0);
     }
+    if (resource.empty()) return refused(Tr("La police %s ne peut pas être ajoutée à la page.", name));
   } else {
     // Selected outside update mode, the font is entered in the page's resources.
     engine.SetUpdateMode(0);
@@ -82,6 +93,8 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   const ContentWrite write =
       StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
+  // The rest of the line keeps its distance from the line's new end.
+  const LineFollowers followers(engine.GetPageObjectListing(), object, write.edits);
   const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
   if (!renamed.stored) return renamed;
   // The old codes mean other characters in the new font: the text is written again in it, once the list knows where
@@ -99,6 +112,9 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     PageObject& listed = list.Objects()[static_cast<std::size_t>(*at)];
     if (const ContentTree* renamed_tree = renamed_contents.Of(listed))
       retyped = RetypeText(engine, frame, *renamed_tree, listed, text);
+  }
+  if (retyped.stored) {
+    if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) retyped = followed;
   }
   if (!retyped.stored) {
     Restore(engine, stream_object, original);

@@ -18,6 +18,7 @@
 #include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
 #include "app/editing/writers/leftward_runs.h"
+#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/line_fonts.h"
 #include "app/editing/writers/line_kerning.h"
 #include "app/editing/writers/line_spacing.h"
@@ -26,6 +27,7 @@
 #include "app/editing/writers/text_pins.h"
 #include "app/editing/writers/typed_runs.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/bidi.h"
 #include "platform/system/scope_guards.h"
@@ -227,8 +229,14 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     return outcome;
   }
   DropRewrittenActualTexts(tree.Bytes(), edits.edits);
+  const LineFollowers followers(engine.GetPageObjectListing(), object, edits.edits);
   ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
-  if (outcome_of_store.stored) outcome_of_store.message = edits.notice;
+  if (!outcome_of_store.stored) return outcome_of_store;
+  if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) {
+    StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
+    return followed;
+  }
+  outcome_of_store.message = edits.notice;
   return outcome_of_store;
 }
 

@@ -794,17 +794,24 @@ TEST_P(Editor, AnObjectMarkedInTheViewIsSelectedOnEntering) {
 }
 
 TEST_P(Editor, ADamagedContentIsListedAndAMoveThatCannotReadItWritesNothingAndSaysWhy) {
-  // Drawn and listed, although a string that is never closed ends it.
-  EditorSurface& surface = Show(OnePagePdf("BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET (x"));
-  ASSERT_TRUE(surface.Edited());
-  Click(45, 153);
-  ASSERT_EQ(surface.Selection().size(), 1u);
-  user_.TakeShown();
-  Drag(At(45, 153), At(90, 120));
-  EXPECT_TRUE(Reasons().isEmpty());
-  EXPECT_EQ(user_.TakeShown().size(), 1) << "the refusal is told";
-  EXPECT_THAT(PdfText(Saved()), testing::HasSubstr("Hello world"));
-  EXPECT_NEAR(Object(ObjectKind::kText).corners.bottom_left.x, 40, 0.01) << "the block went back";
+  const char* const contents[] = {
+      // Drawn and listed, although a string that is never closed ends it.
+      "BT /F1 12 Tf 1 0 0 1 40 150 Tm (Hello world) Tj ET (x",
+      // Drawn with the last six of its operands: the move would rewrite an operator that says more than is drawn.
+      "BT /F1 12 Tf 9 1 0 0 1 40 150 Tm (Hello world) Tj ET",
+  };
+  for (const char* const& content : contents) {
+    EditorSurface& surface = Show(OnePagePdf(content), QString("doc%1.pdf").arg(&content - contents));
+    ASSERT_TRUE(surface.Edited()) << content;
+    Click(45, 153);
+    ASSERT_EQ(surface.Selection().size(), 1u) << content;
+    user_.TakeShown();
+    Drag(At(45, 153), At(90, 120));
+    EXPECT_TRUE(Reasons().isEmpty()) << content;
+    EXPECT_EQ(user_.TakeShown().size(), 1) << "the refusal is told: " << content;
+    EXPECT_EQ(EngineScope(*document_)->GetPageContentToString().substr(0, std::string_view(content).size()), content);
+    EXPECT_NEAR(Object(ObjectKind::kText).corners.bottom_left.x, 40, 0.01) << "the block went back: " << content;
+  }
 }
 
 TEST_P(Editor, DegenerateAndFarObjectsDoNoHarm) {

@@ -132,6 +132,7 @@ TEST(ReadContentOperatorsTest, ReadsWhatTheEngineToleratesAsItDrawsIt) {
       {"BT 1 2 Tf /a 0 Td ET", "BT Tf! Td! ET"},                        // operands of the wrong kind
       {"[3 /a] 0 d /a 0.2 scn /P0 scn 0.1 /P1 scn", "d! scn! scn scn"},
       {"BT [(a) /b] TJ ET", "BT TJ! ET"},
+      {"BT [(a) - (b)] TJ - - Td ET", "BT TJ Td ET"},  // a sign without digits is 0
   };
   for (const auto& [content, names] : cases) {
     const ContentOperatorList list = ReadContentOperators(content);
@@ -180,8 +181,8 @@ TEST(ReadContentOperatorsTest, TakesAsManyOperandsAsTheInterpreter) {
 
 TEST(ReadContentNumberTest, ReadsNumbersAsTheEngine) {
   const std::pair<std::string_view, std::optional<double>> cases[] = {
-      {"12", 12},           {"-.5", -0.5},       {"+3.25", 3.25},    {"1e2", std::nullopt},
-      {"/a", std::nullopt}, {".", std::nullopt}, {"", std::nullopt},
+      {"12", 12},           {"-.5", -0.5}, {"+3.25", 3.25}, {"1e2", std::nullopt},
+      {"/a", std::nullopt}, {".", 0},      {"-", 0},        {"", std::nullopt},
   };
   for (const auto& [token, number] : cases) EXPECT_EQ(ReadContentNumber(token), number) << token;
 }

@@ -99,6 +99,51 @@ TEST(PageObjectListing, TextRunsCarryTheirFontStateAndTheOperatorsThatPlaceAndSh
   EXPECT_NE(placed.text_block, hello.text_block);
 }
 
+/// The listing's lines, each its runs' texts joined by "|", the lines by " / ".
+std::string LinesOf(const PageObjectListing& listing) {
+  std::string lines;
+  for (const ListedLine& line : listing.lines) {
+    if (!lines.empty()) lines += " / ";
+    std::string runs;
+    for (const uint32_t run : listing.RunsOf(line)) {
+      EXPECT_EQ(listing.texts[run].line, &line - listing.lines.data());
+      if (!runs.empty()) runs += "|";
+      for (const char16_t c : listing.TextOf(listing.texts[run])) runs += static_cast<char>(c);
+    }
+    lines += runs;
+  }
+  return lines;
+}
+
+TEST(PageObjectListing, TextRunsMakeTheLinesThatAReaderSees) {
+  const std::string fonts =
+      "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> /F2 << /Type /Font /Subtype /Type1 "
+      "/BaseFont /Times-Italic >> >>";
+  const struct {
+    const char* content;
+    const char* lines;
+  } cases[] = {
+      // An author line: names in one font, marks raised in another, each run placed from the one before.
+      {"BT /F1 10.9589 Tf 120 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
+       "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(, Brendan Eich)]TJ -60 -12.9514 Td (Second line) Tj ET",
+       "AndreasGal|*|+|, Brendan Eich / Second line"},
+      // Words placed one by one, in text objects of their own too.
+      {"BT /F1 12 Tf 1 0 0 1 50 150 Tm (Hello) Tj 1 0 0 1 80.7 150 Tm (wide) Tj ET "
+       "BT /F1 12 Tf 110 150 Td (world) Tj ET",
+       "Hello|wide|world"},
+      {"BT /F1 12 Tf 50 30 Td (H) Tj 8.664 0 Td (i) Tj 3.336 0 Td ( ) Tj 3 0 Td (!) Tj ET", "H|i| |!"},
+      {"BT /F1 12 Tf 0 1 -1 0 100 20 Tm (Up) Tj (wards) Tj ET", "Up|wards"},
+      // Columns a gutter apart, a word printed over itself, a run written under the line and one turned.
+      {"BT /F1 9 Tf 50 100 Td (Left column) Tj 100 0 Td (Right column) Tj ET", "Left column / Right column"},
+      {"BT /F1 12 Tf 50 50 Td (Bold) Tj 0.3 0 Td (Bold) Tj ET", "Bold / Bold"},
+      {"BT /F1 12 Tf 50 50 Td (Top) Tj 0 -12 Td (Under) Tj ET", "Top / Under"},
+      {"BT /F1 12 Tf 50 50 Td (Flat) Tj 0 1 -1 0 70 50 Tm (Turned) Tj ET", "Flat / Turned"},
+  };
+  for (const auto& [content, lines] : cases) {
+    EXPECT_EQ(LinesOf(List(PageWith(content, fonts)).listing), lines) << content;
+  }
+}
+
 TEST(PageObjectListing, PathsGoToTheirPaintingOperatorWithTheirSegmentsAndColours) {
   const Listed listed =
       List(PageWith("q 1 0 0 RG 2 w [3 1] 0 d 10 10 m 50 60 l 1 2 3 4 5 6 c h S Q\n"

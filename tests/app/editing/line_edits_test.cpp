@@ -1,0 +1,129 @@
+// Edits of part of a text line as a reader sees it (names in one font and marks raised in another, each run placed by
+// an operator of its own), through the real engine: the rest of the line moves along, so that nothing prints over it
+// and no gap opens.
+#include <gmock/gmock.h>
+
+#include "app/editing/content/page_listing.h"
+#include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/object_edits.h"
+#include "app/model/documents/doc_item.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
+#include "tests/support/app/workspace_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using test::PdfWord;
+
+/// An author line as typesetters draw it, each name's mark raised by a "Td" and lowered again by the next, and the
+/// line under it placed from the last run.
+constexpr std::string_view kAuthors =
+    "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td [(+)]TJ "
+    "/F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td [(*)]TJ "
+    "/F1 10.9589 Tf 4.7323 -3.9588 Td [(,)-250(Mik)10(e)-250(Sha)20(v)15(er)]TJ -132.3 -12.9514 Td (Second line) Tj ET";
+
+std::string AuthorsPdf() {
+  return test::OnePagePdf(
+      kAuthors,
+      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >> >> >>");
+}
+
+/// The words of the author line, left to right, and the first word of the line under it.
+struct LineWords {
+  std::vector<PdfWord> line;
+  PdfWord next;
+};
+
+LineWords WordsOf(const std::string& pdf) {
+  LineWords words;
+  for (const PdfWord& word : test::PdfWords(pdf)) {
+    if (word.text == "Second") words.next = word;
+    if (word.bottom < 62) words.line.push_back(word);
+  }
+  std::ranges::sort(words.line, {}, &PdfWord::left);
+  return words;
+}
+
+std::string Joined(const std::vector<PdfWord>& words) {
+  std::string text;
+  for (const PdfWord& word : words) text += (text.empty() ? "" : " ") + word.text;
+  return text;
+}
+
+/// The gap from each word of the line to the next.
+std::vector<double> GapsOf(const std::vector<PdfWord>& words) {
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < words.size(); ++i) gaps.push_back(words[i].left - words[i - 1].right);
+  return gaps;
+}
+
+class LineEditsTest : public test::InBothSpeedModes {
+ protected:
+  static int PositionOf(const PageObjectList& list, const QString& title) {
+    for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+      if (list.Objects()[i].title == title) return i;
+    }
+    return -1;
+  }
+  std::string Saved(TDocItem& document) { return EngineScope(document)->SaveToString(); }
+};
+INSTANTIATE_TEST_SUITE_P(SpeedMode, LineEditsTest, testing::Bool());
+
+TEST_P(LineEditsTest, TypingIntoARunMovesTheRestOfItsLineByTheChangeInWidth) {
+  const LineWords before = WordsOf(AuthorsPdf());
+  ASSERT_EQ(Joined(before.line), "Andreas Gal *+ , Brendan Eich * , Mike Shaver");
+  const struct {
+    const char* run;
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"Andreas Gal", "Andreas Galileo Galilei", "Andreas Galileo Galilei *+ , Brendan Eich * , Mike Shaver"},
+      {"Andreas Gal", "A. Gal", "A. Gal *+ , Brendan Eich * , Mike Shaver"},
+      {", Brendan Eich", ", Brendan Eichmann", "Andreas Gal *+ , Brendan Eichmann * , Mike Shaver"},
+  };
+  for (const auto& [run, typed, line] : cases) {
+    TDocItem& document = Open(QString("%1.pdf").arg(typed), AuthorsPdf());
+    PageObjectList list = ListedObjects(workspace_, document);
+    const int position = PositionOf(list, run);
+    ASSERT_GE(position, 0) << run;
+    ASSERT_TRUE(RetypeTextObject(workspace_, document, 1, list, position, typed)) << typed;
+
+    const std::string saved = Saved(document);
+    EXPECT_TRUE(test::IsSoundPdf(saved));
+    const LineWords after = WordsOf(saved);
+    EXPECT_EQ(Joined(after.line), line);
+    const std::vector<double> gaps = GapsOf(after.line), old_gaps = GapsOf(before.line);
+    // Every word after the typed ones stands as far from the word before it as it did.
+    for (std::size_t i = 0; i < gaps.size() && i < old_gaps.size(); ++i) {
+      EXPECT_NEAR(gaps[gaps.size() - 1 - i], old_gaps[old_gaps.size() - 1 - i], 0.05) << typed << ", gap " << i;
+    }
+    EXPECT_NEAR(after.next.left, before.next.left, 0.01) << "the next line stays: " << typed;
+    EXPECT_NEAR(after.next.top, before.next.top, 0.01) << typed;
+  }
+}
+
+TEST_P(LineEditsTest, ASizeChangeOfAWholeLineKeepsEveryWordApart) {
+  TDocItem& document = Open("authors.pdf", AuthorsPdf());
+  PageObjectList list = ListedObjects(workspace_, document);
+  std::vector<int> line;
+  for (int i = 0; i < std::ssize(list.Objects()); ++i) {
+    if (list.Objects()[i].title != "Second line") line.push_back(i);
+  }
+  const LineWords before = WordsOf(AuthorsPdf());
+  PropertyEdit edit{.row = InspectorRow::kTextSize, .unit = Unit::kPoints};
+  edit.value.text_size = 13;
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, line, edit));
+
+  const LineWords after = WordsOf(Saved(document));
+  EXPECT_EQ(Joined(after.line), Joined(before.line));
+  for (const double gap : GapsOf(after.line)) EXPECT_GT(gap, -0.05) << Joined(after.line);
+  EXPECT_GT(after.line.back().right, before.line.back().right + 10) << "the line grew with its text";
+  EXPECT_NEAR(after.next.left, before.next.left, 0.01) << "the next line stays";
+}
+
+}  // namespace
+}  // namespace veldomark::app
