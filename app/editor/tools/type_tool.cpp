@@ -169,7 +169,7 @@ void TypeTool::Write() {
     return;
   }
   applied_ = text;
-  frame.MarkPageChanged(surface_.Page());
+  frame.MarkContentChanged(surface_.Page());
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));
   if (!id_.empty()) snapshot_ = document->History().CurrentIndex();
