@@ -259,7 +259,7 @@ int BlockSelection::ChosenPoint() const {
   return ids_.front() == chosen_segment_ && chosen_point_ < points->HandleCount() ? chosen_point_ : 0;
 }
 
-void BlockSelection::ToggleObjectSelection(int index, bool ctrl) {
+void BlockSelection::ToggleObjectSelection(int index, bool ctrl, bool whole_path) {
   if (!surface_.Edited() || index < 0 || index >= std::ssize(surface_.Edited()->objects.Objects())) return;
   const PageObject& object = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(index)];
   if (object.id.empty()) return;  // Not bound to the page's content: nothing to edit.
@@ -269,7 +269,7 @@ void BlockSelection::ToggleObjectSelection(int index, bool ctrl) {
     return;
   }
   GroupKind kind = GroupKind::kMade;
-  const std::vector<int> members = GroupedWith(index, kind);
+  const std::vector<int> members = GroupedWith(index, kind, whole_path);
   BlockGroup group{.kind = kind};
   for (const int member : members) {
     const PageObject& added = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(member)];
