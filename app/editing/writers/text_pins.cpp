@@ -52,16 +52,15 @@ std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, 
   if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
   if (n.op != "'" && n.op != "\"") return std::nullopt;
   // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
-  const std::string_view bytes = tree.Text(n.bytes);
-  const std::size_t string = bytes.find_first_of("(<");
-  const std::size_t op = bytes.find_last_not_of(" \t\r\n\f\"'");
-  if (string == std::string_view::npos || op == std::string_view::npos || op < string) return std::nullopt;
+  const std::vector<ContentValue> operands = tree.OperandValues(n);
+  if (operands.empty() || !operands.back().IsString()) return std::nullopt;
+  const std::string_view string = tree.Text({operands.back().start, operands.back().end});
   std::string text;
   if (n.op == "\"") {
     text += FormatNumber(tree.State(n).text.word_spacing, state_decimals) + " Tw\n";
     text += FormatNumber(tree.State(n).text.char_spacing, state_decimals) + " Tc\n";
   }
-  return text + matrix + "\n" + std::string(bytes.substr(string, op + 1 - string)) + " Tj";
+  return text + matrix + "\n" + std::string(string) + " Tj";
 }
 
 bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const LineEditSpan& span, ContentEdits& edits) {

@@ -49,6 +49,7 @@ struct DocumentState {
   bool modified = false;
   bool is_signed = false;
   std::vector<Notice> notices;
+  int lost_pages = 0;  ///< Of a repaired file: the pages that could not be read, which show blank or in part.
 };
 
 class TDocItem : public QObject {
