@@ -324,7 +324,9 @@ bool IsPicture(char32_t character) {
          character >= kPictographs;
 }
 
-constexpr std::string_view kGenericFamilies[] = {"sans-serif", "serif", "monospace"};
+/// For each kind of face, the family that PDF files most often use, which the configuration gives look-alikes of
+/// and then the system's own preferences for the kind.
+constexpr std::string_view kGenericFamilies[] = {"Helvetica", "Times", "Courier"};
 
 /// As many faces that draw pictures for letters as a search for a like face passes over.
 constexpr int kMostPictureFaces = 4;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/editing/content/form_content.h"
-#include "app/editing/content/object_dictionary.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/numbers.h"
@@ -13,16 +12,6 @@
 
 namespace veldomark::app {
 namespace {
-
-/// Whether a composite font writes down the page: its CMap is a vertical one, named so ("-V") or a stream whose
-/// WMode is 1.
-bool WritesVertically(TZaltoPDF& engine, int font_object) {
-  const ObjectDictionary font(engine.GetObjectToString(font_object));
-  const std::string_view cmap_name = font.Name("/Encoding");
-  if (!cmap_name.empty()) return cmap_name.ends_with("-V");
-  const int cmap = font.Reference("/Encoding");
-  return cmap > 0 && ObjectDictionary(engine.GetObjectToString(cmap)).Number("/WMode") == 1;
-}
 
 /// One of the engine's fonts.
 class EngineEncoding final : public TextEncoding {
@@ -32,9 +21,7 @@ class EngineEncoding final : public TextEncoding {
     const int type = engine.FontType();
     two_byte_ = type == font_type::kType1Cid || type == font_type::kTrueTypeCid || type == font_type::kCjk ||
                 type == font_type::kUnicode;
-    if (const int object = engine.GetFontObjectNumber(); two_byte_ && object > 0) {
-      vertical_ = WritesVertically(engine, object);
-    }
+    vertical_ = two_byte_ && engine.FontWritesVertically() == 1;
   }
 
   std::optional<std::string> Codes(char32_t character) override {

@@ -37,11 +37,11 @@ class DictionaryEncoder final : public FontEncoder {
     for (uint32_t code = 0; code <= kLastTwoByteCode; ++code) Learn({code, 2});
   }
 
-  bool Has(char32_t character) override { return Drawn(character).has_value(); }
+  bool Has(char32_t character) override { return DrawnOrBlank(character).has_value(); }
 
   CharCode Encode(char32_t character) override {
     if (character == kNoBreakSpace) character = ' ';
-    if (const auto code = Drawn(character)) return *code;
+    if (const auto code = DrawnOrBlank(character)) return *code;
     if (StandsForItsCode(character)) return {character, 1};
     for (const char32_t stand_in : {character < ' ' ? U' ' : U'?', U' '}) {
       if (const auto code = Drawn(stand_in)) return *code;
@@ -76,8 +76,8 @@ class DictionaryEncoder final : public FontEncoder {
     if (end != text.size()) return;
     const bool mapped = font_.HasToUnicodeText(code);
     // Where a ToUnicode map gives the text, a code that it leaves out reads as that character only to a reader that
-    // guesses it from the program's glyphs, as others do not.
-    if (!mapped && !font_.EncodingImpliesText(code) && font_.HasToUnicodeMap()) return;
+    // guesses it from the program's glyphs, as others do not. A blank is read from the room it leaves all the same.
+    if (!mapped && !IsBlank(character) && !font_.EncodingImpliesText(code) && font_.HasToUnicodeMap()) return;
     std::vector<Candidate>& candidates = candidates_[character];
     // The file's own ToUnicode map names the codes that a subset really uses; a code whose text the encoding only
     // implies may have lost its glyph. WinAnsiEncoding shows a bullet for every unused code; only one of them is the
@@ -98,9 +98,9 @@ class DictionaryEncoder final : public FontEncoder {
   /// The first of a character's codes whose glyph the font's program draws as that character, at the width that the
   /// font gives it where one does: a subset may keep a code whose glyph it dropped (drawn as ".notdef"), a code that
   /// an encoding gives a blank may draw a letter, and the widths of codes that the base encoding alone names may be
-  /// those of other glyphs. Of two such codes, the one whose glyph the program's own character map gives the
-  /// character comes first: a ToUnicode map may give one character to a glyph and to its variant (a small capital,
-  /// a swash), or wrongly to another glyph.
+  /// those of other glyphs. Of two such codes, one that the ToUnicode map gives comes first, then the one whose glyph
+  /// the program's own character map gives the character: a ToUnicode map may give one character to a glyph and to its
+  /// variant (a small capital, a swash), or wrongly to another glyph.
   std::optional<CharCode> Drawn(char32_t character) {
     const auto [known, is_new] = drawn_.try_emplace(character);
     if (!is_new) return known->second;
@@ -114,14 +114,24 @@ class DictionaryEncoder final : public FontEncoder {
       if (!Draws(glyph.presence, character)) continue;
       const bool fits = !glyph.advance || FitsWidth(font_.Glyph(candidate.code).width, glyph.advance);
       const bool own = own_glyph == 0 || glyph.index == 0 || glyph.index == own_glyph;
-      constexpr int kFits = 4, kOwn = 2, kDraws = 1;
-      if (const int rank = (fits ? kFits : 0) + (own ? kOwn : 0) + kDraws; rank > best) {
+      constexpr int kFits = 8, kMapped = 4, kOwn = 2, kDraws = 1;
+      const int rank = (fits ? kFits : 0) + (candidate.mapped ? kMapped : 0) + (own ? kOwn : 0) + kDraws;
+      if (rank > best) {
         best = rank;
         drawn = candidate.code;
       }
-      if (best == kFits + kOwn + kDraws) break;
+      if (best == kFits + kMapped + kOwn + kDraws) break;
     }
     return known->second = drawn;
+  }
+
+  /// Of a blank, also the code of the other blank: some fonts map their only blank as a no-break space. A code that
+  /// the ToUnicode map gives comes before one that readers would read as nothing.
+  std::optional<CharCode> DrawnOrBlank(char32_t character) {
+    const std::optional<CharCode> code = Drawn(character);
+    if ((character != ' ' && character != kNoBreakSpace) || (code && font_.HasToUnicodeText(*code))) return code;
+    const std::optional<CharCode> other = Drawn(character == ' ' ? kNoBreakSpace : U' ');
+    return other && (font_.HasToUnicodeText(*other) || !code) ? other : code;
   }
 
   static bool Draws(GlyphPresence presence, char32_t character) {

@@ -40,11 +40,12 @@ TEST(InstalledFonts, LikeFacesAreOfTheFamilyElseOfTheKindAndNeverDrawPicturesFor
   const Case cases[] = {
       {{"Liberation Serif", Kind::kSerif, false, true}, U'é', {"LiberationSerif-Italic"}, ""},
       {{"Arial", Kind::kSans, true, false}, U'ñ', {"LiberationSans-Bold"}, "Italic"},
-      {{"No Such Font", Kind::kSerif, true, true}, U'é', {"Serif", "BoldItalic"}, "Sans"},
+      {{"No Such Font", Kind::kSerif, true, true}, U'é', {"Roman-BoldItalic"}, "Sans"},
       {{"No Such Font", Kind::kSans, false, true}, U'ö', {"Sans"}, "Bold"},
       {{"", Kind::kMonospaced, false, false}, U'7', {"Mono"}, "Bold"},
       {{"D050000L", Kind::kSans, false, false}, U'3', {""}, "D050000L"},
-      {{"Standard Symbols PS", Kind::kSerif, false, false}, U'a', {"Serif"}, "Symbols"},
+      {{"ZapfDingbats", Kind::kSans, false, false}, U'3', {"Sans"}, "D050000L"},
+      {{"Standard Symbols PS", Kind::kSerif, false, false}, U'a', {"Roman"}, "Symbols"},
   };
   for (const Case& c : cases) {
     const std::shared_ptr<FontFace> face = FindLikeFont(c.likeness, c.character);

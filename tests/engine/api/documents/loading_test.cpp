@@ -65,6 +65,33 @@ TEST(Loading, DamagedFilesSaveWhole) {
   }
 }
 
+TEST(Loading, ARepairCountsThePagesThatItCouldNotFind) {
+  // Each page's content comes just before it: objects 3 and 4 are page 1's, 5 and 6 page 2's, 7 and 8 page 3's.
+  const std::string pdf = NumberedPagesPdf(3);
+  const struct {
+    const char* damage;
+    std::string bytes;
+    int lost;
+  } cases[] = {
+      {"a whole file without its table", Without(pdf, "xref\n0"), 0},
+      {"cut before the last page's content", Without(pdf, "7 0 obj"), 1},
+      {"cut before the last page itself", Without(pdf, "8 0 obj"), 1},
+      {"cut before the second page's content", Without(pdf, "5 0 obj"), 2},
+      {"the second page's content gone", Without(Replaced(pdf, "\n5 0 obj", "\n95 0 obj"), "xref\n0"), 1},
+  };
+  for (const auto& [damage, bytes, lost] : cases) {
+    SCOPED_TRACE(damage);
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(bytes, u""), 1);
+    EXPECT_EQ(engine.GetDocumentRepaired(), 1);
+    EXPECT_EQ(engine.PageCount(), 3);
+    EXPECT_EQ(engine.GetDocumentLostPages(), lost);
+  }
+  TZaltoPDF intact;
+  ASSERT_EQ(intact.LoadFromString(pdf, u""), 1);
+  EXPECT_EQ(intact.GetDocumentLostPages(), 0);
+}
+
 TEST(Loading, AnUpdateCutShortBeforeItsSectionIsFoundByAScan) {
   TZaltoPDF writer;
   ASSERT_EQ(writer.LoadFromString(NumberedPagesPdf(1), u""), 1);

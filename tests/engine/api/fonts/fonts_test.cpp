@@ -381,7 +381,8 @@ std::string IdentityFontPdf(const std::vector<std::pair<GlyphIndex, char32_t>>& 
 TEST(FontCodes, AreThoseThatReadersReadAsTheCharacterAndWhoseGlyphIsItsOwn) {
   const auto face = FontFace::FromFile(WideToPath(kTrueTypeFile));
   ASSERT_TRUE(face);
-  const GlyphIndex a = face->GlyphOfCharacter('A'), b = face->GlyphOfCharacter('B');
+  const GlyphIndex a = face->GlyphOfCharacter('A'), b = face->GlyphOfCharacter('B'),
+                   blank = face->GlyphOfCharacter(' ');
   const auto code = [](GlyphIndex glyph) {
     return BytesToHex(std::string{static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)});
   };
@@ -395,6 +396,7 @@ TEST(FontCodes, AreThoseThatReadersReadAsTheCharacterAndWhoseGlyphIsItsOwn) {
       {"a code that only the program's glyphs say is 'e acute' would read as nothing", {{a, 'A'}}, 0xE9, ""},
       {"of two codes mapped to 'B', the lower draws 'A'", {{a, 'B'}, {b, 'B'}}, 'B', code(b)},
       {"of two codes mapped to 'A', the higher draws 'B'", {{a, 'A'}, {b, 'A'}}, 'A', code(a)},
+      {"a font that maps its blank as a no-break space only", {{a, 'A'}, {blank, 0xA0}}, ' ', code(blank)},
   };
   for (const Case& c : cases) {
     TZaltoPDF pdf;
