@@ -1,20 +1,13 @@
-// The kinds of object that the editor can add to a page, each with its insert code: one table that the gallery, the
-// palette, the ribbon and the dashboard all read.
+// The insert codes of the objects that the editor can add to a page. Each insert tool describes its own codes; the
+// writers of new objects tell some of them apart by these names.
 #pragma once
 
 #include <optional>
-#include <span>
-
-#include "app/model/icon.h"
-#include "app/model/translation.h"
 
 namespace veldomark::app {
 
-/// What a new object is.
-enum class InsertKind { kText = 0, kField = 2, kAnnotation = 3, kImage = 4, kShape = 5, kBarcode = 6 };
-
 /// The insert codes, which the commands, the tools and the writers pass on. Compare them by name only: what several
-/// codes have in common comes from `InsertCodes` and the functions below.
+/// codes have in common comes from their tools' descriptions and the functions below.
 namespace insert_code {
 inline constexpr int kText = 0;
 inline constexpr int kFieldText = 20;
@@ -58,29 +51,6 @@ inline constexpr int kArrowCornerDouble = 507;
 inline constexpr int kArrowChevron = 508;
 inline constexpr int kFreeHand = 510;
 }  // namespace insert_code
-
-struct InsertCode {
-  int code;
-  /// The main window's create command.
-  const char* command;
-  Msg caption;
-  InsertKind kind;
-  /// The picture of its command.
-  Icon icon;
-  /// The cursor resource shown while the code is armed; 0 keeps the current cursor.
-  int cursor;
-  /// The size, in points, that a block placed by a click gets; 0 by 0 for the codes drawn by their points.
-  double click_width;
-  double click_height;
-};
-
-/// Every code that has a create command, in the order of the gallery.
-std::span<const InsertCode> InsertCodes();
-/// Also the two list codes (the multi-select list, the editable combo box) that have no command of their own; empty
-/// for any other unknown code.
-std::optional<InsertCode> FindInsertCode(int code);
-/// The kind that arming a code gives; empty for a code that starts nothing.
-std::optional<InsertKind> InsertKindOf(int code);
 
 /// The notes differ only by their icon: the engine's note icon (`note_icon`) of a note's code, empty for other codes.
 std::optional<int> NoteIconOf(int code);

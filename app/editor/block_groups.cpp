@@ -88,13 +88,13 @@ QString BlockSelection::BlockHint(const PageObject& object, const BlockGroup* gr
   return Format("%s (%s)", part, SubTypeText(object));
 }
 
-std::vector<int> BlockSelection::GroupedWith(int index, GroupKind& kind) const {
+std::vector<int> BlockSelection::GroupedWith(int index, GroupKind& kind, bool whole_path) const {
   const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
   const PageObject& object = objects[static_cast<std::size_t>(index)];
   const ObjectFacts& facts = surface_.Edited()->facts;
   if (object.kind == ObjectKind::kText && group_selection_.paragraph && facts.InParagraph(object)) {
     kind = GroupKind::kParagraph;
-  } else if (object.kind == ObjectKind::kVector && group_selection_.path && facts.InPath(object)) {
+  } else if (object.kind == ObjectKind::kVector && (group_selection_.path || whole_path) && facts.InPath(object)) {
     kind = GroupKind::kPath;
   } else {
     return {index};

@@ -245,9 +245,15 @@ std::optional<InspectedSelection> BlockSelection::Inspected() const {
       shown.segment_point = point;
     }
   }
-  for (const TFontNodeData& font : FontsSummary::Read(context.Engine()).fonts) {
-    if (!shown.fonts.contains(font.name)) shown.fonts << font.name;
-  }
+  shown.fonts = [&documents = surface_.Work().documents, id = document->Id()] {
+    QStringList names;
+    if (const TDocItem* found = documents.Find(id)) {
+      for (const TFontNodeData& font : found->Summary<FontsSummary>().fonts) {
+        if (!names.contains(font.name)) names << font.name;
+      }
+    }
+    return names;
+  };
   return shown;
 }
 
@@ -259,7 +265,7 @@ int BlockSelection::ChosenPoint() const {
   return ids_.front() == chosen_segment_ && chosen_point_ < points->HandleCount() ? chosen_point_ : 0;
 }
 
-void BlockSelection::ToggleObjectSelection(int index, bool ctrl) {
+void BlockSelection::ToggleObjectSelection(int index, bool ctrl, bool whole_path) {
   if (!surface_.Edited() || index < 0 || index >= std::ssize(surface_.Edited()->objects.Objects())) return;
   const PageObject& object = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(index)];
   if (object.id.empty()) return;  // Not bound to the page's content: nothing to edit.
@@ -269,7 +275,7 @@ void BlockSelection::ToggleObjectSelection(int index, bool ctrl) {
     return;
   }
   GroupKind kind = GroupKind::kMade;
-  const std::vector<int> members = GroupedWith(index, kind);
+  const std::vector<int> members = GroupedWith(index, kind, whole_path);
   BlockGroup group{.kind = kind};
   for (const int member : members) {
     const PageObject& added = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(member)];

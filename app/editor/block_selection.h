@@ -62,8 +62,9 @@ class BlockSelection {
   /// The one selected text, when it may be typed into; empty otherwise.
   std::string TypingTarget() const;
 
-  /// Selects an object by its place in the page's list, as a click with or without Ctrl does.
-  void ToggleObjectSelection(int object, bool ctrl);
+  /// Selects an object by its place in the page's list, as a click with or without Ctrl does; with `whole_path`, a
+  /// segment's whole path, as a click on the path's fill does.
+  void ToggleObjectSelection(int object, bool ctrl, bool whole_path = false);
   void ClearSelection();
   /// Makes the objects at these places of the page's list the selection, in that order.
   void SelectObjects(std::span<const int> positions);
@@ -116,7 +117,7 @@ class BlockSelection {
   bool MarkedAlone(const PageObject& object) const;
   /// What a click on the object selects: its whole paragraph or path, in the order of the content, when those are
   /// selected whole; else the object alone.
-  std::vector<int> GroupedWith(int index, GroupKind& kind) const;
+  std::vector<int> GroupedWith(int index, GroupKind& kind, bool whole_path = false) const;
   const BlockGroup* GroupOf(const std::string& id) const;
   /// What the block of the object says of its part: a text line alone or in its paragraph, a segment alone or in its
   /// path, and in a group the first member or another.

@@ -6,6 +6,7 @@
 #include "app/editor/editor_commands.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/tools/barcode_insert_tool.h"
+#include "app/editor/tools/insert_tools.h"
 #include "app/ui/action_table.h"
 #include "app/ui/icon_table.h"
 #include "app/viewer/document_views.h"

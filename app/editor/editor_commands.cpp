@@ -9,6 +9,7 @@
 #include "app/editor/active_editor.h"
 #include "app/editor/block_rules.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/tools/insert_tools.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/workspace.h"
 #include "app/ui/action_table.h"
@@ -95,7 +96,8 @@ void FillGallery(QMenu& menu, const ActionTable& actions) {
     if (entry.header) {
       menu.addSection(entry.header.Text());
     } else if (entry.code) {
-      if (const std::optional<InsertCode> found = FindInsertCode(*entry.code)) actions.FillMenu(menu, {found->command});
+      if (const std::optional<InsertCodeOfTool> found = FindInsertCode(*entry.code))
+        actions.FillMenu(menu, {found->code.command});
     } else {
       actions.FillMenu(menu, {entry.action});
     }
@@ -111,16 +113,19 @@ EditorSurface* ActiveEditor(DocumentViews& views) {
 }
 
 bool CanInsert(const EditRights& rights, int code) {
-  const std::optional<InsertKind> kind = InsertKindOf(code);
-  if (!kind) return false;
-  switch (*kind) {
-    case InsertKind::kField:
-      return code == insert_code::kFieldSignature ? rights.edit_field || rights.fill_field : rights.edit_field;
-    case InsertKind::kAnnotation:
+  const std::optional<InsertCodeOfTool> found = FindInsertCode(code);
+  if (!found) return false;
+  switch (found->tool->right) {
+    case InsertRight::kEditFields:
+      return rights.edit_field;
+    case InsertRight::kSignFields:
+      return rights.edit_field || rights.fill_field;
+    case InsertRight::kComment:
       return rights.comment;
-    default:
+    case InsertRight::kChange:
       return rights.change;
   }
+  return false;
 }
 
 void RegisterInsertCommands(const WindowParts& parts, DocumentViews& views) {

@@ -208,10 +208,10 @@ void EditorSurface::SelectionUpdated() {
 }
 
 bool EditorSurface::StartInsert(int code) {
-  const std::optional<std::size_t> entry = InsertToolFor(code);
-  if (!canvas_ || !entry) return false;
+  const std::optional<InsertCodeOfTool> found = FindInsertCode(code);
+  if (!canvas_ || !found) return false;
   CancelInsert();
-  InsertTool& tool = *insert_tools_[*entry];
+  InsertTool& tool = *insert_tools_[found->entry];
   UseTool(tool);
   if (tool.Start(code)) return true;
   UseTool(SelectingTool());

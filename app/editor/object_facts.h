@@ -33,6 +33,8 @@ class ObjectFacts {
   bool PartOfPath(const PageObject& object) const;
   /// A segment of a path of two segments or more, rectangles among them.
   bool InPath(const PageObject& object) const;
+  /// The run that the line starts with; null when the listing has none.
+  const ListedText* TextOf(const PageObject& object) const;
   /// Where along its line, as the engine lists the lines that a reader sees, the text's first run starts: the
   /// line's number and the distance from the line's start. Empty for a text that the listing does not have.
   struct LinePlace {
@@ -51,7 +53,6 @@ class ObjectFacts {
   std::vector<QPointF> SegmentPoints(const PageObject& object) const;
 
  private:
-  const ListedText* TextOf(const PageObject& object) const;
   const ListedPath* PathOf(const PageObject& object) const;
 
   std::shared_ptr<const PageObjectListing> listing_;

@@ -32,7 +32,7 @@ WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::s
   }
   // Moving only fields and annotations reads no content, which may be long.
   if (std::ranges::any_of(objects_, [](const PageObject& o) { return DrawnByContent(o) && o.stream_object == 0; }))
-    page_ = ContentTree::Load(engine.GetPageContentToString());
+    page_ = LoadPageContent(engine, all);
   if (page.facts.Listing()) {
     std::unordered_set<int> read;
     for (const PageObject& object : objects_) {

@@ -4,6 +4,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/model/translation.h"
 #include "app/ui/icons.h"
 #include "app/ui/widgets/parts.h"
 
@@ -31,21 +32,30 @@ constexpr NoticeTexts kNotices[] = {
 
 }  // namespace
 
-NoticeBar::NoticeBar(const std::vector<Notice>& notices) {
+NoticeBar::NoticeBar(const DocumentState& state) {
   auto* rows = new QVBoxLayout(this);
   rows->setContentsMargins({});
   rows->setSpacing(1);
-  for (const Notice notice : notices) CreateInfo(notice);
+  for (const Notice notice : state.notices) CreateInfo(notice, state.lost_pages);
 }
 
-void NoticeBar::CreateInfo(Notice notice) {
+void NoticeBar::CreateInfo(Notice notice, int lost_pages) {
   const NoticeTexts& texts = kNotices[static_cast<int>(notice)];
   QLabel* title = MakeLabel(texts.title);
   title->setFont(ScaledFont(font(), 1, true));
   QLabel* message = MakeLabel();
   message->setWordWrap(true);
   message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  OnRetranslate(message, [message, &texts] { message->setText(Format(texts.message.Text(), texts.addition.Text())); });
+  const bool tells_losses = notice == Notice::kRepaired && lost_pages > 0;
+  OnRetranslate(message, [message, &texts, tells_losses, lost_pages] {
+    QString text = Format(texts.message.Text(), texts.addition.Text());
+    if (tells_losses) {
+      text += ' ' + (lost_pages == 1
+                         ? Tr("Une page n'a pas pu être lue : elle reste blanche ou incomplète.")
+                         : Tr("%d pages n'ont pas pu être lues : elles restent blanches ou incomplètes.", lost_pages));
+    }
+    message->setText(text);
+  });
   auto* close = new QToolButton;
   close->setIcon(LoadIcon(Icon("close")));
   close->setAutoRaise(true);

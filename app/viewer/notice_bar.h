@@ -9,10 +9,11 @@ namespace veldomark::app {
 
 class NoticeBar : public QWidget {
  public:
-  explicit NoticeBar(const std::vector<Notice>& notices);
+  explicit NoticeBar(const DocumentState& state);
 
  private:
-  void CreateInfo(Notice notice);
+  /// `lost_pages` adds to the note of a repair.
+  void CreateInfo(Notice notice, int lost_pages);
 };
 
 }  // namespace veldomark::app

@@ -2,11 +2,14 @@
 
 #include <chrono>
 
+#include "app/model/documents/docs_list.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/util/units.h"
 #include "app/model/workspace.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/heap.h"
+#include "platform/system/stop_signal.h"
 
 namespace veldomark::app {
 namespace {
@@ -23,6 +26,17 @@ PageJobs::PageJobs(Workspace& workspace, int thread_count)
     const std::scoped_lock lock(mutex_);
     settings_ = std::make_shared<const Settings>(*workspace.settings);
   });
+  // Once the document's sources are marked closed, which the render workers do on the same signal, the workers that
+  // hold it let it go.
+  connect(&workspace.documents, &TDocsList::Removed, this, [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const std::scoped_lock lock(mutex_);
+          wake_.notify_all();
+        },
+        Qt::QueuedConnection);
+  });
   for (int i = 0; i < std::max(thread_count, 1); ++i) threads_.emplace_back([this] { Work(); });
 }
 
@@ -30,10 +44,11 @@ PageJobs::~PageJobs() {
   {
     const std::scoped_lock lock(mutex_);
     stopping_ = true;
+    quitting_ = true;
     queue_.clear();
   }
   wake_.notify_all();
-  threads_.clear();  // Joins them, each after the job that it holds.
+  threads_.clear();  // Joins them, each soon after it notices.
 }
 
 quint64 PageJobs::Submit(PageJob job) {
@@ -77,26 +92,38 @@ void PageJobs::Deliver(quint64 ticket) {
   if (end && done && done.mapped()) done.mapped()(ticket, *end);
 }
 
-std::optional<PageJobs::Queued> PageJobs::Next() {
+std::optional<PageJobs::Queued> PageJobs::Next(const std::atomic<bool>* loaded_closed) {
   std::unique_lock lock(mutex_);
-  wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-  if (stopping_) return std::nullopt;
+  wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || (loaded_closed && *loaded_closed); });
+  if (stopping_ || queue_.empty()) return std::nullopt;
   Queued job = std::move(queue_.front());
   queue_.pop_front();
   return job;
 }
 
 void PageJobs::Work() {
+  const StopSignalScope quitting(&quitting_);
   THalvikPDFLibrary1511 engine;
   std::shared_ptr<const Settings> applied;
   quint64 loaded_serial = 0;
+  std::shared_ptr<const std::atomic<bool>> loaded_closed;  // Of the document loaded.
   int file_id = 0;
   const auto unload = [&] {
     if (file_id != 0) engine.RemoveDocument(file_id);
     file_id = 0;
     loaded_serial = 0;
+    loaded_closed.reset();
   };
-  while (std::optional<Queued> job = Next()) {
+  for (;;) {
+    std::optional<Queued> job = Next(loaded_closed.get());
+    if (loaded_closed && *loaded_closed) {
+      unload();
+      ReturnFreeMemory();
+    }
+    if (!job) {
+      if (quitting_) return;
+      continue;
+    }
     PageJobEnd end = PageJobEnd::kFailed;
     try {
       if (job->settings != applied) {
@@ -107,6 +134,7 @@ void PageJobs::Work() {
       if (job->source->serial != loaded_serial) {
         unload();
         loaded_serial = job->source->serial;
+        loaded_closed = job->source->closed;
         if (engine.LoadFromString(job->source->bytes, job->source->password) == 1) {
           file_id = engine.SelectedDocument();
           SetupDocument(engine);
@@ -115,8 +143,9 @@ void PageJobs::Work() {
       if (file_id != 0 && job->page >= 1 && job->page <= engine.PageCount() && engine.SelectPage(job->page) == 1) {
         engine.SetMeasurementUnits(static_cast<int>(Unit::kPoints));
         engine.SetOrigin(origin::kBottomLeft);
+        const StopSignalScope closing(job->source->closed.get());
         job->work(engine);
-        end = PageJobEnd::kDone;
+        if (!closing.Requested()) end = PageJobEnd::kDone;
       }
     } catch (const std::bad_alloc&) {
       end = PageJobEnd::kOutOfMemory;

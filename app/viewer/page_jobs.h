@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,7 +27,7 @@ struct Settings;
 struct Workspace;
 
 /// How a job ended. Running out of memory is an outcome of its own: the page is too large for what is left, and
-/// nothing else is harmed.
+/// nothing else is harmed. A job whose document closes, or whose workers go, while it runs has failed.
 enum class PageJobEnd { kDone, kFailed, kOutOfMemory };
 
 struct PageJob {
@@ -63,7 +64,9 @@ class PageJobs : public QObject {
     std::shared_ptr<const Settings> settings;
   };
 
-  std::optional<Queued> Next();
+  /// The next job; none when the workers stop, or once `loaded_closed` (that of the document that the worker holds)
+  /// is set, so that the worker lets the document go.
+  std::optional<Queued> Next(const std::atomic<bool>* loaded_closed);
   void Work();
   /// On the main thread: hands over the end of a job that is finished, once.
   void Deliver(quint64 ticket);
@@ -79,6 +82,7 @@ class PageJobs : public QObject {
   std::map<quint64, PageJobEnd> finished_;
   std::shared_ptr<const Settings> settings_;
   bool stopping_ = false;
+  std::atomic<bool> quitting_ = false;  ///< Ends the jobs under way when the workers go.
 
   std::vector<std::jthread> threads_;
 };

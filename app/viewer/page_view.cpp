@@ -78,6 +78,18 @@ void PageView::UpdatePageArea(int index, const Quad& corners) {
   viewport()->update(pixels.adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin));
 }
 
+bool PageView::ShowsPresentState(int index, const Quad& corners) const {
+  if (index < 0 || index >= PageCount()) return false;
+  // In device pixels from the sheet's corner, as the sheet is painted.
+  const double scale = devicePixelRatio();
+  const QRectF item = ItemRect(index);
+  const PageImage image{index + 1, Pages()[static_cast<std::size_t>(index)], Layout().orientation,
+                        (item.size() * scale).toSize()};
+  const QRectF shown = TransformOf(index).ToImage(corners).boundingRect().translated(-item.topLeft());
+  const QRect area = QTransform::fromScale(scale, scale).mapRect(shown).toAlignedRect() & QRect({}, image.size);
+  return tiles_.Current(document_.Id(), image, area);
+}
+
 void PageView::SetHighlight(int index, const Quad& corners, bool scroll_into_view) {
   if (index < 0 || index >= PageCount()) return ClearHighlight();
   highlight_.Set({{index, corners}});

@@ -35,6 +35,9 @@ class PageView : public TEMFpViewer {
   void HoldPointer(const PagePointer& pointer) { pressed_ = pointer; }
   /// Repaints what covers a quadrilateral of a page's coordinates.
   void UpdatePageArea(int index, const Quad& corners);
+  /// Whether the view shows `corners` of page `index` (from 0) as the document now stands, rather than as the page was
+  /// before its last change, which it shows until the new picture has come.
+  bool ShowsPresentState(int index, const Quad& corners) const;
 
   /// The pointer is over something that a click would act on.
   bool HoverHotSpot() const { return hover_hot_spot_; }

@@ -7,6 +7,8 @@
 #include "app/model/util/text.h"
 #include "app/model/workspace.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/heap.h"
+#include "platform/system/stop_signal.h"
 
 namespace veldomark::app {
 namespace {
@@ -20,9 +22,9 @@ RenderWorkers::RenderWorkers(Workspace& workspace, int thread_count)
     : paths_(workspace.paths),
       thread_count_(std::max(thread_count, 1)),
       settings_(std::make_shared<const Settings>(*workspace.settings)) {
-  const auto forget = [this](const TDocItem& document) { sources_.erase(document.Id()); };
-  connect(&workspace.documents, &TDocsList::ContentChanged, this, forget);
-  connect(&workspace.documents, &TDocsList::Removed, this, forget);
+  connect(&workspace.documents, &TDocsList::ContentChanged, this,
+          [this](const TDocItem& document) { sources_.erase(document.Id()); });
+  connect(&workspace.documents, &TDocsList::Removed, this, [this](const TDocItem& document) { Close(document.Id()); });
   connect(&workspace.settings, &SettingsStore::Changed, this, [this, &workspace](const Settings& before) {
     if (before.render == workspace.settings->render) return;
     const std::scoped_lock lock(mutex_);
@@ -35,10 +37,22 @@ RenderWorkers::~RenderWorkers() {
   {
     const std::scoped_lock lock(mutex_);
     stopping_ = true;
+    quitting_ = true;
     for (auto& queue : queues_) queue.clear();
   }
   wake_.notify_all();
-  threads_.clear();  // Joins them, each after the page that it is drawing.
+  threads_.clear();  // Joins them, each soon after it notices.
+}
+
+void RenderWorkers::Close(DocumentId document) {
+  sources_.erase(document);
+  if (const auto node = closed_.extract(document)) {
+    {
+      const std::scoped_lock lock(mutex_);  // A worker that waits sees the flag when it wakes.
+      *node.mapped() = true;
+    }
+    wake_.notify_all();
+  }
 }
 
 std::shared_ptr<const RenderSource> RenderWorkers::SourceOf(const TDocItem& document) {
@@ -53,7 +67,9 @@ std::shared_ptr<const RenderSource> RenderWorkers::SourceOf(const TDocItem& docu
   }
   const Snapshot& snapshot = history.Snapshots()[history.CurrentIndex()];
   const QString password = DecryptStoredPassword(snapshot.access.password, settings_->password_key);
-  kept.source = std::make_shared<const RenderSource>(std::move(*bytes), ToWide(password), ++last_serial_);
+  auto& closed = closed_[document.Id()];
+  if (!closed) closed = std::make_shared<std::atomic<bool>>(false);
+  kept.source = std::make_shared<const RenderSource>(std::move(*bytes), ToWide(password), ++last_serial_, closed);
   return kept.source;
 }
 
@@ -81,10 +97,11 @@ bool RenderWorkers::Withdraw(quint64 ticket) {
   return false;
 }
 
-std::optional<RenderWorkers::Queued> RenderWorkers::Next() {
+std::optional<RenderWorkers::Queued> RenderWorkers::Next(const std::atomic<bool>* loaded_closed) {
   std::unique_lock lock(mutex_);
   std::deque<Queued>* chosen = nullptr;
   wake_.wait(lock, [&] {
+    if (loaded_closed && *loaded_closed) return true;
     const bool background = background_running_ < BackgroundLimit(ThreadCount());
     for (auto& queue : queues_) {
       if (!queue.empty() && (background || &queue != &queues_.back())) {
@@ -94,7 +111,7 @@ std::optional<RenderWorkers::Queued> RenderWorkers::Next() {
     }
     return stopping_ || chosen;
   });
-  if (stopping_) return std::nullopt;
+  if (stopping_ || !chosen) return std::nullopt;
   Queued job = std::move(chosen->front());
   chosen->pop_front();
   if (job.request.priority == RenderPriority::kBackground) ++background_running_;
@@ -111,11 +128,28 @@ void RenderWorkers::Finish(const Queued& job) {
 }
 
 void RenderWorkers::Work() {
+  const StopSignalScope quitting(&quitting_);
   THalvikPDFLibrary1511 engine;
   std::shared_ptr<const Settings> applied;
   quint64 loaded_serial = 0;
+  std::shared_ptr<const std::atomic<bool>> loaded_closed;  // Of the document loaded.
   int file_id = 0;
-  while (std::optional<Queued> job = Next()) {
+  const auto unload = [&] {
+    if (file_id != 0) engine.RemoveDocument(file_id);
+    file_id = 0;
+    loaded_serial = 0;
+    loaded_closed.reset();
+  };
+  for (;;) {
+    std::optional<Queued> job = Next(loaded_closed.get());
+    if (loaded_closed && *loaded_closed) {
+      unload();
+      ReturnFreeMemory();
+    }
+    if (!job) {
+      if (quitting_) return;
+      continue;
+    }
     const RenderRequest& request = job->request;
     if (job->settings != applied) {
       applied = job->settings;
@@ -123,9 +157,9 @@ void RenderWorkers::Work() {
     }
     // One document at a time, so that a worker holds no more than the window's engine does.
     if (request.source->serial != loaded_serial) {
-      if (file_id != 0) engine.RemoveDocument(file_id);
-      file_id = 0;
+      unload();
       loaded_serial = request.source->serial;
+      loaded_closed = request.source->closed;
       if (engine.LoadFromString(request.source->bytes, request.source->password) == 1) {
         file_id = engine.SelectedDocument();
         SetupDocument(engine);
@@ -134,6 +168,7 @@ void RenderWorkers::Work() {
         QMetaObject::invokeMethod(this, [this, serial = loaded_serial] { MarkUnloadable(serial); });
       }
     }
+    const StopSignalScope closing(request.source->closed.get());
     QImage picture = file_id != 0 ? RenderPageArea(engine, request.choice, request.image, request.area) : QImage();
     Finish(*job);
     emit Rendered(job->ticket, picture);

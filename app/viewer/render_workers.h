@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -32,6 +33,8 @@ struct RenderSource {
   std::string bytes;
   std::u16string password;
   quint64 serial = 0;  ///< Differs for every snapshot handed out, so that a worker knows when to load anew.
+  /// Set once the document is closed, for every snapshot of it: work on it that is under way ends early.
+  std::shared_ptr<const std::atomic<bool>> closed;
 };
 
 struct RenderRequest {
@@ -77,8 +80,12 @@ class RenderWorkers : public QObject {
     std::shared_ptr<const RenderSource> source;
     bool unloadable = false;
   };
+  /// Ends the work under way on the document's snapshots, and forgets them.
+  void Close(DocumentId document);
 
-  std::optional<Queued> Next();
+  /// The next job; none when the workers stop, or once `loaded_closed` (that of the document that the worker holds)
+  /// is set, so that the worker lets the document go.
+  std::optional<Queued> Next(const std::atomic<bool>* loaded_closed);
   void Finish(const Queued& job);
   void Work();
   /// On the main thread, after a worker failed to load the source of this serial.
@@ -87,6 +94,7 @@ class RenderWorkers : public QObject {
   const AppPaths paths_;
   const int thread_count_;
   std::map<DocumentId, Source> sources_;
+  std::map<DocumentId, std::shared_ptr<std::atomic<bool>>> closed_;  ///< Of the documents that have had sources.
   quint64 last_serial_ = 0;
   quint64 last_ticket_ = 0;
 
@@ -96,6 +104,7 @@ class RenderWorkers : public QObject {
   std::shared_ptr<const Settings> settings_;
   int background_running_ = 0;
   bool stopping_ = false;
+  std::atomic<bool> quitting_ = false;  ///< Ends the drawings under way when the workers go.
 
   std::vector<std::jthread> threads_;
 };

@@ -131,6 +131,11 @@ bool TileCache::Draw(QPainter& painter, DocumentId document, const PageImage& im
   return complete;
 }
 
+bool TileCache::Current(DocumentId document, const PageImage& image, const QRect& area) const {
+  return std::ranges::all_of(TilesOf(image, area),
+                             [&](const QRect& tile) { return tiles_.contains(KeyOf(document, image, tile)); });
+}
+
 void TileCache::Forget(DocumentId document, const DocumentChange& change, bool keep_as_stale) {
   ++generations_[document];
   for (auto it = requests_.begin(); it != requests_.end();) {

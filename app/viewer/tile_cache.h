@@ -37,6 +37,10 @@ class TileCache : public QObject {
   /// page showed before its last change, or white. False when some are missing.
   bool Draw(QPainter& painter, DocumentId document, const PageImage& image, const QRect& area);
 
+  /// Whether every tile that `area` of the image touches is at hand and of the document's present state, rather than
+  /// what the page showed before its last change.
+  bool Current(DocumentId document, const PageImage& image, const QRect& area) const;
+
   /// Whether requests are still out.
   bool Busy() const { return !requests_.empty(); }
   /// How many pixels have been rendered so far.

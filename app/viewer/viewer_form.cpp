@@ -46,7 +46,7 @@ TViewerForm::TViewerForm(TDocItem& document, const SettingsStore& settings, Tile
   layout->setContentsMargins({});
   layout->setSpacing(0);
   layout->addWidget(view_, 1);
-  layout->addWidget(new NoticeBar(document.State().notices));
+  layout->addWidget(new NoticeBar(document.State()));
   setFocusProxy(view_);
 
   ApplySettings();

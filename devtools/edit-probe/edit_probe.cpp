@@ -1,5 +1,6 @@
 // The editor's page objects and edits on the command line, through the same code as the editor, with no window.
 // Exits with 0 when done, with 1 and a reason when the edit is refused, and with 2 when misused.
+#include <QList>
 #include <QString>
 #include <cstdio>
 #include <optional>
@@ -10,8 +11,12 @@
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
+#include "app/editing/content/page_object_list.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/content_restyle.h"
 #include "app/editing/writers/object_move.h"
+#include "app/editing/writers/text_font_change.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/settings/settings.h"
@@ -123,6 +128,56 @@ bool Retype(const Job& job) {
   return job.Save(*page, 4);
 }
 
+/// As typing at a caret ends: the line's text with TEXT at character POSITION, counted from 0, goes to the line.
+bool Insert(const Job& job) {
+  std::optional<EditedPage> page = job.Open();
+  if (!page) return false;
+  const PageObject* object = job.Object(*page, 2);
+  if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
+  QList<uint> characters = object->title.toUcs4();
+  const std::optional<int64_t> position = ParseInt(job.arguments[3]);
+  if (!position || *position < 0 || *position > characters.size()) return Refuse(QStringLiteral("no such position"));
+  const QList<uint> typed = QString::fromStdU16String(job.Text(4)).toUcs4();
+  for (qsizetype i = 0; i < typed.size(); ++i) characters.insert(*position + i, typed[i]);
+  const std::optional<ContentTree> tree = job.ReadContent(*page, *object);
+  if (!tree) return Refuse(QStringLiteral("no such content"));
+  const ContentEditOutcome outcome =
+      RetypeText(job.engine, page->frame, *tree, *object,
+                 QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()), characters.size()));
+  if (!outcome.stored) return Refuse(outcome.message);
+  if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
+  return job.Save(*page, 5);
+}
+
+/// As the inspector's font or size row ends, for one text line: "font NAME", a font that the editor offers, or
+/// "size PT", in points.
+bool Restyle(const Job& job) {
+  std::optional<EditedPage> page = job.Open();
+  if (!page) return false;
+  const PageObject* object = job.Object(*page, 2);
+  if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
+  const std::optional<ContentTree> tree = job.ReadContent(*page, *object);
+  if (!tree) return Refuse(QStringLiteral("no such content"));
+  PageObjectList list;
+  list.Reset(page->objects);
+  const int position = static_cast<int>(object - page->objects.data());
+  ContentEditOutcome outcome;
+  if (job.arguments[3] == "font") {
+    outcome = ChangeTextFont(job.engine, page->frame, *tree, *object, QString::fromStdU16String(job.Text(4)),
+                             job.extraction, list);
+  } else if (job.arguments[3] == "size") {
+    PropertyEdit edit{.row = InspectorRow::kTextSize};
+    edit.value.text_size = job.Decimal(4);
+    const int positions[] = {position};
+    outcome.stored = !RestyleContent(job.engine, page->frame, *tree, list, positions, edit, outcome.message).empty();
+  } else {
+    return Refuse(QStringLiteral("restyle takes font NAME or size PT"));
+  }
+  if (!outcome.stored) return Refuse(outcome.message.isEmpty() ? QStringLiteral("nothing changed") : outcome.message);
+  if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
+  return job.Save(*page, 5);
+}
+
 /// As a drag ends: the object's block is moved by the offset on the canvas, and the object placed where it lies.
 bool Move(const Job& job) {
   std::optional<EditedPage> page = job.Open();
@@ -155,6 +210,8 @@ constexpr Verb kVerbs[] = {
     {"objects", "FILE PAGE", 2, Objects},
     {"retype", "FILE PAGE INDEX TEXT OUT", 5, Retype},
     {"move", "FILE PAGE INDEX DX DY OUT", 6, Move},
+    {"restyle", "FILE PAGE INDEX font NAME|size PT OUT", 6, Restyle},
+    {"insert", "FILE PAGE INDEX POSITION TEXT OUT", 6, Insert},
 };
 
 ExitCode PrintUsage() {

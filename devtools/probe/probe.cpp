@@ -1,5 +1,6 @@
 // A command line over the engine's public methods, for measuring it on real files.
-// Exits with 0 when done, with 1 and the engine's error code when the engine refuses, and with 2 when misused.
+// Exits with 0 when done, with 1 and the engine's error code when the engine refuses (the result, for a method that
+// reports through its result), and with 2 when misused.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@ struct Job {
   TZaltoPDF& engine;
   std::u16string password;
   std::span<const std::string_view> arguments;
+  /// The result of a method that reports through it rather than through the engine's error code.
+  mutable int result_code = 0;
 
   std::u16string Text(size_t index) const { return Utf8ToWide(arguments[index]); }
   int Number(size_t index) const { return ParseInt(arguments[index]).value_or(0); }
@@ -205,7 +208,10 @@ bool Contents(const Job& job) {
                      layers, attachments, labels) > 0;
 }
 
-bool Linearize(const Job& job) { return job.engine.LinearizeFile(job.Text(0), job.password, job.Text(1), 0) == 1; }
+bool Linearize(const Job& job) {
+  job.result_code = job.engine.LinearizeFile(job.Text(0), job.password, job.Text(1), 0);
+  return job.result_code == 1;
+}
 
 struct Verb {
   std::string_view name;
@@ -241,7 +247,7 @@ ExitCode Run(TZaltoPDF& engine, std::span<const std::string_view> words) {
     if (words.size() <= verb.least_arguments || words[0] != verb.name) continue;
     job.arguments = words.subspan(1);
     if (verb.run(job)) return kDone;
-    std::fprintf(stderr, "%d\n", engine.LastErrorCode());
+    std::fprintf(stderr, "%d\n", job.result_code != 0 ? job.result_code : engine.LastErrorCode());
     return kRefused;
   }
   return PrintUsage();

@@ -35,7 +35,9 @@ enum RewriteResult {
 RewriteResult RewriteFile(std::u16string_view input_file_name, std::u16string_view password,
                           std::u16string_view output_file_name,
                           const std::function<bool(TPDFDocument&, Stream&)>& rewrite) {
-  TSmartPDFLink input(WideToPath(input_file_name), password);
+  // What a load would repair, and a save then write, is rewritten too.
+  TSmartPDFLink input(WideToPath(input_file_name), password, TSmartPDFLink::Access::kReadOnly,
+                      TSmartPDFLink::Damage::kRepaired);
   if (input.Problem() == OpenProblem::kFileNotFound) return kInputMissing;
   if (input.Problem() == OpenProblem::kBadPassword) return kPasswordRefused;
   if (!input.Okay()) return kInputUnreadable;

@@ -118,6 +118,16 @@ int TZaltoPDF::GetFontObjectNumber() {
   return font ? font->IndRef()->ObjNum() : 0;
 }
 
+int TZaltoPDF::FontWritesVertically() {
+  const TPDFFont* font = state_->Selection().font;
+  const TPDFDictionary* dictionary = font ? Resolve<TPDFDictionary>(font->IndRef()) : nullptr;
+  if (!dictionary || dictionary->NameValue("Subtype") != "Type0") return 0;
+  // A predefined CMap says so by its name; an embedded one by its WMode.
+  if (const std::string_view name = dictionary->NameValue("Encoding"); !name.empty()) return name.ends_with("-V");
+  const auto* cmap = dictionary->Find<TPDFStream>("Encoding");
+  return cmap && cmap->Dictionary() && cmap->Dictionary()->IntValue("WMode") == 1;
+}
+
 int TZaltoPDF::FontSize() {
   TPDFFont* font = state_->Selection().font;
   return font ? Guarded([font] { return static_cast<int>(font->FontSize()); }) : 0;

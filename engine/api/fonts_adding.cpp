@@ -2,6 +2,8 @@
 
 #include "engine/api/font_settings.h"
 #include "engine/document/fonts/document_fonts.h"
+#include "engine/document/pages/page_resources.h"
+#include "engine/fonts/reading/font_substitute.h"
 #include "platform/fonts/installed_fonts.h"
 #include "platform/system/files.h"
 #include "platform/system/text.h"
@@ -18,6 +20,8 @@ constexpr std::pair<int, int> kCharsetIndexOfCodePage[] = {
     {949, 5},   {950, 7},   {1250, 16}, {1251, 17}, {1252, 1}, {1253, 12}, {1254, 13},
     {1255, 10}, {1256, 11}, {1257, 19}, {1258, 14}, {1361, 9},
 };
+
+constexpr int kLastCodePoint = 0x10FFFF;
 
 std::optional<int> CharsetOfIndex(int index) {
   return index >= 1 && index <= std::ssize(kCharsets) ? std::optional(kCharsets[index - 1]) : std::nullopt;
@@ -130,6 +134,36 @@ int TZaltoPDF::AddUnicodeFontFromFile(std::u16string_view font_file_name, int en
   return AddFont(*this, *state_, [&](TPDFFont& font) {
     return embedding && font.NewUnicodeFontFromStream(ReadFontFile(font_file_name), *embedding);
   });
+}
+
+int TZaltoPDF::AddFontLike(int font_id, int character) {
+  const TPDFFont* like = state_->IDToDocumentObject<TPDFFont>(font_id);
+  if (!like || character <= 0 || character > kLastCodePoint) return 0;
+  std::shared_ptr<FontFace> face = FindLikeFont(LikenessOf(like->Description()), static_cast<char32_t>(character));
+  if (!face) return 0;
+  // Each edit asks again: a font added for an earlier one takes in what this one needs.
+  const DocumentFonts& fonts = Fonts(state_->Document());
+  for (int index = 0; index < fonts.FontCount(); ++index) {
+    if (TPDFFont* added = fonts.GetFont(index); added->GrowsFrom(*face)) {
+      const int id = state_->ObjectToID(added);
+      SelectFont(id);
+      return id;
+    }
+  }
+  return AddFont(*this, *state_, [&](TPDFFont& font) {
+    return font.NewUnicodeFontFromFace(std::move(face), UnicodeEmbedding::kSubset);
+  });
+}
+
+std::u16string TZaltoPDF::UseSelectedFontInForm(int form_object) {
+  const TPDFFont* font = state_->Selection().font;
+  auto* form = As<TPDFStream>(state_->Document().Objects().FindObj(form_object));
+  if (!font || !font->IndRef() || !form || form->Dictionary()->NameValue("Subtype") != "Form") return {};
+  state_->ChangeDocument();
+  // A form without resources of its own reads those of the page that draws it.
+  const bool own = form->Dictionary()->Find<TPDFDictionary>("Resources") != nullptr;
+  (own ? PageResources(form->Dictionary()) : state_->Pages().Resources()).UseFont(*font);
+  return AnsiToWide(font->Name());
 }
 
 int TZaltoPDF::AddCJKFont(int cjk_font_id) {

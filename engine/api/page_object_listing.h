@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/system/blend_mode.h"
@@ -255,6 +256,18 @@ struct PageObjectListing {
   /// before.
   bool complete = true;
   std::string error;
+
+  /// What SoleDrawings gives for a form that the content draws more than once, or whose content was not gone through.
+  static constexpr int kNoDrawing = -2;
+  /// The drawing (into `forms`) of each form XObject that the content draws, by its stream's object number.
+  std::unordered_map<int, int> SoleDrawings() const {
+    std::unordered_map<int, int> drawings;
+    for (size_t i = 0; i < forms.size(); ++i) {
+      const auto [at, added] = drawings.try_emplace(forms[i].object_number, static_cast<int>(i));
+      if (!added || forms[i].stream == ListedRange::kNone) at->second = kNoDrawing;
+    }
+    return drawings;
+  }
 
   std::string_view CodesOf(const ListedText& text) const { return Sliced(code_pool, text.codes); }
   std::u16string_view TextOf(const ListedText& text) const { return Sliced(text_pool, text.text); }

@@ -4,6 +4,7 @@
 #include "engine/api/page_object_listing.h"
 #include "engine/api/text_line_listing.h"
 #include "engine/document/fonts/document_fonts.h"
+#include "engine/document/pages/form_ownership.h"
 #include "engine/document/rendering/page_rendering.h"
 #include "engine/render/renderer.h"
 
@@ -31,6 +32,25 @@ PageObjectListing TZaltoPDF::GetPageObjectListing() {
     listing.error = failure.what();
   }
   return listing;
+}
+
+std::vector<bool> TZaltoPDF::GetPageOwnedFormDrawings(int page_number, const PageObjectListing& listing) {
+  state_->ClearError();
+  const std::unordered_map<int, int> sole = listing.SoleDrawings();
+  std::vector<FormDrawing> drawings;
+  drawings.reserve(listing.forms.size());
+  for (size_t i = 0; i < listing.forms.size(); ++i) {
+    const ListedForm& form = listing.forms[i];
+    drawings.push_back({.object_number = form.object_number,
+                        .parent = form.form < static_cast<int>(i) ? form.form : -1,
+                        .sole = sole.at(form.object_number) == static_cast<int>(i)});
+  }
+  return Guarded([&] { return PageOwnedForms(state_->Document(), page_number, drawings); });
+}
+
+std::vector<std::pair<std::string, int>> TZaltoPDF::GetResourceFontObjects(int object_number) {
+  state_->ClearError();
+  return Guarded([&] { return ResourceFontObjects(state_->Document(), object_number); });
 }
 
 }  // namespace veldomark

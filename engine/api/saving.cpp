@@ -2,6 +2,7 @@
 #include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
 #include "engine/document/metadata/information.h"
+#include "engine/document/pages/page_tree.h"
 #include "engine/document/save.h"
 #include "platform/system/files.h"
 #include "platform/system/text.h"
@@ -127,5 +128,7 @@ std::u16string TZaltoPDF::GetDocumentFileName() { return PathToWide(state_->Docu
 int64_t TZaltoPDF::GetDocumentFileSize() { return state_->Document().SourceFileSize(); }
 
 int TZaltoPDF::GetDocumentRepaired() { return state_->ChangeDocument().Repaired(); }
+
+int TZaltoPDF::GetDocumentLostPages() { return state_->Document().Repaired() ? state_->Pages().LostPages() : 0; }
 
 }  // namespace veldomark

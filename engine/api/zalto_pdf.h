@@ -138,6 +138,9 @@ class TZaltoPDF {
   int64_t GetDocumentFileSize();
   /// Whether the file was damaged and its objects had to be searched for.
   int GetDocumentRepaired();
+  /// Of a repaired document, the pages that the repair could not find, or whose content it could not find, and that
+  /// show blank or in part; 0 for a document that needed no repair.
+  int GetDocumentLostPages();
 
   // ---- Security (security.cpp) ----
 
@@ -1256,6 +1259,8 @@ class TZaltoPDF {
   int FontType();
   /// The number of its font dictionary.
   int GetFontObjectNumber();
+  /// Whether it writes down the page: a composite font whose CMap is a vertical one.
+  int FontWritesVertically();
   /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
   /// yet, and returns its ID; 0 when they have no such font. A font that they hold directly becomes an indirect
   /// object. Outside update mode it is entered in the page's resources again, as SelectFont does.
@@ -1323,8 +1328,17 @@ class TZaltoPDF {
   int AddUnicodeFont(std::u16string_view font_name, int encoding_options, int embed_options);
   /// The same from a font file.
   int AddUnicodeFontFromFile(std::u16string_view font_file_name, int encoding_options, int embed_options);
+  /// An installed font that draws `character` and looks like the document's font `font_id`: of its family where one
+  /// is installed, else of its kind (serif, sans or monospaced), weight and slant, and never a symbol font for a
+  /// letter or a digit. It is added as AddUnicodeFont adds one with `embed_options` 0, unless the document has such a
+  /// font of that face already, and selected; 0 when no installed font draws the character.
+  int AddFontLike(int font_id, int character);
   /// Not embedded: 1 to 4 HeiseiKakuGo-W5, 5 to 8 HYGoThic-Medium, each regular, bold, bold italic, italic.
   int AddCJKFont(int cjk_font_id);
+  /// Enters the selected font in the resources of the form XObject that is object `form_object`, which its content
+  /// reads: its own, or the selected page's when it has none. Returns the name that the content calls it by; empty
+  /// when that object is no form XObject.
+  std::u16string UseSelectedFontInForm(int form_object);
   /// Appends a Unicode font to a group, for DrawFontGroupText.
   int AddToUnicodeFontGroup(std::u16string_view font_group_name, int font_id);
 
@@ -1711,6 +1725,15 @@ class TZaltoPDF {
   /// the unit and origin. Annotations are left out. A damaged content, or one that needs more memory than there is,
   /// gives what came before the fault, marked incomplete.
   PageObjectListing GetPageObjectListing();
+  /// For each form drawing of `listing`, the listing of page `page_number`, whether the page may edit the form's
+  /// content as its own: it draws the form once, from its own content or from a form that is its own, and nothing else
+  /// in the document names the form or the resources that name it (another page, form or annotation, a second name;
+  /// the page's resources are its own or its nearest ancestor's in the page tree, when no other page inherits them).
+  /// Reads every object of the document once, when the page draws a form once.
+  std::vector<bool> GetPageOwnedFormDrawings(int page_number, const PageObjectListing& listing);
+  /// The fonts that the resources of an object (a page, or a form's stream) refer to, by their names without the
+  /// slash, to the fonts' object numbers; none for an object without resources of its own.
+  std::vector<std::pair<std::string, int>> GetResourceFontObjects(int object_number);
 
   // ---- Barcodes (barcodes.cpp) ----
   // Bars take the line colour and the background the fill colour. `left` and `top` are the symbol's corner on the page

@@ -76,13 +76,17 @@ LoadResult TPDFDocument::Load(const ByteSource& source, const FileHeader& header
   return Open(std::make_unique<TSmartPDFReader>(source, header, FileIndex::Rebuild(source), decode_mode_), password);
 }
 
-LoadResult TPDFDocument::OpenDirect(Stream& stream, std::u16string_view password) {
+LoadResult TPDFDocument::OpenDirect(Stream& stream, std::u16string_view password, bool repair) {
   const ByteSource source(stream);
   source_file_size_ = source.Size();
   const std::optional<FileHeader> header = ReadFileHeader(source);
-  std::optional<FileIndex> index = header ? FileIndex::Read(source, *header) : std::nullopt;
-  if (!index) return LoadResult::kUnreadable;
-  return Open(std::make_unique<TSmartPDFReader>(source, *header, std::move(*index), decode_mode_), password);
+  if (!header) return LoadResult::kUnreadable;
+  if (!repair) {
+    std::optional<FileIndex> index = FileIndex::Read(source, *header);
+    if (!index) return LoadResult::kUnreadable;
+    return Open(std::make_unique<TSmartPDFReader>(source, *header, std::move(*index), decode_mode_), password);
+  }
+  return Load(source, *header, password);
 }
 
 LoadResult TPDFDocument::Open(std::unique_ptr<TSmartPDFReader> reader, std::u16string_view password) {

@@ -38,8 +38,10 @@ class TPDFDocument {
   LoadResult LoadFromString(std::string bytes, std::u16string_view password);
   /// As LoadFromString, but reads the file's bytes only as they are needed. The file is held open.
   LoadResult LoadFromFile(const std::filesystem::path& path, std::u16string_view password);
-  /// Reads objects from the stream as they are needed, so it must outlive the document. Nothing is repaired.
-  LoadResult OpenDirect(Stream& stream, std::u16string_view password);
+  /// Reads objects from the stream as they are needed, so it must outlive the document. Nothing is repaired, unless
+  /// `repair` asks for it: a file whose index cannot be read, is outdated or leads to no page tree is then read by
+  /// its objects, as a loaded file is.
+  LoadResult OpenDirect(Stream& stream, std::u16string_view password, bool repair = false);
 
   /// The store that owns the document's objects, resolves their references and makes new ones indirect.
   TPDFStructure& Structure() const { return *structure_; }

@@ -76,6 +76,10 @@ bool FindPageTree(TPDFDocument& document) {
     root = NewTreeRootOver(*stated);
   }
   if (root) {
+    // A trailer may name a page, or the tree's root, as its catalog: that object keeps its own type.
+    if (const std::string_view type = document.RootDict().DictType(); !type.empty() && type != "Catalog") {
+      document.Trailer().PurgeKey("Root");
+    }
     document.RootDict().AddName("Type", "Catalog");
     document.RootDict().Add("Pages", root);
   }
@@ -92,8 +96,11 @@ bool DropLinearization(TPDFDocument& document) {
   if (scan.Headers().empty()) return false;
   auto* parameters = As<TPDFDictionary>(document.Objects().FindObj(scan.Headers().front().obj_num));
   if (!parameters || !parameters->Has("Linearized")) return false;
-  // The parameters have no type of their own; a catalog or a page that says it is linearized must be kept whole.
-  if (parameters->Has("Type") || parameters == document.Trailer().Find<TPDFDictionary>("Root")) return false;
+  // The parameters have no type of their own; a catalog, a page or a node of the page tree that says it is
+  // linearized must be kept whole, typed or not.
+  if (parameters->Has("Type") || parameters->Has("Kids") || parameters->Has("Parent") ||
+      parameters == document.Trailer().Find<TPDFDictionary>("Root"))
+    return false;
   parameters->Clear();
   parameters->ClearChanges();  // A revision need not say so: the file's new length does.
   return true;

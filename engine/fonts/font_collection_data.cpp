@@ -41,10 +41,14 @@ std::u16string TPDFFontCollectionData::FindWideMap(CharCode code) {
 }
 
 std::u16string TPDFFontCollectionData::ToUnicodeText(CharCode code) {
-  if (!to_unicode_) to_unicode_ = LoadCMap(description_.font ? description_.font->Find("ToUnicode") : nullptr);
-  const auto value = *to_unicode_ ? (*to_unicode_)->GetText(code) : std::nullopt;
+  const auto value = HasToUnicodeMap() ? (*to_unicode_)->GetText(code) : std::nullopt;
   // Producers write U+0000 for a glyph whose text they do not know.
   return value && value->Text() != std::u16string_view(u"", 1) ? std::u16string(value->Text()) : std::u16string();
+}
+
+bool TPDFFontCollectionData::HasToUnicodeMap() {
+  if (!to_unicode_) to_unicode_ = LoadCMap(description_.font ? description_.font->Find("ToUnicode") : nullptr);
+  return *to_unicode_ != nullptr;
 }
 
 size_t TPDFFontCollectionData::KeptTextBytes() const {

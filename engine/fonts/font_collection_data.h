@@ -41,6 +41,8 @@ struct ProgramGlyph {
   GlyphPresence presence = GlyphPresence::kUnknown;
   /// The program's own advance, in thousandths of the font size; 0 when unknown.
   double advance = 0;
+  /// The program's glyph; 0 when it has none, or no program is embedded.
+  uint32_t index = 0;
 };
 
 struct GlyphOutline {
@@ -82,10 +84,19 @@ class TPDFFontCollectionData {
   }
   /// Whether the ToUnicode CMap gives the code's text, rather than the encoding implying it.
   bool HasToUnicodeText(CharCode code) { return !ToUnicodeText(code).empty(); }
+  /// Whether the font has a ToUnicode CMap that can be read.
+  bool HasToUnicodeMap();
+  /// Whether the code's text, where the ToUnicode CMap does not give it, is what the encoding or a known character
+  /// collection gives it, as every reader takes it; not where only the glyphs of the program, or a guess, say what
+  /// a composite font's code shows.
+  virtual bool EncodingImpliesText(CharCode /*code*/) const { return true; }
 
   /// Whether the embedded program itself has a glyph for the code: a subset keeps its whole encoding, and may keep
   /// a code whose glyph it has dropped.
   virtual ProgramGlyph Presence(CharCode code) = 0;
+  /// The glyph that the embedded program's own character map gives a character (for PostScript outlines, by their
+  /// glyph names); 0 where it gives none, or no program is embedded.
+  virtual uint32_t ProgramGlyphOfCharacter(char32_t /*character*/) { return 0; }
 
   /// The outline of a code, from the embedded program or from a substitute. The shape lives as long as this object.
   virtual GlyphOutline Outline(CharCode code) = 0;

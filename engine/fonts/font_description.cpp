@@ -1,5 +1,6 @@
 #include "engine/fonts/font_description.h"
 
+#include "engine/core/filters/filter_chain.h"
 #include "engine/core/objects.h"
 #include "engine/fonts/font_names.h"
 #include "platform/system/numbers.h"
@@ -37,6 +38,11 @@ void ReadDescriptor(FontDescription& description, const TPDFDictionary& descript
 }
 
 }  // namespace
+
+std::string DecodeFontProgram(const TPDFStream& program) {
+  std::string decoded = DecodeFiltersUpTo(program.Stream(), FiltersOf(*program.Dictionary()), kLargestFontProgram + 1);
+  return decoded.size() > kLargestFontProgram ? std::string() : decoded;
+}
 
 FontDescription DescribeStandardFont(TPDFStdFont font) {
   const StandardFontInfo& info = GetStandardFontInfo(font);

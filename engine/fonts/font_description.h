@@ -59,4 +59,11 @@ FontDescription DescribeFont(TPDFDictionary& font);
 /// A standard font that has no dictionary.
 FontDescription DescribeStandardFont(TPDFStdFont font);
 
+/// A font program takes a few megabytes, the largest some tens. One that decodes to more than this is taken for
+/// damaged, as a few kilobytes that claim a gigabyte are, and the font is drawn as if it were not embedded.
+inline constexpr size_t kLargestFontProgram = size_t{64} << 20;
+
+/// The decoded program; empty when it decodes to more than kLargestFontProgram.
+std::string DecodeFontProgram(const TPDFStream& program);
+
 }  // namespace veldomark

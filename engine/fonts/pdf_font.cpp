@@ -70,12 +70,12 @@ bool TPDFFont::GetFontIsEmbedded() const { return description_.program || descri
 size_t TPDFFont::FontSize() {
   UpdateSubsettedFont();
   const TPDFStream* program = description_.program;
-  return program && program != description_.descriptor->Find("FontFile") ? program->GetDecodedStream().size() : 0;
+  return program && program != description_.descriptor->Find("FontFile") ? DecodeFontProgram(*program).size() : 0;
 }
 
 bool TPDFFont::SaveToFile(const std::filesystem::path& file) {
   UpdateSubsettedFont();
-  const std::string program = description_.program ? description_.program->GetDecodedStream() : std::string();
+  const std::string program = description_.program ? DecodeFontProgram(*description_.program) : std::string();
   return !program.empty() && ReplaceFile(file, program);
 }
 

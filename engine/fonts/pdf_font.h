@@ -97,6 +97,7 @@ class TPDFFont {
   /// An embedded composite font whose codes are glyph indexes, so that it can show shaped text.
   bool NewUnicodeFont(std::string_view font_name, UnicodeEmbedding embedding);
   bool NewUnicodeFontFromStream(std::string font_file, UnicodeEmbedding embedding);
+  bool NewUnicodeFontFromFace(std::shared_ptr<FontFace> face, UnicodeEmbedding embedding);
   /// One of the Japanese (1 to 4) and Korean (5 to 8) fonts that readers supply: regular, bold, bold italic, italic.
   bool NewCJKFont(int cjk_font_id);
   /// Takes over a font dictionary that the document already has.
@@ -113,11 +114,17 @@ class TPDFFont {
   const std::string& FontFamily() const { return font_family_; }
   TPDFFontType FontType() const { return type_; }
   TPDFIndRef* IndRef() const { return reference_; }
+  /// What the font's dictionary says of it.
+  const FontDescription& Description() const { return description_; }
   bool HasDescendantFont() const { return description_.descendant != nullptr; }
   bool HasTwoByteCodes() const { return HasDescendantFont(); }
   const FontMetrics& Metrics() const { return metrics_; }
   /// A subset, made here, whose codes are UTF-16 units and which can still take characters.
   bool IsSubsetted() const { return growing_ && type_ != TPDFFontType::kUnicode; }
+  /// A Unicode font that embeds the glyphs of `face` that are used, and can still take more.
+  bool GrowsFrom(const FontFace& face) const {
+    return growing_ && type_ == TPDFFontType::kUnicode && face_.get() == &face;
+  }
   bool CanUpdate() const { return IsSubsetted(); }
   bool GetFontIsSubsetted() const;
   bool GetFontIsEmbedded() const;

@@ -157,6 +157,10 @@ bool TPDFFont::NewUnicodeFontFromStream(std::string font_file, UnicodeEmbedding 
   return NewGlyphIndexedFont(FontFace::FromMemory(std::move(font_file)), {}, embedding);
 }
 
+bool TPDFFont::NewUnicodeFontFromFace(std::shared_ptr<FontFace> face, UnicodeEmbedding embedding) {
+  return NewGlyphIndexedFont(std::move(face), {}, embedding);
+}
+
 bool TPDFFont::NewCJKFont(int cjk_font_id) {
   if (cjk_font_id < 1 || cjk_font_id > kCJKFontCount) return false;
   PopulateFromDictionary(*WriteCJKFont(structure_, cjk_font_id));

@@ -268,25 +268,115 @@ FontRequest ParseStyledFontName(std::string_view name) {
   return {std::string(name)};
 }
 
-std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
-  return Answered(Question("installed", request, {}), [&] {
-    static const NameIndex families({FC_FAMILY});
-    static const NameIndex faces({FC_FULLNAME, FC_POSTSCRIPT_NAME});
-    for (const NameIndex* index : {&families, &faces}) {
-      if (const FcPattern* font = NearestStyle(index->Find(request.name), request)) return AnswerOf(font);
-    }
-    // The configuration binds the families with the same metrics strongly, and mere look-alikes weakly.
-    const Pattern pattern = ConfiguredPattern(request);
-    FcValue family;
-    FcValueBinding binding;
-    for (int i = 0;
-         fontconfig::FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &family, &binding) == FcResultMatch; ++i) {
-      if (binding == FcValueBindingWeak) continue;
-      if (const FcPattern* font = NearestStyle(families.Find(StringOf(pattern.get(), FC_FAMILY, i)), request))
-        return AnswerOf(font);
-    }
-    return FontAnswers::Answer();
+namespace {
+
+/// The fonts by family name; by full or PostScript name.
+const NameIndex& Families() {
+  static const NameIndex families({FC_FAMILY});
+  return families;
+}
+const NameIndex& Faces() {
+  static const NameIndex faces({FC_FULLNAME, FC_POSTSCRIPT_NAME});
+  return faces;
+}
+
+/// The font of the request's name, else of a family that the configuration gives the same metrics, among those that
+/// pass a test.
+template <typename Test>
+FontAnswers::Answer FindNamed(const FontRequest& request, Test test) {
+  const auto nearest = [&](std::span<FcPattern* const> named) {
+    std::vector<FcPattern*> fonts;
+    std::ranges::copy_if(named, std::back_inserter(fonts), test);
+    return NearestStyle(fonts, request);
+  };
+  for (const NameIndex* index : {&Families(), &Faces()}) {
+    if (const FcPattern* font = nearest(index->Find(request.name))) return AnswerOf(font);
+  }
+  // The configuration binds the families with the same metrics strongly, and mere look-alikes weakly.
+  const Pattern pattern = ConfiguredPattern(request);
+  FcValue family;
+  FcValueBinding binding;
+  for (int i = 0; fontconfig::FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &family, &binding) == FcResultMatch;
+       ++i) {
+    if (binding == FcValueBindingWeak) continue;
+    if (const FcPattern* font = nearest(Families().Find(StringOf(pattern.get(), FC_FAMILY, i)))) return AnswerOf(font);
+  }
+  return {};
+}
+
+bool HasCharacter(const FcPattern* font, char32_t character) {
+  FcCharSet* characters = nullptr;
+  return fontconfig::FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
+         fontconfig::FcCharSetHasChar(characters, character);
+}
+
+bool IsSymbolFont(const FcPattern* font) {
+  FcBool symbol = FcFalse;
+  fontconfig::FcPatternGetBool(font, FC_SYMBOL, 0, &symbol);
+  return symbol;
+}
+
+/// Arrows, shapes, dingbats, pictographs and private characters: what a symbol font may draw as well as a text face.
+bool IsPicture(char32_t character) {
+  constexpr char32_t kArrows = 0x2190, kLastSymbols = 0x2BFF, kPrivate = 0xE000, kLastPrivate = 0xF8FF;
+  constexpr char32_t kPictographs = 0x1F000;
+  return (character >= kArrows && character <= kLastSymbols) || (character >= kPrivate && character <= kLastPrivate) ||
+         character >= kPictographs;
+}
+
+/// For each kind of face, the family that PDF files most often use, which the configuration gives look-alikes of
+/// and then the system's own preferences for the kind.
+constexpr std::string_view kGenericFamilies[] = {"Helvetica", "Times", "Courier"};
+
+/// As many faces that draw pictures for letters as a search for a like face passes over.
+constexpr int kMostPictureFaces = 4;
+
+/// Whether a face that names its glyphs gives "a" or "0" a glyph of another name: a dingbat or symbol font that
+/// draws pictures, or Greek letters, at the codes of letters and digits, and that fontconfig takes for a text face.
+bool DrawsPicturesForLetters(FontFace& face) {
+  constexpr std::pair<char32_t, std::string_view> kNamed[] = {{U'a', "a"}, {U'0', "zero"}};
+  return std::ranges::any_of(kNamed, [&face](const auto& named) {
+    const GlyphIndex glyph = face.GlyphOfCharacter(named.first);
+    const std::string name = glyph ? face.NameOfGlyph(glyph) : std::string();
+    return !name.empty() && name != named.second && !name.starts_with("uni");
   });
+}
+
+}  // namespace
+
+std::shared_ptr<FontFace> FindInstalledFont(const FontRequest& request) {
+  return Answered(Question("installed", request, {}),
+                  [&] { return FindNamed(request, [](const FcPattern*) { return true; }); });
+}
+
+std::shared_ptr<FontFace> FindLikeFont(const FaceLikeness& likeness, char32_t character) {
+  const auto kind = static_cast<std::size_t>(likeness.kind);
+  const FontRequest request{likeness.family, likeness.bold, likeness.italic};
+  const bool picture = IsPicture(character);
+  std::shared_ptr<FontFace> face =
+      Answered(Question("like", request, std::string(kGenericFamilies[kind]) + " " + std::to_string(character)), [&] {
+        std::set<const FcPattern*> refused;
+        const auto draws = [&](const FcPattern* font) {
+          return HasCharacter(font, character) && (picture || !IsSymbolFont(font)) && !refused.contains(font);
+        };
+        // The search starts again without a face that draws pictures for letters, which fontconfig cannot tell.
+        for (int tries = 0; tries < kMostPictureFaces; ++tries) {
+          FontAnswers::Answer answer = request.name.empty() ? FontAnswers::Answer() : FindNamed(request, draws);
+          if (answer.file.empty()) {
+            answer = MatchAmong({std::string(kGenericFamilies[kind]), likeness.bold, likeness.italic}, {}, draws);
+          }
+          if (answer.file.empty()) return answer;
+          const std::shared_ptr<FontFace> found = OpenInstalledFont(answer.file, answer.index);
+          if (!found || picture || !DrawsPicturesForLetters(*found)) return answer;
+          for (const FcPattern* font : UsableFonts()) {
+            if (StringOf(font, FC_FILE) == answer.file && IntegerOf(font, FC_INDEX, 0) == answer.index)
+              refused.insert(font);
+          }
+        }
+        return FontAnswers::Answer();
+      });
+  // Fontconfig's character sets are its own reading of the font's tables; the face itself must agree.
+  return face && face->GlyphOfCharacter(character) != 0 ? face : nullptr;
 }
 
 std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::string_view language) {
@@ -298,11 +388,7 @@ std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::strin
 
 std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character) {
   return Answered(Question("character", request, std::to_string(character)), [&] {
-    return MatchAmong(request, {}, [character](const FcPattern* font) {
-      FcCharSet* characters = nullptr;
-      return fontconfig::FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch &&
-             fontconfig::FcCharSetHasChar(characters, character);
-    });
+    return MatchAmong(request, {}, [character](const FcPattern* font) { return HasCharacter(font, character); });
   });
 }
 

@@ -32,6 +32,21 @@ std::shared_ptr<FontFace> FindNearestFont(const FontRequest& request, std::strin
 /// The best font for the request among those that have the character.
 std::shared_ptr<FontFace> FindFontWithCharacter(const FontRequest& request, char32_t character);
 
+/// What a face looks like, for choosing one like it.
+struct FaceLikeness {
+  enum class Kind { kSans, kSerif, kMonospaced };
+
+  std::string family;  ///< The family's name, without its style; may be empty.
+  Kind kind = Kind::kSans;
+  bool bold = false;
+  bool italic = false;
+};
+
+/// An installed face that draws `character` and looks like `likeness`: of its family where one is installed, else
+/// of its kind, weight and slant. A symbol font, whose codes draw pictures, is taken only for a character that is
+/// neither a letter nor a digit. Null when no installed face draws it.
+std::shared_ptr<FontFace> FindLikeFont(const FaceLikeness& likeness, char32_t character);
+
 /// A font at a known place, without asking fontconfig.
 std::shared_ptr<FontFace> OpenInstalledFont(const std::filesystem::path& file, int index = 0);
 

@@ -41,6 +41,12 @@ void MapInPages(void* block, size_t size) {
   if (start < end) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 void PrepareHeap() {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
   constexpr int kLargestHeapBlock = 32 << 20;  // The most that the allocator accepts.

@@ -17,4 +17,8 @@ void AdviseHugePages(void* block, size_t size);
 /// a fault for each page costs more than the writing. It changes nothing but speed.
 void MapInPages(void* block, size_t size);
 
+/// Gives the pages of freed blocks back to the system, from the heaps of every thread: after a large document is let
+/// go, a heap kept for a thread that is idle would otherwise hold them for the life of the process.
+void ReturnFreeMemory();
+
 }  // namespace veldomark

@@ -68,7 +68,7 @@ std::optional<BarcodePicture> DrawBarcodePreview(const BarcodeSettings& settings
   // The digits are drawn in the chosen font, which the scratch document takes by its name.
   AppearanceSettings drawn = look;
   drawn.font_id = AddPreviewFont(scratch, look.font_name);
-  if (!CreateInsertedObject(scratch, request, drawn).written) return std::nullopt;
+  if (!CreateBarcode(scratch, request, drawn).written) return std::nullopt;
   // A coarse pass finds the symbol on the page; only its part of the page is then drawn finely.
   constexpr double kCoarseDpi = 18;
   const QRect coarse = InkBounds(Rendered(scratch, kCoarseDpi));

@@ -28,6 +28,14 @@ std::optional<PartType> PartOf(const ContentTree& tree, const PageObject& object
   return std::nullopt;
 }
 
+/// Whether the subpath that the part ends is closed right after it: by "h", or by a painting operator that closes.
+bool ClosedAfter(const ContentTree& tree, int node) {
+  const int next = node + 1;
+  if (next >= tree.NodeCount() || tree.Node(next).parent != tree.Node(node).parent) return false;
+  const ContentOpName op = tree.Node(next).op;
+  return op == "h" || op == "s" || op == "b" || op == "b*";
+}
+
 }  // namespace
 
 bool IsClipPathPart(const ContentTree& tree, const PageObject& object) { return PartOf(tree, object).has_value(); }
@@ -97,6 +105,8 @@ bool WriteClipPath(const ContentTree& tree, ClipEntryWriter& w, const PageObject
   if (*part != kRectangle) {
     w.SetReal("Width", p.width);
     w.SetReal("Height", p.height);
+    // Its closing edge is no part of its own: without it, a closed outline would come back open.
+    if (ClosedAfter(tree, object.content_node)) w.Set("ClosePath", 1);
   }
   w.SetReal("Angle", angle);
   w.SetReal("BorderWidth", p.border_width);
@@ -171,11 +181,14 @@ void PathPaste::Paste(TZaltoPDF& engine, const ClipEntry& e) {
   if (!open_ || key != current_) {
     current_ = key;
     engine.StartPath(x1, y1);
-    last_x_ = x1;
-    last_y_ = y1;
+    last_x_ = start_x_ = x1;
+    last_y_ = start_y_ = y1;
     open_ = true;
   }
-  if (x1 != last_x_ || y1 != last_y_) engine.MovePath(x1, y1);
+  if (x1 != last_x_ || y1 != last_y_) {
+    engine.MovePath(x1, y1);
+    start_x_ = x1, start_y_ = y1;
+  }
   switch (part) {
     case kSegment:
       engine.AddLineToPath(x(2), y(2));
@@ -198,9 +211,13 @@ void PathPaste::Paste(TZaltoPDF& engine, const ClipEntry& e) {
       engine.AddBoxToPath(x1, y1, *e.Real("Width"), *e.Real("Height"));
       // A rectangle closes at its corner.
       last_x_ = x1, last_y_ = y1;
-      break;
+      return;
     default:
-      break;
+      return;
+  }
+  if (e.Int("ClosePath") == 1) {
+    engine.ClosePath();
+    last_x_ = start_x_, last_y_ = start_y_;
   }
 }
 

@@ -41,6 +41,8 @@ class PathPaste {
   bool open_ = false;
   PathKey current_{0, -1};
   double last_x_ = 0, last_y_ = 0;
+  /// Where the subpath being drawn starts, which closing it goes back to.
+  double start_x_ = 0, start_y_ = 0;
   int mode_ = 0;
 };
 

@@ -1,31 +1,17 @@
 #include "app/editing/content/engine_page_fonts.h"
 
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/editing/content/form_content.h"
-#include "app/editing/content/object_dictionary.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/fonts/font_face.h"
-#include "platform/fonts/installed_fonts.h"
 #include "platform/system/numbers.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark::app {
 namespace {
-
-/// Whether a composite font writes down the page: its CMap is a vertical one, named so ("-V") or a stream whose
-/// WMode is 1.
-bool WritesVertically(TZaltoPDF& engine, int font_object) {
-  const ObjectDictionary font(engine.GetObjectToString(font_object));
-  const std::string_view cmap_name = font.Name("/Encoding");
-  if (!cmap_name.empty()) return cmap_name.ends_with("-V");
-  const int cmap = font.Reference("/Encoding");
-  return cmap > 0 && ObjectDictionary(engine.GetObjectToString(cmap)).Number("/WMode") == 1;
-}
 
 /// One of the engine's fonts.
 class EngineEncoding final : public TextEncoding {
@@ -35,9 +21,7 @@ class EngineEncoding final : public TextEncoding {
     const int type = engine.FontType();
     two_byte_ = type == font_type::kType1Cid || type == font_type::kTrueTypeCid || type == font_type::kCjk ||
                 type == font_type::kUnicode;
-    if (const int object = engine.GetFontObjectNumber(); two_byte_ && object > 0) {
-      vertical_ = WritesVertically(engine, object);
-    }
+    vertical_ = two_byte_ && engine.FontWritesVertically() == 1;
   }
 
   std::optional<std::string> Codes(char32_t character) override {
@@ -79,38 +63,39 @@ class EnginePageFonts final : public PageFonts {
   EnginePageFonts(TZaltoPDF& engine, int stream_object)
       : engine_(engine),
         in_form_(stream_object != 0),
+        stream_object_(stream_object),
         form_fonts_(in_form_ ? FormFontObjects(engine, stream_object) : std::unordered_map<std::string, int>()) {}
 
   std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) override {
-    // An installed font is entered in the page's resources, which a form's content does not read.
-    if (in_form_) return std::nullopt;
-    for (const auto& [name, font] : fallbacks_) {
+    auto* original = static_cast<EngineEncoding*>(Encoding(like));
+    if (!original) return std::nullopt;
+    std::vector<FallbackFont>& added = fallbacks_of_[original->Id()];
+    for (const FallbackFont& font : added) {
       if (font.encoding->Codes(character)) return font;
     }
-    QString family;
-    if (TextEncoding* original = Encoding(like);
-        original && engine_.SelectFont(static_cast<EngineEncoding*>(original)->Id()) == 1) {
-      family = QString::fromStdU16String(engine_.FontFamily());
-    }
-    const std::shared_ptr<FontFace> face = FindFontWithCharacter({family.toStdString()}, character);
-    if (!face) return std::nullopt;
-    const std::u16string name = Utf8ToWide(face->FamilyName());
-    const int id = engine_.AddUnicodeFont(name, 0, 0);
+    const int id = engine_.AddFontLike(original->Id(), static_cast<int>(character));
     if (id <= 0) return std::nullopt;
-    // Entered in the page's resources, under the name that the content will use.
-    engine_.SetUpdateMode(0);
-    engine_.SelectFont(id);
-    engine_.SetUpdateMode(1);
-    FallbackFont font{"/" + WideToAnsi(engine_.FontReference()), QString::fromStdU16String(name), nullptr};
-    auto& encoding = encodings_.emplace_back(std::make_unique<EngineEncoding>(engine_, id));
-    font.encoding = encoding.get();
+    // Entered in the resources that the content reads, under the name that it will use.
+    std::string resource;
+    if (in_form_) {
+      resource = WideToAnsi(engine_.UseSelectedFontInForm(stream_object_));
+    } else {
+      engine_.SetUpdateMode(0);
+      engine_.SelectFont(id);
+      engine_.SetUpdateMode(1);
+      resource = WideToAnsi(engine_.FontReference());
+    }
+    if (resource.empty()) return std::nullopt;
+    FallbackFont font{"/" + resource, QString::fromStdU16String(engine_.FontName()), nullptr};
+    font.encoding = encodings_.emplace_back(std::make_unique<EngineEncoding>(engine_, id)).get();
     if (!font.encoding->Codes(character)) return std::nullopt;
-    return fallbacks_.emplace(font.resource_name, font).first->second;
+    by_resource_.emplace(font.resource_name, font.encoding);
+    return added.emplace_back(std::move(font));
   }
 
   TextEncoding* Encoding(std::string_view resource_name) override {
-    if (const auto fallback = fallbacks_.find(std::string(resource_name)); fallback != fallbacks_.end()) {
-      return fallback->second.encoding;
+    if (const auto fallback = by_resource_.find(std::string(resource_name)); fallback != by_resource_.end()) {
+      return fallback->second;
     }
     const auto [known, is_new] = by_name_.try_emplace(std::string(resource_name));
     if (!is_new) return known->second.get();
@@ -127,10 +112,13 @@ class EnginePageFonts final : public PageFonts {
  private:
   TZaltoPDF& engine_;
   bool in_form_;
+  int stream_object_;
   std::unordered_map<std::string, int> form_fonts_;  ///< By their keys.
   std::unordered_map<std::string, std::unique_ptr<EngineEncoding>> by_name_;
   std::vector<std::unique_ptr<EngineEncoding>> encodings_;
-  std::map<std::string, FallbackFont> fallbacks_;
+  /// The installed fonts added for the characters that a font of the content lacks, by that font's ID.
+  std::unordered_map<int, std::vector<FallbackFont>> fallbacks_of_;
+  std::unordered_map<std::string, TextEncoding*> by_resource_;  ///< Those fonts, by the names the content uses.
 };
 
 }  // namespace

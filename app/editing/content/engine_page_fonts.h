@@ -12,8 +12,8 @@ class TZaltoPDF;
 namespace veldomark::app {
 
 /// The fonts that the engine's selected page names, or, when `stream_object` is not 0, those of that form XObject's own
-/// resources. Characters that none of them shows are looked for among the installed fonts, for the page's own content
-/// only (a form's content does not read the page's resources).
+/// resources. A character that a font lacks is drawn in an installed font like it, entered in the resources that the
+/// content reads.
 std::unique_ptr<PageFonts> EnginePageFontsOf(TZaltoPDF& engine, int stream_object);
 
 }  // namespace veldomark::app

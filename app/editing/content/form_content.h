@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/editing/content/content_tree.h"
+#include "engine/api/page_object_listing.h"
 
 namespace veldomark {
 class TZaltoPDF;
-struct PageObjectListing;
 }  // namespace veldomark
 
 namespace veldomark::app {
@@ -20,7 +20,7 @@ struct PageObject;
 
 /// The drawing in `listing` (into its `forms`) of each form XObject that the page draws, by its stream's object
 /// number; kNoDrawing for one that it draws more than once, or whose content the listing did not go through.
-inline constexpr int kNoDrawing = -2;
+inline constexpr int kNoDrawing = PageObjectListing::kNoDrawing;
 std::unordered_map<int, int> SoleDrawings(const PageObjectListing& listing);
 
 /// Leaves unbound, with the reason, the objects of `objects` bound to the content of a form XObject that is not the

@@ -23,7 +23,7 @@ class TextEncoding {
   virtual std::optional<double> Width(char32_t /*character*/) { return std::nullopt; }
 };
 
-/// An installed font that shows what the page's own fonts cannot, entered in the page's resources.
+/// An installed font that shows what the content's own fonts cannot, entered in the resources that the content reads.
 struct FallbackFont {
   std::string resource_name;
   QString family;
@@ -36,8 +36,9 @@ class PageFonts {
   virtual ~PageFonts() = default;
   /// Null when the page has no such font, or it cannot be read.
   virtual TextEncoding* Encoding(std::string_view resource_name) = 0;
-  /// An installed font that has `character`, of the family of the page's font `like` where there is one, embedded
-  /// as a subset of what it shows; empty when no installed font has it.
+  /// An installed font that draws `character` and looks like the page's font `like` (its family where one is
+  /// installed, else its kind, weight and slant), embedded as a subset of what it shows; empty when no installed font
+  /// draws it.
   virtual std::optional<FallbackFont> Fallback(char32_t character, std::string_view like) = 0;
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "app/editing/content/content_tree.h"
+#include "app/editing/writers/show_codes.h"
 
 namespace veldomark::app {
 namespace {
@@ -44,13 +46,12 @@ int NextTextObjectOfLine(const ContentTree& tree, int end, const ContentNode& an
   return kNoNode;
 }
 
-/// The string or array operand of a text-showing node, as written; empty when it has none.
-std::string_view ShowOperand(const ContentTree& tree, int show) {
-  const std::string_view bytes = tree.Text(tree.Node(show).bytes);
-  const std::size_t from = bytes.find_first_of("([<"), to = bytes.find_last_of(")]>");
-  return from == std::string_view::npos || to == std::string_view::npos || to < from
-             ? std::string_view()
-             : bytes.substr(from, to + 1 - from);
+/// Whether two text-showing nodes show the same: the same strings, and the same numbers between them.
+bool ShowSame(const ContentTree& tree, int a, int b) {
+  const std::vector<ContentValue> first = ShownElements(tree, a), second = ShownElements(tree, b);
+  return std::ranges::equal(first, second, [](const ContentValue& x, const ContentValue& y) {
+    return x.kind == y.kind && x.bytes == y.bytes && x.number == y.number;
+  });
 }
 
 /// Whether positioning operator `node` places the line's first string again where the line starts: a fill printed
@@ -64,7 +65,7 @@ bool PrintsOver(const ContentTree& tree, const TextLine& line, int node, const R
     return false;
   }
   for (int i = node + 1; i < tree.NodeCount() && tree.Node(i).op != "ET"; ++i) {
-    if (tree.Node(i).flags.is_text_show) return ShowOperand(tree, i) == ShowOperand(tree, line.shows.front());
+    if (tree.Node(i).flags.is_text_show) return ShowSame(tree, i, line.shows.front());
     if (tree.Node(i).flags.is_matrix_op) return false;
   }
   return false;

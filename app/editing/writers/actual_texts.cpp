@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "engine/api/content_operators.h"
-#include "engine/api/content_tokens.h"
 
 namespace veldomark::app {
 namespace {
-
-using Kind = PDFContentToken::Kind;
 
 /// A sequence opened by a BDC whose dictionary says /ActualText: the bytes of that entry, and those it encloses.
 struct ActualTextSpan {
@@ -21,24 +18,16 @@ struct ActualTextSpan {
   std::size_t inside_end = 0;
 };
 
-constexpr std::string_view kActualText = "/ActualText";
+constexpr std::string_view kActualText = "ActualText";
 
-bool IsString(Kind kind) { return kind == Kind::kLiteralString || kind == Kind::kHexString; }
-
-/// The /ActualText entry of a dictionary operand written in the content, as absolute offsets; none when it has
-/// none. Only the dictionary's own keys count: a nested dictionary is one token.
-std::optional<std::pair<std::size_t, std::size_t>> ActualTextEntry(std::string_view content,
-                                                                   const ContentOperand& operand) {
-  constexpr std::size_t kBrackets = 2;
-  if (operand.end - operand.start < 2 * kBrackets) return std::nullopt;
-  const std::size_t base = operand.start + kBrackets;
-  const std::string_view inner = content.substr(base, operand.end - operand.start - 2 * kBrackets);
-  PDFContentTokenReader reader(inner);
-  for (PDFContentToken token = reader.Next(); token.kind != Kind::kEnd; token = reader.Next()) {
-    if (token.kind != Kind::kName || reader.TextOf(token) != kActualText) continue;
-    const PDFContentToken value = reader.Next();
-    if (!IsString(value.kind) || !value.complete) return std::nullopt;
-    return std::pair(base + token.start, base + value.end);
+/// The bytes of the /ActualText entry of a marked-content sequence's properties, its key through its value; none
+/// when they have none. Only the dictionary's own keys count.
+std::optional<std::pair<std::size_t, std::size_t>> ActualTextEntry(const ContentValue& properties) {
+  if (properties.kind != ContentValue::Kind::kDictionary) return std::nullopt;
+  for (std::size_t i = 0; i + 1 < properties.elements.size(); i += 2) {
+    const ContentValue& key = properties.elements[i];
+    const ContentValue& value = properties.elements[i + 1];
+    if (key.bytes == kActualText && value.IsString()) return std::pair(key.start, value.end);
   }
   return std::nullopt;
 }
@@ -58,12 +47,10 @@ std::vector<ActualTextSpan> ActualTextSpans(std::string_view content) {
     }
     int index = -1;
     if (op.name == "BDC" && op.operand_count == 2) {
-      const ContentOperand& properties = list.operands[op.first_operand + 1];
-      if (properties.kind == Kind::kDictionary) {
-        if (const auto entry = ActualTextEntry(content, properties)) {
-          index = static_cast<int>(spans.size());
-          spans.push_back({entry->first, entry->second, op.end, content.size()});
-        }
+      const std::vector<ContentValue> operands = list.OperandValues(op);
+      if (const auto entry = operands.size() == 2 ? ActualTextEntry(operands[1]) : std::nullopt) {
+        index = static_cast<int>(spans.size());
+        spans.push_back({entry->first, entry->second, op.end, content.size()});
       }
     }
     open.push_back(index);
@@ -78,7 +65,7 @@ bool Overlaps(const ContentEdit& edit, std::size_t start, std::size_t end) {
 }  // namespace
 
 void DropRewrittenActualTexts(std::string_view content, ContentEdits& edits) {
-  if (edits.Empty() || content.find(kActualText) == std::string_view::npos) return;
+  if (edits.Empty() || content.find(kActualText) == std::string_view::npos) return;  // Cheap, for most contents.
   const std::vector<ContentEdit> made = edits.Items();
   for (const ActualTextSpan& span : ActualTextSpans(content)) {
     const bool rewritten = std::ranges::any_of(

@@ -1,4 +1,4 @@
-// The writers of each kind of new object that CreateInsertedObject chooses between, and what they share.
+// The writers of each kind of new object, which the creators of object_creator.h call, and what they share.
 #pragma once
 
 #include "app/editing/properties/dash_text.h"

@@ -1,5 +1,6 @@
 #include "app/editing/writers/object_creator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -124,37 +125,47 @@ InsertOutcome WriteImage(TZaltoPDF& engine, const InsertRequest& request) {
   return Written(engine.DrawRotatedImage(g.bottom_left.x, g.bottom_left.y, g.width, g.height, g.angle) == 1);
 }
 
-}  // namespace
-
-InsertOutcome CreateInsertedObject(TZaltoPDF& engine, const InsertRequest& request,
-                                   const AppearanceSettings& appearance) {
-  const std::optional<InsertKind> kind = InsertKindOf(request.code);
-  if (!kind) return {};
+/// Writes with the engine in points from the bottom-left corner and in the appearance's transparency.
+template <typename Writer>
+InsertOutcome Writing(TZaltoPDF& engine, const AppearanceSettings& appearance, Writer&& write) {
   const OriginGuard origin(engine);
   engine.SetTransparency(std::clamp(appearance.transparency, 0, 100));
-  switch (*kind) {
-    case InsertKind::kText:
-      return WriteText(engine, request, appearance);
-    case InsertKind::kField:
-      if (request.code == ic::kFieldSignature) return {};
-      return WriteField(engine, request, appearance);
-    case InsertKind::kAnnotation:
-      return WriteAnnotation(engine, request, appearance);
-    case InsertKind::kImage:
-      return WriteImage(engine, request);
-    case InsertKind::kShape:
-      return WriteShape(engine, request, appearance);
-    case InsertKind::kBarcode:
-      return WriteBarcode(engine, request, appearance);
-  }
-  return {};
+  return write();
 }
 
-bool RemoveInsertedObject(TZaltoPDF& engine, int code, int object_index) {
+}  // namespace
+
+InsertOutcome CreateText(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance) {
+  return Writing(engine, appearance, [&] { return WriteText(engine, request, appearance); });
+}
+
+InsertOutcome CreateField(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance) {
+  if (request.code == ic::kFieldSignature) return {};
+  return Writing(engine, appearance, [&] { return WriteField(engine, request, appearance); });
+}
+
+InsertOutcome CreateAnnotation(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance) {
+  return Writing(engine, appearance, [&] { return WriteAnnotation(engine, request, appearance); });
+}
+
+InsertOutcome CreateImage(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance) {
+  return Writing(engine, appearance, [&] { return WriteImage(engine, request); });
+}
+
+InsertOutcome CreateShape(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance) {
+  return Writing(engine, appearance, [&] { return WriteShape(engine, request, appearance); });
+}
+
+InsertOutcome CreateBarcode(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance) {
+  return Writing(engine, appearance, [&] { return WriteBarcode(engine, request, appearance); });
+}
+
+bool RemoveInsertedField(TZaltoPDF& engine, int object_index) {
+  return object_index > 0 && engine.DeleteFormField(object_index) == 1;
+}
+
+bool RemoveInsertedAnnotation(TZaltoPDF& engine, int code, int object_index) {
   if (object_index <= 0) return false;
-  const std::optional<InsertKind> kind = InsertKindOf(code);
-  if (kind == InsertKind::kField) return engine.DeleteFormField(object_index) == 1;
-  if (kind != InsertKind::kAnnotation) return false;
   // The pop-up goes first, so that the note keeps its index.
   bool ok = engine.DeleteAnnotation(object_index) == 1;
   if (NoteIconOf(code) && object_index > 1) ok = engine.DeleteAnnotation(object_index - 1) == 1 && ok;

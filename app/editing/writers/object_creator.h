@@ -111,15 +111,25 @@ struct InsertOutcome {
   QString message;
 };
 
-/// Writes the object into the engine's selected page, which must be in points from the bottom-left corner. The
-/// engine's origin is left as it was; its colours, line and text settings stay set. Takes no change snapshot: the
-/// caller records one when `written`. Signature fields are written by the signing dialog.
-InsertOutcome CreateInsertedObject(TZaltoPDF& engine, const InsertRequest& request,
-                                   const AppearanceSettings& appearance);
+/// The writers of each kind of new object. Each writes into the engine's selected page, which must be in points from
+/// the bottom-left corner, in the appearance's transparency. The engine's origin is left as it was; its colours, line
+/// and text settings stay set. None takes a change snapshot: the caller records one when `written`.
+InsertOutcome CreateText(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance);
+/// A form field of codes 20 to 27, with its choices or buttons; its index is the outcome's. Signature fields are
+/// written by the signing dialog.
+InsertOutcome CreateField(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance);
+/// A free text, a note (the index is its pop-up's) or a stamp.
+InsertOutcome CreateAnnotation(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance);
+InsertOutcome CreateImage(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance);
+/// A vector shape, an arrow's outline or free-hand strokes.
+InsertOutcome CreateShape(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance);
+InsertOutcome CreateBarcode(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& appearance);
 
-/// Takes back the field or annotation that an insertion of `code` wrote at `object_index`: a note goes with its
-/// pop-up, which is the index given.
-bool RemoveInsertedObject(TZaltoPDF& engine, int code, int object_index);
+/// Takes back the field that an insertion wrote at `object_index`.
+bool RemoveInsertedField(TZaltoPDF& engine, int object_index);
+/// Takes back the annotation that an insertion of `code` wrote at `object_index`: a note goes with its pop-up, which
+/// is the index given.
+bool RemoveInsertedAnnotation(TZaltoPDF& engine, int code, int object_index);
 
 /// The circle through three points. Its sweep runs from P0 through P1 to P2, clockwise on the page when positive, as
 /// the engine draws arcs.

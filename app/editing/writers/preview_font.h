@@ -13,4 +13,8 @@ namespace veldomark::app {
 /// is neither, so that the engine's own font shows.
 int AddPreviewFont(TZaltoPDF& scratch, const QString& name);
 
+/// Adds the standard font of that PDF name ("Helvetica", "Times-Bold") to the engine's document and selects it; 0
+/// when no standard font is named so.
+int AddStandardFontNamed(TZaltoPDF& engine, const QString& name);
+
 }  // namespace veldomark::app

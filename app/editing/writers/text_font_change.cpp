@@ -7,6 +7,7 @@
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/line_followers.h"
+#include "app/editing/writers/preview_font.h"
 #include "app/editing/writers/state_writer.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/summaries/fonts.h"
@@ -74,19 +75,27 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     return refused(
         Tr("Ce texte est dessiné par un champ ou une annotation : sa police est celle de son propriétaire."));
   }
-  const FontsSummary fonts = FontsSummary::Read(engine);
-  const int font = FindFontIdByName(engine, fonts, name);
+  FontsSummary fonts = FontsSummary::Read(engine);
+  int font = FindFontIdByName(engine, fonts, name);
+  if (font <= 0) {
+    // The lists of fonts offer Helvetica, which new texts take, in every document; it goes into the resources that
+    // the text's content reads, below.
+    engine.SetUpdateMode(1);
+    font = AddStandardFontNamed(engine, name);
+    engine.SetUpdateMode(0);
+    if (font > 0) fonts = FontsSummary::Read(engine);
+  }
   if (font <= 0) return refused(Tr("La police %s n'est pas une police du document.", name));
   std::string resource;
   if (object.stream_object != 0) {
-    // A form's content reads its own resources alone: the font must be among them already.
+    // A form's content reads its own resources alone: the font is entered there, where it is not already.
     resource = FormFontResource(engine, fonts, object.stream_object, name);
     if (resource.empty()) {
-      return refused(
-          Tr("Ce texte est dessiné par un formulaire dont les ressources n'ont pas la police %s : il ne lit pas "
-             "les polices de la page.",
-             name));
+      engine.SetUpdateMode(1);  // Else selecting it would enter it in the page's resources too.
+      if (engine.SelectFont(font) == 1) resource = WideToAnsi(engine.UseSelectedFontInForm(object.stream_object));
+      engine.SetUpdateMode(0);
     }
+    if (resource.empty()) return refused(Tr("La police %s ne peut pas être ajoutée à la page.", name));
   } else {
     // Selected outside update mode, the font is entered in the page's resources.
     engine.SetUpdateMode(0);

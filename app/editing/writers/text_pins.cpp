@@ -46,22 +46,21 @@ std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, 
   const QTransform inverse = ctm.inverted(&invertible);
   if (!invertible) return std::nullopt;
   const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
-  const std::string matrix = FormatMatrix(line * inverse, DecimalsFor(tree.Precision(), scale)) + " Tm";
+  const std::string matrix = MatrixText("Tm", line * inverse, DecimalsFor(tree.Precision(), scale));
   const int state_decimals = std::max(tree.Precision(), 4);
   if (n.op == "TD") return FormatNumber(tree.State(n).text.leading, state_decimals) + " TL\n" + matrix;
   if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
   if (n.op != "'" && n.op != "\"") return std::nullopt;
   // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
-  const std::string_view bytes = tree.Text(n.bytes);
-  const std::size_t string = bytes.find_first_of("(<");
-  const std::size_t op = bytes.find_last_not_of(" \t\r\n\f\"'");
-  if (string == std::string_view::npos || op == std::string_view::npos || op < string) return std::nullopt;
+  const std::vector<ContentValue> operands = tree.OperandValues(n);
+  if (operands.empty() || !operands.back().IsString()) return std::nullopt;
+  const std::string_view string = tree.Text({operands.back().start, operands.back().end});
   std::string text;
   if (n.op == "\"") {
     text += FormatNumber(tree.State(n).text.word_spacing, state_decimals) + " Tw\n";
     text += FormatNumber(tree.State(n).text.char_spacing, state_decimals) + " Tc\n";
   }
-  return text + matrix + "\n" + std::string(bytes.substr(string, op + 1 - string)) + " Tj";
+  return text + matrix + "\n" + std::string(string) + " Tj";
 }
 
 bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const LineEditSpan& span, ContentEdits& edits) {
@@ -111,7 +110,7 @@ bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const Lin
         wanted == PenPlace::kShifted ? *start * ctm * span.shift * ctm.inverted(&invertible) : *start;
     if (!invertible) return false;
     InsertSeparatedBefore(added, tree.Bytes(), node.bytes.start,
-                          FormatMatrix(place, DecimalsUnder(std::max(tree.Precision(), kPlaceDecimals), ctm)) + " Tm");
+                          MatrixText("Tm", place, DecimalsUnder(std::max(tree.Precision(), kPlaceDecimals), ctm)));
     pen = wanted;
     line = PenPlace::kLost;
   }

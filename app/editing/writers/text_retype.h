@@ -37,11 +37,11 @@ struct RetypeEdits {
 /// the place of the line's first text-showing operator, and the line's other text-showing operators, up to its next
 /// positioning operator or "ET", are removed with their operands. Positioning operators that only go on along the
 /// line, within its box, do not end it. A character that no font of the line has is written in an installed font
-/// that has it, at the same size and on the same baseline. Each character is written in the line's first font
-/// that has it, trying the fonts in the order in which the line uses them; the line's state after the edit is as it
-/// was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load, and when no
-/// font at all shows a character. Other texts that the line's text object draws after it (a raised mark) keep their
-/// places, which `places` gives.
+/// like the font of the run it goes into, at the same size and on the same baseline. Each character is written in the
+/// line's first font that has it, trying the fonts in the order in which the line uses them; the line's state after the
+/// edit is as it was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load,
+/// and when no font at all shows a character. Other texts that the line's text object draws after it (a raised mark)
+/// keep their places, which `places` gives.
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
                             PageFonts& fonts, const ShowPlaces* places = nullptr);
 

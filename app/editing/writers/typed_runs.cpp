@@ -75,22 +75,21 @@ class TypedRunWriter {
     return codes;
   }
 
-  /// An installed font shows it, at the size and in the style of the run it goes into.
+  /// An installed font like the run's shows it, at the size and in the style of the run it goes into.
   std::optional<std::string> FallbackCodes(char32_t c, std::size_t own_font, std::size_t& font) {
-    std::optional<FallbackFont> fallback = fonts_.Fallback(c, line_.fonts.front().name);
+    const LineFont own = line_.fonts[own_font];  // The list grows below.
+    std::optional<FallbackFont> fallback = fonts_.Fallback(c, own.name);
     if (!fallback) return std::nullopt;
-    const LineFont own = line_.fonts[own_font];
     const auto known = std::ranges::find_if(line_.fonts, [&](const LineFont& f) {
       return f.name == fallback->resource_name && f.size == own.size && f.style == own.style;
     });
     font = static_cast<std::size_t>(known - line_.fonts.begin());
     if (font == line_.fonts.size()) {
       line_.fonts.push_back({fallback->resource_name, own.size, fallback->encoding, 0, own.style, own.size_value});
-      preference_.push_back(font);
       if (!result_.fallbacks.contains(fallback->family)) result_.fallbacks << fallback->family;
     }
     std::optional<std::string> codes = fallback->encoding->Codes(c);
-    if (codes) result_.fallen_back += c;
+    if (codes && result_.fallen_back.find(c) == std::u32string::npos) result_.fallen_back += c;
     return codes;
   }
 

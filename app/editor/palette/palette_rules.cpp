@@ -1,6 +1,7 @@
 #include "app/editor/palette/palette_rules.h"
 
 #include "app/editing/insert_codes.h"
+#include "app/editor/tools/insert_tools.h"
 
 namespace veldomark::app {
 namespace {

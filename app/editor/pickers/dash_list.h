@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/editor/new_object.h"
+#include "app/editor/tools/insert_tools.h"
 #include "app/model/util/units.h"
 
 namespace veldomark::app {

@@ -10,9 +10,15 @@ class AnnotationInsertTool : public InsertTool {
  public:
   using InsertTool::InsertTool;
 
+  static const InsertToolDescription& Description();
+
  protected:
   bool WrittenWhenDrawn() const override { return true; }
   void WrittenAt(TDocItem& document, int index) override;
+  InsertLook LookOf(const InsertCode& code) const override;
+  InsertOutcome Create(TZaltoPDF& engine, const InsertRequest& request,
+                       const AppearanceSettings& appearance) const override;
+  bool Remove(TZaltoPDF& engine, int index) const override { return RemoveInsertedAnnotation(engine, Code(), index); }
 };
 
 }  // namespace veldomark::app

@@ -46,7 +46,25 @@ DocumentFacts FactsOf(TZaltoPDF& engine, int page) {
           .modified = PDFDateToText(info(information::kModDate))};
 }
 
+constexpr InsertCode kCodes[] = {
+    {insert_code::kBarcode, "InsertBarCode", Msg("Code barres"), Icon("barcode"), 138, 100, 100},
+};
+
 }  // namespace
+
+const InsertToolDescription& BarcodeInsertTool::Description() {
+  static const InsertToolDescription kTool{.codes = kCodes,
+                                           .kind = InsertKind::kBarcode,
+                                           .right = InsertRight::kChange,
+                                           .reason = Msg("Ajout de code-barres"),
+                                           .rotation_step = 90};
+  return kTool;
+}
+
+InsertOutcome BarcodeInsertTool::Create(TZaltoPDF& engine, const InsertRequest& request,
+                                        const AppearanceSettings& appearance) const {
+  return CreateBarcode(engine, request, appearance);
+}
 
 void BarcodeInsertTool::Drawn(TDocItem& /*document*/) {
   // Accepted, the barcode shows in its block and waits for the confirmation, as the other objects do.

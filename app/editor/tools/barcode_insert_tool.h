@@ -16,6 +16,8 @@ class BarcodeInsertTool : public InsertTool {
  public:
   using InsertTool::InsertTool;
 
+  static const InsertToolDescription& Description();
+
   /// The settings of the pending barcode, or of the last one, which the next is offered.
   const BarcodeSettings& Settings() const { return settings_; }
   /// The pending barcode's data is accepted: it may be inserted.
@@ -27,6 +29,8 @@ class BarcodeInsertTool : public InsertTool {
 
  protected:
   void Drawn(TDocItem& document) override;
+  InsertOutcome Create(TZaltoPDF& engine, const InsertRequest& request,
+                       const AppearanceSettings& appearance) const override;
   void Resized() override { Redraw(true); }
   void Fill(InsertRequest& request) const override;
   void Ended() override;

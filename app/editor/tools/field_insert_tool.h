@@ -10,8 +10,13 @@ class FieldInsertTool : public InsertTool {
  public:
   using InsertTool::InsertTool;
 
+  static const InsertToolDescription& Description();
+
  protected:
   bool WrittenWhenDrawn() const override { return true; }
+  InsertOutcome Create(TZaltoPDF& engine, const InsertRequest& request,
+                       const AppearanceSettings& appearance) const override;
+  bool Remove(TZaltoPDF& engine, int index) const override { return RemoveInsertedField(engine, index); }
 };
 
 }  // namespace veldomark::app

@@ -37,7 +37,22 @@ void FitPicture(BoxBlock& box, QSizeF picture) {
   box.SetFrame(frame);
 }
 
+constexpr InsertCode kCodes[] = {
+    {insert_code::kImage, "InsertImage", Msg("Image"), Icon("image"), 117, 120, 120},
+};
+
 }  // namespace
+
+const InsertToolDescription& ImageInsertTool::Description() {
+  static const InsertToolDescription kTool{
+      .codes = kCodes, .kind = InsertKind::kImage, .right = InsertRight::kChange, .reason = Msg("Ajout d'image")};
+  return kTool;
+}
+
+InsertOutcome ImageInsertTool::Create(TZaltoPDF& engine, const InsertRequest& request,
+                                      const AppearanceSettings& appearance) const {
+  return CreateImage(engine, request, appearance);
+}
 
 void ImageInsertTool::Drawn(TDocItem& /*document*/) {
   const std::optional<QString> path = OpenImage(surface_.Work().prompts, file_);

@@ -11,10 +11,14 @@ class ImageInsertTool : public InsertTool {
  public:
   using InsertTool::InsertTool;
 
+  static const InsertToolDescription& Description();
+
   void ShowLook() override;
 
  protected:
   void Drawn(TDocItem& document) override;
+  InsertOutcome Create(TZaltoPDF& engine, const InsertRequest& request,
+                       const AppearanceSettings& appearance) const override;
   void Fill(InsertRequest& request) const override { request.image_file = file_; }
   void Ended() override { file_.clear(); }
 

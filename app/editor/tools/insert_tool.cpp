@@ -7,7 +7,6 @@
 #include "app/editing/properties/dash_text.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/insert_geometry.h"
-#include "app/editor/new_object.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
@@ -18,37 +17,16 @@
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
-namespace {
-
-QString ReasonOf(InsertKind kind) {
-  switch (kind) {
-    case InsertKind::kText:
-      return Tr("Ajout de texte");
-    case InsertKind::kField:
-      return Tr("Ajout de formulaire");
-    case InsertKind::kAnnotation:
-      return Tr("Ajout de commentaire");
-    case InsertKind::kImage:
-      return Tr("Ajout d'image");
-    case InsertKind::kShape:
-      return Tr("Ajout de vecteur");
-    case InsertKind::kBarcode:
-      return Tr("Ajout de code-barres");
-  }
-  return {};
-}
-
-}  // namespace
-
 bool InsertTool::Start(int code) {
   DiagramView* canvas = surface_.Canvas();
-  const std::optional<InsertCode> found = FindInsertCode(code);
-  if (!canvas || !found || !InsertLookOf(code)) return false;
-  code_ = *found;
+  const std::optional<InsertCodeOfTool> found = FindInsertCode(code);
+  if (!canvas || !found) return false;
+  code_ = found->code;
+  tool_ = found->tool;
   if (!Arming()) return false;
   armed_ = true;
   surface_.Selected().ClearSelection();
-  canvas->StartInsert([code](const QRectF& drawn) { return MakeInsertBlock(code, drawn); });
+  canvas->StartInsert([this, code](const QRectF& drawn) { return MakeBlock(code, drawn); });
   surface_.InsertionUpdated();
   return true;
 }
@@ -65,7 +43,7 @@ void InsertTool::Inserted(DiagramItem& item) {
 }
 
 void InsertTool::AfterInserted(DiagramItem& item, bool by_click) {
-  FinishInsertBlock(item, Code(), by_click, surface_.PageAngle());
+  FinishInsertBlock(item, LookOf(code_), by_click, surface_.PageAngle());
   clicked_ = by_click;
   if (PageView* view = surface_.View()) item.SetColors(view->Look().highlight_frame, view->Look().highlight_fill);
   item.SetChosen(true);
@@ -144,6 +122,16 @@ void InsertTool::ShowLook() {
   block_->SetTransparency(look.transparency);
 }
 
+std::unique_ptr<DiagramItem> InsertTool::MakeBlock(int /*code*/, const QRectF& drawn) const {
+  return std::make_unique<BoxBlock>(BoxFrame{drawn, 0});
+}
+
+InsertLook InsertTool::LookOf(const InsertCode& code) const {
+  InsertLook look{.rotation_step = tool_ ? tool_->rotation_step : 1};
+  if (code.click_width > 0) look.click_size = QSizeF(code.click_width, code.click_height);
+  return look;
+}
+
 InsertOutcome InsertTool::Write(TDocItem& document) {
   if (!surface_.View() || !surface_.Canvas() || !block_) return {};
   InsertRequest request{.code = Code(), .page = surface_.Page()};
@@ -152,7 +140,7 @@ InsertOutcome InsertTool::Write(TDocItem& document) {
   Fill(request);
   EditorContext context(document, surface_.Page());
   if (!context) return {false, -1, Tr("La page n'a pas pu être lue.")};
-  return CreateInsertedObject(context.Engine(), request, surface_.Look());
+  return Create(context.Engine(), request, surface_.Look());
 }
 
 bool InsertTool::Confirm(bool keep_armed) {
@@ -177,7 +165,7 @@ bool InsertTool::Confirm(bool keep_armed) {
     outcome = Write(*document);
     if (outcome.written) {
       frame.MarkPageChanged(surface_.Page());
-      frame.Finish(ReasonOf(Kind()));
+      frame.Finish(tool_->reason.Text());
     }
   }
   End(false);
@@ -211,7 +199,7 @@ void InsertTool::End(bool keep) {
     DocumentEdit frame(surface_.Work(), *document);
     if (!frame) return;
     frame.MarkPageChanged(page);
-    frame.Finish(ReasonOf(Kind()));
+    frame.Finish(tool_->reason.Text());
     return;
   }
   // The current snapshot was taken before the object was written: going back to it leaves nothing of the object,
@@ -220,7 +208,7 @@ void InsertTool::End(bool keep) {
   if (workspace.engine.LoadSnapshot(*document, document->History().CurrentIndex()) != 0) {
     EditorContext context(*document, page);
     if (!context) return;
-    RemoveInsertedObject(context.Engine(), Code(), written);
+    Remove(context.Engine(), written);
     // The page shows what the snapshot holds again.
     workspace.engine.SetRecoverable(*document, true);
   }

@@ -1,15 +1,18 @@
 // What every insert tool does: the user draws a block for the new object (a click or a drag), adjusts it, and the
 // object is written from it and recorded as one change when the insertion is confirmed. A form field or an annotation
 // is written as soon as it is drawn, so that its own look shows, and recorded when the insertion is confirmed. Each
-// kind of object adds what is its own: its text, its file, its symbol, its look.
+// kind of object adds what is its own: its codes and how they show (InsertToolDescription), its block, how its object
+// is written, and its text, its file, its symbol or its look.
 #pragma once
 
 #include <QRectF>
+#include <memory>
 #include <optional>
 
-#include "app/editing/insert_codes.h"
 #include "app/editing/writers/object_creator.h"
+#include "app/editor/new_object.h"
 #include "app/editor/tools/editor_tool.h"
+#include "app/editor/tools/insert_tools.h"
 
 namespace veldomark::app {
 
@@ -26,7 +29,7 @@ class InsertTool : public EditorTool {
   bool Armed() const { return armed_; }
   /// The code armed; its kind.
   int Code() const { return code_.code; }
-  InsertKind Kind() const { return code_.kind; }
+  InsertKind Kind() const { return tool_ ? tool_->kind : InsertKind::kShape; }
   /// The block drawn for the object, named "PageNewObject", until the object is written from it; null before.
   DiagramItem* Block() const { return block_; }
   /// Whether the pending insertion has nothing left to write.
@@ -73,6 +76,16 @@ class InsertTool : public EditorTool {
   /// The insertion ends: the kind drops what it held for this one object.
   virtual void Ended() {}
 
+  /// The block of `code`, drawn from `drawn`: a box unless the kind draws another shape.
+  virtual std::unique_ptr<DiagramItem> MakeBlock(int code, const QRectF& drawn) const;
+  /// The restrictions, turns and click size of `code`'s block.
+  virtual InsertLook LookOf(const InsertCode& code) const;
+  /// Writes the object into the engine's selected page, in points from its bottom-left corner.
+  virtual InsertOutcome Create(TZaltoPDF& engine, const InsertRequest& request,
+                               const AppearanceSettings& appearance) const = 0;
+  /// Takes back the field or annotation that the insertion wrote when drawn, at the engine's `index`.
+  virtual bool Remove(TZaltoPDF& /*engine*/, int /*index*/) const { return false; }
+
   /// Writes the pending object from its block, without a record.
   InsertOutcome Write(TDocItem& document);
   /// Leaves the insertion: a field or annotation already written is kept as a change of its own when `keep`, else
@@ -87,6 +100,7 @@ class InsertTool : public EditorTool {
 
  private:
   InsertCode code_{};
+  const InsertToolDescription* tool_ = nullptr;
   bool armed_ = false;
   /// The engine's index of the field or annotation written for the pending insertion; -1 before.
   int written_index_ = -1;

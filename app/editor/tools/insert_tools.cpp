@@ -15,33 +15,43 @@ namespace veldomark::app {
 namespace {
 
 template <typename Tool>
-std::unique_ptr<InsertTool> Make(EditorSurface& surface, EditorTool& selecting) {
-  return std::make_unique<Tool>(surface, selecting);
+constexpr InsertToolEntry Entry() {
+  return {&Tool::Description, [](EditorSurface& surface, EditorTool& selecting) -> std::unique_ptr<InsertTool> {
+            return std::make_unique<Tool>(surface, selecting);
+          }};
 }
 
 const std::array kEntries{
-    InsertToolEntry{InsertKind::kText, std::nullopt, Make<TextInsertTool>},
-    InsertToolEntry{InsertKind::kField, std::nullopt, Make<FieldInsertTool>},
-    InsertToolEntry{InsertKind::kField, insert_code::kFieldSignature, Make<SignatureInsertTool>},
-    InsertToolEntry{InsertKind::kAnnotation, std::nullopt, Make<AnnotationInsertTool>},
-    InsertToolEntry{InsertKind::kImage, std::nullopt, Make<ImageInsertTool>},
-    InsertToolEntry{InsertKind::kShape, std::nullopt, Make<ShapeInsertTool>},
-    InsertToolEntry{InsertKind::kBarcode, std::nullopt, Make<BarcodeInsertTool>},
+    Entry<TextInsertTool>(),  Entry<FieldInsertTool>(), Entry<SignatureInsertTool>(), Entry<AnnotationInsertTool>(),
+    Entry<ImageInsertTool>(), Entry<ShapeInsertTool>(), Entry<BarcodeInsertTool>(),
 };
 
 }  // namespace
 
 std::span<const InsertToolEntry> InsertToolEntries() { return kEntries; }
 
-std::optional<std::size_t> InsertToolFor(int code) {
-  const std::optional<InsertKind> kind = InsertKindOf(code);
-  if (!kind) return std::nullopt;
-  const auto own = std::ranges::find(kEntries, std::optional<int>(code), &InsertToolEntry::code);
-  if (own != kEntries.end()) return static_cast<std::size_t>(own - kEntries.begin());
-  const auto of_kind =
-      std::ranges::find_if(kEntries, [&](const InsertToolEntry& entry) { return entry.kind == *kind && !entry.code; });
-  if (of_kind == kEntries.end()) return std::nullopt;
-  return static_cast<std::size_t>(of_kind - kEntries.begin());
+std::optional<InsertCodeOfTool> FindInsertCode(int code) {
+  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    const InsertToolDescription& tool = kEntries[i].description();
+    const auto found = std::ranges::find(tool.codes, code, &InsertCode::code);
+    if (found != tool.codes.end()) return InsertCodeOfTool{*found, &tool, i};
+  }
+  return std::nullopt;
+}
+
+std::vector<InsertCode> InsertCodes() {
+  std::vector<InsertCode> codes;
+  for (const InsertToolEntry& entry : kEntries) {
+    for (const InsertCode& code : entry.description().codes) {
+      if (*code.command) codes.push_back(code);
+    }
+  }
+  return codes;
+}
+
+std::optional<InsertKind> InsertKindOf(int code) {
+  if (const std::optional<InsertCodeOfTool> found = FindInsertCode(code)) return found->tool->kind;
+  return std::nullopt;
 }
 
 }  // namespace veldomark::app

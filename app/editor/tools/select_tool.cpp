@@ -1,10 +1,14 @@
 #include "app/editor/tools/select_tool.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/object_facts.h"
 #include "app/ui/diagram/box_block.h"
 
 namespace veldomark::app {
@@ -23,6 +27,50 @@ Corners Grown(const Corners& c) {
 double Size(const Corners& c) {
   const auto distance = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); };
   return distance(c.top_left, c.top_right) * distance(c.bottom_left, c.top_left);
+}
+
+/// How far from a segment's line a click is still on it, in points.
+constexpr double kStrokeReach = 3;
+
+double Distance(QPointF p, QPointF a, QPointF b) {
+  const QPointF d = b - a;
+  const double length = QPointF::dotProduct(d, d);
+  const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length, 0.0, 1.0) : 0;
+  const QPointF off = p - (a + t * d);
+  return std::hypot(off.x(), off.y());
+}
+
+/// Whether `p` lies on the segment through `points` (its start, its controls and its end), as drawn.
+bool OnSegment(const std::vector<QPointF>& points, QPointF p) {
+  if (points.size() < 2) return false;
+  if (points.size() == 2) return Distance(p, points[0], points[1]) <= kStrokeReach;
+  // A curve, followed through its controls; one of three points has one control for both.
+  const QPointF a = points.front(), b = points[1], c = points[points.size() - 2], d = points.back();
+  constexpr int kSteps = 32;
+  QPointF previous = a;
+  for (int i = 1; i <= kSteps; ++i) {
+    const double t = static_cast<double>(i) / kSteps, u = 1 - t;
+    const QPointF next = u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
+    if (Distance(p, previous, next) <= kStrokeReach) return true;
+    previous = next;
+  }
+  return false;
+}
+
+/// The boxes of the filled paths of several segments, by their place in the listing: a click inside one is on the
+/// path's fill, which belongs to the whole path rather than to the segment under the pointer.
+std::unordered_map<int, Rect> FilledPaths(const std::vector<PageObject>& objects, const ObjectFacts& facts,
+                                          const BlockSelection& selection) {
+  std::unordered_map<int, Rect> fills;
+  for (const PageObject& object : objects) {
+    if (object.kind != ObjectKind::kVector || selection.Excluded(object) || !facts.InPath(object)) continue;
+    const PaintMode paint = facts.PathPaintMode(object);
+    if (paint != PaintMode::kFill && paint != PaintMode::kFillStroke) continue;
+    const Rect box = object.corners.Box();
+    if (const auto [at, added] = fills.try_emplace(object.listed.index, box); !added)
+      at->second = at->second.Union(box);
+  }
+  return fills;
 }
 
 }  // namespace
@@ -78,19 +126,38 @@ void SelectTool::SelectAt(const DiagramRelease& release) {
     return;
   }
   const QPointF p = to_page.map(release.scene);
+  const Point at{p.x(), p.y()};
+  const std::unordered_map<int, Rect> fills = FilledPaths(objects, surface_.Edited()->facts, selection);
   std::optional<int> winner;
+  bool on_fill = false;
   double smallest = 0;
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (selection.Excluded(objects[i]) || !QuadContains(Grown(objects[i].corners), {p.x(), p.y()})) continue;
-    const double size = Size(objects[i].corners);
+    const PageObject& object = objects[i];
+    if (selection.Excluded(object)) continue;
+    double size = 0;
+    bool fill = false;
+    const auto path = object.kind == ObjectKind::kVector ? fills.find(object.listed.index) : fills.end();
+    // A curve's box holds much of a shape's inside: only its line is the segment's own.
+    const std::vector<QPointF> points =
+        path != fills.end() ? surface_.Edited()->facts.SegmentPoints(object) : std::vector<QPointF>();
+    const bool on_own = points.empty() ? QuadContains(Grown(object.corners), at) : OnSegment(points, p);
+    if (on_own) {
+      size = Size(object.corners);
+    } else if (path != fills.end() && path->second.Contains(at)) {
+      size = path->second.Width() * path->second.Height();
+      fill = true;
+    } else {
+      continue;
+    }
     if (!winner || size < smallest) {
       winner = static_cast<int>(i);
       smallest = size;
+      on_fill = fill;
     }
   }
   if (!ctrl && (!winner || !selection.Blocks().contains(objects[static_cast<std::size_t>(*winner)].id)))
     selection.ClearSelection();
-  if (winner) selection.ToggleObjectSelection(*winner, ctrl);
+  if (winner) selection.ToggleObjectSelection(*winner, ctrl, on_fill);
   selection.Update();
 }
 

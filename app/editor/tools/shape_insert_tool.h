@@ -10,11 +10,17 @@ class ShapeInsertTool : public InsertTool {
  public:
   using InsertTool::InsertTool;
 
+  static const InsertToolDescription& Description();
+
   void KeepRatio(bool keep) override;
   void ShowLook() override;
 
  protected:
   void Drawn(TDocItem& document) override;
+  std::unique_ptr<DiagramItem> MakeBlock(int code, const QRectF& drawn) const override;
+  InsertLook LookOf(const InsertCode& code) const override;
+  InsertOutcome Create(TZaltoPDF& engine, const InsertRequest& request,
+                       const AppearanceSettings& appearance) const override;
 };
 
 }  // namespace veldomark::app

@@ -6,6 +6,22 @@
 #include "app/model/workspace.h"
 
 namespace veldomark::app {
+namespace {
+
+constexpr InsertCode kCodes[] = {
+    {insert_code::kFieldSignature, "FieldCreateSign", Msg("Signature numérique"), Icon("signature"), 107, 90, 90},
+};
+
+}  // namespace
+
+const InsertToolDescription& SignatureInsertTool::Description() {
+  static const InsertToolDescription kTool{.codes = kCodes,
+                                           .kind = InsertKind::kField,
+                                           .right = InsertRight::kSignFields,
+                                           .reason = Msg("Ajout de formulaire"),
+                                           .rotation_step = 90};
+  return kTool;
+}
 
 bool SignatureInsertTool::Arming() { return surface_.Work().options.Has<DrawnSignatureField>(); }
 

@@ -10,10 +10,17 @@ class SignatureInsertTool : public InsertTool {
  public:
   using InsertTool::InsertTool;
 
+  static const InsertToolDescription& Description();
+
  protected:
   /// Offered only while the signing feature takes drawn fields.
   bool Arming() override;
   void Drawn(TDocItem& document) override;
+  /// The signing feature writes the field.
+  InsertOutcome Create(TZaltoPDF& /*engine*/, const InsertRequest& /*request*/,
+                       const AppearanceSettings& /*appearance*/) const override {
+    return {};
+  }
 };
 
 }  // namespace veldomark::app

@@ -34,7 +34,7 @@ void LayOut(TZaltoPDF& scratch, int code, QSizeF size, const QString& text, Appe
   request.geometry.width = size.width();
   request.geometry.height = size.height();
   request.text = text;
-  if (!text.isEmpty()) CreateInsertedObject(scratch, request, look);
+  if (!text.isEmpty()) CreateText(scratch, request, look);
 }
 
 std::size_t Letters(std::u16string_view text) {
@@ -70,7 +70,22 @@ QSizeF Fitting(int code, QSizeF size, const QString& text, const AppearanceSetti
   return size;
 }
 
+constexpr InsertCode kCodes[] = {
+    {insert_code::kText, "InsertText", Msg("Texte"), Icon("text"), 139, 120, 120},
+};
+
 }  // namespace
+
+const InsertToolDescription& TextInsertTool::Description() {
+  static const InsertToolDescription kTool{
+      .codes = kCodes, .kind = InsertKind::kText, .right = InsertRight::kChange, .reason = Msg("Ajout de texte")};
+  return kTool;
+}
+
+InsertOutcome TextInsertTool::Create(TZaltoPDF& engine, const InsertRequest& request,
+                                     const AppearanceSettings& appearance) const {
+  return CreateText(engine, request, appearance);
+}
 
 TextInsertTool::TextInsertTool(EditorSurface& surface, EditorTool& selecting) : InsertTool(surface, selecting) {
   QObject::connect(&caret_timer_, &QTimer::timeout, [this] { Blink(); });

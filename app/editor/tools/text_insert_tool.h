@@ -14,6 +14,7 @@ namespace veldomark::app {
 class TextInsertTool : public InsertTool {
  public:
   TextInsertTool(EditorSurface& surface, EditorTool& selecting);
+  static const InsertToolDescription& Description();
 
   /// The text typed into the new block.
   QString Text() const;
@@ -31,6 +32,8 @@ class TextInsertTool : public InsertTool {
 
  protected:
   bool Arming() override;
+  InsertOutcome Create(TZaltoPDF& engine, const InsertRequest& request,
+                       const AppearanceSettings& appearance) const override;
   void Drawn(TDocItem& document) override;
   void Resized() override { ShowText(); }
   void Fill(InsertRequest& request) const override;

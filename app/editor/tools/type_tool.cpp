@@ -11,6 +11,7 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
+#include "app/viewer/page_view.h"
 
 namespace veldomark::app {
 
@@ -30,7 +31,44 @@ void TypeTool::Activate() {
   id_ = target;
   snapshot_ = -1;
   ShowText(surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title);
+  EchoLine();
   input->setFocus();
+}
+
+void TypeTool::Typed() {
+  timer_.start();
+  if (echo_ && surface_.TypingInput()) echo_->SetTyped(surface_.TypingInput()->text());
+}
+
+void TypeTool::EchoLine() {
+  const std::optional<EditedPage>& edited = surface_.Edited();
+  const std::optional<int> at = edited ? edited->objects.FindById(id_) : std::nullopt;
+  PageView* view = surface_.View();
+  if (!at || !view) return EndEcho();
+  const PageObject& line = edited->objects.Objects()[static_cast<std::size_t>(*at)];
+  const PageObjectListing* listing = edited->facts.Listing();
+  const ListedText* run = edited->facts.TextOf(line);
+  const auto font = run && listing && run->font >= 0 && run->font < std::ssize(listing->fonts)
+                        ? &listing->fonts[static_cast<std::size_t>(run->font)]
+                        : nullptr;
+  const auto state = run && listing && run->state >= 0 && run->state < std::ssize(listing->states)
+                         ? &listing->states[static_cast<std::size_t>(run->state)]
+                         : nullptr;
+  std::optional<EchoedLine> echoed = EchoedLine::Of(line, run, font, state);
+  if (!echoed) return EndEcho();
+  if (!echo_) {
+    echo_ = std::make_unique<TypingEcho>(*view);
+    view->AddOverlay(*echo_);
+  }
+  echo_->SetLine(surface_.Page(), std::move(*echoed));
+  if (QLineEdit* input = surface_.TypingInput()) echo_->SetTyped(input->text());
+}
+
+void TypeTool::EndEcho() {
+  if (!echo_) return;
+  echo_->Clear();
+  if (PageView* view = surface_.View()) view->RemoveOverlay(*echo_);
+  echo_.reset();
 }
 
 void TypeTool::ShowText(const QString& text) {
@@ -49,6 +87,7 @@ void TypeTool::Stop(bool write) {
   timer_.stop();
   id_.clear();
   snapshot_ = -1;
+  EndEcho();
   QLineEdit* input = surface_.TypingInput();
   if (!input) return;
   const bool focused = input->hasFocus();
@@ -75,13 +114,15 @@ void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
   // A retyped line has a new title, and so a new identifier: typing goes on into it.
   id_ = it->second;
   const std::optional<int> at = surface_.Edited()->objects.FindById(id_);
-  if (!at || timer_.isActive()) return;
-  const QString& shown = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title;
-  // Something else changed the line, an undo for one: the input shows what the page now holds, from a new step.
-  if (shown != applied_) {
-    ShowText(shown);
-    snapshot_ = -1;
+  if (at && !timer_.isActive()) {
+    const QString& shown = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title;
+    // Something else changed the line, an undo for one: the input shows what the page now holds, from a new step.
+    if (shown != applied_) {
+      ShowText(shown);
+      snapshot_ = -1;
+    }
   }
+  EchoLine();
 }
 
 void TypeTool::Press(const DiagramPress& press) {
@@ -157,7 +198,7 @@ void TypeTool::Write() {
     return;
   }
   applied_ = text;
-  frame.MarkPageChanged(surface_.Page());
+  frame.MarkContentChanged(surface_.Page());
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));
   if (!id_.empty()) snapshot_ = document->History().CurrentIndex();

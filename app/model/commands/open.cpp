@@ -141,7 +141,10 @@ DocumentState DescribeDocument(Workspace& workspace, TZaltoPDF& engine, const QS
     state.notices.push_back(state.access.level == PasswordLevel::kUser ? Notice::kRestricted : Notice::kProtected);
   }
   if (state.is_signed) state.notices.push_back(Notice::kSigned);
-  if (engine.GetDocumentRepaired() == 1) state.notices.push_back(Notice::kRepaired);
+  if (engine.GetDocumentRepaired() == 1) {
+    state.notices.push_back(Notice::kRepaired);
+    state.lost_pages = engine.GetDocumentLostPages();
+  }
   return state;
 }
 

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/system/stop_signal.h"
+
 namespace veldomark::app {
 namespace {
 
@@ -31,6 +33,7 @@ int RunInOrder(int count, int workers, const std::function<OrderedWork()>& make_
     std::vector<std::jthread> threads;
     for (int i = 0; i < thread_count; ++i) {
       threads.emplace_back([&] {
+        const StopSignalScope stopping(&stop);  // The item under way ends early too.
         if (const OrderedWork work = make_work()) {
           for (int item; !stop && (item = next++) < count;) {
             work(item);

@@ -23,9 +23,10 @@ using OrderedWork = std::function<void(int item)>;
 /// Runs the items from 0 to count - 1 on `workers` threads. Each thread first makes its own work with `make_work`,
 /// which is called on that thread, and ends it there; workers take the next item as they finish one. The items are
 /// handed to `take` on this thread in their order, each as soon as it and those before it are done. While it waits for
-/// the next one, this thread calls `keep_going` now and then. Once either gives false, no further item starts and none
-/// is taken. Gives the number of items taken, in order from 0; when the work could be made on no thread, those not
-/// taken are the caller's to do.
+/// the next one, this thread calls `keep_going` now and then. Once either gives false, no further item starts, none
+/// is taken, and the engines' work on the items under way (drawing, extracting or listing a page) ends early. Gives the
+/// number of items taken, in order from 0; when the work could be made on no thread, those not taken are the caller's
+/// to do.
 int RunInOrder(int count, int workers, const std::function<OrderedWork()>& make_work,
                const std::function<bool(int item)>& take, const std::function<bool()>& keep_going);
 

@@ -101,14 +101,9 @@ void PageManager::FollowMode(QWidget* instead) {
   }
   manager_mode_ = on;
   status_->setVisible(on);
-  // The page view's tab has nothing to do while the cards are shown, and the cards' tab nothing without them.
-  if (on) {
-    parts_.ribbon.SetTabAvailable(RibbonTab::kManager, true);
-    parts_.ribbon.SetTabAvailable(RibbonTab::kView, false, RibbonTab::kOrganize);
-  } else {
-    parts_.ribbon.SetTabAvailable(RibbonTab::kView, true);
-    parts_.ribbon.SetTabAvailable(RibbonTab::kManager, false, RibbonTab::kView);
-  }
+  // The cards' tab has nothing to do without them. The page view's stays, with the modes that lead back, so that the
+  // tabs after it do not move from under the pointer; it comes after the others, as the editor's do.
+  parts_.ribbon.SetTabAvailable(RibbonTab::kManager, on, RibbonTab::kView);
   parts_.actions.ScheduleRefresh();
 }
 

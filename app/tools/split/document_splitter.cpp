@@ -1,6 +1,8 @@
 #include "app/tools/split/document_splitter.h"
 
 #include <cmath>
+#include <numeric>
+#include <unordered_map>
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/close.h"
@@ -9,6 +11,7 @@
 #include "app/model/summaries/properties.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
+#include "app/tools/bookmarks/bookmark_editor.h"
 #include "app/tools/split/split_protection.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
@@ -92,6 +95,30 @@ void ApplyInherited(TZaltoPDF& engine, const Inherited& kept) {
   }
 }
 
+/// Gives a part the source's bookmarks that lead to its pages, at their new numbers, each under the nearest of its
+/// ancestors that the part keeps; bookmarks that lead elsewhere stay with the source.
+void CarryBookmarks(TZaltoPDF& engine, const std::vector<TBookmarkNodeData>& bookmarks, const std::vector<int>& pages) {
+  std::unordered_map<int, int> page_in_part;
+  for (int at = 0; at < std::ssize(pages); ++at) page_in_part.emplace(pages[at], at + 1);
+  std::vector<int> ids(bookmarks.size(), 0);  // In the part; 0 for those left out.
+  for (std::size_t at = 0; at < bookmarks.size(); ++at) {
+    const TBookmarkNodeData& bookmark = bookmarks[at];
+    const auto page = page_in_part.find(bookmark.target.toInt());
+    if (bookmark.link != LinkKind::kPage || page == page_in_part.end()) continue;
+    int parent = 0;
+    for (int up = bookmark.parent; up >= 0 && parent == 0; up = bookmarks[up].parent) parent = ids[up];
+    const int id = engine.NewStaticOutline(parent, ToWide(bookmark.title));
+    if (id == 0) continue;
+    TBookmarkNodeData moved = bookmark;
+    moved.target = QString::number(page->second);
+    ApplyDestination(engine, id, moved);
+    if (bookmark.color != Qt::black)
+      engine.SetOutlineColor(id, bookmark.color.redF(), bookmark.color.greenF(), bookmark.color.blueF());
+    if (bookmark.italic || bookmark.bold) engine.SetOutlineStyle(id, bookmark.italic, bookmark.bold);
+    ids[at] = id;
+  }
+}
+
 QString OutputName(const QString& title, const SplitPart& part, int number) {
   return part.name.isEmpty() ? QStringLiteral("%1 (%2)").arg(title).arg(number, 4, 10, QChar('0'))
                              : QStringLiteral("%1 (%2)").arg(title, part.name);
@@ -112,12 +139,16 @@ class Splitter {
     const EngineScope engine(source);
     if (!engine) return Fail(source, engine.ErrorCode());
     const int source_id = engine->SelectedDocument();
+    const std::vector<TBookmarkNodeData> bookmarks = source.Summary<BookmarksSummary>().bookmarks;
     const SplitSource facts = ReadSplitSource(*engine, source, request_, tree, workspace_.settings->ui.measures);
     const QString maker = workspace_.settings->ui.maker_address;
     const TrialSize trial = [&](int first, int last) -> std::optional<double> {
       const int trial_id =
           ExtractRangeDocument(*engine, source_id, RangeSpan(first, last), request_.settings.carry, maker);
       if (!trial_id) return std::nullopt;
+      std::vector<int> pages(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+      std::iota(pages.begin(), pages.end(), first);
+      CarryBookmarks(*engine, bookmarks, pages);  // They weigh in the part as it will be.
       const double kilobytes = static_cast<double>(engine->SaveToString().size()) / kBytesPerKilobyte;
       engine->RemoveDocument(trial_id);
       engine->SelectDocument(source_id);
@@ -135,6 +166,7 @@ class Splitter {
       engine->SelectDocument(source_id);
       if (!ExtractRangeDocument(*engine, source_id, RangeText(part.pages), request_.settings.carry, maker))
         return Fail(source, engine->LastErrorCode());
+      CarryBookmarks(*engine, bookmarks, part.pages);
       if (!AddSplitDocument(engine, OutputName(source.Title(), part, number++), protection))
         return Fail(source, engine->LastErrorCode());
       done_pages_ += std::ssize(part.pages);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/annotations/appearance.h"
 #include "engine/content/forms/field_font.h"
 #include "engine/content/forms/field_options.h"
 #include "engine/content/forms/form.h"
@@ -235,10 +236,18 @@ void RedrawCheckAppearances(TPDFField& field) {
 }
 
 void SupplyMissingMark(TPDFField& field, TPDFDictionary& widget) {
-  if (widget.FindPath({"AP", "N"})) return;
   // A group's value does not say which of its buttons is meant.
   if (!widget.Has("AS") && &widget == &field.AnnotDict()) widget.AddName("AS", field.SourceDict().NameValue("V"));
-  if (widget.NameValue("AS").empty() || widget.NameValue("AS") == kOffState) return;
+  const bool has_states = widget.FindPath({"AP", "N"}) != nullptr;
+  if (NormalAppearance(widget) || (has_states && widget.NameValue("AS").empty())) return;
+  // The author drew some of the states: one that another name shows stays unseen, as in other readers.
+  if (const auto* states = widget.FindPath<TPDFDictionary>({"AP", "N"})) {
+    for (const TPDFEntry& state : states->Entries()) {
+      if (states->Find<TPDFStream>(state.key)) return;
+    }
+  }
+  // Real files name their states with empty dictionaries ("/AP << /N << /Yes << >> >> >>"): the names stay.
+  if (widget.NameValue("AS").empty()) widget.AddName("AS", kOffState);
   DrawCheckAppearances(field, widget, StyleOf(widget) == Style::kNone ? UsualStyle(field) : StyleOf(widget));
 }
 

@@ -19,7 +19,9 @@ bool SetCheckStyle(TPDFField& field, TPDFFormFieldCheckStyle style, TPDFFormFiel
 /// Draws them again in the widget's present size and colours, if its caption names a style.
 void RedrawCheckAppearances(TPDFField& field);
 
-/// Draws a widget that has no appearance at all but is on, as a viewer would that makes its own appearances.
+/// Draws a widget whose state has no appearance (none at all, or none for the state it shows), on or off, from its
+/// colours and caption, as a viewer would that makes its own appearances. A kid that does not say which of its states
+/// it shows keeps what it has.
 void SupplyMissingMark(TPDFField& field, TPDFDictionary& widget);
 
 }  // namespace veldomark

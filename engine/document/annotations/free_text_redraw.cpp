@@ -12,7 +12,9 @@
 #include "engine/content/forms/form.h"
 #include "engine/core/content_lexer.h"
 #include "engine/core/structure.h"
+#include "engine/core/syntax.h"
 #include "engine/core/text_strings.h"
+#include "engine/core/visited_set.h"
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/forms/document_form.h"
@@ -92,10 +94,65 @@ void UseOldAppearanceFont(TPDFDocument& document, const TPDFDictionary& annotati
   });
 }
 
+/// A font that a content's resources hold, under its key.
+struct ResourceFont {
+  std::string key;
+  TPDFObject* entry = nullptr;
+  TPDFDictionary* dictionary = nullptr;
+};
+
+/// The font in force at the first show of a form's content, or of the forms that it draws, in its own resources;
+/// none when it shows nothing or names no font.
+std::optional<ResourceFont> ShownFont(const TPDFStream& form, VisitedSet& visited) {
+  static constexpr std::string_view kShows[] = {"Tj", "TJ", "'", "\""};
+  const auto level = visited.EnterOnce(&form);  // A form that showed nothing the first time shows nothing again.
+  if (!level) return std::nullopt;
+  const auto* resources = form.Dictionary()->Find<TPDFDictionary>("Resources");
+  const std::string content = form.GetDecodedStream();
+  ContentLexer lexer(content);
+  std::optional<ResourceFont> in_force;
+  std::string_view name;  // The last name operand.
+  for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) {
+    if (token.kind == ContentTokenKind::kName) name = token.text;
+    if (token.kind != ContentTokenKind::kKeyword) continue;
+    if (token.text == "Tf" && !name.empty()) {
+      in_force = ResourceFont{DecodeName(name.substr(1))};
+      auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr;
+      in_force->entry = fonts ? fonts->Find(in_force->key) : nullptr;
+      in_force->dictionary = fonts ? fonts->Find<TPDFDictionary>(in_force->key) : nullptr;
+    } else if (std::ranges::find(kShows, token.text) != std::end(kShows)) {
+      return in_force && in_force->dictionary ? in_force : std::nullopt;
+    } else if (token.text == "Do" && !name.empty()) {
+      auto* xobjects = resources ? resources->Find<TPDFDictionary>("XObject") : nullptr;
+      const auto* drawn = xobjects ? xobjects->Find<TPDFStream>(DecodeName(name.substr(1))) : nullptr;
+      if (drawn && drawn->Dictionary()->NameValue("Subtype") == "Form") {
+        if (std::optional<ResourceFont> shown = ShownFont(*drawn, visited)) return shown;
+      }
+    }
+    name = {};
+  }
+  return std::nullopt;
+}
+
+/// The font that the old appearance showed its text in, where it has every character of the new text: a note
+/// retyped keeps the look it had, even where DA names another font.
+void UseShownFont(TPDFDocument& document, const TPDFDictionary& annotation, std::u16string_view text,
+                  ChosenFont& chosen) {
+  const TPDFStream* old = NormalAppearance(annotation);
+  VisitedSet visited;
+  const std::optional<ResourceFont> shown = old ? ShownFont(*old, visited) : std::nullopt;
+  if (!shown) return;
+  ChosenFont candidate;
+  UseDictionary(document, *shown->entry, *shown->dictionary, shown->key, candidate);
+  if (MissingCharacters(*candidate.font, text).empty()) chosen = std::move(candidate);
+}
+
 ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation, std::u16string_view text,
                       Adding adding) {
-  const std::string key = DefaultAppearance(annotation.StringValue("DA")).FontKey();
   ChosenFont chosen;
+  UseShownFont(document, annotation, text, chosen);
+  if (chosen.font) return chosen;
+  const std::string key = DefaultAppearance(annotation.StringValue("DA")).FontKey();
   TPDFForm* form = FindForm(document);
   if (!key.empty()) {
     const TPDFStream* old = NormalAppearance(annotation);

@@ -16,8 +16,11 @@ enum class OpenProblem { kNone, kFileNotFound, kCouldNotOpen, kBadStructure, kBa
 class TSmartPDFLink {
  public:
   enum class Access { kReadOnly, kReadWriteIfAllowed };
+  /// Whether a damaged file is refused, or read by its objects as a loaded file is.
+  enum class Damage { kRefused, kRepaired };
 
-  TSmartPDFLink(const std::filesystem::path& path, std::u16string_view password, Access access = Access::kReadOnly);
+  TSmartPDFLink(const std::filesystem::path& path, std::u16string_view password, Access access = Access::kReadOnly,
+                Damage damage = Damage::kRefused);
   /// The stream must outlive the link.
   TSmartPDFLink(Stream& input, std::u16string_view password);
 
@@ -34,7 +37,7 @@ class TSmartPDFLink {
   int64_t HeaderPosition() const;
 
  private:
-  void Open(std::u16string_view password);
+  void Open(std::u16string_view password, Damage damage = Damage::kRefused);
 
   std::unique_ptr<FileStream> file_;
   Stream* input_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/filters/filter_chain.h"
 #include "engine/document/document.h"
 #include "engine/document/metadata/information.h"
 #include "platform/system/text.h"
@@ -36,10 +37,10 @@ DocumentMetadata::DocumentMetadata(TPDFDocument& document)
 THalvikPDFLibraryXMP& DocumentMetadata::XMP() {
   if (xmp_) return *xmp_;
   xmp_.emplace();
-  const std::string packet = GetMetadata(document_);
-  if (xmp_->LoadFromString(packet)) return *xmp_;
+  const std::optional<std::string> packet = ReadMetadataPacket(document_);
+  if (packet && xmp_->LoadFromString(*packet)) return *xmp_;
 
-  keeps_stream_ |= !Trim(packet).empty();
+  keeps_stream_ |= !packet || !Trim(*packet).empty();
   // Viewers prefer the packet to the information dictionary, so an empty one would hide the title and the rest.
   for (const auto& [key, property] : kMirroredEntries) xmp_->Set(property, WideToUtf8(GetInfo(document_, key)));
   return *xmp_;
@@ -72,13 +73,18 @@ bool DocumentMetadata::SetPDFAMode(PDFAMode mode) {
   return true;
 }
 
-std::string GetMetadata(TPDFDocument& document) {
+std::optional<std::string> ReadMetadataPacket(TPDFDocument& document) {
   const auto* stream = document.RootDict().Find<TPDFStream>("Metadata");
-  if (!stream) return {};
+  if (!stream) return "";
   const TPDFDictionary& dictionary = *stream->Dictionary();
   const bool is_xml = dictionary.NameValue("Subtype") == "XML" || dictionary.NameValue("SubType") == "XML";
-  return is_xml && dictionary.DictType() == "Metadata" ? stream->GetDecodedStream() : "";
+  if (!is_xml || dictionary.DictType() != "Metadata") return "";
+  std::string packet = DecodeFiltersUpTo(stream->Stream(), FiltersOf(dictionary), kLargestMetadataPacket + 1);
+  if (packet.size() > kLargestMetadataPacket) return std::nullopt;
+  return packet;
 }
+
+std::string GetMetadata(TPDFDocument& document) { return ReadMetadataPacket(document).value_or(""); }
 
 void WriteMetadataStream(TPDFDictionary& owner, std::string_view xmp) {
   auto* stream = owner.Find<TPDFStream>("Metadata");

@@ -47,7 +47,14 @@ class DocumentMetadata : public DocumentComponent {
   bool any_mode_possible_;
 };
 
-/// The decoded data of the catalog's XML metadata stream; empty when there is none.
+/// An XMP packet takes some kilobytes. One that decodes to more than this is not read (a few kilobytes may claim
+/// gigabytes), and stays in the file as it is.
+inline constexpr size_t kLargestMetadataPacket = size_t{1} << 24;
+
+/// The decoded data of the catalog's XML metadata stream; empty when there is none, and null when it decodes to more
+/// than kLargestMetadataPacket.
+std::optional<std::string> ReadMetadataPacket(TPDFDocument& document);
+/// The same, empty for a packet too large.
 std::string GetMetadata(TPDFDocument& document);
 
 /// Stores a packet, uncompressed, as the Metadata of the catalog, a page or a field.

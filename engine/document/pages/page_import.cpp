@@ -6,6 +6,7 @@
 
 #include "engine/core/page_ranges.h"
 #include "engine/core/structure.h"
+#include "engine/core/tree_balancer.h"
 #include "engine/document/document.h"
 #include "engine/document/file/reader.h"
 #include "engine/document/metadata/catalog.h"
@@ -107,6 +108,34 @@ std::vector<int> NumbersToMerge(const ObjectTable& objects) {
   return numbers;
 }
 
+/// Gives a document whose page tree other readers cannot walk (a root without an array of kids, as a damaged file
+/// may have) a tree of the pages that the engine reads in it, each typed as a page: pages hung under such a root
+/// would be lost to them.
+void MendPageTree(TPDFDocument& document) {
+  const TPDFDictionary* root = document.PagesDict();
+  if (!root || (root->Find<TPDFArray>("Kids") && root->DictType() != "Page")) return;
+  TPDFPageTree& tree = PageTree(document);
+  std::vector<TPDFIndRef*> pages;
+  for (int page = 1; page <= tree.PageCount(); ++page) {
+    TPDFDictionary* dictionary = tree.GetPage(page);
+    TPDFIndRef* reference = dictionary ? tree.GetPageRef(page) : nullptr;
+    if (!reference) continue;
+    dictionary->AddName("Type", "Page");
+    pages.push_back(reference);
+  }
+  TPDFStructure& structure = document.Structure();
+  TPDFIndRef* mended = BalancePageTree(structure, pages);
+  if (!mended) {
+    TPDFDictionary* empty = structure.MakeIndirect(structure.NewDictionary());
+    empty->AddName("Type", "Pages");
+    empty->AddArray("Kids");
+    empty->AddNumber("Count", 0);
+    mended = structure.NewObjRef(empty);
+  }
+  document.RootDict().Add("Pages", mended);
+  tree.ForgetPages();
+}
+
 void CopyPageEntries(ObjectCopier& copier, const TPDFDictionary& original, TPDFDictionary& copy) {
   TPDFDictionary* independent = original.Owner().Clone(&original);
   CloneResources(independent, false);
@@ -125,8 +154,10 @@ bool IsGroupShown(const TPDFDictionary* configuration, TPDFObject* group) {
 }
 
 bool Merge(TPDFDocument& target, TPDFDocument& next) {
+  if (!target.PagesDict() || !next.PagesDict()) return false;
+  MendPageTree(target);
+  MendPageTree(next);
   TPDFDictionary* root = target.PagesDict();
-  if (!root || !next.PagesDict()) return false;
   const ObjectStreamHold target_streams(target.Reader()), next_streams(next.Reader());  // Both are read through.
   PageTree(target).Index().RepairCounts();
   PageTree(next).Index().RepairCounts();

@@ -83,6 +83,7 @@ void PageIndex::VisitKid(TPDFArray& kids, int index) {
   if (!kid && As<TPDFIndRef>(kids.GetItem(index))) {
     kid = NewBlankPage(document_.Structure(), kDefaultPageWidth, kDefaultPageHeight);
     kid->Add("Parent", nodes_[walk_node_].dictionary);
+    ++stand_ins_;
   }
   if (!kid) return;
   if (!kid->IsIndirect()) kids.Replace(index, document_.Structure().MakeIndirect(kid));

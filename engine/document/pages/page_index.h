@@ -28,6 +28,8 @@ class PageIndex {
   int Find(int object_number);
   /// Starts afresh, for a tree that was changed by other means.
   void Forget();
+  /// How many Kids entries that led nowhere the walk has made blank pages of, since the document was loaded.
+  int StandIns() const { return stand_ins_; }
 
   /// Makes every Count true, which may change `Count()`. The edits below begin with this.
   void RepairCounts();
@@ -65,6 +67,7 @@ class PageIndex {
   bool repaired_ = false;
   std::unordered_map<int, int> page_numbers_;  ///< By object number, for the first `numbered_` slots.
   size_t numbered_ = 0;
+  int stand_ins_ = 0;  ///< Kept by Forget: a page made blank stays one, though the tree no longer tells it.
 };
 
 /// A page dictionary, not yet indirect, with both boxes of that size, no rotation and empty resources.

@@ -20,6 +20,16 @@ TPDFIndRef* TPDFPageTree::CreatePageRef(int page_number) {
   return entry ? document_.Structure().NewIndirectRef(entry->Target()) : nullptr;
 }
 
+int TPDFPageTree::LostPages() {
+  int lost = 0;
+  for (int page = 1, count = PageCount(); page <= count; ++page) {
+    const std::vector<TPDFObject*> items = ContentItems(GetPage(page));
+    lost +=
+        std::ranges::any_of(items, [](TPDFObject* item) { return As<TPDFIndRef>(item) && !Resolve<TPDFStream>(item); });
+  }
+  return lost + index_.StandIns();
+}
+
 int TPDFPageTree::FindPage(const TPDFObject* page) {
   if (const auto* reference = As<TPDFIndRef>(page)) return index_.Find(reference->ObjNum());
   return page && page->IsIndirect() ? index_.Find(page->Id().number) : 0;

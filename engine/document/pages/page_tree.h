@@ -28,6 +28,9 @@ class TPDFPageTree : public DocumentComponent {
   TPDFIndRef* CreatePageRef(int page_number);
   /// The number of a page, given as its dictionary or a reference to it; 0 for anything else.
   int FindPage(const TPDFObject* page);
+  /// The pages that a damaged file has lost, and that show blank or in part: Kids entries that led nowhere, and pages
+  /// whose content streams are not to be found. Walks every page.
+  int LostPages();
 
   /// The selected page's number; 0 when the document has no page.
   int Page() const { return page_number_; }

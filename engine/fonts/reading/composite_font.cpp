@@ -110,7 +110,12 @@ class CompositeFont final : public TPDFFontCollectionData {
     if (!program) return {};
     const GlyphIndex glyph = FindGlyph(program->Face(), CID(code));
     if (glyph == 0 || glyph >= program->Face().GlyphCount()) return {GlyphPresence::kMissing};
-    return {program->Shape(glyph) ? GlyphPresence::kInk : GlyphPresence::kBlank, program->Face().Advance(glyph)};
+    return {program->Shape(glyph) ? GlyphPresence::kInk : GlyphPresence::kBlank, program->Face().Advance(glyph), glyph};
+  }
+
+  uint32_t ProgramGlyphOfCharacter(char32_t character) override {
+    TPDFFontRasterizer* program = Program();
+    return program ? program->Face().GlyphOfCharacter(character) : 0;
   }
 
   GlyphOutline Outline(CharCode code) override {
@@ -154,6 +159,8 @@ class CompositeFont final : public TPDFFontCollectionData {
     if (character) AppendCodePoint(text, character);
     return text;
   }
+
+  bool EncodingImpliesText(CharCode code) const override { return KnownCharacter(code) != 0; }
 
   /// The character that the encoding or the character collection gives a code, else 0.
   char32_t KnownCharacter(CharCode code) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/objects.h"
+#include "engine/fonts/font_description.h"
 #include "platform/system/text.h"
 
 namespace veldomark {
@@ -28,11 +29,11 @@ class ShapeRecorder final : public OutlineSink {
   TPDFGenericShape& shape_;
 };
 
-std::shared_ptr<FontFace> OpenEmbeddedFace(const TPDFStream& program, std::string decoded) {
-  if (auto face = FontFace::FromMemory(std::move(decoded))) return face;
+std::shared_ptr<FontFace> OpenEmbeddedFace(std::string decoded) {
   // FreeType knows a Type 1 program only by its customary first line, which producers alter or precede with blanks.
-  const std::string bytes = program.GetDecodedStream();
-  return Contains(bytes, "eexec") ? FontFace::FromMemory("%!PS-AdobeFont-1.0\n" + bytes) : nullptr;
+  const bool may_be_type1 = Contains(decoded, "eexec");
+  if (auto face = FontFace::FromMemory(may_be_type1 ? decoded : std::move(decoded))) return face;
+  return may_be_type1 ? FontFace::FromMemory("%!PS-AdobeFont-1.0\n" + decoded) : nullptr;
 }
 
 }  // namespace
@@ -70,9 +71,9 @@ std::shared_ptr<TPDFFontRasterizer> FontProgramCache::Open(const TPDFStream* pro
   Entry& entry = place->second;
   if (!is_new && !entry.usable) return nullptr;
   if (auto held = entry.program.lock()) return held;
-  std::string decoded = program->GetDecodedStream();
+  std::string decoded = DecodeFontProgram(*program);
   const size_t digest = std::hash<std::string_view>()(decoded);
-  auto face = OpenEmbeddedFace(*program, std::move(decoded));
+  auto face = decoded.empty() ? nullptr : OpenEmbeddedFace(std::move(decoded));
   entry.usable = face != nullptr;
   if (!face) return nullptr;
   // Serials name commands for the life of the process, and the stream might not be the one opened before.

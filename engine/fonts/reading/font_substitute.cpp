@@ -1,6 +1,10 @@
 #include "engine/fonts/reading/font_substitute.h"
 
+#include <cmath>
+#include <span>
+
 #include "engine/core/objects.h"
+#include "engine/core/text_strings.h"
 #include "engine/fonts/font_names.h"
 #include "platform/system/text.h"
 
@@ -39,6 +43,37 @@ FontRequest RequestFor(const FontDescription& description) {
   return request;
 }
 
+/// Words of font names that tell their kind, looked for in the lower-case name without blanks. A monospaced or sans
+/// name is looked for first: "Sans Serif" and "Century Gothic" are sans, "Courier New" monospaced.
+constexpr std::string_view kMonospacedWords[] = {"mono", "courier", "consol", "typewriter", "cmtt", "fixed", "menlo"};
+constexpr std::string_view kSansWords[] = {
+    "sans",   "arial",  "helvetica", "verdana",   "tahoma",  "calibri", "segoe",       "frutiger", "univers",
+    "myriad", "gill",   "futura",    "trebuchet", "roboto",  "lato",    "candara",     "corbel",   "franklin",
+    "avenir", "gothic", "grotesk",   "cmss",      "inspira", "optima",  "lucidagrande"};
+constexpr std::string_view kSerifWords[] = {
+    "serif",  "times",     "roman",   "georgia", "garamond", "minion", "palatino", "cambria",    "baskerville",
+    "bodoni", "century",   "caslon",  "utopia",  "charter",  "mincho", "song",     "constantia", "perpetua",
+    "sabon",  "janson",    "plantin", "bembo",   "goudy",    "book",   "cmr",      "cmti",       "cmbx",
+    "tinos",  "nimbusrom", "lmroman", "stix",    "cochin",   "didot",  "warnock",  "adobejenson"};
+
+std::optional<FaceLikeness::Kind> KindOfName(std::string_view base_font) {
+  std::string name = LowerCase(WithoutSubsetTag(base_font));
+  std::erase_if(name, [](char c) { return c == ' ' || c == '-' || c == '_'; });
+  const auto mentions = [&name](std::span<const std::string_view> words) {
+    return std::ranges::any_of(words, [&name](std::string_view word) { return Contains(name, word); });
+  };
+  if (mentions(kMonospacedWords)) return FaceLikeness::Kind::kMonospaced;
+  if (mentions(kSansWords)) return FaceLikeness::Kind::kSans;
+  if (mentions(kSerifWords)) return FaceLikeness::Kind::kSerif;
+  return std::nullopt;
+}
+
+FaceLikeness::Kind KindOfStandardFont(TPDFStdFont font) {
+  const std::string_view family = GetStandardFontInfo(font).family;
+  if (family == "Courier") return FaceLikeness::Kind::kMonospaced;
+  return family == "Times" ? FaceLikeness::Kind::kSerif : FaceLikeness::Kind::kSans;
+}
+
 std::shared_ptr<FontFace> FindByName(const FontDescription& description, const FontRequest& request) {
   if (request.name.empty()) return nullptr;
   auto face = FindInstalledFont({std::string(WithoutSubsetTag(description.base_font)), request.bold, request.italic});
@@ -70,6 +105,33 @@ bool IsWorthBorrowing(char32_t character) {
 }
 
 }  // namespace
+
+FaceLikeness LikenessOf(const FontDescription& description) {
+  constexpr double kLeastSlant = 1;  // Degrees: an upright face says 0.
+  constexpr double kLeastBoldStem = 110;
+  const FontRequest request = RequestFor(description);
+  FaceLikeness likeness{.family = request.name, .bold = request.bold, .italic = request.italic};
+  if (description.descriptor) {
+    if (std::string family = PDFTextStringToUTF8(description.descriptor->StringValue("FontFamily")); !family.empty())
+      likeness.family = std::move(family);
+    likeness.italic |= std::abs(description.descriptor->NumberValue("ItalicAngle")) >= kLeastSlant;
+    // Text faces have stems under a tenth of the em, their bold ones wider: Times 85 and 139, Helvetica 88 and 140,
+    // Computer Modern 76 to 83 and 114.
+    likeness.bold |= description.descriptor->NumberValue("StemV") >= kLeastBoldStem;
+  }
+  if (description.standard) {
+    likeness.kind = KindOfStandardFont(*description.standard);
+  } else if (const std::optional<FaceLikeness::Kind> kind = KindOfName(description.base_font)) {
+    likeness.kind = *kind;
+  } else if (const std::optional<FaceLikeness::Kind> family_kind = KindOfName(likeness.family)) {
+    likeness.kind = *family_kind;
+  } else if (description.flags.Has(FontFlag::kFixedPitch)) {
+    likeness.kind = FaceLikeness::Kind::kMonospaced;
+  } else if (description.flags.Has(FontFlag::kSerif)) {
+    likeness.kind = FaceLikeness::Kind::kSerif;
+  }
+  return likeness;
+}
 
 FontSubstitute::FontSubstitute(const FontDescription& description, std::optional<CJKCodePage> collection)
     : request_(RequestFor(description)) {

@@ -20,6 +20,10 @@ struct FaceGlyph {
   const TPDFGenericShape* Shape() const { return rasterizer ? rasterizer->Shape(index) : nullptr; }
 };
 
+/// What a font looks like, from its name, its descriptor's flags and weight, or the standard font it is: for choosing
+/// an installed face like it.
+FaceLikeness LikenessOf(const FontDescription& description);
+
 /// Chooses an installed font by name, then by script, then by the descriptor's flags.
 class FontSubstitute {
  public:

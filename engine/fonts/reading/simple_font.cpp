@@ -36,7 +36,12 @@ class SimpleFont final : public TPDFFontCollectionData {
     if (!program) return {};
     const FaceGlyph glyph = FindGlyph(Byte(code));
     if (glyph.index == 0 || glyph.index >= program->Face().GlyphCount()) return {GlyphPresence::kMissing};
-    return {glyph.Shape() ? GlyphPresence::kInk : GlyphPresence::kBlank, glyph.Advance()};
+    return {glyph.Shape() ? GlyphPresence::kInk : GlyphPresence::kBlank, glyph.Advance(), glyph.index};
+  }
+
+  uint32_t ProgramGlyphOfCharacter(char32_t character) override {
+    TPDFFontRasterizer* program = type3_ ? nullptr : Program();
+    return program ? program->Face().GlyphOfCharacter(character) : 0;
   }
 
   GlyphOutline Outline(CharCode code) override {

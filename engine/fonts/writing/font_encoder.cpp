@@ -37,11 +37,11 @@ class DictionaryEncoder final : public FontEncoder {
     for (uint32_t code = 0; code <= kLastTwoByteCode; ++code) Learn({code, 2});
   }
 
-  bool Has(char32_t character) override { return Drawn(character).has_value(); }
+  bool Has(char32_t character) override { return DrawnOrBlank(character).has_value(); }
 
   CharCode Encode(char32_t character) override {
     if (character == kNoBreakSpace) character = ' ';
-    if (const auto code = Drawn(character)) return *code;
+    if (const auto code = DrawnOrBlank(character)) return *code;
     if (StandsForItsCode(character)) return {character, 1};
     for (const char32_t stand_in : {character < ' ' ? U' ' : U'?', U' '}) {
       if (const auto code = Drawn(stand_in)) return *code;
@@ -74,13 +74,17 @@ class DictionaryEncoder final : public FontEncoder {
     size_t end = 0;
     const char32_t character = NextCodePoint(text, end);
     if (end != text.size()) return;
+    const bool mapped = font_.HasToUnicodeText(code);
+    // Where a ToUnicode map gives the text, a code that it leaves out reads as that character only to a reader that
+    // guesses it from the program's glyphs, as others do not. A blank is read from the room it leaves all the same.
+    if (!mapped && !IsBlank(character) && !font_.EncodingImpliesText(code) && font_.HasToUnicodeMap()) return;
     std::vector<Candidate>& candidates = candidates_[character];
     // The file's own ToUnicode map names the codes that a subset really uses; a code whose text the encoding only
     // implies may have lost its glyph. WinAnsiEncoding shows a bullet for every unused code; only one of them is the
     // bullet's own. Otherwise the lowest code from the blank on comes first: a code of the Differences, which the
     // widths were written for, often shows a letter that the base encoding also gives a code of its own.
     const Candidate candidate{
-        code, font_.HasToUnicodeText(code),
+        code, mapped,
         character == kBullet && code.length == 1 && AnsiToWideChar(static_cast<uint8_t>(code.value)) == character};
     const auto place = std::ranges::find_if(candidates, [&](const Candidate& other) {
       return std::pair(candidate.mapped, candidate.own_code) > std::pair(other.mapped, other.own_code);
@@ -94,23 +98,40 @@ class DictionaryEncoder final : public FontEncoder {
   /// The first of a character's codes whose glyph the font's program draws as that character, at the width that the
   /// font gives it where one does: a subset may keep a code whose glyph it dropped (drawn as ".notdef"), a code that
   /// an encoding gives a blank may draw a letter, and the widths of codes that the base encoding alone names may be
-  /// those of other glyphs.
+  /// those of other glyphs. Of two such codes, one that the ToUnicode map gives comes first, then the one whose glyph
+  /// the program's own character map gives the character: a ToUnicode map may give one character to a glyph and to its
+  /// variant (a small capital, a swash), or wrongly to another glyph.
   std::optional<CharCode> Drawn(char32_t character) {
     const auto [known, is_new] = drawn_.try_emplace(character);
     if (!is_new) return known->second;
     const auto found = candidates_.find(character);
     if (found == candidates_.end()) return std::nullopt;
     std::optional<CharCode> drawn;
+    int best = 0;
+    const uint32_t own_glyph = font_.ProgramGlyphOfCharacter(character);
     for (const Candidate& candidate : found->second) {
       const ProgramGlyph glyph = font_.Presence(candidate.code);
       if (!Draws(glyph.presence, character)) continue;
-      if (!glyph.advance || FitsWidth(font_.Glyph(candidate.code).width, glyph.advance)) {
+      const bool fits = !glyph.advance || FitsWidth(font_.Glyph(candidate.code).width, glyph.advance);
+      const bool own = own_glyph == 0 || glyph.index == 0 || glyph.index == own_glyph;
+      constexpr int kFits = 8, kMapped = 4, kOwn = 2, kDraws = 1;
+      const int rank = (fits ? kFits : 0) + (candidate.mapped ? kMapped : 0) + (own ? kOwn : 0) + kDraws;
+      if (rank > best) {
+        best = rank;
         drawn = candidate.code;
-        break;
       }
-      if (!drawn) drawn = candidate.code;
+      if (best == kFits + kMapped + kOwn + kDraws) break;
     }
     return known->second = drawn;
+  }
+
+  /// Of a blank, also the code of the other blank: some fonts map their only blank as a no-break space. A code that
+  /// the ToUnicode map gives comes before one that readers would read as nothing.
+  std::optional<CharCode> DrawnOrBlank(char32_t character) {
+    const std::optional<CharCode> code = Drawn(character);
+    if ((character != ' ' && character != kNoBreakSpace) || (code && font_.HasToUnicodeText(*code))) return code;
+    const std::optional<CharCode> other = Drawn(character == ' ' ? kNoBreakSpace : U' ');
+    return other && (font_.HasToUnicodeText(*other) || !code) ? other : code;
   }
 
   static bool Draws(GlyphPresence presence, char32_t character) {

@@ -122,7 +122,7 @@ void RunTokens(ContentRun& run) {
   for (;;) {
     const std::string_view token = run.NextToken();
     if (reports) progress.Reach(run.window.Progress(run.lexer.Position()));
-    if (token.empty()) return;
+    if (!run.PayForReading() || token.empty()) return;
     if constexpr (kListing) {
       if (first_operand == kNoOperand) first_operand = OffsetOf(run, token);
     }
@@ -201,6 +201,7 @@ std::string_view ContentRun::NextTokenReadingOn() {
     const size_t size = window.Bytes().size();
     if (lexer.Position() + kTrailing <= size || window.IsComplete()) return token;
     if (token.empty()) {
+      if (!PayForReading()) return {};
       // Blanks and comments up to the window's end, which go, but for a comment that may go on past it.
       const std::string_view passed = window.Bytes().substr(before.Position());
       const auto line_end = std::find_if(passed.rbegin(), passed.rend(), [](char c) { return c == '\r' || c == '\n'; });
@@ -213,6 +214,14 @@ std::string_view ContentRun::NextTokenReadingOn() {
     lexer = before;
     Slide(lexer.Position(), std::max(2 * held, kWindowSize));
   }
+}
+
+bool ContentRun::PayForReading() {
+  const size_t offset = Offset();
+  const bool paid = session.PayForReading(offset - std::min(paid_to_, offset));
+  paid_to_ = offset;
+  if (!paid) session.SpendAll(offset);
+  return paid;
 }
 
 bool ContentRun::ReadsFurther(size_t end) {

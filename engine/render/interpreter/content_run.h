@@ -70,6 +70,9 @@ struct ContentRun {
   /// When what was read up to `end`, a position in the window, may go on past the window, reads further and returns
   /// true: what was read must then be read again from the lexer's position, which the window has moved.
   bool ReadsFurther(size_t end);
+  /// Pays the session for the bytes read since the last payment and for a token; false, and the page's work ended,
+  /// once the budget is spent.
+  bool PayForReading();
 
   /// The entry of that name in one kind of resources, such as "Font"; null when there is none.
   TPDFObject* FindResource(std::string_view kind, std::string_view name) const;
@@ -105,6 +108,7 @@ struct ContentRun {
   void Slide(size_t keep, size_t ahead);
 
   std::vector<char> kept_operands_;  ///< The bytes of operands that the window has moved past.
+  size_t paid_to_ = 0;               ///< Where the reading paid for ends, in the whole content.
 };
 
 }  // namespace veldomark

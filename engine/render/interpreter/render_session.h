@@ -12,6 +12,7 @@
 #include "engine/render/interpreter/resource_cache.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/surface/pintura.h"
+#include "platform/system/stop_signal.h"
 
 namespace veldomark {
 
@@ -36,6 +37,23 @@ struct RenderSession {
   static constexpr double kWholePageFee = 20'000;
   /// Painting anything costs a few operators more, for the shape that is made of it.
   static constexpr int64_t kPaintingFee = 3;
+  /// Reading content costs one for each this many bytes, blanks and comments included, and each token its share of
+  /// it: content may decode to terabytes of blanks or of operands that no operator takes.
+  static constexpr int64_t kBytesPerWork = 64;
+  static constexpr int64_t kTokenBytes = 16;
+  /// No page reads more than this of content, its own and its forms' together, however little work the rest is.
+  static constexpr size_t kMostContentBytes = size_t{1} << 29;
+
+  /// Pays for reading `bytes` of content and a token after them; false once the page's work is spent.
+  bool PayForReading(size_t bytes) {
+    content_bytes += bytes;
+    unpaid_reading += static_cast<int64_t>(std::min(bytes, kMostContentBytes)) + kTokenBytes;
+    if (unpaid_reading >= kBytesPerWork) {
+      budget -= unpaid_reading / kBytesPerWork;
+      unpaid_reading %= kBytesPerWork;
+    }
+    return budget >= 0 && content_bytes <= kMostContentBytes && !(stop && stop->Requested());
+  }
 
   /// Pays for painting what lies within `bounds`, in the space of the page's matrix.
   void PayForPainting(const Rect& bounds) {
@@ -48,7 +66,9 @@ struct RenderSession {
   /// Ends the page's work, with an error text that says where, in the content then running.
   void SpendAll(size_t position) {
     budget = -1;
-    if (!std::exchange(out_of_work, true)) error = FailureText("Content takes too much work to draw", position);
+    if (std::exchange(out_of_work, true)) return;
+    const bool stopped = stop && stop->Requested();
+    error = FailureText(stopped ? "The work on the page was stopped" : "Content takes too much work to draw", position);
   }
 
   TPDFPintura& canvas;
@@ -64,6 +84,9 @@ struct RenderSession {
   TPDFStructure scratch;  ///< For the appearances that are made on the spot.
   VisitedSet running{kDeepestNesting};
   int64_t budget = kWorkBudget;
+  const StopSignalScope* stop = StopSignalScope::Innermost();  ///< Asked as the content is read.
+  int64_t unpaid_reading = 0;  ///< Bytes read that have not yet made up a whole unit of work.
+  size_t content_bytes = 0;    ///< Read by every content of the page.
   bool out_of_work = false;
   Rect page_bounds;  ///< The page box under the page's matrix.
   double page_area = 0;

@@ -185,7 +185,7 @@ const TPDFStream* ViewerAppearances::MakeForWidget(const TPDFDictionary& widget)
   const TPDFFieldType type = field->StoredType();
   if (type == TPDFFieldType::kUnknown || type == TPDFFieldType::kSignature) return nullptr;
   if (HasStates(type)) {
-    if (copy.FindPath({"AP", "N"})) return nullptr;
+    if (NormalAppearance(copy)) return nullptr;
     SupplyMissingMark(*field, copy);
   } else {
     if (!NeedsNewAppearance(*field, copy)) return nullptr;

@@ -175,9 +175,17 @@ TEST(FormContentTest, MovesAndRetypesInTheFormsOwnStreamAndLeavesTheRestAsItWas)
   EXPECT_THAT(test::PdfText(edited, 1), testing::HasSubstr("Fresh"));
   EXPECT_THAT(test::PdfText(edited, 2), testing::Not(testing::HasSubstr("Fresh")));
 
-  const ContentEditOutcome refused =
-      RetypeText(page.engine, page.frame, *ContentOf(own, page.tree, page.forms), own, QString::fromUtf16(u"\u65E5"));
-  EXPECT_FALSE(refused.stored) << "an installed font would not be in the form's resources";
+  FormPage retyped_page(edited);
+  PageObject& fresh = *retyped_page.Text("Fresh");
+  const ContentEditOutcome installed =
+      RetypeText(retyped_page.engine, retyped_page.frame, *ContentOf(fresh, retyped_page.tree, retyped_page.forms),
+                 fresh, QString::fromUtf16(u"Fresh \u65E5"));
+  ASSERT_TRUE(installed.stored) << installed.message.toStdString();
+  EXPECT_THAT(installed.message.toStdString(), testing::HasSubstr("\u65E5")) << "it says which font drew what";
+  const std::string with_installed = retyped_page.engine.SaveToString();
+  EXPECT_TRUE(test::IsSoundPdf(with_installed));
+  EXPECT_THAT(test::PdfText(with_installed, 1), testing::HasSubstr("Fresh \u65E5"))
+      << "the installed font is in the resources that the form reads";
 }
 
 /// A form that draws `content` with `font` as /Fx, under `matrix`.

@@ -119,12 +119,16 @@ TEST_P(FormWritersTest, RestylesAFormsTextWithThePagesOwnInOneChange) {
   EXPECT_THAT(test::PdfText(edited, 2), HasSubstr("Shared"));
 }
 
-TEST_P(FormWritersTest, GivesAFormsTextAFontOfTheFormsOwnResourcesAndRefusesAnother) {
+TEST_P(FormWritersTest, GivesAFormsTextAFontOfItsOwnResourcesOrEntersAnotherThere) {
   const std::string pdf = Saved();
   PropertyEdit font{.row = InspectorRow::kFont, .unit = Unit::kPoints};
   font.value.font_name = "Courier";
-  EXPECT_FALSE(Apply({"Caption"}, font));
-  EXPECT_THAT(Told(), HasSubstr("ressources n'ont pas la police Courier"));
+  ASSERT_TRUE(Apply({"Second"}, font)) << Told();
+  const std::string in_courier = Saved();
+  ASSERT_TRUE(test::IsSoundPdf(in_courier));
+  EXPECT_THAT(test::PdfText(in_courier, 1), HasSubstr("Second"));
+  EXPECT_THAT(test::OutputOnPdf(in_courier, {"pdffonts", "{}"}), HasSubstr("Courier"))
+      << "the form's content finds the font in its own resources";
 
   font.value.font_name = "Times-Roman";
   ASSERT_TRUE(Apply({"Caption"}, font)) << Told();
@@ -134,7 +138,7 @@ TEST_P(FormWritersTest, GivesAFormsTextAFontOfTheFormsOwnResourcesAndRefusesAnot
   EXPECT_THAT(test::OutputOnPdf(edited, {"pdffonts", "{}"}), HasSubstr("Times-Roman"));
   // Times is narrower than Helvetica: the word ends sooner.
   EXPECT_LT(WordWidth(edited, "Caption"), WordWidth(pdf, "Caption") - 3);
-  EXPECT_EQ(WordWidth(edited, "Second"), WordWidth(pdf, "Second"));
+  EXPECT_EQ(WordWidth(edited, "Second"), WordWidth(in_courier, "Second"));
 }
 
 TEST_P(FormWritersTest, MovesArrangesRetypesAndDeletesAFormsObjects) {

@@ -161,6 +161,8 @@ TEST_F(ObjectClipboardTest, PathsAndTextsRenderTheSameInAnotherDocument) {
       {"a turned rectangle", "q 0.866 0.5 -0.5 0.866 100 60 cm 1 0 0 rg 0 0 60 30 re f Q", ObjectKind::kVector},
       {"a dashed segment with a phase", "0 0 0 RG 2 w [6 3] 4 d 20 100 m 180 100 l S", ObjectKind::kVector},
       {"a text in CMYK", "BT /F1 30 Tf 1 0 0 0 k 20 150 Td (Cyan) Tj ET", ObjectKind::kText},
+      {"a closed outline, its last edge drawn by the closing", "0 0 1 RG 4 w 20 20 m 160 20 l 90 150 l h S",
+       ObjectKind::kVector},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
@@ -48,6 +50,68 @@ InsertGeometry DrawnBlock(int code) {
       break;
   }
   return g;
+}
+
+using Creator = InsertOutcome (*)(TZaltoPDF&, const InsertRequest&, const AppearanceSettings&);
+
+/// Every code that has a create command, with the writer that its insert tool writes it with. Signatures and
+/// barcodes are written by their own dialogs.
+struct CodeCreator {
+  int code;
+  Creator create;
+};
+constexpr CodeCreator kCreators[] = {
+    {insert_code::kText, CreateText},
+    {insert_code::kFieldText, CreateField},
+    {insert_code::kFieldButton, CreateField},
+    {insert_code::kFieldRadio, CreateField},
+    {insert_code::kFieldCheckbox, CreateField},
+    {insert_code::kFieldListBox, CreateField},
+    {insert_code::kFieldCombo, CreateField},
+    {insert_code::kFreeText, CreateAnnotation},
+    {insert_code::kNote, CreateAnnotation},
+    {insert_code::kNoteComment, CreateAnnotation},
+    {insert_code::kNoteHelp, CreateAnnotation},
+    {insert_code::kNoteInsert, CreateAnnotation},
+    {insert_code::kNoteKey, CreateAnnotation},
+    {insert_code::kNoteNewParagraph, CreateAnnotation},
+    {insert_code::kNoteParagraph, CreateAnnotation},
+    {insert_code::kStamp, CreateAnnotation},
+    {insert_code::kImage, CreateImage},
+    {insert_code::kRectangle, CreateShape},
+    {insert_code::kRoundedRectangle, CreateShape},
+    {insert_code::kLine, CreateShape},
+    {insert_code::kPolyLine, CreateShape},
+    {insert_code::kPolygon, CreateShape},
+    {insert_code::kCircle, CreateShape},
+    {insert_code::kEllipse, CreateShape},
+    {insert_code::kArc, CreateShape},
+    {insert_code::kPie, CreateShape},
+    {insert_code::kCurve, CreateShape},
+    {insert_code::kArrowSingle, CreateShape},
+    {insert_code::kArrowDouble, CreateShape},
+    {insert_code::kArrowTriple, CreateShape},
+    {insert_code::kArrowQuad, CreateShape},
+    {insert_code::kArrowBlockSingle, CreateShape},
+    {insert_code::kArrowBlockDouble, CreateShape},
+    {insert_code::kArrowCornerSingle, CreateShape},
+    {insert_code::kArrowCornerDouble, CreateShape},
+    {insert_code::kArrowChevron, CreateShape},
+    {insert_code::kFreeHand, CreateShape},
+};
+
+/// Writes the request's object as its insert tool does.
+InsertOutcome CreateInsertedObject(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {
+  if (request.code == insert_code::kFieldEditableCombo) return CreateField(engine, request, look);
+  const auto found = std::ranges::find(kCreators, request.code, &CodeCreator::code);
+  return found == std::end(kCreators) ? InsertOutcome{} : found->create(engine, request, look);
+}
+
+/// Takes back a field or annotation as its insert tool does.
+bool RemoveInsertedObject(TZaltoPDF& engine, int code, int index) {
+  const auto found = std::ranges::find(kCreators, code, &CodeCreator::code);
+  if (found != std::end(kCreators) && found->create == CreateField) return RemoveInsertedField(engine, index);
+  return RemoveInsertedAnnotation(engine, code, index);
 }
 
 AppearanceSettings VisibleLook() {
@@ -100,17 +164,15 @@ QString PngFile(const test::TempDir& dir) {
 TEST(ObjectCreatorTest, EveryCodeWritesASoundObjectWhereItsBlockWas) {
   const test::TempDir dir;
   const QString png = PngFile(dir);
-  for (const InsertCode& code : InsertCodes()) {
-    // Signatures and barcodes are written by their own dialogs.
-    if (code.code == insert_code::kFieldSignature || code.code == insert_code::kBarcode) continue;
-    SCOPED_TRACE(code.command);
+  for (const CodeCreator& code : kCreators) {
+    SCOPED_TRACE(code.code);
     InsertRequest request{.code = code.code, .page = 1, .geometry = DrawnBlock(code.code)};
     request.text = QStringLiteral("Hello there");
     request.image_file = png;
     request.author = QStringLiteral("Tester");
     const Inserted inserted = Insert(request);
     ASSERT_TRUE(inserted.outcome.written) << inserted.outcome.message.toStdString();
-    const bool widget = code.kind == InsertKind::kField || code.kind == InsertKind::kAnnotation;
+    const bool widget = code.create == CreateField || code.create == CreateAnnotation;
     EXPECT_EQ(inserted.outcome.object_index > 0, widget);
     EXPECT_TRUE(test::IsSoundPdf(inserted.pdf));
     // The second radio button lies 15 points below the first.

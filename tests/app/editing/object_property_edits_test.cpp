@@ -503,10 +503,18 @@ TEST_P(ObjectPropertyEditsTest, ATextTakesAnotherFontOfTheDocumentAndReadsAsBefo
   const std::string fonts = test::OutputOnPdf(saved, {"pdffonts", "{}"});
   EXPECT_THAT(fonts, HasSubstr("Courier"));
 
+  // A standard font that the document lacks, as the palette offers Helvetica in every document.
+  edit.value.font_name = "Times-Roman";
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, hello, edit))
+      << user_.TakeShown().join("").toStdString();
+  const std::string in_times = Saved(document);
+  EXPECT_THAT(test::PdfText(in_times), HasSubstr("Hello there"));
+  EXPECT_THAT(test::OutputOnPdf(in_times, {"pdffonts", "{}"}), HasSubstr("Times-Roman"));
+
   edit.value.font_name = "No such font";
   user_.TakeShown();
   EXPECT_FALSE(ApplyObjectProperty(workspace_, document, 1, list, hello, edit));
-  EXPECT_EQ(Recorded(document), before + 1);
+  EXPECT_EQ(Recorded(document), before + 2);
   EXPECT_THAT(user_.TakeShown().join("").toStdString(), HasSubstr("No such font")) << "says why";
 }
 

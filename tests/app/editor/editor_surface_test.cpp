@@ -21,6 +21,7 @@
 #include "app/viewer/page_view.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -173,6 +174,43 @@ TEST_P(Editor, TypingRewritesTheLineOnceAfterAPause) {
   QTest::qWait(EditorSurface::kKeyMovePauseMs + 200);
   EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, left + 1, 0.01);
   EXPECT_EQ(Reasons().size(), 2);
+}
+
+TEST_P(Editor, TypedLettersShowAtOnceWhereTheWrittenLineThenShowsThem) {
+  EditorSurface& surface = Show(TextPagePdf());
+  Click(45, 153);
+  ASSERT_TRUE(WaitForTiles(views_.PageTiles()));
+  // The dark pixels right of "Hello world", which ends near x = 99.
+  const auto ink = [&] {
+    const QImage shown = views_.Active()->viewport()->grab().toImage();
+    const QRect area = QRectF(views_.Active()->TransformOf(0).ToImage(TPointEx{100, 162}),
+                              views_.Active()->TransformOf(0).ToImage(TPointEx{150, 146}))
+                           .toAlignedRect();
+    QRect dark;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (qGray(shown.pixel(x, y)) < 128) dark |= QRect(x, y, 1, 1);
+      }
+    }
+    return dark;
+  };
+  ASSERT_TRUE(ink().isEmpty());
+
+  QTest::keyClicks(surface.TypingInput(), "XYZ");
+  QApplication::processEvents();
+  const QRect echoed = ink();
+  EXPECT_GT(echoed.width(), 20) << "drawn before the keys rest";
+  EXPECT_THAT(Reasons(), ElementsAre());
+
+  QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  ASSERT_TRUE(WaitForTiles(views_.PageTiles()));
+  QApplication::processEvents();
+  EXPECT_EQ(PdfText(Saved()), "Hello worldXYZ");
+  // The written line stands where its echo stood, in a face of the same measures.
+  const QRect written = ink();
+  EXPECT_NEAR(written.left(), echoed.left(), 3);
+  EXPECT_NEAR(written.right(), echoed.right(), 3);
+  EXPECT_NEAR(written.top(), echoed.top(), 3);
 }
 
 TEST_P(Editor, TypingIntoOneLineIsOneStepUntilTheUserLeavesIt) {

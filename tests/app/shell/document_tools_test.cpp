@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTest>
 
+#include "app/model/commands/changes.h"
+#include "app/model/util/text.h"
 #include "app/shell/main_form.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -91,6 +94,50 @@ TEST_F(DocumentTools, SplitAndLayoutDialogsApplyWhatTheyShow) {
   ASSERT_TRUE(Run("PagesBackground"));
   const EngineScope engine(*Model().documents.Active());
   EXPECT_EQ(engine->OptionalContentGroupCount(), 1);
+}
+
+/// A document's outline as "Title(page)", children in brackets.
+std::string OutlineOf(const TDocItem& document) {
+  const EngineScope engine(document);
+  const std::function<std::string(int)> walk = [&](int first) {
+    std::string shown;
+    for (int id = first; id != 0; id = engine->GetNextOutline(id)) {
+      if (!shown.empty()) shown += " ";
+      shown +=
+          FromWide(engine->OutlineTitle(id)).toStdString() + "(" + std::to_string(engine->GetOutlinePage(id)) + ")";
+      if (const int child = engine->GetFirstChildOutline(id)) shown += "[" + walk(child) + "]";
+    }
+    return shown;
+  };
+  return walk(engine->GetFirstOutline());
+}
+
+TEST_F(DocumentTools, EachPartOfASplitKeepsTheBookmarksThatLeadIntoIt) {
+  Open("six.pdf", NumberedPagesPdf(6));
+  TDocItem& source = *Model().documents.Active();
+  {
+    const EngineScope engine(source);
+    const int intro = engine->NewOutline(0, u"Intro", 1, 0);
+    engine->NewOutline(intro, u"Two", 2, 0);
+    engine->NewOutline(intro, u"Late", 5, 0);
+    const int four = engine->NewOutline(0, u"Four", 4, 0);
+    engine->NewOutline(four, u"Five", 5, 0);
+    engine->SetOutlineWebLink(engine->NewStaticOutline(0, u"Site"), u"https://example.org");
+  }
+  UpdateDocument(Model(), source, "Signets", DocumentChange::Everything());
+  InNextDialog([](QWidget& dialog) {
+    for (QSpinBox* count : dialog.findChildren<QSpinBox*>()) {
+      if (count->maximum() == 9999) count->setValue(3);  // Pages in each part.
+    }
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  ASSERT_TRUE(Run("DocSplit"));
+  QTest::qWait(50);
+  ASSERT_EQ(Model().documents.Count(), 3);
+  // A bookmark whose parent leads into another part rises to the nearest ancestor that the part keeps.
+  EXPECT_EQ(OutlineOf(Model().documents.At(1)), "Intro(1)[Two(2)]");
+  EXPECT_EQ(OutlineOf(Model().documents.At(2)), "Late(2) Four(1)[Five(2)]");
+  EXPECT_EQ(OutlineOf(source), "Intro(1)[Two(2) Late(5)] Four(4)[Five(5)] Site(0)");
 }
 
 TEST_F(DocumentTools, AnnotationAndFieldCommandsNeedSomethingOnTheirPages) {

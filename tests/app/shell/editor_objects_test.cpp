@@ -164,6 +164,33 @@ TEST_F(EditorObjects, ARectangleDrawnOnAScanIsOneObjectThatMovesWhole) {
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 
+TEST_F(EditorObjects, AClickOnTheFillOfAShapeDrawnByItsSegmentsSelectsItWhole) {
+  Edit(ScannedPage());
+  ASSERT_TRUE(Run("InsertVectorEllipse"));
+  Drag({40, 160}, {120, 100});
+  Key(Qt::Key_Return);
+  const std::size_t segments = OfKind(ObjectKind::kVector).size();
+  ASSERT_GT(segments, 1u);
+  Click(80, 130);
+  ASSERT_EQ(Chosen().size(), segments) << "the shape, not the scan under it";
+  for (const PageObject* chosen : Chosen()) EXPECT_EQ(chosen->kind, ObjectKind::kVector);
+  std::vector<double> before;
+  for (const PageObject* segment : OfKind(ObjectKind::kVector)) before.push_back(segment->corners.Box().x0);
+  Nudge(Qt::Key_Right, 4);
+  const std::vector<const PageObject*> moved = OfKind(ObjectKind::kVector);
+  ASSERT_EQ(moved.size(), segments);
+  for (std::size_t i = 0; i < segments; ++i) EXPECT_NEAR(moved[i]->corners.Box().x0, before[i] + 4, 0.05);
+  // Pasted, the copy is selected as one path.
+  const int source = moved.front()->listed.index;
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(OfKind(ObjectKind::kVector).size(), 2 * segments);
+  ASSERT_EQ(Chosen().size(), segments);
+  EXPECT_EQ(Surface().Selected().GroupCount(), 1);
+  for (const PageObject* chosen : Chosen()) EXPECT_NE(chosen->listed.index, source);
+  EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
 TEST_F(EditorObjects, AnImagePlacedByAClickKeepsThePicturesProportions) {
   Edit(ScannedPage());
   QImage logo(200, 120, QImage::Format_RGB32);

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 
 #include "app/shell/main_form.h"
 #include "app/tools/manager/page_cards.h"
+#include "app/ui/ribbon/ribbon.h"
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/main_window_fixture.h"
@@ -77,6 +79,28 @@ TEST_F(PageManager, CardsFollowCommandsDropsAndUndo) {
   ASSERT_TRUE(Run("PagesRotateRight"));
   EXPECT_THAT(OutputOnPdf(EngineScope(document)->SaveToString(), {"pdfinfo", "-f", "2", "-l", "2", "{}"}),
               testing::HasSubstr("rot:   90"));
+}
+
+TEST_F(PageManager, EnteringAndLeavingItKeepsTheTabsInPlace) {
+  Open("three.pdf", NumberedPagesPdf(3));
+  Ribbon& ribbon = *window_.findChild<Ribbon*>();
+  const QTabBar& tabs = *ribbon.findChild<QTabBar*>();
+  const auto places = [&] {
+    std::vector<QRect> shown;
+    for (const RibbonTab tab : {RibbonTab::kView, RibbonTab::kOrganize, RibbonTab::kHelp}) {
+      shown.push_back(tabs.isTabVisible(static_cast<int>(tab)) ? tabs.tabRect(static_cast<int>(tab)) : QRect());
+    }
+    return shown;
+  };
+  ribbon.SetCurrentTab(RibbonTab::kView);
+  const std::vector<QRect> before = places();
+  ASSERT_TRUE(Run("ModeManager"));
+  EXPECT_EQ(places(), before);
+  EXPECT_EQ(ribbon.CurrentTab(), RibbonTab::kView);  // Where the mode was chosen, and where the others are.
+  EXPECT_TRUE(tabs.isTabVisible(static_cast<int>(RibbonTab::kManager)));
+  ASSERT_TRUE(Run("ModeViewerMove"));
+  EXPECT_EQ(places(), before);
+  EXPECT_FALSE(tabs.isTabVisible(static_cast<int>(RibbonTab::kManager)));
 }
 
 TEST_F(PageManager, EveryPageCommandIsHarmlessWithAndWithoutADocument) {

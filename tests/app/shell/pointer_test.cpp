@@ -17,6 +17,7 @@
 #include "app/viewer/document_views.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/main_window_fixture.h"
+#include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -156,6 +157,41 @@ TEST_F(PagePointer, ATextFieldIsFilledByAClickAndTypingInEveryModeAndItsValueIsS
     window_.Parts().workspace.documents.Remove(document.Id());
     QTest::qWait(50);
   }
+}
+
+TEST_F(PagePointer, ACheckBoxWhoseStatesAreNotDrawnShowsItsColoursAndTicks) {
+  // As files name the states that they leave to viewers: an empty dictionary for the one, nothing for the other.
+  PdfBuilder pdf;
+  const std::string box = pdf.Reserve();
+  const std::string page = pdf.AddPage("", "/Annots [" + box + "]");
+  pdf.Set(box,
+          "<< /Type /Annot /Subtype /Widget /FT /Btn /T (check) /V /Off /AS /Off /AP << /N << /Yes << >> >> >> "
+          "/Rect [40 40 100 100] /P " +
+              page +
+              " /DA (/ZaDb 10 Tf 0 g) /MK << /BC [1 0 0] /BG [1 1 0] /CA (4) >> "
+              "/BS << /W 2 >> >>");
+  pdf.AddToCatalog("/AcroForm << /Fields [" + box + "] /NeedAppearances true >>");
+  TDocItem& document = Open("check.pdf", pdf.Build());
+  DocumentViews& views = *window_.findChild<DocumentViews*>();
+  const auto shown = [&](QPointF point) {
+    return GrabSettled(*View().viewport(), views.PageTiles()).pixelColor(At(point));
+  };
+  /// The dark pixels inside the border, where the mark is drawn.
+  const auto marked = [&] {
+    const QImage picture = GrabSettled(*View().viewport(), views.PageTiles());
+    const QRect inside = QRect(At({45, 95}), At({95, 45})).normalized();
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) dark += qGray(picture.pixel(x, y)) < 100;
+    }
+    return dark;
+  };
+  EXPECT_EQ(shown({70, 45}), QColor(255, 255, 0));  // Its background, inside the border.
+  EXPECT_EQ(shown({41, 70}), QColor(255, 0, 0));    // Its border.
+  EXPECT_EQ(marked(), 0);
+  Click({70, 70});
+  EXPECT_EQ(SavedValues(document)["check"], "/Yes");
+  EXPECT_GT(marked(), 20);
 }
 
 TEST_F(PagePointer, CtrlCCopiesTheMarkedImageDecodedOnlyWhereCopyingIsAllowed) {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cstdio>
 
 #include "app/shell/file_types.h"
 #include "platform/system/files.h"
@@ -10,6 +11,7 @@
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark::app {
 namespace {
@@ -98,6 +100,47 @@ TEST(Program, RunsOnceInstalled) {
   EXPECT_TRUE(IsSoundPdf(ReadFile(home / "made.pdf").value_or("")));
   EXPECT_THAT(ReadFile(home / ".local/share/applications/pdfveldomark.desktop").value_or(""),
               HasSubstr("Exec=\"" + (prefix / "lib/pdfveldomark/pdfveldomark").string() + "\" %F"));
+}
+
+/// Opens pages whose content decodes without end, closes their tab while the workers draw them, notes the memory
+/// that the program then holds, and quits, timing the program's end from the last key.
+constexpr char kClosingSession[] = R"script(
+  set -e
+  focus() {  # A window found may be gone by the time it is focused: look again.
+    for _ in 1 2 3 4 5; do
+      xdotool search --sync --onlyvisible --name "$1" windowfocus --sync 2>/dev/null && { sleep 0.3; return 0; }
+      sleep 0.3
+    done
+    return 1
+  }
+  resident() { awk '/^VmRSS/ { print $2 * 1024 }' /proc/$1/status; }
+  "$1" endless.pdf &
+  program=$!
+  trap 'kill $program 2>/dev/null || true' EXIT
+  focus ' - endless$'; sleep 1; xdotool key ctrl+w
+  focus ' - Home$'; sleep 1; echo "resident $(resident $program)"
+  xdotool key ctrl+q
+  focus '^PDF Veldomark$'; xdotool key Return
+  start=$(date +%s%N)
+  wait $program
+  echo "ended $(( ($(date +%s%N) - start) / 1000000 ))"
+)script";
+
+TEST(Program, EndsAtOnceAndLetsGoOfAClosedDocumentThatItsWorkersWereDrawing) {
+  const TempDir home;
+  home.Write("endless.pdf", TestFile("endless_pages.pdf"));
+  const ProcessResult session =
+      RunProgram({"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8",
+                  "xvfb-run", "-a", "-n", FirstDisplay(), "timeout", "60", "bash", "-c", kClosingSession, "-",
+                  QCoreApplication::applicationDirPath().toStdString() + "/pdfveldomark"});
+  ASSERT_EQ(session.exit_code, 0) << session.output << session.errors;
+  long resident = 0, ended = 0;
+  const size_t figures = session.output.find("resident ");
+  ASSERT_NE(figures, std::string::npos) << session.output;
+  ASSERT_EQ(std::sscanf(session.output.c_str() + figures, "resident %ld ended %ld", &resident, &ended), 2)
+      << session.output;
+  EXPECT_LT(resident, 400L << 20);
+  EXPECT_LT(ended, 1000);
 }
 
 TEST(Program, ItsPathCannotBreakOutOfTheDesktopEntry) {

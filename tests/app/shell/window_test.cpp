@@ -135,6 +135,30 @@ TEST_F(Window, AFileWhoseLastUpdateWasCutShortOpensWholeAndSaysItWasRepaired) {
   }));
 }
 
+TEST_F(Window, ARepairedFileSaysHowManyPagesItCouldNotRead) {
+  const std::string whole = NumberedPagesPdf(4);
+  const struct {
+    std::string bytes;
+    QString said;
+  } cases[] = {
+      // Each page's content comes just before it, from object 3 on: the cuts lose the last page, and then the third.
+      {whole.substr(0, whole.find("9 0 obj")),
+       " " + Tr("Une page n'a pas pu être lue : elle reste blanche ou incomplète.")},
+      {whole.substr(0, whole.find("7 0 obj")),
+       " " + Tr("%d pages n'ont pas pu être lues : elles restent blanches ou incomplètes.", 2)},
+      {whole.substr(0, whole.rfind("xref\n")), ""},
+  };
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    Open(QString("cut%1.pdf").arg(i), cases[i].bytes);
+    EXPECT_EQ(View().PageCount(), 4);
+    const QString expected = "Ce document contenait des erreurs et a été réparé." + cases[i].said;
+    const auto labels = window_->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) {
+      return label->isVisible() && label->text() == expected;
+    })) << expected.toStdString();
+  }
+}
+
 TEST_F(Window, TabsFollowTheDocumentsBothWays) {
   for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) Open(name, NumberedPagesPdf(1));
   TabStrip& strip = *window_->findChild<TabStrip*>();

@@ -77,7 +77,7 @@ TEST(ContentValuesTest, SaysWhereEachOperandStands) {
 
 TEST(ContentValuesTest, WritesOperatorsThatReadBackAsTheirValues) {
   const ContentValue awkward[] = {
-      ContentValue::String(std::string("(a)\\ \r\n\t\x01\xff", 12)),
+      ContentValue::String("(a)\\ \r\n\t\x01\xff"),
       ContentValue::String(std::string("\x00\x7f", 2), true),
       ContentValue::Name("F 1#/(x)"),
       ContentValue::Array({ContentValue::String("A"), ContentValue::Number(-120), ContentValue::String("B")}),

@@ -2,6 +2,7 @@
 
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/font_names.h"
+#include "engine/fonts/reading/font_substitute.h"
 #include "engine/fonts/type3_rasterizer.h"
 #include "engine/graphics/generic_shape.h"
 #include "platform/fonts/font_face.h"
@@ -85,6 +86,37 @@ TEST_F(FontReading, ABrokenProgramGetsASubstituteFittedToTheWidths) {
       Font("/Subtype/TrueType/BaseFont/Odd/FirstChar 77/Widths[300]/FontDescriptor<</MissingWidth 9/FontFile2 1 0 R>>");
   EXPECT_NEAR(Ink(font, "M").x1, 275, 20);
   EXPECT_EQ(font.Glyph({'N'}).width, 9);
+}
+
+TEST_F(FontReading, AFontsLikenessComesFromItsNameElseItsDescriptor) {
+  using Kind = FaceLikeness::Kind;
+  struct Case {
+    std::string entries;
+    FaceLikeness likeness;
+  };
+  const Case cases[] = {
+      {"/Subtype/TrueType/BaseFont/ABCDEF+TimesNewRomanPS-BoldItalicMT", {"TimesNewRoman", Kind::kSerif, true, true}},
+      {"/Subtype/Type1/BaseFont/Courier-Oblique", {"Courier", Kind::kMonospaced, false, true}},
+      {"/Subtype/TrueType/BaseFont/XYZABC+GEInspiraSans/FontDescriptor<</Flags 34>>",
+       {"GEInspiraSans", Kind::kSans, false, false}},
+      {"/Subtype/Type1/BaseFont/ABCDEF+MinionPro-Regular/FontDescriptor<</Flags 32>>",
+       {"MinionPro", Kind::kSerif, false, false}},
+      {"/Subtype/Type1/BaseFont/F1/FontDescriptor<</Flags 2/FontWeight 700>>", {"F1", Kind::kSerif, true, false}},
+      {"/Subtype/Type1/BaseFont/F2/FontDescriptor<</Flags 1/ItalicAngle -12>>", {"F2", Kind::kMonospaced, false, true}},
+      {"/Subtype/Type1/BaseFont/ABCDEF+NimbusRomNo9L-Medi/FontDescriptor<</Flags 4/StemV 140>>",
+       {"NimbusRomNo9L", Kind::kSerif, true, false}},
+      {"/Subtype/Type1/BaseFont/ABCDEF+CMTT9/FontDescriptor<</Flags 4/StemV 74>>",
+       {"CMTT9", Kind::kMonospaced, false, false}},
+      {"/Subtype/TrueType/BaseFont/F3/FontDescriptor<</FontFamily(Noto Serif)/Flags 32>>",
+       {"Noto Serif", Kind::kSerif, false, false}},
+  };
+  for (const Case& c : cases) {
+    const FaceLikeness likeness = LikenessOf(Font(c.entries).Description());
+    EXPECT_EQ(likeness.family, c.likeness.family) << c.entries;
+    EXPECT_EQ(likeness.kind, c.likeness.kind) << c.entries;
+    EXPECT_EQ(likeness.bold, c.likeness.bold) << c.entries;
+    EXPECT_EQ(likeness.italic, c.likeness.italic) << c.entries;
+  }
 }
 
 TEST_F(FontReading, CIDsGoThroughTheirTables) {

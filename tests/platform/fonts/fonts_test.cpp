@@ -29,6 +29,37 @@ TEST(InstalledFonts, AreFoundByNameStyleOrMetricTwin) {
   EXPECT_NE(FindNearestFont({"Arial"}, "ko")->GlyphOfCharacter(U'한'), 0u);
 }
 
+TEST(InstalledFonts, LikeFacesAreOfTheFamilyElseOfTheKindAndNeverDrawPicturesForLetters) {
+  using Kind = FaceLikeness::Kind;
+  struct Case {
+    FaceLikeness likeness;
+    char32_t character;
+    std::vector<std::string_view> name_holds;  ///< Parts of the PostScript name of the face found.
+    std::string_view name_lacks;
+  };
+  const Case cases[] = {
+      {{"Liberation Serif", Kind::kSerif, false, true}, U'é', {"LiberationSerif-Italic"}, ""},
+      {{"Arial", Kind::kSans, true, false}, U'ñ', {"LiberationSans-Bold"}, "Italic"},
+      {{"No Such Font", Kind::kSerif, true, true}, U'é', {"Roman-BoldItalic"}, "Sans"},
+      {{"No Such Font", Kind::kSans, false, true}, U'ö', {"Sans"}, "Bold"},
+      {{"", Kind::kMonospaced, false, false}, U'7', {"Mono"}, "Bold"},
+      {{"D050000L", Kind::kSans, false, false}, U'3', {""}, "D050000L"},
+      {{"ZapfDingbats", Kind::kSans, false, false}, U'3', {"Sans"}, "D050000L"},
+      {{"Standard Symbols PS", Kind::kSerif, false, false}, U'a', {"Roman"}, "Symbols"},
+  };
+  for (const Case& c : cases) {
+    const std::shared_ptr<FontFace> face = FindLikeFont(c.likeness, c.character);
+    ASSERT_TRUE(face) << c.likeness.family;
+    const std::string name = face->PostScriptName();
+    for (const std::string_view part : c.name_holds) EXPECT_THAT(name, testing::HasSubstr(part)) << c.likeness.family;
+    if (!c.name_lacks.empty()) {
+      EXPECT_THAT(name, Not(testing::HasSubstr(c.name_lacks))) << c.likeness.family;
+    }
+    EXPECT_NE(face->GlyphOfCharacter(c.character), 0u);
+  }
+  EXPECT_EQ(FindLikeFont({"Liberation Sans"}, 0xE000), nullptr) << "no face draws a private character";
+}
+
 TEST(InstalledFonts, AreListedByCharset) {
   EXPECT_THAT(ListInstalledFontsForCharset(204), Contains("Liberation Serif"));
   EXPECT_THAT(ListInstalledFontsForCharset(128), Contains("Noto Sans CJK JP"));

@@ -101,7 +101,7 @@ TEST(BarcodeTest, SymbolsDecodeAtEveryQuarterTurn) {
         request.text = ReplaceTags(c.settings.code, facts);
         AppearanceSettings look;
         look.fill = FillMode::kBorderAndFill;
-        const InsertOutcome outcome = CreateInsertedObject(engine, request, look);
+        const InsertOutcome outcome = CreateBarcode(engine, request, look);
         ASSERT_TRUE(outcome.written) << outcome.message.toStdString();
         const std::string pdf = engine.SaveToString();
         EXPECT_TRUE(test::IsSoundPdf(pdf));
@@ -134,7 +134,7 @@ TEST(BarcodeTest, ReadableDigitsTakeTheChosenFontAndTheirRoomBelowTheBars) {
   request.barcode.as_vectors = true;
   request.barcode_margins = typed->margins;
   request.geometry.bounds = {60, 200, 300, 300};
-  ASSERT_TRUE(CreateInsertedObject(engine, request, courier).written);
+  ASSERT_TRUE(CreateBarcode(engine, request, courier).written);
   const std::string pdf = engine.SaveToString();
   EXPECT_THAT(test::OutputOnPdf(pdf, {"pdffonts", "{}"}), testing::HasSubstr("Courier"));
   // The bars start at the block's top.
@@ -155,7 +155,7 @@ TEST(BarcodeTest, DataThatTheSymbologyCannotEncodeWritesNothing) {
   InsertRequest request{.code = insert_code::kBarcode, .page = 1, .text = "4006381333932"};
   request.geometry.bounds = {20, 20, 180, 120};
   request.barcode = {.symbology = S::kEan13, .as_vectors = true};
-  const InsertOutcome outcome = CreateInsertedObject(engine, request, {});
+  const InsertOutcome outcome = CreateBarcode(engine, request, {});
   EXPECT_FALSE(outcome.written);
   EXPECT_FALSE(outcome.message.isEmpty());
   EXPECT_EQ(test::PopplerPicture(engine.SaveToString()).Ink(), 0);

@@ -126,6 +126,32 @@ TEST(FreeTextRedraw, FontsComeFromTheNoteOrTheForm) {
   }
 }
 
+TEST(FreeTextRedraw, ItKeepsTheFontThatItsAppearanceShowedWhereDANamesAnother) {
+  // As some writers make them: DA names a Courier, while the appearance draws a form that shows the text in
+  // Helvetica.
+  PdfBuilder pdf;
+  const std::string helvetica = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>");
+  const std::string courier = pdf.Add("<</Type/Font/Subtype/Type1/BaseFont/Courier/Encoding/WinAnsiEncoding>>");
+  const std::string inner =
+      pdf.AddStream("/Type/XObject/Subtype/Form/BBox[0 0 160 80]/Resources<</Font<</Helv " + helvetica + ">>>>",
+                    "BT /Helv 12 Tf 4 60 Td (text comment) Tj ET");
+  const std::string outer = pdf.AddStream(
+      "/Type/XObject/Subtype/Form/BBox[0 0 160 80]/Resources<</XObject<</Inner " + inner + ">>>>", "/Inner Do");
+  const std::string note =
+      pdf.Add("<</Type/Annot/Subtype/FreeText/Rect[20 100 180 180]/Contents(text comment)/DA(/Cour 12 Tf)/AP<</N " +
+              outer + ">>>>");
+  pdf.AddToCatalog("/AcroForm<</Fields[]/DR<</Font<</Cour " + courier + "/Helv " + helvetica + ">>>>>>");
+  pdf.AddPage("", "/Annots[" + note + "]");
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(pdf.Build(), u""), 1);
+  ASSERT_EQ(engine.SetAnnotContents(1, u"comment text"), 1);
+  const std::string saved = engine.SaveToString();
+  EXPECT_THAT(PdfText(saved), testing::HasSubstr("comment text"));
+  const std::string fonts = OutputOnPdf(saved, {"pdffonts", "{}"});
+  EXPECT_THAT(fonts, testing::HasSubstr("Helvetica"));
+  EXPECT_THAT(fonts, testing::Not(testing::HasSubstr("Courier"))) << "DA's font would be wider";
+}
+
 TEST(FreeTextRedraw, ItNamesTheCharactersThatNoFontCanDraw) {
   TZaltoPDF engine;
   ASSERT_EQ(engine.LoadFromString(StaleNote(), u""), 1);

@@ -160,6 +160,67 @@ TEST_F(FileOperations, TheHintsTellWhereEachPageAndWhatItSharesAre) {
   }
 }
 
+/// `pdf` with an update that frees its object `number` and another that uses the number again under generation 1,
+/// as the content of its page `page`.
+std::string WithNumberReused(std::string pdf, int number, int page, std::string_view content) {
+  const auto update = [&](const std::string& objects_and_rows) {
+    const std::string previous = pdf.substr(pdf.rfind("startxref") + 10);
+    pdf += objects_and_rows + "trailer\n<</Size " + std::to_string(page + 1) + " /Root 1 0 R /Prev " +
+           std::to_string(std::stoll(previous)) + ">>\n";
+  };
+  const auto row = [](size_t position, int generation, char kind) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%010zu %05d %c \n", position, generation, kind);
+    return std::string(text);
+  };
+  const std::string page_start = "<</Type /Page /Parent 2 0 R /MediaBox [0 0 200 200]";
+  const auto finish = [&](std::string section, size_t xref) { return section + "startxref\n" + std::to_string(xref); };
+  // The first update frees the number, its page left without content.
+  size_t at = pdf.size();
+  std::string objects = std::to_string(page) + " 0 obj\n" + page_start + ">>\nendobj\n";
+  size_t xref = at + objects.size();
+  update(objects + "xref\n0 1\n" + row(number, 65535, 'f') + std::to_string(number) + " 1\n" + row(0, 1, 'f') +
+         std::to_string(page) + " 1\n" + row(at, 0, 'n'));
+  pdf = finish(pdf, xref) + "\n%%EOF\n";
+  // The second uses it again.
+  at = pdf.size();
+  std::string reused = std::to_string(number) + " 1 obj\n<</Length " + std::to_string(content.size()) + ">>\nstream\n" +
+                       std::string(content) + "\nendstream\nendobj\n";
+  const size_t page_at = at + reused.size();
+  reused += std::to_string(page) + " 0 obj\n" + page_start + " /Contents " + std::to_string(number) +
+            " 1 R /Resources <</Font <</F1 <</Type /Font /Subtype /Type1 /BaseFont /Helvetica>> >> >> >>\nendobj\n";
+  xref = at + reused.size();
+  update(reused + "xref\n0 1\n" + row(0, 65535, 'f') + std::to_string(number) + " 1\n" + row(at, 1, 'n') +
+         std::to_string(page) + " 1\n" + row(page_at, 0, 'n'));
+  return finish(pdf, xref) + "\n%%EOF\n";
+}
+
+// What a load repairs and a save writes is rewritten too: a damaged index is replaced by the objects found.
+TEST_F(FileOperations, DamagedFilesThatSaveAreRewritten) {
+  const std::string pdf = OnePagePdf("BT /F1 30 Tf 20 50 Td (Page 1) Tj ET");
+  const size_t header_end = pdf.find('\n') + 1;
+  const std::string start = pdf.substr(0, pdf.rfind("startxref"));
+  const std::pair<const char*, std::string> cases[] = {
+      {"every offset 37 bytes off",
+       pdf.substr(0, header_end) + "%" + std::string(35, 'x') + "\n" + pdf.substr(header_end)},
+      {"startxref pointing nowhere", start + "startxref\n99999\n%%EOF\n"},
+      {"no cross-reference section", pdf.substr(0, pdf.find("xref\n"))},
+      {"a number freed and used again under generation 1",
+       WithNumberReused(pdf, 3, 4, "BT /F1 30 Tf 20 50 Td (Page 1) Tj ET")},
+  };
+  for (const auto& [name, damaged] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(engine_.LoadFromString(damaged, u""), 1);
+    EXPECT_EQ(PdfText(engine_.SaveToString()), "Page 1");
+    ASSERT_EQ(engine_.LinearizeFile(File(damaged), u"", out_, 0), 1);
+    EXPECT_EQ(RunOnPdf(Bytes(out_), {"qpdf", "--check-linearization", "{}"}).exit_code, 0);
+    EXPECT_EQ(PdfText(Bytes(out_)), "Page 1");
+    ASSERT_EQ(engine_.TransformFile(File(damaged), u"", out_, 1, 0), 1);
+    EXPECT_TRUE(IsSoundPdf(Bytes(out_)));
+    EXPECT_EQ(PdfText(Bytes(out_)), "Page 1");
+  }
+}
+
 TEST_F(FileOperations, EncryptingExtractingAndDecryptingKeepThePages) {
   const std::string original = NestedPagesPdf();
   const std::u16string encrypted = File(""), extract = File("");

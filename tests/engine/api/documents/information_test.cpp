@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <regex>
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
+#include "tests/support/memory_store.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark {
 namespace {
@@ -69,6 +73,30 @@ TEST(Information, ASaveNeitherHidesTheTitleNorDestroysAnUnreadablePacket) {
   builder.AddToCatalog("/Metadata " + builder.AddStream("/Type /Metadata /Subtype /XML", "<broken"));
   ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
   EXPECT_THAT(XMPOf(engine), HasSubstr("<broken"));
+}
+
+TEST(Information, APacketThatDecodesToGigabytesIsCopiedAsItIsBySavesAndMerges) {
+  const std::string file = TestFile("endless_metadata.pdf");
+  const auto raw_packet = [](const std::string& pdf) {
+    return OutputOnPdf(pdf, {"qpdf", "--show-object=5", "--raw-stream-data", "{}"});
+  };
+  const size_t peak_before = PeakResidentBytes();
+  const auto start = std::chrono::steady_clock::now();
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(file, u""));
+  ASSERT_EQ(engine.SetInformation(2, u"New title"), 1);
+  const std::string saved = engine.SaveToString();
+  MemoryStream first(file), second(file), merged;
+  ASSERT_EQ(engine.MergeStreams(first, second, merged), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  if (kMeasuresMemory) {
+    EXPECT_LT(PeakResidentBytes() - peak_before, size_t{128} << 20);
+  }
+  EXPECT_EQ(raw_packet(saved), raw_packet(file));
+  TZaltoPDF reader;
+  ASSERT_TRUE(reader.LoadFromString(saved, u""));
+  EXPECT_EQ(reader.GetInformation(2), u"New title");
+  EXPECT_THAT(merged.Bytes(), HasSubstr("/Metadata"));
 }
 
 TEST(Information, DatesReadBackInFullAndTheCallersModDateIsKept) {

@@ -65,6 +65,33 @@ TEST(Loading, DamagedFilesSaveWhole) {
   }
 }
 
+TEST(Loading, ARepairCountsThePagesThatItCouldNotFind) {
+  // Each page's content comes just before it: objects 3 and 4 are page 1's, 5 and 6 page 2's, 7 and 8 page 3's.
+  const std::string pdf = NumberedPagesPdf(3);
+  const struct {
+    const char* damage;
+    std::string bytes;
+    int lost;
+  } cases[] = {
+      {"a whole file without its table", Without(pdf, "xref\n0"), 0},
+      {"cut before the last page's content", Without(pdf, "7 0 obj"), 1},
+      {"cut before the last page itself", Without(pdf, "8 0 obj"), 1},
+      {"cut before the second page's content", Without(pdf, "5 0 obj"), 2},
+      {"the second page's content gone", Without(Replaced(pdf, "\n5 0 obj", "\n95 0 obj"), "xref\n0"), 1},
+  };
+  for (const auto& [damage, bytes, lost] : cases) {
+    SCOPED_TRACE(damage);
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(bytes, u""), 1);
+    EXPECT_EQ(engine.GetDocumentRepaired(), 1);
+    EXPECT_EQ(engine.PageCount(), 3);
+    EXPECT_EQ(engine.GetDocumentLostPages(), lost);
+  }
+  TZaltoPDF intact;
+  ASSERT_EQ(intact.LoadFromString(pdf, u""), 1);
+  EXPECT_EQ(intact.GetDocumentLostPages(), 0);
+}
+
 TEST(Loading, AnUpdateCutShortBeforeItsSectionIsFoundByAScan) {
   TZaltoPDF writer;
   ASSERT_EQ(writer.LoadFromString(NumberedPagesPdf(1), u""), 1);
@@ -175,6 +202,34 @@ TEST(Loading, ALinearizedFileIsSavedAsAnOrdinaryOne) {
   ASSERT_TRUE(engine.LoadFromString(Rewritten(NumberedPagesPdf(2), {"--linearize"}), u""));
   EXPECT_EQ(engine.IsLinearized(), 1);
   EXPECT_FALSE(Contains(engine.SaveToString(), "/Linearized"));
+}
+
+// Only a dictionary of its own is taken for the parameters of a linearization that a save drops: a page, or a
+// node of the page tree, placed first and saying it is linearized is kept whole.
+TEST(Loading, APageOrATreeNodeThatSaysItIsLinearizedKeepsItsPages) {
+  const auto first_object_says_linearized = [](bool page_first) {
+    PdfBuilder pdf;
+    const std::string content = pdf.AddStream("", "BT /F1 24 Tf 20 100 Td (Page 1) Tj ET");
+    const std::string page = "/MediaBox [0 0 200 200] /Contents " + content +
+                             " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+    const std::string other = pdf.Reserve();
+    if (page_first) {
+      pdf.Set("1 0 R", "<< /Linearized 1 /Parent " + other + " " + page + " >>");
+      pdf.Set(other, "<< /Type /Pages /Kids [1 0 R] /Count 1 >>");
+    } else {
+      pdf.Set("1 0 R", "<< /Linearized 1 /Kids [" + other + "] /Count 1 >>");
+      pdf.Set(other, "<< /Type /Page /Parent 1 0 R " + page + " >>");
+    }
+    pdf.Set("2 0 R", "<< /Type /Catalog /Pages " + std::string(page_first ? other : "1 0 R") + " >>");
+    return Replaced(pdf.Build(), "/Root 1 0 R", "/Root 2 0 R");
+  };
+  for (const bool page_first : {false, true}) {
+    SCOPED_TRACE(page_first ? "a page" : "the tree's root");
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(first_object_says_linearized(page_first), u""), 1);
+    EXPECT_EQ(engine.PageCount(), 1);
+    EXPECT_EQ(PdfText(engine.SaveToString()), "Page 1");
+  }
 }
 
 }  // namespace

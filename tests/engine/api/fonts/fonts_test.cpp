@@ -353,5 +353,64 @@ TEST(FontCodes, AreThoseWhoseGlyphTheEmbeddedProgramDrawsAtItsWidth) {
   EXPECT_EQ(pdf.FontHasCharacter('s'), 1);
 }
 
+/// A composite font over the whole of the test's TrueType program, its codes the program's glyphs, whose ToUnicode
+/// map gives each of `mapped` its text.
+std::string IdentityFontPdf(const std::vector<std::pair<GlyphIndex, char32_t>>& mapped) {
+  test::PdfBuilder builder;
+  const std::optional<std::string> program = ReadFile(WideToPath(kTrueTypeFile));
+  std::string entries;
+  for (const auto& [glyph, character] : mapped) {
+    std::u16string text;
+    AppendCodePoint(text, character);
+    entries += "<" + BytesToHex(std::string{static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) + "> <" +
+               BytesToHex(WideToUtf16BE(text)) + "> ";
+  }
+  const std::string to_unicode =
+      builder.AddStream("", "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange " +
+                                std::to_string(mapped.size()) + " beginbfchar " + entries + "endbfchar endcmap");
+  const std::string font = builder.Add(
+      "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSerif /Encoding /Identity-H /ToUnicode " + to_unicode +
+      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSerif /CIDSystemInfo << /Registry "
+      "(Adobe) /Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity /FontDescriptor << /Type /FontDescriptor "
+      "/FontName /DejaVuSerif /Flags 6 /FontFile2 " +
+      builder.AddStream("", program.value_or("")) + " >> >>] >>");
+  builder.AddPage("BT /F1 12 Tf 10 10 Td (x) Tj ET", "/Resources << /Font << /F1 " + font + " >> >>");
+  return builder.Build();
+}
+
+TEST(FontCodes, AreThoseThatReadersReadAsTheCharacterAndWhoseGlyphIsItsOwn) {
+  const auto face = FontFace::FromFile(WideToPath(kTrueTypeFile));
+  ASSERT_TRUE(face);
+  const GlyphIndex a = face->GlyphOfCharacter('A'), b = face->GlyphOfCharacter('B'),
+                   blank = face->GlyphOfCharacter(' ');
+  const auto code = [](GlyphIndex glyph) {
+    return BytesToHex(std::string{static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)});
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<GlyphIndex, char32_t>> mapped;
+    char32_t character;
+    std::string codes;  ///< Empty where the font has none for it.
+  };
+  const Case cases[] = {
+      {"a code that only the program's glyphs say is 'e acute' would read as nothing", {{a, 'A'}}, 0xE9, ""},
+      {"of two codes mapped to 'B', the lower draws 'A'", {{a, 'B'}, {b, 'B'}}, 'B', code(b)},
+      {"of two codes mapped to 'A', the higher draws 'B'", {{a, 'A'}, {b, 'A'}}, 'A', code(a)},
+      {"a font that maps its blank as a no-break space only", {{a, 'A'}, {blank, 0xA0}}, ' ', code(blank)},
+  };
+  for (const Case& c : cases) {
+    TZaltoPDF pdf;
+    ASSERT_EQ(pdf.LoadFromString(IdentityFontPdf(c.mapped), u""), 1);
+    pdf.SelectPage(1);
+    ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
+    std::u16string text;
+    AppendCodePoint(text, c.character);
+    EXPECT_EQ(pdf.FontHasCharacter(static_cast<int>(c.character)), c.codes.empty() ? 0 : 1) << c.what;
+    if (!c.codes.empty()) {
+      EXPECT_EQ(BytesToHex(pdf.GetFontCharacterCodesToString(text)), c.codes) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldomark

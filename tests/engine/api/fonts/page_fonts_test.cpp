@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/rendering.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark {
 namespace {
@@ -34,6 +39,22 @@ TEST(PageFontsTest, SelectsAPagesFontByItsResourceNameHeldDirectlyOrNot) {
   const std::string saved = pdf.SaveToString();
   EXPECT_TRUE(test::IsSoundPdf(saved));
   EXPECT_EQ(test::PdfText(saved), "ab");
+}
+
+TEST(PageFontsTest, AProgramThatDecodesToAGigabyteIsDrawnAsIfItWereNotEmbedded) {
+  TZaltoPDF pdf;
+  test::UseExternalRenderer(pdf);
+  ASSERT_TRUE(pdf.LoadFromString(test::TestFile("endless_font_program.pdf"), u""));
+  const size_t peak_before = test::PeakResidentBytes();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_GT(test::EnginePicture(pdf, 1, 72).Ink(), 20);
+  EXPECT_NE(pdf.GetPageText(0).find(u"Font"), std::u16string::npos);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  if (test::kMeasuresMemory) {
+    EXPECT_LT(test::PeakResidentBytes() - peak_before, size_t{256} << 20);
+  }
+  ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
+  EXPECT_EQ(pdf.FontSize(), 0);
 }
 
 }  // namespace

@@ -71,6 +71,27 @@ TEST(MissingAppearance, FieldsAreDrawnFromTheirValuesAndLooks) {
   }
 }
 
+TEST(MissingAppearance, ACheckBoxWhoseStateHasNoAppearanceIsDrawnFromItsColoursOnOrOff) {
+  // As a file that names its on state by an empty dictionary and draws neither state.
+  const std::string look = "/FT/Btn/DA(/ZaDb 10 Tf 0 g)/Rect[20 20 60 60]/MK<</BC[1 0 0]/BG[1 1 .6]/CA(4)>>/BS<</W 2>>";
+  const std::pair<const char*, std::string> kWidgets[] = {
+      {"off, no appearance", "/T(a)/V/Off/AS/Off" + look},
+      {"off, states without streams", "/T(b)/V/Off/AS/Off/AP<</N<</Yes<<>>>>>>" + look},
+      {"on, states without streams", "/T(c)/V/Yes/AS/Yes/AP<</N<</Yes<<>>>>>>" + look},
+  };
+  for (const auto& [name, widget] : kWidgets) {
+    SCOPED_TRACE(name);
+    // With the flag on, as in the files that leave their fields to viewers, the judges draw what the file lacks.
+    const std::string pdf = FormPdf({widget}, "/NeedAppearances true");
+    Loaded loaded(pdf);
+    const Picture ours = EnginePicture(loaded.engine, 1, 144);
+    EXPECT_GT(ours.Ink(), 1000);
+    const double to_judges =
+        std::min(InkDifference(ours, MutoolPicture(pdf, 1, 144)), InkDifference(ours, PopplerPicture(pdf, 1, 144)));
+    EXPECT_LT(to_judges, 0.4);
+  }
+}
+
 TEST(MissingAppearance, TheValueIsReadAndTheFileIsLeftAlone) {
   const std::string pdf = FormPdf({"/FT/Tx/T(a)/V(Typed value)/DA(/Helv 12 Tf 0 g)/Rect[20 150 180 175]",
                                    "/FT/Tx/T(b)/V(Stale)/DA(/Missing 12 Tf 0 g)/Rect[20 100 180 125]"

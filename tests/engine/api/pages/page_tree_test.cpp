@@ -180,6 +180,60 @@ TEST_F(Pages, MergingAppendsPagesAndFields) {
   EXPECT_THAT(FieldReport(saved), testing::ContainsRegex("\"fullname\": \"first\".*\"fullname\": \"second\""));
 }
 
+// A merge writes a page tree that other readers walk as the engine does, whatever the files' own trees were: the
+// pages hung under a root that has no array of kids, or under a page that the trailer names as the catalog, would
+// be lost to them.
+TEST_F(Pages, AMergeOfOddPageTreesWritesOneThatReadersWalk) {
+  const std::string page = "/Type /Page /MediaBox [0 0 200 200] /Resources << " + std::string(kHelvetica) + " >>";
+  const auto with_page = [&](std::string_view root, std::string_view trailer_root) {
+    PdfBuilder pdf;
+    const std::string content = pdf.AddStream("", "BT /F1 24 Tf 20 50 Td (Hello) Tj ET");
+    const std::string leaf = pdf.Add("<< " + page + " /Parent 2 0 R /Contents " + content + " >>");
+    pdf.Set("2 0 R", std::string(root).replace(root.find("LEAF"), 4, leaf));
+    if (!trailer_root.empty()) pdf.Set("1 0 R", "null");  // There is no catalog.
+    std::string built = pdf.Build();
+    if (!trailer_root.empty()) {
+      const size_t at = built.find("/Root 1 0 R");
+      built.replace(at, 11, "/Root " + std::string(trailer_root).replace(trailer_root.find("LEAF"), 4, leaf));
+    }
+    return built;
+  };
+  const struct {
+    const char* name;
+    std::string pdf;
+    std::string text;
+  } cases[] = {
+      {"the trailer names the page as the catalog", with_page("<< /Type /Pages /Kids [LEAF] /Count 1 >>", "LEAF"),
+       "Hello Hello"},
+      {"the trailer names the root as the catalog", with_page("<< /Type /Pages /Kids [LEAF] /Count 1 >>", "2 0 R LEAF"),
+       "Hello Hello"},
+      // The engine finds no page in these.
+      {"a root whose kids are no array", with_page("<< /Type /Pages /Kids LEAF /Count 1 >>", ""), ""},
+      {"a root without kids", with_page("<< /Type /Pages /Count 1 /Other [LEAF] >>", ""), ""},
+  };
+  for (const auto& [name, pdf, text] : cases) {
+    SCOPED_TRACE(name);
+    const int first = Load(pdf);
+    const int second = Load(pdf);
+    ASSERT_TRUE(engine_.SelectDocument(first));
+    ASSERT_TRUE(engine_.MergeDocument(second));
+    const std::string saved = Saved();
+    const std::string counted = OutputOnPdf(saved, {"qpdf", "--show-npages", "{}"});
+    // The catalog is an object of its own.
+    const std::string catalog = OutputOnPdf(saved, {"qpdf", "--show-object=trailer", "--filtered-stream-data", "{}"});
+    const std::string root = catalog.substr(catalog.find("/Root ") + 6);
+    const std::string root_object =
+        OutputOnPdf(saved, {"qpdf", "--show-object=" + root.substr(0, root.find(' ')), "{}"});
+    EXPECT_THAT(root_object,
+                testing::AllOf(HasSubstr("/Type /Catalog"), Not(HasSubstr("/Kids")), Not(HasSubstr("/MediaBox"))));
+    ASSERT_EQ(engine_.LoadFromString(saved, u""), 1);
+    EXPECT_EQ(std::to_string(engine_.PageCount()) + "\n", counted);
+    if (!text.empty()) {
+      EXPECT_EQ(PdfText(saved), text);
+    }
+  }
+}
+
 TEST_F(Pages, CopyingBringsOnlyTheChosenPages) {
   const int source = Load(LinkedPdf("field"));
   Load(OnePagePdf(""));

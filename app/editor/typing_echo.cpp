@@ -1,0 +1,177 @@
+#include "app/editor/typing_echo.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "app/editing/content/page_object.h"
+#include "app/viewer/interaction/marked_object.h"
+#include "app/viewer/page_view.h"
+#include "engine/api/page_object_listing.h"
+
+namespace veldomark::app {
+namespace {
+
+/// Fonts are measured at this size, and drawn scaled to the line's: Qt's own sizes are whole pixels.
+constexpr double kMeasuredSize = 100;
+/// Invisible text (render mode 3), which a scan's recognised words are.
+constexpr int kInvisibleMode = 3;
+
+double Length(Point vector) { return std::hypot(vector.x, vector.y); }
+
+Point Minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+
+/// The line's own frame: x along its baseline, y up its height, in page points from the start of its baseline.
+std::optional<QTransform> LineFrame(const Corners& corners) {
+  const Point along = Minus(corners.bottom_right, corners.bottom_left);
+  const Point up = Minus(corners.top_left, corners.bottom_left);
+  const double width = Length(along), height = Length(up);
+  if (!(width > 0) || !(height > 0)) return std::nullopt;
+  return QTransform(along.x / width, along.y / width, up.x / height, up.y / height, corners.bottom_left.x,
+                    corners.bottom_left.y);
+}
+
+QColor ColorOf(TColor color) { return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF); }
+
+std::size_t CommonPrefix(const QString& a, const QString& b) {
+  std::size_t same = 0;
+  while (same < static_cast<std::size_t>(std::min(a.size(), b.size())) && a[same] == b[same]) ++same;
+  return same;
+}
+
+}  // namespace
+
+QFont FaceLike(std::string_view base_font) {
+  QString name = QString::fromLatin1(base_font.data(), static_cast<qsizetype>(base_font.size()));
+  static const QRegularExpression kSubsetTag("^[A-Z]{6}\\+");
+  name.remove(kSubsetTag);
+  const QString lower = name.toLower();
+  QString family = name.section(QRegularExpression("[-,]"), 0, 0);
+  // Makers' suffixes, and the words that their names run together: "TimesNewRomanPSMT" is "Times New Roman".
+  static const QRegularExpression kSuffix("(PSMT|PS|MT|Std|Pro)$");
+  family.remove(kSuffix);
+  static const QRegularExpression kWordStart("(?<=[a-z])(?=[A-Z])");
+  family.replace(kWordStart, " ");
+
+  QFont face(family);
+  const bool fixed = lower.contains("courier") || lower.contains("mono") || lower.contains("consol");
+  const bool serif = lower.contains("times") || lower.contains("roman") || lower.contains("serif") ||
+                     lower.contains("georgia") || lower.contains("garamond") || lower.contains("minion");
+  face.setStyleHint(fixed ? QFont::Monospace : serif ? QFont::Serif : QFont::SansSerif);
+  face.setBold(lower.contains("bold") || lower.contains("black") || lower.contains("heavy"));
+  face.setItalic(lower.contains("italic") || lower.contains("oblique"));
+  face.setPixelSize(static_cast<int>(kMeasuredSize));
+  return face;
+}
+
+std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const ListedText* run, const ListedFont* font,
+                                         const ListedState* state) {
+  if (!run || !font || !state || font->vertical || !LineFrame(line.corners)) return std::nullopt;
+  // The em along the line's height: the size through the text matrix and the matrix in force.
+  const Matrix to_page = run->text_matrix * state->ctm;
+  const double em = Length(to_page.ApplyLinear({0, run->size}));
+  if (!(em > 0) || !std::isfinite(em)) return std::nullopt;
+  return EchoedLine{.text = line.title,
+                    .corners = line.corners,
+                    .descent = line.descent,
+                    .face = FaceLike(font->base_font),
+                    .em = em,
+                    .ink = ColorOf(state->fill.color),
+                    .invisible = run->render_mode == kInvisibleMode};
+}
+
+void TypingEcho::SetLine(int page, EchoedLine line) {
+  const bool same_place = line_ && page == page_;
+  before_ = same_place ? std::move(line_) : std::nullopt;
+  page_ = page;
+  // The page around the line's start: what the echo covers the line's old letters with.
+  const std::optional<QTransform> frame = LineFrame(line.corners);
+  const QPointF outside = frame->map(QPointF(-line.em * 0.3, line.em * 0.3));
+  const QPointF pixel = view_.TransformOf(page - 1).ToImage(outside);
+  const QImage picture = view_.viewport()->grab(QRect(pixel.toPoint(), QSize(1, 1))).toImage();
+  if (view_.viewport()->rect().contains(pixel.toPoint()) && !picture.isNull()) line.paper = picture.pixelColor(0, 0);
+  line_ = std::move(line);
+  Repaint();
+}
+
+void TypingEcho::Clear() {
+  Repaint();
+  line_.reset();
+  before_.reset();
+  typed_.clear();
+}
+
+void TypingEcho::SetTyped(const QString& typed) {
+  typed_ = typed;
+  Repaint();
+}
+
+const EchoedLine* TypingEcho::ShownLine() const {
+  if (!line_) return nullptr;
+  if (!before_ || view_.ShowsPresentState(page_ - 1, MarkedObject::QuadOf(line_->corners))) return &*line_;
+  return &*before_;
+}
+
+bool TypingEcho::Drawing() const {
+  const EchoedLine* shown = ShownLine();
+  return shown && !shown->invisible && shown->text != typed_;
+}
+
+void TypingEcho::Repaint() const {
+  if (!line_ || page_ < 1 || page_ > view_.PageCount()) return;
+  const PageTransform transform = view_.TransformOf(page_ - 1);
+  for (const EchoedLine* line : {&*line_, before_ ? &*before_ : nullptr}) {
+    const std::optional<QTransform> frame = line ? LineFrame(line->corners) : std::nullopt;
+    if (!frame) continue;
+    // As far as the typed text may reach: well beyond the line's end.
+    const QRectF reach(-line->em, -line->descent - line->em, 1e4, line->em * 3 + line->descent);
+    QPolygonF shown;
+    for (const QPointF corner : {reach.topLeft(), reach.topRight(), reach.bottomRight(), reach.bottomLeft()})
+      shown << transform.ToImage(frame->map(corner));
+    view_.viewport()->update(shown.boundingRect().toAlignedRect().adjusted(-2, -2, 2, 2) & view_.viewport()->rect());
+  }
+}
+
+void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
+  if (sheet.index + 1 != page_ || !Drawing()) return;
+  // What the line shows is the one that the view shows: the present line once its picture has come.
+  const EchoedLine& line = *ShownLine();
+  const std::optional<QTransform> frame = LineFrame(line.corners);
+  if (!frame) return;
+  const QFontMetricsF metrics(line.face);
+  const double scale = line.em / kMeasuredSize;
+  const double width = Length(Minus(line.corners.bottom_right, line.corners.bottom_left));
+  // The installed face is stretched so that the line's text takes the line's width, as in its own font.
+  const double measured = metrics.horizontalAdvance(line.text) * scale;
+  const double stretch = measured > 0 ? width / measured : 1;
+  const std::size_t same = CommonPrefix(line.text, typed_);
+  const double start = metrics.horizontalAdvance(line.text.left(static_cast<qsizetype>(same))) * scale * stretch;
+  const double height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
+
+  // Line space to view pixels, through three corners of a unit square.
+  const auto to_view = [&](QPointF point) { return sheet.transform.ToImage(frame->map(point)); };
+  const QPolygonF unit{QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)};
+  QTransform line_to_view;
+  if (!QTransform::quadToQuad(unit, QPolygonF{to_view({0, 0}), to_view({1, 0}), to_view({1, 1}), to_view({0, 1})},
+                              line_to_view))
+    return;
+
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setTransform(line_to_view, true);
+  if (start < width) {
+    painter.fillRect(QRectF(start, -line.descent - line.em * 0.05, width - start + line.em * 0.05,
+                            std::max(height, line.em) + line.descent + line.em * 0.1),
+                     line.paper);
+  }
+  painter.translate(start, 0);
+  painter.scale(scale * stretch, -scale);
+  painter.setFont(line.face);
+  painter.setPen(line.ink);
+  painter.drawText(QPointF(0, 0), typed_.mid(static_cast<qsizetype>(same)));
+  painter.restore();
+}
+
+}  // namespace veldomark::app

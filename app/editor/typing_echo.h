@@ -1,0 +1,79 @@
+// What the keys typed into a text line, drawn over the page at once, while the line is written only when they rest.
+// From the first character that differs to the end of the line, the echo covers what the page shows and draws the
+// typed text there, in an installed face like the line's own, stretched to the line's width. Once the view shows the
+// page as it stands, the echo draws only what is typed beyond what was written, so the written picture takes its place
+// where it stood.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+#include "app/editing/content/corners.h"
+#include "app/viewer/interaction/page_interaction.h"
+
+namespace veldomark {
+struct ListedFont;
+struct ListedState;
+struct ListedText;
+}  // namespace veldomark
+
+namespace veldomark::app {
+
+class PageView;
+struct PageObject;
+
+/// How a text line is drawn, as far as the echo needs it.
+struct EchoedLine {
+  /// What the page shows; the echo draws what the keys changed of it.
+  QString text;
+  /// In page points, standing on the baseline.
+  Corners corners;
+  double descent = 0;
+  QFont face;
+  /// The em of the line's font along its height, in page points.
+  double em = 0;
+  QColor ink;
+  QColor paper = Qt::white;
+  bool invisible = false;
+
+  /// Null for a line that shows nothing to echo: no font, or not upright in its own frame.
+  static std::optional<EchoedLine> Of(const PageObject& line, const ListedText* run, const ListedFont* font,
+                                      const ListedState* state);
+};
+
+/// An installed face like the one that a PDF font names ("ABCDEF+TimesNewRomanPS-BoldMT"): its family, weight and
+/// slant, and serif, sans or fixed pitch where the family is unknown.
+QFont FaceLike(std::string_view base_font);
+
+class TypingEcho : public PageOverlay {
+ public:
+  explicit TypingEcho(PageView& view) : view_(view) {}
+
+  /// The line as the page's present state has it, on page `page` (from 1); the line the view shows until its new
+  /// picture comes stays the one before. The paper is read off the view where the line begins.
+  void SetLine(int page, EchoedLine line);
+  /// Forgets the line: nothing is drawn.
+  void Clear();
+  /// What the keys have typed so far; the view is repainted where it shows.
+  void SetTyped(const QString& typed);
+  const QString& Typed() const { return typed_; }
+  /// Whether the echo draws anything now.
+  bool Drawing() const;
+
+  void Paint(QPainter& painter, const PageSheet& sheet) const override;
+
+ private:
+  /// The line that the view shows now: the present one once its picture has come, else the one before.
+  const EchoedLine* ShownLine() const;
+  void Repaint() const;
+
+  PageView& view_;
+  int page_ = 0;
+  std::optional<EchoedLine> line_;
+  std::optional<EchoedLine> before_;
+  QString typed_;
+};
+
+}  // namespace veldomark::app

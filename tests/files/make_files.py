@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the small hostile files that the tests read and that seed the fuzzers: python3 make_files.py [NAME...]."""
+import os
+import struct
+import sys
+
+import lzw_runs
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def pdf(objects):
+    """A file of the given object bodies, numbered from 1; the first is the catalog."""
+    out = bytearray(b'%PDF-1.7\n%\xe2\xe3\xcf\xd3\n')
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b'%d 0 obj\n' % number + body + b'\nendobj\n'
+    xref = len(out)
+    out += b'xref\n0 %d\n0000000000 65535 f \n' % (len(objects) + 1)
+    for offset in offsets:
+        out += b'%010d 00000 n \n' % offset
+    out += b'trailer\n<</Size %d/Root 1 0 R>>\nstartxref\n%d\n%%%%EOF\n' % (len(objects) + 1, xref)
+    return bytes(out)
+
+
+def stream(entries, data):
+    return b'<<' + entries + b'/Length %d>>stream\n' % len(data) + data + b'\nendstream'
+
+
+def lzw_filter(stages):
+    return b'/Filter[' + b'/LZWDecode' * stages + b']'
+
+
+def one_page(content, content_entries=b'', resources=b'', catalog=b'', more=()):
+    """Objects 1 to 4 are the catalog, the page tree, the page and its content; `more` follow from 5."""
+    return pdf([b'<</Type/Catalog/Pages 2 0 R' + catalog + b'>>', b'<</Type/Pages/Kids[3 0 R]/Count 1>>',
+                b'<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Resources<<' + resources + b'>>/Contents 4 0 R>>',
+                stream(content_entries, content)] + list(more))
+
+
+def endless_blanks(stages, blanks):
+    """Content of nothing but blanks, through LZW stages."""
+    return one_page(lzw_runs.chain(stages, b' ', blanks), lzw_filter(stages))
+
+
+def pages_of(content, content_entries, count):
+    """`count` pages that share one content."""
+    kids = b' '.join(b'%d 0 R' % (4 + i) for i in range(count))
+    pages = [b'<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 3 0 R>>'] * count
+    return pdf([b'<</Type/Catalog/Pages 2 0 R>>', b'<</Type/Pages/Kids[' + kids + b']/Count %d>>' % count,
+                stream(content_entries, content)] + pages)
+
+
+def metadata_without_end():
+    """A catalog whose metadata decodes to gigabytes, on a page that shows a line of text."""
+    return one_page(b'BT /F1 12 Tf 20 100 Td (Metadata) Tj ET', resources=b'/Font<</F1<</Type/Font/Subtype/Type1'
+                    b'/BaseFont/Helvetica>>>>', catalog=b'/Metadata 5 0 R',
+                    more=[stream(b'/Type/Metadata/Subtype/XML' + lzw_filter(2), lzw_runs.chain(2, b' ', 19 * 10**9))])
+
+
+def font_program_without_end():
+    """An embedded font program that decodes to gigabytes."""
+    descriptor = (b'<</Type/FontDescriptor/FontName/Endless/Flags 32/FontBBox[0 0 1000 1000]/ItalicAngle 0/Ascent 800'
+                  b'/Descent -200/CapHeight 700/StemV 80/FontFile2 6 0 R>>')
+    return one_page(b'BT /F1 12 Tf 20 100 Td (Font) Tj ET',
+                    resources=b'/Font<</F1<</Type/Font/Subtype/TrueType/BaseFont/Endless/FirstChar 32/LastChar 126'
+                    b'/FontDescriptor 5 0 R>>>>',
+                    more=[descriptor, stream(lzw_filter(2), lzw_runs.chain(2, b'\0', 19 * 10**9))])
+
+
+def jbig2_segment(number, kind, data):
+    """A segment of JBIG2 as PDF embeds it, on page 1, referring to no other."""
+    return struct.pack('>IBBBI', number, kind, 0, 1, len(data)) + data
+
+
+def jbig2_huge_page(side):
+    """A JBIG2 image a few bytes long whose page information declares `side` x `side` white pixels."""
+    page = struct.pack('>IIIIBH', side, side, 0, 0, 0, 0)
+    data = jbig2_segment(0, 48, page) + jbig2_segment(1, 49, b'')
+    image = stream(b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 1/ColorSpace/DeviceGray'
+                   b'/Filter/JBIG2Decode' % (side, side), data)
+    return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
+
+
+FILES = {
+    # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
+    'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
+    'endless_blanks_3.pdf': lambda: endless_blanks(3, 48 * 10**12),
+    # Forty pages of such content, which keep every worker of a window busy.
+    'endless_pages.pdf': lambda: pages_of(lzw_runs.chain(3, b' ', 48 * 10**12), lzw_filter(3), 40),
+    'endless_metadata.pdf': metadata_without_end,
+    'endless_font_program.pdf': font_program_without_end,
+    'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
+}
+
+if __name__ == '__main__':
+    for name in sys.argv[1:] or FILES:
+        with open(os.path.join(HERE, name), 'wb') as file:
+            file.write(FILES[name]())
