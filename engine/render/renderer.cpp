@@ -128,7 +128,11 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
     const bool whole = LoadWholeContent(page, content, pieces);
     listener->PageContent(pieces, whole);
     InterpretContent(session, content, {.resources = resources, .listed = true}, {.ctm = matrix});
-    if (!session.error.empty()) error_ = std::move(session.error);
+    if (!session.error.empty()) {
+      error_ = std::move(session.error);
+    } else if (!whole) {
+      error_ = "Content takes too much work to list past its first 128 MB";
+    }
     return;
   }
   const bool one_pass = canvas.Traits().composites;
