@@ -169,7 +169,12 @@ void TypeTool::Write() {
     return;
   }
   applied_ = text;
-  frame.MarkContentChanged(surface_.Page());
+  // A text that a field's or an annotation's appearance shows is its value, which is more than the page's content.
+  if (edited->objects.Objects()[static_cast<std::size_t>(*at)].shown) {
+    frame.MarkPageChanged(surface_.Page());
+  } else {
+    frame.MarkContentChanged(surface_.Page());
+  }
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));
   if (!id_.empty()) snapshot_ = document->History().CurrentIndex();
