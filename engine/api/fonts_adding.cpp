@@ -141,9 +141,10 @@ int TZaltoPDF::AddFontLike(int font_id, int character) {
   if (!like || character <= 0 || character > kLastCodePoint) return 0;
   std::shared_ptr<FontFace> face = FindLikeFont(LikenessOf(like->Description()), static_cast<char32_t>(character));
   if (!face) return 0;
-  return AddFont(*this, *state_, [&](TPDFFont& font) {
-    return font.NewUnicodeFontFromFace(std::move(face), UnicodeEmbedding::kSubset);
-  });
+  // Each edit asks again: a font added for an earlier one takes in what this one needs.
+  const int id = state_->ObjectToID(Guarded([&] { return Fonts(state_->ChangeDocument()).GrowingFontOf(face); }));
+  SelectFont(id);
+  return id;
 }
 
 std::u16string TZaltoPDF::UseSelectedFontInForm(int form_object) {

@@ -110,14 +110,26 @@ std::string FormatNumber(double value, int decimals, double* written) {
   return text;
 }
 
-std::string FormatMatrix(const QTransform& m, int decimals, QTransform* written) {
+std::string OperatorText(std::string_view name, std::initializer_list<ContentValue> operands) {
+  return FormatContentOperator(name, std::span(operands.begin(), operands.size())).value_or(std::string());
+}
+
+std::string MatrixText(std::string_view op, const QTransform& m, int decimals, QTransform* written) {
   const int terms = std::max(decimals, kTermDecimals);
-  std::array<double, 6> values{};
-  const std::string text = FormatNumber(m.m11(), terms, &values[0]) + ' ' + FormatNumber(m.m12(), terms, &values[1]) +
-                           ' ' + FormatNumber(m.m21(), terms, &values[2]) + ' ' +
-                           FormatNumber(m.m22(), terms, &values[3]) + ' ' + FormatNumber(m.dx(), decimals, &values[4]) +
-                           ' ' + FormatNumber(m.dy(), decimals, &values[5]);
-  if (written) *written = QTransform(values[0], values[1], values[2], values[3], values[4], values[5]);
+  // A term that overflowed is written as 0, as any number that is not finite is.
+  const auto number = [](double value, int places) {
+    return ContentValue::Number(std::isfinite(value) ? value : 0, places);
+  };
+  const std::string text =
+      OperatorText(op, {number(m.m11(), terms), number(m.m12(), terms), number(m.m21(), terms), number(m.m22(), terms),
+                        number(m.dx(), decimals), number(m.dy(), decimals)});
+  if (written) {
+    // What the text stands for, as the engine reads it.
+    const std::vector<ContentValue> read = ReadContentValues(text);
+    std::array<double, 6> values{};
+    for (std::size_t i = 0; i < values.size() && i < read.size(); ++i) values[i] = read[i].number;
+    *written = QTransform(values[0], values[1], values[2], values[3], values[4], values[5]);
+  }
   return text;
 }
 

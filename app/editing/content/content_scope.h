@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTransform>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,15 @@ int DecimalsFor(int precision, double scale);
 /// The same in the space of `ctm`.
 int DecimalsUnder(int precision, const QTransform& ctm);
 
-/// "a b c d e f", the scale and turn terms with enough decimals that nothing distorts, the translation with
-/// `decimals`. `written` gets the matrix that the text stands for.
-std::string FormatMatrix(const QTransform& m, int decimals, QTransform* written = nullptr);
+/// The matrix operator `op` ("cm", "Tm") that sets `m`: the scale and turn terms with enough decimals that nothing
+/// distorts, the translation with `decimals`; a term that is not finite as 0. `written` gets the matrix that the text
+/// stands for.
+std::string MatrixText(std::string_view op, const QTransform& m, int decimals, QTransform* written = nullptr);
 std::string FormatNumber(double value, int decimals, double* written = nullptr);
+
+/// An operator with its operands, as the engine's content writer writes them; empty when a number is not finite,
+/// which no content may hold.
+std::string OperatorText(std::string_view name, std::initializer_list<ContentValue> operands);
 
 /// The first node from the one that carries `object_id` on that also carries it and has `flag` set.
 int FindObjectNode(const ContentTree& tree, std::string_view object_id, bool ContentNodeFlags::*flag);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/writers/show_codes.h"
 #include "platform/system/bidi.h"
@@ -19,10 +20,12 @@ bool IsDirectionMark(char16_t c) {
 
 /// Whether a "Td" or "TD" between two shows starts the next one left of where the one before started, by more than
 /// kerning: a line placed glyph by glyph from the right.
-bool PlacesLeftward(const ContentTree& tree, const ContentNode& node) {
+bool PlacesLeftward(const ContentTree& tree, int index) {
+  const ContentNode& node = tree.Node(index);
   if (node.op != "Td" && node.op != "TD") return false;
-  const double tx = ParseDecimalNumber(tree.Text(tree.Operands(node)[4]));
-  const double ty = ParseDecimalNumber(tree.Text(tree.Operands(node)[5]));
+  const QTransform move = OperandMatrix(tree, index);
+  const double tx = move.dx();
+  const double ty = move.dy();
   const double scale = tree.State(node).text.font_size * tree.State(node).text.horz_scaling / 100;
   return std::isfinite(tx) && ty == 0 && scale > 0 && -tx * 1000 / scale > kLeastStepBack;
 }
@@ -37,7 +40,7 @@ bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::spa
   std::optional<double> last_width;
   for (std::size_t i = 0; i < shows.size() && i < code_sizes.size(); ++i) {
     for (int between = i > 0 ? shows[i - 1] + 1 : shows[i]; between < shows[i]; ++between) {
-      back += PlacesLeftward(tree, tree.Node(between)) ? 1 : 0;
+      back += PlacesLeftward(tree, between) ? 1 : 0;
     }
     const std::size_t code_size = code_sizes[i] ? code_sizes[i] : 1;
     bool after_glyph = false;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_fonts.h"
 #include "app/editing/writers/show_codes.h"
@@ -59,14 +60,8 @@ LineSpacing SpacingOfLine(const ContentTree& tree, std::span<const int> shows, P
 
 std::string SpacingChange(const LineSpacing& from, const LineSpacing& to) {
   std::string out;
-  if (to.char_spacing != from.char_spacing) {
-    AppendExactDecimal(out, to.char_spacing);
-    out += " Tc ";
-  }
-  if (to.word_spacing != from.word_spacing) {
-    AppendExactDecimal(out, to.word_spacing);
-    out += " Tw ";
-  }
+  if (to.char_spacing != from.char_spacing) out += OperatorText("Tc", {ContentValue::Number(to.char_spacing)}) + ' ';
+  if (to.word_spacing != from.word_spacing) out += OperatorText("Tw", {ContentValue::Number(to.word_spacing)}) + ' ';
   return out;
 }
 

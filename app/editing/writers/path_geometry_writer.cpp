@@ -140,7 +140,7 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
     if (w == 0 || h == 0) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
     const QTransform frame(user.m11() / w, user.m12() / w, user.m21() / h, user.m22() / h, user.dx(), user.dy());
     QTransform frame_written;
-    std::string opening = "q\n" + FormatMatrix(frame, decimals, &frame_written) + " cm\n";
+    std::string opening = "q\n" + MatrixText("cm", frame, decimals, &frame_written) + "\n";
     double wr = 0, hr = 0;
     opening += "0 0 " + number(w, &wr) + ' ' + number(h, &hr) + " re";
     ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(opening));

@@ -6,7 +6,9 @@
 #include <span>
 #include <utility>
 
+#include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/form_content.h"
 #include "app/editing/content/page_fonts.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/writers/run_style.h"
@@ -50,6 +52,11 @@ std::optional<QTransform> SlantedRunsStart(int first, std::span<const TypedRun> 
   return places->TextMatrixAt(first);
 }
 
+/// The "Tf" that selects a font of the line at its size there.
+std::string FontOperator(const LineFont& font) {
+  return OperatorText("Tf", {ContentValue::Name(ResourceKey(font.name)), ContentValue::Number(font.size_value)});
+}
+
 /// One font: the operator keeps its own form.
 std::string SingleRunShow(const TypedRun& run, const LineFont& font, const ShowForm& form) {
   const std::string spacing_on = SpacingChange(form.first_spacing, form.line_spacing);
@@ -78,7 +85,7 @@ LineShows RunShows(std::span<const TypedRun> runs, const std::vector<LineFont>& 
   for (const TypedRun& run : runs) {
     const LineFont& font = fonts[run.font];
     const LineFont& before = fonts[in_force];
-    if (font.name != before.name || font.size != before.size) shown += font.name + " " + font.size + " Tf ";
+    if (font.name != before.name || font.size != before.size) shown += FontOperator(font) + ' ';
     shown += StyleChange(before.style, font.style);
     if (pen && !font.style.SameMatrix(RunStyleOfPen(*pen))) {
       const QPointF origin = pen->map(QPointF(0, 0));
@@ -92,7 +99,7 @@ LineShows RunShows(std::span<const TypedRun> runs, const std::vector<LineFont>& 
   }
   const LineFont& front = fonts.front();
   if (front.name != fonts[in_force].name || front.size != fonts[in_force].size) {
-    shown += front.name + " " + front.size + " Tf ";
+    shown += FontOperator(front) + ' ';
   }
   shown += StyleChange(fonts[in_force].style, front.style);
   shown += SpacingChange(form.line_spacing, form.first_spacing);
@@ -120,9 +127,7 @@ std::string LineFeedOf(const ContentTree& tree, int show, bool& ok) {
     ok = false;
     return {};
   }
-  // The spacings as written, which the engine reads.
-  return std::string(tree.Text({operands[0].start, operands[0].end})) + " Tw " +
-         std::string(tree.Text({operands[1].start, operands[1].end})) + " Tc T* ";
+  return OperatorText("Tw", {operands[0]}) + ' ' + OperatorText("Tc", {operands[1]}) + " T* ";
 }
 
 LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& fonts, const ShowForm& form,

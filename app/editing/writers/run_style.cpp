@@ -51,14 +51,14 @@ RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {
 
 std::string StyleChange(const RunStyle& from, const RunStyle& to) {
   std::string text;
-  if (from.render_mode != to.render_mode) text += std::to_string(to.render_mode) + " Tr ";
+  if (from.render_mode != to.render_mode) text += OperatorText("Tr", {ContentValue::Number(to.render_mode)}) + ' ';
   if (from.fill != to.fill) text += (to.fill.empty() ? std::string("0 g") : to.fill) + ' ';
   if (from.stroke != to.stroke) text += (to.stroke.empty() ? std::string("0 G") : to.stroke) + ' ';
   return text;
 }
 
 std::string MatrixOperator(const RunStyle& style, QPointF origin) {
-  return FormatMatrix(QTransform(style.a, style.b, style.c, style.d, origin.x(), origin.y()), kPlaceDecimals) + " Tm";
+  return MatrixText("Tm", QTransform(style.a, style.b, style.c, style.d, origin.x(), origin.y()), kPlaceDecimals);
 }
 
 }  // namespace veldomark::app

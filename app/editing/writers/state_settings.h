@@ -10,9 +10,6 @@
 
 namespace veldomark::app {
 
-/// A name as content writes it.
-std::string NameText(std::string_view name);
-
 /// "[3 2] 0 d"; empty when a length is negative or a number is not finite.
 std::string DashText(const std::vector<double>& dashes, double phase, int decimals);
 

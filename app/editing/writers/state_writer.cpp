@@ -58,14 +58,11 @@ std::string StateWriter::InnerSetting(int setter, const Span& object, StateKey k
     case StateKey::kFontSize: {
       const std::vector<ContentValue> operands = tree_.OperandValues(setter);
       if (operands.size() < 2 || !operands[0].IsName() || !operands[1].IsNumber()) return {};
-      const ContentValue& name = operands[0];
-      const ContentValue& size = operands[1];
-      if (key == StateKey::kFontName) {
-        return NameText(value.text) + ' ' + std::string(tree_.Text({size.start, size.end})) + " Tf";
-      }
+      // Each keeps what else it says: a size its font, a font its size.
+      if (key == StateKey::kFontName) return OperatorText("Tf", {ContentValue::Name(value.text), operands[1]});
       if (tree_.State(run).matrix_scale == 0) return {};
-      return std::string(tree_.Text({name.start, name.end})) + ' ' +
-             FormatNumber(value.number / tree_.State(run).matrix_scale, std::max(decimals, 4)) + " Tf";
+      return OperatorText("Tf", {operands[0], ContentValue::Number(value.number / tree_.State(run).matrix_scale,
+                                                                   std::max(decimals, 4))});
     }
     case StateKey::kFillColor:
     case StateKey::kStrokeColor: {
@@ -188,10 +185,11 @@ std::string StateWriter::RestoringText(const Span& object, StateKey key, const I
     return std::string(tree_.Text(tree_.Node(in_force.node).bytes));
   }
   if (in_force.node != kNoNode) {
-    return FormatNumber(key == StateKey::kCharSpacing ? tree_.State(first).text.char_spacing
-                                                      : tree_.State(first).text.word_spacing,
-                        std::max(tree_.Precision(), 4)) +
-           (key == StateKey::kCharSpacing ? " Tc" : " Tw");
+    const TextState& text = tree_.State(first).text;
+    const bool char_spacing = key == StateKey::kCharSpacing;
+    return OperatorText(
+        char_spacing ? "Tc" : "Tw",
+        {ContentValue::Number(char_spacing ? text.char_spacing : text.word_spacing, std::max(tree_.Precision(), 4))});
   }
   return DefaultText(key);
 }

@@ -103,7 +103,7 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
   if (positioning == kRootNode) {
     // The text stands where its text object starts: give it a matrix of its own.
     InsertSeparatedBefore(result.edits, tree_.Bytes(), tree_.Node(anchor).bytes.start,
-                          FormatMatrix(wanted * inverse, decimals, &line) + " Tm");
+                          MatrixText("Tm", wanted * inverse, decimals, &line));
   } else {
     ReplaceSeparated(result.edits, tree_.Bytes(), tree_.Node(positioning).bytes,
                      AbsoluteLine(positioning, wanted * inverse, decimals, &line));
@@ -128,7 +128,7 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
 
 std::string GeometryWriter::AbsoluteLine(int node, const QTransform& line, int decimals, QTransform* written) const {
   const ContentNode& n = tree_.Node(node);
-  const std::string matrix = FormatMatrix(line, decimals, written) + " Tm";
+  const std::string matrix = MatrixText("Tm", line, decimals, written);
   const int state_decimals = std::max(tree_.Precision(), 4);
   if (n.op == "TD") return FormatNumber(tree_.State(n).text.leading, state_decimals) + " TL\n" + matrix;
   if (n.op != "'" && n.op != "\"") return matrix;
@@ -176,7 +176,7 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
   const int decimals = DecimalsUnder(tree_.Precision(), before);
   ContentWrite result;
   QTransform written;
-  ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, FormatMatrix(operand, decimals, &written) + " cm");
+  ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, MatrixText("cm", operand, decimals, &written));
   result.written = between * written * before;
 
   // A "cm" that undid the old one, to give what follows its space back, now undoes the new one.
@@ -185,7 +185,7 @@ ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted)
     const ContentNode& n = tree_.Node(i);
     if (n.op != "cm" || n.parent != scope) continue;
     if (UndoesExactly(old_operand, OperandMatrix(tree_, i))) {
-      ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes, FormatMatrix(written.inverted(), decimals) + " cm");
+      ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes, MatrixText("cm", written.inverted(), decimals));
     }
     break;
   }
@@ -207,7 +207,7 @@ ContentWrite GeometryWriter::MoveFrame(int frame, const QTransform& current, con
   const QTransform opening = opens_with_cm ? tree_.Matrix(first) : before;
   ContentWrite result;
   QTransform written;
-  const std::string cm = FormatMatrix(opening * change * before_inverse, decimals, &written) + " cm";
+  const std::string cm = MatrixText("cm", opening * change * before_inverse, decimals, &written);
   if (opens_with_cm) {
     ReplaceSeparated(result.edits, tree_.Bytes(), tree_.Node(first).bytes, cm);
   } else {
@@ -226,7 +226,7 @@ ContentWrite GeometryWriter::Wrap(int drawing, const QTransform& current, const 
   QTransform written;
   InsertSeparatedBefore(
       result.edits, tree_.Bytes(), d.bytes.start,
-      "q\n" + FormatMatrix(wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current), &written) + " cm");
+      "q\n" + MatrixText("cm", wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current), &written));
   InsertSeparatedAfter(result.edits, tree_.Bytes(), d.bytes.end, "Q");
   result.written = written * current;
   return result;

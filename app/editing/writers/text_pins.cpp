@@ -46,7 +46,7 @@ std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, 
   const QTransform inverse = ctm.inverted(&invertible);
   if (!invertible) return std::nullopt;
   const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
-  const std::string matrix = FormatMatrix(line * inverse, DecimalsFor(tree.Precision(), scale)) + " Tm";
+  const std::string matrix = MatrixText("Tm", line * inverse, DecimalsFor(tree.Precision(), scale));
   const int state_decimals = std::max(tree.Precision(), 4);
   if (n.op == "TD") return FormatNumber(tree.State(n).text.leading, state_decimals) + " TL\n" + matrix;
   if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
@@ -110,7 +110,7 @@ bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const Lin
         wanted == PenPlace::kShifted ? *start * ctm * span.shift * ctm.inverted(&invertible) : *start;
     if (!invertible) return false;
     InsertSeparatedBefore(added, tree.Bytes(), node.bytes.start,
-                          FormatMatrix(place, DecimalsUnder(std::max(tree.Precision(), kPlaceDecimals), ctm)) + " Tm");
+                          MatrixText("Tm", place, DecimalsUnder(std::max(tree.Precision(), kPlaceDecimals), ctm)));
     pen = wanted;
     line = PenPlace::kLost;
   }
