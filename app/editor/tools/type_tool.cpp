@@ -48,13 +48,7 @@ void TypeTool::EchoLine() {
   const PageObject& line = edited->objects.Objects()[static_cast<std::size_t>(*at)];
   const PageObjectListing* listing = edited->facts.Listing();
   const ListedText* run = edited->facts.TextOf(line);
-  const auto font = run && listing && run->font >= 0 && run->font < std::ssize(listing->fonts)
-                        ? &listing->fonts[static_cast<std::size_t>(run->font)]
-                        : nullptr;
-  const auto state = run && listing && run->state >= 0 && run->state < std::ssize(listing->states)
-                         ? &listing->states[static_cast<std::size_t>(run->state)]
-                         : nullptr;
-  std::optional<EchoedLine> echoed = EchoedLine::Of(line, run, font, state);
+  std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
   if (!echo_) {
     echo_ = std::make_unique<TypingEcho>(*view);
