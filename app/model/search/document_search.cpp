@@ -11,6 +11,7 @@
 #include "app/model/util/page_workers.h"
 #include "app/model/workspace.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/heap.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
@@ -19,7 +20,7 @@ namespace {
 /// Below this many pages for each, a worker would spend longer loading the document than reading its share.
 constexpr int kLeastPagesPerWorker = 4;
 /// What the workers' copies of a document may take together.
-constexpr qint64 kCopiesBudget = qint64{1} << 29;
+constexpr qint64 kCopiesBudget = qint64{1} << 27;
 
 struct Reading {
   Workspace& workspace;
@@ -84,6 +85,8 @@ int ReadOnWorkers(Reading& reading, DocumentPages& target, TZaltoPDF& engine, co
       static_cast<int>(std::min<qint64>({QThread::idealThreadCount(), count / kLeastPagesPerWorker, affordable}));
   if (workers < 2) return 0;
   std::vector<std::optional<SearchPage>> read(count);
+  // The workers' heaps would otherwise keep what their engines held, for as long as the window is open.
+  const ScopeExit give_back(&ReturnFreeMemory);
   const auto make_work = [&]() -> OrderedWork {
     std::shared_ptr<TZaltoPDF> own = LoadCopy(*copy, settings, reading.workspace.paths);
     if (!own) return {};
