@@ -1,5 +1,6 @@
 // What the window holds on a long document, step after step as a user goes: the time from opening it to the first
-// settled picture and the memory then, after scrolling 50 pages, after a search of every page, and after ten changes.
+// settled picture and the memory then, after scrolling 50 pages, after a search of every page and after a second one,
+// and after ten changes.
 // Each figure is the resident size then, and the peak so far.
 // Usage: VELDOMARK_BENCH_PDF=manual.pdf [VELDOMARK_BENCH_WORD=the] memory_bench
 #include <benchmark/benchmark.h>
@@ -108,10 +109,13 @@ void UserSteps(benchmark::State& state) {
     }
     Note(state, "2_scrolled");
 
-    const SearchOutcome outcome =
-        DocumentSearch(session.Model(), {{document.Id(), PageSelection::All()}}, {word, {.texts = true}}, {});
+    // The results of the first search give way to those of the second, as in the window.
+    SearchOutcome outcome;
+    for (const char* step : {"3_searched", "3_searched_again"}) {
+      outcome = DocumentSearch(session.Model(), {{document.Id(), PageSelection::All()}}, {word, {.texts = true}}, {});
+      Note(state, step);
+    }
     state.counters["3_hits"] = outcome.results.HitCount();
-    Note(state, "3_searched");
 
     for (int at = 0; at < kChanges; ++at) Change(session, document, at);
     Note(state, "4_changed");
