@@ -4,70 +4,25 @@
 // Each figure is the resident size then, and the peak so far.
 // Usage: VELDOMARK_BENCH_PDF=manual.pdf [VELDOMARK_BENCH_WORD=the] memory_bench
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/close.h"
 #include "app/model/search/document_search.h"
-#include "app/shell/main_form.h"
-#include "app/viewer/document_views.h"
-#include "app/viewer/page_view.h"
-#include "app/viewer/tile_cache.h"
 #include "devtools/bench/app/bench_application.h"
+#include "devtools/bench/app/bench_window.h"
+#include "devtools/bench/app/process_memory.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-double ResidentMegabytes() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
-}
-
-class Session {
+/// The window of this benchmark.
+class Session : public BenchWindow {
  public:
-  Session() {
-    window_.setWindowState({});
-    window_.resize(1280, 1000);
-    window_.show();
-    Paint();
-  }
-
-  /// Until the workers have drawn what the views asked for, and the views have shown it.
-  void Paint() {
-    QApplication::processEvents();
-    while (Tiles().Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QApplication::processEvents();
-  }
-  TileCache& Tiles() { return window_.findChild<DocumentViews*>()->PageTiles(); }
-  Workspace& Model() { return window_.Parts().workspace; }
-  PageView& View() { return *window_.findChild<DocumentViews*>()->Active(); }
-
-  TDocItem& Open() {
-    window_.Open({qEnvironmentVariable("VELDOMARK_BENCH_PDF")});
-    Paint();
-    return *Model().documents.Active();
-  }
-
- private:
-  QTemporaryDir folder_;
-  TMainForm window_{{QApplication::applicationDirPath(), folder_.path(), folder_.path()}};
+  Session() : BenchWindow({1280, 1000}) {}
 };
 
 void Note(benchmark::State& state, const std::string& step) {
