@@ -85,8 +85,6 @@ int ReadOnWorkers(Reading& reading, DocumentPages& target, TZaltoPDF& engine, co
       static_cast<int>(std::min<qint64>({QThread::idealThreadCount(), count / kLeastPagesPerWorker, affordable}));
   if (workers < 2) return 0;
   std::vector<std::optional<SearchPage>> read(count);
-  // The workers' heaps would otherwise keep what their engines held, for as long as the window is open.
-  const ScopeExit give_back(&ReturnFreeMemory);
   const auto make_work = [&]() -> OrderedWork {
     std::shared_ptr<TZaltoPDF> own = LoadCopy(*copy, settings, reading.workspace.paths);
     if (!own) return {};
@@ -121,9 +119,12 @@ bool ReadDocument(Reading& reading, const TDocItem& document, const TargetPages&
   const ScopeExit restore([&] { ApplyTextExtractionSettings(*engine, reading.workspace.settings->extraction); });
 
   bool going_on = true;
+  int at = ReadOnWorkers(reading, target, *engine, hits, going_on);
+  // The workers' heaps would otherwise keep what their engines and their copy of the file held, for as long as the
+  // window is open.
+  ReturnFreeMemory();
   // This engine reads what the workers did not: all of a short document, or one that they could not load.
-  for (int at = ReadOnWorkers(reading, target, *engine, hits, going_on); at < std::ssize(target.pages) && going_on;
-       ++at) {
+  for (; at < std::ssize(target.pages) && going_on; ++at) {
     going_on = Take(reading, target, at, hits.ReadPage(target.pages[at]));
   }
   if (!target.unreadable.empty()) {
