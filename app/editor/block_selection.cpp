@@ -245,9 +245,15 @@ std::optional<InspectedSelection> BlockSelection::Inspected() const {
       shown.segment_point = point;
     }
   }
-  for (const TFontNodeData& font : FontsSummary::Read(context.Engine()).fonts) {
-    if (!shown.fonts.contains(font.name)) shown.fonts << font.name;
-  }
+  shown.fonts = [&documents = surface_.Work().documents, id = document->Id()] {
+    QStringList names;
+    if (const TDocItem* found = documents.Find(id)) {
+      for (const TFontNodeData& font : found->Summary<FontsSummary>().fonts) {
+        if (!names.contains(font.name)) names << font.name;
+      }
+    }
+    return names;
+  };
   return shown;
 }
 

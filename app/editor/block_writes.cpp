@@ -169,6 +169,7 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
   if (!document || !edited || !surface.Canvas() || selection.empty()) return;
   std::optional<QString> refusal;
   bool stored = false;
+  bool placed_widgets = false;  // A field's or an annotation's place is more than the page's content.
   DocumentEdit frame(surface.Work(), *document);
   if (!frame) {
     surface.ReadPage();
@@ -231,14 +232,19 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
         if (!outcome.stored) refusal = outcome.message;
         any_stored = outcome.stored;
       }
-      stored = any_stored || (!refusal && !widgets.empty());
+      placed_widgets = !widgets.empty();
+      stored = any_stored || (!refusal && placed_widgets);
       if (stored && !refusal && !PlaceWidgets(context.Engine(), widgets))
         refusal = Tr("Le formulaire ou l'annotation n'a pas pu être placé.");
     }
   }
   if (stored) {
     // What was written stays one change, even when a widget refused its place.
-    frame.MarkPageChanged(page);
+    if (placed_widgets) {
+      frame.MarkPageChanged(page);
+    } else {
+      frame.MarkContentChanged(page);
+    }
     frame.Finish(ReasonOf(edit));
     if (refusal) surface.Refused(*refusal);
     return;

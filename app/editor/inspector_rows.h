@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <set>
 #include <span>
 
@@ -71,8 +72,9 @@ struct InspectedSelection {
   ObjectProperties values;
   int page_count = 0;
   Unit unit = Unit::kPoints;
-  /// The names of the document's fonts, which the font picker offers.
-  QStringList fonts;
+  /// The names of the document's fonts, which the font picker offers: read when it opens, since reading them goes
+  /// through every page.
+  std::function<QStringList()> fonts;
   /// The point of the one selected path segment whose position the position rows show; -1 when they show the
   /// object's top-left corner.
   int segment_point = -1;

@@ -26,6 +26,14 @@ const ListedPath* ObjectFacts::PathOf(const PageObject& object) const {
   return listing_ && object.Bound() ? ListedPathOf(*listing_, object) : nullptr;
 }
 
+std::optional<ObjectFacts::LinePlace> ObjectFacts::LinePlaceOf(const PageObject& object) const {
+  const ListedText* text = object.kind == ObjectKind::kText ? TextOf(object) : nullptr;
+  if (!text || text->line < 0) return std::nullopt;
+  const ListedLine& line = listing_->lines[static_cast<std::size_t>(text->line)];
+  const Point start = listing_->PlaceOf(*text).start - line.origin;
+  return LinePlace{text->line, start.x * line.direction.x + start.y * line.direction.y};
+}
+
 bool ObjectFacts::InParagraph(const PageObject& object) const {
   const ListedText* text = TextOf(object);
   if (!text) return false;

@@ -35,6 +35,13 @@ class ObjectFacts {
   bool InPath(const PageObject& object) const;
   /// The run that the line starts with; null when the listing has none.
   const ListedText* TextOf(const PageObject& object) const;
+  /// Where along its line, as the engine lists the lines that a reader sees, the text's first run starts: the
+  /// line's number and the distance from the line's start. Empty for a text that the listing does not have.
+  struct LinePlace {
+    int line = -1;
+    double along = 0;
+  };
+  std::optional<LinePlace> LinePlaceOf(const PageObject& object) const;
   /// The size on the page of the font that the line starts in; empty for a text that the listing does not have.
   std::optional<double> TextSize(const PageObject& object) const;
   /// The rendering mode of the run that the line starts with; -1 when there is none.

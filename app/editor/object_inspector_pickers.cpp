@@ -102,7 +102,8 @@ void ObjectInspector::EditFont() {
       Commit(R::kFont, value);
     });
   }
-  font_->SetFonts(shown_->fonts, shown_->fonts);
+  const QStringList fonts = shown_->fonts ? shown_->fonts() : QStringList();
+  font_->SetFonts(fonts, fonts);
   DropDownFrom(*font_, R::kFont);
 }
 

@@ -34,15 +34,23 @@ bool Overlap(double left, double right, double other_left, double other_right) {
   return left < other_right && other_left < right;
 }
 
+/// The rows of the pieces of `size`, from the top of the page down. A page's lines all in one text object may be
+/// many: the pieces are gone through in the order of their baselines, each compared with the rows of its own.
 std::vector<Row> RowsOfSize(std::span<const LineBox> lines, double size) {
-  std::vector<Row> rows;
+  std::vector<std::size_t> order;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (std::abs(lines[i].size - size) <= kSizeTolerance * size) order.push_back(i);
+  }
+  std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return lines[i].baseline; });
+  const double tolerance = kBaselineTolerance * size, reach = kPieceGap * size;
+  std::vector<Row> rows;
+  // Rows are made from the top down: those from `band` on stand near the baseline of the piece at hand.
+  std::size_t band = 0;
+  for (const std::size_t i : order) {
     const LineBox& line = lines[i];
-    if (std::abs(line.size - size) > kSizeTolerance * size) continue;
-    const double reach = kPieceGap * size;
-    const auto row = std::ranges::find_if(rows, [&](const Row& r) {
-      return std::abs(r.baseline - line.baseline) <= kBaselineTolerance * size &&
-             Overlap(line.left - reach, line.right + reach, r.left, r.right);
+    while (band < rows.size() && rows[band].baseline - line.baseline > tolerance) ++band;
+    const auto row = std::find_if(rows.begin() + static_cast<std::ptrdiff_t>(band), rows.end(), [&](const Row& r) {
+      return Overlap(line.left - reach, line.right + reach, r.left, r.right);
     });
     if (row == rows.end()) {
       rows.push_back({line.baseline, line.height, line.left, line.right, {i}});
@@ -53,8 +61,6 @@ std::vector<Row> RowsOfSize(std::span<const LineBox> lines, double size) {
     row->right = std::max(row->right, line.right);
     row->pieces.push_back(i);
   }
-  // From the top of the page down.
-  std::ranges::sort(rows, std::greater{}, &Row::baseline);
   return rows;
 }
 
@@ -109,12 +115,15 @@ std::vector<std::size_t> ParagraphOf(std::span<const LineBox> lines, std::size_t
   for (const std::size_t m : members) {
     for (const std::size_t piece : rows[m].pieces) chosen[piece] = true;
   }
-  // A piece of a smaller size that hangs on one of the lines goes with it.
+  // A piece of a smaller size that hangs on one of the lines goes with it: the lines near its baseline are looked at.
+  std::ranges::sort(members, {}, [&](std::size_t m) { return rows[m].baseline; });
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LineBox& piece = lines[i];
     if (chosen[i] || !(piece.height > 0) || piece.size >= size) continue;
-    for (const std::size_t m : members) {
-      const Row& row = rows[m];
+    const auto from = std::ranges::lower_bound(members, piece.baseline - 2 * size, {},
+                                               [&](std::size_t m) { return rows[m].baseline; });
+    for (auto m = from; m != members.end() && rows[*m].baseline <= piece.baseline + piece.height; ++m) {
+      const Row& row = rows[*m];
       const double covered =
           std::min(piece.baseline + piece.height, row.baseline + row.height) - std::max(piece.baseline, row.baseline);
       if (covered >= kHangingShare * piece.height &&

@@ -92,13 +92,15 @@ bool SelectionCommands::PasteObjects() {
   const bool changed = PasteClipObjects(surface_.Work(), *document, surface_.Page(), &pasted);
   surface_.ReadPage();
   if (!changed || !surface_.Edited()) return changed;
-  // The pasted objects are selected: a copy laid over its source shows its frame, and moves at once.
-  std::vector<int> positions;
+  // The pasted objects are selected, a path as a whole: a copy laid over its source shows its frame, and moves at once.
+  BlockSelection& selection = surface_.Selected();
+  selection.ClearSelection();
   const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
   for (int i = 0; i < std::ssize(objects); ++i) {
-    if (pasted.Holds(objects[static_cast<std::size_t>(i)])) positions.push_back(i);
+    const PageObject& object = objects[static_cast<std::size_t>(i)];
+    if (pasted.Holds(object) && !selection.Blocks().contains(object.id))
+      selection.ToggleObjectSelection(i, true, /*whole_path=*/true);
   }
-  surface_.Selected().SelectObjects(positions);
   return changed;
 }
 

@@ -71,8 +71,10 @@ ObjectPopup::ObjectPopup(Workspace& workspace, QWidget* parent)
   auto [apply, apply_button] = tool(Icon("yes"), Tr("&Appliquer les modifications"), [this] { CloseObjectForm(); });
   auto [undo, undo_button] = tool(Icon("undo"), Tr("A&nnuler les modifications"), [this] { UndoTyping(); });
   auto [reset, reset_button] = tool(Icon("reset"), Tr("&Initialiser le formulaire"), [this] { ResetToDefault(); });
-  auto [open_link, link_button] = tool(Icon("web"), Tr("&Ouvrir le lien"),
-                                       [this] { OpenAddress(workspace_, value_.base_url + memo_->toPlainText()); });
+  auto [open_link, link_button] = tool(Icon("web"), Tr("&Ouvrir le lien"), [this] {
+    const QString address = value_.base_url + memo_->toPlainText();
+    AskAndOpenAddress(workspace_, address, Tr("Désirez-vous ouvrir l'url \"%s\" ?", address));
+  });
   apply_ = apply;
   undo_ = undo;
   reset_ = reset;

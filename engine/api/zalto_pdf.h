@@ -1333,8 +1333,8 @@ class TZaltoPDF {
   int AddUnicodeFontFromFile(std::u16string_view font_file_name, int encoding_options, int embed_options);
   /// An installed font that draws `character` and looks like the document's font `font_id`: of its family where one
   /// is installed, else of its kind (serif, sans or monospaced), weight and slant, and never a symbol font for a
-  /// letter or a digit. It is added as AddUnicodeFont adds one with `embed_options` 0, and selected; 0 when no
-  /// installed font draws the character.
+  /// letter or a digit. It is added as AddUnicodeFont adds one with `embed_options` 0, unless the document has such a
+  /// font of that face already, and selected; 0 when no installed font draws the character.
   int AddFontLike(int font_id, int character);
   /// Not embedded: 1 to 4 HeiseiKakuGo-W5, 5 to 8 HYGoThic-Medium, each regular, bold, bold italic, italic.
   int AddCJKFont(int cjk_font_id);

@@ -121,6 +121,10 @@ class TPDFFont {
   const FontMetrics& Metrics() const { return metrics_; }
   /// A subset, made here, whose codes are UTF-16 units and which can still take characters.
   bool IsSubsetted() const { return growing_ && type_ != TPDFFontType::kUnicode; }
+  /// A Unicode font that embeds the glyphs of `face` that are used, and can still take more.
+  bool GrowsFrom(const FontFace& face) const {
+    return growing_ && type_ == TPDFFontType::kUnicode && face_.get() == &face;
+  }
   bool CanUpdate() const { return IsSubsetted(); }
   bool GetFontIsSubsetted() const;
   bool GetFontIsEmbedded() const;

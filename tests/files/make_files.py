@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small hostile files that the tests read and that seed the fuzzers: python3 make_files.py [NAME...]."""
 import os
+import struct
 import sys
 
 import lzw_runs
@@ -68,6 +69,20 @@ def font_program_without_end():
                     more=[descriptor, stream(lzw_filter(2), lzw_runs.chain(2, b'\0', 19 * 10**9))])
 
 
+def jbig2_segment(number, kind, data):
+    """A segment of JBIG2 as PDF embeds it, on page 1, referring to no other."""
+    return struct.pack('>IBBBI', number, kind, 0, 1, len(data)) + data
+
+
+def jbig2_huge_page(side):
+    """A JBIG2 image a few bytes long whose page information declares `side` x `side` white pixels."""
+    page = struct.pack('>IIIIBH', side, side, 0, 0, 0, 0)
+    data = jbig2_segment(0, 48, page) + jbig2_segment(1, 49, b'')
+    image = stream(b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 1/ColorSpace/DeviceGray'
+                   b'/Filter/JBIG2Decode' % (side, side), data)
+    return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -76,6 +91,7 @@ FILES = {
     'endless_pages.pdf': lambda: pages_of(lzw_runs.chain(3, b' ', 48 * 10**12), lzw_filter(3), 40),
     'endless_metadata.pdf': metadata_without_end,
     'endless_font_program.pdf': font_program_without_end,
+    'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
 }
 
 if __name__ == '__main__':

@@ -25,4 +25,16 @@ std::optional<std::string> ContentEdits::ApplyTo(std::string_view original) cons
   return result;
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> ContentEdits::Mapped(std::size_t start, std::size_t end) const {
+  std::ptrdiff_t shift = 0;
+  for (const ContentEdit& edit : edits_) {
+    if (edit.end <= start) {
+      shift += static_cast<std::ptrdiff_t>(edit.text.size()) - static_cast<std::ptrdiff_t>(edit.end - edit.start);
+    } else if (edit.start < end) {
+      return std::nullopt;
+    }
+  }
+  return std::pair(start + shift, end + shift);
+}
+
 }  // namespace veldomark::app

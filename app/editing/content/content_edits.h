@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veldomark::app {
@@ -31,6 +32,10 @@ class ContentEdits {
   /// The original bytes with every edit applied. Insertions at one place keep the order in which they were made.
   /// Empty when an edit lies outside the bytes or two replaced ranges overlap: such a list is never half applied.
   std::optional<std::string> ApplyTo(std::string_view original) const;
+
+  /// Where the original bytes [start, end) stand once the edits are applied, what is inserted at `start` coming
+  /// before them; none when an edit replaces or inserts among them.
+  std::optional<std::pair<std::size_t, std::size_t>> Mapped(std::size_t start, std::size_t end) const;
 
  private:
   std::vector<ContentEdit> edits_;

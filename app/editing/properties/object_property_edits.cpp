@@ -12,12 +12,14 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/content_restyle.h"
 #include "app/editing/writers/image_replacement.h"
+#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_font_change.h"
 #include "app/editing/writers/text_retype.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
@@ -263,6 +265,22 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         }
       }
     } else if (edit.row == InspectorRow::kFont) {
+      // Each line's rest moves once its runs are all in the new font, from where its first target's old end stood.
+      std::vector<LineFollowers> lines;
+      {
+        const PageObjectListing listing = engine.GetPageObjectListing();
+        for (const int position : targets) {
+          LineFollowers followers(listing, list.Objects()[static_cast<std::size_t>(position)], ContentEdits());
+          if (followers.Empty()) continue;
+          const auto same =
+              std::ranges::find_if(lines, [&](const LineFollowers& line) { return line.OnLineOf(followers); });
+          if (same == lines.end()) {
+            lines.push_back(std::move(followers));
+          } else if (followers.StartsBefore(*same)) {
+            *same = std::move(followers);
+          }
+        }
+      }
       for (const int position : targets) {
         if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
         if (changed) contents = BoundTree(engine, context.Page(), extraction, list);
@@ -270,13 +288,18 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         const ContentTree* tree = content_of(object, refusal);
         if (!tree) continue;
         const ContentEditOutcome outcome =
-            ChangeTextFont(engine, context.Page(), *tree, object, edit.value.font_name, extraction, list);
+            ChangeTextFont(engine, context.Page(), *tree, object, edit.value.font_name, extraction, list, false);
         changed |= outcome.stored;
         if (outcome.stored) {
           reread.push_back(position);
         } else if (!outcome.message.isEmpty()) {
           refusal = outcome.message;
         }
+      }
+      for (const LineFollowers& line : lines) {
+        if (!changed) break;
+        if (const ContentEditOutcome followed = line.Follow(engine, context.Page()); !followed.stored)
+          refusal = followed.message;
       }
     } else {
       // One rewrite for each content that holds a target: they are stored apart, so none moves another's bytes.

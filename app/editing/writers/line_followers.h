@@ -20,6 +20,8 @@ struct PageObject;
 
 class LineFollowers {
  public:
+  /// None.
+  LineFollowers() = default;
   /// The runs of `object`'s line, in `listing` (the engine's listing of the page that `edits` are made for), that
   /// come after the object's own runs and after every show that the edits rewrite.
   LineFollowers(const PageObjectListing& listing, const PageObject& object, const ContentEdits& edits);

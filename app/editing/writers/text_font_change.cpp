@@ -4,6 +4,7 @@
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/form_content.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/preview_font.h"
@@ -44,11 +45,28 @@ void Restore(TZaltoPDF& engine, int stream_object, const std::string& content) {
   }
 }
 
+/// The text line as its operators stand once `edits` are applied; none when they rewrote one of them.
+std::optional<PageObject> Renamed(const PageObject& object, const ContentEdits& edits) {
+  PageObject line = object;
+  line.content_node = kNoNode;
+  const auto place = [&](ByteRange& bytes) {
+    const auto mapped = edits.Mapped(bytes.start, bytes.end);
+    if (mapped) bytes = {mapped->first, mapped->second};
+    return mapped.has_value();
+  };
+  if (!place(line.content_bytes)) return std::nullopt;
+  for (TextCopy& copy : line.copies) {
+    copy.content_node = kNoNode;
+    if (!place(copy.bytes)) return std::nullopt;
+  }
+  return line;
+}
+
 }  // namespace
 
 ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                   const PageObject& object, const QString& name, const ExtractionSettings& extraction,
-                                  PageObjectList& list) {
+                                  PageObjectList& list, bool follow_line) {
   const auto refused = [](QString why) { return ContentEditOutcome{false, std::move(why)}; };
   if (!object.editable) {
     return refused(object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal);
@@ -94,25 +112,19 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
       StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
   // The rest of the line keeps its distance from the line's new end.
-  const LineFollowers followers(engine.GetPageObjectListing(), object, write.edits);
+  const LineFollowers followers =
+      follow_line ? LineFollowers(engine.GetPageObjectListing(), object, write.edits) : LineFollowers();
   const ContentEditOutcome renamed = StoreContentEdits(engine, frame, tree, write.edits);
   if (!renamed.stored) return renamed;
-  // The old codes mean other characters in the new font: the text is written again in it, once the list knows where
-  // the line now reaches.
-  if (const std::optional<int> at = list.FindById(id)) {
-    PageObject& listed = list.Objects()[static_cast<std::size_t>(*at)];
-    const std::vector<PageObject> texts = ReadTextObjects(engine, frame, extraction);
-    if (listed.index >= 1 && listed.index <= std::ssize(texts))
-      listed.corners = texts[static_cast<std::size_t>(listed.index - 1)].corners;
-  }
-  BoundContents renamed_contents = ReadBoundContents(engine, frame, extraction, list);
-  const std::optional<int> at = list.FindById(id);
+  // The old codes mean other characters in the new font: the same line is written again in it, found by the bytes
+  // of its operators, which the renaming only moved, so that a run that the new font now sets apart stays the line's.
   ContentEditOutcome retyped = refused(Tr("Ce texte n'a pas été retrouvé dans la police %s.", name));
-  if (at) {
-    PageObject& listed = list.Objects()[static_cast<std::size_t>(*at)];
-    if (const ContentTree* renamed_tree = renamed_contents.Of(listed))
-      retyped = RetypeText(engine, frame, *renamed_tree, listed, text);
+  if (std::optional<PageObject> line = Renamed(object, write.edits)) {
+    std::vector<PageObject> lines{std::move(*line)};
+    if (const std::optional<ContentTree> renamed_tree = LoadContentFor(engine, lines, lines.front()))
+      retyped = RetypeText(engine, frame, *renamed_tree, lines.front(), text, false);
   }
+  ReadBoundContents(engine, frame, extraction, list);
   if (retyped.stored) {
     if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) retyped = followed;
   }

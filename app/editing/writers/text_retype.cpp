@@ -188,7 +188,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 }
 
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                              const PageObject& object, const QString& text) {
+                              const PageObject& object, const QString& text, bool follow_line) {
   if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
   ContentEditOutcome outcome;
   if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
@@ -226,7 +226,8 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     return outcome;
   }
   DropRewrittenActualTexts(tree.Bytes(), edits.edits);
-  const LineFollowers followers(engine.GetPageObjectListing(), object, edits.edits);
+  const LineFollowers followers =
+      follow_line ? LineFollowers(engine.GetPageObjectListing(), object, edits.edits) : LineFollowers();
   ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
   if (!outcome_of_store.stored) return outcome_of_store;
   if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) {

@@ -46,8 +46,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
                             PageFonts& fonts, const ShowPlaces* places = nullptr);
 
 /// Retypes a listed text object on the engine's selected page and stores the page's content. The object's font is
-/// the one in force at its first text-showing operator.
+/// the one in force at its first text-showing operator. With `follow_line`, the runs after it on its line, as the
+/// engine lists the lines that a reader sees, move by as much as it grew or shrank (`LineFollowers`).
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                              const PageObject& object, const QString& text);
+                              const PageObject& object, const QString& text, bool follow_line = true);
 
 }  // namespace veldomark::app

@@ -4,6 +4,7 @@
 
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/text_retype.h"
+#include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/written_content.h"
 #include "app/model/commands/document_edit.h"
@@ -131,8 +132,36 @@ void TypeTool::Press(const DiagramPress& press) {
   if (QLineEdit* input = surface_.TypingInput(); input && !id_.empty()) input->setFocus();
 }
 
+bool TypeTool::GoToLineEnd(bool end) {
+  const std::optional<EditedPage>& edited = surface_.Edited();
+  const std::optional<int> at = edited ? edited->objects.FindById(id_) : std::nullopt;
+  if (!at) return false;
+  const std::vector<PageObject>& objects = edited->objects.Objects();
+  const auto place = edited->facts.LinePlaceOf(objects[static_cast<std::size_t>(*at)]);
+  if (!place) return false;
+  int chosen = *at;
+  double reach = place->along;
+  for (int i = 0; i < std::ssize(objects); ++i) {
+    const PageObject& object = objects[static_cast<std::size_t>(i)];
+    if (!object.editable || object.shown || surface_.Selected().Excluded(object)) continue;
+    const auto other = edited->facts.LinePlaceOf(object);
+    if (!other || other->line != place->line || (end ? other->along <= reach : other->along >= reach)) continue;
+    chosen = i;
+    reach = other->along;
+  }
+  if (chosen == *at) return false;
+  Flush();
+  surface_.Selected().SelectObjects(std::span(&chosen, 1));
+  if (QLineEdit* input = surface_.TypingInput(); input && !end) input->setCursorPosition(0);
+  return true;
+}
+
 bool TypeTool::Key(const QKeyEvent& key, bool in_input) {
   QLineEdit* input = surface_.TypingInput();
+  if (in_input && input && key.modifiers() == Qt::NoModifier &&
+      (key.key() == Qt::Key_End || key.key() == Qt::Key_Home) && GoToLineEnd(key.key() == Qt::Key_End)) {
+    return true;
+  }
   if (in_input && input && key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier &&
       !input->hasSelectedText() && input->cursorPosition() == input->text().size()) {
     Delete();
@@ -169,7 +198,7 @@ void TypeTool::Write() {
     return;
   }
   applied_ = text;
-  frame.MarkPageChanged(surface_.Page());
+  frame.MarkContentChanged(surface_.Page());
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));
   if (!id_.empty()) snapshot_ = document->History().CurrentIndex();

@@ -32,6 +32,7 @@ class TypeTool : public SelectTool {
 
   void Press(const DiagramPress& press) override;
   /// Delete with the caret at the end of the line, where it has nothing to delete, deletes the line as on the canvas.
+  /// End and Home go to the end and the start of the line as a reader sees it, into its last or first run.
   bool Key(const QKeyEvent& key, bool in_input) override;
   void Typed() override;
   Qt::CursorShape CursorAt(DiagramItem* item, QPointF scene, QPoint pixel) const override;
@@ -42,6 +43,9 @@ class TypeTool : public SelectTool {
   /// The echo follows the line as the page now has it.
   void EchoLine();
   void EndEcho();
+  /// Types on into the last run (or the first) of the line that the one typed into stands on, its caret at that end;
+  /// false when that is the run typed into.
+  bool GoToLineEnd(bool end);
 
   QTimer timer_;
   /// The object being typed into, and the text that the page shows now.

@@ -42,13 +42,13 @@ ChangeHistory::StatePtr StoreState(Workspace& workspace, TDocItem& document, TZa
 }
 
 bool SaveDocInTmpStream(Workspace& workspace, TDocItem& document, ChangeHistory::StatePtr state, const QString& reason,
-                        int merge_into = -1) {
+                        bool content_only = false, int merge_into = -1) {
   ChangeHistory& history = document.History();
   const DocumentState& snapshot = document.State();
   history.SetLimit(workspace.settings->ui.history_limit);
   const bool merged = merge_into >= 0 && merge_into == history.CurrentIndex() &&
-                      history.ReplaceCurrent(state, reason, snapshot.access, snapshot.is_signed);
-  const bool stored = merged || history.Append(state, reason, snapshot.access, snapshot.is_signed);
+                      history.ReplaceCurrent(state, reason, snapshot.access, snapshot.is_signed, content_only);
+  const bool stored = merged || history.Append(state, reason, snapshot.access, snapshot.is_signed, content_only);
   workspace.engine.SetRecoverable(document, stored);
   return stored;
 }
@@ -94,15 +94,32 @@ bool UpdateDocument(Workspace& workspace, TDocItem& document, const QString& rea
                     int merge_into) {
   const EngineScope engine(document);
   const bool stored =
-      engine &&
-      SaveDocInTmpStream(workspace, document, StoreState(workspace, document, *engine, change), reason, merge_into);
+      engine && SaveDocInTmpStream(workspace, document, StoreState(workspace, document, *engine, change), reason,
+                                   change.content_only, merge_into);
   document.ChangeState([](DocumentState& state) { state.modified = true; });
   document.NotifyChanged(change);
   if (!stored) ReportLostSnapshot(workspace, document);
   return stored;
 }
 
+namespace {
+
+/// What became of the document between two snapshots: everything, unless they are one step apart that changed only
+/// the pages' content.
+DocumentChange ChangeBetween(const ChangeHistory& history, int from, int to) {
+  const auto content_step = [&](int child, int parent) {
+    return history.Holds(child) && history.Snapshots()[static_cast<std::size_t>(child)].previous == parent &&
+           history.Snapshots()[static_cast<std::size_t>(child)].content_only;
+  };
+  DocumentChange change = DocumentChange::Everything();
+  change.content_only = from != to && (content_step(from, to) || content_step(to, from));
+  return change;
+}
+
+}  // namespace
+
 bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index) {
+  const DocumentChange change = ChangeBetween(document.History(), document.History().CurrentIndex(), index);
   if (const int error_code = workspace.engine.LoadSnapshot(document, index)) {
     ReportEngineError(workspace.prompts,
                       Tr("Erreur rencontrée lors de l'ouverture du document \"%s\" !", document.Title()), error_code);
@@ -115,7 +132,7 @@ bool LoadFromTempStream(Workspace& workspace, TDocItem& document, int index) {
     state.is_signed = snapshot.is_signed;
     state.modified = true;
   });
-  document.NotifyChanged(DocumentChange::Everything());
+  document.NotifyChanged(change);
   return true;
 }
 

@@ -37,6 +37,11 @@ bool DocumentEdit::MovePage(int from, int to) {
 }
 
 void DocumentEdit::MarkPageChanged(int page) {
+  MarkContentChanged(page);
+  content_only_ = false;
+}
+
+void DocumentEdit::MarkContentChanged(int page) {
   changed_ = true;
   if (std::ranges::find(changed_pages_, page) == changed_pages_.end()) changed_pages_.push_back(page);
 }
@@ -49,7 +54,10 @@ bool DocumentEdit::Finish(const QString& reason, std::optional<TIntegerList> sel
   if (!changed_) return false;
   const bool reordered = everything_ || !order_.Unchanged() || order_.Count() != PageCount();
   UpdateDocument(workspace_, document_, reason,
-                 reordered ? DocumentChange::Reordered(order_) : DocumentChange::OfPages(changed_pages_), merge_into_);
+                 reordered       ? DocumentChange::Reordered(order_)
+                 : content_only_ ? DocumentChange::OfContent(changed_pages_)
+                                 : DocumentChange::OfPages(changed_pages_),
+                 merge_into_);
   if (selected) {
     document_.ChangeState(
         [&](DocumentState& state) { state.selected_pages = PageSelection::Of(*std::move(selected)); });

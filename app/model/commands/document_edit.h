@@ -27,8 +27,10 @@ class DocumentEdit {
 
   /// Pages may have come, gone or changed their size: the views redo everything.
   void MarkChanged() { changed_ = everything_ = true; }
-  /// Only what this page shows has changed, as with an edit of its content.
+  /// Only what this page shows has changed, its annotations and fields among it.
   void MarkPageChanged(int page);
+  /// Only what the page's content draws has changed, as with a move or a retype of its objects.
+  void MarkContentChanged(int page);
   bool Changed() const { return changed_; }
 
   /// Shows the engine's refusal; the loop that called it ends.
@@ -56,6 +58,7 @@ class DocumentEdit {
   TIntegerList changed_pages_;
   bool changed_ = false;
   bool everything_ = false;
+  bool content_only_ = true;
   bool failed_ = false;
   int merge_into_ = -1;
 };

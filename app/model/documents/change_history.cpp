@@ -65,16 +65,18 @@ ChangeHistory::StatePtr ChangeHistory::Store(StatePtr base, std::string_view upd
   return std::make_shared<const State>(std::move(base), std::move(file), std::ssize(update));
 }
 
-bool ChangeHistory::Append(StatePtr state, const QString& reason, const Access& access, bool is_signed) {
+bool ChangeHistory::Append(StatePtr state, const QString& reason, const Access& access, bool is_signed,
+                           bool content_only) {
   if (!state) return false;
   states_.push_back(std::move(state));
-  snapshots_.push_back({reason, QDateTime::currentDateTime(), current_, access, is_signed});
+  snapshots_.push_back({reason, QDateTime::currentDateTime(), current_, access, is_signed, content_only});
   current_ = std::ssize(snapshots_) - 1;
   DropBeyondLimit();
   return true;
 }
 
-bool ChangeHistory::ReplaceCurrent(StatePtr state, const QString& reason, const Access& access, bool is_signed) {
+bool ChangeHistory::ReplaceCurrent(StatePtr state, const QString& reason, const Access& access, bool is_signed,
+                                   bool content_only) {
   if (!state || current_ < 0 || current_ != std::ssize(snapshots_) - 1) return false;
   states_.back() = std::move(state);
   Snapshot& replaced = snapshots_.back();
@@ -82,6 +84,7 @@ bool ChangeHistory::ReplaceCurrent(StatePtr state, const QString& reason, const 
   replaced.date = QDateTime::currentDateTime();
   replaced.access = access;
   replaced.is_signed = is_signed;
+  replaced.content_only = replaced.content_only && content_only;
   return true;
 }
 

@@ -23,6 +23,8 @@ struct Snapshot {
   int previous = -1;
   Access access;  ///< What opens this snapshot, which a change of protection makes differ from its neighbours.
   bool is_signed = false;
+  /// Its change touched nothing but the pages' content (see DocumentChange::content_only).
+  bool content_only = false;
   /// Beyond the history's bound: it is neither shown nor restored any more, and its bytes are gone unless a later
   /// snapshot is built on them.
   bool dropped = false;
@@ -81,13 +83,15 @@ class ChangeHistory {
   StatePtr Store(StatePtr base, std::string_view update) const;
 
   /// Adds a child of the current snapshot and makes it current. A null state is a failure, which changes nothing.
-  [[nodiscard]] bool Append(StatePtr state, const QString& reason, const Access& access, bool is_signed);
+  [[nodiscard]] bool Append(StatePtr state, const QString& reason, const Access& access, bool is_signed,
+                            bool content_only = false);
   [[nodiscard]] bool Append(std::string_view bytes, const QString& reason, const Access& access, bool is_signed) {
     return Append(Store(bytes), reason, access, is_signed);
   }
   /// Puts `state` in the current snapshot, which must be the newest, as a later state of the same change. On failure,
   /// or when the current snapshot is not the newest, nothing changes.
-  [[nodiscard]] bool ReplaceCurrent(StatePtr state, const QString& reason, const Access& access, bool is_signed);
+  [[nodiscard]] bool ReplaceCurrent(StatePtr state, const QString& reason, const Access& access, bool is_signed,
+                                    bool content_only = false);
   /// Gives a snapshot a state of the same bytes, such as one piece in place of many: no change of the history.
   void ReplaceState(int index, StatePtr state) const;
   /// Drops the newest snapshot; if it was current, its parent becomes so.

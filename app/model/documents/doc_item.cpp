@@ -36,7 +36,8 @@ void TDocItem::SetCurrentPage(int page) {
 }
 
 void TDocItem::NotifyChanged(const DocumentChange& change) {
-  summaries_.clear();
+  std::erase_if(summaries_,
+                [&](const auto& kept) { return !(change.content_only && kept.second.survives_content_edits); });
   if (change.order) state_.selected_pages = state_.selected_pages.Followed(*change.order);
   emit ContentChanged(change);
   // The views take the new pages first, so that they can show the current one.

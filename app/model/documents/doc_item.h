@@ -24,11 +24,23 @@ struct DocumentChange {
   static DocumentChange OfPages(TIntegerList pages) { return {.pages = std::move(pages)}; }
   /// Pages came, went or moved as `order` says, so that what names pages by number can follow them.
   static DocumentChange Reordered(PageOrder order) { return {.everything = true, .order = std::move(order)}; }
+  /// Only what the content of these pages draws, as a move or a retype of its objects changes it.
+  static DocumentChange OfContent(TIntegerList pages) { return {.pages = std::move(pages), .content_only = true}; }
 
   bool everything = false;
   TIntegerList pages;  ///< With neither, nothing that a page shows has changed.
   /// Absent when the pages kept their numbers, or when it is not known what became of them (after an undo).
   std::optional<PageOrder> order;
+  /// Nothing but the pages' content streams, and the resources that they name, has changed: the annotations, fields,
+  /// outline, attached files and layers are as they were.
+  bool content_only = false;
+};
+
+/// Whether a summary holds nothing that a change of the pages' content alone can change; such a summary says so with
+/// `static constexpr bool kSurvivesContentEdits = true`.
+template <typename Kind>
+constexpr bool kSurvivesContentEdits = requires {
+  requires Kind::kSurvivesContentEdits;
 };
 
 /// What the user is told about a document when it opens.
@@ -86,17 +98,17 @@ class TDocItem : public QObject {
   int ChosenAttachment() const { return chosen_attachment_; }
   void SetChosenAttachment(int index) { chosen_attachment_ = index; }
 
-  /// Something read from the engine on first need and kept until the next change. `Kind` is a type of
-  /// app/model/summaries, or any other with `static Kind Read(TZaltoPDF&)`. It is empty if the document cannot be
-  /// loaded.
+  /// Something read from the engine on first need and kept until the next change that may touch it (see
+  /// kSurvivesContentEdits). `Kind` is a type of app/model/summaries, or any other with `static Kind
+  /// Read(TZaltoPDF&)`. It is empty if the document cannot be loaded.
   template <typename Kind>
   const Kind& Summary() const {
-    std::any& kept = summaries_[typeid(Kind)];
-    if (!kept.has_value()) {
+    KeptSummary& kept = summaries_[typeid(Kind)];
+    if (!kept.value.has_value()) {
       const EngineScope engine(*this);
-      kept = engine ? Kind::Read(*engine) : Kind{};
+      kept = {engine ? Kind::Read(*engine) : Kind{}, kSurvivesContentEdits<Kind>};
     }
-    return *std::any_cast<Kind>(&kept);
+    return *std::any_cast<Kind>(&kept.value);
   }
 
   /// Forgets the summaries, makes the selection and the current page follow their pages, and tells the views.
@@ -118,7 +130,11 @@ class TDocItem : public QObject {
   std::optional<TViewItem> view_;
   int current_page_ = 1;
   int chosen_attachment_ = 0;
-  mutable std::map<std::type_index, std::any> summaries_;
+  struct KeptSummary {
+    std::any value;
+    bool survives_content_edits = false;
+  };
+  mutable std::map<std::type_index, KeptSummary> summaries_;
 };
 
 }  // namespace veldomark::app

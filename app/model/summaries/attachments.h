@@ -21,6 +21,7 @@ struct TAttachNodeData {
 enum class AttachmentOrder { kIndex, kName, kSize, kFormat };
 
 struct AttachmentsSummary {
+  static constexpr bool kSurvivesContentEdits = true;
   static AttachmentsSummary Read(TZaltoPDF& engine);
   std::vector<TAttachNodeData> Sorted(AttachmentOrder order) const;
 

@@ -40,6 +40,7 @@ struct OutlineInWalk {
 std::vector<OutlineInWalk> WalkOutlines(TZaltoPDF& engine);
 
 struct BookmarksSummary {
+  static constexpr bool kSurvivesContentEdits = true;
   static BookmarksSummary Read(TZaltoPDF& engine);
 
   std::vector<TBookmarkNodeData> bookmarks;  ///< In reading order, so a parent comes before its children.

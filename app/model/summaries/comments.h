@@ -32,6 +32,7 @@ struct TCommentNodeData {
 enum class CommentOrder { kPage, kContent, kType };
 
 struct CommentsSummary {
+  static constexpr bool kSurvivesContentEdits = true;
   static CommentsSummary Read(TZaltoPDF& engine);
   std::vector<TCommentNodeData> Sorted(CommentOrder order) const;
   bool HasCommentOn(int page) const;

@@ -49,6 +49,7 @@ struct TFieldNodeData {
 enum class FieldOrder { kIndex, kTitle, kPage, kType };
 
 struct FormFieldsSummary {
+  static constexpr bool kSurvivesContentEdits = true;
   static FormFieldsSummary Read(TZaltoPDF& engine);
   std::vector<TFieldNodeData> Sorted(FieldOrder order) const;
   bool HasFieldOn(int page) const;

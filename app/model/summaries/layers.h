@@ -16,6 +16,7 @@ struct Layer {
 };
 
 struct LayersSummary {
+  static constexpr bool kSurvivesContentEdits = true;
   static LayersSummary Read(TZaltoPDF& engine);
 
   std::vector<Layer> layers;

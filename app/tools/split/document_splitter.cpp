@@ -1,6 +1,7 @@
 #include "app/tools/split/document_splitter.h"
 
 #include <cmath>
+#include <numeric>
 #include <unordered_map>
 
 #include "app/model/commands/changes.h"
@@ -145,6 +146,9 @@ class Splitter {
       const int trial_id =
           ExtractRangeDocument(*engine, source_id, RangeSpan(first, last), request_.settings.carry, maker);
       if (!trial_id) return std::nullopt;
+      std::vector<int> pages(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+      std::iota(pages.begin(), pages.end(), first);
+      CarryBookmarks(*engine, bookmarks, pages);  // They weigh in the part as it will be.
       const double kilobytes = static_cast<double>(engine->SaveToString().size()) / kBytesPerKilobyte;
       engine->RemoveDocument(trial_id);
       engine->SelectDocument(source_id);

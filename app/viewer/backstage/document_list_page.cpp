@@ -52,9 +52,14 @@ DocumentListPage::DocumentListPage(const WindowParts& parts, DocumentListSetup s
   });
   connect(list_, &DetailList::RowActivated, this, &DocumentListPage::OnActivated);
 
-  // The rows follow the documents while the menu is open, as commands add, save and close them.
+  // The rows follow the documents while the menu is open, as commands add, save and close them. Hidden, the page
+  // reads no summary of a document that changes at every key; it lists them when it shows again.
   TDocsList& documents = parts_.workspace.documents;
   const auto schedule = [this] {
+    if (!isVisible()) {
+      stale_ = true;
+      return;
+    }
     if (std::exchange(update_pending_, true)) return;
     QTimer::singleShot(0, this, [this] {
       update_pending_ = false;
@@ -67,6 +72,11 @@ DocumentListPage::DocumentListPage(const WindowParts& parts, DocumentListSetup s
   connect(&documents, &TDocsList::StateChanged, this, schedule);
   connect(&documents, &TDocsList::ContentChanged, this, schedule);
   OnRetranslate(this, [this] { UpdateDocumentList(); });
+}
+
+void DocumentListPage::showEvent(QShowEvent* event) {
+  BackstagePage::showEvent(event);
+  if (std::exchange(stale_, false)) UpdateDocumentList();
 }
 
 void DocumentListPage::UpdateDocumentList() {

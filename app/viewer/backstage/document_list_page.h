@@ -47,6 +47,9 @@ class DocumentListPage : public BackstagePage {
   int RowCount() const { return std::ssize(rows_); }
   DetailList& List() const { return *list_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Run(const DocumentListButton& button);
   void OnActivated(int row);
@@ -57,6 +60,8 @@ class DocumentListPage : public BackstagePage {
   DocumentIds rows_;
   std::set<DocumentId> checked_;
   bool update_pending_ = false;
+  /// The documents changed while the page was hidden: it lists them anew when it shows.
+  bool stale_ = false;
 };
 
 /// Adds a page of the documents' list to the file menu, which refreshes it as it opens and enables it while it has

@@ -105,7 +105,7 @@ struct ResourceFont {
 /// none when it shows nothing or names no font.
 std::optional<ResourceFont> ShownFont(const TPDFStream& form, VisitedSet& visited) {
   static constexpr std::string_view kShows[] = {"Tj", "TJ", "'", "\""};
-  const auto level = visited.Enter(&form);
+  const auto level = visited.EnterOnce(&form);  // A form that showed nothing the first time shows nothing again.
   if (!level) return std::nullopt;
   const auto* resources = form.Dictionary()->Find<TPDFDictionary>("Resources");
   const std::string content = form.GetDecodedStream();

@@ -135,6 +135,7 @@ class PageDecoder {
   }
 
   const Bilevel& Page() const { return page_; }
+  Bilevel TakePage() && { return std::move(page_); }
   bool HasPageInformation() const { return has_page_information_; }
   bool HasRegions() const { return has_regions_; }
 
@@ -313,7 +314,7 @@ class PageDecoder {
 }  // namespace
 }  // namespace jbig2
 
-std::optional<std::string> DecodeJbig2(std::string_view data, std::string_view globals, int width, int height) {
+std::optional<jbig2::Bilevel> DecodeJbig2(std::string_view data, std::string_view globals, int width, int height) {
   jbig2::PageDecoder decoder(width, height);
   decoder.FindReferredSegments(globals);
   decoder.FindReferredSegments(data);
@@ -321,10 +322,7 @@ std::optional<std::string> DecodeJbig2(std::string_view data, std::string_view g
   const bool sound = decoder.ReadSegments(data);
   if (!decoder.HasRegions() && !(sound && decoder.HasPageInformation())) return std::nullopt;
 
-  const jbig2::Bilevel& page = decoder.Page();
-  std::string rows(static_cast<size_t>(page.Stride()) * height, '\0');
-  std::transform(page.Row(0), page.Row(height), rows.begin(), [](uint8_t byte) { return static_cast<char>(~byte); });
-  return rows;
+  return std::move(decoder).TakePage();
 }
 
 }  // namespace veldomark

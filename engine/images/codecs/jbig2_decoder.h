@@ -2,13 +2,15 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "engine/images/codecs/jbig2/bilevel.h"
 
 namespace veldomark {
 
-/// The top left `width` x `height` pixels of the page, in rows of whole bytes with 0 for black. Damaged data gives
-/// the page as far as it could be read, or nothing when that is no part of it. The caller vouches for the size.
-std::optional<std::string> DecodeJbig2(std::string_view data, std::string_view globals, int width, int height);
+/// The top left `width` x `height` pixels of the page. Damaged data gives the page as far as it could be read, or
+/// nothing when that is no part of it. The caller vouches for the size; the rows that no segment paints take no
+/// memory.
+std::optional<jbig2::Bilevel> DecodeJbig2(std::string_view data, std::string_view globals, int width, int height);
 
 }  // namespace veldomark

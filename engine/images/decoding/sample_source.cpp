@@ -136,12 +136,30 @@ std::unique_ptr<SampleSource> OpenFax(CodecInput input, const TPDFDictionary* pa
   return std::make_unique<FaxSource>(std::move(input), layout, options);
 }
 
+/// The rows of a decoded page, where 1 is black, as samples, where 0 is: one copy of the page is enough.
+class Jbig2Source final : public SampleSource {
+ public:
+  Jbig2Source(const SampleLayout& layout, jbig2::Bilevel page) : SampleSource(layout), page_(std::move(page)) {}
+
+  bool ReadRow(uint8_t* row) override {
+    if (next_row_ >= page_.Height()) return CompleteRow(row, 0, Layout());
+    std::transform(page_.Row(next_row_), page_.Row(next_row_) + page_.Stride(), row,
+                   [](uint8_t bits) { return static_cast<uint8_t>(~bits); });
+    ++next_row_;
+    return true;
+  }
+
+ private:
+  jbig2::Bilevel page_;
+  int next_row_ = 0;
+};
+
 std::unique_ptr<SampleSource> OpenJbig2(const CodecInput& input, const TPDFDictionary* parms,
                                         const SampleLayout& layout) {
   if (!layout.IsAllowed()) return nullptr;
   const auto* globals = parms ? parms->Find<TPDFStream>("JBIG2Globals") : nullptr;
-  auto rows = DecodeJbig2(input.View(), globals ? globals->GetDecodedStream() : "", layout.width, layout.height);
-  return rows ? std::make_unique<RasterSource>(RasterImage{layout, std::move(*rows)}) : nullptr;
+  auto page = DecodeJbig2(input.View(), globals ? globals->GetDecodedStream() : "", layout.width, layout.height);
+  return page ? std::make_unique<Jbig2Source>(layout, std::move(*page)) : nullptr;
 }
 
 }  // namespace

@@ -74,8 +74,14 @@ class AnnotationPainter {
   void DrawAnnotationAppearance(const TPDFDictionary& annotation) {
     matrix_ = UnturnedAt(annotation, angle_) * page_matrix_;
     const bool has_own = annotation.Find<TPDFDictionary>("AP") != nullptr;
+    // What is made for shapes and markup holds neither text nor images, so a page that is only read (for its text
+    // or images) need not make it: a page may have hundreds of thousands.
+    const bool drawn = session_.canvas.HasModel();
     // Shapes are drawn from their own geometry, which need not lie within the rectangle.
-    if (!has_own && IsShape(annotation)) return DrawInPage(NewShapeAppearance(annotation, session_.scratch));
+    if (!has_own && IsShape(annotation)) {
+      if (drawn) DrawInPage(NewShapeAppearance(annotation, session_.scratch));
+      return;
+    }
     const std::optional<Rect> rect = annotation.RectValue("Rect");
     if (!rect) return;
     ViewerAppearances* made = session_.made;
@@ -93,7 +99,7 @@ class AnnotationPainter {
       DrawStandardStamp(annotation.NameValue("Name"), *rect);
     } else if (subtype == "FreeText") {
       if (const TPDFStream* text = made ? made->ForFreeText(annotation) : nullptr) DrawAppearance(*text, *rect);
-    } else if (IsTextMarkup(annotation)) {
+    } else if (IsTextMarkup(annotation) && drawn) {
       DrawInPage(NewTextMarkupAppearance(annotation, session_.scratch));
     }
   }

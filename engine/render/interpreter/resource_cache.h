@@ -1,6 +1,7 @@
 // What the renderer has read or drawn once and may need again. Objects are known by their address.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -13,11 +14,42 @@
 
 namespace veldomark {
 
-/// Forgets everything once it holds too much. Values are shared, so one that is in use outlives that.
+/// Room that the caches of every renderer of the process share, so that what they hold together does not grow with
+/// the number of renderers (the application runs one on each core).
+class SharedRoom {
+ public:
+  explicit SharedRoom(size_t most) : left_(most) {}
+
+  /// Takes room for `bytes`; false, taking nothing, when too little is left.
+  bool Take(size_t bytes) {
+    size_t left = left_.load(std::memory_order_relaxed);
+    do {
+      if (left < bytes) return false;
+    } while (!left_.compare_exchange_weak(left, left - bytes, std::memory_order_relaxed));
+    return true;
+  }
+  void Give(size_t bytes) { left_.fetch_add(bytes, std::memory_order_relaxed); }
+
+ private:
+  std::atomic<size_t> left_;
+};
+
+/// What the decoded images that renderers keep for their next drawings may take in all.
+inline SharedRoom& KeptImagesRoom() {
+  static SharedRoom room(size_t{256} << 20);
+  return room;
+}
+
+/// Forgets everything once it holds too much. Values are shared, so one that is in use outlives that. With a shared
+/// room, a value is kept only while the room has space for it.
 template <typename Key, typename Value>
 class BoundedCache {
  public:
-  BoundedCache(size_t most_entries, size_t most_bytes) : most_entries_(most_entries), most_bytes_(most_bytes) {}
+  BoundedCache(size_t most_entries, size_t most_bytes, SharedRoom* room = nullptr)
+      : most_entries_(most_entries), most_bytes_(most_bytes), room_(room) {}
+  ~BoundedCache() { Clear(); }
+  BoundedCache(const BoundedCache&) = delete;
+  BoundedCache& operator=(const BoundedCache&) = delete;
 
   /// Null when the key is unknown; what it points to may be a remembered null.
   const std::shared_ptr<Value>* Find(const Key& key) const {
@@ -26,11 +58,16 @@ class BoundedCache {
   }
   std::shared_ptr<Value> Add(const Key& key, std::shared_ptr<Value> value, size_t bytes) {
     if (entries_.size() > most_entries_ || bytes_ > most_bytes_) Clear();
+    if (room_ && (bytes > most_bytes_ || !room_->Take(bytes))) {
+      entries_.erase(key);  // Drawn again, it is decoded again.
+      return value;
+    }
     bytes_ += bytes;
     return entries_[key] = std::move(value);
   }
   void Clear() {
     entries_.clear();
+    if (room_) room_->Give(bytes_);
     bytes_ = 0;
   }
 
@@ -38,6 +75,7 @@ class BoundedCache {
   std::map<Key, std::shared_ptr<Value>> entries_;
   size_t most_entries_;
   size_t most_bytes_;
+  SharedRoom* room_;
   size_t bytes_ = 0;
 };
 
@@ -45,7 +83,7 @@ class BoundedCache {
 struct ResourceCache {
   ColorSpaceCache color_spaces;
   std::unordered_map<const TPDFObject*, std::unique_ptr<TZovPattern>> patterns;
-  BoundedCache<const TPDFStream*, TPDFImageDecoder> images{100, 100'000'000};
+  BoundedCache<const TPDFStream*, TPDFImageDecoder> images{100, 100'000'000, &KeptImagesRoom()};
   /// An image smaller than this is kept from its first drawing, a larger one only once it is drawn a second time: most
   /// are drawn once, and a page of them all held at once would need several times the memory of one.
   size_t kept_at_first_sight_below = size_t{1} << 20;

@@ -47,19 +47,23 @@ std::string SubsetLinePdf(const std::string& file, const std::string& base_font,
   return builder.Build();
 }
 
-/// Retypes the page's one line with `text`, and gives the saved file with the outcome's notice.
-std::pair<std::string, std::string> Retyped(const std::string& pdf, const QString& text) {
+/// Retypes the page's one line with each of `texts` in turn, and gives the saved file with the last outcome's notice.
+std::pair<std::string, std::string> Retyped(const std::string& pdf, std::initializer_list<QString> texts) {
   TZaltoPDF engine;
   EXPECT_TRUE(engine.LoadFromString(pdf, u""));
   engine.SetMeasurementUnits(0);
   const PageFrame frame = SelectEditorPage(engine, 1).value_or(PageFrame{});
-  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-  std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
-  EXPECT_EQ(objects.size(), 1u);
-  if (objects.empty()) return {};
-  const ContentEditOutcome outcome = RetypeText(engine, frame, tree, objects.front(), text);
-  EXPECT_TRUE(outcome.stored) << outcome.message.toStdString();
-  return {engine.SaveToString(), outcome.message.toStdString()};
+  std::string notice;
+  for (const QString& text : texts) {
+    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+    std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+    EXPECT_EQ(objects.size(), 1u);
+    if (objects.empty()) return {};
+    const ContentEditOutcome outcome = RetypeText(engine, frame, tree, objects.front(), text);
+    EXPECT_TRUE(outcome.stored) << outcome.message.toStdString();
+    notice = outcome.message.toStdString();
+  }
+  return {engine.SaveToString(), notice};
 }
 
 TEST(LikeFaces, DrawWhatASubsetLacksInAFaceOfItsKindAndSayWhichItWas) {
@@ -83,7 +87,7 @@ TEST(LikeFaces, DrawWhatASubsetLacksInAFaceOfItsKindAndSayWhichItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base_font);
-    const auto [saved, notice] = Retyped(SubsetLinePdf(c.file, c.base_font, c.flags), "Vite é 2027");
+    const auto [saved, notice] = Retyped(SubsetLinePdf(c.file, c.base_font, c.flags), {"Vite é 2027"});
     EXPECT_TRUE(test::IsSoundPdf(saved));
     EXPECT_THAT(test::PdfText(saved), HasSubstr("Vite é 2027"));
     const std::string fonts = test::OutputOnPdf(saved, {"pdffonts", "{}"});
@@ -100,10 +104,33 @@ TEST(LikeFaces, DrawWhatASubsetLacksInAFaceOfItsKindAndSayWhichItWas) {
 
 TEST(LikeFaces, ALineWhoseFontHasEveryCharacterKeepsIt) {
   const auto [saved, notice] =
-      Retyped(SubsetLinePdf("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ABCDEF+Vitesse", 34), "vite Vite");
+      Retyped(SubsetLinePdf("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ABCDEF+Vitesse", 34), {"vite Vite"});
   EXPECT_THAT(test::PdfText(saved), HasSubstr("vite Vite"));
   EXPECT_EQ(notice, "");
   EXPECT_THAT(test::OutputOnPdf(saved, {"pdffonts", "{}"}), Not(HasSubstr("Identity-H")));
+}
+
+TEST(LikeFaces, AreAddedOnceForEditAfterEdit) {
+  const auto [saved, notice] =
+      Retyped(SubsetLinePdf("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ABCDEF+Vitesse", 34),
+              {"Vite é", "Vite é ö", "Vite ö 7"});
+  EXPECT_THAT(test::PdfText(saved), HasSubstr("Vite ö 7"));
+  const std::string fonts = test::OutputOnPdf(saved, {"pdffonts", "{}"});
+  EXPECT_EQ(std::ranges::count(fonts, '\n'), 4) << fonts << "two lines of heading, the line's font and one added";
+}
+
+TEST(LikeFaces, NeverDrawLettersOrDigitsWithPictures) {
+  // A line of check marks in the dingbats, typed into with digits, which fontconfig finds in the dingbats' look-alike
+  // at the codes of its pictures.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 24 Tf 40 300 Td (44) Tj ET",
+      "/MediaBox [0 0 400 400] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> "
+      ">> >>");
+  const auto [saved, notice] = Retyped(pdf, {"\u2714\u2714 30/5345"});
+  EXPECT_THAT(test::PdfText(saved), HasSubstr("30/5345"));
+  EXPECT_THAT(notice, HasSubstr("3 0 / 5 4"));
+  EXPECT_THAT(notice, Not(HasSubstr("D050000L")));
+  EXPECT_THAT(test::OutputOnPdf(saved, {"pdffonts", "{}"}), Not(HasSubstr("D050000L")));
 }
 
 }  // namespace

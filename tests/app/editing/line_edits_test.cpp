@@ -3,10 +3,15 @@
 // and no gap opens.
 #include <gmock/gmock.h>
 
+#include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
+#include "app/editing/editor_context.h"
 #include "app/editing/properties/object_property_edits.h"
 #include "app/editing/writers/object_edits.h"
+#include "app/editing/writers/object_move.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/model/documents/doc_item.h"
+#include "app/model/settings/settings.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
@@ -123,6 +128,46 @@ TEST_P(LineEditsTest, ASizeChangeOfAWholeLineKeepsEveryWordApart) {
   for (const double gap : GapsOf(after.line)) EXPECT_GT(gap, -0.05) << Joined(after.line);
   EXPECT_GT(after.line.back().right, before.line.back().right + 10) << "the line grew with its text";
   EXPECT_NEAR(after.next.left, before.next.left, 0.01) << "the next line stays";
+}
+
+TEST(LineClassesTest, LinesOfSeparatelyPlacedRunsAreRetypedAndMovedWhole) {
+  const char* const contents[] = {
+      "BT /F1 12 Tf 1 0 0 1 50 150 Tm (Hel) Tj 1 0 0 1 66.68 150 Tm (lo world) Tj ET",  // a Tm for each run
+      "BT /F1 12 Tf 50 150 Td (Hel) Tj ET BT /F1 12 Tf 66.68 150 Td (lo world) Tj ET",  // a text object each
+      "q 1 0 0 1 50 150 cm BT /F1 12 Tf 0 0 Td (Hel) Tj ET Q "
+      "q 1 0 0 1 66.68 150 cm BT /F1 12 Tf 0 0 Td (lo world) Tj ET Q",  // a saved state each
+      "BT /F1 12 Tf 50 150 Td [(Hello) - ( world)] TJ ET",  // a sign without digits, which the engine draws as 0
+  };
+  for (const char* content : contents) {
+    const std::string pdf = test::OnePagePdf(std::string(content) + " BT /F1 12 Tf 50 100 Td (Other line) Tj ET");
+    for (const bool move : {false, true}) {
+      TZaltoPDF engine;
+      ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+      const PageFrame frame = SelectEditorPage(engine, 1).value();
+      ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+      std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+      const auto line = std::ranges::find(objects, QString("Hello world"), &PageObject::title);
+      ASSERT_NE(line, objects.end()) << content;
+      const ContentEditOutcome outcome =
+          move ? TransformContentObject(engine, frame, tree, *line, Matrix::Translation(9, -9))
+               : RetypeText(engine, frame, tree, *line, "world Hello");
+      ASSERT_TRUE(outcome.stored) << content << ": " << outcome.message.toStdString();
+      const std::string edited = engine.SaveToString();
+      EXPECT_TRUE(test::IsSoundPdf(edited));
+      std::map<std::string, PdfWord> words;
+      for (const PdfWord& word : test::PdfWords(edited)) words[word.text] = word;
+      ASSERT_TRUE(words.contains("Hello") && words.contains("world")) << content;
+      if (move) {
+        EXPECT_NEAR(words["Hello"].left, 59, 0.01) << content;
+        EXPECT_NEAR(words["world"].top, words["Hello"].top, 0.01) << "the whole line moved: " << content;
+        EXPECT_NEAR(words["world"].left - words["Hello"].right, 3.336, 0.05) << content;
+      } else {
+        EXPECT_LT(words["world"].left, words["Hello"].left) << content;
+        EXPECT_EQ(test::PdfText(edited), "world Hello Other line") << content;
+      }
+      EXPECT_NEAR(words["Other"].left, 50, 0.01) << content;
+    }
+  }
 }
 
 }  // namespace

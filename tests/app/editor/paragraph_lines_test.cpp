@@ -62,5 +62,19 @@ TEST(ParagraphLines, AnUnevenStepEndsTheParagraph) {
   EXPECT_THAT(ParagraphOf(lines, 3), ElementsAreArray({3u}));
 }
 
+TEST(ParagraphLines, AreFoundAtOnceAmongAPagesWorthOfLinesInOneTextObject) {
+  // Two columns of 50,000 evenly spaced lines, each with a mark hanging on it.
+  std::vector<LineBox> lines;
+  for (int i = 0; i < 50000; ++i) {
+    const double baseline = 600000 - 10.0 * i;
+    lines.push_back(Piece(54, 293, baseline, 9));
+    lines.push_back(Piece(317, 556, baseline, 9));
+    lines.push_back(Piece(293, 297, baseline + 3, 6));
+  }
+  const std::vector<std::size_t> paragraph = ParagraphOf(lines, 3000);
+  EXPECT_EQ(paragraph.size(), 100000u) << "the left column's lines and their marks";
+  EXPECT_EQ(lines[paragraph.back()].left, 293);
+}
+
 }  // namespace
 }  // namespace veldomark::app

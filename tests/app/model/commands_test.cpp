@@ -175,6 +175,50 @@ TEST_P(Commands, AChangeStoresWhatItChangedAndTheOldestGoBeyondTheBound) {
   EXPECT_TRUE(QDir(workspace_.paths.temp_folder).isEmpty());
 }
 
+/// Counts how often each kind is read from the engine.
+template <bool kSurvives>
+struct CountedSummary {
+  static constexpr bool kSurvivesContentEdits = kSurvives;
+  static inline int reads = 0;
+  static CountedSummary Read(TZaltoPDF& /*engine*/) {
+    ++reads;
+    return {};
+  }
+};
+
+TEST_P(Commands, AnEditOfTheContentAloneKeepsWhatItCannotChangeAndSoDoesItsUndo) {
+  TDocItem& document = Open("a.pdf", NumberedPagesPdf(2));
+  using Kept = CountedSummary<true>;
+  using Dropped = CountedSummary<false>;
+  const auto reads_after = [&](const std::function<void()>& change) {
+    document.Summary<Kept>();
+    document.Summary<Dropped>();
+    const std::pair before(Kept::reads, Dropped::reads);
+    change();
+    document.Summary<Kept>();
+    document.Summary<Dropped>();
+    return std::pair(Kept::reads - before.first, Dropped::reads - before.second);
+  };
+  const auto edit = [&](const DocumentChange& change) {
+    return [&, change] {
+      {
+        const EngineScope engine(document);
+        engine->SelectPage(1);
+        engine->SetPageContentFromString("BT /F1 12 Tf 20 100 Td (edited) Tj ET");
+      }
+      UpdateDocument(workspace_, document, "edit", change);
+    };
+  };
+  EXPECT_EQ(reads_after(edit(DocumentChange::OfContent({1}))), std::pair(0, 1));
+  EXPECT_EQ(reads_after([&] { Undo(workspace_, document); }), std::pair(0, 1));
+  EXPECT_EQ(reads_after([&] { Redo(workspace_, document); }), std::pair(0, 1));
+  EXPECT_EQ(reads_after(edit(DocumentChange::OfPages({1}))), std::pair(1, 1));
+  EXPECT_EQ(reads_after([&] { Undo(workspace_, document); }), std::pair(1, 1));
+  EXPECT_EQ(reads_after([&] { LoadFromTempStream(workspace_, document, 0); }), std::pair(0, 1));
+  // Two steps away, though one of them changed the content alone.
+  EXPECT_EQ(reads_after([&] { LoadFromTempStream(workspace_, document, 2); }), std::pair(1, 1));
+}
+
 TEST_P(Commands, AFullDiskLosesNothing) {
   const std::string original = NumberedPagesPdf(1);
   TDocItem& document = Open("a.pdf", original);

@@ -180,6 +180,14 @@ TEST_F(EditorObjects, AClickOnTheFillOfAShapeDrawnByItsSegmentsSelectsItWhole) {
   const std::vector<const PageObject*> moved = OfKind(ObjectKind::kVector);
   ASSERT_EQ(moved.size(), segments);
   for (std::size_t i = 0; i < segments; ++i) EXPECT_NEAR(moved[i]->corners.Box().x0, before[i] + 4, 0.05);
+  // Pasted, the copy is selected as one path.
+  const int source = moved.front()->listed.index;
+  Key(Qt::Key_C, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(OfKind(ObjectKind::kVector).size(), 2 * segments);
+  ASSERT_EQ(Chosen().size(), segments);
+  EXPECT_EQ(Surface().Selected().GroupCount(), 1);
+  for (const PageObject* chosen : Chosen()) EXPECT_NE(chosen->listed.index, source);
   EXPECT_TRUE(IsSoundPdf(Saved()));
 }
 

@@ -34,6 +34,42 @@ std::string TextFieldsPdf() {
 
 ObjectRef Field(int index) { return {ObjectRef::Kind::kField, index, 1, "Texte"}; }
 
+TEST_F(WorkspaceFixture, ALinksAddressIsOpenedFromThePopUpAsAClickOnTheLinkWouldOpenIt) {
+  PdfBuilder pdf;
+  pdf.AddPage("", "/Annots [<< /Type /Annot /Subtype /Link /Rect [10 10 90 40] /A << /S /URI /URI (x) >> >>]");
+  TDocItem& document = Open("link.pdf", pdf.Build());
+  ObjectPopup popup(workspace_, nullptr);
+  const ObjectRef link{ObjectRef::Kind::kComment, 1, 1, "Link"};
+  QAction* open = nullptr;
+  for (QAction* action : popup.findChildren<QAction*>()) {
+    if (action->text() == Tr("&Ouvrir le lien")) open = action;
+  }
+  ASSERT_TRUE(open);
+  struct Case {
+    QString address;
+    QStringList shown;
+    QStringList opened;
+  };
+  const Case cases[] = {
+      {"https://example.org",
+       {Tr("Désirez-vous ouvrir l'url \"%s\" ?", "https://example.org")},
+       {"https://example.org"}},
+      {"javascript:app.alert(1)",
+       {Tr("L'adresse \"%s\" est un script : elle n'est pas ouverte.", "javascript:app.alert(1)")},
+       {}},
+  };
+  for (const Case& c : cases) {
+    user_.opened_elsewhere.clear();
+    popup.ShowObject(document, link, QPoint(100, 100));
+    popup.Memo().setPlainText(c.address);
+    if (!c.opened.isEmpty()) user_.Will({Answer::kYes});
+    open->trigger();
+    EXPECT_EQ(user_.TakeShown(), c.shown);
+    EXPECT_EQ(user_.opened_elsewhere, c.opened);
+    popup.Cancel();
+  }
+}
+
 TEST_F(WorkspaceFixture, ThePopUpStaysOnTheScreenNearItsEdges) {
   TDocItem& document = Open("fields.pdf", TextFieldsPdf());
   ObjectPopup popup(workspace_, nullptr);

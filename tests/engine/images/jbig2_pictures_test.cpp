@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/images/codecs/jbig2/generic_region.h"
+#include "engine/images/codecs/jbig2_decoder.h"
 #include "tests/engine/images/image_fixtures.h"
+#include "tests/support/long_pages.h"
 
 namespace veldomark::jbig2 {
 namespace {
@@ -81,6 +83,39 @@ TEST(Jbig2Pictures, CombinesAsPixelByPixel) {
       }
     }
   }
+}
+
+TEST(Jbig2Pictures, APageDeclaredHugeCostsTheMemoryOfWhatIsPaintedOnIt) {
+  // Its page information, and a region of noise (any bytes are valid arithmetic-coded pixels) of 53 by 41 pixels in
+  // the last rows of a page of 60000 by 60000.
+  const auto segment = [](char number, char type, const std::string& data) {
+    std::string bytes{0, 0, 0, number, type, 0, 1};
+    for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(data.size() >> shift);
+    return bytes + data;
+  };
+  const auto words = [](std::initializer_list<uint32_t> values) {
+    std::string bytes;
+    for (const uint32_t value : values) {
+      for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
+    }
+    return bytes;
+  };
+  const std::string page = segment(0, 48, words({60000, 60000, 0, 0}) + std::string(3, '\0'));
+  const std::string nominal_template = std::string("\x00\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE", 9);
+  const std::string region =
+      segment(1, 38, words({53, 41, 3, 59950}) + '\0' + nominal_template + test::Noise(900) + "\xFF\xAC");
+  const size_t peak_before = test::PeakResidentBytes();
+  const std::optional<Bilevel> decoded = DecodeJbig2(page + region, {}, 60000, 60000);
+  ASSERT_TRUE(decoded);
+  if (test::kMeasuresMemory) {
+    EXPECT_LT(test::PeakResidentBytes() - peak_before, size_t{64} << 20);
+  }
+  int black = 0;
+  for (int y = 59950; y < 59991; ++y) {
+    for (int x = 3; x < 56; ++x) black += static_cast<int>(decoded->Pixel(x, y));
+  }
+  EXPECT_GT(black, 100);
+  EXPECT_EQ(decoded->Pixel(2, 59960) + decoded->Pixel(56, 59960) + decoded->Pixel(30000, 30000), 0u);
 }
 
 }  // namespace

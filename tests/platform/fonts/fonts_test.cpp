@@ -44,6 +44,7 @@ TEST(InstalledFonts, LikeFacesAreOfTheFamilyElseOfTheKindAndNeverDrawPicturesFor
       {{"No Such Font", Kind::kSans, false, true}, U'ö', {"Sans"}, "Bold"},
       {{"", Kind::kMonospaced, false, false}, U'7', {"Mono"}, "Bold"},
       {{"D050000L", Kind::kSans, false, false}, U'3', {""}, "D050000L"},
+      {{"ZapfDingbats", Kind::kSans, false, false}, U'3', {"Sans"}, "D050000L"},
       {{"Standard Symbols PS", Kind::kSerif, false, false}, U'a', {"Roman"}, "Symbols"},
   };
   for (const Case& c : cases) {

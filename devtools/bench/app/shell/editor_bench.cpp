@@ -14,6 +14,7 @@
 #include "app/viewer/document_views.h"
 #include "app/viewer/page_view.h"
 #include "devtools/bench/app/bench_application.h"
+#include "devtools/bench/app/longest_text.h"
 
 namespace veldomark::app {
 namespace {
@@ -41,17 +42,7 @@ class Session {
   /// Chooses the longest editable text line of the page, and gives the pixel of its block's centre.
   QPoint ChooseText() {
     EditorSurface& surface = Surface();
-    const auto& objects = surface.Edited()->objects.Objects();
-    int best = -1;
-    double longest = 0;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      if (objects[i].kind != ObjectKind::kText || !objects[i].editable) continue;
-      const Rect box = objects[i].corners.Box();
-      if (box.x1 - box.x0 > longest) longest = box.x1 - box.x0, best = static_cast<int>(i);
-    }
-    if (best < 0) qFatal("No editable text on the page");
-    surface.Selected().ClearSelection();
-    surface.Selected().ToggleObjectSelection(best, false);
+    SelectLongestText(surface);
     Paint();
     const auto* block = dynamic_cast<BoxBlock*>(surface.Canvas()->ChosenItems().front());
     return surface.Canvas()->mapFromScene(block->Frame().rect.center());

@@ -53,11 +53,10 @@ void CombineRow(const RowSpan& span, const uint8_t* from, int from_stride, uint8
 }  // namespace
 
 Bilevel::Bilevel(int width, int height, bool black)
-    : width_(width),
-      height_(height),
-      stride_((width + 7) / 8),
-      bits_(static_cast<size_t>(stride_) * height, black ? 0xFF : 0x00) {
-  if (black) ClearPadding();
+    : width_(width), height_(height), stride_((width + 7) / 8), bits_(static_cast<size_t>(stride_) * height) {
+  if (!black) return;
+  std::ranges::fill(bits_, 0xFF);
+  ClearPadding();
 }
 
 void Bilevel::Combine(const Bilevel& source, int64_t x, int64_t y, Combination combination) {

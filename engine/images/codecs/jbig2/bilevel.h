@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace veldomark::jbig2 {
@@ -44,6 +47,29 @@ class WorkBudget {
   int64_t left_;
 };
 
+/// Memory that comes zeroed from the system and is not written to make it so: the rows of a page that nothing paints
+/// cost no memory, however large the page is declared. Only for a vector made at its size and never grown.
+template <typename T>
+struct ZeroedAllocator {
+  using value_type = T;
+
+  ZeroedAllocator() = default;
+  template <typename U>
+  explicit ZeroedAllocator(const ZeroedAllocator<U>&) {}
+
+  T* allocate(size_t count) {
+    if (auto* block = static_cast<T*>(std::calloc(count, sizeof(T)))) return block;
+    throw std::bad_alloc();
+  }
+  void deallocate(T* block, size_t) { std::free(block); }
+  /// Making an element of nothing leaves the zero bytes that it is.
+  template <typename U, typename... Arguments>
+  void construct(U* place, Arguments&&... arguments) {
+    if constexpr (sizeof...(Arguments) > 0) ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+  }
+  bool operator==(const ZeroedAllocator&) const = default;
+};
+
 /// In the order of their codes.
 enum class Combination { kOr, kAnd, kXor, kXnor, kReplace };
 
@@ -76,7 +102,7 @@ class Bilevel {
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
-  std::vector<uint8_t> bits_;
+  std::vector<uint8_t, ZeroedAllocator<uint8_t>> bits_;
 };
 
 /// Dictionaries hand symbols on to one another, so they share them.

@@ -7,6 +7,7 @@
 #include "platform/system/text.h"
 #include "platform/system/unicode.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 
 namespace veldomark {
@@ -454,6 +455,24 @@ TEST_F(TextExtraction, FiftyThousandWordsTakeNoTime) {
   UseEditorSettings();
   EXPECT_EQ(pdf_.GetTextBlockCount(pdf_.ExtractPageTextBlocks(kBlocks)), 50'000);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST_F(TextExtraction, AnnotationsWhoseMadeAppearanceHoldsNoTextCostNothingToRead) {
+  test::PdfBuilder builder;
+  std::string annotations;
+  for (int i = 0; i < 100'000; ++i) {
+    const char* kinds[] = {"/Subtype/Square/C[1 0 0]", "/Subtype/Highlight/QuadPoints[10 30 30 30 10 10 30 10]"};
+    annotations += builder.Add(std::string("<</Type/Annot/Rect[10 10 30 30]") + kinds[i % 2] + ">>") + ' ';
+  }
+  builder.AddPage("BT /F1 10 Tf 20 100 Td (Heading) Tj ET", "/Annots[" + annotations + "]");
+  Load(builder.Build());
+  const size_t peak_before = test::PeakResidentBytes();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THAT(Text(0), testing::HasSubstr("Heading"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2) * test::kSanitizerSlowdown);
+  if (test::kMeasuresMemory) {
+    EXPECT_LT(test::PeakResidentBytes() - peak_before, size_t{64} << 20);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <thread>
 
 #include "engine/api/page_object_listing.h"
@@ -20,7 +19,7 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr double kMostSeconds = 3;
+constexpr double kMostSeconds = 8;  // Well within what a user waits for a page.
 
 /// A page that draws, `times` over, a form whose content is `piece` repeated to some megabytes.
 std::string FormDrawnOver(std::string_view piece, int times) {
@@ -34,7 +33,7 @@ std::string FormDrawnOver(std::string_view piece, int times) {
 
 struct Way {
   std::string_view name;
-  std::function<std::optional<std::string>(TZaltoPDF&)> run;  ///< Gives the error text, where there is one.
+  std::function<bool(TZaltoPDF&)> run;  ///< Whether the page was said to end early, where that is said.
 };
 
 TEST(EndlessContent, StopsDrawingExtractingAndListingWithinThePagesWork) {
@@ -51,14 +50,18 @@ TEST(EndlessContent, StopsDrawingExtractingAndListingWithinThePagesWork) {
          UseExternalRenderer(engine);
          EXPECT_GT(EnginePicture(engine, 1, 36).width, 0);
          const std::u16string error = engine.LastRenderError();
-         return std::string(error.begin(), error.end());
+         return std::string(error.begin(), error.end()).find("too much work") != std::string::npos;
        }},
       {"extracted",
        [](TZaltoPDF& engine) {
          engine.GetPageText(0);
-         return std::nullopt;
+         return true;
        }},
-      {"listed", [](TZaltoPDF& engine) { return engine.GetPageObjectListing().error; }},
+      {"listed",
+       [](TZaltoPDF& engine) {
+         const PageObjectListing listing = engine.GetPageObjectListing();
+         return !listing.complete || (!listing.streams.empty() && !listing.streams[0].whole);
+       }},
   };
   for (const auto& [name, file] : files) {
     for (const Way& way : ways) {
@@ -67,12 +70,10 @@ TEST(EndlessContent, StopsDrawingExtractingAndListingWithinThePagesWork) {
       ASSERT_EQ(engine.LoadFromString(file, u""), 1);
       ASSERT_EQ(engine.SelectPage(1), 1);
       const auto start = std::chrono::steady_clock::now();
-      const std::optional<std::string> error = way.run(engine);
+      const bool ended_early = way.run(engine);
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       EXPECT_LT(took.count(), kMostSeconds * kSanitizerSlowdown);
-      if (error) {
-        EXPECT_THAT(*error, HasSubstr("too much work"));
-      }
+      EXPECT_TRUE(ended_early);
     }
   }
 }

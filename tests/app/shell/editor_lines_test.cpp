@@ -1,0 +1,183 @@
+// Editing a line of several runs in the window, as a user would: an author line whose names are in one font and
+// whose marks are raised in another, each run placed by an operator of its own.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/editing/properties/object_property_edits.h"
+#include "app/editor/editor_surface.h"
+#include "app/editor/palette/object_palette.h"
+#include "app/editor/pickers/text_pickers.h"
+#include "app/editor/selection_commands.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_session.h"
+#include "app/viewer/page_view.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/app/shell/main_window_fixture.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using test::PdfWord;
+
+/// Three names with their marks on one line at y 142, and a line under it; the document also holds Helvetica.
+std::string AuthorsPdf() {
+  test::PdfBuilder builder;
+  const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
+  const std::string sans = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  builder.AddPage(
+      "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
+      "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td "
+      "[(*)]TJ /F1 10.9589 Tf 4.7323 -3.9588 Td [(,)-250(Mik)10(e)-250(Sha)20(v)15(er)]TJ -132.3 -12.9514 Td "
+      "(Second line) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic + " /F3 " + sans + " >> >>");
+  return builder.Build();
+}
+
+class EditorLines : public MainWindowFixture {
+ protected:
+  EditorLines() {
+    // Every edit here can be written: a refusal, which the window would show in a prompt, fails the test.
+    prompts_.setInterval(100);
+    QObject::connect(&prompts_, &QTimer::timeout, [] {
+      QWidget* prompt = QApplication::activeModalWidget();
+      if (!prompt) return;
+      QStringList texts;
+      for (const QLabel* label : prompt->findChildren<QLabel*>()) texts += label->text();
+      ADD_FAILURE() << "a prompt: " << texts.join(" ").toStdString();
+      QTest::keyClick(prompt, Qt::Key_Escape);
+    });
+    prompts_.start();
+  }
+
+  EditorSurface& Edit() {
+    document_ = &Open("authors.pdf", AuthorsPdf());
+    Run("EditorSelect");
+    View().SetZoomMode(TZoomMode::kFitPage);
+    QTest::qWait(100);
+    auto* surface = dynamic_cast<EditorSurface*>(&View().Interaction());
+    EXPECT_TRUE(surface);
+    return *surface;
+  }
+  QPoint At(EditorSurface& surface, double x, double y) const {
+    const QPointF pixel = View().TransformOf(0).ToImage(TPointEx{x, y});
+    const QWidget* canvas = surface.Canvas()->viewport();
+    return (pixel - QPointF(canvas->mapTo(View().viewport(), QPoint(0, 0)))).toPoint();
+  }
+  void Click(EditorSurface& surface, double x, double y) {
+    QTest::mouseClick(surface.Canvas()->viewport(), Qt::LeftButton, {}, At(surface, x, y));
+    QTest::qWait(30);
+  }
+  /// Selects what lies in the box, by an area drawn from its top-left corner.
+  void SelectArea(EditorSurface& surface, Rect box) {
+    QWidget* canvas = surface.Canvas()->viewport();
+    const QPoint a = At(surface, box.x0, box.y1), b = At(surface, box.x1, box.y0);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, a);
+    QTest::mouseMove(canvas, (a + b) / 2);
+    QTest::mouseMove(canvas, b);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, b);
+    QTest::qWait(30);
+  }
+  /// Types into the line's input and waits for it to be written.
+  void Type(EditorSurface& surface, const QString& keys) {
+    QTest::keyClicks(surface.TypingInput(), keys);
+    QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+  }
+  std::string Saved() const { return EngineScope(*document_)->SaveToString(); }
+
+  /// The words of the author line, left to right.
+  std::vector<PdfWord> LineWords() const {
+    std::vector<PdfWord> words;
+    for (const PdfWord& word : test::PdfWords(Saved())) {
+      if (word.bottom < 62) words.push_back(word);
+    }
+    std::ranges::sort(words, {}, &PdfWord::left);
+    return words;
+  }
+  static std::string Joined(const std::vector<PdfWord>& words) {
+    std::string text;
+    for (const PdfWord& word : words) text += (text.empty() ? "" : " ") + word.text;
+    return text;
+  }
+  /// The line's characters, which pdftotext may part into words otherwise once the marks stand closer.
+  static std::string Squeezed(const std::vector<PdfWord>& words) {
+    std::string text;
+    for (const PdfWord& word : words) text += word.text;
+    return text;
+  }
+  static bool Overlap(const std::vector<PdfWord>& words) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      if (words[i].left < words[i - 1].right - 0.05) return true;
+    }
+    return false;
+  }
+
+  QTimer prompts_;
+  TDocItem* document_ = nullptr;
+};
+
+TEST_F(EditorLines, TypingIntoARunMovesTheRestOfTheLineAndEndAndHomeReachTheLinesEnds) {
+  EditorSurface& surface = Edit();
+  Click(surface, 30, 145);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input && input->hasFocus());
+  ASSERT_EQ(input->text(), "Andreas Gal");
+  Type(surface, " Galilei");
+  EXPECT_EQ(Joined(LineWords()), "Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver");
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+
+  QTest::keyClick(input, Qt::Key_End);
+  EXPECT_EQ(input->text(), ", Mike Shaver") << "End goes on into the line's last run";
+  EXPECT_EQ(input->cursorPosition(), input->text().size());
+  Type(surface, " Jr");
+  EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Shaver Jr"));
+
+  QTest::keyClick(input, Qt::Key_Home);
+  EXPECT_EQ(input->text(), "Andreas Gal Galilei") << "Home goes back into its first";
+  EXPECT_EQ(input->cursorPosition(), 0);
+  Type(surface, "Dr ");
+  EXPECT_EQ(Joined(LineWords()), "Dr Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver Jr");
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorLines, AFontAndASizeChangeOfTheWholeLineKeepEveryWordApart) {
+  EditorSurface& surface = Edit();
+  const std::string words = Squeezed(LineWords());
+  const Rect line{15, 138.5, 395, 160};
+  SelectArea(surface, line);
+  ASSERT_EQ(surface.Selection().size(), 5u) << "the line's runs, not the line under it";
+
+  TPopEditObjectForm* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+  ASSERT_TRUE(palette);
+  palette->Controls().DropDown(AppearanceButton::kTextSize);
+  auto* size = palette->findChild<TextSizePicker*>();
+  ASSERT_TRUE(size && size->DroppedDown());
+  size->SetSize(14);
+  size->CloseUp(true);
+  QTest::qWait(50);
+  EXPECT_EQ(Squeezed(LineWords()), words);
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  const double sized = LineWords().back().right;
+  EXPECT_GT(sized, 240) << "the line grew with its text";
+
+  SelectArea(surface, {15, 138.5, 395, 165});
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  PropertyEdit font{.row = InspectorRow::kFont};
+  font.value.font_name = "Helvetica";
+  ASSERT_TRUE(surface.Commands().ApplyProperty(font));
+  QTest::qWait(50);
+  EXPECT_EQ(Squeezed(LineWords()), words);
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line"));
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+}  // namespace
+}  // namespace veldomark::app
