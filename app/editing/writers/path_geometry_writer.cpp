@@ -21,16 +21,21 @@ int PointsOf(std::string_view op) { return op == "l" ? 1 : op == "c" ? 3 : op ==
 /// "x y x y ... op", each point mapped by `inverse` into the operator's space; `written` gets them back in page space.
 std::string SegmentText(std::span<const QPointF> points, std::string_view op, const QTransform& ctm,
                         const QTransform& inverse, int decimals, std::vector<QPointF>* written) {
-  std::string text;
+  std::vector<ContentValue> operands;
   for (const QPointF& point : points) {
     const QPointF user = inverse.map(point);
-    QPointF exact;
-    double x = 0, y = 0;
-    text += FormatNumber(user.x(), decimals, &x) + ' ' + FormatNumber(user.y(), decimals, &y) + ' ';
-    exact = ctm.map(QPointF(x, y));
-    if (written) written->push_back(exact);
+    for (const double value : {user.x(), user.y()}) {
+      operands.push_back(ContentValue::Number(std::isfinite(value) ? value : 0, decimals));
+    }
   }
-  return text.append(op);
+  std::string text = FormatContentOperator(op, operands).value_or(std::string());
+  if (written) {
+    // Where the points are, as the engine reads them.
+    const std::vector<ContentValue> read = ReadContentValues(text);
+    for (std::size_t i = 0; i + 1 < read.size(); i += 2)
+      written->push_back(ctm.map(QPointF(read[i].number, read[i + 1].number)));
+  }
+  return text;
 }
 
 }  // namespace
