@@ -203,23 +203,37 @@ TEST(TextRetypeTest, ALineKernedPieceByPieceTakesTheSpacingOfMostOfIt) {
   EXPECT_NEAR(new_width, width, 0.05 * width) << "neither squeezed nor spread by the first piece's spacing";
 }
 
-TEST(TextRetypeTest, ALineSpacedOtherwiseGlyphByGlyphKeepsItsLength) {
-  // As a touched-up word is drawn: each piece with a spacing of its own, none of them the spacing of most codes.
-  const std::string pdf = test::OnePagePdf(
-      "BT /F1 11 Tf -1.4 Tc 50 150 Td (P) Tj 0.25 Tc (u) Tj -2.2 Tc (r) Tj -0.25 Tc (po) Tj 2.5 Tc (ses) Tj ET");
-  TZaltoPDF engine;
-  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
-  const PageFrame frame = SelectEditorPage(engine, 1).value();
-  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
-  ASSERT_EQ(objects.size(), 1u);
-  ASSERT_EQ(objects[0].title, "Purpos e s") << "the widest spacing reads as blanks, as other readers read it";
-  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "s e Purpos").stored);
-  ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
-  const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
-  ASSERT_EQ(after.size(), 1u);
-  const double width = objects[0].corners.Box().Width(), new_width = after[0].corners.Box().Width();
-  EXPECT_NEAR(new_width, width, 0.03 * width) << "the pieces' mean spacing, not that of the last three letters";
+TEST(TextRetypeTest, ALineThatSetsItsWordsApartBySpacingKeepsItsLengthWithItsWordsReversed) {
+  struct Case {
+    const char* content;
+    const char* old;
+    const char* typed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"BT /F1 11 Tf -1.4 Tc 50 150 Td (P) Tj 0.25 Tc (u) Tj -2.2 Tc (r) Tj -0.25 Tc (po) Tj 2.5 Tc (ses) Tj ET",
+       "Purpos e s", "s e Purpos",
+       "a touched-up word: each piece with a spacing of its own, the widest read as blanks"},
+      {"BT /F1 12 Tf 50 150 Td 10 Tc (ab cd) Tj ET", "a b c d", "d c b a",
+       "letters set apart by a wide spacing, which reads as a blank between each two"},
+  };
+  for (const Case& c : cases) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf(c.content), u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+    const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+    ASSERT_EQ(objects.size(), 1u) << c.why;
+    ASSERT_EQ(objects[0].title, c.old) << c.why;
+    ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], c.typed).stored) << c.why;
+    ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+    const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+    ASSERT_EQ(after.size(), 1u) << c.why;
+    EXPECT_EQ(after[0].title, c.typed) << c.why;
+    const Rect box = objects[0].corners.Box(), new_box = after[0].corners.Box();
+    EXPECT_NEAR(new_box.x0, box.x0, 0.5) << c.why;
+    EXPECT_NEAR(new_box.Width(), box.Width(), 0.03 * box.Width()) << c.why << ": its blanks drawn as it drew them";
+  }
 }
 
 TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
