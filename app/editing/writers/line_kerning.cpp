@@ -107,7 +107,8 @@ std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const in
   const auto blanks = static_cast<std::size_t>(std::ranges::count_if(old_text, IsBlank));
   if (blanks == 0 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return std::nullopt;
   const DrawnGlyphs drawn = GlyphsOf(tree, shows, fonts);
-  if (drawn.blanks >= blanks) return std::nullopt;
+  // The extraction reads a blank where a code draws none only from the gap that it sees.
+  if (drawn.blanks + drawn.letter_spacings.size() >= old_text.size()) return std::nullopt;
   LineGaps gaps;
   gaps.char_spacing = SpacingWithinWords(old_text, drawn.letter_spacings, spacing.char_spacing);
   const double scaling = spacing.horz_scaling / 100;

@@ -40,8 +40,8 @@ struct LineGaps {
   double char_spacing = 0;
 };
 
-/// The gaps of a line `length` long in its text space; none when the line draws a glyph for each blank, or when a
-/// width is unknown.
+/// The gaps of a line `length` long in its text space; none when the line draws a code for each character of its
+/// text, or when a width is unknown.
 std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
                                      std::u32string_view old_text, std::span<const std::size_t> old_runs,
                                      const std::vector<LineFont>& line_fonts, const TextState& spacing, double length);
