@@ -20,16 +20,19 @@ namespace {
 using enum TextLayout;
 using Unit = TPDFTextFunnel::Unit;
 
-/// The page's content, as far as a drawing reads it: a few kilobytes may decode to terabytes.
+/// The page's streams one after the other, as far as a drawing of the page would read them: a few kilobytes may
+/// decode to terabytes of blanks.
 std::string JoinedContent(const TPDFDictionary& page) {
-  constexpr size_t kMost = RenderSession::kMostContentBytes;
+  constexpr size_t kMostBytes = RenderSession::kMostContentBytes;
   TPDFObject* contents = page.Find("Contents");
   const auto* array = As<TPDFArray>(contents);
   std::string text;
   for (TPDFObject* layer : array ? array->Items() : std::span<TPDFObject* const>(&contents, 1)) {
     const auto* stream = Resolve<TPDFStream>(layer);
-    if (!stream || text.size() >= kMost) continue;
-    text.append(" ").append(DecodeFiltersUpTo(stream->Stream(), FiltersOf(*stream->Dictionary()), kMost - text.size()));
+    if (!stream) continue;
+    if (text.size() >= kMostBytes) break;
+    text.append(" ").append(
+        DecodeFiltersUpTo(stream->Stream(), FiltersOf(*stream->Dictionary()), kMostBytes - text.size()));
   }
   return text;
 }
