@@ -142,17 +142,9 @@ int TZaltoPDF::AddFontLike(int font_id, int character) {
   std::shared_ptr<FontFace> face = FindLikeFont(LikenessOf(like->Description()), static_cast<char32_t>(character));
   if (!face) return 0;
   // Each edit asks again: a font added for an earlier one takes in what this one needs.
-  const DocumentFonts& fonts = Fonts(state_->Document());
-  for (int index = 0; index < fonts.FontCount(); ++index) {
-    if (TPDFFont* added = fonts.GetFont(index); added->GrowsFrom(*face)) {
-      const int id = state_->ObjectToID(added);
-      SelectFont(id);
-      return id;
-    }
-  }
-  return AddFont(*this, *state_, [&](TPDFFont& font) {
-    return font.NewUnicodeFontFromFace(std::move(face), UnicodeEmbedding::kSubset);
-  });
+  const int id = state_->ObjectToID(Guarded([&] { return Fonts(state_->ChangeDocument()).GrowingFontOf(face); }));
+  SelectFont(id);
+  return id;
 }
 
 std::u16string TZaltoPDF::UseSelectedFontInForm(int form_object) {

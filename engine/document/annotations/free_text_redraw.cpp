@@ -18,11 +18,16 @@
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/forms/document_form.h"
+#include "engine/fonts/reading/font_substitute.h"
+#include "platform/fonts/font_face.h"
+#include "platform/fonts/installed_fonts.h"
 #include "platform/system/numbers.h"
 #include "platform/system/unicode.h"
 
 namespace veldomark {
 namespace {
+
+constexpr char32_t kNoBreakSpace = 0xA0;
 
 /// The font that draws the text, and the object that the appearance's resources name it by.
 struct ChosenFont {
@@ -58,7 +63,7 @@ void UseDictionary(TPDFDocument& document, TPDFObject& entry, TPDFDictionary& di
 std::u16string MissingCharacters(TPDFFont& font, std::u16string_view text) {
   std::u16string missing;
   for (const char32_t character : UTF16ToCodePoints(text)) {
-    if (character > U' ' && character != 0xA0 && !font.UnicodeCharacterExists(character)) {
+    if (character > U' ' && character != kNoBreakSpace && !font.UnicodeCharacterExists(character)) {
       AppendCodePoint(missing, character);
     }
   }
@@ -147,6 +152,21 @@ void UseShownFont(TPDFDocument& document, const TPDFDictionary& annotation, std:
   if (MissingCharacters(*candidate.font, text).empty()) chosen = std::move(candidate);
 }
 
+/// The document's font of an installed face like `like` that has every character of the text; null when none has.
+TPDFFont* LikeFontWithEvery(TPDFDocument& document, TPDFFont& like, std::u16string_view text) {
+  const FaceLikeness likeness = LikenessOf(like.Description());
+  const std::vector<char32_t> characters = UTF16ToCodePoints(text);
+  for (const char32_t missing : UTF16ToCodePoints(MissingCharacters(like, text))) {
+    const std::shared_ptr<FontFace> face = FindLikeFont(likeness, missing);
+    if (face && std::ranges::all_of(characters, [&](char32_t c) {
+          return c <= U' ' || c == kNoBreakSpace || face->GlyphOfCharacter(c) != 0;
+        })) {
+      return Fonts(document).GrowingFontOf(face);
+    }
+  }
+  return nullptr;
+}
+
 ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation, std::u16string_view text,
                       Adding adding) {
   ChosenFont chosen;
@@ -172,8 +192,10 @@ ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation, 
 
   if (!MissingCharacters(*chosen.font, text).empty()) UseOldAppearanceFont(document, annotation, text, chosen);
   if (adding == Adding::kAllowed && !MissingCharacters(*chosen.font, text).empty()) {
-    // The form's fonts and an installed one, as a form's fields take them; without a form, the installed one alone.
-    TPDFFont* covering = form ? &form->Resources().FontForText(*chosen.font, text) : FallbackFont(document, text);
+    // An installed face like the font that has every character; else the form's fonts and an installed one, as a
+    // form's fields take them, and without a form the installed one alone.
+    TPDFFont* covering = LikeFontWithEvery(document, *chosen.font, text);
+    if (!covering) covering = form ? &form->Resources().FontForText(*chosen.font, text) : FallbackFont(document, text);
     if (covering && covering != chosen.font &&
         MissingCharacters(*covering, text).size() < MissingCharacters(*chosen.font, text).size()) {
       chosen = {.font = covering};

@@ -38,6 +38,13 @@ TPDFFont& DocumentFonts::StandardFont(int standard_font_id) {
   return font;
 }
 
+TPDFFont* DocumentFonts::GrowingFontOf(const std::shared_ptr<FontFace>& face) {
+  for (const auto& font : fonts_) {
+    if (font->GrowsFrom(*face)) return font.get();
+  }
+  return NewFont([&](TPDFFont& font) { return font.NewUnicodeFontFromFace(face, UnicodeEmbedding::kSubset); });
+}
+
 int DocumentFonts::FindFonts() {
   std::unordered_set<int> listed;
   for (const auto& font : fonts_) listed.insert(font->IndRef()->ObjNum());

@@ -30,6 +30,9 @@ class DocumentFonts : public DocumentComponent {
   /// A standard font under its customary name in forms ("Helv"), for the form to enter in its default resources. A
   /// number outside 0 to 13 gives Helvetica.
   TPDFFont& StandardFont(int standard_font_id);
+  /// The font that embeds the glyphs of an installed face that are used and grows with them (`NewUnicodeFontFromFace`):
+  /// the one made before, where it still grows, else a new one. Null when the face cannot be embedded.
+  TPDFFont* GrowingFontOf(const std::shared_ptr<FontFace>& face);
 
   /// Adds the font dictionaries of the file that are not listed yet, and returns how many it looked at. A composite
   /// font is listed by its top dictionary, the only one that text can be shown with.

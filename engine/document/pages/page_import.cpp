@@ -157,7 +157,10 @@ bool Merge(TPDFDocument& target, TPDFDocument& next) {
   if (!target.PagesDict() || !next.PagesDict()) return false;
   MendPageTree(target);
   MendPageTree(next);
-  TPDFDictionary* root = target.PagesDict();
+  // The catalog names the root by its own number and generation: a reference that the engine forgives, under
+  // another generation, names nothing for other readers, and all the pages would be lost to them.
+  TPDFDictionary* root = target.Structure().MakeIndirect(target.PagesDict());
+  target.RootDict().Add("Pages", root);
   const ObjectStreamHold target_streams(target.Reader()), next_streams(next.Reader());  // Both are read through.
   PageTree(target).Index().RepairCounts();
   PageTree(next).Index().RepairCounts();

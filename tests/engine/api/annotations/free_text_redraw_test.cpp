@@ -152,6 +152,20 @@ TEST(FreeTextRedraw, ItKeepsTheFontThatItsAppearanceShowedWhereDANamesAnother) {
   EXPECT_THAT(fonts, testing::Not(testing::HasSubstr("Courier"))) << "DA's font would be wider";
 }
 
+TEST(FreeTextRedraw, WhatItsFontLacksIsDrawnInAFaceLikeIt) {
+  // The note shows Times; "Ő" is not in its encoding.
+  std::string pdf = StaleNote();
+  pdf.replace(pdf.find("/BaseFont/Helvetica"), 19, "/BaseFont/Times-Italic");
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(pdf, u""), 1);
+  ASSERT_EQ(engine.SetAnnotContents(1, u"Ősz"), 1);
+  const std::string saved = engine.SaveToString();
+  EXPECT_THAT(PdfText(saved), testing::HasSubstr("Ősz"));
+  const std::string fonts = OutputOnPdf(saved, {"pdffonts", "{}"});
+  EXPECT_THAT(fonts, testing::HasSubstr("Roman-Italic")) << "a serif italic, as the note's own font";
+  EXPECT_THAT(fonts, testing::Not(testing::HasSubstr("Sans")));
+}
+
 TEST(FreeTextRedraw, ItNamesTheCharactersThatNoFontCanDraw) {
   TZaltoPDF engine;
   ASSERT_EQ(engine.LoadFromString(StaleNote(), u""), 1);

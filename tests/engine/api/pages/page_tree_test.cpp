@@ -198,6 +198,9 @@ TEST_F(Pages, AMergeOfOddPageTreesWritesOneThatReadersWalk) {
     }
     return built;
   };
+  const auto under_generation_1 = [](std::string pdf) {
+    return pdf.replace(pdf.find("/Pages 2 0 R"), 12, "/Pages 2 1 R");
+  };
   const struct {
     const char* name;
     std::string pdf;
@@ -207,6 +210,8 @@ TEST_F(Pages, AMergeOfOddPageTreesWritesOneThatReadersWalk) {
        "Hello Hello"},
       {"the trailer names the root as the catalog", with_page("<< /Type /Pages /Kids [LEAF] /Count 1 >>", "2 0 R LEAF"),
        "Hello Hello"},
+      {"the catalog names the root under another generation",
+       under_generation_1(with_page("<< /Type /Pages /Kids [LEAF] /Count 1 >>", "")), "Hello Hello"},
       // The engine finds no page in these.
       {"a root whose kids are no array", with_page("<< /Type /Pages /Kids LEAF /Count 1 >>", ""), ""},
       {"a root without kids", with_page("<< /Type /Pages /Count 1 /Other [LEAF] >>", ""), ""},
