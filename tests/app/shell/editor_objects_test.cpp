@@ -138,10 +138,11 @@ TEST_F(EditorObjects, TheInspectorMeasuresFromTheCornerOfTheBoxThatTheViewShows)
     PageBox box;
     double x, y;  // The rectangle's top-left corner from the shown box's, y down.
   } cases[] = {{PageBox::kMedia, 150, 300 - 90}, {PageBox::kCrop, 150 - 35, 270 - 90}, {PageBox::kMedia, 150, 210}};
+  Click(170, 75);
   for (const auto& shown : cases) {
+    // The selection stays, and its rows count anew from the box now shown.
     document_->SetRendering({.box = shown.box});
     QTest::qWait(100);
-    Click(170, 75);
     ASSERT_EQ(Chosen().size(), 1u);
     ASSERT_TRUE(inspector->Shown());
     EXPECT_NEAR(inspector->CellText(InspectorRow::kPositionX).toDouble(), shown.x, 0.01) << int(shown.box);
