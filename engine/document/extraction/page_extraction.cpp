@@ -1,5 +1,6 @@
 #include "engine/document/extraction/page_extraction.h"
 
+#include "engine/core/content_joint.h"
 #include "engine/core/inheritance.h"
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
@@ -17,16 +18,6 @@ namespace {
 
 using enum TextLayout;
 using Unit = TPDFTextFunnel::Unit;
-
-std::string JoinedContent(const TPDFDictionary& page) {
-  TPDFObject* contents = page.Find("Contents");
-  const auto* array = As<TPDFArray>(contents);
-  std::string text;
-  for (TPDFObject* layer : array ? array->Items() : std::span<TPDFObject* const>(&contents, 1)) {
-    if (const auto* stream = Resolve<TPDFStream>(layer)) text.append(" ").append(stream->GetDecodedStream());
-  }
-  return text;
-}
 
 /// A line of plain text runs on through changes of font, colour and size.
 TZovExtractionOptions ForLines(TZovExtractionOptions options) {
@@ -59,8 +50,8 @@ OutputFrame PageExtraction::FrameOf(TPDFDictionary* page) const {
 std::u16string PageExtraction::ExtractText(TPDFDictionary* page, TextLayout layout) {
   if (!page) return {};
   if (layout <= kOperatorCSV) {
-    return ExtractTextW(JoinedContent(*page), FindInheritedValue<TPDFDictionary>(page, "Resources"),
-                        Fonts(document_).Collection(),
+    return ExtractTextW(JoinContentStreams(ContentStreamsOf(*page)),
+                        FindInheritedValue<TPDFDictionary>(page, "Resources"), Fonts(document_).Collection(),
                         layout == kOperatorCSV ? DirectTextLayout::kCSV : DirectTextLayout::kRunningText);
   }
   // Only what a reader of the page sees; lists of text keep every run, since they serve editing too.
