@@ -19,15 +19,19 @@ constexpr size_t kLongestOpen = size_t{1} << 26;
 constexpr int kDeepestDictionary = 16;
 constexpr std::string_view kLineEnd = "\n";
 
-/// Whether `content` ends inside a literal string, also one in a dictionary that it leaves open.
-bool EndsInString(std::string_view content, int depth = 0) {
+ContentToken LastToken(std::string_view content) {
   ContentLexer lexer(content);
   ContentToken last;
   for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) last = token;
-  if (last.complete) return false;
-  if (last.kind == ContentTokenKind::kLiteralString) return true;
-  return last.kind == ContentTokenKind::kDictionary && depth < kDeepestDictionary &&
-         EndsInString(last.text.substr(2), depth + 1);
+  return last;
+}
+
+/// Whether `token`, the last of what was read, leaves a literal string open, also one in a dictionary that it opens.
+bool LeavesStringOpen(const ContentToken& token, int depth = 0) {
+  if (token.complete) return false;
+  if (token.kind == ContentTokenKind::kLiteralString) return true;
+  return token.kind == ContentTokenKind::kDictionary && depth < kDeepestDictionary &&
+         LeavesStringOpen(LastToken(token.text.substr(2)), depth + 1);
 }
 
 /// Where the comment that `blanks` (blanks and comments only) leave open starts; npos when they leave none.
@@ -66,10 +70,8 @@ void ContentJoiner::Settle() {
 
 std::string_view ContentJoiner::Joint() {
   Settle();
-  ContentLexer lexer(open_);
-  ContentToken last;
-  for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) last = token;
-  if ((last.kind == ContentTokenKind::kInlineImageData && !last.complete) || EndsInString(open_)) return {};
+  const ContentToken last = LastToken(open_);
+  if ((last.kind == ContentTokenKind::kInlineImageData && !last.complete) || LeavesStringOpen(last)) return {};
   open_.append(kLineEnd);
   return kLineEnd;
 }
