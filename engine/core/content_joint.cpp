@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/content_lexer.h"
+#include "engine/core/filters/filter_chain.h"
 #include "engine/core/objects.h"
 
 namespace veldomark {
@@ -87,14 +88,18 @@ std::vector<const TPDFStream*> ContentStreamsOf(const TPDFDictionary& page) {
   return streams;
 }
 
-std::string JoinContentStreams(std::span<const TPDFStream* const> streams) {
-  if (streams.size() == 1) return streams.front()->GetDecodedStream();
+std::string JoinContentStreams(std::span<const TPDFStream* const> streams, size_t most) {
   std::string content;
   ContentJoiner joiner;
   for (size_t i = 0; i < streams.size(); ++i) {
     if (i > 0) content += joiner.Joint();
-    const std::string part = streams[i]->GetDecodedStream();
-    joiner.Add(part);
+    if (content.size() >= most) break;
+    const TPDFStream& stream = *streams[i];
+    std::string part = most == SIZE_MAX
+                           ? stream.GetDecodedStream()
+                           : DecodeFiltersUpTo(stream.Stream(), FiltersOf(*stream.Dictionary()), most - content.size());
+    // A lone stream, as most pages have, is joined to nothing.
+    if (streams.size() > 1) joiner.Add(part);
     content += part;
   }
   return content;

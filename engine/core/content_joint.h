@@ -2,6 +2,7 @@
 // reading of a page's content for a write follow.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ class ContentJoiner {
 /// The streams that a page's Contents give, in order: its one stream, or those of its array.
 std::vector<const TPDFStream*> ContentStreamsOf(const TPDFDictionary& page);
 
-/// The decoded bytes of `streams` joined as ContentJoiner says.
-std::string JoinContentStreams(std::span<const TPDFStream* const> streams);
+/// The decoded bytes of `streams` joined as ContentJoiner says, as far as the first `most` of them.
+std::string JoinContentStreams(std::span<const TPDFStream* const> streams, size_t most = SIZE_MAX);
 
 }  // namespace veldomark

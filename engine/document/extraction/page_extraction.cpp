@@ -10,6 +10,7 @@
 #include "engine/render/extract/funnel_feeder.h"
 #include "engine/render/extract/text_lines.h"
 #include "engine/render/extract/text_output.h"
+#include "engine/render/interpreter/render_session.h"
 #include "engine/render/page_layout.h"
 #include "engine/render/renderer.h"
 
@@ -50,7 +51,8 @@ OutputFrame PageExtraction::FrameOf(TPDFDictionary* page) const {
 std::u16string PageExtraction::ExtractText(TPDFDictionary* page, TextLayout layout) {
   if (!page) return {};
   if (layout <= kOperatorCSV) {
-    return ExtractTextW(JoinContentStreams(ContentStreamsOf(*page)),
+    // As far as a drawing of the page would read: a few kilobytes may decode to terabytes of blanks.
+    return ExtractTextW(JoinContentStreams(ContentStreamsOf(*page), RenderSession::kMostContentBytes),
                         FindInheritedValue<TPDFDictionary>(page, "Resources"), Fonts(document_).Collection(),
                         layout == kOperatorCSV ? DirectTextLayout::kCSV : DirectTextLayout::kRunningText);
   }
