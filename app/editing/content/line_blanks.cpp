@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_fonts.h"
@@ -53,7 +54,8 @@ bool ShowsBlanksOnly(const ContentTree& tree, int show, PageFonts& fonts) {
 
 }  // namespace
 
-LineBlanks BlanksAround(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+LineBlanks BlanksAround(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                        std::size_t blanks_read) {
   LineBlanks blanks;
   if (shows.empty()) return blanks;
   // A blank that an operator of its own places after the visible text is not the line's: where it stands keeps
@@ -66,6 +68,11 @@ LineBlanks BlanksAround(const ContentTree& tree, std::span<const int> shows, Pag
   if (end > 1 ||
       static_cast<std::size_t>(blanks.leading) * BlankCode(tree, shows.front(), fonts).size() < first.size()) {
     blanks.trailing = Repeats(last, BlankCode(tree, shows[end - 1], fonts), true);
+  }
+  const std::vector<std::string_view> codes = CodesIn(fonts.Encoding(tree.State(shows.front()).text.font_name), first);
+  if (blanks_read > static_cast<std::size_t>(blanks.leading) && blanks_read < codes.size()) {
+    for (std::size_t i = 0; i < blanks_read; ++i) blanks.leading_codes += codes[i];
+    blanks.leading = 0;
   }
   return blanks;
 }

@@ -89,6 +89,15 @@ std::u16string TextToWrite(std::u16string_view typed, bool from_the_right, const
   return text;
 }
 
+/// The new text starts with the codes that drew the blanks before the old one, in the font in force there.
+void KeepLeadingCodes(const std::string& codes, std::vector<TypedRun>& runs) {
+  if (runs.empty() || runs.front().font != 0) runs.insert(runs.begin(), TypedRun{0, {}, 0.0});
+  TypedRun& run = runs.front();
+  if (run.pieces.empty() || run.pieces.front().first != 0) run.pieces.insert(run.pieces.begin(), {0, std::string()});
+  run.pieces.front().second.insert(0, codes);
+  run.advance.reset();  // The widths of those codes are not known.
+}
+
 /// The spacing of the line that the new text keeps, from where its first show starts.
 TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
                             const PageObject& object, const LineFonts& line, std::u32string_view old_text,
@@ -165,9 +174,12 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // Each character goes first into the run that it belongs to: its own where the line had it, else the one at the
   // caret.
   const bool from_the_right = DrawnFromTheRight(tree, shows, line, typed, object.title);
-  const std::u32string characters = ToUtf32(TextToWrite(typed, from_the_right, BlanksAround(tree, shows, fonts)));
   const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
                                                          : DrawingOrder(object.title.toStdU16String()));
+  const std::size_t visible = old_text.find_first_not_of(U' ');
+  const LineBlanks blanks =
+      BlanksAround(tree, shows, fonts, from_the_right || visible == std::u32string::npos ? 0 : visible);
+  const std::u32string characters = ToUtf32(TextToWrite(typed, from_the_right, blanks));
   const std::vector<std::size_t> old_runs = OldRuns(tree, shows, line, old_text);
   std::vector<std::size_t> preference = FontPreference(line.fonts);
   const std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
@@ -175,6 +187,9 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
   const TypedSpacing spacing = SpacingOfTyped(tree, shows, fonts, object, line, old_text, old_runs);
   TypedRuns typed_runs = TypedRunsOf(characters, own_fonts, line, preference, spacing, from_the_right, fonts);
+  if (!blanks.leading_codes.empty() && !typed.empty() && typed.front() != u' ') {
+    KeepLeadingCodes(blanks.leading_codes, typed_runs.runs);
+  }
   if (!typed_runs.missing.empty()) {
     return Refused(Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(typed_runs.missing)));
   }

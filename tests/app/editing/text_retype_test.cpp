@@ -248,6 +248,25 @@ TEST(TextRetypeTest, ALineThatSetsItsWordsApartBySpacingKeepsItsLengthWithItsWor
   }
 }
 
+TEST(TextRetypeTest, BlanksDrawnByAnotherCodeBeforeTheTextStillHoldItsPlace) {
+  // Code 2 names the glyph of a blank, which the font may draw narrower than its own blank: the extraction reads
+  // both as blanks.
+  const std::string pdf =
+      test::OnePagePdf("BT /F1 12 Tf 50 150 Td (\\002 \\002Hello world  ) Tj ET",
+                       "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                       "/Encoding << /Differences [2 /uni0020] >> >> >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_EQ(objects[0].title, "   Hello world  ");
+  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "world Hello").stored);
+  const std::string content = engine.GetPageContentToString();
+  EXPECT_THAT(content, testing::HasSubstr("(\002 \002world Hello  ) Tj")) << "its words start where they started";
+}
+
 TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
   // A running head: its parts set apart by blanks that the word spacing widens, two of its words by a gap.
   const std::string pdf =
