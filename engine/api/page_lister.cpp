@@ -122,6 +122,11 @@ size_t PointCount(ListedSegmentKind kind) {
   }
 }
 
+Rect BoxOf(const TPDFDictionary& form) {
+  const std::optional<Rect> box = form.RectValue("BBox");
+  return box ? box->Normalized() : Rect{};
+}
+
 }  // namespace
 
 void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole) {
@@ -141,6 +146,7 @@ int PageLister::EnterContent(const TPDFStream* form, std::string_view content, c
     listing_.forms.push_back({.object_number = form->Id().number,
                               .stream = stream,
                               .matrix = form->Dictionary()->MatrixValue("Matrix"),
+                              .box = BoxOf(*form->Dictionary()),
                               .form = levels_.empty() ? -1 : levels_.back().form,
                               .order = order_++});
   } else if (listing_.streams.empty()) {
@@ -392,6 +398,7 @@ void PageLister::ListXObject(const ContentRun& run, const Level& level, const Li
     if (!drawn) {
       listing_.forms.push_back({.object_number = xobject->Id().number,
                                 .matrix = dictionary.MatrixValue("Matrix"),
+                                .box = BoxOf(dictionary),
                                 .form = level.form,
                                 .order = order_++});
     }

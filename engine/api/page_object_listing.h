@@ -231,6 +231,7 @@ struct ListedForm {
   int stream = ListedRange::kNone;  ///< The listed content of its stream; kNone when it was not gone through.
   ListedRange bytes;                ///< The Do.
   Matrix matrix;                    ///< The form's own /Matrix.
+  Rect box;                         ///< Its /BBox, in its own space, normalised; empty when it has none.
   int state = 0;                    ///< At the Do; what the form draws is under its matrix times this ctm.
   int form = -1;                    ///< The drawing of the form whose content has the Do.
   int order = 0;

@@ -1731,6 +1731,9 @@ class TZaltoPDF {
   /// the page's resources are its own or its nearest ancestor's in the page tree, when no other page inherits them).
   /// Reads every object of the document once, when the page draws a form once.
   std::vector<bool> GetPageOwnedFormDrawings(int page_number, const PageObjectListing& listing);
+  /// Sets the /BBox of the form XObject `object_number`, which clips what its content draws. 0 when the object is no
+  /// form or the box is empty or not finite.
+  int SetFormBoundingBox(int object_number, double left, double bottom, double right, double top);
   /// The fonts that the resources of an object (a page, or a form's stream) refer to, by their names without the
   /// slash, to the fonts' object numbers; none for an object without resources of its own.
   std::vector<std::pair<std::string, int>> GetResourceFontObjects(int object_number);

@@ -29,6 +29,8 @@ constexpr double kInsideSlack = 0.1;
 /// The new rectangles' coordinates are written to this many decimals of the clip's own space, rounded away from the
 /// clip, so that they never overlap it (an even-odd clip would leave out what two of its rectangles share).
 constexpr double kDecimals = 1000;
+/// What a stroke of width 0 covers at most, in points: a pixel of a picture at 72 dpi.
+constexpr double kHairline = 1;
 
 /// The corners of what a run's glyphs cover, in page space.
 void AddInk(const PageObjectListing& listing, const ListedText& text, std::vector<Point>& ink) {
@@ -67,16 +69,21 @@ std::vector<Rect> Outside(const Rect& box, const Rect& clip) {
   return pieces;
 }
 
-/// A piece as written: each side rounded outwards, away from the clip that it touches.
+double Down(double v) { return std::floor(v * kDecimals) / kDecimals; }
+double Up(double v) { return std::ceil(v * kDecimals) / kDecimals; }
+
+/// A rectangle as written: grown to the next decimals.
+Rect Outwards(const Rect& box) { return {Down(box.x0), Down(box.y0), Up(box.x1), Up(box.y1)}; }
+
+/// A piece outside a clip as written: grown to the next decimals, but for the sides that touch the clip, which move
+/// away from it.
 Rect Written(const Rect& piece, const Rect& clip) {
-  const auto down = [](double v) { return std::floor(v * kDecimals) / kDecimals; };
-  const auto up = [](double v) { return std::ceil(v * kDecimals) / kDecimals; };
-  const auto side = [&](double v, double edge, bool low) {
-    if (v == edge) return low ? up(v) : down(v);  // Touching the clip: move away from it.
-    return low ? down(v) : up(v);                 // Grow outwards.
-  };
-  return {side(piece.x0, clip.x1, true), side(piece.y0, clip.y1, true), side(piece.x1, clip.x0, false),
-          side(piece.y1, clip.y0, false)};
+  Rect written = Outwards(piece);
+  if (piece.x0 == clip.x1) written.x0 = Up(piece.x0);
+  if (piece.y0 == clip.y1) written.y0 = Up(piece.y0);
+  if (piece.x1 == clip.x0) written.x1 = Down(piece.x1);
+  if (piece.y1 == clip.y0) written.y1 = Down(piece.y1);
+  return written;
 }
 
 /// Whether what `state` draws is under `clip`.
@@ -103,50 +110,101 @@ std::optional<Rect> RectangleOf(const PageObjectListing& listing, const ListedPa
   return Rect{corner.x, corner.y, corner.x + extent.x, corner.y + extent.y}.Normalized();
 }
 
-/// Whether anything drawn under `clip`, but the runs [first, last] of the line, covers part of `area` (page space).
-bool DrawsElseUnder(const PageObjectListing& listing, int clip, const Rect& area, std::span<const uint32_t> line) {
-  const auto meets = [&](int state, std::span<const Point> corners, const Matrix& m) {
-    return Under(listing, state, clip) && Meet(BoundsOf(corners, m), area);
-  };
+/// The pieces of a path, each with the point that it starts from, in the path's own space: a filled path paints
+/// within all of their bounds, a stroke within each one's.
+std::vector<Rect> SegmentBounds(const PageObjectListing& listing, const ListedPath& path) {
+  std::vector<Rect> bounds;
+  Point current, subpath;
+  for (const ListedSegment& segment : listing.SegmentsOf(path)) {
+    const auto& points = segment.points;
+    Rect box{current.x, current.y, current.x, current.y};
+    switch (segment.kind) {
+      case ListedSegmentKind::kMoveTo:
+        current = subpath = points[0];
+        continue;
+      case ListedSegmentKind::kRectangle:
+        box = Rect{points[0].x, points[0].y, points[0].x + points[1].x, points[0].y + points[1].y}.Normalized();
+        current = subpath = points[0];
+        break;
+      case ListedSegmentKind::kClose:
+        box = box.Including(subpath);
+        current = subpath;
+        break;
+      case ListedSegmentKind::kLineTo:
+        current = points[0];
+        box = box.Including(current);
+        break;
+      case ListedSegmentKind::kCurveTo:
+        box = box.Including(points[0]).Including(points[1]).Including(points[2]);
+        current = points[2];
+        break;
+      default:  // v and y: a control point, then the end.
+        box = box.Including(points[0]).Including(points[1]);
+        current = points[1];
+        break;
+    }
+    bounds.push_back(box);
+  }
+  return bounds;
+}
+
+/// Whether a painted path may put paint on `area` (page space).
+bool PaintsOn(const PageObjectListing& listing, const ListedPath& path, const Rect& area) {
+  const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
+  const std::vector<Rect> bounds = SegmentBounds(listing, path);
+  if (path.fills) {
+    Rect all = bounds.empty() ? Rect{} : bounds.front();
+    for (const Rect& box : bounds) all = all.Union(box);
+    if (!bounds.empty() && Meet(state.ctm.Bounds(all), area)) return true;
+  }
+  if (!path.strokes) return false;
+  // A stroke reaches half its width past its path, and a miter join up to the miter limit's share of it.
+  const double scale = std::sqrt(std::abs(state.ctm.Determinant()));
+  const double reach = state.line_width * scale * (state.line_join == 0 ? std::max(0.5, state.miter_limit / 2) : 0.5);
+  return std::ranges::any_of(
+      bounds, [&](const Rect& box) { return Meet(state.ctm.Bounds(box).Inflated(std::max(reach, kHairline)), area); });
+}
+
+/// Whether anything that `drawn_under(state, form)` says is drawn under a clip, but the runs of the line, covers part
+/// of `area` (page space).
+template <typename DrawnUnder>
+bool DrawsElseOn(const PageObjectListing& listing, const DrawnUnder& drawn_under, const Rect& area,
+                 std::span<const uint32_t> line) {
   for (std::size_t i = 0; i < listing.texts.size(); ++i) {
     const ListedText& text = listing.texts[i];
-    if (std::ranges::find(line, static_cast<uint32_t>(i)) != line.end()) continue;
+    if (std::ranges::find(line, static_cast<uint32_t>(i)) != line.end() || !drawn_under(text.state, text.form))
+      continue;
     std::vector<Point> ink;
     AddInk(listing, text, ink);
-    if (!ink.empty() && meets(text.state, ink, Matrix())) return true;
+    if (!ink.empty() && Meet(BoundsOf(ink, Matrix()), area)) return true;
   }
   const std::vector<Point> unit{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   for (const ListedImage& image : listing.images) {
-    if (meets(image.state, unit, listing.states[static_cast<std::size_t>(image.state)].ctm)) return true;
+    const Matrix& ctm = listing.states[static_cast<std::size_t>(image.state)].ctm;
+    if (drawn_under(image.state, image.form) && Meet(BoundsOf(unit, ctm), area)) return true;
   }
   for (const ListedPath& path : listing.paths) {
-    if (!path.fills && !path.strokes) continue;  // A clip alone draws nothing.
-    std::vector<Point> points;
-    for (const ListedSegment& segment : listing.SegmentsOf(path)) {
-      if (segment.kind == ListedSegmentKind::kRectangle) {
-        points.insert(points.end(), {segment.points[0], segment.points[0] + segment.points[1]});
-      } else {
-        points.insert(points.end(), segment.points.begin(), segment.points.end());
-      }
-    }
-    const ListedState& state = listing.states[static_cast<std::size_t>(path.state)];
-    // A stroke reaches past its path by half its width, and a miter further: the width is enough here, as the
-    // area is tested against the path's whole box.
-    const Rect reach = BoundsOf(points, state.ctm);
-    const Rect stroked = path.strokes ? reach.Inflated(state.line_width) : reach;
-    if (Under(listing, path.state, clip) && Meet(stroked, area)) return true;
+    if ((path.fills || path.strokes) && drawn_under(path.state, path.form) && PaintsOn(listing, path, area))
+      return true;
   }
   // A form whose content was not gone through may draw anything.
   return std::ranges::any_of(listing.forms, [&](const ListedForm& form) {
-    return form.stream == ListedRange::kNone && Under(listing, form.state, clip);
+    return form.stream == ListedRange::kNone && drawn_under(form.state, form.form);
   });
 }
 
-/// Whether the content paints a shading ("sh", which fills the whole clip) while the clip whose W is `clip_node`
-/// is in force.
-bool ShadesUnder(const ContentTree& tree, int clip_node) {
-  const int scope = tree.Node(clip_node).parent;
-  for (int i = clip_node + 1; i < tree.NodeCount() && IsInside(tree, i, scope); ++i) {
+/// Whether a form drawing is `drawing` or one that its content draws, at any depth.
+bool Within(const PageObjectListing& listing, int form, int drawing) {
+  for (int at = form; at >= 0; at = listing.forms[static_cast<std::size_t>(at)].form) {
+    if (at == drawing) return true;
+  }
+  return false;
+}
+
+/// Whether the content paints a shading ("sh", which fills the whole clip) after `from` while the saved state
+/// `scope` lasts; the root stands for the whole content.
+bool ShadesAfter(const ContentTree& tree, int from, int scope) {
+  for (int i = from + 1; i < tree.NodeCount() && (scope == kRootNode || IsInside(tree, i, scope)); ++i) {
     if (std::string_view(tree.Node(i).op) == "sh") return true;
   }
   return false;
@@ -220,12 +278,13 @@ ContentEditOutcome LineClips::KeepVisible(TZaltoPDF& engine, const PageFrame& fr
       if (!tree || tree->LoadFailed()) return {true, {}};
     }
     const int clip_node = tree->NodeAt(listed.bytes.start);
-    if (clip_node == kNoNode || ShadesUnder(*tree, clip_node)) return {true, {}};
+    if (clip_node == kNoNode || ShadesAfter(*tree, clip_node, tree->Node(clip_node).parent)) return {true, {}};
     std::string added;
     for (const Rect& piece : Outside(now, *rectangle)) {
       const Rect written = Written(piece, *rectangle);
       const Matrix& ctm = listing.states[static_cast<std::size_t>(path.state)].ctm;
-      if (DrawsElseUnder(listing, clip, ctm.Bounds(written), line)) return {true, {}};
+      const auto under = [&](int state, int /*form*/) { return Under(listing, state, clip); };
+      if (DrawsElseOn(listing, under, ctm.Bounds(written), line)) return {true, {}};
       const auto grid = [](double v) { return std::round(v * kDecimals) / kDecimals; };
       added += ' ' + OperatorText("re", {ContentValue::Number(grid(written.x0)), ContentValue::Number(grid(written.y0)),
                                          ContentValue::Number(grid(written.Width())),
@@ -234,8 +293,31 @@ ContentEditOutcome LineClips::KeepVisible(TZaltoPDF& engine, const PageFrame& fr
     const ListedSegment& segment = listing.SegmentsOf(path).front();
     InsertSeparatedAfter(edits, tree->Bytes(), segment.bytes.end, added.substr(1));
   }
-  if (edits.Empty()) return {true, {}};
-  return StoreContentEdits(engine, frame, *tree, edits);
+  // The boxes of the forms that draw the line, which clip what their content draws, grow as rectangles.
+  std::vector<std::pair<int, Rect>> boxes;
+  for (int drawing = drawing_; drawing >= 0; drawing = listing.forms[static_cast<std::size_t>(drawing)].form) {
+    const ListedForm& form = listing.forms[static_cast<std::size_t>(drawing)];
+    const Matrix to_page = form.matrix * listing.states[static_cast<std::size_t>(form.state)].ctm;
+    const std::optional<Matrix> to_form = to_page.Inverse();
+    if (form.box.IsEmpty() || !to_form) continue;
+    const Rect now = BoundsOf(ink, *to_form);
+    if (Encloses(form.box, now)) continue;
+    const double slack = kInsideSlack * size * std::sqrt(std::abs(to_form->Determinant()));
+    if (!Encloses(form.box.Inflated(slack), BoundsOf(old_ink_, *to_form))) return {true, {}};
+    const Rect grown = Outwards(form.box.Union(now));
+    const auto under = [&](int /*state*/, int object_form) { return Within(listing, object_form, drawing); };
+    for (const Rect& piece : Outside(grown, form.box)) {
+      if (DrawsElseOn(listing, under, to_page.Bounds(piece), line)) return {true, {}};
+    }
+    const std::optional<ContentTree> content = LoadFormContent(engine, listing, form.object_number);
+    if (!content || content->LoadFailed() || ShadesAfter(*content, kRootNode, kRootNode)) return {true, {}};
+    boxes.emplace_back(form.object_number, grown);
+  }
+  if (!edits.Empty()) {
+    if (const ContentEditOutcome stored = StoreContentEdits(engine, frame, *tree, edits); !stored.stored) return stored;
+  }
+  for (const auto& [form, box] : boxes) engine.SetFormBoundingBox(form, box.x0, box.y0, box.x1, box.y1);
+  return {true, {}};
 }
 
 }  // namespace veldomark::app

@@ -70,5 +70,36 @@ TEST_F(LineClipsTest, ALongerLineShowsPastItsFrameWhereNothingElseUnderTheClipWo
   }
 }
 
+TEST_F(LineClipsTest, ALongerLineShowsPastTheBoxOfItsFormWhereTheFormDrawsNothingElse) {
+  const struct {
+    const char* what;
+    std::string form_content;
+    bool shown;
+  } cases[] = {
+      {"a form of the line alone", std::string(kLine), true},
+      {"a form that draws a shape past its box", "0 0 1 rg 20 40 120 20 re f " + std::string(kLine), false},
+  };
+  for (const auto& [what, form_content, shown] : cases) {
+    test::PdfBuilder pdf;
+    const std::string font =
+        "<< /Font << /F1 " + pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>") + " >> >>";
+    const std::string form =
+        pdf.AddStream("/Type /XObject /Subtype /Form /BBox [20 40 80 60] /Resources " + font, form_content);
+    pdf.AddPage("q /Fm1 Do Q", "/MediaBox [0 0 200 100] /Resources << /XObject << /Fm1 " + form + " >> >>");
+    TDocItem& document = Open(QString("%1.pdf").arg(what), pdf.Build());
+    PageObjectList list = ListedObjects(workspace_, document);
+    const auto line = std::ranges::find(list.Objects(), QString("Check Box"), &PageObject::title);
+    ASSERT_NE(line, list.Objects().end()) << what;
+    ASSERT_TRUE(line->editable) << what << ": " << line->refusal.toStdString();
+    ASSERT_TRUE(RetypeTextObject(workspace_, document, 1, list, static_cast<int>(line - list.Objects().begin()),
+                                 "Box Check 2027"))
+        << what;
+
+    const std::string saved = EngineScope(document)->SaveToString();
+    EXPECT_TRUE(test::IsSoundPdf(saved)) << what;
+    EXPECT_EQ(InkRightOf(saved, 81) > 0, shown) << what;
+  }
+}
+
 }  // namespace
 }  // namespace veldomark::app
