@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,11 @@ namespace veldomark {
 namespace {
 
 constexpr size_t kHugePage = 2 << 20;
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+constexpr int kReserve = 96 << 20;  // Address space only, until it is used.
+std::atomic<bool> prepared = false;
+#endif
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 constexpr size_t kChunkHeader = 2 * sizeof(size_t);
@@ -42,6 +48,20 @@ void MapInPages(void* block, size_t size) {
 }
 
 void ReturnFreeMemory() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+  // malloc_trim gives back the free blocks inside every thread's heap, but the free top of a thread's heap only goes
+  // back when a block freed into it finds the top larger than the pad and the threshold, which the reserve of the main
+  // heap puts out of reach. They are lowered for one such block.
+  if (prepared) {
+    mallopt(M_TOP_PAD, 0);
+    mallopt(M_TRIM_THRESHOLD, 0);
+    constexpr size_t kIntoTheTop = 1 << 17;  // Large enough for a free to consider the top, too small to be mapped.
+    void* volatile block = std::malloc(kIntoTheTop);
+    std::free(block);
+    mallopt(M_TRIM_THRESHOLD, 2 * kReserve);
+    mallopt(M_TOP_PAD, kReserve);
+  }
+#endif
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -50,10 +70,10 @@ void ReturnFreeMemory() {
 void PrepareHeap() {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
   constexpr int kLargestHeapBlock = 32 << 20;  // The most that the allocator accepts.
-  constexpr int kReserve = 96 << 20;           // Address space only, until it is used.
   mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   mallopt(M_TRIM_THRESHOLD, 2 * kReserve);
   mallopt(M_TOP_PAD, kReserve);
+  prepared = true;
   // Extends the heap by the reserve. Taking the block writes the header of the heap's new top just past its end, before
   // the advice can be given: the heap's blocks then begin above that page.
   constexpr size_t kGrowth = 1 << 20;

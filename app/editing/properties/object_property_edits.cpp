@@ -266,21 +266,10 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
       }
     } else if (edit.row == InspectorRow::kFont) {
       // Each line's rest moves once its runs are all in the new font, from where its first target's old end stood.
-      std::vector<LineFollowers> lines;
-      {
-        const PageObjectListing listing = engine.GetPageObjectListing();
-        for (const int position : targets) {
-          LineFollowers followers(listing, list.Objects()[static_cast<std::size_t>(position)], ContentEdits());
-          if (followers.Empty()) continue;
-          const auto same =
-              std::ranges::find_if(lines, [&](const LineFollowers& line) { return line.OnLineOf(followers); });
-          if (same == lines.end()) {
-            lines.push_back(std::move(followers));
-          } else if (followers.StartsBefore(*same)) {
-            *same = std::move(followers);
-          }
-        }
-      }
+      std::vector<const PageObject*> texts;
+      for (const int position : targets) texts.push_back(&list.Objects()[static_cast<std::size_t>(position)]);
+      const std::vector<LineFollowers> lines =
+          LineFollowers::OfLines(engine.GetPageObjectListing(), texts, ContentEdits());
       for (const int position : targets) {
         if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
         if (changed) contents = BoundTree(engine, context.Page(), extraction, list);

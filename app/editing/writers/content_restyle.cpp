@@ -118,21 +118,9 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
   }
   if (all.Empty()) return {};
   // The rest of each line that a text of it widens or narrows moves along; a line's first such text leads.
-  std::vector<LineFollowers> lines;
-  if (!widened.empty()) {
-    const PageObjectListing listing = engine.GetPageObjectListing();
-    for (const PageObject* object : widened) {
-      LineFollowers followers(listing, *object, all);
-      if (followers.Empty()) continue;
-      const auto same =
-          std::ranges::find_if(lines, [&](const LineFollowers& line) { return line.OnLineOf(followers); });
-      if (same == lines.end()) {
-        lines.push_back(std::move(followers));
-      } else if (followers.StartsBefore(*same)) {
-        *same = std::move(followers);
-      }
-    }
-  }
+  const std::vector<LineFollowers> lines = widened.empty()
+                                               ? std::vector<LineFollowers>()
+                                               : LineFollowers::OfLines(engine.GetPageObjectListing(), widened, all);
   const ContentEditOutcome outcome = StoreContentEdits(engine, frame, tree, all);
   if (!outcome.stored) {
     refusal = outcome.message;

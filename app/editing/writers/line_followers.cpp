@@ -126,6 +126,25 @@ LineFollowers::LineFollowers(const PageObjectListing& listing, const PageObject&
   }
 }
 
+std::vector<LineFollowers> LineFollowers::OfLines(const PageObjectListing& listing,
+                                                  std::span<const PageObject* const> objects,
+                                                  const ContentEdits& edits) {
+  std::vector<LineFollowers> lines;
+  for (const PageObject* object : objects) {
+    LineFollowers followers(listing, *object, edits);
+    if (followers.Empty()) continue;
+    const auto same = std::ranges::find_if(lines, [&](const LineFollowers& line) {
+      return line.line_ == followers.line_ && line.drawing_ == followers.drawing_;
+    });
+    if (same == lines.end()) {
+      lines.push_back(std::move(followers));
+    } else if (followers.first_ < same->first_) {
+      *same = std::move(followers);
+    }
+  }
+  return lines;
+}
+
 ContentEditOutcome LineFollowers::Follow(TZaltoPDF& engine, const PageFrame& frame) const {
   if (followers_.empty()) return {true, {}};
   PageObjectListing listing = engine.GetPageObjectListing();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "app/editing/content/content_store.h"
@@ -37,11 +38,12 @@ class LineFollowers {
   /// come after the object's own runs and after every show that the edits rewrite.
   LineFollowers(const PageObjectListing& listing, const PageObject& object, const ContentEdits& edits);
 
+  /// For each line that the objects stand on, the followers of the one that starts earliest on it, whose runs
+  /// take in the others': edits of several runs of one line move the rest of it once, after them all.
+  static std::vector<LineFollowers> OfLines(const PageObjectListing& listing,
+                                            std::span<const PageObject* const> objects, const ContentEdits& edits);
+
   bool Empty() const { return followers_.empty(); }
-  /// Whether the other follows an edit of the same line, and whether this one's edit starts earlier on it: the
-  /// earlier one's runs take in the other's.
-  bool OnLineOf(const LineFollowers& other) const { return line_ == other.line_ && drawing_ == other.drawing_; }
-  bool StartsBefore(const LineFollowers& other) const { return first_ < other.first_; }
 
   /// Once the edits are stored, on the engine's selected page: moves each of the runs along the line so that it
   /// stands as far from the end of what the line shows before it as it did, the edited runs now ending further on or

@@ -1,6 +1,7 @@
 #include "app/editing/writers/line_spacing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@
 
 namespace veldomark::app {
 namespace {
+
+/// Of a mean spacing, in text space units.
+constexpr double kSpacingPrecision = 1e4;
 
 /// How much of a line each value draws, in the order in which the line first uses them.
 class Votes {
@@ -25,6 +29,21 @@ class Votes {
       }
     }
     votes_.emplace_back(value, weight);
+  }
+  /// The mean of the values by their weights; `none` without votes.
+  double Mean(double none) const {
+    double sum = 0;
+    std::size_t weight = 0;
+    for (const auto& [value, total] : votes_) {
+      sum += value * static_cast<double>(total);
+      weight += total;
+    }
+    return weight == 0 ? none : sum / static_cast<double>(weight);
+  }
+  std::size_t Weight() const {
+    std::size_t weight = 0;
+    for (const auto& vote : votes_) weight += vote.second;
+    return weight;
   }
   /// The value with the most weight, the earliest on a tie, and its weight; `none` without votes.
   std::pair<double, std::size_t> Winner(double none) const {
@@ -55,7 +74,12 @@ LineSpacing SpacingOfLine(const ContentTree& tree, std::span<const int> shows, P
     words.Add(state.word_spacing, two_bytes ? 0 : static_cast<std::size_t>(std::ranges::count(codes, ' ')));
   }
   const auto [word_spacing, blanks] = words.Winner(first.word_spacing);
-  return {chars.Winner(first.char_spacing).first, word_spacing, blanks};
+  // A line drawn glyph by glyph, each piece spaced otherwise (as a touched-up word is), has no spacing of most of
+  // its codes: their mean keeps its length.
+  auto [char_spacing, votes] = chars.Winner(first.char_spacing);
+  if (2 * votes <= chars.Weight())
+    char_spacing = std::round(chars.Mean(first.char_spacing) * kSpacingPrecision) / kSpacingPrecision;
+  return {char_spacing, word_spacing, blanks};
 }
 
 std::string SpacingChange(const LineSpacing& from, const LineSpacing& to) {

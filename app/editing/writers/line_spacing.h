@@ -18,8 +18,9 @@ struct LineSpacing {
   std::size_t widened_blanks = 0;
 };
 
-/// The spacing under which most of the line's `shows` draw: the character spacing of most of their codes, the word
-/// spacing of most of their blanks (that of the first show where they show none), the first show's on a tie. A
+/// The spacing under which most of the line's `shows` draw: the character spacing of most of their codes (their mean
+/// where no spacing has more than half of them), the word spacing of most of their blanks (that of the first show
+/// where they show none), the first show's on a tie. A
 /// converter of PostScript gives each kerned piece of a line a "Tc" and "Tw" of its own; the first piece's, put on
 /// the whole new text, squeezes or spreads it.
 LineSpacing SpacingOfLine(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/filters/ascii85.h"
+#include "engine/core/filters/decode_allowance.h"
+#include "engine/core/filters/decoded_reader.h"
 #include "engine/core/filters/flate.h"
 #include "engine/core/filters/lzw.h"
 #include "engine/core/filters/run_length.h"
@@ -107,7 +109,33 @@ bool IsDecodedHere(Filter filter) {
   return filter == kFlate || filter == kLZW || filter == kRunLength || filter == kASCII85 || filter == kASCIIHex;
 }
 
+/// The first `wanted` bytes of a chain of steps, read through its steps side by side, so that only what the last step
+/// gives is held, not each step's whole: in a chain of steps that each expand, a middle one may give a gigabyte for
+/// a few kilobytes, of which a few megabytes are wanted. The output takes its room from the process's allowance as it
+/// grows.
+std::string DecodeChain(std::string_view data, std::span<const FilterStep> steps, size_t limit, size_t wanted) {
+  constexpr size_t kFirstPiece = 1 << 16;
+  DecodedReader reader(data, steps, limit);
+  DecodeAllowance allowance;
+  const size_t most = std::min(limit, wanted);
+  std::string out;
+  out.reserve(most);  // Address space alone until written: the output is never copied to grow.
+  while (out.size() < most) {
+    const size_t start = out.size();
+    const size_t room = allowance.TakeUpTo(std::min(most - start, std::max(kFirstPiece, start)));
+    if (room == 0) break;
+    out.resize(start + room);
+    const size_t count = reader.Read({out.data() + start, room});
+    out.resize(start + count);
+    if (count < room) break;
+  }
+  return out;
+}
+
 std::string Decode(std::string_view data, std::span<const FilterStep> steps, size_t limit, size_t wanted) {
+  const auto is_decoded_here = [](const FilterStep& step) { return IsDecodedHere(step.filter); };
+  if (wanted < limit && std::ranges::count_if(steps, is_decoded_here) > 1)
+    return DecodeChain(data, steps, limit, wanted);
   // The steps share the bound: otherwise a chain of steps that each expand would do the bound's work once for each
   // step, from a few bytes. In real chains the early steps give a compressed form of what the last one gives.
   const auto last =

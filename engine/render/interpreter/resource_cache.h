@@ -18,7 +18,9 @@ namespace veldomark {
 /// the number of renderers (the application runs one on each core).
 class SharedRoom {
  public:
-  explicit SharedRoom(size_t most) : left_(most) {}
+  explicit SharedRoom(size_t most) : most_(most), left_(most) {}
+
+  size_t Most() const { return most_; }
 
   /// Takes room for `bytes`; false, taking nothing, when too little is left.
   bool Take(size_t bytes) {
@@ -31,7 +33,28 @@ class SharedRoom {
   void Give(size_t bytes) { left_.fetch_add(bytes, std::memory_order_relaxed); }
 
  private:
+  const size_t most_;
   std::atomic<size_t> left_;
+};
+
+/// Room taken from a shared one for the length of a scope, waiting while others hold it. What asks for more than the
+/// whole room takes the whole room, and so waits until nobody else holds any.
+class [[nodiscard]] RoomHold {
+ public:
+  /// Waits for the room, unless the thread's work is asked to stop first: the hold is then empty, and false.
+  RoomHold(SharedRoom& room, size_t bytes);
+  ~RoomHold() {
+    if (held_) room_.Give(held_);
+  }
+  RoomHold(const RoomHold&) = delete;
+  RoomHold& operator=(const RoomHold&) = delete;
+
+  explicit operator bool() const { return held_ > 0 || wanted_ == 0; }
+
+ private:
+  SharedRoom& room_;
+  size_t wanted_;
+  size_t held_ = 0;
 };
 
 /// What the decoded images that renderers keep for their next drawings may take in all.

@@ -170,5 +170,53 @@ TEST(LineClassesTest, LinesOfSeparatelyPlacedRunsAreRetypedAndMovedWhole) {
   }
 }
 
+/// The words that pdftotext finds once the line titled `title` is retyped to `text`; `height` gets the height of the
+/// line's box as the editor lists it.
+std::vector<PdfWord> RetypedWords(const std::string& pdf, const QString& title, const QString& text,
+                                  double* height = nullptr) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  const auto line = std::ranges::find(objects, title, &PageObject::title);
+  if (line == objects.end()) {
+    ADD_FAILURE() << "no line " << title.toStdString();
+    return {};
+  }
+  if (height) *height = line->corners.Box().Height();
+  const ContentEditOutcome outcome = RetypeText(engine, frame, tree, *line, text);
+  EXPECT_TRUE(outcome.stored) << outcome.message.toStdString();
+  return test::PdfWords(engine.SaveToString());
+}
+
+TEST(LineClassesTest, BlanksKeepTheirWidthInMonospacedLinesAndInType3FontsUsedAtATinySize) {
+  // Courier: every glyph, blanks too, is 0.6 of the size wide.
+  const std::vector<PdfWord> mono =
+      RetypedWords(test::OnePagePdf("BT /F2 12 Tf 20 100 Td (Name:   Value) Tj ET",
+                                    "/Resources << /Font << /F2 << /Type /Font /Subtype /Type1 /BaseFont /Courier >> "
+                                    ">> >>"),
+                   "Name:   Value", "Value   Name:");
+  ASSERT_EQ(mono.size(), 2u);
+  EXPECT_NEAR(mono[1].left - mono[0].left, 8 * 7.2, 0.05) << "five letters and three blanks";
+
+  // A Type 3 font drawn in units of the size, at a size of 0.12 that the text matrix takes a hundred times.
+  test::PdfBuilder builder;
+  const std::string blank = builder.AddStream("", "0.5 0 d0");
+  const std::string box = builder.AddStream("", "0.9 0 0 0 0.8 1 d1 0 0 0.8 1 re f");
+  const std::string font = builder.Add(
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0.8 1] /FontMatrix [1 0 0 1 0 0] /FirstChar 32 /LastChar 66 "
+      "/Widths [0.5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0.9 0.9] /Encoding << /Type "
+      "/Encoding /Differences [32 /space 65 /A /B] >> /CharProcs << /space " +
+      blank + " /A " + box + " /B " + box + " >> >>");
+  builder.AddPage("BT /T3 0.12 Tf 100 0 0 100 20 100 Tm (AB BA) Tj ET",
+                  "/Resources << /Font << /T3 " + font + " >> >>");
+  double height = 0;
+  const std::vector<PdfWord> tiny = RetypedWords(builder.Build(), "AB BA", "BA AB", &height);
+  ASSERT_EQ(tiny.size(), 2u);
+  EXPECT_NEAR(height, 12, 0.01) << "a box the height of the glyphs, through the font matrix";
+  EXPECT_NEAR(tiny[1].left - tiny[0].right, 6, 0.05) << "the blank is half the size wide";
+}
+
 }  // namespace
 }  // namespace veldomark::app

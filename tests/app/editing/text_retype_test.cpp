@@ -203,6 +203,25 @@ TEST(TextRetypeTest, ALineKernedPieceByPieceTakesTheSpacingOfMostOfIt) {
   EXPECT_NEAR(new_width, width, 0.05 * width) << "neither squeezed nor spread by the first piece's spacing";
 }
 
+TEST(TextRetypeTest, ALineSpacedOtherwiseGlyphByGlyphKeepsItsLength) {
+  // As a touched-up word is drawn: each piece with a spacing of its own, none of them the spacing of most codes.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 11 Tf -1.4 Tc 50 150 Td (P) Tj 0.25 Tc (u) Tj -2.2 Tc (r) Tj -0.25 Tc (po) Tj 2.5 Tc (ses) Tj ET");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_EQ(objects[0].title, "Purpos e s") << "the widest spacing reads as blanks, as other readers read it";
+  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "s e Purpos").stored);
+  ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+  ASSERT_EQ(after.size(), 1u);
+  const double width = objects[0].corners.Box().Width(), new_width = after[0].corners.Box().Width();
+  EXPECT_NEAR(new_width, width, 0.03 * width) << "the pieces' mean spacing, not that of the last three letters";
+}
+
 TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
   // A running head: its parts set apart by blanks that the word spacing widens, two of its words by a gap.
   const std::string pdf =

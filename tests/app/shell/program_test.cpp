@@ -139,7 +139,7 @@ TEST(Program, EndsAtOnceAndLetsGoOfAClosedDocumentThatItsWorkersWereDrawing) {
   ASSERT_NE(figures, std::string::npos) << session.output;
   ASSERT_EQ(std::sscanf(session.output.c_str() + figures, "resident %ld ended %ld", &resident, &ended), 2)
       << session.output;
-  EXPECT_LT(resident, 400L << 20);
+  EXPECT_LT(resident, 160L << 20);  // About what it holds before opening anything.
   EXPECT_LT(ended, 1000);
 }
 

@@ -11,8 +11,10 @@
 #include "engine/core/filters/lzw.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/memory_store.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark {
 namespace {
@@ -97,6 +99,20 @@ TEST(Filters, StepsThatEachExpandShareOneBound) {
   EXPECT_EQ(decoded.find_first_not_of('\x81'), std::string::npos);
   EXPECT_GT(decoded.size(), kLimit / 2);
   EXPECT_LT(decoded.size(), kLimit);
+}
+
+TEST(Filters, WhatIsWantedOfAChainHoldsNoMoreThanItWhateverItsMiddleStepsGive) {
+  // Three LZW steps whose middle one alone gives 19 GB, read whole up to the bound of the steps together.
+  const std::string file = test::TestFile("endless_blanks_3.pdf");
+  const size_t start = file.find("stream\n") + 7;
+  const std::string data = file.substr(start, file.rfind("\nendstream") - start);
+  const std::vector<FilterStep> steps(3, {Filter::kLZW, nullptr});
+  const size_t peak_before = test::PeakResidentBytes();
+  const std::string part = DecodeFiltersUpTo(data, steps, size_t{4} << 20);
+  if (test::kMeasuresMemory) {
+    EXPECT_LT(test::PeakResidentBytes() - peak_before, size_t{64} << 20);
+  }
+  EXPECT_EQ(part, std::string(size_t{4} << 20, ' '));
 }
 
 TEST(Filters, WhatIsWantedOfTheResultBoundsItsLastStep) {
