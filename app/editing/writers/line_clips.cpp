@@ -172,8 +172,8 @@ bool DrawsElseOn(const PageObjectListing& listing, const DrawnUnder& drawn_under
                  std::span<const uint32_t> line) {
   for (std::size_t i = 0; i < listing.texts.size(); ++i) {
     const ListedText& text = listing.texts[i];
-    if (std::ranges::find(line, static_cast<uint32_t>(i)) != line.end() || !drawn_under(text.state, text.form))
-      continue;
+    // The line's runs are its drawing's shows in order, so sorted.
+    if (std::ranges::binary_search(line, static_cast<uint32_t>(i)) || !drawn_under(text.state, text.form)) continue;
     std::vector<Point> ink;
     AddInk(listing, text, ink);
     if (!ink.empty() && Meet(BoundsOf(ink, Matrix()), area)) return true;
@@ -218,6 +218,11 @@ LineClips::LineClips(const PageObjectListing& listing, const PageObject& object)
   const ListedText& first = listing.texts[static_cast<std::size_t>(placed)];
   const ListedLine& line = listing.lines[static_cast<std::size_t>(first.line)];
   drawing_ = first.form;
+  // A line drawn under no clip and by no form is never cut, and costs the edit nothing more.
+  const bool clipped = std::ranges::any_of(listing.RunsOf(line), [&](uint32_t run) {
+    return run >= static_cast<uint32_t>(placed) && listing.states[listing.texts[run].state].clip >= 0;
+  });
+  if (!clipped && drawing_ < 0) return;
   const std::vector<uint32_t> shows = ShowsOfDrawing(listing, drawing_);
   const auto ordinal = [&](uint32_t run) {
     return static_cast<int>(std::ranges::lower_bound(shows, run) - shows.begin());
