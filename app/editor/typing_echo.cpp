@@ -34,6 +34,42 @@ std::optional<QTransform> LineFrame(const Corners& corners) {
 
 QColor ColorOf(TColor color) { return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF); }
 
+/// Where a run starts on the page.
+Point StartOf(const PageObjectListing& listing, const ListedText& run) {
+  return (run.text_matrix * listing.states[static_cast<std::size_t>(run.state)].ctm).Apply({0, 0});
+}
+
+/// The last run of the line's text block, after `first`, that starts within the line's box: the one it ends with.
+const ListedText& LastRunOf(const PageObjectListing& listing, const PageObject& line, const ListedText& first) {
+  const Rect box = line.corners.Box();
+  const double slack = std::max(box.y1 - box.y0, 1.0) / 2;
+  const ListedText* last = &first;
+  const int index = line.listed.kind == ListedPlace::Kind::kText ? line.listed.index : -1;
+  if (index < 0 || index >= std::ssize(listing.texts) || &listing.texts[static_cast<std::size_t>(index)] != &first)
+    return first;
+  for (auto run = listing.texts.begin() + index + 1; run != listing.texts.end() && run->text_block == first.text_block;
+       ++run) {
+    if (run->state < 0 || run->state >= std::ssize(listing.states)) break;
+    const Point start = StartOf(listing, *run);
+    if (start.x >= box.x0 - slack && start.x <= box.x1 + slack && start.y >= box.y0 - slack &&
+        start.y <= box.y1 + slack)
+      last = &*run;
+  }
+  return *last;
+}
+
+/// Words in a font's name that say it has serifs, or a fixed pitch.
+constexpr std::string_view kSerifWords[] = {"times",    "roman",     "serif",      "georgia", "garamond",    "minion",
+                                            "palatino", "bookman",   "schoolbook", "century", "baskerville", "caslon",
+                                            "cambria",  "nimbusrom", "cmr",        "cmti"};
+constexpr std::string_view kFixedWords[] = {"courier", "mono", "consol", "inconsolata", "cmtt"};
+
+bool HasAny(const QString& name, std::span<const std::string_view> words) {
+  return std::ranges::any_of(words, [&](std::string_view word) {
+    return name.contains(QLatin1String(word.data(), static_cast<qsizetype>(word.size())));
+  });
+}
+
 std::size_t CommonPrefix(const QString& a, const QString& b) {
   std::size_t same = 0;
   while (same < static_cast<std::size_t>(std::min(a.size(), b.size())) && a[same] == b[same]) ++same;
@@ -55,19 +91,35 @@ QFont FaceLike(std::string_view base_font) {
   family.replace(kWordStart, " ");
 
   QFont face(family);
-  const bool fixed = lower.contains("courier") || lower.contains("mono") || lower.contains("consol");
-  const bool serif = lower.contains("times") || lower.contains("roman") || lower.contains("serif") ||
-                     lower.contains("georgia") || lower.contains("garamond") || lower.contains("minion");
+  const bool fixed = HasAny(lower, kFixedWords);
+  // "Sans" first: "Nimbus Sans" and "Liberation Serif" both have a word of the other list.
+  const bool serif = !lower.contains("sans") && HasAny(lower, kSerifWords);
   face.setStyleHint(fixed ? QFont::Monospace : serif ? QFont::Serif : QFont::SansSerif);
-  face.setBold(lower.contains("bold") || lower.contains("black") || lower.contains("heavy"));
+  // An unknown family gives a face of the standard ones' measures, which most PDF fonts share, rather than the
+  // application's: those that the packaged standard faces and their metric twins install.
+  if (!QFontInfo(face).exactMatch()) {
+    face.setFamilies(fixed   ? QStringList{family, "Nimbus Mono PS", "Liberation Mono"}
+                     : serif ? QStringList{family, "Nimbus Roman", "Liberation Serif"}
+                             : QStringList{family, "Nimbus Sans", "Liberation Sans"});
+  }
+  face.setBold(lower.contains("bold") || lower.contains("black") || lower.contains("heavy") || lower.contains("medi") ||
+               lower.contains("semi"));
   face.setItalic(lower.contains("italic") || lower.contains("oblique"));
   face.setPixelSize(static_cast<int>(kMeasuredSize));
   return face;
 }
 
-std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const ListedText* run, const ListedFont* font,
-                                         const ListedState* state) {
-  if (!run || !font || !state || font->vertical || !LineFrame(line.corners)) return std::nullopt;
+std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjectListing& listing,
+                                         const ListedText& first) {
+  const auto valid = [&](const ListedText& text) {
+    return text.font >= 0 && text.font < std::ssize(listing.fonts) && text.state >= 0 &&
+           text.state < std::ssize(listing.states);
+  };
+  if (!valid(first)) return std::nullopt;
+  const ListedText* run = &LastRunOf(listing, line, first);
+  const ListedFont* font = &listing.fonts[static_cast<std::size_t>(run->font)];
+  const ListedState* state = &listing.states[static_cast<std::size_t>(run->state)];
+  if (font->vertical || !LineFrame(line.corners)) return std::nullopt;
   // The em along the line's height: the size through the text matrix and the matrix in force.
   const Matrix to_page = run->text_matrix * state->ctm;
   const double em = Length(to_page.ApplyLinear({0, run->size}));
@@ -142,11 +194,18 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   const QFontMetricsF metrics(line.face);
   const double scale = line.em / kMeasuredSize;
   const double width = Length(Minus(line.corners.bottom_right, line.corners.bottom_left));
-  // The installed face is stretched so that the line's text takes the line's width, as in its own font.
+  // Where the line's own text stands in the installed face, stretched to the line's width: what is typed after the
+  // line's end starts there, and what replaces its middle where the face puts it. The letters are stretched as far as
+  // the faces' measures differ, and no further: a line with spaces or leaders placed by positions is wider than its
+  // letters.
+  constexpr double kMostStretch = 1.15;
   const double measured = metrics.horizontalAdvance(line.text) * scale;
-  const double stretch = measured > 0 ? width / measured : 1;
+  const double placed = measured > 0 ? width / measured : 1;
+  const double stretch = placed > 1 / kMostStretch && placed < kMostStretch ? placed : 1;
   const std::size_t same = CommonPrefix(line.text, typed_);
-  const double start = metrics.horizontalAdvance(line.text.left(static_cast<qsizetype>(same))) * scale * stretch;
+  const double start = same == static_cast<std::size_t>(line.text.size())
+                           ? width
+                           : metrics.horizontalAdvance(line.text.left(static_cast<qsizetype>(same))) * scale * placed;
   const double height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
 
   // Line space to view pixels, through three corners of a unit square.

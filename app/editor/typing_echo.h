@@ -1,8 +1,7 @@
 // What the keys typed into a text line, drawn over the page at once, while the line is written only when they rest.
 // From the first character that differs to the end of the line, the echo covers what the page shows and draws the
-// typed text there, in an installed face like the line's own, stretched to the line's width. Once the view shows the
-// page as it stands, the echo draws only what is typed beyond what was written, so the written picture takes its place
-// where it stood.
+// typed text there, in an installed face like the line's own. Once the view shows the page as it stands, the echo
+// draws only what is typed beyond what was written, so the written picture takes its place where it stood.
 #pragma once
 
 #include <QColor>
@@ -14,8 +13,7 @@
 #include "app/viewer/interaction/page_interaction.h"
 
 namespace veldomark {
-struct ListedFont;
-struct ListedState;
+struct PageObjectListing;
 struct ListedText;
 }  // namespace veldomark
 
@@ -38,9 +36,10 @@ struct EchoedLine {
   QColor paper = Qt::white;
   bool invisible = false;
 
-  /// Null for a line that shows nothing to echo: no font, or not upright in its own frame.
-  static std::optional<EchoedLine> Of(const PageObject& line, const ListedText* run, const ListedFont* font,
-                                      const ListedState* state);
+  /// Drawn as the run that the line ends with, where typing mostly goes: that run's font, size and colour. `first` is
+  /// the run that the line starts with. Null for a line that shows nothing to echo: no font, or no box.
+  static std::optional<EchoedLine> Of(const PageObject& line, const PageObjectListing& listing,
+                                      const ListedText& first);
 };
 
 /// An installed face like the one that a PDF font names ("ABCDEF+TimesNewRomanPS-BoldMT"): its family, weight and

@@ -1,5 +1,8 @@
 #include "app/viewer/document_views.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app/model/workspace.h"
 #include "app/viewer/viewer_form.h"
 #include "engine/api/zalto_pdf.h"
@@ -8,19 +11,33 @@ namespace veldomark::app {
 namespace {
 
 constexpr qsizetype kMegabyte = 1 << 20;
-/// Three screenfuls of the largest displays.
-constexpr qsizetype kPageTileBytes = 96 * kMegabyte;
+/// What is in view, and what scrolling back a little shows again.
+constexpr int kPageTileScreenfuls = 3;
+/// The screen that the tiles are counted for when there is none, or a smaller one.
+constexpr QSize kLeastScreen(1920, 1080);
 constexpr qsizetype kThumbnailTileBytes = 32 * kMegabyte;
 constexpr QSize kCaptureSize(400, 400);
 /// The pointer is over one page at a time; a second thread serves the next page while a long one is still read.
 constexpr int kListingThreads = 2;
+
+/// Follows the screens rather than the document or the machine: a long document, or many cores drawing it, would
+/// otherwise fill the whole limit with pages that will not be seen again.
+qsizetype PageTileBytes() {
+  constexpr qsizetype kBytesPerPixel = 4;
+  qsizetype largest = qsizetype{kLeastScreen.width()} * kLeastScreen.height();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QSizeF pixels = QSizeF(screen->size()) * screen->devicePixelRatio();
+    largest = std::max(largest, static_cast<qsizetype>(pixels.width() * pixels.height()));
+  }
+  return kPageTileScreenfuls * kBytesPerPixel * largest;
+}
 
 }  // namespace
 
 DocumentViews::DocumentViews(Workspace& workspace, int render_threads)
     : workspace_(workspace),
       workers_(workspace, render_threads),
-      page_tiles_(workspace.documents, &workers_, kPageTileBytes),
+      page_tiles_(workspace.documents, &workers_, PageTileBytes()),
       thumbnail_tiles_(workspace.documents, &workers_, kThumbnailTileBytes),
       listing_(workspace, kListingThreads) {
   connect(&workspace.documents, &TDocsList::ActiveChanged, this, &DocumentViews::Activate);

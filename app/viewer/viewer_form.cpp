@@ -54,7 +54,8 @@ TViewerForm::TViewerForm(TDocItem& document, const SettingsStore& settings, Tile
   ConnectViews();
   connect(&settings_, &SettingsStore::Changed, this, &TViewerForm::ApplySettings);
   connect(&document_, &TDocItem::ContentChanged, this, [this](const DocumentChange& change) {
-    if (change.everything) SetViewerPages();
+    // A change of the pages' content alone, or its undo, leaves every page's size as it was.
+    if (change.everything && !change.content_only) SetViewerPages();
     Repaint();
   });
   connect(&document_, &TDocItem::RenderingChanged, this, [this](const RenderChoice& before) {

@@ -1,5 +1,7 @@
 // Selecting fonts, and what the selected font is. Adding them is in fonts_adding.cpp.
 
+#include <algorithm>
+
 #include "engine/api/facade_codes.h"
 #include "engine/api/facade_state.h"
 #include "engine/api/font_groups.h"
@@ -8,6 +10,7 @@
 #include "engine/core/inheritance.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/fonts/replace_fonts.h"
+#include "engine/fonts/font_collection.h"
 #include "engine/fonts/font_names.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
@@ -126,6 +129,22 @@ int TZaltoPDF::FontWritesVertically() {
   if (const std::string_view name = dictionary->NameValue("Encoding"); !name.empty()) return name.ends_with("-V");
   const auto* cmap = dictionary->Find<TPDFStream>("Encoding");
   return cmap && cmap->Dictionary() && cmap->Dictionary()->IntValue("WMode") == 1;
+}
+
+std::vector<int> TZaltoPDF::GetFontCodeLengths(std::string_view bytes) {
+  TPDFFont* font = state_->Selection().font;
+  if (!font || !font->IndRef()) return {};
+  return Guarded([&] {
+    std::vector<int> lengths;
+    TPDFFontCollectionData* data = Fonts(state_->Document()).Collection().GetFontData(font->IndRef()->Obj());
+    if (!data) return lengths;
+    while (!bytes.empty()) {
+      const size_t length = std::clamp<size_t>(data->ReadCode(bytes).length, 1, bytes.size());
+      lengths.push_back(static_cast<int>(length));
+      bytes.remove_prefix(length);
+    }
+    return lengths;
+  });
 }
 
 int TZaltoPDF::FontSize() {

@@ -1261,6 +1261,9 @@ class TZaltoPDF {
   int GetFontObjectNumber();
   /// Whether it writes down the page: a composite font whose CMap is a vertical one.
   int FontWritesVertically();
+  /// The lengths of the codes that a string shown in it holds, in order: a byte each in a simple font, as the code
+  /// space of its CMap says in a composite one. Empty when no font is selected or it cannot be read.
+  std::vector<int> GetFontCodeLengths(std::string_view bytes);
   /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
   /// yet, and returns its ID; 0 when they have no such font. A font that they hold directly becomes an indirect
   /// object. Outside update mode it is entered in the page's resources again, as SelectFont does.

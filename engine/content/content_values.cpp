@@ -24,9 +24,14 @@ double NumberOf(std::string_view token) {
   return ParseDecimalNumber(token);
 }
 
+/// How deep arrays and dictionaries nest before what is deeper is read as it stands: the interpreter itself ends an
+/// operand array at its first "]", and a deeper nesting is a hostile file's.
+constexpr int kDeepestNesting = 32;
+
 class ValueReader {
  public:
-  ValueReader(std::string_view content, size_t start, size_t end) : lexer_(content, start), end_(end) {}
+  ValueReader(std::string_view content, size_t start, size_t end, int depth = 0)
+      : lexer_(content, start), end_(end), depth_(depth) {}
 
   /// The values up to the first keyword that is not one (the operator's name), an array's "]" when `in_array`, or
   /// `end`.
@@ -39,10 +44,12 @@ class ValueReader {
         continue;
       }
       if (token.kind == ContentTokenKind::kKeyword && !IsValueKeyword(token.text)) {
+        if (in_array) {
+          values.push_back(Other(token));
+          continue;
+        }
         if (token.text == "BI") values.push_back(InlineImageEntries(token));
-        if (!in_array) break;
-        values.push_back(Other(token));
-        continue;
+        break;
       }
       values.push_back(ValueOf(token));
     }
@@ -85,12 +92,16 @@ class ValueReader {
         value.bytes = DecodeHex(token.text);
         break;
       case ContentTokenKind::kArrayOpen: {
+        if (depth_ >= kDeepestNesting) return Other(token);
         value.kind = Kind::kArray;
+        ++depth_;
         value.elements = ReadAll(true);
+        --depth_;
         value.end = lexer_.Position() < end_ ? lexer_.Position() : end_;
         break;
       }
       case ContentTokenKind::kDictionary:
+        if (depth_ >= kDeepestNesting) return Other(token);
         value.kind = Kind::kDictionary;
         value.elements = DictionaryEntries(token);
         break;
@@ -108,7 +119,7 @@ class ValueReader {
   std::vector<ContentValue> DictionaryEntries(const ContentToken& token) const {
     if (!token.text.starts_with("<<")) return {};
     const size_t inner_end = token.End() - (token.complete ? 2 : 0);
-    return ValueReader(lexer_.Content(), token.start + 2, inner_end).ReadDictionary();
+    return ValueReader(lexer_.Content(), token.start + 2, inner_end, depth_ + 1).ReadDictionary();
   }
 
   /// Keys and values: what is no name where a key belongs is passed over.
@@ -141,6 +152,7 @@ class ValueReader {
 
   ContentLexer lexer_;
   size_t end_;
+  int depth_;
 };
 
 }  // namespace

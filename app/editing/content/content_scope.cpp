@@ -1,7 +1,6 @@
 #include "app/editing/content/content_scope.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -101,13 +100,6 @@ int DecimalsFor(int precision, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return precision;
   return std::clamp(precision + static_cast<int>(std::ceil(std::log10(std::max(scale, 1.0)))), precision,
                     kMostDecimals);
-}
-
-std::string FormatNumber(double value, int decimals, double* written) {
-  std::string text = FormatPDFNumber(value, decimals);
-  if (text == "-0") text = "0";
-  if (written) std::from_chars(text.data(), text.data() + text.size(), *written);
-  return text;
 }
 
 std::string OperatorText(std::string_view name, std::initializer_list<ContentValue> operands) {

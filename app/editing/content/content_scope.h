@@ -50,7 +50,6 @@ int DecimalsUnder(int precision, const QTransform& ctm);
 /// distorts, the translation with `decimals`; a term that is not finite as 0. `written` gets the matrix that the text
 /// stands for.
 std::string MatrixText(std::string_view op, const QTransform& m, int decimals, QTransform* written = nullptr);
-std::string FormatNumber(double value, int decimals, double* written = nullptr);
 
 /// An operator with its operands, as the engine's content writer writes them; empty when a number is not finite,
 /// which no content may hold.

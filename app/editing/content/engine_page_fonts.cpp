@@ -36,6 +36,17 @@ class EngineEncoding final : public TextEncoding {
     if (character > 0xFFFF || engine_.SelectFont(font_id_) != 1) return std::nullopt;
     return engine_.CharWidth(static_cast<int>(character));
   }
+  std::vector<std::string_view> SplitCodes(std::string_view bytes) override {
+    if (!two_byte_ || engine_.SelectFont(font_id_) != 1) return TextEncoding::SplitCodes(bytes);
+    // A composite font's CMap may mix codes of one byte and of more.
+    std::vector<std::string_view> codes;
+    for (const int length : engine_.GetFontCodeLengths(bytes)) {
+      codes.push_back(bytes.substr(0, static_cast<std::size_t>(length)));
+      bytes.remove_prefix(codes.back().size());
+    }
+    if (!bytes.empty()) codes.push_back(bytes);
+    return codes;
+  }
   bool TwoByteCodes() const override { return two_byte_; }
   bool Vertical() const override { return vertical_; }
   int Id() const { return font_id_; }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldomark::app {
 
@@ -21,7 +23,23 @@ class TextEncoding {
   virtual bool Vertical() const { return false; }
   /// How far `character` moves the pen, in thousandths of the size; none when the font does not say.
   virtual std::optional<double> Width(char32_t /*character*/) { return std::nullopt; }
+  /// The codes that a string shown in the font holds, in order: by default a byte each, or two where `TwoByteCodes`
+  /// (a last byte that makes no whole code left out).
+  virtual std::vector<std::string_view> SplitCodes(std::string_view bytes) {
+    const std::size_t size = TwoByteCodes() ? 2 : 1;
+    std::vector<std::string_view> codes;
+    for (std::size_t at = 0; at + size <= bytes.size(); at += size) codes.push_back(bytes.substr(at, size));
+    return codes;
+  }
 };
+
+/// The codes of `bytes` in `encoding`, a byte each where it is unknown.
+inline std::vector<std::string_view> CodesIn(TextEncoding* encoding, std::string_view bytes) {
+  if (encoding) return encoding->SplitCodes(bytes);
+  std::vector<std::string_view> codes;
+  for (std::size_t at = 0; at < bytes.size(); ++at) codes.push_back(bytes.substr(at, 1));
+  return codes;
+}
 
 /// An installed font that shows what the content's own fonts cannot, entered in the resources that the content reads.
 struct FallbackFont {

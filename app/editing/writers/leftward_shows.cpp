@@ -4,6 +4,7 @@
 
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_fonts.h"
 #include "app/editing/writers/show_codes.h"
 #include "platform/system/bidi.h"
 #include "platform/system/numbers.h"
@@ -32,29 +33,28 @@ bool PlacesLeftward(const ContentTree& tree, int index) {
 
 }  // namespace
 
-bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
+bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<TextEncoding* const> encodings,
                    const GlyphWidth& width) {
   int back = 0;
   int forward = 0;
   // The width of the glyph last shown, which a number after it may step back over; it may be another show's.
   std::optional<double> last_width;
-  for (std::size_t i = 0; i < shows.size() && i < code_sizes.size(); ++i) {
+  for (std::size_t i = 0; i < shows.size() && i < encodings.size(); ++i) {
     for (int between = i > 0 ? shows[i - 1] + 1 : shows[i]; between < shows[i]; ++between) {
       back += PlacesLeftward(tree, between) ? 1 : 0;
     }
-    const std::size_t code_size = code_sizes[i] ? code_sizes[i] : 1;
     bool after_glyph = false;
     bool stepped = false;
     for (const ContentValue& element : ShownElements(tree, shows[i])) {
       if (element.IsString()) {
-        const std::string& codes = element.bytes;
-        const std::size_t count = codes.size() / code_size;
+        const std::vector<std::string_view> codes = CodesIn(encodings[i], element.bytes);
+        const std::size_t count = codes.size();
         if (count == 0) continue;
         // Glyphs of one string follow each other forwards, and so does one after a number that kerns.
         forward += static_cast<int>(count) - 1 + (after_glyph && !stepped ? 1 : 0);
         after_glyph = true;
         stepped = false;
-        last_width = width(i, std::string_view(codes).substr((count - 1) * code_size, code_size));
+        last_width = width(i, codes.back());
       } else if (element.IsNumber()) {
         const double n = element.number;
         if (std::isfinite(n) && n > kLeastStepBack && last_width && n > *last_width) {

@@ -15,6 +15,7 @@
 namespace veldomark::app {
 
 class ContentTree;
+class TextEncoding;
 
 /// How far a glyph of a show moves the pen, in thousandths of the size: for the show's index in the line and a code
 /// of it; none when unknown.
@@ -23,8 +24,8 @@ using GlyphWidth = std::function<std::optional<double>(std::size_t show, std::st
 /// Whether the shows of a line step back between most of their glyphs: at least two of their "TJ" numbers take the
 /// pen back over the whole glyph before them, or positioning operators between them start a show left of the one
 /// before, and such steps outnumber the glyphs that follow each other forwards.
-/// `code_sizes` gives each show's bytes per code.
-bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<const std::size_t> code_sizes,
+/// `encodings` gives each show's font, which splits its strings into codes (a byte each where it is null).
+bool DrawsLeftward(const ContentTree& tree, std::span<const int> shows, std::span<TextEncoding* const> encodings,
                    const GlyphWidth& width);
 
 /// The gap, in thousandths of the size of the font that shows the next glyph, that moves the pen by `displacement`

@@ -14,12 +14,9 @@ namespace {
 /// How many codes other than blanks a text-showing node shows.
 std::size_t VisibleCodes(const ContentTree& tree, int show, TextEncoding* encoding) {
   const std::string codes = ShownCodes(tree, show);
-  const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
   const std::string blank = encoding ? encoding->Codes(U' ').value_or(std::string()) : std::string();
   std::size_t count = 0;
-  for (std::size_t at = 0; at + code_size <= codes.size(); at += code_size) {
-    count += std::string_view(codes).substr(at, code_size) != blank;
-  }
+  for (const std::string_view code : CodesIn(encoding, codes)) count += code != blank;
   return count;
 }
 

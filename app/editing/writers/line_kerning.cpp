@@ -14,11 +14,9 @@ namespace {
 /// Whether a text-showing node shows the code of a blank, or code 32, where word spacing applies.
 bool ShowsBlank(const ContentTree& tree, int show, TextEncoding& encoding) {
   const std::string codes = ShownCodes(tree, show);
-  const std::size_t code_size = encoding.TwoByteCodes() ? 2 : 1;
   const std::string blank = encoding.Codes(U' ').value_or(std::string());
-  for (std::size_t at = 0; at + code_size <= codes.size(); at += code_size) {
-    const std::string_view code = std::string_view(codes).substr(at, code_size);
-    if (code == blank || (code_size == 1 && code == " ")) return true;
+  for (const std::string_view code : encoding.SplitCodes(codes)) {
+    if (code == blank || code == " ") return true;
   }
   return false;
 }
@@ -31,10 +29,9 @@ int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& 
   std::size_t glyphs = 0;
   for (const int show : shows) {
     TextEncoding* encoding = fonts.Encoding(tree.State(show).text.font_name);
-    const std::size_t code_size = encoding && encoding->TwoByteCodes() ? 2 : 1;
     for (const ContentValue& element : ShownElements(tree, show)) {
       if (element.IsString()) {
-        glyphs += element.bytes.size() / code_size;
+        glyphs += CodesIn(encoding, element.bytes).size();
       } else if (std::isfinite(element.number) && std::abs(element.number) < kLargestKerning) {
         sum += element.number;
       }

@@ -66,12 +66,11 @@ LineSpacing SpacingOfLine(const ContentTree& tree, std::span<const int> shows, P
   Votes chars, words;
   for (const int show : shows) {
     const TextState& state = tree.State(show).text;
-    const TextEncoding* encoding = fonts.Encoding(state.font_name);
-    const bool two_bytes = encoding && encoding->TwoByteCodes();
     const std::string codes = ShownCodes(tree, show);
-    chars.Add(state.char_spacing, two_bytes ? codes.size() / 2 : codes.size());
+    const std::vector<std::string_view> split = CodesIn(fonts.Encoding(state.font_name), codes);
+    chars.Add(state.char_spacing, split.size());
     // Word spacing applies to the one-byte code 32 alone.
-    words.Add(state.word_spacing, two_bytes ? 0 : static_cast<std::size_t>(std::ranges::count(codes, ' ')));
+    words.Add(state.word_spacing, static_cast<std::size_t>(std::ranges::count(split, std::string_view(" "))));
   }
   const auto [word_spacing, blanks] = words.Winner(first.word_spacing);
   // A line drawn glyph by glyph, each piece spaced otherwise (as a touched-up word is), has no spacing of most of

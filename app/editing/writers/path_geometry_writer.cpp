@@ -1,4 +1,5 @@
 // Moving and reshaping the segments and rectangles of paths.
+#include <array>
 #include <cmath>
 
 #include "app/editing/content/content_scope.h"
@@ -20,16 +21,21 @@ int PointsOf(std::string_view op) { return op == "l" ? 1 : op == "c" ? 3 : op ==
 /// "x y x y ... op", each point mapped by `inverse` into the operator's space; `written` gets them back in page space.
 std::string SegmentText(std::span<const QPointF> points, std::string_view op, const QTransform& ctm,
                         const QTransform& inverse, int decimals, std::vector<QPointF>* written) {
-  std::string text;
+  std::vector<ContentValue> operands;
   for (const QPointF& point : points) {
     const QPointF user = inverse.map(point);
-    QPointF exact;
-    double x = 0, y = 0;
-    text += FormatNumber(user.x(), decimals, &x) + ' ' + FormatNumber(user.y(), decimals, &y) + ' ';
-    exact = ctm.map(QPointF(x, y));
-    if (written) written->push_back(exact);
+    for (const double value : {user.x(), user.y()}) {
+      operands.push_back(ContentValue::Number(std::isfinite(value) ? value : 0, decimals));
+    }
   }
-  return text.append(op);
+  std::string text = FormatContentOperator(op, operands).value_or(std::string());
+  if (written) {
+    // Where the points are, as the engine reads them.
+    const std::vector<ContentValue> read = ReadContentValues(text);
+    for (std::size_t i = 0; i + 1 < read.size(); i += 2)
+      written->push_back(ctm.map(QPointF(read[i].number, read[i + 1].number)));
+  }
+  return text;
 }
 
 }  // namespace
@@ -122,13 +128,21 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
 
   ContentWrite result;
   QTransform written;
-  const auto number = [&](double value, double* out) { return FormatNumber(value, decimals, out); };
-  double x = 0, y = 0, w = 0, h = 0;
+  const auto number = [&](double value) { return ContentValue::Number(std::isfinite(value) ? value : 0, decimals); };
+  // What a rectangle operator stands for, as the engine reads it.
+  const auto read = [](const std::string& text) {
+    std::array<double, 4> values{};
+    const std::vector<ContentValue> operands = ReadContentValues(text);
+    for (std::size_t i = 0; i < values.size() && i < operands.size(); ++i) values[i] = operands[i].number;
+    return values;
+  };
+  double w = 0, h = 0;
   if (std::abs(user.m12()) < kStraight && std::abs(user.m21()) < kStraight) {
-    std::string text = number(user.dx(), &x) + ' ' + number(user.dy(), &y) + ' ' + number(user.m11(), &w) + ' ' +
-                       number(user.m22(), &h) + " re";
+    std::string text =
+        OperatorText("re", {number(user.dx()), number(user.dy()), number(user.m11()), number(user.m22())});
+    const auto [x, y, rw, rh] = read(text);
     ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(text));
-    written = QTransform(w, 0, 0, h, x, y) * ctm;
+    written = QTransform(rw, 0, 0, rh, x, y) * ctm;
   } else {
     // Turned: the path gets a "q" ... "Q" of its own, which only a path drawn by this rectangle alone can have.
     const PathNodes path = PathAround(tree_, node);
@@ -141,8 +155,9 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
     const QTransform frame(user.m11() / w, user.m12() / w, user.m21() / h, user.m22() / h, user.dx(), user.dy());
     QTransform frame_written;
     std::string opening = "q\n" + MatrixText("cm", frame, decimals, &frame_written) + "\n";
-    double wr = 0, hr = 0;
-    opening += "0 0 " + number(w, &wr) + ' ' + number(h, &hr) + " re";
+    const std::string rectangle = OperatorText("re", {number(0), number(0), number(w), number(h)});
+    const auto [x, y, wr, hr] = read(rectangle);
+    opening += rectangle;
     ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(opening));
     InsertSeparatedAfter(result.edits, tree_.Bytes(), tree_.Node(path.painting).bytes.end, "Q");
     written = QTransform(wr, 0, 0, hr, 0, 0) * frame_written * ctm;

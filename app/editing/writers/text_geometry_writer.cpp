@@ -130,7 +130,8 @@ std::string GeometryWriter::AbsoluteLine(int node, const QTransform& line, int d
   const ContentNode& n = tree_.Node(node);
   const std::string matrix = MatrixText("Tm", line, decimals, written);
   const int state_decimals = std::max(tree_.Precision(), 4);
-  if (n.op == "TD") return FormatNumber(tree_.State(n).text.leading, state_decimals) + " TL\n" + matrix;
+  if (n.op == "TD")
+    return OperatorText("TL", {ContentValue::Number(tree_.State(n).text.leading, state_decimals)}) + "\n" + matrix;
   if (n.op != "'" && n.op != "\"") return matrix;
   // The quote operators move to the next line and show: the line is now placed by the matrix, and the string shown.
   std::string_view string;
@@ -139,8 +140,8 @@ std::string GeometryWriter::AbsoluteLine(int node, const QTransform& line, int d
   }
   std::string text;
   if (n.op == "\"") {
-    text += FormatNumber(tree_.State(n).text.word_spacing, state_decimals) + " Tw\n";
-    text += FormatNumber(tree_.State(n).text.char_spacing, state_decimals) + " Tc\n";
+    text += OperatorText("Tw", {ContentValue::Number(tree_.State(n).text.word_spacing, state_decimals)}) + "\n";
+    text += OperatorText("Tc", {ContentValue::Number(tree_.State(n).text.char_spacing, state_decimals)}) + "\n";
   }
   return text + matrix + '\n' + std::string(string) + " Tj";
 }

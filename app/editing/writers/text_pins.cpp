@@ -48,7 +48,8 @@ std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, 
   const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
   const std::string matrix = MatrixText("Tm", line * inverse, DecimalsFor(tree.Precision(), scale));
   const int state_decimals = std::max(tree.Precision(), 4);
-  if (n.op == "TD") return FormatNumber(tree.State(n).text.leading, state_decimals) + " TL\n" + matrix;
+  if (n.op == "TD")
+    return OperatorText("TL", {ContentValue::Number(tree.State(n).text.leading, state_decimals)}) + "\n" + matrix;
   if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
   if (n.op != "'" && n.op != "\"") return std::nullopt;
   // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
@@ -57,8 +58,8 @@ std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, 
   const std::string_view string = tree.Text({operands.back().start, operands.back().end});
   std::string text;
   if (n.op == "\"") {
-    text += FormatNumber(tree.State(n).text.word_spacing, state_decimals) + " Tw\n";
-    text += FormatNumber(tree.State(n).text.char_spacing, state_decimals) + " Tc\n";
+    text += OperatorText("Tw", {ContentValue::Number(tree.State(n).text.word_spacing, state_decimals)}) + "\n";
+    text += OperatorText("Tc", {ContentValue::Number(tree.State(n).text.char_spacing, state_decimals)}) + "\n";
   }
   return text + matrix + "\n" + std::string(string) + " Tj";
 }

@@ -75,12 +75,9 @@ std::vector<int> ShowsOfLine(const ContentTree& tree, const PageObject& object, 
 bool DrawnFromTheRight(const ContentTree& tree, std::span<const int> shows, const LineFonts& line,
                        std::u16string_view typed, const QString& title) {
   if (line.fonts.front().encoding->Vertical()) return false;
-  std::vector<std::size_t> code_sizes;
-  for (const std::size_t font : line.of_show) {
-    const TextEncoding* encoding = line.fonts[font].encoding;
-    code_sizes.push_back(encoding && encoding->TwoByteCodes() ? 2 : 1);
-  }
-  return DrawsLeftward(tree, shows, code_sizes,
+  std::vector<TextEncoding*> encodings;
+  for (const std::size_t font : line.of_show) encodings.push_back(line.fonts[font].encoding);
+  return DrawsLeftward(tree, shows, encodings,
                        GlyphWidthsOf(line, ToUtf32(std::u16string(typed) + title.toStdU16String())));
 }
 

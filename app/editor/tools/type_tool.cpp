@@ -48,13 +48,7 @@ void TypeTool::EchoLine() {
   const PageObject& line = edited->objects.Objects()[static_cast<std::size_t>(*at)];
   const PageObjectListing* listing = edited->facts.Listing();
   const ListedText* run = edited->facts.TextOf(line);
-  const auto font = run && listing && run->font >= 0 && run->font < std::ssize(listing->fonts)
-                        ? &listing->fonts[static_cast<std::size_t>(run->font)]
-                        : nullptr;
-  const auto state = run && listing && run->state >= 0 && run->state < std::ssize(listing->states)
-                         ? &listing->states[static_cast<std::size_t>(run->state)]
-                         : nullptr;
-  std::optional<EchoedLine> echoed = EchoedLine::Of(line, run, font, state);
+  std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
   if (!echo_) {
     echo_ = std::make_unique<TypingEcho>(*view);
@@ -198,7 +192,12 @@ void TypeTool::Write() {
     return;
   }
   applied_ = text;
-  frame.MarkContentChanged(surface_.Page());
+  // A text that a field's or an annotation's appearance shows is its value, which is more than the page's content.
+  if (edited->objects.Objects()[static_cast<std::size_t>(*at)].shown) {
+    frame.MarkPageChanged(surface_.Page());
+  } else {
+    frame.MarkContentChanged(surface_.Page());
+  }
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));
   if (!id_.empty()) snapshot_ = document->History().CurrentIndex();

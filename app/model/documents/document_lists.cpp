@@ -30,7 +30,7 @@ bool ListAccepts(DocumentList list, const TDocItem& document) {
       return !document.Summary<FormFieldsSummary>().fields.empty() &&
              (allows(Right::kComment) || allows(Right::kFillIn));
     case DocumentList::kExtractComments:
-      return !document.Summary<CommentsSummary>().comments.empty() && allows(Right::kComment);
+      return !document.Summary<AnnotatedPages>().pages.empty() && allows(Right::kComment);
     case DocumentList::kCount:
       break;
   }

@@ -11,6 +11,7 @@
 #include "app/model/util/page_workers.h"
 #include "app/model/workspace.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/heap.h"
 #include "platform/system/scope_guards.h"
 
 namespace veldomark::app {
@@ -19,7 +20,7 @@ namespace {
 /// Below this many pages for each, a worker would spend longer loading the document than reading its share.
 constexpr int kLeastPagesPerWorker = 4;
 /// What the workers' copies of a document may take together.
-constexpr qint64 kCopiesBudget = qint64{1} << 29;
+constexpr qint64 kCopiesBudget = qint64{1} << 27;
 
 struct Reading {
   Workspace& workspace;
@@ -118,9 +119,12 @@ bool ReadDocument(Reading& reading, const TDocItem& document, const TargetPages&
   const ScopeExit restore([&] { ApplyTextExtractionSettings(*engine, reading.workspace.settings->extraction); });
 
   bool going_on = true;
+  int at = ReadOnWorkers(reading, target, *engine, hits, going_on);
+  // The workers' heaps would otherwise keep what their engines and their copy of the file held, for as long as the
+  // window is open.
+  ReturnFreeMemory();
   // This engine reads what the workers did not: all of a short document, or one that they could not load.
-  for (int at = ReadOnWorkers(reading, target, *engine, hits, going_on); at < std::ssize(target.pages) && going_on;
-       ++at) {
+  for (; at < std::ssize(target.pages) && going_on; ++at) {
     going_on = Take(reading, target, at, hits.ReadPage(target.pages[at]));
   }
   if (!target.unreadable.empty()) {

@@ -53,16 +53,20 @@ CommentsSummary CommentsSummary::Read(TZaltoPDF& engine) {
   return summary;
 }
 
+AnnotatedPages AnnotatedPages::Read(TZaltoPDF& engine) {
+  AnnotatedPages annotated;
+  for (int page = 1, pages = engine.PageCount(); page <= pages; ++page) {
+    if (engine.SelectPage(page) == 1 && engine.AnnotationCount() > 0) annotated.pages.push_back(page);
+  }
+  return annotated;
+}
+
 std::vector<TCommentNodeData> CommentsSummary::Sorted(CommentOrder order) const {
   std::vector sorted = comments;
   const auto by = [&](auto key) { std::ranges::stable_sort(sorted, {}, key); };
   if (order == CommentOrder::kContent) by([](const auto& comment) { return comment.TargetText().toLower(); });
   if (order == CommentOrder::kType) by([](const auto& comment) { return std::tie(comment.subtype, comment.subject); });
   return sorted;
-}
-
-bool CommentsSummary::HasCommentOn(int page) const {
-  return std::ranges::find(comments, page, &TCommentNodeData::page) != comments.end();
 }
 
 }  // namespace veldomark::app

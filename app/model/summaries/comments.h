@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 #include "app/model/util/geometry.h"
@@ -35,9 +36,18 @@ struct CommentsSummary {
   static constexpr bool kSurvivesContentEdits = true;
   static CommentsSummary Read(TZaltoPDF& engine);
   std::vector<TCommentNodeData> Sorted(CommentOrder order) const;
-  bool HasCommentOn(int page) const;
 
   std::vector<TCommentNodeData> comments;
+};
+
+/// The pages that CommentsSummary would list annotations on, without reading the annotations: what the rules of the
+/// commands ask, and cheap enough for them on a long document.
+struct AnnotatedPages {
+  static constexpr bool kSurvivesContentEdits = CommentsSummary::kSurvivesContentEdits;
+  static AnnotatedPages Read(TZaltoPDF& engine);
+  bool Has(int page) const { return std::ranges::binary_search(pages, page); }
+
+  std::vector<int> pages;  ///< Ascending.
 };
 
 }  // namespace veldomark::app

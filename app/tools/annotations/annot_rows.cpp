@@ -26,8 +26,8 @@ std::optional<EditorPicks> PicksOf(PageManager& manager) {
 /// or on the current page.
 bool AnnotationsChosen(PageManager& manager, const TDocItem& document) {
   if (const auto picks = PicksOf(manager)) return picks->HasAnnotation();
-  const CommentsSummary& comments = document.Summary<CommentsSummary>();
-  return std::ranges::any_of(manager.Targets(), [&](int page) { return comments.HasCommentOn(page); });
+  const AnnotatedPages& annotated = document.Summary<AnnotatedPages>();
+  return std::ranges::any_of(manager.Targets(), [&](int page) { return annotated.Has(page); });
 }
 
 /// Whether a field lies on the selected cards' pages or on the current page.
@@ -71,7 +71,7 @@ void RegisterAnnotCommands(const WindowParts& parts, PageManager& manager) {
                          [&manager] {
                            const TDocItem* document = manager.Active();
                            return document && TAnnotCommands::CanCheckOrFlatten(*document) &&
-                                  !document->Summary<CommentsSummary>().comments.empty();
+                                  !document->Summary<AnnotatedPages>().pages.empty();
                          },
                      .run =
                          [&workspace, &manager] {

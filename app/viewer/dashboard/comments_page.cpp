@@ -6,19 +6,6 @@
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
-namespace {
-
-struct AnyComment {
-  static AnyComment Read(TZaltoPDF& engine) {
-    for (int page = 1, count = engine.PageCount(); page <= count; ++page) {
-      if (engine.SelectPage(page) == 1 && engine.AnnotationCount() > 0) return {true};
-    }
-    return {};
-  }
-  bool found = false;
-};
-
-}  // namespace
 
 DashboardPage MakeCommentsPage(const ViewerParts& parts) {
   auto* list = new DetailList;
@@ -41,7 +28,7 @@ DashboardPage MakeCommentsPage(const ViewerParts& parts) {
             }
             list->SetRows(std::move(rows));
           },
-      .has_content = [](const TDocItem& document) { return document.Summary<AnyComment>().found; },
+      .has_content = [](const TDocItem& document) { return !document.Summary<AnnotatedPages>().pages.empty(); },
       .tools = RegisterSortCommands(parts, &DashboardSettings::sort_annot,
                                     {{"DashboardAnnotSortIdx", Msg("Trier par &page/index"), Icon("sort-page")},
                                      {"DashboardAnnotSortContent", Msg("Trier par &contenu"), Icon("sort-name")},

@@ -1,5 +1,6 @@
 #include "engine/document/extraction/page_extraction.h"
 
+#include "engine/core/filters/filter_chain.h"
 #include "engine/core/inheritance.h"
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
@@ -9,6 +10,7 @@
 #include "engine/render/extract/funnel_feeder.h"
 #include "engine/render/extract/text_lines.h"
 #include "engine/render/extract/text_output.h"
+#include "engine/render/interpreter/render_session.h"
 #include "engine/render/page_layout.h"
 #include "engine/render/renderer.h"
 
@@ -18,12 +20,19 @@ namespace {
 using enum TextLayout;
 using Unit = TPDFTextFunnel::Unit;
 
+/// The page's streams one after the other, as far as a drawing of the page would read them: a few kilobytes may
+/// decode to terabytes of blanks.
 std::string JoinedContent(const TPDFDictionary& page) {
+  constexpr size_t kMostBytes = RenderSession::kMostContentBytes;
   TPDFObject* contents = page.Find("Contents");
   const auto* array = As<TPDFArray>(contents);
   std::string text;
   for (TPDFObject* layer : array ? array->Items() : std::span<TPDFObject* const>(&contents, 1)) {
-    if (const auto* stream = Resolve<TPDFStream>(layer)) text.append(" ").append(stream->GetDecodedStream());
+    const auto* stream = Resolve<TPDFStream>(layer);
+    if (!stream) continue;
+    if (text.size() >= kMostBytes) break;
+    text.append(" ").append(
+        DecodeFiltersUpTo(stream->Stream(), FiltersOf(*stream->Dictionary()), kMostBytes - text.size()));
   }
   return text;
 }

@@ -386,6 +386,28 @@ TEST(TextRetypeTest, FindsTheFontByTheNameThatTheContentWrites) {
   EXPECT_THAT(test::PdfText(engine.SaveToString()), testing::HasSubstr("words Old"));
 }
 
+TEST(TextRetypeTest, TheEnginesFontsSplitStringsIntoCodesByTheirCodeSpace) {
+  test::PdfBuilder builder;
+  // As a Shift-JIS CMap has them: one byte up to 0x80, two from 0x8140.
+  const std::string cmap = builder.AddStream("/Type /CMap /CMapName /Mixed",
+                                             "begincmap 2 begincodespacerange <00> <80> <8140> <9FFC> "
+                                             "endcodespacerange 2 begincidrange <00> <80> 1 <8140> <9FFC> 200 "
+                                             "endcidrange endcmap");
+  const std::string font =
+      builder.Add("<< /Type /Font /Subtype /Type0 /BaseFont /Cid /Encoding " + cmap +
+                  " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Cid /CIDSystemInfo "
+                  "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>");
+  builder.AddPage("", "/Resources << /Font << /M " + font + " >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(builder.Build(), u""));
+  engine.SelectPage(1);
+  const std::unique_ptr<PageFonts> fonts = EnginePageFontsOf(engine, 0);
+  TextEncoding* encoding = fonts->Encoding("/M");
+  ASSERT_TRUE(encoding);
+  const std::vector<std::string_view> codes = encoding->SplitCodes("A\x81\x40 B");
+  EXPECT_EQ(codes, (std::vector<std::string_view>{"A", "\x81\x40", " ", "B"}));
+}
+
 TEST(TextRetypeTest, TheEnginesFontsSayWhetherTheyWriteDownThePage) {
   test::PdfBuilder builder;
   const std::string cmap = builder.AddStream("/Type /CMap /CMapName /Down /WMode 1",

@@ -63,6 +63,18 @@ TEST(ContentValuesTest, ReadsOperandsAsTheEngineDoes) {
   for (const auto& [content, expected] : cases) EXPECT_EQ(Described(ReadContentValues(content)), expected) << content;
 }
 
+TEST(ContentValuesTest, ReadsHostileNestingWithoutGoingDeeper) {
+  constexpr size_t kDeep = 100000;
+  for (const std::string& content : {std::string(kDeep, '[') + " TJ",
+                                     std::string(kDeep / 2, '<') + "<</A 1>>" + std::string(kDeep / 2, '>') + " BDC"}) {
+    const std::vector<ContentValue> values = ReadContentValues(content);
+    ASSERT_FALSE(values.empty());
+    size_t depth = 0;
+    for (const ContentValue* v = &values.front(); !v->elements.empty(); v = &v->elements.back()) ++depth;
+    EXPECT_LE(depth, 64u);
+  }
+}
+
 TEST(ContentValuesTest, SaysWhereEachOperandStands) {
   const std::string_view content = "BT [(A) 5] TJ ET";
   const std::vector<ContentValue> values = ReadContentValues(content, 3, 13);

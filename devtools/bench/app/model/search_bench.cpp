@@ -2,7 +2,6 @@
 // all of them, and the peak memory, with the pages spread over one engine for each core.
 // Usage: VELDOMARK_BENCH_PDF=long.pdf [VELDOMARK_BENCH_WORD=default] search_bench
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,16 +13,11 @@
 #include "app/model/search/document_search.h"
 #include "app/model/workspace.h"
 #include "devtools/bench/app/agreeable_user.h"
+#include "devtools/bench/app/process_memory.h"
 #include "platform/system/heap.h"
 
 namespace veldomark::app {
 namespace {
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
-}
 
 void SearchAWord(benchmark::State& state, bool lines) {
   QTemporaryDir folder;

@@ -24,20 +24,12 @@
 #include "app/viewer/tile_cache.h"
 #include "devtools/bench/app/bench_application.h"
 #include "devtools/bench/app/longest_text.h"
+#include "devtools/bench/app/process_memory.h"
 
 namespace veldomark::app {
 namespace {
 
 constexpr int kLongestWaitMs = 60000;
-
-double ResidentMegabytes() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 /// The bytes of the files that the process holds open under `folder`, named or not: where the history lies.
 double HeldMegabytes(const QString& folder) {

@@ -1,50 +1,24 @@
 // What the user waits for, in the real window: the first page, scrolling, a change and its undo.
 // Usage: VELDOMARK_BENCH_PDF=long.pdf window_bench
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include "app/model/commands/changes.h"
 #include "app/model/commands/close.h"
-#include "app/shell/main_form.h"
-#include "app/viewer/document_views.h"
 #include "devtools/bench/app/bench_application.h"
+#include "devtools/bench/app/bench_window.h"
+#include "devtools/bench/app/process_memory.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
 
-class Session {
+/// The window of these benchmarks.
+class Session : public BenchWindow {
  public:
-  Session() {
-    window_.setWindowState({});
-    window_.resize(1920, 1080);
-    window_.show();
-    Paint();
-  }
-
-  /// Until the workers have drawn what the views asked for, and the views have shown it.
-  void Paint() {
-    QApplication::processEvents();
-    while (Tiles().Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QApplication::processEvents();
-  }
-  TileCache& Tiles() { return window_.findChild<DocumentViews*>()->PageTiles(); }
-  Workspace& Model() { return window_.Parts().workspace; }
-  PageView& View() { return *window_.findChild<DocumentViews*>()->Active(); }
-
-  TDocItem& Open() {
-    window_.Open({qEnvironmentVariable("VELDOMARK_BENCH_PDF")});
-    Paint();
-    return *Model().documents.Active();
-  }
-
- private:
-  QTemporaryDir folder_;
-  TMainForm window_{{QApplication::applicationDirPath(), folder_.path(), folder_.path()}};
+  Session() : BenchWindow({1920, 1080}) {}
 };
 
 void FirstPage(benchmark::State& state) {
@@ -66,12 +40,10 @@ void Scroll(benchmark::State& state) {
     frames.push_back(timer.nsecsElapsed() / 1e6);
   }
   std::ranges::sort(frames);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
   state.counters["worst_ms"] = frames.back();
-  state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+  state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void Change(Session& session, TDocItem& document) {
