@@ -30,13 +30,13 @@ int FontIdOf(TZaltoPDF& engine, const FontsSummary& fonts, auto matches) {
 
 }  // namespace
 
-std::optional<PageFrame> SelectEditorPage(TZaltoPDF& engine, int page) {
+std::optional<PageFrame> SelectEditorPage(TZaltoPDF& engine, int page, PageBox shown_box) {
   if (page < 1 || page > engine.PageCount() || engine.SelectPage(page) != 1) return std::nullopt;
-  return PageFrame::Read(engine, page);
+  return PageFrame::Read(engine, page, shown_box);
 }
 
 EditorContext::EditorContext(const TDocItem& document, int page) : scope_(document) {
-  if (scope_) frame_ = SelectEditorPage(*scope_, page);
+  if (scope_) frame_ = SelectEditorPage(*scope_, page, document.Rendering().box);
 }
 
 int SetFieldDefaultValueByTitle(TZaltoPDF& engine, const QString& title, const QString& value) {

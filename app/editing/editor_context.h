@@ -15,8 +15,8 @@ class TDocItem;
 struct FontsSummary;
 
 /// Selects `page` of the engine's current document, which must be in points from the bottom-left corner, and reads
-/// its size and rotation. Empty when the page cannot be selected.
-std::optional<PageFrame> SelectEditorPage(TZaltoPDF& engine, int page);
+/// its frame, whose views show `shown_box` (by default, what a new view shows). Empty when the page cannot be selected.
+std::optional<PageFrame> SelectEditorPage(TZaltoPDF& engine, int page, PageBox shown_box = RenderChoice{}.box);
 
 /// Makes the edited document current in the engine through the application's one scope, which knows whether it is
 /// loaded (a document's engine ID means nothing once another has been loaded), and selects the edited page. Test it

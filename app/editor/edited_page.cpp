@@ -6,12 +6,13 @@
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
+#include "app/model/documents/doc_item.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 
-EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction) {
-  EditedPage edited{PageFrame::Read(engine, page), {}, {}};
+EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction, PageBox shown_box) {
+  EditedPage edited{PageFrame::Read(engine, page, shown_box), {}, {}};
   std::shared_ptr<const PageObjectListing> listing;
   GetObjectsList(edited.objects, engine, edited.frame, extraction, true, &listing);
   edited.facts = ObjectFacts(std::move(listing));
@@ -21,7 +22,7 @@ EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings&
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction) {
   EditorContext context(document, page);
   if (!context) return std::nullopt;
-  return ReadEditedPage(context.Engine(), page, extraction);
+  return ReadEditedPage(context.Engine(), page, extraction, document.Rendering().box);
 }
 
 BoxFrame FrameOfCorners(const Corners& corners, const QTransform& page_to_scene) {

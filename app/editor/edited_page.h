@@ -23,8 +23,10 @@ struct EditedPage {
   ObjectFacts facts;
 };
 
-/// Reads `page` (from 1) of the engine's current document, which the engine has selected.
-EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction);
+/// Reads `page` (from 1) of the engine's current document, which the engine has selected, and whose views show
+/// `shown_box` of it (by default, what a new view shows).
+EditedPage ReadEditedPage(TZaltoPDF& engine, int page, const ExtractionSettings& extraction,
+                          PageBox shown_box = RenderChoice{}.box);
 /// Reads `page` (from 1) of the document. Empty when the page cannot be selected.
 std::optional<EditedPage> ReadEditedPage(const TDocItem& document, int page, const ExtractionSettings& extraction);
 

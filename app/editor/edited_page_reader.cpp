@@ -16,11 +16,12 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
   if (!source) return ReadEditedPage(document, page, extraction);
   auto read = std::make_shared<std::optional<EditedPage>>();
   std::optional<PageJobEnd> end;
-  const quint64 ticket = jobs.Submit(
-      {.source = std::move(source),
-       .page = page,
-       .work = [read, page, extraction](TZaltoPDF& engine) { read->emplace(ReadEditedPage(engine, page, extraction)); },
-       .done = [&end](quint64 /*ticket*/, PageJobEnd ended) { end = ended; }});
+  const quint64 ticket =
+      jobs.Submit({.source = std::move(source),
+                   .page = page,
+                   .work = [read, page, box = document.Rendering().box, extraction](
+                               TZaltoPDF& engine) { read->emplace(ReadEditedPage(engine, page, extraction, box)); },
+                   .done = [&end](quint64 /*ticket*/, PageJobEnd ended) { end = ended; }});
   {
     ProgressScope progress(workspace.progress,
                            {Icon("edit"), Tr("Objets de la page"), Tr("Lecture des objets de la page"), true});

@@ -85,6 +85,11 @@ void EditorSurface::Attach(PageView& view) {
       active_->Abandon();
       ReadPage();
     }));
+    // Positions count from the corner of the box that the view shows: another box, and they count anew.
+    view_connections_.push_back(
+        connect(document, &TDocItem::RenderingChanged, this, [this](const RenderChoice& before) {
+          if (TDocItem* shown = Document(); shown && before.box != shown->Rendering().box) ReadPage();
+        }));
   }
   canvas_->show();
   ShowPage(view.Page());

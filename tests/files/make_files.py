@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the small hostile files that the tests read and that seed the fuzzers: python3 make_files.py [NAME...]."""
+"""Writes the small hostile files that the tests read and that seed the fuzzers: python3 make_files.py [NAME...].
+
+Names are relative to this folder."""
 import os
 import struct
 import sys
@@ -87,11 +89,14 @@ FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
     'endless_blanks_3.pdf': lambda: endless_blanks(3, 48 * 10**12),
+    # The same kind in a size that a fuzzer goes through quickly, read a window at a time all the same.
+    '../../devtools/fuzz/seeds/extraction_fuzzer/blanks_2.pdf': lambda: endless_blanks(2, 16 << 20),
     # Forty pages of such content, which keep every worker of a window busy.
     'endless_pages.pdf': lambda: pages_of(lzw_runs.chain(3, b' ', 48 * 10**12), lzw_filter(3), 40),
     'endless_metadata.pdf': metadata_without_end,
     'endless_font_program.pdf': font_program_without_end,
     'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
+    '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_page.pdf': lambda: jbig2_huge_page(20000),
 }
 
 if __name__ == '__main__':

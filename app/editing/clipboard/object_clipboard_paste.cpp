@@ -190,7 +190,7 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page, Pasted
     TZaltoPDF& engine = context.Engine();
     // Entries count from the top-left corner of the box that their page shows; the engine's top-left origin stands
     // at the left edge of the page's space and its MediaBox's height, which need not be that corner.
-    const PageFrame frame = PageFrame::Read(engine, page);
+    const PageFrame& frame = context.Page();
     const double dx = frame.shown.x0, dy = frame.height - frame.shown.y1;
     const std::string content_before = pasted ? engine.GetPageContentToString() : std::string();
     if (pasted) *pasted = {.fields = engine.FormFieldCount(), .annotations = engine.AnnotationCount()};

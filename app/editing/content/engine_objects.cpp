@@ -6,6 +6,7 @@
 #include "app/model/documents/engine_setup.h"
 #include "app/model/settings/settings.h"
 #include "app/model/summaries/destination.h"
+#include "app/model/summaries/pages.h"
 #include "app/model/translation.h"
 #include "app/model/util/geometry.h"
 #include "engine/api/facade_codes.h"
@@ -247,13 +248,11 @@ void ReadAnnotations(TZaltoPDF& engine, const PageFrame& frame, std::vector<Page
 
 }  // namespace
 
-PageFrame PageFrame::Read(TZaltoPDF& engine, int page) {
-  // The engine gives the size in its present unit, which the editor's reads keep at points.
-  using namespace dimension;
-  constexpr int kCropBox = page_box::kCrop;
-  const Rect shown = Rect{engine.GetPageBox(kCropBox, kLeft), engine.GetPageBox(kCropBox, kBottom),
-                          engine.GetPageBox(kCropBox, kRight), engine.GetPageBox(kCropBox, kTop)}
-                         .Normalized();
+PageFrame PageFrame::Read(TZaltoPDF& engine, int page, PageBox shown_box) {
+  // The engine gives the size in its present unit, which the editor's reads keep at points. The box is the views'
+  // own, so that what the editor measures from it is what the rulers and the pointer's place show.
+  const QRectF box = ReadPageShape(engine, shown_box).box;
+  const Rect shown = Rect{box.left(), box.top(), box.right(), box.bottom()}.Normalized();
   return {page, NormalizeAngle(engine.PageRotation()), engine.PageWidth(), engine.PageHeight(), shown};
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/editing/content/page_object.h"
+#include "app/model/documents/view_state.h"
 #include "platform/system/geometry.h"
 
 namespace veldomark {
@@ -21,10 +22,12 @@ struct PageFrame {
   /// Of the MediaBox.
   double width = 0;
   double height = 0;
-  /// The box that the page shows (its CropBox), in the page's space: it need not start at 0, 0.
+  /// The box that the page's views show, in the page's space: it need not start at 0, 0. The inspector's positions,
+  /// the object clipboard's and the alignment on the page count from its top-left corner, as the rulers do.
   Rect shown;
 
-  static PageFrame Read(TZaltoPDF& engine, int page);
+  /// The selected page's frame, whose views show `shown_box` of it, as `ReadPageShape` gives it.
+  static PageFrame Read(TZaltoPDF& engine, int page, PageBox shown_box);
   void Stamp(PageObject& object) const;
 };
 

@@ -26,9 +26,9 @@ namespace {
 constexpr std::size_t kKeptPages = 8;
 constexpr QPoint kHintOffset{10, 10};
 
-PageObjectList ReadObjects(TZaltoPDF& engine, int page, const ExtractionSettings& extraction) {
+PageObjectList ReadObjects(TZaltoPDF& engine, int page, PageBox shown_box, const ExtractionSettings& extraction) {
   PageObjectList objects;
-  const PageFrame frame = PageFrame::Read(engine, page);
+  const PageFrame frame = PageFrame::Read(engine, page, shown_box);
   GetObjectsList(objects, engine, frame, extraction, true);
   return objects;
 }
@@ -145,12 +145,13 @@ void PointerObjects::RequestObjects(const TDocItem& document, Kept& kept) {
   if (kept.objects || kept.objects_ticket != 0) return;
   const ExtractionSettings extraction = workspace_.settings->extraction;
   const int page = kept.page;
+  const PageBox box = document.Rendering().box;
   std::shared_ptr<const RenderSource> source = sources_.SourceOf(document);
   if (!source) {
     kept.objects.emplace();
     Kept* entry = &kept;
     if (!ReadInWindow(document, page,
-                      [&](TZaltoPDF& engine) { *entry->objects = ReadObjects(engine, page, extraction); })) {
+                      [&](TZaltoPDF& engine) { *entry->objects = ReadObjects(engine, page, box, extraction); })) {
       TellOutOfMemory(document.Id(), page);
     }
     return;
@@ -159,7 +160,7 @@ void PointerObjects::RequestObjects(const TDocItem& document, Kept& kept) {
   kept.objects_ticket = jobs_.Submit(
       {.source = std::move(source),
        .page = page,
-       .work = [read, page, extraction](TZaltoPDF& engine) { *read = ReadObjects(engine, page, extraction); },
+       .work = [read, page, box, extraction](TZaltoPDF& engine) { *read = ReadObjects(engine, page, box, extraction); },
        .done = [this, id = document.Id(), page, read](
                    quint64 ticket, PageJobEnd end) { ObjectsRead(id, page, ticket, end, std::move(*read)); }});
 }

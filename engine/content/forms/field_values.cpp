@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/content/forms/check_appearance.h"
 #include "engine/content/forms/field_appearance.h"
 #include "engine/content/forms/field_options.h"
 #include "engine/content/forms/form.h"
@@ -64,14 +65,19 @@ void MarkStatesAsForms(const TPDFDictionary& widget) {
 
 void WriteState(TPDFField& field, std::u16string_view value, std::string_view key) {
   std::vector<TPDFDictionary*> widgets = field.Widgets();
+  const std::size_t shown = widgets.size();
   if (std::ranges::count(widgets, &field.SourceDict()) == 0) widgets.push_back(&field.SourceDict());
   std::optional<std::string_view> spelling;
-  for (TPDFDictionary* widget : widgets) {
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    TPDFDictionary* widget = widgets[i];
     const std::optional<std::string_view> state = FindState(*widget, value);
     if (!spelling) spelling = state;
     if (key != kValue) continue;
     SetName(*widget, "AS", state.value_or(kOffState));
     MarkStatesAsForms(*widget);
+    // A state that the file names but never drew would show nothing in the readers that keep to the file's own
+    // appearances once the user has chosen it: the widget is drawn from its colours and caption, as it is shown.
+    if (i < shown) SupplyMissingMark(field, *widget);
   }
   field.SourceDict().AddName(key, spelling ? std::string(*spelling) : WideToUTF8(value));
 }

@@ -41,8 +41,9 @@ struct RenderSession {
   /// it: content may decode to terabytes of blanks or of operands that no operator takes.
   static constexpr int64_t kBytesPerWork = 64;
   static constexpr int64_t kTokenBytes = 16;
-  /// No page reads more than this of content, its own and its forms' together, however little work the rest is.
-  static constexpr size_t kMostContentBytes = size_t{1} << 29;
+  /// No page reads more than this of content, its own and its forms' together, however little work the rest is: as
+  /// much as a listing holds.
+  static constexpr size_t kMostContentBytes = size_t{1} << 27;
 
   /// Pays for reading `bytes` of content and a token after them; false once the page's work is spent.
   bool PayForReading(size_t bytes) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/editor/editor_surface.h"
+#include "app/editor/object_inspector.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/translation.h"
@@ -123,6 +124,30 @@ TEST_F(EditorObjects, APasteLandsOnItsSourceAndIsLeftSelected) {
   EXPECT_GT(before.Ink(), 100);
   EXPECT_LT(InkDifference(after, before), 0.02);
   EXPECT_TRUE(IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorObjects, TheInspectorMeasuresFromTheCornerOfTheBoxThatTheViewShows) {
+  // The CropBox starts neither at the left nor at the top of the MediaBox, as the rulers and the pointer's place show.
+  PdfBuilder builder;
+  builder.AddPage("0 0 1 rg 150 60 40 30 re f\n", "/MediaBox [0 0 300 300] /CropBox [35 20 280 270]");
+  Edit(builder.Build());
+  ASSERT_TRUE(Run("EditorEnhanced"));
+  const auto* inspector = window_.findChild<ObjectInspector*>();
+  ASSERT_NE(inspector, nullptr);
+  const struct {
+    PageBox box;
+    double x, y;  // The rectangle's top-left corner from the shown box's, y down.
+  } cases[] = {{PageBox::kMedia, 150, 300 - 90}, {PageBox::kCrop, 150 - 35, 270 - 90}, {PageBox::kMedia, 150, 210}};
+  Click(170, 75);
+  for (const auto& shown : cases) {
+    // The selection stays, and its rows count anew from the box now shown.
+    document_->SetRendering({.box = shown.box});
+    QTest::qWait(100);
+    ASSERT_EQ(Chosen().size(), 1u);
+    ASSERT_TRUE(inspector->Shown());
+    EXPECT_NEAR(inspector->CellText(InspectorRow::kPositionX).toDouble(), shown.x, 0.01) << int(shown.box);
+    EXPECT_NEAR(inspector->CellText(InspectorRow::kPositionY).toDouble(), shown.y, 0.01) << int(shown.box);
+  }
 }
 
 /// A page that a scan covers whole.

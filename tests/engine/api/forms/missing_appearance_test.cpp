@@ -92,6 +92,22 @@ TEST(MissingAppearance, ACheckBoxWhoseStateHasNoAppearanceIsDrawnFromItsColoursO
   }
 }
 
+TEST(MissingAppearance, ACheckBoxTurnedOnOrOffGetsTheAppearancesThatItsStatesLacked) {
+  // Its states are named by empty dictionaries: a reader that keeps to the file's appearances would show it empty.
+  const std::string widget =
+      "/FT/Btn/T(c)/V/Off/AS/Off/AP<</N<</Yes<<>>>>>>/DA(/ZaDb 10 Tf 0 g)/Rect[20 20 60 60]/MK<</BC[1 0 0]/CA(4)>>";
+  for (const auto& [value, checked] : {std::pair{u"Yes", true}, std::pair{u"Off", false}}) {
+    SCOPED_TRACE(checked);
+    Loaded loaded(FormPdf({widget}, "/NeedAppearances true"));
+    ASSERT_EQ(loaded.engine.SetFormFieldValue(1, value), 1);
+    const std::string saved = loaded.engine.SaveToString();
+    EXPECT_TRUE(IsSoundPdf(saved));
+    const Picture ours = EnginePicture(loaded.engine, 1, 144), judge = MutoolPicture(saved, 1, 144);
+    EXPECT_GT(judge.Ink(), checked ? 1000 : 100) << "the saved box is drawn, its border and any mark";
+    EXPECT_LT(InkDifference(ours, judge), 0.4);
+  }
+}
+
 TEST(MissingAppearance, TheValueIsReadAndTheFileIsLeftAlone) {
   const std::string pdf = FormPdf({"/FT/Tx/T(a)/V(Typed value)/DA(/Helv 12 Tf 0 g)/Rect[20 150 180 175]",
                                    "/FT/Tx/T(b)/V(Stale)/DA(/Missing 12 Tf 0 g)/Rect[20 100 180 125]"

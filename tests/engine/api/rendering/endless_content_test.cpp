@@ -19,7 +19,7 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr double kMostSeconds = 8;  // Well within what a user waits for a page.
+constexpr double kMostSeconds = 3;
 
 /// A page that draws, `times` over, a form whose content is `piece` repeated to some megabytes.
 std::string FormDrawnOver(std::string_view piece, int times) {
