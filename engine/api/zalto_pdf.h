@@ -1347,6 +1347,9 @@ class TZaltoPDF {
 
   /// Lists the fonts of the loaded file, and returns the number of font dictionaries that were not in the list.
   int FindFonts();
+  /// Whether (1) or not (0) the list holds a font after FindFonts, without listing any: the file's objects are read
+  /// only until the first font dictionary.
+  int HasFonts();
   /// Turns look-alikes into standard fonts; options 1 also sets WinAnsiEncoding, 10 only drops their programs.
   int ReplaceFonts(int options);
   /// Whether (1) or not (0) the fonts added from now on are compressed.
