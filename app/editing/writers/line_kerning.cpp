@@ -1,5 +1,6 @@
 #include "app/editing/writers/line_kerning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,47 @@ bool ShowsBlank(const ContentTree& tree, int show, TextEncoding& encoding) {
     if (code == blank || code == " ") return true;
   }
   return false;
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || c == 0xA0; }
+
+/// What the shows draw: how many blank glyphs (codes of a blank, or code 32), and the character spacing of each of
+/// their other glyphs, in order.
+struct DrawnGlyphs {
+  std::size_t blanks = 0;
+  std::vector<double> letter_spacings;
+};
+
+DrawnGlyphs GlyphsOf(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
+  DrawnGlyphs drawn;
+  for (const int show : shows) {
+    const TextState& state = tree.State(show).text;
+    TextEncoding* encoding = fonts.Encoding(state.font_name);
+    const std::string blank = encoding ? encoding->Codes(U' ').value_or(std::string()) : std::string();
+    for (const std::string_view code : CodesIn(encoding, ShownCodes(tree, show))) {
+      if (code == blank || code == " ") {
+        ++drawn.blanks;
+      } else {
+        drawn.letter_spacings.push_back(state.char_spacing);
+      }
+    }
+  }
+  return drawn;
+}
+
+/// The mean character spacing of the letters that a letter follows in `text`; `otherwise` where the glyphs do not
+/// match the letters one for one, or no letter follows another.
+double SpacingWithinWords(std::u32string_view text, std::span<const double> letter_spacings, double otherwise) {
+  double sum = 0;
+  std::size_t count = 0, letter = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsBlank(text[i])) continue;
+    if (letter >= letter_spacings.size()) return otherwise;
+    if (i + 1 < text.size() && !IsBlank(text[i + 1])) sum += letter_spacings[letter], ++count;
+    ++letter;
+  }
+  if (letter != letter_spacings.size() || count == 0) return otherwise;
+  return std::round(sum / static_cast<double>(count) * 1e4) / 1e4;
 }
 
 }  // namespace
@@ -57,6 +99,31 @@ std::optional<double> WordGap(const ContentTree& tree, std::span<const int> show
   }
   if (gaps == 0) return std::nullopt;
   return sum / gaps;
+}
+
+std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                     std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                                     const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+  const auto blanks = static_cast<std::size_t>(std::ranges::count_if(old_text, IsBlank));
+  if (blanks == 0 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return std::nullopt;
+  const DrawnGlyphs drawn = GlyphsOf(tree, shows, fonts);
+  // The extraction reads a blank where a code draws none only from the gap that it sees.
+  if (drawn.blanks + drawn.letter_spacings.size() >= old_text.size()) return std::nullopt;
+  LineGaps gaps;
+  gaps.char_spacing = SpacingWithinWords(old_text, drawn.letter_spacings, spacing.char_spacing);
+  const double scaling = spacing.horz_scaling / 100;
+  // The last glyph's spacing lies past the line's box.
+  double letters = -gaps.char_spacing * scaling;
+  for (std::size_t i = 0; i < old_text.size(); ++i) {
+    if (IsBlank(old_text[i])) continue;
+    const LineFont& font = line_fonts[old_runs[i]];
+    const std::optional<double> width =
+        font.encoding && !font.encoding->Vertical() ? font.encoding->Width(old_text[i]) : std::nullopt;
+    if (!width) return std::nullopt;
+    letters += (*width / 1000 * font.size_value + gaps.char_spacing) * scaling;
+  }
+  gaps.gap = std::max(0.0, (length - letters) / static_cast<double>(blanks));
+  return gaps;
 }
 
 int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,

@@ -29,6 +29,23 @@ std::optional<double> WordGap(const ContentTree& tree, std::span<const int> show
 /// its glyphs on average, as a "TJ" number: how much shorter the line is drawn, `length` in its text space, than its
 /// characters' widths make it. 0 when a width is unknown, when the line is drawn wider (its words spread by moves: no
 /// kerning), and when the difference is too small to tell from how the line's box is measured.
+/// How a line that draws fewer blank glyphs than its text holds blanks sets its words apart: by moves (each word or
+/// glyph placed by its own operator), or by a character spacing that widens some of its pieces, where the extraction
+/// finds the blanks.
+struct LineGaps {
+  /// The gap that stands for each blank, in text space: what the line's length leaves of its letters' advances,
+  /// shared among its blanks.
+  double gap = 0;
+  /// The character spacing of its letters within their words.
+  double char_spacing = 0;
+};
+
+/// The gaps of a line `length` long in its text space; none when the line draws a code for each character of its
+/// text, or when a width is unknown.
+std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                     std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                                     const std::vector<LineFont>& line_fonts, const TextState& spacing, double length);
+
 int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,
                     const std::vector<LineFont>& line_fonts, const TextState& spacing, double length);
 

@@ -109,7 +109,18 @@ TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows,
     const QTransform& m = tree.Matrix(object.content_node);
     const double scale = std::hypot(m.m11(), m.m12());
     const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
-    if (scale > 0) typed.kerning = KerningOfLength(old_text, old_runs, line.fonts, typed.spacing, length / scale);
+    // A line that sets its words apart by moves or spacing, not by blank glyphs, keeps doing so: its length is
+    // then that of its letters and its gaps, with no kerning to find.
+    const std::optional<LineGaps> gaps =
+        scale > 0 && !typed.word_gap
+            ? GapsOfLength(tree, shows, fonts, old_text, old_runs, line.fonts, typed.spacing, length / scale)
+            : std::nullopt;
+    if (gaps) {
+      typed.word_gap = gaps->gap;
+      typed.spacing.char_spacing = gaps->char_spacing;
+    } else if (scale > 0) {
+      typed.kerning = KerningOfLength(old_text, old_runs, line.fonts, typed.spacing, length / scale);
+    }
   }
   if (!old_text.empty()) {
     typed.right_end = FirstGlyphEnd(tree, shows.front(), line.fonts[line.of_show.front()], old_text.front());

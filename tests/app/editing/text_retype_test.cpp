@@ -73,6 +73,25 @@ std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fo
   return edits.edits.ApplyTo(tree.Bytes()).value_or("not applied");
 }
 
+/// A one-page document's objects before and after the first one's text is retyped as `typed`; none after where the
+/// retype is refused or not stored.
+struct RetypedPage {
+  std::vector<PageObject> before, after;
+};
+
+RetypedPage RetypeFirstObject(std::string_view content, const QString& typed) {
+  RetypedPage page;
+  TZaltoPDF engine;
+  if (!engine.LoadFromString(test::OnePagePdf(content), u"")) return page;
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  page.before = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  if (page.before.empty() || !RetypeText(engine, frame, tree, page.before[0], typed).stored) return page;
+  ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
+  page.after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
+  return page;
+}
+
 TEST(TextRetypeTest, ReplacesEveryShowingOperatorOfTheLineAndNoOther) {
   FakeFonts fonts;
   fonts.Add("/F1", U"abcxyz()\\ \u05D0\u05D1");
@@ -203,23 +222,30 @@ TEST(TextRetypeTest, ALineKernedPieceByPieceTakesTheSpacingOfMostOfIt) {
   EXPECT_NEAR(new_width, width, 0.05 * width) << "neither squeezed nor spread by the first piece's spacing";
 }
 
-TEST(TextRetypeTest, ALineSpacedOtherwiseGlyphByGlyphKeepsItsLength) {
-  // As a touched-up word is drawn: each piece with a spacing of its own, none of them the spacing of most codes.
-  const std::string pdf = test::OnePagePdf(
-      "BT /F1 11 Tf -1.4 Tc 50 150 Td (P) Tj 0.25 Tc (u) Tj -2.2 Tc (r) Tj -0.25 Tc (po) Tj 2.5 Tc (ses) Tj ET");
-  TZaltoPDF engine;
-  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
-  const PageFrame frame = SelectEditorPage(engine, 1).value();
-  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
-  ASSERT_EQ(objects.size(), 1u);
-  ASSERT_EQ(objects[0].title, "Purpos e s") << "the widest spacing reads as blanks, as other readers read it";
-  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "s e Purpos").stored);
-  ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
-  const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
-  ASSERT_EQ(after.size(), 1u);
-  const double width = objects[0].corners.Box().Width(), new_width = after[0].corners.Box().Width();
-  EXPECT_NEAR(new_width, width, 0.03 * width) << "the pieces' mean spacing, not that of the last three letters";
+TEST(TextRetypeTest, ALineThatSetsItsWordsApartBySpacingKeepsItsLengthWithItsWordsReversed) {
+  struct Case {
+    const char* content;
+    const char* old;
+    const char* typed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"BT /F1 11 Tf -1.4 Tc 50 150 Td (P) Tj 0.25 Tc (u) Tj -2.2 Tc (r) Tj -0.25 Tc (po) Tj 2.5 Tc (ses) Tj ET",
+       "Purpos e s", "s e Purpos",
+       "a touched-up word: each piece with a spacing of its own, the widest read as blanks"},
+      {"BT /F1 12 Tf 50 150 Td 10 Tc (ab cd) Tj ET", "a b c d", "d c b a",
+       "letters set apart by a wide spacing, which reads as a blank between each two"},
+  };
+  for (const Case& c : cases) {
+    const RetypedPage page = RetypeFirstObject(c.content, c.typed);
+    ASSERT_EQ(page.before.size(), 1u) << c.why;
+    ASSERT_EQ(page.before[0].title, c.old) << c.why;
+    ASSERT_EQ(page.after.size(), 1u) << c.why;
+    EXPECT_EQ(page.after[0].title, c.typed) << c.why;
+    const Rect box = page.before[0].corners.Box(), new_box = page.after[0].corners.Box();
+    EXPECT_NEAR(new_box.x0, box.x0, 0.5) << c.why;
+    EXPECT_NEAR(new_box.Width(), box.Width(), 0.03 * box.Width()) << c.why << ": its blanks drawn as it drew them";
+  }
 }
 
 TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {
@@ -286,19 +312,12 @@ TEST(TextRetypeTest, ALineKernedByMovesKeepsItsLengthAndStaysClearOfWhatFollows)
       {"BT 0.8 0 0 1 20 150 Tm /F1 12 Tf (Condensed by the text matrix) Tj ET", "matrix text the by Condensed"},
   };
   for (const Case& c : cases) {
-    TZaltoPDF engine;
-    ASSERT_TRUE(engine.LoadFromString(test::OnePagePdf(c.content), u""));
-    const PageFrame frame = SelectEditorPage(engine, 1).value();
-    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-    const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
-    ASSERT_FALSE(objects.empty()) << c.content;
-    ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], c.typed).stored) << c.content;
-    ContentTree edited = ContentTree::Load(engine.GetPageContentToString());
-    const std::vector<PageObject> after = ListPageObjects(engine, frame, ExtractionSettings{}, edited);
-    ASSERT_EQ(after.size(), objects.size()) << c.content;
-    EXPECT_EQ(after[0].title, c.typed);
-    const double width = objects[0].corners.Box().Width();
-    EXPECT_NEAR(after[0].corners.Box().Width(), width, 0.01 * width) << c.content;
+    const RetypedPage page = RetypeFirstObject(c.content, c.typed);
+    ASSERT_FALSE(page.before.empty()) << c.content;
+    ASSERT_EQ(page.after.size(), page.before.size()) << c.content << ": retyped, and no object more or less";
+    EXPECT_EQ(page.after[0].title, c.typed);
+    const double width = page.before[0].corners.Box().Width();
+    EXPECT_NEAR(page.after[0].corners.Box().Width(), width, 0.01 * width) << c.content;
   }
 }
 
