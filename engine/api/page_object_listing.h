@@ -34,8 +34,8 @@ struct ListedStream {
   size_t size = 0;
   /// False for a page's content that goes on past what was listed: one too long to be read whole.
   bool whole = true;
-  /// The page's content counts its streams one after the other, each followed by one byte (a line end), which is
-  /// where GetPageContentToString puts each of them too. Empty for a form.
+  /// The page's content counts its streams one after the other, joined as GetPageContentToString joins them: a line
+  /// end between two, or nothing where a string goes on from one into the next. Empty for a form.
   std::vector<Part> parts;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/content_joint.h"
 #include "engine/core/filters/filter_chain.h"
 #include "engine/core/inheritance.h"
 #include "engine/core/objects.h"
@@ -17,38 +18,27 @@ namespace {
 /// beyond it (a few kilobytes can inflate to gigabytes) is listed as far as this, and said to go on.
 constexpr size_t kLongestListedContent = size_t{1} << 27;
 
-/// The streams of a page are one content, which may be divided anywhere between tokens; `pieces` gets where each
-/// stream starts in it. False when the content goes on past what was read.
+/// The page's content, joined from its streams as ContentJoiner says; `pieces` gets where each stream starts in it.
+/// False when the content goes on past what was read.
 bool LoadWholeContent(const TPDFDictionary& page, std::string& content, std::vector<ContentPiece>& pieces) {
-  const auto read = [&](const TPDFStream& stream) {
-    pieces.push_back({&stream, content.size()});
+  const std::vector<const TPDFStream*> streams = ContentStreamsOf(page);
+  ContentJoiner joiner;
+  for (const TPDFStream* stream : streams) {
+    if (!pieces.empty()) content += joiner.Joint();
+    if (content.size() >= kLongestListedContent) return false;
+    pieces.push_back({stream, content.size()});
     const size_t room = kLongestListedContent - content.size();
-    std::string part = DecodeFiltersUpTo(stream.Stream(), FiltersOf(*stream.Dictionary()), room + 1);
+    std::string part = DecodeFiltersUpTo(stream->Stream(), FiltersOf(*stream->Dictionary()), room + 1);
     const bool whole = part.size() <= room;
-    content.append(part, 0, std::min(part.size(), room));
-    return whole;
-  };
-  if (const auto* stream = page.Find<TPDFStream>("Contents")) return read(*stream);
-  const auto* streams = page.Find<TPDFArray>("Contents");
-  for (int i = 0; streams && i < streams->Count(); ++i) {
-    const auto* stream = streams->At<TPDFStream>(i);
-    if (!stream) continue;
-    if (content.size() >= kLongestListedContent || !read(*stream)) return false;
-    content.push_back('\n');  // A line end, unlike a blank, also ends a comment.
+    part.resize(std::min(part.size(), room));
+    if (streams.size() > 1) joiner.Add(part);
+    content += part;
+    if (!whole) return false;
   }
   return true;
 }
 
-ContentWindow LoadContent(const TPDFDictionary& page) {
-  if (const auto* stream = page.Find<TPDFStream>("Contents")) return OpenContent({stream}, false);
-  std::vector<const TPDFStream*> streams;
-  if (const auto* array = page.Find<TPDFArray>("Contents")) {
-    for (int i = 0; i < array->Count(); ++i) {
-      if (const auto* stream = array->At<TPDFStream>(i)) streams.push_back(stream);
-    }
-  }
-  return OpenContent(std::move(streams), true);
-}
+ContentWindow LoadContent(const TPDFDictionary& page) { return OpenContent(ContentStreamsOf(page)); }
 
 }  // namespace
 

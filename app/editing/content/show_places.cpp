@@ -9,16 +9,13 @@
 namespace veldomark::app {
 namespace {
 
-/// The listing's content that `tree` holds; -1 when none. The page's content is listed with a line end after each
-/// of its streams, which the tree has only between them.
+/// The listing's content that `tree` holds; -1 when none. The page's content is listed joined from its streams as
+/// the tree holds it.
 int StreamOf(const PageObjectListing& listing, const ContentTree& tree) {
   for (std::size_t i = 0; i < listing.streams.size(); ++i) {
     const ListedStream& stream = listing.streams[i];
-    if (stream.object_number != tree.StreamObject()) continue;
-    const std::size_t size = tree.Bytes().size();
-    const bool same = stream.object_number == 0 ? std::max(size, stream.size) - std::min(size, stream.size) <= 1
-                                                : size == stream.size;
-    return same ? static_cast<int>(i) : -1;
+    if (stream.object_number == tree.StreamObject())
+      return tree.Bytes().size() == stream.size ? static_cast<int>(i) : -1;
   }
   return -1;
 }

@@ -1,5 +1,6 @@
 #include "engine/document/direct/direct_pages.h"
 
+#include "engine/core/content_joint.h"
 #include "engine/core/inheritance.h"
 #include "engine/document/document.h"
 #include "engine/document/pages/page_geometry.h"
@@ -81,14 +82,7 @@ bool MovePageNextTo(TPDFDocument& document, TPDFDictionary& page, const TPDFDict
   return true;
 }
 
-std::string GetPageContents(const TPDFDictionary& page) {
-  std::string content;
-  for (TPDFObject* item : ContentItems(&page)) {
-    const auto* stream = Resolve<TPDFStream>(item);
-    if (stream) content.append(content.empty() ? "" : "\n").append(stream->GetDecodedStream());
-  }
-  return content;
-}
+std::string GetPageContents(const TPDFDictionary& page) { return JoinContentStreams(ContentStreamsOf(page)); }
 
 TPDFStream* CapturePage(TPDFDocument& document, TPDFDictionary& page, std::string_view box_name) {
   TPDFStructure& structure = document.Structure();

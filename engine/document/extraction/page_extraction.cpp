@@ -1,6 +1,6 @@
 #include "engine/document/extraction/page_extraction.h"
 
-#include "engine/core/filters/filter_chain.h"
+#include "engine/core/content_joint.h"
 #include "engine/core/inheritance.h"
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
@@ -19,23 +19,6 @@ namespace {
 
 using enum TextLayout;
 using Unit = TPDFTextFunnel::Unit;
-
-/// The page's streams one after the other, as far as a drawing of the page would read them: a few kilobytes may
-/// decode to terabytes of blanks.
-std::string JoinedContent(const TPDFDictionary& page) {
-  constexpr size_t kMostBytes = RenderSession::kMostContentBytes;
-  TPDFObject* contents = page.Find("Contents");
-  const auto* array = As<TPDFArray>(contents);
-  std::string text;
-  for (TPDFObject* layer : array ? array->Items() : std::span<TPDFObject* const>(&contents, 1)) {
-    const auto* stream = Resolve<TPDFStream>(layer);
-    if (!stream) continue;
-    if (text.size() >= kMostBytes) break;
-    text.append(" ").append(
-        DecodeFiltersUpTo(stream->Stream(), FiltersOf(*stream->Dictionary()), kMostBytes - text.size()));
-  }
-  return text;
-}
 
 /// A line of plain text runs on through changes of font, colour and size.
 TZovExtractionOptions ForLines(TZovExtractionOptions options) {
@@ -68,8 +51,9 @@ OutputFrame PageExtraction::FrameOf(TPDFDictionary* page) const {
 std::u16string PageExtraction::ExtractText(TPDFDictionary* page, TextLayout layout) {
   if (!page) return {};
   if (layout <= kOperatorCSV) {
-    return ExtractTextW(JoinedContent(*page), FindInheritedValue<TPDFDictionary>(page, "Resources"),
-                        Fonts(document_).Collection(),
+    // As far as a drawing of the page would read: a few kilobytes may decode to terabytes of blanks.
+    return ExtractTextW(JoinContentStreams(ContentStreamsOf(*page), RenderSession::kMostContentBytes),
+                        FindInheritedValue<TPDFDictionary>(page, "Resources"), Fonts(document_).Collection(),
                         layout == kOperatorCSV ? DirectTextLayout::kCSV : DirectTextLayout::kRunningText);
   }
   // Only what a reader of the page sees; lists of text keep every run, since they serve editing too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/content_joint.h"
 #include "engine/core/structure.h"
 #include "engine/document/document_settings.h"
 #include "engine/document/pages/content_sharing.h"
@@ -201,14 +202,7 @@ std::string PageLayers::ExtractContent() const {
 }
 
 std::string PageLayers::ExtractAllContent() const {
-  std::string content;
-  for (int layer = 1; layer <= LayerCount(); ++layer) {
-    const TPDFStream* stream = LayerStream(layer);
-    const std::string part = stream ? stream->GetDecodedStream() : "";
-    content += part;
-    if (layer < LayerCount()) content += SeparatorAfter(part);
-  }
-  return content;
+  return Page() ? JoinContentStreams(ContentStreamsOf(*Page())) : std::string();
 }
 
 void PageLayers::SetContent(std::string content) {

@@ -1,11 +1,12 @@
 #include "engine/render/interpreter/content_feed.h"
 
+#include <algorithm>
+
 #include "engine/core/objects.h"
 
 namespace veldomark {
 
-ContentFeed::ContentFeed(std::vector<const TPDFStream*> streams, bool separated)
-    : streams_(std::move(streams)), separated_(separated) {}
+ContentFeed::ContentFeed(std::vector<const TPDFStream*> streams) : streams_(std::move(streams)) {}
 
 ContentFeed::~ContentFeed() = default;
 
@@ -21,17 +22,20 @@ size_t ContentFeed::Read(std::span<char> buffer) {
   const size_t before = given_;
   while (given_ - before < buffer.size() && !ended_) {
     const size_t done = given_ - before;
-    if (separator_due_) {
-      buffer[done] = '\n';
-      ++given_;
-      separator_due_ = false;
+    if (!joint_due_.empty()) {
+      const size_t count = std::min(joint_due_.size(), buffer.size() - done);
+      std::copy_n(joint_due_.begin(), count, buffer.begin() + static_cast<std::ptrdiff_t>(done));
+      joint_due_.remove_prefix(count);
+      given_ += count;
     } else if (!reader_ && !OpenNext()) {
       ended_ = true;
     } else if (const size_t count = reader_->Read(buffer.subspan(done)); count > 0) {
+      // A lone stream, as most pages and every form have, is joined to nothing.
+      if (streams_.size() > 1) joiner_.Add({buffer.data() + done, count});
       given_ += count;
     } else {
       reader_.reset();
-      separator_due_ = separated_;
+      if (next_ < streams_.size()) joint_due_ = joiner_.Joint();
     }
   }
   return given_ - before;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/content_joint.h"
 #include "engine/core/filters/decoded_reader.h"
 
 namespace veldomark {
 
 class TPDFStream;
 
-/// The streams of a page are one content, which may be divided anywhere between tokens. Where there are several, a
-/// line end follows each: unlike a blank, it also ends a comment.
+/// The streams of a page are one content, joined as ContentJoiner says.
 class ContentFeed {
  public:
-  ContentFeed(std::vector<const TPDFStream*> streams, bool separated);
+  explicit ContentFeed(std::vector<const TPDFStream*> streams);
   ~ContentFeed();
 
   /// Fills the buffer and returns the count, which is short only at the end.
@@ -35,10 +35,10 @@ class ContentFeed {
   static constexpr size_t kLongestContent = size_t{1} << 29;
 
   std::vector<const TPDFStream*> streams_;
-  bool separated_;
   size_t next_ = 0;  ///< The stream after the one being read.
   std::unique_ptr<DecodedReader> reader_;
-  bool separator_due_ = false;
+  ContentJoiner joiner_;
+  std::string_view joint_due_;
   size_t given_ = 0;
   bool ended_ = false;
 };

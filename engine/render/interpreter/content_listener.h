@@ -11,7 +11,7 @@ namespace veldomark {
 struct ContentRun;
 class TPDFStream;
 
-/// The pieces that a page's content is joined from: each stream of its Contents, followed by a line end.
+/// The pieces that a page's content is joined from: each stream of its Contents, joined as ContentJoiner says.
 struct ContentPiece {
   const TPDFStream* stream = nullptr;
   size_t start = 0;  ///< In the joined content.

@@ -165,7 +165,7 @@ namespace {
 /// A form's content, kept for the page when it is small, as nearly all are: many are drawn again and again.
 ContentWindow LoadContent(RenderSession& session, const TPDFStream& stream) {
   if (const auto* known = session.cache.contents.Find(&stream)) return ContentWindow(*known);
-  auto feed = std::make_unique<ContentFeed>(std::vector{&stream}, false);
+  auto feed = std::make_unique<ContentFeed>(std::vector{&stream});
   std::string first = feed->ReadUpTo(kWholeContent);
   if (!feed->Ended()) return ContentWindow(std::move(feed), std::move(first));
   auto content = std::make_shared<const std::string>(std::move(first));
@@ -174,8 +174,8 @@ ContentWindow LoadContent(RenderSession& session, const TPDFStream& stream) {
 
 }  // namespace
 
-ContentWindow OpenContent(std::vector<const TPDFStream*> streams, bool separated) {
-  auto feed = std::make_unique<ContentFeed>(std::move(streams), separated);
+ContentWindow OpenContent(std::vector<const TPDFStream*> streams) {
+  auto feed = std::make_unique<ContentFeed>(std::move(streams));
   std::string first = feed->ReadUpTo(kWholeContent);
   return ContentWindow(std::move(feed), std::move(first));
 }

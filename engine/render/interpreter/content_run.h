@@ -36,7 +36,7 @@ inline bool InterpretContent(RenderSession& session, std::string_view content, c
 }
 
 /// The content of `streams`, read whole when it is small and otherwise a window at a time; see ContentFeed.
-ContentWindow OpenContent(std::vector<const TPDFStream*> streams, bool separated);
+ContentWindow OpenContent(std::vector<const TPDFStream*> streams);
 
 /// The same for content that other content calls. It is skipped, with an error text, when `identity` is running
 /// already or the nesting is excessive.

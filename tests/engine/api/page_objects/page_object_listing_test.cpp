@@ -262,7 +262,7 @@ TEST(PageObjectListing, OffsetsCountThePagesStreamsAsTheContentJoinsThem) {
   EXPECT_EQ(listing.streams[0].parts[1].object_number, std::stoi(second));
   EXPECT_EQ(listing.streams[0].parts[1].start, std::string_view("q 1 0 0 1 5 5 cm").size() + 1);
   EXPECT_EQ(listing.streams[0].size,
-            listing.streams[0].parts[2].start + std::string_view("BT /F1 9 Tf (x) Tj ET").size() + 1);
+            listing.streams[0].parts[2].start + std::string_view("BT /F1 9 Tf (x) Tj ET").size());
   ASSERT_EQ(listing.paths.size(), 1u);
   EXPECT_EQ(listed.Bytes(listing.SegmentsOf(listing.paths[0])[0].bytes), "0 0 10 10 re");
   ASSERT_EQ(listing.texts.size(), 1u);

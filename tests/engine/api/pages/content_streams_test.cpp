@@ -27,7 +27,7 @@ TEST(ContentStreams, LookingAtPagesChangesNothing) {
     engine.SelectPage(page);
     EXPECT_EQ(engine.ContentStreamCount(), 2);
     EXPECT_TRUE(engine.ContentStreamSafe() && engine.EditableContentStream());
-    EXPECT_THAT(engine.GetPageContentToString(), EndsWith("ET "));
+    EXPECT_THAT(engine.GetPageContentToString(), EndsWith("BT ET"));
   }
   EXPECT_EQ(engine.GetObjectCount(), object_count);
   EXPECT_THAT(engine.AppendToString(1), Not(HasSubstr("/Contents")));
@@ -94,7 +94,7 @@ TEST(ContentStreams, AreRewrittenAndReordered) {
   EXPECT_TRUE(engine.DeleteContentStream());
   EXPECT_EQ(engine.GetContentStreamToString(), "b");
   engine.CombineContentStreams();
-  EXPECT_EQ(engine.GetPageContentToString(), "q\n 0.3 0 0 0.0000001 10 20 cm  b\nQ\n");
+  EXPECT_EQ(engine.GetPageContentToString(), "q\n 0.3 0 0 0.0000001 10 20 cm \nb\nQ\n");
 }
 
 TEST(ContentStreams, ABatchIsHeldBackButNeverLost) {
