@@ -80,8 +80,7 @@ std::optional<FontInsertion> AskInsertion(const WindowParts& parts, FontSource s
 std::span<const FontGalleryEntry> FontGalleryEntries() { return kEntries; }
 
 bool CanRunFontEntry(const TDocItem& target, FontSource source) {
-  return CanInsertFonts(target) &&
-         (source != FontSource::kReplaceEmbedded || !target.Summary<FontsSummary>().fonts.empty());
+  return CanInsertFonts(target) && (source != FontSource::kReplaceEmbedded || target.Summary<FontPresence>().any);
 }
 
 bool AskAndInsertFonts(const WindowParts& parts, TDocItem& target, FontSource source) {

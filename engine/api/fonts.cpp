@@ -253,6 +253,10 @@ int TZaltoPDF::FindFonts() {
   return Guarded([this] { return Fonts(state_->ChangeDocument()).FindFonts(); });
 }
 
+int TZaltoPDF::HasFonts() {
+  return Guarded([this] { return Fonts(state_->Document()).HasFonts() ? 1 : 0; });
+}
+
 int TZaltoPDF::ReplaceFonts(int options) {
   constexpr int kInWinAnsi = 1;
   constexpr int kDropPrograms = 10;

@@ -122,6 +122,11 @@ size_t PointCount(ListedSegmentKind kind) {
   }
 }
 
+Rect BoxOf(const TPDFDictionary& form) {
+  const std::optional<Rect> box = form.RectValue("BBox");
+  return box ? box->Normalized() : Rect{};
+}
+
 }  // namespace
 
 void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole) {
@@ -130,7 +135,7 @@ void PageLister::PageContent(std::span<const ContentPiece> pieces, bool whole) {
   if (listing_.streams.empty()) listing_.streams.push_back(std::move(page));
 }
 
-int PageLister::EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& /*state*/) {
+int PageLister::EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) {
   int stream = 0;
   int drawing = -1;
   if (form) {
@@ -141,6 +146,7 @@ int PageLister::EnterContent(const TPDFStream* form, std::string_view content, c
     listing_.forms.push_back({.object_number = form->Id().number,
                               .stream = stream,
                               .matrix = form->Dictionary()->MatrixValue("Matrix"),
+                              .box = BoxOf(*form->Dictionary()),
                               .form = levels_.empty() ? -1 : levels_.back().form,
                               .order = order_++});
   } else if (listing_.streams.empty()) {
@@ -149,7 +155,7 @@ int PageLister::EnterContent(const TPDFStream* form, std::string_view content, c
   if (contents_.size() <= static_cast<size_t>(stream)) contents_.resize(stream + 1);
   contents_[stream] = content;
   listing_.streams[stream].size = content.size();
-  levels_.push_back({.stream = stream, .form = drawing});
+  levels_.push_back({.stream = stream, .form = drawing, .clip = ClipOf(state.marks.clip)});
   return stream;
 }
 
@@ -226,6 +232,8 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
     case Op("W"):
     case Op("W*"):
       level.clips = true;
+      clips_[{bytes.stream, bytes.start}] = static_cast<int>(listing_.clips.size());
+      listing_.clips.push_back({.parent = level.clip, .bytes = bytes});
       break;
     case Op("S"):
     case Op("s"):
@@ -255,6 +263,7 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
     default:
       break;
   }
+  level.clip = ClipOf(run.state.marks.clip);
 }
 
 namespace {
@@ -349,6 +358,9 @@ void PageLister::EndPath(const ContentRun& run, Level& level, std::string_view o
   }
   const ListedSlice segments = AppendToPool(listing_.segment_pool, level.segments);
   level.segments.clear();
+  if (const int clip = ClipOf(run.state.marks.clip); clips && clip >= 0 && listing_.clips[clip].path < 0) {
+    listing_.clips[clip].path = static_cast<int>(listing_.paths.size());
+  }
   listing_.paths.push_back(
       {.segments = segments,
        .segments_complete = complete,
@@ -386,6 +398,7 @@ void PageLister::ListXObject(const ContentRun& run, const Level& level, const Li
     if (!drawn) {
       listing_.forms.push_back({.object_number = xobject->Id().number,
                                 .matrix = dictionary.MatrixValue("Matrix"),
+                                .box = BoxOf(dictionary),
                                 .form = level.form,
                                 .order = order_++});
     }
@@ -458,9 +471,16 @@ int PageLister::StateOf(const TPDFGraphicsState& state) {
                              .dashes = state.line.dashes,
                              .dash_phase = state.line.dash_phase,
                              .blend_mode = state.blend_mode,
-                             .soft_mask = state.soft_mask});
+                             .soft_mask = state.soft_mask,
+                             .clip = ClipOf(state.marks.clip)});
   last_state_ = std::move(key);
   return static_cast<int>(listing_.states.size()) - 1;
+}
+
+int PageLister::ClipOf(const OperatorBytes& mark) const {
+  if (mark.Empty()) return -1;
+  const auto found = clips_.find({mark.content, mark.start});
+  return found == clips_.end() ? -1 : found->second;
 }
 
 int PageLister::FontOf(TPDFFontCollectionData& font, const OperatorBytes& selected) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,8 @@ class PageLister final : public ContentListener {
     bool segments_complete = true;
     uint64_t last_segment = 0;  ///< The count of operators at the latest segment.
     bool clips = false;
+    /// The clip in force at the latest operator, into the listing's clips; -1 for none.
+    int clip = -1;
   };
 
   void PlaceText(Level& level, std::string_view op, const ListedRange& bytes);
@@ -54,6 +57,8 @@ class PageLister final : public ContentListener {
 
   ListedRange RangeOf(const OperatorBytes& bytes) const;
   int StateOf(const TPDFGraphicsState& state);
+  /// The listed clip that a state's mark stands for; -1 for none.
+  int ClipOf(const OperatorBytes& mark) const;
   ListedColor ColorOf(const PaintState& side, const OperatorBytes& color, const OperatorBytes& space) const;
   int FontOf(TPDFFontCollectionData& font, const OperatorBytes& selected);
   std::string_view BytesOf(const OperatorBytes& bytes) const;
@@ -65,6 +70,8 @@ class PageLister final : public ContentListener {
   std::unordered_map<const TPDFStream*, int> form_streams_;
   /// By font dictionary: the listed fonts, one for each resource name that it goes by.
   std::unordered_map<const void*, std::vector<int>> fonts_;
+  /// The listed clips by where their W stands: the content's number, then the offset.
+  std::map<std::pair<int, size_t>, int> clips_;
   /// The drawing of a form whose content has just ended, which the Do that called it claims.
   int left_form_ = -1;
   int order_ = 0;

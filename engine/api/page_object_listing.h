@@ -93,6 +93,8 @@ struct ListedState {
   double dash_phase = 0;
   TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
   bool soft_mask = false;
+  /// The latest clip in force (into PageObjectListing::clips), which may stand in an enclosing content; -1 for none.
+  int clip = -1;
 
   bool operator==(const ListedState&) const = default;
 };
@@ -214,6 +216,14 @@ struct ListedPath {
   bool visible = true;
 };
 
+/// A clipping path's W or W*: what is drawn while it is in force shows only inside its path, and inside those of the
+/// clips in force before it.
+struct ListedClip {
+  int path = -1;      ///< Into PageObjectListing::paths; -1 for a path that had no segment.
+  int parent = -1;    ///< The clip in force before it; -1 for none.
+  ListedRange bytes;  ///< The W or W*.
+};
+
 /// One Do of a form XObject.
 struct ListedForm {
   std::string name;  ///< The resource name, without its slash.
@@ -221,6 +231,7 @@ struct ListedForm {
   int stream = ListedRange::kNone;  ///< The listed content of its stream; kNone when it was not gone through.
   ListedRange bytes;                ///< The Do.
   Matrix matrix;                    ///< The form's own /Matrix.
+  Rect box;                         ///< Its /BBox, in its own space, normalised; empty when it has none.
   int state = 0;                    ///< At the Do; what the form draws is under its matrix times this ctm.
   int form = -1;                    ///< The drawing of the form whose content has the Do.
   int order = 0;
@@ -246,6 +257,7 @@ struct PageObjectListing {
   std::deque<ListedPath> paths;
   std::vector<ListedForm> forms;
   std::vector<ListedLine> lines;
+  std::vector<ListedClip> clips;
   /// What the texts' slices point into: a page may show millions of runs, each too small for strings of its own.
   std::string code_pool;
   std::u16string text_pool;

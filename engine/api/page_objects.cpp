@@ -1,4 +1,6 @@
 // The objects of a page as the interpreter finds them.
+#include <cmath>
+
 #include "engine/api/facade_state.h"
 #include "engine/api/page_lister.h"
 #include "engine/api/page_object_listing.h"
@@ -51,6 +53,19 @@ std::vector<bool> TZaltoPDF::GetPageOwnedFormDrawings(int page_number, const Pag
 std::vector<std::pair<std::string, int>> TZaltoPDF::GetResourceFontObjects(int object_number) {
   state_->ClearError();
   return Guarded([&] { return ResourceFontObjects(state_->Document(), object_number); });
+}
+
+int TZaltoPDF::SetFormBoundingBox(int object_number, double left, double bottom, double right, double top) {
+  state_->ClearError();
+  const Rect box = Rect{left, bottom, right, top}.Normalized();
+  if (!std::isfinite(left + bottom + right + top) || box.IsEmpty()) return 0;
+  return Guarded([&] {
+    auto* form = As<TPDFStream>(state_->Document().Objects().FindObj(object_number));
+    if (!form || form->Dictionary()->NameValue("Subtype") != "Form") return 0;
+    state_->ChangeDocument();
+    form->Dictionary()->AddRect("BBox", box);
+    return 1;
+  });
 }
 
 }  // namespace veldomark

@@ -1347,6 +1347,9 @@ class TZaltoPDF {
 
   /// Lists the fonts of the loaded file, and returns the number of font dictionaries that were not in the list.
   int FindFonts();
+  /// Whether (1) or not (0) the list holds a font after FindFonts, without listing any: the file's objects are read
+  /// only until the first font dictionary.
+  int HasFonts();
   /// Turns look-alikes into standard fonts; options 1 also sets WinAnsiEncoding, 10 only drops their programs.
   int ReplaceFonts(int options);
   /// Whether (1) or not (0) the fonts added from now on are compressed.
@@ -1734,6 +1737,9 @@ class TZaltoPDF {
   /// the page's resources are its own or its nearest ancestor's in the page tree, when no other page inherits them).
   /// Reads every object of the document once, when the page draws a form once.
   std::vector<bool> GetPageOwnedFormDrawings(int page_number, const PageObjectListing& listing);
+  /// Sets the /BBox of the form XObject `object_number`, which clips what its content draws. 0 when the object is no
+  /// form or the box is empty or not finite.
+  int SetFormBoundingBox(int object_number, double left, double bottom, double right, double top);
   /// The fonts that the resources of an object (a page, or a form's stream) refer to, by their names without the
   /// slash, to the fonts' object numbers; none for an object without resources of its own.
   std::vector<std::pair<std::string, int>> GetResourceFontObjects(int object_number);

@@ -5,12 +5,15 @@
 #include "app/editing/clipboard/clip_path_entries.h"
 #include "app/editing/clipboard/clip_text.h"
 #include "app/editing/clipboard/object_clipboard_ops.h"
+#include "app/editing/content/bound_contents.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_creator.h"
+#include "app/editing/writers/text_retype.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/formats/text_codecs.h"
+#include "app/model/settings/settings.h"
 #include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
 #include "app/model/util/text.h"
@@ -115,7 +118,15 @@ void PasteImage(TZaltoPDF& engine, const ClipEntry& e) {
                           *e.Real("Angle"));
 }
 
-void PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e) {
+/// Whether the selected font draws every character of `text` with a glyph of its own.
+bool FontShows(TZaltoPDF& engine, const QString& text) {
+  const QList<uint> characters = text.toUcs4();
+  return std::ranges::all_of(characters, [&](uint c) { return engine.FontHasCharacter(static_cast<int>(c)) == 1; });
+}
+
+/// Draws the text entry; gives its text when its font lacks some of its characters, which the engine then writes as
+/// codes that draw nothing or a stand-in.
+std::optional<QString> PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e) {
   engine.ClearTextFormatting();
   engine.SetTransparency(0);
   if (const int font = FindFontIdByName(engine, fonts, e.Text("FontName")); font != 0) {
@@ -138,8 +149,41 @@ void PasteText(TZaltoPDF& engine, const FontsSummary& fonts, const ClipEntry& e)
   engine.SetLineWidth(*e.Real("BorderWidth"));
   engine.SetLineCap(*e.Int("LineCap"));
   engine.SetLineJoin(*e.Int("LineJoin"));
-  engine.DrawRotatedText(*e.Real("PositionX"), *e.Real("PositionY"), *e.Real("Angle"),
-                         e.Text("Content").toStdU16String());
+  const QString content = e.Text("Content");
+  engine.DrawRotatedText(*e.Real("PositionX"), *e.Real("PositionY"), *e.Real("Angle"), content.toStdU16String());
+  if (FontShows(engine, content)) return std::nullopt;
+  return content;
+}
+
+/// The pasted text lines, in the order in which the content draws them.
+std::vector<const PageObject*> PastedTexts(const PageObjectList& list, std::size_t content_from) {
+  const PastedPart part{.content_from = content_from};
+  std::vector<const PageObject*> texts;
+  for (const PageObject& object : list.Objects()) {
+    if (object.kind == ObjectKind::kText && part.Holds(object)) texts.push_back(&object);
+  }
+  std::ranges::sort(texts, {}, [](const PageObject* object) { return object->content_bytes.start; });
+  return texts;
+}
+
+/// Writes again, as typing into a line does, each pasted text whose font lacked some of its characters: a character
+/// that the font cannot show is drawn in an installed face like it, and a blank that it has no glyph for becomes a
+/// gap. `texts` holds, for each pasted text entry in order, its text where it has to be written again. The engine
+/// must be in points from the bottom-left corner.
+void RetypeUnshownTexts(TZaltoPDF& engine, const PageFrame& frame, const ExtractionSettings& extraction,
+                        std::size_t content_from, const std::vector<std::optional<QString>>& texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!texts[i]) continue;
+    // Each retype changes the bytes that the next one's positions refer to.
+    PageObjectList list;
+    BoundContents contents = ReadBoundContents(engine, frame, extraction, list);
+    const std::vector<const PageObject*> pasted = PastedTexts(list, content_from);
+    // A text that did not become one line of its own is left as it was drawn.
+    if (pasted.size() != texts.size()) return;
+    if (const ContentTree* tree = contents.Of(*pasted[i])) {
+      RetypeText(engine, frame, *tree, *pasted[i], *texts[i], false);
+    }
+  }
 }
 
 /// Where the content that the page had before the paste ends in its content now: the engine may have put a stream of
@@ -192,26 +236,31 @@ bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page, Pasted
     // at the left edge of the page's space and its MediaBox's height, which need not be that corner.
     const PageFrame& frame = context.Page();
     const double dx = frame.shown.x0, dy = frame.height - frame.shown.y1;
-    const std::string content_before = pasted ? engine.GetPageContentToString() : std::string();
+    const std::string content_before = engine.GetPageContentToString();
     if (pasted) *pasted = {.fields = engine.FormFieldCount(), .annotations = engine.AnnotationCount()};
-    engine.SetOrigin(kTopLeft);
-    const ScopeExit restore_origin([&] { engine.SetOrigin(origin::kBottomLeft); });
-    const FontsSummary fonts = FontsSummary::Read(engine);
-    FieldPaste fields = StartFieldPaste(engine);
-    PathPaste paths(clip);
-    for (int i = 0; i < clip.Count() && !fields.cancelled; ++i) {
-      ClipEntry entry(clip.At(i));
-      entry.Translate(dx, dy);
-      if (entry.Int("MainType") != 5) paths.Finish(engine);
-      if (entry.Int("MainType") == 0) PasteText(engine, fonts, entry);
-      if (entry.Int("MainType") == 2) PasteClipField(engine, workspace.prompts, page, entry, fields);
-      if (entry.Int("MainType") == 3) PasteAnnotation(engine, fonts, entry);
-      if (entry.Int("MainType") == 4) PasteImage(engine, entry);
-      if (entry.Int("MainType") == 5) paths.Paste(engine, entry);
+    std::vector<std::optional<QString>> texts;  // Of each text entry: its text, where its font lacks some of it.
+    {
+      engine.SetOrigin(kTopLeft);
+      const ScopeExit restore_origin([&] { engine.SetOrigin(origin::kBottomLeft); });
+      const FontsSummary fonts = FontsSummary::Read(engine);
+      FieldPaste fields = StartFieldPaste(engine);
+      PathPaste paths(clip);
+      for (int i = 0; i < clip.Count() && !fields.cancelled; ++i) {
+        ClipEntry entry(clip.At(i));
+        entry.Translate(dx, dy);
+        if (entry.Int("MainType") != 5) paths.Finish(engine);
+        if (entry.Int("MainType") == 0) texts.push_back(PasteText(engine, fonts, entry));
+        if (entry.Int("MainType") == 2) PasteClipField(engine, workspace.prompts, page, entry, fields);
+        if (entry.Int("MainType") == 3) PasteAnnotation(engine, fonts, entry);
+        if (entry.Int("MainType") == 4) PasteImage(engine, entry);
+        if (entry.Int("MainType") == 5) paths.Paste(engine, entry);
+      }
+      paths.Finish(engine);
+      cancelled = fields.cancelled;
     }
-    paths.Finish(engine);
-    cancelled = fields.cancelled;
-    if (pasted) pasted->content_from = EndOfOldContent(content_before, engine.GetPageContentToString());
+    const std::size_t content_from = EndOfOldContent(content_before, engine.GetPageContentToString());
+    if (!cancelled) RetypeUnshownTexts(engine, frame, workspace.settings->extraction, content_from, texts);
+    if (pasted) pasted->content_from = content_from;
   }
   if (cancelled) {
     // A paste that the user cancelled leaves nothing: what came before the question goes as well.

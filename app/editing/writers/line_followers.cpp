@@ -32,21 +32,6 @@ const ListedRange& PlacerOf(const PageObjectListing& listing, const ListedText& 
   return placing.empty() ? text.show : placing.back();
 }
 
-/// The shows of one drawing, in the order they were shown.
-std::vector<uint32_t> ShowsOf(const PageObjectListing& listing, int drawing) {
-  std::vector<uint32_t> shows;
-  for (std::size_t i = 0; i < listing.texts.size(); ++i) {
-    if (listing.texts[i].form == drawing) shows.push_back(static_cast<uint32_t>(i));
-  }
-  return shows;
-}
-
-/// Blanks alone reach no further: an edit may drop those that stand after a line's last word, whose own placing
-/// keeps the next word apart.
-bool ShowsBlanksOnly(const PageObjectListing& listing, const ListedText& text) {
-  return std::ranges::all_of(listing.TextOf(text), [](char16_t c) { return c == u' ' || c == 0xA0; });
-}
-
 bool Touches(const ContentEdits& edits, const ListedRange& show) {
   return std::ranges::any_of(edits.Items(),
                              [&](const ContentEdit& edit) { return edit.start < show.end && edit.end > show.start; });
@@ -70,21 +55,39 @@ PageObject RunObject(const PageObjectListing& listing, const ListedText& text, c
 
 }  // namespace
 
-LineFollowers::LineFollowers(const PageObjectListing& listing, const PageObject& object, const ContentEdits& edits) {
-  if (object.kind != ObjectKind::kText || object.content_bytes.Empty()) return;
-  // The run that the object's own operator places.
+bool ShowsBlanksOnly(const PageObjectListing& listing, const ListedText& text) {
+  return std::ranges::all_of(listing.TextOf(text), [](char16_t c) { return c == u' ' || c == 0xA0; });
+}
+
+std::vector<uint32_t> ShowsOfDrawing(const PageObjectListing& listing, int drawing) {
+  std::vector<uint32_t> shows;
+  for (std::size_t i = 0; i < listing.texts.size(); ++i) {
+    if (listing.texts[i].form == drawing) shows.push_back(static_cast<uint32_t>(i));
+  }
+  return shows;
+}
+
+int RunPlacedBy(const PageObjectListing& listing, const PageObject& object) {
+  if (object.kind != ObjectKind::kText || object.content_bytes.Empty()) return -1;
   const auto placed = std::ranges::find_if(listing.texts, [&](const ListedText& text) {
     const ListedRange& placer = PlacerOf(listing, text);
     return placer.start == object.content_bytes.start && placer.end == object.content_bytes.end &&
            StreamObjectOf(listing, placer) == object.stream_object;
   });
-  if (placed == listing.texts.end() || placed->line < 0) return;
+  return placed == listing.texts.end() ? -1 : static_cast<int>(placed - listing.texts.begin());
+}
+
+LineFollowers::LineFollowers(const PageObjectListing& listing, const PageObject& object, const ContentEdits& edits) {
+  const int placed_run = RunPlacedBy(listing, object);
+  if (placed_run < 0) return;
+  const auto placed = listing.texts.begin() + placed_run;
+  if (placed->line < 0) return;
   const ListedLine& line = listing.lines[static_cast<std::size_t>(placed->line)];
   line_ = placed->line;
   size_ = listing.PlaceOf(*placed).size;
   direction_ = line.direction;
   drawing_ = placed->form;
-  const std::vector<uint32_t> shows = ShowsOf(listing, drawing_);
+  const std::vector<uint32_t> shows = ShowsOfDrawing(listing, drawing_);
   const auto ordinal = [&](uint32_t text) {
     return static_cast<int>(std::ranges::lower_bound(shows, text) - shows.begin());
   };
@@ -145,7 +148,7 @@ std::vector<LineFollowers> LineFollowers::OfLines(const PageObjectListing& listi
 ContentEditOutcome LineFollowers::Follow(TZaltoPDF& engine, const PageFrame& frame) const {
   if (followers_.empty()) return {true, {}};
   PageObjectListing listing = engine.GetPageObjectListing();
-  std::vector<uint32_t> shows = ShowsOf(listing, drawing_);
+  std::vector<uint32_t> shows = ShowsOfDrawing(listing, drawing_);
   const auto place_of = [&](int from_end) -> std::optional<ListedRunPlace> {
     const int at = static_cast<int>(shows.size()) - 1 - from_end;
     if (at < 0 || at >= std::ssize(shows)) return std::nullopt;
@@ -181,7 +184,7 @@ ContentEditOutcome LineFollowers::Follow(TZaltoPDF& engine, const PageFrame& fra
     if (!moved.stored) return moved;
     // Each move changes the bytes that the next run's operators stand at.
     listing = engine.GetPageObjectListing();
-    shows = ShowsOf(listing, drawing_);
+    shows = ShowsOfDrawing(listing, drawing_);
   }
   return {true, {}};
 }

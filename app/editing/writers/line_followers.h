@@ -4,6 +4,7 @@
 // much, so that the line reads on as before: nothing prints over what follows, and no gap opens.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -13,11 +14,21 @@
 namespace veldomark {
 class TZaltoPDF;
 struct PageObjectListing;
+struct ListedText;
 }  // namespace veldomark
 
 namespace veldomark::app {
 
 struct PageObject;
+
+/// The shows of one drawing (a form's, or -1 for the page's own content), by their index in the listing, in the
+/// order they were shown.
+std::vector<uint32_t> ShowsOfDrawing(const PageObjectListing& listing, int drawing);
+/// Whether a run shows only blanks, which reach no further: an edit may drop those that stand after a line's last
+/// word, whose own placing keeps the next word apart.
+bool ShowsBlanksOnly(const PageObjectListing& listing, const ListedText& text);
+/// The index in the listing of the run that the text object's own operator places; -1 when none does.
+int RunPlacedBy(const PageObjectListing& listing, const PageObject& object);
 
 class LineFollowers {
  public:

@@ -18,6 +18,7 @@
 #include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
 #include "app/editing/writers/leftward_runs.h"
+#include "app/editing/writers/line_clips.h"
 #include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/line_fonts.h"
 #include "app/editing/writers/line_kerning.h"
@@ -252,14 +253,17 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     return outcome;
   }
   DropRewrittenActualTexts(tree.Bytes(), edits.edits);
-  const LineFollowers followers =
-      follow_line ? LineFollowers(engine.GetPageObjectListing(), object, edits.edits) : LineFollowers();
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  const LineFollowers followers = follow_line ? LineFollowers(listing, object, edits.edits) : LineFollowers();
+  const LineClips clips(listing, object);
   ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
   if (!outcome_of_store.stored) return outcome_of_store;
   if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) {
     StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
     return followed;
   }
+  // A clip that would cut what was typed takes it in; where it cannot, the line is kept as typed all the same.
+  clips.KeepVisible(engine, frame);
   outcome_of_store.message = edits.notice;
   return outcome_of_store;
 }

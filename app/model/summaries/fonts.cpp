@@ -41,4 +41,6 @@ FontsSummary FontsSummary::Read(TZaltoPDF& engine) {
   return summary;
 }
 
+FontPresence FontPresence::Read(TZaltoPDF& engine) { return {.any = engine.HasFonts() == 1}; }
+
 }  // namespace veldomark::app

@@ -36,4 +36,11 @@ struct FontsSummary {
   std::vector<TFontNodeData> fonts;
 };
 
+/// Whether the fonts summary would list any font, found without reading them all: rules ask this.
+struct FontPresence {
+  static FontPresence Read(TZaltoPDF& engine);
+
+  bool any = false;
+};
+
 }  // namespace veldomark::app

@@ -66,7 +66,7 @@ QString ExtensionOf(const QString& name) {
 QString SafeAttachmentName(const QString& stored, int index) {
   const QString name = stored.mid(std::max(stored.lastIndexOf('/'), stored.lastIndexOf('\\')) + 1);
   const bool unusable = name.isEmpty() || name == "." || name == ".." || name.contains(QChar(0));
-  return unusable ? QString("fichier-joint-%1").arg(index) : name;
+  return unusable ? Tr("fichier-joint-%d", index) : name;
 }
 
 bool AttachmentManager::CanChange(const TDocItem& document) const { return document.Allows(Right::kChange); }

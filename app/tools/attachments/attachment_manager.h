@@ -83,7 +83,8 @@ bool DocAttachExecute(Workspace& workspace);
 bool DocAttachOpenExecute(Workspace& workspace);
 
 /// The part of a stored name after its last slash or backslash. A name that cannot be a file's ("..", none) becomes
-/// one made from the attachment's index, so that it is written inside the folder like the others.
+/// one made from the attachment's index, in the interface's language, so that it is written inside the folder like
+/// the others.
 QString SafeAttachmentName(const QString& stored, int index);
 
 }  // namespace veldomark::app

@@ -2,11 +2,36 @@
 
 #include <utility>
 
+#include "engine/core/inheritance.h"
 #include "engine/core/structure.h"
 #include "engine/document/document.h"
+#include "engine/document/pages/page_tree.h"
 #include "platform/system/random.h"
 
 namespace veldomark {
+
+namespace {
+
+/// A composite font is listed by its top dictionary, the only one that text can be shown with.
+bool IsDescendantFont(const TPDFDictionary& font) { return font.NameValue("Subtype").starts_with("CIDFontType"); }
+
+/// The pages whose fonts are looked at before every object of the file is.
+constexpr int kPagesLookedAtFirst = 10;
+
+}  // namespace
+
+bool DocumentFonts::PageNamesFileFont(int page_number) const {
+  const auto* resources = FindInheritedValue<TPDFDictionary>(PageTree(document_).GetPage(page_number), "Resources");
+  const auto* fonts = resources ? resources->Find<TPDFDictionary>("Font") : nullptr;
+  if (!fonts) return false;
+  // Only an object of the file's own counts, as FindFonts lists no other.
+  return std::ranges::any_of(fonts->Entries(), [this](const TPDFEntry& entry) {
+    const auto* reference = As<TPDFIndRef>(entry.value);
+    if (!reference || !document_.Objects().Contains(reference->ObjNum())) return false;
+    const auto* font = As<TPDFDictionary>(document_.Objects().FindObj(reference->ObjNum()));
+    return font && font->DictType() == "Font" && !IsDescendantFont(*font);
+  });
+}
 
 DocumentFonts& Fonts(TPDFDocument& document) { return document.Component<DocumentFonts>(); }
 
@@ -45,22 +70,44 @@ TPDFFont* DocumentFonts::GrowingFontOf(const std::shared_ptr<FontFace>& face) {
   return NewFont([&](TPDFFont& font) { return font.NewUnicodeFontFromFace(face, UnicodeEmbedding::kSubset); });
 }
 
+void DocumentFonts::VisitFileFonts(const std::function<bool(int, TPDFDictionary&)>& visit) const {
+  for (const int number : document_.Objects().Numbers()) {
+    auto* dictionary = As<TPDFDictionary>(document_.Objects().FindObj(number));
+    if (dictionary && dictionary->DictType() == "Font" && !visit(number, *dictionary)) return;
+  }
+}
+
 int DocumentFonts::FindFonts() {
   std::unordered_set<int> listed;
   for (const auto& font : fonts_) listed.insert(font->IndRef()->ObjNum());
 
   int examined = 0;
-  for (const int number : document_.Objects().Numbers()) {
-    auto* dictionary = As<TPDFDictionary>(document_.Objects().FindObj(number));
-    if (!dictionary || dictionary->DictType() != "Font" || listed.contains(number)) continue;
+  VisitFileFonts([&](int number, TPDFDictionary& dictionary) {
+    if (listed.contains(number)) return true;
     ++examined;
-    if (dictionary->NameValue("Subtype").starts_with("CIDFontType")) continue;
-    NewFont([this, dictionary](TPDFFont& font) {
-      font.PopulateFromIndRef(document_.Structure().NewObjRef(dictionary));
+    if (IsDescendantFont(dictionary)) return true;
+    NewFont([this, &dictionary](TPDFFont& font) {
+      font.PopulateFromIndRef(document_.Structure().NewObjRef(&dictionary));
       return true;
     });
-  }
+    return true;
+  });
   return examined;
+}
+
+bool DocumentFonts::HasFonts() const {
+  if (!fonts_.empty()) return true;
+  // Most files show text on their first pages, whose fonts are found much sooner than by reading every object.
+  const int first_pages = std::min(PageTree(document_).PageCount(), kPagesLookedAtFirst);
+  for (int page = 1; page <= first_pages; ++page) {
+    if (PageNamesFileFont(page)) return true;
+  }
+  bool found = false;
+  VisitFileFonts([&found](int, TPDFDictionary& dictionary) {
+    found = !IsDescendantFont(dictionary);
+    return !found;
+  });
+  return found;
 }
 
 void DocumentFonts::UpdateFonts() {

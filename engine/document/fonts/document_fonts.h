@@ -12,6 +12,7 @@
 namespace veldomark {
 
 class TPDFDocument;
+class TPDFDictionary;
 class TPDFObject;
 
 class DocumentFonts : public DocumentComponent {
@@ -37,6 +38,9 @@ class DocumentFonts : public DocumentComponent {
   /// Adds the font dictionaries of the file that are not listed yet, and returns how many it looked at. A composite
   /// font is listed by its top dictionary, the only one that text can be shown with.
   int FindFonts();
+  /// Whether the list would hold a font after FindFonts, without making one: reads the file's objects only until the
+  /// first font dictionary that FindFonts would list.
+  bool HasFonts() const;
 
   /// Writes the fonts that have grown. Saving and `Collection` do so; whoever copies pages elsewhere must too.
   void UpdateFonts();
@@ -50,6 +54,11 @@ class DocumentFonts : public DocumentComponent {
   void OnEvent(DocumentEvent event) override;
 
  private:
+  /// Calls `visit` with each font dictionary of the file, and its number,, until it returns false.
+  /// Whether the page's resources name a font dictionary that FindFonts lists.
+  bool PageNamesFileFont(int page_number) const;
+  void VisitFileFonts(const std::function<bool(int number, TPDFDictionary& dictionary)>& visit) const;
+
   TPDFDocument& document_;
   std::vector<std::unique_ptr<TPDFFont>> fonts_;
   TPDFFontCollection collection_;

@@ -94,9 +94,29 @@ std::string_view LanguageOf(CJKCodePage collection) {
   return {};
 }
 
-std::string_view StandardFamilyOf(FontFlags flags) {
-  if (flags.Has(FontFlag::kFixedPitch)) return "Courier";
-  return flags.Has(FontFlag::kSerif) ? "Times" : "Helvetica";
+std::string_view StandardFamilyOf(FaceLikeness::Kind kind) {
+  switch (kind) {
+    case FaceLikeness::Kind::kMonospaced:
+      return "Courier";
+    case FaceLikeness::Kind::kSerif:
+      return "Times";
+    case FaceLikeness::Kind::kSans:
+      break;
+  }
+  return "Helvetica";
+}
+
+/// What fontconfig is asked for, by kind, when the substitute lacks a character.
+std::string GenericFamilyOf(FaceLikeness::Kind kind) {
+  switch (kind) {
+    case FaceLikeness::Kind::kMonospaced:
+      return "monospace";
+    case FaceLikeness::Kind::kSerif:
+      return "serif";
+    case FaceLikeness::Kind::kSans:
+      break;
+  }
+  return "sans-serif";
 }
 
 /// Characters that paint nothing, or whose look is private to one font.
@@ -142,13 +162,15 @@ FontSubstitute::FontSubstitute(const FontDescription& description, std::optional
   } else {
     face = FindByName(description, request_);
   }
-  request_.name = description.flags.Has(FontFlag::kSerif) ? "serif" : "sans-serif";
+  // The kind of face, its weight and slant, as the editor judges them for a like face: from the name's words
+  // before the descriptor's flags, which many writers leave unset.
+  const FaceLikeness likeness = LikenessOf(description);
+  request_.name = GenericFamilyOf(likeness.kind);
   if (collection) {
     if (!face) face = FindNearestFont(request_, LanguageOf(*collection));
     fitting_ = Fitting::kShrink;
   }
-  if (!face)
-    face = StandardFace(StandardFontOfStyle(StandardFamilyOf(description.flags), request_.bold, request_.italic));
+  if (!face) face = StandardFace(StandardFontOfStyle(StandardFamilyOf(likeness.kind), likeness.bold, likeness.italic));
   rasterizer_ = TPDFFontRasterizer::OfInstalledFont(face);
 }
 

@@ -90,6 +90,8 @@ void MarkState(TPDFGraphicsState& state, std::string_view op, const OperatorByte
     marks.font = bytes;
   } else if (op == "cm") {
     marks.ctm = bytes;
+  } else if (op == "W" || op == "W*") {
+    marks.clip = bytes;
   }
 }
 

@@ -24,6 +24,7 @@ struct StateMarks {
   OperatorBytes stroke_space;
   OperatorBytes font;  ///< Tf.
   OperatorBytes ctm;   ///< The latest cm; empty for the matrix that the content starts with.
+  OperatorBytes clip;  ///< The latest W or W*: the clip in force is its path's, within those before; empty for none.
 
   bool operator==(const StateMarks&) const = default;
 };

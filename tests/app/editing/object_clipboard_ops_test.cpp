@@ -13,6 +13,9 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/fonts/font_face.h"
+#include "platform/fonts/subsetter.h"
+#include "platform/system/numbers.h"
 #include "tests/app/editing/listed_page.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
@@ -75,6 +78,57 @@ TEST_F(ObjectClipboardTest, GreyTextPastesGreyIntoAnotherDocumentAsOneChange) {
     return box.substr(box.find("<word"), box.find("Grey") - box.find("<word"));
   };
   EXPECT_EQ(words(grey_only), words(Saved(source)));
+}
+
+/// Two pages in the WinAnsi subset of a face that keeps the glyphs of "Adobe Corporation" but not its blank, as
+/// documents made by typesetting programs often are: the first sets the words apart by a gap, the second is blank.
+std::string NoBlankFontPdf() {
+  const auto face = FontFace::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+  EXPECT_TRUE(face);
+  std::set<GlyphIndex> kept;
+  for (const char32_t c : std::u32string_view(U"AdobeCorporation")) kept.insert(face->GlyphOfCharacter(c));
+  const std::optional<FontSubset> subset = SubsetFont(*face, kept);
+  EXPECT_TRUE(subset);
+  std::string widths;
+  for (char32_t code = 32; code <= 126; ++code) {
+    const GlyphIndex glyph = face->GlyphOfCharacter(code);
+    AppendInteger(widths, kept.contains(glyph) ? static_cast<int>(std::lround(face->Advance(glyph))) : 0);
+    widths += ' ';
+  }
+  test::PdfBuilder builder;
+  const std::string program = builder.AddStream("", subset ? std::string(subset->face->Program()) : "");
+  const std::string font = builder.Add(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+DejaVuSerif /FirstChar 32 /LastChar 126 /Widths [" + widths +
+      "] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+DejaVuSerif /Flags 34 "
+      "/FontFile2 " +
+      program + " >> >>");
+  const std::string resources = "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + font + " >> >>";
+  builder.AddPage("BT /F1 20 Tf 40 120 Td [(Adobe)-250(Corporation)] TJ ET", resources);
+  builder.AddPage("", resources);
+  return builder.Build();
+}
+
+TEST_F(ObjectClipboardTest, APastedLineKeepsItsWordsApartWhereItsFontHasNoBlank) {
+  TDocItem& document = Open("no-blank.pdf", NoBlankFontPdf());
+  const PageObjectList list = ListedObjects(workspace_, document);
+  ASSERT_EQ(CopySelectedObjects(workspace_, document, 1, list, Positions(list, ObjectKind::kText)), 1);
+  ASSERT_TRUE(PasteClipObjects(workspace_, document, 2));
+  const std::string saved = Saved(document);
+  EXPECT_TRUE(test::IsSoundPdf(saved));
+  // The words, with their places, read as they do where they were copied from.
+  const auto words = [&](int page) {
+    const std::string number = std::to_string(page);
+    const std::string box = test::OutputOnPdf(saved, {"pdftotext", "-f", number, "-l", number, "-bbox", "{}", "-"});
+    const std::size_t from = box.find("<word"), to = box.rfind("</word>");
+    return from == std::string::npos ? std::string() : box.substr(from, to - from);
+  };
+  EXPECT_THAT(words(1), testing::HasSubstr(">Corporation"));
+  EXPECT_EQ(words(2), words(1));
+  // The pasted copy looks like the line it was copied from.
+  const test::Picture shown = test::PopplerPicture(saved, 1), pasted = test::PopplerPicture(saved, 2);
+  EXPECT_GT(shown.Ink(), 100);
+  EXPECT_LT(test::InkDifference(shown, pasted), 0.05);
+  EXPECT_LT(test::InkDifference(pasted, shown), 0.05);
 }
 
 TEST_F(ObjectClipboardTest, PositionsCountFromTheCornerThatEachPageShows) {

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/editor/font_commands.h"
 #include "app/model/commands/changes.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
@@ -100,6 +101,44 @@ TEST_F(FontInsertionTest, TheRightsAreThoseOfTheDocumentThatGetsTheFonts) {
   const std::size_t snapshots = locked.History().Snapshots().size();
   EXPECT_FALSE(InsertFonts(workspace_, locked, {.source = FontSource::kStandard, .checked = {4}}));
   EXPECT_EQ(locked.History().Snapshots().size(), snapshots);
+}
+
+TEST_F(FontInsertionTest, ReplacingIsOfferedWhileTheDocumentHasAFont) {
+  TDocItem& document = Open("a.pdf", test::OnePagePdf(""));
+  const auto offered = [&document] { return CanRunFontEntry(document, FontSource::kReplaceEmbedded); };
+  EXPECT_FALSE(offered());
+  EXPECT_TRUE(CanRunFontEntry(document, FontSource::kStandard));
+
+  // A change of the page's content alone may bring a font with its text, and its undo take the font away.
+  {
+    EngineScope engine(document);
+    engine->SelectPage(1);
+    engine->AddStandardFont(4);
+    engine->DrawText(20, 50, u"text");
+  }
+  ASSERT_TRUE(UpdateDocument(workspace_, document, "text", DocumentChange::OfContent({1})));
+  EXPECT_TRUE(offered()) << "after a change of content that brought a font";
+  ASSERT_TRUE(Undo(workspace_, document));
+  EXPECT_FALSE(offered()) << "after its undo";
+  ASSERT_TRUE(Redo(workspace_, document));
+  EXPECT_TRUE(offered()) << "after its redo";
+  ASSERT_TRUE(Undo(workspace_, document));
+
+  ASSERT_TRUE(InsertFonts(workspace_, document, {.source = FontSource::kStandard, .checked = {0}}));
+  EXPECT_TRUE(offered()) << "after a font was inserted";
+  ASSERT_TRUE(Undo(workspace_, document));
+  EXPECT_FALSE(offered()) << "after the insertion's undo";
+
+  // A font that only a late page uses counts as much as one on the first page.
+  test::PdfBuilder file;
+  for (int page = 0; page < 12; ++page) file.AddPage("");
+  file.AddPage("BT /F 12 Tf (late) Tj ET",
+               "/Resources <</Font <</F " + file.Add("<</Type/Font /Subtype/Type1 /BaseFont/Helvetica>>") + ">> >>");
+  TDocItem& late = Open("late.pdf", file.Build());
+  EXPECT_TRUE(CanRunFontEntry(late, FontSource::kReplaceEmbedded));
+  ASSERT_TRUE(UpdateDocument(workspace_, late, "moved", DocumentChange::OfContent({13})));
+  ASSERT_TRUE(Undo(workspace_, late));
+  EXPECT_TRUE(CanRunFontEntry(late, FontSource::kReplaceEmbedded)) << "after an undo";
 }
 
 }  // namespace

@@ -119,6 +119,28 @@ TEST_F(FontReading, AFontsLikenessComesFromItsNameElseItsDescriptor) {
   }
 }
 
+// A font without its program, whose name is installed nowhere, is drawn in a standard face of the kind that its
+// name says, which many writers' flags do not: the widths of "i" tell Times (278), Helvetica (222) and Courier (600).
+TEST_F(FontReading, AMissingProgramIsDrawnInAStandardFaceOfTheKindThatItsNameSays) {
+  const struct {
+    const char* entries;
+    double width_of_i;
+  } cases[] = {
+      {"/BaseFont/VeldoGaramond-Book/FontDescriptor<</Flags 32>>", 278},
+      {"/BaseFont/VeldoGrotesk/FontDescriptor<</Flags 32>>", 222},
+      {"/BaseFont/VeldoTypewriter/FontDescriptor<</Flags 32>>", 600},
+      {"/BaseFont/Veldo/FontDescriptor<</Flags 34>>", 278},
+      {"/BaseFont/Veldo/FontDescriptor<</Flags 33>>", 600},
+      {"/BaseFont/Veldo/FontDescriptor<</Flags 32>>", 222},
+  };
+  for (const auto& [entries, width_of_i] : cases) {
+    auto& font = Font(std::string("/Subtype/TrueType/Encoding/WinAnsiEncoding") + entries);
+    const GlyphOutline outline = font.Outline(font.ReadCode("i"));
+    ASSERT_NE(outline.shape, nullptr) << entries;
+    EXPECT_EQ(font.Glyph({'i'}).width, width_of_i) << entries;
+  }
+}
+
 TEST_F(FontReading, CIDsGoThroughTheirTables) {
   AddStream(*ReadFile(kTrueType));
   AddStream(std::string("\0\0\0", 3) + static_cast<char>(FontFace::FromFile(kTrueType)->GlyphOfCharacter('-')));

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/model/commands/changes.h"
+#include "app/model/translation.h"
 #include "app/model/util/files.h"
 #include "app/model/util/text.h"
 #include "app/tools/attachments/attach_form.h"
@@ -18,6 +19,7 @@
 #include "app/tools/attachments/mime_table.h"
 #include "app/ui/icon_table.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/scope_guards.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -137,6 +139,11 @@ TEST_P(Attachments, ExtractionStaysInTheFolderAndSparesWhatTheUserKeeps) {
     EXPECT_THAT(user_.TakeShown(), testing::IsEmpty()) << bad;
   }
   EXPECT_TRUE(QFileInfo(folder).isDir());
+  // The made-up name is in the interface's language.
+  const ScopeExit french_again([] { Translator::Instance().SetLanguage(Language::kFrench, {}); });
+  Translator::Instance().SetLanguage(Language::kEnglish, workspace_.paths.LocaleFolder());
+  ASSERT_TRUE(manager.Extract(document, {zeta}, folder, true));
+  EXPECT_EQ(ReadFileBytes(QDir(folder).filePath(QString("attachment-%1").arg(zeta))).value_or(""), "ZZZZ");
 }
 
 // A link that someone else put in the folder must not send the file elsewhere: a dangling one counts as a taken

@@ -412,5 +412,66 @@ TEST(FontCodes, AreThoseThatReadersReadAsTheCharacterAndWhoseGlyphIsItsOwn) {
   }
 }
 
+TEST(Fonts, HasFontsAnswersAsTheListWould) {
+  const std::string kFont = "<</Type/Font /Subtype/Type1 /BaseFont/Helvetica>>";
+  const std::string kDescendant = "<</Type/Font /Subtype/CIDFontType2 /BaseFont/Lone>>";
+  struct Case {
+    const char* name;
+    std::function<void(test::PdfBuilder&)> build;
+    bool has_fonts;
+  };
+  const auto pages = [](test::PdfBuilder& file, int count) {
+    for (int page = 0; page < count; ++page) file.AddPage("");
+  };
+  const Case kCases[] = {
+      {"no font", [&](test::PdfBuilder& file) { pages(file, 3); }, false},
+      {"on the first page",
+       [&](auto& file) { file.AddPage("", "/Resources <</Font <</F " + file.Add(kFont) + ">> >>"); }, true},
+      {"beyond the first pages",
+       [&](auto& file) {
+         pages(file, 14);
+         file.AddPage("", "/Resources <</Font <</F " + file.Add(kFont) + ">> >>");
+       },
+       true},
+      {"on no page",
+       [&](auto& file) {
+         pages(file, 2);
+         file.Add(kFont);
+       },
+       true},
+      {"a composite font",
+       [&](auto& file) {
+         file.AddPage("",
+                      "/Resources <</Font <</F " +
+                          file.Add("<</Type/Font /Subtype/Type0 /DescendantFonts[" + file.Add(kDescendant) + "]>>") +
+                          ">> >>");
+       },
+       true},
+      {"only a descendant",
+       [&](auto& file) { file.AddPage("", "/Resources <</Font <</F " + file.Add(kDescendant) + ">> >>"); }, false},
+      {"only a direct dictionary", [&](auto& file) { file.AddPage("", "/Resources <</Font <</F " + kFont + ">> >>"); },
+       false},
+      {"a missing object", [&](auto& file) { file.AddPage("", "/Resources <</Font <</F 99 0 R>> >>"); }, false},
+      {"a font resource that is no font",
+       [&](auto& file) { file.AddPage("", "/Resources <</Font <</F " + file.Add("<</Type/XObject>>") + ">> >>"); },
+       false},
+  };
+  for (const Case& c : kCases) {
+    test::PdfBuilder file;
+    c.build(file);
+    TZaltoPDF pdf;
+    ASSERT_EQ(pdf.LoadFromString(file.Build(), u""), 1) << c.name;
+    EXPECT_EQ(pdf.HasFonts(), c.has_fonts ? 1 : 0) << c.name;
+    pdf.FindFonts();
+    EXPECT_EQ(pdf.FontCount() > 0, c.has_fonts) << c.name;
+    EXPECT_EQ(pdf.HasFonts(), c.has_fonts ? 1 : 0) << c.name << ", once listed";
+  }
+
+  TZaltoPDF made;
+  EXPECT_EQ(made.HasFonts(), 0);
+  made.AddStandardFont(4);
+  EXPECT_EQ(made.HasFonts(), 1) << "a font added in memory is listed too";
+}
+
 }  // namespace
 }  // namespace veldomark

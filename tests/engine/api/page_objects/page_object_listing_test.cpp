@@ -194,6 +194,38 @@ TEST(PageObjectListing, PathsGoToTheirPaintingOperatorWithTheirSegmentsAndColour
   EXPECT_LT(listing.paths[0].order, listing.paths[3].order);
 }
 
+TEST(PageObjectListing, EachObjectKnowsTheClipsInForceWithinOneAnother) {
+  PdfBuilder pdf;
+  const std::string form =
+      pdf.AddStream("/Subtype /Form /BBox [0 0 100 100] /Resources << " + kHelvetica + " >>",
+                    "q 1 1 50 50 re W* n BT /F1 10 Tf 3 4 Td (Inner) Tj ET Q BT /F1 10 Tf 3 20 Td (Outer) Tj ET");
+  const Listed listed =
+      List(PageWith("BT /F1 10 Tf 5 5 Td (Unclipped) Tj ET q 0 0 150 150 re W n q 10 10 m 90 10 l 50 90 l h W n "
+                    "10 10 5 5 re f Q /Fm1 Do Q BT /F1 10 Tf 5 180 Td (After) Tj ET",
+                    kHelvetica + "/XObject << /Fm1 " + form + " >>", pdf));
+  const PageObjectListing& listing = listed.listing;
+  ASSERT_TRUE(listing.complete) << listing.error;
+  ASSERT_EQ(listing.clips.size(), 3u);
+  const auto clip_of = [&](int state) { return listed.State(state).clip; };
+  // The page's rectangle, the triangle within it, and the form's own rectangle within the page's.
+  EXPECT_EQ(listed.Bytes(listing.clips[0].bytes), "W");
+  EXPECT_EQ(listing.clips[0].parent, -1);
+  EXPECT_EQ(listing.clips[1].parent, 0);
+  EXPECT_EQ(listing.clips[2].parent, 0);
+  EXPECT_EQ(listed.Bytes(listing.clips[2].bytes), "W*");
+  ASSERT_GE(listing.clips[0].path, 0);
+  EXPECT_EQ(listed.Bytes(listing.SegmentsOf(listing.paths[listing.clips[0].path])[0].bytes), "0 0 150 150 re");
+  EXPECT_EQ(listing.SegmentsOf(listing.paths[listing.clips[1].path]).size(), 4u);
+  ASSERT_EQ(listing.texts.size(), 4u);
+  EXPECT_EQ(clip_of(listing.texts[0].state), -1);
+  EXPECT_EQ(clip_of(listing.texts[1].state), 2);  // Inner
+  EXPECT_EQ(clip_of(listing.texts[2].state), 0);  // Outer: Q gave back the page's clip.
+  EXPECT_EQ(clip_of(listing.texts[3].state), -1);
+  const auto filled = std::ranges::find_if(listing.paths, &ListedPath::fills);
+  ASSERT_NE(filled, listing.paths.end());
+  EXPECT_EQ(clip_of(filled->state), 1);
+}
+
 TEST(PageObjectListing, ImagesAndFormsAreListedWithTheirOwnStreams) {
   PdfBuilder pdf;
   const std::string image = pdf.AddStream(
