@@ -6,6 +6,7 @@
 #include "app/model/documents/engine_setup.h"
 #include "app/model/util/units.h"
 #include "app/model/workspace.h"
+#include "app/viewer/worker_engine.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/heap.h"
@@ -103,44 +104,21 @@ std::optional<PageJobs::Queued> PageJobs::Next(const std::atomic<bool>* loaded_c
 
 void PageJobs::Work() {
   const StopSignalScope quitting(&quitting_);
-  THalvikPDFLibrary1511 engine;
-  std::shared_ptr<const Settings> applied;
-  quint64 loaded_serial = 0;
-  std::shared_ptr<const std::atomic<bool>> loaded_closed;  // Of the document loaded.
-  int file_id = 0;
-  const auto unload = [&] {
-    if (file_id != 0) engine.RemoveDocument(file_id);
-    file_id = 0;
-    loaded_serial = 0;
-    loaded_closed.reset();
-  };
+  WorkerEngine worker(paths_);
+  TZaltoPDF& engine = worker.Engine();
   for (;;) {
-    std::optional<Queued> job = Next(loaded_closed.get());
-    if (loaded_closed && *loaded_closed) {
-      unload();
-      ReturnFreeMemory();
-    }
+    std::optional<Queued> job = Next(worker.LoadedClosed());
+    worker.LetGoIfClosed();
     if (!job) {
       if (quitting_) return;
       continue;
     }
     PageJobEnd end = PageJobEnd::kFailed;
     try {
-      if (job->settings != applied) {
-        applied = job->settings;
-        SetupPDFLibrary(engine, *applied, paths_);
-      }
-      // One document at a time, so that a worker holds no more than the window's engine does.
-      if (job->source->serial != loaded_serial) {
-        unload();
-        loaded_serial = job->source->serial;
-        loaded_closed = job->source->closed;
-        if (engine.LoadFromString(job->source->bytes, job->source->password) == 1) {
-          file_id = engine.SelectedDocument();
-          SetupDocument(engine);
-        }
-      }
-      if (file_id != 0 && job->page >= 1 && job->page <= engine.PageCount() && engine.SelectPage(job->page) == 1) {
+      worker.Apply(job->settings);
+      worker.Load(*job->source);
+      if (worker.HoldsDocument() && job->page >= 1 && job->page <= engine.PageCount() &&
+          engine.SelectPage(job->page) == 1) {
         engine.SetMeasurementUnits(static_cast<int>(Unit::kPoints));
         engine.SetOrigin(origin::kBottomLeft);
         const StopSignalScope closing(job->source->closed.get());
@@ -149,10 +127,10 @@ void PageJobs::Work() {
       }
     } catch (const std::bad_alloc&) {
       end = PageJobEnd::kOutOfMemory;
-      unload();  // What the engine built for the page may be half made; the next job loads the document afresh.
+      worker.Unload();  // What the engine built for the page may be half made; the next job loads the document afresh.
     } catch (const std::exception&) {
       end = PageJobEnd::kFailed;
-      unload();
+      worker.Unload();
     }
     {
       const std::scoped_lock lock(mutex_);

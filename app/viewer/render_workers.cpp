@@ -6,6 +6,7 @@
 #include "app/model/formats/stored_password.h"
 #include "app/model/util/text.h"
 #include "app/model/workspace.h"
+#include "app/viewer/worker_engine.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/heap.h"
 #include "platform/system/stop_signal.h"
@@ -129,47 +130,30 @@ void RenderWorkers::Finish(const Queued& job) {
 
 void RenderWorkers::Work() {
   const StopSignalScope quitting(&quitting_);
-  THalvikPDFLibrary1511 engine;
-  std::shared_ptr<const Settings> applied;
-  quint64 loaded_serial = 0;
-  std::shared_ptr<const std::atomic<bool>> loaded_closed;  // Of the document loaded.
-  int file_id = 0;
-  const auto unload = [&] {
-    if (file_id != 0) engine.RemoveDocument(file_id);
-    file_id = 0;
-    loaded_serial = 0;
-    loaded_closed.reset();
-  };
+  WorkerEngine worker(paths_);
   for (;;) {
-    std::optional<Queued> job = Next(loaded_closed.get());
-    if (loaded_closed && *loaded_closed) {
-      unload();
-      ReturnFreeMemory();
-    }
+    std::optional<Queued> job = Next(worker.LoadedClosed());
+    worker.LetGoIfClosed();
     if (!job) {
       if (quitting_) return;
       continue;
     }
     const RenderRequest& request = job->request;
-    if (job->settings != applied) {
-      applied = job->settings;
-      SetupPDFLibrary(engine, *applied, paths_);
-    }
-    // One document at a time, so that a worker holds no more than the window's engine does.
-    if (request.source->serial != loaded_serial) {
-      unload();
-      loaded_serial = request.source->serial;
-      loaded_closed = request.source->closed;
-      if (engine.LoadFromString(request.source->bytes, request.source->password) == 1) {
-        file_id = engine.SelectedDocument();
-        SetupDocument(engine);
-        engine.CreateRenderer();  // Keeps the images that it decodes for the next parts of the same pages.
-      } else {
-        QMetaObject::invokeMethod(this, [this, serial = loaded_serial] { MarkUnloadable(serial); });
-      }
+    worker.Apply(job->settings);
+    switch (worker.Load(*request.source)) {
+      case WorkerEngine::Loading::kHeld:
+        break;
+      case WorkerEngine::Loading::kLoaded:
+        worker.Engine().CreateRenderer();  // Keeps the images that it decodes for the next parts of the same pages.
+        break;
+      case WorkerEngine::Loading::kFailed:
+        QMetaObject::invokeMethod(this, [this, serial = request.source->serial] { MarkUnloadable(serial); });
+        break;
     }
     const StopSignalScope closing(request.source->closed.get());
-    QImage picture = file_id != 0 ? RenderPageArea(engine, request.choice, request.image, request.area) : QImage();
+    QImage picture = worker.HoldsDocument()
+                         ? RenderPageArea(worker.Engine(), request.choice, request.image, request.area)
+                         : QImage();
     Finish(*job);
     emit Rendered(job->ticket, picture);
   }
