@@ -16,7 +16,7 @@
 #include "app/model/documents/engine_session.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
-#include "tests/app/shell/main_window_fixture.h"
+#include "tests/app/shell/editor_window_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -40,7 +40,7 @@ std::string AuthorsPdf() {
   return builder.Build();
 }
 
-class EditorLines : public MainWindowFixture {
+class EditorLines : public EditorWindowFixture {
  protected:
   EditorLines() {
     // Every edit here can be written: a refusal, which the window would show in a prompt, fails the test.
@@ -56,41 +56,14 @@ class EditorLines : public MainWindowFixture {
     prompts_.start();
   }
 
-  EditorSurface& Edit() {
-    document_ = &Open("authors.pdf", AuthorsPdf());
-    Run("EditorSelect");
-    View().SetZoomMode(TZoomMode::kFitPage);
-    QTest::qWait(100);
-    auto* surface = dynamic_cast<EditorSurface*>(&View().Interaction());
-    EXPECT_TRUE(surface);
-    return *surface;
-  }
-  QPoint At(EditorSurface& surface, double x, double y) const {
-    const QPointF pixel = View().TransformOf(0).ToImage(TPointEx{x, y});
-    const QWidget* canvas = surface.Canvas()->viewport();
-    return (pixel - QPointF(canvas->mapTo(View().viewport(), QPoint(0, 0)))).toPoint();
-  }
-  void Click(EditorSurface& surface, double x, double y) {
-    QTest::mouseClick(surface.Canvas()->viewport(), Qt::LeftButton, {}, At(surface, x, y));
-    QTest::qWait(30);
-  }
+  EditorSurface& Edit() { return EditorWindowFixture::Edit("authors.pdf", AuthorsPdf()); }
   /// Selects what lies in the box, by an area drawn from its top-left corner.
-  void SelectArea(EditorSurface& surface, Rect box) {
-    QWidget* canvas = surface.Canvas()->viewport();
-    const QPoint a = At(surface, box.x0, box.y1), b = At(surface, box.x1, box.y0);
-    QTest::mousePress(canvas, Qt::LeftButton, {}, a);
-    QTest::mouseMove(canvas, (a + b) / 2);
-    QTest::mouseMove(canvas, b);
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, b);
-    QTest::qWait(30);
-  }
+  void SelectArea(EditorSurface& surface, Rect box) { Drag(surface, {box.x0, box.y1}, {box.x1, box.y0}); }
   /// Types into the line's input and waits for it to be written.
   void Type(EditorSurface& surface, const QString& keys) {
     QTest::keyClicks(surface.TypingInput(), keys);
     QTest::qWait(EditorSurface::kTypingPauseMs + 150);
   }
-  std::string Saved() const { return EngineScope(*document_)->SaveToString(); }
-
   /// The words of the author line, left to right.
   std::vector<PdfWord> LineWords() const {
     std::vector<PdfWord> words;
@@ -119,7 +92,6 @@ class EditorLines : public MainWindowFixture {
   }
 
   QTimer prompts_;
-  TDocItem* document_ = nullptr;
 };
 
 TEST_F(EditorLines, TypingIntoARunMovesTheRestOfTheLineAndEndAndHomeReachTheLinesEnds) {

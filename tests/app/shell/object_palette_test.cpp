@@ -30,7 +30,7 @@
 #include "app/ui/ribbon/ribbon_button.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
-#include "tests/app/shell/main_window_fixture.h"
+#include "tests/app/shell/editor_window_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -69,36 +69,9 @@ int Reds(const QImage& picture) {
   return found;
 }
 
-class Palette : public MainWindowFixture {
+class Palette : public EditorWindowFixture {
  protected:
-  EditorSurface& Edit() {
-    document_ = &Open("palette.pdf", TextAndRectanglePdf());
-    Run("EditorSelect");
-    View().SetZoomMode(TZoomMode::kFitPage);
-    QTest::qWait(100);
-    auto* surface = dynamic_cast<EditorSurface*>(&View().Interaction());
-    EXPECT_TRUE(surface);
-    return *surface;
-  }
-  /// The canvas pixel that shows a point of the page.
-  QPoint At(EditorSurface& surface, double x, double y) const {
-    const QPointF pixel = View().TransformOf(0).ToImage(TPointEx{x, y});
-    const QWidget* canvas = surface.Canvas()->viewport();
-    return (pixel - QPointF(canvas->mapTo(View().viewport(), QPoint(0, 0)))).toPoint();
-  }
-  void Click(EditorSurface& surface, double x, double y, Qt::KeyboardModifiers keys = {}) {
-    QTest::mouseClick(surface.Canvas()->viewport(), Qt::LeftButton, keys, At(surface, x, y));
-    QTest::qWait(30);
-  }
-  void Drag(EditorSurface& surface, QPointF from, QPointF to) {
-    QWidget* canvas = surface.Canvas()->viewport();
-    const QPoint a = At(surface, from.x(), from.y()), b = At(surface, to.x(), to.y());
-    QTest::mousePress(canvas, Qt::LeftButton, {}, a);
-    QTest::mouseMove(canvas, (a + b) / 2);
-    QTest::mouseMove(canvas, b);
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, b);
-    QTest::qWait(30);
-  }
+  EditorSurface& Edit() { return EditorWindowFixture::Edit("palette.pdf", TextAndRectanglePdf()); }
   TPopEditObjectForm* Shown() const {
     auto* palette = View().viewport()->findChild<TPopEditObjectForm*>();
     return palette && palette->isVisible() ? palette : nullptr;
@@ -108,7 +81,6 @@ class Palette : public MainWindowFixture {
     for (const Snapshot& snapshot : document_->History().Snapshots()) reasons += snapshot.reason;
     return reasons.mid(1);
   }
-  std::string Saved() const { return EngineScope(*document_)->SaveToString(); }
 
   /// Answers the next confirmation with its button of that caption.
   static void AnswerNextConfirmation(const QString& caption) {
@@ -120,8 +92,6 @@ class Palette : public MainWindowFixture {
       }
     });
   }
-
-  TDocItem* document_ = nullptr;
 };
 
 TEST_F(Palette, AColourChosenOnItReachesEverySelectedObjectAsOneChange) {
