@@ -1740,8 +1740,9 @@ class TZaltoPDF {
   /// Sets the /BBox of the form XObject `object_number`, which clips what its content draws. 0 when the object is no
   /// form or the box is empty or not finite.
   int SetFormBoundingBox(int object_number, double left, double bottom, double right, double top);
-  /// The fonts that the resources of an object (a page, or a form's stream) refer to, by their names without the
-  /// slash, to the fonts' object numbers; none for an object without resources of its own.
+  /// The fonts that the resources of an object (a page, or a form's stream) hold, by their names without the slash,
+  /// to the fonts' object numbers; none for an object without resources of its own. A font that they hold directly
+  /// becomes an indirect object, as SelectPageFont makes one.
   std::vector<std::pair<std::string, int>> GetResourceFontObjects(int object_number);
 
   // ---- Barcodes (barcodes.cpp) ----
