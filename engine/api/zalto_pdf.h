@@ -740,6 +740,8 @@ class TZaltoPDF {
   int BalanceContentStream();
   /// The decoded data of all the page's streams, with a blank between each two.
   std::string GetPageContentToString();
+  /// The same, and where each stream after the first starts in it, which ReadContentOperators takes.
+  std::string GetPageContentToString(std::vector<size_t>& stream_starts);
   /// Replaces all the page's streams by one.
   int SetPageContentFromString(std::string_view source);
   /// Replaces all the page's content by `source`, as an edit of it: the first stream keeps its dictionary and takes
