@@ -93,7 +93,8 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
     matrices[i] = in_device_space ? glyphs[i].matrix : glyphs[i].matrix * matrix;
     origins[i] = {matrices[i].e, matrices[i].f};
   }
-  SnapOrigins({origins.data(), glyphs.size()}, snapped);
+  const std::span<const Point> placed(origins.data(), glyphs.size());
+  SnapOrigins(placed, PhasesOf(placed), snapped);
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const std::span<const int, 2> pixel(&snapped.pixels[2 * i], 2);
     const std::span<const double, 2> phase(&snapped.phases[2 * i], 2);
