@@ -94,6 +94,8 @@ class TZaltoPDF {
   int LoadFromStream(Stream& in_stream, std::u16string_view password);
   /// As LoadFromFile, with the file's bytes.
   int LoadFromString(std::string source, std::u16string_view password);
+  /// As LoadFromString, without a copy: engines that load one buffer share it, and none of them changes it.
+  int LoadFromSharedString(std::shared_ptr<const std::string> source, std::u16string_view password);
   /// Adds a font that is never to be embedded; 0 when it is listed already, in any letter case.
   int NoEmbedFontListAdd(std::u16string_view font_name);
   /// The number of fonts that are never embedded.

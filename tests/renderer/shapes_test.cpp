@@ -1,7 +1,13 @@
+#include <unistd.h>
+
+#include <barrier>
 #include <cmath>
+#include <cstdio>
+#include <thread>
 
 #include "platform/system/geometry.h"
 #include "tests/renderer/page.h"
+#include "tests/support/long_pages.h"
 
 namespace veldomark::test {
 namespace {
@@ -140,6 +146,50 @@ TEST(Glyphs, OverlapsArePaintedOnceWhateverTheCacheHolds) {
   };
   const auto uncached = draw(0);
   for (const size_t size : {1200, 1 << 20, 1 << 20}) EXPECT_EQ(draw(size), uncached) << size;
+}
+
+size_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Each thread that draws keeps glyphs of its own; with a drawing thread for each core, what they keep together must
+// not grow with the cores.
+TEST(Glyphs, TheCachesOfManyThreadsStayWithinOneBound) {
+  if (!kMeasuresMemory) GTEST_SKIP() << "the sanitizer's own memory hides what is measured";
+  constexpr int kThreads = 24;
+  constexpr int kBatches = 100, kGlyphsABatch = 100;  // Each thread draws more glyphs than one thread may keep.
+  constexpr size_t kMostBytes = size_t{160} << 20;    // Some 400 MB were each thread to keep all it may alone.
+  KemR_set_glyph_cache_size(16 << 20);
+  const size_t before = ResidentBytes();
+  std::barrier drawn(kThreads + 1);
+  std::vector<std::jthread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      {
+        Page page;
+        for (int batch = 0; batch < kBatches; ++batch) {
+          KemR_new_path(page);
+          for (int i = 0; i < kGlyphsABatch; ++i) {
+            const double matrix[] = {36, 0, 0, 36, 2, 2};
+            const auto serial = static_cast<uint64_t>(1 + (t * kBatches + batch) * kGlyphsABatch + i);
+            KemR_add_glyph(page, serial, matrix, Triangle, nullptr);
+          }
+          KemR_fill_path(page);
+        }
+      }
+      drawn.arrive_and_wait();  // The thread's caches last as long as it does.
+      drawn.arrive_and_wait();
+    });
+  }
+  drawn.arrive_and_wait();
+  const size_t grown = ResidentBytes() - before;
+  drawn.arrive_and_wait();
+  EXPECT_LT(grown, kMostBytes);
 }
 
 // A run's origins go to the nearest quarter of a pixel in each direction, the last quarter to the next pixel's first;
