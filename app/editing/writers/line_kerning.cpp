@@ -145,6 +145,19 @@ std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const in
   return gaps;
 }
 
+std::optional<LineGaps> GapsOfSpacing(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                      std::u32string_view old_text, const TextState& spacing) {
+  if (std::ranges::none_of(old_text, IsBlank)) return std::nullopt;
+  for (const int show : shows) {
+    for (const ContentValue& element : ShownElements(tree, show)) {
+      if (element.IsNumber()) return std::nullopt;
+    }
+  }
+  const DrawnGlyphs drawn = GlyphsOf(tree, shows, fonts);
+  if (drawn.blanks > 0 || drawn.letter_spacings.size() >= old_text.size()) return std::nullopt;
+  return LineGaps{.gap = 0, .char_spacing = SpacingWithinWords(old_text, drawn.letter_spacings, spacing.char_spacing)};
+}
+
 int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
                     std::u32string_view old_text, std::span<const std::size_t> old_runs,
                     const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {

@@ -248,6 +248,18 @@ TEST(TextRetypeTest, ALineThatSetsItsWordsApartBySpacingKeepsItsLengthWithItsWor
   }
 }
 
+TEST(TextRetypeTest, ALineDownThePageThatItsSpacingAloneSetsApartDrawsNoBlank) {
+  // The extraction reads blanks in the gaps that a wide spacing leaves between the glyphs: drawn as glyphs, the new
+  // blanks would each take a step more, and the line would run past its place.
+  FakeFonts fonts;
+  fonts.Add("/V", U"ABC ", true);
+  EXPECT_EQ(Retyped("BT /V 24 Tf -40 Tc 100 340 Td (ABC) Tj ET", u"C B A", fonts, {100, 60, 124, 340}, "A B C"),
+            "BT /V 24 Tf -40 Tc 100 340 Td (CBA) Tj ET");
+  // One that draws its blanks keeps drawing them.
+  EXPECT_EQ(Retyped("BT /V 24 Tf 100 340 Td (A B) Tj ET", u"B A", fonts, {100, 60, 124, 340}, "A B"),
+            "BT /V 24 Tf 100 340 Td (B A) Tj ET");
+}
+
 TEST(TextRetypeTest, BlanksDrawnByAnotherCodeBeforeTheTextStillHoldItsPlace) {
   // Code 2 names the glyph of a blank, which the font may draw narrower than its own blank: the extraction reads
   // both as blanks.
