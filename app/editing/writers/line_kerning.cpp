@@ -158,9 +158,9 @@ std::optional<LineGaps> GapsOfSpacing(const ContentTree& tree, std::span<const i
   return LineGaps{.gap = 0, .char_spacing = SpacingWithinWords(old_text, drawn.letter_spacings, spacing.char_spacing)};
 }
 
-int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
-                    std::u32string_view old_text, std::span<const std::size_t> old_runs,
-                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts, std::u32string_view old_text,
+                    std::span<const std::size_t> old_runs, const std::vector<LineFont>& line_fonts,
+                    const TextState& spacing, double length) {
   constexpr int kLeastKerning = 2;
   constexpr int kLargestKerning = 100;
   if (old_text.size() < 2 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return 0;
@@ -169,8 +169,9 @@ int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFon
   for (std::size_t i = 0; i < old_text.size(); ++i) {
     const LineFont& font = line_fonts[old_runs[i]];
     const char32_t c = old_text[i] == 0xA0 ? U' ' : old_text[i];
-    const std::optional<double> width =
-        !drawn.empty() ? std::optional(drawn[i]) : font.encoding ? font.encoding->Width(c) : std::nullopt;
+    const std::optional<double> width = !drawn.empty()  ? std::optional(drawn[i])
+                                        : font.encoding ? font.encoding->Width(c)
+                                                        : std::nullopt;
     if (!width && c != U' ') return 0;
     natural += (width.value_or(kBlankGap) / 1000 * font.size_value + spacing.char_spacing) * spacing.horz_scaling / 100;
   }

@@ -54,8 +54,8 @@ std::optional<LineGaps> GapsOfSpacing(const ContentTree& tree, std::span<const i
 
 /// The characters' widths are those of the codes that draw them where the shows' codes read as `old_text`, one
 /// after another: a blank drawn by another code than the font's blank may have another width, or none.
-int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
-                    std::u32string_view old_text, std::span<const std::size_t> old_runs,
-                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length);
+int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts, std::u32string_view old_text,
+                    std::span<const std::size_t> old_runs, const std::vector<LineFont>& line_fonts,
+                    const TextState& spacing, double length);
 
 }  // namespace veldomark::app

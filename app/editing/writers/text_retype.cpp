@@ -133,7 +133,8 @@ TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows,
       typed.word_gap = gaps->gap;
       typed.spacing.char_spacing = gaps->char_spacing;
     } else if (scale > 0) {
-      typed.kerning = KerningOfLength(tree, shows, fonts, old_text, old_runs, line.fonts, typed.spacing, length / scale);
+      typed.kerning =
+          KerningOfLength(tree, shows, fonts, old_text, old_runs, line.fonts, typed.spacing, length / scale);
     }
   }
   if (!old_text.empty()) {

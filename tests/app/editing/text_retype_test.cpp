@@ -287,8 +287,10 @@ TEST(TextRetypeTest, BlanksWhoseCodeHasNoWidthDoNotDrawTheNewTextCloser) {
   const std::string pdf =
       test::OnePagePdf("BT /F1 20 Tf 10 150 Td (\\002 \\002 Issue \\002 \\002 7439 \\002 \\002) Tj ET",
                        "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
-                       "/FirstChar 32 /LastChar 126 /Widths [" + widths + "] /Encoding << /Differences [2 /uni0020] >> "
-                       ">> >> >>");
+                       "/FirstChar 32 /LastChar 126 /Widths [" +
+                           widths +
+                           "] /Encoding << /Differences [2 /uni0020] >> "
+                           ">> >> >>");
   TZaltoPDF engine;
   ASSERT_TRUE(engine.LoadFromString(pdf, u""));
   const PageFrame frame = SelectEditorPage(engine, 1).value();
