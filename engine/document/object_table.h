@@ -61,6 +61,7 @@ class ObjectTable final : IndirectObjectTable {
 
   TPDFObject* Lookup(ObjectId id) override { return FindObj(id.number); }
   TPDFObject* Glimpse(ObjectId id, TPDFStructure& scratch) override;
+  bool IsAsStored(ObjectId id) const override { return IsAsStored(id.number); }
   ObjectId Insert(TPDFObject* object) override { return {NewIndObj(object), 0}; }
   void Erase(ObjectId id) override { DeleteIndObj(id.number); }
 
