@@ -235,6 +235,8 @@ TEST(TextRetypeTest, ALineThatSetsItsWordsApartBySpacingKeepsItsLengthWithItsWor
        "a touched-up word: each piece with a spacing of its own, the widest read as blanks"},
       {"BT /F1 12 Tf 50 150 Td 10 Tc (ab cd) Tj ET", "a b c d", "d c b a",
        "letters set apart by a wide spacing, which reads as a blank between each two"},
+      {"BT /F1 12 Tf 50 150 Td [(12.5) -8 (  ) -2500 (7.25) 1300 (  ) -2500 (130.0)] TJ ET", "12.5 7.25 130.0",
+       "130.0 7.25 12.5", "a table's row drawn as one line, its columns placed by numbers past its blanks"},
   };
   for (const Case& c : cases) {
     const RetypedPage page = RetypeFirstObject(c.content, c.typed);
