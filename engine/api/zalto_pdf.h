@@ -30,6 +30,16 @@ struct PageObjectListing;
 class Stream;
 class TPrinter;
 
+/// One code of a string shown in a font, as the engine reads it.
+struct ShownFontCode {
+  /// In bytes.
+  int length = 1;
+  /// What readers read it as: by the font's ToUnicode map, else by its encoding; empty when neither says.
+  std::u16string text;
+  /// How far it moves the pen, in thousandths of the size, as the engine draws it.
+  double width = 0;
+};
+
 /// Used by one thread at a time. Several engines may live side by side; they share no document.
 class TZaltoPDF {
  public:
@@ -1268,6 +1278,9 @@ class TZaltoPDF {
   /// The lengths of the codes that a string shown in it holds, in order: a byte each in a simple font, as the code
   /// space of its CMap says in a composite one. Empty when no font is selected or it cannot be read.
   std::vector<int> GetFontCodeLengths(std::string_view bytes);
+  /// The codes that a string shown in it holds, in order, each with the text it reads as and its width: the way back
+  /// from codes to characters. Empty when no font is selected or it cannot be read.
+  std::vector<ShownFontCode> GetFontShownCodes(std::string_view bytes);
   /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
   /// yet, and returns its ID; 0 when they have no such font. A font that they hold directly becomes an indirect
   /// object. Outside update mode it is entered in the page's resources again, as SelectFont does.

@@ -127,7 +127,8 @@ std::string LineFeedOf(const ContentTree& tree, int show, bool& ok) {
     ok = false;
     return {};
   }
-  return OperatorText("Tw", {operands[0]}) + ' ' + OperatorText("Tc", {operands[1]}) + ' ' + OperatorText("T*", {}) + ' ';
+  return OperatorText("Tw", {operands[0]}) + ' ' + OperatorText("Tc", {operands[1]}) + ' ' + OperatorText("T*", {}) +
+         ' ';
 }
 
 LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& fonts, const ShowForm& form,

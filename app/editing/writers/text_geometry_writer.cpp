@@ -204,10 +204,10 @@ ContentWrite GeometryWriter::Wrap(int drawing, const QTransform& current, const 
   // In force at the drawing, the new "cm" acts in the image's own space.
   ContentWrite result;
   QTransform written;
-  InsertSeparatedBefore(result.edits, tree_.Bytes(), d.bytes.start,
-                        OperatorText("q", {}) + "\n" +
-                            MatrixText("cm", wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current),
-                                       &written));
+  InsertSeparatedBefore(
+      result.edits, tree_.Bytes(), d.bytes.start,
+      OperatorText("q", {}) + "\n" +
+          MatrixText("cm", wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current), &written));
   InsertSeparatedAfter(result.edits, tree_.Bytes(), d.bytes.end, OperatorText("Q", {}));
   result.written = written * current;
   return result;

@@ -139,7 +139,8 @@ TPDFFont* LikeFontWithEvery(TPDFDocument& document, TPDFFont& like, std::u16stri
   for (const char32_t missing : characters) {
     if (!shown(missing) || like.UnicodeCharacterExists(missing)) continue;
     const std::shared_ptr<FontFace> face = FindLikeFont(likeness, missing);
-    if (face && std::ranges::all_of(characters, [&](char32_t c) { return !shown(c) || face->GlyphOfCharacter(c) != 0; }))
+    if (face &&
+        std::ranges::all_of(characters, [&](char32_t c) { return !shown(c) || face->GlyphOfCharacter(c) != 0; }))
       return Fonts(document).GrowingFontOf(face);
   }
   return nullptr;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/content/painter.h"
 #include "engine/core/objects.h"
