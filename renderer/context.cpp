@@ -95,12 +95,7 @@ void Context::ClipToImage(const Image& image) {
   state_.stencil_matrix = style_.matrix;
 }
 
-void Context::AddToTextClip() {
-  // The glyphs go where a fill of them went, so that what is painted through the clip covers that fill.
-  text_clip_.Append(path_.outline, {});
-  const std::vector<Matrix> placed = SnappedMatrices(path_.glyphs, {});
-  for (size_t i = 0; i < placed.size(); ++i) text_clip_.Append(path_.glyphs[i].glyph->outline, placed[i]);
-}
+void Context::AddToTextClip() { text_clip_.Append(path_.Expanded(expanded_), {}); }
 
 void Context::ClipToText() {
   if (text_clip_.IsEmpty()) return;

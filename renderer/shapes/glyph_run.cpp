@@ -87,23 +87,6 @@ VECTORISED void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask,
 
 }  // namespace
 
-std::vector<Matrix> SnappedMatrices(std::span<const PlacedGlyph> glyphs, const Matrix& matrix) {
-  std::vector<Matrix> matrices(glyphs.size());
-  std::vector<Point> origins(glyphs.size());
-  const bool in_device_space = matrix == Matrix{};
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    matrices[i] = in_device_space ? glyphs[i].matrix : glyphs[i].matrix * matrix;
-    origins[i] = {matrices[i].e, matrices[i].f};
-  }
-  SnappedOrigins snapped{std::vector<int>(2 * glyphs.size()), std::vector<double>(2 * glyphs.size())};
-  SnapOrigins(origins, PhasesOf(origins), snapped);
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    matrices[i].e = snapped.pixels[2 * i] + snapped.phases[2 * i];
-    matrices[i].f = snapped.pixels[2 * i + 1] + snapped.phases[2 * i + 1];
-  }
-  return matrices;
-}
-
 GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit, Phases phases) {
   items_.reserve(glyphs.size());
   std::vector<GlyphMaskRequest> requests;  // For the items that are cached, in their order.

@@ -2,15 +2,11 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "renderer/shapes/path.h"
 #include "renderer/shapes/shape.h"
 
 namespace veldomark::raster {
-
-/// Each glyph's matrix to device space, with its origin where a fill of the glyphs as one run puts it, along runs.
-std::vector<Matrix> SnappedMatrices(std::span<const PlacedGlyph> glyphs, const Matrix& matrix);
 
 class GlyphRun final : public Shape {
  public:

@@ -273,24 +273,6 @@ TEST(Glyphs, AFillUnderItsStrokeKeepsQuarterPixelsDown) {
   EXPECT_NE(draw(8.4, true), draw(8.4, false));
 }
 
-// Text that is filled and also clips: what is painted through the clip covers the fill, since both put the glyphs
-// where the run snaps them. Filling the text, and painting through its clip, give the same picture, along a row and
-// off it.
-TEST(Glyphs, TheTextClipLiesWhereTheFillWent) {
-  const std::vector<Point> runs[] = {{{4.3, 8.4}, {14.6, 8.4}}, {{4.3, 8.4}, {14.6, 9.1}}};
-  for (const auto& origins : runs) {
-    Page filled;
-    for (const Point origin : origins) AddGlyph(filled, 6, origin.x, origin.y);
-    KemR_fill_path(filled);
-    Page clipped;
-    for (const Point origin : origins) AddGlyph(clipped, 6, origin.x, origin.y);
-    KemR_add_to_text_clip(clipped);
-    KemR_set_text_clip(clipped);
-    FillRectangle(clipped, Page::kAll, {0, 0, 0});
-    EXPECT_EQ(filled.Bytes(), clipped.Bytes()) << origins.back().y;
-  }
-}
-
 TEST(Shapes, WildValuesNeitherCrashNorStall) {
   const double wild[] = {NAN, INFINITY, -1e300, 3e9, 1e-300, 0, -1};
   const uint8_t samples[16] = {};
