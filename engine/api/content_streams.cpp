@@ -93,11 +93,11 @@ int TZaltoPDF::BalanceContentStream() {
   return SetContentStreamFromString(Encapsulated(content) + balancer.GetBalancingSuffix());
 }
 
-std::string TZaltoPDF::GetPageContentToString() {
+std::string TZaltoPDF::GetPageContentToString(size_t most) {
   state_->ClearError();
   PageLayers& layers = state_->Pages().Layers();
   SelectContentStream(layers.Layer());
-  return layers.ExtractAllContent();
+  return layers.ExtractAllContent(most);
 }
 
 int TZaltoPDF::SetPageContentFromString(std::string_view source) {

@@ -738,8 +738,9 @@ class TZaltoPDF {
   int EncapsulateContentStream();
   /// The same, and closes every state that the stream leaves open.
   int BalanceContentStream();
-  /// The decoded data of all the page's streams, with a blank between each two.
-  std::string GetPageContentToString();
+  /// The decoded data of all the page's streams, with a blank between each two, as far as its first `most` bytes: a
+  /// few kilobytes may decode to gigabytes.
+  std::string GetPageContentToString(size_t most = SIZE_MAX);
   /// Replaces all the page's streams by one.
   int SetPageContentFromString(std::string_view source);
   /// Replaces all the page's content by `source`, as an edit of it: the first stream keeps its dictionary and takes

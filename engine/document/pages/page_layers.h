@@ -60,8 +60,8 @@ class PageLayers {
 
   /// The decoded content of the selected layer.
   std::string ExtractContent() const;
-  /// The decoded content of all layers, with a blank between each two.
-  std::string ExtractAllContent() const;
+  /// The decoded content of all layers, with a blank between each two, as far as the first `most` bytes.
+  std::string ExtractAllContent(size_t most = SIZE_MAX) const;
   /// Replaces the selected layer's content; drawing goes on after it.
   void SetContent(std::string content);
   /// Replaces the whole content of the page in its first stream, which keeps its dictionary, unless other pages
