@@ -112,6 +112,15 @@ int TZaltoPDF::ReplacePageContent(std::string_view source) {
   return 1;
 }
 
+int TZaltoPDF::ReplaceFormContent(int object_number, std::string_view source) {
+  state_->ClearError();
+  if (object_number < 1 || object_number > GetMaxObjectNumber()) return 0;
+  auto* stream = As<TPDFStream>(state_->ChangeDocument().Objects().FindObj(object_number));
+  if (!stream) return 0;
+  stream->SetTo(std::string(source), stream->Dictionary()->Has("Filter"));
+  return 1;
+}
+
 int TZaltoPDF::ReplaceTag(std::u16string_view tag, std::u16string_view new_value) {
   const std::string content = GetPageContentToString();
   const std::string pattern = WideToAnsi(tag);
