@@ -15,7 +15,7 @@ struct Glyph {
   Rect bounds;
 };
 
-/// Glyph origins are snapped to this many positions in a pixel, in each direction.
+/// Glyph origins are snapped to at most this many positions in a pixel, in each direction.
 inline constexpr int kGlyphPhases = 4;
 
 /// Rows are padded with zeros to a multiple of this, so that they are added in whole vectors.
