@@ -147,10 +147,20 @@ void BlockSelection::Update() {
 }
 
 std::string BlockSelection::TypingTarget() const {
-  // Typing goes only into a text that may be changed.
-  if (ids_.size() != 1 || !rules_.flags.can_edit_text || !surface_.Edited()) return {};
-  const std::optional<int> at = surface_.Edited()->objects.FindById(ids_.front());
-  if (!at || surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].kind != ObjectKind::kText) return {};
+  // Typing goes only into a text that may be changed, or into the line that the selected texts stand on.
+  if (ids_.empty() || !rules_.flags.can_edit_text || !surface_.Edited()) return {};
+  const EditedPage& edited = *surface_.Edited();
+  std::optional<int> line;
+  for (const std::string& id : ids_) {
+    const std::optional<int> at = edited.objects.FindById(id);
+    if (!at) return {};
+    const PageObject& object = edited.objects.Objects()[static_cast<std::size_t>(*at)];
+    if (object.kind != ObjectKind::kText) return {};
+    if (ids_.size() == 1) break;
+    const std::optional<ObjectFacts::LinePlace> place = edited.facts.LinePlaceOf(object);
+    if (!place || (line && *line != place->line)) return {};
+    line = place->line;
+  }
   return ids_.front();
 }
 

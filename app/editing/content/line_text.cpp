@@ -44,7 +44,8 @@ LineText LineText::Of(std::span<const PageObject> objects, const PageObjectListi
   if (object < 0 || object >= std::ssize(objects)) return {};
   const PageObject& own = objects[static_cast<std::size_t>(object)];
   const ListedText* first = FirstRunOf(own, listing);
-  if (!first || first->line < 0 || first->line >= std::ssize(listing.lines)) {
+  // A text that a field or an annotation shows is its owner's alone.
+  if (!first || own.shown || first->line < 0 || first->line >= std::ssize(listing.lines)) {
     const QString text = own.title;
     return LineText(std::span(&object, 1), std::span(&text, 1), {});
   }

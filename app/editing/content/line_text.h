@@ -41,7 +41,7 @@ class LineText {
 
   /// The line that the text at `object` of `objects` stands on, as `listing` (which the objects were read with) lists
   /// it: its editable texts that the listing places on it, in order along it, `object` among them. A text that the
-  /// listing does not have on a line is a line of its own.
+  /// listing does not have on a line, or that a field or an annotation shows, is a line of its own.
   static LineText Of(std::span<const PageObject> objects, const PageObjectListing& listing, int object);
 
   const QString& Text() const { return text_; }

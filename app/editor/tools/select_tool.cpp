@@ -3,9 +3,11 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/editing/content/line_text.h"
 #include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/object_facts.h"
@@ -71,6 +73,28 @@ std::unordered_map<int, Rect> FilledPaths(const std::vector<PageObject>& objects
       at->second = at->second.Union(box);
   }
   return fills;
+}
+
+/// A click on a text selects the line that it stands on as a reader sees it, the texts of all its runs, the clicked
+/// one first, so that typing goes on from it: where the click selected the text alone (not its paragraph), or the
+/// line was already selected.
+void SelectLineOf(BlockSelection& selection, const EditedPage& edited, int clicked) {
+  const std::vector<PageObject>& objects = edited.objects.Objects();
+  const PageObject& object = objects[static_cast<std::size_t>(clicked)];
+  if (object.kind != ObjectKind::kText || !edited.facts.Listing()) return;
+  const LineText line = LineText::Of(objects, *edited.facts.Listing(), clicked);
+  std::vector<int> positions{clicked};
+  std::vector<std::string> ids{object.id};
+  for (const LineText::Part& part : line.Parts()) {
+    const PageObject& other = objects[static_cast<std::size_t>(part.object)];
+    if (part.object == clicked || other.id.empty() || selection.Excluded(other)) continue;
+    positions.push_back(part.object);
+    ids.push_back(other.id);
+  }
+  const std::vector<std::string>& selected = selection.Ids();
+  if (positions.size() < 2 || selected == ids) return;
+  const bool line_selected = std::ranges::is_permutation(selected, ids);
+  if (line_selected || selected == std::vector{object.id}) selection.SelectObjects(positions);
 }
 
 }  // namespace
@@ -158,6 +182,7 @@ void SelectTool::SelectAt(const DiagramRelease& release) {
   if (!ctrl && (!winner || !selection.Blocks().contains(objects[static_cast<std::size_t>(*winner)].id)))
     selection.ClearSelection();
   if (winner) selection.ToggleObjectSelection(*winner, ctrl, on_fill);
+  if (winner && !ctrl) SelectLineOf(selection, *surface_.Edited(), *winner);
   selection.Update();
 }
 

@@ -40,6 +40,9 @@ std::string AuthorsPdf() {
   return builder.Build();
 }
 
+/// The author line's characters as a reader reads them, across its runs.
+const QString kLine = "Andreas Gal*+, Brendan Eich*, Mike Shaver";
+
 class EditorLines : public EditorWindowFixture {
  protected:
   EditorLines() {
@@ -97,26 +100,96 @@ class EditorLines : public EditorWindowFixture {
 TEST_F(EditorLines, TypingIntoARunMovesTheRestOfTheLineAndEndAndHomeReachTheLinesEnds) {
   EditorSurface& surface = Edit();
   Click(surface, 30, 145);
+  EXPECT_EQ(surface.Selection().size(), 5u) << "a click selects the whole line, every run of it";
   QLineEdit* input = surface.TypingInput();
   ASSERT_TRUE(input && input->hasFocus());
-  ASSERT_EQ(input->text(), "Andreas Gal");
+  ASSERT_EQ(input->text(), kLine) << "the input holds the whole line";
+  EXPECT_EQ(input->cursorPosition(), QString("Andreas Gal").size()) << "the caret stands after the run clicked";
   Type(surface, " Galilei");
   EXPECT_EQ(Joined(LineWords()), "Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver");
   EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
 
   QTest::keyClick(input, Qt::Key_End);
-  EXPECT_EQ(input->text(), ", Mike Shaver") << "End goes on into the line's last run";
-  EXPECT_EQ(input->cursorPosition(), input->text().size());
+  EXPECT_EQ(input->cursorPosition(), input->text().size()) << "End goes to the end of the line's last run";
   Type(surface, " Jr");
   EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Shaver Jr"));
 
   QTest::keyClick(input, Qt::Key_Home);
-  EXPECT_EQ(input->text(), "Andreas Gal Galilei") << "Home goes back into its first";
-  EXPECT_EQ(input->cursorPosition(), 0);
+  EXPECT_EQ(input->cursorPosition(), 0) << "Home goes back to the start of its first";
   Type(surface, "Dr ");
   EXPECT_EQ(Joined(LineWords()), "Dr Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver Jr");
   EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  EXPECT_EQ(input->text(), "Dr Andreas Gal Galilei*+, Brendan Eich*, Mike Shaver Jr");
   EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorLines, ASelectionOfCharactersAcrossRunsIsTypedOverInTheirOwnFonts) {
+  const struct {
+    const char* what;
+    int from;
+    Qt::Key extend;  // Selects from `from` with Shift and this key; Key_unknown selects `selected`.
+    const char* selected;
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"Shift+End selects to the end of the line", 8, Qt::Key_End, "Gal*+, Brendan Eich*, Mike Shaver", "Gal",
+       "Andreas Gal"},
+      {"a selection over two runs", 0, Qt::Key_unknown, "Eich*, Mike", "Eich and Mike",
+       "Andreas Gal *+ , Brendan Eich and Mike Shaver"},
+      {"a selection over three runs, a mark among them", 0, Qt::Key_unknown, "Gal*+, Brendan", "Galilei, Bruno",
+       "Andreas Galilei, Bruno Eich * , Mike Shaver"},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("authors %1.pdf").arg(&c - cases), AuthorsPdf());
+    Click(surface, 100, 145);
+    QLineEdit* input = surface.TypingInput();
+    ASSERT_TRUE(input && input->hasFocus()) << c.what;
+    ASSERT_EQ(input->text(), kLine);
+    if (c.extend != Qt::Key_unknown) {
+      input->setCursorPosition(c.from);
+      QTest::keyClick(input, c.extend, Qt::ShiftModifier);
+    } else {
+      input->setSelection(static_cast<int>(input->text().indexOf(c.selected)), static_cast<int>(strlen(c.selected)));
+    }
+    EXPECT_EQ(input->selectedText(), c.selected) << c.what;
+    Type(surface, c.typed);
+    EXPECT_EQ(Joined(LineWords()), c.line) << c.what;
+    EXPECT_FALSE(Overlap(LineWords())) << c.what << ": " << Joined(LineWords());
+    EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, ASizeChangeOfTheClickedLineOrOfTwoOfItsRunsKeepsEveryWordApart) {
+  const struct {
+    const char* what;
+    std::vector<Point> clicks;
+    Qt::KeyboardModifiers keys;
+    std::size_t selected;
+  } cases[] = {
+      {"the line a click selects", {{100, 145}}, Qt::NoModifier, 5},
+      {"two runs, a name and its mark, that Ctrl clicks select alone", {{100, 145}, {153.5, 149}},
+       Qt::ControlModifier, 2},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("sized %1.pdf").arg(&c - cases), AuthorsPdf());
+    const std::string words = Squeezed(LineWords());
+    for (const Point click : c.clicks) Click(surface, click.x, click.y, c.keys);
+    ASSERT_EQ(surface.Selection().size(), c.selected) << c.what;
+
+    TPopEditObjectForm* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+    ASSERT_TRUE(palette) << c.what;
+    palette->Controls().DropDown(AppearanceButton::kTextSize);
+    auto* size = palette->findChild<TextSizePicker*>();
+    ASSERT_TRUE(size && size->DroppedDown()) << c.what;
+    size->SetSize(14);
+    size->CloseUp(true);
+    QTest::qWait(50);
+    EXPECT_EQ(Squeezed(LineWords()), words) << c.what;
+    EXPECT_FALSE(Overlap(LineWords())) << c.what << ": " << Joined(LineWords());
+    EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
 }
 
 TEST_F(EditorLines, AFontAndASizeChangeOfTheWholeLineKeepEveryWordApart) {
