@@ -208,6 +208,16 @@ std::map<std::string, std::string> BlockSelection::FollowPage() {
   return followed;
 }
 
+void BlockSelection::FollowLine(std::span<const int> positions) {
+  if (!surface_.Edited() || !groups_.empty()) return;
+  const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
+  std::vector<std::string> line;
+  for (const int position : positions) line.push_back(objects[static_cast<std::size_t>(position)].id);
+  if (line == ids_) return;
+  for (const std::string& id : std::vector<std::string>(ids_)) RemoveBlock(id);
+  for (const int position : positions) AddBlock(objects[static_cast<std::size_t>(position)]);
+}
+
 void BlockSelection::Relayout() {
   const std::optional<EditedPage>& edited = surface_.Edited();
   if (!edited) return;

@@ -74,6 +74,12 @@ const LineText::Part* LineText::PartOf(int object) const {
   return it == parts_.end() ? nullptr : &*it;
 }
 
+const LineText::Part* LineText::PartAt(qsizetype at) const {
+  const auto after = std::ranges::find_if(parts_, [&](const Part& part) { return at <= part.End(); });
+  if (after != parts_.end()) return &*after;
+  return parts_.empty() ? nullptr : &parts_.back();
+}
+
 std::vector<LineText::Retyped> LineText::Edit(const QString& edited, qsizetype caret) const {
   const qsizetype old_size = text_.size(), new_size = edited.size();
   caret = std::clamp<qsizetype>(caret, 0, new_size);

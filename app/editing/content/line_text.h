@@ -49,6 +49,9 @@ class LineText {
   bool Empty() const { return parts_.empty(); }
   /// The part of the object at `object`; null when it is none of the line's.
   const Part* PartOf(int object) const;
+  /// The part that a character typed at `at` would go into: the one that ends there or holds it, else the first
+  /// after it, else the last; null for an empty line.
+  const Part* PartAt(qsizetype at) const;
 
   /// The parts that making the line's text `edited` changes, in order along the line, each with its new text. The
   /// edit is the one stretch that differs, which ends where `caret` (the input's caret after it, in `edited`) stands

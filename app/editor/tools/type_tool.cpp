@@ -59,6 +59,8 @@ void TypeTool::ReadLine(int position) {
   }
   line_ids_.clear();
   for (const LineText::Part& part : line_.Parts()) line_ids_.push_back(objects[static_cast<std::size_t>(part.object)].id);
+  const ListedPlace& first = objects[static_cast<std::size_t>(line_.Parts().front().object)].listed;
+  line_run_ = first.kind == ListedPlace::Kind::kText ? first.index : -1;
 }
 
 void TypeTool::Typed() {
@@ -114,6 +116,7 @@ void TypeTool::Stop(bool write) {
   id_.clear();
   line_ = {};
   line_ids_.clear();
+  line_run_ = -1;
   snapshot_ = -1;
   EndEcho();
   QLineEdit* input = surface_.TypingInput();
@@ -134,18 +137,24 @@ void TypeTool::Flush() {
 
 void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
   if (id_.empty()) return;
-  // A retyped text has a new title, and so a new identifier: typing goes on into it, or into the line's next that
-  // is still there when the edit took out all of its characters.
-  auto it = followed.find(id_);
-  for (auto other = line_ids_.begin(); it == followed.end() && other != line_ids_.end(); ++other) {
-    it = followed.find(*other);
+  const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
+  std::optional<int> at;
+  if (line_run_ >= 0) {
+    const auto first = std::ranges::find_if(objects, [&](const PageObject& object) {
+      return object.kind == ObjectKind::kText && object.listed.kind == ListedPlace::Kind::kText &&
+             object.listed.index == line_run_;
+    });
+    if (first != objects.end()) at = static_cast<int>(first - objects.begin());
   }
-  const std::optional<int> at = it != followed.end() ? surface_.Edited()->objects.FindById(it->second) : std::nullopt;
+  // A line whose first text went: by the identifiers of the texts that were selected, which a retyped text keeps in
+  // its place of the list.
+  for (auto it = line_ids_.begin(); !at && it != line_ids_.end(); ++it) {
+    if (const auto to = followed.find(*it); to != followed.end()) at = surface_.Edited()->objects.FindById(to->second);
+  }
   if (!at) {
     Stop(false);
     return;
   }
-  id_ = it->second;
   ReadLine(*at);
   QLineEdit* input = surface_.TypingInput();
   // Something else changed the line, an undo for one: the input shows what the page now holds, from a new step.
@@ -153,6 +162,14 @@ void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
     ShowText(line_.Text(), input->cursorPosition());
     snapshot_ = -1;
   }
+  // Typing goes on in the text that holds the caret, and the selection is the line as the page now has it.
+  const LineText::Part* typed = line_.PartAt(input ? input->cursorPosition() : 0);
+  std::vector<int> positions{typed->object};
+  for (const LineText::Part& part : line_.Parts()) {
+    if (&part != typed) positions.push_back(part.object);
+  }
+  id_ = objects[static_cast<std::size_t>(typed->object)].id;
+  surface_.Selected().FollowLine(positions);
   EchoLine();
 }
 

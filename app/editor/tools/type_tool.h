@@ -55,6 +55,9 @@ class TypeTool : public SelectTool {
   std::string id_;
   LineText line_;
   std::vector<std::string> line_ids_;
+  /// The run of the listing that places the line's first text, -1 for none: the edits of the line rewrite only what
+  /// stands after its placing operator, so that the page read again lists the line from the same run.
+  int line_run_ = -1;
   QString applied_;
   /// The snapshot that this line's typing last wrote, which the next write replaces; -1 before.
   int snapshot_ = -1;

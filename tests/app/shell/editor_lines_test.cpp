@@ -157,6 +157,15 @@ TEST_F(EditorLines, ASelectionOfCharactersAcrossRunsIsTypedOverInTheirOwnFonts) 
     EXPECT_FALSE(Overlap(LineWords())) << c.what << ": " << Joined(LineWords());
     EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
     EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+    // The runs that the edit emptied went from the page: the selection is the line as it now stands, nothing else.
+    QString selected;
+    for (const std::string& id : surface.Selection()) {
+      const std::optional<int> at = surface.Edited()->objects.FindById(id);
+      ASSERT_TRUE(at) << c.what;
+      selected += surface.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title;
+    }
+    EXPECT_EQ(selected.size(), input->text().size()) << c.what << ": " << selected.toStdString();
+    EXPECT_FALSE(selected.contains("Second")) << c.what;
   }
 }
 
