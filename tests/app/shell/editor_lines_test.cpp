@@ -201,6 +201,22 @@ TEST_F(EditorLines, ASizeChangeOfTheClickedLineOrOfTwoOfItsRunsKeepsEveryWordApa
   }
 }
 
+TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedWhole) {
+  EditorSurface& surface = Edit();
+  const std::vector<PdfWord> before = LineWords();
+  Click(surface, 100, 145);
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  Drag(surface, {100, 145}, {120, 165});
+  const std::vector<PdfWord> after = LineWords();
+  ASSERT_EQ(Joined(after), Joined(before));
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_NEAR(after[i].left - before[i].left, 20, 0.5) << after[i].text;
+    EXPECT_NEAR(after[i].top - before[i].top, -20, 0.5) << after[i].text << ": pdftotext's y runs down";
+  }
+  EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line"));
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
 TEST_F(EditorLines, AFontAndASizeChangeOfTheWholeLineKeepEveryWordApart) {
   EditorSurface& surface = Edit();
   const std::string words = Squeezed(LineWords());
