@@ -38,8 +38,7 @@ struct EchoedLine {
 
   /// Drawn as `run`, the run that the caret types into: in its font, size and colour. Null for a line that shows
   /// nothing to echo: no font, or no box.
-  static std::optional<EchoedLine> Of(const PageObject& line, const PageObjectListing& listing,
-                                      const ListedText& run);
+  static std::optional<EchoedLine> Of(const PageObject& line, const PageObjectListing& listing, const ListedText& run);
 };
 
 /// An installed face like the one that a PDF font names ("ABCDEF+TimesNewRomanPS-BoldMT"): its family, weight and

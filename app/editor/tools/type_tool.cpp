@@ -58,7 +58,8 @@ void TypeTool::ReadLine(int position) {
     line_ = LineText(std::span(&position, 1), std::span(&text, 1), {});
   }
   line_ids_.clear();
-  for (const LineText::Part& part : line_.Parts()) line_ids_.push_back(objects[static_cast<std::size_t>(part.object)].id);
+  for (const LineText::Part& part : line_.Parts())
+    line_ids_.push_back(objects[static_cast<std::size_t>(part.object)].id);
   const ListedPlace& first = objects[static_cast<std::size_t>(line_.Parts().front().object)].listed;
   line_run_ = first.kind == ListedPlace::Kind::kText ? first.index : -1;
 }

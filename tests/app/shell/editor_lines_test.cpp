@@ -177,8 +177,10 @@ TEST_F(EditorLines, ASizeChangeOfTheClickedLineOrOfTwoOfItsRunsKeepsEveryWordApa
     std::size_t selected;
   } cases[] = {
       {"the line a click selects", {{100, 145}}, Qt::NoModifier, 5},
-      {"two runs, a name and its mark, that Ctrl clicks select alone", {{100, 145}, {153.5, 149}},
-       Qt::ControlModifier, 2},
+      {"two runs, a name and its mark, that Ctrl clicks select alone",
+       {{100, 145}, {153.5, 149}},
+       Qt::ControlModifier,
+       2},
   };
   for (const auto& c : cases) {
     EditorSurface& surface = EditorWindowFixture::Edit(QString("sized %1.pdf").arg(&c - cases), AuthorsPdf());
