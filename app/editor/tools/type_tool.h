@@ -45,6 +45,9 @@ class TypeTool : public SelectTool {
   void ShowText(const QString& text, qsizetype caret);
   /// Reads the line of the text at `position` of the edited page's objects.
   void ReadLine(int position);
+  /// Where the caret goes in the line when the text at `position` is chosen: before the character nearest the click
+  /// that chose it, else at the text's end.
+  qsizetype CaretFor(int position) const;
   /// The echo follows the line as the page now has it.
   void EchoLine();
   void EndEcho();

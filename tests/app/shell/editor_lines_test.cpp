@@ -99,12 +99,15 @@ class EditorLines : public EditorWindowFixture {
 
 TEST_F(EditorLines, TypingIntoARunMovesTheRestOfTheLineAndEndAndHomeReachTheLinesEnds) {
   EditorSurface& surface = Edit();
-  Click(surface, 30, 145);
+  Click(surface, 113.7, 143.5);
   EXPECT_EQ(surface.Selection().size(), 5u) << "a click selects the whole line, every run of it";
   QLineEdit* input = surface.TypingInput();
   ASSERT_TRUE(input && input->hasFocus());
   ASSERT_EQ(input->text(), kLine) << "the input holds the whole line";
-  EXPECT_EQ(input->cursorPosition(), QString("Andreas Gal").size()) << "the caret stands after the run clicked";
+  EXPECT_NEAR(input->cursorPosition(), kLine.indexOf("dan"), 1) << "the caret stands where the click fell";
+  Click(surface, 74.5, 143.5);
+  EXPECT_EQ(surface.Selection().size(), 5u);
+  EXPECT_EQ(input->cursorPosition(), QString("Andreas Gal").size()) << "a click on another of its runs moves it";
   Type(surface, " Galilei");
   EXPECT_EQ(Joined(LineWords()), "Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver");
   EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
