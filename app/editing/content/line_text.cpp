@@ -80,7 +80,7 @@ const LineText::Part* LineText::PartAt(qsizetype at) const {
   return parts_.empty() ? nullptr : &parts_.back();
 }
 
-std::vector<LineText::Retyped> LineText::Edit(const QString& edited, qsizetype caret) const {
+std::vector<LineText::Retyped> LineText::Edit(const QString& edited, qsizetype caret, int prefer) const {
   const qsizetype old_size = text_.size(), new_size = edited.size();
   caret = std::clamp<qsizetype>(caret, 0, new_size);
   // The stretch that differs, its end found first and no nearer the end than the caret, so that a character typed
@@ -95,11 +95,15 @@ std::vector<LineText::Retyped> LineText::Edit(const QString& edited, qsizetype c
   if (from == to && put.isEmpty()) return {};
 
   // What is put in goes on with the part that ends at the stretch or holds its start, as a typed character takes on
-  // the text before the caret; else into the part that the stretch starts before.
+  // the text before the caret, unless the caret was put at the start of the next; else into the part that the
+  // stretch starts before.
   const Part* into = nullptr;
   for (const Part& part : parts_) {
     if (part.start < from && from <= part.End()) into = &part;
   }
+  // Between two parts, the one the caret was put in.
+  if (const Part* preferred = PartOf(prefer); preferred && preferred->start == from && (!into || into->End() == from))
+    into = preferred;
   const auto touched = [&](const Part& part) { return part.start < to && part.End() > from; };
   if (!into) {
     const auto next = std::ranges::find_if(parts_, [&](const Part& part) { return part.End() > from; });

@@ -214,7 +214,8 @@ void TypeTool::Write() {
   const QString text = input->text();
   // Keys that change nothing (Shift, Ctrl, the arrows) rewrite nothing, so the line keeps its kerning.
   if (text == applied_) return;
-  const std::vector<LineText::Retyped> retyped = line_.Edit(text, input->cursorPosition());
+  const std::optional<int> typed_into = edited->objects.FindById(id_);
+  const std::vector<LineText::Retyped> retyped = line_.Edit(text, input->cursorPosition(), typed_into.value_or(-1));
   if (retyped.empty()) return;
   const std::vector<PageObject>& objects = edited->objects.Objects();
   std::vector<std::string> ids;

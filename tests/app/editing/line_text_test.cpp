@@ -34,6 +34,7 @@ struct EditCase {
   QString edited;
   qsizetype caret;
   std::vector<Retyped> parts;
+  int prefer = -1;  ///< The part that the caret was put in.
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.what; }
@@ -42,7 +43,7 @@ class LineTextEdit : public testing::TestWithParam<EditCase> {};
 
 TEST_P(LineTextEdit, GoesIntoThePartsItTouches) {
   const EditCase& c = GetParam();
-  EXPECT_EQ(c.line().Edit(c.edited, c.caret), c.parts) << c.what;
+  EXPECT_EQ(c.line().Edit(c.edited, c.caret, c.prefer), c.parts) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "Andreas Gal**+, Brendan",
                  12,
                  {{3, "Andreas Gal*"}}},
+        EditCase{"typed at the start of the part that the caret was put in",
+                 Authors,
+                 "Andreas Gal*+and, Brendan",
+                 16,
+                 {{5, "and, Brendan"}},
+                 5},
+        EditCase{"typed at the end of the part that the caret was put in",
+                 Authors,
+                 "Andreas Gal*+and, Brendan",
+                 16,
+                 {{4, "*+and"}},
+                 4},
+        EditCase{"a selection typed over from the start of the part that the caret was put in",
+                 Authors,
+                 "Andreas Gal*+X Brendan",
+                 15,
+                 {{5, "X Brendan"}},
+                 5},
         EditCase{"typed at the line's start", Authors, "XAndreas Gal*+, Brendan", 1, {{3, "XAndreas Gal"}}},
         EditCase{"typed at the line's end", Authors, "Andreas Gal*+, Brendan Jr", 25, {{5, ", Brendan Jr"}}},
         EditCase{"typed inside a part", Authors, "Andreas Gal*+, Brenddan", 20, {{5, ", Brenddan"}}},

@@ -126,6 +126,23 @@ TEST_F(EditorLines, TypingIntoARunMovesTheRestOfTheLineAndEndAndHomeReachTheLine
   EXPECT_TRUE(test::IsSoundPdf(Saved()));
 }
 
+TEST_F(EditorLines, TypingAtTheStartOfTheClickedRunGoesIntoItNotIntoTheMarkBefore) {
+  EditorSurface& surface = Edit();
+  Click(surface, 87.2, 143.5);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input && input->hasFocus());
+  ASSERT_EQ(input->cursorPosition(), kLine.indexOf(", Brendan"));
+  Type(surface, "and");
+  const std::vector<PdfWord> words = LineWords();
+  const auto typed = std::ranges::find_if(words, [](const PdfWord& word) { return word.text.starts_with("and"); });
+  const auto name = std::ranges::find(words, std::string("Brendan"), &PdfWord::text);
+  ASSERT_NE(typed, words.end()) << Joined(words);
+  ASSERT_NE(name, words.end()) << Joined(words);
+  EXPECT_NEAR(typed->top, name->top, 0.5) << "in the name's font, on its baseline";
+  EXPECT_NEAR(typed->bottom, name->bottom, 0.5);
+  EXPECT_FALSE(Overlap(words)) << Joined(words);
+}
+
 TEST_F(EditorLines, ASelectionOfCharactersAcrossRunsIsTypedOverInTheirOwnFonts) {
   const struct {
     const char* what;
