@@ -57,8 +57,9 @@ class LineText {
   /// edit is the one stretch that differs, which ends where `caret` (the input's caret after it, in `edited`) stands
   /// or after it, as typing, pasting and deleting leave it. What it puts in goes on with the part that ends where the
   /// stretch starts or holds that place, as a typed character takes on the text before the caret, unless the part of
-  /// the object at `prefer` (the one the caret was put in) starts there; at the line's start, into its first part. The parts whose characters it takes out wholly show nothing. A blank between two parts that
-  /// the edit takes out alone changes nothing: only their places keep them apart.
+  /// the object at `prefer` (the one the caret was put in) starts there; at the line's start, into its first part.
+  /// The parts whose characters it takes out wholly show nothing. A blank between two parts that the edit takes out
+  /// alone changes nothing: only their places keep them apart.
   std::vector<Retyped> Edit(const QString& edited, qsizetype caret, int prefer = -1) const;
 
  private:
