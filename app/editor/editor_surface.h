@@ -20,7 +20,6 @@
 #include "app/ui/diagram/diagram_view.h"
 #include "app/viewer/interaction/page_interaction.h"
 #include "app/viewer/page_view.h"
-#include "platform/system/geometry.h"
 
 namespace veldomark::app {
 
@@ -56,9 +55,6 @@ class EditorSurface : public QObject, public PageInteraction {
   PageView* View() const { return view_.data(); }
   DiagramView* Canvas() const { return canvas_; }
   QLineEdit* TypingInput() const { return typing_; }
-  /// Where the last click that selected fell, in page points; empty after an area, or before any click.
-  const std::optional<Point>& Clicked() const { return clicked_; }
-  void SetClicked(std::optional<Point> at) { clicked_ = at; }
   /// The edited page, from 1; 0 before one is shown.
   int Page() const { return page_; }
   /// How the page is read, when not by the window's engine.
@@ -139,7 +135,6 @@ class EditorSurface : public QObject, public PageInteraction {
   DocumentId document_;
   QPointer<PageView> view_;
   QPointer<DiagramView> canvas_;
-  std::optional<Point> clicked_;
   QPointer<QLineEdit> typing_;
   std::unique_ptr<ObjectPopup> field_popup_;
   QPointer<AppearanceModel> appearance_;

@@ -133,7 +133,6 @@ void SelectTool::SelectAt(const DiagramRelease& release) {
   const bool ctrl = release.modifiers & Qt::ControlModifier;
   const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
   if (release.area) {
-    surface_.SetClicked(std::nullopt);
     if (!ctrl) selection.ClearSelection();
     const QRectF area = to_page.mapRect(*release.area);
     const bool alt = release.modifiers & Qt::AltModifier;
@@ -152,7 +151,6 @@ void SelectTool::SelectAt(const DiagramRelease& release) {
   }
   const QPointF p = to_page.map(release.scene);
   const Point at{p.x(), p.y()};
-  surface_.SetClicked(at);
   const std::unordered_map<int, Rect> fills = FilledPaths(objects, surface_.Edited()->facts, selection);
   std::optional<int> winner;
   bool on_fill = false;

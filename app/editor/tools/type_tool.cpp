@@ -6,7 +6,6 @@
 
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/line_retype.h"
-#include "app/editor/clicked_character.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/written_content.h"
@@ -30,19 +29,13 @@ void TypeTool::Activate() {
   if (!input || target.empty() || target == id_) return;
   const std::optional<int> at = surface_.Edited()->objects.FindById(target);
   if (!at) return;
-  if (std::ranges::find(line_ids_, target) != line_ids_.end()) {
-    // Another text of the line typed into: the caret goes to its end, and typing goes on in the same step.
-    Flush();
-    id_ = target;
-    if (line_.PartOf(*at)) input->setCursorPosition(static_cast<int>(CaretFor(*at)));
-    input->setFocus();
-    return;
-  }
+  // Another text of the line typed into: typing goes on where it is, in the same step.
+  if (std::ranges::find(line_ids_, target) != line_ids_.end()) return;
   Stop(true);
   id_ = target;
   snapshot_ = -1;
   ReadLine(*at);
-  ShowText(line_.Text(), CaretFor(*at));
+  ShowText(line_.Text(), line_.Text().size());
   EchoLine();
   input->setFocus();
 }
@@ -62,21 +55,6 @@ void TypeTool::ReadLine(int position) {
     line_ids_.push_back(objects[static_cast<std::size_t>(part.object)].id);
   const ListedPlace& first = objects[static_cast<std::size_t>(line_.Parts().front().object)].listed;
   line_run_ = first.kind == ListedPlace::Kind::kText ? first.index : -1;
-}
-
-qsizetype TypeTool::CaretFor(int position) const {
-  const LineText::Part* part = line_.PartOf(position);
-  if (!part) return line_.Text().size();
-  const EditedPage& edited = *surface_.Edited();
-  const PageObject& object = edited.objects.Objects()[static_cast<std::size_t>(position)];
-  const std::optional<Point>& clicked = surface_.Clicked();
-  const PageObjectListing* listing = edited.facts.Listing();
-  const ListedText* run = edited.facts.TextOf(object);
-  if (!clicked || !listing || !run || run->font < 0 || run->font >= std::ssize(listing->fonts) ||
-      !object.corners.Box().Inflated(1).Contains(*clicked))
-    return part->End();
-  const QFont face = FaceLike(listing->fonts[static_cast<std::size_t>(run->font)].base_font);
-  return part->start + CharactersBefore(object.title, object.corners, face, *clicked);
 }
 
 void TypeTool::Typed() {

@@ -21,7 +21,7 @@ class TypeTool : public SelectTool {
  public:
   explicit TypeTool(EditorSurface& surface);
 
-  /// Typing goes into the line of the selection's text, with the caret at the end of that text.
+  /// Typing goes into the line of the selection's text, with the caret at the line's end.
   void Activate() override;
   /// Typing ends; what the keys have not yet written is dropped.
   void Deactivate() override { Stop(false); }
@@ -45,9 +45,6 @@ class TypeTool : public SelectTool {
   void ShowText(const QString& text, qsizetype caret);
   /// Reads the line of the text at `position` of the edited page's objects.
   void ReadLine(int position);
-  /// Where the caret goes in the line when the text at `position` is chosen: before the character nearest the click
-  /// that chose it, else at the text's end.
-  qsizetype CaretFor(int position) const;
   /// The echo follows the line as the page now has it.
   void EchoLine();
   void EndEcho();
