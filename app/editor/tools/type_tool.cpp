@@ -35,6 +35,10 @@ void TypeTool::Activate() {
   id_ = target;
   snapshot_ = -1;
   ReadLine(*at);
+  std::vector<std::string> selected = surface_.Selected().Ids(), line = line_ids_;
+  std::ranges::sort(selected);
+  std::ranges::sort(line);
+  whole_line_ = selected == line;
   ShowText(line_.Text(), line_.Text().size());
   EchoLine();
   input->setFocus();
@@ -111,6 +115,7 @@ void TypeTool::Stop(bool write) {
   line_ = {};
   line_ids_.clear();
   line_run_ = -1;
+  whole_line_ = false;
   snapshot_ = -1;
   EndEcho();
   QLineEdit* input = surface_.TypingInput();
@@ -156,14 +161,17 @@ void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
     ShowText(line_.Text(), input->cursorPosition());
     snapshot_ = -1;
   }
-  // Typing goes on in the text that holds the caret, and the selection is the line as the page now has it.
+  // Typing goes on in the text that holds the caret, and a selection of the whole line is the line as the page now
+  // has it: the texts that the edit emptied went, and those after them in the list are listed in their places.
   const LineText::Part* typed = line_.PartAt(input ? input->cursorPosition() : 0);
-  std::vector<int> positions{typed->object};
-  for (const LineText::Part& part : line_.Parts()) {
-    if (&part != typed) positions.push_back(part.object);
-  }
   id_ = objects[static_cast<std::size_t>(typed->object)].id;
-  surface_.Selected().FollowLine(positions);
+  if (whole_line_) {
+    std::vector<int> positions{typed->object};
+    for (const LineText::Part& part : line_.Parts()) {
+      if (&part != typed) positions.push_back(part.object);
+    }
+    surface_.Selected().FollowLine(positions);
+  }
   EchoLine();
 }
 
@@ -238,7 +246,7 @@ void TypeTool::Write() {
 
 Qt::CursorShape TypeTool::CursorAt(DiagramItem* item, QPointF scene, QPoint pixel) const {
   if (item && item->Chosen() && surface_.Canvas() && surface_.Canvas()->HandleAt(*item, pixel) < 0 &&
-      item->Name() == QString::fromStdString(id_))
+      std::ranges::find(line_ids_, item->Name().toStdString()) != line_ids_.end())
     return Qt::IBeamCursor;
   return SelectTool::CursorAt(item, scene, pixel);
 }

@@ -58,6 +58,8 @@ class TypeTool : public SelectTool {
   /// The run of the listing that places the line's first text, -1 for none: the edits of the line rewrite only what
   /// stands after its placing operator, so that the page read again lists the line from the same run.
   int line_run_ = -1;
+  /// Whether the selection is the whole line, which it then stays as the line changes.
+  bool whole_line_ = false;
   QString applied_;
   /// The snapshot that this line's typing last wrote, which the next write replaces; -1 before.
   int snapshot_ = -1;
