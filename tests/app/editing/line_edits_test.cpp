@@ -179,6 +179,40 @@ TEST(LineTextTest, TypingOverASelectionAcrossRunsRetypesEachInItsOwnFontAndKeeps
   }
 }
 
+TEST(LineTextTest, AnEditAcrossRunsThatOneOfThemCannotTakeChangesNothing) {
+  // The first name's show has an operand too many, which the engine passes over as it draws: no edit may replace it.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 10.9589 Tf 20 142 Td 5 (Andreas Gal) Tj /F2 7.9701 Tf 55.0789 3.9588 Td (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td (, Brendan Eich) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >> >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  const std::string before = engine.GetPageContentToString();
+  std::shared_ptr<const PageObjectListing> listing;
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
+  const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+  ASSERT_NE(first, objects.end());
+  const LineText line = LineText::Of(objects, *listing, static_cast<int>(first - objects.begin()));
+  ASSERT_EQ(line.Text(), "Andreas Gal*, Brendan Eich");
+  const std::vector<LineText::Retyped> retyped = line.Edit("Andreas Galilei, Bruno Eich", 21);
+  ASSERT_EQ(retyped.size(), 3u);
+  const std::optional<ContentTree> tree =
+      LoadContentFor(engine, objects, objects[static_cast<std::size_t>(retyped.front().object)]);
+  ASSERT_TRUE(tree);
+  std::vector<PageObject> parts;
+  std::vector<QString> texts;
+  for (const LineText::Retyped& part : retyped) {
+    parts.push_back(objects[static_cast<std::size_t>(part.object)]);
+    texts.push_back(part.text);
+  }
+  const ContentEditOutcome outcome = RetypeLineParts(engine, frame, *tree, parts, texts);
+  EXPECT_FALSE(outcome.stored);
+  EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
+  EXPECT_EQ(engine.GetPageContentToString(), before) << "the runs written before the refusal are put back";
+}
+
 TEST(LineClassesTest, LinesOfSeparatelyPlacedRunsAreRetypedAndMovedWhole) {
   const char* const contents[] = {
       "BT /F1 12 Tf 1 0 0 1 50 150 Tm (Hel) Tj 1 0 0 1 66.68 150 Tm (lo world) Tj ET",  // a Tm for each run
