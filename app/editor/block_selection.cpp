@@ -8,6 +8,7 @@
 #include "app/editing/content/segment_point.h"
 #include "app/editing/editor_context.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_writes.h"
 #include "app/editor/object_facts.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/summaries/fonts.h"
@@ -257,6 +258,8 @@ std::optional<InspectedSelection> BlockSelection::Inspected() const {
   const PageObjectListing* listing = surface_.Edited()->facts.Listing();
   shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), listing, object, settings.ui.measures,
                                              '.', settings.extraction);
+  // A line selected whole shows its characters, across the texts of its runs, as typing into it does.
+  if (const std::optional<LineText> line = SelectedLine(*surface_.Edited(), ids_)) shown.values.content = line->Text();
   if (const int point = ChosenPoint(); point >= 0 && listing) {
     if (const std::optional<Point> at =
             SegmentPointPosition(context.Page(), *listing, object, point, settings.ui.measures)) {

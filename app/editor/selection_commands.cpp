@@ -5,6 +5,8 @@
 #include "app/editing/clipboard/object_clipboard_ops.h"
 #include "app/editing/writers/object_removal.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_writes.h"
+#include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
@@ -26,6 +28,9 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
   if (!document || positions.empty()) return false;
+  if (edit.row == InspectorRow::kContent && SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
+    return ApplyLineContent(*document, edit.value.content);
+  }
   PropertyEdit kept = edit;
   // With the blocks' ratio kept, a new width or height, or a new picture, changes the other side too.
   kept.keep_ratio |= surface_.Rules().limits.keep_ratio;
@@ -33,6 +38,26 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
       ApplyObjectProperty(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects, positions, kept);
   surface_.ReadPage();
   return changed;
+}
+
+bool SelectionCommands::ApplyLineContent(TDocItem& document, const QString& content) {
+  // What was typed reaches the page first; the line is the one that the page then has.
+  surface_.StopTyping();
+  const std::optional<LineText> line = SelectedLine(*surface_.Edited(), surface_.Selected().Ids());
+  if (!line) return false;
+  const std::optional<int> first = surface_.Edited()->objects.FindById(surface_.Selected().Ids().front());
+  const std::vector<LineText::Retyped> retyped = line->Edit(content, content.size(), first.value_or(-1));
+  if (retyped.empty() || !surface_.Rules().flags.can_edit_text) return false;
+  DocumentEdit frame(surface_.Work(), document);
+  if (!frame) return false;
+  const ContentEditOutcome outcome = WriteLineEdit(frame, document, *surface_.Edited(), surface_.Page(), retyped);
+  if (!outcome.stored) {
+    surface_.Refused(outcome.message);
+    return false;
+  }
+  frame.Finish(PropertyReason(InspectorRow::kContent));
+  surface_.ReadPage();
+  return true;
 }
 
 bool SelectionCommands::EditSelection(const SelectionEdit& edit) {

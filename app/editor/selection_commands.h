@@ -24,7 +24,8 @@ class SelectionCommands {
 
   explicit SelectionCommands(EditorSurface& surface);
 
-  /// The inspector's or the palette's new value for every selected object, as one change.
+  /// The inspector's or the palette's new value for every selected object, as one change; a new content of a line
+  /// selected whole goes to its characters, across the texts of its runs, as typing into it does.
   bool ApplyProperty(const PropertyEdit& edit);
   /// One of the palette's edits of the selected objects, given their places in the page's list; then the page is
   /// read again. False without a selection or when nothing changed.
@@ -50,6 +51,8 @@ class SelectionCommands {
 
  private:
   void ApplySpacing();
+  /// Makes the characters of the selected line `content`.
+  bool ApplyLineContent(TDocItem& document, const QString& content);
 
   EditorSurface& surface_;
   QTimer spacing_timer_;

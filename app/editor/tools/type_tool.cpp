@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <span>
 
-#include "app/editing/editor_context.h"
-#include "app/editing/writers/line_retype.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
-#include "app/editor/written_content.h"
+#include "app/editor/line_writes.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
@@ -203,42 +201,14 @@ void TypeTool::Write() {
   const std::optional<int> typed_into = edited->objects.FindById(id_);
   const std::vector<LineText::Retyped> retyped = line_.Edit(text, input->cursorPosition(), typed_into.value_or(-1));
   if (retyped.empty()) return;
-  const std::vector<PageObject>& objects = edited->objects.Objects();
-  std::vector<std::string> ids;
-  bool shown = false;
-  for (const LineText::Retyped& part : retyped) {
-    const PageObject& object = objects[static_cast<std::size_t>(part.object)];
-    ids.push_back(object.id);
-    shown |= static_cast<bool>(object.shown);
-  }
   DocumentEdit frame(surface_.Work(), *document);
   if (!frame) return;
-  ContentEditOutcome outcome{false, Tr("Ce texte ne peut pas être modifié.")};
-  {
-    EditorContext context(*document, surface_.Page());
-    if (!context) return;
-    // The content that holds the line, read now that it is written.
-    const WrittenContent read(context.Engine(), *edited, ids);
-    std::vector<PageObject> parts;
-    std::vector<QString> texts;
-    for (std::size_t i = 0; i < retyped.size(); ++i) {
-      if (const PageObject* object = read.Object(ids[i])) parts.push_back(*object);
-      texts.push_back(retyped[i].text);
-    }
-    const ContentTree* tree = parts.size() == retyped.size() ? read.TreeOf(parts.front()) : nullptr;
-    if (tree) outcome = RetypeLineParts(context.Engine(), edited->frame, *tree, parts, texts);
-  }
+  const ContentEditOutcome outcome = WriteLineEdit(frame, *document, *edited, surface_.Page(), retyped);
   if (!outcome.stored) {
     surface_.Refused(outcome.message);
     return;
   }
   applied_ = text;
-  // A text that a field's or an annotation's appearance shows is its value, which is more than the page's content.
-  if (shown) {
-    frame.MarkPageChanged(surface_.Page());
-  } else {
-    frame.MarkContentChanged(surface_.Page());
-  }
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));
   if (!id_.empty()) snapshot_ = document->History().CurrentIndex();

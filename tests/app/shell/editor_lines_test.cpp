@@ -222,6 +222,23 @@ TEST_F(EditorLines, ASizeChangeOfTheClickedLineOrOfTwoOfItsRunsKeepsEveryWordApa
   }
 }
 
+TEST_F(EditorLines, TheInspectorsContentOfTheClickedLineIsTheWholeLine) {
+  EditorSurface& surface = Edit();
+  Click(surface, 100, 145);
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  const std::optional<InspectedSelection> inspected = surface.Selected().Inspected();
+  ASSERT_TRUE(inspected);
+  EXPECT_EQ(inspected->values.content, kLine);
+  PropertyEdit content{.row = InspectorRow::kContent};
+  content.value.content = "Andreas Gal*+, Brendan Eich*, Mike Shaver Jr";
+  ASSERT_TRUE(surface.Commands().ApplyProperty(content));
+  QTest::qWait(50);
+  EXPECT_EQ(Joined(LineWords()), "Andreas Gal *+ , Brendan Eich * , Mike Shaver Jr")
+      << "the new text once, not in each run";
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
 TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedWhole) {
   EditorSurface& surface = Edit();
   const std::vector<PdfWord> before = LineWords();
