@@ -4,6 +4,7 @@
 
 #include "app/editing/clipboard/object_clipboard_ops.h"
 #include "app/editing/writers/object_removal.h"
+#include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/line_writes.h"
 #include "app/model/commands/document_edit.h"
@@ -28,8 +29,9 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
   if (!document || positions.empty()) return false;
-  if (edit.row == InspectorRow::kContent && SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
-    return ApplyLineContent(*document, edit.value.content);
+  if (SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
+    if (edit.row == InspectorRow::kContent) return ApplyLineContent(*document, edit.value.content);
+    if (edit.row == InspectorRow::kPositionX || edit.row == InspectorRow::kPositionY) return MoveLine(edit);
   }
   PropertyEdit kept = edit;
   // With the blocks' ratio kept, a new width or height, or a new picture, changes the other side too.
@@ -57,6 +59,20 @@ bool SelectionCommands::ApplyLineContent(TDocItem& document, const QString& cont
   }
   frame.Finish(PropertyReason(InspectorRow::kContent));
   surface_.ReadPage();
+  return true;
+}
+
+bool SelectionCommands::MoveLine(const PropertyEdit& edit) {
+  const EditedPage& edited = *surface_.Edited();
+  const std::optional<int> first = edited.objects.FindById(surface_.Selected().Ids().front());
+  if (!first) return false;
+  const Point shift = PositionShift(edited.frame, edited.objects.Objects()[static_cast<std::size_t>(*first)], edit);
+  const QTransform to_scene = surface_.PageToScene();
+  const QPointF delta = to_scene.map(QPointF(shift.x, shift.y)) - to_scene.map(QPointF(0, 0));
+  if (delta.isNull()) return false;
+  // As a drag of the line's blocks ends.
+  for (const auto& [id, block] : surface_.Selected().Blocks()) block->Translate(delta);
+  WriteBlocks(surface_, BlockEdit::kMove);
   return true;
 }
 

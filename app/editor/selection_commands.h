@@ -24,8 +24,9 @@ class SelectionCommands {
 
   explicit SelectionCommands(EditorSurface& surface);
 
-  /// The inspector's or the palette's new value for every selected object, as one change; a new content of a line
-  /// selected whole goes to its characters, across the texts of its runs, as typing into it does.
+  /// The inspector's or the palette's new value for every selected object, as one change. A new content of a line
+  /// selected whole goes to its characters, across the texts of its runs, as typing into it does, and a new position
+  /// moves the whole line as a drag does.
   bool ApplyProperty(const PropertyEdit& edit);
   /// One of the palette's edits of the selected objects, given their places in the page's list; then the page is
   /// read again. False without a selection or when nothing changed.
@@ -53,6 +54,8 @@ class SelectionCommands {
   void ApplySpacing();
   /// Makes the characters of the selected line `content`.
   bool ApplyLineContent(TDocItem& document, const QString& content);
+  /// Moves the selected line where the new position puts its first text.
+  bool MoveLine(const PropertyEdit& edit);
 
   EditorSurface& surface_;
   QTimer spacing_timer_;

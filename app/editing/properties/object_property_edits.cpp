@@ -54,6 +54,23 @@ QString UnreadRefusal(const PageObject& object) {
   return object.refusal.isEmpty() ? Tr("Cet objet ne peut pas être modifié.") : object.refusal;
 }
 
+}  // namespace
+
+Point PositionShift(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit) {
+  const ObjectProperties& v = edit.value;
+  auto points = [&](double value) { return UserUnitToPoints(value, edit.unit); };
+  switch (edit.row) {
+    case InspectorRow::kPositionX:
+      return {points(v.x) - (object.corners.top_left.x - frame.shown.x0), 0};
+    case InspectorRow::kPositionY:
+      return {0, (frame.shown.y1 - object.corners.top_left.y) - points(v.y)};
+    default:
+      return {};
+  }
+}
+
+namespace {
+
 /// Where the object's upright box goes for a changed position or size; positions count from the shown box's
 /// top-left corner, y down, as the inspector shows them.
 PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit) {
@@ -63,16 +80,10 @@ PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const 
   auto points = [&](double value) { return UserUnitToPoints(value, edit.unit); };
   const CornerGeometry measured = ComputeCornerGeometry(object.corners);
   switch (edit.row) {
-    case InspectorRow::kPositionX: {
-      const double dx = points(v.x) - (object.corners.top_left.x - frame.shown.x0);
-      b.left += dx;
-      b.right += dx;
-      break;
-    }
+    case InspectorRow::kPositionX:
     case InspectorRow::kPositionY: {
-      const double dy = points(v.y) - (frame.shown.y1 - object.corners.top_left.y);
-      b.top -= dy;
-      b.bottom -= dy;
+      const Point shift = PositionShift(frame, object, edit);
+      b = {b.left + shift.x, b.bottom + shift.y, b.right + shift.x, b.top + shift.y};
       break;
     }
     case InspectorRow::kWidth:

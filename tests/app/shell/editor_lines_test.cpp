@@ -14,6 +14,7 @@
 #include "app/editor/selection_commands.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
+#include "app/model/util/units.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/editor_window_fixture.h"
@@ -239,20 +240,40 @@ TEST_F(EditorLines, TheInspectorsContentOfTheClickedLineIsTheWholeLine) {
   EXPECT_TRUE(test::IsSoundPdf(Saved()));
 }
 
-TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedWhole) {
-  EditorSurface& surface = Edit();
-  const std::vector<PdfWord> before = LineWords();
-  Click(surface, 100, 145);
-  ASSERT_EQ(surface.Selection().size(), 5u);
-  Drag(surface, {100, 145}, {120, 165});
-  const std::vector<PdfWord> after = LineWords();
-  ASSERT_EQ(Joined(after), Joined(before));
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    EXPECT_NEAR(after[i].left - before[i].left, 20, 0.5) << after[i].text;
-    EXPECT_NEAR(after[i].top - before[i].top, -20, 0.5) << after[i].text << ": pdftotext's y runs down";
+TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedOrPlacedByTheInspectorWhole) {
+  const struct {
+    const char* what;
+    bool dragged;  // Else placed by the inspector's positions, in points from the page's top-left corner.
+  } cases[] = {{"dragged", true}, {"placed", false}};
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("moved %1.pdf").arg(c.what), AuthorsPdf());
+    const std::vector<PdfWord> before = LineWords();
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u);
+    if (c.dragged) {
+      Drag(surface, {100, 145}, {120, 165});
+    } else {
+      // The inspector shows where the clicked text stands; the others keep their places beside it.
+      std::optional<InspectedSelection> inspected = surface.Selected().Inspected();
+      ASSERT_TRUE(inspected);
+      PropertyEdit x{.row = InspectorRow::kPositionX, .unit = Unit::kPoints};
+      x.value.x = UserUnitToPoints(inspected->values.x, inspected->unit) + 20;
+      ASSERT_TRUE(surface.Commands().ApplyProperty(x));
+      inspected = surface.Selected().Inspected();
+      ASSERT_TRUE(inspected);
+      PropertyEdit y{.row = InspectorRow::kPositionY, .unit = Unit::kPoints};
+      y.value.y = UserUnitToPoints(inspected->values.y, inspected->unit) - 20;
+      ASSERT_TRUE(surface.Commands().ApplyProperty(y));
+    }
+    const std::vector<PdfWord> after = LineWords();
+    ASSERT_EQ(Joined(after), Joined(before)) << c.what;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      EXPECT_NEAR(after[i].left - before[i].left, 20, 0.5) << c.what << ": " << after[i].text;
+      EXPECT_NEAR(after[i].top - before[i].top, -20, 0.5) << c.what << ": " << after[i].text;
+    }
+    EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
   }
-  EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line"));
-  EXPECT_TRUE(test::IsSoundPdf(Saved()));
 }
 
 TEST_F(EditorLines, AFontAndASizeChangeOfTheWholeLineKeepEveryWordApart) {
