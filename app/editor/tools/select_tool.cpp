@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/editing/content/line_text.h"
 #include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_writes.h"
 #include "app/editor/object_facts.h"
 #include "app/ui/diagram/box_block.h"
 
@@ -116,6 +118,15 @@ void SelectTool::Press(const DiagramPress& press) {
     return;
   // The inspector's position rows now show the pressed point of a segment.
   if (press.item && surface_.Selected().ChoosePoint(*press.item, press.handle)) surface_.SelectionUpdated();
+  line_blocks_.End();
+  if (press.item && press.handle >= 0 && surface_.Edited() &&
+      SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
+    std::map<std::string, BoxFrame> frames;
+    for (const auto& [id, item] : surface_.Selected().Blocks()) {
+      if (const auto* box = dynamic_cast<BoxBlock*>(item)) frames.emplace(id, box->Frame());
+    }
+    line_blocks_.Begin(std::move(frames));
+  }
   if (DiagramView* canvas = surface_.Canvas()) canvas->setFocus();
 }
 
@@ -187,9 +198,15 @@ void SelectTool::SelectAt(const DiagramRelease& release) {
 }
 
 void SelectTool::Resizing(DiagramItem* pressed, int handle) {
-  // The other selected boxes take the pressed one's width, height or angle.
   const auto* source = dynamic_cast<BoxBlock*>(pressed);
   if (!source) return;
+  if (line_blocks_.Active()) {
+    std::map<std::string, BoxBlock*> boxes;
+    for (const auto& [id, item] : surface_.Selected().Blocks()) boxes.emplace(id, dynamic_cast<BoxBlock*>(item));
+    line_blocks_.Follow(pressed->Name().toStdString(), *source, boxes, handle);
+    return;
+  }
+  // The other selected boxes take the pressed one's width, height or angle.
   for (const auto& [id, item] : surface_.Selected().Blocks()) {
     auto* box = dynamic_cast<BoxBlock*>(item);
     if (!box || box == source || box->Group()) continue;
@@ -207,6 +224,7 @@ void SelectTool::Resizing(DiagramItem* pressed, int handle) {
 void SelectTool::AfterMove() { WriteBlocks(surface_, BlockEdit::kMove); }
 
 void SelectTool::AfterResize(DiagramItem* /*item*/, int handle) {
+  line_blocks_.End();
   WriteBlocks(surface_, handle == kRotationHandle ? BlockEdit::kTurn : BlockEdit::kResize);
 }
 
@@ -241,6 +259,7 @@ void SelectTool::Delete() {
 }
 
 void SelectTool::Abandon() {
+  line_blocks_.End();
   move_timer_.stop();
   key_move_pending_ = false;
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/editing/content/line_text.h"
 #include "app/editing/properties/object_property_edits.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/palette/object_palette.h"
@@ -15,6 +16,7 @@
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
 #include "app/model/util/units.h"
+#include "app/ui/diagram/box_block.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/editor_window_fixture.h"
@@ -272,6 +274,48 @@ TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedOrPlacedByTheInspectorWhole
       EXPECT_NEAR(after[i].top - before[i].top, -20, 0.5) << c.what << ": " << after[i].text;
     }
     EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, AHandleOfTheLineThatAClickSelectsStretchesOrTurnsItWhole) {
+  const struct {
+    const char* what;
+    int handle;
+  } cases[] = {{"stretched", 3}, {"turned", kRotationHandle}};
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("handled %1.pdf").arg(c.what), AuthorsPdf());
+    const double before = LineWords().back().right;
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u);
+    auto* pressed = dynamic_cast<BoxBlock*>(surface.Selected().Blocks().at(surface.Selection().front()));
+    ASSERT_TRUE(pressed) << c.what;
+    DiagramView& canvas = *surface.Canvas();
+    const QPoint from = canvas.mapFromScene(pressed->HandlePoint(c.handle, 20 / canvas.Zoom()));
+    const QPoint to = c.handle == kRotationHandle ? canvas.mapFromScene(pressed->Frame().rect.center()) + QPoint(200, 0)
+                                                  : from + QPoint(60, 0);
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas.viewport(), from + (to - from) / 4);
+    QTest::mouseMove(canvas.viewport(), to);
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, to);
+    QTest::qWait(50);
+
+    // The line holds together: its runs stand on one line as the engine lists it, in their order, turned alike.
+    const std::vector<PageObject>& objects = surface.Edited()->objects.Objects();
+    const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+    ASSERT_NE(first, objects.end()) << c.what;
+    const LineText line =
+        LineText::Of(objects, *surface.Edited()->facts.Listing(), static_cast<int>(first - objects.begin()));
+    EXPECT_EQ(line.Text(), kLine) << c.what;
+    for (const LineText::Part& part : line.Parts()) {
+      EXPECT_NEAR(objects[static_cast<std::size_t>(part.object)].angle, first->angle, 0.5) << c.what;
+    }
+    if (c.handle == kRotationHandle) {
+      EXPECT_GT(std::abs(first->angle), 10) << "the line turned";
+    } else {
+      EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+      EXPECT_GT(LineWords().back().right, before + 30) << "the whole line grew";
+    }
     EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
   }
 }
