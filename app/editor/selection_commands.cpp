@@ -6,11 +6,13 @@
 #include "app/editing/writers/object_removal.h"
 #include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_blocks.h"
 #include "app/editor/line_writes.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
+#include "app/ui/diagram/box_block.h"
 
 namespace veldomark::app {
 
@@ -31,7 +33,7 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
   if (!document || positions.empty()) return false;
   if (SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
     if (edit.row == InspectorRow::kContent) return ApplyLineContent(*document, edit.value.content);
-    if (edit.row == InspectorRow::kPositionX || edit.row == InspectorRow::kPositionY) return MoveLine(edit);
+    if (edit.row >= InspectorRow::kPositionX && edit.row <= InspectorRow::kAngle) return ShapeLine(edit);
   }
   PropertyEdit kept = edit;
   // With the blocks' ratio kept, a new width or height, or a new picture, changes the other side too.
@@ -62,17 +64,47 @@ bool SelectionCommands::ApplyLineContent(TDocItem& document, const QString& cont
   return true;
 }
 
-bool SelectionCommands::MoveLine(const PropertyEdit& edit) {
+bool SelectionCommands::ShapeLine(const PropertyEdit& edit) {
   const EditedPage& edited = *surface_.Edited();
-  const std::optional<int> first = edited.objects.FindById(surface_.Selected().Ids().front());
-  if (!first) return false;
-  const Point shift = PositionShift(edited.frame, edited.objects.Objects()[static_cast<std::size_t>(*first)], edit);
-  const QTransform to_scene = surface_.PageToScene();
-  const QPointF delta = to_scene.map(QPointF(shift.x, shift.y)) - to_scene.map(QPointF(0, 0));
-  if (delta.isNull()) return false;
-  // As a drag of the line's blocks ends.
-  for (const auto& [id, block] : surface_.Selected().Blocks()) block->Translate(delta);
-  WriteBlocks(surface_, BlockEdit::kMove);
+  const std::string& first_id = surface_.Selected().Ids().front();
+  const std::optional<int> first = edited.objects.FindById(first_id);
+  const auto block = surface_.Selected().Blocks().find(first_id);
+  auto* pressed = block != surface_.Selected().Blocks().end() ? dynamic_cast<BoxBlock*>(block->second) : nullptr;
+  if (!first || !pressed) return false;
+  const PageObject& object = edited.objects.Objects()[static_cast<std::size_t>(*first)];
+  // As a drag of the line's blocks, or of a handle of the first, ends.
+  if (edit.row == InspectorRow::kPositionX || edit.row == InspectorRow::kPositionY) {
+    const Point shift = PositionShift(edited.frame, object, edit);
+    const QTransform to_scene = surface_.PageToScene();
+    const QPointF delta = to_scene.map(QPointF(shift.x, shift.y)) - to_scene.map(QPointF(0, 0));
+    if (delta.isNull()) return false;
+    for (const auto& [id, item] : surface_.Selected().Blocks()) item->Translate(delta);
+    WriteBlocks(surface_, BlockEdit::kMove);
+    return true;
+  }
+  const ShapeChange change = ShapeChangeOf(edited.frame, object, edit);
+  std::map<std::string, BoxFrame> frames;
+  std::map<std::string, BoxBlock*> boxes;
+  for (const auto& [id, item] : surface_.Selected().Blocks()) {
+    auto* box = dynamic_cast<BoxBlock*>(item);
+    if (!box) continue;
+    frames.emplace(id, box->Frame());
+    boxes.emplace(id, box);
+  }
+  LineBlocks line;
+  line.Begin(std::move(frames));
+  BoxFrame frame = pressed->Frame();
+  const bool turn = edit.row == InspectorRow::kAngle;
+  if (turn) {
+    // The scene's y runs down the page: a turn anticlockwise on the page is one the other way there.
+    frame.angle -= change.turn;
+  } else {
+    frame.rect.setSize({frame.rect.width() * change.width_factor, frame.rect.height() * change.height_factor});
+  }
+  if (frame == pressed->Frame()) return false;
+  pressed->SetFrame(frame);
+  line.Follow(first_id, *pressed, boxes, turn ? kRotationHandle : 0);
+  WriteBlocks(surface_, turn ? BlockEdit::kTurn : BlockEdit::kResize);
   return true;
 }
 

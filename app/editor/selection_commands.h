@@ -25,8 +25,8 @@ class SelectionCommands {
   explicit SelectionCommands(EditorSurface& surface);
 
   /// The inspector's or the palette's new value for every selected object, as one change. A new content of a line
-  /// selected whole goes to its characters, across the texts of its runs, as typing into it does, and a new position
-  /// moves the whole line as a drag does.
+  /// selected whole goes to its characters, across the texts of its runs, as typing into it does, and a new position,
+  /// size or angle moves, stretches or turns the whole line as a drag of its blocks or of a handle does.
   bool ApplyProperty(const PropertyEdit& edit);
   /// One of the palette's edits of the selected objects, given their places in the page's list; then the page is
   /// read again. False without a selection or when nothing changed.
@@ -54,8 +54,9 @@ class SelectionCommands {
   void ApplySpacing();
   /// Makes the characters of the selected line `content`.
   bool ApplyLineContent(TDocItem& document, const QString& content);
-  /// Moves the selected line where the new position puts its first text.
-  bool MoveLine(const PropertyEdit& edit);
+  /// Moves, stretches or turns the selected line as one piece, as the new position, size or angle of its first
+  /// text says.
+  bool ShapeLine(const PropertyEdit& edit);
 
   EditorSurface& surface_;
   QTimer spacing_timer_;

@@ -71,6 +71,22 @@ Point PositionShift(const PageFrame& frame, const PageObject& object, const Prop
 
 namespace {
 
+PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit);
+double TurnOf(const PageObject& object, const PropertyEdit& edit);
+
+}  // namespace
+
+ShapeChange ShapeChangeOf(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit) {
+  if (edit.row == InspectorRow::kAngle) return {.turn = TurnOf(object, edit)};
+  if (edit.row != InspectorRow::kWidth && edit.row != InspectorRow::kHeight) return {};
+  const Rect box = object.corners.Box();
+  const PageBounds wanted = WantedBounds(frame, object, edit);
+  return {.width_factor = box.Width() > 0 ? wanted.Width() / box.Width() : 1,
+          .height_factor = box.Height() > 0 ? wanted.Height() / box.Height() : 1};
+}
+
+namespace {
+
 /// Where the object's upright box goes for a changed position or size; positions count from the shown box's
 /// top-left corner, y down, as the inspector shows them.
 PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit) {
@@ -113,6 +129,12 @@ double EdgeAngle(const Corners& c) {
   return std::atan2(c.top_right.y - c.top_left.y, c.top_right.x - c.top_left.x) * 180 / std::numbers::pi;
 }
 
+/// How far a new angle turns the object, anticlockwise in degrees: a path's angle is shown the other way round.
+double TurnOf(const PageObject& object, const PropertyEdit& edit) {
+  const double wanted = object.kind == ObjectKind::kVector ? 360 - edit.value.angle : edit.value.angle;
+  return wanted - EdgeAngle(object.corners);
+}
+
 ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree, PageObject& object,
                                  const PropertyEdit& edit) {
   const bool position = edit.row == InspectorRow::kPositionX || edit.row == InspectorRow::kPositionY;
@@ -149,9 +171,7 @@ ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, cons
     return {true, {}};
   }
   if (object.kind == ObjectKind::kAnnotation) return {false, {}};
-  // A path's angle is shown the other way round.
-  const double wanted = object.kind == ObjectKind::kVector ? 360 - edit.value.angle : edit.value.angle;
-  const double turn = (wanted - EdgeAngle(object.corners)) * std::numbers::pi / 180;
+  const double turn = TurnOf(object, edit) * std::numbers::pi / 180;
   const Point c = object.corners.Centre();
   const Matrix shift = Matrix::Translation(-c.x, -c.y) * Matrix::Rotation(turn) * Matrix::Translation(c.x, c.y);
   return TransformContentObject(engine, frame, tree, object, shift);

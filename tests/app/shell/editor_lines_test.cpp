@@ -320,6 +320,44 @@ TEST_F(EditorLines, AHandleOfTheLineThatAClickSelectsStretchesOrTurnsItWhole) {
   }
 }
 
+TEST_F(EditorLines, TheInspectorsWidthOrAngleOfTheClickedLineStretchesOrTurnsItWhole) {
+  const struct {
+    const char* what;
+    InspectorRow row;
+  } cases[] = {{"stretched", InspectorRow::kWidth}, {"turned", InspectorRow::kAngle}};
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("shaped %1.pdf").arg(c.what), AuthorsPdf());
+    const double before = LineWords().back().right;
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u);
+    const std::optional<InspectedSelection> inspected = surface.Selected().Inspected();
+    ASSERT_TRUE(inspected) << c.what;
+    PropertyEdit edit{.row = c.row, .unit = inspected->unit};
+    edit.value.width = inspected->values.width * 1.5;
+    edit.value.angle = 30;
+    ASSERT_TRUE(surface.Commands().ApplyProperty(edit)) << c.what;
+    QTest::qWait(50);
+
+    const std::vector<PageObject>& objects = surface.Edited()->objects.Objects();
+    const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+    ASSERT_NE(first, objects.end()) << c.what;
+    const LineText line =
+        LineText::Of(objects, *surface.Edited()->facts.Listing(), static_cast<int>(first - objects.begin()));
+    // A mark placed by a move of its own is stretched where it stands, which may leave a gap: the line reads on.
+    EXPECT_EQ(QString(line.Text()).remove(' '), QString(kLine).remove(' ')) << c.what << ": the line holds together";
+    for (const LineText::Part& part : line.Parts()) {
+      EXPECT_NEAR(objects[static_cast<std::size_t>(part.object)].angle, first->angle, 0.5) << c.what;
+    }
+    if (c.row == InspectorRow::kAngle) {
+      EXPECT_NEAR(first->angle, 30, 1) << "the line turned as the row says";
+    } else {
+      EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+      EXPECT_GT(LineWords().back().right, before + 30) << "the whole line grew";
+    }
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
 TEST_F(EditorLines, AFontAndASizeChangeOfTheWholeLineKeepEveryWordApart) {
   EditorSurface& surface = Edit();
   const std::string words = Squeezed(LineWords());
