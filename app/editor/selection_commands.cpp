@@ -192,11 +192,25 @@ void SelectionCommands::Align(Alignment alignment) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
   const bool on_page = alignment == Alignment::kPageCenterH || alignment == Alignment::kPageCenterV;
+  // A line selected whole is one object: it goes as one piece.
+  const bool one_line = SelectedLine(*surface_.Edited(), surface_.Selected().Ids()).has_value();
   // Alone, an object has nothing to be aligned with but the page.
-  if (!document || positions.empty() || (positions.size() < 2 && !on_page)) return;
+  if (!document || positions.empty() || ((positions.size() < 2 || one_line) && !on_page)) return;
   const Rect shown = surface_.Edited()->frame.shown;
   const PageBounds page{shown.x0, shown.y0, shown.x1, shown.y1};
-  const std::vector<PageBounds> boxes = AlignBounds(BoundsOf(surface_.Edited()->objects, positions), alignment, page);
+  std::vector<PageBounds> boxes = BoundsOf(surface_.Edited()->objects, positions);
+  if (one_line) {
+    PageBounds whole = boxes.front();
+    for (const PageBounds& box : boxes) {
+      whole = {std::min(whole.left, box.left), std::min(whole.bottom, box.bottom), std::max(whole.right, box.right),
+               std::max(whole.top, box.top)};
+    }
+    const PageBounds placed = AlignBounds(std::vector{whole}, alignment, page).front();
+    const double dx = placed.left - whole.left, dy = placed.bottom - whole.bottom;
+    for (PageBounds& box : boxes) box = {box.left + dx, box.bottom + dy, box.right + dx, box.top + dy};
+  } else {
+    boxes = AlignBounds(boxes, alignment, page);
+  }
   ApplyArrangement(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects, positions, boxes, false);
   surface_.ReadPage();
 }
@@ -204,7 +218,8 @@ void SelectionCommands::Align(Alignment alignment) {
 void SelectionCommands::Space(SpacingAxis axis, SpacingStep step) {
   const std::vector<int> positions = surface_.Selected().Positions();
   if (positions.size() < 3 && step == SpacingStep::kEqual) return;
-  if (positions.size() < 2) return;
+  // A line selected whole is one object, which has nothing to be spaced from.
+  if (positions.size() < 2 || SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) return;
   if (positions != spacing_positions_ || spacing_boxes_.empty()) {
     spacing_positions_ = positions;
     spacing_boxes_ = BoundsOf(surface_.Edited()->objects, positions);
@@ -226,7 +241,7 @@ void SelectionCommands::ApplySpacing() {
 void SelectionCommands::EqualizeSizes(SizeMode mode) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
-  if (!document || positions.size() < 2) return;
+  if (!document || positions.size() < 2 || SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) return;
   const std::vector<PageBounds> boxes = EqualizeBounds(BoundsOf(surface_.Edited()->objects, positions), mode);
   ApplyArrangement(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects, positions, boxes, true);
   surface_.ReadPage();

@@ -9,6 +9,7 @@
 
 #include "app/editing/content/line_text.h"
 #include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/object_arrangement.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/palette/object_palette.h"
 #include "app/editor/pickers/text_pickers.h"
@@ -356,6 +357,29 @@ TEST_F(EditorLines, TheInspectorsWidthOrAngleOfTheClickedLineStretchesOrTurnsItW
     }
     EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
   }
+}
+
+TEST_F(EditorLines, TheLineThatAClickSelectsIsArrangedAsOneObject) {
+  EditorSurface& surface = Edit();
+  const std::vector<PdfWord> before = LineWords();
+  Click(surface, 100, 145);
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  // Alone, it has nothing to be aligned with, spaced from or sized like.
+  surface.Commands().Align(Alignment::kLeft);
+  surface.Commands().EqualizeSizes(SizeMode::kBoth);
+  surface.Commands().Space(SpacingAxis::kHorizontal, SpacingStep::kWider);
+  QTest::qWait(SelectionCommands::kSpacingPauseMs + 100);
+  EXPECT_EQ(Joined(LineWords()), Joined(before));
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(LineWords()[i].left, before[i].left, 0.01);
+
+  // Centred on the page, it moves as a whole.
+  surface.Commands().Align(Alignment::kPageCenterH);
+  const std::vector<PdfWord> centred = LineWords();
+  ASSERT_EQ(Joined(centred), Joined(before));
+  const double shift = centred.front().left - before.front().left;
+  EXPECT_GT(shift, 10);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(centred[i].left - before[i].left, shift, 0.5);
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
 }
 
 TEST_F(EditorLines, AFontAndASizeChangeOfTheWholeLineKeepEveryWordApart) {
