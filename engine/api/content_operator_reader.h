@@ -1,6 +1,7 @@
 // Builds a ContentOperatorList as it follows the interpreter through one content.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,9 @@ struct ContentOperatorEntry;
 
 class ContentOperatorReader final : public ContentListener {
  public:
-  ContentOperatorReader(ContentOperatorList& list, std::string_view content) : list_(list), content_(content) {}
+  /// `stream_starts`: where the streams of a page's content after its first start in `content`, in order.
+  ContentOperatorReader(ContentOperatorList& list, std::string_view content, std::span<const size_t> stream_starts = {})
+      : list_(list), content_(content), stream_starts_(stream_starts) {}
 
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override {}
@@ -39,6 +42,8 @@ class ContentOperatorReader final : public ContentListener {
   /// Reads the operator's own operands from its bytes; false when one is not closed.
   bool ReadOwnOperands(ContentOperator& op, std::string_view name);
   std::span<const ContentOperand> OwnOperands(const ContentOperator& op) const;
+  /// How many of the operator's operands are the second halves of numbers that a stream's end cut in two.
+  size_t CutNumbers(std::span<const ContentOperand> operands) const;
   void FollowSaves(const ContentRun& run, const ContentOperator& op);
   void FollowPath(const ContentRun& run, ContentOperator& op);
   void SetColor(const ContentOperator& op, int index);
@@ -49,6 +54,7 @@ class ContentOperatorReader final : public ContentListener {
 
   ContentOperatorList& list_;
   std::string_view content_;
+  std::span<const size_t> stream_starts_;
   InForce in_force_;
   std::vector<InForce> saved_;
   int path_ = ContentOperator::kNone;

@@ -26,7 +26,8 @@ ContentOperatorList OutOfMemory() {
 
 }  // namespace
 
-ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start) {
+ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start,
+                                         std::span<const size_t> stream_starts) {
   ContentOperatorList list;
   list.content = content;
   try {
@@ -37,7 +38,7 @@ ContentOperatorList ReadContentOperators(std::string_view content, const Matrix&
     ResourceCache resources;
     const TGDIPlusSettings settings;
     RenderSession session{canvas, fonts, resources, settings, OptionalContentFilter({})};
-    ContentOperatorReader reader(list, content);
+    ContentOperatorReader reader(list, content, stream_starts);
     session.listener = &reader;
     const bool read = InterpretContent(session, content, {.listed = true}, {.ctm = start});
     if (list.out_of_memory) return OutOfMemory();

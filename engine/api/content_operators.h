@@ -180,7 +180,13 @@ struct ContentOperatorList {
 /// Goes through `content` as the interpreter does when it draws it, from `start` (the matrix in force where the
 /// content starts) and without resources: fonts, colour spaces and forms are not looked up, and nothing is drawn.
 /// The result borrows `content`. Memory grows with the operators read.
-ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {});
+///
+/// `stream_starts` says where each stream of a page's content after its first starts in `content`, as
+/// GetPageContentToString joins them. A number that a stream's end cuts in two reads as two, one operand more than
+/// its operator takes, of which the engine draws the last ones: such an operator is sound where those are what it
+/// takes, since it is drawn as that reading says.
+ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {},
+                                         std::span<const size_t> stream_starts = {});
 
 /// A number as the engine reads it in content: none for a token that is not one, such as "1e2"; 0 for signs or a
 /// point without digits ("-", "."), as the interpreter draws them.

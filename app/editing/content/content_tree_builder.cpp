@@ -342,12 +342,13 @@ ContentTree ContentTree::TooLong() {
   return tree;
 }
 
-ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object) {
+ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object,
+                              std::span<const std::size_t> stream_starts) {
   ContentTree tree;
   tree.bytes_ = std::move(content);
   tree.stream_object_ = stream_object;
   try {
-    const ContentOperatorList list = ReadContentOperators(tree.bytes_, ToMatrix(base));
+    const ContentOperatorList list = ReadContentOperators(tree.bytes_, ToMatrix(base), stream_starts);
     if (list.out_of_memory) throw std::bad_alloc();
     ContentTreeBuilder builder(tree, list, base);
     builder.Build();

@@ -146,7 +146,10 @@ ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objec
   const bool listed_in_part = std::ranges::any_of(objects, [&](const PageObject& object) {
     return object.stream_object == 0 && object.Bound() && !object.editable && object.refusal == too_long;
   });
-  return listed_in_part ? ContentTree::TooLong() : ContentTree::Load(engine.GetPageContentToString());
+  if (listed_in_part) return ContentTree::TooLong();
+  std::vector<std::size_t> stream_starts;
+  std::string content = engine.GetPageContentToString(stream_starts);
+  return ContentTree::Load(std::move(content), QTransform(), 0, stream_starts);
 }
 
 ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms) {

@@ -150,6 +150,30 @@ TEST(ReadContentOperatorsTest, ReadsWhatTheEngineToleratesAsItDrawsIt) {
   EXPECT_EQ(font.StateOf(font.operators[1]).font_size, 2);
 }
 
+TEST(ReadContentOperatorsTest, ReadsANumberThatAStreamsEndCutAsTheEngineDrawsIt) {
+  // Two streams, "BT 40 1" and "00 Td ... ET", joined by a line end: the engine draws "1 0 Td".
+  const std::string content = "BT 40 1\n00 Td (a) Tj ET";
+  const size_t second = content.find("00 Td");
+  const struct {
+    std::string_view why;
+    std::string_view content;
+    std::vector<size_t> starts;
+    std::string_view names;
+  } cases[] = {
+      {"cut by the stream's end", content, {second}, "BT Td Tj ET"},
+      {"in one stream", content, {}, "BT Td! Tj ET"},
+      {"apart before the stream's end", "BT 40 1 \n00 Td (a) Tj ET", {second + 1}, "BT Td! Tj ET"},
+      {"and one more besides", "BT 9 40 1\n00 Td ET", {std::string_view("BT 9 40 1\n").size()}, "BT Td! ET"},
+      {"a name after the cut", "BT 1\n/F1 12 Tf ET", {std::string_view("BT 1\n").size()}, "BT Tf! ET"},
+  };
+  for (const auto& [why, text, starts, names] : cases) {
+    const ContentOperatorList list = ReadContentOperators(text, {}, starts);
+    EXPECT_EQ(Names(list), names) << why;
+  }
+  const ContentOperatorList cut = ReadContentOperators(content, {}, std::vector{second});
+  EXPECT_EQ(cut.StateOf(Nth(cut, "Td")).line_matrix, Matrix::Translation(1, 0));
+}
+
 TEST(ReadContentOperatorsTest, AContentEndingInsideAnOperandIsIncomplete) {
   const struct {
     std::string_view content;
