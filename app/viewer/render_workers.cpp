@@ -21,9 +21,12 @@ namespace {
 /// Thumbnails leave the other workers free for the page that the user turns to next.
 int BackgroundLimit(int thread_count) { return std::max(1, thread_count / 2); }
 
-/// How long the workers wait with nothing to do before they give back what their drawings freed: each thread's heap
-/// keeps the memory freed in it for the next allocations, and a page turned meanwhile would only take it again.
-constexpr std::chrono::milliseconds kRestBeforeReturningMemory{500};
+/// How long a worker waits with nothing to do before it gives back what the drawings freed. Each thread's heap keeps
+/// the memory freed in it for its next allocations, until the whole process gives it back, and a worker that has just
+/// finished is usually given the next tile of a scroll within this: giving back between those costs more than the
+/// drawing. One that waits longer gives back what every worker's heap holds free, even while others still draw, so
+/// that what the workers that drew keep does not add up with their number.
+constexpr std::chrono::milliseconds kRestBeforeReturningMemory{30};
 
 /// What the workers' engines may hold together of one document's objects: a document whose objects take much, such as
 /// one of a page tree of many levels, is held by fewer workers than there are.
@@ -201,7 +204,7 @@ std::optional<RenderWorkers::Queued> RenderWorkers::Next(int worker, const std::
     }
     if (waiting.wake.wait_for(lock, kRestBeforeReturningMemory, woken)) continue;
     std::erase(idle_, worker);
-    if (running_ == 0 && return_due_) {
+    if (return_due_) {
       return_due_ = false;
       lock.unlock();
       ReturnFreeMemory();
@@ -215,7 +218,6 @@ std::optional<RenderWorkers::Queued> RenderWorkers::Next(int worker, const std::
   queue.erase(place);
   if (job.request.priority == RenderPriority::kBackground) ++background_running_;
   ++running_;
-  return_due_ = true;
   Hold(worker, job.request.document);
   WakeForWork();  // What is left may be for another.
   return job;
@@ -232,6 +234,7 @@ void RenderWorkers::Report(DocumentId document, std::int64_t object_bytes) {
 void RenderWorkers::Finish(int worker, const Queued& job, bool holds_document) {
   const std::scoped_lock lock(mutex_);
   --running_;
+  return_due_ = true;  // The drawing has freed what it took.
   if (!holds_document) Hold(worker, std::nullopt);
   if (job.request.priority == RenderPriority::kBackground) --background_running_;
   WakeForWork();  // A thumbnail that waited for room may now be drawn.

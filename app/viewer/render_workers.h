@@ -87,8 +87,8 @@ class RenderWorkers : public QObject {
   void Close(DocumentId document);
 
   /// The next job; none when the workers stop, or once `loaded_closed` (that of the document that the worker holds)
-  /// is set, so that the worker lets the document go. When every worker has waited a while with nothing to do, one of
-  /// them gives the memory that their drawings freed back to the system.
+  /// is set, so that the worker lets the document go. A worker that has waited a moment with nothing to do, after a
+  /// drawing has ended, gives the memory that the drawings freed back to the system.
   std::optional<Queued> Next(int worker, const std::atomic<bool>* loaded_closed);
   /// After the job, which may have left the worker without its document.
   void Finish(int worker, const Queued& job, bool holds_document);
@@ -140,7 +140,8 @@ class RenderWorkers : public QObject {
   std::shared_ptr<const Settings> settings_;
   int background_running_ = 0;
   int running_ = 0;
-  /// Set while memory that drawings freed may be held by the heaps of the workers' threads.
+  /// Set from the end of a drawing until memory is next given back: until then, what drawings freed may be held by the
+  /// heaps of the workers' threads.
   bool return_due_ = false;
   bool stopping_ = false;
   std::atomic<bool> quitting_ = false;  ///< Ends the drawings under way when the workers go.

@@ -4,10 +4,13 @@
 
 #include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/model/commands/changes.h"
 #include "app/viewer/tile_cache.h"
 #include "engine/api/zalto_pdf.h"
+#include "engine/core/filters/flate.h"
+#include "platform/system/heap.h"
 #include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/long_pages.h"
@@ -169,6 +172,44 @@ TEST_F(Workers, AFileOfManyObjectsIsHeldByFewOfThem) {
   const std::size_t grown = ResidentBytes() - before;
   EXPECT_TRUE(drawn == Shown(on_main_thread_, document, image));
   EXPECT_LT(grown, (std::size_t{128} << 20) + 2 * static_cast<std::size_t>(object_bytes));
+}
+
+/// A page whose content decodes to about `bytes`, most of them operators that draw nothing: each engine that draws it
+/// takes that much for the length of the drawing, and frees it after.
+std::string PageOfLongContent(std::size_t bytes) {
+  PdfBuilder builder;
+  std::string content = Repeated("n\n", static_cast<int>(bytes / 2));
+  content += "0 0 1 rg 20 20 200 200 re f";
+  builder.AddPage("", "/MediaBox [0 0 240 240] /Contents " +
+                          builder.AddStream("/Filter /FlateDecode", FlateCompressString(content)));
+  return builder.Build();
+}
+
+// With the heap set up as the application's is, each thread's heap keeps what its drawing freed. A worker that has
+// nothing more to do gives that back within a moment, without waiting for the whole process to rest: what the
+// drawings took is not still held by every worker that drew a tile.
+TEST_F(Workers, GiveBackWhatTheirDrawingsFreedAsSoonAsTheyHaveNothingToDo) {
+  if (!kMeasuresMemory) GTEST_SKIP() << "the sanitizer's own memory hides what is measured";
+  constexpr std::size_t kContentBytes = std::size_t{24} << 20;
+  constexpr int kThreads = 6;
+  constexpr int kMomentMs = 200;  // Well short of a rest of the window.
+  const std::string pdf = PageOfLongContent(kContentBytes);
+  const auto draw_and_exit = [&] {
+    PrepareHeap();
+    RenderWorkers workers(workspace_, kThreads);
+    TileCache tiles(documents_, &workers, kBytes);
+    TDocItem& document = Open("long.pdf", pdf);
+    // Four tiles, each drawn by a worker of its own, which decodes the whole content.
+    const PageImage image{.page = 1, .shape = ShapeOf(document, 1), .size = {1024, 768}};
+    const std::size_t before = ResidentBytes();
+    const QImage drawn = Shown(tiles, document, image);
+    QTest::qWait(kMomentMs);
+    const std::size_t grown = ResidentBytes() - before;
+    const bool blue = drawn.pixel(512, 384) == qRgb(0, 0, 255);
+    // The pictures and the engines' objects take far less than one drawing; kept, the drawings would take four.
+    std::_Exit(blue && grown < 2 * kContentBytes ? 0 : 1);
+  };
+  EXPECT_EXIT(draw_and_exit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
