@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,8 @@ enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
 struct EditedPage {
   PageFrame frame;
   std::vector<PageObject> objects;
+  /// The engine's listing that the objects were read with.
+  std::shared_ptr<const PageObjectListing> listing;
   /// The document's own wish about fields' appearances, which the editor's setup turns off while it edits.
   int need_appearances = 0;
 };
@@ -56,8 +59,8 @@ struct Job {
     engine.SetMeasurementUnits(0);
     const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
     if (!frame) return std::nullopt;
-    EditedPage page{*frame, {}, need_appearances};
-    page.objects = ListPageObjects(engine, page.frame, extraction);
+    EditedPage page{.frame = *frame, .need_appearances = need_appearances};
+    page.objects = ListPageObjects(engine, page.frame, extraction, &page.listing);
     return page;
   }
 
@@ -121,8 +124,8 @@ bool Retype(const Job& job) {
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
   const std::optional<ContentTree> tree = job.ReadContent(*page, *object);
   if (!tree) return Refuse(QStringLiteral("no such content"));
-  const ContentEditOutcome outcome =
-      RetypeText(job.engine, page->frame, *tree, *object, QString::fromStdU16String(job.Text(3)));
+  const ContentEditOutcome outcome = RetypeText(job.engine, page->frame, *tree, *object,
+                                                QString::fromStdU16String(job.Text(3)), true, page->listing.get());
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 4);
@@ -143,7 +146,8 @@ bool Insert(const Job& job) {
   if (!tree) return Refuse(QStringLiteral("no such content"));
   const ContentEditOutcome outcome =
       RetypeText(job.engine, page->frame, *tree, *object,
-                 QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()), characters.size()));
+                 QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()), characters.size()), true,
+                 page->listing.get());
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 5);

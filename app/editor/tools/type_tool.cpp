@@ -184,7 +184,7 @@ void TypeTool::Write() {
     const WrittenContent read(context.Engine(), *edited, std::span(&id_, 1));
     const PageObject* object = read.Object(id_);
     const ContentTree* tree = object ? read.TreeOf(*object) : nullptr;
-    outcome = tree ? RetypeText(context.Engine(), edited->frame, *tree, *object, text)
+    outcome = tree ? RetypeText(context.Engine(), edited->frame, *tree, *object, text, true, edited->facts.Listing())
                    : ContentEditOutcome{false, Tr("Ce texte ne peut pas être modifié.")};
   }
   if (!outcome.stored) {
