@@ -147,10 +147,11 @@ class ContentTreeBuilder final : public ContentOperatorBatches {
       items.reserve(std::max({needed, std::min(expected, most), items.capacity() + items.capacity() / 2}));
     };
     const size_t most = tree_.bytes_.size() / 2 + 2;
-    reserve(tree_.nodes_, tree_.nodes_.size() + batch.operators.size(), most);
+    reserve(tree_.nodes_, tree_.nodes_.size() + static_cast<size_t>(std::ranges::count_if(batch.operators, MakesNode)),
+            most);
     reserve(node_of_, node_of_.size() + batch.operators.size(), most);
   }
-  static constexpr double kReserveMargin = 1.05;
+  static constexpr double kReserveMargin = 1.25;
 
   /// The node of an operator; `otherwise` when there is none.
   int NodeOfOperator(int index, int otherwise) const {
