@@ -39,4 +39,20 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
   return std::move(*read);
 }
 
+std::function<void()> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document, int page,
+                                           std::function<void(ContentTree)> done) {
+  std::shared_ptr<const RenderSource> source = sources.SourceOf(document);
+  if (!source) return {};
+  auto read = std::make_shared<std::optional<ContentTree>>();
+  const quint64 ticket = jobs.Submit(
+      {.source = std::move(source),
+       .page = page,
+       .work = [read](TZaltoPDF& engine) { read->emplace(ContentTree::Load(engine.GetPageContentToString())); },
+       .done =
+           [read, done = std::move(done)](quint64 /*ticket*/, PageJobEnd end) {
+             if (end == PageJobEnd::kDone && *read) done(*std::move(*read));
+           }});
+  return [&jobs, ticket] { jobs.Withdraw(ticket); };
+}
+
 }  // namespace veldomark::app

@@ -141,12 +141,19 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
   return tree;
 }
 
-ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects) {
+ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read) {
+  if (ListedInPart(objects)) return ContentTree::TooLong();
+  std::string content = engine.GetPageContentToString();
+  // A tree holds what its bytes alone say: the same bytes read again would give the same tree.
+  if (read && read->StreamObject() == 0 && read->Bytes() == content) return *std::move(read);
+  return ContentTree::Load(std::move(content));
+}
+
+bool ListedInPart(std::span<const PageObject> objects) {
   const QString too_long = RefusalText(WriteRefusal::kOutOfMemory);
-  const bool listed_in_part = std::ranges::any_of(objects, [&](const PageObject& object) {
+  return std::ranges::any_of(objects, [&](const PageObject& object) {
     return object.stream_object == 0 && object.Bound() && !object.editable && object.refusal == too_long;
   });
-  return listed_in_part ? ContentTree::TooLong() : ContentTree::Load(engine.GetPageContentToString());
 }
 
 ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms) {

@@ -181,7 +181,7 @@ void TypeTool::Write() {
     EditorContext context(*document, surface_.Page());
     if (!context) return;
     // The content that holds the line, read now that it is written.
-    const WrittenContent read(context.Engine(), *edited, std::span(&id_, 1));
+    const WrittenContent read(context.Engine(), *edited, std::span(&id_, 1), surface_.TakeReadContent());
     const PageObject* object = read.Object(id_);
     const ContentTree* tree = object ? read.TreeOf(*object) : nullptr;
     outcome = tree ? RetypeText(context.Engine(), edited->frame, *tree, *object, text, true, edited->facts.Listing())
