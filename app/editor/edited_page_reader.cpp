@@ -39,10 +39,10 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
   return std::move(*read);
 }
 
-std::function<void()> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document, int page,
-                                           std::function<void(ContentTree)> done) {
+std::optional<ContentReading> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document,
+                                                   int page, std::function<void(ContentTree)> done) {
   std::shared_ptr<const RenderSource> source = sources.SourceOf(document);
-  if (!source) return {};
+  if (!source) return std::nullopt;
   auto read = std::make_shared<std::optional<ContentTree>>();
   const quint64 ticket = jobs.Submit(
       {.source = std::move(source),
@@ -52,7 +52,8 @@ std::function<void()> ReadPageContentAside(RenderWorkers& sources, PageJobs& job
            [read, done = std::move(done)](quint64 /*ticket*/, PageJobEnd end) {
              if (end == PageJobEnd::kDone && *read) done(*std::move(*read));
            }});
-  return [&jobs, ticket] { jobs.Withdraw(ticket); };
+  return ContentReading{.withdraw = [&jobs, ticket] { jobs.Withdraw(ticket); },
+                        .wait = [&jobs, ticket] { jobs.Wait(ticket, [] { return true; }); }};
 }
 
 }  // namespace veldomark::app

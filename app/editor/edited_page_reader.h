@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/editing/content/content_tree.h"
+#include "app/editor/content_read_ahead.h"
 #include "app/editor/edited_page.h"
 
 namespace veldomark::app {
@@ -21,9 +22,9 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
                                               const TDocItem& document, int page);
 
 /// Reads the page's own content into its tree on one of `jobs`, from the document's current snapshot, and hands the
-/// tree to `done` on the window's thread; nothing comes of a reading that fails. Gives what withdraws the reading, or
-/// nothing when no snapshot holds the document's state.
-std::function<void()> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document, int page,
-                                           std::function<void(ContentTree)> done);
+/// tree to `done` on the window's thread; nothing comes of a reading that fails. Nothing when no snapshot holds the
+/// document's state.
+std::optional<ContentReading> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document,
+                                                   int page, std::function<void(ContentTree)> done);
 
 }  // namespace veldomark::app
