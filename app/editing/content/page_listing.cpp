@@ -144,8 +144,9 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
 ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read) {
   if (ListedInPart(objects)) return ContentTree::TooLong();
   std::string content = engine.GetPageContentToString();
-  // A tree holds what its bytes alone say: the same bytes read again would give the same tree.
-  if (read && read->StreamObject() == 0 && read->Bytes() == content) return *std::move(read);
+  // A tree holds what its bytes alone say: the same bytes read again would give the same tree, but for memory that
+  // ran short where it was read, as it may not here.
+  if (read && read->StreamObject() == 0 && !read->OutOfMemory() && read->Bytes() == content) return *std::move(read);
   return ContentTree::Load(std::move(content));
 }
 
