@@ -96,9 +96,11 @@ bool SelectionCommands::PasteObjects() {
   BlockSelection& selection = surface_.Selected();
   selection.ClearSelection();
   const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
-  for (int i = 0; i < std::ssize(objects); ++i) {
-    const PageObject& object = objects[static_cast<std::size_t>(i)];
-    if (pasted.Holds(object) && !selection.Blocks().contains(object.id))
+  const std::vector<int> made = surface_.Edited()->facts.Listing()
+                                    ? pasted.Made(objects, *surface_.Edited()->facts.Listing())
+                                    : std::vector<int>();
+  for (const int i : made) {
+    if (!selection.Blocks().contains(objects[static_cast<std::size_t>(i)].id))
       selection.ToggleObjectSelection(i, true, /*whole_path=*/true);
   }
   return changed;

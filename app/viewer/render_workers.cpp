@@ -70,7 +70,8 @@ std::shared_ptr<const RenderSource> RenderWorkers::SourceOf(const TDocItem& docu
   const QString password = DecryptStoredPassword(snapshot.access.password, settings_->password_key);
   auto& closed = closed_[document.Id()];
   if (!closed) closed = std::make_shared<std::atomic<bool>>(false);
-  kept.source = std::make_shared<const RenderSource>(std::move(*bytes), ToWide(password), ++last_serial_, closed);
+  kept.source = std::make_shared<const RenderSource>(std::make_shared<const std::string>(std::move(*bytes)),
+                                                     ToWide(password), ++last_serial_, closed);
   return kept.source;
 }
 

@@ -30,7 +30,7 @@ enum class RenderPriority { kCurrentPage, kVisible, kBackground };
 
 /// What a worker loads a document from: the bytes of one snapshot, and the password that opens them.
 struct RenderSource {
-  std::string bytes;
+  std::shared_ptr<const std::string> bytes;  ///< Every worker's engine reads these, without a copy of its own.
   std::u16string password;
   quint64 serial = 0;  ///< Differs for every snapshot handed out, so that a worker knows when to load anew.
   /// Set once the document is closed, for every snapshot of it: work on it that is under way ends early.

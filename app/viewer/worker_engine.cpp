@@ -22,7 +22,7 @@ WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source) {
   Unload();
   loaded_serial_ = source.serial;
   loaded_closed_ = source.closed;
-  if (engine_.LoadFromString(source.bytes, source.password) != 1) return Loading::kFailed;
+  if (engine_.LoadFromSharedString(source.bytes, source.password) != 1) return Loading::kFailed;
   file_id_ = engine_.SelectedDocument();
   SetupDocument(engine_);
   return Loading::kLoaded;

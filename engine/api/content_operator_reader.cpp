@@ -1,5 +1,6 @@
 #include "engine/api/content_operator_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -58,6 +59,19 @@ bool ContentOperatorReader::ReadOwnOperands(ContentOperator& op, std::string_vie
 
 std::span<const ContentOperand> ContentOperatorReader::OwnOperands(const ContentOperator& op) const {
   return std::span(list_.operands).subspan(op.first_operand, op.operand_count);
+}
+
+size_t ContentOperatorReader::CutNumbers(std::span<const ContentOperand> operands) const {
+  using Kind = PDFContentToken::Kind;
+  size_t cut = 0;
+  for (size_t i = 1; i < operands.size(); ++i) {
+    const ContentOperand &before = operands[i - 1], &after = operands[i];
+    if (before.kind != Kind::kNumber || after.kind != Kind::kNumber) continue;
+    // The two stand apart by the line end alone that joins one stream to the next.
+    if (after.start != before.end + 1 || !std::ranges::binary_search(stream_starts_, after.start)) continue;
+    ++cut;
+  }
+  return cut;
 }
 
 void ContentOperatorReader::FollowSaves(const ContentRun& run, const ContentOperator& op) {
@@ -186,7 +200,14 @@ void ContentOperatorReader::Operator(const ContentRun& run, const ListenedOperat
                        .end = heard.bytes.end,
                        .first_operand = static_cast<uint32_t>(list_.operands.size()),
                        .save = in_force_.save};
-    op.sound = ReadOwnOperands(op, entry->name) && AreSoundOperands(*entry, OwnOperands(op), content_);
+    const bool closed = ReadOwnOperands(op, entry->name);
+    op.sound = closed && AreSoundOperands(*entry, OwnOperands(op), content_);
+    if (!op.sound && closed && !stream_starts_.empty()) {
+      const std::span<const ContentOperand> operands = OwnOperands(op);
+      const size_t cut = CutNumbers(operands);
+      // The engine draws an operator by its last operands, as many as it takes.
+      op.sound = cut > 0 && cut < operands.size() && AreSoundOperands(*entry, operands.subspan(cut), content_);
+    }
     if (op.kind == kInlineImage) op.sound &= content_.substr(0, op.end).ends_with("EI");
     FollowSaves(run, op);
     switch (op.kind) {

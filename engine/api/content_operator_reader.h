@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,10 +16,11 @@ struct ContentOperatorEntry;
 
 class ContentOperatorReader final : public ContentListener {
  public:
-  /// With `batches`, the operators go to it every `batch_size` of them, and the list keeps none of them.
-  ContentOperatorReader(ContentOperatorList& list, std::string_view content, ContentOperatorBatches* batches = nullptr,
-                        size_t batch_size = 0)
-      : list_(list), content_(content), batches_(batches), batch_size_(batch_size) {}
+  /// `stream_starts`: where the streams of a page's content after its first start in `content`, in order. With
+  /// `batches`, the operators go to it every `batch_size` of them, and the list keeps none of them.
+  ContentOperatorReader(ContentOperatorList& list, std::string_view content, std::span<const size_t> stream_starts = {},
+                        ContentOperatorBatches* batches = nullptr, size_t batch_size = 0)
+      : list_(list), content_(content), stream_starts_(stream_starts), batches_(batches), batch_size_(batch_size) {}
 
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override {}
@@ -47,6 +49,8 @@ class ContentOperatorReader final : public ContentListener {
   /// Reads the operator's own operands from its bytes; false when one is not closed.
   bool ReadOwnOperands(ContentOperator& op, std::string_view name);
   std::span<const ContentOperand> OwnOperands(const ContentOperator& op) const;
+  /// How many of the operator's operands are the second halves of numbers that a stream's end cut in two.
+  size_t CutNumbers(std::span<const ContentOperand> operands) const;
   void FollowSaves(const ContentRun& run, const ContentOperator& op);
   void FollowPath(const ContentRun& run, ContentOperator& op);
   void SetColor(const ContentOperator& op, int index);
@@ -60,6 +64,7 @@ class ContentOperatorReader final : public ContentListener {
 
   ContentOperatorList& list_;
   std::string_view content_;
+  std::span<const size_t> stream_starts_;
   ContentOperatorBatches* batches_;
   size_t batch_size_;
   /// How many operators have gone to `batches_`.

@@ -28,8 +28,8 @@ ContentOperatorList OutOfMemory() {
 
 namespace {
 
-ContentOperatorList Read(std::string_view content, const Matrix& start, ContentOperatorBatches* batches,
-                         size_t batch_size) {
+ContentOperatorList Read(std::string_view content, const Matrix& start, std::span<const size_t> stream_starts,
+                         ContentOperatorBatches* batches, size_t batch_size) {
   ContentOperatorList list;
   list.content = content;
   try {
@@ -40,7 +40,7 @@ ContentOperatorList Read(std::string_view content, const Matrix& start, ContentO
     ResourceCache resources;
     const TGDIPlusSettings settings;
     RenderSession session{canvas, fonts, resources, settings, OptionalContentFilter({})};
-    ContentOperatorReader reader(list, content, batches, batch_size);
+    ContentOperatorReader reader(list, content, stream_starts, batches, batch_size);
     session.listener = &reader;
     const bool read = InterpretContent(session, content, {.listed = true}, {.ctm = start});
     if (list.out_of_memory) return OutOfMemory();
@@ -61,13 +61,15 @@ ContentOperatorList Read(std::string_view content, const Matrix& start, ContentO
 
 }  // namespace
 
-ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start) {
-  return Read(content, start, nullptr, 0);
+ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start,
+                                         std::span<const size_t> stream_starts) {
+  return Read(content, start, stream_starts, nullptr, 0);
 }
 
 ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
+                                                  std::span<const size_t> stream_starts,
                                                   ContentOperatorBatches& batches, size_t batch_size) {
-  return Read(content, start, &batches, std::max<size_t>(batch_size, 1));
+  return Read(content, start, stream_starts, &batches, std::max<size_t>(batch_size, 1));
 }
 
 std::optional<double> ReadContentNumber(std::string_view token) {

@@ -180,7 +180,13 @@ struct ContentOperatorList {
 /// Goes through `content` as the interpreter does when it draws it, from `start` (the matrix in force where the
 /// content starts) and without resources: fonts, colour spaces and forms are not looked up, and nothing is drawn.
 /// The result borrows `content`. Memory grows with the operators read.
-ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {});
+///
+/// `stream_starts` says where each stream of a page's content after its first starts in `content`, as
+/// GetPageContentToString joins them. A number that a stream's end cuts in two reads as two, one operand more than
+/// its operator takes, of which the engine draws the last ones: such an operator is sound where those are what it
+/// takes, since it is drawn as that reading says.
+ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {},
+                                         std::span<const size_t> stream_starts = {});
 
 /// Takes the operators of a content as they are read, some at a time (see ReadContentOperatorsInBatches).
 class ContentOperatorBatches {
@@ -197,6 +203,7 @@ class ContentOperatorBatches {
 /// rest of it (whether the content was read whole, why not, the states and points) is as ReadContentOperators
 /// gives it. Where `batches` runs out of memory, the reading ends as it does when its own memory runs out.
 ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
+                                                  std::span<const size_t> stream_starts,
                                                   ContentOperatorBatches& batches, size_t batch_size);
 
 /// A number as the engine reads it in content: none for a token that is not one, such as "1e2"; 0 for signs or a

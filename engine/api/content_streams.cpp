@@ -100,6 +100,13 @@ std::string TZaltoPDF::GetPageContentToString() {
   return layers.ExtractAllContent();
 }
 
+std::string TZaltoPDF::GetPageContentToString(std::vector<size_t>& stream_starts) {
+  state_->ClearError();
+  PageLayers& layers = state_->Pages().Layers();
+  SelectContentStream(layers.Layer());
+  return layers.ExtractAllContent(stream_starts);
+}
+
 int TZaltoPDF::SetPageContentFromString(std::string_view source) {
   CombineContentStreams();
   return SetContentStreamFromString(source);

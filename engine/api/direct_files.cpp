@@ -72,7 +72,7 @@ int TZaltoPDF::DAAppendFile(int file_handle) {
   StampModDate(file->Document());
   file->Document().RenewDocID();
   const bool appended =
-      Guarded([&] { return AppendBytes(file->Input(), BuildRevision(file->Document(), file->Input()).bytes); });
+      Guarded([&] { return AppendBytes(file->Input(), BuildRevision(file->Document(), ByteSource(file->Input())).bytes); });
   return appended ? DACloseFile(file_handle) : 0;
 }
 

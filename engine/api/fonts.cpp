@@ -12,6 +12,7 @@
 #include "engine/document/fonts/replace_fonts.h"
 #include "engine/fonts/font_collection.h"
 #include "engine/fonts/font_names.h"
+#include "engine/fonts/type3_rasterizer.h"
 #include "platform/system/files.h"
 #include "platform/system/unicode.h"
 
@@ -129,6 +130,27 @@ int TZaltoPDF::FontWritesVertically() {
   if (const std::string_view name = dictionary->NameValue("Encoding"); !name.empty()) return name.ends_with("-V");
   const auto* cmap = dictionary->Find<TPDFStream>("Encoding");
   return cmap && cmap->Dictionary() && cmap->Dictionary()->IntValue("WMode") == 1;
+}
+
+std::vector<ShownFontCode> TZaltoPDF::GetFontShownCodes(std::string_view bytes) {
+  TPDFFont* font = state_->Selection().font;
+  if (!font || !font->IndRef()) return {};
+  return Guarded([&] {
+    std::vector<ShownFontCode> codes;
+    TPDFFontCollectionData* data = Fonts(state_->Document()).Collection().GetFontData(font->IndRef()->Obj());
+    if (!data) return codes;
+    // A Type 3 font's widths are in its glyph space.
+    const double scale = data->Type3() ? data->Type3()->FontMatrix().a * 1000 : 1;
+    while (!bytes.empty()) {
+      const CharCode code = data->ReadCode(bytes);
+      const size_t length = std::clamp<size_t>(code.length, 1, bytes.size());
+      codes.push_back({.length = static_cast<int>(length),
+                       .text = std::u16string(data->GetWideMap(code)),
+                       .width = data->Glyph(code).width * scale});
+      bytes.remove_prefix(length);
+    }
+    return codes;
+  });
 }
 
 std::vector<int> TZaltoPDF::GetFontCodeLengths(std::string_view bytes) {

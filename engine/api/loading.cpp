@@ -74,6 +74,11 @@ int TZaltoPDF::LoadFromString(std::string source, std::u16string_view password) 
   return Load(*state_, [&](TPDFDocument& document) { return document.LoadFromString(std::move(source), password); });
 }
 
+int TZaltoPDF::LoadFromSharedString(std::shared_ptr<const std::string> source, std::u16string_view password) {
+  return Load(*state_,
+              [&](TPDFDocument& document) { return document.LoadFromSharedString(std::move(source), password); });
+}
+
 int TZaltoPDF::NoEmbedFontListAdd(std::u16string_view font_name) {
   std::vector<std::string>& names = state_->Library().no_embed_fonts;
   if (FindFontName(names, font_name) != names.end()) return 0;

@@ -52,7 +52,10 @@ std::vector<bool> TZaltoPDF::GetPageOwnedFormDrawings(int page_number, const Pag
 
 std::vector<std::pair<std::string, int>> TZaltoPDF::GetResourceFontObjects(int object_number) {
   state_->ClearError();
-  return Guarded([&] { return ResourceFontObjects(state_->Document(), object_number); });
+  return Guarded([&] {
+    return ResourceFontObjects(state_->Document(), object_number,
+                               [&]() -> TPDFStructure& { return state_->ChangeDocument().Structure(); });
+  });
 }
 
 int TZaltoPDF::SetFormBoundingBox(int object_number, double left, double bottom, double right, double top) {

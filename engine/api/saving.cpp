@@ -89,9 +89,20 @@ std::string TZaltoPDF::AppendToString(int append_mode) {
   if (!mode || (mode != Mode::kAfterInput && document.Source().empty())) return {};
 
   return Guarded([&] {
-    MemoryStream file(mode == Mode::kAfterInput ? state_->Family<AppendInput>().bytes : std::string(document.Source()));
-    if (!AppendToStream(document, file)) return std::string();
-    return mode == Mode::kUpdateOnly ? file.Bytes().substr(document.Source().size()) : file.TakeBytes();
+    if (mode == Mode::kAfterInput) {
+      MemoryStream file(state_->Family<AppendInput>().bytes);
+      return AppendToStream(document, file) ? file.TakeBytes() : std::string();
+    }
+    // The update is built after the loaded bytes where they lie: only the whole file copies them.
+    const std::string_view loaded = document.Source();
+    std::optional<std::string> update = BuildUpdate(document, ByteSource(loaded));
+    if (!update) return std::string();
+    document.SetSourceFileSize(std::ssize(loaded) + std::ssize(*update));
+    if (mode == Mode::kUpdateOnly) return std::move(*update);
+    std::string file;
+    file.reserve(loaded.size() + update->size());
+    file.append(loaded).append(*update);
+    return file;
   });
 }
 

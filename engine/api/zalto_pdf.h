@@ -30,6 +30,16 @@ struct PageObjectListing;
 class Stream;
 class TPrinter;
 
+/// One code of a string shown in a font, as the engine reads it.
+struct ShownFontCode {
+  /// In bytes.
+  int length = 1;
+  /// What readers read it as: by the font's ToUnicode map, else by its encoding; empty when neither says.
+  std::u16string text;
+  /// How far it moves the pen, in thousandths of the size, as the engine draws it.
+  double width = 0;
+};
+
 /// Used by one thread at a time. Several engines may live side by side; they share no document.
 class TZaltoPDF {
  public:
@@ -94,6 +104,8 @@ class TZaltoPDF {
   int LoadFromStream(Stream& in_stream, std::u16string_view password);
   /// As LoadFromFile, with the file's bytes.
   int LoadFromString(std::string source, std::u16string_view password);
+  /// As LoadFromString, without a copy: engines that load one buffer share it, and none of them changes it.
+  int LoadFromSharedString(std::shared_ptr<const std::string> source, std::u16string_view password);
   /// Adds a font that is never to be embedded; 0 when it is listed already, in any letter case.
   int NoEmbedFontListAdd(std::u16string_view font_name);
   /// The number of fonts that are never embedded.
@@ -740,6 +752,8 @@ class TZaltoPDF {
   int BalanceContentStream();
   /// The decoded data of all the page's streams, with a blank between each two.
   std::string GetPageContentToString();
+  /// The same, and where each stream after the first starts in it, which ReadContentOperators takes.
+  std::string GetPageContentToString(std::vector<size_t>& stream_starts);
   /// Replaces all the page's streams by one.
   int SetPageContentFromString(std::string_view source);
   /// Replaces all the page's content by `source`, as an edit of it: the first stream keeps its dictionary and takes
@@ -1264,6 +1278,9 @@ class TZaltoPDF {
   /// The lengths of the codes that a string shown in it holds, in order: a byte each in a simple font, as the code
   /// space of its CMap says in a composite one. Empty when no font is selected or it cannot be read.
   std::vector<int> GetFontCodeLengths(std::string_view bytes);
+  /// The codes that a string shown in it holds, in order, each with the text it reads as and its width: the way back
+  /// from codes to characters. Empty when no font is selected or it cannot be read.
+  std::vector<ShownFontCode> GetFontShownCodes(std::string_view bytes);
   /// Selects the font that the selected page's resources give a name (without its slash), listing it when it is not
   /// yet, and returns its ID; 0 when they have no such font. A font that they hold directly becomes an indirect
   /// object. Outside update mode it is entered in the page's resources again, as SelectFont does.
@@ -1740,8 +1757,9 @@ class TZaltoPDF {
   /// Sets the /BBox of the form XObject `object_number`, which clips what its content draws. 0 when the object is no
   /// form or the box is empty or not finite.
   int SetFormBoundingBox(int object_number, double left, double bottom, double right, double top);
-  /// The fonts that the resources of an object (a page, or a form's stream) refer to, by their names without the
-  /// slash, to the fonts' object numbers; none for an object without resources of its own.
+  /// The fonts that the resources of an object (a page, or a form's stream) hold, by their names without the slash,
+  /// to the fonts' object numbers; none for an object without resources of its own. A font that they hold directly
+  /// becomes an indirect object, as SelectPageFont makes one.
   std::vector<std::pair<std::string, int>> GetResourceFontObjects(int object_number);
 
   // ---- Barcodes (barcodes.cpp) ----

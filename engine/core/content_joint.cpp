@@ -88,12 +88,13 @@ std::vector<const TPDFStream*> ContentStreamsOf(const TPDFDictionary& page) {
   return streams;
 }
 
-std::string JoinContentStreams(std::span<const TPDFStream* const> streams, size_t most) {
+std::string JoinContentStreams(std::span<const TPDFStream* const> streams, size_t most, std::vector<size_t>* starts) {
   std::string content;
   ContentJoiner joiner;
   for (size_t i = 0; i < streams.size(); ++i) {
     if (i > 0) content += joiner.Joint();
     if (content.size() >= most) break;
+    if (i > 0 && starts) starts->push_back(content.size());
     const TPDFStream& stream = *streams[i];
     std::string part = most == SIZE_MAX
                            ? stream.GetDecodedStream()

@@ -38,7 +38,9 @@ class ContentJoiner {
 /// The streams that a page's Contents give, in order: its one stream, or those of its array.
 std::vector<const TPDFStream*> ContentStreamsOf(const TPDFDictionary& page);
 
-/// The decoded bytes of `streams` joined as ContentJoiner says, as far as the first `most` of them.
-std::string JoinContentStreams(std::span<const TPDFStream* const> streams, size_t most = SIZE_MAX);
+/// The decoded bytes of `streams` joined as ContentJoiner says, as far as the first `most` of them. `starts`, when
+/// given, gets where each stream after the first starts in them.
+std::string JoinContentStreams(std::span<const TPDFStream* const> streams, size_t most = SIZE_MAX,
+                               std::vector<size_t>* starts = nullptr);
 
 }  // namespace veldomark

@@ -23,6 +23,8 @@ class IndirectObjectTable {
   /// As Lookup, but an object that has not been needed yet is parsed into `scratch`, whose references this table
   /// then resolves, and is not kept: for a look at many objects that are seldom needed again.
   virtual TPDFObject* Glimpse(ObjectId id, TPDFStructure& /*scratch*/) { return Lookup(id); }
+  /// Whether the object is still the one that the file stores under its number: not changed, replaced or made since.
+  virtual bool IsAsStored(ObjectId /*id*/) const { return false; }
 };
 
 /// Makes objects and frees them all together. Making one costs the same however many there are.
@@ -46,6 +48,7 @@ class TPDFStructure {
   TPDFObject* Glimpse(ObjectId id, TPDFStructure& scratch) const {
     return table_ ? table_->Glimpse(id, scratch) : nullptr;
   }
+  bool IsAsStored(ObjectId id) const { return table_ && table_->IsAsStored(id); }
   /// A new reference to `object`, which becomes an indirect object unless it is one. The store needs an object table.
   TPDFIndRef* NewObjRef(TPDFObject* object);
   /// As NewObjRef, but returns the object: containers store an indirect object as a reference by themselves.

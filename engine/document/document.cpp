@@ -42,10 +42,15 @@ void TPDFDocument::CreateBlank() {
 }
 
 LoadResult TPDFDocument::LoadFromString(std::string bytes, std::u16string_view password) {
-  source_ = std::move(bytes);
+  return LoadFromSharedString(std::make_shared<const std::string>(std::move(bytes)), password);
+}
+
+LoadResult TPDFDocument::LoadFromSharedString(std::shared_ptr<const std::string> bytes, std::u16string_view password) {
+  loaded_bytes_ = std::move(bytes);
+  source_ = *loaded_bytes_;
   source_file_size_ = std::ssize(source_);
   if (!ReadFileHeader(ByteSource(source_))) {
-    if (const size_t start = source_.find("%PDF-"); start != source_.npos) source_.erase(0, start);
+    if (const size_t start = source_.find("%PDF-"); start != source_.npos) source_.remove_prefix(start);
   }
   const ByteSource source(source_);
   // A file whose writer left the header out is read by its objects, as other readers read it, in the default

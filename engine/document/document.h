@@ -36,6 +36,8 @@ class TPDFDocument {
   void CreateBlank();
   /// Keeps the bytes, and parses each object when it is first needed. A damaged file is repaired as far as can be.
   LoadResult LoadFromString(std::string bytes, std::u16string_view password);
+  /// As LoadFromString, reading the bytes where they lie: documents loaded from one buffer share it, unchanged.
+  LoadResult LoadFromSharedString(std::shared_ptr<const std::string> bytes, std::u16string_view password);
   /// As LoadFromString, but reads the file's bytes only as they are needed. The file is held open.
   LoadResult LoadFromFile(const std::filesystem::path& path, std::u16string_view password);
   /// Reads objects from the stream as they are needed, so it must outlive the document. Nothing is repaired, unless
@@ -107,7 +109,8 @@ class TPDFDocument {
   LoadResult Open(std::unique_ptr<TSmartPDFReader> reader, std::u16string_view password);
 
   DecodeMode decode_mode_;
-  std::string source_;
+  std::shared_ptr<const std::string> loaded_bytes_;
+  std::string_view source_;         ///< Within loaded_bytes_, from the header on.
   std::unique_ptr<LazyFile> file_;  ///< Instead of source_.
   std::unique_ptr<TSmartPDFReader> reader_;
   std::unique_ptr<TPDFStructure> structure_;

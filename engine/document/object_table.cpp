@@ -98,9 +98,12 @@ bool ObjectTable::IsAsStored(int obj_num) const {
 }
 
 std::vector<int> ObjectTable::ChangedNumbers() const {
-  std::vector<int> numbers = NumbersEverUsed();
-  std::erase_if(numbers,
-                [&](int number) { return records_.Get(number).deleted ? !IsInFile(number) : !HasChanged(number); });
+  // Only an object that was read, made, replaced or deleted has a record: an update costs what was touched, not the
+  // file.
+  std::vector<int> numbers;
+  records_.ForEach([&](int number, const TPDFIndObj& record) {
+    if (record.deleted ? IsInFile(number) : HasChanged(number)) numbers.push_back(number);
+  });
   return numbers;
 }
 

@@ -43,7 +43,8 @@ class ObjectTable final : IndirectObjectTable {
   bool IsParsed(int obj_num) const { return records_.Get(obj_num).object != nullptr; }
   /// Whether the file, rather than anything in memory, is where to get the whole object from.
   bool IsAsStored(int obj_num) const;
-  /// The objects that are new, replaced or modified since the file was read, and those of the file that are deleted.
+  /// The objects that are new, replaced or modified since the file was read, and those of the file that are deleted,
+  /// by number.
   std::vector<int> ChangedNumbers() const;
   /// Whether the object could not be found in the file. Parses it if need be.
   bool DecodeError(int obj_num);
@@ -60,6 +61,7 @@ class ObjectTable final : IndirectObjectTable {
 
   TPDFObject* Lookup(ObjectId id) override { return FindObj(id.number); }
   TPDFObject* Glimpse(ObjectId id, TPDFStructure& scratch) override;
+  bool IsAsStored(ObjectId id) const override { return IsAsStored(id.number); }
   ObjectId Insert(TPDFObject* object) override { return {NewIndObj(object), 0}; }
   void Erase(ObjectId id) override { DeleteIndObj(id.number); }
 

@@ -20,13 +20,14 @@ void WriteObjects(TPDFDocument& document, std::span<const int> numbers, TSmartPD
   }
 }
 
-bool BeginsWith(Stream& file, const ByteSource& source) {
+bool BeginsWith(const ByteSource& file, const ByteSource& source) {
   constexpr int64_t kPieceSize = 1 << 20;
-  if (source.Reads(file)) return true;
-  std::string buffer;
+  if (file.Size() < source.Size()) return false;
+  if (file.SharesStart(source)) return true;
+  std::string file_buffer, source_buffer;
   for (int64_t position = 0; position < source.Size(); position += kPieceSize) {
-    const std::string_view piece = source.Read(position, kPieceSize, buffer);
-    if (file.ReadAt(position, std::ssize(piece)) != piece) return false;
+    const std::string_view piece = source.Read(position, kPieceSize, source_buffer);
+    if (file.Read(position, std::ssize(piece), file_buffer) != piece) return false;
   }
   return true;
 }
@@ -61,14 +62,14 @@ std::string SaveToString(TPDFDocument& document) {
   return SaveToStream(document, output) ? output.TakeBytes() : std::string();
 }
 
-Revision BuildRevision(TPDFDocument& document, Stream& file) {
+Revision BuildRevision(TPDFDocument& document, const ByteSource& file) {
   document.FlushComponents();
 
   const ObjectTable& objects = document.Objects();
   const TSmartPDFReader* reader = document.Reader();
   TrailerContent trailer{.entries = TrailerEntries(document), .highest_earlier_number = objects.MaxObjNum()};
   std::vector<int> numbers = objects.Numbers();
-  int64_t origin = ReadFileHeader(ByteSource(file)).value_or(FileHeader()).position;
+  int64_t origin = ReadFileHeader(file).value_or(FileHeader()).position;
   XRefForm form = XRefForm::kTable;
   if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() &&
       BeginsWith(file, reader->Source())) {
@@ -84,7 +85,8 @@ Revision BuildRevision(TPDFDocument& document, Stream& file) {
   MemoryStream output;
   const int64_t start = file.Size() - origin;
   TSmartPDFWriter writer(output, start);
-  const std::string last_byte = file.ReadAt(std::max<int64_t>(file.Size() - 1, 0), 1);
+  std::string buffer;
+  const std::string_view last_byte = file.Read(file.Size() - 1, 1, buffer);
   if (form == XRefForm::kStream || (last_byte != "\n" && last_byte != "\r")) output.Write("\n");
   WriteObjects(document, numbers, writer);
   writer.AddTrailer(form, trailer);
@@ -103,10 +105,16 @@ bool AppendBytes(Stream& file, std::string_view bytes) {
   return false;
 }
 
+std::optional<std::string> BuildUpdate(TPDFDocument& document, const ByteSource& file) {
+  if (document.Security().ChangedSinceLoading()) return std::nullopt;
+  Revision revision = BuildRevision(document, file);
+  if (!document.SourceIntact()) return std::nullopt;
+  return std::move(revision.bytes);
+}
+
 bool AppendToStream(TPDFDocument& document, Stream& file) {
-  if (document.Security().ChangedSinceLoading()) return false;
-  const Revision revision = BuildRevision(document, file);
-  if (!document.SourceIntact() || !AppendBytes(file, revision.bytes)) return false;
+  const std::optional<std::string> update = BuildUpdate(document, ByteSource(file));
+  if (!update || !AppendBytes(file, *update)) return false;
   document.SetSourceFileSize(file.Size());
   return true;
 }

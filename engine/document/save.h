@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/xref/byte_source.h"
 #include "engine/document/file/writer.h"
 
 namespace veldomark {
@@ -32,7 +34,11 @@ struct Revision {
 /// The bytes that bring `file` up to date with the document: the changed objects when `file` begins with the loaded
 /// bytes, those were sound and the encryption is still theirs; otherwise every object. Empty when `file` holds the
 /// loaded bytes alone and nothing has changed.
-Revision BuildRevision(TPDFDocument& document, Stream& file);
+Revision BuildRevision(TPDFDocument& document, const ByteSource& file);
+
+/// The bytes that AppendToStream would add to `file`, which is left as it is: read in place, the loaded bytes cost
+/// nothing to build an update after. Null when refused, as AppendToStream is.
+std::optional<std::string> BuildUpdate(TPDFDocument& document, const ByteSource& file);
 
 /// Adds bytes to the end of a file, and cuts it back when that fails.
 bool AppendBytes(Stream& file, std::string_view bytes);

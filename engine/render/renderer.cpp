@@ -126,7 +126,7 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
     return;
   }
   const bool one_pass = canvas.Traits().composites;
-  PageAnnotations annotations(page);
+  PageAnnotations annotations(page, canvas.HasModel() ? nullptr : silent_);
   if (!one_pass) DrawAnnotations(session, annotations, resources, matrix, angle, AnnotationPass::kHighlights);
   const bool completed =
       settings.render_form_fields_only || InterpretContent(session, LoadContent(page), {resources}, {.ctm = matrix});

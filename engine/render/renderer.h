@@ -11,6 +11,7 @@ namespace veldomark {
 class ContentListener;
 class ContentObserver;
 class RenderTarget;
+class SilentAnnotations;
 class TPDFFontCollection;
 class TPDFPintura;
 struct Matrix;
@@ -42,6 +43,9 @@ class TPDFRenderer {
   void ClearCachedResources();
   /// For a renderer kept to draw the same pages again, part by part: it keeps every image from its first drawing.
   void KeepImagesAtFirstSight() { keeps_images_at_first_sight_ = true; }
+  /// For the readings of pages that Observe makes: the annotations that show nothing to them, which the document
+  /// remembers from one reading to the next.
+  void RememberSilentAnnotations(SilentAnnotations& silent) { silent_ = &silent; }
 
  private:
   /// What the cached colours and images depend on.
@@ -65,6 +69,7 @@ class TPDFRenderer {
   std::string error_;
   bool back_end_missing_ = false;
   bool keeps_images_at_first_sight_ = false;
+  SilentAnnotations* silent_ = nullptr;
 };
 
 }  // namespace veldomark

@@ -114,6 +114,8 @@ class FontFace {
   std::string Table(std::string_view tag) const;
   /// The program as a file of its own: a face of a collection or of a web font is rebuilt from its tables.
   std::string_view Program();
+  /// The bytes given to FromMemory, as they were; empty for a face opened from a file.
+  std::string_view Bytes() const { return bytes_; }
   /// What the face keeps of its program in memory: the bytes it was opened from, and any rebuilt file.
   size_t ProgramBytes() const { return bytes_.size() + rebuilt_.size(); }
 

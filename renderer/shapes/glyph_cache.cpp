@@ -1,7 +1,9 @@
 #include "renderer/shapes/glyph_cache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <mutex>
 #include <new>
 #include <type_traits>
 
@@ -38,14 +40,37 @@ struct MaskKeyHash {
   }
 };
 
+/// What the caches of every thread hold together, at most: a process draws on as many threads as it has cores, and
+/// what one thread draws is mostly what the others draw too.
+constexpr size_t kProcessCacheSize = 64 << 20;
+constexpr size_t kLeastThreadCacheSize = 512 << 10;
+
 /// The bound of each thread's caches, as last set on any thread.
 std::atomic<size_t> cache_size = kDefaultCacheSize;
+/// The threads that have caches, and the bound that each of them keeps to: the one set, or their share of the
+/// process's when that is less.
+int caching_threads = 0;
+std::mutex sharing;  // Guards caching_threads, and orders the writes of the bound.
+std::atomic<size_t> thread_cache_size = kDefaultCacheSize;
+
+void ShareCaches(int thread_change) {
+  const std::scoped_lock lock(sharing);
+  caching_threads += thread_change;
+  const int threads = std::max(1, caching_threads);
+  const size_t share = std::max(kLeastThreadCacheSize, kProcessCacheSize / static_cast<size_t>(threads));
+  thread_cache_size.store(std::min(cache_size.load(std::memory_order_relaxed), share), std::memory_order_relaxed);
+}
 
 using MaskCache = LruCache<MaskKey, GlyphMask, MaskKeyHash>;
 
 }  // namespace
 
 struct GlyphCaches {
+  GlyphCaches() { ShareCaches(1); }
+  ~GlyphCaches() { ShareCaches(-1); }
+  GlyphCaches(const GlyphCaches&) = delete;
+  GlyphCaches& operator=(const GlyphCaches&) = delete;
+
   size_t size = kDefaultCacheSize;
   LruCache<uint64_t, Glyph> glyphs{kDefaultCacheSize / kOutlineShare};
   MaskCache masks{kDefaultCacheSize - kDefaultCacheSize / kOutlineShare};
@@ -67,7 +92,7 @@ GlyphCaches& TheCaches() {
   if (!known) [[unlikely]]
     known = &ThreadCaches();
   GlyphCaches& caches = *known;
-  if (const size_t size = cache_size.load(std::memory_order_relaxed); size != caches.size) {
+  if (const size_t size = thread_cache_size.load(std::memory_order_relaxed); size != caches.size) {
     caches.size = size;
     caches.glyphs.SetCapacity(size / kOutlineShare);
     caches.masks.SetCapacity(size - size / kOutlineShare);
@@ -154,6 +179,7 @@ void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& /
 
 void SetGlyphCacheSize(size_t bytes) {
   cache_size.store(bytes, std::memory_order_relaxed);
+  ShareCaches(0);
   TheCaches();
 }
 

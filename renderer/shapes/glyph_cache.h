@@ -15,7 +15,7 @@ struct Glyph {
   Rect bounds;
 };
 
-/// Glyph origins are snapped to this many positions in a pixel, in each direction.
+/// Glyph origins are snapped to at most this many positions in a pixel, in each direction.
 inline constexpr int kGlyphPhases = 4;
 
 /// Rows are padded with zeros to a multiple of this, so that they are added in whole vectors.
@@ -60,7 +60,8 @@ class GlyphMaskLease {
 /// caches, go in steps over all the requests, so that their waits overlap.
 void GetGlyphMasks(std::span<GlyphMaskRequest> requests, const GlyphMaskLease& lease);
 
-/// Bounds the caches of every thread, each on its next use.
+/// Bounds the caches of every thread, each on its next use. However many threads draw, their caches together stay
+/// within a bound of the process, which each thread's share of may set lower.
 void SetGlyphCacheSize(size_t bytes);
 
 }  // namespace veldomark::raster

@@ -30,6 +30,15 @@ struct Placements {
   }
 };
 
+/// Matrix::Bounds, with the work of its turned corners left out where the matrix is upright, as nearly all text is.
+Rect BoundsOf(const Rect& rect, const Matrix& matrix) {
+  if (matrix.b != 0 || matrix.c != 0) return matrix.Bounds(rect);
+  const auto span = [](double a, double b) { return std::pair(std::min(a, b), std::max(a, b)); };
+  const auto [x0, x1] = span(matrix.a * rect.x0 + matrix.e, matrix.a * rect.x1 + matrix.e);
+  const auto [y0, y1] = span(matrix.d * rect.y0 + matrix.f, matrix.d * rect.y1 + matrix.f);
+  return {x0, y0, x1, y1};
+}
+
 void AddAlignedCover(uint8_t* __restrict target, const uint8_t* __restrict cover) {
   for (int i = 0; i < kGlyphRowAlignment; ++i) target[i] = AddCover(target[i], cover[i]);
 }
@@ -93,7 +102,8 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
     matrices[i] = in_device_space ? glyphs[i].matrix : glyphs[i].matrix * matrix;
     origins[i] = {matrices[i].e, matrices[i].f};
   }
-  SnapOrigins({origins.data(), glyphs.size()}, snapped);
+  const std::span<const Point> placed(origins.data(), glyphs.size());
+  SnapOrigins(placed, PhasesOf(placed), snapped);
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const std::span<const int, 2> pixel(&snapped.pixels[2 * i], 2);
     const std::span<const double, 2> phase(&snapped.phases[2 * i], 2);
@@ -114,7 +124,7 @@ void GlyphRun::Place(const Glyph& glyph, Matrix matrix, std::span<const int, 2> 
   if (!matrix.IsFinite()) return;
   matrix.e = pixel[0] + phase[0];
   matrix.f = pixel[1] + phase[1];
-  const Rect extent = matrix.Bounds(glyph.bounds);
+  const Rect extent = BoundsOf(glyph.bounds, matrix);
   if (!Touch(extent, ToRect(limit))) return;
   const bool cached = extent.Width() <= kLargestCachedGlyph && extent.Height() <= kLargestCachedGlyph;
   if (!cached) {

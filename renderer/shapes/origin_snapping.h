@@ -15,8 +15,20 @@ struct SnappedOrigins {
   std::vector<double> phases;
 };
 
-/// Snaps each coordinate of each origin, kept within the limits of coordinates, to the nearest of `kGlyphPhases`
-/// phases of a pixel, the last rounding up to the next pixel's first. `snapped` holds room for two values an origin.
-void SnapOrigins(std::span<const Point> origins, SnappedOrigins& snapped);
+/// How many phases of a pixel the origins of a run are snapped to along each axis: 1 or `kGlyphPhases`.
+struct GlyphPhases {
+  int x;
+  int y;
+  bool operator==(const GlyphPhases&) const = default;
+};
+
+/// A run whose origins all lie on one row needs no phases across it: snapping them there moves the whole run by the
+/// same fraction of a pixel, which cannot be seen, and saves drawing each glyph at each of those phases. The same
+/// holds for a run whose origins lie on one column.
+GlyphPhases PhasesOf(std::span<const Point> origins);
+
+/// Snaps each coordinate of each origin, kept within the limits of coordinates, to the nearest of `phases` phases of
+/// a pixel on its axis, the last rounding up to the next pixel's first. `snapped` holds room for two values an origin.
+void SnapOrigins(std::span<const Point> origins, GlyphPhases phases, SnappedOrigins& snapped);
 
 }  // namespace veldomark::raster

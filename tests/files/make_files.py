@@ -85,6 +85,16 @@ def jbig2_huge_page(side):
     return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
 
 
+def identical_annotations(count):
+    """A page of a line of text under `count` annotations, each an object of its own, that show nothing when read."""
+    annotations = b' '.join(b'%d 0 R' % (5 + i) for i in range(count))
+    return pdf([b'<</Type/Catalog/Pages 2 0 R>>', b'<</Type/Pages/Kids[3 0 R]/Count 1>>',
+                b'<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Resources<</Font<</F1<</Type/Font/Subtype/Type1'
+                b'/BaseFont/Helvetica>>>>>>/Contents 4 0 R/Annots[' + annotations + b']>>',
+                stream(b'', b'BT /F1 12 Tf 20 100 Td (Annotations) Tj ET')] +
+               [b'<</Type/Annot/Subtype/Square/Rect[10 10 50 50]/C[1 0 0]>>'] * count)
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -97,6 +107,8 @@ FILES = {
     'endless_font_program.pdf': font_program_without_end,
     'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
     '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_page.pdf': lambda: jbig2_huge_page(20000),
+    # Each reading of a page's text or images would parse its annotations again.
+    '../../devtools/fuzz/seeds/extraction_fuzzer/identical_annotations.pdf': lambda: identical_annotations(200),
 }
 
 if __name__ == '__main__':

@@ -1,7 +1,13 @@
+#include <unistd.h>
+
+#include <barrier>
 #include <cmath>
+#include <cstdio>
+#include <thread>
 
 #include "platform/system/geometry.h"
 #include "tests/renderer/page.h"
+#include "tests/support/long_pages.h"
 
 namespace veldomark::test {
 namespace {
@@ -142,29 +148,103 @@ TEST(Glyphs, OverlapsArePaintedOnceWhateverTheCacheHolds) {
   for (const size_t size : {1200, 1 << 20, 1 << 20}) EXPECT_EQ(draw(size), uncached) << size;
 }
 
-// An origin goes to the nearest quarter of a pixel in each direction, the last quarter to the next pixel's first: a
-// run drawn where its origins lie gives the bytes of its glyphs drawn one by one where they snap to. Nine glyphs fill
-// whole batches of origins and leave a rest, and one alone is all rest.
-TEST(Glyphs, OriginsSnapToTheNearestQuarterPixel) {
+size_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Each thread that draws keeps glyphs of its own; with a drawing thread for each core, what they keep together must
+// not grow with the cores.
+TEST(Glyphs, TheCachesOfManyThreadsStayWithinOneBound) {
+  if (!kMeasuresMemory) GTEST_SKIP() << "the sanitizer's own memory hides what is measured";
+  constexpr int kThreads = 24;
+  constexpr int kBatches = 100, kGlyphsABatch = 100;  // Each thread draws more glyphs than one thread may keep.
+  constexpr size_t kMostBytes = size_t{160} << 20;    // Some 400 MB were each thread to keep all it may alone.
+  KemR_set_glyph_cache_size(16 << 20);
+  const size_t before = ResidentBytes();
+  std::barrier drawn(kThreads + 1);
+  std::vector<std::jthread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      {
+        Page page;
+        for (int batch = 0; batch < kBatches; ++batch) {
+          KemR_new_path(page);
+          for (int i = 0; i < kGlyphsABatch; ++i) {
+            const double matrix[] = {36, 0, 0, 36, 2, 2};
+            const auto serial = static_cast<uint64_t>(1 + (t * kBatches + batch) * kGlyphsABatch + i);
+            KemR_add_glyph(page, serial, matrix, Triangle, nullptr);
+          }
+          KemR_fill_path(page);
+        }
+      }
+      drawn.arrive_and_wait();  // The thread's caches last as long as it does.
+      drawn.arrive_and_wait();
+    });
+  }
+  drawn.arrive_and_wait();
+  const size_t grown = ResidentBytes() - before;
+  drawn.arrive_and_wait();
+  EXPECT_LT(grown, kMostBytes);
+}
+
+// A run's origins go to the nearest quarter of a pixel in each direction, the last quarter to the next pixel's first;
+// those of a run along one row go to whole pixels down, since the whole run moves alike. A run drawn where its
+// origins lie gives the bytes of its glyphs drawn where they snap to: one by one along a row, each alone on its row,
+// and as a run that moves both ways otherwise. Nine or ten glyphs fill whole batches of origins and leave a rest,
+// and one alone is all rest.
+TEST(Glyphs, OriginsSnapToTheNearestPhase) {
   struct Origin {
     Point at;
     Point snapped;
   };
-  const Origin origins[] = {
-      {{1.9, 8.0}, {2.0, 8.0}},     {{5.87, 8.1}, {5.75, 8.0}},   {{10.13, 7.95}, {10.25, 8.0}},
-      {{-0.6, 8.3}, {-0.5, 8.25}},  {{18.0, 8.124}, {18.0, 8.0}}, {{22.376, 8.126}, {22.5, 8.25}},
-      {{26.99, 8.99}, {27.0, 9.0}}, {{31.5, 8.51}, {31.5, 8.5}},  {{35.2, 7.88}, {35.25, 8.0}},
+  const struct {
+    const char* name;
+    std::vector<Origin> origins;
+    bool one_by_one;
+  } runs[] = {
+      {"both ways",
+       {{{1.9, 8.0}, {2.0, 8.0}},
+        {{5.87, 8.1}, {5.75, 8.0}},
+        {{10.13, 7.95}, {10.25, 8.0}},
+        {{-0.6, 8.3}, {-0.5, 8.25}},
+        {{18.0, 8.124}, {18.0, 8.0}},
+        {{22.376, 8.126}, {22.5, 8.25}},
+        {{26.99, 8.99}, {27.0, 9.0}},
+        {{31.5, 8.51}, {31.5, 8.5}},
+        {{35.2, 7.88}, {35.25, 8.0}},
+        {{14.0, 8.4}, {14.0, 8.5}}},
+       false},
+      {"along a row",
+       {{{1.9, 8.4}, {2.0, 8.0}},
+        {{5.87, 8.4}, {5.75, 8.0}},
+        {{10.13, 8.4}, {10.25, 8.0}},
+        {{-0.6, 8.4}, {-0.5, 8.0}},
+        {{18.0, 8.4}, {18.0, 8.0}},
+        {{22.376, 8.4}, {22.5, 8.0}},
+        {{26.99, 8.4}, {27.0, 8.0}},
+        {{31.5, 8.4}, {31.5, 8.0}},
+        {{35.2, 8.4}, {35.25, 8.0}}},
+       true},
+      {"one glyph", {{{3.3, 8.5}, {3.25, 9.0}}}, true},
   };
-  Page run;
-  for (const Origin& origin : origins) AddGlyph(run, 3, origin.at.x, origin.at.y);
-  KemR_fill_path(run);
-  Page one_by_one;
-  for (const Origin& origin : origins) {
-    KemR_new_path(one_by_one);
-    AddGlyph(one_by_one, 3, origin.snapped.x, origin.snapped.y);
-    KemR_fill_path(one_by_one);
+  for (const auto& run : runs) {
+    Page drawn;
+    for (const Origin& origin : run.origins) AddGlyph(drawn, 3, origin.at.x, origin.at.y);
+    KemR_fill_path(drawn);
+    Page expected;
+    for (const Origin& origin : run.origins) {
+      if (run.one_by_one) KemR_new_path(expected);
+      AddGlyph(expected, 3, origin.snapped.x, origin.snapped.y);
+      if (run.one_by_one) KemR_fill_path(expected);
+    }
+    if (!run.one_by_one) KemR_fill_path(expected);
+    EXPECT_EQ(drawn.Bytes(), expected.Bytes()) << run.name;
   }
-  EXPECT_EQ(run.Bytes(), one_by_one.Bytes());
 }
 
 TEST(Shapes, WildValuesNeitherCrashNorStall) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "app/editing/content/page_object_list.h"
 #include "app/model/workspace.h"
+#include "engine/api/page_object_listing.h"
 
 namespace veldomark::app {
 
@@ -24,6 +26,10 @@ struct PastedPart {
   /// Whether the paste made `object`, as the page listed after it has it; a text pasted over an equal one is listed
   /// as one of its shows, and holds it.
   bool Holds(const PageObject& object) const;
+  /// The positions in `objects`, read with `listing`, of what the paste made: those it holds, and the text that stands
+  /// for a text the paste laid exactly over an equal one in another font, which the page lists once, as readers read
+  /// one of the two.
+  std::vector<int> Made(std::span<const PageObject> objects, const PageObjectListing& listing) const;
 };
 
 /// Makes every entry of the clipboard again at the place it had on its own page, as one recorded

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "app/editing/clipboard/clip_field_entries.h"
@@ -7,6 +8,7 @@
 #include "app/editing/clipboard/object_clipboard_ops.h"
 #include "app/editing/content/bound_contents.h"
 #include "app/editing/content/engine_objects.h"
+#include "app/editing/content/listed_place.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_creator.h"
 #include "app/editing/writers/text_retype.h"
@@ -211,6 +213,41 @@ bool PastedPart::Holds(const PageObject& object) const {
     default:
       return false;
   }
+}
+
+std::vector<int> PastedPart::Made(std::span<const PageObject> objects, const PageObjectListing& listing) const {
+  std::vector<int> made;
+  for (int i = 0; i < std::ssize(objects); ++i) {
+    if (Holds(objects[static_cast<std::size_t>(i)])) made.push_back(i);
+  }
+  // The runs that the paste drew in the page's own content, by where they start.
+  const auto origin = [&](const ListedText& run) {
+    return listing.states[static_cast<std::size_t>(run.state)].ctm.Apply(run.text_matrix.Apply({0, 0}));
+  };
+  std::vector<const ListedText*> drawn;
+  for (const ListedText& run : listing.texts) {
+    if (run.form < 0 && !run.show.Empty() && run.show.start >= content_from) drawn.push_back(&run);
+  }
+  const auto laid_over = [&](const PageObject& object) {
+    const ListedText* own = object.kind == ObjectKind::kText ? ListedTextOf(listing, object) : nullptr;
+    if (!own) return false;
+    return std::ranges::any_of(drawn, [&](const ListedText* run) {
+      const Point a = origin(*run), b = origin(*own);
+      return run != own && std::hypot(a.x - b.x, a.y - b.y) <= kCornerTolerance && run->size == own->size &&
+             listing.TextOf(*run) == listing.TextOf(*own);
+    });
+  };
+  const auto seen = [&](const PageObject& object) {
+    return std::ranges::any_of(made, [&](int i) {
+      return objects[static_cast<std::size_t>(i)].corners.Matches(object.corners, kCornerTolerance);
+    });
+  };
+  for (int i = 0; i < std::ssize(objects); ++i) {
+    const PageObject& object = objects[static_cast<std::size_t>(i)];
+    if (!Holds(object) && laid_over(object) && !seen(object)) made.push_back(i);
+  }
+  std::ranges::sort(made);
+  return made;
 }
 
 bool PasteClipObjects(Workspace& workspace, TDocItem& document, int page, PastedPart* pasted) {

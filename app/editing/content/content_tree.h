@@ -173,7 +173,10 @@ class ContentTree {
   ContentTree() = default;
   /// Reads `content` whole; see `LoadFailed`. The content of a form XObject starts under `base`, the matrix that maps
   /// its space to the page's, and belongs to the stream object `stream_object`; 0 stands for the page's own content.
-  static ContentTree Load(std::string content, const QTransform& base = QTransform(), int stream_object = 0);
+  /// A page's content joined from several streams says where each after the first starts (`stream_starts`), so
+  /// that an operator whose number a stream's end cut in two is read as the engine draws it.
+  static ContentTree Load(std::string content, const QTransform& base = QTransform(), int stream_object = 0,
+                          std::span<const std::size_t> stream_starts = {});
   /// The tree of a content too long to be read, which failed for want of memory without reading it.
   static ContentTree TooLong();
 
@@ -181,6 +184,8 @@ class ContentTree {
   int StreamObject() const { return stream_object_; }
 
   const std::string& Bytes() const { return bytes_; }
+  /// Where the streams of a page's content after its first start in `Bytes()`, as it was read.
+  std::span<const std::size_t> StreamStarts() const { return stream_starts_; }
   std::string_view Text(ByteRange range) const {
     return std::string_view(bytes_).substr(range.start, range.end - range.start);
   }
@@ -246,6 +251,7 @@ class ContentTree {
   void Reset(const QTransform& base);
 
   std::string bytes_;
+  std::vector<std::size_t> stream_starts_;
   std::vector<ContentNode> nodes_;
   std::vector<ContentState> states_;
   /// The first is the zero matrix of the nodes that have none.

@@ -380,14 +380,16 @@ ContentTree ContentTree::TooLong() {
   return tree;
 }
 
-ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object) {
+ContentTree ContentTree::Load(std::string content, const QTransform& base, int stream_object,
+                              std::span<const std::size_t> stream_starts) {
   ContentTree tree;
   tree.bytes_ = std::move(content);
   tree.stream_object_ = stream_object;
   try {
+    tree.stream_starts_.assign(stream_starts.begin(), stream_starts.end());
     ContentTreeBuilder builder(tree, base);
     const ContentOperatorList list =
-        ReadContentOperatorsInBatches(tree.bytes_, ToMatrix(base), builder, kOperatorBatch);
+        ReadContentOperatorsInBatches(tree.bytes_, ToMatrix(base), stream_starts, builder, kOperatorBatch);
     if (list.out_of_memory) throw std::bad_alloc();
     tree.precision_ = builder.Precision();
     if (!list.complete) tree.failure_ = ContentLoadFailure{list.error_offset, list.error};

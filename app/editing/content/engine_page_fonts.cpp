@@ -47,6 +47,16 @@ class EngineEncoding final : public TextEncoding {
     if (!bytes.empty()) codes.push_back(bytes);
     return codes;
   }
+  std::vector<ShownCode> ReadCodes(std::string_view bytes) override {
+    std::vector<ShownCode> codes;
+    if (engine_.SelectFont(font_id_) != 1) return codes;
+    for (const ShownFontCode& code : engine_.GetFontShownCodes(bytes)) {
+      std::u32string text;
+      for (std::size_t at = 0; at < code.text.size();) text += NextCodePoint(code.text, at);
+      codes.push_back({std::move(text), code.width});
+    }
+    return codes;
+  }
   bool TwoByteCodes() const override { return two_byte_; }
   bool Vertical() const override { return vertical_; }
   int Id() const { return font_id_; }

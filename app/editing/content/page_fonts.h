@@ -23,6 +23,15 @@ class TextEncoding {
   virtual bool Vertical() const { return false; }
   /// How far `character` moves the pen, in thousandths of the size; none when the font does not say.
   virtual std::optional<double> Width(char32_t /*character*/) { return std::nullopt; }
+  /// One code of a string shown in the font: what it reads as, and how far it moves the pen in thousandths of the size.
+  struct ShownCode {
+    std::u32string text;
+    double width = 0;
+  };
+  /// The codes of a string shown in the font as it reads them, in the order of `SplitCodes`; empty when the font does
+  /// not say. The way back from codes to characters: a font may draw a blank by a code of its own, of another width
+  /// than its blank's.
+  virtual std::vector<ShownCode> ReadCodes(std::string_view /*bytes*/) { return {}; }
   /// The codes that a string shown in the font holds, in order: by default a byte each, or two where `TwoByteCodes`
   /// (a last byte that makes no whole code left out).
   virtual std::vector<std::string_view> SplitCodes(std::string_view bytes) {

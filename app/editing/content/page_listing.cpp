@@ -143,11 +143,14 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
 
 ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read) {
   if (ListedInPart(objects)) return ContentTree::TooLong();
-  std::string content = engine.GetPageContentToString();
-  // A tree holds what its bytes alone say: the same bytes read again would give the same tree, but for memory that
-  // ran short where it was read, as it may not here.
-  if (read && read->StreamObject() == 0 && !read->OutOfMemory() && read->Bytes() == content) return *std::move(read);
-  return ContentTree::Load(std::move(content));
+  std::vector<std::size_t> stream_starts;
+  std::string content = engine.GetPageContentToString(stream_starts);
+  // A tree holds what its bytes and the starts of their streams alone say: read again, they would give the same
+  // tree, but for memory that ran short where it was read, as it may not here.
+  if (read && read->StreamObject() == 0 && !read->OutOfMemory() && read->Bytes() == content &&
+      std::ranges::equal(read->StreamStarts(), stream_starts))
+    return *std::move(read);
+  return ContentTree::Load(std::move(content), QTransform(), 0, stream_starts);
 }
 
 bool ListedInPart(std::span<const PageObject> objects) {

@@ -55,8 +55,6 @@ class GeometryWriter {
   ContentWrite Wrap(int drawing, const QTransform& current, const QTransform& wanted) const;
   /// Moves the saved state `frame`, which draws the image alone with a clip of its own, as a whole.
   ContentWrite MoveFrame(int frame, const QTransform& current, const QTransform& wanted) const;
-  /// The text that puts a text line where `line` (in the user space of `node`) says, in place of `node`'s bytes.
-  std::string AbsoluteLine(int node, const QTransform& line, int decimals, QTransform* written) const;
   ContentWrite MoveSegment(int node, const PathGeometry& wanted, std::vector<QPointF>* written_points) const;
   ContentWrite PlaceRectangle(int node, const QTransform& wanted, std::vector<QPointF>* written_points) const;
 

@@ -63,6 +63,25 @@ double SpacingWithinWords(std::u32string_view text, std::span<const double> lett
   return std::round(sum / static_cast<double>(count) * 1e4) / 1e4;
 }
 
+/// The width of each character of `old_text`, in thousandths of the size, as the code that draws it gives it: empty
+/// unless the shows' codes read as the text, one character a code.
+std::vector<double> DrawnWidths(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                std::u32string_view old_text) {
+  std::vector<double> widths;
+  const auto same = [](char32_t a, char32_t b) { return a == b || (IsBlank(a) && IsBlank(b)); };
+  for (const int show : shows) {
+    TextEncoding* encoding = fonts.Encoding(tree.State(show).text.font_name);
+    if (!encoding) return {};
+    for (const TextEncoding::ShownCode& code : encoding->ReadCodes(ShownCodes(tree, show))) {
+      if (code.text.size() != 1 || widths.size() >= old_text.size() || !same(code.text[0], old_text[widths.size()]))
+        return {};
+      widths.push_back(code.width);
+    }
+  }
+  if (widths.size() != old_text.size()) return {};
+  return widths;
+}
+
 }  // namespace
 
 int MeanKerning(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts) {
@@ -126,16 +145,33 @@ std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const in
   return gaps;
 }
 
-int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,
-                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+std::optional<LineGaps> GapsOfSpacing(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                      std::u32string_view old_text, const TextState& spacing) {
+  if (std::ranges::none_of(old_text, IsBlank)) return std::nullopt;
+  for (const int show : shows) {
+    for (const ContentValue& element : ShownElements(tree, show)) {
+      if (element.IsNumber()) return std::nullopt;
+    }
+  }
+  const DrawnGlyphs drawn = GlyphsOf(tree, shows, fonts);
+  if (drawn.blanks > 0 || drawn.letter_spacings.size() >= old_text.size()) return std::nullopt;
+  return LineGaps{.gap = 0, .char_spacing = SpacingWithinWords(old_text, drawn.letter_spacings, spacing.char_spacing)};
+}
+
+int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts, std::u32string_view old_text,
+                    std::span<const std::size_t> old_runs, const std::vector<LineFont>& line_fonts,
+                    const TextState& spacing, double length) {
   constexpr int kLeastKerning = 2;
   constexpr int kLargestKerning = 100;
   if (old_text.size() < 2 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return 0;
+  const std::vector<double> drawn = DrawnWidths(tree, shows, fonts, old_text);
   double natural = 0;
   for (std::size_t i = 0; i < old_text.size(); ++i) {
     const LineFont& font = line_fonts[old_runs[i]];
     const char32_t c = old_text[i] == 0xA0 ? U' ' : old_text[i];
-    const std::optional<double> width = font.encoding ? font.encoding->Width(c) : std::nullopt;
+    const std::optional<double> width = !drawn.empty()  ? std::optional(drawn[i])
+                                        : font.encoding ? font.encoding->Width(c)
+                                                        : std::nullopt;
     if (!width && c != U' ') return 0;
     natural += (width.value_or(kBlankGap) / 1000 * font.size_value + spacing.char_spacing) * spacing.horz_scaling / 100;
   }

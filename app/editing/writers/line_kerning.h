@@ -46,7 +46,16 @@ std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const in
                                      std::u32string_view old_text, std::span<const std::size_t> old_runs,
                                      const std::vector<LineFont>& line_fonts, const TextState& spacing, double length);
 
-int KerningOfLength(std::u32string_view old_text, std::span<const std::size_t> old_runs,
-                    const std::vector<LineFont>& line_fonts, const TextState& spacing, double length);
+/// The gaps of a line down the page whose glyphs its spacing alone sets apart (no blank glyph, no "TJ" number), where
+/// the extraction reads blanks in the gaps: each blank is a gap of nothing, as the spacing keeps the glyphs apart.
+/// None for any other line.
+std::optional<LineGaps> GapsOfSpacing(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                      std::u32string_view old_text, const TextState& spacing);
+
+/// The characters' widths are those of the codes that draw them where the shows' codes read as `old_text`, one
+/// after another: a blank drawn by another code than the font's blank may have another width, or none.
+int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts, std::u32string_view old_text,
+                    std::span<const std::size_t> old_runs, const std::vector<LineFont>& line_fonts,
+                    const TextState& spacing, double length);
 
 }  // namespace veldomark::app

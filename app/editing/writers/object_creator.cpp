@@ -58,10 +58,32 @@ void SelectTextFont(TZaltoPDF& engine, const AppearanceSettings& look) {
   SelectFontByName(engine, look.font_name.isEmpty() ? u"Helvetica" : look.font_name.toStdU16String(), kHelvetica);
 }
 
+/// Where the selected font cannot draw every character of `text` (a subset of the document's keeps the glyphs of
+/// its own text alone), selects in its place the installed face like it that typing into a line takes for what a
+/// line's font lacks, so that nothing typed is lost. Gives, for the user, which face it took and for what; nothing
+/// when the font draws it all or no installed face is like it.
+QString SelectFaceThatShows(TZaltoPDF& engine, const QString& text) {
+  const int font = engine.SelectedFont();
+  QString lacking;
+  for (const uint c : text.toUcs4()) {
+    const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    if (c < 0x20 || lacking.contains(character) || engine.FontHasCharacter(static_cast<int>(c)) == 1) continue;
+    if (!lacking.isEmpty()) lacking += ' ';
+    lacking += character;
+  }
+  if (lacking.isEmpty()) return {};
+  if (engine.AddFontLike(font, static_cast<int>(lacking.toUcs4().front())) <= 0) {
+    engine.SelectFont(font);
+    return {};
+  }
+  return Tr("Caractères écrits dans la police %s : %s", QString::fromStdU16String(engine.FontName()), lacking);
+}
+
 InsertOutcome WriteText(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {
   const InsertGeometry& g = request.geometry;
   engine.ClearTextFormatting();
   SelectTextFont(engine, look);
+  const QString face = SelectFaceThatShows(engine, request.text);
   SetColor(look.text_color, [&](double r, double g_, double b) { engine.SetTextColor(r, g_, b); });
   engine.SetTextAlign(static_cast<int>(look.alignment));
   engine.SetTextSize(look.text_size > 0 ? look.text_size : 10);
@@ -75,8 +97,10 @@ InsertOutcome WriteText(TZaltoPDF& engine, const InsertRequest& request, const A
   if (look.line_spacing != 0) engine.SetTextSpacing(look.line_spacing);
   if (look.horizontal_scale != 100) engine.SetTextScaling(look.horizontal_scale);
   // Option 1 lays the text from the box's top. The engine gives the number of lines that it drew.
-  return Written(engine.DrawRotatedTextBox(g.first_corner.x, g.first_corner.y, g.width, g.height, g.angle,
-                                           ToWide(request.text), 1) > 0);
+  InsertOutcome outcome = Written(engine.DrawRotatedTextBox(g.first_corner.x, g.first_corner.y, g.width, g.height,
+                                                            g.angle, ToWide(request.text), 1) > 0);
+  if (outcome.written) outcome.message = face;
+  return outcome;
 }
 
 InsertOutcome WriteAnnotation(TZaltoPDF& engine, const InsertRequest& request, const AppearanceSettings& look) {

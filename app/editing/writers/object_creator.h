@@ -107,7 +107,8 @@ struct InsertOutcome {
   bool written = false;
   /// The engine's index of a new form field or annotation (of a note's pop-up), -1 for the other kinds.
   int object_index = -1;
-  /// Why nothing was written, for the user; empty when the engine refused a drawing call without a reason.
+  /// Why nothing was written, for the user; empty when the engine refused a drawing call without a reason. For a new
+  /// text that was written, what the user should know of how: the installed face that drew what its font lacks.
   QString message;
 };
 

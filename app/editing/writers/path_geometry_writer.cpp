@@ -154,12 +154,12 @@ ContentWrite GeometryWriter::PlaceRectangle(int node, const QTransform& wanted,
     if (w == 0 || h == 0) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
     const QTransform frame(user.m11() / w, user.m12() / w, user.m21() / h, user.m22() / h, user.dx(), user.dy());
     QTransform frame_written;
-    std::string opening = "q\n" + MatrixText("cm", frame, decimals, &frame_written) + "\n";
+    std::string opening = OperatorText("q", {}) + "\n" + MatrixText("cm", frame, decimals, &frame_written) + "\n";
     const std::string rectangle = OperatorText("re", {number(0), number(0), number(w), number(h)});
     const auto [x, y, wr, hr] = read(rectangle);
     opening += rectangle;
     ReplaceSeparated(result.edits, tree_.Bytes(), p.bytes, std::move(opening));
-    InsertSeparatedAfter(result.edits, tree_.Bytes(), tree_.Node(path.painting).bytes.end, "Q");
+    InsertSeparatedAfter(result.edits, tree_.Bytes(), tree_.Node(path.painting).bytes.end, OperatorText("Q", {}));
     written = QTransform(wr, 0, 0, hr, 0, 0) * frame_written * ctm;
   }
   result.written = written;

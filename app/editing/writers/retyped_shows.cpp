@@ -120,14 +120,15 @@ std::size_t OperandStart(const ContentTree& tree, int show) {
 std::string LineFeedOf(const ContentTree& tree, int show, bool& ok) {
   ok = true;
   const ContentNode& node = tree.Node(show);
-  if (node.op == "'") return "T* ";
+  if (node.op == "'") return OperatorText("T*", {}) + ' ';
   if (node.op != "\"") return {};
   const std::vector<ContentValue> operands = tree.OperandValues(node);
   if (operands.size() != 3 || !operands[0].IsNumber() || !operands[1].IsNumber()) {
     ok = false;
     return {};
   }
-  return OperatorText("Tw", {operands[0]}) + ' ' + OperatorText("Tc", {operands[1]}) + " T* ";
+  return OperatorText("Tw", {operands[0]}) + ' ' + OperatorText("Tc", {operands[1]}) + ' ' + OperatorText("T*", {}) +
+         ' ';
 }
 
 LineShows LineShowsOf(std::vector<TypedRun>& runs, const std::vector<LineFont>& fonts, const ShowForm& form,

@@ -109,7 +109,7 @@ ContentWrite StateWriter::ApplyPaintMode(int painting, const StateValue& value) 
       return ContentWrite::Refused(WriteRefusal::kBadValue);
   }
   ContentWrite result;
-  result.edits.Replace(tree_.Node(painting).bytes.start, tree_.Node(painting).bytes.end, op);
+  result.edits.Replace(tree_.Node(painting).bytes.start, tree_.Node(painting).bytes.end, OperatorText(op, {}));
   return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/editing/content/content_scope.h"
 #include "app/editing/writers/geometry_writer.h"
+#include "app/editing/writers/text_pins.h"
 #include "app/model/util/units.h"
 
 namespace veldomark::app {
@@ -105,8 +106,9 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
     InsertSeparatedBefore(result.edits, tree_.Bytes(), tree_.Node(anchor).bytes.start,
                           MatrixText("Tm", wanted * inverse, decimals, &line));
   } else {
-    ReplaceSeparated(result.edits, tree_.Bytes(), tree_.Node(positioning).bytes,
-                     AbsoluteLine(positioning, wanted * inverse, decimals, &line));
+    std::optional<std::string> text = AbsoluteLineText(tree_, positioning, wanted * inverse, decimals, &line);
+    if (!text) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
+    ReplaceSeparated(result.edits, tree_.Bytes(), tree_.Node(positioning).bytes, std::move(*text));
   }
   result.written = line * ctm;
 
@@ -115,35 +117,12 @@ ContentWrite GeometryWriter::PlaceLine(int positioning, int anchor, const QTrans
     const ContentNode& n = tree_.Node(i);
     if (n.op == "ET" || n.op == "BT" || n.op == "Tm") break;
     if (!IsTextPositioningOp(n.op)) continue;
-    const QTransform own_ctm = tree_.CtmAt(i);
-    const QTransform own_inverse = own_ctm.inverted(&invertible);
-    if (!invertible) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
-    ReplaceSeparated(
-        result.edits, tree_.Bytes(), n.bytes,
-        AbsoluteLine(i, tree_.Matrix(n) * own_inverse, DecimalsUnder(tree_.Precision(), own_ctm), nullptr));
+    std::optional<std::string> text = AbsolutePlacement(tree_, i, tree_.Matrix(n));
+    if (!text) return ContentWrite::Refused(WriteRefusal::kSingularMatrix);
+    ReplaceSeparated(result.edits, tree_.Bytes(), n.bytes, std::move(*text));
     break;
   }
   return result;
-}
-
-std::string GeometryWriter::AbsoluteLine(int node, const QTransform& line, int decimals, QTransform* written) const {
-  const ContentNode& n = tree_.Node(node);
-  const std::string matrix = MatrixText("Tm", line, decimals, written);
-  const int state_decimals = std::max(tree_.Precision(), 4);
-  if (n.op == "TD")
-    return OperatorText("TL", {ContentValue::Number(tree_.State(n).text.leading, state_decimals)}) + "\n" + matrix;
-  if (n.op != "'" && n.op != "\"") return matrix;
-  // The quote operators move to the next line and show: the line is now placed by the matrix, and the string shown.
-  std::string_view string;
-  for (const ContentValue& operand : tree_.OperandValues(n)) {
-    if (operand.IsString()) string = tree_.Text({operand.start, operand.end});
-  }
-  std::string text;
-  if (n.op == "\"") {
-    text += OperatorText("Tw", {ContentValue::Number(tree_.State(n).text.word_spacing, state_decimals)}) + "\n";
-    text += OperatorText("Tc", {ContentValue::Number(tree_.State(n).text.char_spacing, state_decimals)}) + "\n";
-  }
-  return text + matrix + '\n' + std::string(string) + " Tj";
 }
 
 ContentWrite GeometryWriter::PlaceByConcat(int concat, const QTransform& wanted) const {
@@ -227,8 +206,9 @@ ContentWrite GeometryWriter::Wrap(int drawing, const QTransform& current, const 
   QTransform written;
   InsertSeparatedBefore(
       result.edits, tree_.Bytes(), d.bytes.start,
-      "q\n" + MatrixText("cm", wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current), &written));
-  InsertSeparatedAfter(result.edits, tree_.Bytes(), d.bytes.end, "Q");
+      OperatorText("q", {}) + "\n" +
+          MatrixText("cm", wanted * current.inverted(), DecimalsUnder(tree_.Precision(), current), &written));
+  InsertSeparatedAfter(result.edits, tree_.Bytes(), d.bytes.end, OperatorText("Q", {}));
   result.written = written * current;
   return result;
 }

@@ -39,29 +39,34 @@ std::vector<int> ShowsWithin(const ShowPlaces* places, std::span<const int> show
   return within;
 }
 
-std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, const QTransform& line) {
+std::optional<std::string> AbsoluteLineText(const ContentTree& tree, int node, const QTransform& line, int decimals,
+                                            QTransform* written) {
   const ContentNode& n = tree.Node(node);
-  const QTransform ctm = tree.CtmAt(node);
-  bool invertible = false;
-  const QTransform inverse = ctm.inverted(&invertible);
-  if (!invertible) return std::nullopt;
-  const double scale = std::max(std::hypot(ctm.m11(), ctm.m12()), std::hypot(ctm.m21(), ctm.m22()));
-  const std::string matrix = MatrixText("Tm", line * inverse, DecimalsFor(tree.Precision(), scale));
+  if (n.op != "Td" && n.op != "TD" && n.op != "T*" && n.op != "Tm" && n.op != "'" && n.op != "\"") return std::nullopt;
+  const std::string matrix = MatrixText("Tm", line, decimals, written);
   const int state_decimals = std::max(tree.Precision(), 4);
   if (n.op == "TD")
     return OperatorText("TL", {ContentValue::Number(tree.State(n).text.leading, state_decimals)}) + "\n" + matrix;
-  if (n.op == "Td" || n.op == "T*" || n.op == "Tm") return matrix;
-  if (n.op != "'" && n.op != "\"") return std::nullopt;
+  if (n.op != "'" && n.op != "\"") return matrix;
   // A quote operator goes to the next line and shows: the line is now placed, then its string shown.
-  const std::vector<ContentValue> operands = tree.OperandValues(n);
+  std::vector<ContentValue> operands = tree.OperandValues(n);
   if (operands.empty() || !operands.back().IsString()) return std::nullopt;
-  const std::string_view string = tree.Text({operands.back().start, operands.back().end});
   std::string text;
   if (n.op == "\"") {
     text += OperatorText("Tw", {ContentValue::Number(tree.State(n).text.word_spacing, state_decimals)}) + "\n";
     text += OperatorText("Tc", {ContentValue::Number(tree.State(n).text.char_spacing, state_decimals)}) + "\n";
   }
-  return text + matrix + "\n" + std::string(string) + " Tj";
+  const std::string show = OperatorText("Tj", {std::move(operands.back())});
+  if (show.empty()) return std::nullopt;
+  return text + matrix + "\n" + show;
+}
+
+std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, const QTransform& line) {
+  const QTransform ctm = tree.CtmAt(node);
+  bool invertible = false;
+  const QTransform inverse = ctm.inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  return AbsoluteLineText(tree, node, line * inverse, DecimalsUnder(tree.Precision(), ctm));
 }
 
 bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const LineEditSpan& span, ContentEdits& edits) {

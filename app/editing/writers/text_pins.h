@@ -51,8 +51,15 @@ bool KeepTextPlaces(const ContentTree& tree, const ShowPlaces* places, const Lin
 /// away). The first show is the object's. All of them when `places` does not say where they run.
 std::vector<int> ShowsWithin(const ShowPlaces* places, std::span<const int> shows, const Corners& corners);
 
-/// The text that places a line absolutely, at `line` in page space, in place of positioning operator `node`; none for
-/// a matrix it cannot invert or an operator it cannot say so.
+/// The text that places a line absolutely, at `line` in the user space of positioning operator `node` (Td, TD, T*,
+/// Tm, or a quote operator, whose string is then shown), in place of its bytes: a "Tm" whose translation has
+/// `decimals`, after what else the operator set (TD's leading, the spacings of a double quote). `written` gets the
+/// matrix as written. None for another operator, or a quote operator without its string.
+std::optional<std::string> AbsoluteLineText(const ContentTree& tree, int node, const QTransform& line, int decimals,
+                                            QTransform* written = nullptr);
+
+/// The same at `line` in page space, with as many decimals as the content's space needs; none also for a matrix in
+/// force that cannot be inverted.
 std::optional<std::string> AbsolutePlacement(const ContentTree& tree, int node, const QTransform& line);
 
 }  // namespace veldomark::app

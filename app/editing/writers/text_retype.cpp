@@ -111,7 +111,12 @@ TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows,
   typed.widened_blanks = line_spacing.widened_blanks;
   typed.word_gap = WordGap(tree, shows, fonts);
   typed.kerning = MeanKerning(tree, shows, fonts);
-  if (typed.kerning == 0 && !line.fonts.front().encoding->Vertical()) {
+  if (typed.kerning == 0 && line.fonts.front().encoding->Vertical() && !typed.word_gap) {
+    if (const std::optional<LineGaps> gaps = GapsOfSpacing(tree, shows, fonts, old_text, typed.spacing)) {
+      typed.word_gap = gaps->gap;
+      typed.spacing.char_spacing = gaps->char_spacing;
+    }
+  } else if (typed.kerning == 0 && !line.fonts.front().encoding->Vertical()) {
     // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
     // by its text matrix rather than by "Tz").
     const Corners& c = object.corners;
@@ -128,7 +133,8 @@ TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows,
       typed.word_gap = gaps->gap;
       typed.spacing.char_spacing = gaps->char_spacing;
     } else if (scale > 0) {
-      typed.kerning = KerningOfLength(old_text, old_runs, line.fonts, typed.spacing, length / scale);
+      typed.kerning =
+          KerningOfLength(tree, shows, fonts, old_text, old_runs, line.fonts, typed.spacing, length / scale);
     }
   }
   if (!old_text.empty()) {

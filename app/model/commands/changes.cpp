@@ -19,6 +19,15 @@ void CompressChangedContent(TZaltoPDF& engine, const DocumentChange& change) {
   }
 }
 
+/// What the engine would append to the bytes that it loaded, which are `loaded`; null when it cannot append to them.
+/// The update alone is asked for, which costs what it holds; an empty one is told from a refusal by the whole file.
+std::optional<std::string> UpdateAfterLoadedBytes(TZaltoPDF& engine, const ChangeHistory::State& loaded) {
+  if (std::string update = engine.AppendToString(append_mode::kUpdateOnly); !update.empty()) return update;
+  const std::string file = engine.AppendToString(append_mode::kWholeFile);
+  if (file.empty() || std::ssize(file) < loaded.Size()) return std::nullopt;
+  return file.substr(static_cast<std::size_t>(loaded.Size()));
+}
+
 /// The document's state as the engine holds it: the bytes that the engine loaded followed by an update, which holds
 /// what has changed since it loaded them, when it can be one; else the whole file. Null when it cannot be stored.
 /// The engine is not made to load the new state, which would lose what it holds beyond the file (the whole program of
@@ -29,13 +38,11 @@ ChangeHistory::StatePtr StoreState(Workspace& workspace, TDocItem& document, TZa
   const ChangeHistory& history = document.History();
   if (const ChangeHistory::StatePtr loaded = workspace.engine.LoadedState(document.Id())) {
     CompressChangedContent(engine, change);
-    constexpr int kLoadedBytesAndUpdate = append_mode::kWholeFile;
-    const std::string file = engine.AppendToString(kLoadedBytesAndUpdate);
-    const std::int64_t update_size = std::ssize(file) - loaded->Size();
+    const std::optional<std::string> update = UpdateAfterLoadedBytes(engine, *loaded);
     // An update as large as the file, as after a repair, is worth less than the file itself; but only an update keeps
     // a signature.
-    if (!file.empty() && update_size >= 0 && (document.State().is_signed || update_size < loaded->Size() / 2)) {
-      return history.Store(loaded, std::string_view(file).substr(static_cast<std::size_t>(loaded->Size())));
+    if (update && (document.State().is_signed || std::ssize(*update) < loaded->Size() / 2)) {
+      return history.Store(loaded, *update);
     }
   }
   return history.Store(SerializeDocument(engine, document));

@@ -93,6 +93,11 @@ TPDFFont& DefaultResources::FontForText(TPDFFont& wanted, std::u16string_view te
   const std::ptrdiff_t missing = CountMissing(wanted, text);
   // The glyphs of a symbol font are addressed by their codes, not by what they depict.
   if (missing == 0 || wanted.FontName() == "Symbol" || wanted.FontName() == "ZapfDingbats") return wanted;
+  // As typing into a line of the page takes one: a field in a serif shows its accents in a serif.
+  if (TPDFFont* like = source_.LikeFont(wanted, text)) {
+    form_.EnsureDictionary("DR")->EnsureDictionary("Font")->Add(like->Name(), like->IndRef()->Obj());
+    return *like;
+  }
   TPDFFont* fallback = FindOrAddFallback(text);
   return fallback && CountMissing(*fallback, text) < missing ? *fallback : wanted;
 }

@@ -23,6 +23,8 @@ class FormFontSource {
   virtual TPDFFont& StandardFont(TPDFStdFont font) = 0;
   /// The embedded font that has most of the text's characters, made on first need; null when none is installed.
   virtual TPDFFont* FallbackFont(std::u16string_view text) = 0;
+  /// An embedded installed face like `like` that has every character of the text; null when none has.
+  virtual TPDFFont* LikeFont(TPDFFont& like, std::u16string_view text) = 0;
   /// The document's own object for a font dictionary, which may be a subset that can still grow; or null.
   virtual TPDFFont* FindFont(const TPDFDictionary& dictionary) = 0;
 };
@@ -51,7 +53,8 @@ class DefaultResources {
 
   /// The font with that resource name. A standard font's customary name adds that font when it is missing.
   TPDFFont* GetFont(std::string_view key);
-  /// `wanted`, unless it lacks some of the text's characters and another font, which is then added, has more of them.
+  /// `wanted`, unless it lacks some of the text's characters: then an installed face like it that has them all, else
+  /// another font that has more of them, which is added.
   TPDFFont& FontForText(TPDFFont& wanted, std::u16string_view text);
   /// For when font dictionaries may have been replaced.
   void ForgetFonts();

@@ -74,7 +74,7 @@ class THalvikPDFLibraryCMapParser {
       ReadSetting(previous, token);
       in_cmap |= token == "begincmap";
       const auto* block = std::ranges::find(kBlocks, token, &Block::begin);
-      if (in_cmap && block != std::end(kBlocks)) ReadBlock(*block, ParseInt64(previous).value_or(0));
+      if (in_cmap && block != std::end(kBlocks)) ReadBlock(*block);
       if (failed_) return nullptr;
     }
     return std::move(cmap_);
@@ -109,19 +109,21 @@ class THalvikPDFLibraryCMapParser {
     }
   }
 
-  void ReadBlock(const Block& block, int64_t count) {
+  /// Reads every entry up to the block's end, as readers do: producers write more entries than the count before the
+  /// block says, and fewer.
+  void ReadBlock(const Block& block) {
     const size_t entry_size = 1 + size_t{block.has_high_code} + size_t{block.target != Target::kNone};
     std::array<std::string_view, 3> entry;
     size_t size = 0;
+    bool unreadable = false;  // After an array where a CID belongs, what follows in the block is not read.
     for (auto token = tokens_.Next(); !token.empty() && token != block.end && !failed_; token = tokens_.Next()) {
-      if (count <= 0) continue;
+      if (unreadable) continue;
       entry[size++] = token;
       if (size < entry_size) continue;
       if (token == "[" && block.target == Target::kCID) {
-        count = 0;
+        unreadable = true;
       } else {
         AddEntry(block.target, entry[0], entry[block.has_high_code ? 1 : 0], token);
-        --count;
       }
       size = 0;
     }

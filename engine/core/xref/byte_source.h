@@ -22,7 +22,12 @@ class ByteSource {
 
   int64_t Size() const { return size_; }
   bool IsInMemory() const { return stream_ == nullptr; }
-  bool Reads(const Stream& stream) const { return stream_ == &stream; }
+  /// Whether both read the same memory, file or stream from the same start, so that the longer holds the shorter.
+  bool SharesStart(const ByteSource& other) const {
+    if (stream_ || other.stream_) return stream_ == other.stream_;
+    if (file_ || other.file_) return file_ == other.file_;
+    return bytes_.data() == other.bytes_.data();
+  }
 
   /// Up to `count` bytes from `position` (from 0 when that is negative). The view may point into `buffer`.
   std::string_view Read(int64_t position, int64_t count, std::string& buffer) const {

@@ -152,21 +152,6 @@ void UseShownFont(TPDFDocument& document, const TPDFDictionary& annotation, std:
   if (MissingCharacters(*candidate.font, text).empty()) chosen = std::move(candidate);
 }
 
-/// The document's font of an installed face like `like` that has every character of the text; null when none has.
-TPDFFont* LikeFontWithEvery(TPDFDocument& document, TPDFFont& like, std::u16string_view text) {
-  const FaceLikeness likeness = LikenessOf(like.Description());
-  const std::vector<char32_t> characters = UTF16ToCodePoints(text);
-  for (const char32_t missing : UTF16ToCodePoints(MissingCharacters(like, text))) {
-    const std::shared_ptr<FontFace> face = FindLikeFont(likeness, missing);
-    if (face && std::ranges::all_of(characters, [&](char32_t c) {
-          return c <= U' ' || c == kNoBreakSpace || face->GlyphOfCharacter(c) != 0;
-        })) {
-      return Fonts(document).GrowingFontOf(face);
-    }
-  }
-  return nullptr;
-}
-
 ChosenFont ChooseFont(TPDFDocument& document, const TPDFDictionary& annotation, std::u16string_view text,
                       Adding adding) {
   ChosenFont chosen;

@@ -85,7 +85,9 @@ void PageExtraction::Release(const TPDFImageList* list) {
 }
 
 void PageExtraction::Observe(const TPDFDictionary* page, ContentObserver& observer) {
-  TPDFRenderer(Fonts(document_).Collection(), WithDocumentForm(document_, {})).Observe(page, observer);
+  TPDFRenderer renderer(Fonts(document_).Collection(), WithDocumentForm(document_, {}));
+  renderer.RememberSilentAnnotations(silent_annotations_);
+  renderer.Observe(page, observer);
 }
 
 TPDFTextFunnel PageExtraction::CollectText(const TPDFDictionary* page, const TZovExtractionOptions& options, Unit unit,

@@ -9,6 +9,7 @@
 #include "engine/document/document_component.h"
 #include "engine/render/extract/image_list.h"
 #include "engine/render/extract/text_list.h"
+#include "engine/render/interpreter/annotations.h"
 
 namespace veldomark {
 
@@ -55,6 +56,7 @@ class PageExtraction : public DocumentComponent {
   TZovExtractionOptions options_;
   std::vector<std::unique_ptr<TPDFTextList>> text_lists_;
   std::vector<std::unique_ptr<TPDFImageList>> image_lists_;
+  SilentAnnotations silent_annotations_;  ///< Of the pages read so far: each reading parses the others alone.
 };
 
 PageExtraction& Extraction(TPDFDocument& document);

@@ -21,6 +21,17 @@ class NumberMap {
     return number >= 0 && page < pages_.size() && pages_[page] ? (*pages_[page])[number % kPageSize] : kAbsent;
   }
 
+  /// Calls `visit(number, value)` in the order of the numbers, for every number whose value may have been stored: the
+  /// others of its page of numbers too, as defaults, but no page of numbers that was never touched.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (size_t page = 0; page < pages_.size(); ++page) {
+      if (!pages_[page]) continue;
+      for (size_t slot = 0; slot < kPageSize; ++slot)
+        visit(static_cast<int>(page * kPageSize + slot), (*pages_[page])[slot]);
+    }
+  }
+
   /// `number` must not be negative.
   Value& operator[](int number) {
     const size_t page = static_cast<size_t>(number) / kPageSize;

@@ -8,6 +8,7 @@
 #include "engine/document/document.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/metadata/catalog.h"
+#include "engine/fonts/reading/font_substitute.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
 
@@ -94,6 +95,10 @@ class DocumentForm final : public DocumentComponent, private FormFontSource {
     return entry->second;
   }
 
+  TPDFFont* LikeFont(TPDFFont& like, std::u16string_view text) override {
+    return LikeFontWithEvery(document_, like, text);
+  }
+
   TPDFFont* FindFont(const TPDFDictionary& dictionary) override {
     const DocumentFonts& fonts = Fonts(document_);
     for (int i = 0; i < fonts.FontCount(); ++i) {
@@ -124,6 +129,21 @@ void RemoveForm(TPDFDocument& document) {
 
 TPDFFont* FallbackFont(TPDFDocument& document, std::u16string_view text) {
   return document.Component<DocumentForm>().Fallback(text);
+}
+
+TPDFFont* LikeFontWithEvery(TPDFDocument& document, TPDFFont& like, std::u16string_view text) {
+  constexpr char32_t kNoBreakSpace = 0xA0;
+  const auto shown = [](char32_t c) { return c > U' ' && c != kNoBreakSpace; };
+  const FaceLikeness likeness = LikenessOf(like.Description());
+  const std::vector<char32_t> characters = UTF16ToCodePoints(text);
+  for (const char32_t missing : characters) {
+    if (!shown(missing) || like.UnicodeCharacterExists(missing)) continue;
+    const std::shared_ptr<FontFace> face = FindLikeFont(likeness, missing);
+    if (face &&
+        std::ranges::all_of(characters, [&](char32_t c) { return !shown(c) || face->GlyphOfCharacter(c) != 0; }))
+      return Fonts(document).GrowingFontOf(face);
+  }
+  return nullptr;
 }
 
 bool InstalledFontCovers(std::u16string_view text) {

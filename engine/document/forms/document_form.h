@@ -22,5 +22,9 @@ void RemoveForm(TPDFDocument& document);
 TPDFFont* FallbackFont(TPDFDocument& document, std::u16string_view text);
 /// Whether an installed font has every character of the text, blanks aside; nothing is made.
 bool InstalledFontCovers(std::u16string_view text);
+/// The document's font of an installed face like `like` (of its family, else of its kind, weight and slant) that has
+/// every character of the text, blanks aside, which grows with what it shows; null when none has. What typing into a
+/// line takes for the characters that its font lacks.
+TPDFFont* LikeFontWithEvery(TPDFDocument& document, TPDFFont& like, std::u16string_view text);
 
 }  // namespace veldomark

@@ -194,14 +194,26 @@ std::vector<bool> PageOwnedForms(TPDFDocument& document, int page_number, std::s
   return owned;
 }
 
-std::vector<std::pair<std::string, int>> ResourceFontObjects(TPDFDocument& document, int holder) {
+std::vector<std::pair<std::string, int>> ResourceFontObjects(TPDFDocument& document, int holder,
+                                                             const std::function<TPDFStructure&()>& change) {
   std::vector<std::pair<std::string, int>> fonts;
   int object = 0;
   const TPDFDictionary* resources = EntryOf(DictionaryOfObject(document, holder), "Resources", object);
-  const TPDFDictionary* font = EntryOf(resources, "Font", object);
+  TPDFDictionary* font = EntryOf(resources, "Font", object);
   if (!font) return fonts;
+  std::vector<std::pair<std::string, TPDFDictionary*>> direct;
   for (const TPDFEntry& entry : font->Entries()) {
-    if (const auto* reference = As<TPDFIndRef>(entry.value)) fonts.emplace_back(entry.key, reference->ObjNum());
+    if (const auto* reference = As<TPDFIndRef>(entry.value)) {
+      fonts.emplace_back(entry.key, reference->ObjNum());
+    } else if (auto* dictionary = As<TPDFDictionary>(entry.value); dictionary && !dictionary->IsIndirect()) {
+      direct.emplace_back(entry.key, dictionary);
+    }
+  }
+  if (direct.empty()) return fonts;
+  TPDFStructure& store = change();
+  for (auto& [name, dictionary] : direct) {
+    font->Add(name, store.MakeIndirect(dictionary));
+    if (const TPDFIndRef* reference = font->FindRef(name)) fonts.emplace_back(std::move(name), reference->ObjNum());
   }
   return fonts;
 }

@@ -2,6 +2,7 @@
 // names. A form drawn elsewhere too would change there as well.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 namespace veldomark {
 
 class TPDFDocument;
+class TPDFStructure;
 
 /// One drawing of a form by the page's content, or by the content of a form that the page draws.
 struct FormDrawing {
@@ -26,8 +28,11 @@ struct FormDrawing {
 /// draws nothing and does not count. Reads every object of the document once.
 std::vector<bool> PageOwnedForms(TPDFDocument& document, int page_number, std::span<const FormDrawing> drawings);
 
-/// The fonts that the resources of the object `holder` (a page or a form's stream) hold by reference, by their
-/// names, to the fonts' object numbers; none for an object without resources of its own.
-std::vector<std::pair<std::string, int>> ResourceFontObjects(TPDFDocument& document, int holder);
+/// The fonts that the resources of the object `holder` (a page or a form's stream) hold, by their names, to the fonts'
+/// object numbers; none for an object without resources of its own. A font dictionary that they hold directly
+/// becomes an indirect object in the store that `change` gives, called once before the first: a font is known by
+/// its object, and the same dictionary reads the same to every reader.
+std::vector<std::pair<std::string, int>> ResourceFontObjects(TPDFDocument& document, int holder,
+                                                             const std::function<TPDFStructure&()>& change);
 
 }  // namespace veldomark

@@ -205,6 +205,11 @@ std::string PageLayers::ExtractAllContent() const {
   return Page() ? JoinContentStreams(ContentStreamsOf(*Page())) : std::string();
 }
 
+std::string PageLayers::ExtractAllContent(std::vector<size_t>& stream_starts) const {
+  stream_starts.clear();
+  return Page() ? JoinContentStreams(ContentStreamsOf(*Page()), SIZE_MAX, &stream_starts) : std::string();
+}
+
 void PageLayers::SetContent(std::string content) {
   if (LayerCount() == 0) return;
   WritableLayer().SetTo(std::move(content), false);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/content/painter.h"
 #include "engine/core/objects.h"
@@ -62,6 +63,8 @@ class PageLayers {
   std::string ExtractContent() const;
   /// The decoded content of all layers, with a blank between each two.
   std::string ExtractAllContent() const;
+  /// The same, with where each stream after the first starts in it.
+  std::string ExtractAllContent(std::vector<size_t>& stream_starts) const;
   /// Replaces the selected layer's content; drawing goes on after it.
   void SetContent(std::string content);
   /// Replaces the whole content of the page in its first stream, which keeps its dictionary, unless other pages

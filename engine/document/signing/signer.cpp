@@ -66,7 +66,7 @@ std::string TZaltoPDFSigner::SignData(const DigitalID::PieceSource& data) const 
 
 std::optional<SignedRevision> TZaltoPDFSigner::ApplySignature(TPDFDocument& document, const TPDFDictionary& signature,
                                                               Stream& source) const {
-  Revision revision = BuildRevision(document, source);
+  Revision revision = BuildRevision(document, ByteSource(source));
   if (!document.SourceIntact()) return std::nullopt;
   const auto written = std::ranges::find(revision.objects, signature.Id().number, &TSmartPDFWriter::Entry::obj_num);
   if (written == revision.objects.end()) return std::nullopt;

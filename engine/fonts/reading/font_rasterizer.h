@@ -26,6 +26,8 @@ class TPDFFontRasterizer {
   static TPDFFontRasterizer* OfInstalledFont(const std::shared_ptr<FontFace>& face);
 
   FontFace& Face() const { return *face_; }
+  /// The serial of the shape of glyph 0, when the shapes are named by their glyphs.
+  uint64_t FirstSerial() const { return first_serial_; }
   /// In thousandths of the em; null for a glyph that is blank, missing or damaged.
   const TPDFGenericShape* Shape(GlyphIndex glyph);
 
@@ -43,7 +45,8 @@ class TPDFFontRasterizer {
 
 /// The embedded programs of a document, each opened once however many fonts use it at a time. A program lasts as long
 /// as a font holds it, and is opened again if a font needs it after that, with its glyphs' shapes named as before
-/// when the stream still holds the same bytes.
+/// when the stream still holds the same bytes. A program of the same bytes that is open in any document of the process,
+/// such as the same document loaded by the engine of another thread, is shared with its shapes.
 class FontProgramCache {
  public:
   /// Null when there is no stream, or it holds no usable font.

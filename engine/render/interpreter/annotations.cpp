@@ -136,17 +136,45 @@ class AnnotationPainter {
 
 }  // namespace
 
-PageAnnotations::PageAnnotations(const TPDFDictionary& page) : array_(page.Find<TPDFArray>("Annots")) {}
+bool SilentAnnotations::PassesOver(const TPDFObject* item) const {
+  const auto* reference = As<TPDFIndRef>(item);
+  return reference && numbers_.contains(reference->ObjNum()) && reference->Owner().IsAsStored(reference->Target());
+}
+
+void SilentAnnotations::Note(const TPDFObject* item, const TPDFDictionary& annotation) {
+  const auto* reference = As<TPDFIndRef>(item);
+  if (!reference || &annotation.Owner() == &reference->Owner() || !reference->Owner().IsAsStored(reference->Target()))
+    return;
+  // What a reading draws of an annotation: its own appearance, or one made for a field or a free text. Entries held
+  // elsewhere could change while the annotation does not.
+  const auto is_direct = [&](std::string_view key) { return !As<TPDFIndRef>(annotation.FindRaw(key)); };
+  if (!annotation.Has("AP") && !IsField(annotation) && annotation.NameValue("Subtype") != "FreeText" &&
+      is_direct("Subtype") && is_direct("FT")) {
+    numbers_.insert(reference->ObjNum());
+  }
+}
+
+PageAnnotations::PageAnnotations(const TPDFDictionary& page, SilentAnnotations* silent)
+    : array_(page.Find<TPDFArray>("Annots")), silent_(silent) {}
 
 const TPDFDictionary* PageAnnotations::Read(size_t index, bool viewer_makes_appearances) {
   constexpr size_t kMostKept = 1024;
   if (index < kept_.size()) return kept_[index];
-  if (index == kept_.size() && index < kMostKept) {
-    return kept_.emplace_back(Glimpse(array_->Items()[index], kept_store_, viewer_makes_appearances));
+  const TPDFObject* item = array_->Items()[index];
+  if (silent_ && silent_->PassesOver(item)) {
+    if (index == kept_.size() && index < kMostKept) kept_.push_back(nullptr);
+    return nullptr;
   }
-  if (!scratch_) scratch_.emplace();
-  scratch_->Clear();
-  return Glimpse(array_->Items()[index], *scratch_, viewer_makes_appearances);
+  const TPDFDictionary* annotation = nullptr;
+  if (index == kept_.size() && index < kMostKept) {
+    annotation = kept_.emplace_back(Glimpse(array_->Items()[index], kept_store_, viewer_makes_appearances));
+  } else {
+    if (!scratch_) scratch_.emplace();
+    scratch_->Clear();
+    annotation = Glimpse(array_->Items()[index], *scratch_, viewer_makes_appearances);
+  }
+  if (silent_ && annotation) silent_->Note(item, *annotation);
+  return annotation;
 }
 
 void DrawAnnotations(RenderSession& session, PageAnnotations& annotations, const TPDFDictionary* resources,

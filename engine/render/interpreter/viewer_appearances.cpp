@@ -77,6 +77,7 @@ class CopiedFormFonts final : public FormFontSource {
     return *font;
   }
   TPDFFont* FallbackFont(std::u16string_view /*text*/) override { return nullptr; }
+  TPDFFont* LikeFont(TPDFFont& /*like*/, std::u16string_view /*text*/) override { return nullptr; }
   TPDFFont* FindFont(const TPDFDictionary& /*dictionary*/) override { return nullptr; }
 
  private:

@@ -46,6 +46,8 @@ TEST(CutContentTest, ALineCutAcrossStreamsIsListedRetypedAndMovedWhole) {
       {"an escape", {"BT /F1 20 Tf 40 100 Td (Hello wi\\", "144e world) Tj ET"}},
       {"a number in a TJ array", {"BT /F1 20 Tf 40 100 Td [(Hello wide) -1", "0 ( world)] TJ ET"}},
       {"between operands", {"BT /F1 20 Tf 40", " 100 Td (Hello wide world) Tj ET"}},
+      // Drawn as "1 0 Td", the last operands, from the matrix before it.
+      {"a number in a Td", {"BT /F1 20 Tf 1 0 0 1 39 100 Tm 40 1", "00 Td (Hello wide world) Tj ET"}},
       {"a string in a dictionary",
        {"/Span <</Alt (wi", "de)>> BDC BT /F1 20 Tf 40 100 Td (Hello wide world) Tj ET EMC"}},
   };
@@ -58,7 +60,9 @@ TEST(CutContentTest, ALineCutAcrossStreamsIsListedRetypedAndMovedWhole) {
       TZaltoPDF engine;
       ASSERT_TRUE(engine.LoadFromString(pdf, u""));
       const PageFrame frame = SelectEditorPage(engine, 1).value();
-      ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+      std::vector<std::size_t> stream_starts;
+      std::string content = engine.GetPageContentToString(stream_starts);
+      ContentTree tree = ContentTree::Load(std::move(content), QTransform(), 0, stream_starts);
       std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
       const auto line = std::ranges::find(objects, QString("Hello wide world"), &PageObject::title);
       ASSERT_NE(line, objects.end()) << "the line is listed whole";

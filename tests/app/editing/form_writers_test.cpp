@@ -200,5 +200,28 @@ TEST_P(FormWritersTest, RefusesEveryChangeOfAFormShownElsewhereWithItsReason) {
   EXPECT_EQ(test::PdfText(Saved()), test::PdfText(pdf));
 }
 
+using FormFontsTest = test::WorkspaceFixture;
+
+TEST_F(FormFontsTest, RetypesAFormsTextWhoseFontItsResourcesHoldDirectly) {
+  // Some writers put a form's font dictionary in its resources itself, not as an object of its own.
+  test::PdfBuilder builder;
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 400 400] /Resources << /Font << /Fd " + Font("Helvetica") + " >> >>",
+      "BT /Fd 14 Tf 40 300 Td (Caption) Tj ET");
+  builder.AddPage("/Fm Do", "/MediaBox [0 0 400 400] /Resources << /XObject << /Fm " + form + " >> >>");
+  TDocItem& document = Open("direct.pdf", builder.Build());
+  PageObjectList list = ListedObjects(workspace_, document);
+  ASSERT_EQ(list.Objects().size(), 1u);
+  ASSERT_TRUE(list.Objects().front().editable);
+
+  ASSERT_TRUE(RetypeTextObject(workspace_, document, 1, list, 0, "Fresh"))
+      << user_.TakeShown().join("\n").toStdString();
+  const std::string edited = EngineScope(document)->SaveToString();
+  ASSERT_TRUE(test::IsSoundPdf(edited));
+  EXPECT_THAT(test::PdfText(edited, 1), HasSubstr("Fresh"));
+  EXPECT_THAT(test::OutputOnPdf(edited, {"pdffonts", "{}"}), Not(HasSubstr("Liberation")))
+      << "written in the form's own font";
+}
+
 }  // namespace
 }  // namespace veldomark::app

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/editing/clipboard/clip_text.h"
+#include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/object_removal.h"
 #include "app/model/documents/doc_item.h"
@@ -129,6 +130,30 @@ TEST_F(ObjectClipboardTest, APastedLineKeepsItsWordsApartWhereItsFontHasNoBlank)
   EXPECT_GT(shown.Ink(), 100);
   EXPECT_LT(test::InkDifference(shown, pasted), 0.05);
   EXPECT_LT(test::InkDifference(pasted, shown), 0.05);
+}
+
+TEST_F(ObjectClipboardTest, WhatAPasteMadeIsKnownInTheListAfterIt) {
+  // A copy laid exactly over its source, which the page lists once, is known as well as one in another document.
+  for (const bool elsewhere : {false, true}) {
+    TDocItem& source =
+        Open(elsewhere ? "source.pdf" : "paste.pdf", Page("BT /F1 20 Tf 1 0 0 1 60 150 Tm (HELLO) Tj ET"));
+    PageObjectList list = ListedObjects(workspace_, source);
+    ASSERT_EQ(CopySelectedObjects(workspace_, source, 1, list, Positions(list, ObjectKind::kText)), 1);
+    TDocItem& target = elsewhere ? Open("other.pdf", Page("BT /F1 12 Tf 20 20 Td (Base) Tj ET")) : source;
+    PastedPart pasted;
+    ASSERT_TRUE(PasteClipObjects(workspace_, target, 1, &pasted));
+    std::shared_ptr<const PageObjectListing> listing;
+    {
+      const EditorContext context(target, 1);
+      ASSERT_TRUE(context);
+      list.Clear();
+      GetObjectsList(list, context.Engine(), context.Page(), workspace_.settings->extraction, true, &listing);
+    }
+    ASSERT_TRUE(listing);
+    std::vector<QString> made;
+    for (const int i : pasted.Made(list.Objects(), *listing)) made.push_back(list.Objects()[i].title);
+    EXPECT_THAT(made, testing::ElementsAre("HELLO")) << (elsewhere ? "in another document" : "over its source");
+  }
 }
 
 TEST_F(ObjectClipboardTest, PositionsCountFromTheCornerThatEachPageShows) {

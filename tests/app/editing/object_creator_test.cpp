@@ -269,6 +269,28 @@ TEST(ObjectCreatorTest, ANewTextFieldShowsWhatItHoldsInADocumentWhoseFontsAreSub
   }
 }
 
+TEST(ObjectCreatorTest, ANewTextInAFontThatLacksItsLettersIsDrawnInALikeFace) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(SubsetFontPdf(), u""));
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  engine.FindFonts();
+  InsertRequest request{.code = insert_code::kText, .page = 1, .geometry = DrawnBlock(insert_code::kText)};
+  request.text = QStringLiteral("Bonjour");
+  AppearanceSettings look;
+  look.fill = FillMode::kFill;
+  look.text_size = 20;
+  look.font_id = engine.GetFontID(1);  // The subset, which draws "Page" alone.
+  const InsertOutcome outcome = CreateText(engine, request, look);
+  ASSERT_TRUE(outcome.written);
+  EXPECT_THAT(outcome.message.toStdString(), testing::HasSubstr("B o n j u r"));
+  const std::string pdf = engine.SaveToString();
+  EXPECT_TRUE(test::IsSoundPdf(pdf));
+  EXPECT_EQ(test::PdfText(pdf), "Page Bonjour");
+  // Every letter is drawn, in a serif face as the subset's is.
+  EXPECT_GT(InkInAndOut(test::PopplerPicture(pdf), {100, 200, 220, 260}, 0).first, 200);
+  EXPECT_THAT(test::OutputOnPdf(pdf, {"pdffonts", "{}"}), testing::HasSubstr("Serif"));
+}
+
 TEST(ObjectCreatorTest, AnUnreadableImageWritesNothingAndSaysWhy) {
   const test::TempDir dir;
   const QString path = QString::fromStdString((dir / "broken.png").string());

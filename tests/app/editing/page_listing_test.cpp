@@ -507,10 +507,14 @@ TEST(PageListingTest, AContentReadBeforeIsTakenForAWriteOnlyWhileThePageHasItsBy
   const std::string content = page.engine.GetPageContentToString();
   const ContentTree taken = LoadPageContent(page.engine, page.objects, read_before(content));
   EXPECT_EQ(taken.ObjectId(1), "read before");
-  // Another content, as that of a page changed since, or of a form, is read again from the page.
+  // Another content, as that of a page changed since, of other streams or of a form, is read again from the page.
   const ContentTree changed = LoadPageContent(page.engine, page.objects, read_before(content + " 0 0 m"));
   EXPECT_EQ(changed.Bytes(), content);
   EXPECT_EQ(changed.ObjectId(1), "");
+  const std::vector<std::size_t> other_streams{3};
+  ContentTree split = ContentTree::Load(content, QTransform(), 0, other_streams);
+  split.SetObjectId(1, "read before");
+  EXPECT_EQ(LoadPageContent(page.engine, page.objects, std::move(split)).ObjectId(1), "");
   ContentTree form = ContentTree::Load(content, QTransform(), 7);
   form.SetObjectId(1, "read before");
   EXPECT_EQ(LoadPageContent(page.engine, page.objects, std::move(form)).ObjectId(1), "");

@@ -248,6 +248,18 @@ TEST(TextRetypeTest, ALineThatSetsItsWordsApartBySpacingKeepsItsLengthWithItsWor
   }
 }
 
+TEST(TextRetypeTest, ALineDownThePageThatItsSpacingAloneSetsApartDrawsNoBlank) {
+  // The extraction reads blanks in the gaps that a wide spacing leaves between the glyphs: drawn as glyphs, the new
+  // blanks would each take a step more, and the line would run past its place.
+  FakeFonts fonts;
+  fonts.Add("/V", U"ABC ", true);
+  EXPECT_EQ(Retyped("BT /V 24 Tf -40 Tc 100 340 Td (ABC) Tj ET", u"C B A", fonts, {100, 60, 124, 340}, "A B C"),
+            "BT /V 24 Tf -40 Tc 100 340 Td (CBA) Tj ET");
+  // One that draws its blanks keeps drawing them.
+  EXPECT_EQ(Retyped("BT /V 24 Tf 100 340 Td (A B) Tj ET", u"B A", fonts, {100, 60, 124, 340}, "A B"),
+            "BT /V 24 Tf 100 340 Td (B A) Tj ET");
+}
+
 TEST(TextRetypeTest, BlanksDrawnByAnotherCodeBeforeTheTextStillHoldItsPlace) {
   // Code 2 names the glyph of a blank, which the font may draw narrower than its own blank: the extraction reads
   // both as blanks.
@@ -265,6 +277,35 @@ TEST(TextRetypeTest, BlanksDrawnByAnotherCodeBeforeTheTextStillHoldItsPlace) {
   ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "world Hello").stored);
   const std::string content = engine.GetPageContentToString();
   EXPECT_THAT(content, testing::HasSubstr("(\002 \002world Hello  ) Tj")) << "its words start where they started";
+}
+
+TEST(TextRetypeTest, BlanksWhoseCodeHasNoWidthDoNotDrawTheNewTextCloser) {
+  // Code 2 names the glyph of a blank, and lies outside the font's widths, which give it none: the line is as long as
+  // its letters and its true blanks, and the new text, made of the same glyphs, needs no kerning to keep that length.
+  std::string widths = "250 ";  // The blank's, then every other code's.
+  for (int code = '!'; code <= '~'; ++code) widths += "500 ";
+  const std::string pdf =
+      test::OnePagePdf("BT /F1 20 Tf 10 150 Td (\\002 \\002 Issue \\002 \\002 7439 \\002 \\002) Tj ET",
+                       "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                       "/FirstChar 32 /LastChar 126 /Widths [" +
+                           widths +
+                           "] /Encoding << /Differences [2 /uni0020] >> "
+                           ">> >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "7439 Issue").stored);
+  const std::string edited = engine.SaveToString();
+  EXPECT_THAT(engine.GetPageContentToString(), testing::Not(testing::HasSubstr("TJ"))) << "no kerning";
+  std::map<std::string, test::PdfWord> words;
+  for (const test::PdfWord& w : test::PdfWords(edited)) words[w.text] = w;
+  ASSERT_TRUE(words.contains("7439") && words.contains("Issue"));
+  const test::PdfWord *year = &words["7439"], *word = &words["Issue"];
+  EXPECT_NEAR(word->right - word->left, 50, 0.5) << "its letters as wide as the font makes them";
+  EXPECT_NEAR(word->left - year->right, 5, 0.5) << "a blank apart";
 }
 
 TEST(TextRetypeTest, ALineThatWidensSomeOfItsBlanksWidensAsManyOfTheNewOnes) {

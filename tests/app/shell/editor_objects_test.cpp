@@ -120,6 +120,7 @@ TEST_F(EditorObjects, APasteLandsOnItsSourceAndIsLeftSelected) {
   Key(Qt::Key_C, Qt::ControlModifier);
   Key(Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(document_->History().Snapshots().back().reason, Tr("Copie d'objets"));
+  EXPECT_THAT(ChosenTitles(), testing::ElementsAre("HELLO")) << "what the paste laid over it is selected";
   const Picture after = PopplerPicture(Saved());
   EXPECT_GT(before.Ink(), 100);
   EXPECT_LT(InkDifference(after, before), 0.02);

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/api/content_operator_table.h"
 #include "engine/render/interpreter/operators.h"
@@ -151,6 +152,30 @@ TEST(ReadContentOperatorsTest, ReadsWhatTheEngineToleratesAsItDrawsIt) {
   EXPECT_EQ(font.StateOf(font.operators[1]).font_size, 2);
 }
 
+TEST(ReadContentOperatorsTest, ReadsANumberThatAStreamsEndCutAsTheEngineDrawsIt) {
+  // Two streams, "BT 40 1" and "00 Td ... ET", joined by a line end: the engine draws "1 0 Td".
+  const std::string content = "BT 40 1\n00 Td (a) Tj ET";
+  const size_t second = content.find("00 Td");
+  const struct {
+    std::string_view why;
+    std::string_view content;
+    std::vector<size_t> starts;
+    std::string_view names;
+  } cases[] = {
+      {"cut by the stream's end", content, {second}, "BT Td Tj ET"},
+      {"in one stream", content, {}, "BT Td! Tj ET"},
+      {"apart before the stream's end", "BT 40 1 \n00 Td (a) Tj ET", {second + 1}, "BT Td! Tj ET"},
+      {"and one more besides", "BT 9 40 1\n00 Td ET", {std::string_view("BT 9 40 1\n").size()}, "BT Td! ET"},
+      {"a name after the cut", "BT 1\n/F1 12 Tf ET", {std::string_view("BT 1\n").size()}, "BT Tf! ET"},
+  };
+  for (const auto& [why, text, starts, names] : cases) {
+    const ContentOperatorList list = ReadContentOperators(text, {}, starts);
+    EXPECT_EQ(Names(list), names) << why;
+  }
+  const ContentOperatorList cut = ReadContentOperators(content, {}, std::vector{second});
+  EXPECT_EQ(cut.StateOf(Nth(cut, "Td")).line_matrix, Matrix::Translation(1, 0));
+}
+
 TEST(ReadContentOperatorsTest, AContentEndingInsideAnOperandIsIncomplete) {
   const struct {
     std::string_view content;
@@ -207,22 +232,26 @@ class Transcript final : public ContentOperatorBatches {
 };
 
 TEST(ReadContentOperatorsTest, InBatchesGivesTheOperatorsAndStatesOfTheWholeReading) {
-  const std::string_view contents[] = {
-      "q 1 0 0 1 5 5 cm /CS0 cs 0.5 sc 2 w BT /F1 12 Tf 1 2 Td (a) Tj ET 0 0 m 3 4 l h S Q 1 g 0 0 5 5 re f",
-      "q q q 0 0 1 RG Q 10 10 m 20 20 l Q S Q BT /F2 9 Tf 5 TL T* (b) ' ET",
-      "BT (abc) Tj ET (trunc",
-      "0 0 m BI /W 1 /H 1 ID abc",
-      "0 0 m 1 2 3 4 5 6 c 7 8 l",
+  const struct {
+    std::string_view content;
+    std::vector<size_t> stream_starts;
+  } cases[] = {
+      {"q 1 0 0 1 5 5 cm /CS0 cs 0.5 sc 2 w BT /F1 12 Tf 1 2 Td (a) Tj ET 0 0 m 3 4 l h S Q 1 g 0 0 5 5 re f", {}},
+      {"q q q 0 0 1 RG Q 10 10 m 20 20 l Q S Q BT /F2 9 Tf 5 TL T* (b) ' ET", {}},
+      {"BT (abc) Tj ET (trunc", {}},
+      {"0 0 m BI /W 1 /H 1 ID abc", {}},
+      {"0 0 m 1 2 3 4 5 6 c 7 8 l", {}},
+      {"BT 40 1\n00 Td (a) Tj ET", {8}},  // A number that the end of the first stream cut in two.
   };
-  for (const std::string_view content : contents) {
+  for (const auto& [content, stream_starts] : cases) {
     Transcript whole;
-    const ContentOperatorList list = ReadContentOperators(content, Matrix::Translation(3, 4));
+    const ContentOperatorList list = ReadContentOperators(content, Matrix::Translation(3, 4), stream_starts);
     for (const ContentOperator& op : list.operators) whole.Add(list, op);
     for (const size_t batch : {1, 2, 5, 1000}) {
       SCOPED_TRACE(std::string(content) + " in batches of " + std::to_string(batch));
       Transcript batched;
       const ContentOperatorList rest =
-          ReadContentOperatorsInBatches(content, Matrix::Translation(3, 4), batched, batch);
+          ReadContentOperatorsInBatches(content, Matrix::Translation(3, 4), stream_starts, batched, batch);
       EXPECT_EQ(batched.Text(), whole.Text());
       EXPECT_TRUE(rest.operators.empty());
       EXPECT_EQ(rest.complete, list.complete);

@@ -164,6 +164,18 @@ TEST(CMapParser, ReadsTextMappings) {
   for (const auto& [code, text] : cases) EXPECT_EQ(TextOf(*cmap, code), text) << code;
 }
 
+TEST(CMapParser, ReadsEveryEntryOfABlockWhateverItsCountSays) {
+  // As poppler and mutool read them: some producers write "1 beginbfchar" before a hundred entries.
+  const auto cmap = Parse(
+      "1 beginbfchar <0041> <0058> <0042> <0059> endbfchar 3 beginbfrange <0050> <0051> <0061> endbfrange "
+      "beginbfchar <0043> <005A> endbfchar 1 begincidchar <0044> 7 <0045> 8 endcidchar");
+  ASSERT_TRUE(cmap);
+  for (const auto& [code, text] : {std::pair{0x41, "X"}, {0x42, "Y"}, {0x43, "Z"}, {0x51, "b"}}) {
+    EXPECT_EQ(WideToUtf8(cmap->GetText(code).value_or(CMapValue()).Text()), text) << code;
+  }
+  EXPECT_EQ(cmap->GetCID(0x45), 8);
+}
+
 TEST(CMapParser, OfOverlappingRangesTheFirstCIDAndTheLastTextWin) {
   const auto cmap = Parse(
       "3 begincidrange <0050> <0060> 1000 <0000> <00FF> 0 <0055> <0200> 2000 endcidrange "

@@ -71,6 +71,27 @@ TEST_F(FontReading, EachKindOfProgramFollowsTheDifferences) {
   }
 }
 
+// The render workers each load the document that the window shows: they hold one copy of each program that it
+// embeds, and of the shapes of its glyphs.
+TEST(EmbeddedPrograms, DocumentsThatEmbedOneProgramShareItsShapes) {
+  struct Document {
+    test::MemoryStore store;
+    TPDFFontCollection fonts;
+    const TPDFGenericShape* ShapeOfA(const std::string& program) {
+      store.MakeIndirect(store.NewStream(program, false));
+      const std::string entries = "<</Subtype/Type1/FontDescriptor<</Flags 32/FontFile 1 0 R>>>>";
+      return fonts.GetFontData(store.Decode(entries))->Outline({'A'}).shape;
+    }
+  };
+  const std::string roman = "\n" + *ReadFile(kFonts + "type1/urw-base35/NimbusRoman-Regular.t1");
+  const std::string sans = "\n" + *ReadFile(kFonts + "type1/urw-base35/NimbusSans-Regular.t1");
+  Document first, second, other;
+  const TPDFGenericShape* shape = first.ShapeOfA(roman);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(second.ShapeOfA(roman), shape);
+  EXPECT_NE(other.ShapeOfA(sans), shape);
+}
+
 TEST_F(FontReading, AProgramsOwnEncodingGivesTheText) {
   AddStream(*ReadFile(kFonts + "X11/Type1/StandardSymbolsPS.pfb"));
   EXPECT_EQ(Text(Font("/Subtype/Type1/BaseFont/X/FontDescriptor<</Flags 4/FontFile 1 0 R>>"), "ab"), "αβ");

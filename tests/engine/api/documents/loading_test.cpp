@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
 
@@ -195,6 +197,41 @@ TEST(Loading, ARefusalLeavesTheListAlone) {
   EXPECT_EQ(engine.LoadFromFile(u"/no/such/file.pdf", u""), 0);
   EXPECT_EQ(engine.LastErrorCode(), 401);
   EXPECT_EQ(engine.DocumentCount(), 1);
+}
+
+double ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// The render workers of a window load each snapshot of a document at once: their engines read one copy of its bytes.
+TEST(Loading, EnginesThatLoadOneBufferShareIt) {
+  constexpr size_t kFileBytes = size_t{64} << 20;
+  constexpr int kEngines = 8;
+  PdfBuilder pdf;
+  pdf.AddPage("BT /F1 12 Tf 20 100 Td (Shared) Tj ET");
+  pdf.AddStream("", std::string(kFileBytes, ' '));  // Never read by a load.
+  for (const std::string_view before : {"", "mail headers\n"}) {
+    SCOPED_TRACE(before);
+    const auto bytes = std::make_shared<const std::string>(std::string(before) + pdf.Build());
+    std::vector<std::unique_ptr<TZaltoPDF>> engines;
+    const double resident_before = ResidentBytes();
+    for (int i = 0; i < kEngines; ++i) {
+      auto& engine = *engines.emplace_back(std::make_unique<TZaltoPDF>());
+      ASSERT_EQ(engine.LoadFromSharedString(bytes, u""), 1);
+    }
+    if (kMeasuresMemory) {
+      EXPECT_LT(ResidentBytes() - resident_before, kFileBytes / 2);
+    }
+    for (auto& engine : engines) {
+      ASSERT_EQ(engine->SelectPage(1), 1);
+      EXPECT_NE(engine->GetPageText(0).find(u"Shared"), std::u16string::npos);
+    }
+  }
 }
 
 TEST(Loading, ALinearizedFileIsSavedAsAnOrdinaryOne) {

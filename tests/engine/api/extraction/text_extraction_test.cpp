@@ -475,5 +475,39 @@ TEST_F(TextExtraction, AnnotationsWhoseMadeAppearanceHoldsNoTextCostNothingToRea
   }
 }
 
+/// The text of a page in every layout that reads its annotations, its lists of blocks and words, and its images.
+std::string EveryReading(TZaltoPDF& pdf) {
+  std::string texts;
+  for (const int layout : {3, 4, 6, 7, 8}) texts += WideToUtf8(pdf.GetPageText(layout));
+  for (const int unit : {kBlocks, kWords}) pdf.ReleaseTextBlocks(pdf.ExtractPageTextBlocks(unit));
+  pdf.ReleaseImageList(pdf.GetPageImageList(0));
+  return texts;
+}
+
+TEST_F(TextExtraction, AnnotationsThatShowNothingAreNotParsedAgainForEachReading) {
+  test::PdfBuilder builder;
+  std::string annotations;
+  for (int i = 0; i < 100'000; ++i)
+    annotations += builder.Add("<</Type/Annot/Subtype/Square/Rect[10 10 30 30]/C[1 0 0]/Border[0 0 1]>>") + ' ';
+  builder.AddPage("BT /F1 10 Tf 20 100 Td (Heading) Tj ET", "/Annots[" + annotations + "]");
+  Load(builder.Build());
+  const auto start = std::chrono::steady_clock::now();
+  for (int reading = 0; reading < 3; ++reading) EXPECT_THAT(EveryReading(pdf_), testing::HasSubstr("Heading"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3) * test::kSanitizerSlowdown);
+}
+
+TEST_F(TextExtraction, AnAnnotationChangedAfterAReadingShowsInTheNext) {
+  test::PdfBuilder builder;
+  const std::string note = builder.Add("<</Type/Annot/Subtype/Square/Rect[10 120 190 160]>>");
+  builder.AddPage("BT /F1 10 Tf 20 100 Td (Heading) Tj ET", "/Annots[" + note + " " + note + "]");
+  Load(builder.Build());
+  EXPECT_THAT(EveryReading(pdf_), testing::Not(testing::HasSubstr("Remark")));
+  ASSERT_EQ(pdf_.SetObjectFromString(std::stoi(note),
+                                     "<</Type/Annot/Subtype/FreeText/Rect[10 120 190 160]/Contents(Remark)"
+                                     "/DA(/Helv 12 Tf 0 g)>>"),
+            1);
+  EXPECT_THAT(WideToUtf8(pdf_.GetPageText(7)), testing::HasSubstr("Remark"));
+}
+
 }  // namespace
 }  // namespace veldomark

@@ -29,6 +29,27 @@ TEST_F(FormTest, ShowsValuesInAnyScript) {
   EXPECT_EQ(pdf_.GetFormFieldFontName(text), u"Helvetica");
 }
 
+TEST_F(FormTest, ShowsWhatItsFontLacksInAFaceOfItsKind) {
+  constexpr int kCourier = 0, kHelvetica = 4, kTimes = 8;
+  const struct {
+    int font;
+    const char* kind;
+  } cases[] = {{kTimes, "Serif|Roman"}, {kCourier, "Mono"}, {kHelvetica, "Sans"}};
+  for (const auto& [font, kind] : cases) {
+    Load(OnePagePdf(""));
+    const int text = Add(u"text", kText, 190, 180);
+    ASSERT_EQ(pdf_.SetFormFieldStandardFont(text, font), 1);
+    pdf_.SetFormFieldValue(text, u"Привет");
+    const std::string saved = Saved();
+    EXPECT_EQ(PdfText(saved), "Привет");
+    const std::string fonts = OutputOnPdf(saved, {"pdffonts", "{}"});
+    EXPECT_THAT(fonts, testing::ContainsRegex(kind)) << fonts;
+    if (font != kHelvetica) {
+      EXPECT_THAT(fonts, Not(HasSubstr("Sans"))) << fonts;
+    }
+  }
+}
+
 TEST_F(FormTest, HidesAPasswordAndShowsAFormattedValue) {
   const int text = Add(u"text", kText, 190);
   pdf_.SetFormFieldFormatMode(15);
