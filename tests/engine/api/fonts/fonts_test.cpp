@@ -311,15 +311,17 @@ TEST(FontCodes, ReadBackAsTheirTextAtTheirWidths) {
       "", "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <41> <0058> endbfchar endcmap");
   std::string widths = "250";
   for (int code = '!'; code <= 'Z'; ++code) widths += " 600";
-  const std::string font = builder.Add(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 90 /Widths [" + widths +
-      "] /Encoding << /Differences [2 /space] >> /ToUnicode " + to_unicode + " >>");
+  const std::string font =
+      builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 90 /Widths [" + widths +
+                  "] /Encoding << /Differences [2 /space] >> /ToUnicode " + to_unicode + " >>");
   builder.AddPage("BT /F1 12 Tf 10 10 Td <0241> Tj ET", "/Resources << /Font << /F1 " + font + " >> >>");
   TZaltoPDF pdf;
   ASSERT_EQ(pdf.LoadFromString(builder.Build(), u""), 1);
   pdf.SelectPage(1);
   ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
-  const std::vector<ShownFontCode> codes = pdf.GetFontShownCodes("\x02" "A B");
+  const std::vector<ShownFontCode> codes = pdf.GetFontShownCodes(
+      "\x02"
+      "A B");
   ASSERT_EQ(codes.size(), 4u);
   const std::pair<std::u16string, double> expected[] = {{u" ", 0}, {u"X", 600}, {u" ", 250}, {u"B", 600}};
   for (std::size_t i = 0; i < codes.size(); ++i) {
