@@ -208,8 +208,8 @@ TEST(ContentStreams, AFormsReplacedContentKeepsItsDictionaryAndItsCompression) {
     const bool flate = c.entries.ends_with("FlateDecode");
     const bool hex = c.entries.ends_with("ASCIIHexDecode");
     const std::string form = pdf.AddStream(c.entries, flate ? FlateCompressString("0 0 m 9 9 l S")
-                                                      : hex  ? std::string("3020302072652066>")
-                                                             : std::string("0 0 m 9 9 l S"));
+                                                      : hex ? std::string("3020302072652066>")
+                                                            : std::string("0 0 m 9 9 l S"));
     pdf.AddPage("/X Do", "/Resources << /XObject << /X " + form + " >> >>");
     TZaltoPDF engine;
     ASSERT_EQ(engine.LoadFromString(pdf.Build(), u""), 1);
