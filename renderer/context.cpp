@@ -165,10 +165,11 @@ bool Context::OnRowsNotHeld(const Target& target, const Rect& bounds) const {
   return bounds.y1 + kSpare <= held.y0 || bounds.y0 - kSpare >= held.y1;
 }
 
-void Context::FillInto(const Target& target) {
+void Context::FillInto(const Target& target, bool stroked) {
   if (target.limit.IsEmpty()) return;
   if (path_.outline.IsEmpty() && style_.fill_rule == FillRule::kNonZero) {
-    GlyphRun shape(path_.glyphs, style_.matrix, target.limit);
+    GlyphRun shape(path_.glyphs, style_.matrix, target.limit,
+                   stroked ? GlyphRun::Phases::kAll : GlyphRun::Phases::kAlongRuns);
     return PaintShape(target, shape, style_.fill);
   }
   const Outline& outline = path_.Expanded(expanded_);
@@ -204,14 +205,14 @@ void Context::Stroke() { StrokeInto(OwnTarget()); }
 void Context::FillAndStroke() {
   const Target target = OwnTarget();
   if (style_.stroke.alpha == kOpaque && style_.blend == TPDFBlendMode::kNormal && !HasSoftMask()) {
-    FillInto(target);
+    FillInto(target, /*stroked=*/true);
     return StrokeInto(target);
   }
   // The two are one object, in which the stroke replaces the fill rather than letting it show through.
   const IntRect box =
       Common(PixelsOf(StrokeBounds(path_.Expanded(expanded_), style_.matrix, style_.pen)), target.limit);
   Layer both(box, &layer_, {.isolated = true, .knockout = true});
-  FillInto({both, box, {}});
+  FillInto({both, box, {}}, /*stroked=*/true);
   if (style_.stroke.alpha > 0) StrokeInto({both, box, {}});
   CompositeGroup(layer_, both, box, target.how);
 }

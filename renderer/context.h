@@ -107,7 +107,8 @@ class Context {
 
   Target OwnTarget(const SoftMask* soft_mask);
   Target OwnTarget() { return OwnTarget(state_.soft_mask.get()); }
-  void FillInto(const Target& target);
+  /// `stroked`: a stroke of the same path follows.
+  void FillInto(const Target& target, bool stroked = false);
   void StrokeInto(const Target& target);
   void PaintShape(const Target& target, Shape& shape, const Ink& ink) const;
   bool OnRowsNotHeld(const Target& target, const Rect& bounds) const;

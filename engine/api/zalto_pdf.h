@@ -106,6 +106,8 @@ class TZaltoPDF {
   int LoadFromString(std::string source, std::u16string_view password);
   /// As LoadFromString, without a copy: engines that load one buffer share it, and none of them changes it.
   int LoadFromSharedString(std::shared_ptr<const std::string> source, std::u16string_view password);
+  /// About what the objects of the selected document read or made so far take in memory, the data of streams aside.
+  int64_t LoadedObjectBytes();
   /// Adds a font that is never to be embedded; 0 when it is listed already, in any letter case.
   int NoEmbedFontListAdd(std::u16string_view font_name);
   /// The number of fonts that are never embedded.

@@ -87,7 +87,7 @@ VECTORISED void AddMask(Mask& sum, const IntRect& bounds, const GlyphMask& mask,
 
 }  // namespace
 
-GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit) {
+GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit, Phases phases) {
   items_.reserve(glyphs.size());
   std::vector<GlyphMaskRequest> requests;  // For the items that are cached, in their order.
   requests.reserve(glyphs.size());
@@ -103,7 +103,7 @@ GlyphRun::GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, co
     origins[i] = {matrices[i].e, matrices[i].f};
   }
   const std::span<const Point> placed(origins.data(), glyphs.size());
-  SnapOrigins(placed, PhasesOf(placed), snapped);
+  SnapOrigins(placed, phases == Phases::kAll ? GlyphPhases{kGlyphPhases, kGlyphPhases} : PhasesOf(placed), snapped);
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const std::span<const int, 2> pixel(&snapped.pixels[2 * i], 2);
     const std::span<const double, 2> phase(&snapped.phases[2 * i], 2);

@@ -10,8 +10,16 @@ namespace veldomark::raster {
 
 class GlyphRun final : public Shape {
  public:
+  /// How the origins are snapped.
+  enum class Phases {
+    kAlongRuns,  ///< As PhasesOf says: a run along one row is snapped to whole pixels down.
+    kAll,        ///< To quarter pixels both ways, for a fill that a stroke of the same glyphs outlines: the stroke
+                 ///< follows the glyphs where they lie, and the fill must stay as near to them.
+  };
+
   /// The glyphs must outlive the run.
-  GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit);
+  GlyphRun(std::span<const PlacedGlyph> glyphs, const Matrix& matrix, const IntRect& limit,
+           Phases phases = Phases::kAlongRuns);
 
   IntRect Bounds() const override { return bounds_; }
   void Sweep(SpanSink& sink) override;

@@ -247,6 +247,32 @@ TEST(Glyphs, OriginsSnapToTheNearestPhase) {
   }
 }
 
+// A stroke of glyphs follows them where they lie, so the fill under it keeps quarter pixels down even along a row:
+// a glyph at 8.4 is filled at 8.5 under its stroke, and at 8 alone. The stroke paints nothing here, so that the
+// pictures show the fill alone.
+TEST(Glyphs, AFillUnderItsStrokeKeepsQuarterPixelsDown) {
+  const auto draw = [](double y, bool stroked) {
+    Page page;
+    AddGlyph(page, 3, 4.3, y);
+    if (stroked) {
+      KemR_set_stroke_alpha(page, 0);
+      KemR_stroke_and_fill_path(page);
+    } else {
+      KemR_fill_path(page);
+    }
+    return page.Bytes();
+  };
+  const struct {
+    double y;
+    double drawn_as;
+    bool stroked;
+  } cases[] = {{8.4, 8.5, true}, {8.4, 8.0, false}, {8.1, 8.0, true}, {8.6, 9.0, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(draw(c.y, c.stroked), draw(c.drawn_as, c.stroked)) << c.y << (c.stroked ? " stroked" : "");
+  }
+  EXPECT_NE(draw(8.4, true), draw(8.4, false));
+}
+
 TEST(Shapes, WildValuesNeitherCrashNorStall) {
   const double wild[] = {NAN, INFINITY, -1e300, 3e9, 1e-300, 0, -1};
   const uint8_t samples[16] = {};
