@@ -8,6 +8,7 @@
 #include "app/editing/content/segment_point.h"
 #include "app/editing/editor_context.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_writes.h"
 #include "app/editor/object_facts.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/summaries/fonts.h"
@@ -147,10 +148,20 @@ void BlockSelection::Update() {
 }
 
 std::string BlockSelection::TypingTarget() const {
-  // Typing goes only into a text that may be changed.
-  if (ids_.size() != 1 || !rules_.flags.can_edit_text || !surface_.Edited()) return {};
-  const std::optional<int> at = surface_.Edited()->objects.FindById(ids_.front());
-  if (!at || surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].kind != ObjectKind::kText) return {};
+  // Typing goes only into a text that may be changed, or into the line that the selected texts stand on.
+  if (ids_.empty() || !rules_.flags.can_edit_text || !surface_.Edited()) return {};
+  const EditedPage& edited = *surface_.Edited();
+  std::optional<int> line;
+  for (const std::string& id : ids_) {
+    const std::optional<int> at = edited.objects.FindById(id);
+    if (!at) return {};
+    const PageObject& object = edited.objects.Objects()[static_cast<std::size_t>(*at)];
+    if (object.kind != ObjectKind::kText) return {};
+    if (ids_.size() == 1) break;
+    const std::optional<ObjectFacts::LinePlace> place = edited.facts.LinePlaceOf(object);
+    if (!place || (line && *line != place->line)) return {};
+    line = place->line;
+  }
   return ids_.front();
 }
 
@@ -198,6 +209,16 @@ std::map<std::string, std::string> BlockSelection::FollowPage() {
   return followed;
 }
 
+void BlockSelection::FollowLine(std::span<const int> positions) {
+  if (!surface_.Edited() || !groups_.empty()) return;
+  const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
+  std::vector<std::string> line;
+  for (const int position : positions) line.push_back(objects[static_cast<std::size_t>(position)].id);
+  if (line == ids_) return;
+  for (const std::string& id : std::vector<std::string>(ids_)) RemoveBlock(id);
+  for (const int position : positions) AddBlock(objects[static_cast<std::size_t>(position)]);
+}
+
 void BlockSelection::Relayout() {
   const std::optional<EditedPage>& edited = surface_.Edited();
   if (!edited) return;
@@ -237,6 +258,8 @@ std::optional<InspectedSelection> BlockSelection::Inspected() const {
   const PageObjectListing* listing = surface_.Edited()->facts.Listing();
   shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), listing, object, settings.ui.measures,
                                              '.', settings.extraction);
+  // A line selected whole shows its characters, across the texts of its runs, as typing into it does.
+  if (const std::optional<LineText> line = SelectedLine(*surface_.Edited(), ids_)) shown.values.content = line->Text();
   if (const int point = ChosenPoint(); point >= 0 && listing) {
     if (const std::optional<Point> at =
             SegmentPointPosition(context.Page(), *listing, object, point, settings.ui.measures)) {

@@ -73,6 +73,9 @@ class BlockSelection {
   /// After the page was read again: the selection follows its objects by identifier, and those that went away leave
   /// it. Gives each followed identifier its new one; Update is for the caller.
   std::map<std::string, std::string> FollowPage();
+  /// After the page was read again, while a line is typed into: the objects at these places, the texts of the line as
+  /// the page now has them, become the selection in that order, unless it is a group's. Update is for the caller.
+  void FollowLine(std::span<const int> positions);
   /// Lays every block over its object again, after the canvas was laid anew.
   void Relayout();
   /// Drops every block and group, when the canvas goes.

@@ -4,10 +4,15 @@
 
 #include "app/editing/clipboard/object_clipboard_ops.h"
 #include "app/editing/writers/object_removal.h"
+#include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_blocks.h"
+#include "app/editor/line_writes.h"
+#include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
+#include "app/ui/diagram/box_block.h"
 
 namespace veldomark::app {
 
@@ -26,6 +31,10 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
   if (!document || positions.empty()) return false;
+  if (SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
+    if (edit.row == InspectorRow::kContent) return ApplyLineContent(*document, edit.value.content);
+    if (edit.row >= InspectorRow::kPositionX && edit.row <= InspectorRow::kAngle) return ShapeLine(edit);
+  }
   PropertyEdit kept = edit;
   // With the blocks' ratio kept, a new width or height, or a new picture, changes the other side too.
   kept.keep_ratio |= surface_.Rules().limits.keep_ratio;
@@ -33,6 +42,70 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
       ApplyObjectProperty(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects, positions, kept);
   surface_.ReadPage();
   return changed;
+}
+
+bool SelectionCommands::ApplyLineContent(TDocItem& document, const QString& content) {
+  // What was typed reaches the page first; the line is the one that the page then has.
+  surface_.StopTyping();
+  const std::optional<LineText> line = SelectedLine(*surface_.Edited(), surface_.Selected().Ids());
+  if (!line) return false;
+  const std::optional<int> first = surface_.Edited()->objects.FindById(surface_.Selected().Ids().front());
+  const std::vector<LineText::Retyped> retyped = line->Edit(content, content.size(), first.value_or(-1));
+  if (retyped.empty() || !surface_.Rules().flags.can_edit_text) return false;
+  DocumentEdit frame(surface_.Work(), document);
+  if (!frame) return false;
+  const ContentEditOutcome outcome = WriteLineEdit(frame, document, *surface_.Edited(), surface_.Page(), retyped);
+  if (!outcome.stored) {
+    surface_.Refused(outcome.message);
+    return false;
+  }
+  frame.Finish(PropertyReason(InspectorRow::kContent));
+  surface_.ReadPage();
+  return true;
+}
+
+bool SelectionCommands::ShapeLine(const PropertyEdit& edit) {
+  const EditedPage& edited = *surface_.Edited();
+  const std::string& first_id = surface_.Selected().Ids().front();
+  const std::optional<int> first = edited.objects.FindById(first_id);
+  const auto block = surface_.Selected().Blocks().find(first_id);
+  auto* pressed = block != surface_.Selected().Blocks().end() ? dynamic_cast<BoxBlock*>(block->second) : nullptr;
+  if (!first || !pressed) return false;
+  const PageObject& object = edited.objects.Objects()[static_cast<std::size_t>(*first)];
+  // As a drag of the line's blocks, or of a handle of the first, ends.
+  if (edit.row == InspectorRow::kPositionX || edit.row == InspectorRow::kPositionY) {
+    const Point shift = PositionShift(edited.frame, object, edit);
+    const QTransform to_scene = surface_.PageToScene();
+    const QPointF delta = to_scene.map(QPointF(shift.x, shift.y)) - to_scene.map(QPointF(0, 0));
+    if (delta.isNull()) return false;
+    for (const auto& [id, item] : surface_.Selected().Blocks()) item->Translate(delta);
+    WriteBlocks(surface_, BlockEdit::kMove);
+    return true;
+  }
+  const ShapeChange change = ShapeChangeOf(edited.frame, object, edit);
+  std::map<std::string, BoxFrame> frames;
+  std::map<std::string, BoxBlock*> boxes;
+  for (const auto& [id, item] : surface_.Selected().Blocks()) {
+    auto* box = dynamic_cast<BoxBlock*>(item);
+    if (!box) continue;
+    frames.emplace(id, box->Frame());
+    boxes.emplace(id, box);
+  }
+  LineBlocks line;
+  line.Begin(std::move(frames));
+  BoxFrame frame = pressed->Frame();
+  const bool turn = edit.row == InspectorRow::kAngle;
+  if (turn) {
+    // The scene's y runs down the page: a turn anticlockwise on the page is one the other way there.
+    frame.angle -= change.turn;
+  } else {
+    frame.rect.setSize({frame.rect.width() * change.width_factor, frame.rect.height() * change.height_factor});
+  }
+  if (frame == pressed->Frame()) return false;
+  pressed->SetFrame(frame);
+  line.Follow(first_id, *pressed, boxes, turn ? kRotationHandle : 0);
+  WriteBlocks(surface_, turn ? BlockEdit::kTurn : BlockEdit::kResize);
+  return true;
 }
 
 bool SelectionCommands::EditSelection(const SelectionEdit& edit) {
@@ -121,11 +194,25 @@ void SelectionCommands::Align(Alignment alignment) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
   const bool on_page = alignment == Alignment::kPageCenterH || alignment == Alignment::kPageCenterV;
+  // A line selected whole is one object: it goes as one piece.
+  const bool one_line = SelectedLine(*surface_.Edited(), surface_.Selected().Ids()).has_value();
   // Alone, an object has nothing to be aligned with but the page.
-  if (!document || positions.empty() || (positions.size() < 2 && !on_page)) return;
+  if (!document || positions.empty() || ((positions.size() < 2 || one_line) && !on_page)) return;
   const Rect shown = surface_.Edited()->frame.shown;
   const PageBounds page{shown.x0, shown.y0, shown.x1, shown.y1};
-  const std::vector<PageBounds> boxes = AlignBounds(BoundsOf(surface_.Edited()->objects, positions), alignment, page);
+  std::vector<PageBounds> boxes = BoundsOf(surface_.Edited()->objects, positions);
+  if (one_line) {
+    PageBounds whole = boxes.front();
+    for (const PageBounds& box : boxes) {
+      whole = {std::min(whole.left, box.left), std::min(whole.bottom, box.bottom), std::max(whole.right, box.right),
+               std::max(whole.top, box.top)};
+    }
+    const PageBounds placed = AlignBounds(std::vector{whole}, alignment, page).front();
+    const double dx = placed.left - whole.left, dy = placed.bottom - whole.bottom;
+    for (PageBounds& box : boxes) box = {box.left + dx, box.bottom + dy, box.right + dx, box.top + dy};
+  } else {
+    boxes = AlignBounds(boxes, alignment, page);
+  }
   ApplyArrangement(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects, positions, boxes, false);
   surface_.ReadPage();
 }
@@ -133,7 +220,8 @@ void SelectionCommands::Align(Alignment alignment) {
 void SelectionCommands::Space(SpacingAxis axis, SpacingStep step) {
   const std::vector<int> positions = surface_.Selected().Positions();
   if (positions.size() < 3 && step == SpacingStep::kEqual) return;
-  if (positions.size() < 2) return;
+  // A line selected whole is one object, which has nothing to be spaced from.
+  if (positions.size() < 2 || SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) return;
   if (positions != spacing_positions_ || spacing_boxes_.empty()) {
     spacing_positions_ = positions;
     spacing_boxes_ = BoundsOf(surface_.Edited()->objects, positions);
@@ -155,7 +243,7 @@ void SelectionCommands::ApplySpacing() {
 void SelectionCommands::EqualizeSizes(SizeMode mode) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
-  if (!document || positions.size() < 2) return;
+  if (!document || positions.size() < 2 || SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) return;
   const std::vector<PageBounds> boxes = EqualizeBounds(BoundsOf(surface_.Edited()->objects, positions), mode);
   ApplyArrangement(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects, positions, boxes, true);
   surface_.ReadPage();

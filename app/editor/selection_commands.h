@@ -24,7 +24,9 @@ class SelectionCommands {
 
   explicit SelectionCommands(EditorSurface& surface);
 
-  /// The inspector's or the palette's new value for every selected object, as one change.
+  /// The inspector's or the palette's new value for every selected object, as one change. A new content of a line
+  /// selected whole goes to its characters, across the texts of its runs, as typing into it does, and a new position,
+  /// size or angle moves, stretches or turns the whole line as a drag of its blocks or of a handle does.
   bool ApplyProperty(const PropertyEdit& edit);
   /// One of the palette's edits of the selected objects, given their places in the page's list; then the page is
   /// read again. False without a selection or when nothing changed.
@@ -50,6 +52,11 @@ class SelectionCommands {
 
  private:
   void ApplySpacing();
+  /// Makes the characters of the selected line `content`.
+  bool ApplyLineContent(TDocItem& document, const QString& content);
+  /// Moves, stretches or turns the selected line as one piece, as the new position, size or angle of its first
+  /// text says.
+  bool ShapeLine(const PropertyEdit& edit);
 
   EditorSurface& surface_;
   QTimer spacing_timer_;

@@ -33,31 +33,6 @@ std::optional<QTransform> LineFrame(const Corners& corners) {
 }
 
 QColor ColorOf(TColor color) { return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF); }
-
-/// Where a run starts on the page.
-Point StartOf(const PageObjectListing& listing, const ListedText& run) {
-  return (run.text_matrix * listing.states[static_cast<std::size_t>(run.state)].ctm).Apply({0, 0});
-}
-
-/// The last run of the line's text block, after `first`, that starts within the line's box: the one it ends with.
-const ListedText& LastRunOf(const PageObjectListing& listing, const PageObject& line, const ListedText& first) {
-  const Rect box = line.corners.Box();
-  const double slack = std::max(box.y1 - box.y0, 1.0) / 2;
-  const ListedText* last = &first;
-  const int index = line.listed.kind == ListedPlace::Kind::kText ? line.listed.index : -1;
-  if (index < 0 || index >= std::ssize(listing.texts) || &listing.texts[static_cast<std::size_t>(index)] != &first)
-    return first;
-  for (auto run = listing.texts.begin() + index + 1; run != listing.texts.end() && run->text_block == first.text_block;
-       ++run) {
-    if (run->state < 0 || run->state >= std::ssize(listing.states)) break;
-    const Point start = StartOf(listing, *run);
-    if (start.x >= box.x0 - slack && start.x <= box.x1 + slack && start.y >= box.y0 - slack &&
-        start.y <= box.y1 + slack)
-      last = &*run;
-  }
-  return *last;
-}
-
 /// Words in a font's name that say it has serifs, or a fixed pitch.
 constexpr std::string_view kSerifWords[] = {"times",    "roman",     "serif",      "georgia", "garamond",    "minion",
                                             "palatino", "bookman",   "schoolbook", "century", "baskerville", "caslon",
@@ -110,19 +85,18 @@ QFont FaceLike(std::string_view base_font) {
 }
 
 std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjectListing& listing,
-                                         const ListedText& first) {
+                                         const ListedText& run) {
   const auto valid = [&](const ListedText& text) {
     return text.font >= 0 && text.font < std::ssize(listing.fonts) && text.state >= 0 &&
            text.state < std::ssize(listing.states);
   };
-  if (!valid(first)) return std::nullopt;
-  const ListedText* run = &LastRunOf(listing, line, first);
-  const ListedFont* font = &listing.fonts[static_cast<std::size_t>(run->font)];
-  const ListedState* state = &listing.states[static_cast<std::size_t>(run->state)];
+  if (!valid(run)) return std::nullopt;
+  const ListedFont* font = &listing.fonts[static_cast<std::size_t>(run.font)];
+  const ListedState* state = &listing.states[static_cast<std::size_t>(run.state)];
   if (font->vertical || !LineFrame(line.corners)) return std::nullopt;
   // The em along the line's height: the size through the text matrix and the matrix in force.
-  const Matrix to_page = run->text_matrix * state->ctm;
-  const double em = Length(to_page.ApplyLinear({0, run->size}));
+  const Matrix to_page = run.text_matrix * state->ctm;
+  const double em = Length(to_page.ApplyLinear({0, run.size}));
   if (!(em > 0) || !std::isfinite(em)) return std::nullopt;
   return EchoedLine{.text = line.title,
                     .corners = line.corners,
@@ -130,7 +104,7 @@ std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjec
                     .face = FaceLike(font->base_font),
                     .em = em,
                     .ink = ColorOf(state->fill.color),
-                    .invisible = run->render_mode == kInvisibleMode};
+                    .invisible = run.render_mode == kInvisibleMode};
 }
 
 void TypingEcho::SetLine(int page, EchoedLine line) {

@@ -36,10 +36,9 @@ struct EchoedLine {
   QColor paper = Qt::white;
   bool invisible = false;
 
-  /// Drawn as the run that the line ends with, where typing mostly goes: that run's font, size and colour. `first` is
-  /// the run that the line starts with. Null for a line that shows nothing to echo: no font, or no box.
-  static std::optional<EchoedLine> Of(const PageObject& line, const PageObjectListing& listing,
-                                      const ListedText& first);
+  /// Drawn as `run`, the run that the caret types into: in its font, size and colour. Null for a line that shows
+  /// nothing to echo: no font, or no box.
+  static std::optional<EchoedLine> Of(const PageObject& line, const PageObjectListing& listing, const ListedText& run);
 };
 
 /// An installed face like the one that a PDF font names ("ABCDEF+TimesNewRomanPS-BoldMT"): its family, weight and

@@ -1,7 +1,11 @@
 #include "app/viewer/render_workers.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/docs_list.h"
+#include "app/model/documents/engine_session.h"
 #include "app/model/documents/engine_setup.h"
 #include "app/model/formats/stored_password.h"
 #include "app/model/util/text.h"
@@ -17,6 +21,14 @@ namespace {
 /// Thumbnails leave the other workers free for the page that the user turns to next.
 int BackgroundLimit(int thread_count) { return std::max(1, thread_count / 2); }
 
+/// How long the workers wait with nothing to do before they give back what their drawings freed: each thread's heap
+/// keeps the memory freed in it for the next allocations, and a page turned meanwhile would only take it again.
+constexpr std::chrono::milliseconds kRestBeforeReturningMemory{500};
+
+/// What the workers' engines may hold together of one document's objects: a document whose objects take much, such as
+/// one of a page tree of many levels, is held by fewer workers than there are.
+constexpr std::int64_t kHeldObjectBytes = std::int64_t{128} << 20;
+
 }  // namespace
 
 RenderWorkers::RenderWorkers(Workspace& workspace, int thread_count)
@@ -31,7 +43,9 @@ RenderWorkers::RenderWorkers(Workspace& workspace, int thread_count)
     const std::scoped_lock lock(mutex_);
     settings_ = std::make_shared<const Settings>(*workspace.settings);
   });
-  for (int i = 0; i < thread_count_; ++i) threads_.emplace_back([this] { Work(); });
+  waiting_ = std::vector<Waiting>(thread_count_);
+  held_.resize(thread_count_);
+  for (int i = 0; i < thread_count_; ++i) threads_.emplace_back([this, i] { Work(i); });
 }
 
 RenderWorkers::~RenderWorkers() {
@@ -40,19 +54,24 @@ RenderWorkers::~RenderWorkers() {
     stopping_ = true;
     quitting_ = true;
     for (auto& queue : queues_) queue.clear();
+    WakeAll();
   }
-  wake_.notify_all();
   threads_.clear();  // Joins them, each soon after it notices.
 }
 
 void RenderWorkers::Close(DocumentId document) {
   sources_.erase(document);
   if (const auto node = closed_.extract(document)) {
-    {
-      const std::scoped_lock lock(mutex_);  // A worker that waits sees the flag when it wakes.
-      *node.mapped() = true;
+    const std::scoped_lock lock(mutex_);  // A worker that waits sees the flag when it wakes.
+    *node.mapped() = true;
+    if (const auto holding = holdings_.find(document); holding != holdings_.end()) {
+      if (holding->second.workers == 0) {
+        holdings_.erase(holding);
+      } else {
+        holding->second.closed = true;
+      }
     }
-    wake_.notify_all();
+    WakeAll();
   }
 }
 
@@ -68,10 +87,12 @@ std::shared_ptr<const RenderSource> RenderWorkers::SourceOf(const TDocItem& docu
   }
   const Snapshot& snapshot = history.Snapshots()[history.CurrentIndex()];
   const QString password = DecryptStoredPassword(snapshot.access.password, settings_->password_key);
+  std::int64_t object_bytes = -1;
+  if (document.Session().IsLoaded(document.Id())) object_bytes = EngineScope(document)->LoadedObjectBytes();
   auto& closed = closed_[document.Id()];
   if (!closed) closed = std::make_shared<std::atomic<bool>>(false);
   kept.source = std::make_shared<const RenderSource>(std::make_shared<const std::string>(std::move(*bytes)),
-                                                     ToWide(password), ++last_serial_, closed);
+                                                     ToWide(password), ++last_serial_, object_bytes, closed);
   return kept.source;
 }
 
@@ -83,11 +104,10 @@ void RenderWorkers::MarkUnloadable(quint64 serial) {
 
 quint64 RenderWorkers::Submit(RenderRequest request) {
   const quint64 ticket = ++last_ticket_;
-  {
-    const std::scoped_lock lock(mutex_);
-    queues_[static_cast<int>(request.priority)].push_back({ticket, std::move(request), settings_});
-  }
-  wake_.notify_one();
+  const std::scoped_lock lock(mutex_);
+  auto& queue = queues_[static_cast<int>(request.priority)];
+  Estimate(queue.emplace_back(ticket, std::move(request), settings_));
+  WakeForWork();
   return ticket;
 }
 
@@ -99,63 +119,160 @@ bool RenderWorkers::Withdraw(quint64 ticket) {
   return false;
 }
 
-std::optional<RenderWorkers::Queued> RenderWorkers::Next(const std::atomic<bool>* loaded_closed) {
-  std::unique_lock lock(mutex_);
-  std::deque<Queued>* chosen = nullptr;
-  wake_.wait(lock, [&] {
-    if (loaded_closed && *loaded_closed) return true;
-    const bool background = background_running_ < BackgroundLimit(ThreadCount());
-    for (auto& queue : queues_) {
-      if (!queue.empty() && (background || &queue != &queues_.back())) {
-        chosen = &queue;
-        break;
-      }
+bool RenderWorkers::MayTake(int worker, const Queued& job) const {
+  const DocumentId document = job.request.document;
+  if (held_[worker] == document) return true;
+  const auto holding = holdings_.find(document);
+  if (holding == holdings_.end()) return true;
+  const Holding& held = holding->second;
+  const std::int64_t bytes = held.object_bytes >= 0 ? held.object_bytes : held.estimate;
+  // Until some engine has said what the document's objects take, one worker alone loads it.
+  const std::int64_t most = bytes < 0    ? 1
+                            : bytes == 0 ? ThreadCount()
+                                         : std::clamp<std::int64_t>(kHeldObjectBytes / bytes, 1, ThreadCount());
+  return held.workers < most;
+}
+
+RenderWorkers::Queued* RenderWorkers::Runnable(int worker) {
+  const bool background = background_running_ < BackgroundLimit(ThreadCount());
+  for (auto& queue : queues_) {
+    if (&queue == &queues_.back() && !background) break;
+    for (Queued& job : queue) {
+      if (MayTake(worker, job)) return &job;
     }
+  }
+  return nullptr;
+}
+
+void RenderWorkers::WakeForWork() {
+  // The worker that waited the shortest, and that already holds the job's document if one does.
+  for (auto idle = idle_.rbegin(); idle != idle_.rend(); ++idle) {
+    const Queued* job = Runnable(*idle);
+    if (!job) continue;
+    const auto holder =
+        std::find_if(idle_.rbegin(), idle_.rend(), [&](int worker) { return held_[worker] == job->request.document; });
+    const int chosen = holder != idle_.rend() && Runnable(*holder) == job ? *holder : *idle;
+    std::erase(idle_, chosen);
+    waiting_[chosen].woken = true;
+    waiting_[chosen].wake.notify_one();
+    return;
+  }
+}
+
+void RenderWorkers::WakeAll() {
+  for (const int worker : idle_) {
+    waiting_[worker].woken = true;
+    waiting_[worker].wake.notify_one();
+  }
+  idle_.clear();
+}
+
+void RenderWorkers::Hold(int worker, std::optional<DocumentId> document) {
+  if (held_[worker] == document) return;
+  if (const auto holding = held_[worker] ? holdings_.find(*held_[worker]) : holdings_.end();
+      holding != holdings_.end() && --holding->second.workers == 0 && holding->second.closed) {
+    holdings_.erase(holding);
+  }
+  held_[worker] = document;
+  if (document) ++holdings_[*document].workers;
+}
+
+void RenderWorkers::Estimate(const Queued& job) {
+  Holding& holding = holdings_[job.request.document];
+  if (holding.estimate < 0) holding.estimate = job.request.source->object_bytes;
+}
+
+std::optional<RenderWorkers::Queued> RenderWorkers::Next(int worker, const std::atomic<bool>* loaded_closed) {
+  std::unique_lock lock(mutex_);
+  Queued* chosen = nullptr;
+  const auto ready = [&] {
+    if (loaded_closed && *loaded_closed) return true;
+    chosen = Runnable(worker);
     return stopping_ || chosen;
-  });
+  };
+  Waiting& waiting = waiting_[worker];
+  while (!ready()) {
+    idle_.push_back(worker);
+    waiting.woken = false;
+    const auto woken = [&] { return waiting.woken; };
+    if (!return_due_) {
+      waiting.wake.wait(lock, woken);
+      continue;
+    }
+    if (waiting.wake.wait_for(lock, kRestBeforeReturningMemory, woken)) continue;
+    std::erase(idle_, worker);
+    if (running_ == 0 && return_due_) {
+      return_due_ = false;
+      lock.unlock();
+      ReturnFreeMemory();
+      lock.lock();
+    }
+  }
   if (stopping_ || !chosen) return std::nullopt;
-  Queued job = std::move(chosen->front());
-  chosen->pop_front();
+  auto& queue = queues_[static_cast<int>(chosen->request.priority)];
+  const auto place = std::ranges::find_if(queue, [&](const Queued& job) { return &job == chosen; });
+  Queued job = std::move(*place);
+  queue.erase(place);
   if (job.request.priority == RenderPriority::kBackground) ++background_running_;
+  ++running_;
+  return_due_ = true;
+  Hold(worker, job.request.document);
+  WakeForWork();  // What is left may be for another.
   return job;
 }
 
-void RenderWorkers::Finish(const Queued& job) {
-  if (job.request.priority != RenderPriority::kBackground) return;
-  {
-    const std::scoped_lock lock(mutex_);
-    --background_running_;
+void RenderWorkers::Report(DocumentId document, std::int64_t object_bytes) {
+  const std::scoped_lock lock(mutex_);
+  if (const auto holding = holdings_.find(document); holding != holdings_.end()) {
+    holding->second.object_bytes = std::max(holding->second.object_bytes, object_bytes);
   }
-  wake_.notify_one();
+  WakeForWork();  // More workers may take the document now.
 }
 
-void RenderWorkers::Work() {
+void RenderWorkers::Finish(int worker, const Queued& job, bool holds_document) {
+  const std::scoped_lock lock(mutex_);
+  --running_;
+  if (!holds_document) Hold(worker, std::nullopt);
+  if (job.request.priority == RenderPriority::kBackground) --background_running_;
+  WakeForWork();  // A thumbnail that waited for room may now be drawn.
+}
+
+void RenderWorkers::LetGo(int worker) {
+  const std::scoped_lock lock(mutex_);
+  Hold(worker, std::nullopt);
+}
+
+void RenderWorkers::Work(int index) {
   const StopSignalScope quitting(&quitting_);
-  WorkerEngine worker(paths_);
+  WorkerEngine engine(paths_);
   for (;;) {
-    std::optional<Queued> job = Next(worker.LoadedClosed());
-    worker.LetGoIfClosed();
+    std::optional<Queued> job = Next(index, engine.LoadedClosed());
+    if (engine.LetGoIfClosed()) LetGo(index);
     if (!job) {
       if (quitting_) return;
       continue;
     }
     const RenderRequest& request = job->request;
-    worker.Apply(job->settings);
-    switch (worker.Load(*request.source)) {
+    engine.Apply(job->settings);
+    switch (engine.Load(*request.source)) {
       case WorkerEngine::Loading::kHeld:
         break;
       case WorkerEngine::Loading::kLoaded:
-        worker.Engine().CreateRenderer();  // Keeps the images that it decodes for the next parts of the same pages.
+        engine.Engine().CreateRenderer();  // Keeps the images that it decodes for the next parts of the same pages.
+        // What the page tree takes is known once a page is found, before anything is drawn.
+        engine.Engine().SelectPage(request.image.page);
+        Report(request.document, engine.Engine().LoadedObjectBytes());
         break;
       case WorkerEngine::Loading::kFailed:
         QMetaObject::invokeMethod(this, [this, serial = request.source->serial] { MarkUnloadable(serial); });
         break;
     }
     const StopSignalScope closing(request.source->closed.get());
-    QImage picture = worker.HoldsDocument()
-                         ? RenderPageArea(worker.Engine(), request.choice, request.image, request.area)
+    QImage picture = engine.HoldsDocument()
+                         ? RenderPageArea(engine.Engine(), request.choice, request.image, request.area)
                          : QImage();
-    Finish(*job);
+    if (engine.HoldsDocument()) Report(request.document, engine.Engine().LoadedObjectBytes());
+    Finish(index, *job, engine.HoldsDocument());
     emit Rendered(job->ticket, picture);
   }
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@ struct RenderSource {
   std::shared_ptr<const std::string> bytes;  ///< Every worker's engine reads these, without a copy of its own.
   std::u16string password;
   quint64 serial = 0;  ///< Differs for every snapshot handed out, so that a worker knows when to load anew.
+  /// What the document's objects took in the window's engine when the snapshot was handed out; -1 when unknown.
+  std::int64_t object_bytes = -1;
   /// Set once the document is closed, for every snapshot of it: work on it that is under way ends early.
   std::shared_ptr<const std::atomic<bool>> closed;
 };
@@ -84,10 +87,27 @@ class RenderWorkers : public QObject {
   void Close(DocumentId document);
 
   /// The next job; none when the workers stop, or once `loaded_closed` (that of the document that the worker holds)
-  /// is set, so that the worker lets the document go.
-  std::optional<Queued> Next(const std::atomic<bool>* loaded_closed);
-  void Finish(const Queued& job);
-  void Work();
+  /// is set, so that the worker lets the document go. When every worker has waited a while with nothing to do, one of
+  /// them gives the memory that their drawings freed back to the system.
+  std::optional<Queued> Next(int worker, const std::atomic<bool>* loaded_closed);
+  /// After the job, which may have left the worker without its document.
+  void Finish(int worker, const Queued& job, bool holds_document);
+  /// What the objects of the document take in the worker's engine, which bounds how many workers may hold it.
+  void Report(DocumentId document, std::int64_t object_bytes);
+  /// The worker let its document go.
+  void LetGo(int worker);
+  void Work(int index);
+
+  // Under the lock:
+  bool MayTake(int worker, const Queued& job) const;
+  /// The first job, in order of priority, that the worker may take; null when none.
+  Queued* Runnable(int worker);
+  /// Wakes a waiting worker for the first job that one of them may take, if there is one.
+  void WakeForWork();
+  void WakeAll();
+  void Hold(int worker, std::optional<DocumentId> document);
+  /// Takes the window engine's word for what the job's document takes, until a worker's comes.
+  void Estimate(const Queued& job);
   /// On the main thread, after a worker failed to load the source of this serial.
   void MarkUnloadable(quint64 serial);
 
@@ -98,11 +118,30 @@ class RenderWorkers : public QObject {
   quint64 last_serial_ = 0;
   quint64 last_ticket_ = 0;
 
+  struct Waiting {
+    std::condition_variable wake;
+    bool woken = false;
+  };
   std::mutex mutex_;  // Guards what follows.
-  std::condition_variable wake_;
-  std::array<std::deque<Queued>, 3> queues_;  // One for each priority.
+  /// One for each worker. A job goes to the worker that waited the shortest (the last of `idle_`), so that a few
+  /// workers draw what a few at a time can, and only those build up the documents' objects, fonts and caches: the
+  /// others join in when the work calls for them.
+  std::vector<Waiting> waiting_;
+  std::vector<int> idle_;
+  struct Holding {
+    int workers = 0;
+    std::int64_t object_bytes = -1;  ///< The most that a worker's engine has said; -1 until one has.
+    std::int64_t estimate = -1;      ///< What the window's engine said, for until then.
+    bool closed = false;
+  };
+  std::map<DocumentId, Holding> holdings_;
+  std::vector<std::optional<DocumentId>> held_;  ///< The document of each worker's engine.
+  std::array<std::deque<Queued>, 3> queues_;     // One for each priority.
   std::shared_ptr<const Settings> settings_;
   int background_running_ = 0;
+  int running_ = 0;
+  /// Set while memory that drawings freed may be held by the heaps of the workers' threads.
+  bool return_due_ = false;
   bool stopping_ = false;
   std::atomic<bool> quitting_ = false;  ///< Ends the drawings under way when the workers go.
 

@@ -11,10 +11,11 @@ void WorkerEngine::Apply(const std::shared_ptr<const Settings>& settings) {
   SetupPDFLibrary(engine_, *applied_, paths_);
 }
 
-void WorkerEngine::LetGoIfClosed() {
-  if (!loaded_closed_ || !*loaded_closed_) return;
+bool WorkerEngine::LetGoIfClosed() {
+  if (!loaded_closed_ || !*loaded_closed_) return false;
   Unload();
   ReturnFreeMemory();
+  return true;
 }
 
 WorkerEngine::Loading WorkerEngine::Load(const RenderSource& source) {

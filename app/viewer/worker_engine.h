@@ -27,8 +27,9 @@ class WorkerEngine {
 
   /// Sets the engine up again when the settings are others than those it was set up with.
   void Apply(const std::shared_ptr<const Settings>& settings);
-  /// Lets go of the document held once it is closed, and gives the memory that it took back to the system.
-  void LetGoIfClosed();
+  /// Lets go of the document held once it is closed, and gives the memory that it took back to the system. True when
+  /// it did.
+  bool LetGoIfClosed();
   enum class Loading { kHeld, kLoaded, kFailed };
   /// Loads the source's document unless its snapshot is the one held (or failed to load last time): kHeld then.
   Loading Load(const RenderSource& source);

@@ -1,8 +1,8 @@
 // The editor's page objects and edits on the command line, through the same code as the editor, with no window.
 // Exits with 0 when done, with 1 and a reason when the edit is refused, and with 2 when misused.
-#include <QList>
 #include <QString>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/line_text.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/content/page_object_list.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/properties/object_property_edits.h"
 #include "app/editing/writers/content_restyle.h"
+#include "app/editing/writers/line_retype.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_font_change.h"
 #include "app/editing/writers/text_retype.h"
@@ -34,6 +36,7 @@ enum ExitCode { kDone = 0, kRefused = 1, kMisused = 2 };
 struct EditedPage {
   PageFrame frame;
   std::vector<PageObject> objects;
+  std::shared_ptr<const PageObjectListing> listing;
   /// The document's own wish about fields' appearances, which the editor's setup turns off while it edits.
   int need_appearances = 0;
 };
@@ -56,8 +59,8 @@ struct Job {
     engine.SetMeasurementUnits(0);
     const std::optional<PageFrame> frame = SelectEditorPage(engine, Number(1));
     if (!frame) return std::nullopt;
-    EditedPage page{*frame, {}, need_appearances};
-    page.objects = ListPageObjects(engine, page.frame, extraction);
+    EditedPage page{*frame, {}, {}, need_appearances};
+    page.objects = ListPageObjects(engine, page.frame, extraction, &page.listing);
     return page;
   }
 
@@ -128,22 +131,37 @@ bool Retype(const Job& job) {
   return job.Save(*page, 4);
 }
 
-/// As typing at a caret ends: the line's text with TEXT at character POSITION, counted from 0, goes to the line.
+/// As typing at a caret ends: TEXT goes into the line that text object INDEX stands on, before the character
+/// POSITION counted from 0 from the object's first (past its last, into the texts after it on the line).
 bool Insert(const Job& job) {
   std::optional<EditedPage> page = job.Open();
   if (!page) return false;
   const PageObject* object = job.Object(*page, 2);
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
-  QList<uint> characters = object->title.toUcs4();
+  const LineText line = LineText::Of(page->objects, *page->listing, static_cast<int>(object - page->objects.data()));
+  const LineText::Part* own = line.PartOf(static_cast<int>(object - page->objects.data()));
   const std::optional<int64_t> position = ParseInt(job.arguments[3]);
-  if (!position || *position < 0 || *position > characters.size()) return Refuse(QStringLiteral("no such position"));
-  const QList<uint> typed = QString::fromStdU16String(job.Text(4)).toUcs4();
-  for (qsizetype i = 0; i < typed.size(); ++i) characters.insert(*position + i, typed[i]);
-  const std::optional<ContentTree> tree = job.ReadContent(*page, *object);
+  if (!own || !position || *position < 0) return Refuse(QStringLiteral("no such position"));
+  // Characters, not UTF-16 units: a letter beyond the first plane counts once.
+  qsizetype at = own->start;
+  for (int64_t i = 0; i < *position; ++i) {
+    if (at >= line.Text().size()) return Refuse(QStringLiteral("no such position"));
+    at += line.Text()[at].isHighSurrogate() && at + 1 < line.Text().size() ? 2 : 1;
+  }
+  const QString typed = QString::fromStdU16String(job.Text(4));
+  const std::vector<LineText::Retyped> retyped =
+      line.Edit(QString(line.Text()).insert(at, typed), at + typed.size(), own->object);
+  if (retyped.empty()) return Refuse(QStringLiteral("nothing to insert"));
+  const std::optional<ContentTree> tree =
+      job.ReadContent(*page, page->objects[static_cast<std::size_t>(retyped.front().object)]);
   if (!tree) return Refuse(QStringLiteral("no such content"));
-  const ContentEditOutcome outcome =
-      RetypeText(job.engine, page->frame, *tree, *object,
-                 QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.data()), characters.size()));
+  std::vector<PageObject> parts;
+  std::vector<QString> texts;
+  for (const LineText::Retyped& part : retyped) {
+    parts.push_back(page->objects[static_cast<std::size_t>(part.object)]);
+    texts.push_back(part.text);
+  }
+  const ContentEditOutcome outcome = RetypeLineParts(job.engine, page->frame, *tree, parts, texts);
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 5);

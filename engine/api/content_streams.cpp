@@ -93,11 +93,11 @@ int TZaltoPDF::BalanceContentStream() {
   return SetContentStreamFromString(Encapsulated(content) + balancer.GetBalancingSuffix());
 }
 
-std::string TZaltoPDF::GetPageContentToString() {
+std::string TZaltoPDF::GetPageContentToString(size_t most) {
   state_->ClearError();
   PageLayers& layers = state_->Pages().Layers();
   SelectContentStream(layers.Layer());
-  return layers.ExtractAllContent();
+  return layers.ExtractAllContent(most);
 }
 
 std::string TZaltoPDF::GetPageContentToString(std::vector<size_t>& stream_starts) {
@@ -116,6 +116,15 @@ int TZaltoPDF::ReplacePageContent(std::string_view source) {
   state_->ChangePages().Layers().ReplaceContent(std::string(source));
   if (const TPDFFont* font = state_->Painter().SelFont(); font && Contains(source, font->Name()))
     state_->UsePainterFont();
+  return 1;
+}
+
+int TZaltoPDF::ReplaceFormContent(int object_number, std::string_view source) {
+  state_->ClearError();
+  if (object_number < 1 || object_number > GetMaxObjectNumber()) return 0;
+  auto* stream = As<TPDFStream>(state_->ChangeDocument().Objects().FindObj(object_number));
+  if (!stream) return 0;
+  stream->SetTo(std::string(source), stream->Dictionary()->Has("Filter"));
   return 1;
 }
 

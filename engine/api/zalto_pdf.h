@@ -106,6 +106,8 @@ class TZaltoPDF {
   int LoadFromString(std::string source, std::u16string_view password);
   /// As LoadFromString, without a copy: engines that load one buffer share it, and none of them changes it.
   int LoadFromSharedString(std::shared_ptr<const std::string> source, std::u16string_view password);
+  /// About what the objects of the selected document read or made so far take in memory, the data of streams aside.
+  int64_t LoadedObjectBytes();
   /// Adds a font that is never to be embedded; 0 when it is listed already, in any letter case.
   int NoEmbedFontListAdd(std::u16string_view font_name);
   /// The number of fonts that are never embedded.
@@ -750,8 +752,9 @@ class TZaltoPDF {
   int EncapsulateContentStream();
   /// The same, and closes every state that the stream leaves open.
   int BalanceContentStream();
-  /// The decoded data of all the page's streams, with a blank between each two.
-  std::string GetPageContentToString();
+  /// The decoded data of all the page's streams, with a blank between each two, as far as its first `most` bytes: a
+  /// few kilobytes may decode to gigabytes.
+  std::string GetPageContentToString(size_t most = SIZE_MAX);
   /// The same, and where each stream after the first starts in it, which ReadContentOperators takes.
   std::string GetPageContentToString(std::vector<size_t>& stream_starts);
   /// Replaces all the page's streams by one.
@@ -759,6 +762,9 @@ class TZaltoPDF {
   /// Replaces all the page's content by `source`, as an edit of it: the first stream keeps its dictionary and takes
   /// the whole, compressed when the content was, unless another page shares it; no layer is marked as the engine's.
   int ReplacePageContent(std::string_view source);
+  /// Replaces the data of the form XObject `object_number` by `source`, as an edit of it: its dictionary is kept, and
+  /// the data are compressed when they were. 0 when that object is no stream.
+  int ReplaceFormContent(int object_number, std::string_view source);
   /// Replaces a text wherever it stands in the page's content, which becomes one stream, and returns how often.
   int ReplaceTag(std::u16string_view tag, std::u16string_view new_value);
   /// Scales and shifts all the page's content; the offsets are in points.

@@ -38,6 +38,8 @@ class TPDFStructure {
   /// Frees every object and resets the precision. The object table stays.
   void Clear();
   size_t ObjectCount() const { return object_count_; }
+  /// About what the objects made so far take in memory, the data of streams aside.
+  size_t ObjectBytes() const { return counted_.Bytes(); }
 
   /// The number of decimals with which new and changed numbers are written.
   int PDFPrecNum() const { return precision_; }
@@ -113,8 +115,29 @@ class TPDFStructure {
   /// A copy of the text that lives as long as the store. Recurring names share one.
   std::string_view Intern(std::string_view name);
 
+  /// Counts what the arena takes from the heap.
+  class CountedResource final : public std::pmr::memory_resource {
+   public:
+    size_t Bytes() const { return bytes_; }
+
+   private:
+    void* do_allocate(size_t bytes, size_t alignment) override {
+      void* block = std::pmr::new_delete_resource()->allocate(bytes, alignment);
+      bytes_ += bytes;
+      return block;
+    }
+    void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+      std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+      bytes_ -= bytes;
+    }
+    bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+
+    size_t bytes_ = 0;
+  };
+
+  CountedResource counted_;
   /// Objects and all that they hold lie here and need no destructor; only the data of streams lies outside.
-  std::pmr::monotonic_buffer_resource arena_;
+  std::pmr::monotonic_buffer_resource arena_{&counted_};
   std::vector<TPDFStream*> streams_;
   std::array<std::string_view, 512> recent_names_;
   std::vector<uint16_t> named_slots_;  // Those of `recent_names_` in use: a store cleared per object clears only them.

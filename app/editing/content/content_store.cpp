@@ -86,8 +86,8 @@ Checked Check(const TreeEdits& write) {
 }
 
 bool Store(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree, const std::string& content) {
-  // A form XObject that only this page draws keeps its dictionary; its data are compressed anew.
-  if (tree.StreamObject() != 0) return engine.SetObjectAsStreamFromString(tree.StreamObject(), content, 1) == 1;
+  // A form XObject that only this page draws keeps its dictionary, and its compression.
+  if (tree.StreamObject() != 0) return engine.ReplaceFormContent(tree.StreamObject(), content) == 1;
   return engine.SelectPage(frame.page) == 1 && engine.ReplacePageContent(content) == 1;
 }
 

@@ -54,6 +54,39 @@ QString UnreadRefusal(const PageObject& object) {
   return object.refusal.isEmpty() ? Tr("Cet objet ne peut pas être modifié.") : object.refusal;
 }
 
+}  // namespace
+
+Point PositionShift(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit) {
+  const ObjectProperties& v = edit.value;
+  auto points = [&](double value) { return UserUnitToPoints(value, edit.unit); };
+  switch (edit.row) {
+    case InspectorRow::kPositionX:
+      return {points(v.x) - (object.corners.top_left.x - frame.shown.x0), 0};
+    case InspectorRow::kPositionY:
+      return {0, (frame.shown.y1 - object.corners.top_left.y) - points(v.y)};
+    default:
+      return {};
+  }
+}
+
+namespace {
+
+PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit);
+double TurnOf(const PageObject& object, const PropertyEdit& edit);
+
+}  // namespace
+
+ShapeChange ShapeChangeOf(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit) {
+  if (edit.row == InspectorRow::kAngle) return {.turn = TurnOf(object, edit)};
+  if (edit.row != InspectorRow::kWidth && edit.row != InspectorRow::kHeight) return {};
+  const Rect box = object.corners.Box();
+  const PageBounds wanted = WantedBounds(frame, object, edit);
+  return {.width_factor = box.Width() > 0 ? wanted.Width() / box.Width() : 1,
+          .height_factor = box.Height() > 0 ? wanted.Height() / box.Height() : 1};
+}
+
+namespace {
+
 /// Where the object's upright box goes for a changed position or size; positions count from the shown box's
 /// top-left corner, y down, as the inspector shows them.
 PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit) {
@@ -63,16 +96,10 @@ PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const 
   auto points = [&](double value) { return UserUnitToPoints(value, edit.unit); };
   const CornerGeometry measured = ComputeCornerGeometry(object.corners);
   switch (edit.row) {
-    case InspectorRow::kPositionX: {
-      const double dx = points(v.x) - (object.corners.top_left.x - frame.shown.x0);
-      b.left += dx;
-      b.right += dx;
-      break;
-    }
+    case InspectorRow::kPositionX:
     case InspectorRow::kPositionY: {
-      const double dy = points(v.y) - (frame.shown.y1 - object.corners.top_left.y);
-      b.top -= dy;
-      b.bottom -= dy;
+      const Point shift = PositionShift(frame, object, edit);
+      b = {b.left + shift.x, b.bottom + shift.y, b.right + shift.x, b.top + shift.y};
       break;
     }
     case InspectorRow::kWidth:
@@ -100,6 +127,12 @@ PageBounds WantedBounds(const PageFrame& frame, const PageObject& object, const 
 /// The object's top edge against the page's x axis, anticlockwise, in degrees.
 double EdgeAngle(const Corners& c) {
   return std::atan2(c.top_right.y - c.top_left.y, c.top_right.x - c.top_left.x) * 180 / std::numbers::pi;
+}
+
+/// How far a new angle turns the object, anticlockwise in degrees: a path's angle is shown the other way round.
+double TurnOf(const PageObject& object, const PropertyEdit& edit) {
+  const double wanted = object.kind == ObjectKind::kVector ? 360 - edit.value.angle : edit.value.angle;
+  return wanted - EdgeAngle(object.corners);
 }
 
 ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree, PageObject& object,
@@ -138,9 +171,7 @@ ContentEditOutcome ApplyGeometry(TZaltoPDF& engine, const PageFrame& frame, cons
     return {true, {}};
   }
   if (object.kind == ObjectKind::kAnnotation) return {false, {}};
-  // A path's angle is shown the other way round.
-  const double wanted = object.kind == ObjectKind::kVector ? 360 - edit.value.angle : edit.value.angle;
-  const double turn = (wanted - EdgeAngle(object.corners)) * std::numbers::pi / 180;
+  const double turn = TurnOf(object, edit) * std::numbers::pi / 180;
   const Point c = object.corners.Centre();
   const Matrix shift = Matrix::Translation(-c.x, -c.y) * Matrix::Rotation(turn) * Matrix::Translation(c.x, c.y);
   return TransformContentObject(engine, frame, tree, object, shift);

@@ -34,6 +34,19 @@ struct PropertyEdit {
 /// The reason that the history shows for a row; empty for a row that changes nothing.
 QString PropertyReason(InspectorRow row);
 
+/// How far, in page points, a new "Position X" or "Position Y" of `edit` moves `object` on the page of `frame`;
+/// nothing for another row.
+Point PositionShift(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit);
+
+/// How a new "Largeur", "Hauteur" or "Angle" of `edit` changes `object`, as the row changes it alone: the factors that
+/// its upright box's width and height are multiplied by, and how far it turns, anticlockwise, in degrees.
+struct ShapeChange {
+  double width_factor = 1;
+  double height_factor = 1;
+  double turn = 0;
+};
+ShapeChange ShapeChangeOf(const PageFrame& frame, const PageObject& object, const PropertyEdit& edit);
+
 /// Applies `edit` to the objects at `positions` of `list` (on `page`), in that order, and lets the list follow the
 /// page. The content of texts and paths is rewritten once for them all. One change is recorded when anything
 /// changed, whatever a later object gave; an object that refused is told the user. False when nothing changed.

@@ -120,14 +120,13 @@ std::optional<double> WordGap(const ContentTree& tree, std::span<const int> show
   return sum / gaps;
 }
 
-std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
-                                     std::u32string_view old_text, std::span<const std::size_t> old_runs,
-                                     const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+namespace {
+
+/// What the line's length leaves of its letters' advances, shared among its blanks; none when a width is unknown.
+std::optional<LineGaps> GapsOf(const DrawnGlyphs& drawn, std::u32string_view old_text,
+                               std::span<const std::size_t> old_runs, const std::vector<LineFont>& line_fonts,
+                               const TextState& spacing, double length) {
   const auto blanks = static_cast<std::size_t>(std::ranges::count_if(old_text, IsBlank));
-  if (blanks == 0 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return std::nullopt;
-  const DrawnGlyphs drawn = GlyphsOf(tree, shows, fonts);
-  // The extraction reads a blank where a code draws none only from the gap that it sees.
-  if (drawn.blanks + drawn.letter_spacings.size() >= old_text.size()) return std::nullopt;
   LineGaps gaps;
   gaps.char_spacing = SpacingWithinWords(old_text, drawn.letter_spacings, spacing.char_spacing);
   const double scaling = spacing.horz_scaling / 100;
@@ -142,6 +141,48 @@ std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const in
     letters += (*width / 1000 * font.size_value + gaps.char_spacing) * scaling;
   }
   gaps.gap = std::max(0.0, (length - letters) / static_cast<double>(blanks));
+  return gaps;
+}
+
+}  // namespace
+
+std::optional<LineGaps> GapsOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                     std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                                     const std::vector<LineFont>& line_fonts, const TextState& spacing, double length) {
+  const auto blanks = static_cast<std::size_t>(std::ranges::count_if(old_text, IsBlank));
+  if (blanks == 0 || old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) return std::nullopt;
+  const DrawnGlyphs drawn = GlyphsOf(tree, shows, fonts);
+  // The extraction reads a blank where a code draws none only from the gap that it sees.
+  if (drawn.blanks + drawn.letter_spacings.size() >= old_text.size()) return std::nullopt;
+  return GapsOf(drawn, old_text, old_runs, line_fonts, spacing, length);
+}
+
+std::optional<LineGaps> WideGapsOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                         std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                                         const std::vector<LineFont>& line_fonts, const TextState& spacing,
+                                         double length) {
+  constexpr double kWiderThanBlanks = 2;
+  const std::size_t first = old_text.find_first_of(U" \u00A0");
+  if (first == std::u32string_view::npos || IsBlank(old_text.front()) || IsBlank(old_text.back()) ||
+      old_runs.size() != old_text.size() || spacing.horz_scaling <= 0) {
+    return std::nullopt;
+  }
+  const LineFont& font = line_fonts[old_runs[first]];
+  const std::optional<double> width = font.encoding ? font.encoding->Width(U' ') : std::nullopt;
+  // Its own "TJ" numbers move it on by a blank or more: a length measured otherwise (a font just changed, a line
+  // drawn from the right) says nothing of its gaps.
+  const bool moves_apart = std::ranges::any_of(shows, [&](int show) {
+    return std::ranges::any_of(ShownElements(tree, show), [&](const ContentValue& element) {
+      return element.IsNumber() && -element.number >= width.value_or(kBlankGap);
+    });
+  });
+  if (!moves_apart) return std::nullopt;
+  const std::optional<LineGaps> gaps =
+      GapsOf(GlyphsOf(tree, shows, fonts), old_text, old_runs, line_fonts, spacing, length);
+  const double blank =
+      (width.value_or(kBlankGap) / 1000 * font.size_value + spacing.char_spacing + spacing.word_spacing) *
+      spacing.horz_scaling / 100;
+  if (!gaps || !(blank > 0) || gaps->gap <= kWiderThanBlanks * blank) return std::nullopt;
   return gaps;
 }
 

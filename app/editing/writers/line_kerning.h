@@ -54,6 +54,15 @@ std::optional<LineGaps> GapsOfSpacing(const ContentTree& tree, std::span<const i
 
 /// The characters' widths are those of the codes that draw them where the shows' codes read as `old_text`, one
 /// after another: a blank drawn by another code than the font's blank may have another width, or none.
+/// The gaps of a line `length` long in its text space whose words stand further apart than its blanks set them, by
+/// more than twice a blank (a table's row drawn as one line, its columns placed by "TJ" numbers past its blanks): each
+/// blank is a gap of what the line's length leaves of its letters' advances. None for any other line: one whose own
+/// "TJ" numbers move it on by less than a blank, or that begins or ends with a blank.
+std::optional<LineGaps> WideGapsOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
+                                         std::u32string_view old_text, std::span<const std::size_t> old_runs,
+                                         const std::vector<LineFont>& line_fonts, const TextState& spacing,
+                                         double length);
+
 int KerningOfLength(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts, std::u32string_view old_text,
                     std::span<const std::size_t> old_runs, const std::vector<LineFont>& line_fonts,
                     const TextState& spacing, double length);

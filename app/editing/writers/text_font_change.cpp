@@ -41,7 +41,7 @@ void Restore(TZaltoPDF& engine, int stream_object, const std::string& content) {
   if (stream_object == 0) {
     engine.ReplacePageContent(content);
   } else {
-    engine.SetObjectAsStreamFromString(stream_object, content, 1);
+    engine.ReplaceFormContent(stream_object, content);
   }
 }
 

@@ -99,6 +99,15 @@ void KeepLeadingCodes(const std::string& codes, std::vector<TypedRun>& runs) {
   run.advance.reset();  // The widths of those codes are not known.
 }
 
+/// `typed`, with where the line's first glyph ends, which a line drawn from the right keeps.
+TypedSpacing WithRightEnd(TypedSpacing typed, const ContentTree& tree, std::span<const int> shows,
+                          const LineFonts& line, std::u32string_view old_text) {
+  if (!old_text.empty()) {
+    typed.right_end = FirstGlyphEnd(tree, shows.front(), line.fonts[line.of_show.front()], old_text.front());
+  }
+  return typed;
+}
+
 /// The spacing of the line that the new text keeps, from where its first show starts.
 TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows, PageFonts& fonts,
                             const PageObject& object, const LineFonts& line, std::u32string_view old_text,
@@ -111,36 +120,47 @@ TypedSpacing SpacingOfTyped(const ContentTree& tree, std::span<const int> shows,
   typed.widened_blanks = line_spacing.widened_blanks;
   typed.word_gap = WordGap(tree, shows, fonts);
   typed.kerning = MeanKerning(tree, shows, fonts);
-  if (typed.kerning == 0 && line.fonts.front().encoding->Vertical() && !typed.word_gap) {
+  if (line.fonts.front().encoding->Vertical()) {
+    if (typed.kerning != 0 || typed.word_gap) return WithRightEnd(typed, tree, shows, line, old_text);
     if (const std::optional<LineGaps> gaps = GapsOfSpacing(tree, shows, fonts, old_text, typed.spacing)) {
       typed.word_gap = gaps->gap;
       typed.spacing.char_spacing = gaps->char_spacing;
     }
-  } else if (typed.kerning == 0 && !line.fonts.front().encoding->Vertical()) {
-    // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line
-    // by its text matrix rather than by "Tz").
-    const Corners& c = object.corners;
-    const QTransform& m = tree.Matrix(object.content_node);
-    const double scale = std::hypot(m.m11(), m.m12());
-    const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
+    return WithRightEnd(typed, tree, shows, line, old_text);
+  }
+  // The line's length in its text space, as the matrix where it starts scales it (a writer may condense a line by
+  // its text matrix rather than by "Tz").
+  const Corners& c = object.corners;
+  const QTransform& m = tree.Matrix(object.content_node);
+  const double scale = std::hypot(m.m11(), m.m12());
+  const double length = std::hypot(c.bottom_right.x - c.bottom_left.x, c.bottom_right.y - c.bottom_left.y);
+  if (!(scale > 0)) return WithRightEnd(typed, tree, shows, line, old_text);
+  // A line whose words stand apart by much more than its blanks (a table's row) keeps its columns' reach: each new
+  // blank is a gap of the old ones' mean, and its letters keep their spacing without the kerning.
+  if (!typed.word_gap) {
+    if (const std::optional<LineGaps> wide =
+            WideGapsOfLength(tree, shows, fonts, old_text, old_runs, line.fonts, typed.spacing, length / scale)) {
+      typed.word_gap = wide->gap;
+      typed.spacing.char_spacing = wide->char_spacing;
+      typed.kerning = 0;
+      return WithRightEnd(typed, tree, shows, line, old_text);
+    }
+  }
+  if (typed.kerning == 0) {
     // A line that sets its words apart by moves or spacing, not by blank glyphs, keeps doing so: its length is
     // then that of its letters and its gaps, with no kerning to find.
-    const std::optional<LineGaps> gaps =
-        scale > 0 && !typed.word_gap
-            ? GapsOfLength(tree, shows, fonts, old_text, old_runs, line.fonts, typed.spacing, length / scale)
-            : std::nullopt;
+    const std::optional<LineGaps> gaps = !typed.word_gap ? GapsOfLength(tree, shows, fonts, old_text, old_runs,
+                                                                        line.fonts, typed.spacing, length / scale)
+                                                         : std::nullopt;
     if (gaps) {
       typed.word_gap = gaps->gap;
       typed.spacing.char_spacing = gaps->char_spacing;
-    } else if (scale > 0) {
+    } else {
       typed.kerning =
           KerningOfLength(tree, shows, fonts, old_text, old_runs, line.fonts, typed.spacing, length / scale);
     }
   }
-  if (!old_text.empty()) {
-    typed.right_end = FirstGlyphEnd(tree, shows.front(), line.fonts[line.of_show.front()], old_text.front());
-  }
-  return typed;
+  return WithRightEnd(typed, tree, shows, line, old_text);
 }
 
 /// The new operators take the place of the line's first show, from its operand on (from the operator's start for a

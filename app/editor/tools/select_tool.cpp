@@ -3,11 +3,15 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/editing/content/line_text.h"
 #include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_writes.h"
 #include "app/editor/object_facts.h"
 #include "app/ui/diagram/box_block.h"
 
@@ -73,6 +77,28 @@ std::unordered_map<int, Rect> FilledPaths(const std::vector<PageObject>& objects
   return fills;
 }
 
+/// A click on a text selects the line that it stands on as a reader sees it, the texts of all its runs, the clicked
+/// one first, so that typing goes on from it: where the click selected the text alone (not its paragraph), or the
+/// line was already selected.
+void SelectLineOf(BlockSelection& selection, const EditedPage& edited, int clicked) {
+  const std::vector<PageObject>& objects = edited.objects.Objects();
+  const PageObject& object = objects[static_cast<std::size_t>(clicked)];
+  if (object.kind != ObjectKind::kText || !edited.facts.Listing()) return;
+  const LineText line = LineText::Of(objects, *edited.facts.Listing(), clicked);
+  std::vector<int> positions{clicked};
+  std::vector<std::string> ids{object.id};
+  for (const LineText::Part& part : line.Parts()) {
+    const PageObject& other = objects[static_cast<std::size_t>(part.object)];
+    if (part.object == clicked || other.id.empty() || selection.Excluded(other)) continue;
+    positions.push_back(part.object);
+    ids.push_back(other.id);
+  }
+  const std::vector<std::string>& selected = selection.Ids();
+  if (positions.size() < 2 || selected == ids) return;
+  const bool line_selected = std::ranges::is_permutation(selected, ids);
+  if (line_selected || selected == std::vector{object.id}) selection.SelectObjects(positions);
+}
+
 }  // namespace
 
 SelectTool::SelectTool(EditorSurface& surface) : surface_(surface) {
@@ -92,6 +118,15 @@ void SelectTool::Press(const DiagramPress& press) {
     return;
   // The inspector's position rows now show the pressed point of a segment.
   if (press.item && surface_.Selected().ChoosePoint(*press.item, press.handle)) surface_.SelectionUpdated();
+  line_blocks_.End();
+  if (press.item && press.handle >= 0 && surface_.Edited() &&
+      SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
+    std::map<std::string, BoxFrame> frames;
+    for (const auto& [id, item] : surface_.Selected().Blocks()) {
+      if (const auto* box = dynamic_cast<BoxBlock*>(item)) frames.emplace(id, box->Frame());
+    }
+    line_blocks_.Begin(std::move(frames));
+  }
   if (DiagramView* canvas = surface_.Canvas()) canvas->setFocus();
 }
 
@@ -158,13 +193,20 @@ void SelectTool::SelectAt(const DiagramRelease& release) {
   if (!ctrl && (!winner || !selection.Blocks().contains(objects[static_cast<std::size_t>(*winner)].id)))
     selection.ClearSelection();
   if (winner) selection.ToggleObjectSelection(*winner, ctrl, on_fill);
+  if (winner && !ctrl) SelectLineOf(selection, *surface_.Edited(), *winner);
   selection.Update();
 }
 
 void SelectTool::Resizing(DiagramItem* pressed, int handle) {
-  // The other selected boxes take the pressed one's width, height or angle.
   const auto* source = dynamic_cast<BoxBlock*>(pressed);
   if (!source) return;
+  if (line_blocks_.Active()) {
+    std::map<std::string, BoxBlock*> boxes;
+    for (const auto& [id, item] : surface_.Selected().Blocks()) boxes.emplace(id, dynamic_cast<BoxBlock*>(item));
+    line_blocks_.Follow(pressed->Name().toStdString(), *source, boxes, handle);
+    return;
+  }
+  // The other selected boxes take the pressed one's width, height or angle.
   for (const auto& [id, item] : surface_.Selected().Blocks()) {
     auto* box = dynamic_cast<BoxBlock*>(item);
     if (!box || box == source || box->Group()) continue;
@@ -182,6 +224,7 @@ void SelectTool::Resizing(DiagramItem* pressed, int handle) {
 void SelectTool::AfterMove() { WriteBlocks(surface_, BlockEdit::kMove); }
 
 void SelectTool::AfterResize(DiagramItem* /*item*/, int handle) {
+  line_blocks_.End();
   WriteBlocks(surface_, handle == kRotationHandle ? BlockEdit::kTurn : BlockEdit::kResize);
 }
 
@@ -216,6 +259,7 @@ void SelectTool::Delete() {
 }
 
 void SelectTool::Abandon() {
+  line_blocks_.End();
   move_timer_.stop();
   key_move_pending_ = false;
 }

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include "app/editor/line_blocks.h"
 #include "app/editor/tools/editor_tool.h"
 
 namespace veldomark::app {
@@ -36,6 +37,8 @@ class SelectTool : public EditorTool {
 
   QTimer move_timer_;
   bool key_move_pending_ = false;
+  /// While a handle resizes or turns a block of a line selected whole.
+  LineBlocks line_blocks_;
 };
 
 }  // namespace veldomark::app

@@ -1,12 +1,12 @@
 #include "app/editor/tools/type_tool.h"
 
 #include <QKeyEvent>
+#include <algorithm>
+#include <span>
 
-#include "app/editing/editor_context.h"
-#include "app/editing/writers/text_retype.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
-#include "app/editor/written_content.h"
+#include "app/editor/line_writes.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
@@ -27,12 +27,36 @@ void TypeTool::Activate() {
   if (!input || target.empty() || target == id_) return;
   const std::optional<int> at = surface_.Edited()->objects.FindById(target);
   if (!at) return;
+  // Another text of the line typed into: typing goes on where it is, in the same step.
+  if (std::ranges::find(line_ids_, target) != line_ids_.end()) return;
   Stop(true);
   id_ = target;
   snapshot_ = -1;
-  ShowText(surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title);
+  ReadLine(*at);
+  std::vector<std::string> selected = surface_.Selected().Ids(), line = line_ids_;
+  std::ranges::sort(selected);
+  std::ranges::sort(line);
+  whole_line_ = selected == line;
+  ShowText(line_.Text(), line_.Text().size());
   EchoLine();
   input->setFocus();
+}
+
+void TypeTool::ReadLine(int position) {
+  const std::optional<EditedPage>& edited = surface_.Edited();
+  const std::vector<PageObject>& objects = edited->objects.Objects();
+  const PageObjectListing* listing = edited->facts.Listing();
+  if (listing) {
+    line_ = LineText::Of(objects, *listing, position);
+  } else {
+    const QString& text = objects[static_cast<std::size_t>(position)].title;
+    line_ = LineText(std::span(&position, 1), std::span(&text, 1), {});
+  }
+  line_ids_.clear();
+  for (const LineText::Part& part : line_.Parts())
+    line_ids_.push_back(objects[static_cast<std::size_t>(part.object)].id);
+  const ListedPlace& first = objects[static_cast<std::size_t>(line_.Parts().front().object)].listed;
+  line_run_ = first.kind == ListedPlace::Kind::kText ? first.index : -1;
 }
 
 void TypeTool::Typed() {
@@ -44,10 +68,16 @@ void TypeTool::EchoLine() {
   const std::optional<EditedPage>& edited = surface_.Edited();
   const std::optional<int> at = edited ? edited->objects.FindById(id_) : std::nullopt;
   PageView* view = surface_.View();
-  if (!at || !view) return EndEcho();
-  const PageObject& line = edited->objects.Objects()[static_cast<std::size_t>(*at)];
+  if (!at || !view || line_.Empty()) return EndEcho();
+  const std::vector<PageObject>& objects = edited->objects.Objects();
+  // The whole line, from the start of its first text to the end of its last, drawn in the run typed into.
+  PageObject line = objects[static_cast<std::size_t>(line_.Parts().front().object)];
+  const Corners& last = objects[static_cast<std::size_t>(line_.Parts().back().object)].corners;
+  line.title = line_.Text();
+  line.corners.bottom_right = last.bottom_right;
+  line.corners.top_right = last.bottom_right + (line.corners.top_left - line.corners.bottom_left);
   const PageObjectListing* listing = edited->facts.Listing();
-  const ListedText* run = edited->facts.TextOf(line);
+  const ListedText* run = edited->facts.TextOf(objects[static_cast<std::size_t>(*at)]);
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
   if (!echo_) {
@@ -65,13 +95,13 @@ void TypeTool::EndEcho() {
   echo_.reset();
 }
 
-void TypeTool::ShowText(const QString& text) {
+void TypeTool::ShowText(const QString& text, qsizetype caret) {
   QLineEdit* input = surface_.TypingInput();
   applied_ = text;
   if (!input) return;
   const QSignalBlocker quiet(input);
   input->setText(text);
-  input->setCursorPosition(static_cast<int>(text.size()));
+  input->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(caret, 0, text.size())));
 }
 
 void TypeTool::Stop(bool write) {
@@ -80,6 +110,10 @@ void TypeTool::Stop(bool write) {
   if (write) Flush();
   timer_.stop();
   id_.clear();
+  line_ = {};
+  line_ids_.clear();
+  line_run_ = -1;
+  whole_line_ = false;
   snapshot_ = -1;
   EndEcho();
   QLineEdit* input = surface_.TypingInput();
@@ -100,21 +134,41 @@ void TypeTool::Flush() {
 
 void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
   if (id_.empty()) return;
-  const auto it = followed.find(id_);
-  if (it == followed.end()) {
+  const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
+  std::optional<int> at;
+  if (line_run_ >= 0) {
+    const auto first = std::ranges::find_if(objects, [&](const PageObject& object) {
+      return object.kind == ObjectKind::kText && object.listed.kind == ListedPlace::Kind::kText &&
+             object.listed.index == line_run_;
+    });
+    if (first != objects.end()) at = static_cast<int>(first - objects.begin());
+  }
+  // A line whose first text went: by the identifiers of the texts that were selected, which a retyped text keeps in
+  // its place of the list.
+  for (auto it = line_ids_.begin(); !at && it != line_ids_.end(); ++it) {
+    if (const auto to = followed.find(*it); to != followed.end()) at = surface_.Edited()->objects.FindById(to->second);
+  }
+  if (!at) {
     Stop(false);
     return;
   }
-  // A retyped line has a new title, and so a new identifier: typing goes on into it.
-  id_ = it->second;
-  const std::optional<int> at = surface_.Edited()->objects.FindById(id_);
-  if (at && !timer_.isActive()) {
-    const QString& shown = surface_.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title;
-    // Something else changed the line, an undo for one: the input shows what the page now holds, from a new step.
-    if (shown != applied_) {
-      ShowText(shown);
-      snapshot_ = -1;
+  ReadLine(*at);
+  QLineEdit* input = surface_.TypingInput();
+  // Something else changed the line, an undo for one: the input shows what the page now holds, from a new step.
+  if (input && !timer_.isActive() && line_.Text() != applied_) {
+    ShowText(line_.Text(), input->cursorPosition());
+    snapshot_ = -1;
+  }
+  // Typing goes on in the text that holds the caret, and a selection of the whole line is the line as the page now
+  // has it: the texts that the edit emptied went, and those after them in the list are listed in their places.
+  const LineText::Part* typed = line_.PartAt(input ? input->cursorPosition() : 0);
+  id_ = objects[static_cast<std::size_t>(typed->object)].id;
+  if (whole_line_) {
+    std::vector<int> positions{typed->object};
+    for (const LineText::Part& part : line_.Parts()) {
+      if (&part != typed) positions.push_back(part.object);
     }
+    surface_.Selected().FollowLine(positions);
   }
   EchoLine();
 }
@@ -126,36 +180,8 @@ void TypeTool::Press(const DiagramPress& press) {
   if (QLineEdit* input = surface_.TypingInput(); input && !id_.empty()) input->setFocus();
 }
 
-bool TypeTool::GoToLineEnd(bool end) {
-  const std::optional<EditedPage>& edited = surface_.Edited();
-  const std::optional<int> at = edited ? edited->objects.FindById(id_) : std::nullopt;
-  if (!at) return false;
-  const std::vector<PageObject>& objects = edited->objects.Objects();
-  const auto place = edited->facts.LinePlaceOf(objects[static_cast<std::size_t>(*at)]);
-  if (!place) return false;
-  int chosen = *at;
-  double reach = place->along;
-  for (int i = 0; i < std::ssize(objects); ++i) {
-    const PageObject& object = objects[static_cast<std::size_t>(i)];
-    if (!object.editable || object.shown || surface_.Selected().Excluded(object)) continue;
-    const auto other = edited->facts.LinePlaceOf(object);
-    if (!other || other->line != place->line || (end ? other->along <= reach : other->along >= reach)) continue;
-    chosen = i;
-    reach = other->along;
-  }
-  if (chosen == *at) return false;
-  Flush();
-  surface_.Selected().SelectObjects(std::span(&chosen, 1));
-  if (QLineEdit* input = surface_.TypingInput(); input && !end) input->setCursorPosition(0);
-  return true;
-}
-
 bool TypeTool::Key(const QKeyEvent& key, bool in_input) {
   QLineEdit* input = surface_.TypingInput();
-  if (in_input && input && key.modifiers() == Qt::NoModifier &&
-      (key.key() == Qt::Key_End || key.key() == Qt::Key_Home) && GoToLineEnd(key.key() == Qt::Key_End)) {
-    return true;
-  }
   if (in_input && input && key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier &&
       !input->hasSelectedText() && input->cursorPosition() == input->text().size()) {
     Delete();
@@ -172,32 +198,17 @@ void TypeTool::Write() {
   const QString text = input->text();
   // Keys that change nothing (Shift, Ctrl, the arrows) rewrite nothing, so the line keeps its kerning.
   if (text == applied_) return;
-  const std::optional<int> at = edited->objects.FindById(id_);
-  if (!at) return;
+  const std::optional<int> typed_into = edited->objects.FindById(id_);
+  const std::vector<LineText::Retyped> retyped = line_.Edit(text, input->cursorPosition(), typed_into.value_or(-1));
+  if (retyped.empty()) return;
   DocumentEdit frame(surface_.Work(), *document);
   if (!frame) return;
-  ContentEditOutcome outcome;
-  {
-    EditorContext context(*document, surface_.Page());
-    if (!context) return;
-    // The content that holds the line, read now that it is written.
-    const WrittenContent read(context.Engine(), *edited, std::span(&id_, 1));
-    const PageObject* object = read.Object(id_);
-    const ContentTree* tree = object ? read.TreeOf(*object) : nullptr;
-    outcome = tree ? RetypeText(context.Engine(), edited->frame, *tree, *object, text)
-                   : ContentEditOutcome{false, Tr("Ce texte ne peut pas être modifié.")};
-  }
+  const ContentEditOutcome outcome = WriteLineEdit(frame, *document, *edited, surface_.Page(), retyped);
   if (!outcome.stored) {
     surface_.Refused(outcome.message);
     return;
   }
   applied_ = text;
-  // A text that a field's or an annotation's appearance shows is its value, which is more than the page's content.
-  if (edited->objects.Objects()[static_cast<std::size_t>(*at)].shown) {
-    frame.MarkPageChanged(surface_.Page());
-  } else {
-    frame.MarkContentChanged(surface_.Page());
-  }
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));
   if (!id_.empty()) snapshot_ = document->History().CurrentIndex();
@@ -205,7 +216,7 @@ void TypeTool::Write() {
 
 Qt::CursorShape TypeTool::CursorAt(DiagramItem* item, QPointF scene, QPoint pixel) const {
   if (item && item->Chosen() && surface_.Canvas() && surface_.Canvas()->HandleAt(*item, pixel) < 0 &&
-      item->Name() == QString::fromStdString(id_))
+      std::ranges::find(line_ids_, item->Name().toStdString()) != line_ids_.end())
     return Qt::IBeamCursor;
   return SelectTool::CursorAt(item, scene, pixel);
 }

@@ -1,6 +1,7 @@
-// Typing into the one selected text line, which stays selectable, movable and turnable as with the select tool. What
-// the keys type is drawn at once, over the page; the line is rewritten once the keys rest, and all that is typed into
-// one line, until the user leaves it, is one change.
+// Typing into the selected text line, which stays selectable, movable and turnable as with the select tool. The input
+// holds the whole line as a reader sees it, across the texts of its runs: the caret, a selection, End and Home work
+// in all of it. What the keys type is drawn at once, over the page; the texts that it changes are rewritten once the
+// keys rest, and all that is typed into one line, until the user leaves it, is one change.
 #pragma once
 
 #include <QString>
@@ -8,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/editing/content/line_text.h"
 #include "app/editor/tools/select_tool.h"
 #include "app/editor/typing_echo.h"
 
@@ -18,7 +21,7 @@ class TypeTool : public SelectTool {
  public:
   explicit TypeTool(EditorSurface& surface);
 
-  /// Typing goes into the selection's text line, with the caret at its end.
+  /// Typing goes into the line of the selection's text, with the caret at the line's end.
   void Activate() override;
   /// Typing ends; what the keys have not yet written is dropped.
   void Deactivate() override { Stop(false); }
@@ -32,24 +35,31 @@ class TypeTool : public SelectTool {
 
   void Press(const DiagramPress& press) override;
   /// Delete with the caret at the end of the line, where it has nothing to delete, deletes the line as on the canvas.
-  /// End and Home go to the end and the start of the line as a reader sees it, into its last or first run.
   bool Key(const QKeyEvent& key, bool in_input) override;
   void Typed() override;
   Qt::CursorShape CursorAt(DiagramItem* item, QPointF scene, QPoint pixel) const override;
 
  private:
   void Write();
-  void ShowText(const QString& text);
+  /// The input shows `text`, its caret at `caret` (clamped to it).
+  void ShowText(const QString& text, qsizetype caret);
+  /// Reads the line of the text at `position` of the edited page's objects.
+  void ReadLine(int position);
   /// The echo follows the line as the page now has it.
   void EchoLine();
   void EndEcho();
-  /// Types on into the last run (or the first) of the line that the one typed into stands on, its caret at that end;
-  /// false when that is the run typed into.
-  bool GoToLineEnd(bool end);
 
   QTimer timer_;
-  /// The object being typed into, and the text that the page shows now.
+  /// The text that typing began in, the line it stands on, as the page's present objects have it, with the
+  /// identifiers of its texts, and the line's characters that the page shows now.
   std::string id_;
+  LineText line_;
+  std::vector<std::string> line_ids_;
+  /// The run of the listing that places the line's first text, -1 for none: the edits of the line rewrite only what
+  /// stands after its placing operator, so that the page read again lists the line from the same run.
+  int line_run_ = -1;
+  /// Whether the selection is the whole line, which it then stays as the line changes.
+  bool whole_line_ = false;
   QString applied_;
   /// The snapshot that this line's typing last wrote, which the next write replaces; -1 before.
   int snapshot_ = -1;

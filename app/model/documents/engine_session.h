@@ -38,6 +38,8 @@ class EngineSession : public QObject {
   void SetRecoverable(const TDocItem& document, bool recoverable);
   /// True unless the engine holds a state of the document that its current snapshot lacks.
   bool Recoverable(DocumentId id) const;
+  /// Whether the engine holds the document, so that a scope over it loads nothing.
+  bool IsLoaded(DocumentId id) const { return loaded_.contains(id); }
   void Release(DocumentId id);
 
   /// The state whose bytes the engine loaded the document from, which an update of the document follows. Null when it

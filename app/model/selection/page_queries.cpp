@@ -19,7 +19,8 @@ bool IsOfKind(TZaltoPDF& engine, PageKind kind) {
     case PageKind::kAnnotations:
       return engine.AnnotationCount() > 0;
     case PageKind::kBlank:
-      return engine.GetPageContentToString().size() <= kMostBlankContent;
+      // One byte more tells it: the content need not be read whole.
+      return engine.GetPageContentToString(kMostBlankContent + 1).size() <= kMostBlankContent;
     case PageKind::kFormFields:
       return false;
   }

@@ -201,8 +201,8 @@ std::string PageLayers::ExtractContent() const {
   return stream ? stream->GetDecodedStream() : "";
 }
 
-std::string PageLayers::ExtractAllContent() const {
-  return Page() ? JoinContentStreams(ContentStreamsOf(*Page())) : std::string();
+std::string PageLayers::ExtractAllContent(size_t most) const {
+  return Page() ? JoinContentStreams(ContentStreamsOf(*Page()), most) : std::string();
 }
 
 std::string PageLayers::ExtractAllContent(std::vector<size_t>& stream_starts) const {

@@ -61,8 +61,8 @@ class PageLayers {
 
   /// The decoded content of the selected layer.
   std::string ExtractContent() const;
-  /// The decoded content of all layers, with a blank between each two.
-  std::string ExtractAllContent() const;
+  /// The decoded content of all layers, with a blank between each two, as far as the first `most` bytes.
+  std::string ExtractAllContent(size_t most = SIZE_MAX) const;
   /// The same, with where each stream after the first starts in it.
   std::string ExtractAllContent(std::vector<size_t>& stream_starts) const;
   /// Replaces the selected layer's content; drawing goes on after it.

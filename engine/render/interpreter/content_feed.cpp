@@ -12,7 +12,7 @@ ContentFeed::~ContentFeed() = default;
 
 bool ContentFeed::OpenNext() {
   reader_.reset();
-  if (next_ == streams_.size() || (next_ > 0 && given_ >= kLongestContent)) return false;
+  if (next_ == streams_.size()) return false;
   const TPDFStream& stream = *streams_[next_++];
   reader_ = std::make_unique<DecodedReader>(stream.Stream(), FiltersOf(*stream.Dictionary()));
   return true;

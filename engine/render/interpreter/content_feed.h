@@ -13,7 +13,8 @@ namespace veldomark {
 
 class TPDFStream;
 
-/// The streams of a page are one content, joined as ContentJoiner says.
+/// The streams of a page are one content, joined as ContentJoiner says. The feed reads as far as it is asked: what
+/// reads it pays for every byte from the page's work, which bounds it.
 class ContentFeed {
  public:
   explicit ContentFeed(std::vector<const TPDFStream*> streams);
@@ -29,10 +30,6 @@ class ContentFeed {
 
  private:
   bool OpenNext();
-
-  /// Streams after this much are not read: each of a page's thousand references to one stream that inflates to the
-  /// bound would otherwise be read in turn.
-  static constexpr size_t kLongestContent = size_t{1} << 29;
 
   std::vector<const TPDFStream*> streams_;
   size_t next_ = 0;  ///< The stream after the one being read.

@@ -154,6 +154,7 @@ TEST(FormContentTest, MovesAndRetypesInTheFormsOwnStreamAndLeavesTheRestAsItWas)
     moved = page.engine.SaveToString();
   }
   EXPECT_TRUE(test::IsSoundPdf(moved));
+  EXPECT_THAT(moved, testing::HasSubstr("(Own) Tj")) << "the form's plain data stay plain";
   const auto was = WordAt(pdf, "Own"), is = WordAt(moved, "Own");
   ASSERT_TRUE(was && is);
   EXPECT_NEAR(is->x() - was->x(), 10, 0.5);

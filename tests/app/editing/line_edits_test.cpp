@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/line_text.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/line_retype.h"
 #include "app/editing/writers/object_edits.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_retype.h"
@@ -128,6 +130,87 @@ TEST_P(LineEditsTest, ASizeChangeOfAWholeLineKeepsEveryWordApart) {
   for (const double gap : GapsOf(after.line)) EXPECT_GT(gap, -0.05) << Joined(after.line);
   EXPECT_GT(after.line.back().right, before.line.back().right + 10) << "the line grew with its text";
   EXPECT_NEAR(after.next.left, before.next.left, 0.01) << "the next line stays";
+}
+
+TEST(LineTextTest, TypingOverASelectionAcrossRunsRetypesEachInItsOwnFontAndKeepsTheRestOfTheLine) {
+  const struct {
+    const char* selected;
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"Gal*+, Brendan", "Galilei, Bruno", "Andreas Galilei, Bruno Eich * , Mike Shaver"},
+      {"*+, ", " ", "Andreas Gal Brendan Eich * , Mike Shaver"},
+      {"Eich*, Mike", "Eich and Mike", "Andreas Gal *+ , Brendan Eich and Mike Shaver"},
+  };
+  for (const auto& [selected, typed, expected] : cases) {
+    TZaltoPDF engine;
+    ASSERT_TRUE(engine.LoadFromString(AuthorsPdf(), u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    std::shared_ptr<const PageObjectListing> listing;
+    std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
+    const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+    ASSERT_NE(first, objects.end());
+    const LineText line = LineText::Of(objects, *listing, static_cast<int>(first - objects.begin()));
+    ASSERT_EQ(line.Text(), "Andreas Gal*+, Brendan Eich*, Mike Shaver");
+    const qsizetype at = line.Text().indexOf(selected);
+    ASSERT_GE(at, 0) << selected;
+    const QString edited = QString(line.Text()).replace(at, QString(selected).size(), typed);
+    const std::vector<LineText::Retyped> retyped = line.Edit(edited, at + QString(typed).size());
+    ASSERT_GE(retyped.size(), 2u) << selected;
+
+    const std::optional<ContentTree> tree =
+        LoadContentFor(engine, objects, objects[static_cast<std::size_t>(retyped.front().object)]);
+    ASSERT_TRUE(tree);
+    std::vector<PageObject> parts;
+    std::vector<QString> texts;
+    for (const LineText::Retyped& part : retyped) {
+      parts.push_back(objects[static_cast<std::size_t>(part.object)]);
+      texts.push_back(part.text);
+    }
+    const ContentEditOutcome outcome = RetypeLineParts(engine, frame, *tree, parts, texts);
+    ASSERT_TRUE(outcome.stored) << selected << ": " << outcome.message.toStdString();
+
+    const std::string saved = engine.SaveToString();
+    EXPECT_TRUE(test::IsSoundPdf(saved));
+    const LineWords after = WordsOf(saved);
+    EXPECT_EQ(Joined(after.line), expected);
+    for (const double gap : GapsOf(after.line)) EXPECT_GT(gap, -0.05) << Joined(after.line);
+    EXPECT_NEAR(after.next.left, WordsOf(AuthorsPdf()).next.left, 0.01) << "the next line stays: " << selected;
+  }
+}
+
+TEST(LineTextTest, AnEditAcrossRunsThatOneOfThemCannotTakeChangesNothing) {
+  // The first name's show has an operand too many, which the engine passes over as it draws: no edit may replace it.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 10.9589 Tf 20 142 Td 5 (Andreas Gal) Tj /F2 7.9701 Tf 55.0789 3.9588 Td (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td (, Brendan Eich) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+      "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >> >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  const std::string before = engine.GetPageContentToString();
+  std::shared_ptr<const PageObjectListing> listing;
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
+  const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+  ASSERT_NE(first, objects.end());
+  const LineText line = LineText::Of(objects, *listing, static_cast<int>(first - objects.begin()));
+  ASSERT_EQ(line.Text(), "Andreas Gal*, Brendan Eich");
+  const std::vector<LineText::Retyped> retyped = line.Edit("Andreas Galilei, Bruno Eich", 21);
+  ASSERT_EQ(retyped.size(), 3u);
+  const std::optional<ContentTree> tree =
+      LoadContentFor(engine, objects, objects[static_cast<std::size_t>(retyped.front().object)]);
+  ASSERT_TRUE(tree);
+  std::vector<PageObject> parts;
+  std::vector<QString> texts;
+  for (const LineText::Retyped& part : retyped) {
+    parts.push_back(objects[static_cast<std::size_t>(part.object)]);
+    texts.push_back(part.text);
+  }
+  const ContentEditOutcome outcome = RetypeLineParts(engine, frame, *tree, parts, texts);
+  EXPECT_FALSE(outcome.stored);
+  EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
+  EXPECT_EQ(engine.GetPageContentToString(), before) << "the runs written before the refusal are put back";
 }
 
 TEST(LineClassesTest, LinesOfSeparatelyPlacedRunsAreRetypedAndMovedWhole) {

@@ -235,6 +235,8 @@ TEST(TextRetypeTest, ALineThatSetsItsWordsApartBySpacingKeepsItsLengthWithItsWor
        "a touched-up word: each piece with a spacing of its own, the widest read as blanks"},
       {"BT /F1 12 Tf 50 150 Td 10 Tc (ab cd) Tj ET", "a b c d", "d c b a",
        "letters set apart by a wide spacing, which reads as a blank between each two"},
+      {"BT /F1 12 Tf 50 150 Td [(12.5) -8 (  ) -2500 (7.25) 1300 (  ) -2500 (130.0)] TJ ET", "12.5 7.25 130.0",
+       "130.0 7.25 12.5", "a table's row drawn as one line, its columns placed by numbers past its blanks"},
   };
   for (const Case& c : cases) {
     const RetypedPage page = RetypeFirstObject(c.content, c.typed);
@@ -285,7 +287,7 @@ TEST(TextRetypeTest, BlanksWhoseCodeHasNoWidthDoNotDrawTheNewTextCloser) {
   std::string widths = "250 ";  // The blank's, then every other code's.
   for (int code = '!'; code <= '~'; ++code) widths += "500 ";
   const std::string pdf =
-      test::OnePagePdf("BT /F1 20 Tf 10 150 Td (\\002 \\002 Issue \\002 \\002 7439 \\002 \\002) Tj ET",
+      test::OnePagePdf("BT /F1 20 Tf 10 150 Td (\\002 \\002 Notes \\002 \\002 2041 \\002 \\002) Tj ET",
                        "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
                        "/FirstChar 32 /LastChar 126 /Widths [" +
                            widths +
@@ -297,13 +299,13 @@ TEST(TextRetypeTest, BlanksWhoseCodeHasNoWidthDoNotDrawTheNewTextCloser) {
   ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
   const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
   ASSERT_EQ(objects.size(), 1u);
-  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "7439 Issue").stored);
+  ASSERT_TRUE(RetypeText(engine, frame, tree, objects[0], "2041 Notes").stored);
   const std::string edited = engine.SaveToString();
   EXPECT_THAT(engine.GetPageContentToString(), testing::Not(testing::HasSubstr("TJ"))) << "no kerning";
   std::map<std::string, test::PdfWord> words;
   for (const test::PdfWord& w : test::PdfWords(edited)) words[w.text] = w;
-  ASSERT_TRUE(words.contains("7439") && words.contains("Issue"));
-  const test::PdfWord *year = &words["7439"], *word = &words["Issue"];
+  ASSERT_TRUE(words.contains("2041") && words.contains("Notes"));
+  const test::PdfWord *year = &words["2041"], *word = &words["Notes"];
   EXPECT_NEAR(word->right - word->left, 50, 0.5) << "its letters as wide as the font makes them";
   EXPECT_NEAR(word->left - year->right, 5, 0.5) << "a blank apart";
 }

@@ -7,13 +7,17 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/editing/content/line_text.h"
 #include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/object_arrangement.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/palette/object_palette.h"
 #include "app/editor/pickers/text_pickers.h"
 #include "app/editor/selection_commands.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
+#include "app/model/util/units.h"
+#include "app/ui/diagram/box_block.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/app/shell/editor_window_fixture.h"
@@ -39,6 +43,9 @@ std::string AuthorsPdf() {
       "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic + " /F3 " + sans + " >> >>");
   return builder.Build();
 }
+
+/// The author line's characters as a reader reads them, across its runs.
+const QString kLine = "Andreas Gal*+, Brendan Eich*, Mike Shaver";
 
 class EditorLines : public EditorWindowFixture {
  protected:
@@ -97,25 +104,281 @@ class EditorLines : public EditorWindowFixture {
 TEST_F(EditorLines, TypingIntoARunMovesTheRestOfTheLineAndEndAndHomeReachTheLinesEnds) {
   EditorSurface& surface = Edit();
   Click(surface, 30, 145);
+  EXPECT_EQ(surface.Selection().size(), 5u) << "a click selects the whole line, every run of it";
   QLineEdit* input = surface.TypingInput();
   ASSERT_TRUE(input && input->hasFocus());
-  ASSERT_EQ(input->text(), "Andreas Gal");
-  Type(surface, " Galilei");
-  EXPECT_EQ(Joined(LineWords()), "Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver");
-  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
-
-  QTest::keyClick(input, Qt::Key_End);
-  EXPECT_EQ(input->text(), ", Mike Shaver") << "End goes on into the line's last run";
-  EXPECT_EQ(input->cursorPosition(), input->text().size());
+  ASSERT_EQ(input->text(), kLine) << "the input holds the whole line";
+  EXPECT_EQ(input->cursorPosition(), kLine.size()) << "the caret stands at the line's end";
   Type(surface, " Jr");
   EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Shaver Jr"));
 
   QTest::keyClick(input, Qt::Key_Home);
-  EXPECT_EQ(input->text(), "Andreas Gal Galilei") << "Home goes back into its first";
-  EXPECT_EQ(input->cursorPosition(), 0);
+  EXPECT_EQ(input->cursorPosition(), 0) << "Home goes back to the start of the line's first run";
+  for (int i = 0; i < QString("Andreas Gal").size(); ++i) QTest::keyClick(input, Qt::Key_Right);
+  Type(surface, " Galilei");
+  EXPECT_EQ(Joined(LineWords()), "Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver Jr");
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+
+  QTest::keyClick(input, Qt::Key_Home);
   Type(surface, "Dr ");
   EXPECT_EQ(Joined(LineWords()), "Dr Andreas Gal Galilei *+ , Brendan Eich * , Mike Shaver Jr");
   EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  QTest::keyClick(input, Qt::Key_End);
+  EXPECT_EQ(input->text(), "Dr Andreas Gal Galilei*+, Brendan Eich*, Mike Shaver Jr");
+  EXPECT_EQ(input->cursorPosition(), input->text().size()) << "End goes to the end of its last";
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorLines, TypingAtTheStartOfTheClickedRunGoesIntoItNotIntoTheMarkBefore) {
+  EditorSurface& surface = Edit();
+  Click(surface, 100, 145);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input && input->hasFocus());
+  input->setCursorPosition(static_cast<int>(kLine.indexOf(", Brendan")));
+  Type(surface, "and");
+  const std::vector<PdfWord> words = LineWords();
+  const auto typed = std::ranges::find_if(words, [](const PdfWord& word) { return word.text.starts_with("and"); });
+  const auto name = std::ranges::find(words, std::string("Brendan"), &PdfWord::text);
+  ASSERT_NE(typed, words.end()) << Joined(words);
+  ASSERT_NE(name, words.end()) << Joined(words);
+  EXPECT_NEAR(typed->top, name->top, 0.5) << "in the name's font, on its baseline";
+  EXPECT_NEAR(typed->bottom, name->bottom, 0.5);
+  EXPECT_FALSE(Overlap(words)) << Joined(words);
+}
+
+TEST_F(EditorLines, ASelectionOfCharactersAcrossRunsIsTypedOverInTheirOwnFonts) {
+  const struct {
+    const char* what;
+    int from;
+    Qt::Key extend;  // Selects from `from` with Shift and this key; Key_unknown selects `selected`.
+    const char* selected;
+    const char* typed;
+    const char* line;
+  } cases[] = {
+      {"Shift+End selects to the end of the line", 8, Qt::Key_End, "Gal*+, Brendan Eich*, Mike Shaver", "Gal",
+       "Andreas Gal"},
+      {"a selection over two runs", 0, Qt::Key_unknown, "Eich*, Mike", "Eich and Mike",
+       "Andreas Gal *+ , Brendan Eich and Mike Shaver"},
+      {"a selection over three runs, a mark among them", 0, Qt::Key_unknown, "Gal*+, Brendan", "Galilei, Bruno",
+       "Andreas Galilei, Bruno Eich * , Mike Shaver"},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("authors %1.pdf").arg(&c - cases), AuthorsPdf());
+    Click(surface, 100, 145);
+    QLineEdit* input = surface.TypingInput();
+    ASSERT_TRUE(input && input->hasFocus()) << c.what;
+    ASSERT_EQ(input->text(), kLine);
+    if (c.extend != Qt::Key_unknown) {
+      input->setCursorPosition(c.from);
+      QTest::keyClick(input, c.extend, Qt::ShiftModifier);
+    } else {
+      input->setSelection(static_cast<int>(input->text().indexOf(c.selected)), static_cast<int>(strlen(c.selected)));
+    }
+    EXPECT_EQ(input->selectedText(), c.selected) << c.what;
+    Type(surface, c.typed);
+    EXPECT_EQ(Joined(LineWords()), c.line) << c.what;
+    EXPECT_FALSE(Overlap(LineWords())) << c.what << ": " << Joined(LineWords());
+    EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+    // The runs that the edit emptied went from the page: the selection is the line as it now stands, nothing else.
+    QString selected;
+    for (const std::string& id : surface.Selection()) {
+      const std::optional<int> at = surface.Edited()->objects.FindById(id);
+      ASSERT_TRUE(at) << c.what;
+      selected += surface.Edited()->objects.Objects()[static_cast<std::size_t>(*at)].title;
+    }
+    EXPECT_EQ(selected.size(), input->text().size()) << c.what << ": " << selected.toStdString();
+    EXPECT_FALSE(selected.contains("Second")) << c.what;
+  }
+}
+
+TEST_F(EditorLines, ASizeChangeOfTheClickedLineOrOfTwoOfItsRunsKeepsEveryWordApart) {
+  const struct {
+    const char* what;
+    std::vector<Point> clicks;
+    Qt::KeyboardModifiers keys;
+    std::size_t selected;
+  } cases[] = {
+      {"the line a click selects", {{100, 145}}, Qt::NoModifier, 5},
+      {"two runs, a name and its mark, that Ctrl clicks select alone",
+       {{100, 145}, {153.5, 149}},
+       Qt::ControlModifier,
+       2},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("sized %1.pdf").arg(&c - cases), AuthorsPdf());
+    const std::string words = Squeezed(LineWords());
+    for (const Point click : c.clicks) Click(surface, click.x, click.y, c.keys);
+    ASSERT_EQ(surface.Selection().size(), c.selected) << c.what;
+
+    TPopEditObjectForm* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+    ASSERT_TRUE(palette) << c.what;
+    palette->Controls().DropDown(AppearanceButton::kTextSize);
+    auto* size = palette->findChild<TextSizePicker*>();
+    ASSERT_TRUE(size && size->DroppedDown()) << c.what;
+    size->SetSize(14);
+    size->CloseUp(true);
+    QTest::qWait(50);
+    EXPECT_EQ(Squeezed(LineWords()), words) << c.what;
+    EXPECT_FALSE(Overlap(LineWords())) << c.what << ": " << Joined(LineWords());
+    EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, TheInspectorsContentOfTheClickedLineIsTheWholeLine) {
+  EditorSurface& surface = Edit();
+  Click(surface, 100, 145);
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  const std::optional<InspectedSelection> inspected = surface.Selected().Inspected();
+  ASSERT_TRUE(inspected);
+  EXPECT_EQ(inspected->values.content, kLine);
+  PropertyEdit content{.row = InspectorRow::kContent};
+  content.value.content = "Andreas Gal*+, Brendan Eich*, Mike Shaver Jr";
+  ASSERT_TRUE(surface.Commands().ApplyProperty(content));
+  QTest::qWait(50);
+  EXPECT_EQ(Joined(LineWords()), "Andreas Gal *+ , Brendan Eich * , Mike Shaver Jr")
+      << "the new text once, not in each run";
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorLines, TheLineThatAClickSelectsIsDraggedOrPlacedByTheInspectorWhole) {
+  const struct {
+    const char* what;
+    bool dragged;  // Else placed by the inspector's positions, in points from the page's top-left corner.
+  } cases[] = {{"dragged", true}, {"placed", false}};
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("moved %1.pdf").arg(c.what), AuthorsPdf());
+    const std::vector<PdfWord> before = LineWords();
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u);
+    if (c.dragged) {
+      Drag(surface, {100, 145}, {120, 165});
+    } else {
+      // The inspector shows where the clicked text stands; the others keep their places beside it.
+      std::optional<InspectedSelection> inspected = surface.Selected().Inspected();
+      ASSERT_TRUE(inspected);
+      PropertyEdit x{.row = InspectorRow::kPositionX, .unit = Unit::kPoints};
+      x.value.x = UserUnitToPoints(inspected->values.x, inspected->unit) + 20;
+      ASSERT_TRUE(surface.Commands().ApplyProperty(x));
+      inspected = surface.Selected().Inspected();
+      ASSERT_TRUE(inspected);
+      PropertyEdit y{.row = InspectorRow::kPositionY, .unit = Unit::kPoints};
+      y.value.y = UserUnitToPoints(inspected->values.y, inspected->unit) - 20;
+      ASSERT_TRUE(surface.Commands().ApplyProperty(y));
+    }
+    const std::vector<PdfWord> after = LineWords();
+    ASSERT_EQ(Joined(after), Joined(before)) << c.what;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      EXPECT_NEAR(after[i].left - before[i].left, 20, 0.5) << c.what << ": " << after[i].text;
+      EXPECT_NEAR(after[i].top - before[i].top, -20, 0.5) << c.what << ": " << after[i].text;
+    }
+    EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, AHandleOfTheLineThatAClickSelectsStretchesOrTurnsItWhole) {
+  const struct {
+    const char* what;
+    int handle;
+  } cases[] = {{"stretched", 3}, {"turned", kRotationHandle}};
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("handled %1.pdf").arg(c.what), AuthorsPdf());
+    const double before = LineWords().back().right;
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u);
+    auto* pressed = dynamic_cast<BoxBlock*>(surface.Selected().Blocks().at(surface.Selection().front()));
+    ASSERT_TRUE(pressed) << c.what;
+    DiagramView& canvas = *surface.Canvas();
+    const QPoint from = canvas.mapFromScene(pressed->HandlePoint(c.handle, 20 / canvas.Zoom()));
+    const QPoint to = c.handle == kRotationHandle ? canvas.mapFromScene(pressed->Frame().rect.center()) + QPoint(200, 0)
+                                                  : from + QPoint(60, 0);
+    QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas.viewport(), from + (to - from) / 4);
+    QTest::mouseMove(canvas.viewport(), to);
+    QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, to);
+    QTest::qWait(50);
+
+    // The line holds together: its runs stand on one line as the engine lists it, in their order, turned alike.
+    const std::vector<PageObject>& objects = surface.Edited()->objects.Objects();
+    const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+    ASSERT_NE(first, objects.end()) << c.what;
+    const LineText line =
+        LineText::Of(objects, *surface.Edited()->facts.Listing(), static_cast<int>(first - objects.begin()));
+    EXPECT_EQ(line.Text(), kLine) << c.what;
+    for (const LineText::Part& part : line.Parts()) {
+      EXPECT_NEAR(objects[static_cast<std::size_t>(part.object)].angle, first->angle, 0.5) << c.what;
+    }
+    if (c.handle == kRotationHandle) {
+      EXPECT_GT(std::abs(first->angle), 10) << "the line turned";
+    } else {
+      EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+      EXPECT_GT(LineWords().back().right, before + 30) << "the whole line grew";
+    }
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, TheInspectorsWidthOrAngleOfTheClickedLineStretchesOrTurnsItWhole) {
+  const struct {
+    const char* what;
+    InspectorRow row;
+  } cases[] = {{"stretched", InspectorRow::kWidth}, {"turned", InspectorRow::kAngle}};
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("shaped %1.pdf").arg(c.what), AuthorsPdf());
+    const double before = LineWords().back().right;
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u);
+    const std::optional<InspectedSelection> inspected = surface.Selected().Inspected();
+    ASSERT_TRUE(inspected) << c.what;
+    PropertyEdit edit{.row = c.row, .unit = inspected->unit};
+    edit.value.width = inspected->values.width * 1.5;
+    edit.value.angle = 30;
+    ASSERT_TRUE(surface.Commands().ApplyProperty(edit)) << c.what;
+    QTest::qWait(50);
+
+    const std::vector<PageObject>& objects = surface.Edited()->objects.Objects();
+    const auto first = std::ranges::find(objects, QString("Andreas Gal"), &PageObject::title);
+    ASSERT_NE(first, objects.end()) << c.what;
+    const LineText line =
+        LineText::Of(objects, *surface.Edited()->facts.Listing(), static_cast<int>(first - objects.begin()));
+    // A mark placed by a move of its own is stretched where it stands, which may leave a gap: the line reads on.
+    EXPECT_EQ(QString(line.Text()).remove(' '), QString(kLine).remove(' ')) << c.what << ": the line holds together";
+    for (const LineText::Part& part : line.Parts()) {
+      EXPECT_NEAR(objects[static_cast<std::size_t>(part.object)].angle, first->angle, 0.5) << c.what;
+    }
+    if (c.row == InspectorRow::kAngle) {
+      EXPECT_NEAR(first->angle, 30, 1) << "the line turned as the row says";
+    } else {
+      EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+      EXPECT_GT(LineWords().back().right, before + 30) << "the whole line grew";
+    }
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, TheLineThatAClickSelectsIsArrangedAsOneObject) {
+  EditorSurface& surface = Edit();
+  const std::vector<PdfWord> before = LineWords();
+  Click(surface, 100, 145);
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  // Alone, it has nothing to be aligned with, spaced from or sized like.
+  surface.Commands().Align(Alignment::kLeft);
+  surface.Commands().EqualizeSizes(SizeMode::kBoth);
+  surface.Commands().Space(SpacingAxis::kHorizontal, SpacingStep::kWider);
+  QTest::qWait(SelectionCommands::kSpacingPauseMs + 100);
+  EXPECT_EQ(Joined(LineWords()), Joined(before));
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(LineWords()[i].left, before[i].left, 0.01);
+
+  // Centred on the page, it moves as a whole.
+  surface.Commands().Align(Alignment::kPageCenterH);
+  const std::vector<PdfWord> centred = LineWords();
+  ASSERT_EQ(Joined(centred), Joined(before));
+  const double shift = centred.front().left - before.front().left;
+  EXPECT_GT(shift, 10);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(centred[i].left - before[i].left, shift, 0.5);
   EXPECT_TRUE(test::IsSoundPdf(Saved()));
 }
 

@@ -9,7 +9,9 @@
 #include "app/model/selection/page_queries.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/workspace_fixture.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark::app {
 namespace {
@@ -102,6 +104,19 @@ TEST_F(WorkspaceFixture, SelectionCommandsFindPagesOfAKind) {
   EXPECT_THAT(FindPages(document, PageKind::kAnnotations), ElementsAre(2));
   EXPECT_THAT(FindPages(document, PageKind::kBlank), ElementsAre(2, 3));
   EXPECT_THAT(FindPages(document, PageKind::kFormFields), IsEmpty());
+}
+
+TEST_F(WorkspaceFixture, ABlankPageHoldsFortyBytesOfContentAtMostWhateverTheRestDecodesTo) {
+  PdfBuilder builder;
+  builder.AddPage(std::string(40, ' '));
+  builder.AddPage(std::string(41, ' '));
+  EXPECT_THAT(FindPages(Open("forty.pdf", builder.Build()), PageKind::kBlank), ElementsAre(1));
+
+  TDocItem& endless = Open("endless.pdf", TestFile("endless_blanks_2.pdf"));
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_THAT(FindPages(endless, PageKind::kBlank), IsEmpty());
+  EXPECT_LT(timer.elapsed(), 1000 * kSanitizerSlowdown);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <QPainter>
+#include <cstdio>
 
 #include "app/model/commands/changes.h"
 #include "app/viewer/tile_cache.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/pdf_variants.h"
 
@@ -117,6 +119,56 @@ TEST_F(Workers, ShowWhatAPageShowedBeforeItsChangeUntilItsNewTilesCome) {
   EXPECT_FALSE(threaded_.Draw(painter, document.Id(), image, QRect({}, image.size)));
   painter.end();
   EXPECT_TRUE(meanwhile == before);
+}
+
+/// One page under a page tree of `levels` nodes, each the only child of the one above.
+std::string DeepTreePdf(int levels) {
+  PdfBuilder builder;
+  const std::string content = builder.AddStream("", "0 0 1 rg 10 10 100 100 re f");
+  std::string parent = "2 0 R";
+  std::vector<std::string> nodes;
+  for (int level = 1; level < levels; ++level) nodes.push_back(builder.Reserve());
+  const std::string page = builder.Add("<< /Type /Page /Parent " + (nodes.empty() ? parent : nodes.back()) +
+                                       " /MediaBox [0 0 200 200] /Contents " + content + " >>");
+  for (int level = 0; level < levels; ++level) {
+    const std::string node = level == 0 ? parent : nodes[level - 1];
+    const std::string child = level + 1 < levels ? nodes[level] : page;
+    const std::string up = level == 0 ? "" : " /Parent " + (level == 1 ? parent : nodes[level - 2]);
+    builder.Set(node, "<< /Type /Pages /Kids [" + child + "] /Count 1" + up + " >>");
+  }
+  return builder.Build();
+}
+
+std::size_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A harmless file whose objects take tens of megabytes in each engine that reads it: a picture of many tiles is drawn
+// by a few of the workers, so that what they hold does not grow with their number.
+TEST_F(Workers, AFileOfManyObjectsIsHeldByFewOfThem) {
+  if (!kMeasuresMemory) GTEST_SKIP() << "the sanitizer's own memory hides what is measured";
+  constexpr int kThreads = 12;
+  const std::string pdf = DeepTreePdf(100'000);
+  TZaltoPDF probe;
+  ASSERT_EQ(probe.LoadFromString(pdf, u""), 1);
+  ASSERT_EQ(probe.SelectPage(1), 1);
+  const std::int64_t object_bytes = probe.LoadedObjectBytes();
+  ASSERT_GT(object_bytes * kThreads, std::int64_t{512} << 20) << "too small a tree to tell";
+
+  RenderWorkers workers(workspace_, kThreads);
+  TileCache tiles(documents_, &workers, kBytes);
+  TDocItem& document = Open("deep.pdf", pdf);
+  const PageImage image{.page = 1, .shape = ShapeOf(document, 1), .size = {2000, 2000}};
+  const std::size_t before = ResidentBytes();
+  const QImage drawn = Shown(tiles, document, image);
+  const std::size_t grown = ResidentBytes() - before;
+  EXPECT_TRUE(drawn == Shown(on_main_thread_, document, image));
+  EXPECT_LT(grown, (std::size_t{128} << 20) + 2 * static_cast<std::size_t>(object_bytes));
 }
 
 }  // namespace

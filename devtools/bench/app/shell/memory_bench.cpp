@@ -1,6 +1,6 @@
 // What the window holds on a long document, step after step as a user goes: the time from opening it to the first
-// settled picture and the memory then, after scrolling 50 pages, after a search of every page and after a second one,
-// and after ten changes.
+// settled picture and the memory then, after scrolling 50 pages and a second later, after a search of every page and
+// after a second one, and after ten changes.
 // Each figure is the resident size then, and the peak so far.
 // Usage: VELDOMARK_BENCH_PDF=manual.pdf [VELDOMARK_BENCH_WORD=the] memory_bench
 #include <benchmark/benchmark.h>
@@ -28,6 +28,14 @@ class Session : public BenchWindow {
 void Note(benchmark::State& state, const std::string& step) {
   state.counters[step + "_MB"] = ResidentMegabytes();
   state.counters[step + "_peak_MB"] = PeakMegabytes();
+}
+
+/// A second in which the user reads and the window does what it does when left alone.
+void Rest() {
+  constexpr qint64 kRestMs = 1000;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kRestMs) QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 void Change(Session& session, TDocItem& document, int at) {
@@ -63,6 +71,8 @@ void UserSteps(benchmark::State& state) {
       session.Paint();
     }
     Note(state, "2_scrolled");
+    Rest();
+    Note(state, "2_scrolled_rested");
 
     // The results of the first search give way to those of the second, as in the window.
     SearchOutcome outcome;

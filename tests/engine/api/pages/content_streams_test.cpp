@@ -191,5 +191,40 @@ TEST(ContentStreams, AnEditedContentKeepsItsStreamAndItsCompression) {
   }
 }
 
+TEST(ContentStreams, AFormsReplacedContentKeepsItsDictionaryAndItsCompression) {
+  const struct {
+    std::string_view name;
+    std::string entries;
+    bool compressed;
+  } cases[] = {
+      {"plain", "/Subtype /Form /BBox [0 0 9 9] /Kept 1", false},
+      {"compressed", "/Subtype /Form /BBox [0 0 9 9] /Kept 1 /Filter /FlateDecode", true},
+      {"in another filter", "/Subtype /Form /BBox [0 0 9 9] /Kept 1 /Filter /ASCIIHexDecode", true},
+  };
+  const std::string edited = "0 0 m 20 20 l S";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfBuilder pdf;
+    const bool flate = c.entries.ends_with("FlateDecode");
+    const bool hex = c.entries.ends_with("ASCIIHexDecode");
+    const std::string form = pdf.AddStream(c.entries, flate ? FlateCompressString("0 0 m 9 9 l S")
+                                                      : hex  ? std::string("3020302072652066>")
+                                                             : std::string("0 0 m 9 9 l S"));
+    pdf.AddPage("/X Do", "/Resources << /XObject << /X " + form + " >> >>");
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(pdf.Build(), u""), 1);
+    ASSERT_EQ(engine.ReplaceFormContent(std::stoi(form), edited), 1);
+
+    const std::string saved = engine.SaveToString();
+    ASSERT_EQ(engine.LoadFromString(saved, u""), 1);
+    EXPECT_EQ(engine.GetObjectAsStreamToString(std::stoi(form)), edited);
+    EXPECT_THAT(engine.GetObjectToString(std::stoi(form)), HasSubstr("/Kept 1"));
+    EXPECT_EQ(saved.find(edited) == std::string::npos, c.compressed);
+  }
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(OnePagePdf("0 0 m"), u""), 1);
+  EXPECT_EQ(engine.ReplaceFormContent(1, edited), 0) << "The catalog is no stream";
+}
+
 }  // namespace
 }  // namespace veldomark

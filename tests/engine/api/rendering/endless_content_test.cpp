@@ -31,6 +31,15 @@ std::string FormDrawnOver(std::string_view piece, int times) {
   return pdf.Build();
 }
 
+/// A page whose Contents name `times` over one stream of some megabytes of blanks.
+std::string StreamNamedOver(int times) {
+  PdfBuilder pdf;
+  const std::string blanks = pdf.AddStream("/Filter/FlateDecode", FlateCompressString(std::string(3 << 20, ' ')));
+  const std::string page = pdf.AddPage("");
+  pdf.Set(page, "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents[" + Repeated(blanks + " ", times) + "]>>");
+  return pdf.Build();
+}
+
 struct Way {
   std::string_view name;
   std::function<bool(TZaltoPDF&)> run;  ///< Whether the page was said to end early, where that is said.
@@ -43,6 +52,7 @@ TEST(EndlessContent, StopsDrawingExtractingAndListingWithinThePagesWork) {
       {"a form of blanks drawn over and over", FormDrawnOver(" ", 20'000)},
       {"operands that no operator takes", FormDrawnOver("0 ", 20'000)},
       {"comments", FormDrawnOver("%\n", 20'000)},
+      {"one stream of blanks named in the page's contents over and over", StreamNamedOver(1'000)},
   };
   const Way ways[] = {
       {"drawn",

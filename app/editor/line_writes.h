@@ -1,0 +1,26 @@
+// Writes an edit of the characters of a line of the edited page: the texts that it changes, each in its own fonts.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "app/editing/content/content_store.h"
+#include "app/editing/content/line_text.h"
+
+namespace veldomark::app {
+
+class DocumentEdit;
+class TDocItem;
+struct EditedPage;
+
+/// Writes on `page` of `document` the texts of one line of `edited` that an edit of its characters changes
+/// (`LineText::Edit`), as typing into them writes them, all or none, and marks in `frame` what that changed: the
+/// page where a field or an annotation shows one of them, else its content. Recording the change is the caller's.
+ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
+                                 std::span<const LineText::Retyped> retyped);
+
+/// The line that the selection is: the one that its first text stands on, when it is every text of that line and
+/// the line has two or more; empty otherwise.
+std::optional<LineText> SelectedLine(const EditedPage& edited, std::span<const std::string> selected);
+
+}  // namespace veldomark::app
