@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <QPainter>
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/model/commands/changes.h"
@@ -140,15 +139,6 @@ std::string DeepTreePdf(int levels) {
     builder.Set(node, "<< /Type /Pages /Kids [" + child + "] /Count 1" + up + " >>");
   }
   return builder.Build();
-}
-
-std::size_t ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // A harmless file whose objects take tens of megabytes in each engine that reads it: a picture of many tiles is drawn
