@@ -180,10 +180,12 @@ std::string PageOfLongContent(std::size_t bytes) {
 // drawings took is not still held by every worker that drew a tile.
 TEST_F(Workers, GiveBackWhatTheirDrawingsFreedAsSoonAsTheyHaveNothingToDo) {
   if (!kMeasuresMemory) GTEST_SKIP() << "the sanitizer's own memory hides what is measured";
-  constexpr std::size_t kContentBytes = std::size_t{24} << 20;
+  constexpr std::size_t kContentBytes = std::size_t{28} << 20;
   constexpr int kThreads = 6;
-  constexpr int kMomentMs = 200;  // Well short of a rest of the window.
+  constexpr int kMomentMs = 300;  // Well short of a rest of the window.
   const std::string pdf = PageOfLongContent(kContentBytes);
+  // A fresh process, whose heaps hold nothing from the tests before.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto draw_and_exit = [&] {
     PrepareHeap();
     RenderWorkers workers(workspace_, kThreads);
@@ -196,8 +198,8 @@ TEST_F(Workers, GiveBackWhatTheirDrawingsFreedAsSoonAsTheyHaveNothingToDo) {
     QTest::qWait(kMomentMs);
     const std::size_t grown = ResidentBytes() - before;
     const bool blue = drawn.pixel(512, 384) == qRgb(0, 0, 255);
-    // The pictures and the engines' objects take far less than one drawing; kept, the drawings would take four.
-    std::_Exit(blue && grown < 2 * kContentBytes ? 0 : 1);
+    // The pictures and the engines' objects take less than one drawing; what the drawings freed, kept, takes more.
+    std::_Exit(blue && grown < kContentBytes ? 0 : 1);
   };
   EXPECT_EXIT(draw_and_exit(), testing::ExitedWithCode(0), "");
 }
