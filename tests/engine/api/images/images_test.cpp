@@ -1,4 +1,10 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
+
+#include <chrono>
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
@@ -7,6 +13,7 @@
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark::test {
 namespace {
@@ -233,6 +240,28 @@ TEST_F(ImagesTest, ListsWhatAPagePlaces) {
 
   EXPECT_EQ(pdf_.ReleaseImageList(list), 1);
   EXPECT_EQ(pdf_.GetImageListCount(list), 0);
+}
+
+// A listing of a page's images holds each image once: its file is written from the decoded pixels when asked for.
+TEST(ImageList, AListedImageOfHundredsOfMegabytesIsHeldOnce) {
+  constexpr long kMostKilobytes = 640 << 10;  // The decoded 60000 x 60000 bits take 430 MB.
+  constexpr double kMostSeconds = 5;
+  const std::string file = TestFile("jbig2_huge_page.pdf");
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    TZaltoPDF engine;
+    if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) _exit(2);
+    const int list = engine.GetPageImageList(0);
+    _exit(engine.GetImageListCount(list) == 1 && engine.GetImageListItemIntProperty(list, 1, 401) == 60000 ? 0 : 3);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_LT(usage.ru_maxrss, kMostKilobytes);
+  EXPECT_LT(took.count(), kMostSeconds);
 }
 
 TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
