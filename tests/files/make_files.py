@@ -5,6 +5,7 @@ Names are relative to this folder."""
 import os
 import struct
 import sys
+import zlib
 
 import lzw_runs
 
@@ -95,6 +96,30 @@ def identical_annotations(count):
                [b'<</Type/Annot/Subtype/Square/Rect[10 10 50 50]/C[1 0 0]>>'] * count)
 
 
+def gigabyte_chain():
+    """Flate over one LZW stage, which gives 1 GiB of blanks from a few kilobytes."""
+    return b'/Filter[/FlateDecode/LZWDecode]', zlib.compress(lzw_runs.chain(1, b' ', 1 << 30), 9)
+
+
+def cmap_of_a_gigabyte():
+    """A composite font whose encoding CMap decodes to 1 GiB."""
+    entries, data = gigabyte_chain()
+    return one_page(b'BT /F1 12 Tf 20 100 Td <0041> Tj ET',
+                    resources=b'/Font<</F1<</Type/Font/Subtype/Type0/BaseFont/Helvetica/Encoding 5 0 R'
+                    b'/DescendantFonts[<</Type/Font/Subtype/CIDFontType2/BaseFont/Helvetica/CIDSystemInfo'
+                    b'<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>]>>>>',
+                    more=[stream(b'/Type/CMap/CMapName/Endless' + entries, data)])
+
+
+def function_of_a_gigabyte():
+    """A shading whose table of samples decodes to 1 GiB."""
+    entries, data = gigabyte_chain()
+    return one_page(b'/S sh', resources=b'/Shading<</S<</ShadingType 2/ColorSpace/DeviceGray/Coords[0 0 200 0]'
+                    b'/Function 5 0 R>>>>',
+                    more=[stream(b'/FunctionType 0/Domain[0 1]/Range[0 1]/Size[100000000]/BitsPerSample 8' + entries,
+                                 data)])
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -106,6 +131,9 @@ FILES = {
     'endless_metadata.pdf': metadata_without_end,
     'endless_font_program.pdf': font_program_without_end,
     'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
+    # Data of a few kilobytes that decode to 1 GiB, where a reader has a use for far less.
+    'cmap_of_a_gigabyte.pdf': cmap_of_a_gigabyte,
+    'function_of_a_gigabyte.pdf': function_of_a_gigabyte,
     '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_page.pdf': lambda: jbig2_huge_page(20000),
     # Each reading of a page's text or images would parse its annotations again.
     '../../devtools/fuzz/seeds/extraction_fuzzer/identical_annotations.pdf': lambda: identical_annotations(200),

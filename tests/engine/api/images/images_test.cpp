@@ -1,10 +1,4 @@
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
-
-#include <chrono>
 
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
@@ -12,6 +6,7 @@
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 
@@ -247,21 +242,15 @@ TEST(ImageList, AListedImageOfHundredsOfMegabytesIsHeldOnce) {
   constexpr long kMostKilobytes = 640 << 10;  // The decoded 60000 x 60000 bits take 430 MB.
   constexpr double kMostSeconds = 5;
   const std::string file = TestFile("jbig2_huge_page.pdf");
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
+  const ChildCost cost = CostInChild([&] {
     TZaltoPDF engine;
-    if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) _exit(2);
+    if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) return 2;
     const int list = engine.GetPageImageList(0);
-    _exit(engine.GetImageListCount(list) == 1 && engine.GetImageListItemIntProperty(list, 1, 401) == 60000 ? 0 : 3);
-  }
-  int status = 0;
-  rusage usage{};
-  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_LT(usage.ru_maxrss, kMostKilobytes);
-  EXPECT_LT(took.count(), kMostSeconds);
+    return engine.GetImageListCount(list) == 1 && engine.GetImageListItemIntProperty(list, 1, 401) == 60000 ? 0 : 3;
+  });
+  EXPECT_EQ(cost.exit_code, 0);
+  EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+  EXPECT_LT(cost.seconds, kMostSeconds);
 }
 
 TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
