@@ -88,7 +88,8 @@ class GlyphWalker {
 };
 
 void DrawType3Glyph(ContentRun& run, TPDFType3Rasterizer& font, CharCode code, const Matrix& matrix) {
-  const std::string& procedure = font.GetCharProc(code);
+  // A procedure is content of the page: none is read past what the page may read.
+  const std::string& procedure = font.GetCharProc(code, RenderSession::kMostContentBytes);
   if (procedure.empty()) return;
   const auto* own = font.Dict().Find<TPDFDictionary>("Resources");
   TPDFGraphicsState state = run.state;

@@ -1,5 +1,6 @@
 // Resources of a page whose few kilobytes of data decode to a gigabyte, where the reader has a use for far less: a
-// CMap, a table of samples. Each is read no further than its reader can use, in a fraction of the time and memory.
+// CMap, a table of samples, a glyph's procedure, a mesh, a palette. Each is read no further than its reader can use
+// (a procedure or a mesh no further than the page's content), in a fraction of the time and memory.
 #include <gmock/gmock.h>
 
 #include "tests/support/long_pages.h"
@@ -13,13 +14,17 @@ namespace {
 TEST(ExpandingResources, AreReadNoFurtherThanTheirReaderCanUse) {
   constexpr long kMostKilobytes = 384 << 10;  // The whole decode held 1 GiB, and more while it grew.
   constexpr double kMostSeconds = 3;
+  constexpr Rgb kBlankGray{32, 32, 32};  // Data of blanks read as samples: 32 of 255.
   struct Case {
     std::string_view file;
     Rgb middle;  ///< Of the page, drawn from what was read.
   };
   const Case cases[] = {
       {"cmap_of_a_gigabyte.pdf", kWhite},
-      {"function_of_a_gigabyte.pdf", {32, 32, 32}},  // The samples are blanks, 32 of 255.
+      {"function_of_a_gigabyte.pdf", kBlankGray},
+      {"glyph_of_a_gigabyte.pdf", kWhite},
+      {"mesh_of_a_gigabyte.pdf", kWhite},  // Every vertex at one place.
+      {"palette_of_a_gigabyte.pdf", kBlankGray},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
