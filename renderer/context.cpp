@@ -168,8 +168,10 @@ bool Context::OnRowsNotHeld(const Target& target, const Rect& bounds) const {
 void Context::FillInto(const Target& target, bool stroked) {
   if (target.limit.IsEmpty()) return;
   if (path_.outline.IsEmpty() && style_.fill_rule == FillRule::kNonZero) {
+    // A stroke or a clip of the same glyphs takes them where they lie.
+    const bool outlined = stroked || style_.glyphs_clip;
     GlyphRun shape(path_.glyphs, style_.matrix, target.limit,
-                   stroked ? GlyphRun::Phases::kAll : GlyphRun::Phases::kAlongRuns);
+                   outlined ? GlyphRun::Phases::kAll : GlyphRun::Phases::kAlongRuns);
     return PaintShape(target, shape, style_.fill);
   }
   const Outline& outline = path_.Expanded(expanded_);

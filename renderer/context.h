@@ -40,7 +40,8 @@ struct Attributes {
   Ink stroke;
   Pen pen;
   FillRule fill_rule = FillRule::kNonZero;
-  Rows rows;  ///< The only rows of the surface that fills and strokes paint.
+  Rows rows;                 ///< The only rows of the surface that fills and strokes paint.
+  bool glyphs_clip = false;  ///< The glyphs filled also go to the text clip.
 
   /// Keeps the fill rule, which belongs to the path.
   void Reset() {
@@ -50,6 +51,7 @@ struct Attributes {
     stroke.Reset();
     pen = {};
     rows = {};
+    glyphs_clip = false;
   }
 };
 

@@ -88,6 +88,9 @@ void KemR_gState_init(KemR_renderer_t* renderer);
 /// if the shape did not reach them. Painting an object once for each of a run of such bands that meet, with the same
 /// path, style and paint over all of them, gives the pixels of painting it once.
 void KemR_set_rows(KemR_renderer_t* renderer, int top, int bottom);
+/// Whether the glyphs of the path also go to the text clip, until the next gState_init. Their fill then keeps
+/// quarter pixels both ways, as close to the clip, which takes them where they lie, as before whole pixels down.
+void KemR_set_glyphs_clip(KemR_renderer_t* renderer, int clip);
 void KemR_set_matrix(KemR_renderer_t* renderer, double a, double b, double c, double d, double e, double f);
 /// The matrix that pattern space is anchored to.
 void KemR_set_page_matrix(KemR_renderer_t* renderer, double a, double b, double c, double d, double e, double f);

@@ -71,8 +71,8 @@ int TZaltoPDF::DAAppendFile(int file_handle) {
 
   StampModDate(file->Document());
   file->Document().RenewDocID();
-  const bool appended =
-      Guarded([&] { return AppendBytes(file->Input(), BuildRevision(file->Document(), ByteSource(file->Input())).bytes); });
+  const bool appended = Guarded(
+      [&] { return AppendBytes(file->Input(), BuildRevision(file->Document(), ByteSource(file->Input())).bytes); });
   return appended ? DACloseFile(file_handle) : 0;
 }
 

@@ -43,6 +43,10 @@ void KemR_set_rows(KemR_renderer_t* renderer, int top, int bottom) {
   if (renderer) renderer->Style().rows = {top, bottom};
 }
 
+void KemR_set_glyphs_clip(KemR_renderer_t* renderer, int clip) {
+  if (renderer) renderer->Style().glyphs_clip = clip != 0;
+}
+
 void KemR_set_matrix(KemR_renderer_t* renderer, double a, double b, double c, double d, double e, double f) {
   const Matrix matrix{a, b, c, d, e, f};
   if (renderer) renderer->Style().matrix = matrix.IsFinite() ? matrix : Matrix::Scaling(0, 0);

@@ -13,8 +13,8 @@ class GlyphRun final : public Shape {
   /// How the origins are snapped.
   enum class Phases {
     kAlongRuns,  ///< As PhasesOf says: a run along one row is snapped to whole pixels down.
-    kAll,        ///< To quarter pixels both ways, for a fill that a stroke of the same glyphs outlines: the stroke
-                 ///< follows the glyphs where they lie, and the fill must stay as near to them.
+    kAll,        ///< To quarter pixels both ways, for a fill that a stroke or a clip of the same glyphs outlines:
+                 ///< those follow the glyphs where they lie, and the fill must stay as near to them.
   };
 
   /// The glyphs must outlive the run.

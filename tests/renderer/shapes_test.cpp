@@ -148,15 +148,6 @@ TEST(Glyphs, OverlapsArePaintedOnceWhateverTheCacheHolds) {
   for (const size_t size : {1200, 1 << 20, 1 << 20}) EXPECT_EQ(draw(size), uncached) << size;
 }
 
-size_t ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // Each thread that draws keeps glyphs of its own; with a drawing thread for each core, what they keep together must
 // not grow with the cores.
 TEST(Glyphs, TheCachesOfManyThreadsStayWithinOneBound) {
@@ -247,14 +238,17 @@ TEST(Glyphs, OriginsSnapToTheNearestPhase) {
   }
 }
 
-// A stroke of glyphs follows them where they lie, so the fill under it keeps quarter pixels down even along a row:
-// a glyph at 8.4 is filled at 8.5 under its stroke, and at 8 alone. The stroke paints nothing here, so that the
-// pictures show the fill alone.
-TEST(Glyphs, AFillUnderItsStrokeKeepsQuarterPixelsDown) {
-  const auto draw = [](double y, bool stroked) {
+// A stroke or a clip of glyphs takes them where they lie, so a fill that either outlines keeps quarter pixels down
+// even along a row: a glyph at 8.4 is filled at 8.5 then, and at 8 alone. The stroke paints nothing here, so that
+// the pictures show the fill alone; a clip is said to follow, until the state is reset.
+TEST(Glyphs, AFillOutlinedByItsStrokeOrClipKeepsQuarterPixelsDown) {
+  enum class Fill { kAlone, kStroked, kClipping, kClippingThenReset };
+  const auto draw = [](double y, Fill fill) {
     Page page;
     AddGlyph(page, 3, 4.3, y);
-    if (stroked) {
+    if (fill == Fill::kClipping || fill == Fill::kClippingThenReset) KemR_set_glyphs_clip(page, 1);
+    if (fill == Fill::kClippingThenReset) KemR_gState_init(page);
+    if (fill == Fill::kStroked) {
       KemR_set_stroke_alpha(page, 0);
       KemR_stroke_and_fill_path(page);
     } else {
@@ -265,12 +259,17 @@ TEST(Glyphs, AFillUnderItsStrokeKeepsQuarterPixelsDown) {
   const struct {
     double y;
     double drawn_as;
-    bool stroked;
-  } cases[] = {{8.4, 8.5, true}, {8.4, 8.0, false}, {8.1, 8.0, true}, {8.6, 9.0, false}};
+    Fill fill;
+  } cases[] = {
+      {8.4, 8.5, Fill::kStroked},           {8.1, 8.0, Fill::kStroked}, {8.4, 8.5, Fill::kClipping},
+      {8.6, 8.5, Fill::kClipping},          {8.4, 8.0, Fill::kAlone},   {8.6, 9.0, Fill::kAlone},
+      {8.4, 8.0, Fill::kClippingThenReset},
+  };
   for (const auto& c : cases) {
-    EXPECT_EQ(draw(c.y, c.stroked), draw(c.drawn_as, c.stroked)) << c.y << (c.stroked ? " stroked" : "");
+    EXPECT_EQ(draw(c.y, c.fill), draw(c.drawn_as, c.fill)) << c.y << " as " << static_cast<int>(c.fill);
   }
-  EXPECT_NE(draw(8.4, true), draw(8.4, false));
+  EXPECT_NE(draw(8.4, Fill::kStroked), draw(8.4, Fill::kAlone));
+  EXPECT_NE(draw(8.4, Fill::kClipping), draw(8.4, Fill::kAlone));
 }
 
 TEST(Shapes, WildValuesNeitherCrashNorStall) {

@@ -113,7 +113,9 @@ void PaintGlyphs(ContentRun& run, const TextMode& mode) {
     style.line.dash_phase *= scale;
     for (double& dash : style.line.dashes) dash *= scale;
   }
+  style.glyphs_clip = mode.clips;
   if (painting.fill || painting.stroke) canvas.Model().PaintPath(canvas.Path(), painting, style);
+  style.glyphs_clip = false;
   if (mode.clips) canvas.Model().AddToTextClip(canvas.Path());
   run.has_text_clip |= mode.clips;
 }

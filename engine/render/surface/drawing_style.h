@@ -61,7 +61,8 @@ struct DrawingStyle {
   LineStyle line;
   TPDFFillMode fill_mode = TPDFFillMode::kWinding;
   TPDFBlendMode blend_mode = TPDFBlendMode::kNormal;
-  bool soft_mask = false;  ///< One is in force, whether or not the model can apply it.
+  bool soft_mask = false;    ///< One is in force, whether or not the model can apply it.
+  bool glyphs_clip = false;  ///< The glyphs of the path painted also go to the text clip.
 };
 
 }  // namespace veldomark

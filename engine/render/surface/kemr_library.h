@@ -14,7 +14,7 @@
   F(renderer_group_create) F(renderer_destroy) F(renderer_draw_to_DC) F(renderer_draw_to_memory) \
   F(renderer_tile_copy_buffer) F(renderer_tile_buffer) F(renderer_clear_surface) \
   F(renderer_blend_group) F(renderer_set_softmask) F(renderer_clear_softmask) F(renderer_has_softmask) \
-  F(renderer_set_text) F(save) F(restore) F(gState_init) F(set_rows) F(set_matrix) F(set_page_matrix) F(set_fill_rgba) \
+  F(renderer_set_text) F(save) F(restore) F(gState_init) F(set_rows) F(set_glyphs_clip) F(set_matrix) F(set_page_matrix) F(set_fill_rgba) \
   F(set_stroke_rgba) F(set_fill_alpha) F(set_stroke_alpha) F(set_operator) F(set_fill_rule) F(set_line_width) \
   F(set_line_cap) F(set_line_join) F(set_miter_limit) F(set_dash) F(set_clip) F(set_bin_clip) F(set_image_clip) \
   F(add_to_text_clip) F(set_text_clip) F(clear_text_clip) F(has_clip) F(intersect_clip) F(new_path) F(clear_path) \

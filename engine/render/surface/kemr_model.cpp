@@ -133,6 +133,7 @@ void KemRModel::StartObject(const DrawingStyle& style) {
   kemr_.gState_init(handle_);
   SetMatrix(style.xform);
   kemr_.set_operator(handle_, THalvikPDFLibraryKemR::GetBlendMode(style.blend_mode));
+  if (style.glyphs_clip) kemr_.set_glyphs_clip(handle_, 1);
 }
 
 void KemRModel::SetInk(const Ink& ink, KemR_side side) {

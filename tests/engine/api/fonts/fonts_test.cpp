@@ -304,6 +304,33 @@ TEST(FontCodes, OfAFontWhoseEncodingMixesOneAndTwoByteCodesAreInItsCodeSpace) {
       << "not the one-byte code 31, which the code space does not hold";
 }
 
+TEST(FontCodes, ReadBackAsTheirTextAtTheirWidths) {
+  // Code 2 names a blank's glyph outside the widths, which give it none; the ToUnicode map reads code 65 as "X".
+  test::PdfBuilder builder;
+  const std::string to_unicode = builder.AddStream(
+      "", "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <41> <0058> endbfchar endcmap");
+  std::string widths = "250";
+  for (int code = '!'; code <= 'Z'; ++code) widths += " 600";
+  const std::string font =
+      builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 90 /Widths [" + widths +
+                  "] /Encoding << /Differences [2 /space] >> /ToUnicode " + to_unicode + " >>");
+  builder.AddPage("BT /F1 12 Tf 10 10 Td <0241> Tj ET", "/Resources << /Font << /F1 " + font + " >> >>");
+  TZaltoPDF pdf;
+  ASSERT_EQ(pdf.LoadFromString(builder.Build(), u""), 1);
+  pdf.SelectPage(1);
+  ASSERT_GT(pdf.SelectPageFont(u"F1"), 0);
+  const std::vector<ShownFontCode> codes = pdf.GetFontShownCodes(
+      "\x02"
+      "A B");
+  ASSERT_EQ(codes.size(), 4u);
+  const std::pair<std::u16string, double> expected[] = {{u" ", 0}, {u"X", 600}, {u" ", 250}, {u"B", 600}};
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    EXPECT_EQ(codes[i].length, 1) << i;
+    EXPECT_EQ(codes[i].text, expected[i].first) << i;
+    EXPECT_EQ(codes[i].width, expected[i].second) << i;
+  }
+}
+
 TEST(FontCodes, OfASubsetAreThoseItsToUnicodeMapGives) {
   // The subset's codes are its own; code 74, which the standard encoding implies is "t", has lost its glyph.
   test::PdfBuilder builder;

@@ -111,6 +111,18 @@ TEST(PageContent, Text) {
                  "q BT /F1 70 Tf 10 20 Td 7 Tr (Cl)Tj 5 Tr (ip)Tj ET 0 1 0 rg 0 0 200 50 re f Q"));
 }
 
+// A line of text that is filled and also clips keeps its fill on quarter pixels down, as close to the clip, which
+// takes the glyphs where they lie; filled alone it goes to the nearest whole pixel. At 72 dpi the baselines lie at
+// 99.4 and 99.6 pixels from the top: 99.5 both on quarters, 99 and 100 on whole pixels.
+TEST(PageContent, TextThatClipsIsFilledOnQuarterPixels) {
+  const TestPage page;
+  const auto draw = [&](const std::string& mode, const std::string& y) {
+    return Draw(page.Build("BT /F1 20 Tf " + mode + " Tr 20 " + y + " Td (Tag)Tj ET")).picture;
+  };
+  EXPECT_EQ(draw("4", "100.6"), draw("4", "100.4"));
+  EXPECT_NE(draw("0", "100.6"), draw("0", "100.4"));
+}
+
 TEST(PageContent, ImageMasksInsideUncolouredGlyphsTakeTheTextColour) {
   const std::string rows = "F0F0F0F00F0F3C3C>";
   const struct {
