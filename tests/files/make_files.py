@@ -98,14 +98,14 @@ def identical_annotations(count):
 
 
 @functools.cache
-def gigabyte_chain():
-    """Flate over one LZW stage, which gives 1 GiB of blanks from a few kilobytes."""
-    return b'/Filter[/FlateDecode/LZWDecode]', zlib.compress(lzw_runs.chain(1, b' ', 1 << 30), 9)
+def blanks_chain(size):
+    """Flate over one LZW stage, which gives `size` blanks from a few kilobytes."""
+    return b'/Filter[/FlateDecode/LZWDecode]', zlib.compress(lzw_runs.chain(1, b' ', size), 9)
 
 
-def over_a_gigabyte(content, resources, entries, more=()):
-    """A page whose object 5, a stream of `entries`, holds data of a few kilobytes that decode to 1 GiB."""
-    chain, data = gigabyte_chain()
+def over_a_gigabyte(content, resources, entries, more=(), size=1 << 30):
+    """A page whose object 5, a stream of `entries`, holds data of a few kilobytes that decode to `size` (1 GiB)."""
+    chain, data = blanks_chain(size)
     return one_page(content, resources=resources, more=[stream(entries + chain, data)] + list(more))
 
 
@@ -145,6 +145,9 @@ FILES = {
 }
 FILES.update({'%s_of_a_gigabyte.pdf' % kind: lambda page=page: over_a_gigabyte(*page)
               for kind, page in OVER_A_GIGABYTE.items()})
+# The same kinds in a size that a fuzzer goes through quickly.
+FILES.update({'../../devtools/fuzz/seeds/extraction_fuzzer/%s_of_blanks.pdf' % kind:
+              lambda page=page: over_a_gigabyte(*page, size=16 << 20) for kind, page in OVER_A_GIGABYTE.items()})
 
 if __name__ == '__main__':
     for name in sys.argv[1:] or FILES:
