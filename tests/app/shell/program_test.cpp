@@ -137,8 +137,8 @@ std::string DeepPageTree(int levels) {
   }
   const std::string page = pdf.Reserve();
   pdf.Set(node, "<</Type/Pages/Kids[" + page + "]/Count 1>>");
-  pdf.Set(page, "<</Type/Page/MediaBox[0 0 200 200]/Contents " + pdf.AddStream("", "0 0 1 rg 10 10 100 100 re f") +
-                    ">>");
+  const std::string content = pdf.AddStream("", "0 0 1 rg 10 10 100 100 re f");
+  pdf.Set(page, "<</Type/Page/MediaBox[0 0 200 200]/Contents " + content + ">>");
   return pdf.Build();
 }
 

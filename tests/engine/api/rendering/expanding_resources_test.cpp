@@ -19,11 +19,10 @@ TEST(ExpandingResources, AreReadNoFurtherThanTheirReaderCanUse) {
     std::string_view file;
     Rgb middle;  ///< Of the page, drawn from what was read.
   };
+  // A mesh of blanks has every vertex at one place, and draws nothing.
   const Case cases[] = {
-      {"cmap_of_a_gigabyte.pdf", kWhite},
-      {"function_of_a_gigabyte.pdf", kBlankGray},
-      {"glyph_of_a_gigabyte.pdf", kWhite},
-      {"mesh_of_a_gigabyte.pdf", kWhite},  // Every vertex at one place.
+      {"cmap_of_a_gigabyte.pdf", kWhite},        {"function_of_a_gigabyte.pdf", kBlankGray},
+      {"glyph_of_a_gigabyte.pdf", kWhite},       {"mesh_of_a_gigabyte.pdf", kWhite},
       {"palette_of_a_gigabyte.pdf", kBlankGray},
   };
   for (const Case& c : cases) {
