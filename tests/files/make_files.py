@@ -125,6 +125,13 @@ OVER_A_GIGABYTE = {
     'palette': (b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', b'',
                 [stream(b'/Type/XObject/Subtype/Image/Width 2/Height 2/BitsPerComponent 8'
                         b'/ColorSpace[/Indexed/DeviceRGB 255 5 0 R]', b'\x01\x02\x03\x04')]),
+    'profile': (b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', b'/N 1',
+                [stream(b'/Type/XObject/Subtype/Image/Width 2/Height 2/BitsPerComponent 8/ColorSpace[/ICCBased 5 0 R]',
+                        b'\x01\x02\x03\x04')]),
+    'jbig2_globals': (b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', b'',
+                      [stream(b'/Type/XObject/Subtype/Image/Width 64/Height 64/BitsPerComponent 1/ColorSpace/DeviceGray'
+                              b'/Filter/JBIG2Decode/DecodeParms<</JBIG2Globals 5 0 R>>',
+                              jbig2_segment(0, 48, struct.pack('>IIIIBH', 64, 64, 0, 0, 0, 0)))]),
 }
 
 

@@ -1,6 +1,7 @@
 // Resources of a page whose few kilobytes of data decode to a gigabyte, where the reader has a use for far less: a
-// CMap, a table of samples, a glyph's procedure, a mesh, a palette. Each is read no further than its reader can use
-// (a procedure or a mesh no further than the page's content), in a fraction of the time and memory.
+// CMap, a table of samples, a glyph's procedure, a mesh, a palette, a colour profile, the segments that JBIG2 images
+// share. Each is read no further than its reader can use (a procedure or a mesh no further than the page's content),
+// in a fraction of the time and memory.
 #include <gmock/gmock.h>
 
 #include "tests/support/long_pages.h"
@@ -21,9 +22,13 @@ TEST(ExpandingResources, AreReadNoFurtherThanTheirReaderCanUse) {
   };
   // A mesh of blanks has every vertex at one place, and draws nothing.
   const Case cases[] = {
-      {"cmap_of_a_gigabyte.pdf", kWhite},        {"function_of_a_gigabyte.pdf", kBlankGray},
-      {"glyph_of_a_gigabyte.pdf", kWhite},       {"mesh_of_a_gigabyte.pdf", kWhite},
+      {"cmap_of_a_gigabyte.pdf", kWhite},
+      {"function_of_a_gigabyte.pdf", kBlankGray},
+      {"glyph_of_a_gigabyte.pdf", kWhite},
+      {"mesh_of_a_gigabyte.pdf", kWhite},
       {"palette_of_a_gigabyte.pdf", kBlankGray},
+      {"profile_of_a_gigabyte.pdf", kBlack},  // Without a sound profile: the samples, 1 to 4 of 255.
+      {"jbig2_globals_of_a_gigabyte.pdf", kWhite},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
