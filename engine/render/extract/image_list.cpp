@@ -93,6 +93,7 @@ void TPDFImageList::ShowImage(const ObservedImage& image) {
   TPDFImageListItem item = is_new || !image.stream ? Describe(image, held_bytes_) : items_[first->second];
   const Matrix& m = image.matrix;
   item.corners = {m.Apply({0, 1}), m.Apply({1, 1}), m.Apply({0, 0}), m.Apply({1, 0})};
+  item.drawing = image.drawing;
   AddImage(std::move(item));
 }
 

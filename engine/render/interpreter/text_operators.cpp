@@ -174,8 +174,10 @@ void ShowText(ContentRun& run, size_t count) {
   run.array_count = 0;
   if (!shows) return;
 
+  run.show = run.source.listed ? run.session.listed_shows++ : -1;
   ContentObserver* observer = run.session.observer;
-  std::optional<Point> advance = observer ? observer->ShowText(elements, run.state, run.visible) : std::nullopt;
+  std::optional<Point> advance =
+      observer ? observer->ShowText(elements, run.state, run.visible, run.show) : std::nullopt;
   if (!advance) advance = DrawText(run, elements);
   if (run.content >= 0) run.session.listener->ShowText(run, elements, *advance);
   text.matrix = Matrix::Translation(advance->x, advance->y) * text.matrix;
