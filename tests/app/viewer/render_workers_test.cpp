@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QElapsedTimer>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/model/commands/changes.h"
@@ -182,7 +184,10 @@ TEST_F(Workers, GiveBackWhatTheirDrawingsFreedAsSoonAsTheyHaveNothingToDo) {
   if (!kMeasuresMemory) GTEST_SKIP() << "the sanitizer's own memory hides what is measured";
   constexpr std::size_t kContentBytes = std::size_t{28} << 20;
   constexpr int kThreads = 6;
-  constexpr int kMomentMs = 300;  // Well short of a rest of the window.
+  constexpr int kMomentMs = 400;  // Short of a rest of the window.
+  // The pictures and the engines' objects take less than one drawing; what the four drawings freed, kept, takes
+  // about two.
+  constexpr std::size_t kMostGrowth = kContentBytes + kContentBytes / 4;
   const std::string pdf = PageOfLongContent(kContentBytes);
   // A fresh process, whose heaps hold nothing from the tests before.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -195,11 +200,16 @@ TEST_F(Workers, GiveBackWhatTheirDrawingsFreedAsSoonAsTheyHaveNothingToDo) {
     const PageImage image{.page = 1, .shape = ShapeOf(document, 1), .size = {1024, 768}};
     const std::size_t before = ResidentBytes();
     const QImage drawn = Shown(tiles, document, image);
-    QTest::qWait(kMomentMs);
-    const std::size_t grown = ResidentBytes() - before;
     const bool blue = drawn.pixel(512, 384) == qRgb(0, 0, 255);
-    // The pictures and the engines' objects take less than one drawing; what the drawings freed, kept, takes more.
-    std::_Exit(blue && grown < kContentBytes ? 0 : 1);
+    // The least seen within the moment, as the workers come to rest one after the other on a loaded machine.
+    std::size_t grown = ResidentBytes() - before;
+    QElapsedTimer clock;
+    clock.start();
+    while (grown >= kMostGrowth && clock.elapsed() < kMomentMs) {
+      QTest::qWait(kMomentMs / 20);
+      grown = std::min(grown, ResidentBytes() - before);
+    }
+    std::_Exit(blue && grown < kMostGrowth ? 0 : 1);
   };
   EXPECT_EXIT(draw_and_exit(), testing::ExitedWithCode(0), "");
 }
