@@ -12,7 +12,6 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/content_restyle.h"
 #include "app/editing/writers/image_replacement.h"
-#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_font_change.h"
 #include "app/editing/writers/text_retype.h"
@@ -296,30 +295,27 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         }
       }
     } else if (edit.row == InspectorRow::kFont) {
-      // Each line's rest moves once its runs are all in the new font, from where its first target's old end stood.
-      std::vector<const PageObject*> texts;
-      for (const int position : targets) texts.push_back(&list.Objects()[static_cast<std::size_t>(position)]);
-      const std::vector<LineFollowers> lines =
-          LineFollowers::OfLines(engine.GetPageObjectListing(), texts, ContentEdits());
+      std::vector<PageObject> texts;
+      std::vector<int> positions;
       for (const int position : targets) {
-        if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
-        if (changed) contents = BoundTree(engine, context.Page(), extraction, list);
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
-        const ContentTree* tree = content_of(object, refusal);
-        if (!tree) continue;
-        const ContentEditOutcome outcome =
-            ChangeTextFont(engine, context.Page(), *tree, object, edit.value.font_name, extraction, list, false);
-        changed |= outcome.stored;
-        if (outcome.stored) {
-          reread.push_back(position);
-        } else if (!outcome.message.isEmpty()) {
-          refusal = outcome.message;
+        if (object.kind != ObjectKind::kText) continue;
+        if (!contents.Of(object)) {
+          refusal = UnreadRefusal(object);
+          continue;
         }
+        texts.push_back(object);
+        positions.push_back(position);
       }
-      for (const LineFollowers& line : lines) {
-        if (!changed) break;
-        if (const ContentEditOutcome followed = line.Follow(engine, context.Page()); !followed.stored)
-          refusal = followed.message;
+      const std::vector<ContentEditOutcome> outcomes =
+          ChangeTextFonts(engine, context.Page(), texts, edit.value.font_name, extraction, list);
+      for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        changed |= outcomes[i].stored;
+        if (outcomes[i].stored) {
+          reread.push_back(positions[i]);
+        } else if (!outcomes[i].message.isEmpty()) {
+          refusal = outcomes[i].message;
+        }
       }
     } else {
       // One rewrite for each content that holds a target: they are stored apart, so none moves another's bytes.
