@@ -1,6 +1,8 @@
 #include "app/editor/editor_feature.h"
 
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "app/editor/active_editor.h"
 #include "app/editor/edited_page_reader.h"
@@ -19,6 +21,12 @@
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
+namespace {
+
+/// How long the status bar shows an editor's notice.
+constexpr int kNoticeMs = 10000;
+
+}  // namespace
 
 void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& dashboard) {
   Workspace& workspace = parts.workspace;
@@ -56,6 +64,11 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
       actions.FillMenu(menu, EditorMenu());
       menu.exec(at);
     });
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+      QObject::connect(surface.get(), &EditorSurface::Noticed, main, [main](const QString& notice) {
+        main->statusBar()->showMessage(QString(notice).replace('\n', "  "), kNoticeMs);
+      });
+    }
     link->Follow(*surface);
     return surface;
   });

@@ -238,7 +238,7 @@ std::set<int> PagesOfFields(TZaltoPDF& engine, const std::set<std::u16string>& t
 }  // namespace
 
 bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
-                         std::span<const int> positions, const PropertyEdit& edit) {
+                         std::span<const int> positions, const PropertyEdit& edit, QStringList* notices) {
   std::vector<int> targets;
   for (const int position : positions) {
     if (position >= 0 && position < std::ssize(list.Objects())) targets.push_back(position);
@@ -253,6 +253,9 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   const ExtractionSettings& extraction = workspace.settings->extraction;
   bool changed = false;
   QString refusal;
+  const auto notice = [notices](const QString& text) {
+    if (notices && !text.isEmpty() && !notices->contains(text)) notices->append(text);
+  };
   QString reason = PropertyReason(edit.row);
   std::set<int> other_pages;  // Where else the change shows.
   {
@@ -288,6 +291,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         const ContentEditOutcome outcome = RetypeText(engine, context.Page(), *tree, object, edit.value.content);
         changed |= outcome.stored;
         if (outcome.stored) {
+          notice(outcome.message);
           reread.push_back(position);
           RereadTextCorners(engine, context.Page(), extraction, list, reread);
         } else {
@@ -312,6 +316,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
       for (std::size_t i = 0; i < outcomes.size(); ++i) {
         changed |= outcomes[i].stored;
         if (outcomes[i].stored) {
+          notice(outcomes[i].message);
           reread.push_back(positions[i]);
         } else if (!outcomes[i].message.isEmpty()) {
           refusal = outcomes[i].message;

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <set>
 
 #include "app/editing/content/line_text.h"
@@ -474,6 +476,41 @@ TEST_F(EditorLines, AFontChangeOfTheClickedLineKeepsEveryWordOnItsBaselineWhatev
     }
     EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
     EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, TheStatusBarSaysWhichInstalledFaceDrewWhatTheLinesFontLacks) {
+  const struct {
+    const char* what;
+    std::function<void(EditorSurface&)> edit;
+    QString drawn;  ///< Among the characters that the notice names.
+  } cases[] = {
+      {"typed into the line",
+       [this](EditorSurface& surface) {
+         Click(surface, 30, 145);
+         Type(surface, " ");
+         // Not a key of the test's keyboard: the input takes its text as a key event gives it.
+         QTest::sendKeyEvent(QTest::Click, surface.TypingInput(), Qt::Key_unknown, QString::fromUtf16(u"\u03A9"),
+                             Qt::NoModifier);
+         QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+       },
+       QString::fromUtf16(u"\u03A9")},
+      {"a font change to a subset that lacks letters",
+       [this](EditorSurface& surface) {
+         Click(surface, 100, 145);
+         PropertyEdit font{.row = InspectorRow::kFont};
+         font.value.font_name = "ABCDEF+Sans";
+         EXPECT_TRUE(surface.Commands().ApplyProperty(font));
+       },
+       "B"},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("told %1.pdf").arg(&c - cases), AuthorsPdf());
+    window_.statusBar()->clearMessage();
+    c.edit(surface);
+    QTest::qWait(50);
+    const QString shown = window_.statusBar()->currentMessage();
+    EXPECT_THAT(shown.toStdString(), testing::HasSubstr(c.drawn.toStdString())) << c.what;
   }
 }
 
