@@ -479,6 +479,25 @@ TEST_F(EditorLines, AFontChangeOfTheClickedLineKeepsEveryWordOnItsBaselineWhatev
   }
 }
 
+TEST_F(EditorLines, TheInspectorLeavesTheFontAndSizeOfTheClickedLineEmptyWhereItsRunsDiffer) {
+  // The names are in Times, the marks in Times-Italic and smaller: the clicked run's are not the line's.
+  EditorSurface& surface = Edit();
+  Click(surface, 100, 145);
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  const std::optional<InspectedSelection> whole = surface.Selected().Inspected();
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->mixed, (std::set{InspectorRow::kFont, InspectorRow::kTextSize}));
+
+  // One run alone has its own.
+  Click(surface, 300, 20);
+  Click(surface, 100, 145, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  const std::optional<InspectedSelection> run = surface.Selected().Inspected();
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(run->mixed.empty());
+  EXPECT_EQ(run->values.font_name, "Times-Roman");
+}
+
 TEST_F(EditorLines, TheStatusBarSaysWhichInstalledFaceDrewWhatTheLinesFontLacks) {
   const struct {
     const char* what;
