@@ -68,11 +68,14 @@ Revision BuildRevision(TPDFDocument& document, const ByteSource& file) {
   const ObjectTable& objects = document.Objects();
   const TSmartPDFReader* reader = document.Reader();
   TrailerContent trailer{.entries = TrailerEntries(document), .highest_earlier_number = objects.MaxObjNum()};
-  std::vector<int> numbers = objects.Numbers();
+  std::vector<int> numbers;
   int64_t origin = ReadFileHeader(file).value_or(FileHeader()).position;
   XRefForm form = XRefForm::kTable;
-  if (reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() &&
-      BeginsWith(file, reader->Source())) {
+  const bool updates_loaded_bytes =
+      reader && !reader->Repaired() && !document.Security().ChangedSinceLoading() && BeginsWith(file, reader->Source());
+  if (!updates_loaded_bytes) {
+    numbers = objects.Numbers();
+  } else {
     numbers = objects.ChangedNumbers();
     // The loaded file itself needs no update that changes nothing, and a signature then still covers all of it. Bytes
     // that others added after it do need one, which takes them back to the document.

@@ -195,21 +195,20 @@ TEST(ContentStreams, AFormsReplacedContentKeepsItsDictionaryAndItsCompression) {
   const struct {
     std::string_view name;
     std::string entries;
+    std::string data;
     bool compressed;
   } cases[] = {
-      {"plain", "/Subtype /Form /BBox [0 0 9 9] /Kept 1", false},
-      {"compressed", "/Subtype /Form /BBox [0 0 9 9] /Kept 1 /Filter /FlateDecode", true},
-      {"in another filter", "/Subtype /Form /BBox [0 0 9 9] /Kept 1 /Filter /ASCIIHexDecode", true},
+      {"plain", "/Subtype /Form /BBox [0 0 9 9] /Kept 1", "0 0 m 9 9 l S", false},
+      {"compressed", "/Subtype /Form /BBox [0 0 9 9] /Kept 1 /Filter /FlateDecode",
+       FlateCompressString("0 0 m 9 9 l S"), true},
+      {"in another filter", "/Subtype /Form /BBox [0 0 9 9] /Kept 1 /Filter /ASCIIHexDecode", "3020302072652066>",
+       true},
   };
   const std::string edited = "0 0 m 20 20 l S";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PdfBuilder pdf;
-    const bool flate = c.entries.ends_with("FlateDecode");
-    const bool hex = c.entries.ends_with("ASCIIHexDecode");
-    const std::string form = pdf.AddStream(c.entries, flate ? FlateCompressString("0 0 m 9 9 l S")
-                                                      : hex ? std::string("3020302072652066>")
-                                                            : std::string("0 0 m 9 9 l S"));
+    const std::string form = pdf.AddStream(c.entries, c.data);
     pdf.AddPage("/X Do", "/Resources << /XObject << /X " + form + " >> >>");
     TZaltoPDF engine;
     ASSERT_EQ(engine.LoadFromString(pdf.Build(), u""), 1);
