@@ -525,10 +525,13 @@ TEST_F(EditorLines, TheStatusBarSaysWhichInstalledFaceDrewWhatTheLinesFontLacks)
   };
   for (const auto& c : cases) {
     EditorSurface& surface = EditorWindowFixture::Edit(QString("told %1.pdf").arg(&c - cases), AuthorsPdf());
-    window_.statusBar()->clearMessage();
     c.edit(surface);
     QTest::qWait(50);
-    const QString shown = window_.statusBar()->currentMessage();
+    const auto* notice = window_.statusBar()->findChild<QLabel*>("EditorNotice");
+    ASSERT_TRUE(notice) << c.what;
+    EXPECT_TRUE(notice->isVisible()) << c.what;
+    EXPECT_GT(notice->width(), 100) << c.what;
+    const QString shown = notice->text();
     EXPECT_THAT(shown.toStdString(), testing::HasSubstr(c.drawn.toStdString())) << c.what;
   }
 }
