@@ -181,7 +181,7 @@ void WriteBlocks(EditorSurface& surface, BlockEdit edit) {
       refusal = Tr("La page n'a pas pu être lue.");
     } else {
       // The contents that hold the selected objects, read now that they are written.
-      const WrittenContent read(context.Engine(), *edited, selection);
+      const WrittenContent read(context.Engine(), *edited, selection, surface.TakeReadContent());
       const ContentTree& page_tree = read.Page();
       const GeometryWriter writer(page_tree);
       const QTransform to_scene = surface.PageToScene();

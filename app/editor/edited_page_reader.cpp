@@ -1,5 +1,6 @@
 #include "app/editor/edited_page_reader.h"
 
+#include "app/editing/content/page_listing.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
@@ -37,6 +38,22 @@ std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorker
   }
   if (end != PageJobEnd::kDone) return std::nullopt;
   return std::move(*read);
+}
+
+std::optional<ContentReading> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document,
+                                                   int page, std::function<void(ContentTree)> done) {
+  std::shared_ptr<const RenderSource> source = sources.SourceOf(document);
+  if (!source) return std::nullopt;
+  auto read = std::make_shared<std::optional<ContentTree>>();
+  const quint64 ticket = jobs.Submit({.source = std::move(source),
+                                      .page = page,
+                                      .work = [read](TZaltoPDF& engine) { read->emplace(LoadPageContent(engine, {})); },
+                                      .done =
+                                          [read, done = std::move(done)](quint64 /*ticket*/, PageJobEnd end) {
+                                            if (end == PageJobEnd::kDone && *read) done(*std::move(*read));
+                                          }});
+  return ContentReading{.withdraw = [&jobs, ticket] { jobs.Withdraw(ticket); },
+                        .wait = [&jobs, ticket] { jobs.Wait(ticket, [] { return true; }); }};
 }
 
 }  // namespace veldomark::app

@@ -2,8 +2,11 @@
 // the editor waits for it behind the progress window, which can cancel.
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include "app/editing/content/content_tree.h"
+#include "app/editor/content_read_ahead.h"
 #include "app/editor/edited_page.h"
 
 namespace veldomark::app {
@@ -17,5 +20,11 @@ struct Workspace;
 /// selected, when the user cancels, and when it is too large for the memory left, which the user is told.
 std::optional<EditedPage> ReadEditedPageAside(Workspace& workspace, RenderWorkers& sources, PageJobs& jobs,
                                               const TDocItem& document, int page);
+
+/// Reads the page's own content into its tree on one of `jobs`, from the document's current snapshot, and hands the
+/// tree to `done` on the window's thread; nothing comes of a reading that fails. Nothing when no snapshot holds the
+/// document's state.
+std::optional<ContentReading> ReadPageContentAside(RenderWorkers& sources, PageJobs& jobs, const TDocItem& document,
+                                                   int page, std::function<void(ContentTree)> done);
 
 }  // namespace veldomark::app

@@ -45,6 +45,9 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
     surface->ReadPagesWith([&workspace, &views](const TDocItem& document, int page) {
       return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page);
     });
+    surface->ReadContentWith([&views](const TDocItem& document, int page, std::function<void(ContentTree)> done) {
+      return ReadPageContentAside(views.Workers(), views.Listing(), document, page, std::move(done));
+    });
     AttachObjectPalette(*surface, appearance_editor, actions);
     surface->Selected().SetGroupSelection(*selecting);
     QObject::connect(surface.get(), &EditorSurface::InsertChanged, &actions, &ActionTable::ScheduleRefresh);

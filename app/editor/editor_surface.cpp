@@ -3,8 +3,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
+#include "app/editing/content/page_listing.h"
 #include "app/editor/object_facts.h"
 #include "app/editor/tools/insert_tool.h"
 #include "app/editor/tools/insert_tools.h"
@@ -135,6 +137,7 @@ void EditorSurface::Detach(PageView& /*view*/) {
   for (const auto& connection : view_connections_) disconnect(connection);
   view_connections_.clear();
   selection_.Forget();
+  read_ahead_.Drop();
   delete canvas_;
   view_ = nullptr;
 }
@@ -209,6 +212,7 @@ EditorTool& EditorSurface::SelectingTool() {
 
 void EditorSurface::SelectionUpdated() {
   if (!Insertion()) UseTool(SelectingTool());
+  ReadAheadForWrite();
   emit SelectionChanged();
 }
 
@@ -286,6 +290,7 @@ void EditorSurface::ReadPage() {
         Severity::kError, Tr("La mémoire manque pour lire les objets de la page %d du document \"%s\".", qint64{page_},
                              document->Title()));
   }
+  read_ahead_.Drop();
   if (edited_) {
     // What the content does not place can still be selected and inspected; its block cannot be changed.
     for (PageObject& object : edited_->objects.Objects()) {
@@ -295,6 +300,19 @@ void EditorSurface::ReadPage() {
   Relayout();
   type_tool_->Follow(selection_.FollowPage());
   selection_.Update();
+  ReadAheadForWrite();
+}
+
+void EditorSurface::ReadAheadForWrite() {
+  // The content that a write changes is read aside once something is selected, while the user chooses what to do
+  // with it, so that the write does not wait for it on a long page.
+  const TDocItem* document = Document();
+  if (read_ahead_.Started() || !canvas_ || !document || !edited_ || selection_.Ids().empty()) return;
+  const std::vector<PageObject>& objects = edited_->objects.Objects();
+  if (ListedInPart(objects) ||
+      std::ranges::none_of(objects, [](const PageObject& o) { return o.Bound() && o.stream_object == 0; }))
+    return;
+  read_ahead_.Start(*document, page_);
 }
 
 int EditorSurface::PageAngle() const {

@@ -14,6 +14,7 @@
 
 #include "app/editor/appearance_model.h"
 #include "app/editor/block_selection.h"
+#include "app/editor/content_read_ahead.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/selection_commands.h"
 #include "app/model/documents/document_id.h"
@@ -60,6 +61,10 @@ class EditorSurface : public QObject, public PageInteraction {
   /// How the page is read, when not by the window's engine.
   using PageReader = std::function<std::optional<EditedPage>(const TDocItem& document, int page)>;
   void ReadPagesWith(PageReader reader) { read_page_ = std::move(reader); }
+  /// How the page's own content is read aside once the page is read, for the next write.
+  void ReadContentWith(ContentReader reader) { read_ahead_.ReadWith(std::move(reader)); }
+  /// The page's own content as it was read aside, for one write; empty while it is being read.
+  std::optional<ContentTree> TakeReadContent() { return read_ahead_.Take(); }
   const std::optional<EditedPage>& Edited() const { return edited_; }
   /// For the commands that edit the page's objects in their list.
   std::optional<EditedPage>& Edited() { return edited_; }
@@ -126,6 +131,8 @@ class EditorSurface : public QObject, public PageInteraction {
   /// Shows page `page` (from 1), dropping the selection, or lays the canvas anew over the same page.
   void ShowPage(int page);
   void Relayout();
+  /// Reads the page's own content aside for a write to the selection, unless it has been since the page was read.
+  void ReadAheadForWrite();
   void ConnectCanvas();
   void UseTool(EditorTool& tool);
   EditorTool& SelectingTool();
@@ -142,6 +149,7 @@ class EditorSurface : public QObject, public PageInteraction {
   int page_ = 0;
   std::optional<EditedPage> edited_;
   PageReader read_page_;
+  ContentReadAhead read_ahead_;
   EditRights rights_;
   BlockSelection selection_{*this};
   SelectionCommands commands_{*this};

@@ -14,7 +14,7 @@
 namespace veldomark::app {
 
 ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
-                                 std::span<const LineText::Retyped> retyped) {
+                                 std::span<const LineText::Retyped> retyped, std::optional<ContentTree> read_ahead) {
   const std::vector<PageObject>& objects = edited.objects.Objects();
   std::vector<std::string> ids;
   bool shown = false;
@@ -28,7 +28,7 @@ ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const 
     EditorContext context(document, page);
     if (!context) return {};
     // The content that holds the line, read now that it is written.
-    const WrittenContent read(context.Engine(), edited, ids);
+    const WrittenContent read(context.Engine(), edited, ids, std::move(read_ahead));
     std::vector<PageObject> parts;
     std::vector<QString> texts;
     for (std::size_t i = 0; i < retyped.size(); ++i) {
@@ -36,7 +36,7 @@ ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const 
       texts.push_back(retyped[i].text);
     }
     const ContentTree* tree = parts.size() == retyped.size() ? read.TreeOf(parts.front()) : nullptr;
-    if (tree) outcome = RetypeLineParts(context.Engine(), edited.frame, *tree, parts, texts);
+    if (tree) outcome = RetypeLineParts(context.Engine(), edited.frame, *tree, parts, texts, edited.facts.Listing());
   }
   if (!outcome.stored) return outcome;
   // A text that a field's or an annotation's appearance shows is its value, which is more than the page's content.

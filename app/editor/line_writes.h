@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/editing/content/content_store.h"
+#include "app/editing/content/content_tree.h"
 #include "app/editing/content/line_text.h"
 
 namespace veldomark::app {
@@ -16,8 +17,10 @@ struct EditedPage;
 /// Writes on `page` of `document` the texts of one line of `edited` that an edit of its characters changes
 /// (`LineText::Edit`), as typing into them writes them, all or none, and marks in `frame` what that changed: the
 /// page where a field or an annotation shows one of them, else its content. Recording the change is the caller's.
+/// `read_ahead`, the page's own content read before, is taken where the page still has it.
 ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
-                                 std::span<const LineText::Retyped> retyped);
+                                 std::span<const LineText::Retyped> retyped,
+                                 std::optional<ContentTree> read_ahead = std::nullopt);
 
 /// The line that the selection is: the one that its first text stands on, when it is every text of that line and
 /// the line has two or more; empty otherwise.

@@ -54,7 +54,8 @@ bool SelectionCommands::ApplyLineContent(TDocItem& document, const QString& cont
   if (retyped.empty() || !surface_.Rules().flags.can_edit_text) return false;
   DocumentEdit frame(surface_.Work(), document);
   if (!frame) return false;
-  const ContentEditOutcome outcome = WriteLineEdit(frame, document, *surface_.Edited(), surface_.Page(), retyped);
+  const ContentEditOutcome outcome =
+      WriteLineEdit(frame, document, *surface_.Edited(), surface_.Page(), retyped, surface_.TakeReadContent());
   if (!outcome.stored) {
     surface_.Refused(outcome.message);
     return false;

@@ -20,7 +20,8 @@ bool DrawnByContent(const PageObject& object) {
 
 }  // namespace
 
-WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written) {
+WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written,
+                               std::optional<ContentTree> read_ahead) {
   const std::vector<PageObject>& all = page.objects.Objects();
   for (const std::string& id : written) {
     const std::optional<int> at = page.objects.FindById(id);
@@ -32,7 +33,7 @@ WrittenContent::WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::s
   }
   // Moving only fields and annotations reads no content, which may be long.
   if (std::ranges::any_of(objects_, [](const PageObject& o) { return DrawnByContent(o) && o.stream_object == 0; }))
-    page_ = LoadPageContent(engine, all);
+    page_ = LoadPageContent(engine, all, std::move(read_ahead));
   if (page.facts.Listing()) {
     std::unordered_set<int> read;
     for (const PageObject& object : objects_) {

@@ -2,6 +2,7 @@
 // that only the page draws, for the objects that they hold.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,10 @@ struct EditedPage;
 class WrittenContent {
  public:
   /// Reads, on the engine's selected page, which is `page`'s, the contents that hold the objects of `written`: the
-  /// page's own stays empty when they are fields and annotations alone.
-  WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written);
+  /// page's own stays empty when they are fields and annotations alone. `read_ahead`, the page's own content read
+  /// before, is taken where the page still has it.
+  WrittenContent(TZaltoPDF& engine, const EditedPage& page, std::span<const std::string> written,
+                 std::optional<ContentTree> read_ahead = std::nullopt);
 
   /// The written object with its nodes; null when it is not among them.
   const PageObject* Object(std::string_view id) const;

@@ -124,8 +124,8 @@ bool Retype(const Job& job) {
   if (!object || object->kind != ObjectKind::kText) return Refuse(QStringLiteral("no such text object"));
   const std::optional<ContentTree> tree = job.ReadContent(*page, *object);
   if (!tree) return Refuse(QStringLiteral("no such content"));
-  const ContentEditOutcome outcome =
-      RetypeText(job.engine, page->frame, *tree, *object, QString::fromStdU16String(job.Text(3)));
+  const ContentEditOutcome outcome = RetypeText(job.engine, page->frame, *tree, *object,
+                                                QString::fromStdU16String(job.Text(3)), true, page->listing.get());
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 4);
@@ -161,7 +161,7 @@ bool Insert(const Job& job) {
     parts.push_back(page->objects[static_cast<std::size_t>(part.object)]);
     texts.push_back(part.text);
   }
-  const ContentEditOutcome outcome = RetypeLineParts(job.engine, page->frame, *tree, parts, texts);
+  const ContentEditOutcome outcome = RetypeLineParts(job.engine, page->frame, *tree, parts, texts, page->listing.get());
   if (!outcome.stored) return Refuse(outcome.message);
   if (!outcome.message.isEmpty()) std::fprintf(stderr, "%s\n", outcome.message.toUtf8().constData());
   return job.Save(*page, 5);

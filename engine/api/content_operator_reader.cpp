@@ -78,7 +78,7 @@ void ContentOperatorReader::FollowSaves(const ContentRun& run, const ContentOper
   // A q beyond the deepest that the engine honours saves nothing, and the Q that matches it restores nothing.
   if (op.kind == kSave && run.saved_states.size() > saved_.size()) {
     saved_.push_back(in_force_);
-    in_force_.save = static_cast<int>(list_.operators.size());
+    in_force_.save = NextIndex();
   } else if (op.kind == kRestore && run.saved_states.size() < saved_.size()) {
     in_force_ = std::move(saved_.back());
     saved_.pop_back();
@@ -193,7 +193,7 @@ void ContentOperatorReader::Operator(const ContentRun& run, const ListenedOperat
   const ContentOperatorEntry* entry = FindContentOperatorEntry(heard.name);
   if (!entry) return;
   try {
-    const int index = static_cast<int>(list_.operators.size());
+    const int index = NextIndex();
     ContentOperator op{.name = NameOf(*entry),
                        .kind = entry->kind,
                        .start = heard.bytes.start,
@@ -235,10 +235,20 @@ void ContentOperatorReader::Operator(const ContentRun& run, const ListenedOperat
     FollowPath(run, op);
     op.state = AddState(run);
     list_.operators.push_back(op);
+    last_ = op;
+    if (batches_ && list_.operators.size() >= batch_size_) Flush();
   } catch (const std::bad_alloc&) {
     list_.out_of_memory = true;
     throw;  // Ends the run.
   }
+}
+
+void ContentOperatorReader::Flush() {
+  if (!batches_ || list_.operators.empty()) return;
+  batches_->Take(list_, handed_);
+  handed_ += list_.operators.size();
+  list_.operators.clear();
+  list_.operands.clear();
 }
 
 void ContentOperatorReader::CheckEnd() {
@@ -247,13 +257,12 @@ void ContentOperatorReader::CheckEnd() {
     list_.error = std::move(reason);
     list_.error_offset = offset;
   };
-  if (!list_.operators.empty() && list_.operators.back().kind == kInlineImage &&
-      !content_.substr(0, list_.operators.back().end).ends_with("EI")) {
-    return fail("unclosed inline image", list_.operators.back().start);
+  if (last_ && last_->kind == kInlineImage && !content_.substr(0, last_->end).ends_with("EI")) {
+    return fail("unclosed inline image", last_->start);
   }
   // What follows the last operator is operands of nothing, which the engine leaves; but one that the content ends
   // inside would take in whatever is written after it.
-  ContentLexer lexer(content_, list_.operators.empty() ? 0 : list_.operators.back().end);
+  ContentLexer lexer(content_, LastEnd());
   for (ContentToken token = lexer.Next(); token.kind != ContentTokenKind::kEnd; token = lexer.Next()) {
     if (token.kind == ContentTokenKind::kArrayOpen) {
       const size_t start = token.start;

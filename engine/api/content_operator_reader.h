@@ -1,6 +1,7 @@
 // Builds a ContentOperatorList as it follows the interpreter through one content.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,11 @@ struct ContentOperatorEntry;
 
 class ContentOperatorReader final : public ContentListener {
  public:
-  /// `stream_starts`: where the streams of a page's content after its first start in `content`, in order.
-  ContentOperatorReader(ContentOperatorList& list, std::string_view content, std::span<const size_t> stream_starts = {})
-      : list_(list), content_(content), stream_starts_(stream_starts) {}
+  /// `stream_starts`: where the streams of a page's content after its first start in `content`, in order. With
+  /// `batches`, the operators go to it every `batch_size` of them, and the list keeps none of them.
+  ContentOperatorReader(ContentOperatorList& list, std::string_view content, std::span<const size_t> stream_starts = {},
+                        ContentOperatorBatches* batches = nullptr, size_t batch_size = 0)
+      : list_(list), content_(content), stream_starts_(stream_starts), batches_(batches), batch_size_(batch_size) {}
 
   int EnterContent(const TPDFStream* form, std::string_view content, const TPDFGraphicsState& state) override;
   void LeaveContent() override {}
@@ -26,6 +29,10 @@ class ContentOperatorReader final : public ContentListener {
 
   /// After the run: whether the content ends inside a token that the last operator does not close.
   void CheckEnd();
+  /// Hands on the operators that are left, with batches.
+  void Flush();
+  /// Where the last operator read ends; 0 before any.
+  size_t LastEnd() const { return last_ ? last_->end : 0; }
 
  private:
   /// What q saves and Q restores of the operators in force, beside the engine's own state.
@@ -52,9 +59,17 @@ class ContentOperatorReader final : public ContentListener {
   bool Holds(const ContentOperatorState& state, const TPDFGraphicsState& run) const;
   int AddState(const ContentRun& run);
 
+  /// The index that the next operator gets, counted over the whole content.
+  int NextIndex() const { return static_cast<int>(handed_ + list_.operators.size()); }
+
   ContentOperatorList& list_;
   std::string_view content_;
   std::span<const size_t> stream_starts_;
+  ContentOperatorBatches* batches_;
+  size_t batch_size_;
+  /// How many operators have gone to `batches_`.
+  size_t handed_ = 0;
+  std::optional<ContentOperator> last_;
   InForce in_force_;
   std::vector<InForce> saved_;
   int path_ = ContentOperator::kNone;

@@ -26,8 +26,10 @@ ContentOperatorList OutOfMemory() {
 
 }  // namespace
 
-ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start,
-                                         std::span<const size_t> stream_starts) {
+namespace {
+
+ContentOperatorList Read(std::string_view content, const Matrix& start, std::span<const size_t> stream_starts,
+                         ContentOperatorBatches* batches, size_t batch_size) {
   ContentOperatorList list;
   list.content = content;
   try {
@@ -38,14 +40,15 @@ ContentOperatorList ReadContentOperators(std::string_view content, const Matrix&
     ResourceCache resources;
     const TGDIPlusSettings settings;
     RenderSession session{canvas, fonts, resources, settings, OptionalContentFilter({})};
-    ContentOperatorReader reader(list, content, stream_starts);
+    ContentOperatorReader reader(list, content, stream_starts, batches, batch_size);
     session.listener = &reader;
     const bool read = InterpretContent(session, content, {.listed = true}, {.ctm = start});
     if (list.out_of_memory) return OutOfMemory();
+    reader.Flush();
     if (!read) {
       list.complete = false;
       list.error = session.error;
-      list.error_offset = list.operators.empty() ? 0 : list.operators.back().end;
+      list.error_offset = reader.LastEnd();
       return list;
     }
     reader.CheckEnd();
@@ -54,6 +57,19 @@ ContentOperatorList ReadContentOperators(std::string_view content, const Matrix&
     return OutOfMemory();
   }
   return list;
+}
+
+}  // namespace
+
+ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start,
+                                         std::span<const size_t> stream_starts) {
+  return Read(content, start, stream_starts, nullptr, 0);
+}
+
+ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
+                                                  std::span<const size_t> stream_starts,
+                                                  ContentOperatorBatches& batches, size_t batch_size) {
+  return Read(content, start, stream_starts, &batches, std::max<size_t>(batch_size, 1));
 }
 
 std::optional<double> ReadContentNumber(std::string_view token) {

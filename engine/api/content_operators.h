@@ -188,6 +188,24 @@ struct ContentOperatorList {
 ContentOperatorList ReadContentOperators(std::string_view content, const Matrix& start = {},
                                          std::span<const size_t> stream_starts = {});
 
+/// Takes the operators of a content as they are read, some at a time (see ReadContentOperatorsInBatches).
+class ContentOperatorBatches {
+ public:
+  virtual ~ContentOperatorBatches() = default;
+  /// `list.operators` holds the operators counted from `first` over the whole content, `list.operands` their own
+  /// operands alone, and `list.states` and `list.points` all that were read so far; the operators and operands go
+  /// once this returns, the states and points stay.
+  virtual void Take(const ContentOperatorList& list, size_t first) = 0;
+};
+
+/// Reads as ReadContentOperators does, handing the operators on to `batches` every `batch_size` of them and at the
+/// end, so that a content of millions of operators is never held as one list. The result holds no operators; the
+/// rest of it (whether the content was read whole, why not, the states and points) is as ReadContentOperators
+/// gives it. Where `batches` runs out of memory, the reading ends as it does when its own memory runs out.
+ContentOperatorList ReadContentOperatorsInBatches(std::string_view content, const Matrix& start,
+                                                  std::span<const size_t> stream_starts,
+                                                  ContentOperatorBatches& batches, size_t batch_size);
+
 /// A number as the engine reads it in content: none for a token that is not one, such as "1e2"; 0 for signs or a
 /// point without digits ("-", "."), as the interpreter draws them.
 std::optional<double> ReadContentNumber(std::string_view token);

@@ -148,15 +148,6 @@ TEST(Glyphs, OverlapsArePaintedOnceWhateverTheCacheHolds) {
   for (const size_t size : {1200, 1 << 20, 1 << 20}) EXPECT_EQ(draw(size), uncached) << size;
 }
 
-size_t ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // Each thread that draws keeps glyphs of its own; with a drawing thread for each core, what they keep together must
 // not grow with the cores.
 TEST(Glyphs, TheCachesOfManyThreadsStayWithinOneBound) {

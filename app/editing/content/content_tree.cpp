@@ -36,8 +36,8 @@ int ContentTree::NodeAt(std::size_t offset) const {
 }
 
 int ContentTree::FindObject(std::string_view object_id) const {
-  const auto found = objects_.find(std::string(object_id));
-  return found == objects_.end() ? kNoNode : found->second;
+  const auto found = entry_of_id_.find(object_id);
+  return found == entry_of_id_.end() ? kNoNode : object_entries_[Entry(found->second)].first_node;
 }
 
 const MatrixOperands& ContentTree::Operands(const ContentNode& node) const {
@@ -46,26 +46,23 @@ const MatrixOperands& ContentTree::Operands(const ContentNode& node) const {
 }
 
 std::string_view ContentTree::ObjectId(const ContentNode& node) const {
-  return node.object_entry < 0 ? std::string_view() : std::string_view(object_ids_[Entry(node.object_entry)]);
+  return node.object_entry < 0 ? std::string_view() : std::string_view(object_entries_[Entry(node.object_entry)].id);
 }
 
 void ContentTree::SetObjectId(int index, std::string object_id) {
   ContentNode& node = nodes_[static_cast<std::size_t>(index)];
-  if (const std::string_view old = ObjectId(node); !old.empty()) {
-    if (const auto known = objects_.find(std::string(old)); known != objects_.end() && known->second == index) {
-      objects_.erase(known);
-    }
+  if (node.object_entry >= 0) {
+    if (ObjectEntry& old = object_entries_[Entry(node.object_entry)]; old.first_node == index) old.first_node = kNoNode;
   }
   if (object_id.empty()) {
     node.object_entry = -1;
     return;
   }
-  // Many nodes carry the same object: its id is kept once.
-  const auto [named, fresh] = object_entries_.try_emplace(object_id, static_cast<int>(object_ids_.size()));
-  if (fresh) object_ids_.push_back(object_id);
+  auto [named, fresh] = entry_of_id_.try_emplace(object_id, static_cast<int>(object_entries_.size()));
+  if (fresh) object_entries_.push_back({std::move(object_id), index});
+  ObjectEntry& entry = object_entries_[Entry(named->second)];
+  entry.first_node = entry.first_node == kNoNode ? index : std::min(entry.first_node, index);
   node.object_entry = named->second;
-  auto [entry, added] = objects_.try_emplace(std::move(object_id), index);
-  if (!added) entry->second = std::min(entry->second, index);
 }
 
 QTransform ContentTree::CtmAt(int index) const {
@@ -76,9 +73,8 @@ QTransform ContentTree::CtmAt(int index) const {
 void ContentTree::Reset(const QTransform& base) {
   std::vector<ContentNode>().swap(nodes_);
   std::vector<MatrixOperands>().swap(operands_);
-  objects_.clear();
-  object_ids_.clear();
   object_entries_.clear();
+  entry_of_id_.clear();
   states_.assign(1, ContentState());
   matrices_.assign({QTransform(0, 0, 0, 0, 0, 0), base});
   points_.assign(1, ContentNodePoints());

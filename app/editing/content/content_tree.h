@@ -184,6 +184,8 @@ class ContentTree {
   int StreamObject() const { return stream_object_; }
 
   const std::string& Bytes() const { return bytes_; }
+  /// Where the streams of a page's content after its first start in `Bytes()`, as it was read.
+  std::span<const std::size_t> StreamStarts() const { return stream_starts_; }
   std::string_view Text(ByteRange range) const {
     return std::string_view(bytes_).substr(range.start, range.end - range.start);
   }
@@ -249,6 +251,7 @@ class ContentTree {
   void Reset(const QTransform& base);
 
   std::string bytes_;
+  std::vector<std::size_t> stream_starts_;
   std::vector<ContentNode> nodes_;
   std::vector<ContentState> states_;
   /// The first is the zero matrix of the nodes that have none.
@@ -256,12 +259,21 @@ class ContentTree {
   /// The first is the origin, for the nodes that are on no path.
   std::vector<ContentNodePoints> points_;
   std::vector<MatrixOperands> operands_;
-  std::vector<std::string> object_ids_;
-  std::unordered_map<std::string, int> object_entries_;
+  /// An identifier that many nodes carry is kept once; a page may have millions of objects.
+  struct ObjectEntry {
+    std::string id;
+    /// Its first node in reading order; kNoNode once that node carries another.
+    int first_node = kNoNode;
+  };
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+  };
+  std::vector<ObjectEntry> object_entries_;
+  std::unordered_map<std::string, int, IdHash, std::equal_to<>> entry_of_id_;
   std::optional<ContentLoadFailure> failure_;
   int precision_ = 2;
   int stream_object_ = 0;
-  std::unordered_map<std::string, int> objects_;
 };
 
 }  // namespace veldomark::app

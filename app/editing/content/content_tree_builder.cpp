@@ -93,32 +93,66 @@ int DecimalsOf(std::string_view number) {
 
 }  // namespace
 
-/// One translation of the engine's reading: operators in, nodes out.
-class ContentTreeBuilder {
- public:
-  ContentTreeBuilder(ContentTree& tree, const ContentOperatorList& list, const QTransform& base)
-      : tree_(tree), list_(list), base_(base) {}
+/// How many operators the engine's reading hands on at a time: the nodes are made as it goes, and a long content is
+/// never held as a whole list of operators beside its tree.
+constexpr size_t kOperatorBatch = 1 << 16;
 
-  void Build() {
-    tree_.Reset(base_);
-    tree_.nodes_.reserve(static_cast<size_t>(std::ranges::count_if(list_.operators, MakesNode)) + 1);
-    node_of_.reserve(list_.operators.size());
-    for (size_t i = 0; i < list_.operators.size(); ++i) {
-      const ContentOperator& op = list_.operators[i];
+/// One translation of the engine's reading: operators in, nodes out.
+class ContentTreeBuilder final : public ContentOperatorBatches {
+ public:
+  ContentTreeBuilder(ContentTree& tree, const QTransform& base) : tree_(tree), base_(base) { tree_.Reset(base_); }
+
+  void Take(const ContentOperatorList& list, size_t first) override {
+    list_ = &list;
+    Reserve(list);
+    for (size_t i = 0; i < list.operators.size(); ++i) {
+      const ContentOperator& op = list.operators[i];
       latest_path_ = std::max(latest_path_, op.path);
-      if (!MakesNode(op)) {
+      if (op.kind == Kind::kColor || op.kind == Kind::kColorSpace)
+        color_operators_.push_back({static_cast<int>(first + i), op.name, op.start, op.end});
+      if (MakesNode(op)) {
+        node_of_.push_back(tree_.NodeCount());
+        tree_.nodes_.push_back(NodeOf(op, previous_ ? &*previous_ : nullptr));
+      } else {
         node_of_.push_back(kNoNode);
-        continue;
       }
-      node_of_.push_back(tree_.NodeCount());
-      tree_.nodes_.push_back(NodeOf(op, i == 0 ? nullptr : &list_.operators[i - 1]));
+      previous_ = op;
     }
   }
 
   int Precision() const { return std::clamp(decimals_ == 0 ? 2 : decimals_, 1, 5); }
 
  private:
-  const ContentOperator& At(int index) const { return list_.operators[static_cast<size_t>(index)]; }
+  /// What the nodes' colours keep of a colour or colour-space operator, which may have been read batches before.
+  struct ColorOperator {
+    int index = kNoOperator;
+    ContentOperatorName name;
+    size_t start = 0;
+    size_t end = 0;
+  };
+
+  const ColorOperator& At(int index) const {
+    return *std::ranges::lower_bound(color_operators_, index, {}, &ColorOperator::index);
+  }
+
+  /// Makes room for as many nodes as the rest of the content holds at the density of operators read so far (at most
+  /// one for every two bytes): doubling would hold the nodes and their copy at once on a page of millions of them.
+  void Reserve(const ContentOperatorList& batch) {
+    if (batch.operators.empty()) return;
+    const double read = static_cast<double>(std::max<size_t>(batch.operators.back().end, 1));
+    const double share_left = std::max(0.0, static_cast<double>(tree_.bytes_.size()) - read) / read;
+    const auto reserve = [&](auto& items, size_t needed, size_t most) {
+      if (needed <= items.capacity()) return;
+      const auto expected = static_cast<size_t>(static_cast<double>(needed) * (1 + share_left * kReserveMargin));
+      items.reserve(std::max({needed, std::min(expected, most), items.capacity() + items.capacity() / 2}));
+    };
+    const size_t most = tree_.bytes_.size() / 2 + 2;
+    reserve(tree_.nodes_, tree_.nodes_.size() + static_cast<size_t>(std::ranges::count_if(batch.operators, MakesNode)),
+            most);
+    reserve(node_of_, node_of_.size() + batch.operators.size(), most);
+  }
+  static constexpr double kReserveMargin = 1.25;
+
   /// The node of an operator; `otherwise` when there is none.
   int NodeOfOperator(int index, int otherwise) const {
     return index == kNoOperator ? otherwise : node_of_[static_cast<size_t>(index)];
@@ -127,15 +161,15 @@ class ContentTreeBuilder {
     return NodeOfOperator(state.ctm_operator, NodeOfOperator(op.save, kRootNode));
   }
   std::span<const ContentOperand> OperandsOf(const ContentOperator& op) const {
-    return std::span(list_.operands).subspan(op.first_operand, op.operand_count);
+    return std::span(list_->operands).subspan(op.first_operand, op.operand_count);
   }
   std::string_view TextOf(const ContentOperand& operand) const {
     return std::string_view(tree_.bytes_).substr(operand.start, operand.end - operand.start);
   }
 
   ContentNode NodeOf(const ContentOperator& op, const ContentOperator* previous) {
-    const ContentOperatorState& state = list_.StateOf(op);
-    const ContentOperatorState* before = previous ? &list_.StateOf(*previous) : nullptr;
+    const ContentOperatorState& state = list_->StateOf(op);
+    const ContentOperatorState* before = previous ? &list_->StateOf(*previous) : nullptr;
     ContentNode node;
     ContentNodePoints points;
     node.op = op.kind == Kind::kInlineImage ? std::string_view("EI") : std::string_view(op.name);
@@ -184,8 +218,8 @@ class ContentTreeBuilder {
     }
     if (node.flags.is_path_op || op.kind == Kind::kPaint || op.kind == Kind::kClip) {
       node.path_index = op.path;
-      points.subpath_start = ToPointF(list_.SubpathStart(op));
-      points.current_point = Path(node, op, operands, previous ? ToPointF(list_.CurrentPoint(*previous)) : QPointF());
+      points.subpath_start = ToPointF(list_->SubpathStart(op));
+      points.current_point = Path(node, op, operands, previous ? ToPointF(list_->CurrentPoint(*previous)) : QPointF());
     }
     node.points_entry = SharePoints(points);
     return node;
@@ -226,9 +260,9 @@ class ContentTreeBuilder {
     std::array<double, 6> n{};
     const size_t count = std::min(operands.size(), n.size());
     for (size_t i = 0; i < count; ++i) n[n.size() - count + i] = operands[operands.size() - count + i].number;
-    const QTransform ctm = ToTransform(list_.StateOf(op).ctm);
+    const QTransform ctm = ToTransform(list_->StateOf(op).ctm);
     const auto page = [&](double x, double y) { return ctm.map(QPointF(x, y)); };
-    const QPointF end = ToPointF(list_.CurrentPoint(op));
+    const QPointF end = ToPointF(list_->CurrentPoint(op));
     if (op.kind == Kind::kPathClose || op.kind == Kind::kCloseAndPaint) {
       SetMatrix(node, QTransform(0, 0, 0, 0, end.x(), end.y()));
       return end;
@@ -258,10 +292,11 @@ class ContentTreeBuilder {
   /// Operators that leave the engine's state as it was share it, and so its translation: the entry of the tree's
   /// table that holds it.
   std::int32_t StateAt(const ContentOperator& op) {
+    if (static_cast<size_t>(op.state) >= state_entries_.size()) state_entries_.resize(list_->states.size(), kNoEntry);
     std::int32_t& entry = state_entries_[static_cast<size_t>(op.state)];
     if (entry == kNoEntry) {
       entry = static_cast<std::int32_t>(tree_.states_.size());
-      tree_.states_.push_back(StateOf(list_.StateOf(op)));
+      tree_.states_.push_back(StateOf(list_->StateOf(op)));
     }
     return entry;
   }
@@ -304,7 +339,7 @@ class ContentTreeBuilder {
                                 ? ByteRange{}
                                 : ByteRange{At(side.space_operator).start, At(side.space_operator).end};
     if (side.color_operator != kNoOperator) {
-      const ContentOperator& op = At(side.color_operator);
+      const ColorOperator& op = At(side.color_operator);
       const ComponentColor value = ColorOfComponents(side.components);
       return {value.value, value.kind, std::string(op.name), {op.start, op.end}, space};
     }
@@ -325,11 +360,14 @@ class ContentTreeBuilder {
   }
 
   ContentTree& tree_;
-  const ContentOperatorList& list_;
+  /// The batch being translated, with every state and point read so far.
+  const ContentOperatorList* list_ = nullptr;
   QTransform base_;
   std::vector<int> node_of_;
+  std::vector<ColorOperator> color_operators_;
+  std::optional<ContentOperator> previous_;
   static constexpr std::int32_t kNoEntry = -1;
-  std::vector<std::int32_t> state_entries_ = std::vector<std::int32_t>(list_.states.size(), kNoEntry);
+  std::vector<std::int32_t> state_entries_;
   int latest_path_ = kNoOperator;
   int decimals_ = 0;
 };
@@ -348,10 +386,11 @@ ContentTree ContentTree::Load(std::string content, const QTransform& base, int s
   tree.bytes_ = std::move(content);
   tree.stream_object_ = stream_object;
   try {
-    const ContentOperatorList list = ReadContentOperators(tree.bytes_, ToMatrix(base), stream_starts);
+    tree.stream_starts_.assign(stream_starts.begin(), stream_starts.end());
+    ContentTreeBuilder builder(tree, base);
+    const ContentOperatorList list =
+        ReadContentOperatorsInBatches(tree.bytes_, ToMatrix(base), stream_starts, builder, kOperatorBatch);
     if (list.out_of_memory) throw std::bad_alloc();
-    ContentTreeBuilder builder(tree, list, base);
-    builder.Build();
     tree.precision_ = builder.Precision();
     if (!list.complete) tree.failure_ = ContentLoadFailure{list.error_offset, list.error};
   } catch (const std::bad_alloc&) {

@@ -141,15 +141,23 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
   return tree;
 }
 
-ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects) {
-  const QString too_long = RefusalText(WriteRefusal::kOutOfMemory);
-  const bool listed_in_part = std::ranges::any_of(objects, [&](const PageObject& object) {
-    return object.stream_object == 0 && object.Bound() && !object.editable && object.refusal == too_long;
-  });
-  if (listed_in_part) return ContentTree::TooLong();
+ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects, std::optional<ContentTree> read) {
+  if (ListedInPart(objects)) return ContentTree::TooLong();
   std::vector<std::size_t> stream_starts;
   std::string content = engine.GetPageContentToString(stream_starts);
+  // A tree holds what its bytes and the starts of their streams alone say: read again, they would give the same
+  // tree, but for memory that ran short where it was read, as it may not here.
+  if (read && read->StreamObject() == 0 && !read->OutOfMemory() && read->Bytes() == content &&
+      std::ranges::equal(read->StreamStarts(), stream_starts))
+    return *std::move(read);
   return ContentTree::Load(std::move(content), QTransform(), 0, stream_starts);
+}
+
+bool ListedInPart(std::span<const PageObject> objects) {
+  const QString too_long = RefusalText(WriteRefusal::kOutOfMemory);
+  return std::ranges::any_of(objects, [&](const PageObject& object) {
+    return object.stream_object == 0 && object.Bound() && !object.editable && object.refusal == too_long;
+  });
 }
 
 ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms) {

@@ -51,8 +51,14 @@ std::optional<ContentTree> LoadContentFor(TZaltoPDF& engine, std::vector<PageObj
                                           const PageObject& object);
 
 /// Reads the page's own content for a write, unless the listing of `objects` could read only a part of it (one that
-/// expands without end): the tree then fails for want of memory, and the content is not read again.
-ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects);
+/// expands without end): the tree then fails for want of memory, and the content is not read again. With `read`, a
+/// tree of the page's content read before, that tree is taken where it holds the content that the page has now and
+/// did not fail for want of memory.
+ContentTree LoadPageContent(TZaltoPDF& engine, std::span<const PageObject> objects,
+                            std::optional<ContentTree> read = std::nullopt);
+
+/// Whether the listing of `objects` could read only a part of the page's own content: a write could not read more.
+bool ListedInPart(std::span<const PageObject> objects);
 
 /// The tree that holds the object's operators: the page's, or that of its form among `forms`; null when absent.
 ContentTree* ContentOf(const PageObject& object, ContentTree& page, std::span<ContentTree> forms);

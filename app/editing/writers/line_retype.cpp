@@ -13,9 +13,10 @@
 namespace veldomark::app {
 
 ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                   std::span<const PageObject> parts, std::span<const QString> texts) {
+                                   std::span<const PageObject> parts, std::span<const QString> texts,
+                                   const PageObjectListing* listing) {
   if (parts.empty() || parts.size() != texts.size()) return {};
-  if (parts.size() == 1) return RetypeText(engine, frame, tree, parts.front(), texts.front());
+  if (parts.size() == 1) return RetypeText(engine, frame, tree, parts.front(), texts.front(), true, listing);
   for (const PageObject& part : parts) {
     if (part.stream_object != tree.StreamObject()) return {false, RefusalText(WriteRefusal::kObjectNotFound)};
   }
@@ -41,7 +42,9 @@ ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, co
       }
       read = &*fresh;
     }
-    const ContentEditOutcome written = RetypeText(engine, frame, *read, pending[k], texts[k]);
+    // The listing holds the page as it was before the first write alone.
+    const ContentEditOutcome written =
+        RetypeText(engine, frame, *read, pending[k], texts[k], true, k + 1 == pending.size() ? listing : nullptr);
     if (!written.stored) return k + 1 < pending.size() ? put_back(written) : written;
     if (!written.message.isEmpty() && !notices.contains(written.message)) notices.prepend(written.message);
   }

@@ -9,7 +9,8 @@
 
 namespace veldomark {
 class TZaltoPDF;
-}
+struct PageObjectListing;
+}  // namespace veldomark
 
 namespace veldomark::app {
 
@@ -21,8 +22,10 @@ struct PageObject;
 /// at its place, on the engine's selected page, as one edit: each is retyped as typing into it alone retypes it
 /// (`RetypeText`), the rest of the line moving along with it, from the last to the first, so that each write keeps
 /// the bytes of the parts before it. When one part cannot be written, the content is put back as it was and the
-/// refusal says why. The outcome's message gathers what each write had to say.
+/// refusal says why. The outcome's message gathers what each write had to say. `listing`, where the caller has it,
+/// is the engine's listing that `parts` were read with, which the first write takes (`RetypeText`).
 ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                   std::span<const PageObject> parts, std::span<const QString> texts);
+                                   std::span<const PageObject> parts, std::span<const QString> texts,
+                                   const PageObjectListing* listing = nullptr);
 
 }  // namespace veldomark::app

@@ -241,7 +241,8 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 }
 
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                              const PageObject& object, const QString& text, bool follow_line) {
+                              const PageObject& object, const QString& text, bool follow_line,
+                              const PageObjectListing* listing) {
   if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
   ContentEditOutcome outcome;
   if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
@@ -253,12 +254,17 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   engine.SetUpdateMode(1);
   const ScopeExit restore([&] { engine.SetUpdateMode(0); });
   const std::unique_ptr<PageFonts> fonts = EnginePageFontsOf(engine, tree.StreamObject());
+  std::optional<PageObjectListing> read_listing;
+  const auto page_listing = [&]() -> const PageObjectListing& {
+    if (!listing) listing = &read_listing.emplace(engine.GetPageObjectListing());
+    return *listing;
+  };
   // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
   std::optional<ShowPlaces> places;
   const auto retype = [&](const PageObject& show) {
     RetypeEdits edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr);
     if (!edits.needs_places || places) return edits;
-    places = ShowPlacesOf(engine, tree);
+    places.emplace(page_listing(), tree);
     return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places);
   };
   RetypeEdits edits = retype(object);
@@ -279,9 +285,8 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     return outcome;
   }
   DropRewrittenActualTexts(tree.Bytes(), edits.edits);
-  const PageObjectListing listing = engine.GetPageObjectListing();
-  const LineFollowers followers = follow_line ? LineFollowers(listing, object, edits.edits) : LineFollowers();
-  const LineClips clips(listing, object);
+  const LineFollowers followers = follow_line ? LineFollowers(page_listing(), object, edits.edits) : LineFollowers();
+  const LineClips clips(page_listing(), object);
   ContentEditOutcome outcome_of_store = StoreContentEdits(engine, frame, tree, edits.edits);
   if (!outcome_of_store.stored) return outcome_of_store;
   if (const ContentEditOutcome followed = followers.Follow(engine, frame); !followed.stored) {

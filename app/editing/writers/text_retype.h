@@ -13,7 +13,8 @@
 
 namespace veldomark {
 class TZaltoPDF;
-}
+struct PageObjectListing;
+}  // namespace veldomark
 
 namespace veldomark::app {
 
@@ -47,8 +48,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 
 /// Retypes a listed text object on the engine's selected page and stores the page's content. The object's font is
 /// the one in force at its first text-showing operator. With `follow_line`, the runs after it on its line, as the
-/// engine lists the lines that a reader sees, move by as much as it grew or shrank (`LineFollowers`).
+/// engine lists the lines that a reader sees, move by as much as it grew or shrank (`LineFollowers`). `listing` is
+/// the engine's listing of the page that `object` was read with, where the caller has it: the page is then not
+/// listed again for the write.
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                              const PageObject& object, const QString& text, bool follow_line = true);
+                              const PageObject& object, const QString& text, bool follow_line = true,
+                              const PageObjectListing* listing = nullptr);
 
 }  // namespace veldomark::app

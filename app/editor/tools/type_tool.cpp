@@ -203,7 +203,8 @@ void TypeTool::Write() {
   if (retyped.empty()) return;
   DocumentEdit frame(surface_.Work(), *document);
   if (!frame) return;
-  const ContentEditOutcome outcome = WriteLineEdit(frame, *document, *edited, surface_.Page(), retyped);
+  const ContentEditOutcome outcome =
+      WriteLineEdit(frame, *document, *edited, surface_.Page(), retyped, surface_.TakeReadContent());
   if (!outcome.stored) {
     surface_.Refused(outcome.message);
     return;

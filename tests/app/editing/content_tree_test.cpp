@@ -175,14 +175,47 @@ TEST(ContentTreeTest, ReadsWhatTheEngineForgivesAsItDrawsItAndMarksTheOperatorsI
   EXPECT_EQ(Shape(ContentTree::Load("BT ET ET q Q 0 0 m")), "BT0 ET0 ET0 q0 m0");
 }
 
+TEST(ContentTreeTest, AContentOfMoreOperatorsThanAReadingHandsOnAtOnceKeepsWhatItsStartPutInForce) {
+  constexpr int kShows = 150'000;
+  std::string content = "q 0 0 1 RG /CS0 cs 0.3 sc 2 0 0 2 5 5 cm BT /F1 9 Tf 1 0 0 1 10 10 Tm";
+  for (int i = 0; i < kShows; ++i) content += " (a) Tj";
+  content += " ET 0 0 m 5 5 l S Q 7 7 m";
+  const ContentTree tree = ContentTree::Load(content);
+  ASSERT_FALSE(tree.LoadFailed());
+  ASSERT_EQ(tree.NodeCount(), 1 + 8 + kShows + 5);
+  const int last_show = 8 + kShows;
+  EXPECT_EQ(tree.Node(last_show).op, "Tj");
+  EXPECT_EQ(tree.Node(last_show).text_node, 8);
+  EXPECT_EQ(tree.Node(last_show).parent, 1);
+  EXPECT_EQ(tree.State(last_show).text.font_name, "/F1");
+  const ContentNode& line = NodeOf(tree, "l");
+  EXPECT_EQ(line.parent, 1);
+  EXPECT_EQ(line.ctm_node, 5);
+  EXPECT_EQ(tree.CurrentPoint(line), QPointF(5, 5));  // Where the segment starts, in page space.
+  EXPECT_EQ(tree.Matrix(line).dx(), 15);
+  const ContentState& state = tree.State(line);
+  EXPECT_EQ(tree.Text(state.stroke.op_bytes), "0 0 1 RG");
+  EXPECT_EQ(tree.Text(state.fill.op_bytes), "0.3 sc");
+  EXPECT_EQ(tree.Text(state.fill.space_bytes), "/CS0 cs");
+  EXPECT_EQ(tree.Node(tree.NodeCount() - 1).parent, kRootNode);
+  EXPECT_EQ(tree.Matrix(tree.NodeCount() - 1).dx(), 7);
+}
+
 TEST(ContentTreeTest, FindsObjectsByTheirIdentifier) {
   ContentTree tree = ContentTree::Load("BT 1 0 0 1 5 5 Tm (a) Tj 0 -9 Td (b) Tj ET");
   tree.SetObjectId(4, "O1_0_1_b");
   tree.SetObjectId(2, "O1_0_0_a");
   EXPECT_EQ(tree.FindObject("O1_0_1_b"), 4);
   EXPECT_EQ(tree.FindObject("O1_0_0_a"), 2);
+  // An object whose operators are several nodes is found by its first.
+  tree.SetObjectId(5, "O1_0_1_b");
+  EXPECT_EQ(tree.FindObject("O1_0_1_b"), 4);
+  tree.SetObjectId(3, "O1_0_1_b");
+  EXPECT_EQ(tree.FindObject("O1_0_1_b"), 3);
+  EXPECT_EQ(tree.ObjectId(5), "O1_0_1_b");
   tree.SetObjectId(2, "");
   EXPECT_EQ(tree.FindObject("O1_0_0_a"), kNoNode);
+  EXPECT_EQ(tree.ObjectId(2), "");
   EXPECT_EQ(tree.FollowingSiblings(2), (std::vector<int>{3, 4, 5, 6}));
   EXPECT_EQ(tree.CtmAt(3), QTransform());
 }

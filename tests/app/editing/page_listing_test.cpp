@@ -495,5 +495,37 @@ TEST(PageListingTest, RefreshKeepsObjectsWhoseCornersWereBroughtUpToDate) {
       << "the operator carries the identifier that the block has";
 }
 
+TEST(PageListingTest, AContentReadBeforeIsTakenForAWriteOnlyWhileThePageHasItsBytes) {
+  ListedPage page(PageWithImage("BT /F1 12 Tf 50 300 Td (Alpha) Tj ET"));
+  const PageObject* text = page.Text("Alpha");
+  ASSERT_TRUE(text);
+  const auto read_before = [&](const std::string& content) {
+    ContentTree read = ContentTree::Load(content);
+    read.SetObjectId(1, "read before");
+    return read;
+  };
+  const std::string content = page.engine.GetPageContentToString();
+  const ContentTree taken = LoadPageContent(page.engine, page.objects, read_before(content));
+  EXPECT_EQ(taken.ObjectId(1), "read before");
+  // Another content, as that of a page changed since, of other streams or of a form, is read again from the page.
+  const ContentTree changed = LoadPageContent(page.engine, page.objects, read_before(content + " 0 0 m"));
+  EXPECT_EQ(changed.Bytes(), content);
+  EXPECT_EQ(changed.ObjectId(1), "");
+  const std::vector<std::size_t> other_streams{3};
+  ContentTree split = ContentTree::Load(content, QTransform(), 0, other_streams);
+  split.SetObjectId(1, "read before");
+  EXPECT_EQ(LoadPageContent(page.engine, page.objects, std::move(split)).ObjectId(1), "");
+  ContentTree form = ContentTree::Load(content, QTransform(), 7);
+  form.SetObjectId(1, "read before");
+  EXPECT_EQ(LoadPageContent(page.engine, page.objects, std::move(form)).ObjectId(1), "");
+  // What the listing could read only in part is not written, however it was read before.
+  std::vector<PageObject> in_part = page.objects;
+  for (PageObject& object : in_part) {
+    object.editable = false;
+    object.refusal = RefusalText(WriteRefusal::kOutOfMemory);
+  }
+  EXPECT_TRUE(LoadPageContent(page.engine, in_part, read_before(content)).OutOfMemory());
+}
+
 }  // namespace
 }  // namespace veldomark::app

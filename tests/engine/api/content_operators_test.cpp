@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/api/content_operator_table.h"
 #include "engine/render/interpreter/operators.h"
@@ -195,6 +197,68 @@ TEST(ReadContentOperatorsTest, AContentEndingInsideAnOperandIsIncomplete) {
   }
   // Operands of nothing at the end are left, as the engine leaves them.
   EXPECT_TRUE(ReadContentOperators("0 0 m 5 5").complete);
+}
+
+/// Everything that the list says of each operator, its operands and the state it leaves, one line each.
+class Transcript final : public ContentOperatorBatches {
+ public:
+  void Take(const ContentOperatorList& list, size_t first) override {
+    EXPECT_EQ(first, next_);
+    for (const ContentOperator& op : list.operators) Add(list, op);
+    next_ += list.operators.size();
+  }
+
+  void Add(const ContentOperatorList& list, const ContentOperator& op) {
+    const ContentPathPoints& points = list.PointsOf(op);
+    const ContentOperatorState& state = list.StateOf(op);
+    text_ += std::string(op.name) + (op.sound ? " " : "! ") + std::to_string(op.start) + "-" + std::to_string(op.end) +
+             " save " + std::to_string(op.save) + " path " + std::to_string(op.path) + " at " +
+             std::to_string(points.current_point.x) + "," + std::to_string(points.subpath_start.y) + " font " +
+             state.font + " " + std::to_string(state.font_operator) + " ctm " + std::to_string(state.ctm_operator) +
+             " line " + std::to_string(state.line_operator) + " fill " + std::to_string(state.fill.color_operator) +
+             "/" + std::to_string(state.fill.space_operator) + " stroke " +
+             std::to_string(state.stroke.color_operator) + " width " + std::to_string(state.line_width) + ":";
+    for (const ContentOperand& operand : std::span(list.operands).subspan(op.first_operand, op.operand_count))
+      text_ += " " + std::to_string(operand.start) + "-" + std::to_string(operand.end) + "=" +
+               std::to_string(operand.number);
+    text_ += "\n";
+  }
+
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+  size_t next_ = 0;
+};
+
+TEST(ReadContentOperatorsTest, InBatchesGivesTheOperatorsAndStatesOfTheWholeReading) {
+  const struct {
+    std::string_view content;
+    std::vector<size_t> stream_starts;
+  } cases[] = {
+      {"q 1 0 0 1 5 5 cm /CS0 cs 0.5 sc 2 w BT /F1 12 Tf 1 2 Td (a) Tj ET 0 0 m 3 4 l h S Q 1 g 0 0 5 5 re f", {}},
+      {"q q q 0 0 1 RG Q 10 10 m 20 20 l Q S Q BT /F2 9 Tf 5 TL T* (b) ' ET", {}},
+      {"BT (abc) Tj ET (trunc", {}},
+      {"0 0 m BI /W 1 /H 1 ID abc", {}},
+      {"0 0 m 1 2 3 4 5 6 c 7 8 l", {}},
+      {"BT 40 1\n00 Td (a) Tj ET", {8}},  // A number that the end of the first stream cut in two.
+  };
+  for (const auto& [content, stream_starts] : cases) {
+    Transcript whole;
+    const ContentOperatorList list = ReadContentOperators(content, Matrix::Translation(3, 4), stream_starts);
+    for (const ContentOperator& op : list.operators) whole.Add(list, op);
+    for (const size_t batch : {1, 2, 5, 1000}) {
+      SCOPED_TRACE(std::string(content) + " in batches of " + std::to_string(batch));
+      Transcript batched;
+      const ContentOperatorList rest =
+          ReadContentOperatorsInBatches(content, Matrix::Translation(3, 4), stream_starts, batched, batch);
+      EXPECT_EQ(batched.Text(), whole.Text());
+      EXPECT_TRUE(rest.operators.empty());
+      EXPECT_EQ(rest.complete, list.complete);
+      EXPECT_EQ(rest.error, list.error);
+      EXPECT_EQ(rest.error_offset, list.error_offset);
+    }
+  }
 }
 
 TEST(ReadContentOperatorsTest, TakesAsManyOperandsAsTheInterpreter) {

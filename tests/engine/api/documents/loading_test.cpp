@@ -199,15 +199,6 @@ TEST(Loading, ARefusalLeavesTheListAlone) {
   EXPECT_EQ(engine.DocumentCount(), 1);
 }
 
-double ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
-
 // The render workers of a window load each snapshot of a document at once: their engines read one copy of its bytes.
 TEST(Loading, EnginesThatLoadOneBufferShareIt) {
   constexpr size_t kFileBytes = size_t{64} << 20;
