@@ -296,6 +296,9 @@ enum : int {
   kNewImageId,
   kStoredImageId,
   kObjectNumber,
+  /// The number of the drawing that placed it, which the page's listing gives that image (`ListedImage::drawing`);
+  /// -1 for an image that the page's content and its forms do not draw.
+  kDrawing,
   kFirstCorner = 501,
 };
 }

@@ -17,11 +17,13 @@ enum class IntProperty {
   kColorSpaceType,
   kNewImageID,
   kStoredImageID,
-  kObjectNumber
+  kObjectNumber,
+  kDrawing
 };
 static_assert(static_cast<int>(IntProperty::kColorSpaceType) == image_tag::kColorSpaceType &&
               static_cast<int>(IntProperty::kStoredImageID) == image_tag::kStoredImageId &&
-              static_cast<int>(IntProperty::kObjectNumber) == image_tag::kObjectNumber);
+              static_cast<int>(IntProperty::kObjectNumber) == image_tag::kObjectNumber &&
+              static_cast<int>(IntProperty::kDrawing) == image_tag::kDrawing);
 
 /// The x and then the y of each of these corners.
 constexpr int kFirstCornerProperty = image_tag::kFirstCorner;
@@ -75,6 +77,8 @@ int TZaltoPDF::GetImageListItemIntProperty(int image_list_id, int image_index, i
       return StoredImageID(*state_, *list, image_index);
     case IntProperty::kObjectNumber:
       return item.image ? item.image->Id().number : 0;
+    case IntProperty::kDrawing:
+      return item.drawing;
   }
   return 0;
 }

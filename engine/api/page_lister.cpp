@@ -180,7 +180,8 @@ void PageLister::ShowText(const ContentRun& run, std::span<const TextElement> el
                    .advance = advance,
                    .state = StateOf(run.state),
                    .form = levels_.back().form,
-                   .visible = run.visible};
+                   .visible = run.visible,
+                   .show_number = run.show};
   Level& level = levels_.back();
   level.shown_codes.clear();
   level.shown_text.clear();
@@ -258,7 +259,8 @@ void PageLister::Operator(const ContentRun& run, const ListenedOperator& op) {
                                  .state = StateOf(run.state),
                                  .form = level.form,
                                  .order = order_++,
-                                 .visible = run.visible});
+                                 .visible = run.visible,
+                                 .drawing = run.image});
       break;
     default:
       break;
@@ -392,7 +394,8 @@ void PageLister::ListXObject(const ContentRun& run, const Level& level, const Li
                                .state = StateOf(run.state),
                                .form = level.form,
                                .order = order_++,
-                               .visible = visible});
+                               .visible = visible,
+                               .drawing = run.image});
   } else if (subtype == "Form") {
     const bool drawn = left_form_ >= 0 && listing_.forms[left_form_].object_number == xobject->Id().number;
     if (!drawn) {

@@ -154,6 +154,8 @@ struct ListedText {
   int order = 0;        ///< Of painting, over all kinds.
   int line = -1;        ///< Into PageObjectListing::lines.
   bool visible = true;  ///< As optional content has it.
+  /// The interpreter's number of the show, which the page's text extraction gives the text that it reads from it.
+  int show_number = -1;
 };
 
 /// A line of text as a reader sees it: the runs that one drawing shows one after the other along one baseline, each
@@ -178,6 +180,8 @@ struct ListedImage {
   int form = -1;
   int order = 0;
   bool visible = true;
+  /// The interpreter's number of the drawing, which the page's image list gives the image that it places.
+  int drawing = -1;
 };
 
 enum class ListedSegmentKind : uint8_t {

@@ -119,6 +119,11 @@ int TZaltoPDF::GetTextBlockDrawnLeftward(int text_block_list_id, int index) {
   return list && list->TextDrawnLeftward(index) ? 1 : 0;
 }
 
+int TZaltoPDF::GetTextBlockShow(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextFirstShow(index) : -1;
+}
+
 double TZaltoPDF::GetTextBlockCharWidth(int text_block_list_id, int index, int char_index) {
   const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
   return list ? state_->FromPoints(list->TextCharWidth(index, char_index)) : 0;

@@ -1023,6 +1023,9 @@ class TZaltoPDF {
   /// 1 when it is a line drawn glyph by glyph from the right, which its first glyph places at its right end and whose
   /// text comes in reading order as drawn; 0 otherwise.
   int GetTextBlockDrawnLeftward(int text_block_list_id, int index);
+  /// The number of the show that drew its first glyph, which the page's listing (GetPageObjectListing) gives the text
+  /// run of that show (`ListedText::show_number`); -1 for text that the page's content and its forms do not show.
+  int GetTextBlockShow(int text_block_list_id, int index);
   /// The width of one of its characters.
   double GetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
   /// The place of each character of its text, in the order of GetTextBlockText; empty for a block it does not have.

@@ -170,6 +170,10 @@ void TPDFStream::SetToTextString(std::u16string_view text, bool compress) {
 
 std::string TPDFStream::GetDecodedStream() const { return DecodeFilters(data_, FiltersOf(*dictionary_)); }
 
+std::string TPDFStream::GetDecodedStream(size_t wanted) const {
+  return DecodeFiltersUpTo(data_, FiltersOf(*dictionary_), wanted);
+}
+
 std::u16string TPDFStream::GetDecodedTextStream() const { return DecodePDFTextString(GetDecodedStream()); }
 
 }  // namespace veldomark

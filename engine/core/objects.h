@@ -376,6 +376,8 @@ class TPDFStream final : public TPDFObject {
 
   /// The data with its filters undone, as far as it decodes. Image filters are passed over.
   std::string GetDecodedStream() const;
+  /// The first `wanted` bytes of the same, decoding no more than they take: for a reader that can use no more.
+  std::string GetDecodedStream(size_t wanted) const;
   std::u16string GetDecodedTextStream() const;
 
  private:

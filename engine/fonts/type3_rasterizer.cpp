@@ -13,11 +13,11 @@ TPDFStream* TPDFType3Rasterizer::GetCharProcStream(CharCode code) const {
   return font_.FindPath<TPDFStream>({"CharProcs", encoding_[static_cast<uint8_t>(code.value)]});
 }
 
-const std::string& TPDFType3Rasterizer::GetCharProc(CharCode code) {
+const std::string& TPDFType3Rasterizer::GetCharProc(CharCode code, size_t most_bytes) {
   std::optional<std::string>& procedure = procedures_[static_cast<uint8_t>(code.value)];
   if (!procedure) {
     const TPDFStream* stream = GetCharProcStream(code);
-    procedure = stream ? stream->GetDecodedStream() : std::string();
+    procedure = stream ? stream->GetDecodedStream(most_bytes) : std::string();
     procedure_bytes_ += procedure->capacity();
   }
   return *procedure;

@@ -26,8 +26,8 @@ class TPDFType3Rasterizer {
 
   /// The stream of a code's glyph procedure, null when it has none.
   TPDFStream* GetCharProcStream(CharCode code) const;
-  /// Its content, decoded once; empty when there is none.
-  const std::string& GetCharProc(CharCode code);
+  /// Its content, decoded once and no further than `most_bytes`; empty when there is none.
+  const std::string& GetCharProc(CharCode code, size_t most_bytes);
 
   /// What the rasterizer takes in memory with the procedures decoded so far.
   size_t Bytes() const { return sizeof(*this) + procedure_bytes_; }

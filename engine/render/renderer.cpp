@@ -129,7 +129,8 @@ void TPDFRenderer::RunPage(const TPDFDictionary& page, TPDFPintura& canvas, cons
   PageAnnotations annotations(page, canvas.HasModel() ? nullptr : silent_);
   if (!one_pass) DrawAnnotations(session, annotations, resources, matrix, angle, AnnotationPass::kHighlights);
   const bool completed =
-      settings.render_form_fields_only || InterpretContent(session, LoadContent(page), {resources}, {.ctm = matrix});
+      settings.render_form_fields_only ||
+      InterpretContent(session, LoadContent(page), {.resources = resources, .listed = true}, {.ctm = matrix});
   if (one_pass || completed) {
     DrawAnnotations(session, annotations, resources, matrix, angle,
                     one_pass ? AnnotationPass::kAll : AnnotationPass::kAllButHighlights);

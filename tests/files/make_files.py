@@ -2,9 +2,11 @@
 """Writes the small hostile files that the tests read and that seed the fuzzers: python3 make_files.py [NAME...].
 
 Names are relative to this folder."""
+import functools
 import os
 import struct
 import sys
+import zlib
 
 import lzw_runs
 
@@ -95,6 +97,44 @@ def identical_annotations(count):
                [b'<</Type/Annot/Subtype/Square/Rect[10 10 50 50]/C[1 0 0]>>'] * count)
 
 
+@functools.cache
+def blanks_chain(size):
+    """Flate over one LZW stage, which gives `size` blanks from a few kilobytes."""
+    return b'/Filter[/FlateDecode/LZWDecode]', zlib.compress(lzw_runs.chain(1, b' ', size), 9)
+
+
+def over_a_gigabyte(content, resources, entries, more=(), size=1 << 30):
+    """A page whose object 5, a stream of `entries`, holds data of a few kilobytes that decode to `size` (1 GiB)."""
+    chain, data = blanks_chain(size)
+    return one_page(content, resources=resources, more=[stream(entries + chain, data)] + list(more))
+
+
+CIDS = b'/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>'
+# A page and what decodes to 1 GiB in it: a reader of each has a use for far less.
+OVER_A_GIGABYTE = {
+    'cmap': (b'BT /F1 12 Tf 20 100 Td <0041> Tj ET',
+             b'/Font<</F1<</Type/Font/Subtype/Type0/BaseFont/Helvetica/Encoding 5 0 R/DescendantFonts[<</Type/Font'
+             b'/Subtype/CIDFontType2/BaseFont/Helvetica' + CIDS + b'>>]>>>>', b'/Type/CMap/CMapName/Endless'),
+    'function': (b'/S sh', b'/Shading<</S<</ShadingType 2/ColorSpace/DeviceGray/Coords[0 0 200 0]/Function 5 0 R>>>>',
+                 b'/FunctionType 0/Domain[0 1]/Range[0 1]/Size[100000000]/BitsPerSample 8'),
+    'glyph': (b'BT /F1 12 Tf 20 100 Td (A) Tj ET',
+              b'/Font<</F1<</Type/Font/Subtype/Type3/FontBBox[0 0 1000 1000]/FontMatrix[0.001 0 0 0.001 0 0]'
+              b'/FirstChar 65/LastChar 65/Widths[1000]/Encoding<</Differences[65/a]>>/CharProcs<</a 5 0 R>>>>>>', b''),
+    'mesh': (b'/S sh', b'/Shading<</S 5 0 R>>', b'/ShadingType 4/ColorSpace/DeviceGray/BitsPerCoordinate 8'
+             b'/BitsPerComponent 8/BitsPerFlag 8/Decode[0 200 0 200 0 1]'),
+    'palette': (b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', b'',
+                [stream(b'/Type/XObject/Subtype/Image/Width 2/Height 2/BitsPerComponent 8'
+                        b'/ColorSpace[/Indexed/DeviceRGB 255 5 0 R]', b'\x01\x02\x03\x04')]),
+    'profile': (b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', b'/N 1',
+                [stream(b'/Type/XObject/Subtype/Image/Width 2/Height 2/BitsPerComponent 8/ColorSpace[/ICCBased 5 0 R]',
+                        b'\x01\x02\x03\x04')]),
+    'jbig2_globals': (b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', b'',
+                      [stream(b'/Type/XObject/Subtype/Image/Width 64/Height 64/BitsPerComponent 1/ColorSpace/DeviceGray'
+                              b'/Filter/JBIG2Decode/DecodeParms<</JBIG2Globals 5 0 R>>',
+                              jbig2_segment(0, 48, struct.pack('>IIIIBH', 64, 64, 0, 0, 0, 0)))]),
+}
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -110,6 +150,11 @@ FILES = {
     # Each reading of a page's text or images would parse its annotations again.
     '../../devtools/fuzz/seeds/extraction_fuzzer/identical_annotations.pdf': lambda: identical_annotations(200),
 }
+FILES.update({'%s_of_a_gigabyte.pdf' % kind: lambda page=page: over_a_gigabyte(*page)
+              for kind, page in OVER_A_GIGABYTE.items()})
+# The same kinds in a size that a fuzzer goes through quickly.
+FILES.update({'../../devtools/fuzz/seeds/extraction_fuzzer/%s_of_blanks.pdf' % kind:
+              lambda page=page: over_a_gigabyte(*page, size=16 << 20) for kind, page in OVER_A_GIGABYTE.items()})
 
 if __name__ == '__main__':
     for name in sys.argv[1:] or FILES:

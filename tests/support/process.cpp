@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "platform/system/files.h"
 #include "tests/support/temp_dir.h"
@@ -37,6 +40,17 @@ std::string OutputOf(const std::vector<std::string>& command, std::string_view i
   ProcessResult result = RunProgram(command, input);
   EXPECT_EQ(result.exit_code, 0) << testing::PrintToString(command) << "\n" << result.errors;
   return std::move(result.output);
+}
+
+ChildCost CostInChild(const std::function<int()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) _exit(work());
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return {};
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, took.count(), usage.ru_maxrss};
 }
 
 }  // namespace veldomark::test

@@ -55,6 +55,7 @@ void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject
     object.angle = UprightAngle(object.corners);
     object.descent = engine.GetTextBlockDescent(list, block);
     object.drawn_leftward = engine.GetTextBlockDrawnLeftward(list, block) == 1;
+    object.drawn_by = engine.GetTextBlockShow(list, block);
     object.title = QString::fromStdU16String(engine.GetTextBlockText(list, block));
     SetSingleColorKind(object, ColorKindOfComponents(engine.GetTextBlockColorType(list, block)));
   }
@@ -90,6 +91,7 @@ void ReadImages(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObjec
     object.kind = ObjectKind::kImage;
     object.index = image;
     object.sub_type = ImageSubType(engine.GetImageListItemIntProperty(list, image, image_tag::kType));
+    object.drawn_by = engine.GetImageListItemIntProperty(list, image, image_tag::kDrawing);
     object.corners = {corner(0), corner(1), corner(2), corner(3)};
     object.angle = UprightAngle(object.corners);
     QString description = QString::fromStdU16String(engine.GetImageListItemFormatDesc(list, image, 1));

@@ -7,8 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "app/editing/content/content_nodes.h"
+#include "app/editing/content/drawing_binding.h"
 #include "app/editing/content/engine_objects.h"
-#include "app/editing/content/listing_binding.h"
 #include "app/editing/content/page_object_list.h"
 #include "app/editing/content/path_segments.h"
 

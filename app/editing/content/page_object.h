@@ -120,6 +120,9 @@ struct PageObject {
   int index = 0;
   /// The widget of a radio button; otherwise -1.
   int sub_index = -1;
+  /// Texts and images: the engine's number of the show that drew the text's first glyph, or of the image's drawing,
+  /// by which the listing of the page has them; -1 when the page's content and its forms do not draw it.
+  int drawn_by = -1;
   int page = 0;
   int page_rotation = 0;
   /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a

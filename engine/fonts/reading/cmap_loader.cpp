@@ -9,12 +9,15 @@ namespace veldomark {
 namespace {
 
 constexpr int kMaxParents = 8;
+/// Far more than the largest CMap of a real file, whose ranges cover every code of two bytes in a few megabytes; a
+/// few bytes of data may otherwise decode to a gigabyte of nothing that would be read in full.
+constexpr size_t kMostCMapBytes = 64 << 20;
 
 std::shared_ptr<const THalvikPDFLibraryCMap> Load(TPDFObject* source, VisitedSet& visited) {
   const auto* stream = As<TPDFStream>(source);
   if (!stream) return GetPredefinedCMap(NameOf(source));
   const auto level = visited.EnterOnce(stream);
-  auto cmap = level ? ParseCMapString(stream->GetDecodedStream()) : nullptr;
+  auto cmap = level ? ParseCMapString(stream->GetDecodedStream(kMostCMapBytes)) : nullptr;
   if (!cmap) return nullptr;
 
   const TPDFDictionary& dictionary = *stream->Dictionary();

@@ -123,9 +123,10 @@ void TPDFLabColorSpace::GetColors(std::span<const double> components, std::span<
 
 TPDFIndexedColorSpace::TPDFIndexedColorSpace(const TPDFArray& source, const ColorSpace& base)
     : ColorSpace(ColorFamily::kIndexed, 1), base_(base), hi_val_(std::clamp(source.IntAt(2), 0, kHighestIndex)) {
-  if (const auto* stream = source.At<TPDFStream>(3)) table_ = stream->GetDecodedStream();
+  const size_t size = (hi_val_ + 1) * base.ComponentCount();
+  if (const auto* stream = source.At<TPDFStream>(3)) table_ = stream->GetDecodedStream(size);
   if (const auto* string = source.At<TPDFString>(3)) table_ = string->AsString();
-  table_.resize((hi_val_ + 1) * base.ComponentCount());
+  table_.resize(size);
 }
 
 TColor TPDFIndexedColorSpace::GetColor(std::span<const double> components) const {

@@ -19,6 +19,8 @@ class IccTransform {
   /// Null when the profile is unsound, has another number of components, or is sRGB itself. Building a transform takes
   /// long and documents use one profile for many images, so the latest few are kept for the whole process.
   static std::shared_ptr<const IccTransform> Find(std::string_view profile, int component_count);
+  /// Far more than the largest profile of a real file: an embedded one is read no further.
+  static constexpr size_t kMostProfileBytes = size_t{64} << 20;
 
   IccTransform(const IccTransform&) = delete;
   IccTransform& operator=(const IccTransform&) = delete;

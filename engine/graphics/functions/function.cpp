@@ -18,9 +18,9 @@ class FunctionLoader {
     const TPDFDictionary* dictionary = DictionaryOf(source);
     const auto level = visited_.Enter(dictionary);
     if (!level) return nullptr;
-    const auto data = [&] {
+    const auto data = [&] {  // No function has a use for more than a table of samples holds.
       const auto* stream = Resolve<TPDFStream>(source);
-      return stream ? stream->GetDecodedStream() : std::string();
+      return stream ? stream->GetDecodedStream(TPDFType0Function::kMostDataBytes) : std::string();
     };
     switch (dictionary->IntValue("FunctionType", -1)) {
       case 0:

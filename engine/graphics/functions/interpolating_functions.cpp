@@ -15,7 +15,7 @@
 namespace veldomark {
 namespace {
 
-constexpr int kMaxSamples = 1 << 24;
+constexpr int kMaxSamples = TPDFType0Function::kMostSamples;
 
 std::vector<double> NumbersOr(const TPDFDictionary& dictionary, std::string_view key, std::vector<double> fallback) {
   std::vector<double> numbers = dictionary.NumbersValue(key);

@@ -14,6 +14,10 @@ class TPDFType0Function final : public TPDFFunction {
  public:
   TPDFType0Function(const TPDFDictionary& dictionary, std::string_view data);
 
+  /// The most samples a table holds, and the bytes they take at the most bits a sample: more data is never read.
+  static constexpr size_t kMostSamples = 1 << 24;
+  static constexpr size_t kMostDataBytes = kMostSamples * 32 / 8;
+
  private:
   struct Axis {
     Interval domain;

@@ -16,7 +16,7 @@ bool IsIndexed(const ColorSpace* space) { return space && space->Family() == Col
 std::shared_ptr<const IccTransform> FindProfile(const ColorSpace& space, std::string_view embedded) {
   const ColorSpace& device = IsIndexed(&space) ? *space.Base() : space;
   if (const TPDFStream* profile = device.IccProfile()) {
-    return IccTransform::Find(profile->GetDecodedStream(), device.ComponentCount());
+    return IccTransform::Find(profile->GetDecodedStream(IccTransform::kMostProfileBytes), device.ComponentCount());
   }
   return embedded.empty() ? nullptr : IccTransform::Find(embedded, device.ComponentCount());
 }

@@ -158,7 +158,11 @@ std::unique_ptr<SampleSource> OpenJbig2(const CodecInput& input, const TPDFDicti
                                         const SampleLayout& layout) {
   if (!layout.IsAllowed()) return nullptr;
   const auto* globals = parms ? parms->Find<TPDFStream>("JBIG2Globals") : nullptr;
-  auto page = DecodeJbig2(input.View(), globals ? globals->GetDecodedStream() : "", layout.width, layout.height);
+  // Segments shared by the images of a file, symbols mostly: never near the bound, which a few bytes of a chain of
+  // filters would otherwise fill with nothing.
+  constexpr size_t kMostGlobalsBytes = size_t{64} << 20;
+  const std::string shared = globals ? globals->GetDecodedStream(kMostGlobalsBytes) : std::string();
+  auto page = DecodeJbig2(input.View(), shared, layout.width, layout.height);
   return page ? std::make_unique<Jbig2Source>(layout, std::move(*page)) : nullptr;
 }
 

@@ -49,9 +49,10 @@ bool IsWideBlank(char16_t c) {
 /// Walks through the glyphs of one text-showing operator, cutting them into runs.
 class RunCutter {
  public:
-  RunCutter(TPDFTextFunnel& funnel, const TPDFGraphicsState& state, std::u16string& word, std::vector<double>& offsets,
-            const std::optional<Rect>& shown_box)
+  RunCutter(TPDFTextFunnel& funnel, const TPDFGraphicsState& state, int show, std::u16string& word,
+            std::vector<double>& offsets, const std::optional<Rect>& shown_box)
       : funnel_(funnel), text_(state.text), font_(*text_.font), word_(word), offsets_(offsets), shown_box_(shown_box) {
+    run_.show = show;
     const double unit = text_.size / kEm;
     run_.matrix = Matrix::Scaling(unit * text_.scaling / 100, unit) * text_.matrix * state.ctm;
     // A vertical font's runs go down the page: their own x runs down text space, and their height lies to the right
@@ -196,9 +197,9 @@ class RunCutter {
 
 }  // namespace
 
-std::optional<Point> FunnelFeeder::ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state,
-                                            bool) {
-  RunCutter cutter(funnel_, state, word_, offsets_, shown_box_);
+std::optional<Point> FunnelFeeder::ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state, bool,
+                                            int show) {
+  RunCutter cutter(funnel_, state, show, word_, offsets_, shown_box_);
   for (const TextElement& element : elements) {
     if (element.adjustment) {
       cutter.Adjust(*element.adjustment);

@@ -13,8 +13,8 @@ class FunnelFeeder final : public ContentObserver {
   explicit FunnelFeeder(TPDFTextFunnel& funnel, std::optional<Rect> shown_box = std::nullopt)
       : funnel_(funnel), shown_box_(shown_box) {}
 
-  std::optional<Point> ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state,
-                                bool visible) override;
+  std::optional<Point> ShowText(std::span<const TextElement> elements, const TPDFGraphicsState& state, bool visible,
+                                int show) override;
 
  private:
   TPDFTextFunnel& funnel_;

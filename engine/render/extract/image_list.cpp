@@ -41,9 +41,11 @@ TPDFImageListItem Describe(const ObservedImage& image, size_t& held_bytes) {
   // The two enumerations agree in their numbers.
   item.image_type =
       static_cast<TPDFImageListItemType>(keeps_native_form ? decoder.NativeType() : NativeImageType::kBMP);
-  // JPEG data are kept as they came, and holding the pixels for them would cost far more.
+  // JPEG data are kept as they came, and holding the pixels for them would cost far more. A BMP file is as large as
+  // the pixels it is written from: writing it at once would hold both, and saves nothing.
   const bool is_jpeg = keeps_native_form && decoder.NativeType() == NativeImageType::kJPEG;
-  if (!is_jpeg && held_bytes + decoder.GetImageDataSize() <= kMostHeldBytes) {
+  const bool is_bmp = item.image_type == TPDFImageListItemType::kBMP;
+  if (!is_jpeg && (is_bmp || held_bytes + decoder.GetImageDataSize() <= kMostHeldBytes)) {
     held_bytes += decoder.GetImageDataSize();
     item.data = std::make_shared<const ListedImageFile>(image.decoder, keeps_native_form);
   } else {
@@ -91,6 +93,7 @@ void TPDFImageList::ShowImage(const ObservedImage& image) {
   TPDFImageListItem item = is_new || !image.stream ? Describe(image, held_bytes_) : items_[first->second];
   const Matrix& m = image.matrix;
   item.corners = {m.Apply({0, 1}), m.Apply({1, 1}), m.Apply({0, 0}), m.Apply({1, 0})};
+  item.drawing = image.drawing;
   AddImage(std::move(item));
 }
 

@@ -48,6 +48,7 @@ struct TPDFImageListItem {
   TPDFStream* image = nullptr;             ///< Null for an inline image.
   int image_id = 0;                        ///< The facade's ID of the image; -1 in a listed item that has none yet.
   std::array<std::string, 2> format_desc;  ///< For reading, and for a file name.
+  int drawing = -1;                        ///< The interpreter's number of the drawing that placed it.
 
   Point Corner(TPDFImageListItemCorner corner) const { return corners[static_cast<size_t>(corner)]; }
   const std::string& FormatDesc(int options) const { return format_desc[options == 1 ? 1 : 0]; }

@@ -39,6 +39,10 @@ struct TPDFTextFunnelBlock {
   /// Drawn glyph by glyph from the right, each left of the one before: its text is then in reading order already,
   /// and its first character stands at its right end.
   bool drawn_leftward = false;
+  /// The interpreter's number of the show that drew its first glyph, as the page's listing numbers its texts; -1 for
+  /// text of content that is not listed (an annotation's appearance, a glyph procedure), and for a block that begins
+  /// after glyphs of that show that other blocks hold.
+  int first_show = -1;
 
   std::array<Point, 4> Corners() const { return {bottom_left, bottom_right, top_right, top_left}; }
   /// The distance from each character to the next, and from the last to the block's end; in a block drawn from the

@@ -146,6 +146,7 @@ void TPDFTextFunnel::AddText(TextRun run) {
   Place(piece_, run);
   seen_right_to_left_ = seen_right_to_left_ || HoldsRightToLeft(piece_.text);
   const bool may_join = std::exchange(match_, true);
+  const bool starts_show = std::exchange(last_show_, run.show) != run.show;
   if (may_join && Join(piece_, run.new_command)) return;
   grid_.Cover(blocks_.size(), BoundsOf(piece_));
   Block& block = blocks_.emplace_back();
@@ -154,6 +155,7 @@ void TPDFTextFunnel::AddText(TextRun run) {
     block.offsets.reserve(kUsualLineLength);
   }
   block = piece_;
+  block.first_show = starts_show ? run.show : -1;
 }
 
 bool TPDFTextFunnel::Filter(TextRun& run) const {

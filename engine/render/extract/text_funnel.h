@@ -26,6 +26,8 @@ struct TextRun {
   std::string_view font_name;
   int obj_number = 0;
   bool new_command = true;  ///< The first run of its operator.
+  /// The interpreter's number of the show that drew it; -1 for one of content that is not listed.
+  int show = -1;
 };
 
 class TPDFTextFunnel {
@@ -67,6 +69,7 @@ class TPDFTextFunnel {
   bool match_ = true;
   std::vector<Block> blocks_;
   BlockGrid grid_;
+  int last_show_ = -1;                               // The show of the latest run kept.
   bool seen_right_to_left_ = false;                  // Whether a run so far shows a right-to-left letter.
   Block piece_;                                      // The run at hand; a member so that its memory is reused.
   std::optional<std::array<double, 5>> piece_look_;  // Of the run that the piece was last oriented for.

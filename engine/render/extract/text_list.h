@@ -24,6 +24,7 @@ class TPDFTextList {
   double TextFontSize(int index) const;
   double TextDescent(int index) const;
   bool TextDrawnLeftward(int index) const { return Find(index) && Find(index)->block.drawn_leftward; }
+  int TextFirstShow(int index) const { return Find(index) ? Find(index)->block.first_show : -1; }
   /// The number of colour components.
   int TextColorType(int index) const;
   double TextColor(int index, int component) const;

@@ -24,6 +24,9 @@ struct ObservedImage {
   /// Loaded; an observer may keep it, and nothing changes it.
   std::shared_ptr<const TPDFImageDecoder> decoder;
   Matrix matrix;  ///< From the unit square to the page's own user space.
+  /// Numbers the drawing among those of the page's content and the forms it draws, as a listing of the page numbers its
+  /// images; -1 elsewhere.
+  int drawing = -1;
 };
 
 /// The state's matrix leads to the page's own user space: neither turned, nor moved by the page box.
@@ -31,10 +34,12 @@ class ContentObserver {
  public:
   virtual ~ContentObserver() = default;
 
-  /// One text-showing operator, hidden or not; the font is not null and its size not 0. Returns how far the text
-  /// matrix advances, in text space, or nothing to have the interpreter go through the glyphs itself.
+  /// One text-showing operator, hidden or not; the font is not null and its size not 0. `show` numbers it among the
+  /// shows of the page's content and the forms it draws, as a listing of the page numbers its texts (-1 elsewhere).
+  /// Returns how far the text matrix advances, in text space, or nothing to have the interpreter go through the glyphs
+  /// itself.
   virtual std::optional<Point> ShowText(std::span<const TextElement> /*elements*/, const TPDFGraphicsState& /*state*/,
-                                        bool /*visible*/) {
+                                        bool /*visible*/, int /*show*/) {
     return std::nullopt;
   }
 

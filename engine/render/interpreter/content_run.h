@@ -101,6 +101,10 @@ struct ContentRun {
   std::vector<bool> marked_content;  ///< `visible` at the start of each open section.
   std::vector<TextElement> text_elements;
   int content = -1;  ///< The listener's number for this content; -1 when it is not listed.
+  /// The number of the latest text show and image drawing of listed content, as the session counts them; -1 before
+  /// the first, or in content that is not listed.
+  int show = -1;
+  int image = -1;
 
  private:
   std::string_view NextTokenReadingOn();

@@ -58,7 +58,7 @@ void ShowImage(ContentRun& run, TPDFStream* stream, std::shared_ptr<const TPDFIm
   if (decoder->LoadException()) {
     run.session.error = kImageError;
   } else if (run.session.observer) {
-    run.session.observer->ShowImage({stream, std::move(decoder), run.state.ctm});
+    run.session.observer->ShowImage({stream, std::move(decoder), run.state.ctm, run.image});
   } else {
     run.session.PayForPainting(run.state.ctm.Bounds({0, 0, 1, 1}));
     const bool is_stencil = decoder->MaskType() == DecodedMaskType::kStencil;
@@ -117,6 +117,7 @@ void DrawImageXObject(ContentRun& run, TPDFStream& image) {
 
 void DrawInlineImage(ContentRun& run) {
   if (run.source.is_glyph) return DrawGlyphImage(run);
+  run.image = run.source.listed ? run.session.listed_images++ : -1;
   size_t position = run.lexer.Position();
   auto image = ParseInlineImage(run.lexer.Content(), position, run.source.resources);
   while (run.ReadsFurther(position)) {  // The image may go on past the window.

@@ -92,6 +92,10 @@ struct RenderSession {
   Rect page_bounds;  ///< The page box under the page's matrix.
   double page_area = 0;
   int tiles_drawn = 0;
+  /// How many text shows and image drawings the listed contents have made so far: each gets the number it is
+  /// counted by, the same in every pass over the page, so that what one pass reads another can name.
+  int listed_shows = 0;
+  int listed_images = 0;
   int current_tile = 0;  ///< The number of the pattern cell being drawn; 0 for the page itself.
   std::string error;     ///< Of the latest failure.
 };

@@ -88,7 +88,8 @@ class GlyphWalker {
 };
 
 void DrawType3Glyph(ContentRun& run, TPDFType3Rasterizer& font, CharCode code, const Matrix& matrix) {
-  const std::string& procedure = font.GetCharProc(code);
+  // A procedure is content of the page: none is read past what the page may read.
+  const std::string& procedure = font.GetCharProc(code, RenderSession::kMostContentBytes);
   if (procedure.empty()) return;
   const auto* own = font.Dict().Find<TPDFDictionary>("Resources");
   TPDFGraphicsState state = run.state;
@@ -173,8 +174,10 @@ void ShowText(ContentRun& run, size_t count) {
   run.array_count = 0;
   if (!shows) return;
 
+  run.show = run.source.listed ? run.session.listed_shows++ : -1;
   ContentObserver* observer = run.session.observer;
-  std::optional<Point> advance = observer ? observer->ShowText(elements, run.state, run.visible) : std::nullopt;
+  std::optional<Point> advance =
+      observer ? observer->ShowText(elements, run.state, run.visible, run.show) : std::nullopt;
   if (!advance) advance = DrawText(run, elements);
   if (run.content >= 0) run.session.listener->ShowText(run, elements, *advance);
   text.matrix = Matrix::Translation(advance->x, advance->y) * text.matrix;

@@ -46,9 +46,12 @@ void DrawForm(RenderSession& session, const TPDFStream& form, const ContentSourc
 
 void DoXObject(ContentRun& run) {
   const std::string name = run.operands.PopName();
-  auto* xobject = run.visible ? As<TPDFStream>(run.FindResource("XObject", name)) : nullptr;
-  if (!xobject || !run.session.optional_content.IsVisible(xobject->Dictionary()->Find("OC"))) return;
+  auto* xobject = As<TPDFStream>(run.FindResource("XObject", name));
+  if (!xobject) return;
   const std::string_view subtype = xobject->Dictionary()->NameValue("Subtype");
+  // Hidden images are counted too, as a listing of the page lists them.
+  if (subtype == "Image") run.image = run.source.listed ? run.session.listed_images++ : -1;
+  if (!run.visible || !run.session.optional_content.IsVisible(xobject->Dictionary()->Find("OC"))) return;
   if (subtype == "Form") {
     ContentSource source = run.source;
     source.passes_clip_on = true;

@@ -6,6 +6,7 @@
 #include "engine/core/objects.h"
 #include "engine/graphics/color/color_space.h"
 #include "engine/graphics/functions/function.h"
+#include "engine/render/interpreter/render_session.h"
 
 namespace veldomark {
 namespace {
@@ -40,7 +41,8 @@ MeshParameters ReadMesh(const TPDFStream& stream) {
           .bits_per_flag = mesh.IntValue("BitsPerFlag"),
           .vertices_per_row = mesh.IntValue("VerticesPerRow"),
           .decode = mesh.NumbersValue("Decode"),
-          .data = stream.GetDecodedStream()};
+          // A mesh is drawn within the page's work: no more of it is read than of the page's content.
+          .data = stream.GetDecodedStream(RenderSession::kMostContentBytes)};
 }
 
 }  // namespace

@@ -218,6 +218,39 @@ TEST(PageListingTest, BindsTextToTheOperatorThatShowsIt) {
   EXPECT_NEAR(page.tree.Matrix(indented->content_node).dx(), 50, 1e-9);
 }
 
+TEST(PageListingTest, BindsTextWhoseFirstGlyphStandsAwayFromItsOperatorToThatOperator) {
+  // The text's first glyph is drawn off the point where its operator puts the pen, by a rise, by a kerning before
+  // it, or past a blank run: the show that drew it binds it all the same.
+  const struct {
+    const char* content;
+    const char* title;
+  } cases[] = {
+      {"BT /F1 10 Tf 50 300 Td [-2000 (Kerned far)] TJ ET", "Kerned far"},
+      {"BT /F1 10 Tf 50 300 Td 4 Ts (Raised) Tj ET", "Raised"},
+      {"BT /F1 10 Tf 50 300 Td (                    ) Tj (Past blanks) Tj ET", "Past blanks"},
+  };
+  for (const auto& c : cases) {
+    const ListedPage page(PageWithImage(c.content));
+    const PageObject* text = page.Text(c.title);
+    ASSERT_TRUE(text) << c.content;
+    EXPECT_TRUE(text->editable) << c.content;
+    ASSERT_NE(text->content_node, kNoNode) << c.content;
+    EXPECT_EQ(page.tree.Node(text->content_node).op, "Td") << c.content;
+  }
+}
+
+TEST(PageListingTest, ATextThatAShowGoingOnFromAnotherTextsBeginsIsNotBoundToThatTextsOperator) {
+  // The mark, raised, is a text of its own; the rest of the line goes on from it with nothing that places it, and
+  // moving the mark's operator would move the mark too.
+  const ListedPage page(PageWithImage("BT /F1 10 Tf 50 300 Td 4 Ts (1) Tj 0 Ts ( Note text) Tj ET"));
+  const PageObject* mark = page.Text("1");
+  const PageObject* rest = page.Text(" Note text");
+  ASSERT_TRUE(mark && rest);
+  ASSERT_NE(mark->content_node, kNoNode);
+  EXPECT_EQ(page.tree.Node(mark->content_node).op, "Td");
+  EXPECT_FALSE(rest->Bound());
+}
+
 TEST(PageListingTest, ListsALineThatOneOperatorDrawsAsOneText) {
   // Each character shown alone: the extraction gives the words, which the one operator's shows all draw.
   std::string shows;

@@ -102,8 +102,8 @@ TEST(Program, RunsOnceInstalled) {
               HasSubstr("Exec=\"" + (prefix / "lib/pdfveldomark/pdfveldomark").string() + "\" %F"));
 }
 
-/// Opens pages whose content decodes without end, closes their tab while the workers draw them, notes the memory
-/// that the program then holds, and quits, timing the program's end from the last key.
+/// Opens a hostile file, closes its tab while the workers draw it, notes the memory that the program then holds, and
+/// quits, timing the program's end from the last key.
 constexpr char kClosingSession[] = R"script(
   set -e
   focus() {  # A window found may be gone by the time it is focused: look again.
@@ -114,10 +114,10 @@ constexpr char kClosingSession[] = R"script(
     return 1
   }
   resident() { awk '/^VmRSS/ { print $2 * 1024 }' /proc/$1/status; }
-  "$1" endless.pdf &
+  "$1" opened.pdf &
   program=$!
   trap 'kill $program 2>/dev/null || true' EXIT
-  focus ' - endless$'; sleep 1; xdotool key ctrl+w
+  focus ' - opened$'; sleep 1; xdotool key ctrl+w
   focus ' - Home$'; sleep 1; echo "resident $(resident $program)"
   xdotool key ctrl+q
   focus '^PDF Veldomark$'; xdotool key Return
@@ -126,9 +126,33 @@ constexpr char kClosingSession[] = R"script(
   echo "ended $(( ($(date +%s%N) - start) / 1000000 ))"
 )script";
 
-TEST(Program, EndsAtOnceAndLetsGoOfAClosedDocumentThatItsWorkersWereDrawing) {
+/// A page under `levels` page-tree nodes, one inside the other.
+std::string DeepPageTree(int levels) {
+  PdfBuilder pdf;
+  std::string node = "2 0 R";
+  for (int level = 1; level < levels; ++level) {
+    const std::string kid = pdf.Reserve();
+    pdf.Set(node, "<</Type/Pages/Kids[" + kid + "]/Count 1>>");
+    node = kid;
+  }
+  const std::string page = pdf.Reserve();
+  pdf.Set(node, "<</Type/Pages/Kids[" + page + "]/Count 1>>");
+  const std::string content = pdf.AddStream("", "0 0 1 rg 10 10 100 100 re f");
+  pdf.Set(page, "<</Type/Page/MediaBox[0 0 200 200]/Contents " + content + ">>");
+  return pdf.Build();
+}
+
+struct HostileFile {
+  std::string_view name;
+  std::string (*make)();
+};
+void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
+
+class ClosingAHostileFile : public testing::TestWithParam<HostileFile> {};
+
+TEST_P(ClosingAHostileFile, EndsAtOnceAndLetsGoOfWhatItsWorkersHeld) {
   const TempDir home;
-  home.Write("endless.pdf", TestFile("endless_pages.pdf"));
+  home.Write("opened.pdf", GetParam().make());
   const ProcessResult session =
       RunProgram({"env", "-i", "-C", home.Path(), "HOME=" + home.Path().string(), "PATH=/usr/bin:/bin", "LANG=C.UTF-8",
                   "xvfb-run", "-a", "-n", FirstDisplay(), "timeout", "60", "bash", "-c", kClosingSession, "-",
@@ -142,6 +166,14 @@ TEST(Program, EndsAtOnceAndLetsGoOfAClosedDocumentThatItsWorkersWereDrawing) {
   EXPECT_LT(resident, 160L << 20);  // About what it holds before opening anything.
   EXPECT_LT(ended, 1000);
 }
+
+const HostileFile kHostileFiles[] = {
+    {"PagesWhoseContentDecodesWithoutEnd", [] { return TestFile("endless_pages.pdf"); }},
+    {"AnImageOfAFewBytesThatDeclaresSixtyThousandPixelsSquare", [] { return TestFile("jbig2_huge_page.pdf"); }},
+    {"APageUnderAHundredThousandLevelsOfItsTree", [] { return DeepPageTree(100'000); }},
+};
+INSTANTIATE_TEST_SUITE_P(Program, ClosingAHostileFile, testing::ValuesIn(kHostileFiles),
+                         [](const testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
 
 TEST(Program, ItsPathCannotBreakOutOfTheDesktopEntry) {
   EXPECT_THAT(DesktopEntry("/a b/$x\"%/veldomark").toStdString(), HasSubstr(R"(Exec="/a b/\\$x\\"%%/veldomark" %F)"));

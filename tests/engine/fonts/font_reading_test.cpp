@@ -274,8 +274,9 @@ TEST_F(FontReading, Type3GlyphsAreTheirProcedures) {
   auto& font = Font(
       "/Subtype/Type3/FontMatrix[.1 0 0 .1 0 0]/Encoding<</Differences[1/x]>>/CharProcs<</x 1 0 R>>"
       "/FirstChar 1/Widths[10]/ToUnicode 2 0 R");
-  EXPECT_EQ(font.Type3()->GetCharProc({1}), "10 0 d0");
-  EXPECT_EQ(font.Type3()->GetCharProc({2}), "");
+  constexpr size_t kMostBytes = 1 << 20;
+  EXPECT_EQ(font.Type3()->GetCharProc({1}, kMostBytes), "10 0 d0");
+  EXPECT_EQ(font.Type3()->GetCharProc({2}, kMostBytes), "");
   EXPECT_EQ(Text(font, "\1"), "fi");
 }
 

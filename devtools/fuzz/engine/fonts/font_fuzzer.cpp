@@ -21,6 +21,9 @@ class OneStreamTable final : public IndirectObjectTable {
   TPDFObject* stream_;
 };
 
+/// As much of a glyph procedure as a page may read of its content.
+constexpr size_t kMostProcedureBytes = size_t{1} << 27;
+
 void ReadGlyphs(TPDFFontCollectionData& font) {
   std::string text;
   for (int byte = 0; byte < 256; ++byte) text.append({'\0', static_cast<char>(byte)});
@@ -28,7 +31,7 @@ void ReadGlyphs(TPDFFontCollectionData& font) {
     font.Glyph(code);
     font.GetWideMap(code);
     font.Outline(code);
-    if (font.Type3()) font.Type3()->GetCharProc(code);
+    if (font.Type3()) font.Type3()->GetCharProc(code, kMostProcedureBytes);
   }
 }
 

@@ -6,7 +6,9 @@
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark::test {
 namespace {
@@ -233,6 +235,22 @@ TEST_F(ImagesTest, ListsWhatAPagePlaces) {
 
   EXPECT_EQ(pdf_.ReleaseImageList(list), 1);
   EXPECT_EQ(pdf_.GetImageListCount(list), 0);
+}
+
+// A listing of a page's images holds each image once: its file is written from the decoded pixels when asked for.
+TEST(ImageList, AListedImageOfHundredsOfMegabytesIsHeldOnce) {
+  constexpr long kMostKilobytes = 640 << 10;  // The decoded 60000 x 60000 bits take 430 MB.
+  constexpr double kMostSeconds = 5;
+  const std::string file = TestFile("jbig2_huge_page.pdf");
+  const ChildCost cost = CostInChild([&] {
+    TZaltoPDF engine;
+    if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) return 2;
+    const int list = engine.GetPageImageList(0);
+    return engine.GetImageListCount(list) == 1 && engine.GetImageListItemIntProperty(list, 1, 401) == 60000 ? 0 : 3;
+  });
+  EXPECT_EQ(cost.exit_code, 0);
+  EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+  EXPECT_LT(cost.seconds, kMostSeconds);
 }
 
 TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
