@@ -7,6 +7,7 @@
 
 #include "app/editing/content/segment_point.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/properties/object_properties.h"
 #include "app/editor/editor_surface.h"
 #include "app/editor/line_writes.h"
 #include "app/editor/object_facts.h"
@@ -20,6 +21,26 @@
 
 namespace veldomark::app {
 namespace {
+
+/// Sizes closer than this, in points, are one.
+constexpr double kSameSize = 1e-3;
+
+/// Marks the font and size rows mixed where the texts `ids` of `objects` do not share them.
+void MarkMixedFonts(TZaltoPDF& engine, const ExtractionSettings& extraction, const PageObjectList& objects,
+                    std::span<const std::string> ids, InspectedSelection& shown) {
+  std::vector<const PageObject*> texts;
+  for (const std::string& id : ids) {
+    if (const std::optional<int> at = objects.FindById(id))
+      texts.push_back(&objects.Objects()[static_cast<std::size_t>(*at)]);
+  }
+  const std::vector<TextFont> fonts = ReadTextFonts(engine, texts, extraction);
+  if (fonts.empty()) return;
+  const TextFont& first = fonts.front();
+  if (std::ranges::any_of(fonts, [&](const TextFont& font) { return font.name != first.name; }))
+    shown.mixed.insert(InspectorRow::kFont);
+  if (std::ranges::any_of(fonts, [&](const TextFont& font) { return std::abs(font.size - first.size) > kSameSize; }))
+    shown.mixed.insert(InspectorRow::kTextSize);
+}
 
 PointStyle StyleOf(ListedSegmentKind kind) {
   switch (kind) {
@@ -259,7 +280,10 @@ std::optional<InspectedSelection> BlockSelection::Inspected() const {
   shown.values = GetSelectedObjectProperties(context.Engine(), context.Page(), listing, object, settings.ui.measures,
                                              '.', settings.extraction);
   // A line selected whole shows its characters, across the texts of its runs, as typing into it does.
-  if (const std::optional<LineText> line = SelectedLine(*surface_.Edited(), ids_)) shown.values.content = line->Text();
+  if (const std::optional<LineText> line = SelectedLine(*surface_.Edited(), ids_)) {
+    shown.values.content = line->Text();
+    MarkMixedFonts(context.Engine(), settings.extraction, surface_.Edited()->objects, ids_, shown);
+  }
   if (const int point = ChosenPoint(); point >= 0 && listing) {
     if (const std::optional<Point> at =
             SegmentPointPosition(context.Page(), *listing, object, point, settings.ui.measures)) {

@@ -1,6 +1,10 @@
 #include "app/editor/editor_feature.h"
 
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
 
 #include "app/editor/active_editor.h"
 #include "app/editor/edited_page_reader.h"
@@ -19,6 +23,43 @@
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
+namespace {
+
+/// How long the status bar shows an editor's notice.
+constexpr int kNoticeMs = 10000;
+/// The characters of a notice that the status bar has room for, however narrow the window.
+constexpr int kNoticeChars = 30;
+
+/// A place at the start of the window's status bar for the editors' notices, hidden while it has none: the
+/// viewer's controls, which stretch over the bar, leave no room to a message of the bar's own.
+QLabel* AddNoticeLabel(QWidget& window) {
+  auto* main = qobject_cast<QMainWindow*>(&window);
+  if (!main) return nullptr;
+  auto* label = new QLabel(main->statusBar());
+  label->setObjectName(QStringLiteral("EditorNotice"));
+  label->setTextFormat(Qt::PlainText);
+  // A long notice is cut short, its whole text in the tooltip, rather than widening the window.
+  label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kNoticeChars);
+  label->hide();
+  auto* timer = new QTimer(label);
+  timer->setSingleShot(true);
+  timer->setInterval(kNoticeMs);
+  QObject::connect(timer, &QTimer::timeout, label, [label] {
+    label->clear();
+    label->hide();
+  });
+  main->statusBar()->addWidget(label, 1);
+  return label;
+}
+
+void ShowNotice(QLabel& label, const QString& notice) {
+  label.setText(QString(notice).replace('\n', "  "));
+  label.setToolTip(notice);
+  label.show();
+  if (auto* timer = label.findChild<QTimer*>()) timer->start();
+}
+
+}  // namespace
 
 void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& dashboard) {
   Workspace& workspace = parts.workspace;
@@ -39,8 +80,9 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
   dashboard.AddPage(std::move(inspector_page));
   // How every editor of the window selects paragraphs and paths.
   auto selecting = std::make_shared<GroupSelection>();
+  QLabel* notice_label = AddNoticeLabel(parts.window);
   views.Modes().Add(std::string(kEditorMode), [&workspace, &views, &actions, appearance, link, selecting,
-                                               window = &parts.window, &appearance_editor] {
+                                               window = &parts.window, &appearance_editor, notice_label] {
     auto surface = std::make_unique<EditorSurface>(workspace, appearance);
     surface->ReadPagesWith([&workspace, &views](const TDocItem& document, int page) {
       return ReadEditedPageAside(workspace, views.Workers(), views.Listing(), document, page);
@@ -59,6 +101,10 @@ void RegisterEditor(const WindowParts& parts, DocumentViews& views, Dashboard& d
       actions.FillMenu(menu, EditorMenu());
       menu.exec(at);
     });
+    if (notice_label) {
+      QObject::connect(surface.get(), &EditorSurface::Noticed, notice_label,
+                       [notice_label](const QString& notice) { ShowNotice(*notice_label, notice); });
+    }
     link->Follow(*surface);
     return surface;
   });

@@ -373,4 +373,8 @@ void EditorSurface::Relayout() {
 
 void EditorSurface::Refused(const QString& message) { workspace_.prompts.Tell(Severity::kWarning, message); }
 
+void EditorSurface::Told(const QString& notice) {
+  if (!notice.isEmpty()) emit Noticed(notice);
+}
+
 }  // namespace veldomark::app

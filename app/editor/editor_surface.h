@@ -111,6 +111,9 @@ class EditorSurface : public QObject, public PageInteraction {
   void ReadPage();
   /// Tells the user why nothing was done.
   void Refused(const QString& message);
+  /// Tells the user something of what was done that is not an error (which installed face drew what a font lacked),
+  /// without stopping the work: the window shows it in its status bar.
+  void Told(const QString& notice);
   /// The selection, or its rules, changed: the tool that the selection calls for takes over, and the views follow.
   void SelectionUpdated();
   /// The insertion was armed, drawn, written or ended.
@@ -126,6 +129,8 @@ class EditorSurface : public QObject, public PageInteraction {
   void ContextMenuRequested(QPoint screen_position);
   /// The canvas was laid over the page again, after a scroll, a zoom or a new page.
   void Laid();
+  /// A notice that is not an error, for the window's status bar.
+  void Noticed(const QString& notice);
 
  private:
   /// Shows page `page` (from 1), dropping the selection, or lays the canvas anew over the same page.

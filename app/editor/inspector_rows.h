@@ -78,6 +78,8 @@ struct InspectedSelection {
   /// The point of the one selected path segment whose position the position rows show; -1 when they show the
   /// object's top-left corner.
   int segment_point = -1;
+  /// The rows whose value the selected objects do not share: shown empty, and any value entered there applies.
+  std::set<InspectorRow> mixed;
 };
 
 }  // namespace veldomark::app

@@ -49,7 +49,7 @@ ObjectInspector::ObjectInspector(std::function<bool(const PropertyEdit&)> apply,
 }
 
 QString ObjectInspector::CellText(InspectorRow row) const {
-  if (!shown_) return {};
+  if (!shown_ || shown_->mixed.contains(row)) return {};
   ObjectProperties p = shown_->values;
   if (row == R::kAngle && shown_->state.angle_editor) return QString::number(std::lround(p.angle)) + "°";
   if (row == R::kStyle) {
@@ -115,16 +115,17 @@ bool ObjectInspector::Commit(InspectorRow row, const ObjectProperties& value) {
   ObjectProperties next = value;
   ObjectProperties old = shown_->values;
   const InspectorRowSpec& spec = RowSpec(row);
+  const bool mixed = shown_->mixed.contains(row);
   if (double* number = FloatOf(row, next)) {
     *number = std::clamp(*number, spec.minimum, spec.maximum);
     // The editor shows four decimals: the same figure there is the value that was already held.
-    if (std::abs(*number - *FloatOf(row, old)) < 0.5 * std::pow(10.0, -kInspectorDecimals)) return false;
+    if (!mixed && std::abs(*number - *FloatOf(row, old)) < 0.5 * std::pow(10.0, -kInspectorDecimals)) return false;
   } else if (int* number = IntegerOf(row, next)) {
     if (spec.editor == CellEditor::kInteger) *number = std::clamp(*number, int(spec.minimum), int(spec.maximum));
     if (*number == *IntegerOf(row, old)) return false;
     if (row == R::kPage && (*number < 1 || *number > shown_->page_count)) return false;
   } else if (QString* text = TextOf(row, next)) {
-    if (*text == *TextOf(row, old)) return false;
+    if (!mixed && *text == *TextOf(row, old)) return false;
   } else if (auto* color = ColorOf(row, next)) {
     if (*color == *ColorOf(row, old)) return false;
   } else if (const std::vector<bool*> checks = ChecksOf(row, next); !checks.empty()) {

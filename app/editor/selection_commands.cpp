@@ -38,9 +38,11 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
   PropertyEdit kept = edit;
   // With the blocks' ratio kept, a new width or height, or a new picture, changes the other side too.
   kept.keep_ratio |= surface_.Rules().limits.keep_ratio;
-  const bool changed =
-      ApplyObjectProperty(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects, positions, kept);
+  QStringList notices;
+  const bool changed = ApplyObjectProperty(surface_.Work(), *document, surface_.Page(), surface_.Edited()->objects,
+                                           positions, kept, &notices);
   surface_.ReadPage();
+  surface_.Told(notices.join('\n'));
   return changed;
 }
 
@@ -62,6 +64,7 @@ bool SelectionCommands::ApplyLineContent(TDocItem& document, const QString& cont
   }
   frame.Finish(PropertyReason(InspectorRow::kContent));
   surface_.ReadPage();
+  surface_.Told(outcome.message);
   return true;
 }
 

@@ -274,4 +274,19 @@ ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame&
   return p;
 }
 
+std::vector<TextFont> ReadTextFonts(TZaltoPDF& engine, std::span<const PageObject* const> objects,
+                                    const ExtractionSettings& extraction) {
+  std::vector<TextFont> fonts(objects.size());
+  SetEditorTextExtraction(engine, 0);
+  const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
+  const int list = engine.ExtractPageTextBlocks(kTextBlocks);
+  if (list <= 0) return fonts;
+  const ScopeExit release([&] { engine.ReleaseTextBlocks(list); });
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    fonts[i] = {QString::fromStdU16String(engine.GetTextBlockFontName(list, objects[i]->index)),
+                engine.GetTextBlockFontSize(list, objects[i]->index)};
+  }
+  return fonts;
+}
+
 }  // namespace veldomark::app

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "app/editing/content/corners.h"
 #include "app/editing/editor_context.h"
@@ -101,5 +102,15 @@ struct ObjectProperties {
 ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame& frame,
                                              const PageObjectListing* listing, const PageObject& object, Unit unit,
                                              QChar separator, const ExtractionSettings& extraction);
+
+/// A text's font and size, as the inspector's rows show them.
+struct TextFont {
+  QString name;
+  double size = 0;
+  bool operator==(const TextFont&) const = default;
+};
+/// The font and size of each of the texts `objects` on the engine's selected page, read in one extraction.
+std::vector<TextFont> ReadTextFonts(TZaltoPDF& engine, std::span<const PageObject* const> objects,
+                                    const ExtractionSettings& extraction);
 
 }  // namespace veldomark::app

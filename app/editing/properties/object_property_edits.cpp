@@ -12,7 +12,6 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/content_restyle.h"
 #include "app/editing/writers/image_replacement.h"
-#include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/object_move.h"
 #include "app/editing/writers/text_font_change.h"
 #include "app/editing/writers/text_retype.h"
@@ -239,7 +238,7 @@ std::set<int> PagesOfFields(TZaltoPDF& engine, const std::set<std::u16string>& t
 }  // namespace
 
 bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
-                         std::span<const int> positions, const PropertyEdit& edit) {
+                         std::span<const int> positions, const PropertyEdit& edit, QStringList* notices) {
   std::vector<int> targets;
   for (const int position : positions) {
     if (position >= 0 && position < std::ssize(list.Objects())) targets.push_back(position);
@@ -254,6 +253,9 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
   const ExtractionSettings& extraction = workspace.settings->extraction;
   bool changed = false;
   QString refusal;
+  const auto notice = [notices](const QString& text) {
+    if (notices && !text.isEmpty() && !notices->contains(text)) notices->append(text);
+  };
   QString reason = PropertyReason(edit.row);
   std::set<int> other_pages;  // Where else the change shows.
   {
@@ -289,6 +291,7 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         const ContentEditOutcome outcome = RetypeText(engine, context.Page(), *tree, object, edit.value.content);
         changed |= outcome.stored;
         if (outcome.stored) {
+          notice(outcome.message);
           reread.push_back(position);
           RereadTextCorners(engine, context.Page(), extraction, list, reread);
         } else {
@@ -296,30 +299,28 @@ bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, Pag
         }
       }
     } else if (edit.row == InspectorRow::kFont) {
-      // Each line's rest moves once its runs are all in the new font, from where its first target's old end stood.
-      std::vector<const PageObject*> texts;
-      for (const int position : targets) texts.push_back(&list.Objects()[static_cast<std::size_t>(position)]);
-      const std::vector<LineFollowers> lines =
-          LineFollowers::OfLines(engine.GetPageObjectListing(), texts, ContentEdits());
+      std::vector<PageObject> texts;
+      std::vector<int> positions;
       for (const int position : targets) {
-        if (list.Objects()[static_cast<std::size_t>(position)].kind != ObjectKind::kText) continue;
-        if (changed) contents = BoundTree(engine, context.Page(), extraction, list);
         const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
-        const ContentTree* tree = content_of(object, refusal);
-        if (!tree) continue;
-        const ContentEditOutcome outcome =
-            ChangeTextFont(engine, context.Page(), *tree, object, edit.value.font_name, extraction, list, false);
-        changed |= outcome.stored;
-        if (outcome.stored) {
-          reread.push_back(position);
-        } else if (!outcome.message.isEmpty()) {
-          refusal = outcome.message;
+        if (object.kind != ObjectKind::kText) continue;
+        if (!contents.Of(object)) {
+          refusal = UnreadRefusal(object);
+          continue;
         }
+        texts.push_back(object);
+        positions.push_back(position);
       }
-      for (const LineFollowers& line : lines) {
-        if (!changed) break;
-        if (const ContentEditOutcome followed = line.Follow(engine, context.Page()); !followed.stored)
-          refusal = followed.message;
+      const std::vector<ContentEditOutcome> outcomes =
+          ChangeTextFonts(engine, context.Page(), texts, edit.value.font_name, extraction, list);
+      for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        changed |= outcomes[i].stored;
+        if (outcomes[i].stored) {
+          notice(outcomes[i].message);
+          reread.push_back(positions[i]);
+        } else if (!outcomes[i].message.isEmpty()) {
+          refusal = outcomes[i].message;
+        }
       }
     } else {
       // One rewrite for each content that holds a target: they are stored apart, so none moves another's bytes.

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <span>
 
 #include "app/editing/content/page_object_list.h"
@@ -49,9 +50,11 @@ ShapeChange ShapeChangeOf(const PageFrame& frame, const PageObject& object, cons
 
 /// Applies `edit` to the objects at `positions` of `list` (on `page`), in that order, and lets the list follow the
 /// page. The content of texts and paths is rewritten once for them all. One change is recorded when anything
-/// changed, whatever a later object gave; an object that refused is told the user. False when nothing changed.
+/// changed, whatever a later object gave; an object that refused is told the user. What the writers say of the
+/// changes they made (which installed face drew what a font lacks) goes into `notices`, each once. False when
+/// nothing changed.
 bool ApplyObjectProperty(Workspace& workspace, TDocItem& document, int page, PageObjectList& list,
-                         std::span<const int> positions, const PropertyEdit& edit);
+                         std::span<const int> positions, const PropertyEdit& edit, QStringList* notices = nullptr);
 
 /// The palette's edits of the selection, as the rows that they set.
 enum class PaletteColor { kText, kBorder, kBackground };

@@ -1,7 +1,10 @@
 #include "app/editing/writers/text_font_change.h"
 
+#include <algorithm>
+
 #include "app/editing/content/bound_contents.h"
 #include "app/editing/content/content_tree.h"
+#include "app/editing/content/content_write.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/form_content.h"
 #include "app/editing/content/page_listing.h"
@@ -133,6 +136,31 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     ReadBoundContents(engine, frame, extraction, list);
   }
   return retyped;
+}
+
+std::vector<ContentEditOutcome> ChangeTextFonts(TZaltoPDF& engine, const PageFrame& frame,
+                                                std::span<const PageObject> objects, const QString& name,
+                                                const ExtractionSettings& extraction, PageObjectList& list) {
+  std::vector<PageObject> pending(objects.begin(), objects.end());
+  std::vector<std::size_t> order(pending.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::ranges::sort(order, std::ranges::greater{},
+                    [&](std::size_t i) { return std::pair(pending[i].stream_object, pending[i].content_bytes.start); });
+  std::vector<ContentEditOutcome> outcomes(pending.size());
+  for (const std::size_t k : order) {
+    for (PageObject& object : pending) {
+      object.content_node = kNoNode;
+      for (TextCopy& copy : object.copies) copy.content_node = kNoNode;
+    }
+    const std::optional<ContentTree> tree = LoadContentFor(engine, pending, pending[k]);
+    if (!tree || pending[k].content_node == kNoNode) {
+      const QString& why = pending[k].refusal;
+      outcomes[k] = {false, why.isEmpty() ? RefusalText(WriteRefusal::kObjectNotFound) : why};
+      continue;
+    }
+    outcomes[k] = ChangeTextFont(engine, frame, *tree, pending[k], name, extraction, list);
+  }
+  return outcomes;
 }
 
 }  // namespace veldomark::app

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <span>
+#include <vector>
 
 #include "app/editing/content/content_store.h"
 #include "app/editing/content/page_object_list.h"
@@ -24,5 +26,13 @@ struct PageFrame;
 ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                   const PageObject& object, const QString& name, const ExtractionSettings& extraction,
                                   PageObjectList& list, bool follow_line = true);
+
+/// Shows each of the listed texts `objects` in the font named `name` as `ChangeTextFont` does, the rest of each one's
+/// line moving along, from the last in its content to the first: each change moves only what stands after it, so
+/// that the texts still to come are found where the listing had them, and the runs after them, changed or not, move
+/// by as much as each grew or shrank. Gives the outcome of each text, in the order of `objects`.
+std::vector<ContentEditOutcome> ChangeTextFonts(TZaltoPDF& engine, const PageFrame& frame,
+                                                std::span<const PageObject> objects, const QString& name,
+                                                const ExtractionSettings& extraction, PageObjectList& list);
 
 }  // namespace veldomark::app

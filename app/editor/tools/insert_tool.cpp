@@ -60,6 +60,7 @@ void InsertTool::AfterInserted(DiagramItem& item, bool by_click) {
       End(false);
       return;
     }
+    surface_.Told(outcome.message);
     written_index_ = outcome.object_index;
     // No snapshot holds it until the insertion is confirmed.
     surface_.Work().engine.SetRecoverable(*document, false);
@@ -173,6 +174,7 @@ bool InsertTool::Confirm(bool keep_armed) {
     surface_.Refused(outcome.message.isEmpty() ? Tr("L'objet n'a pas pu être ajouté à la page.") : outcome.message);
     return false;
   }
+  surface_.Told(outcome.message);
   if (keep_armed) surface_.StartInsert(code);
   return true;
 }

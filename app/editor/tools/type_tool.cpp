@@ -209,6 +209,7 @@ void TypeTool::Write() {
     surface_.Refused(outcome.message);
     return;
   }
+  surface_.Told(outcome.message);
   applied_ = text;
   frame.MergeInto(snapshot_);
   frame.Finish(Tr("Modification du texte"));

@@ -57,7 +57,7 @@ class TPDFPageTree : public DocumentComponent {
  private:
   TPDFDocument& document_;
   PageIndex index_;
-  ContentSharing sharing_{index_};
+  ContentSharing sharing_{document_, index_};
   PageLayers layers_;
   int page_number_ = 0;
   TPDFIndRef* page_ = nullptr;

@@ -476,6 +476,39 @@ TEST_P(ObjectPropertyEditsTest, AnImageIsReplacedByTheFileChosen) {
   EXPECT_TRUE(test::IsSoundPdf(Saved(document)));
 }
 
+TEST_P(ObjectPropertyEditsTest, ATextInAnotherFontTakesTheLengthOfItsTextInThatFont) {
+  // Eleven characters of Courier's 600 thousandths at 10 pt, less the line's own kerning, or ten and the line's own
+  // gap: its length in Times says nothing of its length in Courier.
+  const struct {
+    const char* show;
+    double length;
+    const char* what;
+  } cases[] = {
+      {"(Mike Shaver) Tj", 66, "not kerned"},
+      {"[(Mike)-250(Shaver)]TJ", 62.5, "a blank as a number"},
+      {"[(Mik)10(e Sha)20(v)15(er)]TJ", 65.55, "kerned"},
+      {"[(Mike)-3000(Shaver)]TJ", 90, "words set far apart, as a table's columns"},
+  };
+  for (const auto& c : cases) {
+    test::PdfBuilder builder;
+    const std::string times = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+    const std::string courier = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>");
+    builder.AddPage(std::string("BT /F1 10 Tf 20 150 Td ") + c.show + " ET",
+                    "/Resources << /Font << /F1 " + times + " /F2 " + courier + " >> >>");
+    TDocItem& document = Open(QString("kerned %1.pdf").arg(&c - cases), builder.Build());
+    PageObjectList list = Listed(document);
+    const std::vector<int> texts = Of(list, ObjectKind::kText);
+    ASSERT_EQ(texts.size(), 1u) << c.what;
+    PropertyEdit edit{.row = InspectorRow::kFont};
+    edit.value.font_name = "Courier";
+    ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, texts, edit)) << c.what;
+    const std::vector<test::PdfWord> words = test::PdfWords(Saved(document));
+    ASSERT_EQ(words.size(), 2u) << c.what << ": " << test::PdfText(Saved(document));
+    EXPECT_EQ(words[0].text + " " + words[1].text, "Mike Shaver") << c.what;
+    EXPECT_NEAR(words[1].right - words[0].left, c.length, 0.1) << c.what;
+  }
+}
+
 TEST_P(ObjectPropertyEditsTest, ATextTakesAnotherFontOfTheDocumentAndReadsAsBefore) {
   test::PdfBuilder builder;
   // The line's font shows its "H" with the code of "A": its codes mean other characters in any other font.

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
+#include <functional>
+#include <set>
 
 #include "app/editing/content/line_text.h"
 #include "app/editing/properties/object_property_edits.h"
@@ -20,6 +23,9 @@
 #include "app/ui/diagram/box_block.h"
 #include "app/viewer/page_view.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/fonts/font_face.h"
+#include "platform/fonts/subsetter.h"
+#include "platform/system/numbers.h"
 #include "tests/app/shell/editor_window_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -29,18 +35,44 @@ namespace {
 
 using test::PdfWord;
 
-/// Three names with their marks on one line at y 142, and a line under it; the document also holds Helvetica.
+/// A sans-serif TrueType subset named `base_font`, in WinAnsi with the widths of every code, holding only the glyphs
+/// of `kept`.
+std::string AddSubsetFont(test::PdfBuilder& builder, const std::string& base_font, std::u32string_view kept) {
+  const auto face = FontFace::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  EXPECT_TRUE(face);
+  if (!face) return "null";
+  std::set<GlyphIndex> glyphs;
+  for (const char32_t c : kept) glyphs.insert(face->GlyphOfCharacter(c));
+  const std::optional<FontSubset> subset = SubsetFont(*face, glyphs);
+  EXPECT_TRUE(subset);
+  std::string widths;
+  for (char32_t code = 32; code <= 255; ++code) {
+    const GlyphIndex glyph = face->GlyphOfCharacter(code);
+    AppendInteger(widths, glyph ? static_cast<int>(std::lround(face->Advance(glyph))) : 0);
+    widths += ' ';
+  }
+  const std::string program = builder.AddStream("", subset ? std::string(subset->face->Program()) : "");
+  return builder.Add("<< /Type /Font /Subtype /TrueType /BaseFont /" + base_font +
+                     " /FirstChar 32 /LastChar 255 /Widths [" + widths +
+                     "] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /" + base_font +
+                     " /Flags 32 /ItalicAngle 0 /FontFile2 " + program + " >> >>");
+}
+
+/// Three names with their marks on one line at y 142, and a line under it; the document also holds Helvetica, and a
+/// subset "ABCDEF+Sans" that has only the letters of "Andreas Gal" and of the line under it.
 std::string AuthorsPdf() {
   test::PdfBuilder builder;
   const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
   const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
   const std::string sans = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const std::string subset = AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli ");
   builder.AddPage(
       "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
       "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td "
       "[(*)]TJ /F1 10.9589 Tf 4.7323 -3.9588 Td [(,)-250(Mik)10(e)-250(Sha)20(v)15(er)]TJ -132.3 -12.9514 Td "
       "(Second line) Tj ET",
-      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic + " /F3 " + sans + " >> >>");
+      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic + " /F3 " + sans + " /F4 " +
+          subset + " >> >>");
   return builder.Build();
 }
 
@@ -412,6 +444,96 @@ TEST_F(EditorLines, AFontAndASizeChangeOfTheWholeLineKeepEveryWordApart) {
   EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
   EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line"));
   EXPECT_TRUE(test::IsSoundPdf(Saved()));
+}
+
+TEST_F(EditorLines, AFontChangeOfTheClickedLineKeepsEveryWordOnItsBaselineWhateverTheFont) {
+  const struct {
+    const char* font;
+    const char* what;
+  } cases[] = {
+      {"Helvetica", "a standard font"},
+      {"ABCDEF+Sans", "a subset of the document that lacks most of the line's letters"},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("font %1.pdf").arg(&c - cases), AuthorsPdf());
+    const std::vector<PdfWord> before = LineWords();
+    Click(surface, 100, 145);
+    ASSERT_EQ(surface.Selection().size(), 5u) << c.what;
+    PropertyEdit font{.row = InspectorRow::kFont};
+    font.value.font_name = c.font;
+    ASSERT_TRUE(surface.Commands().ApplyProperty(font)) << c.what;
+    QTest::qWait(50);
+    const std::vector<PdfWord> after = LineWords();
+    EXPECT_EQ(Squeezed(after), Squeezed(before)) << c.what << ": " << Joined(after);
+    EXPECT_FALSE(Overlap(after)) << c.what << ": " << Joined(after);
+    // The names stand on the line's baseline and the marks above it, as before, give or take the faces' descents.
+    for (const PdfWord& word : after) {
+      const bool mark = word.text.find_first_of("*+") != std::string::npos;
+      const auto like = std::ranges::find_if(
+          before, [&](const PdfWord& old) { return (old.text.find_first_of("*+") != std::string::npos) == mark; });
+      ASSERT_NE(like, before.end()) << c.what;
+      EXPECT_NEAR(word.bottom, like->bottom, 2.0) << c.what << ": " << word.text << " in " << Joined(after);
+    }
+    EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line")) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(Saved())) << c.what;
+  }
+}
+
+TEST_F(EditorLines, TheInspectorLeavesTheFontAndSizeOfTheClickedLineEmptyWhereItsRunsDiffer) {
+  // The names are in Times, the marks in Times-Italic and smaller: the clicked run's are not the line's.
+  EditorSurface& surface = Edit();
+  Click(surface, 100, 145);
+  ASSERT_EQ(surface.Selection().size(), 5u);
+  const std::optional<InspectedSelection> whole = surface.Selected().Inspected();
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->mixed, (std::set{InspectorRow::kFont, InspectorRow::kTextSize}));
+
+  // One run alone has its own.
+  Click(surface, 300, 20);
+  Click(surface, 100, 145, Qt::ControlModifier);
+  ASSERT_EQ(surface.Selection().size(), 1u);
+  const std::optional<InspectedSelection> run = surface.Selected().Inspected();
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(run->mixed.empty());
+  EXPECT_EQ(run->values.font_name, "Times-Roman");
+}
+
+TEST_F(EditorLines, TheStatusBarSaysWhichInstalledFaceDrewWhatTheLinesFontLacks) {
+  const struct {
+    const char* what;
+    std::function<void(EditorSurface&)> edit;
+    QString drawn;  ///< Among the characters that the notice names.
+  } cases[] = {
+      {"typed into the line",
+       [this](EditorSurface& surface) {
+         Click(surface, 30, 145);
+         Type(surface, " ");
+         // Not a key of the test's keyboard: the input takes its text as a key event gives it.
+         QTest::sendKeyEvent(QTest::Click, surface.TypingInput(), Qt::Key_unknown, QString::fromUtf16(u"\u03A9"),
+                             Qt::NoModifier);
+         QTest::qWait(EditorSurface::kTypingPauseMs + 150);
+       },
+       QString::fromUtf16(u"\u03A9")},
+      {"a font change to a subset that lacks letters",
+       [this](EditorSurface& surface) {
+         Click(surface, 100, 145);
+         PropertyEdit font{.row = InspectorRow::kFont};
+         font.value.font_name = "ABCDEF+Sans";
+         EXPECT_TRUE(surface.Commands().ApplyProperty(font));
+       },
+       "B"},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("told %1.pdf").arg(&c - cases), AuthorsPdf());
+    c.edit(surface);
+    QTest::qWait(50);
+    const auto* notice = window_.statusBar()->findChild<QLabel*>("EditorNotice");
+    ASSERT_TRUE(notice) << c.what;
+    EXPECT_TRUE(notice->isVisible()) << c.what;
+    EXPECT_GT(notice->width(), 100) << c.what;
+    const QString shown = notice->text();
+    EXPECT_THAT(shown.toStdString(), testing::HasSubstr(c.drawn.toStdString())) << c.what;
+  }
 }
 
 }  // namespace

@@ -191,6 +191,74 @@ TEST(ContentStreams, AnEditedContentKeepsItsStreamAndItsCompression) {
   }
 }
 
+// Which pages share a stream decides whether an edit of page 1 may change the stream in place. The answer must hold
+// however the streams are named, and again when the same bytes are loaded anew, as an undo does.
+TEST(ContentStreams, AnEditWritesInPlaceOnlyWhatNoOtherPageShows) {
+  struct Case {
+    const char* name;
+    const char* first;   // Page 1's Contents: {A} and {B} are streams, {L} an indirect array of {A}.
+    const char* second;  // Page 2's.
+    bool in_place;       // Whether {A} takes the edit.
+  };
+  const Case cases[] = {
+      {"each its own", "{A}", "{B}", true},
+      {"one stream for both", "{A}", "{A}", false},
+      {"the second of an array shared", "[{A} {B}]", "{B}", true},
+      {"the first of an array shared", "[{A} {B}]", "[{A}]", false},
+      {"an indirect array", "{L}", "{B}", true},
+      {"a stream of an indirect array shared", "{L}", "{A}", false},
+      {"one indirect array for both", "{L}", "{L}", false},
+  };
+  const std::string edited = "0 0 m 20 20 l S";
+  for (const Case& c : cases) {
+    PdfBuilder pdf;
+    const std::string a = pdf.AddStream("", "1 0 0 RG 0 0 m 9 9 l S"), b = pdf.AddStream("", "0 0 1 RG 9 0 m 0 9 l S");
+    const std::string list = pdf.Add("[" + a + "]");
+    const auto contents = [&](std::string text) {
+      for (const auto& [name, reference] : {std::pair{"{A}", a}, {"{B}", b}, {"{L}", list}}) {
+        for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, 3, reference);
+      }
+      return "<< /Type /Page /MediaBox [0 0 200 200] /Contents " + text + " >>";
+    };
+    const std::string first = pdf.Add(contents(c.first)), second = pdf.Add(contents(c.second));
+    pdf.Set("2 0 R", "<< /Type /Pages /Count 2 /Kids [" + first + " " + second + "] >>");
+    const std::string file = pdf.Build();
+    for (const char* load : {"first load", "loaded again"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + load);
+      TZaltoPDF engine;
+      ASSERT_EQ(engine.LoadFromString(file, u""), 1);
+      engine.SelectPage(2);
+      const std::string unchanged = engine.GetPageContentToString();
+      engine.SelectPage(1);
+      ASSERT_EQ(engine.ReplacePageContent(edited), 1);
+      EXPECT_THAT(engine.GetPageContentToString(), StartsWith(edited));
+      EXPECT_EQ(engine.GetObjectAsStreamToString(std::stoi(a)) == edited, c.in_place);
+      engine.SelectPage(2);
+      EXPECT_EQ(engine.GetPageContentToString(), unchanged);
+    }
+  }
+}
+
+// Counts kept for a file's bytes do not outlive a change to its pages.
+TEST(ContentStreams, AStreamThatACloneSharesIsCopiedBeforeAnEdit) {
+  const std::string file = OnePagePdf("0 0 m 9 9 l S");
+  for (const char* load : {"first load", "loaded again"}) {
+    SCOPED_TRACE(load);
+    TZaltoPDF engine;
+    ASSERT_EQ(engine.LoadFromString(file, u""), 1);
+    engine.SelectPage(1);
+    if (load == std::string_view("first load")) {
+      ASSERT_EQ(engine.ReplacePageContent("0 0 m 9 9 l S"), 1);  // Counts the file's uses, unchanged.
+      continue;
+    }
+    ASSERT_GT(engine.ClonePages(1, 1, 1), 0);
+    engine.SelectPage(1);
+    ASSERT_EQ(engine.ReplacePageContent("0 0 m 20 20 l S"), 1);
+    engine.SelectPage(2);
+    EXPECT_THAT(engine.GetPageContentToString(), StartsWith("0 0 m 9 9 l S"));
+  }
+}
+
 TEST(ContentStreams, AFormsReplacedContentKeepsItsDictionaryAndItsCompression) {
   const struct {
     std::string_view name;
