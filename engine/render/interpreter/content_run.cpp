@@ -208,13 +208,27 @@ std::string_view ContentRun::NextTokenReadingOn() {
       const std::string_view passed = window.Bytes().substr(before.Position());
       const auto line_end = std::find_if(passed.rbegin(), passed.rend(), [](char c) { return c == '\r' || c == '\n'; });
       const size_t comment = passed.find('%', passed.rend() - line_end);
-      Slide(comment == std::string_view::npos ? size : before.Position() + comment, kWindowSize);
+      Slide(size, kWindowSize);
+      if (comment != std::string_view::npos && !PassCommentEnd()) return {};
       continue;
     }
     const size_t held = size - before.Position();
     if (held >= kLongestToken) return token;
     lexer = before;
     Slide(lexer.Position(), std::max(2 * held, kWindowSize));
+  }
+}
+
+bool ContentRun::PassCommentEnd() {
+  for (;;) {
+    const std::string_view bytes = window.Bytes();
+    const size_t end = bytes.find_first_of("\r\n");
+    if (end != std::string_view::npos || window.IsComplete()) {
+      lexer.Rebase(bytes, std::min(end, bytes.size()));
+      return true;
+    }
+    if (!PayForReading()) return false;
+    Slide(bytes.size(), kWindowSize);
   }
 }
 

@@ -108,6 +108,9 @@ struct ContentRun {
 
  private:
   std::string_view NextTokenReadingOn();
+  /// Passes over the rest of a comment that went on past the window's end, however long, up to its line's end; false
+  /// once the budget is spent.
+  bool PassCommentEnd();
   /// Moves the window to `keep`, where the lexer then stands, holding `ahead` bytes past it.
   void Slide(size_t keep, size_t ahead);
 

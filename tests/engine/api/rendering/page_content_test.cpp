@@ -599,6 +599,7 @@ TEST(PageContent, ContentTooLargeToBeHeldWholeDrawsAsIfItWere) {
     const size_t filler = random() % 6000;
     padded += kFillers[i % std::size(kFillers)](filler);
     if (i == 1000) padded += "(" + std::string(size_t{3} << 20, 'l') + ") ";  // Longer than a window.
+    if (i == 200) padded += "%" + std::string(size_t{3} << 20, 'c') + "\n";   // So is this comment.
   }
   const Drawn whole = Draw(OnePagePdf(plain, "/MediaBox[0 0 400 200]"));
   const Drawn read_on = Draw(OnePagePdf(padded, "/MediaBox[0 0 400 200]"));
