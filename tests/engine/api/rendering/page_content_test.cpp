@@ -587,7 +587,7 @@ TEST(PageContent, ContentTooLargeToBeHeldWholeDrawsAsIfItWere) {
   };
   std::mt19937 random(7);
   std::string plain = "BT ET ", padded = plain;
-  for (int i = 0; padded.size() < (size_t{9} << 20); ++i) {
+  for (int i = 0; padded.size() < (size_t{15} << 20); ++i) {
     // Text, whose array holds blanks and adjustments of nothing between its strings where it is padded.
     const std::string place = std::to_string(i % 60 * 3 + 10) + " " + std::to_string(i / 60 % 60 * 3 + 10);
     const std::string text = "BT /F1 3 Tf 200 0 Td " + place + " Td [(A)";
@@ -598,8 +598,8 @@ TEST(PageContent, ContentTooLargeToBeHeldWholeDrawsAsIfItWere) {
     plain += text + text_end + square;
     const size_t filler = random() % 6000;
     padded += kFillers[i % std::size(kFillers)](filler);
-    if (i == 1000) padded += "(" + std::string(size_t{3} << 20, 'l') + ") ";  // Longer than a window.
-    if (i == 200) padded += "%" + std::string(size_t{3} << 20, 'c') + "\n";   // So is this comment.
+    if (i == 100) padded += "(" + std::string(size_t{3} << 20, 'l') + ") ";  // Longer than a window.
+    if (i == 200) padded += "%" + std::string(size_t{3} << 20, 'c') + "\n";  // So is this comment.
   }
   const Drawn whole = Draw(OnePagePdf(plain, "/MediaBox[0 0 400 200]"));
   const Drawn read_on = Draw(OnePagePdf(padded, "/MediaBox[0 0 400 200]"));
