@@ -65,9 +65,18 @@ ContentEditOutcome WritePartsBackwards(TZaltoPDF& engine, const PageFrame& frame
 
 }  // namespace
 
-bool IsCharacterRow(InspectorRow row) {
-  return row == InspectorRow::kFont || row == InspectorRow::kTextSize || row == InspectorRow::kTextColor ||
-         row == InspectorRow::kBorderColor || row == InspectorRow::kStyle;
+bool IsCharacterEdit(const PropertyEdit& edit) {
+  switch (edit.row) {
+    case InspectorRow::kFont:
+      return !edit.value.font_name.isEmpty();
+    case InspectorRow::kTextSize:
+    case InspectorRow::kTextColor:
+    case InspectorRow::kBorderColor:
+    case InspectorRow::kStyle:
+      return StateChangeOf(edit, ObjectKind::kText).has_value();
+    default:
+      return false;
+  }
 }
 
 ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
@@ -99,7 +108,7 @@ ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, c
     restyle.value.text = EnterTextFont(engine, parts.front(), edit.value.font_name, refusal);
     if (restyle.value.text.empty()) return {false, refusal};
   } else if (const std::optional<StateChange> change = StateChangeOf(edit, ObjectKind::kText);
-             IsCharacterRow(edit.row) && change) {
+             IsCharacterEdit(edit) && change) {
     restyle.key = change->key;
     restyle.value = change->value;
   } else {

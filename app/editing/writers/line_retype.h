@@ -6,7 +6,6 @@
 #include <span>
 
 #include "app/editing/content/content_store.h"
-#include "app/editing/properties/inspector_row.h"
 
 namespace veldomark {
 class TZaltoPDF;
@@ -38,9 +37,9 @@ struct CharacterRange {
   bool operator==(const CharacterRange&) const = default;
 };
 
-/// The inspector's and the palette's rows that selected characters take: the font, its size, the text's fill and
-/// stroke colours, its render mode.
-bool IsCharacterRow(InspectorRow row);
+/// Whether selected characters take the value of `edit`: a font by its name, a size, the text's fill or stroke
+/// colour, or its render mode, as the inspector and the palette give them.
+bool IsCharacterEdit(const PropertyEdit& edit);
 
 /// Gives the characters `ranges` of `parts` (texts of one line, in order along it, with their nodes in `tree`) the
 /// value of a character row of `edit`, as one edit: each part is written again with its own characters, those of its
@@ -48,7 +47,7 @@ bool IsCharacterRow(InspectorRow row);
 /// that the content reads), the state after them as it was, its show thus parted where the range starts and ends.
 /// What the new font cannot draw goes into a face like it, and the rest of the line moves by as much as the part grew
 /// or shrank, as typing does (`RetypeLineParts`). When one part cannot be written, the content is put back as it was
-/// and the refusal says why; a row that is no character row writes nothing.
+/// and the refusal says why; an edit that selected characters do not take writes nothing.
 ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                     std::span<const PageObject> parts, std::span<const CharacterRange> ranges,
                                     const PropertyEdit& edit, const PageObjectListing* listing = nullptr);
