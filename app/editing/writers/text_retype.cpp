@@ -244,12 +244,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const bool from_the_right = DrawnFromTheRight(tree, shows, line, typed, object.title);
   const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
                                                          : DrawingOrder(object.title.toStdU16String()));
-  // Some characters given a style keep the codes and the kerning of the others, where one show draws them.
-  if (restyle && shows.size() == 1 && !from_the_right && typed == object.title.toStdU16String()) {
+  // Some characters given a style keep the codes and the kerning of the others, where the shows draw them as one.
+  if (restyle && !from_the_right && typed == object.title.toStdU16String()) {
     LineFonts parted_line = line;
     QString why;
-    if (std::optional<TypedRuns> parted =
-            PartedShowRuns(tree, shows.front(), old_text, *restyle, parted_line, fonts, why)) {
+    if (std::optional<TypedRuns> parted = PartedShowRuns(tree, shows, old_text, *restyle, parted_line, fonts, why)) {
       return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places);
     }
     if (!why.isEmpty()) return Refused(std::move(why));

@@ -185,6 +185,8 @@ std::pair<std::string, ContentEditOutcome> Restyled(const std::string& pdf, cons
 TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMovesAlong) {
   const std::string authors = AuthorsPdf();
   const std::string form = FormPdf();
+  // "Mike" made larger: its run is drawn by three shows, one after the other.
+  const std::string parted = Restyled(authors, "Mike", SizeEdit(16)).first;
   const struct {
     const char* what;
     const std::string& pdf;
@@ -208,6 +210,7 @@ TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMo
       {"a font that lacks some of the characters", authors, "Brendan", FontEdit("ABCDEF+Sans"), InSans, "Eich",
        "rendan", true},
       {"a run inside a form", form, "Brendan", SizeEdit(16), Sized, "Eich"},
+      {"a run that an earlier style parted", parted, "Mike", ColorEdit(kRed), Red, "Shaver"},
   };
   for (const auto& c : cases) {
     const std::vector<PdfWord> before = LineWords(c.pdf);
