@@ -3,8 +3,6 @@
 // another and none is lost.
 #include <gmock/gmock.h>
 
-#include <set>
-
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/line_text.h"
 #include "app/editing/content/page_listing.h"
@@ -14,9 +12,7 @@
 #include "app/model/settings/settings.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/fonts/font_face.h"
-#include "platform/fonts/subsetter.h"
-#include "platform/system/numbers.h"
+#include "tests/support/app/subset_font.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -33,26 +29,8 @@ constexpr std::string_view kFonts =
 /// an operator of its own; a line under it. The document also holds "ABCDEF+Sans", a subset that has only the
 /// glyphs of "Andreas Gal" and "Second line".
 std::string AuthorsPdf() {
-  const auto face = FontFace::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  EXPECT_TRUE(face);
-  if (!face) return {};
-  std::set<GlyphIndex> glyphs;
-  for (const char32_t c : std::u32string_view(U"Andreas GlSecondli")) glyphs.insert(face->GlyphOfCharacter(c));
-  const std::optional<FontSubset> subset = SubsetFont(*face, glyphs);
-  EXPECT_TRUE(subset);
-  std::string widths;
-  for (char32_t code = 32; code <= 255; ++code) {
-    const GlyphIndex glyph = face->GlyphOfCharacter(code);
-    AppendInteger(widths, glyph ? static_cast<int>(std::lround(face->Advance(glyph))) : 0);
-    widths += ' ';
-  }
   test::PdfBuilder builder;
-  const std::string program = builder.AddStream("", subset ? std::string(subset->face->Program()) : "");
-  const std::string sans = builder.Add(
-      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Sans /FirstChar 32 /LastChar 255 /Widths [" + widths +
-      "] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Sans /Flags 32 "
-      "/ItalicAngle 0 /FontFile2 " +
-      program + " >> >>");
+  const std::string sans = test::AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli");
   builder.AddPage(
       "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
       "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td "
