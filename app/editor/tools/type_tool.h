@@ -56,6 +56,8 @@ class TypeTool : public SelectTool {
   /// The echo follows the line as the page now has it.
   void EchoLine();
   void EndEcho();
+  /// The echo draws the input's caret, or the characters selected.
+  void ShowCaret();
 
   QTimer timer_;
   /// The text that typing began in, the line it stands on, as the page's present objects have it, with the
