@@ -191,9 +191,9 @@ void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
   EchoLine();
 }
 
-std::vector<LineText::Selected> TypeTool::SelectedCharacters() const {
+std::optional<std::vector<LineText::Selected>> TypeTool::SelectedCharacters() const {
   const QLineEdit* input = surface_.TypingInput();
-  if (id_.empty() || !input || selected_to_ <= selected_from_ || input->text() != line_.Text()) return {};
+  if (id_.empty() || !input || selected_to_ <= selected_from_ || input->text() != line_.Text()) return std::nullopt;
   return line_.Selection(selected_from_, selected_to_);
 }
 
