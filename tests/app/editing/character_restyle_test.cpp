@@ -191,20 +191,23 @@ TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMo
     const char* selected;
     PropertyEdit edit;
     Takes takes;
+    /// A word that the selection leaves alone, which is drawn as before: as wide, its kerning kept.
+    const char* untouched;
     /// What the runs that took the new style show, blanks left out; by default the selection.
     const char* taken = nullptr;
     bool notice = false;
   } cases[] = {
-      {"the start of a run", authors, "Andreas", FontEdit("Helvetica"), InHelvetica},
-      {"the middle of a run", authors, "dre", SizeEdit(16), Sized},
-      {"the end of a run", authors, "Gal", ColorEdit(kRed), Red},
-      {"across two runs, a name and its mark", authors, "Gal*", SizeEdit(16), Sized},
-      {"across three runs, marks among them", authors, "Gal*+, Brendan", FontEdit("Helvetica"), InHelvetica},
-      {"a selection that ends at a run's end", authors, "Brendan Eich", ColorEdit(kRed), Red},
-      {"kerning inside the selection", authors, "Shav", SizeEdit(16), Sized},
-      {"a render mode", authors, "Mike", OutlineEdit(), Outlined},
-      {"a font that lacks some of the characters", authors, "Brendan", FontEdit("ABCDEF+Sans"), InSans, "rendan", true},
-      {"a run inside a form", form, "Brendan", SizeEdit(16), Sized},
+      {"the start of a run", authors, "Andreas", FontEdit("Helvetica"), InHelvetica, "Shaver"},
+      {"the middle of a run", authors, "dre", SizeEdit(16), Sized, "Shaver"},
+      {"the end of a run", authors, "Gal", ColorEdit(kRed), Red, "Shaver"},
+      {"across two runs, a name and its mark", authors, "Gal*", SizeEdit(16), Sized, "Shaver"},
+      {"across three runs, marks among them", authors, "Gal*+, Brendan", FontEdit("Helvetica"), InHelvetica, "Shaver"},
+      {"a selection that ends at a run's end", authors, "Brendan Eich", ColorEdit(kRed), Red, "Shaver"},
+      {"kerning inside the selection, and in the run before it", authors, "Shav", SizeEdit(16), Sized, "Mike"},
+      {"a render mode", authors, "Mike", OutlineEdit(), Outlined, "Shaver"},
+      {"a font that lacks some of the characters", authors, "Brendan", FontEdit("ABCDEF+Sans"), InSans, "Eich",
+       "rendan", true},
+      {"a run inside a form", form, "Brendan", SizeEdit(16), Sized, "Eich"},
   };
   for (const auto& c : cases) {
     const std::vector<PdfWord> before = LineWords(c.pdf);
@@ -219,6 +222,12 @@ TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMo
       EXPECT_GT(after[i].left, after[i - 1].right - 0.05)
           << c.what << ": " << after[i - 1].text << " and " << after[i].text << " overlap";
     }
+    const auto width = [&](const std::vector<PdfWord>& words) {
+      const auto word = std::ranges::find(words, std::string(c.untouched), &PdfWord::text);
+      return word == words.end() ? -1 : word->right - word->left;
+    };
+    EXPECT_GT(width(before), 0) << c.what;
+    EXPECT_NEAR(width(after), width(before), 0.01) << c.what << ": " << c.untouched << " is drawn as before";
     const ListedRuns runs = RunsOf(saved, c.takes);
     EXPECT_EQ(runs.all, RunsOf(c.pdf, c.takes).all) << c.what;
     EXPECT_EQ(runs.taking, WithoutBlanks(QString(c.taken ? c.taken : c.selected).toStdU16String())) << c.what;

@@ -1,0 +1,26 @@
+// A text drawn by one show, some of whose characters take another style: the show is parted where they start and
+// end, the characters before and after them drawn by the codes and the "TJ" numbers that drew them.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+#include "app/editing/writers/typed_runs.h"
+
+namespace veldomark::app {
+
+class ContentTree;
+class PageFonts;
+struct CharacterRestyle;
+
+/// The runs that draw again the text `old_text` of the horizontal show `show`, the characters that `restyle` takes
+/// in fonts of its style (`RestyleCharacters`), with no kerning between them, and the others as the show drew them,
+/// so that they look as before. None when the show's codes do not read as the text's characters, blanks that the
+/// extraction read in its gaps aside, and the text is then written anew; none too with why in `refusal` when the
+/// style cannot be given.
+std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, int show, std::u32string_view old_text,
+                                        const CharacterRestyle& restyle, LineFonts& line, PageFonts& fonts,
+                                        QString& refusal);
+
+}  // namespace veldomark::app
