@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
@@ -15,7 +16,6 @@
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
-#include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
 #include "app/editing/writers/character_restyle.h"
 #include "app/editing/writers/leftward_runs.h"
@@ -65,11 +65,7 @@ QString NoShowToChange() { return Tr("Ce texte n'a pas d'opérateur d'affichage 
 /// The shows of the line that draw the object: a show of the line's operators may draw another object, which the
 /// edit leaves where it is.
 std::vector<int> ShowsOfLine(const ContentTree& tree, const PageObject& object, const ShowPlaces* places) {
-  const int anchor = object.content_node;
-  const std::vector<int> line_shows = anchor >= 0 && anchor < tree.NodeCount()
-                                          ? TextLineOf(tree, anchor, object.corners.Box()).shows
-                                          : std::vector<int>{};
-  return ShowsWithin(places, line_shows, object.corners);
+  return ShowsWithin(places, LineNodesOf(tree, object.content_node, object.line).shows, object.corners);
 }
 
 /// Whether the line is drawn from the right, where it takes its characters in reading order, each left of the one
@@ -320,6 +316,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     show.id = copy.id;
     show.content_node = copy.content_node;
     show.corners = copy.corners;
+    show.line = copy.line;
     show.copies.clear();
     RetypeEdits copy_edits = retype(show);
     edits.refusal = copy_edits.refusal;
