@@ -1029,6 +1029,10 @@ class TZaltoPDF {
   /// The number of the show that drew its first glyph, which the page's listing (GetPageObjectListing) gives the text
   /// run of that show (`ListedText::show_number`); -1 for text that the page's content and its forms do not show.
   int GetTextBlockShow(int text_block_list_id, int index);
+  /// The numbers of the shows that drew its first glyph and its last, as GetTextBlockShow numbers them, whether or not
+  /// other blocks hold glyphs of those shows too: a show whose glyphs stand far apart may draw several blocks.
+  int GetTextBlockFirstGlyphShow(int text_block_list_id, int index);
+  int GetTextBlockLastShow(int text_block_list_id, int index);
   /// The width of one of its characters.
   double GetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
   /// The place of each character of its text, in the order of GetTextBlockText; empty for a block it does not have.

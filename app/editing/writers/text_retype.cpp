@@ -17,6 +17,7 @@
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
+#include "app/editing/writers/character_restyle.h"
 #include "app/editing/writers/leftward_runs.h"
 #include "app/editing/writers/line_clips.h"
 #include "app/editing/writers/line_followers.h"
@@ -88,6 +89,22 @@ std::u16string TextToWrite(std::u16string_view typed, bool from_the_right, const
   if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
   if (!text.empty() && text.back() != u' ') text.append(static_cast<std::size_t>(blanks.trailing), u' ');
   return text;
+}
+
+/// The characters of the typed text that `restyle` takes go into fonts of its style: in `characters`, written as
+/// `TextToWrite` writes them, they stand after the blanks that it puts before them. A line drawn from the right, or
+/// one of both directions, writes its characters in another order than the text's: it takes a style only whole.
+QString RestyleTyped(const ContentTree& tree, int first_show, const CharacterRestyle& restyle,
+                     std::u16string_view typed, bool from_the_right, const LineBlanks& blanks,
+                     std::vector<std::size_t>& own_fonts, LineFonts& line, PageFonts& fonts) {
+  if (restyle.Whole(typed))
+    return RestyleCharacters(tree, first_show, restyle, 0, own_fonts.size(), own_fonts, line, fonts);
+  if (from_the_right || DrawingOrder(typed) != typed) {
+    return Tr("Le style de ce texte ne peut être changé que sur tout le texte.");
+  }
+  const std::size_t before = !typed.empty() && typed.front() != u' ' ? static_cast<std::size_t>(blanks.leading) : 0;
+  const auto [from, to] = RestyledCodePoints(typed, restyle);
+  return RestyleCharacters(tree, first_show, restyle, before + from, before + to, own_fonts, line, fonts);
 }
 
 /// The new text starts with the codes that drew the blanks before the old one, in the font in force there.
@@ -188,7 +205,7 @@ void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const Lin
 }  // namespace
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
-                            PageFonts& fonts, const ShowPlaces* places) {
+                            PageFonts& fonts, const ShowPlaces* places, const CharacterRestyle* restyle) {
   if (tree.LoadFailed()) {
     return Refused(tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
                                       : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié."));
@@ -209,10 +226,17 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const std::u32string characters = ToUtf32(TextToWrite(typed, from_the_right, blanks));
   const std::vector<std::size_t> old_runs = OldRuns(tree, shows, line, old_text);
   std::vector<std::size_t> preference = FontPreference(line.fonts);
-  const std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
+  std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
 
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
   const TypedSpacing spacing = SpacingOfTyped(tree, shows, fonts, object, line, old_text, old_runs);
+  if (restyle) {
+    if (QString why =
+            RestyleTyped(tree, shows.front(), *restyle, typed, from_the_right, blanks, own_fonts, line, fonts);
+        !why.isEmpty()) {
+      return Refused(std::move(why));
+    }
+  }
   TypedRuns typed_runs = TypedRunsOf(characters, own_fonts, line, preference, spacing, from_the_right, fonts);
   if (!blanks.leading_codes.empty() && !typed.empty() && typed.front() != u' ') {
     KeepLeadingCodes(blanks.leading_codes, typed_runs.runs);
@@ -242,8 +266,11 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
 
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text, bool follow_line,
-                              const PageObjectListing* listing) {
-  if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
+                              const PageObjectListing* listing, const CharacterRestyle* restyle) {
+  if (object.kind == ObjectKind::kText && object.shown) {
+    if (restyle) return {false, OwnedTextStyleRefusal()};
+    return RetypeShownText(engine, object, text);
+  }
   ContentEditOutcome outcome;
   if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
     outcome.message = object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal;
@@ -262,10 +289,11 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
   std::optional<ShowPlaces> places;
   const auto retype = [&](const PageObject& show) {
-    RetypeEdits edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr);
+    RetypeEdits edits =
+        RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr, restyle);
     if (!edits.needs_places || places) return edits;
     places.emplace(page_listing(), tree);
-    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places);
+    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places, restyle);
   };
   RetypeEdits edits = retype(object);
   // The other shows of the line at its place (its outline, its shadow) take the same text.

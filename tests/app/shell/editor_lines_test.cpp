@@ -22,6 +22,7 @@
 #include "app/model/util/units.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/viewer/page_view.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/subsetter.h"
@@ -479,6 +480,55 @@ TEST_F(EditorLines, AFontChangeOfTheClickedLineKeepsEveryWordOnItsBaselineWhatev
   }
 }
 
+TEST_F(EditorLines, CharactersSelectedInTheTypingInputTakeThePalettesSizeAndTheInspectorsColourAndFont) {
+  EditorSurface& surface = Edit();
+  const std::string words = Squeezed(LineWords());
+  Click(surface, 100, 145);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input && input->hasFocus());
+  ASSERT_EQ(input->text(), kLine);
+  input->setSelection(static_cast<int>(kLine.indexOf("Brendan")), 7);
+  const std::size_t changes = document_->History().Snapshots().size();
+
+  // The palette takes the focus from the input, which the characters stay selected through.
+  TPopEditObjectForm* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+  ASSERT_TRUE(palette);
+  palette->Controls().DropDown(AppearanceButton::kTextSize);
+  auto* size = palette->findChild<TextSizePicker*>();
+  ASSERT_TRUE(size && size->DroppedDown());
+  size->SetSize(16);
+  size->CloseUp(true);
+  QTest::qWait(50);
+  PropertyEdit red{.row = InspectorRow::kTextColor};
+  red.value.text_color = EditorColor{0x0000FF};
+  EXPECT_TRUE(surface.Commands().ApplyProperty(red));
+  PropertyEdit font{.row = InspectorRow::kFont};
+  font.value.font_name = "Helvetica";
+  EXPECT_TRUE(surface.Commands().ApplyProperty(font));
+  QTest::qWait(50);
+
+  EXPECT_EQ(document_->History().Snapshots().size(), changes + 3) << "one change for each";
+  EXPECT_EQ(Squeezed(LineWords()), words);
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line"));
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+  // Only the selected name took them, every one of them.
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(Saved(), u""));
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  QString restyled, others;
+  for (const ListedText& run : listing.texts) {
+    const bool taken = std::abs(run.size - 16) < 1e-3 && listing.fonts[run.font].base_font == "Helvetica" &&
+                       listing.states[run.state].fill.components == std::vector<double>{1, 0, 0};
+    (taken ? restyled : others) += QString::fromStdU16String(std::u16string(listing.TextOf(run))).trimmed();
+  }
+  EXPECT_EQ(restyled, "Brendan");
+  EXPECT_FALSE(others.contains("Brendan")) << others.toStdString();
+  EXPECT_EQ(input->text(), kLine);
+  EXPECT_EQ(input->selectedText(), "Brendan") << "the characters stay selected";
+}
+
 TEST_F(EditorLines, TheInspectorLeavesTheFontAndSizeOfTheClickedLineEmptyWhereItsRunsDiffer) {
   // The names are in Times, the marks in Times-Italic and smaller: the clicked run's are not the line's.
   EditorSurface& surface = Edit();
@@ -517,6 +567,16 @@ TEST_F(EditorLines, TheStatusBarSaysWhichInstalledFaceDrewWhatTheLinesFontLacks)
       {"a font change to a subset that lacks letters",
        [this](EditorSurface& surface) {
          Click(surface, 100, 145);
+         PropertyEdit font{.row = InspectorRow::kFont};
+         font.value.font_name = "ABCDEF+Sans";
+         EXPECT_TRUE(surface.Commands().ApplyProperty(font));
+       },
+       "B"},
+      {"a font change of characters selected in the typing input",
+       [this](EditorSurface& surface) {
+         Click(surface, 100, 145);
+         QLineEdit* input = surface.TypingInput();
+         input->setSelection(static_cast<int>(kLine.indexOf("Brendan")), 7);
          PropertyEdit font{.row = InspectorRow::kFont};
          font.value.font_name = "ABCDEF+Sans";
          EXPECT_TRUE(surface.Commands().ApplyProperty(font));
