@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/engine_page_fonts.h"
 #include "app/editing/content/line_blanks.h"
+#include "app/editing/content/line_nodes.h"
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
