@@ -169,9 +169,9 @@ struct ListedLine {
   Point origin;
   Point direction;
   /// The earlier line of the same drawing that this one shows again at its place (an outline over the fill, a
-  /// shadow a little off, a word printed twice to look bold): the same codes in the same fonts and sizes with the
-  /// same advances, starting less than a fifth of its size from where that one starts; -1 for none. A line shown
-  /// three times repeats the first.
+  /// shadow a little off, a word printed twice to look bold): the same characters but blanks, at the same size within
+  /// a twentieth, starting less than a fifth of its size from where that one starts, however its passes are cut
+  /// into runs or kerned; -1 for none. A line shown three times repeats the first.
   int repeats = -1;
 };
 

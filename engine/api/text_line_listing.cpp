@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <functional>
-#include <string_view>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +21,8 @@ constexpr double kFurthestBack = 0.25;
 constexpr double kSameDirection = 0.9999;
 /// A shadow is set off by a few hundredths of the text's size; two lines of a page never stand this close.
 constexpr double kRepeatReach = 0.2;
+/// How much the sizes of two passes of one line may differ, as a share of the size.
+constexpr double kSameSize = 0.05;
 
 double Length(Point p) { return std::hypot(p.x, p.y); }
 double Dot(Point p, Point q) { return p.x * q.x + p.y * q.y; }
@@ -42,32 +44,20 @@ bool Continues(const ListedLine& line, const OpenLine& open, const ListedRunPlac
   return std::abs(across) <= kAcross * size && along <= kFurthestGap * size && along >= -kFurthestBack * size;
 }
 
-/// Whether two runs show the same: the same codes in the same font, at the same size, with the same advance.
-bool ShowSame(const PageObjectListing& listing, const ListedText& a, const ListedText& b) {
-  return a.font == b.font && a.size == b.size && a.advance == b.advance && listing.CodesOf(a) == listing.CodesOf(b);
-}
-
-bool LinesShowSame(const PageObjectListing& listing, const ListedLine& a, const ListedLine& b) {
-  const std::span<const uint32_t> first = listing.RunsOf(a), second = listing.RunsOf(b);
-  return std::ranges::equal(
-      first, second, [&](uint32_t x, uint32_t y) { return ShowSame(listing, listing.texts[x], listing.texts[y]); });
-}
-
-/// What the runs of a line show, as one number: lines that show the same have the same.
-size_t ShownHash(const PageObjectListing& listing, const ListedLine& line) {
-  size_t hash = 0;
-  const auto mix = [&](size_t value) { hash ^= value + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2); };
+/// What a line reads as, without its blanks: a pass that a producer draws in other pieces or kerns otherwise reads
+/// the same.
+std::u16string ShownText(const PageObjectListing& listing, const ListedLine& line) {
+  std::u16string text;
   for (const uint32_t run : listing.RunsOf(line)) {
-    const ListedText& text = listing.texts[run];
-    mix(std::hash<int>{}(text.font));
-    mix(std::hash<double>{}(text.size));
-    mix(std::hash<std::string_view>{}(listing.CodesOf(text)));
+    for (const char16_t c : listing.TextOf(listing.texts[run])) {
+      if (c != u' ' && c != u'\u00a0') text += c;
+    }
   }
-  return hash;
+  return text;
 }
 
 /// Gives each line that shows again what an earlier line of its drawing shows, at its place, that line. Lines are
-/// kept in cells of the reach by what they show, so that each is compared only with its neighbours.
+/// kept in cells of the reach by what they read as, so that each is compared only with its neighbours.
 void MarkRepeatedLines(PageObjectListing& listing) {
   struct Cell {
     size_t shown;
@@ -85,9 +75,12 @@ void MarkRepeatedLines(PageObjectListing& listing) {
     ListedLine& line = listing.lines[i];
     if (line.runs.Empty()) continue;
     const ListedText& first = listing.texts[listing.RunsOf(line).front()];
-    const double reach = kRepeatReach * listing.PlaceOf(first).size;
+    const double size = listing.PlaceOf(first).size;
+    const double reach = kRepeatReach * size;
     if (!(reach > 0) || !std::isfinite(line.origin.x + line.origin.y)) continue;
-    const size_t shown = ShownHash(listing, line);
+    std::u16string text = ShownText(listing, line);
+    if (text.empty()) continue;
+    const size_t shown = std::hash<std::u16string>{}(text);
     const double cx = std::floor(line.origin.x / reach), cy = std::floor(line.origin.y / reach);
     if (std::abs(cx) > 1e15 || std::abs(cy) > 1e15) continue;
     const Cell cell{shown, static_cast<int64_t>(cx), static_cast<int64_t>(cy), first.form};
@@ -97,8 +90,9 @@ void MarkRepeatedLines(PageObjectListing& listing) {
         if (found == cells.end()) continue;
         for (const int earlier : found->second) {
           const ListedLine& other = listing.lines[static_cast<size_t>(earlier)];
+          const double other_size = listing.PlaceOf(listing.texts[listing.RunsOf(other).front()]).size;
           if (Length(other.origin - line.origin) > reach || Dot(other.direction, line.direction) < kSameDirection ||
-              !LinesShowSame(listing, other, line))
+              std::abs(other_size - size) > kSameSize * size || ShownText(listing, other) != text)
             continue;
           line.repeats = other.repeats >= 0 ? other.repeats : earlier;
           break;

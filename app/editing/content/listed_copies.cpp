@@ -40,40 +40,64 @@ Corners Shifted(const Corners& c, Point by) {
 }  // namespace
 
 void BindListedCopies(std::vector<PageObject>& objects, const PageObjectListing& listing) {
-  std::unordered_map<int, std::vector<int>> repeated_by;  // The lines that repeat each line.
+  // The lines that show the same at one place, the first of them leading.
+  std::unordered_map<int, std::vector<int>> groups;
   for (std::size_t i = 0; i < listing.lines.size(); ++i) {
-    if (listing.lines[i].repeats >= 0) repeated_by[listing.lines[i].repeats].push_back(static_cast<int>(i));
-  }
-  if (repeated_by.empty()) return;
-  std::unordered_set<Placer, PlacerHash> owned;  // The placing operators that texts hold.
-  for (const PageObject& o : objects) {
-    if (!BoundHere(o)) continue;
-    const int drawing = listing.texts[static_cast<std::size_t>(o.listed.index)].form;
-    owned.insert({drawing, o.content_bytes.start});
-    for (const TextCopy& copy : o.copies) owned.insert({drawing, copy.bytes.start});
-  }
-  for (PageObject& object : objects) {
-    if (!BoundHere(object)) continue;
-    const auto placing = static_cast<std::size_t>(object.listed.index);
-    const ListedText& run = listing.texts[placing];
-    if (run.line < 0) continue;
-    const auto repeats = repeated_by.find(run.line);
-    if (repeats == repeated_by.end()) continue;
-    const std::span<const uint32_t> own_runs = listing.RunsOf(listing.lines[static_cast<std::size_t>(run.line)]);
-    const auto at = std::ranges::find(own_runs, static_cast<uint32_t>(placing)) - own_runs.begin();
-    const Point start = listing.PlaceOf(run).start;
-    for (const int line : repeats->second) {
-      const std::span<const uint32_t> copy_runs = listing.RunsOf(listing.lines[static_cast<std::size_t>(line)]);
-      if (at >= std::ssize(copy_runs)) continue;
-      const ListedText& copy_run = listing.texts[copy_runs[static_cast<std::size_t>(at)]];
-      if (copy_run.continues) continue;
-      const ListedRange placer = PlacerOf(listing, copy_run);
-      if (placer.Empty() || !owned.insert({copy_run.form, placer.start}).second) continue;
-      const std::string id = object.id + "_" + std::to_string(object.copies.size() + 1);
-      const Corners corners = Shifted(object.corners, listing.PlaceOf(copy_run).start - start);
-      object.copies.push_back({id, kNoNode, corners, {placer.start, placer.end}, {}});
+    if (const int first = listing.lines[i].repeats; first >= 0) {
+      std::vector<int>& group = groups[first];
+      if (group.empty()) group.push_back(first);
+      group.push_back(static_cast<int>(i));
     }
   }
+  if (groups.empty()) return;
+  std::unordered_set<Placer, PlacerHash> owned;              // The placing operators that texts hold.
+  std::unordered_map<std::size_t, std::size_t> text_of_run;  // The bound texts by the runs that place them.
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const PageObject& o = objects[i];
+    if (!BoundHere(o)) continue;
+    const auto placing = static_cast<std::size_t>(o.listed.index);
+    owned.insert({listing.texts[placing].form, o.content_bytes.start});
+    text_of_run.emplace(placing, i);
+  }
+  std::vector<bool> joined(objects.size(), false);
+  for (const auto& [first, lines] : groups) {
+    const std::span<const uint32_t> first_runs = listing.RunsOf(listing.lines[static_cast<std::size_t>(first)]);
+    for (std::size_t at = 0; at < first_runs.size(); ++at) {
+      // The runs that stand at this place in each line of the group, and the first bound text among them.
+      // A pass cut into other runs than the first stands for it by its first run alone, where the line starts.
+      std::vector<std::size_t> runs;
+      const ListedText& first_run = listing.texts[first_runs[at]];
+      for (const int line : lines) {
+        const std::span<const uint32_t> line_runs = listing.RunsOf(listing.lines[static_cast<std::size_t>(line)]);
+        if (at == 0 || (line_runs.size() == first_runs.size() &&
+                        listing.TextOf(listing.texts[line_runs[at]]) == listing.TextOf(first_run)))
+          runs.push_back(line_runs[at]);
+      }
+      const auto holder_run = std::ranges::find_if(runs, [&](std::size_t run) { return text_of_run.contains(run); });
+      if (holder_run == runs.end()) continue;
+      PageObject& holder = objects[text_of_run.at(*holder_run)];
+      const Point start = listing.PlaceOf(listing.texts[*holder_run]).start;
+      for (const std::size_t run : runs) {
+        if (run == *holder_run) continue;
+        if (const auto bound = text_of_run.find(run); bound != text_of_run.end()) {
+          // The extraction listed this show too: it is the holder's, as what it shows and where.
+          PageObject& copy = objects[bound->second];
+          if (joined[bound->second] || copy.stream_object != holder.stream_object) continue;
+          holder.copies.push_back({copy.id, copy.content_node, copy.corners, copy.content_bytes, {}});
+          joined[bound->second] = true;
+          continue;
+        }
+        const ListedText& copy_run = listing.texts[run];
+        if (copy_run.continues) continue;
+        const ListedRange placer = PlacerOf(listing, copy_run);
+        if (placer.Empty() || !owned.insert({copy_run.form, placer.start}).second) continue;
+        const std::string id = holder.id + "_" + std::to_string(holder.copies.size() + 1);
+        const Corners corners = Shifted(holder.corners, listing.PlaceOf(copy_run).start - start);
+        holder.copies.push_back({id, kNoNode, corners, {placer.start, placer.end}, {}});
+      }
+    }
+  }
+  std::erase_if(objects, [&](const PageObject& o) { return joined[static_cast<std::size_t>(&o - objects.data())]; });
 }
 
 }  // namespace veldomark::app

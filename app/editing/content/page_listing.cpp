@@ -9,7 +9,6 @@
 #include "app/editing/content/content_write.h"
 #include "app/editing/content/form_content.h"
 #include "app/editing/content/listed_copies.h"
-#include "app/editing/content/repeated_shows.h"
 #include "app/editing/content/shown_texts.h"
 #include "app/editing/content/split_lines.h"
 #include "app/editing/content/text_runs.h"
@@ -32,7 +31,6 @@ std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, cons
     KeepPrivateForms(engine, frame.page, listing, listed);
   }
   JoinSplitLines(listed, listing);
-  JoinRepeatedShows(listed);
   BindListedCopies(listed, listing);
   ListLineOperators(listed, listing);
   BindShownTexts(engine, listed);

@@ -32,16 +32,14 @@ Rect BoxIn(const LineFrame& frame, const Corners& corners) {
   return box;
 }
 
-/// How far off a level line's baseline another run may start and still be on it, in points.
-constexpr double kBaselineReach = 0.5;
-
-/// Where the level runs placed by an operator of their own start, in page space, by height and then across.
+/// Where the level runs that a positioning operator of their own places start, in page space, by height and then
+/// across.
 class LevelStarts {
  public:
   explicit LevelStarts(const PageObjectListing& listing) {
     for (std::size_t i = 0; i < listing.texts.size(); ++i) {
       const ListedText& run = listing.texts[i];
-      if (run.continues) continue;
+      if (run.continues || run.placing.Empty()) continue;
       const Matrix m = run.text_matrix * listing.states[static_cast<std::size_t>(run.state)].ctm;
       if (m.b == 0 && m.a > 0) starts_.push_back({m.f, m.e, i});
     }
@@ -53,8 +51,8 @@ class LevelStarts {
   template <typename Other>
   double NextAfter(Point origin, int drawing, const PageObjectListing& listing, Other other) const {
     double next = std::numeric_limits<double>::infinity();
-    for (auto it = std::ranges::lower_bound(starts_, origin.y - kBaselineReach, {}, &Start::y);
-         it != starts_.end() && it->y <= origin.y + kBaselineReach; ++it) {
+    for (auto it = std::ranges::lower_bound(starts_, origin.y - kBaselineTolerance, {}, &Start::y);
+         it != starts_.end() && it->y <= origin.y + kBaselineTolerance; ++it) {
       if (it->x > origin.x + kCornerTolerance && it->x < next && listing.texts[it->run].form == drawing &&
           other(it->run))
         next = it->x;

@@ -194,5 +194,31 @@ TEST(ObjectMoveTest, ShowsOfOneTextAtOnePlaceAreOneObjectThatMovesAndIsRetypedWh
   EXPECT_EQ(retyped[1].title, QStringLiteral("Twice"));
 }
 
+TEST(ObjectMoveTest, PassesOfOneTextCutIntoOtherRunsAreOneObjectThatMovesWhole) {
+  // An outline drawn run by run, the fill over it kerned in one "TJ", a shadow in pieces of their own again.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 20 Tf 1 Tr 40 150 Td (On) Tj (e-) Tj 44.46 0 Td (Stop) Tj ET "
+      "BT /F1 20 Tf 0 Tr 40 150 Td [(One-) 15 (S) 10 (top)] TJ ET "
+      "BT /F1 20 Tf 40.8 149.2 Td (One-St) Tj (op) Tj ET",
+      "/MediaBox [0 0 300 300]");
+  const auto texts = [](const std::string& file) {
+    TZaltoPDF engine;
+    EXPECT_TRUE(engine.LoadFromString(file, u""));
+    const PageFrame frame = SelectEditorPage(engine, 1).value();
+    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+    std::vector<PageObject> listed = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+    std::erase_if(listed, [](const PageObject& o) { return o.kind != ObjectKind::kText; });
+    return listed;
+  };
+  const std::vector<PageObject> before = texts(pdf);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].copies.size(), 2u);
+  const std::vector<PageObject> after = texts(Moved(pdf, ObjectKind::kText, before[0].title, {10, -20}));
+  ASSERT_EQ(after.size(), 1u) << "no pass stayed behind";
+  EXPECT_EQ(after[0].copies.size(), 2u);
+  EXPECT_NEAR(after[0].corners.bottom_left.x, before[0].corners.bottom_left.x + 10, 0.01);
+  EXPECT_NEAR(after[0].corners.bottom_left.y, before[0].corners.bottom_left.y - 20, 0.01);
+}
+
 }  // namespace
 }  // namespace veldomark::app

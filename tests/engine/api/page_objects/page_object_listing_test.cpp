@@ -160,10 +160,13 @@ TEST(PageObjectListing, ALineShownAgainAtItsPlaceSaysWhichEarlierLineItRepeats) 
       // A line of two runs shown again in its own text object, under another saved state.
       {"BT /F1 12 Tf 40 150 Td (Bo) Tj /F2 12 Tf (ld) Tj ET q BT /F1 12 Tf 40.3 150 Td (Bo) Tj /F2 12 Tf (ld) Tj ET Q",
        {-1, 0}},
-      // The same words on the next line, other words at the same place, the same codes in another font or size.
+      // Passes cut into other runs, kerned otherwise or in another face read the same.
+      {"BT /F1 12 Tf 40 150 Td (On) Tj (e-) Tj (Stop) Tj 0 0 Td [(One-) 15 (S) 10 (top)] TJ ET", {-1, 0}},
+      {"BT /F1 12 Tf 40 150 Td (Same) Tj /F2 12 Tf 0 0 Td (Same) Tj ET", {-1, 0}},
+      // The same words on the next line, other words at the same place, the same words at another size.
       {"BT /F1 12 Tf 40 150 Td (Same) Tj 0 -12 Td (Same) Tj ET", {-1, -1}},
       {"BT /F1 12 Tf 40 150 Td (Same) Tj 0 0 Td (Other) Tj ET", {-1, -1}},
-      {"BT /F1 12 Tf 40 150 Td (Same) Tj /F2 12 Tf 0 0 Td (Same) Tj /F1 11 Tf 0 0 Td (Same) Tj ET", {-1, -1, -1}},
+      {"BT /F1 12 Tf 40 150 Td (Same) Tj /F1 11 Tf 0 0 Td (Same) Tj ET", {-1, -1}},
       // Only as much as a line shows is the same: a line that goes on further is no copy.
       {"BT /F1 12 Tf 40 150 Td (Same) Tj 0 -30 Td (Next) Tj ET BT /F1 12 Tf 40 150 Td (Same) Tj ( more) Tj ET",
        {-1, -1, -1}},
