@@ -184,6 +184,24 @@ TEST(PageListingTest, ListsButDoesNotEditWhatNoOperatorOfItsOwnPlaces) {
       << "a Tj with no positioning operator of its own, beyond another line's start";
 }
 
+TEST(PageListingTest, AnAnnotationsTextOnALinesBaselineIsNoPartOfTheLine) {
+  // The line's trailing blanks leave room for more characters than it shows: the note's words, drawn by its
+  // appearance after it on its baseline, are still no text of the page's content.
+  test::PdfBuilder builder;
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  const std::string appearance = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 110 22] /Resources << /Font << /F1 " + font + " >> >>",
+      "BT /F1 12 Tf 2 2 Td (note) Tj ET");
+  const std::string note =
+      builder.Add("<< /Type /Annot /Subtype /Square /Rect [200 298 310 320] /AP << /N " + appearance + " >> >>");
+  builder.AddPage("BT /F1 12 Tf 50 300 Td (Label        ) Tj ET",
+                  "/MediaBox [0 0 400 400] /Annots [" + note + "] /Resources << /Font << /F1 " + font + " >> >>");
+  const ListedPage page(builder.Build());
+  std::vector<QString> texts;
+  for (const PageObject* text : page.OfKind(ObjectKind::kText)) texts.push_back(text->title.trimmed());
+  EXPECT_THAT(texts, testing::UnorderedElementsAre("Label", "note"));
+}
+
 TEST(PageListingTest, BindsTextShownWhereItsTextObjectStartsToItsFirstShow) {
   const ListedPage page(PageWithImage("q 1 0 0 1 60 400 cm BT /F1 12 Tf (Started) Tj ET Q"));
   const PageObject* started = page.Text("Started");
