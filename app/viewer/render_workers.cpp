@@ -84,19 +84,28 @@ std::shared_ptr<const RenderSource> RenderWorkers::SourceOf(const TDocItem& docu
   Source& kept = sources_[document.Id()];
   if (kept.source || kept.unloadable) return kept.source;
   const ChangeHistory& history = document.History();
-  std::optional<std::string> bytes = history.Read(history.CurrentIndex());
+  std::shared_ptr<const std::string> bytes;
+  std::int64_t object_bytes = -1;
+  if (const EngineSession& session = document.Session(); session.IsLoaded(document.Id())) {
+    const EngineScope engine(document);
+    object_bytes = engine->LoadedObjectBytes();
+    // Loaded from the current snapshot and not changed since: its bytes are already in memory.
+    if (session.LoadedState(document.Id()) == history.StateOf(history.CurrentIndex())) bytes = engine->LoadedString();
+  }
   if (!bytes) {
-    kept.unloadable = true;
-    return nullptr;
+    std::optional<std::string> read = history.Read(history.CurrentIndex());
+    if (!read) {
+      kept.unloadable = true;
+      return nullptr;
+    }
+    bytes = std::make_shared<const std::string>(std::move(*read));
   }
   const Snapshot& snapshot = history.Snapshots()[history.CurrentIndex()];
   const QString password = DecryptStoredPassword(snapshot.access.password, settings_->password_key);
-  std::int64_t object_bytes = -1;
-  if (document.Session().IsLoaded(document.Id())) object_bytes = EngineScope(document)->LoadedObjectBytes();
   auto& closed = closed_[document.Id()];
   if (!closed) closed = std::make_shared<std::atomic<bool>>(false);
-  kept.source = std::make_shared<const RenderSource>(std::make_shared<const std::string>(std::move(*bytes)),
-                                                     ToWide(password), ++last_serial_, object_bytes, closed);
+  kept.source =
+      std::make_shared<const RenderSource>(std::move(bytes), ToWide(password), ++last_serial_, object_bytes, closed);
   return kept.source;
 }
 
