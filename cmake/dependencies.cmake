@@ -19,6 +19,40 @@ pkg_check_modules(HarfBuzz REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
 pkg_check_modules(Lcms REQUIRED IMPORTED_TARGET lcms2)
 pkg_check_modules(OpenJpeg REQUIRED IMPORTED_TARGET libopenjp2)
 
+# FreeType, libpng and zlib, which nearly every run of the engine calls, for the libraries to link: the shared
+# libraries, or their packages' archives in a program that asks for them (link_outside_libraries_statically).
+function(outside_library name shared)
+  set(archives "")
+  foreach(archive IN LISTS ARGN)
+    find_library(${archive}_archive NAMES lib${archive}.a)
+    if(NOT ${archive}_archive)
+      set(archives "")
+      break()
+    endif()
+    list(APPEND archives ${${archive}_archive})
+  endforeach()
+  add_library(outside_${name} INTERFACE)
+  if(NOT archives)
+    target_link_libraries(outside_${name} INTERFACE ${shared})
+    return()
+  endif()
+  set(static "$<BOOL:$<TARGET_PROPERTY:VELDOMARK_OUTSIDE_LIBRARIES_STATIC>>")
+  target_include_directories(outside_${name} SYSTEM INTERFACE
+      $<TARGET_PROPERTY:${shared},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(outside_${name} INTERFACE "$<IF:${static},${archives};m,${shared}>")
+endfunction()
+outside_library(zlib ZLIB::ZLIB z)
+outside_library(png PNG::PNG png16 z)
+outside_library(freetype PkgConfig::FreeType freetype png16 brotlidec brotlicommon z)
+
+# For a program that starts once for each file it handles: each shared library that the dynamic loader opens, maps and
+# relocates at its start costs about a sixth of a millisecond, which FreeType and the libraries it brings made a
+# quarter of the time of a small file. The libraries loaded later (HarfBuzz, cairo) bring their own copies of FreeType,
+# libpng and zlib; no object of those libraries passes between them and ours.
+function(link_outside_libraries_statically target)
+  set_property(TARGET ${target} PROPERTY VELDOMARK_OUTSIDE_LIBRARIES_STATIC ON)
+endfunction()
+
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

@@ -265,6 +265,14 @@ bool EditorSurface::ConfirmInsert(bool keep_armed) {
 
 void EditorSurface::StopTyping() { type_tool_->Stop(true); }
 
+std::optional<std::vector<LineText::Selected>> EditorSurface::SelectedCharacters() {
+  if (type_tool_->Pending()) {
+    type_tool_->Flush();
+    ReadPage();
+  }
+  return type_tool_->SelectedCharacters();
+}
+
 void EditorSurface::ShowPage(int page) {
   if (!canvas_) return;
   canvas_->AbandonGesture();

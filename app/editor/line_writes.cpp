@@ -1,6 +1,7 @@
 #include "app/editor/line_writes.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,19 @@
 
 namespace veldomark::app {
 
-ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
-                                 std::span<const LineText::Retyped> retyped, std::optional<ContentTree> read_ahead) {
-  const std::vector<PageObject>& objects = edited.objects.Objects();
+namespace {
+
+/// Writes the parts `objects` (places in `edited`'s objects) of one line, read in the content that holds them now, by
+/// `write`, and marks in `frame` what that changed.
+using PartsWrite =
+    std::function<ContentEditOutcome(TZaltoPDF& engine, const ContentTree& tree, std::span<const PageObject> parts)>;
+ContentEditOutcome WriteLineParts(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
+                                  std::span<const int> objects, std::optional<ContentTree> read_ahead,
+                                  const PartsWrite& write) {
   std::vector<std::string> ids;
   bool shown = false;
-  for (const LineText::Retyped& part : retyped) {
-    const PageObject& object = objects[static_cast<std::size_t>(part.object)];
+  for (const int at : objects) {
+    const PageObject& object = edited.objects.Objects()[static_cast<std::size_t>(at)];
     ids.push_back(object.id);
     shown |= static_cast<bool>(object.shown);
   }
@@ -30,13 +37,11 @@ ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const 
     // The content that holds the line, read now that it is written.
     const WrittenContent read(context.Engine(), edited, ids, std::move(read_ahead));
     std::vector<PageObject> parts;
-    std::vector<QString> texts;
-    for (std::size_t i = 0; i < retyped.size(); ++i) {
-      if (const PageObject* object = read.Object(ids[i])) parts.push_back(*object);
-      texts.push_back(retyped[i].text);
+    for (const std::string& id : ids) {
+      if (const PageObject* object = read.Object(id)) parts.push_back(*object);
     }
-    const ContentTree* tree = parts.size() == retyped.size() ? read.TreeOf(parts.front()) : nullptr;
-    if (tree) outcome = RetypeLineParts(context.Engine(), edited.frame, *tree, parts, texts, edited.facts.Listing());
+    const ContentTree* tree = parts.size() == ids.size() && !parts.empty() ? read.TreeOf(parts.front()) : nullptr;
+    if (tree) outcome = write(context.Engine(), *tree, parts);
   }
   if (!outcome.stored) return outcome;
   // A text that a field's or an annotation's appearance shows is its value, which is more than the page's content.
@@ -46,6 +51,38 @@ ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const 
     frame.MarkContentChanged(page);
   }
   return outcome;
+}
+
+}  // namespace
+
+ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
+                                 std::span<const LineText::Retyped> retyped, std::optional<ContentTree> read_ahead) {
+  std::vector<int> objects;
+  std::vector<QString> texts;
+  for (const LineText::Retyped& part : retyped) {
+    objects.push_back(part.object);
+    texts.push_back(part.text);
+  }
+  return WriteLineParts(frame, document, edited, page, objects, std::move(read_ahead),
+                        [&](TZaltoPDF& engine, const ContentTree& tree, std::span<const PageObject> parts) {
+                          return RetypeLineParts(engine, edited.frame, tree, parts, texts, edited.facts.Listing());
+                        });
+}
+
+ContentEditOutcome WriteLineRestyle(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
+                                    std::span<const LineText::Selected> selected, const PropertyEdit& edit,
+                                    std::optional<ContentTree> read_ahead) {
+  std::vector<int> objects;
+  std::vector<CharacterRange> ranges;
+  for (const LineText::Selected& part : selected) {
+    objects.push_back(part.object);
+    ranges.push_back({part.from, part.to});
+  }
+  return WriteLineParts(frame, document, edited, page, objects, std::move(read_ahead),
+                        [&](TZaltoPDF& engine, const ContentTree& tree, std::span<const PageObject> parts) {
+                          return RestyleLineParts(engine, edited.frame, tree, parts, ranges, edit,
+                                                  edited.facts.Listing());
+                        });
 }
 
 std::optional<LineText> SelectedLine(const EditedPage& edited, std::span<const std::string> selected) {

@@ -7,6 +7,7 @@
 #include "app/editing/content/content_store.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/line_text.h"
+#include "app/editing/properties/object_property_edits.h"
 
 namespace veldomark::app {
 
@@ -21,6 +22,13 @@ struct EditedPage;
 ContentEditOutcome WriteLineEdit(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
                                  std::span<const LineText::Retyped> retyped,
                                  std::optional<ContentTree> read_ahead = std::nullopt);
+
+/// Gives the characters `selected` of one line of `edited` the value of a character row of `edit`
+/// (`RestyleLineParts`) on `page` of `document`, all or none, and marks in `frame` the content that it changed.
+/// Recording the change is the caller's. `read_ahead` is taken as by `WriteLineEdit`.
+ContentEditOutcome WriteLineRestyle(DocumentEdit& frame, TDocItem& document, const EditedPage& edited, int page,
+                                    std::span<const LineText::Selected> selected, const PropertyEdit& edit,
+                                    std::optional<ContentTree> read_ahead = std::nullopt);
 
 /// The line that the selection is: the one that its first text stands on, when it is every text of that line and
 /// the line has two or more; empty otherwise.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/editing/clipboard/object_clipboard_ops.h"
+#include "app/editing/writers/line_retype.h"
 #include "app/editing/writers/object_removal.h"
 #include "app/editor/block_writes.h"
 #include "app/editor/editor_surface.h"
@@ -31,6 +32,7 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
   TDocItem* document = surface_.Document();
   const std::vector<int> positions = surface_.Selected().Positions();
   if (!document || positions.empty()) return false;
+  if (const std::optional<bool> changed = ApplyToSelectedCharacters(edit)) return *changed;
   if (SelectedLine(*surface_.Edited(), surface_.Selected().Ids())) {
     if (edit.row == InspectorRow::kContent) return ApplyLineContent(*document, edit.value.content);
     if (edit.row >= InspectorRow::kPositionX && edit.row <= InspectorRow::kAngle) return ShapeLine(edit);
@@ -44,6 +46,27 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
   surface_.ReadPage();
   surface_.Told(notices.join('\n'));
   return changed;
+}
+
+std::optional<bool> SelectionCommands::ApplyToSelectedCharacters(const PropertyEdit& edit) {
+  TDocItem* document = surface_.Document();
+  if (!document || !surface_.Edited() || !IsCharacterEdit(edit)) return std::nullopt;
+  const std::optional<std::vector<LineText::Selected>> selected = surface_.SelectedCharacters();
+  if (!selected) return std::nullopt;
+  // Only the blanks between two texts, which their places make and no glyph draws: nothing takes a style.
+  if (selected->empty() || !surface_.Rules().flags.can_edit_text) return false;
+  DocumentEdit frame(surface_.Work(), *document);
+  if (!frame) return false;
+  const ContentEditOutcome outcome = WriteLineRestyle(frame, *document, *surface_.Edited(), surface_.Page(), *selected,
+                                                      edit, surface_.TakeReadContent());
+  if (!outcome.stored) {
+    if (!outcome.message.isEmpty()) surface_.Refused(outcome.message);
+    return false;
+  }
+  frame.Finish(PropertyReason(edit.row));
+  surface_.ReadPage();
+  surface_.Told(outcome.message);
+  return true;
 }
 
 bool SelectionCommands::ApplyLineContent(TDocItem& document, const QString& content) {

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,10 @@ class SelectionCommands {
   /// selected whole goes to its characters, across the texts of its runs, as typing into it does, and a new position,
   /// size or angle moves, stretches or turns the whole line as a drag of its blocks or of a handle does.
   bool ApplyProperty(const PropertyEdit& edit);
+  /// With characters selected in the line typed into, gives them the value of `edit` where they take it
+  /// (`IsCharacterEdit`), as one change: whether anything changed. None, for the selected objects to take the row,
+  /// without such a selection or for an edit that characters do not take.
+  std::optional<bool> ApplyToSelectedCharacters(const PropertyEdit& edit);
   /// One of the palette's edits of the selected objects, given their places in the page's list; then the page is
   /// read again. False without a selection or when nothing changed.
   using SelectionEdit =

@@ -124,6 +124,16 @@ int TZaltoPDF::GetTextBlockShow(int text_block_list_id, int index) {
   return list ? list->TextFirstShow(index) : -1;
 }
 
+int TZaltoPDF::GetTextBlockFirstGlyphShow(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextFirstGlyphShow(index) : -1;
+}
+
+int TZaltoPDF::GetTextBlockLastShow(int text_block_list_id, int index) {
+  const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
+  return list ? list->TextLastShow(index) : -1;
+}
+
 double TZaltoPDF::GetTextBlockCharWidth(int text_block_list_id, int index, int char_index) {
   const auto* list = state_->IDToObject<TPDFTextList>(text_block_list_id);
   return list ? state_->FromPoints(list->TextCharWidth(index, char_index)) : 0;

@@ -106,6 +106,9 @@ class TZaltoPDF {
   int LoadFromString(std::string source, std::u16string_view password);
   /// As LoadFromString, without a copy: engines that load one buffer share it, and none of them changes it.
   int LoadFromSharedString(std::shared_ptr<const std::string> source, std::u16string_view password);
+  /// The bytes that the selected document was loaded from by LoadFromString or LoadFromSharedString, shared and never
+  /// changed; null for a document loaded otherwise or made in memory.
+  std::shared_ptr<const std::string> LoadedString();
   /// About what the objects of the selected document read or made so far take in memory, the data of streams aside.
   int64_t LoadedObjectBytes();
   /// Adds a font that is never to be embedded; 0 when it is listed already, in any letter case.
@@ -1026,6 +1029,10 @@ class TZaltoPDF {
   /// The number of the show that drew its first glyph, which the page's listing (GetPageObjectListing) gives the text
   /// run of that show (`ListedText::show_number`); -1 for text that the page's content and its forms do not show.
   int GetTextBlockShow(int text_block_list_id, int index);
+  /// The numbers of the shows that drew its first glyph and its last, as GetTextBlockShow numbers them, whether or not
+  /// other blocks hold glyphs of those shows too: a show whose glyphs stand far apart may draw several blocks.
+  int GetTextBlockFirstGlyphShow(int text_block_list_id, int index);
+  int GetTextBlockLastShow(int text_block_list_id, int index);
   /// The width of one of its characters.
   double GetTextBlockCharWidth(int text_block_list_id, int index, int char_index);
   /// The place of each character of its text, in the order of GetTextBlockText; empty for a block it does not have.

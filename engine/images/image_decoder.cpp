@@ -81,6 +81,13 @@ MaskBeside OpenMaskBeside(const OpenedLayer& colors, const TPDFStream& mask_stre
   return beside;
 }
 
+/// What KeepNativeData keeps, for an image that holds an opacity beside its colours or none.
+NativeImageType NativeTypeFor(Filter filter, bool has_opacity) {
+  if (filter == Filter::kDCT) return NativeImageType::kJPEG;
+  if (has_opacity) return NativeImageType::kPNG;
+  return filter == Filter::kCCITTFax ? NativeImageType::kTIFF : NativeImageType::kBMP;
+}
+
 Bitmap SolidColor(TColor color) {
   Bitmap pixel(1, 1, PixelFormat::k24Bit);
   pixel.Fill(color);
@@ -112,7 +119,53 @@ bool TPDFImageDecoder::Load(const TPDFStream& source, ColorSpaceCache* shared_sp
   } catch (const std::bad_alloc&) {
     bitmap_ = mask_ = Bitmap();
   }
-  return !LoadException();
+  described_ = !LoadException();
+  return described_;
+}
+
+bool TPDFImageDecoder::DescribePDFStream(const TPDFStream& source) {
+  *this = TPDFImageDecoder(options_);
+  std::optional<ColorSpaceCache> own_spaces;
+  try {
+    described_ = Describe(source, options_.color_spaces ? *options_.color_spaces : own_spaces.emplace());
+  } catch (const std::bad_alloc&) {
+    described_ = false;
+  }
+  return described_;
+}
+
+// Follows LoadColors and UseMask step by step, and stops where they would paint.
+bool TPDFImageDecoder::Describe(const TPDFStream& source, ColorSpaceCache& color_spaces) {
+  const TPDFDictionary& image = *source.Dictionary();
+  const std::unique_ptr<OpenedLayer> opened = OpenLayer(
+      source, {.color_spaces = color_spaces, .space = FindImageSpace(image, color_spaces, nullptr), .use_profiles = false});
+  if (!opened || !CanPaint(*opened)) return false;
+  const SampleLayout& layout = opened->source->Layout();
+  width_ = layout.width;
+  height_ = layout.height;
+  interpolate_ = image.BoolValue("Interpolate");
+  const Filter filter = ImageFilterOf(source).filter;
+  compression_name_ = CompressionName(filter);
+  if (image.BoolValue("ImageMask")) {
+    bits_per_component_ = 1;
+    mask_type_ = DecodedMaskType::kStencil;
+    native_type_ = NativeTypeFor(filter, false);
+    return true;
+  }
+  bits_per_component_ = opened->stored_bits;
+  color_space_name_ = opened->space->Name();
+  if (std::ssize(opened->color_key) >= 2 * layout.components) {
+    mask_type_ = DecodedMaskType::kColorKey;
+  } else if (opened->alpha_is_opacity) {
+    mask_type_ = DecodedMaskType::kSoft;
+  }
+  if (const TPDFStream* mask_stream = FindMask(image)) {
+    const std::unique_ptr<OpenedLayer> mask = OpenMask(*mask_stream, color_spaces, std::nullopt);
+    if (mask && CanPaint(*mask)) mask_type_ = IsStencil(*mask_stream) ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
+  }
+  if (opened->space->PaintsNothing()) mask_type_ = DecodedMaskType::kExplicit;
+  native_type_ = NativeTypeFor(filter, mask_type_ != DecodedMaskType::kNone);
+  return true;
 }
 
 void TPDFImageDecoder::LoadColors(const TPDFStream& source, ColorSpaceCache& color_spaces,
@@ -184,15 +237,8 @@ void TPDFImageDecoder::UseMask(OpenedLayer& mask, const TPDFStream& stream, cons
 }
 
 void TPDFImageDecoder::KeepNativeData(const TPDFStream& source) {
-  const Filter filter = ImageFilterOf(source).filter;
-  if (filter == Filter::kDCT) {
-    native_type_ = NativeImageType::kJPEG;
-    jpeg_ = source.GetDecodedStream();
-  } else if (!mask_.Empty()) {
-    native_type_ = NativeImageType::kPNG;
-  } else if (filter == Filter::kCCITTFax) {
-    native_type_ = NativeImageType::kTIFF;
-  }
+  native_type_ = NativeTypeFor(ImageFilterOf(source).filter, !mask_.Empty());
+  if (native_type_ == NativeImageType::kJPEG) jpeg_ = source.GetDecodedStream();
 }
 
 std::optional<Point> TPDFImageDecoder::ShownSize() const {

@@ -42,6 +42,13 @@ class TPDFImageDecoder {
   bool LoadFromPDFStream(const TPDFStream& source);
   bool LoadFromInlineImage(const TPDFInlineImage& image);
   bool LoadException() const { return bitmap_.Empty(); }
+  /// Learns what the image says of itself, as LoadFromPDFStream would, without decoding its pixels: it reads no more
+  /// than the first row of the image and of its mask. False where LoadFromPDFStream would find no pixels.
+  bool DescribePDFStream(const TPDFStream& source);
+  /// Whether what the image says of itself is known: it was described, or loaded with its pixels.
+  bool Described() const { return described_; }
+
+  const ImageDecodeOptions& Options() const { return options_; }
 
   /// What the image says of itself. A bitmap may have another size.
   int Width() const { return width_; }
@@ -63,7 +70,8 @@ class TPDFImageDecoder {
   /// Draws with DrawBitmap on the unit square that `matrix` maps; a stencil in `fill_color`.
   void Draw(TPDFGenericCanvas& canvas, const Matrix& matrix, TColor fill_color) const;
 
-  /// For kToNative: JPEG data as it is embedded, fax data as TIFF, an image with a mask as PNG. Otherwise BMP.
+  /// For kToNative, and for a description: JPEG data as it is embedded, fax data as TIFF, an image with a mask as PNG.
+  /// Otherwise BMP.
   NativeImageType NativeType() const { return native_type_; }
   std::string NativeImageData() const;
   /// The bitmap as a BMP file; empty without one.
@@ -80,6 +88,7 @@ class TPDFImageDecoder {
   /// Notes what the colours took into their pixels.
   void TookMask(const OpenedLayer& mask, const TPDFStream& stream);
   void UseMask(OpenedLayer& mask, const TPDFStream& stream, const ColorSpace& image_space);
+  bool Describe(const TPDFStream& source, ColorSpaceCache& color_spaces);
   void KeepNativeData(const TPDFStream& source);
   void NoteReduction(int width, int height);
   std::optional<Point> ShownSize() const;
@@ -93,6 +102,7 @@ class TPDFImageDecoder {
   bool interpolate_ = false;
   DecodedMaskType mask_type_ = DecodedMaskType::kNone;
   NativeImageType native_type_ = NativeImageType::kBMP;
+  bool described_ = false;
   /// The pixels across and down of whichever of image and mask was decoded smaller than it is.
   std::optional<Point> reduced_size_;
   Bitmap bitmap_;

@@ -135,6 +135,17 @@ OVER_A_GIGABYTE = {
 }
 
 
+def image_of(size, side, soft_mask=False):
+    """A gray image `side` pixels square whose data are `size` blanks of the chain: a soft mask of a small image when
+    `soft_mask` is set."""
+    image = b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/DeviceGray' % (side, side)
+    if not soft_mask:
+        return over_a_gigabyte(b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 5 0 R>>', image, size=size)
+    masked = stream(b'/Type/XObject/Subtype/Image/Width 2/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray'
+                    b'/SMask 5 0 R', b'\x01\x02\x03\x04')
+    return over_a_gigabyte(b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', image, [masked], size=size)
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -152,6 +163,12 @@ FILES = {
 }
 FILES.update({'%s_of_a_gigabyte.pdf' % kind: lambda page=page: over_a_gigabyte(*page)
               for kind, page in OVER_A_GIGABYTE.items()})
+# Images whose data give 1 GiB of samples, 32768 pixels square, and the same in a size for the fuzzers.
+FILES.update({'image_of_a_gigabyte.pdf': lambda: image_of(1 << 30, 32768),
+              'soft_mask_of_a_gigabyte.pdf': lambda: image_of(1 << 30, 32768, soft_mask=True),
+              '../../devtools/fuzz/seeds/extraction_fuzzer/image_of_blanks.pdf': lambda: image_of(16 << 20, 4096),
+              '../../devtools/fuzz/seeds/extraction_fuzzer/soft_mask_of_blanks.pdf':
+                  lambda: image_of(16 << 20, 4096, soft_mask=True)})
 # The same kinds in a size that a fuzzer goes through quickly.
 FILES.update({'../../devtools/fuzz/seeds/extraction_fuzzer/%s_of_blanks.pdf' % kind:
               lambda page=page: over_a_gigabyte(*page, size=16 << 20) for kind, page in OVER_A_GIGABYTE.items()})

@@ -69,6 +69,15 @@ LineText LineText::Of(std::span<const PageObject> objects, const PageObjectListi
   return text;
 }
 
+std::vector<LineText::Selected> LineText::Selection(qsizetype from, qsizetype to) const {
+  std::vector<Selected> selected;
+  for (const Part& part : parts_) {
+    const qsizetype start = std::max(from, part.start), end = std::min(to, part.End());
+    if (start < end) selected.push_back({part.object, start - part.start, end - part.start});
+  }
+  return selected;
+}
+
 const LineText::Part* LineText::PartOf(int object) const {
   const auto it = std::ranges::find(parts_, object, &Part::object);
   return it == parts_.end() ? nullptr : &*it;

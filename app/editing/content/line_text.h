@@ -34,6 +34,15 @@ class LineText {
     bool operator==(const Retyped&) const = default;
   };
 
+  /// What a selection takes of one part: places in the part's own characters, from the first to past the last.
+  struct Selected {
+    int object = -1;
+    qsizetype from = 0;
+    qsizetype to = 0;
+
+    bool operator==(const Selected&) const = default;
+  };
+
   LineText() = default;
   /// The texts at `objects`, in order along the line, and what they show; a part that `apart` says stands a gap
   /// after the one before it has a blank of the line's before it, which belongs to neither.
@@ -61,6 +70,10 @@ class LineText {
   /// The parts whose characters it takes out wholly show nothing. A blank between two parts that the edit takes out
   /// alone changes nothing: only their places keep them apart.
   std::vector<Retyped> Edit(const QString& edited, qsizetype caret, int prefer = -1) const;
+
+  /// The characters of each part that the line's characters [from, to) hold, in order along the line: the parts
+  /// with some of them, none for a selection of only the blanks between parts, which belong to none.
+  std::vector<Selected> Selection(qsizetype from, qsizetype to) const;
 
  private:
   void Append(int object, const QString& text, bool apart);

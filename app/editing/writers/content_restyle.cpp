@@ -14,11 +14,6 @@
 namespace veldomark::app {
 namespace {
 
-struct StateChange {
-  StateKey key;
-  StateValue value;
-};
-
 std::optional<StateValue> Color(std::optional<EditorColor> color) {
   if (!color) return std::nullopt;
   return StateValue{.color = color->value};
@@ -32,8 +27,9 @@ bool ChangesWidth(StateKey key) {
          key == StateKey::kHorzScaling || key == StateKey::kFontName;
 }
 
-/// What the row writes into the content of a text or a path; empty when the kind has no such state.
-std::optional<StateChange> StateOf(const PropertyEdit& edit, ObjectKind kind) {
+}  // namespace
+
+std::optional<StateChange> StateChangeOf(const PropertyEdit& edit, ObjectKind kind) {
   const ObjectProperties& v = edit.value;
   const bool text = kind == ObjectKind::kText;
   auto length = [&](double value) { return UserUnitToPoints(value, edit.unit); };
@@ -86,8 +82,6 @@ std::optional<StateChange> StateOf(const PropertyEdit& edit, ObjectKind kind) {
   }
 }
 
-}  // namespace
-
 std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                 PageObjectList& list, std::span<const int> positions, const PropertyEdit& edit,
                                 QString& refusal) {
@@ -98,7 +92,7 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
   for (const int position : positions) {
     const PageObject& object = list.Objects()[static_cast<std::size_t>(position)];
     if (object.kind != ObjectKind::kText && object.kind != ObjectKind::kVector) continue;
-    const std::optional<StateChange> change = StateOf(edit, object.kind);
+    const std::optional<StateChange> change = StateChangeOf(edit, object.kind);
     if (!change) continue;
     // A text that a field's appearance shows takes its style from the field.
     if (!object.editable || object.shown) {
@@ -106,7 +100,7 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
       continue;
     }
     const ContentWrite write = object.kind == ObjectKind::kText
-                                   ? writer.ApplyTextState(object.id, change->key, change->value, object.corners.Box())
+                                   ? writer.ApplyTextState(object.id, change->key, change->value, &object.line)
                                    : writer.ApplyPathState(object.id, change->key, change->value);
     if (!write.Ok()) {
       refusal = RefusalText(write.refusal);

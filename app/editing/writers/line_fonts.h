@@ -30,6 +30,9 @@ struct LineFont {
   std::size_t shown = 0;
   RunStyle style;
   double size_value = 1;
+  /// A style given to some of the line's characters: what it cannot show is drawn in a face like it, never in the
+  /// line's other fonts.
+  bool restyled = false;
 };
 
 struct LineFonts {

@@ -1,22 +1,35 @@
 #include "app/editing/writers/line_retype.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
 #include "app/editing/content/page_listing.h"
+#include "app/editing/writers/character_restyle.h"
+#include "app/editing/writers/content_restyle.h"
+#include "app/editing/writers/text_font_change.h"
 #include "app/editing/writers/text_retype.h"
+#include "app/model/translation.h"
 #include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
+namespace {
 
-ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                   std::span<const PageObject> parts, std::span<const QString> texts,
-                                   const PageObjectListing* listing) {
-  if (parts.empty() || parts.size() != texts.size()) return {};
-  if (parts.size() == 1) return RetypeText(engine, frame, tree, parts.front(), texts.front(), true, listing);
+/// Writes part `k` of a line, read in `tree`; `listing` is the one that the parts were read with, or null once the
+/// page has changed.
+using PartWrite = std::function<ContentEditOutcome(const ContentTree& tree, const PageObject& part, std::size_t k,
+                                                   const PageObjectListing* listing)>;
+
+/// Writes each of `parts` from the last to the first, each read again in the content as the writes after it left it,
+/// which changed only what stands after it; when one is refused, the content is put back.
+ContentEditOutcome WritePartsBackwards(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                       std::span<const PageObject> parts, const PageObjectListing* listing,
+                                       const PartWrite& write) {
+  if (parts.empty()) return {};
+  if (parts.size() == 1) return write(tree, parts.front(), 0, listing);
   for (const PageObject& part : parts) {
     if (part.stream_object != tree.StreamObject()) return {false, RefusalText(WriteRefusal::kObjectNotFound)};
   }
@@ -43,12 +56,72 @@ ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, co
       read = &*fresh;
     }
     // The listing holds the page as it was before the first write alone.
-    const ContentEditOutcome written =
-        RetypeText(engine, frame, *read, pending[k], texts[k], true, k + 1 == pending.size() ? listing : nullptr);
+    const ContentEditOutcome written = write(*read, pending[k], k, k + 1 == pending.size() ? listing : nullptr);
     if (!written.stored) return k + 1 < pending.size() ? put_back(written) : written;
     if (!written.message.isEmpty() && !notices.contains(written.message)) notices.prepend(written.message);
   }
   return {true, notices.join('\n')};
+}
+
+}  // namespace
+
+bool IsCharacterEdit(const PropertyEdit& edit) {
+  switch (edit.row) {
+    case InspectorRow::kFont:
+      return !edit.value.font_name.isEmpty();
+    case InspectorRow::kTextSize:
+    case InspectorRow::kTextColor:
+    case InspectorRow::kBorderColor:
+    case InspectorRow::kStyle:
+      return StateChangeOf(edit, ObjectKind::kText).has_value();
+    default:
+      return false;
+  }
+}
+
+ContentEditOutcome RetypeLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                   std::span<const PageObject> parts, std::span<const QString> texts,
+                                   const PageObjectListing* listing) {
+  if (parts.size() != texts.size()) return {};
+  return WritePartsBackwards(
+      engine, frame, tree, parts, listing,
+      [&](const ContentTree& read, const PageObject& part, std::size_t k, const PageObjectListing* read_with) {
+        return RetypeText(engine, frame, read, part, texts[k], true, read_with);
+      });
+}
+
+ContentEditOutcome RestyleLineParts(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                    std::span<const PageObject> parts, std::span<const CharacterRange> ranges,
+                                    const PropertyEdit& edit, const PageObjectListing* listing) {
+  if (parts.empty() || parts.size() != ranges.size()) return {};
+  for (const PageObject& part : parts) {
+    if (part.kind != ObjectKind::kText) return {false, Tr("Ce texte ne peut pas être modifié.")};
+    if (part.shown) return {false, OwnedTextStyleRefusal()};
+    if (!part.editable)
+      return {false, part.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : part.refusal};
+  }
+  CharacterRestyle restyle;
+  if (edit.row == InspectorRow::kFont) {
+    QString refusal;
+    restyle.key = StateKey::kFontName;
+    // The parts share one content, whose resources take the font once.
+    restyle.value.text = EnterTextFont(engine, parts.front(), edit.value.font_name, refusal);
+    if (restyle.value.text.empty()) return {false, refusal};
+  } else if (const std::optional<StateChange> change = StateChangeOf(edit, ObjectKind::kText);
+             IsCharacterEdit(edit) && change) {
+    restyle.key = change->key;
+    restyle.value = change->value;
+  } else {
+    return {};
+  }
+  return WritePartsBackwards(
+      engine, frame, tree, parts, listing,
+      [&](const ContentTree& read, const PageObject& part, std::size_t k, const PageObjectListing* read_with) {
+        CharacterRestyle of_part = restyle;
+        of_part.from = ranges[k].from;
+        of_part.to = ranges[k].to;
+        return RetypeText(engine, frame, read, part, part.title, true, read_with, &of_part);
+      });
 }
 
 }  // namespace veldomark::app

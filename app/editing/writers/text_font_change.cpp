@@ -9,6 +9,7 @@
 #include "app/editing/content/form_content.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
+#include "app/editing/writers/character_restyle.h"
 #include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/preview_font.h"
 #include "app/editing/writers/state_writer.h"
@@ -58,26 +59,29 @@ std::optional<PageObject> Renamed(const PageObject& object, const ContentEdits& 
     return mapped.has_value();
   };
   if (!place(line.content_bytes)) return std::nullopt;
+  // An operator of the line that the edits rewrote is no longer the line's.
+  const auto place_all = [&](LineOperators& operators) {
+    std::erase_if(operators.shows, [&](ByteRange& bytes) { return !place(bytes); });
+    std::erase_if(operators.placers, [&](ByteRange& bytes) { return !place(bytes); });
+  };
+  place_all(line.line);
   for (TextCopy& copy : line.copies) {
     copy.content_node = kNoNode;
     if (!place(copy.bytes)) return std::nullopt;
+    place_all(copy.line);
   }
   return line;
 }
 
+/// No resource, and why.
+std::string Refused(QString& refusal, QString why) {
+  refusal = std::move(why);
+  return {};
+}
+
 }  // namespace
 
-ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
-                                  const PageObject& object, const QString& name, const ExtractionSettings& extraction,
-                                  PageObjectList& list, bool follow_line) {
-  const auto refused = [](QString why) { return ContentEditOutcome{false, std::move(why)}; };
-  if (!object.editable) {
-    return refused(object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal);
-  }
-  if (object.shown) {
-    return refused(
-        Tr("Ce texte est dessiné par un champ ou une annotation : sa police est celle de son propriétaire."));
-  }
+std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QString& name, QString& refusal) {
   FontsSummary fonts = FontsSummary::Read(engine);
   int font = FindFontIdByName(engine, fonts, name);
   if (font <= 0) {
@@ -88,7 +92,7 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
     engine.SetUpdateMode(0);
     if (font > 0) fonts = FontsSummary::Read(engine);
   }
-  if (font <= 0) return refused(Tr("La police %s n'est pas une police du document.", name));
+  if (font <= 0) return Refused(refusal, Tr("La police %s n'est pas une police du document.", name));
   std::string resource;
   if (object.stream_object != 0) {
     // A form's content reads its own resources alone: the font is entered there, where it is not already.
@@ -98,21 +102,39 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
       if (engine.SelectFont(font) == 1) resource = WideToAnsi(engine.UseSelectedFontInForm(object.stream_object));
       engine.SetUpdateMode(0);
     }
-    if (resource.empty()) return refused(Tr("La police %s ne peut pas être ajoutée à la page.", name));
+    if (resource.empty()) return Refused(refusal, Tr("La police %s ne peut pas être ajoutée à la page.", name));
   } else {
     // Selected outside update mode, the font is entered in the page's resources.
     engine.SetUpdateMode(0);
     const bool selected = engine.SelectFont(font) == 1;
     resource = WideToAnsi(engine.FontReference());
-    if (!selected || resource.empty()) return refused(Tr("La police %s ne peut pas être ajoutée à la page.", name));
+    if (!selected || resource.empty())
+      return Refused(refusal, Tr("La police %s ne peut pas être ajoutée à la page.", name));
   }
+
+  return resource;
+}
+
+ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                  const PageObject& object, const QString& name, const ExtractionSettings& extraction,
+                                  PageObjectList& list, bool follow_line) {
+  const auto refused = [](QString why) { return ContentEditOutcome{false, std::move(why)}; };
+  if (!object.editable) {
+    return refused(object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal);
+  }
+  if (object.shown) {
+    return refused(OwnedTextStyleRefusal());
+  }
+  QString refusal;
+  const std::string resource = EnterTextFont(engine, object, name, refusal);
+  if (resource.empty()) return refused(refusal);
 
   const std::string id = object.id;
   const QString text = object.title;
   const int stream_object = object.stream_object;
   const std::string original = ContentNow(engine, stream_object);
   const ContentWrite write =
-      StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
+      StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, &object.line);
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
   // The rest of the line keeps its distance from the line's new end.
   const LineFollowers followers =

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/editing/content/content_store.h"
@@ -17,6 +18,11 @@ namespace veldomark::app {
 class ContentTree;
 struct ExtractionSettings;
 struct PageFrame;
+
+/// Enters the document's font named `name`, or the standard font of that name, in the resources that the content of
+/// `object` reads (the page's, or a form XObject's own), where it is not already; gives its name there, or nothing
+/// and why in `refusal`.
+std::string EnterTextFont(TZaltoPDF& engine, const PageObject& object, const QString& name, QString& refusal);
 
 /// Shows the listed text line `object` in the document's font named `name`, or in the standard font of that name:
 /// its font operators name that font, entered in the resources that its content reads (the page's, or a form

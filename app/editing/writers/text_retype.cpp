@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
@@ -15,14 +16,15 @@
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
-#include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
+#include "app/editing/writers/character_restyle.h"
 #include "app/editing/writers/leftward_runs.h"
 #include "app/editing/writers/line_clips.h"
 #include "app/editing/writers/line_followers.h"
 #include "app/editing/writers/line_fonts.h"
 #include "app/editing/writers/line_kerning.h"
 #include "app/editing/writers/line_spacing.h"
+#include "app/editing/writers/parted_show.h"
 #include "app/editing/writers/retyped_shows.h"
 #include "app/editing/writers/run_assignment.h"
 #include "app/editing/writers/text_pins.h"
@@ -63,11 +65,7 @@ QString NoShowToChange() { return Tr("Ce texte n'a pas d'opérateur d'affichage 
 /// The shows of the line that draw the object: a show of the line's operators may draw another object, which the
 /// edit leaves where it is.
 std::vector<int> ShowsOfLine(const ContentTree& tree, const PageObject& object, const ShowPlaces* places) {
-  const int anchor = object.content_node;
-  const std::vector<int> line_shows = anchor >= 0 && anchor < tree.NodeCount()
-                                          ? TextLineOf(tree, anchor, object.corners.Box()).shows
-                                          : std::vector<int>{};
-  return ShowsWithin(places, line_shows, object.corners);
+  return ShowsWithin(places, LineNodesOf(tree, object.content_node, object.line).shows, object.corners);
 }
 
 /// Whether the line is drawn from the right, where it takes its characters in reading order, each left of the one
@@ -88,6 +86,22 @@ std::u16string TextToWrite(std::u16string_view typed, bool from_the_right, const
   if (!text.empty() && text.front() != u' ') text.insert(0, static_cast<std::size_t>(blanks.leading), u' ');
   if (!text.empty() && text.back() != u' ') text.append(static_cast<std::size_t>(blanks.trailing), u' ');
   return text;
+}
+
+/// The characters of the typed text that `restyle` takes go into fonts of its style: in `characters`, written as
+/// `TextToWrite` writes them, they stand after the blanks that it puts before them. A line drawn from the right, or
+/// one of both directions, writes its characters in another order than the text's: it takes a style only whole.
+QString RestyleTyped(const ContentTree& tree, int first_show, const CharacterRestyle& restyle,
+                     std::u16string_view typed, bool from_the_right, const LineBlanks& blanks,
+                     std::vector<std::size_t>& own_fonts, LineFonts& line, PageFonts& fonts) {
+  if (restyle.Whole(typed))
+    return RestyleCharacters(tree, first_show, restyle, 0, own_fonts.size(), own_fonts, line, fonts);
+  if (from_the_right || DrawingOrder(typed) != typed) {
+    return Tr("Le style de ce texte ne peut être changé que sur tout le texte.");
+  }
+  const std::size_t before = !typed.empty() && typed.front() != u' ' ? static_cast<std::size_t>(blanks.leading) : 0;
+  const auto [from, to] = RestyledCodePoints(typed, restyle);
+  return RestyleCharacters(tree, first_show, restyle, before + from, before + to, own_fonts, line, fonts);
 }
 
 /// The new text starts with the codes that drew the blanks before the old one, in the font in force there.
@@ -185,10 +199,33 @@ void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const Lin
   result.needs_places |= !KeepTextPlaces(tree, places, span, result.edits) || (!places && shows.size() > 1);
 }
 
+/// The edits that write `typed_runs` in the fonts of `line` in the place of the line's shows, under the spacing of
+/// `line_state`, what follows getting back the first show's.
+RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, TypedRuns& typed_runs,
+                        const LineFonts& line, const TextState& line_state, const ShowPlaces* places) {
+  const ContentNode& first = tree.Node(shows.front());
+  bool spacings_read = true;
+  ShowForm form{.op = first.op, .line_feed = LineFeedOf(tree, shows.front(), spacings_read)};
+  if (!spacings_read) return Refused(NoShowToChange());
+  const TextState& first_state = tree.State(shows.front()).text;
+  form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
+  form.line_spacing = {line_state.char_spacing, line_state.word_spacing};
+  const LineShows shown = LineShowsOf(typed_runs.runs, line.fonts, form, places, shows.front());
+
+  RetypeEdits result;
+  result.needs_places = shown.needs_places;
+  if (!typed_runs.fallen_back.empty()) {
+    result.notice =
+        Tr("Caractères écrits dans la police %s : %s", typed_runs.fallbacks.join(", "), ListOf(typed_runs.fallen_back));
+  }
+  ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, result);
+  return result;
+}
+
 }  // namespace
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
-                            PageFonts& fonts, const ShowPlaces* places) {
+                            PageFonts& fonts, const ShowPlaces* places, const CharacterRestyle* restyle) {
   if (tree.LoadFailed()) {
     return Refused(tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
                                       : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié."));
@@ -203,16 +240,32 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const bool from_the_right = DrawnFromTheRight(tree, shows, line, typed, object.title);
   const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
                                                          : DrawingOrder(object.title.toStdU16String()));
+  // Some characters given a style keep the codes and the kerning of the others, where the shows draw them as one.
+  if (restyle && !from_the_right && typed == object.title.toStdU16String()) {
+    LineFonts parted_line = line;
+    QString why;
+    if (std::optional<TypedRuns> parted = PartedShowRuns(tree, shows, old_text, *restyle, parted_line, fonts, why)) {
+      return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places);
+    }
+    if (!why.isEmpty()) return Refused(std::move(why));
+  }
   const std::size_t visible = old_text.find_first_not_of(U' ');
   const LineBlanks blanks =
       BlanksAround(tree, shows, fonts, from_the_right || visible == std::u32string::npos ? 0 : visible);
   const std::u32string characters = ToUtf32(TextToWrite(typed, from_the_right, blanks));
   const std::vector<std::size_t> old_runs = OldRuns(tree, shows, line, old_text);
   std::vector<std::size_t> preference = FontPreference(line.fonts);
-  const std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
+  std::vector<std::size_t> own_fonts = AssignRuns(old_text, old_runs, characters, preference.front());
 
   // The new text is written under the spacing that draws most of the line; what follows gets back the first show's.
   const TypedSpacing spacing = SpacingOfTyped(tree, shows, fonts, object, line, old_text, old_runs);
+  if (restyle) {
+    if (QString why =
+            RestyleTyped(tree, shows.front(), *restyle, typed, from_the_right, blanks, own_fonts, line, fonts);
+        !why.isEmpty()) {
+      return Refused(std::move(why));
+    }
+  }
   TypedRuns typed_runs = TypedRunsOf(characters, own_fonts, line, preference, spacing, from_the_right, fonts);
   if (!blanks.leading_codes.empty() && !typed.empty() && typed.front() != u' ') {
     KeepLeadingCodes(blanks.leading_codes, typed_runs.runs);
@@ -221,29 +274,16 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     return Refused(Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(typed_runs.missing)));
   }
 
-  const ContentNode& first = tree.Node(shows.front());
-  bool spacings_read = true;
-  ShowForm form{.op = first.op, .line_feed = LineFeedOf(tree, shows.front(), spacings_read)};
-  if (!spacings_read) return Refused(NoShowToChange());
-  const TextState& first_state = tree.State(shows.front()).text;
-  form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
-  form.line_spacing = {spacing.spacing.char_spacing, spacing.spacing.word_spacing};
-  const LineShows shown = LineShowsOf(typed_runs.runs, line.fonts, form, places, shows.front());
-
-  RetypeEdits result;
-  result.needs_places = shown.needs_places;
-  if (!typed_runs.fallen_back.empty()) {
-    result.notice =
-        Tr("Caractères écrits dans la police %s : %s", typed_runs.fallbacks.join(", "), ListOf(typed_runs.fallen_back));
-  }
-  ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, result);
-  return result;
+  return WrittenRuns(tree, shows, typed_runs, line, spacing.spacing, places);
 }
 
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text, bool follow_line,
-                              const PageObjectListing* listing) {
-  if (object.kind == ObjectKind::kText && object.shown) return RetypeShownText(engine, object, text);
+                              const PageObjectListing* listing, const CharacterRestyle* restyle) {
+  if (object.kind == ObjectKind::kText && object.shown) {
+    if (restyle) return {false, OwnedTextStyleRefusal()};
+    return RetypeShownText(engine, object, text);
+  }
   ContentEditOutcome outcome;
   if (!object.editable || object.kind != ObjectKind::kText || object.content_node == kNoNode) {
     outcome.message = object.refusal.isEmpty() ? Tr("Ce texte ne peut pas être modifié.") : object.refusal;
@@ -262,10 +302,11 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
   std::optional<ShowPlaces> places;
   const auto retype = [&](const PageObject& show) {
-    RetypeEdits edits = RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr);
+    RetypeEdits edits =
+        RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr, restyle);
     if (!edits.needs_places || places) return edits;
     places.emplace(page_listing(), tree);
-    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places);
+    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places, restyle);
   };
   RetypeEdits edits = retype(object);
   // The other shows of the line at its place (its outline, its shadow) take the same text.
@@ -275,6 +316,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     show.id = copy.id;
     show.content_node = copy.content_node;
     show.corners = copy.corners;
+    show.line = copy.line;
     show.copies.clear();
     RetypeEdits copy_edits = retype(show);
     edits.refusal = copy_edits.refusal;

@@ -20,6 +20,7 @@ namespace veldomark::app {
 
 class ContentTree;
 class ShowPlaces;
+struct CharacterRestyle;
 struct PageFrame;
 struct PageObject;
 
@@ -42,17 +43,19 @@ struct RetypeEdits {
 /// line's first font that has it, trying the fonts in the order in which the line uses them; the line's state after the
 /// edit is as it was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load,
 /// and when no font at all shows a character. Other texts that the line's text object draws after it (a raised mark)
-/// keep their places, which `places` gives.
+/// keep their places, which `places` gives. With `restyle`, the characters that it takes of `text` go into fonts of
+/// its style (`RestyleCharacters`); a line drawn from the right takes it only whole.
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
-                            PageFonts& fonts, const ShowPlaces* places = nullptr);
+                            PageFonts& fonts, const ShowPlaces* places = nullptr,
+                            const CharacterRestyle* restyle = nullptr);
 
 /// Retypes a listed text object on the engine's selected page and stores the page's content. The object's font is
 /// the one in force at its first text-showing operator. With `follow_line`, the runs after it on its line, as the
 /// engine lists the lines that a reader sees, move by as much as it grew or shrank (`LineFollowers`). `listing` is
 /// the engine's listing of the page that `object` was read with, where the caller has it: the page is then not
-/// listed again for the write.
+/// listed again for the write. With `restyle`, the characters that it takes of `text` are written in its style.
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text, bool follow_line = true,
-                              const PageObjectListing* listing = nullptr);
+                              const PageObjectListing* listing = nullptr, const CharacterRestyle* restyle = nullptr);
 
 }  // namespace veldomark::app

@@ -67,7 +67,8 @@ class TypedRunWriter {
     const std::size_t own = font;
     std::optional<std::string> codes;
     if (line_.fonts[font].encoding) codes = line_.fonts[font].encoding->Codes(c);
-    for (std::size_t rank = 0; rank < preference_.size() && !codes; ++rank) {
+    const bool alone = line_.fonts[font].restyled;
+    for (std::size_t rank = 0; rank < preference_.size() && !codes && !alone; ++rank) {
       font = preference_[rank];
       if (line_.fonts[font].encoding) codes = line_.fonts[font].encoding->Codes(c);
     }

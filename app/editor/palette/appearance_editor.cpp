@@ -92,6 +92,14 @@ void AppearanceEditor::ApplyRow(const PropertyEdit& edit) {
   Surface()->Commands().ApplyProperty(palette_edit);
 }
 
+bool AppearanceEditor::CharactersTook(const PropertyEdit& edit) {
+  if (!AddressesSelection()) return false;
+  PropertyEdit palette_edit = edit;
+  palette_edit.unit = UserUnit();
+  palette_edit.from_palette = true;
+  return Surface()->Commands().ApplyToSelectedCharacters(palette_edit).has_value();
+}
+
 void AppearanceEditor::SetColor(PaletteColor which, const QColor& color) {
   model_.Change([&](AppearanceSettings& look) {
     switch (which) {
@@ -106,6 +114,11 @@ void AppearanceEditor::SetColor(PaletteColor which, const QColor& color) {
         break;
     }
   });
+  if (which != PaletteColor::kBackground) {
+    PropertyEdit edit{.row = which == PaletteColor::kText ? InspectorRow::kTextColor : InspectorRow::kBorderColor};
+    (which == PaletteColor::kText ? edit.value.text_color : edit.value.border_color) = EditorColorOf(color);
+    if (CharactersTook(edit)) return;
+  }
   EditSelected([&](Workspace& w, TDocItem& d, int page, PageObjectList& list, std::span<const int> at) {
     return ApplyObjectsColor(w, d, page, list, at, which, EditorColorOf(color), false);
   });
@@ -113,6 +126,9 @@ void AppearanceEditor::SetColor(PaletteColor which, const QColor& color) {
 
 void AppearanceEditor::SetFill(FillMode fill) {
   model_.Change([&](AppearanceSettings& look) { look.fill = fill; });
+  PropertyEdit edit{.row = InspectorRow::kStyle};
+  edit.value.paint = PaintOf(fill);
+  if (CharactersTook(edit)) return;
   EditSelected([&](Workspace& w, TDocItem& d, int page, PageObjectList& list, std::span<const int> at) {
     return ApplyObjectsFillMode(w, d, page, list, at, PaintOf(fill), false);
   });
@@ -154,6 +170,9 @@ void AppearanceEditor::SetBorderStyle(int style, const QString& pattern) {
 
 void AppearanceEditor::SetTextSize(double size) {
   model_.Change([&](AppearanceSettings& look) { look.text_size = size; });
+  PropertyEdit edit{.row = InspectorRow::kTextSize};
+  edit.value.text_size = size;
+  if (CharactersTook(edit)) return;
   EditSelected([&](Workspace& w, TDocItem& d, int page, PageObjectList& list, std::span<const int> at) {
     return ApplyObjectsTextSize(w, d, page, list, at, size, false);
   });

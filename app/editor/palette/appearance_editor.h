@@ -61,6 +61,8 @@ class AppearanceEditor {
   void EditSelected(const std::function<bool(Workspace&, TDocItem&, int, PageObjectList&, std::span<const int>)>& edit);
   /// Applies one inspector row to the selection, as the inspector would.
   void ApplyRow(const PropertyEdit& edit);
+  /// Whether characters selected in the line typed into took `edit`, in place of the selected objects.
+  bool CharactersTook(const PropertyEdit& edit);
 
   Workspace& workspace_;
   DocumentViews& views_;

@@ -86,6 +86,17 @@ void TypeTool::EchoLine() {
   }
   echo_->SetLine(surface_.Page(), std::move(*echoed));
   if (QLineEdit* input = surface_.TypingInput()) echo_->SetTyped(input->text());
+  ShowCaret();
+}
+
+void TypeTool::ShowCaret() {
+  const QLineEdit* input = surface_.TypingInput();
+  if (!echo_ || !input) return;
+  if (selected_to_ > selected_from_) {
+    echo_->SetCaret(selected_from_, selected_to_);
+  } else {
+    echo_->SetCaret(input->cursorPosition(), input->cursorPosition());
+  }
 }
 
 void TypeTool::EndEcho() {
@@ -115,6 +126,7 @@ void TypeTool::Stop(bool write) {
   line_run_ = -1;
   whole_line_ = false;
   snapshot_ = -1;
+  selected_from_ = selected_to_ = 0;
   EndEcho();
   QLineEdit* input = surface_.TypingInput();
   if (!input) return;
@@ -158,6 +170,12 @@ void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
   if (input && !timer_.isActive() && line_.Text() != applied_) {
     ShowText(line_.Text(), input->cursorPosition());
     snapshot_ = -1;
+    selected_from_ = selected_to_ = 0;
+  }
+  // A style given to the selected characters leaves them selected, for the next.
+  if (input && selected_to_ > selected_from_ && !input->hasSelectedText() && selected_to_ <= input->text().size()) {
+    const QSignalBlocker quiet(input);
+    input->setSelection(static_cast<int>(selected_from_), static_cast<int>(selected_to_ - selected_from_));
   }
   // Typing goes on in the text that holds the caret, and a selection of the whole line is the line as the page now
   // has it: the texts that the edit emptied went, and those after them in the list are listed in their places.
@@ -173,11 +191,28 @@ void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
   EchoLine();
 }
 
+std::optional<std::vector<LineText::Selected>> TypeTool::SelectedCharacters() const {
+  const QLineEdit* input = surface_.TypingInput();
+  if (id_.empty() || !input || selected_to_ <= selected_from_ || input->text() != line_.Text()) return std::nullopt;
+  return line_.Selection(selected_from_, selected_to_);
+}
+
+void TypeTool::CaretMoved() {
+  const QLineEdit* input = surface_.TypingInput();
+  // Leaving the input takes its selection away: the characters stay selected for the inspector and the palette.
+  if (id_.empty() || !input || !input->hasFocus()) return;
+  selected_from_ = input->hasSelectedText() ? input->selectionStart() : 0;
+  selected_to_ = input->hasSelectedText() ? input->selectionEnd() : 0;
+  ShowCaret();
+}
+
 void TypeTool::Press(const DiagramPress& press) {
   // What the keys typed reaches the page before the pointer changes the selection.
   Flush();
+  selected_from_ = selected_to_ = 0;
   SelectTool::Press(press);
   if (QLineEdit* input = surface_.TypingInput(); input && !id_.empty()) input->setFocus();
+  ShowCaret();
 }
 
 bool TypeTool::Key(const QKeyEvent& key, bool in_input) {

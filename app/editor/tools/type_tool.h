@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,16 @@ class TypeTool : public SelectTool {
   /// else changed shows its new text.
   void Follow(const std::map<std::string, std::string>& followed);
 
+  /// The characters of the line that the input's selection holds, as the line now stands, each part with those of its
+  /// own (none for a selection of the blanks between them alone); no list without a selection. The selection stays
+  /// while the input has lost the focus to the inspector or the palette, which act on it, and ends with a press on the
+  /// canvas, typing or a line changed otherwise.
+  std::optional<std::vector<LineText::Selected>> SelectedCharacters() const;
+  /// Whether what the keys typed waits to be written.
+  bool Pending() const { return timer_.isActive(); }
+
   void Press(const DiagramPress& press) override;
+  void CaretMoved() override;
   /// Delete with the caret at the end of the line, where it has nothing to delete, deletes the line as on the canvas.
   bool Key(const QKeyEvent& key, bool in_input) override;
   void Typed() override;
@@ -48,6 +58,8 @@ class TypeTool : public SelectTool {
   /// The echo follows the line as the page now has it.
   void EchoLine();
   void EndEcho();
+  /// The echo draws the input's caret, or the characters selected.
+  void ShowCaret();
 
   QTimer timer_;
   /// The text that typing began in, the line it stands on, as the page's present objects have it, with the
@@ -61,6 +73,10 @@ class TypeTool : public SelectTool {
   /// Whether the selection is the whole line, which it then stays as the line changes.
   bool whole_line_ = false;
   QString applied_;
+  /// The input's selection, from and to, kept once the input loses the focus (which takes its selection away); empty
+  /// for none.
+  qsizetype selected_from_ = 0;
+  qsizetype selected_to_ = 0;
   /// The snapshot that this line's typing last wrote, which the next write replaces; -1 before.
   int snapshot_ = -1;
   /// Over the view while a line is typed into.

@@ -110,6 +110,15 @@ ImageLayer PaintLayer(OpenedLayer& layer, OpacityRows* mask) {
           .reduced = layer.reduced};
 }
 
+bool CanPaint(OpenedLayer& layer) {
+  SampleSource& source = *layer.source;
+  const SampleLayout& layout = source.Layout();
+  const SamplePainter painter(source, layer.meaning, layer.color_key);
+  if (!Bitmap::IsSizeAllowed(layout.width, layout.height, painter.Format())) return false;
+  std::vector<uint8_t> row(layout.RowSize());
+  return source.ReadRow(row.data());
+}
+
 ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options) {
   std::unique_ptr<OpenedLayer> layer = OpenLayer(stream, options);
   return layer ? PaintLayer(*layer) : ImageLayer();

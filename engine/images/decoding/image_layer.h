@@ -51,6 +51,8 @@ std::unique_ptr<OpenedLayer> OpenLayer(const TPDFStream& stream, const LayerOpti
 /// Reads all the rows; the colours take in the `mask` where PaintSamples lets them.
 ImageLayer PaintLayer(OpenedLayer& layer, OpacityRows* mask = nullptr);
 ImageLayer DecodeLayer(const TPDFStream& stream, const LayerOptions& options);
+/// Whether PaintLayer would give pixels: their bitmap is allowed, and the first row can be read. Reads that row.
+bool CanPaint(OpenedLayer& layer);
 
 /// Whether so many pixels are enough for the size at which they are shown.
 bool IsFineEnough(Point pixels, Point shown_size);

@@ -1,6 +1,9 @@
 #include "engine/render/extract/image_list.h"
 
 #include "engine/images/image_decoder.h"
+#include "engine/render/extract/image_snapshot.h"
+#include "engine/render/interpreter/image_decoding_room.h"
+#include "platform/system/stop_signal.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/numbers.h"
 
@@ -17,8 +20,9 @@ int PixelsPerMetre(int pixels, Point from, Point to) {
 /// The most bytes of decoded images that a list holds for files not yet written; past that, files are written at once.
 constexpr size_t kMostHeldBytes = 100'000'000;
 
-/// Everything but the file is known at once. The file, which may take long to write, waits until it is asked for, as
-/// long as the decoded images that wait with it stay within `held_bytes`.
+/// Everything but the file is known at once. The file, which may take long to write, waits until it is asked for: that
+/// of an image XObject is decoded only then, and that of an inline image, which is loaded, as long as the decoded
+/// images that wait with it stay within `held_bytes`.
 TPDFImageListItem Describe(const ObservedImage& image, size_t& held_bytes) {
   const TPDFImageDecoder& decoder = *image.decoder;
   const std::string_view space = decoder.ColorSpaceName();
@@ -45,7 +49,9 @@ TPDFImageListItem Describe(const ObservedImage& image, size_t& held_bytes) {
   // the pixels it is written from: writing it at once would hold both, and saves nothing.
   const bool is_jpeg = keeps_native_form && decoder.NativeType() == NativeImageType::kJPEG;
   const bool is_bmp = item.image_type == TPDFImageListItemType::kBMP;
-  if (!is_jpeg && (is_bmp || held_bytes + decoder.GetImageDataSize() <= kMostHeldBytes)) {
+  if (image.stream) {
+    item.data = std::make_shared<const ListedImageFile>(*image.stream, decoder, keeps_native_form);
+  } else if (!is_jpeg && (is_bmp || held_bytes + decoder.GetImageDataSize() <= kMostHeldBytes)) {
     held_bytes += decoder.GetImageDataSize();
     item.data = std::make_shared<const ListedImageFile>(image.decoder, keeps_native_form);
   } else {
@@ -57,12 +63,31 @@ TPDFImageListItem Describe(const ObservedImage& image, size_t& held_bytes) {
 
 }  // namespace
 
+ListedImageFile::ListedImageFile(const TPDFStream& image, const TPDFImageDecoder& described, bool native)
+    : image_(std::make_shared<const ImageSnapshot>(image)), options_(described.Options()), native_(native) {
+  options_.color_spaces = nullptr;  // Those of the reading that described it, which has ended.
+  options_.placement.reset();
+}
+
 const std::string& ListedImageFile::Bytes() const {
-  if (!file_) {
+  if (!file_ && image_) {
+    static const std::string kNone;
+    std::string file = DecodedFile();
+    if (file.empty() && StopRequested()) return kNone;  // Another asking may yet have it.
+    file_ = std::move(file);
+  } else if (!file_) {
     file_ = native_ ? decoder_->NativeImageData() : decoder_->BitmapAsString();
     decoder_.reset();
   }
   return *file_;
+}
+
+std::string ListedImageFile::DecodedFile() const {
+  const ImageDecodingRoom room(image_->Image());
+  if (!room) return {};
+  TPDFImageDecoder decoder(options_);
+  if (!decoder.LoadFromPDFStream(image_->Image())) return {};
+  return native_ ? decoder.NativeImageData() : decoder.BitmapAsString();
 }
 
 std::string TPDFImageListItem::ImageData() const {

@@ -8,31 +8,39 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/images/image_decoder.h"
 #include "engine/render/interpreter/content_observer.h"
 
 namespace veldomark {
+
+class ImageSnapshot;
 
 enum class TPDFImageListItemType { kUnknown, kJPEG, kBMP, kTIFF, kPNG };
 enum class TPDFImageListItemCorner { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
 enum class ImageColorSpaceType { kUnknown, kGray, kRGB, kCMYK };
 
-class TPDFImageDecoder;
-
-/// An image file, written from its decoded image when it is first asked for; the placements of one image share it.
-/// Like the rest of the engine, it is used from one thread at a time.
+/// An image file, written when it is first asked for; the placements of one image share it. Like the rest of the
+/// engine, it is used from one thread at a time.
 class ListedImageFile {
  public:
   /// Data that are a file already.
   explicit ListedImageFile(std::string file) : file_(std::move(file)) {}
-  /// To be written as `NativeImageData`, or as `BitmapAsString` when `native` is false.
+  /// To be written from a loaded image as `NativeImageData`, or as `BitmapAsString` when `native` is false.
   ListedImageFile(std::shared_ptr<const TPDFImageDecoder> decoder, bool native)
       : decoder_(std::move(decoder)), native_(native) {}
+  /// The same, from an image XObject that is decoded only then, as it is now, with the options that `described` has.
+  ListedImageFile(const TPDFStream& image, const TPDFImageDecoder& described, bool native);
 
-  /// Lets the decoded image go once the file is written.
+  /// Lets the decoded image go once the file is written. Empty when the image cannot be decoded, or when the thread's
+  /// work is asked to stop while it waits for room to decode a large one.
   const std::string& Bytes() const;
 
  private:
+  std::string DecodedFile() const;
+
   mutable std::shared_ptr<const TPDFImageDecoder> decoder_;
+  std::shared_ptr<const ImageSnapshot> image_;
+  ImageDecodeOptions options_;
   bool native_ = false;
   mutable std::optional<std::string> file_;
 };
@@ -73,7 +81,7 @@ class TPDFImageList final : public ContentObserver {
 
   std::vector<TPDFImageListItem> items_;
   std::unordered_map<const TPDFStream*, size_t> first_placements_;
-  size_t held_bytes_ = 0;  ///< Of the decoded images that wait for their files to be written.
+  size_t held_bytes_ = 0;  ///< Of the decoded inline images that wait for their files to be written.
   TPDFImageListItem none_;
 };
 

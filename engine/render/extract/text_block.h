@@ -43,6 +43,10 @@ struct TPDFTextFunnelBlock {
   /// text of content that is not listed (an annotation's appearance, a glyph procedure), and for a block that begins
   /// after glyphs of that show that other blocks hold.
   int first_show = -1;
+  /// The numbers of the shows that drew its first glyph and its last, whether or not other blocks hold glyphs of
+  /// them too; -1 as for `first_show`.
+  int first_glyph_show = -1;
+  int last_show = -1;
 
   std::array<Point, 4> Corners() const { return {bottom_left, bottom_right, top_right, top_left}; }
   /// The distance from each character to the next, and from the last to the block's end; in a block drawn from the

@@ -144,6 +144,7 @@ void TPDFTextFunnel::AddText(TextRun run) {
     piece_look_ = look;
   }
   Place(piece_, run);
+  piece_.first_glyph_show = piece_.last_show = run.show;
   seen_right_to_left_ = seen_right_to_left_ || HoldsRightToLeft(piece_.text);
   const bool may_join = std::exchange(match_, true);
   const bool starts_show = std::exchange(last_show_, run.show) != run.show;
@@ -314,6 +315,7 @@ bool TPDFTextFunnel::Join(const Block& piece, bool new_command) {
 
 void TPDFTextFunnel::Append(size_t index, const Block& piece) {
   Block& block = blocks_[index];
+  block.last_show = piece.last_show;
   block.text += piece.text;
   block.offsets.insert(block.offsets.end(), piece.offsets.begin(), piece.offsets.end());
   if (Advances(piece) || !LiesOver(block, piece)) {  // Marks leave the end where their letter put it.
@@ -326,6 +328,7 @@ void TPDFTextFunnel::Append(size_t index, const Block& piece) {
 
 void TPDFTextFunnel::AppendLeftward(size_t index, const Block& piece) {
   Block& block = blocks_[index];
+  block.last_show = piece.last_show;
   block.text += piece.text;
   block.offsets.insert(block.offsets.end(), piece.offsets.begin(), piece.offsets.end());
   block.bottom_left = piece.bottom_left;

@@ -25,6 +25,8 @@ class TPDFTextList {
   double TextDescent(int index) const;
   bool TextDrawnLeftward(int index) const { return Find(index) && Find(index)->block.drawn_leftward; }
   int TextFirstShow(int index) const { return Find(index) ? Find(index)->block.first_show : -1; }
+  int TextFirstGlyphShow(int index) const { return Find(index) ? Find(index)->block.first_glyph_show : -1; }
+  int TextLastShow(int index) const { return Find(index) ? Find(index)->block.last_show : -1; }
   /// The number of colour components.
   int TextColorType(int index) const;
   double TextColor(int index, int component) const;

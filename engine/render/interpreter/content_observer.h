@@ -21,7 +21,9 @@ struct TextElement {
 
 struct ObservedImage {
   TPDFStream* stream;  ///< Null for an inline image.
-  /// Loaded; an observer may keep it, and nothing changes it.
+  /// An observer may keep it, and nothing changes it. Loaded for an inline image. For an image XObject only described
+  /// (TPDFImageDecoder::DescribePDFStream), as a large image may take gigabytes: what needs its pixels decodes them
+  /// from `stream`, with the decoder's options.
   std::shared_ptr<const TPDFImageDecoder> decoder;
   Matrix matrix;  ///< From the unit square to the page's own user space.
   /// Numbers the drawing among those of the page's content and the forms it draws, as a listing of the page numbers its

@@ -4,33 +4,13 @@
 
 #include "engine/core/objects.h"
 #include "engine/images/inline_image.h"
+#include "engine/render/interpreter/image_decoding_room.h"
 #include "engine/render/interpreter/operators.h"
 
 namespace veldomark {
 namespace {
 
 constexpr std::string_view kImageError = "Error rendering image";
-
-/// What the large images being decoded by all the renderers of the process may take together: the application draws
-/// on every core, and each would otherwise decode its own copy of the same large image at once.
-SharedRoom& LargeImagesRoom() {
-  static SharedRoom room(size_t{1} << 30);
-  return room;
-}
-
-/// An image declared to decode to less than this is decoded at once.
-constexpr size_t kLargeImage = size_t{64} << 20;
-
-/// What the image's samples take, by its dictionary: its pixels at four bytes each, or one bit for a bilevel image.
-size_t DeclaredBytes(const TPDFStream& image) {
-  const TPDFDictionary& dictionary = *image.Dictionary();
-  const auto side = [&](std::string_view key) {
-    return static_cast<size_t>(std::max<int64_t>(dictionary.IntValue(key), 0));
-  };
-  const bool bilevel = dictionary.BoolValue("ImageMask") || dictionary.IntValue("BitsPerComponent", 8) == 1;
-  const size_t pixels = side("Width") * side("Height");
-  return bilevel ? pixels / 8 : pixels * 4;
-}
 
 bool IsWanted(ContentRun& run) {
   if (run.session.observer) return run.visible && run.session.observer->WantsImages();
@@ -91,19 +71,36 @@ void DrawGlyphImage(ContentRun& run) {
   if (IsWanted(run)) ShowImage(run, nullptr, std::shared_ptr<const TPDFImageDecoder>(glyph, &glyph->decoder));
 }
 
+/// An observer is told what the image is and where it is placed; it decodes the pixels from the stream if it needs them.
+void ObserveImageXObject(ContentRun& run, TPDFStream& image) {
+  ResourceCache& cache = run.session.resources;
+  const auto* known = cache.images.Find(&image);
+  std::shared_ptr<TPDFImageDecoder> decoder = known ? *known : nullptr;
+  if (!decoder) {
+    ImageDecodeOptions options = DecodeOptions(run);
+    options.color_spaces = &cache.color_spaces;
+    decoder = std::make_shared<TPDFImageDecoder>(options);
+    decoder->DescribePDFStream(image);
+    cache.images.Add(&image, decoder, 0);
+  }
+  if (!decoder->Described()) {
+    run.session.error = kImageError;
+    return;
+  }
+  run.session.observer->ShowImage({&image, std::move(decoder), run.state.ctm, run.image});
+}
+
 }  // namespace
 
 void DrawImageXObject(ContentRun& run, TPDFStream& image) {
   if (!IsWanted(run)) return;
+  if (run.session.observer) return ObserveImageXObject(run, image);
   ResourceCache& cache = run.session.resources;
   const auto* known = cache.images.Find(&image);
   std::shared_ptr<TPDFImageDecoder> decoder = known ? *known : nullptr;
-  std::optional<RoomHold> room;
+  std::optional<ImageDecodingRoom> room;
   if (!decoder || (!decoder->LoadException() && !decoder->Serves(run.state.ctm))) {
-    if (const size_t declared = DeclaredBytes(image); declared >= kLargeImage) {
-      room.emplace(LargeImagesRoom(), declared);
-      if (!*room) return;  // The page's work was stopped meanwhile.
-    }
+    if (!room.emplace(image)) return;  // The page's work was stopped meanwhile.
     ImageDecodeOptions options = DecodeOptions(run);
     options.color_spaces = &cache.color_spaces;
     decoder = std::make_shared<TPDFImageDecoder>(options);

@@ -104,5 +104,22 @@ TEST(LineText, JoinsItsPartsWithABlankWhereTheyStandApart) {
   EXPECT_FALSE(Total().PartOf(5));
 }
 
+TEST(LineText, ASelectionTakesOfEachPartTheCharactersItHolds) {
+  using Selected = LineText::Selected;
+  const struct {
+    const char* what;
+    LineText (*line)();
+    qsizetype from, to;
+    std::vector<Selected> parts;
+  } cases[] = {
+      {"inside one part", Authors, 2, 5, {{3, 2, 5}}},
+      {"to a part's end", Authors, 8, 11, {{3, 8, 11}}},
+      {"across three parts", Authors, 8, 15, {{3, 8, 11}, {4, 0, 2}, {5, 0, 2}}},
+      {"the blank between two parts that stand apart, with the number", Total, 5, 8, {{8, 0, 2}}},
+      {"the blank alone", Total, 5, 6, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.line().Selection(c.from, c.to), c.parts) << c.what;
+}
+
 }  // namespace
 }  // namespace veldomark::app

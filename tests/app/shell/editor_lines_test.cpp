@@ -22,11 +22,10 @@
 #include "app/model/util/units.h"
 #include "app/ui/diagram/box_block.h"
 #include "app/viewer/page_view.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/fonts/font_face.h"
-#include "platform/fonts/subsetter.h"
-#include "platform/system/numbers.h"
 #include "tests/app/shell/editor_window_fixture.h"
+#include "tests/support/app/subset_font.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -35,29 +34,6 @@ namespace {
 
 using test::PdfWord;
 
-/// A sans-serif TrueType subset named `base_font`, in WinAnsi with the widths of every code, holding only the glyphs
-/// of `kept`.
-std::string AddSubsetFont(test::PdfBuilder& builder, const std::string& base_font, std::u32string_view kept) {
-  const auto face = FontFace::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  EXPECT_TRUE(face);
-  if (!face) return "null";
-  std::set<GlyphIndex> glyphs;
-  for (const char32_t c : kept) glyphs.insert(face->GlyphOfCharacter(c));
-  const std::optional<FontSubset> subset = SubsetFont(*face, glyphs);
-  EXPECT_TRUE(subset);
-  std::string widths;
-  for (char32_t code = 32; code <= 255; ++code) {
-    const GlyphIndex glyph = face->GlyphOfCharacter(code);
-    AppendInteger(widths, glyph ? static_cast<int>(std::lround(face->Advance(glyph))) : 0);
-    widths += ' ';
-  }
-  const std::string program = builder.AddStream("", subset ? std::string(subset->face->Program()) : "");
-  return builder.Add("<< /Type /Font /Subtype /TrueType /BaseFont /" + base_font +
-                     " /FirstChar 32 /LastChar 255 /Widths [" + widths +
-                     "] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /" + base_font +
-                     " /Flags 32 /ItalicAngle 0 /FontFile2 " + program + " >> >>");
-}
-
 /// Three names with their marks on one line at y 142, and a line under it; the document also holds Helvetica, and a
 /// subset "ABCDEF+Sans" that has only the letters of "Andreas Gal" and of the line under it.
 std::string AuthorsPdf() {
@@ -65,7 +41,7 @@ std::string AuthorsPdf() {
   const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
   const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
   const std::string sans = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  const std::string subset = AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli ");
+  const std::string subset = test::AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli ");
   builder.AddPage(
       "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
       "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td "
@@ -479,6 +455,55 @@ TEST_F(EditorLines, AFontChangeOfTheClickedLineKeepsEveryWordOnItsBaselineWhatev
   }
 }
 
+TEST_F(EditorLines, CharactersSelectedInTheTypingInputTakeThePalettesSizeAndTheInspectorsColourAndFont) {
+  EditorSurface& surface = Edit();
+  const std::string words = Squeezed(LineWords());
+  Click(surface, 100, 145);
+  QLineEdit* input = surface.TypingInput();
+  ASSERT_TRUE(input && input->hasFocus());
+  ASSERT_EQ(input->text(), kLine);
+  input->setSelection(static_cast<int>(kLine.indexOf("Brendan")), 7);
+  const std::size_t changes = document_->History().Snapshots().size();
+
+  // The palette takes the focus from the input, which the characters stay selected through.
+  TPopEditObjectForm* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+  ASSERT_TRUE(palette);
+  palette->Controls().DropDown(AppearanceButton::kTextSize);
+  auto* size = palette->findChild<TextSizePicker*>();
+  ASSERT_TRUE(size && size->DroppedDown());
+  size->SetSize(16);
+  size->CloseUp(true);
+  QTest::qWait(50);
+  PropertyEdit red{.row = InspectorRow::kTextColor};
+  red.value.text_color = EditorColor{0x0000FF};
+  EXPECT_TRUE(surface.Commands().ApplyProperty(red));
+  PropertyEdit font{.row = InspectorRow::kFont};
+  font.value.font_name = "Helvetica";
+  EXPECT_TRUE(surface.Commands().ApplyProperty(font));
+  QTest::qWait(50);
+
+  EXPECT_EQ(document_->History().Snapshots().size(), changes + 3) << "one change for each";
+  EXPECT_EQ(Squeezed(LineWords()), words);
+  EXPECT_FALSE(Overlap(LineWords())) << Joined(LineWords());
+  EXPECT_THAT(test::PdfText(Saved()), testing::HasSubstr("Second line"));
+  EXPECT_TRUE(test::IsSoundPdf(Saved()));
+  // Only the selected name took them, every one of them.
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(Saved(), u""));
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  QString restyled, others;
+  for (const ListedText& run : listing.texts) {
+    const bool taken = std::abs(run.size - 16) < 1e-3 && listing.fonts[run.font].base_font == "Helvetica" &&
+                       listing.states[run.state].fill.components == std::vector<double>{1, 0, 0};
+    (taken ? restyled : others) += QString::fromStdU16String(std::u16string(listing.TextOf(run))).trimmed();
+  }
+  EXPECT_EQ(restyled, "Brendan");
+  EXPECT_FALSE(others.contains("Brendan")) << others.toStdString();
+  EXPECT_EQ(input->text(), kLine);
+  EXPECT_EQ(input->selectedText(), "Brendan") << "the characters stay selected";
+}
+
 TEST_F(EditorLines, TheInspectorLeavesTheFontAndSizeOfTheClickedLineEmptyWhereItsRunsDiffer) {
   // The names are in Times, the marks in Times-Italic and smaller: the clicked run's are not the line's.
   EditorSurface& surface = Edit();
@@ -517,6 +542,16 @@ TEST_F(EditorLines, TheStatusBarSaysWhichInstalledFaceDrewWhatTheLinesFontLacks)
       {"a font change to a subset that lacks letters",
        [this](EditorSurface& surface) {
          Click(surface, 100, 145);
+         PropertyEdit font{.row = InspectorRow::kFont};
+         font.value.font_name = "ABCDEF+Sans";
+         EXPECT_TRUE(surface.Commands().ApplyProperty(font));
+       },
+       "B"},
+      {"a font change of characters selected in the typing input",
+       [this](EditorSurface& surface) {
+         Click(surface, 100, 145);
+         QLineEdit* input = surface.TypingInput();
+         input->setSelection(static_cast<int>(kLine.indexOf("Brendan")), 7);
          PropertyEdit font{.row = InspectorRow::kFont};
          font.value.font_name = "ABCDEF+Sans";
          EXPECT_TRUE(surface.Commands().ApplyProperty(font));

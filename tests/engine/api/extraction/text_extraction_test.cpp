@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 
 #include "engine/api/zalto_pdf.h"
@@ -229,6 +230,34 @@ TEST_F(TextExtraction, TheEditorFindsEachOperatorAtItsOrigin) {
   EXPECT_EQ(pdf_.GetTextBlockColor(list, 3, 1), -1);
   EXPECT_EQ(pdf_.ReleaseTextBlocks(list), 1);
   EXPECT_EQ(pdf_.GetTextBlockCount(list), 0);
+}
+
+TEST_F(TextExtraction, EachBlockSaysWhichShowsDrewItsFirstAndLastGlyphs) {
+  // Shows are numbered from 0 as drawn; a block that begins inside a show another block began has no first show of
+  // its own, but names the show of its first glyph.
+  const struct {
+    const char* content;
+    bool editor;
+    const char* blocks;
+    std::vector<std::array<int, 3>> shows;  // First show, first glyph's show, last show.
+  } cases[] = {
+      {"20 100 Td (ab) Tj (cd) Tj 25 0 Td (ef) Tj", true, "abcd|ef", {{0, 0, 1}, {2, 2, 2}}},
+      {"20 100 Td [(One) -9000 (two)] TJ (three) Tj", false, "One|twothree", {{0, 0, 0}, {-1, 0, 1}}},
+      {"20 100 Td (up) Tj 0 -30 Td (down) Tj", true, "up|down", {{0, 0, 0}, {1, 1, 1}}},
+  };
+  for (const auto& c : cases) {
+    LoadText(c.content);
+    if (c.editor) UseEditorSettings();
+    EXPECT_EQ(Blocks(kBlocks), c.blocks) << c.content;
+    const int list = pdf_.ExtractPageTextBlocks(kBlocks);
+    ASSERT_EQ(pdf_.GetTextBlockCount(list), std::ssize(c.shows)) << c.content;
+    for (int i = 1; i <= pdf_.GetTextBlockCount(list); ++i) {
+      const std::array<int, 3> shows{pdf_.GetTextBlockShow(list, i), pdf_.GetTextBlockFirstGlyphShow(list, i),
+                                     pdf_.GetTextBlockLastShow(list, i)};
+      EXPECT_EQ(shows, c.shows[static_cast<size_t>(i - 1)]) << c.content << " block " << i;
+    }
+    EXPECT_EQ(pdf_.GetTextBlockLastShow(list, 3), -1);
+  }
 }
 
 TEST_F(TextExtraction, MarksPulledBackOverALetterGoOnWithIt) {

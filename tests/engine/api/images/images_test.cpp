@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
 #include "platform/system/files.h"
 #include "platform/system/stream.h"
 #include "platform/system/text.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -251,6 +253,38 @@ TEST(ImageList, AListedImageOfHundredsOfMegabytesIsHeldOnce) {
   EXPECT_EQ(cost.exit_code, 0);
   EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
   EXPECT_LT(cost.seconds, kMostSeconds);
+}
+
+TEST(ImageList, DescribesAnImageWithoutDecodingItsPixels) {
+  constexpr long kMostKilobytes = 96 << 10;  // Decoded, the samples take 1 GiB.
+  constexpr double kMostSeconds = 1;
+  struct Case {
+    std::string_view file;
+    int width, bits, type;
+  };
+  const Case cases[] = {
+      {"image_of_a_gigabyte.pdf", 32768, 8, image_type::kBmp},
+      {"soft_mask_of_a_gigabyte.pdf", 2, 8, image_type::kPng},  // A small image whose soft mask is that size.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = TestFile(c.file);
+    const ChildCost cost = CostInChild([&] {
+      TZaltoPDF engine;
+      if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) return 2;
+      const int list = engine.GetPageImageList(0);
+      if (engine.GetImageListCount(list) != 1) return 3;
+      const auto property = [&](int tag) { return engine.GetImageListItemIntProperty(list, 1, tag); };
+      const bool described = property(image_tag::kPixelWidth) == c.width && property(image_tag::kBitsPerPixel) == c.bits &&
+                             property(image_tag::kType) == c.type &&
+                             property(image_tag::kColorSpaceType) == image_color_space::kGray &&
+                             engine.GetImageListItemDblProperty(list, 1, image_tag::kFirstCorner + 2) == 200;
+      return described ? 0 : 4;
+    });
+    EXPECT_EQ(cost.exit_code, 0);
+    EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    EXPECT_LT(cost.seconds, kMostSeconds * kSanitizerSlowdown);
+  }
 }
 
 TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {

@@ -1,0 +1,235 @@
+// A font, size, colour or render mode given to some characters of a line, across its runs, through the real engine:
+// the selected characters take it, the others keep theirs, and the rest of the line moves so that no word prints over
+// another and none is lost.
+#include <gmock/gmock.h>
+
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/line_text.h"
+#include "app/editing/content/page_listing.h"
+#include "app/editing/editor_context.h"
+#include "app/editing/properties/object_property_edits.h"
+#include "app/editing/writers/line_retype.h"
+#include "app/model/settings/settings.h"
+#include "engine/api/page_object_listing.h"
+#include "engine/api/zalto_pdf.h"
+#include "tests/support/app/subset_font.h"
+#include "tests/support/judges.h"
+#include "tests/support/pdf_builder.h"
+
+namespace veldomark::app {
+namespace {
+
+using test::PdfWord;
+
+constexpr std::string_view kFonts =
+    "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> "
+    "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >> ";
+
+/// An author line as typesetters draw it: names in one font, kerned, and marks raised in another, each run placed by
+/// an operator of its own; a line under it. The document also holds "ABCDEF+Sans", a subset that has only the
+/// glyphs of "Andreas Gal" and "Second line".
+std::string AuthorsPdf() {
+  test::PdfBuilder builder;
+  const std::string sans = test::AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli");
+  builder.AddPage(
+      "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
+      "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td "
+      "[(*)]TJ /F1 10.9589 Tf 4.7323 -3.9588 Td [(,)-250(Mik)10(e)-250(Sha)20(v)15(er)]TJ -132.3 -12.9514 Td "
+      "(Second line) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + "/F4 " + sans + " >> >>");
+  return builder.Build();
+}
+
+/// The same names drawn by a form that only the page draws, the form's own resources holding its fonts.
+std::string FormPdf() {
+  test::PdfBuilder builder;
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>",
+      "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ ET BT /F1 10.9589 Tf 20 129 Td (Second line) Tj ET");
+  builder.AddPage("q /Fm1 Do Q", "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form + " >> >>");
+  return builder.Build();
+}
+
+PropertyEdit FontEdit(const char* name) {
+  PropertyEdit edit{.row = InspectorRow::kFont};
+  edit.value.font_name = name;
+  return edit;
+}
+PropertyEdit SizeEdit(double size) {
+  PropertyEdit edit{.row = InspectorRow::kTextSize, .unit = Unit::kPoints};
+  edit.value.text_size = size;
+  return edit;
+}
+PropertyEdit ColorEdit(int color) {
+  PropertyEdit edit{.row = InspectorRow::kTextColor};
+  edit.value.text_color = EditorColor{color};
+  return edit;
+}
+PropertyEdit OutlineEdit() {
+  PropertyEdit edit{.row = InspectorRow::kStyle};
+  edit.value.paint = PaintStyle::kStroke;
+  return edit;
+}
+
+constexpr int kRed = 0x0000FF;
+
+/// Whether a listed run has what the edit gave.
+using Takes = bool (*)(const PageObjectListing& listing, const ListedText& run);
+bool InHelvetica(const PageObjectListing& l, const ListedText& r) { return l.fonts[r.font].base_font == "Helvetica"; }
+bool InSans(const PageObjectListing& l, const ListedText& r) { return l.fonts[r.font].base_font == "ABCDEF+Sans"; }
+bool Sized(const PageObjectListing&, const ListedText& r) { return std::abs(r.size - 16) < 1e-3; }
+bool Red(const PageObjectListing& l, const ListedText& r) {
+  return l.states[r.state].fill.components == std::vector<double>{1, 0, 0};
+}
+bool Outlined(const PageObjectListing&, const ListedText& r) { return r.render_mode == 1; }
+
+std::string WithoutBlanks(std::u16string_view text) {
+  std::string kept;
+  for (const char16_t c : text) {
+    if (c != u' ') kept += static_cast<char>(c);
+  }
+  return kept;
+}
+
+/// What the listing's runs show, all of them and those that have what the edit gave, blanks left out.
+struct ListedRuns {
+  std::string all;
+  std::string taking;
+};
+
+ListedRuns RunsOf(const std::string& pdf, Takes takes) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  ListedRuns runs;
+  for (const ListedText& run : listing.texts) {
+    const std::string shown = WithoutBlanks(listing.TextOf(run));
+    runs.all += shown;
+    if (takes(listing, run)) runs.taking += shown;
+  }
+  return runs;
+}
+
+/// The words of the line above y 62 in pdftotext's frame, left to right.
+std::vector<PdfWord> LineWords(const std::string& pdf) {
+  std::vector<PdfWord> words;
+  for (const PdfWord& word : test::PdfWords(pdf)) {
+    if (word.bottom < 62) words.push_back(word);
+  }
+  std::ranges::sort(words, {}, &PdfWord::left);
+  return words;
+}
+
+std::string Squeezed(const std::vector<PdfWord>& words) {
+  std::string text;
+  for (const PdfWord& word : words) text += word.text;
+  return text;
+}
+
+/// Gives `selected` (the first place where the line's characters hold it) of the line that starts with "Andreas Gal"
+/// the edit's value; the saved file and the outcome.
+std::pair<std::string, ContentEditOutcome> Restyled(const std::string& pdf, const QString& selected,
+                                                    const PropertyEdit& edit) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value_or(PageFrame{});
+  std::shared_ptr<const PageObjectListing> listing;
+  std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
+  const auto first = std::ranges::find_if(objects, [](const PageObject& o) { return o.title.startsWith("Andreas"); });
+  EXPECT_NE(first, objects.end());
+  if (first == objects.end()) return {};
+  const LineText line = LineText::Of(objects, *listing, static_cast<int>(first - objects.begin()));
+  const qsizetype at = line.Text().indexOf(selected);
+  EXPECT_GE(at, 0) << selected.toStdString() << " in " << line.Text().toStdString();
+  const std::vector<LineText::Selected> selection = line.Selection(at, at + selected.size());
+  EXPECT_FALSE(selection.empty());
+  if (selection.empty()) return {};
+  const std::optional<ContentTree> tree =
+      LoadContentFor(engine, objects, objects[static_cast<std::size_t>(selection.front().object)]);
+  EXPECT_TRUE(tree);
+  if (!tree) return {};
+  std::vector<PageObject> parts;
+  std::vector<CharacterRange> ranges;
+  for (const LineText::Selected& part : selection) {
+    parts.push_back(objects[static_cast<std::size_t>(part.object)]);
+    ranges.push_back({part.from, part.to});
+  }
+  const ContentEditOutcome outcome = RestyleLineParts(engine, frame, *tree, parts, ranges, edit, listing.get());
+  return {engine.SaveToString(), outcome};
+}
+
+TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMovesAlong) {
+  const std::string authors = AuthorsPdf();
+  const std::string form = FormPdf();
+  // "Mike" made larger: its run is drawn by three shows, one after the other.
+  const std::string parted = Restyled(authors, "Mike", SizeEdit(16)).first;
+  const struct {
+    const char* what;
+    const std::string& pdf;
+    const char* selected;
+    PropertyEdit edit;
+    Takes takes;
+    /// A word that the selection leaves alone, which is drawn as before: as wide, its kerning kept.
+    const char* untouched;
+    /// What the runs that took the new style show, blanks left out; by default the selection.
+    const char* taken = nullptr;
+    bool notice = false;
+  } cases[] = {
+      {"the start of a run", authors, "Andreas", FontEdit("Helvetica"), InHelvetica, "Shaver"},
+      {"the middle of a run", authors, "dre", SizeEdit(16), Sized, "Shaver"},
+      {"the end of a run", authors, "Gal", ColorEdit(kRed), Red, "Shaver"},
+      {"across two runs, a name and its mark", authors, "Gal*", SizeEdit(16), Sized, "Shaver"},
+      {"across three runs, marks among them", authors, "Gal*+, Brendan", FontEdit("Helvetica"), InHelvetica, "Shaver"},
+      {"a selection that ends at a run's end", authors, "Brendan Eich", ColorEdit(kRed), Red, "Shaver"},
+      {"kerning inside the selection, and in the run before it", authors, "Shav", SizeEdit(16), Sized, "Mike"},
+      {"a render mode", authors, "Mike", OutlineEdit(), Outlined, "Shaver"},
+      {"a font that lacks some of the characters", authors, "Brendan", FontEdit("ABCDEF+Sans"), InSans, "Eich",
+       "rendan", true},
+      {"a run inside a form", form, "Brendan", SizeEdit(16), Sized, "Eich"},
+      {"a run that an earlier style parted", parted, "Mike", ColorEdit(kRed), Red, "Shaver"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<PdfWord> before = LineWords(c.pdf);
+    const auto [saved, outcome] = Restyled(c.pdf, c.selected, c.edit);
+    ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_EQ(!outcome.message.isEmpty(), c.notice) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_TRUE(test::IsSoundPdf(saved)) << c.what;
+
+    const std::vector<PdfWord> after = LineWords(saved);
+    EXPECT_EQ(Squeezed(after), Squeezed(before)) << c.what << ": every character, in order";
+    for (std::size_t i = 1; i < after.size(); ++i) {
+      EXPECT_GT(after[i].left, after[i - 1].right - 0.05)
+          << c.what << ": " << after[i - 1].text << " and " << after[i].text << " overlap";
+    }
+    const auto width = [&](const std::vector<PdfWord>& words) {
+      const auto word = std::ranges::find(words, std::string(c.untouched), &PdfWord::text);
+      return word == words.end() ? -1 : word->right - word->left;
+    };
+    EXPECT_GT(width(before), 0) << c.what;
+    EXPECT_NEAR(width(after), width(before), 0.01) << c.what << ": " << c.untouched << " is drawn as before";
+    const ListedRuns runs = RunsOf(saved, c.takes);
+    EXPECT_EQ(runs.all, RunsOf(c.pdf, c.takes).all) << c.what;
+    EXPECT_EQ(runs.taking, WithoutBlanks(QString(c.taken ? c.taken : c.selected).toStdU16String())) << c.what;
+    EXPECT_THAT(test::PdfText(saved), testing::HasSubstr("Second line")) << c.what;
+  }
+}
+
+TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
+  // The mark's show has an operand too many, which the engine passes over as it draws: no edit may replace it.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 10.9589 Tf 20 142 Td (Andreas Gal) Tj /F2 7.9701 Tf 55.0789 3.9588 Td 5 (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td (, Brendan Eich) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const auto [saved, outcome] = Restyled(pdf, "Gal*, Brendan", SizeEdit(16));
+  EXPECT_FALSE(outcome.stored);
+  EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
+  EXPECT_EQ(LineWords(saved).size(), LineWords(pdf).size());
+  EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
+}
+
+}  // namespace
+}  // namespace veldomark::app
