@@ -24,8 +24,9 @@ int BackgroundLimit(int thread_count) { return std::max(1, thread_count / 2); }
 /// How long a worker waits with nothing to do before it gives back what the drawings freed. Each thread's heap keeps
 /// the memory freed in it for its next allocations, until the whole process gives it back, and a worker that has just
 /// finished is usually given the next tile of a scroll within this: giving back between those costs more than the
-/// drawing. One that waits longer gives back what every worker's heap holds free, even while others still draw, so
-/// that what the workers that drew keep does not add up with their number.
+/// drawing. One that drew and waits longer gives back what every worker's heap holds free within it, even while others
+/// still draw, and the free top of its own heap, which only its own thread can give back: so each worker that drew
+/// gives back once it rests, and what the workers that drew keep does not add up with their number.
 constexpr std::chrono::milliseconds kRestBeforeReturningMemory{30};
 
 /// What the workers' engines may hold together of one document's objects: a document whose objects take much, such as
@@ -83,19 +84,28 @@ std::shared_ptr<const RenderSource> RenderWorkers::SourceOf(const TDocItem& docu
   Source& kept = sources_[document.Id()];
   if (kept.source || kept.unloadable) return kept.source;
   const ChangeHistory& history = document.History();
-  std::optional<std::string> bytes = history.Read(history.CurrentIndex());
+  std::shared_ptr<const std::string> bytes;
+  std::int64_t object_bytes = -1;
+  if (const EngineSession& session = document.Session(); session.IsLoaded(document.Id())) {
+    const EngineScope engine(document);
+    object_bytes = engine->LoadedObjectBytes();
+    // Loaded from the current snapshot and not changed since: its bytes are already in memory.
+    if (session.LoadedState(document.Id()) == history.StateOf(history.CurrentIndex())) bytes = engine->LoadedString();
+  }
   if (!bytes) {
-    kept.unloadable = true;
-    return nullptr;
+    std::optional<std::string> read = history.Read(history.CurrentIndex());
+    if (!read) {
+      kept.unloadable = true;
+      return nullptr;
+    }
+    bytes = std::make_shared<const std::string>(std::move(*read));
   }
   const Snapshot& snapshot = history.Snapshots()[history.CurrentIndex()];
   const QString password = DecryptStoredPassword(snapshot.access.password, settings_->password_key);
-  std::int64_t object_bytes = -1;
-  if (document.Session().IsLoaded(document.Id())) object_bytes = EngineScope(document)->LoadedObjectBytes();
   auto& closed = closed_[document.Id()];
   if (!closed) closed = std::make_shared<std::atomic<bool>>(false);
-  kept.source = std::make_shared<const RenderSource>(std::make_shared<const std::string>(std::move(*bytes)),
-                                                     ToWide(password), ++last_serial_, object_bytes, closed);
+  kept.source =
+      std::make_shared<const RenderSource>(std::move(bytes), ToWide(password), ++last_serial_, object_bytes, closed);
   return kept.source;
 }
 
@@ -198,18 +208,16 @@ std::optional<RenderWorkers::Queued> RenderWorkers::Next(int worker, const std::
     idle_.push_back(worker);
     waiting.woken = false;
     const auto woken = [&] { return waiting.woken; };
-    if (!return_due_) {
+    if (!waiting.return_due) {
       waiting.wake.wait(lock, woken);
       continue;
     }
     if (waiting.wake.wait_for(lock, kRestBeforeReturningMemory, woken)) continue;
     std::erase(idle_, worker);
-    if (return_due_) {
-      return_due_ = false;
-      lock.unlock();
-      ReturnFreeMemory();
-      lock.lock();
-    }
+    waiting.return_due = false;
+    lock.unlock();
+    ReturnFreeMemory();
+    lock.lock();
   }
   if (stopping_ || !chosen) return std::nullopt;
   auto& queue = queues_[static_cast<int>(chosen->request.priority)];
@@ -234,7 +242,7 @@ void RenderWorkers::Report(DocumentId document, std::int64_t object_bytes) {
 void RenderWorkers::Finish(int worker, const Queued& job, bool holds_document) {
   const std::scoped_lock lock(mutex_);
   --running_;
-  return_due_ = true;  // The drawing has freed what it took.
+  waiting_[worker].return_due = true;  // The drawing has freed what it took.
   if (!holds_document) Hold(worker, std::nullopt);
   if (job.request.priority == RenderPriority::kBackground) --background_running_;
   WakeForWork();  // A thumbnail that waited for room may now be drawn.

@@ -121,6 +121,9 @@ class RenderWorkers : public QObject {
   struct Waiting {
     std::condition_variable wake;
     bool woken = false;
+    /// Set from the end of the worker's drawing until it next gives memory back: the top of a thread's heap, where a
+    /// drawing's largest blocks are freed, goes back to the system only from that thread.
+    bool return_due = false;
   };
   std::mutex mutex_;  // Guards what follows.
   /// One for each worker. A job goes to the worker that waited the shortest (the last of `idle_`), so that a few
@@ -140,9 +143,6 @@ class RenderWorkers : public QObject {
   std::shared_ptr<const Settings> settings_;
   int background_running_ = 0;
   int running_ = 0;
-  /// Set from the end of a drawing until memory is next given back: until then, what drawings freed may be held by the
-  /// heaps of the workers' threads.
-  bool return_due_ = false;
   bool stopping_ = false;
   std::atomic<bool> quitting_ = false;  ///< Ends the drawings under way when the workers go.
 

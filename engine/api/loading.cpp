@@ -79,6 +79,8 @@ int TZaltoPDF::LoadFromSharedString(std::shared_ptr<const std::string> source, s
               [&](TPDFDocument& document) { return document.LoadFromSharedString(std::move(source), password); });
 }
 
+std::shared_ptr<const std::string> TZaltoPDF::LoadedString() { return state_->Document().LoadedString(); }
+
 int64_t TZaltoPDF::LoadedObjectBytes() { return static_cast<int64_t>(state_->Document().Structure().ObjectBytes()); }
 
 int TZaltoPDF::NoEmbedFontListAdd(std::u16string_view font_name) {

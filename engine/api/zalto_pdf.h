@@ -106,6 +106,9 @@ class TZaltoPDF {
   int LoadFromString(std::string source, std::u16string_view password);
   /// As LoadFromString, without a copy: engines that load one buffer share it, and none of them changes it.
   int LoadFromSharedString(std::shared_ptr<const std::string> source, std::u16string_view password);
+  /// The bytes that the selected document was loaded from by LoadFromString or LoadFromSharedString, shared and never
+  /// changed; null for a document loaded otherwise or made in memory.
+  std::shared_ptr<const std::string> LoadedString();
   /// About what the objects of the selected document read or made so far take in memory, the data of streams aside.
   int64_t LoadedObjectBytes();
   /// Adds a font that is never to be embedded; 0 when it is listed already, in any letter case.

@@ -92,6 +92,8 @@ class TPDFDocument {
 
   /// The reader of the loaded file; null for a document made in memory.
   TSmartPDFReader* Reader() const { return reader_.get(); }
+  /// The buffer given to LoadFromString or LoadFromSharedString, whole; null otherwise.
+  const std::shared_ptr<const std::string>& LoadedString() const { return loaded_bytes_; }
   /// The bytes given to LoadFromString, or all of the file given to LoadFromFile.
   std::string_view Source() const { return file_ ? file_->Read(0, file_->Size()) : source_; }
   /// False when the loaded file was found changed underneath, so that objects not read before may be wrong.

@@ -113,6 +113,25 @@ TEST_F(Workers, FollowChangesAndUndoAndDropWhatAClosedDocumentAskedFor) {
   EXPECT_EQ(ready, 0);
 }
 
+// A file just opened is held once, by the window's engine, whose copy the workers read until a change.
+TEST_F(Workers, ReadTheWindowEnginesBytesWhileTheyAreTheCurrentSnapshots) {
+  TDocItem& document = Open("a.pdf", MixedPdf());
+  const auto opened = workers_.SourceOf(document);
+  ASSERT_NE(opened, nullptr);
+  {
+    const EngineScope engine(document);
+    EXPECT_EQ(opened->bytes, engine->LoadedString());
+  }
+  ChangeText(document, "changed");
+  const auto changed = workers_.SourceOf(document);
+  ASSERT_NE(changed, nullptr);
+  EXPECT_NE(*changed->bytes, *opened->bytes);
+  Undo(workspace_, document);
+  const auto undone = workers_.SourceOf(document);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(*undone->bytes, *opened->bytes);
+}
+
 TEST_F(Workers, ShowWhatAPageShowedBeforeItsChangeUntilItsNewTilesCome) {
   TDocItem& document = Open("a.pdf", MixedPdf());
   const PageImage image{.page = 1, .shape = ShapeOf(document, 1), .size = {300, 375}};
