@@ -199,6 +199,15 @@ def object_stream_of(size):
                             {2: (6, 0), 5: (6, 1)}, 0)
 
 
+def attachment_of(size):
+    """A page of text and an embedded file of `size` blanks."""
+    chain, data = head_and_blanks(b'', size)
+    return one_page(b'BT /F1 12 Tf 20 100 Td (Attachment) Tj ET', resources=b'/Font<</F1 ' + HELVETICA + b'>>',
+                    catalog=b'/Names<</EmbeddedFiles<</Names[(blanks.txt) 6 0 R]>>>>',
+                    more=[stream(b'/Type/EmbeddedFile' + chain, data),
+                          b'<</Type/Filespec/F(blanks.txt)/UF(blanks.txt)/EF<</F 5 0 R>>>>'])
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -228,6 +237,8 @@ FILES.update({'xref_stream_of_a_gigabyte.pdf': lambda: xref_stream_of(1 << 30),
               '../../devtools/fuzz/seeds/load_save_fuzzer/xref_stream_of_blanks.pdf': lambda: xref_stream_of(16 << 20),
               '../../devtools/fuzz/seeds/load_save_fuzzer/object_stream_of_blanks.pdf':
                   lambda: object_stream_of(16 << 20)})
+# An attachment of 64 MB, which is written out a piece at a time.
+FILES['attachment_of_blanks.pdf'] = lambda: attachment_of(64 << 20)
 # The same kinds in a size that a fuzzer goes through quickly.
 FILES.update({'../../devtools/fuzz/seeds/extraction_fuzzer/%s_of_blanks.pdf' % kind:
               lambda page=page: over_a_gigabyte(*page, size=16 << 20) for kind, page in OVER_A_GIGABYTE.items()})
