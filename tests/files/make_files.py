@@ -208,6 +208,17 @@ def attachment_of(size):
                           b'<</Type/Filespec/F(blanks.txt)/UF(blanks.txt)/EF<</F 5 0 R>>>>'])
 
 
+def free_text_appearance_of(size):
+    """A free text note whose appearance shows its words, then blanks to `size`."""
+    chain, data = head_and_blanks(b'BT /Helv 12 Tf 2 20 Td (Note) Tj ET ', size)
+    appearance = stream(b'/Type/XObject/Subtype/Form/BBox[0 0 100 40]/Resources<</Font<</Helv ' + HELVETICA + b'>>>>' +
+                        chain, data)
+    note = b'<</Type/Annot/Subtype/FreeText/Rect[100 100 200 140]/Contents(Note)/DA(/Helv 12 Tf 0 g)/AP<</N 5 0 R>>>>'
+    return pdf([b'<</Type/Catalog/Pages 2 0 R>>', b'<</Type/Pages/Kids[3 0 R]/Count 1>>',
+                b'<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 4 0 R/Annots[6 0 R]>>',
+                stream(b'', b'0 0 1 rg 20 20 50 50 re f'), appearance, note])
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -237,6 +248,9 @@ FILES.update({'xref_stream_of_a_gigabyte.pdf': lambda: xref_stream_of(1 << 30),
               '../../devtools/fuzz/seeds/load_save_fuzzer/xref_stream_of_blanks.pdf': lambda: xref_stream_of(16 << 20),
               '../../devtools/fuzz/seeds/load_save_fuzzer/object_stream_of_blanks.pdf':
                   lambda: object_stream_of(16 << 20)})
+FILES['free_text_appearance_of_a_gigabyte.pdf'] = lambda: free_text_appearance_of(1 << 30)
+FILES['../../devtools/fuzz/seeds/annotations_fuzzer/free_text_appearance_of_blanks.pdf'] = \
+    lambda: free_text_appearance_of(16 << 20)
 # An attachment of 64 MB, which is written out a piece at a time.
 FILES['attachment_of_blanks.pdf'] = lambda: attachment_of(64 << 20)
 # The same kinds in a size that a fuzzer goes through quickly.
