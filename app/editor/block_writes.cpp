@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/geometry_writer.h"
@@ -125,9 +126,15 @@ std::optional<std::string> WriteInTurn(const ContentTree& page,
                                        const QTransform& to_scene) {
   ContentTree working = page;
   bool changed = false;
-  for (const auto& [object, block] : blocks) {
+  // The objects as the content that the blocks before left holds their lines' operators.
+  std::vector<PageObject> objects;
+  objects.reserve(blocks.size());
+  for (const auto& entry : blocks) objects.push_back(*entry.first);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const PageObject& object = objects[i];
+    const DiagramItem* block = blocks[i].second;
     const GeometryWriter writer(working);
-    const BlockWrite write = WriteBlock(working, true, writer, *object, *block, to_scene);
+    const BlockWrite write = WriteBlock(working, true, writer, object, *block, to_scene);
     if (!write.content.Ok()) return std::nullopt;
     if (write.content.edits.Empty()) continue;
     const std::optional<std::string> bytes = write.content.edits.ApplyTo(working.Bytes());
@@ -136,6 +143,7 @@ std::optional<std::string> WriteInTurn(const ContentTree& page,
     // Only operands change, so that every node keeps its place and the objects stay bound to theirs.
     if (next.LoadFailed() || next.NodeCount() != working.NodeCount()) return std::nullopt;
     for (int node = 0; node < next.NodeCount(); ++node) next.SetObjectId(node, std::string(working.ObjectId(node)));
+    for (std::size_t later = i + 1; later < objects.size(); ++later) CarryLineOperators(objects[later], working, next);
     working = std::move(next);
     changed = true;
   }

@@ -265,7 +265,7 @@ bool EditorSurface::ConfirmInsert(bool keep_armed) {
 
 void EditorSurface::StopTyping() { type_tool_->Stop(true); }
 
-std::vector<LineText::Selected> EditorSurface::SelectedCharacters() {
+std::optional<std::vector<LineText::Selected>> EditorSurface::SelectedCharacters() {
   if (type_tool_->Pending()) {
     type_tool_->Flush();
     ReadPage();

@@ -104,9 +104,9 @@ class EditorSurface : public QObject, public PageInteraction {
   bool ConfirmInsert(bool keep_armed);
   /// Typing into the selected text line ends, what was typed written.
   void StopTyping();
-  /// The characters selected in the line typed into, as the page has the line once what was typed is written; none
-  /// without such a selection.
-  std::vector<LineText::Selected> SelectedCharacters();
+  /// The characters selected in the line typed into, as the page has the line once what was typed is written, each
+  /// text with those of its own; no list without such a selection.
+  std::optional<std::vector<LineText::Selected>> SelectedCharacters();
   /// Opens the pop-up in which the value of the form field `id` is typed or chosen, beside the pointer; false for
   /// another object, or a field that has no such value (a check box, a button, a signature).
   bool FillField(const std::string& id);

@@ -51,12 +51,13 @@ bool SelectionCommands::ApplyProperty(const PropertyEdit& edit) {
 std::optional<bool> SelectionCommands::ApplyToSelectedCharacters(const PropertyEdit& edit) {
   TDocItem* document = surface_.Document();
   if (!document || !surface_.Edited() || !IsCharacterEdit(edit)) return std::nullopt;
-  const std::vector<LineText::Selected> selected = surface_.SelectedCharacters();
-  if (selected.empty()) return std::nullopt;
-  if (!surface_.Rules().flags.can_edit_text) return false;
+  const std::optional<std::vector<LineText::Selected>> selected = surface_.SelectedCharacters();
+  if (!selected) return std::nullopt;
+  // Only the blanks between two texts, which their places make and no glyph draws: nothing takes a style.
+  if (selected->empty() || !surface_.Rules().flags.can_edit_text) return false;
   DocumentEdit frame(surface_.Work(), *document);
   if (!frame) return false;
-  const ContentEditOutcome outcome = WriteLineRestyle(frame, *document, *surface_.Edited(), surface_.Page(), selected,
+  const ContentEditOutcome outcome = WriteLineRestyle(frame, *document, *surface_.Edited(), surface_.Page(), *selected,
                                                       edit, surface_.TakeReadContent());
   if (!outcome.stored) {
     if (!outcome.message.isEmpty()) surface_.Refused(outcome.message);

@@ -1,5 +1,6 @@
 #include "app/editor/typing_echo.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
@@ -107,6 +108,15 @@ std::optional<EchoedLine> EchoedLine::Of(const PageObject& line, const PageObjec
                     .invisible = run.render_mode == kInvisibleMode};
 }
 
+TypingEcho::TypingEcho(PageView& view) : view_(view) {
+  const int flash = QApplication::cursorFlashTime();
+  blink_.setInterval(flash > 0 ? flash / 2 : 500);
+  QObject::connect(&blink_, &QTimer::timeout, [this] {
+    caret_shown_ = !caret_shown_;
+    Repaint();
+  });
+}
+
 void TypingEcho::SetLine(int page, EchoedLine line) {
   const bool same_place = line_ && page == page_;
   before_ = same_place ? std::move(line_) : std::nullopt;
@@ -126,6 +136,20 @@ void TypingEcho::Clear() {
   line_.reset();
   before_.reset();
   typed_.clear();
+  SetCaret(-1, -1);
+}
+
+void TypingEcho::SetCaret(qsizetype from, qsizetype to) {
+  caret_from_ = from;
+  caret_to_ = std::max(from, to);
+  // A caret blinks, at the desktop's pace; a selection stays.
+  caret_shown_ = true;
+  if (from >= 0 && to <= from && QApplication::cursorFlashTime() > 0) {
+    blink_.start();
+  } else {
+    blink_.stop();
+  }
+  Repaint();
 }
 
 void TypingEcho::SetTyped(const QString& typed) {
@@ -159,52 +183,92 @@ void TypingEcho::Repaint() const {
   }
 }
 
+struct TypingEcho::Layout {
+  QFontMetricsF metrics;
+  /// From the measured face to the line's size, and how far the line's own text is stretched to its width.
+  double scale = 1, placed = 1, stretch = 1;
+  /// How many characters the typed text has of the line's own first, and where the rest of it starts.
+  qsizetype same = 0;
+  double start = 0;
+  double width = 0, height = 0;
+  QTransform line_to_view;
+
+  /// Where character `at` of `typed` starts along the line, in its frame.
+  double X(const QString& own, const QString& typed, qsizetype at) const {
+    if (at <= same) return at == own.size() ? width : metrics.horizontalAdvance(own.left(at)) * scale * placed;
+    return start + metrics.horizontalAdvance(typed.mid(same, at - same)) * scale * stretch;
+  }
+};
+
 void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
-  if (sheet.index + 1 != page_ || !Drawing()) return;
+  const EchoedLine* shown = ShownLine();
+  if (sheet.index + 1 != page_ || !shown || shown->invisible) return;
   // What the line shows is the one that the view shows: the present line once its picture has come.
-  const EchoedLine& line = *ShownLine();
+  const EchoedLine& line = *shown;
   const std::optional<QTransform> frame = LineFrame(line.corners);
   if (!frame) return;
-  const QFontMetricsF metrics(line.face);
-  const double scale = line.em / kMeasuredSize;
-  const double width = Length(Minus(line.corners.bottom_right, line.corners.bottom_left));
+  Layout layout{.metrics = QFontMetricsF(line.face), .scale = line.em / kMeasuredSize};
+  layout.width = Length(Minus(line.corners.bottom_right, line.corners.bottom_left));
   // Where the line's own text stands in the installed face, stretched to the line's width: what is typed after the
   // line's end starts there, and what replaces its middle where the face puts it. The letters are stretched as far as
   // the faces' measures differ, and no further: a line with spaces or leaders placed by positions is wider than its
   // letters.
   constexpr double kMostStretch = 1.15;
-  const double measured = metrics.horizontalAdvance(line.text) * scale;
-  const double placed = measured > 0 ? width / measured : 1;
-  const double stretch = placed > 1 / kMostStretch && placed < kMostStretch ? placed : 1;
-  const std::size_t same = CommonPrefix(line.text, typed_);
-  const double start = same == static_cast<std::size_t>(line.text.size())
-                           ? width
-                           : metrics.horizontalAdvance(line.text.left(static_cast<qsizetype>(same))) * scale * placed;
-  const double height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
+  const double measured = layout.metrics.horizontalAdvance(line.text) * layout.scale;
+  layout.placed = measured > 0 ? layout.width / measured : 1;
+  layout.stretch = layout.placed > 1 / kMostStretch && layout.placed < kMostStretch ? layout.placed : 1;
+  layout.same = static_cast<qsizetype>(CommonPrefix(line.text, typed_));
+  layout.start = layout.X(line.text, typed_, layout.same);
+  layout.height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
 
   // Line space to view pixels, through three corners of a unit square.
   const auto to_view = [&](QPointF point) { return sheet.transform.ToImage(frame->map(point)); };
   const QPolygonF unit{QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)};
-  QTransform line_to_view;
   if (!QTransform::quadToQuad(unit, QPolygonF{to_view({0, 0}), to_view({1, 0}), to_view({1, 1}), to_view({0, 1})},
-                              line_to_view))
+                              layout.line_to_view))
     return;
 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setTransform(line_to_view, true);
-  if (start < width) {
-    painter.fillRect(QRectF(start, -line.descent - line.em * 0.05, width - start + line.em * 0.05,
-                            std::max(height, line.em) + line.descent + line.em * 0.1),
-                     line.paper);
+  painter.setTransform(layout.line_to_view, true);
+  if (Drawing()) {
+    const double start = layout.start, width = layout.width;
+    if (start < width) {
+      painter.fillRect(QRectF(start, -line.descent - line.em * 0.05, width - start + line.em * 0.05,
+                              std::max(layout.height, line.em) + line.descent + line.em * 0.1),
+                       line.paper);
+    }
+    painter.save();
+    painter.translate(start, 0);
+    painter.scale(layout.scale * layout.stretch, -layout.scale);
+    painter.setFont(line.face);
+    painter.setPen(line.ink);
+    painter.drawText(QPointF(0, 0), typed_.mid(layout.same));
+    painter.restore();
   }
-  painter.translate(start, 0);
-  painter.scale(scale * stretch, -scale);
-  painter.setFont(line.face);
-  painter.setPen(line.ink);
-  painter.drawText(QPointF(0, 0), typed_.mid(static_cast<qsizetype>(same)));
+  PaintCaret(painter, line, layout);
   painter.restore();
+}
+
+void TypingEcho::PaintCaret(QPainter& painter, const EchoedLine& line, const Layout& layout) const {
+  if (caret_from_ < 0 || caret_from_ > typed_.size()) return;
+  const double bottom = -line.descent, top = std::max(layout.height, line.em);
+  const double from = layout.X(line.text, typed_, caret_from_);
+  QPen pen(Qt::red);
+  pen.setCosmetic(true);
+  if (caret_to_ <= caret_from_) {
+    if (!caret_shown_) return;
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.drawLine(QPointF(from, bottom), QPointF(from, top));
+    return;
+  }
+  const double to = layout.X(line.text, typed_, std::min(caret_to_, typed_.size()));
+  pen.setWidth(1);
+  painter.setPen(pen);
+  painter.setBrush(QBrush(Qt::gray, Qt::BDiagPattern));
+  painter.drawRect(QRectF(from, bottom, to - from, top - bottom));
 }
 
 }  // namespace veldomark::app

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 #include "app/editing/content/corners.h"
@@ -47,7 +48,7 @@ QFont FaceLike(std::string_view base_font);
 
 class TypingEcho : public PageOverlay {
  public:
-  explicit TypingEcho(PageView& view) : view_(view) {}
+  explicit TypingEcho(PageView& view);
 
   /// The line as the page's present state has it, on page `page` (from 1); the line the view shows until its new
   /// picture comes stays the one before. The paper is read off the view where the line begins.
@@ -56,6 +57,9 @@ class TypingEcho : public PageOverlay {
   void Clear();
   /// What the keys have typed so far; the view is repainted where it shows.
   void SetTyped(const QString& typed);
+  /// The caret at `from` in the typed text, or the characters selected from `from` to `to`, drawn over the line: the
+  /// caret as a red bar that blinks, the selection hatched in grey. A negative `from` draws neither.
+  void SetCaret(qsizetype from, qsizetype to);
   const QString& Typed() const { return typed_; }
   /// Whether the echo draws anything now.
   bool Drawing() const;
@@ -63,6 +67,9 @@ class TypingEcho : public PageOverlay {
   void Paint(QPainter& painter, const PageSheet& sheet) const override;
 
  private:
+  /// Where the echo puts the typed text along the line.
+  struct Layout;
+  void PaintCaret(QPainter& painter, const EchoedLine& line, const Layout& layout) const;
   /// The line that the view shows now: the present one once its picture has come, else the one before.
   const EchoedLine* ShownLine() const;
   void Repaint() const;
@@ -72,6 +79,10 @@ class TypingEcho : public PageOverlay {
   std::optional<EchoedLine> line_;
   std::optional<EchoedLine> before_;
   QString typed_;
+  qsizetype caret_from_ = -1;
+  qsizetype caret_to_ = -1;
+  QTimer blink_;
+  bool caret_shown_ = true;
 };
 
 }  // namespace veldomark::app

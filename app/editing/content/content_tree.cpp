@@ -36,8 +36,16 @@ int ContentTree::NodeAt(std::size_t offset) const {
 }
 
 int ContentTree::FindObject(std::string_view object_id) const {
-  const auto found = entry_of_id_.find(object_id);
-  return found == entry_of_id_.end() ? kNoNode : object_entries_[Entry(found->second)].first_node;
+  const int entry = EntryOf(object_id);
+  return entry < 0 ? kNoNode : object_entries_[Entry(entry)].first_node;
+}
+
+int ContentTree::EntryOf(std::string_view object_id) const {
+  if (const auto hashed = entry_of_hash_.find(IdHash()(object_id)); hashed != entry_of_hash_.end()) {
+    if (object_entries_[Entry(hashed->second)].id == object_id) return hashed->second;
+    if (const auto named = entry_of_id_.find(object_id); named != entry_of_id_.end()) return named->second;
+  }
+  return -1;
 }
 
 const MatrixOperands& ContentTree::Operands(const ContentNode& node) const {
@@ -49,7 +57,7 @@ std::string_view ContentTree::ObjectId(const ContentNode& node) const {
   return node.object_entry < 0 ? std::string_view() : std::string_view(object_entries_[Entry(node.object_entry)].id);
 }
 
-void ContentTree::SetObjectId(int index, std::string object_id) {
+void ContentTree::SetObjectId(int index, std::string_view object_id) {
   ContentNode& node = nodes_[static_cast<std::size_t>(index)];
   if (node.object_entry >= 0) {
     if (ObjectEntry& old = object_entries_[Entry(node.object_entry)]; old.first_node == index) old.first_node = kNoNode;
@@ -58,11 +66,20 @@ void ContentTree::SetObjectId(int index, std::string object_id) {
     node.object_entry = -1;
     return;
   }
-  auto [named, fresh] = entry_of_id_.try_emplace(object_id, static_cast<int>(object_entries_.size()));
-  if (fresh) object_entries_.push_back({std::move(object_id), index});
-  ObjectEntry& entry = object_entries_[Entry(named->second)];
-  entry.first_node = entry.first_node == kNoNode ? index : std::min(entry.first_node, index);
-  node.object_entry = named->second;
+  int entry = EntryOf(object_id);
+  if (entry < 0) {
+    entry = static_cast<int>(object_entries_.size());
+    object_entries_.push_back({std::string(object_id), kNoNode});
+    if (!entry_of_hash_.try_emplace(IdHash()(object_id), entry).second) entry_of_id_.emplace(object_id, entry);
+  }
+  ObjectEntry& named = object_entries_[Entry(entry)];
+  named.first_node = named.first_node == kNoNode ? index : std::min(named.first_node, index);
+  node.object_entry = entry;
+}
+
+void ContentTree::ReserveObjectIds(std::size_t count) {
+  object_entries_.reserve(count);
+  entry_of_hash_.reserve(count);
 }
 
 QTransform ContentTree::CtmAt(int index) const {
@@ -74,6 +91,7 @@ void ContentTree::Reset(const QTransform& base) {
   std::vector<ContentNode>().swap(nodes_);
   std::vector<MatrixOperands>().swap(operands_);
   object_entries_.clear();
+  entry_of_hash_.clear();
   entry_of_id_.clear();
   states_.assign(1, ContentState());
   matrices_.assign({QTransform(0, 0, 0, 0, 0, 0), base});

@@ -236,7 +236,9 @@ class ContentTree {
   int NodeAt(std::size_t offset) const;
   /// The first node that carries `object_id`, in reading order; kNoNode when none.
   int FindObject(std::string_view object_id) const;
-  void SetObjectId(int index, std::string object_id);
+  void SetObjectId(int index, std::string_view object_id);
+  /// Makes room for `count` identifiers in all, as the listing of a page's objects is about to give them.
+  void ReserveObjectIds(std::size_t count);
 
   /// The matrix in force at a node: that of its `ctm_node`; identity when it has none.
   QTransform CtmAt(int index) const;
@@ -269,7 +271,12 @@ class ContentTree {
     using is_transparent = void;
     std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
   };
+  /// The entry of `object_id`; -1 when none has it.
+  int EntryOf(std::string_view object_id) const;
   std::vector<ObjectEntry> object_entries_;
+  /// The entries by the hash of their identifier, which they hold themselves: one string for each, made once. An
+  /// identifier whose hash another already has is kept apart by name.
+  std::unordered_map<std::size_t, int> entry_of_hash_;
   std::unordered_map<std::string, int, IdHash, std::equal_to<>> entry_of_id_;
   std::optional<ContentLoadFailure> failure_;
   int precision_ = 2;

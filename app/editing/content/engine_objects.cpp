@@ -56,6 +56,8 @@ void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject
     object.descent = engine.GetTextBlockDescent(list, block);
     object.drawn_leftward = engine.GetTextBlockDrawnLeftward(list, block) == 1;
     object.drawn_by = engine.GetTextBlockShow(list, block);
+    object.first_glyph_show = engine.GetTextBlockFirstGlyphShow(list, block);
+    object.last_show = engine.GetTextBlockLastShow(list, block);
     object.title = QString::fromStdU16String(engine.GetTextBlockText(list, block));
     SetSingleColorKind(object, ColorKindOfComponents(engine.GetTextBlockColorType(list, block)));
   }

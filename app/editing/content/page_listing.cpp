@@ -11,6 +11,7 @@
 #include "app/editing/content/listed_lines.h"
 #include "app/editing/content/repeated_shows.h"
 #include "app/editing/content/shown_texts.h"
+#include "app/editing/content/text_runs.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 
@@ -32,6 +33,7 @@ std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, cons
   JoinListedSplitLines(listed, listing);
   JoinRepeatedShows(listed);
   BindListedRepeatedShows(listed, listing);
+  ListLineOperators(listed, listing);
   BindShownTexts(engine, listed);
   // The segments go first; made last, in room left for the others, the list is never copied as it grows.
   std::vector<PageObject> objects = ListPathSegments(frame, listing, listed.size());

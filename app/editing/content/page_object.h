@@ -43,6 +43,14 @@ enum class ObjectSubType : std::uint8_t {
   kCurve,
 };
 
+/// The operators of a text's line after the one that places it, as the engine's listing gives them: the shows that
+/// draw its runs (the placing operator's own, a quote's, among them) and the positioning operators that only go on
+/// along the line, each in the order drawn.
+struct LineOperators {
+  std::vector<ByteRange> shows;
+  std::vector<ByteRange> placers;
+};
+
 /// Another show of a text at its place, bound to an operator of the same content.
 struct TextCopy {
   std::string id;
@@ -50,6 +58,7 @@ struct TextCopy {
   Corners corners;
   /// The bytes of its positioning operator, as the engine's listing gives them.
   ByteRange bytes;
+  LineOperators line;
 };
 
 /// Where the engine's listing of the page has an object: the run that places a text line (its first), the image, or
@@ -123,6 +132,10 @@ struct PageObject {
   /// Texts and images: the engine's number of the show that drew the text's first glyph, or of the image's drawing,
   /// by which the listing of the page has them; -1 when the page's content and its forms do not draw it.
   int drawn_by = -1;
+  /// Texts: the shows that drew its first glyph and its last, though other texts may hold glyphs of them too; -1
+  /// when the page's content and its forms do not draw it.
+  int first_glyph_show = -1;
+  int last_show = -1;
   int page = 0;
   int page_rotation = 0;
   /// The content operator that places the object (a text's positioning operator, an image's "Do" or inline image, a
@@ -149,6 +162,8 @@ struct PageObject {
   std::string annotation_subtype;
   /// Fields and annotations: what they lead to; kept apart, as the many other objects have none.
   BoxedOptional<ObjectLink> target;
+  /// Texts bound to an operator: the operators of their line, found in the listing by what drew them.
+  LineOperators line;
   /// Texts: the other shows of the same text at its place (a stroke pass beside the fill, a shadow), which are
   /// listed as this one and which the writers move, retype and delete with it.
   std::vector<TextCopy> copies;

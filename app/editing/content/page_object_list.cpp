@@ -77,6 +77,7 @@ bool QuadContains(const Corners& corners, Point point) {
 }
 
 std::vector<int> PageObjectList::Refresh(std::vector<PageObject> fresh) {
+  positions_.clear();
   std::unordered_multimap<CornerKey, int, CornerKeyHash> waiting;
   waiting.reserve(objects_.size());
   for (int i = 0; i < std::ssize(objects_); ++i) {
@@ -115,6 +116,7 @@ std::vector<int> PageObjectList::Refresh(std::vector<PageObject> fresh) {
 
 void PageObjectList::Reset(std::vector<PageObject> fresh) {
   objects_ = std::move(fresh);
+  positions_.clear();
   for (PageObject& object : objects_) object.kept = true;
 }
 
@@ -154,8 +156,28 @@ std::optional<int> PageObjectList::At(Point point) const {
 
 std::optional<int> PageObjectList::FindById(std::string_view id) const {
   if (id.empty()) return std::nullopt;
+  if (positions_.empty() && !objects_.empty()) IndexPositions();
+  if (const std::optional<int> indexed = IndexedPosition(id)) return indexed;
   const auto it = std::find_if(objects_.begin(), objects_.end(), [&](const PageObject& o) { return o.id == id; });
-  return it == objects_.end() ? std::nullopt : std::optional(static_cast<int>(it - objects_.begin()));
+  if (it == objects_.end()) return std::nullopt;
+  // An identifier that the index did not know, or knew elsewhere: it no longer holds.
+  IndexPositions();
+  return static_cast<int>(it - objects_.begin());
+}
+
+void PageObjectList::IndexPositions() const {
+  positions_.clear();
+  positions_.reserve(objects_.size());
+  for (int i = 0; i < std::ssize(objects_); ++i) {
+    if (!objects_[i].id.empty()) positions_.try_emplace(std::hash<std::string_view>()(objects_[i].id), i);
+  }
+}
+
+std::optional<int> PageObjectList::IndexedPosition(std::string_view id) const {
+  const auto found = positions_.find(std::hash<std::string_view>()(id));
+  if (found == positions_.end() || found->second >= std::ssize(objects_)) return std::nullopt;
+  const int position = found->second;
+  return objects_[static_cast<std::size_t>(position)].id == id ? std::optional(position) : std::nullopt;
 }
 
 }  // namespace veldomark::app

@@ -1,7 +1,9 @@
 // The objects of the page that the editor shows, kept across refreshes so that a selection follows its objects.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/editing/content/page_object.h"
@@ -26,7 +28,10 @@ class PageObjectList {
   std::vector<PageObject>& Objects() { return objects_; }
   bool Empty() const { return objects_.empty(); }
 
-  void Clear() { objects_.clear(); }
+  void Clear() {
+    objects_.clear();
+    positions_.clear();
+  }
 
   /// Takes in what a fresh reading of the page gives. An object whose corners match, within `kCornerTolerance`, those
   /// of a listed one of its kind that nothing has matched yet replaces it in its place, and keeps its identifier;
@@ -41,11 +46,22 @@ class PageObjectList {
   std::vector<int> Hit(const Rect& area, HitMode mode) const;
   std::optional<int> At(Point point) const;
 
-  /// The position of the object with the editor's identifier `id`.
+  /// The position of the first object with the editor's identifier `id`. A page may list millions of objects, and
+  /// the editor looks its selection up after every change: the positions are kept by identifier, each checked
+  /// against the object where it points, and read anew when one no longer holds, as the identifiers of objects
+  /// reached through `Objects()` may have changed. Not for use from two threads at once.
   std::optional<int> FindById(std::string_view id) const;
 
  private:
+  /// Reads the positions anew: the first object of each identifier, by its hash.
+  void IndexPositions() const;
+  /// Where the index points for `id`, when the object there has that identifier.
+  std::optional<int> IndexedPosition(std::string_view id) const;
+
   std::vector<PageObject> objects_;
+  /// By the hash of an identifier, the first position that has it; an identifier whose hash another has taken is
+  /// found by a walk.
+  mutable std::unordered_map<std::uint64_t, int> positions_;
 };
 
 /// Whether `point` lies inside the quadrilateral, turned or not.

@@ -100,7 +100,7 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
       continue;
     }
     const ContentWrite write = object.kind == ObjectKind::kText
-                                   ? writer.ApplyTextState(object.id, change->key, change->value, object.corners.Box())
+                                   ? writer.ApplyTextState(object.id, change->key, change->value, &object.line)
                                    : writer.ApplyPathState(object.id, change->key, change->value);
     if (!write.Ok()) {
       refusal = RefusalText(write.refusal);

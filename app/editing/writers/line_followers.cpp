@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/editing/content/page_listing.h"
+#include "app/editing/content/text_runs.h"
 #include "app/editing/writers/object_move.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
@@ -38,7 +39,8 @@ bool Touches(const ContentEdits& edits, const ListedRange& show) {
 }
 
 /// A text object of one run, placed by its own operator, as the move writer takes it.
-PageObject RunObject(const PageObjectListing& listing, const ListedText& text, const PageFrame& frame) {
+PageObject RunObject(const PageObjectListing& listing, std::size_t run, const PageFrame& frame) {
+  const ListedText& text = listing.texts[run];
   const ListedRunPlace place = listing.PlaceOf(text);
   const ListedRange& placer = PlacerOf(listing, text);
   PageObject object;
@@ -48,6 +50,7 @@ PageObject RunObject(const PageObjectListing& listing, const ListedText& text, c
   object.id = "line_follower";
   object.stream_object = StreamObjectOf(listing, placer);
   object.content_bytes = {placer.start, placer.end};
+  object.line = RunOperators(listing, run);
   const Point up{-place.direction.y * place.size, place.direction.x * place.size};
   object.corners = {place.start + up, place.end + up, place.end, place.start};
   return object;
@@ -176,7 +179,8 @@ ContentEditOutcome LineFollowers::Follow(TZaltoPDF& engine, const PageFrame& fra
     if (std::hypot(offset.x, offset.y) < kInPlace) continue;
     // A run that goes on from the one before without an operator of its own moves with that one.
     if (listing.PlacingOf(text).empty()) continue;
-    std::vector<PageObject> objects{RunObject(listing, text, frame)};
+    std::vector<PageObject> objects{
+        RunObject(listing, shows[shows.size() - 1 - static_cast<std::size_t>(follower.from_end)], frame)};
     const std::optional<ContentTree> tree = LoadContentFor(engine, objects, objects.front());
     if (!tree || objects.front().content_node == kNoNode) continue;
     const ContentEditOutcome moved =

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
-#include "app/editing/content/text_line.h"
 #include "app/editing/writers/geometry_writer.h"
 #include "app/editing/writers/text_pins.h"
 #include "app/model/translation.h"
@@ -43,7 +43,7 @@ void ReplaceApart(ContentEdits& edits, std::string_view bytes, ByteRange range, 
 
 /// A line drawn in runs, each placed by an operator of its own, moves whole: its other positioning operators move
 /// with the anchor, and the line after it keeps its place.
-std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const TextLine& line, const ContentEdits& anchor,
+std::optional<ContentEdits> MoveWholeLine(const ContentTree& tree, const LineNodes& line, const ContentEdits& anchor,
                                           const QTransform& shift) {
   if (line.continuations.empty()) return anchor;
   ContentEdits edits;
@@ -74,19 +74,19 @@ std::optional<ContentEdits> MoveTextShows(const ContentTree& tree, const Geometr
                                           const PageObject& object, const ContentEdits& anchor_edits,
                                           const QTransform& shift, const ShowPlaces* places, bool* needs_places) {
   struct Show {
-    TextLine line;
+    LineNodes line;
     ContentEdits edits;
   };
   std::vector<Show> shows;
   std::unordered_set<std::size_t> placing;  // Where the operators that place some show begin.
-  auto add = [&](const std::string& id, int anchor, const Corners& corners, const ContentEdits* edits) {
+  auto add = [&](const std::string& id, int anchor, const LineOperators& operators, const ContentEdits* edits) {
     ContentWrite write;
     if (!edits) {
       write = writer.ApplyTextGeometry(id, writer.CurrentPlacement(id) * shift);
       if (!write.Ok()) return false;
       edits = &write.edits;
     }
-    TextLine line = TextLineOf(tree, anchor, corners.Box());
+    LineNodes line = LineNodesOf(tree, anchor, operators);
     std::optional<ContentEdits> whole = MoveWholeLine(tree, line, *edits, shift);
     if (!whole) return false;
     placing.insert(tree.Node(line.anchor).bytes.start);
@@ -94,9 +94,9 @@ std::optional<ContentEdits> MoveTextShows(const ContentTree& tree, const Geometr
     shows.push_back({std::move(line), std::move(*whole)});
     return true;
   };
-  if (!add(object.id, object.content_node, object.corners, &anchor_edits)) return std::nullopt;
+  if (!add(object.id, object.content_node, object.line, &anchor_edits)) return std::nullopt;
   // What the line's text object draws among its runs and is not the line's (a raised mark) stays where it was.
-  const TextLine& line = shows.front().line;
+  const LineNodes& line = shows.front().line;
   const std::vector<int> own_shows = ShowsWithin(places, line.shows, object.corners);
   LineEditSpan span{.from = object.content_node + 1,
                     .last = std::max(line.shows.empty() ? line.anchor : line.shows.back(),
@@ -111,7 +111,7 @@ std::optional<ContentEdits> MoveTextShows(const ContentTree& tree, const Geometr
     if (needs_places) *needs_places = true;
   }
   for (const TextCopy& copy : object.copies) {
-    if (!add(copy.id, copy.content_node, copy.corners, nullptr)) return std::nullopt;
+    if (!add(copy.id, copy.content_node, copy.line, nullptr)) return std::nullopt;
   }
   ContentEdits edits;
   for (const Show& show : shows) {

@@ -6,9 +6,9 @@
 #include <span>
 
 #include "app/editing/content/content_edits.h"
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_store.h"
 #include "app/editing/content/page_listing.h"
-#include "app/editing/content/text_line.h"
 #include "app/editing/editor_context.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
@@ -43,9 +43,9 @@ class ContentCuts {
 
   /// A text's showing operators: its whole line goes, its positioning stays.
   void CutText(const PageObject& object) {
-    for (const int show : TextLineOf(tree_, object.content_node, object.corners.Box()).shows) Cut(show, show);
+    for (const int show : LineNodesOf(tree_, object.content_node, object.line).shows) Cut(show, show);
     for (const TextCopy& copy : object.copies) {
-      for (const int show : TextLineOf(tree_, copy.content_node, copy.corners.Box()).shows) Cut(show, show);
+      for (const int show : LineNodesOf(tree_, copy.content_node, copy.line).shows) Cut(show, show);
     }
   }
 

@@ -26,7 +26,8 @@ std::string ShowOperator(const TypedRun& run, bool hexadecimal, bool as_array, b
   std::vector<ContentValue> elements;
   for (const auto& [gap, codes] : run.pieces) {
     if (gap) elements.push_back(ContentValue::Number(vertical ? gap : -gap));
-    elements.push_back(ContentValue::String(codes, hexadecimal));
+    // A number moves the pen alone: an empty string after it shows nothing.
+    if (!codes.empty() || !gap) elements.push_back(ContentValue::String(codes, hexadecimal));
   }
   const ContentValue array = ContentValue::Array(std::move(elements));
   return FormatContentOperator("TJ", {&array, 1}).value_or(std::string());

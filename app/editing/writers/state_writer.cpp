@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
-#include "app/editing/content/text_line.h"
 #include "app/editing/writers/state_settings.h"
 
 namespace veldomark::app {
@@ -31,7 +31,7 @@ bool QuoteSets(const ContentTree& tree, const std::vector<int>& shown, StateKey 
 }  // namespace
 
 ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey key, const StateValue& value,
-                                         const std::optional<Rect>& line_box) const {
+                                         const LineOperators* line) const {
   if (tree_.LoadFailed()) return ContentWrite::Refused(LoadRefusal(tree_));
   if (key == StateKey::kPaintMode) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);
   const int placing = FindObjectNode(tree_, object_id, &ContentNodeFlags::is_matrix_op);
@@ -39,8 +39,8 @@ ContentWrite StateWriter::ApplyTextState(std::string_view object_id, StateKey ke
   const int p = TextStart(tree_, placing);
   if (p == kNoNode) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   std::vector<int> shown = TextShownBy(tree_, p);
-  if (line_box && tree_.Node(p).op != "cm") {
-    if (std::vector<int> line = TextLineOf(tree_, p, *line_box).shows; !line.empty()) shown = std::move(line);
+  if (line && tree_.Node(p).op != "cm") {
+    if (std::vector<int> shows = LineNodesOf(tree_, p, *line).shows; !shows.empty()) shown = std::move(shows);
   }
   if (shown.empty()) return ContentWrite::Refused(WriteRefusal::kObjectNotFound);
   if (QuoteSets(tree_, shown, key)) return ContentWrite::Refused(WriteRefusal::kUnsupportedOperator);

@@ -13,17 +13,19 @@
 
 namespace veldomark::app {
 
+struct LineOperators;
+
 class StateWriter {
  public:
   explicit StateWriter(const ContentTree& tree) : tree_(tree) {}
 
   /// The new value applies to the text's own text-showing operators alone: the operator in force is replaced when
   /// nothing else relies on it, and otherwise the new one is written before the text and the old one restored after
-  /// it, when anything drawn later relies on it. Given `line_box`, the text's box in page space, the value applies to
-  /// the whole line that its positioning operator places, run by run: a run's own operators of the key take the new
-  /// value too, each keeping what else it says (a size its font, a font its size).
+  /// it, when anything drawn later relies on it. Given `line`, the operators of the text's line as the engine lists
+  /// them, the value applies to the whole line that its positioning operator places, run by run: a run's own
+  /// operators of the key take the new value too, each keeping what else it says (a size its font, a font its size).
   ContentWrite ApplyTextState(std::string_view object_id, StateKey key, const StateValue& value,
-                              const std::optional<Rect>& line_box = std::nullopt) const;
+                              const LineOperators* line = nullptr) const;
   /// The same for a path, from its first construction operator to its painting operator.
   ContentWrite ApplyPathState(std::string_view object_id, StateKey key, const StateValue& value) const;
 

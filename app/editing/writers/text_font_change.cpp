@@ -59,9 +59,16 @@ std::optional<PageObject> Renamed(const PageObject& object, const ContentEdits& 
     return mapped.has_value();
   };
   if (!place(line.content_bytes)) return std::nullopt;
+  // An operator of the line that the edits rewrote is no longer the line's.
+  const auto place_all = [&](LineOperators& operators) {
+    std::erase_if(operators.shows, [&](ByteRange& bytes) { return !place(bytes); });
+    std::erase_if(operators.placers, [&](ByteRange& bytes) { return !place(bytes); });
+  };
+  place_all(line.line);
   for (TextCopy& copy : line.copies) {
     copy.content_node = kNoNode;
     if (!place(copy.bytes)) return std::nullopt;
+    place_all(copy.line);
   }
   return line;
 }
@@ -127,7 +134,7 @@ ContentEditOutcome ChangeTextFont(TZaltoPDF& engine, const PageFrame& frame, con
   const int stream_object = object.stream_object;
   const std::string original = ContentNow(engine, stream_object);
   const ContentWrite write =
-      StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, object.corners.Box());
+      StateWriter(tree).ApplyTextState(id, StateKey::kFontName, StateValue{.text = resource}, &object.line);
   if (!write.Ok()) return {false, RefusalText(write.refusal)};
   // The rest of the line keeps its distance from the line's new end.
   const LineFollowers followers =

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
@@ -15,7 +16,6 @@
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
-#include "app/editing/content/text_line.h"
 #include "app/editing/writers/actual_texts.h"
 #include "app/editing/writers/character_restyle.h"
 #include "app/editing/writers/leftward_runs.h"
@@ -24,6 +24,7 @@
 #include "app/editing/writers/line_fonts.h"
 #include "app/editing/writers/line_kerning.h"
 #include "app/editing/writers/line_spacing.h"
+#include "app/editing/writers/parted_show.h"
 #include "app/editing/writers/retyped_shows.h"
 #include "app/editing/writers/run_assignment.h"
 #include "app/editing/writers/text_pins.h"
@@ -64,11 +65,7 @@ QString NoShowToChange() { return Tr("Ce texte n'a pas d'opérateur d'affichage 
 /// The shows of the line that draw the object: a show of the line's operators may draw another object, which the
 /// edit leaves where it is.
 std::vector<int> ShowsOfLine(const ContentTree& tree, const PageObject& object, const ShowPlaces* places) {
-  const int anchor = object.content_node;
-  const std::vector<int> line_shows = anchor >= 0 && anchor < tree.NodeCount()
-                                          ? TextLineOf(tree, anchor, object.corners.Box()).shows
-                                          : std::vector<int>{};
-  return ShowsWithin(places, line_shows, object.corners);
+  return ShowsWithin(places, LineNodesOf(tree, object.content_node, object.line).shows, object.corners);
 }
 
 /// Whether the line is drawn from the right, where it takes its characters in reading order, each left of the one
@@ -202,6 +199,29 @@ void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const Lin
   result.needs_places |= !KeepTextPlaces(tree, places, span, result.edits) || (!places && shows.size() > 1);
 }
 
+/// The edits that write `typed_runs` in the fonts of `line` in the place of the line's shows, under the spacing of
+/// `line_state`, what follows getting back the first show's.
+RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, TypedRuns& typed_runs,
+                        const LineFonts& line, const TextState& line_state, const ShowPlaces* places) {
+  const ContentNode& first = tree.Node(shows.front());
+  bool spacings_read = true;
+  ShowForm form{.op = first.op, .line_feed = LineFeedOf(tree, shows.front(), spacings_read)};
+  if (!spacings_read) return Refused(NoShowToChange());
+  const TextState& first_state = tree.State(shows.front()).text;
+  form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
+  form.line_spacing = {line_state.char_spacing, line_state.word_spacing};
+  const LineShows shown = LineShowsOf(typed_runs.runs, line.fonts, form, places, shows.front());
+
+  RetypeEdits result;
+  result.needs_places = shown.needs_places;
+  if (!typed_runs.fallen_back.empty()) {
+    result.notice =
+        Tr("Caractères écrits dans la police %s : %s", typed_runs.fallbacks.join(", "), ListOf(typed_runs.fallen_back));
+  }
+  ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, result);
+  return result;
+}
+
 }  // namespace
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
@@ -220,6 +240,15 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   const bool from_the_right = DrawnFromTheRight(tree, shows, line, typed, object.title);
   const std::u32string old_text = ToUtf32(from_the_right ? WithoutDirectionMarks(object.title.toStdU16String())
                                                          : DrawingOrder(object.title.toStdU16String()));
+  // Some characters given a style keep the codes and the kerning of the others, where the shows draw them as one.
+  if (restyle && !from_the_right && typed == object.title.toStdU16String()) {
+    LineFonts parted_line = line;
+    QString why;
+    if (std::optional<TypedRuns> parted = PartedShowRuns(tree, shows, old_text, *restyle, parted_line, fonts, why)) {
+      return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places);
+    }
+    if (!why.isEmpty()) return Refused(std::move(why));
+  }
   const std::size_t visible = old_text.find_first_not_of(U' ');
   const LineBlanks blanks =
       BlanksAround(tree, shows, fonts, from_the_right || visible == std::u32string::npos ? 0 : visible);
@@ -245,23 +274,7 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     return Refused(Tr("Les polices de ce texte ne contiennent pas ces caractères : %s", ListOf(typed_runs.missing)));
   }
 
-  const ContentNode& first = tree.Node(shows.front());
-  bool spacings_read = true;
-  ShowForm form{.op = first.op, .line_feed = LineFeedOf(tree, shows.front(), spacings_read)};
-  if (!spacings_read) return Refused(NoShowToChange());
-  const TextState& first_state = tree.State(shows.front()).text;
-  form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
-  form.line_spacing = {spacing.spacing.char_spacing, spacing.spacing.word_spacing};
-  const LineShows shown = LineShowsOf(typed_runs.runs, line.fonts, form, places, shows.front());
-
-  RetypeEdits result;
-  result.needs_places = shown.needs_places;
-  if (!typed_runs.fallen_back.empty()) {
-    result.notice =
-        Tr("Caractères écrits dans la police %s : %s", typed_runs.fallbacks.join(", "), ListOf(typed_runs.fallen_back));
-  }
-  ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, result);
-  return result;
+  return WrittenRuns(tree, shows, typed_runs, line, spacing.spacing, places);
 }
 
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
@@ -303,6 +316,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
     show.id = copy.id;
     show.content_node = copy.content_node;
     show.corners = copy.corners;
+    show.line = copy.line;
     show.copies.clear();
     RetypeEdits copy_edits = retype(show);
     edits.refusal = copy_edits.refusal;

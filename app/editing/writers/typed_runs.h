@@ -21,7 +21,7 @@ class PageFonts;
 struct TypedRun {
   std::size_t font = 0;
   /// (gap that moves the glyphs apart, in thousandths of the size; codes)
-  std::vector<std::pair<int, std::string>> pieces;
+  std::vector<std::pair<double, std::string>> pieces;
   /// How far it moves the pen, in text space; none when a width is unknown.
   std::optional<double> advance = 0.0;
 };

@@ -86,6 +86,17 @@ void TypeTool::EchoLine() {
   }
   echo_->SetLine(surface_.Page(), std::move(*echoed));
   if (QLineEdit* input = surface_.TypingInput()) echo_->SetTyped(input->text());
+  ShowCaret();
+}
+
+void TypeTool::ShowCaret() {
+  const QLineEdit* input = surface_.TypingInput();
+  if (!echo_ || !input) return;
+  if (selected_to_ > selected_from_) {
+    echo_->SetCaret(selected_from_, selected_to_);
+  } else {
+    echo_->SetCaret(input->cursorPosition(), input->cursorPosition());
+  }
 }
 
 void TypeTool::EndEcho() {
@@ -180,9 +191,9 @@ void TypeTool::Follow(const std::map<std::string, std::string>& followed) {
   EchoLine();
 }
 
-std::vector<LineText::Selected> TypeTool::SelectedCharacters() const {
+std::optional<std::vector<LineText::Selected>> TypeTool::SelectedCharacters() const {
   const QLineEdit* input = surface_.TypingInput();
-  if (id_.empty() || !input || selected_to_ <= selected_from_ || input->text() != line_.Text()) return {};
+  if (id_.empty() || !input || selected_to_ <= selected_from_ || input->text() != line_.Text()) return std::nullopt;
   return line_.Selection(selected_from_, selected_to_);
 }
 
@@ -192,6 +203,7 @@ void TypeTool::CaretMoved() {
   if (id_.empty() || !input || !input->hasFocus()) return;
   selected_from_ = input->hasSelectedText() ? input->selectionStart() : 0;
   selected_to_ = input->hasSelectedText() ? input->selectionEnd() : 0;
+  ShowCaret();
 }
 
 void TypeTool::Press(const DiagramPress& press) {
@@ -200,6 +212,7 @@ void TypeTool::Press(const DiagramPress& press) {
   selected_from_ = selected_to_ = 0;
   SelectTool::Press(press);
   if (QLineEdit* input = surface_.TypingInput(); input && !id_.empty()) input->setFocus();
+  ShowCaret();
 }
 
 bool TypeTool::Key(const QKeyEvent& key, bool in_input) {

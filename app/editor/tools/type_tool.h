@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,10 @@ class TypeTool : public SelectTool {
   void Follow(const std::map<std::string, std::string>& followed);
 
   /// The characters of the line that the input's selection holds, as the line now stands, each part with those of its
-  /// own; none without a selection. The selection stays while the input has lost the focus to the inspector or the
-  /// palette, which act on it, and ends with a press on the canvas, typing or a line changed otherwise.
-  std::vector<LineText::Selected> SelectedCharacters() const;
+  /// own (none for a selection of the blanks between them alone); no list without a selection. The selection stays
+  /// while the input has lost the focus to the inspector or the palette, which act on it, and ends with a press on the
+  /// canvas, typing or a line changed otherwise.
+  std::optional<std::vector<LineText::Selected>> SelectedCharacters() const;
   /// Whether what the keys typed waits to be written.
   bool Pending() const { return timer_.isActive(); }
 
@@ -56,6 +58,8 @@ class TypeTool : public SelectTool {
   /// The echo follows the line as the page now has it.
   void EchoLine();
   void EndEcho();
+  /// The echo draws the input's caret, or the characters selected.
+  void ShowCaret();
 
   QTimer timer_;
   /// The text that typing began in, the line it stands on, as the page's present objects have it, with the

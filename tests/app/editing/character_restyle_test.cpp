@@ -3,8 +3,6 @@
 // another and none is lost.
 #include <gmock/gmock.h>
 
-#include <set>
-
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/line_text.h"
 #include "app/editing/content/page_listing.h"
@@ -14,9 +12,7 @@
 #include "app/model/settings/settings.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/fonts/font_face.h"
-#include "platform/fonts/subsetter.h"
-#include "platform/system/numbers.h"
+#include "tests/support/app/subset_font.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -33,26 +29,8 @@ constexpr std::string_view kFonts =
 /// an operator of its own; a line under it. The document also holds "ABCDEF+Sans", a subset that has only the
 /// glyphs of "Andreas Gal" and "Second line".
 std::string AuthorsPdf() {
-  const auto face = FontFace::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  EXPECT_TRUE(face);
-  if (!face) return {};
-  std::set<GlyphIndex> glyphs;
-  for (const char32_t c : std::u32string_view(U"Andreas GlSecondli")) glyphs.insert(face->GlyphOfCharacter(c));
-  const std::optional<FontSubset> subset = SubsetFont(*face, glyphs);
-  EXPECT_TRUE(subset);
-  std::string widths;
-  for (char32_t code = 32; code <= 255; ++code) {
-    const GlyphIndex glyph = face->GlyphOfCharacter(code);
-    AppendInteger(widths, glyph ? static_cast<int>(std::lround(face->Advance(glyph))) : 0);
-    widths += ' ';
-  }
   test::PdfBuilder builder;
-  const std::string program = builder.AddStream("", subset ? std::string(subset->face->Program()) : "");
-  const std::string sans = builder.Add(
-      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Sans /FirstChar 32 /LastChar 255 /Widths [" + widths +
-      "] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Sans /Flags 32 "
-      "/ItalicAngle 0 /FontFile2 " +
-      program + " >> >>");
+  const std::string sans = test::AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli");
   builder.AddPage(
       "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
       "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td "
@@ -185,26 +163,32 @@ std::pair<std::string, ContentEditOutcome> Restyled(const std::string& pdf, cons
 TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMovesAlong) {
   const std::string authors = AuthorsPdf();
   const std::string form = FormPdf();
+  // "Mike" made larger: its run is drawn by three shows, one after the other.
+  const std::string parted = Restyled(authors, "Mike", SizeEdit(16)).first;
   const struct {
     const char* what;
     const std::string& pdf;
     const char* selected;
     PropertyEdit edit;
     Takes takes;
+    /// A word that the selection leaves alone, which is drawn as before: as wide, its kerning kept.
+    const char* untouched;
     /// What the runs that took the new style show, blanks left out; by default the selection.
     const char* taken = nullptr;
     bool notice = false;
   } cases[] = {
-      {"the start of a run", authors, "Andreas", FontEdit("Helvetica"), InHelvetica},
-      {"the middle of a run", authors, "dre", SizeEdit(16), Sized},
-      {"the end of a run", authors, "Gal", ColorEdit(kRed), Red},
-      {"across two runs, a name and its mark", authors, "Gal*", SizeEdit(16), Sized},
-      {"across three runs, marks among them", authors, "Gal*+, Brendan", FontEdit("Helvetica"), InHelvetica},
-      {"a selection that ends at a run's end", authors, "Brendan Eich", ColorEdit(kRed), Red},
-      {"kerning inside the selection", authors, "Shav", SizeEdit(16), Sized},
-      {"a render mode", authors, "Mike", OutlineEdit(), Outlined},
-      {"a font that lacks some of the characters", authors, "Brendan", FontEdit("ABCDEF+Sans"), InSans, "rendan", true},
-      {"a run inside a form", form, "Brendan", SizeEdit(16), Sized},
+      {"the start of a run", authors, "Andreas", FontEdit("Helvetica"), InHelvetica, "Shaver"},
+      {"the middle of a run", authors, "dre", SizeEdit(16), Sized, "Shaver"},
+      {"the end of a run", authors, "Gal", ColorEdit(kRed), Red, "Shaver"},
+      {"across two runs, a name and its mark", authors, "Gal*", SizeEdit(16), Sized, "Shaver"},
+      {"across three runs, marks among them", authors, "Gal*+, Brendan", FontEdit("Helvetica"), InHelvetica, "Shaver"},
+      {"a selection that ends at a run's end", authors, "Brendan Eich", ColorEdit(kRed), Red, "Shaver"},
+      {"kerning inside the selection, and in the run before it", authors, "Shav", SizeEdit(16), Sized, "Mike"},
+      {"a render mode", authors, "Mike", OutlineEdit(), Outlined, "Shaver"},
+      {"a font that lacks some of the characters", authors, "Brendan", FontEdit("ABCDEF+Sans"), InSans, "Eich",
+       "rendan", true},
+      {"a run inside a form", form, "Brendan", SizeEdit(16), Sized, "Eich"},
+      {"a run that an earlier style parted", parted, "Mike", ColorEdit(kRed), Red, "Shaver"},
   };
   for (const auto& c : cases) {
     const std::vector<PdfWord> before = LineWords(c.pdf);
@@ -219,6 +203,12 @@ TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMo
       EXPECT_GT(after[i].left, after[i - 1].right - 0.05)
           << c.what << ": " << after[i - 1].text << " and " << after[i].text << " overlap";
     }
+    const auto width = [&](const std::vector<PdfWord>& words) {
+      const auto word = std::ranges::find(words, std::string(c.untouched), &PdfWord::text);
+      return word == words.end() ? -1 : word->right - word->left;
+    };
+    EXPECT_GT(width(before), 0) << c.what;
+    EXPECT_NEAR(width(after), width(before), 0.01) << c.what << ": " << c.untouched << " is drawn as before";
     const ListedRuns runs = RunsOf(saved, c.takes);
     EXPECT_EQ(runs.all, RunsOf(c.pdf, c.takes).all) << c.what;
     EXPECT_EQ(runs.taking, WithoutBlanks(QString(c.taken ? c.taken : c.selected).toStdU16String())) << c.what;

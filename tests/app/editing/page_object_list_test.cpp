@@ -61,5 +61,33 @@ TEST(PageObjectListTest, OneHitTestServesPointsAndAreas) {
   EXPECT_EQ(list.Hit({38, 12, 39, 13}, HitMode::kTouching), (std::vector<int>{0, 1}));
 }
 
+TEST(PageObjectListTest, FindsAnIdentifierWhereItStandsNowThroughEveryChangeOfTheList) {
+  PageObjectList list;
+  list.Reset({Object(ObjectKind::kText, {0, 0, 10, 10}, "a"), Object(ObjectKind::kText, {20, 0, 30, 10}, "b"),
+              Object(ObjectKind::kImage, {0, 0, 10, 10}, "b")});
+  EXPECT_EQ(list.FindById("b"), 1) << "the first of two that have it";
+  EXPECT_FALSE(list.FindById("c"));
+  EXPECT_FALSE(list.FindById(""));
+
+  // Identifiers changed in place, after they were looked up.
+  list.Objects()[1].id = "c";
+  list.Objects()[0].id = "d";
+  EXPECT_EQ(list.FindById("b"), 2);
+  EXPECT_EQ(list.FindById("c"), 1);
+  EXPECT_EQ(list.FindById("d"), 0);
+  EXPECT_FALSE(list.FindById("a"));
+  list.Objects().erase(list.Objects().begin());
+  EXPECT_EQ(list.FindById("b"), 1) << "moved up by an object taken out";
+  EXPECT_FALSE(list.FindById("d"));
+
+  // A refresh moves a kept object's identifier into its new reading, and appends what matched nothing.
+  list.Refresh({Object(ObjectKind::kImage, {50, 50, 60, 60}), Object(ObjectKind::kImage, {0, 0, 10, 10})});
+  list.Objects()[2].id = "e";
+  EXPECT_EQ(list.FindById("b"), 1);
+  EXPECT_EQ(list.FindById("e"), 2);
+  list.Clear();
+  EXPECT_FALSE(list.FindById("b"));
+}
+
 }  // namespace
 }  // namespace veldomark::app

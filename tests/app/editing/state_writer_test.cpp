@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/editing/content/page_object.h"
 #include "app/editing/properties/dash_text.h"
 #include "tests/support/app/french_numbers.h"
 
@@ -166,6 +167,19 @@ TEST(StateWriterTest, RefusesDamagedContentAndValuesItCannotWrite) {
   for (const Case& c : cases) EXPECT_TRUE(Written(c, true).starts_with("refused")) << c.content;
 }
 
+/// The operators of the line that the marked node places, as the engine lists them: the shows and positioning
+/// operators after it that stand before `end`.
+LineOperators LineBefore(const ContentTree& tree, std::size_t end) {
+  LineOperators line;
+  const int anchor = tree.FindObject("obj");
+  for (int i = anchor + 1; i < tree.NodeCount() && tree.Node(i).bytes.end <= end; ++i) {
+    const ContentNode& node = tree.Node(i);
+    if (node.flags.is_text_show) line.shows.push_back(node.bytes);
+    if (node.flags.is_matrix_op && node.op != "cm") line.placers.push_back(node.bytes);
+  }
+  return line;
+}
+
 TEST(StateWriterTest, RestylesEveryRunOfALineEachKeepingWhatElseItSays) {
   const std::string line = "BT /F1 9 Tf 0 g 10 10 Td (a) Tj /F2 8 Tf 0 0 1 rg 20 0 Td (b) Tj ET BT 10 50 Td (c) Tj ET";
   struct LineCase {
@@ -187,14 +201,16 @@ TEST(StateWriterTest, RestylesEveryRunOfALineEachKeepingWhatElseItSays) {
   // A rule drawn between the runs keeps its own colour.
   const std::string ruled = "BT /F1 9 Tf 10 10 Td (a) Tj ET 0 0 1 rg 10 8 20 1 re f BT 20 10 Td (b) Tj ET";
   const ContentTree tree = Marked(ruled, "Td");
+  const LineOperators ruled_line = LineBefore(tree, ruled.size());
   const ContentWrite write =
-      StateWriter(tree).ApplyTextState("obj", StateKey::kFillColor, {.color = kRed}, Rect{10, 10, 40, 20});
+      StateWriter(tree).ApplyTextState("obj", StateKey::kFillColor, {.color = kRed}, &ruled_line);
   ASSERT_TRUE(write.Ok());
   EXPECT_EQ(write.edits.ApplyTo(tree.Bytes()).value_or("(overlapping edits)"),
             "BT /F1 9 Tf 10 10 Td 1 0 0 rg\n(a) Tj ET 0 0 1 rg 10 8 20 1 re f BT 20 10 Td 1 0 0 rg\n(b) Tj ET");
   for (const LineCase& c : cases) {
     const ContentTree tree = Marked(line, "Td");
-    const ContentWrite write = StateWriter(tree).ApplyTextState("obj", c.key, c.value, Rect{10, 10, 40, 20});
+    const LineOperators first_line = LineBefore(tree, line.find("ET BT"));
+    const ContentWrite write = StateWriter(tree).ApplyTextState("obj", c.key, c.value, &first_line);
     ASSERT_TRUE(write.Ok()) << c.expected;
     EXPECT_EQ(write.edits.ApplyTo(tree.Bytes()).value_or("(overlapping edits)"), c.expected);
   }

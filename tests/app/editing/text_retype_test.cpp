@@ -7,8 +7,10 @@
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/engine_page_fonts.h"
 #include "app/editing/content/page_listing.h"
+#include "app/editing/content/text_runs.h"
 #include "app/editing/editor_context.h"
 #include "app/model/settings/settings.h"
+#include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
@@ -57,6 +59,37 @@ class FakeFonts final : public PageFonts {
   std::optional<FakeEncoding> installed_;
 };
 
+/// Gives `object`, placed by its node of `tree`, the operators of its line as the engine lists `tree`'s content on a
+/// page, where the text reaches as far as the last run that starts inside its corners, as the extraction would join
+/// them.
+void ListLine(const ContentTree& tree, PageObject& object) {
+  // Each font that the content names is a standard one: the listing draws only what a font shows.
+  std::string fonts;
+  for (int i = 0; i < tree.NodeCount(); ++i) {
+    const std::vector<ContentValue> operands = tree.OperandValues(i);
+    if (tree.Node(i).op == "Tf" && !operands.empty() && operands[0].IsName())
+      fonts += "/" + operands[0].bytes + " << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> ";
+  }
+  TZaltoPDF engine;
+  ASSERT_EQ(engine.LoadFromString(test::OnePagePdf(tree.Bytes(), "/Resources << /Font << " + fonts + ">> >>"), u""), 1);
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  const ByteRange placer = tree.Node(object.content_node).bytes;
+  for (std::size_t i = 0; i < listing.texts.size(); ++i) {
+    const ListedText& run = listing.texts[i];
+    const ListedRange& bytes = run.placing.Empty() ? run.show : listing.PlacingOf(run).back();
+    if (run.continues || ByteRange{bytes.start, bytes.end} != placer) continue;
+    object.content_bytes = placer;
+    object.listed = {ListedPlace::Kind::kText, static_cast<int>(i)};
+    const Rect extent = object.corners.Box();
+    for (const ListedText& text : listing.texts) {
+      if (extent.Contains(listing.PlaceOf(text).start)) object.last_show = std::max(object.last_show, text.show_number);
+    }
+    const ListedTextRuns runs(listing, std::span(&object, 1));
+    object.line = runs.OperatorsOf(runs.RunsFrom(i, object.last_show));
+    return;
+  }
+}
+
 /// The content with the line whose positioning operator is the first Td retyped, or the refusal.
 std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fonts, Rect extent = {0, 0, 400, 400},
                     QString title = {}) {
@@ -68,6 +101,7 @@ std::string Retyped(std::string content, std::u16string_view text, FakeFonts& fo
   for (int i = 0; i < tree.NodeCount() && object.content_node == kNoNode; ++i) {
     if (tree.Node(i).op == "Td" || tree.Node(i).op == "'") object.content_node = i;
   }
+  if (object.content_node != kNoNode) ListLine(tree, object);
   const RetypeEdits edits = RetypeTextEdits(tree, object, text, fonts);
   if (!edits.refusal.isEmpty()) return "refused: " + edits.refusal.toStdString();
   return edits.edits.ApplyTo(tree.Bytes()).value_or("not applied");

@@ -24,10 +24,8 @@
 #include "app/viewer/page_view.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
-#include "platform/fonts/font_face.h"
-#include "platform/fonts/subsetter.h"
-#include "platform/system/numbers.h"
 #include "tests/app/shell/editor_window_fixture.h"
+#include "tests/support/app/subset_font.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -36,29 +34,6 @@ namespace {
 
 using test::PdfWord;
 
-/// A sans-serif TrueType subset named `base_font`, in WinAnsi with the widths of every code, holding only the glyphs
-/// of `kept`.
-std::string AddSubsetFont(test::PdfBuilder& builder, const std::string& base_font, std::u32string_view kept) {
-  const auto face = FontFace::FromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  EXPECT_TRUE(face);
-  if (!face) return "null";
-  std::set<GlyphIndex> glyphs;
-  for (const char32_t c : kept) glyphs.insert(face->GlyphOfCharacter(c));
-  const std::optional<FontSubset> subset = SubsetFont(*face, glyphs);
-  EXPECT_TRUE(subset);
-  std::string widths;
-  for (char32_t code = 32; code <= 255; ++code) {
-    const GlyphIndex glyph = face->GlyphOfCharacter(code);
-    AppendInteger(widths, glyph ? static_cast<int>(std::lround(face->Advance(glyph))) : 0);
-    widths += ' ';
-  }
-  const std::string program = builder.AddStream("", subset ? std::string(subset->face->Program()) : "");
-  return builder.Add("<< /Type /Font /Subtype /TrueType /BaseFont /" + base_font +
-                     " /FirstChar 32 /LastChar 255 /Widths [" + widths +
-                     "] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /" + base_font +
-                     " /Flags 32 /ItalicAngle 0 /FontFile2 " + program + " >> >>");
-}
-
 /// Three names with their marks on one line at y 142, and a line under it; the document also holds Helvetica, and a
 /// subset "ABCDEF+Sans" that has only the letters of "Andreas Gal" and of the line under it.
 std::string AuthorsPdf() {
@@ -66,7 +41,7 @@ std::string AuthorsPdf() {
   const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
   const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
   const std::string sans = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  const std::string subset = AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli ");
+  const std::string subset = test::AddSubsetFont(builder, "ABCDEF+Sans", U"Andreas GlSecondli ");
   builder.AddPage(
       "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td [(*)]TJ 4.7323 0 Td "
       "[(+)]TJ /F1 10.9589 Tf 7.0846 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ /F2 7.9701 Tf 65.4351 3.9588 Td "

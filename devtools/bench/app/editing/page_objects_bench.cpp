@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
@@ -143,6 +144,27 @@ void BM_MoveOnDensePage(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_MoveOnDensePage)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+/// What a write pays before its writers run: every listed object's identifier given to its node of a tree just read.
+void BM_MarkObjectsOnDensePage(benchmark::State& state) {
+  Document& document = Shared();
+  if (!document.Loaded()) return state.SkipWithError("set VELDOMARK_BENCH_PDF to a PDF file");
+  static const Dense dense = DensestPage(document);
+  if (dense.page == 0) return state.SkipWithError("no editable text");
+  Document::Page page = document.Read(dense.page);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ContentTree tree = ContentTree::Load(std::string(page.tree.Bytes()));
+    state.ResumeTiming();
+    MarkContentNodes(page.objects, tree);
+    benchmark::DoNotOptimize(tree.FindObject(page.objects[dense.text].id));
+    state.PauseTiming();
+    tree = {};
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(page.objects.size());
+}
+BENCHMARK(BM_MarkObjectsOnDensePage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace veldomark::app

@@ -1,0 +1,143 @@
+#include "app/editing/writers/parted_show.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "app/editing/content/content_tree.h"
+#include "app/editing/content/page_fonts.h"
+#include "app/editing/writers/character_restyle.h"
+#include "app/editing/writers/show_codes.h"
+
+namespace veldomark::app {
+namespace {
+
+/// One code of the shows, in a font of the line, with the "TJ" numbers before it as a gap, and the characters of the
+/// text that it reads as. The numbers after a show's last code are a code of their own, which shows nothing.
+struct ReadCode {
+  std::size_t font = 0;
+  std::string codes;
+  double gap = 0;
+  std::size_t first = 0;
+  std::size_t end = 0;
+};
+
+/// Whether an operator between two shows places the pen, or moves to the next line as it shows.
+bool Places(std::string_view op) {
+  return op == "Td" || op == "TD" || op == "Tm" || op == "T*" || op == "'" || op == "\"";
+}
+
+/// Whether the shows draw one after the other, under one spacing and matrix, as one show would.
+bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineFonts& line) {
+  const TextState& first = tree.State(shows.front()).text;
+  for (std::size_t k = 0; k < shows.size(); ++k) {
+    const TextState& state = tree.State(shows[k]).text;
+    const LineFont& font = line.fonts[line.of_show[k]];
+    if (!font.encoding || font.encoding->Vertical() || !font.style.SameMatrix(line.fonts.front().style) ||
+        state.char_spacing != first.char_spacing || state.word_spacing != first.word_spacing ||
+        state.horz_scaling != first.horz_scaling || state.rise != first.rise) {
+      return false;
+    }
+    if (k == 0) continue;
+    for (int node = shows[k - 1] + 1; node <= shows[k]; ++node) {
+      if (Places(tree.Node(node).op)) return false;
+    }
+  }
+  return true;
+}
+
+/// The shows' codes along the text, each at the characters it reads as; none when they read otherwise.
+std::optional<std::vector<ReadCode>> CodesAlong(const ContentTree& tree, std::span<const int> shows,
+                                                const LineFonts& line, std::u32string_view text) {
+  std::vector<ReadCode> along;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < shows.size(); ++k) {
+    const std::size_t font = line.of_show[k];
+    TextEncoding& encoding = *line.fonts[font].encoding;
+    double gap = 0;
+    for (const ContentValue& element : ShownElements(tree, shows[k])) {
+      if (element.IsNumber()) {
+        gap -= element.number;  // A "TJ" number moves the next glyph back.
+        continue;
+      }
+      const std::vector<std::string_view> codes = encoding.SplitCodes(element.bytes);
+      const std::vector<TextEncoding::ShownCode> read = encoding.ReadCodes(element.bytes);
+      if (read.size() != codes.size()) return std::nullopt;
+      for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::u32string& shown = read[i].text;
+        // The extraction reads a blank in a wide gap, which no code draws.
+        while (at < text.size() && text[at] == U' ' && !shown.starts_with(U' ')) ++at;
+        if (shown.empty() || text.substr(at, shown.size()) != shown) return std::nullopt;
+        along.push_back({font, std::string(codes[i]), gap, at, at + shown.size()});
+        at += shown.size();
+        gap = 0;
+      }
+    }
+    if (gap != 0) along.push_back({font, std::string(), gap, at, at});
+  }
+  while (at < text.size() && text[at] == U' ') ++at;
+  if (at != text.size()) return std::nullopt;
+  return along;
+}
+
+/// Appends the codes to the runs as they were shown, each in its font, after its gap.
+void Append(std::vector<TypedRun>& runs, std::span<const ReadCode> codes) {
+  for (const ReadCode& code : codes) {
+    if (runs.empty() || runs.back().font != code.font) runs.push_back({.font = code.font, .advance = std::nullopt});
+    TypedRun& run = runs.back();
+    if (code.gap != 0 || run.pieces.empty()) run.pieces.emplace_back(code.gap, std::string());
+    run.pieces.back().second += code.codes;
+  }
+}
+
+}  // namespace
+
+std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
+                                        std::u32string_view old_text, const CharacterRestyle& restyle, LineFonts& line,
+                                        PageFonts& fonts, QString& refusal) {
+  if (shows.empty() || !DrawnAsOne(tree, shows, line)) return std::nullopt;
+  std::optional<std::vector<ReadCode>> along = CodesAlong(tree, shows, line, old_text);
+  if (!along) return std::nullopt;
+  std::vector<ReadCode>& codes = *along;
+  std::u16string title;
+  for (const char32_t c : old_text) title += QString::fromUcs4(&c, 1).toStdU16String();
+  const auto [from, to] = RestyledCodePoints(title, restyle);
+  // The selected codes: those whose characters begin within the selection, and what the shows draw between them.
+  std::size_t first = codes.size(), last = 0;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (!codes[i].codes.empty() && codes[i].first >= from && codes[i].first < to)
+      first = std::min(first, i), last = i + 1;
+  }
+  if (first == codes.size()) return std::nullopt;
+
+  // The selection is written anew from its first code to its last, blanks read in its gaps too, each character in
+  // its code's font of the new style.
+  const std::size_t start = codes[first].first;
+  const std::u32string selected(old_text.substr(start, codes[last - 1].end - start));
+  std::vector<std::size_t> own_fonts(selected.size(), codes[first].font);
+  for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t at = codes[i].first; at < codes[i].end; ++at) own_fonts[at - start] = codes[i].font;
+  }
+  refusal = RestyleCharacters(tree, shows.front(), restyle, 0, selected.size(), own_fonts, line, fonts);
+  if (!refusal.isEmpty()) return std::nullopt;
+  std::vector<std::size_t> preference{codes[first].font};
+  const TypedSpacing spacing{.spacing = tree.State(shows.front()).text,
+                             .widened_blanks = std::numeric_limits<std::size_t>::max()};
+  TypedRuns parted = TypedRunsOf(selected, own_fonts, line, preference, spacing, false, fonts);
+  if (!parted.missing.empty()) return std::nullopt;
+  for (TypedRun& run : parted.runs) run.advance.reset();
+
+  // At the selection's ends, a number that sets the glyphs apart (a word's gap) stays, with the codes before it in
+  // their font and size; one that draws them together kerned a pair that the new style parts, and would print one
+  // glyph over the other.
+  std::vector<TypedRun> before, after;
+  Append(before, std::span(codes).first(first));
+  if (codes[first].gap > 0) Append(before, std::vector{ReadCode{.font = codes[first].font, .gap = codes[first].gap}});
+  if (last < codes.size()) codes[last].gap = std::max(codes[last].gap, 0.0);
+  Append(after, std::span(codes).subspan(last));
+  parted.runs.insert(parted.runs.begin(), before.begin(), before.end());
+  parted.runs.insert(parted.runs.end(), after.begin(), after.end());
+  return parted;
+}
+
+}  // namespace veldomark::app

@@ -1,0 +1,28 @@
+// A text some of whose characters take another style: its show is parted where they start and end, the characters
+// before and after them drawn by the codes and the "TJ" numbers that drew them.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "app/editing/writers/typed_runs.h"
+
+namespace veldomark::app {
+
+class ContentTree;
+class PageFonts;
+struct CharacterRestyle;
+
+/// The runs that draw again the text `old_text` of the horizontal shows `shows`, which follow one another along the
+/// line with nothing that places the pen between them, under one spacing: the characters that `restyle` takes in
+/// fonts of its style (`RestyleCharacters`), with no kerning between them, and the others as the shows drew them,
+/// each in its own font, so that they look as before. None when the shows' codes do not read as the text's
+/// characters, blanks that the extraction read in their gaps aside, and the text is then written anew; none too
+/// with why in `refusal` when the style cannot be given.
+std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
+                                        std::u32string_view old_text, const CharacterRestyle& restyle, LineFonts& line,
+                                        PageFonts& fonts, QString& refusal);
+
+}  // namespace veldomark::app
