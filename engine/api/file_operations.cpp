@@ -48,8 +48,8 @@ RewriteResult RewriteFile(FacadeState& state, std::u16string_view input_file_nam
   if (input.Problem() == OpenProblem::kFileNotFound) return fail(kInputMissing, ErrorCode::kFileNotFound);
   if (input.Problem() == OpenProblem::kBadPassword) return fail(kPasswordRefused, ErrorCode::kWrongPassword);
   if (!input.Okay()) {
-    return fail(kInputUnreadable, input.Problem() == OpenProblem::kBadStructure ? ErrorCode::kBadStructure
-                                                                                 : ErrorCode::kCannotReadInput);
+    return fail(kInputUnreadable,
+                input.Problem() == OpenProblem::kBadStructure ? ErrorCode::kBadStructure : ErrorCode::kCannotReadInput);
   }
   const std::filesystem::path output_path = WideToPath(output_file_name);
   const std::unique_ptr<FileReplacement> output = FileReplacement::Begin(output_path);

@@ -268,8 +268,8 @@ TEST_F(FileOperations, ARefusedRewriteSaysWhy) {
     int result, error;
   };
   const Case cases[] = {
-      {missing, u"", out_, 2, 411},       {unreadable, u"", out_, 3, 409}, {locked, u"wrong", out_, 4, 404},
-      {plain, u"", plain, 5, 402},        {plain, u"", no_folder, 5, 403},
+      {missing, u"", out_, 2, 411}, {unreadable, u"", out_, 3, 409}, {locked, u"wrong", out_, 4, 404},
+      {plain, u"", plain, 5, 402},  {plain, u"", no_folder, 5, 403},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.input + u" -> " + c.output));

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/api/zalto_pdf.h"
-#include "platform/system/files.h"
 #include "platform/system/file_stream.h"
+#include "platform/system/files.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/process.h"
@@ -107,7 +107,8 @@ TEST_F(Attachments, AreWrittenOutAPieceAtATime) {
       TZaltoPDF engine;
       if (engine.LoadFromString(pdf, u"") != 1) return 2;
       if (out == to_file) return engine.GetEmbeddedFileContentToFile(1, PathToWide(out)) == 1 ? 0 : 3;
-      const auto stream = FileStream::CreateNew(out, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      const auto stream =
+          FileStream::CreateNew(out, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
       if (!stream) return 4;
       return engine.GetEmbeddedFileContentToStream(1, *stream) == 1 ? 0 : 3;
     });

@@ -13,8 +13,8 @@ namespace {
 /// An object stream of Flate data whose members are objects 7 and 8, then `blanks` blanks.
 TPDFStream& ObjectStream(TPDFStructure& store, const std::string& seventh, const std::string& eighth, size_t blanks) {
   const std::string index = "7 0 8 " + std::to_string(seventh.size() + 1) + " ";
-  auto* dictionary = As<TPDFDictionary>(store.Decode("<</Type/ObjStm/N 2/First " + std::to_string(index.size()) +
-                                                     "/Filter/FlateDecode>>"));
+  auto* dictionary = As<TPDFDictionary>(
+      store.Decode("<</Type/ObjStm/N 2/First " + std::to_string(index.size()) + "/Filter/FlateDecode>>"));
   return *store.NewStreamWithDict(FlateCompressString(index + seventh + " " + eighth + std::string(blanks, ' ')),
                                   dictionary);
 }
