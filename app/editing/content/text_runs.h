@@ -21,6 +21,19 @@ namespace veldomark::app {
 struct LineOperators;
 struct PageObject;
 
+/// Whether the listing binds the text to the operator that places one of its runs.
+bool BoundToListedRun(const PageObject& object);
+
+/// A run's placing operator, by the drawing whose content holds it and its first byte.
+struct RunPlacer {
+  int drawing = -1;
+  std::size_t start = 0;
+  bool operator==(const RunPlacer&) const = default;
+};
+struct RunPlacerHash {
+  std::size_t operator()(const RunPlacer& p) const { return p.start * 31 + static_cast<std::size_t>(p.drawing + 1); }
+};
+
 /// The runs of a listing, with the operators that the bound texts and their copies hold.
 class ListedTextRuns {
  public:
@@ -44,21 +57,13 @@ class ListedTextRuns {
   bool DrawnBetween(int before, int after) const;
 
   const PageObjectListing& listing_;
-  struct Placer {
-    int drawing = -1;
-    std::size_t start = 0;
-    bool operator==(const Placer&) const = default;
-  };
-  struct PlacerHash {
-    std::size_t operator()(const Placer& p) const { return p.start * 31 + static_cast<std::size_t>(p.drawing + 1); }
-  };
-  Placer PlacerOf(const ListedText& run) const;
+  RunPlacer PlacerOf(const ListedText& run) const;
 
   /// The operators that the texts hold.
-  std::unordered_set<Placer, PlacerHash> owned_;
+  std::unordered_set<RunPlacer, RunPlacerHash> owned_;
   std::vector<int> orders_;  ///< Of images and forms, ascending.
   /// The runs by their placing operators, made when first asked for: few texts have copies.
-  mutable std::unordered_map<Placer, std::size_t, PlacerHash> by_placer_;
+  mutable std::unordered_map<RunPlacer, std::size_t, RunPlacerHash> by_placer_;
   /// By show number, likewise.
   mutable std::unordered_map<int, std::size_t> by_show_;
 };
