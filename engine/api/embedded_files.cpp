@@ -83,14 +83,19 @@ std::string TZaltoPDF::GetEmbeddedFileContentToString(int index) {
 }
 
 int TZaltoPDF::GetEmbeddedFileContentToStream(int index, Stream& out_stream) {
-  const std::string content = GetEmbeddedFileContentToString(index);
-  return !content.empty() && out_stream.Write(content) && out_stream.Flush();
+  const auto attachment = Attachment::At(state_->Document(), index);
+  if (!attachment) return 0;
+  const std::optional<uint64_t> written = Guarded([&] { return attachment->WriteContent(out_stream); });
+  return written && *written > 0 && out_stream.Flush();
 }
 
 int TZaltoPDF::GetEmbeddedFileContentToFile(int index, std::u16string_view file_name) {
-  if (index < 1 || index > EmbeddedFileCount()) return 0;
-  const std::string content = GetEmbeddedFileContentToString(index);
-  return ReplaceFile(WideToPath(file_name), content) && !content.empty();
+  const auto attachment = Attachment::At(state_->Document(), index);
+  if (!attachment) return 0;
+  const std::unique_ptr<FileReplacement> file = FileReplacement::Begin(WideToPath(file_name));
+  if (!file) return 0;
+  const std::optional<uint64_t> written = Guarded([&] { return attachment->WriteContent(file->Output()); });
+  return written && file->Commit() && *written > 0;
 }
 
 int TZaltoPDF::RemoveEmbeddedFile(int index) {

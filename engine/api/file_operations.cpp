@@ -32,19 +32,32 @@ enum RewriteResult {
   kNotWritten = rewrite_result::kNotWritten
 };
 
-RewriteResult RewriteFile(std::u16string_view input_file_name, std::u16string_view password,
+/// Gives one of the results, and on failure sets the engine's last error to say why, as the other operations from
+/// file to file do: a caller that asks it never reads 0 for a refusal.
+RewriteResult RewriteFile(FacadeState& state, std::u16string_view input_file_name, std::u16string_view password,
                           std::u16string_view output_file_name,
                           const std::function<bool(TPDFDocument&, Stream&)>& rewrite) {
+  state.ClearError();
+  const auto fail = [&](RewriteResult result, ErrorCode code) {
+    state.Fail(code);
+    return result;
+  };
   // What a load would repair, and a save then write, is rewritten too.
   TSmartPDFLink input(WideToPath(input_file_name), password, TSmartPDFLink::Access::kReadOnly,
                       TSmartPDFLink::Damage::kRepaired);
-  if (input.Problem() == OpenProblem::kFileNotFound) return kInputMissing;
-  if (input.Problem() == OpenProblem::kBadPassword) return kPasswordRefused;
-  if (!input.Okay()) return kInputUnreadable;
-  const std::unique_ptr<FileReplacement> output = FileReplacement::Begin(WideToPath(output_file_name));
-  const bool written =
-      output && Guarded([&] { return rewrite(input.Document(), output->Output()) && output->Commit(); });
-  return written ? kRewritten : kNotWritten;
+  if (input.Problem() == OpenProblem::kFileNotFound) return fail(kInputMissing, ErrorCode::kFileNotFound);
+  if (input.Problem() == OpenProblem::kBadPassword) return fail(kPasswordRefused, ErrorCode::kWrongPassword);
+  if (!input.Okay()) {
+    return fail(kInputUnreadable,
+                input.Problem() == OpenProblem::kBadStructure ? ErrorCode::kBadStructure : ErrorCode::kCannotReadInput);
+  }
+  const std::filesystem::path output_path = WideToPath(output_file_name);
+  const std::unique_ptr<FileReplacement> output = FileReplacement::Begin(output_path);
+  if (!output) {
+    return fail(kNotWritten, FileExists(output_path) ? ErrorCode::kCannotReplaceOutput : ErrorCode::kCannotWriteOutput);
+  }
+  const bool written = Guarded([&] { return rewrite(input.Document(), output->Output()) && output->Commit(); });
+  return written ? kRewritten : fail(kNotWritten, ErrorCode::kCannotWriteOutput);
 }
 
 bool WriteExtract(FacadeState& state, TPDFDocument& document, std::span<const int> pages, int options, Stream& output) {
@@ -156,14 +169,14 @@ int TZaltoPDF::CheckFileCompliance(std::u16string_view input_file_name, std::u16
 int TZaltoPDF::TransformFile(std::u16string_view input_file_name, std::u16string_view password,
                              std::u16string_view output_file_name, int transform_type, int /*options*/) {
   if (transform_type != 1 && transform_type != 2) return 0;
-  return RewriteFile(input_file_name, password, output_file_name, [&](TPDFDocument& document, Stream& output) {
+  return RewriteFile(*state_, input_file_name, password, output_file_name, [&](TPDFDocument& document, Stream& output) {
     return TransformDocument(document, transform_type == 1 ? XRefForm::kTable : XRefForm::kStream, output);
   });
 }
 
 int TZaltoPDF::LinearizeFile(std::u16string_view input_file_name, std::u16string_view password,
                              std::u16string_view output_file_name, int /*options*/) {
-  return RewriteFile(input_file_name, password, output_file_name, Linearize);
+  return RewriteFile(*state_, input_file_name, password, output_file_name, Linearize);
 }
 
 }  // namespace veldomark

@@ -138,7 +138,8 @@ bool TPDFImageDecoder::DescribePDFStream(const TPDFStream& source) {
 bool TPDFImageDecoder::Describe(const TPDFStream& source, ColorSpaceCache& color_spaces) {
   const TPDFDictionary& image = *source.Dictionary();
   const std::unique_ptr<OpenedLayer> opened = OpenLayer(
-      source, {.color_spaces = color_spaces, .space = FindImageSpace(image, color_spaces, nullptr), .use_profiles = false});
+      source,
+      {.color_spaces = color_spaces, .space = FindImageSpace(image, color_spaces, nullptr), .use_profiles = false});
   if (!opened || !CanPaint(*opened)) return false;
   const SampleLayout& layout = opened->source->Layout();
   width_ = layout.width;
@@ -161,7 +162,8 @@ bool TPDFImageDecoder::Describe(const TPDFStream& source, ColorSpaceCache& color
   }
   if (const TPDFStream* mask_stream = FindMask(image)) {
     const std::unique_ptr<OpenedLayer> mask = OpenMask(*mask_stream, color_spaces, std::nullopt);
-    if (mask && CanPaint(*mask)) mask_type_ = IsStencil(*mask_stream) ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
+    if (mask && CanPaint(*mask))
+      mask_type_ = IsStencil(*mask_stream) ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
   }
   if (opened->space->PaintsNothing()) mask_type_ = DecodedMaskType::kExplicit;
   native_type_ = NativeTypeFor(filter, mask_type_ != DecodedMaskType::kNone);

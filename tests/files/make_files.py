@@ -146,6 +146,79 @@ def image_of(size, side, soft_mask=False):
     return over_a_gigabyte(b'q 200 0 0 200 0 0 cm /I Do Q', b'/XObject<</I 6 0 R>>', image, [masked], size=size)
 
 
+def head_and_blanks(head, size):
+    """Flate over one LZW stage: `head`, then blanks, `size` bytes in all."""
+    start, unit, units = lzw_runs.encode(head, b' ', size - len(head))
+    return b'/Filter[/FlateDecode/LZWDecode]', zlib.compress(start + unit * units, 9)
+
+
+def with_xref_stream(objects, placed, size, xref_entries=b''):
+    """A file of `objects` (number: body) whose cross-reference stream comes last. `placed` gives the type 2 rows of
+    the objects that an object stream holds; with a `size`, the stream's rows are followed by blanks to that size."""
+    out = bytearray(b'%PDF-1.7\n%\xe2\xe3\xcf\xd3\n')
+    offsets = {}
+    for number in sorted(objects):
+        offsets[number] = len(out)
+        out += b'%d 0 obj\n' % number + objects[number] + b'\nendobj\n'
+    xref = len(out)
+    count = max(list(objects) + list(placed)) + 2
+    rows = struct.pack('>BIH', 0, 0, 65535)
+    for number in range(1, count):
+        if number in placed:
+            rows += struct.pack('>BIH', 2, *placed[number])
+        else:
+            rows += struct.pack('>BIH', 1, offsets.get(number, xref), 0)
+    chain, data = head_and_blanks(rows, size) if size else (b'', rows)
+    out += b'%d 0 obj\n' % (count - 1) + stream(b'/Type/XRef/Size %d/W[1 4 2]/Root 1 0 R' % count + chain, data)
+    out += b'\nendobj\nstartxref\n%d\n%%%%EOF\n' % xref
+    return bytes(out)
+
+
+TEXT_PAGE = (b'<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>')
+HELVETICA = b'<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>'
+
+
+def xref_stream_of(size):
+    """A page of text whose one cross-reference section is a stream of its rows followed by blanks."""
+    return with_xref_stream({1: b'<</Type/Catalog/Pages 2 0 R>>', 2: b'<</Type/Pages/Kids[3 0 R]/Count 1>>',
+                             3: TEXT_PAGE, 4: stream(b'', b'BT /F1 12 Tf 20 100 Td (Cross references) Tj ET'),
+                             5: HELVETICA}, {}, size)
+
+
+def object_stream_of(size):
+    """A page of text whose page tree and font lie in an object stream of those two objects followed by blanks."""
+    members = [(2, b'<</Type/Pages/Kids[3 0 R]/Count 1>>'), (5, HELVETICA)]
+    index, data = b'', b''
+    for number, body in members:
+        index += b'%d %d ' % (number, len(data))
+        data += body + b' '
+    chain, encoded = head_and_blanks(index + data, size)
+    return with_xref_stream({1: b'<</Type/Catalog/Pages 2 0 R>>', 3: TEXT_PAGE,
+                             4: stream(b'', b'BT /F1 12 Tf 20 100 Td (Object stream) Tj ET'),
+                             6: stream(b'/Type/ObjStm/N 2/First %d' % len(index) + chain, encoded)},
+                            {2: (6, 0), 5: (6, 1)}, 0)
+
+
+def attachment_of(size):
+    """A page of text and an embedded file of `size` blanks."""
+    chain, data = head_and_blanks(b'', size)
+    return one_page(b'BT /F1 12 Tf 20 100 Td (Attachment) Tj ET', resources=b'/Font<</F1 ' + HELVETICA + b'>>',
+                    catalog=b'/Names<</EmbeddedFiles<</Names[(blanks.txt) 6 0 R]>>>>',
+                    more=[stream(b'/Type/EmbeddedFile' + chain, data),
+                          b'<</Type/Filespec/F(blanks.txt)/UF(blanks.txt)/EF<</F 5 0 R>>>>'])
+
+
+def free_text_appearance_of(size):
+    """A free text note whose appearance shows its words, then blanks to `size`."""
+    chain, data = head_and_blanks(b'BT /Helv 12 Tf 2 20 Td (Note) Tj ET ', size)
+    appearance = stream(b'/Type/XObject/Subtype/Form/BBox[0 0 100 40]/Resources<</Font<</Helv ' + HELVETICA + b'>>>>' +
+                        chain, data)
+    note = b'<</Type/Annot/Subtype/FreeText/Rect[100 100 200 140]/Contents(Note)/DA(/Helv 12 Tf 0 g)/AP<</N 5 0 R>>>>'
+    return pdf([b'<</Type/Catalog/Pages 2 0 R>>', b'<</Type/Pages/Kids[3 0 R]/Count 1>>',
+                b'<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents 4 0 R/Annots[6 0 R]>>',
+                stream(b'', b'0 0 1 rg 20 20 50 50 re f'), appearance, note])
+
+
 FILES = {
     # 12 KB that decode to 19 GB of blanks, and 22 KB that decode to 48 TB.
     'endless_blanks_2.pdf': lambda: endless_blanks(2, 19 * 10**9),
@@ -169,6 +242,17 @@ FILES.update({'image_of_a_gigabyte.pdf': lambda: image_of(1 << 30, 32768),
               '../../devtools/fuzz/seeds/extraction_fuzzer/image_of_blanks.pdf': lambda: image_of(16 << 20, 4096),
               '../../devtools/fuzz/seeds/extraction_fuzzer/soft_mask_of_blanks.pdf':
                   lambda: image_of(16 << 20, 4096, soft_mask=True)})
+# The file's own structure in streams of 1 GiB, and the same in a size for the fuzzers.
+FILES.update({'xref_stream_of_a_gigabyte.pdf': lambda: xref_stream_of(1 << 30),
+              'object_stream_of_a_gigabyte.pdf': lambda: object_stream_of(1 << 30),
+              '../../devtools/fuzz/seeds/load_save_fuzzer/xref_stream_of_blanks.pdf': lambda: xref_stream_of(16 << 20),
+              '../../devtools/fuzz/seeds/load_save_fuzzer/object_stream_of_blanks.pdf':
+                  lambda: object_stream_of(16 << 20)})
+FILES['free_text_appearance_of_a_gigabyte.pdf'] = lambda: free_text_appearance_of(1 << 30)
+FILES['../../devtools/fuzz/seeds/annotations_fuzzer/free_text_appearance_of_blanks.pdf'] = \
+    lambda: free_text_appearance_of(16 << 20)
+# An attachment of 64 MB, which is written out a piece at a time.
+FILES['attachment_of_blanks.pdf'] = lambda: attachment_of(64 << 20)
 # The same kinds in a size that a fuzzer goes through quickly.
 FILES.update({'../../devtools/fuzz/seeds/extraction_fuzzer/%s_of_blanks.pdf' % kind:
               lambda page=page: over_a_gigabyte(*page, size=16 << 20) for kind, page in OVER_A_GIGABYTE.items()})

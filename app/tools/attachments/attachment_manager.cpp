@@ -12,6 +12,8 @@
 #include "app/model/util/text.h"
 #include "app/tools/attachments/mime_table.h"
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/files.h"
+#include "platform/system/unicode.h"
 
 namespace veldomark::app {
 namespace {
@@ -23,6 +25,13 @@ constexpr int kMaxViewCopies = 100;
 
 QString Property(TZaltoPDF& engine, int index, AttachmentProperty property) {
   return FromWide(engine.GetEmbeddedFileStrProperty(index, static_cast<int>(property)));
+}
+
+/// Writes the attachment's bytes to `path` a piece at a time, through a replacement of the file: false, writing
+/// nothing, when it has none or they cannot be written.
+bool WriteAttachment(TZaltoPDF& engine, int index, const QString& path) {
+  const std::unique_ptr<FileReplacement> file = FileReplacement::Begin(WideToPath(ToWide(path)));
+  return file && engine.GetEmbeddedFileContentToStream(index, file->Output()) == 1 && file->Commit();
 }
 
 bool SetProperty(TZaltoPDF& engine, int index, AttachmentProperty property, const QString& text) {
@@ -189,8 +198,7 @@ ExtractResult AttachmentManager::Extract(const TDocItem& document, const std::ve
     const bool keep = !replace && NameIsTaken(target) &&
                       !workspace_.prompts.Confirm(Tr("\"%s\" existe déjà. Voulez-vous le remplacer ?", target));
     if (!keep) {
-      const std::string content = engine->GetEmbeddedFileContentToString(index);
-      if (content.empty() || !WriteFileBytes(target, content)) {
+      if (!WriteAttachment(*engine, index, target)) {
         ReportEngineError(workspace_.prompts,
                           Tr("Erreur rencontrée lors de l'extraction du fichier \"%s\" attaché au document \"%s\" !",
                              stored, document.Title()),
@@ -239,19 +247,19 @@ bool AttachmentManager::View(const TDocItem& document, int index) {
   DeleteFilesByMask(folder, kViewPrefix + "*");
   const QString stem = QDir(folder).filePath(kViewPrefix + '_' + GetTimeStampText());
   const QString extension = FileExtension(SafeAttachmentName(stored, index));
-  const std::string content = engine->GetEmbeddedFileContentToString(index);
   // Another instance may have made a copy within the same second: the name is made unique, never taken over.
   QString copy = stem + extension;
   QFile file(copy);
-  bool opened = !folder.isEmpty() && !content.empty() && file.open(QIODevice::NewOnly);
-  for (int attempt = 2; !opened && !folder.isEmpty() && !content.empty() && attempt <= kMaxViewCopies; ++attempt) {
+  bool opened = !folder.isEmpty() && file.open(QIODevice::NewOnly);
+  for (int attempt = 2; !opened && !folder.isEmpty() && attempt <= kMaxViewCopies; ++attempt) {
     copy = Format("%s_%d%s", stem, attempt, extension);
     file.setFileName(copy);
     opened = file.open(QIODevice::NewOnly);
   }
-  const bool written = opened && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       file.write(content.data(), std::ssize(content)) == std::ssize(content) && file.flush();
+  // The copy that only its owner may read is replaced by the attachment's bytes, which keep its permissions.
+  const bool private_copy = opened && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   file.close();
+  const bool written = private_copy && WriteAttachment(*engine, index, copy);
   if (!written) {
     QFile::remove(copy);
     ReportEngineError(workspace_.prompts,

@@ -190,7 +190,8 @@ std::optional<TPDFXRefReader::Links> TPDFXRefReader::ReadXRefStream(int64_t posi
 
   std::string buffer;
   const TPDFStream* stream = store.NewStreamOver(source_.Read(extent->start, extent->length, buffer), dictionary);
-  if (std::optional<XRefRows> rows = XRefRows::Of(*dictionary, stream->GetDecodedStream(), offset_)) {
+  if (std::optional<XRefRows> rows =
+          XRefRows::Of(*dictionary, stream->GetDecodedStream(XRefRows::MostBytes(*dictionary)), offset_)) {
     if (on_rows_) {
       on_rows_(*std::move(rows));
     } else {

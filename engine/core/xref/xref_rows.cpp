@@ -85,14 +85,36 @@ void WithLayout(const XRefRows::Layout& widths, Use use) {
 
 }  // namespace
 
-std::optional<XRefRows> XRefRows::Of(const TPDFDictionary& dictionary, std::string rows, int64_t offset) {
+namespace {
+
+XRefRows::Layout LayoutOf(const TPDFDictionary& dictionary) {
   const auto* w = dictionary.Find<TPDFArray>("W");
   std::array<size_t, 3> fields{};
   for (int field = 0; w && field < 3; ++field) fields[field] = std::clamp(w->IntAt(field), 0, 8);
-  const Layout layout{fields[0], fields[1], fields[2]};
+  return {fields[0], fields[1], fields[2]};
+}
+
+/// The first number and the count of each subsection, one after the other.
+std::vector<double> IndexOf(const TPDFDictionary& dictionary) {
+  if (!dictionary.Find<TPDFArray>("Index")) return {0, dictionary.NumberValue("Size")};
+  return dictionary.NumbersValue("Index");
+}
+
+}  // namespace
+
+size_t XRefRows::MostBytes(const TPDFDictionary& dictionary) {
+  const std::vector<double> index = IndexOf(dictionary);
+  int64_t rows = 0;  // At most INT_MAX for each of fewer pairs than a file has bytes: no overflow.
+  for (size_t pair = 0; pair + 1 < index.size(); pair += 2) rows += ClampToInt(index[pair + 1], 0);
+  const size_t width = LayoutOf(dictionary).Size();
+  return static_cast<uint64_t>(rows) > SIZE_MAX / std::max<size_t>(width, 1) ? SIZE_MAX
+                                                                             : static_cast<size_t>(rows) * width;
+}
+
+std::optional<XRefRows> XRefRows::Of(const TPDFDictionary& dictionary, std::string rows, int64_t offset) {
+  const Layout layout = LayoutOf(dictionary);
   if (layout.Size() == 0) return std::nullopt;
-  std::vector<double> index = dictionary.NumbersValue("Index");
-  if (!dictionary.Find<TPDFArray>("Index")) index = {0, dictionary.NumberValue("Size")};
+  const std::vector<double> index = IndexOf(dictionary);
 
   // What the stream holds bounds what the dictionary claims, whatever /Size and /Index say.
   const auto row_count = static_cast<int64_t>(rows.size() / layout.Size());

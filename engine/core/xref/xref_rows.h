@@ -61,6 +61,9 @@ class XRefRows {
 
   /// Nothing when the stream's dictionary gives no usable widths. Positions count from `offset`.
   static std::optional<XRefRows> Of(const TPDFDictionary& dictionary, std::string rows, int64_t offset);
+  /// The most bytes of rows that Of can use, by the widths and the subsections (or the Size) that the dictionary
+  /// gives: what a stream decodes to beyond that is never read.
+  static size_t MostBytes(const TPDFDictionary& dictionary);
 
   size_t RowCount() const { return rows_.size() / layout_.Size(); }
   /// Hands on the entry of every row, in the order of the rows.

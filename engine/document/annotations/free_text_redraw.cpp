@@ -19,6 +19,7 @@
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/forms/document_form.h"
 #include "engine/fonts/reading/font_substitute.h"
+#include "engine/render/interpreter/render_session.h"
 #include "platform/fonts/font_face.h"
 #include "platform/fonts/installed_fonts.h"
 #include "platform/system/numbers.h"
@@ -99,6 +100,9 @@ void UseOldAppearanceFont(TPDFDocument& document, const TPDFDictionary& annotati
   });
 }
 
+/// No more of an old appearance is read than a page reads of its content: a few kilobytes may decode to gigabytes.
+constexpr size_t kMostAppearanceBytes = RenderSession::kMostContentBytes;
+
 /// A font that a content's resources hold, under its key.
 struct ResourceFont {
   std::string key;
@@ -113,7 +117,7 @@ std::optional<ResourceFont> ShownFont(const TPDFStream& form, VisitedSet& visite
   const auto level = visited.EnterOnce(&form);  // A form that showed nothing the first time shows nothing again.
   if (!level) return std::nullopt;
   const auto* resources = form.Dictionary()->Find<TPDFDictionary>("Resources");
-  const std::string content = form.GetDecodedStream();
+  const std::string content = form.GetDecodedStream(kMostAppearanceBytes);
   ContentLexer lexer(content);
   std::optional<ResourceFont> in_force;
   std::string_view name;  // The last name operand.
@@ -228,7 +232,7 @@ OldLook ReadOldLook(const TPDFStream& appearance) {
   static constexpr std::string_view kStroking[] = {"S", "s", "B", "B*", "b", "b*"};
   static constexpr std::string_view kFillColors[] = {"g", "rg", "k"};
   static constexpr std::string_view kShows[] = {"Tj", "TJ", "'", "\""};
-  const std::string content = appearance.GetDecodedStream();
+  const std::string content = appearance.GetDecodedStream(kMostAppearanceBytes);
   OldLook look;
   ContentLexer lexer(content);
   std::vector<std::string_view> operands;

@@ -5,6 +5,7 @@
 #include "engine/content/annotations/annotation_data.h"
 #include "engine/content/annotations/annotation_list.h"
 #include "engine/core/dates.h"
+#include "engine/core/filters/decoded_reader.h"
 #include "engine/core/text_strings.h"
 #include "engine/document/document.h"
 #include "engine/document/metadata/document_metadata.h"
@@ -14,6 +15,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/file_times.h"
 #include "platform/system/files.h"
+#include "platform/system/stream.h"
 
 namespace veldomark {
 namespace {
@@ -107,6 +109,19 @@ TPDFDictionary* Attachment::Params() const {
 int Attachment::Size() const { return Params() ? Params()->IntValue("Size") : 0; }
 
 std::string Attachment::Content() const { return Stream() ? Stream()->GetDecodedStream() : ""; }
+
+std::optional<uint64_t> Attachment::WriteContent(veldomark::Stream& out) const {
+  const TPDFStream* stream = Stream();
+  if (!stream) return 0;
+  constexpr size_t kPiece = size_t{1} << 20;
+  std::string piece(kPiece, '\0');
+  DecodedReader reader(stream->Stream(), FiltersOf(*stream->Dictionary()));
+  uint64_t written = 0;
+  for (size_t read; (read = reader.Read(piece)) > 0; written += read) {
+    if (!out.Write(std::string_view(piece).substr(0, read))) return std::nullopt;
+  }
+  return written;
+}
 
 std::u16string Attachment::Property(EmbeddedFileProperty property) const {
   switch (property) {

@@ -9,6 +9,8 @@
 
 namespace veldomark {
 
+class Stream;
+
 class TPDFDictionary;
 class TPDFDocument;
 class TPDFObject;
@@ -50,6 +52,9 @@ class Attachment {
   /// The size that the file claims to have.
   int Size() const;
   std::string Content() const;
+  /// Writes the same a piece at a time, so that a file of any size costs little memory: the bytes written, or nothing
+  /// when the stream refuses them.
+  std::optional<uint64_t> WriteContent(veldomark::Stream& out) const;
 
   std::u16string Property(EmbeddedFileProperty property) const;
   /// False when a name, title or description is unchanged, when another attachment has the title, and when there is no

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/objects.h"
+#include "engine/core/structure.h"
 #include "engine/core/syntax.h"
 
 namespace veldomark {
@@ -18,9 +19,45 @@ std::optional<int> TakeNumber(std::string_view& text) {
   return error == std::errc() && number >= 0 ? std::optional(number) : std::nullopt;
 }
 
+/// The greatest offset that the first `count` pairs of the index give.
+size_t LastOffset(std::string_view index, int count) {
+  size_t last = 0;
+  for (; count > 0; --count) {
+    const std::optional<int> number = TakeNumber(index);
+    const std::optional<int> offset = TakeNumber(index);
+    if (!number || !offset) break;
+    last = std::max<size_t>(last, *offset);
+  }
+  return last;
+}
+
+/// Whether the object that begins at `start` ends before the data do.
+bool EndsWithin(std::string_view data, size_t start) {
+  if (start >= data.size()) return true;
+  TPDFStructure scratch;
+  return start + scratch.DecodeWithLength(data.substr(start)).length < data.size();
+}
+
+/// The decoded data as far as the members reach: to the end of the object that begins last, which is read from more
+/// and more of the data until it ends within them. A few kilobytes whose objects are followed by a gigabyte of blanks
+/// are decoded no further than a little past those objects.
+std::string DecodeMembers(const TPDFStream& stream, size_t first, int count) {
+  constexpr size_t kPastLastStart = size_t{1} << 20;
+  size_t asked = first + kPastLastStart;
+  std::string data = stream.GetDecodedStream(asked);
+  const size_t last = first + LastOffset(std::string_view(data).substr(0, first), count);
+  for (size_t wanted = last + kPastLastStart;; wanted = wanted > SIZE_MAX / 2 ? SIZE_MAX : 2 * wanted) {
+    if (data.size() < asked) return data;  // All that the stream holds.
+    if (wanted > asked) data = stream.GetDecodedStream(asked = wanted);
+    if (data.size() < asked || EndsWithin(data, last)) return data;
+  }
+}
+
 }  // namespace
 
-TPDFObjectStream::TPDFObjectStream(const TPDFStream& stream) : data_(stream.GetDecodedStream()) {
+TPDFObjectStream::TPDFObjectStream(const TPDFStream& stream)
+    : data_(DecodeMembers(stream, std::max(stream.Dictionary()->IntValue("First"), 0),
+                          stream.Dictionary()->IntValue("N"))) {
   const size_t first = std::max(stream.Dictionary()->IntValue("First"), 0);
   std::string_view index = std::string_view(data_).substr(0, first);
   std::vector<size_t> starts;

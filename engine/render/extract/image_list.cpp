@@ -3,9 +3,9 @@
 #include "engine/images/image_decoder.h"
 #include "engine/render/extract/image_snapshot.h"
 #include "engine/render/interpreter/image_decoding_room.h"
-#include "platform/system/stop_signal.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/numbers.h"
+#include "platform/system/stop_signal.h"
 
 namespace veldomark {
 namespace {

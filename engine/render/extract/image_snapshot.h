@@ -5,9 +5,9 @@
 
 namespace veldomark {
 
-/// Copies of the encoded data and dictionaries of an image XObject and of its masks, made at once and cheaply: the image
-/// is decoded from them later, so that what the document becomes meanwhile does not get into its pixels. What they
-/// refer to otherwise (colour spaces, parameters) is read from the document, which must outlive the snapshot.
+/// Copies of the encoded data and dictionaries of an image XObject and of its masks, made at once and cheaply: the
+/// image is decoded from them later, so that what the document becomes meanwhile does not get into its pixels. What
+/// they refer to otherwise (colour spaces, parameters) is read from the document, which must outlive the snapshot.
 class ImageSnapshot {
  public:
   explicit ImageSnapshot(const TPDFStream& image);

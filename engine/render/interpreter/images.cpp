@@ -71,7 +71,8 @@ void DrawGlyphImage(ContentRun& run) {
   if (IsWanted(run)) ShowImage(run, nullptr, std::shared_ptr<const TPDFImageDecoder>(glyph, &glyph->decoder));
 }
 
-/// An observer is told what the image is and where it is placed; it decodes the pixels from the stream if it needs them.
+/// An observer is told what the image is and where it is placed; it decodes the pixels from the stream if it needs
+/// them.
 void ObserveImageXObject(ContentRun& run, TPDFStream& image) {
   ResourceCache& cache = run.session.resources;
   const auto* known = cache.images.Find(&image);

@@ -6,7 +6,10 @@
 
 #include "engine/api/zalto_pdf.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/process.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark::test {
 namespace {
@@ -235,6 +238,25 @@ TEST(FreeTextRedraw, OwnNotesKeepTheirTurnedText) {
   ASSERT_EQ(std::sscanf(line.c_str(), "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &x0, &y0, &x1, &y1),
             4);
   EXPECT_GT(y1 - y0, x1 - x0);
+}
+
+// An old appearance whose few kilobytes decode to a gigabyte is read no further than a page reads of its content to
+// learn its look.
+TEST(FreeTextRedraw, ReadsNoMoreOfTheOldAppearanceThanAPageOfItsContent) {
+  constexpr long kMostKilobytes = 320 << 10;  // Read whole, the appearance took over 1 GB.
+  constexpr double kMostSeconds = 3;
+  const std::string file = TestFile("free_text_appearance_of_a_gigabyte.pdf");
+  const ChildCost cost = CostInChild([&] {
+    TZaltoPDF engine;
+    if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) return 2;
+    if (engine.SetAnnotContents(1, u"Eton") != 1) return 3;
+    return engine.SaveToString().find("(Eton)") != std::string::npos ? 0 : 4;
+  });
+  EXPECT_EQ(cost.exit_code, 0);
+  if (kMeasuresMemory) {
+    EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+  }
+  EXPECT_LT(cost.seconds, kMostSeconds * kSanitizerSlowdown);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/system/unicode.h"
 #include "tests/engine/api/direct/file_fixture.h"
 
 namespace veldomark::test {
@@ -255,6 +256,30 @@ TEST_F(FileOperations, ARefusalChangesNoFile) {
   EXPECT_EQ(engine_.TransformFile(plain, u"", plain, 1, 0), 5);
   EXPECT_EQ(Bytes(old), "old");
   EXPECT_EQ(Bytes(plain), NumberedPagesPdf(1));
+}
+
+// A refused rewrite gives its result, and the last error says why, as for every other operation from file to file.
+TEST_F(FileOperations, ARefusedRewriteSaysWhy) {
+  const std::u16string plain = File(NumberedPagesPdf(1)), locked = File(Encrypted(NumberedPagesPdf(1))),
+                       unreadable = File("old"), missing = PathToWide(dir_ / "missing.pdf"),
+                       no_folder = PathToWide(dir_ / "no folder" / "out.pdf");
+  struct Case {
+    std::u16string input, password, output;
+    int result, error;
+  };
+  const Case cases[] = {
+      {missing, u"", out_, 2, 411}, {unreadable, u"", out_, 3, 409}, {locked, u"wrong", out_, 4, 404},
+      {plain, u"", plain, 5, 402},  {plain, u"", no_folder, 5, 403},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.input + u" -> " + c.output));
+    EXPECT_EQ(engine_.LinearizeFile(c.input, c.password, c.output, 0), c.result);
+    EXPECT_EQ(engine_.LastErrorCode(), c.error);
+    EXPECT_EQ(engine_.TransformFile(c.input, c.password, c.output, 2, 0), c.result);
+    EXPECT_EQ(engine_.LastErrorCode(), c.error);
+  }
+  EXPECT_EQ(engine_.LinearizeFile(plain, u"", out_, 0), 1);
+  EXPECT_EQ(engine_.LastErrorCode(), 0);
 }
 
 TEST_F(FileOperations, AnOutputThatIsTheInputUnderAnotherNameIsRefused) {

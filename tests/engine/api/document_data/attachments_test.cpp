@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/api/zalto_pdf.h"
+#include "platform/system/file_stream.h"
 #include "platform/system/files.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace veldomark::test {
 namespace {
@@ -90,6 +94,35 @@ TEST_F(Attachments, InvoicesAreDeclaredInTheMetadata) {
   engine_.SetPDFAMode(2);
   EXPECT_FALSE(engine_.EmbedFile(u"More", invoice, u"text/xml"));
   EXPECT_EQ(engine_.LastErrorCode(), 601);
+}
+
+// An attachment of a few kilobytes that decode to 64 MB is written out a piece at a time, to a file or a stream, as it
+// reads whole, without ever being held whole.
+TEST_F(Attachments, AreWrittenOutAPieceAtATime) {
+  constexpr long kMostKilobytes = 48 << 10;  // Held whole, the bytes took 64 MB, and more while they grew.
+  const std::string pdf = TestFile("attachment_of_blanks.pdf");
+  const std::filesystem::path to_file = folder_.Path() / "to_file.txt", to_stream = folder_.Path() / "to_stream.txt";
+  for (const std::filesystem::path& out : {to_file, to_stream}) {
+    SCOPED_TRACE(out);
+    const ChildCost cost = CostInChild([&] {
+      TZaltoPDF engine;
+      if (engine.LoadFromString(pdf, u"") != 1) return 2;
+      if (out == to_file) return engine.GetEmbeddedFileContentToFile(1, PathToWide(out)) == 1 ? 0 : 3;
+      const auto stream =
+          FileStream::CreateNew(out, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      if (!stream) return 4;
+      return engine.GetEmbeddedFileContentToStream(1, *stream) == 1 ? 0 : 3;
+    });
+    EXPECT_EQ(cost.exit_code, 0);
+    if (kMeasuresMemory) {
+      EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    }
+  }
+  ASSERT_EQ(engine_.LoadFromString(pdf, u""), 1);
+  const std::string whole = engine_.GetEmbeddedFileContentToString(1);
+  EXPECT_GT(whole.size(), size_t{60} << 20);
+  EXPECT_TRUE(ReadFile(to_file) == whole);
+  EXPECT_TRUE(ReadFile(to_stream) == whole);
 }
 
 TEST(DocumentMetadata, IsTheCallersOwnOnceSet) {

@@ -275,8 +275,8 @@ TEST(ImageList, DescribesAnImageWithoutDecodingItsPixels) {
       const int list = engine.GetPageImageList(0);
       if (engine.GetImageListCount(list) != 1) return 3;
       const auto property = [&](int tag) { return engine.GetImageListItemIntProperty(list, 1, tag); };
-      const bool described = property(image_tag::kPixelWidth) == c.width && property(image_tag::kBitsPerPixel) == c.bits &&
-                             property(image_tag::kType) == c.type &&
+      const bool described = property(image_tag::kPixelWidth) == c.width &&
+                             property(image_tag::kBitsPerPixel) == c.bits && property(image_tag::kType) == c.type &&
                              property(image_tag::kColorSpaceType) == image_color_space::kGray &&
                              engine.GetImageListItemDblProperty(list, 1, image_tag::kFirstCorner + 2) == 200;
       return described ? 0 : 4;
