@@ -16,11 +16,12 @@ pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(Fontconfig REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(FreeType REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HarfBuzz REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
+pkg_check_modules(Deflate REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(Lcms REQUIRED IMPORTED_TARGET lcms2)
 pkg_check_modules(OpenJpeg REQUIRED IMPORTED_TARGET libopenjp2)
 
-# FreeType, libpng and zlib, which nearly every run of the engine calls, for the libraries to link: the shared
-# libraries, or their packages' archives in a program that asks for them (link_outside_libraries_statically).
+# FreeType, libpng, zlib and libdeflate, which nearly every run of the engine calls, for the libraries to link: the
+# shared libraries, or their packages' archives in a program that asks for them (link_outside_libraries_statically).
 function(outside_library name shared)
   set(archives "")
   foreach(archive IN LISTS ARGN)
@@ -42,6 +43,7 @@ function(outside_library name shared)
   target_link_libraries(outside_${name} INTERFACE "$<IF:${static},${archives};m,${shared}>")
 endfunction()
 outside_library(zlib ZLIB::ZLIB z)
+outside_library(deflate PkgConfig::Deflate deflate)
 outside_library(png PNG::PNG png16 z)
 outside_library(freetype PkgConfig::FreeType freetype png16 brotlidec brotlicommon z)
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/editing/content/content_nodes.h"
+#include "app/editing/content/line_nodes.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/editor_context.h"
 #include "app/editing/writers/geometry_writer.h"

@@ -168,6 +168,11 @@ struct ListedLine {
   /// Where the line's first run starts and which way its baseline runs, in user space (a unit vector).
   Point origin;
   Point direction;
+  /// The earlier line of the same drawing that this one shows again at its place (an outline over the fill, a
+  /// shadow a little off, a word printed twice to look bold): the same codes in the same fonts and sizes with the
+  /// same advances, starting less than a fifth of its size from where that one starts; -1 for none. A line shown
+  /// three times repeats the first.
+  int repeats = -1;
 };
 
 struct ListedImage {

@@ -60,6 +60,10 @@ void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject
     object.last_show = engine.GetTextBlockLastShow(list, block);
     object.title = QString::fromStdU16String(engine.GetTextBlockText(list, block));
     SetSingleColorKind(object, ColorKindOfComponents(engine.GetTextBlockColorType(list, block)));
+    ExtractedLook look{object.title, QString::fromStdU16String(engine.GetTextBlockFontName(list, block)),
+                       engine.GetTextBlockFontSize(list, block)};
+    for (int i = 0; i < 4; ++i) look.color[static_cast<std::size_t>(i)] = engine.GetTextBlockColor(list, block, i + 1);
+    object.look = std::move(look);
   }
 }
 

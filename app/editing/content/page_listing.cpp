@@ -8,9 +8,10 @@
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
 #include "app/editing/content/form_content.h"
-#include "app/editing/content/listed_lines.h"
+#include "app/editing/content/listed_copies.h"
 #include "app/editing/content/repeated_shows.h"
 #include "app/editing/content/shown_texts.h"
+#include "app/editing/content/split_lines.h"
 #include "app/editing/content/text_runs.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
@@ -30,9 +31,9 @@ std::vector<PageObject> ListFrom(TZaltoPDF& engine, const PageFrame& frame, cons
     BindToFormListing(listed, listing);
     KeepPrivateForms(engine, frame.page, listing, listed);
   }
-  JoinListedSplitLines(listed, listing);
+  JoinSplitLines(listed, listing);
   JoinRepeatedShows(listed);
-  BindListedRepeatedShows(listed, listing);
+  BindListedCopies(listed, listing);
   ListLineOperators(listed, listing);
   BindShownTexts(engine, listed);
   // The segments go first; made last, in room left for the others, the list is never copied as it grows.

@@ -92,13 +92,17 @@ QString SubTypeText(const PageObject& object) {
   return {};
 }
 
-std::string ObjectIdentifier(const PageObject& object) {
+std::string ObjectIdentifier(const PageObject& object) { return ObjectIdentifier(object, IdentifierTitle(object)); }
+
+std::string ObjectIdentifier(const PageObject& object, std::string_view title) {
   // "O<page>_<kind>_<index>_<title>"; made for each of a page's objects, of which there may be millions.
   std::string id = "O";
   id.append(std::to_string(object.page)).append("_").append(std::to_string(static_cast<int>(object.kind)));
   id.append("_").append(std::to_string(object.index)).append("_");
-  return id.append(SanitizeIdentifier(object.title).toStdString());
+  return id.append(title);
 }
+
+std::string IdentifierTitle(const PageObject& object) { return SanitizeIdentifier(object.title).toStdString(); }
 
 QString ObjectHintText(const PageObject& object) {
   switch (object.kind) {

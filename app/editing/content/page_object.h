@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +98,17 @@ struct ShownText {
   QString refusal;
 };
 
+/// What the page's text extraction reads of a text with it, as the inspector shows it: read with the text, so that
+/// showing it does not extract the page's text again (on a page of millions of operators, a tenth of a second).
+struct ExtractedLook {
+  /// The text as the extraction reads it, before runs that it splits off are joined to it.
+  QString text;
+  QString font_name;
+  double size = 0;
+  /// RGB or CMYK, from the first.
+  std::array<double, 4> color{};
+};
+
 /// What a field or an annotation leads to, or an annotation's text.
 struct ObjectLink {
   /// "GoTo", "URI" or another action's type; empty when none.
@@ -169,6 +181,8 @@ struct PageObject {
   std::vector<TextCopy> copies;
   /// Texts that a field's or an annotation's appearance draws, rather than any content the editor rewrites.
   BoxedOptional<ShownText> shown;
+  /// For a text read from the engine's extraction, what it read of it; none for other objects.
+  BoxedOptional<ExtractedLook> look;
   /// Why the editor cannot change the object, where it knows more than that it cannot; empty otherwise.
   QString refusal;
 
@@ -193,6 +207,11 @@ std::string_view KindName(ObjectKind kind);
 QString SubTypeText(const PageObject& object);
 /// "O<page>_<kind>_<index>_<title>": names the object's block and the content operators that draw or place it.
 std::string ObjectIdentifier(const PageObject& object);
+/// The same, for an object whose title, made fit for an identifier (`IdentifierTitle`), is `title`: for the many
+/// objects that share one title.
+std::string ObjectIdentifier(const PageObject& object, std::string_view title);
+/// The object's title as its identifier holds it.
+std::string IdentifierTitle(const PageObject& object);
 /// The hint of the page view and of an object's block.
 QString ObjectHintText(const PageObject& object);
 

@@ -169,15 +169,19 @@ void PageObjectList::IndexPositions() const {
   positions_.clear();
   positions_.reserve(objects_.size());
   for (int i = 0; i < std::ssize(objects_); ++i) {
-    if (!objects_[i].id.empty()) positions_.try_emplace(std::hash<std::string_view>()(objects_[i].id), i);
+    if (!objects_[i].id.empty()) positions_.emplace_back(std::hash<std::string_view>()(objects_[i].id), i);
   }
+  std::ranges::sort(positions_);
 }
 
 std::optional<int> PageObjectList::IndexedPosition(std::string_view id) const {
-  const auto found = positions_.find(std::hash<std::string_view>()(id));
-  if (found == positions_.end() || found->second >= std::ssize(objects_)) return std::nullopt;
-  const int position = found->second;
-  return objects_[static_cast<std::size_t>(position)].id == id ? std::optional(position) : std::nullopt;
+  const std::size_t hash = std::hash<std::string_view>()(id);
+  // Several identifiers may have one hash: the first position whose object has this one.
+  for (auto it = std::ranges::lower_bound(positions_, std::pair(hash, 0)); it != positions_.end() && it->first == hash;
+       ++it) {
+    if (it->second < std::ssize(objects_) && objects_[static_cast<std::size_t>(it->second)].id == id) return it->second;
+  }
+  return std::nullopt;
 }
 
 }  // namespace veldomark::app

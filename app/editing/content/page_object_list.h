@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/editing/content/page_object.h"
@@ -55,13 +55,12 @@ class PageObjectList {
  private:
   /// Reads the positions anew: the first object of each identifier, by its hash.
   void IndexPositions() const;
-  /// Where the index points for `id`, when the object there has that identifier.
+  /// The first position that the index has for `id` where the object has that identifier.
   std::optional<int> IndexedPosition(std::string_view id) const;
 
   std::vector<PageObject> objects_;
-  /// By the hash of an identifier, the first position that has it; an identifier whose hash another has taken is
-  /// found by a walk.
-  mutable std::unordered_map<std::uint64_t, int> positions_;
+  /// The hash of each object's identifier with its position, in that order.
+  mutable std::vector<std::pair<std::size_t, int>> positions_;
 };
 
 /// Whether `point` lies inside the quadrilateral, turned or not.

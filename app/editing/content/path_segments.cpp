@@ -76,13 +76,20 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
   }
   std::vector<PageObject> segments;
   segments.reserve(count + room);
-  // Made once for each kind of segment, and shared.
-  std::array<std::optional<QString>, 3> titles;
-  const auto title_of = [&](const PageObject& segment) -> const QString& {
+  // Made once for each kind of segment, and shared: the title, and as the identifier holds it.
+  struct Title {
+    QString text;
+    std::string in_identifier;
+  };
+  std::array<std::optional<Title>, 3> titles;
+  const auto title_of = [&](PageObject& segment) -> const Title& {
     const std::size_t slot = segment.sub_type == ObjectSubType::kLine        ? 0
                              : segment.sub_type == ObjectSubType::kRectangle ? 1
                                                                              : 2;
-    if (!titles[slot]) titles[slot] = SubTypeText(segment);
+    if (!titles[slot]) {
+      segment.title = SubTypeText(segment);
+      titles[slot] = Title{segment.title, IdentifierTitle(segment)};
+    }
     return *titles[slot];
   };
   for (std::size_t p = 0; p < listing.paths.size(); ++p) {
@@ -122,14 +129,15 @@ std::vector<PageObject> ListPathSegments(const PageFrame& frame, const PageObjec
       segment.kind = ObjectKind::kVector;
       segment.index = static_cast<int>(segments.size());
       segment.sub_type = SegmentSubType(listed.kind);
-      segment.title = title_of(segment);
+      const Title& title = title_of(segment);
+      segment.title = title.text;
       segment.corners = *corners;
       segment.angle = qRadiansToDegrees(std::atan2(ctm.b, ctm.d));
       segment.color_kind = segment.fill_color_kind = KindOf(state.fill, state.stroke);
       segment.stroke_color_kind = KindOf(state.stroke, state.fill);
       segment.content_bytes = BytesOf(listed.bytes);
       segment.listed = {ListedPlace::Kind::kPath, static_cast<int>(p), static_cast<int>(s)};
-      segment.id = ObjectIdentifier(segment);
+      segment.id = ObjectIdentifier(segment, title.in_identifier);
       segment.editable = true;
     }
   }

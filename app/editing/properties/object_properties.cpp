@@ -1,5 +1,6 @@
 #include "app/editing/properties/object_properties.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/editing/content/content_tree.h"
@@ -83,6 +84,22 @@ void Measure(const PageFrame& frame, const Corners& corners, Unit unit, ObjectPr
   p.angle = p.measures.angle;
 }
 
+/// What the page's text extraction reads of the text of `object`, for a text that was not read with it.
+ExtractedLook ExtractLook(TZaltoPDF& engine, const PageObject& object, const ExtractionSettings& extraction) {
+  ExtractedLook look;
+  SetEditorTextExtraction(engine, 0);
+  const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
+  const int list = engine.ExtractPageTextBlocks(kTextBlocks);
+  if (list <= 0) return look;
+  const ScopeExit release([&] { engine.ReleaseTextBlocks(list); });
+  const int block = object.index;
+  look.text = QString::fromStdU16String(engine.GetTextBlockText(list, block));
+  look.font_name = QString::fromStdU16String(engine.GetTextBlockFontName(list, block));
+  look.size = engine.GetTextBlockFontSize(list, block);
+  for (int i = 0; i < 4; ++i) look.color[static_cast<std::size_t>(i)] = engine.GetTextBlockColor(list, block, i + 1);
+  return look;
+}
+
 void ReadText(TZaltoPDF& engine, const PageObjectListing* listing, const PageObject& object, Unit unit, QChar separator,
               const ExtractionSettings& extraction, ObjectProperties& p) {
   // The state of the line's first run.
@@ -95,21 +112,14 @@ void ReadText(TZaltoPDF& engine, const PageObjectListing* listing, const PageObj
     p.horz_scaling = run->horizontal_scaling;
     p.rise = run->rise;
   }
-  SetEditorTextExtraction(engine, 0);
-  const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
-  const int list = engine.ExtractPageTextBlocks(kTextBlocks);
-  if (list <= 0) return;
-  const ScopeExit release([&] { engine.ReleaseTextBlocks(list); });
-  const int block = object.index;
-  p.content = QString::fromStdU16String(engine.GetTextBlockText(list, block));
+  const ExtractedLook look = object.look ? *object.look : ExtractLook(engine, object, extraction);
+  p.content = look.text;
   // The extraction ends its block where the font changes; the listed line goes on over the runs joined to it.
   if (object.title.size() > p.content.size() && object.title.startsWith(p.content)) p.content = object.title;
-  p.font_name = QString::fromStdU16String(engine.GetTextBlockFontName(list, block));
-  p.text_size = engine.GetTextBlockFontSize(list, block);
+  p.font_name = look.font_name;
+  p.text_size = look.size;
   const ColorKind kind = object.color_kind == ColorKind::kCmyk ? ColorKind::kCmyk : ColorKind::kRgb;
-  std::array<double, 4> components{};
-  for (int i = 0; i < 4; ++i) components[i] = engine.GetTextBlockColor(list, block, i + 1);
-  p.text_color = ColorFromComponents(kind, components);
+  p.text_color = ColorFromComponents(kind, look.color);
 }
 
 std::optional<EditorColor> FieldColor(ColorKind kind, auto component) {
@@ -277,6 +287,10 @@ ObjectProperties GetSelectedObjectProperties(TZaltoPDF& engine, const PageFrame&
 std::vector<TextFont> ReadTextFonts(TZaltoPDF& engine, std::span<const PageObject* const> objects,
                                     const ExtractionSettings& extraction) {
   std::vector<TextFont> fonts(objects.size());
+  if (std::ranges::all_of(objects, [](const PageObject* object) { return object->look.has_value(); })) {
+    for (std::size_t i = 0; i < objects.size(); ++i) fonts[i] = {objects[i]->look->font_name, objects[i]->look->size};
+    return fonts;
+  }
   SetEditorTextExtraction(engine, 0);
   const ScopeExit restore([&] { ApplyTextExtractionSettings(engine, extraction); });
   const int list = engine.ExtractPageTextBlocks(kTextBlocks);

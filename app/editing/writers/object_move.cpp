@@ -4,10 +4,10 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/engine_objects.h"
+#include "app/editing/content/line_nodes.h"
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "app/editing/content/content_edits.h"
-#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_store.h"
+#include "app/editing/content/line_nodes.h"
 #include "app/editing/content/page_listing.h"
 #include "app/editing/editor_context.h"
 #include "app/model/commands/document_edit.h"

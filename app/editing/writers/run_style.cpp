@@ -1,7 +1,11 @@
 #include "app/editing/writers/run_style.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
+#include "engine/api/page_object_listing.h"
 
 namespace veldomark::app {
 namespace {
@@ -23,7 +27,29 @@ QTransform LinearAt(const ContentTree& tree, int show) {
   return {m.m11(), m.m12(), m.m21(), m.m22(), 0, 0};
 }
 
+/// The device colour operator that sets `color`; empty for the initial colour and for any other space.
+std::string DeviceColorText(const ListedColor& color, bool stroke) {
+  if (color.color_operator.Empty() || !color.pattern.empty()) return {};
+  const std::size_t count = color.components.size();
+  std::string_view op;
+  if (color.space == "DeviceGray" && count == 1) op = stroke ? "G" : "g";
+  if (color.space == "DeviceRGB" && count == 3) op = stroke ? "RG" : "rg";
+  if (color.space == "DeviceCMYK" && count == 4) op = stroke ? "K" : "k";
+  if (op.empty()) return {};
+  std::vector<ContentValue> components;
+  for (const double component : color.components) components.push_back(ContentValue::Number(component));
+  return FormatContentOperator(op, components).value_or(std::string());
+}
+
 }  // namespace
+
+InheritedColors InheritedColorsOf(const PageObjectListing& listing, int stream_object) {
+  if (stream_object == 0) return {};
+  const auto form = std::ranges::find(listing.forms, stream_object, &ListedForm::object_number);
+  if (form == listing.forms.end() || form->state < 0 || form->state >= std::ssize(listing.states)) return {};
+  const ListedState& state = listing.states[static_cast<std::size_t>(form->state)];
+  return {DeviceColorText(state.fill, false), DeviceColorText(state.stroke, true)};
+}
 
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {
   const ContentNode& node = tree.Node(show);

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <string>
 
+namespace veldomark {
+struct PageObjectListing;
+}
+
 namespace veldomark::app {
 
 class ContentTree;
@@ -28,6 +32,17 @@ struct RunStyle {
   }
   bool operator==(const RunStyle&) const = default;
 };
+
+/// The colours that a form's content draws with until it sets its own: those in force where the page draws it, as
+/// the operators that set them; empty for the initial ones, and for a colour of a space that the form's content
+/// cannot name.
+struct InheritedColors {
+  std::string fill;
+  std::string stroke;
+};
+
+/// Those of the form XObject `stream_object`, as `listing` has the page draw it; none for the page's own content (0).
+InheritedColors InheritedColorsOf(const PageObjectListing& listing, int stream_object);
 
 /// The style that show `show` draws with, its matrix taken into the user space of `first`, the line's first show.
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first);

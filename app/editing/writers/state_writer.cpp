@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
+#include "app/editing/content/line_nodes.h"
 #include "app/editing/writers/state_settings.h"
 
 namespace veldomark::app {

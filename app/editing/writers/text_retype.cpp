@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/editing/content/content_nodes.h"
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
 #include "app/editing/content/engine_objects.h"
 #include "app/editing/content/engine_page_fonts.h"
 #include "app/editing/content/line_blanks.h"
+#include "app/editing/content/line_nodes.h"
 #include "app/editing/content/page_object.h"
 #include "app/editing/content/show_places.h"
 #include "app/editing/content/shown_texts.h"
@@ -225,7 +225,8 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
 }  // namespace
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
-                            PageFonts& fonts, const ShowPlaces* places, const CharacterRestyle* restyle) {
+                            PageFonts& fonts, const ShowPlaces* places, const CharacterRestyle* restyle,
+                            const InheritedColors* inherited) {
   if (tree.LoadFailed()) {
     return Refused(tree.OutOfMemory() ? RefusalText(WriteRefusal::kOutOfMemory)
                                       : Tr("Le contenu de la page est endommagé : il ne peut pas être modifié."));
@@ -234,6 +235,10 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   if (shows.empty()) return Refused(NoShowToChange());
   LineFonts line = LineFontsOf(tree, shows, fonts);
   if (!line.fonts.front().encoding) return Refused(Tr("La police de ce texte est introuvable."));
+  for (LineFont& font : line.fonts) {
+    if (inherited && font.style.fill.empty()) font.style.fill = inherited->fill;
+    if (inherited && font.style.stroke.empty()) font.style.stroke = inherited->stroke;
+  }
 
   // Each character goes first into the run that it belongs to: its own where the line had it, else the one at the
   // caret.
@@ -301,12 +306,15 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   };
   // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
   std::optional<ShowPlaces> places;
+  // A form's content draws in the colours in force where the page draws it until it sets its own.
+  const InheritedColors inherited =
+      tree.StreamObject() != 0 ? InheritedColorsOf(page_listing(), tree.StreamObject()) : InheritedColors();
   const auto retype = [&](const PageObject& show) {
     RetypeEdits edits =
-        RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr, restyle);
+        RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr, restyle, &inherited);
     if (!edits.needs_places || places) return edits;
     places.emplace(page_listing(), tree);
-    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places, restyle);
+    return RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, &*places, restyle, &inherited);
   };
   RetypeEdits edits = retype(object);
   // The other shows of the line at its place (its outline, its shadow) take the same text.

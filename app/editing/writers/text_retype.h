@@ -21,6 +21,7 @@ namespace veldomark::app {
 class ContentTree;
 class ShowPlaces;
 struct CharacterRestyle;
+struct InheritedColors;
 struct PageFrame;
 struct PageObject;
 
@@ -44,10 +45,11 @@ struct RetypeEdits {
 /// edit is as it was. A blank that no font shows becomes a gap in a "TJ" array. Refused on a tree that failed to load,
 /// and when no font at all shows a character. Other texts that the line's text object draws after it (a raised mark)
 /// keep their places, which `places` gives. With `restyle`, the characters that it takes of `text` go into fonts of
-/// its style (`RestyleCharacters`); a line drawn from the right takes it only whole.
+/// its style (`RestyleCharacters`); a line drawn from the right takes it only whole. `inherited`, for a form's
+/// content, gives the colours it draws with until it sets its own, which runs of other colours give back after them.
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view text,
                             PageFonts& fonts, const ShowPlaces* places = nullptr,
-                            const CharacterRestyle* restyle = nullptr);
+                            const CharacterRestyle* restyle = nullptr, const InheritedColors* inherited = nullptr);
 
 /// Retypes a listed text object on the engine's selected page and stores the page's content. The object's font is
 /// the one in force at its first text-showing operator. With `follow_line`, the runs after it on its line, as the

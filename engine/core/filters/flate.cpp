@@ -1,12 +1,15 @@
 #include "engine/core/filters/flate.h"
 
+#include <libdeflate.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "engine/core/filters/decode_allowance.h"
@@ -27,12 +30,51 @@ std::string Compress(std::string_view data, int level) {
   return out;
 }
 
+constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
+
+/// The room for the output of a first step, or of the first try.
+size_t FirstRoom(std::string_view data, size_t limit) {
+  return std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit);
+}
+
+libdeflate_decompressor* ThreadDecompressor() {
+  struct Free {
+    void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
+  };
+  thread_local const std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
+  return decompressor.get();
+}
+
+/// Sound data, whole, in a half to a tenth of zlib's time: into room that is tried afresh at twice the size until the
+/// output fits. Null when the data is damaged, ends early, fails its checksum, holds more than `limit` bytes or finds
+/// the allowance short: zlib then gives what it always gave. A result here matches its checksum, so it is the data
+/// that was compressed, which zlib gives too.
+std::optional<std::string> DecompressWhole(std::string_view data, size_t limit) {
+  libdeflate_decompressor* decompressor = ThreadDecompressor();
+  if (data.empty() || limit == 0 || !decompressor) return std::nullopt;
+  DecodeAllowance allowance;
+  std::unique_ptr<char[]> room;
+  for (size_t size = FirstRoom(data, limit);; size = std::min(2 * size, limit)) {
+    room.reset();  // Before the next, so that the allocator may give its place to it.
+    allowance.GiveBack(SIZE_MAX);
+    if (allowance.TakeUpTo(size) < size) return std::nullopt;
+    room = std::make_unique_for_overwrite<char[]>(size);
+    size_t read = 0, written = 0;
+    const libdeflate_result result =
+        libdeflate_zlib_decompress_ex(decompressor, data.data(), data.size(), room.get(), size, &read, &written);
+    if (result == LIBDEFLATE_SUCCESS) return std::string(room.get(), written);
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE || size == limit) return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::string FlateCompressString(std::string_view data) { return Compress(data, Z_DEFAULT_COMPRESSION); }
 std::string FlateEncodeStored(std::string_view data) { return Compress(data, Z_NO_COMPRESSION); }
 
 std::string FlateDecompressString(std::string_view data, size_t limit) {
+  limit = std::min(limit, kMaxDecodedSize);
+  if (std::optional<std::string> whole = DecompressWhole(data, limit)) return *std::move(whole);
   z_stream stream{};
   if (data.empty() || inflateInit(&stream) != Z_OK) return {};
   const ScopeExit end([&] { inflateEnd(&stream); });
@@ -44,8 +86,6 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   // them, and fault in their pages, before the output does; the pieces are then copied once into the result. A piece
   // that the output fills is followed by one twice as large. Output that fits the first, as most does, is not copied
   // into zlib's window either: only a call that leaves the stream unfinished keeps one.
-  constexpr size_t kUsualRatio = 4, kLeastRoom = 4096;
-  limit = std::min(limit, kMaxDecodedSize);
   struct Piece {
     std::unique_ptr<char[]> bytes;
     size_t size;
@@ -53,7 +93,7 @@ std::string FlateDecompressString(std::string_view data, size_t limit) {
   std::vector<Piece> pieces;
   DecodeAllowance allowance;
   size_t total = 0;
-  for (size_t room = std::min(std::max(kUsualRatio * data.size(), kLeastRoom), limit);; room *= 2) {
+  for (size_t room = FirstRoom(data, limit);; room *= 2) {
     room = allowance.TakeUpTo(std::min(room, limit - total));
     if (room == 0) break;
     Piece& piece = pieces.emplace_back(Piece{std::make_unique_for_overwrite<char[]>(room), 0});

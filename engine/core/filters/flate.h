@@ -1,4 +1,5 @@
-// The engine's one entry to zlib. Empty input gives an empty result.
+// The engine's one entry to zlib, and to libdeflate, which decodes a sound stream whole. Empty input gives an empty
+// result.
 #pragma once
 
 #include <string>

@@ -3,6 +3,9 @@
 // another and none is lost.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/line_text.h"
 #include "app/editing/content/page_listing.h"
@@ -40,14 +43,15 @@ std::string AuthorsPdf() {
   return builder.Build();
 }
 
-/// The same names drawn by a form that only the page draws, the form's own resources holding its fonts.
+/// The same names drawn by a form that only the page draws, in the blue in force there, the form's own resources
+/// holding its fonts.
 std::string FormPdf() {
   test::PdfBuilder builder;
   const std::string form = builder.AddStream(
       "/Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>",
       "BT /F1 10.9589 Tf 20 142 Td [(Andreas)-250(Gal)]TJ /F2 7.9701 Tf 55.0789 3.9588 Td (*) Tj /F1 10.9589 Tf "
       "4.7323 -3.9588 Td [(,)-250(Brendan)-250(Eich)]TJ ET BT /F1 10.9589 Tf 20 129 Td (Second line) Tj ET");
-  builder.AddPage("q /Fm1 Do Q", "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form + " >> >>");
+  builder.AddPage("q 0 0 1 rg /Fm1 Do Q", "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form + " >> >>");
   return builder.Build();
 }
 
@@ -92,10 +96,12 @@ std::string WithoutBlanks(std::u16string_view text) {
   return kept;
 }
 
-/// What the listing's runs show, all of them and those that have what the edit gave, blanks left out.
+/// What the listing's runs show, all of them and those that have what the edit gave, blanks left out, and the
+/// colours that the others are drawn in.
 struct ListedRuns {
   std::string all;
   std::string taking;
+  std::set<TColor> others_drawn_in;
 };
 
 ListedRuns RunsOf(const std::string& pdf, Takes takes) {
@@ -107,7 +113,11 @@ ListedRuns RunsOf(const std::string& pdf, Takes takes) {
   for (const ListedText& run : listing.texts) {
     const std::string shown = WithoutBlanks(listing.TextOf(run));
     runs.all += shown;
-    if (takes(listing, run)) runs.taking += shown;
+    if (takes(listing, run)) {
+      runs.taking += shown;
+    } else {
+      runs.others_drawn_in.insert(listing.states[run.state].fill.color);
+    }
   }
   return runs;
 }
@@ -188,6 +198,7 @@ TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMo
       {"a font that lacks some of the characters", authors, "Brendan", FontEdit("ABCDEF+Sans"), InSans, "Eich",
        "rendan", true},
       {"a run inside a form", form, "Brendan", SizeEdit(16), Sized, "Eich"},
+      {"a colour in a form that the page draws in another", form, "Brendan", ColorEdit(kRed), Red, "Eich"},
       {"a run that an earlier style parted", parted, "Mike", ColorEdit(kRed), Red, "Shaver"},
   };
   for (const auto& c : cases) {
@@ -209,8 +220,10 @@ TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMo
     };
     EXPECT_GT(width(before), 0) << c.what;
     EXPECT_NEAR(width(after), width(before), 0.01) << c.what << ": " << c.untouched << " is drawn as before";
-    const ListedRuns runs = RunsOf(saved, c.takes);
-    EXPECT_EQ(runs.all, RunsOf(c.pdf, c.takes).all) << c.what;
+    const ListedRuns runs = RunsOf(saved, c.takes), old_runs = RunsOf(c.pdf, c.takes);
+    EXPECT_EQ(runs.all, old_runs.all) << c.what;
+    EXPECT_TRUE(std::ranges::includes(old_runs.others_drawn_in, runs.others_drawn_in))
+        << c.what << ": the other characters keep their colours";
     EXPECT_EQ(runs.taking, WithoutBlanks(QString(c.taken ? c.taken : c.selected).toStdU16String())) << c.what;
     EXPECT_THAT(test::PdfText(saved), testing::HasSubstr("Second line")) << c.what;
   }

@@ -122,5 +122,44 @@ TEST(EditorServicesTest, TheLinesAndTextsStateIsTheOneTheyAreDrawnWith) {
   EXPECT_EQ(box.back_color, EditorColor{kWhite}) << "the CMYK white that the last operator set";
 }
 
+TEST(EditorServicesTest, ATextShowsTheFontSizeAndColourThatTheExtractionReadItWith) {
+  // Texts of two fonts, sizes and colour spaces, and a line whose runs the extraction splits where its font changes.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 1 0 0 rg 50 150 Td (Red) Tj ET BT 0 1 1 0 k /F2 20 Tf 50 100 Td (Cmyk) Tj ET\n"
+      "BT /F1 10 Tf 50 50 Td (Mixed ) Tj /F2 10 Tf (fonts) Tj ET",
+      "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 << /Type /Font "
+      "/Subtype /Type1 /BaseFont /Times-Roman >> >> >>");
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(pdf, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  std::shared_ptr<const PageObjectListing> listing;
+  const std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
+  ASSERT_EQ(std::ranges::count(objects, ObjectKind::kText, &PageObject::kind), 3);
+  for (const PageObject& text : objects) {
+    SCOPED_TRACE(text.title.toStdString());
+    ASSERT_TRUE(text.look);
+    PageObject unread = text;
+    unread.look.reset();
+    const ObjectProperties listed =
+        GetSelectedObjectProperties(engine, frame, listing.get(), text, Unit::kPoints, '.', {});
+    const ObjectProperties extracted =
+        GetSelectedObjectProperties(engine, frame, listing.get(), unread, Unit::kPoints, '.', {});
+    EXPECT_EQ(listed.content, extracted.content);
+    EXPECT_EQ(listed.font_name, extracted.font_name);
+    EXPECT_EQ(listed.text_size, extracted.text_size);
+    EXPECT_EQ(listed.text_color, extracted.text_color);
+    const PageObject* const one[] = {&text};
+    const PageObject* const other[] = {&unread};
+    EXPECT_EQ(ReadTextFonts(engine, one, {}), ReadTextFonts(engine, other, {}));
+  }
+  const auto cmyk = std::ranges::find(objects, QString("Cmyk"), &PageObject::title);
+  ASSERT_NE(cmyk, objects.end());
+  const ObjectProperties shown =
+      GetSelectedObjectProperties(engine, frame, listing.get(), *cmyk, Unit::kPoints, '.', {});
+  EXPECT_DOUBLE_EQ(shown.text_size, 20);
+  EXPECT_THAT(shown.font_name.toStdString(), testing::HasSubstr("Times"));
+  EXPECT_NE(shown.text_color, EditorColor{0}) << "its own colour";
+}
+
 }  // namespace
 }  // namespace veldomark::app

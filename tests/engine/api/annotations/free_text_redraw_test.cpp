@@ -253,7 +253,9 @@ TEST(FreeTextRedraw, ReadsNoMoreOfTheOldAppearanceThanAPageOfItsContent) {
     return engine.SaveToString().find("(Eton)") != std::string::npos ? 0 : 4;
   });
   EXPECT_EQ(cost.exit_code, 0);
-  EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+  if (kMeasuresMemory) {
+    EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+  }
   EXPECT_LT(cost.seconds, kMostSeconds * kSanitizerSlowdown);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/system/file_stream.h"
 #include "platform/system/files.h"
 #include "tests/support/judges.h"
+#include "tests/support/long_pages.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -113,7 +114,9 @@ TEST_F(Attachments, AreWrittenOutAPieceAtATime) {
       return engine.GetEmbeddedFileContentToStream(1, *stream) == 1 ? 0 : 3;
     });
     EXPECT_EQ(cost.exit_code, 0);
-    EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    if (kMeasuresMemory) {
+      EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    }
   }
   ASSERT_EQ(engine_.LoadFromString(pdf, u""), 1);
   const std::string whole = engine_.GetEmbeddedFileContentToString(1);

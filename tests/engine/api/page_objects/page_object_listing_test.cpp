@@ -136,11 +136,43 @@ TEST(PageObjectListing, TextRunsMakeTheLinesThatAReaderSees) {
       // Columns a gutter apart, a word printed over itself, a run written under the line and one turned.
       {"BT /F1 9 Tf 50 100 Td (Left column) Tj 100 0 Td (Right column) Tj ET", "Left column / Right column"},
       {"BT /F1 12 Tf 50 50 Td (Bold) Tj 0.3 0 Td (Bold) Tj ET", "Bold / Bold"},
+      // A move of the pen far along the line, which shows nothing, is a gap all the same.
+      {"BT /F1 12 Tf 50 50 Td (Near) Tj [-20000] TJ (Far) Tj ET", "Near| / Far"},
+      {"BT /F1 12 Tf 50 50 Td (Near) Tj [-200] TJ (Far) Tj ET", "Near||Far"},
       {"BT /F1 12 Tf 50 50 Td (Top) Tj 0 -12 Td (Under) Tj ET", "Top / Under"},
       {"BT /F1 12 Tf 50 50 Td (Flat) Tj 0 1 -1 0 70 50 Tm (Turned) Tj ET", "Flat / Turned"},
   };
   for (const auto& [content, lines] : cases) {
     EXPECT_EQ(LinesOf(List(PageWith(content, fonts)).listing), lines) << content;
+  }
+}
+
+TEST(PageObjectListing, ALineShownAgainAtItsPlaceSaysWhichEarlierLineItRepeats) {
+  const std::string fonts =
+      "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> /F2 << /Type /Font /Subtype /Type1 "
+      "/BaseFont /Times-Italic >> >>";
+  const struct {
+    const char* content;
+    std::vector<int> repeats;  // Of each line.
+  } cases[] = {
+      // An outline, the fill over it and a shadow a little off all repeat the first.
+      {"BT /F1 12 Tf 1 Tr 40 150 Td (Twice) Tj 0 Tr 0 0 Td (Twice) Tj 0.8 -0.8 Td (Twice) Tj ET", {-1, 0, 0}},
+      // A line of two runs shown again in its own text object, under another saved state.
+      {"BT /F1 12 Tf 40 150 Td (Bo) Tj /F2 12 Tf (ld) Tj ET q BT /F1 12 Tf 40.3 150 Td (Bo) Tj /F2 12 Tf (ld) Tj ET Q",
+       {-1, 0}},
+      // The same words on the next line, other words at the same place, the same codes in another font or size.
+      {"BT /F1 12 Tf 40 150 Td (Same) Tj 0 -12 Td (Same) Tj ET", {-1, -1}},
+      {"BT /F1 12 Tf 40 150 Td (Same) Tj 0 0 Td (Other) Tj ET", {-1, -1}},
+      {"BT /F1 12 Tf 40 150 Td (Same) Tj /F2 12 Tf 0 0 Td (Same) Tj /F1 11 Tf 0 0 Td (Same) Tj ET", {-1, -1, -1}},
+      // Only as much as a line shows is the same: a line that goes on further is no copy.
+      {"BT /F1 12 Tf 40 150 Td (Same) Tj 0 -30 Td (Next) Tj ET BT /F1 12 Tf 40 150 Td (Same) Tj ( more) Tj ET",
+       {-1, -1, -1}},
+  };
+  for (const auto& [content, repeats] : cases) {
+    const PageObjectListing listing = List(PageWith(content, fonts)).listing;
+    std::vector<int> found;
+    for (const ListedLine& line : listing.lines) found.push_back(line.repeats);
+    EXPECT_EQ(found, repeats) << content;
   }
 }
 
