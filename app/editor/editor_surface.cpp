@@ -3,8 +3,12 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "app/editing/content/page_listing.h"
 #include "app/editor/object_facts.h"
@@ -21,6 +25,20 @@
 #include "app/viewer/page_view.h"
 
 namespace veldomark::app {
+namespace {
+
+/// Below this many objects a page is let go of at once: sooner than another thread would take it.
+constexpr std::size_t kPageReleasedAside = 10'000;
+
+/// Lets go of a page read before on another thread: the objects of a page of millions of operators take as long to
+/// free as a frame or more, which the window's thread would otherwise wait for after each change.
+void ReleaseAside(std::optional<EditedPage> page) {
+  if (!page || page->objects.Objects().size() < kPageReleasedAside) return;
+  QThreadPool::globalInstance()->start(std::function<void()>(
+      [held = std::make_shared<std::optional<EditedPage>>(std::move(page))]() mutable { held.reset(); }));
+}
+
+}  // namespace
 
 EditorSurface::EditorSurface(Workspace& workspace, AppearanceModel* appearance)
     : workspace_(workspace),
@@ -289,8 +307,9 @@ void EditorSurface::ReadPage() {
   if (!canvas_ || !document || page_ < 1) return;
   rights_ = EditRights::Of(*document);
   try {
-    edited_ =
-        read_page_ ? read_page_(*document, page_) : ReadEditedPage(*document, page_, (*workspace_.settings).extraction);
+    ReleaseAside(std::exchange(edited_, read_page_
+                                            ? read_page_(*document, page_)
+                                            : ReadEditedPage(*document, page_, (*workspace_.settings).extraction)));
   } catch (const std::bad_alloc&) {
     // The page is too large for the memory left: nothing of it is edited, and the document stays as it was.
     edited_.reset();

@@ -5,6 +5,7 @@
 #include "engine/images/decoding/opacity.h"
 #include "engine/images/decoding/sample_source.h"
 #include "engine/images/image_decoder.h"
+#include "engine/images/image_snapshot.h"
 #include "engine/images/image_xobject.h"
 #include "platform/system/text.h"
 
@@ -117,26 +118,30 @@ bool TPDFImage::NewImageDirectFromString(const EncodedImage& image) {
 
 void TPDFImage::Populate(TPDFStream& stream, bool full_convert) {
   Adopt(stream);
-  TPDFImageDecoder decoder({.mode = full_convert ? TPDFImageDecodeMode::kToBitmap : TPDFImageDecodeMode::kToNative});
-  if (decoder.LoadFromPDFStream(stream)) {
+  TPDFImageDecoder decoder;
+  if (decoder.DescribePDFStream(stream)) {
     width_ = decoder.Width();
     height_ = decoder.Height();
   }
-  type_ = TypeOfNativeData(decoder.NativeType());
-  fill_color_ = decoder.GetCenterColor();
-  if (type_ == TPDFImageType::kPNG || type_ == TPDFImageType::kTIFF) {
-    pending_file_ = &stream;
-  } else {
-    file_ = decoder.NativeImageData();
-  }
+  // A full conversion keeps no native form.
+  type_ = TypeOfNativeData(full_convert ? NativeImageType::kBMP : decoder.NativeType());
+  full_convert_ = full_convert;
+  file_.clear();
+  pending_file_ = std::make_shared<const ImageSnapshot>(stream);
 }
 
 void TPDFImage::WritePendingFile() const {
   if (!pending_file_) return;
-  TPDFImageDecoder decoder({.mode = TPDFImageDecodeMode::kToNative});
-  decoder.LoadFromPDFStream(*pending_file_);
+  TPDFImageDecoder decoder({.mode = full_convert_ ? TPDFImageDecodeMode::kToBitmap : TPDFImageDecodeMode::kToNative});
+  decoder.LoadFromPDFStream(pending_file_->Image());
   file_ = decoder.NativeImageData();
-  pending_file_ = nullptr;
+  fill_color_ = decoder.GetCenterColor();
+  pending_file_.reset();
+}
+
+TColor TPDFImage::FillColor() const {
+  WritePendingFile();
+  return fill_color_;
 }
 
 void TPDFImage::Adopt(TPDFStream& stream) {
@@ -173,7 +178,7 @@ std::string TPDFImage::ImageData() const {
 }
 
 void TPDFImage::ReplacePixels(const TPDFStream& replacement) {
-  if (file_.empty()) file_ = ImageData();
+  if (file_.empty() && !pending_file_) file_ = ImageData();  // What was bound is kept as it was in any case.
   TPDFDictionary& dictionary = *ImageDictionary();
   for (const char* key : {"ColorSpace", "Decode", "DecodeParms", "DL", "Filter", "ImageMask", "Mask", "SMask",
                           "SMaskInData", "Alternates"}) {

@@ -1,6 +1,7 @@
 // An image XObject of a document: made from an image file or bound to an existing object, then masked or changed.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 #include "engine/images/image_file.h"
 
 namespace veldomark {
+
+class ImageSnapshot;
 
 class TPDFDictionary;
 class TPDFIndRef;
@@ -58,8 +61,9 @@ class TPDFImage {
   void NewImageFromMetafile(std::string_view file, TPDFStream& form, int width, int height);
   bool NewImageDirectFromString(const EncodedImage& image);
   /// Binds this object to an indirect image stream, and keeps its pixels as an image file: in the format that suits
-  /// them or, with `full_convert`, as BMP. A PNG or TIFF file, which takes long to write, is written from the stream
-  /// when it is first asked for, or before this object changes the stream.
+  /// them or, with `full_convert`, as BMP. The stream is only described at once, as a large image may take gigabytes,
+  /// and a copy of its encoded data is kept (`ImageSnapshot`): the file, and the colour at its centre, are decoded
+  /// from that copy when they are first asked for, and show the image as it was bound whatever changes it since.
   void Populate(TPDFStream& stream, bool full_convert);
 
   const std::string& Name() const { return name_; }
@@ -73,7 +77,7 @@ class TPDFImage {
   int Width() const { return width_; }
   int Height() const { return height_; }
   /// The colour at the centre of an image that was found in a file; white for a new one.
-  TColor FillColor() const { return fill_color_; }
+  TColor FillColor() const;
   const ImageResolution& GetResolution() const { return resolution_; }
   void SetResolution(const ImageResolution& resolution) { resolution_ = resolution; }
   /// Whether it has 16-bit samples or JPEG 2000 data, which PDF knows only since version 1.5.
@@ -117,11 +121,12 @@ class TPDFImage {
   TPDFImageType type_ = TPDFImageType::kUnknown;
   int width_ = 0;
   int height_ = 0;
-  TColor fill_color_ = kWhiteColor;
+  mutable TColor fill_color_ = kWhiteColor;
   ImageResolution resolution_;
   mutable std::string file_;  // Empty where the XObject can give it back.
-  /// The stream whose file waits to be written, as it decodes now.
-  mutable const TPDFStream* pending_file_ = nullptr;
+  /// The image as it was bound, whose file and centre colour wait to be decoded.
+  mutable std::shared_ptr<const ImageSnapshot> pending_file_;
+  bool full_convert_ = false;
 };
 
 }  // namespace veldomark

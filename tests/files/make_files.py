@@ -239,9 +239,9 @@ FILES.update({'%s_of_a_gigabyte.pdf' % kind: lambda page=page: over_a_gigabyte(*
 # Images whose data give 1 GiB of samples, 32768 pixels square, and the same in a size for the fuzzers.
 FILES.update({'image_of_a_gigabyte.pdf': lambda: image_of(1 << 30, 32768),
               'soft_mask_of_a_gigabyte.pdf': lambda: image_of(1 << 30, 32768, soft_mask=True),
-              '../../devtools/fuzz/seeds/extraction_fuzzer/image_of_blanks.pdf': lambda: image_of(16 << 20, 4096),
+              '../../devtools/fuzz/seeds/extraction_fuzzer/image_of_blanks.pdf': lambda: image_of(4 << 20, 2048),
               '../../devtools/fuzz/seeds/extraction_fuzzer/soft_mask_of_blanks.pdf':
-                  lambda: image_of(16 << 20, 4096, soft_mask=True)})
+                  lambda: image_of(4 << 20, 2048, soft_mask=True)})
 # The file's own structure in streams of 1 GiB, and the same in a size for the fuzzers.
 FILES.update({'xref_stream_of_a_gigabyte.pdf': lambda: xref_stream_of(1 << 30),
               'object_stream_of_a_gigabyte.pdf': lambda: object_stream_of(1 << 30),

@@ -85,7 +85,12 @@ std::optional<StateChange> StateChangeOf(const PropertyEdit& edit, ObjectKind ki
 std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                                 PageObjectList& list, std::span<const int> positions, const PropertyEdit& edit,
                                 QString& refusal) {
-  const StateWriter writer(tree);
+  std::optional<PageObjectListing> listing;
+  const auto page_listing = [&]() -> const PageObjectListing& {
+    return listing ? *listing : listing.emplace(engine.GetPageObjectListing());
+  };
+  const StateWriter writer(
+      tree, tree.StreamObject() != 0 ? InheritedColorsOf(page_listing(), tree.StreamObject()) : InheritedColors());
   ContentEdits all;
   std::vector<int> restyled;
   std::vector<const PageObject*> widened;
@@ -112,9 +117,8 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
   }
   if (all.Empty()) return {};
   // The rest of each line that a text of it widens or narrows moves along; a line's first such text leads.
-  const std::vector<LineFollowers> lines = widened.empty()
-                                               ? std::vector<LineFollowers>()
-                                               : LineFollowers::OfLines(engine.GetPageObjectListing(), widened, all);
+  const std::vector<LineFollowers> lines =
+      widened.empty() ? std::vector<LineFollowers>() : LineFollowers::OfLines(page_listing(), widened, all);
   const ContentEditOutcome outcome = StoreContentEdits(engine, frame, tree, all);
   if (!outcome.stored) {
     refusal = outcome.message;

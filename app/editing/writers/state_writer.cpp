@@ -178,7 +178,10 @@ std::string StateWriter::RestoringText(const Span& object, StateKey key, const I
     for (const ByteRange range : {color_after.space_bytes, color_after.op_bytes}) {
       if (!range.Empty()) restoring += std::string(restoring.empty() ? "" : "\n") + std::string(tree_.Text(range));
     }
-    return restoring.empty() ? DefaultText(key) : restoring;
+    if (!restoring.empty()) return restoring;
+    // A form's content that sets no colour of its own draws in the one that the page draws it in.
+    const std::string& inherited = stroke ? inherited_.stroke : inherited_.fill;
+    return inherited.empty() ? DefaultText(key) : inherited;
   }
   if (last_inner != kNoNode) return std::string(tree_.Text(tree_.Node(last_inner).bytes));
   if (in_force.node != kNoNode && tree_.Node(in_force.node).op != "\"") {

@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/content_write.h"
+#include "app/editing/writers/run_style.h"
 #include "app/editing/writers/state_keys.h"
 #include "platform/system/geometry.h"
 
@@ -17,7 +19,10 @@ struct LineOperators;
 
 class StateWriter {
  public:
-  explicit StateWriter(const ContentTree& tree) : tree_(tree) {}
+  /// `inherited`, for a form's content, gives the colours that it draws with until it sets its own, which what
+  /// follows a recoloured text gets back.
+  explicit StateWriter(const ContentTree& tree, InheritedColors inherited = {})
+      : tree_(tree), inherited_(std::move(inherited)) {}
 
   /// The new value applies to the text's own text-showing operators alone: the operator in force is replaced when
   /// nothing else relies on it, and otherwise the new one is written before the text and the old one restored after
@@ -57,6 +62,7 @@ class StateWriter {
   std::string RestoringText(const Span& object, StateKey key, const InForce& in_force, int last_inner) const;
 
   const ContentTree& tree_;
+  InheritedColors inherited_;
 };
 
 }  // namespace veldomark::app

@@ -1,8 +1,10 @@
 #include "engine/images/decoding/sample_source.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/filters/decoded_reader.h"
+#include "engine/core/filters/flate.h"
 #include "engine/images/codecs/ccitt_decoder.h"
 #include "engine/images/codecs/jbig2_decoder.h"
 #include "engine/images/codecs/jpeg_reader.h"
@@ -37,18 +39,34 @@ bool CompleteRow(uint8_t* row, size_t count, const SampleLayout& layout) {
   return count > 0;
 }
 
-/// The general filters of a stream undone a row at a time, so that an image is never held decoded whole here.
+/// The general filters of a stream undone a row at a time, so that an image is never held decoded whole here; but the
+/// samples of a small image whose one filter is Flate, with no parameters, are inflated whole, in a fraction of the
+/// time that inflating them a row at a time takes.
 class DecodedSource final : public SampleSource {
  public:
-  DecodedSource(const TPDFStream& stream, const SampleLayout& layout)
-      : SampleSource(layout), reader_(stream.Stream(), FiltersOf(*stream.Dictionary())) {}
+  DecodedSource(const TPDFStream& stream, const SampleLayout& layout) : SampleSource(layout) {
+    constexpr size_t kMostInflatedWhole = 4 << 20;
+    const std::vector<FilterStep> steps = FiltersOf(*stream.Dictionary());
+    const size_t size = Layout().RowSize() * static_cast<size_t>(Layout().height);
+    if (steps.size() == 1 && steps[0].filter == Filter::kFlate && !steps[0].parms && size <= kMostInflatedWhole) {
+      inflated_ = FlateDecompressString(stream.Stream(), size);
+    } else {
+      reader_.emplace(stream.Stream(), steps);
+    }
+  }
 
   bool ReadRow(uint8_t* row) override {
-    return CompleteRow(row, reader_.Read({reinterpret_cast<char*>(row), Layout().RowSize()}), Layout());
+    auto* const bytes = reinterpret_cast<char*>(row);
+    if (reader_) return CompleteRow(row, reader_->Read({bytes, Layout().RowSize()}), Layout());
+    const size_t count = inflated_.copy(bytes, Layout().RowSize(), read_);
+    read_ += count;
+    return CompleteRow(row, count, Layout());
   }
 
  private:
-  DecodedReader reader_;
+  std::optional<DecodedReader> reader_;
+  std::string inflated_;
+  size_t read_ = 0;  ///< Of `inflated_`.
 };
 
 class JpegSource final : public SampleSource {

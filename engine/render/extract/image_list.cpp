@@ -1,7 +1,7 @@
 #include "engine/render/extract/image_list.h"
 
 #include "engine/images/image_decoder.h"
-#include "engine/render/extract/image_snapshot.h"
+#include "engine/images/image_snapshot.h"
 #include "engine/render/interpreter/image_decoding_room.h"
 #include "platform/system/byte_order.h"
 #include "platform/system/numbers.h"

@@ -12,10 +12,14 @@
 #include "app/editing/editor_context.h"
 #include "app/editing/properties/object_property_edits.h"
 #include "app/editing/writers/line_retype.h"
+#include "app/model/documents/doc_item.h"
+#include "app/model/documents/engine_session.h"
 #include "app/model/settings/settings.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/app/editing/listed_page.h"
 #include "tests/support/app/subset_font.h"
+#include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
 
@@ -242,6 +246,22 @@ TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
   EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
   EXPECT_EQ(LineWords(saved).size(), LineWords(pdf).size());
   EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
+}
+
+using WholeRunRestyle = test::WorkspaceFixture;
+
+TEST_F(WholeRunRestyle, ARecolouredRunInAFormGivesWhatFollowsTheColourThatThePageDrawsTheFormIn) {
+  TDocItem& document = Open("form.pdf", FormPdf());
+  PageObjectList list = ListedObjects(workspace_, document);
+  const auto run = std::ranges::find(list.Objects(), QString(", Brendan Eich"), &PageObject::title);
+  ASSERT_NE(run, list.Objects().end());
+  const int position = static_cast<int>(run - list.Objects().begin());
+  ASSERT_TRUE(ApplyObjectProperty(workspace_, document, 1, list, std::span(&position, 1), ColorEdit(kRed)));
+
+  const std::string saved = EngineScope(document)->SaveToString();
+  const ListedRuns runs = RunsOf(saved, Red);
+  EXPECT_EQ(runs.taking, ",BrendanEich");
+  EXPECT_EQ(runs.others_drawn_in, std::set<TColor>{RunsOf(FormPdf(), Red).others_drawn_in}) << "the rest stays blue";
 }
 
 }  // namespace

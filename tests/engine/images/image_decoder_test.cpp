@@ -395,6 +395,18 @@ TEST_F(ImageDecoderTest, ShortDataGivesItsRowsAndNonsenseFails) {
   }
 }
 
+TEST_F(ImageDecoderTest, InflatedSamplesGiveTheRowsThatTheirBytesGive) {
+  const std::string entries = "/Width 2 /Height 3 /ColorSpace /DeviceRGB /BitsPerComponent 8";
+  const std::string rows = "\0\0\xFF\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0"s;
+  // Whole, ending within a row or between rows, and going on past the image.
+  for (const std::string& bytes : {rows, rows.substr(0, 8), rows.substr(0, 12), rows.substr(0, 1), rows + "more"}) {
+    SCOPED_TRACE(bytes.size());
+    const Picture raw = Decoded(*Image(entries, bytes));
+    const Picture inflated = Decoded(*Image(entries + "/Filter /FlateDecode", FlateCompressString(bytes)));
+    EXPECT_EQ(inflated.pixels, raw.pixels);
+  }
+}
+
 TEST_F(ImageDecoderTest, FindsTheEndOfAnInlineImage) {
   const auto* resources = As<TPDFDictionary>(store_.Decode("<</ColorSpace <</Named /DeviceRGB>>>>"));
   const std::string jpeg = Rose("-set comment _EI_Q_ jpg");

@@ -1,6 +1,7 @@
 // What a change costs in the real window, on the file of VELDOMARK_BENCH_PDF and on a page of a million operators
 // made here: a character typed into the longest text line until the view shows it, until its write has settled
-// (beyond the typing pause), an undo until it has settled, the bytes that each change adds to the history on the disk,
+// (beyond the typing pause), an undo until it has settled, a move of that line by the keyboard until it has settled
+// (beyond the keys' pause) and its undo, the bytes that each change adds to the history on the disk,
 // and the memory that the window holds.
 // Usage: VELDOMARK_BENCH_PDF=manual.pdf [VELDOMARK_BENCH_PAGE=12] history_bench
 #include <benchmark/benchmark.h>
@@ -30,6 +31,8 @@ namespace veldomark::app {
 namespace {
 
 constexpr int kLongestWaitMs = 60000;
+/// Moves measured after the typing.
+constexpr int kMoves = 3;
 
 /// The bytes of the files that the process holds open under `folder`, named or not: where the history lies.
 double HeldMegabytes(const QString& folder) {
@@ -129,6 +132,15 @@ class Session {
   /// The page view as the user sees it, with the editor's canvas over it.
   QImage Shown() { return Views().Active()->viewport()->grab().toImage(); }
 
+  /// Ctrl and an arrow on the canvas, which moves the selected blocks by a point, written once the keys rest.
+  void MoveRight() {
+    QWidget* canvas = Surface().Canvas();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+    QApplication::sendEvent(canvas, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::ControlModifier);
+    QApplication::sendEvent(canvas, &release);
+  }
+
   void Trigger(const char* action) {
     for (QAction* found : window_.actions()) {
       if (found->objectName() == action) return found->trigger();
@@ -177,6 +189,25 @@ void TypeAndUndo(benchmark::State& state, const QString& path, int page) {
     undone.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     session.ChooseText();  // The undo took the line back: typing starts a step of its own again.
   }
+  // A move of the line by the keyboard, until its write has settled (beyond the keys' pause), and its undo.
+  std::vector<double> moved, move_undone;
+  for (int i = 0; i < kMoves; ++i) {
+    const std::size_t steps = session.Document().History().Snapshots().size();
+    QElapsedTimer clock;
+    clock.start();
+    session.MoveRight();
+    while (session.Document().History().Snapshots().size() == steps && clock.elapsed() < kLongestWaitMs)
+      QApplication::processEvents();
+    session.Settle();
+    moved.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6 - EditorSurface::kKeyMovePauseMs);
+    clock.restart();
+    session.Trigger("DocUndo");
+    session.Settle();
+    move_undone.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    session.ChooseText();
+  }
+  Median(state, moved, "move_settled");
+  Median(state, move_undone, "move_undo_settled");
   Median(state, drawn, "typed_drawn");
   Median(state, settled, "edit_settled");
   Median(state, undone, "undo_settled");

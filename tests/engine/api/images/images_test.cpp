@@ -287,6 +287,46 @@ TEST(ImageList, DescribesAnImageWithoutDecodingItsPixels) {
   }
 }
 
+// What replaces or deletes a listed image takes it as an image of the document's, which needs none of its pixels
+// until its file or its colour is asked for.
+TEST(ImageList, GivesAnImageToReplaceOrDeleteWithoutDecodingIt) {
+  constexpr long kMostKilobytes = 96 << 10;  // Decoded, the samples took 1 GiB, and their file as much again.
+  constexpr double kMostSeconds = 1;
+  const std::string file = TestFile("image_of_a_gigabyte.pdf");
+  const ChildCost cost = CostInChild([&] {
+    TZaltoPDF engine;
+    if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) return 2;
+    const int list = engine.GetPageImageList(0);
+    if (engine.GetImageListItemIntProperty(list, 1, image_tag::kNewImageId) <= 0) return 3;
+    const int stored = engine.GetImageListItemIntProperty(list, 1, image_tag::kStoredImageId);
+    if (stored <= 0 || engine.SelectImage(stored) != 1 || engine.ImageWidth() != 32768) return 4;
+    TZaltoPDF saved;
+    if (engine.ClearImage(stored) != 1 || saved.LoadFromString(engine.SaveToString(), u"") != 1) return 5;
+    return saved.PageCount() == 1 ? 0 : 6;
+  });
+  EXPECT_EQ(cost.exit_code, 0);
+  EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+  EXPECT_LT(cost.seconds, kMostSeconds * kSanitizerSlowdown);
+}
+
+// A found image is decoded only when its file or colour is asked for, and shows itself as it was found.
+TEST_F(ImagesTest, AFoundImageShowsItselfAsItWasFoundWhenClearedSince) {
+  PdfBuilder file;
+  const std::string image = file.AddStream(
+      "/Subtype /Image /Width 3 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB", "\xFF\0\0\0\xFF\0\0\0\xFF"s);
+  file.AddPage("200 0 0 100 0 0 cm /Im Do", "/Resources <</XObject <</Im " + image + ">>>>");
+  Load(file.Build());
+  ASSERT_EQ(pdf_.FindImages(), 1);
+  const int found = pdf_.GetImageID(1);
+  ASSERT_EQ(pdf_.SelectImage(found), 1);
+  EXPECT_EQ(pdf_.ClearImage(found), 1);
+  EXPECT_EQ(pdf_.ImageFillColor(), 0x00FF00);
+  const Picture picture = Picture::FromImageFile(pdf_.SaveImageToString());
+  EXPECT_EQ(picture.At(0, 0), kRed);
+  EXPECT_EQ(picture.At(2, 0), kBlue);
+  EXPECT_EQ(Page().At(100, 50), kWhite);
+}
+
 TEST_F(ImagesTest, FindsReplacesAndReleasesTheImagesOfAFile) {
   PdfBuilder file;
   const std::string pixel = "/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB";

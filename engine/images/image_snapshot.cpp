@@ -1,4 +1,4 @@
-#include "engine/render/extract/image_snapshot.h"
+#include "engine/images/image_snapshot.h"
 
 namespace veldomark {
 
