@@ -57,6 +57,15 @@ bool ListedTextRuns::Owned(const veldomark::ListedText& run) const {
   return !run.continues && owned_.contains(PlacerOf(run));
 }
 
+bool ListedTextRuns::SameBaseline(const veldomark::ListedText& run, const veldomark::ListedText& first) const {
+  if (run.line < 0 || first.line < 0) return false;
+  const ListedLine& line = listing_.lines[static_cast<std::size_t>(run.line)];
+  const ListedLine& own = listing_.lines[static_cast<std::size_t>(first.line)];
+  const Point offset = line.origin - own.origin;
+  return line.direction == own.direction &&
+         std::abs(offset.x * own.direction.y - offset.y * own.direction.x) <= kRiseTolerance;
+}
+
 bool ListedTextRuns::DrawnBetween(int before, int after) const {
   const auto it = std::ranges::upper_bound(orders_, before);
   return it != orders_.end() && *it < after;
@@ -71,7 +80,8 @@ std::vector<std::size_t> ListedTextRuns::RunsFrom(std::size_t placing, int last_
   for (std::size_t i = placing + 1; i < listing_.texts.size(); ++i) {
     const veldomark::ListedText& run = listing_.texts[i];
     if (run.form != first.form || DrawnBetween(before->order, run.order)) break;
-    if (run.line != first.line && !(run.show_number >= 0 && run.show_number <= last_show)) break;
+    if (run.line != first.line && !(run.show_number >= 0 && run.show_number <= last_show && SameBaseline(run, first)))
+      break;
     if (Owned(run)) break;
     before = &run;
     if (std::abs(rise(run) - first_rise) <= kRiseTolerance) runs.push_back(i);

@@ -41,9 +41,9 @@ class ListedTextRuns {
 
   /// The runs (into the listing's texts) of the text that run `placing` places, in the order shown: from it along
   /// its line, in its drawing, up to a run that an operator held by another text places or an image or a form drawn
-  /// between (a rule, a saved state or a "cm" may stand there); past the line's end while runs hold glyphs of the text
-  /// (up to show `last_show`). A run raised or lowered off the first one's baseline (a superscript, a note's mark) is a
-  /// text of its own and is left out, though the line goes on past it.
+  /// between (a rule, a saved state or a "cm" may stand there); past the line's end, on its baseline, while runs hold
+  /// glyphs of the text (up to show `last_show`). A run raised or lowered off the first one's baseline (a superscript,
+  /// a note's mark) is a text of its own and is left out, though the line goes on past it.
   std::vector<std::size_t> RunsFrom(std::size_t placing, int last_show) const;
   /// The run whose placing operator has `bytes`, in the drawing of run `beside`.
   std::optional<std::size_t> RunPlacedBy(std::size_t beside, const ByteRange& bytes) const;
@@ -55,6 +55,8 @@ class ListedTextRuns {
  private:
   bool Owned(const ListedText& run) const;
   bool DrawnBetween(int before, int after) const;
+  /// Whether the line of `run` starts on the baseline of the line of `first`, running the same way.
+  bool SameBaseline(const ListedText& run, const ListedText& first) const;
 
   const PageObjectListing& listing_;
   RunPlacer PlacerOf(const ListedText& run) const;
