@@ -5,6 +5,7 @@
 #include "engine/api/page_lister.h"
 #include "engine/api/page_object_listing.h"
 #include "engine/api/text_line_listing.h"
+#include "engine/core/inheritance.h"
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/pages/form_ownership.h"
 #include "engine/document/rendering/page_rendering.h"
@@ -55,6 +56,48 @@ std::vector<std::pair<std::string, int>> TZaltoPDF::GetResourceFontObjects(int o
   return Guarded([&] {
     return ResourceFontObjects(state_->Document(), object_number,
                                [&]() -> TPDFStructure& { return state_->ChangeDocument().Structure(); });
+  });
+}
+
+std::string TZaltoPDF::ShareResourceWithForm(int form_object, int source_object, std::string_view category,
+                                             std::string_view name) {
+  state_->ClearError();
+  return Guarded([&]() -> std::string {
+    auto& objects = state_->Document().Objects();
+    const auto form_of = [&](int object) -> TPDFStream* {
+      auto* form = As<TPDFStream>(objects.FindObj(object));
+      return form && form->Dictionary()->NameValue("Subtype") == "Form" ? form : nullptr;
+    };
+    TPDFStream* form = form_of(form_object);
+    if (!form) return {};
+    const TPDFDictionary* page = state_->Pages().ThisPage();
+    const auto* page_resources = page ? FindInheritedValue<TPDFDictionary>(page, "Resources") : nullptr;
+    const TPDFDictionary* source_resources = page_resources;
+    if (source_object != 0) {
+      const TPDFStream* source = form_of(source_object);
+      if (!source) return {};
+      if (const auto* own = source->Dictionary()->Find<TPDFDictionary>("Resources")) source_resources = own;
+    }
+    const auto* entries = source_resources ? source_resources->Find<TPDFDictionary>(category) : nullptr;
+    TPDFObject* value = entries ? entries->FindRaw(name) : nullptr;
+    if (!value) return {};
+    auto* resources = form->Dictionary()->Find<TPDFDictionary>("Resources");
+    if (!resources) return source_resources == page_resources ? std::string(name) : std::string();
+    if (resources == source_resources) return std::string(name);
+    const auto* held = resources->Find<TPDFDictionary>(category);
+    const auto same = [&](std::string_view key) {
+      const TPDFObject* existing = held ? held->FindRaw(key) : nullptr;
+      return existing && existing->Output() == value->Output();
+    };
+    // A name that the form's resources already give to something else keeps meaning that.
+    std::string chosen(name);
+    for (int suffix = 1; held && held->Has(chosen) && !same(chosen); ++suffix) {
+      chosen = std::string(name) + "_" + std::to_string(suffix);
+    }
+    if (same(chosen)) return chosen;
+    state_->ChangeDocument();
+    resources->EnsureDictionary(category)->Add(chosen, resources->Owner().Copy(value));
+    return chosen;
   });
 }
 

@@ -1777,6 +1777,13 @@ class TZaltoPDF {
   /// to the fonts' object numbers; none for an object without resources of its own. A font that they hold directly
   /// becomes an indirect object, as SelectPageFont makes one.
   std::vector<std::pair<std::string, int>> GetResourceFontObjects(int object_number);
+  /// Enters in the resources of form XObject `form_object` the entry `name` of `category` ("ColorSpace", "Pattern")
+  /// that the resources read by the content of `source_object` hold (a form's stream; 0 for the current page), so
+  /// that the form's content can name what that content names. The name that the form reads it by: `name`, unless
+  /// its own resources give that name to something else, then a fresh one; empty when the source holds no such entry
+  /// or `form_object` is no form. A form without resources of its own reads the page's, which are left as they are.
+  std::string ShareResourceWithForm(int form_object, int source_object, std::string_view category,
+                                    std::string_view name);
 
   // ---- Barcodes (barcodes.cpp) ----
   // Bars take the line colour and the background the fill colour. `left` and `top` are the symbol's corner on the page

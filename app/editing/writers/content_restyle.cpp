@@ -90,7 +90,7 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
     return listing ? *listing : listing.emplace(engine.GetPageObjectListing());
   };
   const StateWriter writer(
-      tree, tree.StreamObject() != 0 ? InheritedColorsOf(page_listing(), tree.StreamObject()) : InheritedColors());
+      tree, tree.StreamObject() != 0 ? InheritedColorsOf(engine, page_listing(), tree.StreamObject()) : InheritedColors());
   ContentEdits all;
   std::vector<int> restyled;
   std::vector<const PageObject*> widened;

@@ -6,6 +6,7 @@
 #include "app/editing/content/content_scope.h"
 #include "app/editing/content/content_tree.h"
 #include "engine/api/page_object_listing.h"
+#include "engine/api/zalto_pdf.h"
 
 namespace veldomark::app {
 namespace {
@@ -27,28 +28,54 @@ QTransform LinearAt(const ContentTree& tree, int show) {
   return {m.m11(), m.m12(), m.m21(), m.m22(), 0, 0};
 }
 
-/// The device colour operator that sets `color`; empty for the initial colour and for any other space.
-std::string DeviceColorText(const ListedColor& color, bool stroke) {
-  if (color.color_operator.Empty() || !color.pattern.empty()) return {};
-  const std::size_t count = color.components.size();
-  std::string_view op;
-  if (color.space == "DeviceGray" && count == 1) op = stroke ? "G" : "g";
-  if (color.space == "DeviceRGB" && count == 3) op = stroke ? "RG" : "rg";
-  if (color.space == "DeviceCMYK" && count == 4) op = stroke ? "K" : "k";
-  if (op.empty()) return {};
+/// The operators that set `color` in the content of form `form`: a device colour's own, else its colour space's and
+/// its components, the space and pattern entered in the form's resources where they lack them; empty for the initial
+/// colour and for a space that the form cannot be given.
+std::string ColorText(TZaltoPDF& engine, const PageObjectListing& listing, int form, const ListedColor& color,
+                      bool stroke) {
+  if (color.color_operator.Empty()) return {};
   std::vector<ContentValue> components;
   for (const double component : color.components) components.push_back(ContentValue::Number(component));
-  return FormatContentOperator(op, components).value_or(std::string());
+  const std::size_t count = color.components.size();
+  std::string_view op;
+  if (color.pattern.empty()) {
+    if (color.space == "DeviceGray" && count == 1) op = stroke ? "G" : "g";
+    if (color.space == "DeviceRGB" && count == 3) op = stroke ? "RG" : "rg";
+    if (color.space == "DeviceCMYK" && count == 4) op = stroke ? "K" : "k";
+  }
+  if (!op.empty()) return FormatContentOperator(op, components).value_or(std::string());
+  // The resources that name the colour are those of the content whose operators set it.
+  const auto source = [&](const ListedRange& range) {
+    return range.Empty() || range.stream >= std::ssize(listing.streams)
+               ? 0
+               : listing.streams[static_cast<std::size_t>(range.stream)].object_number;
+  };
+  std::string space = color.space;
+  if (space != "Pattern" && space != "DeviceGray" && space != "DeviceRGB" && space != "DeviceCMYK") {
+    space = engine.ShareResourceWithForm(form, source(color.space_operator), "ColorSpace", space);
+    if (space.empty()) return {};
+  }
+  if (!color.pattern.empty()) {
+    const std::string pattern =
+        engine.ShareResourceWithForm(form, source(color.color_operator), "Pattern", color.pattern);
+    if (pattern.empty()) return {};
+    components.push_back(ContentValue::Name(pattern));
+  }
+  const std::optional<std::string> space_text =
+      FormatContentOperator(stroke ? "CS" : "cs", std::vector{ContentValue::Name(space)});
+  const std::optional<std::string> color_text = FormatContentOperator(stroke ? "SCN" : "scn", components);
+  return space_text && color_text ? *space_text + ' ' + *color_text : std::string();
 }
 
 }  // namespace
 
-InheritedColors InheritedColorsOf(const PageObjectListing& listing, int stream_object) {
+InheritedColors InheritedColorsOf(TZaltoPDF& engine, const PageObjectListing& listing, int stream_object) {
   if (stream_object == 0) return {};
   const auto form = std::ranges::find(listing.forms, stream_object, &ListedForm::object_number);
   if (form == listing.forms.end() || form->state < 0 || form->state >= std::ssize(listing.states)) return {};
   const ListedState& state = listing.states[static_cast<std::size_t>(form->state)];
-  return {DeviceColorText(state.fill, false), DeviceColorText(state.stroke, true)};
+  return {ColorText(engine, listing, stream_object, state.fill, false),
+          ColorText(engine, listing, stream_object, state.stroke, true)};
 }
 
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first) {

@@ -9,7 +9,8 @@
 
 namespace veldomark {
 struct PageObjectListing;
-}
+class TZaltoPDF;
+}  // namespace veldomark
 
 namespace veldomark::app {
 
@@ -34,15 +35,16 @@ struct RunStyle {
 };
 
 /// The colours that a form's content draws with until it sets its own: those in force where the page draws it, as
-/// the operators that set them; empty for the initial ones, and for a colour of a space that the form's content
-/// cannot name.
+/// the operators that set them, typed as the content had them; empty for the initial ones, and for a colour of a space
+/// that the form's resources cannot be given.
 struct InheritedColors {
   std::string fill;
   std::string stroke;
 };
 
 /// Those of the form XObject `stream_object`, as `listing` has the page draw it; none for the page's own content (0).
-InheritedColors InheritedColorsOf(const PageObjectListing& listing, int stream_object);
+/// A colour space or pattern that the form's own resources lack is entered in them from the content that set it.
+InheritedColors InheritedColorsOf(TZaltoPDF& engine, const PageObjectListing& listing, int stream_object);
 
 /// The style that show `show` draws with, its matrix taken into the user space of `first`, the line's first show.
 RunStyle RunStyleOf(const ContentTree& tree, int show, int first);

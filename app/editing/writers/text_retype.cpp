@@ -308,7 +308,7 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   std::optional<ShowPlaces> places;
   // A form's content draws in the colours in force where the page draws it until it sets its own.
   const InheritedColors inherited =
-      tree.StreamObject() != 0 ? InheritedColorsOf(page_listing(), tree.StreamObject()) : InheritedColors();
+      tree.StreamObject() != 0 ? InheritedColorsOf(engine, page_listing(), tree.StreamObject()) : InheritedColors();
   const auto retype = [&](const PageObject& show) {
     RetypeEdits edits =
         RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr, restyle, &inherited);

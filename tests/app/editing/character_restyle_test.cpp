@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/line_text.h"
@@ -246,6 +247,86 @@ TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
   EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
   EXPECT_EQ(LineWords(saved).size(), LineWords(pdf).size());
   EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
+}
+
+/// A colour of a space that only resources can name, as the page sets it before its text or before the form that
+/// draws the text; the form has resources of its own, which may give the space's name to another.
+struct NamedColor {
+  const char* what;
+  /// The page's resources that name it, and the operators that set it.
+  std::string resources;
+  const char* set;
+};
+
+std::string NamedColorPdf(const NamedColor& color, bool in_form, const char* form_colour_spaces) {
+  test::PdfBuilder builder;
+  const std::string line =
+      "BT /F1 10.9589 Tf 20 142 Td (Andreas Gal, Brendan Eich) Tj ET BT /F1 10.9589 Tf 20 129 Td (Second line) Tj ET";
+  std::string resources = color.resources;
+  if (!in_form) {
+    builder.AddPage(std::string(color.set) + " " + line,
+                    "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> " + resources + ">>");
+    return builder.Build();
+  }
+  const std::string form =
+      builder.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << /Font << " +
+                            std::string(kFonts) + ">> " + form_colour_spaces + ">>",
+                        line);
+  builder.AddPage("q " + std::string(color.set) + " /Fm1 Do Q",
+                  "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form + " >> " + resources + ">>");
+  return builder.Build();
+}
+
+/// The colours that the runs of `pdf` other than red ones are drawn in, in their order, as the listing has them: the
+/// colour drawn, whether a pattern draws it, and the components.
+std::vector<std::string> OtherColors(const std::string& pdf) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  const PageObjectListing listing = engine.GetPageObjectListing();
+  std::vector<std::string> colors;
+  for (const ListedText& run : listing.texts) {
+    const ListedColor& fill = listing.states[run.state].fill;
+    if (Red(listing, run)) continue;
+    std::string text = std::to_string(fill.color) + (fill.pattern.empty() ? " plain" : " pattern");
+    for (const double component : fill.components) text += " " + std::to_string(component);
+    colors.push_back(text);
+  }
+  return colors;
+}
+
+TEST(CharacterRestyle, WhatFollowsARecolouredRunKeepsAColourThatOnlyResourcesName) {
+  const NamedColor colors[] = {
+      {"a separation",
+       "/ColorSpace << /CS0 [/Separation /Spot /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] "
+       "/C1 [0 0.5 0] /N 1 >>] >> ",
+       "/CS0 cs 0.7 scn"},
+      {"an indexed space", "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <00FF0000FF80>] >> ", "/CS0 cs 1 scn"},
+      {"a calibrated space named by an ICC profile's alternate",
+       "/ColorSpace << /CS0 [/ICCBased << /N 3 /Alternate /DeviceRGB >>] >> ", "/CS0 cs 0.1 0.6 0.3 scn"},
+      {"a pattern",
+       "/Pattern << /P0 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 400 0] "
+       "/Function << /FunctionType 2 /Domain [0 1] /C0 [0 1 0] /C1 [0 0 1] /N 1 >> >> >> >> ",
+       "/Pattern cs /P0 scn"},
+  };
+  for (const NamedColor& color : colors) {
+    for (const auto& [where, in_form, form_spaces] :
+         {std::tuple{"on the page", false, ""}, std::tuple{"in a form", true, ""},
+          std::tuple{"in a form that names another space so", true,
+                     "/ColorSpace << /CS0 [/Indexed /DeviceRGB 0 <FF00FF>] >> /Pattern << /P0 1 0 R >> "}}) {
+      const std::string what = std::string(color.what) + " " + where;
+      const std::string pdf = NamedColorPdf(color, in_form, form_spaces);
+      const std::vector<std::string> before = OtherColors(pdf);
+      ASSERT_EQ(before.size(), 2u) << what;
+      const auto [saved, outcome] = Restyled(pdf, "Brendan", ColorEdit(kRed));
+      ASSERT_TRUE(outcome.stored) << what << ": " << outcome.message.toStdString();
+      EXPECT_TRUE(test::IsSoundPdf(saved)) << what;
+      const std::vector<std::string> after = OtherColors(saved);
+      // The line is now drawn in three runs besides the red one: the two left alone keep the colour that it had.
+      EXPECT_EQ(after, (std::vector{before[0], before[0], before[1]})) << what;
+      EXPECT_EQ(Squeezed(LineWords(saved)), Squeezed(LineWords(pdf))) << what;
+    }
+  }
 }
 
 using WholeRunRestyle = test::WorkspaceFixture;
