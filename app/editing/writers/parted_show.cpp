@@ -7,7 +7,9 @@
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_fonts.h"
 #include "app/editing/writers/character_restyle.h"
+#include "app/editing/writers/run_style.h"
 #include "app/editing/writers/show_codes.h"
+#include "platform/system/numbers.h"
 
 namespace veldomark::app {
 namespace {
@@ -138,6 +140,39 @@ std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const
   parted.runs.insert(parted.runs.begin(), before.begin(), before.end());
   parted.runs.insert(parted.runs.end(), after.begin(), after.end());
   return parted;
+}
+
+std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::span<const int> shows, LineFonts& line,
+                                                 PageFonts& fonts) {
+  static constexpr std::string_view kRewritten[] = {"Tf",  "Tr", "g",  "rg", "k",  "cs", "sc",
+                                                    "scn", "G",  "RG", "K",  "CS", "SC", "SCN"};
+  const auto rewritten = [&](int node) {
+    const auto& op = tree.Node(node).op;
+    return std::ranges::any_of(kRewritten, [&](std::string_view name) { return op == name; });
+  };
+  for (std::size_t k = 1; k < shows.size(); ++k) {
+    for (int node = shows[k - 1] + 1; node < shows[k]; ++node) {
+      if (!rewritten(node)) return std::nullopt;
+    }
+  }
+  const int last = shows.back();
+  StyleWrittenOver over{.ends_in = line.of_show.back(), .end = tree.Node(last).bytes.end};
+  // Those that restore the style after the shows are written over too, where another operator at the same level
+  // follows them, in whose style the runs then end.
+  int after = last + 1;
+  const int parent = tree.Node(last).parent;
+  while (after < tree.NodeCount() && tree.Node(after).parent == parent && rewritten(after)) ++after;
+  if (after == last + 1 || after >= tree.NodeCount() || tree.Node(after).parent != parent) return over;
+  const TextState& state = tree.State(tree.Node(after)).text;
+  std::string size;
+  AppendExactDecimal(size, state.font_size);
+  LineFont end{state.font_name, size, fonts.Encoding(state.font_name), 0, RunStyleOf(tree, after, shows.front()),
+               state.font_size};
+  if (!end.encoding) return over;
+  over.ends_in = line.fonts.size();
+  line.fonts.push_back(std::move(end));
+  over.end = tree.Node(after - 1).bytes.end;
+  return over;
 }
 
 }  // namespace veldomark::app

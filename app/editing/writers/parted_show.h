@@ -25,4 +25,18 @@ std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const
                                         std::u32string_view old_text, const CharacterRestyle& restyle, LineFonts& line,
                                         PageFonts& fonts, QString& refusal);
 
+/// What parted runs written in the place of `shows` also write over, where the operators between the shows set only
+/// what the runs write anew for each (a font, a colour, a render mode), as an earlier parting leaves them.
+struct StyleWrittenOver {
+  /// The line's font (an index of its fonts) whose style the runs leave in force.
+  std::size_t ends_in = 0;
+  /// Where what they write over ends: the end of the last show, or of the operators of that kind right after it,
+  /// whose style then enters the line's fonts.
+  std::size_t end = 0;
+};
+
+/// None where other operators stand between the shows.
+std::optional<StyleWrittenOver> StyleAroundShows(const ContentTree& tree, std::span<const int> shows, LineFonts& line,
+                                                 PageFonts& fonts);
+
 }  // namespace veldomark::app

@@ -98,11 +98,9 @@ LineShows RunShows(std::span<const TypedRun> runs, const std::vector<LineFont>& 
     shown += ShowOperator(run, font.encoding->TwoByteCodes(), form.op == "TJ", font.encoding->Vertical()) + " ";
     if (pen) *pen = QTransform::fromTranslate(*run.advance, 0) * *pen;
   }
-  const LineFont& front = fonts.front();
-  if (front.name != fonts[in_force].name || front.size != fonts[in_force].size) {
-    shown += FontOperator(front) + ' ';
-  }
-  shown += StyleChange(fonts[in_force].style, front.style);
+  const LineFont& end = fonts[form.ends_in];
+  if (end.name != fonts[in_force].name || end.size != fonts[in_force].size) shown += FontOperator(end) + ' ';
+  shown += StyleChange(fonts[in_force].style, end.style);
   shown += SpacingChange(form.line_spacing, form.first_spacing);
   shown.pop_back();
   return result;

@@ -200,9 +200,11 @@ void ReplaceShows(const ContentTree& tree, std::span<const int> shows, const Lin
 }
 
 /// The edits that write `typed_runs` in the fonts of `line` in the place of the line's shows, under the spacing of
-/// `line_state`, what follows getting back the first show's.
+/// `line_state`, what follows getting back the first show's; with `over`, what stands between the shows and after
+/// them up to its end goes too, and what follows gets back the style that `over` ends in.
 RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, TypedRuns& typed_runs,
-                        const LineFonts& line, const TextState& line_state, const ShowPlaces* places) {
+                        const LineFonts& line, const TextState& line_state, const ShowPlaces* places,
+                        const StyleWrittenOver* over = nullptr) {
   const ContentNode& first = tree.Node(shows.front());
   bool spacings_read = true;
   ShowForm form{.op = first.op, .line_feed = LineFeedOf(tree, shows.front(), spacings_read)};
@@ -210,6 +212,7 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
   const TextState& first_state = tree.State(shows.front()).text;
   form.first_spacing = {first_state.char_spacing, first_state.word_spacing};
   form.line_spacing = {line_state.char_spacing, line_state.word_spacing};
+  if (over) form.ends_in = over->ends_in;
   const LineShows shown = LineShowsOf(typed_runs.runs, line.fonts, form, places, shows.front());
 
   RetypeEdits result;
@@ -219,6 +222,12 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
         Tr("Caractères écrits dans la police %s : %s", typed_runs.fallbacks.join(", "), ListOf(typed_runs.fallen_back));
   }
   ReplaceShows(tree, shows, shown, form.line_feed.empty(), places, result);
+  for (std::size_t k = 1; over && k < shows.size(); ++k) {
+    result.edits.Remove(tree.Node(shows[k - 1]).bytes.end, tree.Node(shows[k]).bytes.start);
+  }
+  if (over && over->end > tree.Node(shows.back()).bytes.end) {
+    result.edits.Remove(tree.Node(shows.back()).bytes.end, over->end);
+  }
   return result;
 }
 
@@ -250,7 +259,10 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     LineFonts parted_line = line;
     QString why;
     if (std::optional<TypedRuns> parted = PartedShowRuns(tree, shows, old_text, *restyle, parted_line, fonts, why)) {
-      return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places);
+      // Parted again, the shows are written with only the state changes in force, not those of the old parts too.
+      const std::optional<StyleWrittenOver> over = StyleAroundShows(tree, shows, parted_line, fonts);
+      return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places,
+                         over ? &*over : nullptr);
     }
     if (!why.isEmpty()) return Refused(std::move(why));
   }

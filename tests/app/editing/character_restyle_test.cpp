@@ -23,6 +23,7 @@
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
 #include "tests/support/pdf_builder.h"
+#include "tests/support/picture.h"
 
 namespace veldomark::app {
 namespace {
@@ -247,6 +248,34 @@ TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
   EXPECT_FALSE(outcome.message.isEmpty()) << "the refusal says why";
   EXPECT_EQ(LineWords(saved).size(), LineWords(pdf).size());
   EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
+}
+
+std::size_t ContentSize(const std::string& pdf) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  return engine.GetPageContentToString().size();
+}
+
+TEST(CharacterRestyle, RestylingTheSameCharactersAgainWritesOnlyTheStateInForce) {
+  // Characters in the middle of a kerned run, and at the end of one, given red and black by turns: each pair of
+  // restyles leaves the page drawn as after the first pair, in a content no longer.
+  for (const char* selected : {"Mike", "Eich"}) {
+    std::string pdf = AuthorsPdf();
+    std::vector<std::size_t> sizes;
+    std::vector<test::Picture> pictures;
+    for (int turn = 0; turn < 10; ++turn) {
+      const auto [saved, outcome] = Restyled(pdf, selected, ColorEdit(turn % 2 == 0 ? kRed : 0));
+      ASSERT_TRUE(outcome.stored) << selected << " " << turn << ": " << outcome.message.toStdString();
+      pdf = saved;
+      if (turn % 2 == 1) sizes.push_back(ContentSize(pdf)), pictures.push_back(test::PopplerPicture(pdf));
+    }
+    EXPECT_EQ(Squeezed(LineWords(pdf)), Squeezed(LineWords(AuthorsPdf()))) << selected;
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+      EXPECT_LE(sizes[i], sizes.front()) << selected << ": the content after " << 2 * (i + 1) << " restyles";
+      EXPECT_EQ(pictures[i].pixels, pictures.front().pixels) << selected << ": drawn as after two restyles";
+    }
+  }
 }
 
 /// A colour of a space that only resources can name, as the page sets it before its text or before the form that
