@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <functional>
@@ -737,6 +738,24 @@ TEST_F(EditorLines, TheCaretAndASelectionStandWhereTheEngineDrawsTheCharactersAn
                       : 0;
     EXPECT_NEAR(red->second, to, kPixels) << c.what;
   }
+}
+
+TEST_F(EditorLines, ThePalettesFontListOffersEveryFontOfTheDocument) {
+  EditorSurface& surface = Edit();
+  Click(surface, 100, 145);
+  TPopEditObjectForm* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+  ASSERT_TRUE(palette);
+  palette->Controls().DropDown(AppearanceButton::kFont);
+  auto* picker = palette->findChild<FontPicker*>();
+  ASSERT_TRUE(picker && picker->DroppedDown());
+  QStringList offered;
+  for (const QListWidget* list : picker->findChildren<QListWidget*>()) {
+    for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+  }
+  picker->CloseUp(false);
+  // The first and the last font of the document's list among them.
+  for (const char* font : {"Times-Roman", "Times-Italic", "Helvetica", "ABCDEF+Sans"})
+    EXPECT_TRUE(offered.contains(font)) << font << " in " << offered.join(", ").toStdString();
 }
 
 }  // namespace
