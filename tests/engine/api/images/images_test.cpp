@@ -265,6 +265,7 @@ TEST(ImageList, DescribesAnImageWithoutDecodingItsPixels) {
   const Case cases[] = {
       {"image_of_a_gigabyte.pdf", 32768, 8, image_type::kBmp},
       {"soft_mask_of_a_gigabyte.pdf", 2, 8, image_type::kPng},  // A small image whose soft mask is that size.
+      {"jpeg2000_huge_image.pdf", 16384, 8, image_type::kBmp},  // Its library takes four bytes for each sample.
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
