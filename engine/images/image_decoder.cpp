@@ -285,6 +285,14 @@ std::string TPDFImageDecoder::NativeImageData() const {
 
 std::string TPDFImageDecoder::BitmapAsString() const { return BitmapToBmp(bitmap_); }
 
+bool TPDFImageDecoder::WriteNativeImageData(Stream& out) const {
+  if (native_type_ == NativeImageType::kBMP) return WriteBitmap(out);
+  const std::string file = NativeImageData();
+  return !file.empty() && out.Write(file);
+}
+
+bool TPDFImageDecoder::WriteBitmap(Stream& out) const { return WriteBmp(bitmap_, out); }
+
 TColor TPDFImageDecoder::GetCenterColor() const {
   return bitmap_.Empty() ? kWhiteColor : bitmap_.Pixel(bitmap_.Width() / 2, bitmap_.Height() / 2);
 }
