@@ -87,6 +87,26 @@ def jbig2_huge_page(side):
     return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
 
 
+def jpeg2000_code_stream(side):
+    """A bare JPEG 2000 code stream of one 8-bit channel, `side` pixels square in one tile, whose packets are all
+    empty: a few bytes that its library decodes into four bytes for each pixel."""
+    size = struct.pack('>HIIIIIIIIH', 0, side, side, 0, 0, side, side, 0, 0, 1) + b'\x07\x01\x01'
+    coding = struct.pack('>BBHBBBBBB', 0, 0, 1, 0, 5, 4, 4, 0, 1)  # One layer, five levels, reversible.
+    quantization = b'\x40' * 17
+    tile = b'\xff\x93' + b'\x00' * 6  # One empty packet for each resolution.
+    marker = lambda code, body: code + struct.pack('>H', 2 + len(body)) + body
+    return (b'\xff\x4f' + marker(b'\xff\x51', size) + marker(b'\xff\x52', coding) +
+            marker(b'\xff\x5c', quantization) + b'\xff\x90' + struct.pack('>HHIBB', 10, 0, 12 + len(tile), 0, 1) +
+            tile + b'\xff\xd9')
+
+
+def jpeg2000_huge_image(side):
+    """A JPEG 2000 image of a few hundred bytes that declares `side` x `side` gray pixels."""
+    image = stream(b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/DeviceGray'
+                   b'/Filter/JPXDecode' % (side, side), jpeg2000_code_stream(side))
+    return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
+
+
 def identical_annotations(count):
     """A page of a line of text under `count` annotations, each an object of its own, that show nothing when read."""
     annotations = b' '.join(b'%d 0 R' % (5 + i) for i in range(count))
@@ -230,6 +250,8 @@ FILES = {
     'endless_metadata.pdf': metadata_without_end,
     'endless_font_program.pdf': font_program_without_end,
     'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
+    'jpeg2000_huge_image.pdf': lambda: jpeg2000_huge_image(16384),
+    '../../devtools/fuzz/seeds/extraction_fuzzer/jpeg2000_large_image.pdf': lambda: jpeg2000_huge_image(2048),
     '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_page.pdf': lambda: jbig2_huge_page(20000),
     # Each reading of a page's text or images would parse its annotations again.
     '../../devtools/fuzz/seeds/extraction_fuzzer/identical_annotations.pdf': lambda: identical_annotations(200),

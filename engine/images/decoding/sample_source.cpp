@@ -126,6 +126,7 @@ class JpxSource final : public SampleSource {
   }
   bool SwitchToBgr() override { return bgr_ = Layout().components == 3; }
   std::string_view Alpha() const override { return image_->Alpha(); }
+  bool HasAlpha() const override { return image_->HasAlpha(); }
   std::string_view IccProfile() const override { return image_->IccProfile(); }
 
  private:
@@ -135,9 +136,11 @@ class JpxSource final : public SampleSource {
 };
 
 std::unique_ptr<SampleSource> OpenJpx(const CodecInput& input, const SampleRequest& request) {
-  auto image = JpxImage::Decode(input.View(), {.components = request.has_color_space ? request.declared.components : 0,
-                                               .indices = request.indexed,
-                                               .reduction = request.reduction});
+  const JpxOptions options{.components = request.has_color_space ? request.declared.components : 0,
+                           .indices = request.indexed,
+                           .reduction = request.reduction};
+  auto image =
+      request.header_only ? JpxImage::ReadHeader(input.View(), options) : JpxImage::Decode(input.View(), options);
   return image ? std::make_unique<JpxSource>(std::move(image)) : nullptr;
 }
 

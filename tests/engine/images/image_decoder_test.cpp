@@ -377,6 +377,43 @@ TEST_F(ImageDecoderTest, GivesNativeFilesBack) {
          NativeImageType::kTIFF);
 }
 
+// JPEG 2000 is described from its header alone, which must tell what decoding the image finds.
+TEST_F(ImageDecoderTest, DescribesJpeg2000AsItsPixelsAre) {
+  const std::string fade = "-alpha set -channel A -fx i/w ";
+  const std::string jp2 = Rose("jp2");
+  const struct {
+    std::string entries;
+    std::string data;
+    bool masked = false;  ///< With a JPEG 2000 soft mask.
+  } cases[] = {
+      {"/ColorSpace /DeviceRGB", Rose("j2k")},
+      {"", Rose("-depth 16 -colorspace gray jp2")},  // No colour space: the data says what it holds.
+      {"/ColorSpace /DeviceGray", jp2},              // The dictionary is wrong.
+      {"/SMaskInData 1", Rose(fade + "jp2")},
+      {"/ColorSpace /DeviceRGB", Rose(fade + "jp2")},                 // Its alpha is no opacity.
+      {"/ColorSpace /DeviceRGB /SMaskInData 1", Rose(fade + "j2k")},  // A fourth channel, which no box names alpha.
+      {"/ColorSpace /DeviceRGB", Rose("j2k"), true},
+      {"/ColorSpace [/Indexed /DeviceRGB 255 <00>]", Rose("-colors 16 -colorspace gray j2k")},
+      {"/ColorSpace /DeviceRGB", jp2.substr(0, jp2.size() / 2)},  // Cut short: a coarser image.
+      {"/ColorSpace /DeviceRGB", jp2.substr(0, 80)},              // Cut in the header: no image.
+  };
+  for (const auto& [entries, data, masked] : cases) {
+    SCOPED_TRACE(entries + " " + std::to_string(data.size()));
+    TPDFStream& image = *Image(kRoseSize + "/Filter /JPXDecode " + entries, data);
+    if (masked) {
+      image.Dictionary()->Add(
+          "SMask", Image(kRoseSize + "/Filter /JPXDecode /ColorSpace /DeviceGray", Rose("-colorspace gray j2k")));
+    }
+    TPDFImageDecoder loaded({.mode = TPDFImageDecodeMode::kToNative});
+    TPDFImageDecoder described;
+    EXPECT_EQ(described.DescribePDFStream(image), loaded.LoadFromPDFStream(image));
+    EXPECT_TRUE(described.GetBitmap().Empty());
+    EXPECT_EQ(described.GetFormatDesc(0), loaded.GetFormatDesc(0));
+    EXPECT_EQ(described.MaskType(), loaded.MaskType());
+    EXPECT_EQ(described.NativeType(), loaded.NativeType());
+  }
+}
+
 TEST_F(ImageDecoderTest, ShortDataGivesItsRowsAndNonsenseFails) {
   const Picture partial = Decoded(*Image("/Width 1 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8", "\0\0\xFF"s));
   EXPECT_EQ(partial.pixels, "\0\0\xFF\xFF\xFF\xFF"s);
