@@ -6,15 +6,13 @@
 #include <unordered_set>
 
 #include "app/editing/content/page_object.h"
+#include "app/editing/content/text_runs.h"
 #include "engine/api/page_object_listing.h"
 
 namespace veldomark::app {
 namespace {
 
-bool BoundHere(const PageObject& o) {
-  return o.kind == ObjectKind::kText && o.editable && !o.content_bytes.Empty() &&
-         o.listed.kind == ListedPlace::Kind::kText;
-}
+bool BoundHere(const PageObject& o) { return o.editable && BoundToListedRun(o); }
 
 /// The operator that places a run that does not go on from the one before: the last that moved the pen to it, or
 /// its own show; empty where it stands in another stream than the show.
@@ -22,16 +20,6 @@ ListedRange PlacerOf(const PageObjectListing& listing, const ListedText& run) {
   const ListedRange& placer = run.placing.Empty() ? run.show : listing.PlacingOf(run).back();
   return placer.stream == run.show.stream ? placer : ListedRange{};
 }
-
-/// A placing operator, by the drawing whose content holds it and its first byte.
-struct Placer {
-  int drawing = -1;
-  std::size_t start = 0;
-  bool operator==(const Placer&) const = default;
-};
-struct PlacerHash {
-  std::size_t operator()(const Placer& p) const { return p.start * 31 + static_cast<std::size_t>(p.drawing + 1); }
-};
 
 Corners Shifted(const Corners& c, Point by) {
   return {c.top_left + by, c.top_right + by, c.bottom_right + by, c.bottom_left + by};
@@ -50,7 +38,7 @@ void BindListedCopies(std::vector<PageObject>& objects, const PageObjectListing&
     }
   }
   if (groups.empty()) return;
-  std::unordered_set<Placer, PlacerHash> owned;              // The placing operators that texts hold.
+  std::unordered_set<RunPlacer, RunPlacerHash> owned;        // The placing operators that texts hold.
   std::unordered_map<std::size_t, std::size_t> text_of_run;  // The bound texts by the runs that place them.
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const PageObject& o = objects[i];

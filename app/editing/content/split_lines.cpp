@@ -14,10 +14,7 @@
 namespace veldomark::app {
 namespace {
 
-bool BoundHere(const PageObject& o) {
-  return o.kind == ObjectKind::kText && o.editable && !o.content_bytes.Empty() &&
-         o.listed.kind == ListedPlace::Kind::kText;
-}
+bool BoundHere(const PageObject& o) { return o.editable && BoundToListedRun(o); }
 
 bool Loose(const PageObject& o) { return o.kind == ObjectKind::kText && !o.Bound() && o.first_glyph_show >= 0; }
 

@@ -27,16 +27,16 @@ double RiseOf(const PageObjectListing& listing, const veldomark::ListedText& run
   return run.rise * ScaleOf(run.text_matrix * listing.states[static_cast<std::size_t>(run.state)].ctm);
 }
 
-bool ListedText(const PageObject& o) {
+}  // namespace
+
+bool BoundToListedRun(const PageObject& o) {
   return o.kind == ObjectKind::kText && !o.content_bytes.Empty() && o.listed.kind == ListedPlace::Kind::kText;
 }
-
-}  // namespace
 
 ListedTextRuns::ListedTextRuns(const PageObjectListing& listing, std::span<const PageObject> objects)
     : listing_(listing) {
   for (const PageObject& o : objects) {
-    if (!ListedText(o)) continue;
+    if (!BoundToListedRun(o)) continue;
     const int drawing = listing.texts[static_cast<std::size_t>(o.listed.index)].form;
     owned_.insert({drawing, o.content_bytes.start});
     for (const TextCopy& copy : o.copies) {
@@ -48,13 +48,22 @@ ListedTextRuns::ListedTextRuns(const PageObjectListing& listing, std::span<const
   std::ranges::sort(orders_);
 }
 
-ListedTextRuns::Placer ListedTextRuns::PlacerOf(const veldomark::ListedText& run) const {
+RunPlacer ListedTextRuns::PlacerOf(const veldomark::ListedText& run) const {
   if (run.continues) return {run.form, std::string::npos};
   return {run.form, (run.placing.Empty() ? run.show : listing_.PlacingOf(run).back()).start};
 }
 
 bool ListedTextRuns::Owned(const veldomark::ListedText& run) const {
   return !run.continues && owned_.contains(PlacerOf(run));
+}
+
+bool ListedTextRuns::SameBaseline(const veldomark::ListedText& run, const veldomark::ListedText& first) const {
+  if (run.line < 0 || first.line < 0) return false;
+  const ListedLine& line = listing_.lines[static_cast<std::size_t>(run.line)];
+  const ListedLine& own = listing_.lines[static_cast<std::size_t>(first.line)];
+  const Point offset = line.origin - own.origin;
+  return line.direction == own.direction &&
+         std::abs(offset.x * own.direction.y - offset.y * own.direction.x) <= kRiseTolerance;
 }
 
 bool ListedTextRuns::DrawnBetween(int before, int after) const {
@@ -71,7 +80,8 @@ std::vector<std::size_t> ListedTextRuns::RunsFrom(std::size_t placing, int last_
   for (std::size_t i = placing + 1; i < listing_.texts.size(); ++i) {
     const veldomark::ListedText& run = listing_.texts[i];
     if (run.form != first.form || DrawnBetween(before->order, run.order)) break;
-    if (run.line != first.line && !(run.show_number >= 0 && run.show_number <= last_show)) break;
+    if (run.line != first.line && !(run.show_number >= 0 && run.show_number <= last_show && SameBaseline(run, first)))
+      break;
     if (Owned(run)) break;
     before = &run;
     if (std::abs(rise(run) - first_rise) <= kRiseTolerance) runs.push_back(i);
@@ -128,10 +138,10 @@ LineOperators RunOperators(const PageObjectListing& listing, std::size_t run) {
 }
 
 void ListLineOperators(std::vector<PageObject>& objects, const PageObjectListing& listing) {
-  if (std::ranges::none_of(objects, ListedText)) return;
+  if (std::ranges::none_of(objects, BoundToListedRun)) return;
   const ListedTextRuns runs(listing, objects);
   for (PageObject& object : objects) {
-    if (!ListedText(object)) continue;
+    if (!BoundToListedRun(object)) continue;
     const auto placing = static_cast<std::size_t>(object.listed.index);
     object.line = runs.OperatorsOf(runs.RunsFrom(placing, object.last_show));
     for (TextCopy& copy : object.copies) {
