@@ -87,6 +87,18 @@ def jbig2_huge_page(side):
     return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
 
 
+def jbig2_huge_region(side):
+    """A JBIG2 page of `side` x `side` pixels that one generic region, a few bytes of typical prediction, covers."""
+    page = struct.pack('>IIIIBH', side, side, 0, 0, 0, 0)
+    # Template 0 with typical prediction, its adaptive pixels where they usually are, and the end marker.
+    region = (struct.pack('>IIIIBB', side, side, 0, 0, 0, 0x08) + bytes([3, 0xff, 0xfd, 0xff, 2, 0xfe, 0xfe, 0xfe]) +
+              b'\x00' * 64 + b'\xff\xac')
+    data = jbig2_segment(0, 48, page) + jbig2_segment(1, 38, region) + jbig2_segment(2, 49, b'')
+    image = stream(b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 1/ColorSpace/DeviceGray'
+                   b'/Filter/JBIG2Decode' % (side, side), data)
+    return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
+
+
 def jpeg2000_code_stream(side):
     """A bare JPEG 2000 code stream of one 8-bit channel, `side` pixels square in one tile, whose packets are all
     empty: a few bytes that its library decodes into four bytes for each pixel."""
@@ -251,6 +263,8 @@ FILES = {
     'endless_font_program.pdf': font_program_without_end,
     'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
     'jpeg2000_huge_image.pdf': lambda: jpeg2000_huge_image(16384),
+    'jbig2_huge_region.pdf': lambda: jbig2_huge_region(60000),
+    '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_region.pdf': lambda: jbig2_huge_region(4000),
     '../../devtools/fuzz/seeds/extraction_fuzzer/jpeg2000_large_image.pdf': lambda: jpeg2000_huge_image(2048),
     '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_page.pdf': lambda: jbig2_huge_page(20000),
     # Each reading of a page's text or images would parse its annotations again.

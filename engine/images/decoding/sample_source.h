@@ -53,7 +53,8 @@ struct SampleRequest {
   bool has_color_space = true;  ///< Without one, JPEG 2000 data says itself which channels are colours.
   bool indexed = false;
   int reduction = 0;  ///< How often the size may be halved, where that saves work.
-  /// Only the layout is wanted: JPEG 2000 data are then read no further than their header, and give rows of zeros.
+  /// Only the layout is wanted: JPEG 2000 and JBIG2 data are then read no further than their headers, and give rows of
+  /// zeros.
   bool header_only = false;
 };
 

@@ -266,6 +266,7 @@ TEST(ImageList, DescribesAnImageWithoutDecodingItsPixels) {
       {"image_of_a_gigabyte.pdf", 32768, 8, image_type::kBmp},
       {"soft_mask_of_a_gigabyte.pdf", 2, 8, image_type::kPng},  // A small image whose soft mask is that size.
       {"jpeg2000_huge_image.pdf", 16384, 8, image_type::kBmp},  // Its library takes four bytes for each sample.
+      {"jbig2_huge_region.pdf", 60000, 1, image_type::kBmp},    // 440 MB for the page and as much for its region.
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -378,7 +379,9 @@ TEST(ImageList, WritesTheFileOfAHugeImageOutAPieceAtATime) {
       return engine.SaveImageToFile(PathToWide(path)) == 1 ? 0 : 5;
     });
     EXPECT_EQ(cost.exit_code, 0);
-    EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    if (kMeasuresMemory) {
+      EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    }
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(path), kFileBytes);
     std::filesystem::remove(path);
