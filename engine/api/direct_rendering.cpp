@@ -209,8 +209,9 @@ std::string TZaltoPDF::DAGetImageDataToString(int file_handle, int image_list_id
 
 int TZaltoPDF::DASaveImageDataToFile(int file_handle, int image_list_id, int image_index,
                                      std::u16string_view image_file_name) {
-  const std::string data = DAGetImageDataToString(file_handle, image_list_id, image_index);
-  return !data.empty() && ReplaceFile(WideToPath(image_file_name), data);
+  const TPDFImageList* list = IDToDAImageList(*state_, file_handle, image_list_id);
+  return list && ReplaceFileWith(WideToPath(image_file_name),
+                                 [&](Stream& out) { return list->Image(image_index).WriteImageData(out); });
 }
 
 int TZaltoPDF::DAReleaseImageList(int file_handle, int image_list_id) {

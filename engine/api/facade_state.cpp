@@ -5,6 +5,7 @@
 
 #include "engine/document/fonts/document_fonts.h"
 #include "engine/document/images/document_images.h"
+#include "platform/system/files.h"
 namespace veldomark {
 
 TPDFDocument& FacadeState::ChangeDocument() const {
@@ -85,5 +86,10 @@ int FacadeState::Fail(ErrorCode code) {
 }
 
 ErrorCode FacadeState::TakeError() { return std::exchange(last_error_, ErrorCode::kNone); }
+
+bool ReplaceFileWith(const std::filesystem::path& target, const std::function<bool(Stream&)>& write) {
+  const std::unique_ptr<FileReplacement> file = FileReplacement::Begin(target);
+  return file && Guarded([&] { return write(file->Output()); }) && file->Commit();
+}
 
 }  // namespace veldomark

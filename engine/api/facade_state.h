@@ -218,4 +218,7 @@ Result Guarded(Operation operation, std::type_identity_t<Result> failure = {}) {
   }
 }
 
+/// Creates or replaces a file with what `write` writes, a piece at a time; the target is untouched unless it succeeds.
+bool ReplaceFileWith(const std::filesystem::path& target, const std::function<bool(Stream&)>& write);
+
 }  // namespace veldomark

@@ -97,10 +97,11 @@ std::string TZaltoPDF::GetImageListItemDataToString(int image_list_id, int image
   return Guarded([&] { return list ? list->Image(image_index).ImageData() : std::string(); });
 }
 
-int TZaltoPDF::SaveImageListItemDataToFile(int image_list_id, int image_index, int options,
+int TZaltoPDF::SaveImageListItemDataToFile(int image_list_id, int image_index, int /*options*/,
                                            std::u16string_view image_file_name) {
-  const std::string data = GetImageListItemDataToString(image_list_id, image_index, options);
-  return !data.empty() && ReplaceFile(WideToPath(image_file_name), data);
+  const auto* list = state_->IDToDocumentObject<TPDFImageList>(image_list_id);
+  return list && ReplaceFileWith(WideToPath(image_file_name),
+                                 [&](Stream& out) { return list->Image(image_index).WriteImageData(out); });
 }
 
 std::u16string TZaltoPDF::GetImageListItemFormatDesc(int image_list_id, int image_index, int options) {

@@ -135,13 +135,13 @@ int TZaltoPDF::SetImageResolution(int horizontal, int vertical, int units) {
 }
 
 int TZaltoPDF::SaveImageToFile(std::u16string_view file_name) {
-  const std::string data = SaveImageToString();
-  return !data.empty() && ReplaceFile(WideToPath(file_name), data);
+  const TPDFImage* image = state_->Selection().image;
+  return image && ReplaceFileWith(WideToPath(file_name), [&](Stream& out) { return image->WriteImageData(out); });
 }
 
 int TZaltoPDF::SaveImageToStream(Stream& out_stream) {
-  const std::string data = SaveImageToString();
-  return !data.empty() && out_stream.Write(data) && out_stream.Flush();
+  const TPDFImage* image = state_->Selection().image;
+  return image && Guarded([&] { return image->WriteImageData(out_stream); }) && out_stream.Flush();
 }
 
 std::string TZaltoPDF::SaveImageToString() {

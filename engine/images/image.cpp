@@ -165,16 +165,30 @@ bool TPDFImage::NeedsVersion15() const {
 std::string TPDFImage::ImageData() const {
   WritePendingFile();
   if (!file_.empty() || !ImageDictionary()) return file_;
-  if (type_ == TPDFImageType::kJPEG) return XObject()->GetDecodedStream();
+  MemoryStream file;
+  return WriteDecodedFile(file) ? file.TakeBytes() : std::string();
+}
+
+bool TPDFImage::WriteImageData(Stream& out) const {
+  if (pending_file_) {
+    TPDFImageDecoder decoder({.mode = full_convert_ ? TPDFImageDecodeMode::kToBitmap : TPDFImageDecodeMode::kToNative});
+    return decoder.LoadFromPDFStream(pending_file_->Image()) && decoder.WriteNativeImageData(out);
+  }
+  if (!file_.empty() || !ImageDictionary()) return !file_.empty() && out.Write(file_);
+  return WriteDecodedFile(out);
+}
+
+bool TPDFImage::WriteDecodedFile(Stream& out) const {
+  if (type_ == TPDFImageType::kJPEG) {
+    const std::string file = XObject()->GetDecodedStream();
+    return !file.empty() && out.Write(file);
+  }
   TPDFImageDecoder decoder;
   decoder.LoadFromPDFStream(*XObject());
-  if (type_ != TPDFImageType::kTIFF) return decoder.BitmapAsString();
+  if (type_ != TPDFImageType::kTIFF) return decoder.WriteBitmap(out);
   const Bitmap& bitmap = decoder.GetBitmap();
-  MemoryStream file;
-  const bool written = bitmap.Format() == PixelFormat::k1Bit
-                           ? BitmapToG4TIFFStream(bitmap, file, resolution_.horizontal)
-                           : BitmapToTIFFStream(bitmap, file, resolution_.horizontal);
-  return written ? file.TakeBytes() : std::string();
+  return bitmap.Format() == PixelFormat::k1Bit ? BitmapToG4TIFFStream(bitmap, out, resolution_.horizontal)
+                                               : BitmapToTIFFStream(bitmap, out, resolution_.horizontal);
 }
 
 void TPDFImage::ReplacePixels(const TPDFStream& replacement) {

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/color/color_manager.h"
 #include "engine/images/image_file.h"
+#include "platform/system/stream.h"
 
 namespace veldomark {
 
@@ -85,6 +86,9 @@ class TPDFImage {
 
   /// The image as a file of its type.
   std::string ImageData() const;
+  /// Writes the same bytes to `out` without keeping them, a BMP file a row at a time, so that no more than the decoded
+  /// image is held. False when there are none or the stream fails.
+  [[nodiscard]] bool WriteImageData(Stream& out) const;
 
   /// Makes the colours between the two, whose components run from 0 to 1, transparent.
   bool SetImageMask(const TPDFRGBColor& from, const TPDFRGBColor& to);
@@ -112,6 +116,8 @@ class TPDFImage {
   void ReplacePixels(const TPDFStream& replacement);
   /// Writes the file that Populate left to be written, if any.
   void WritePendingFile() const;
+  /// The file decoded from the XObject, for an image that holds none.
+  bool WriteDecodedFile(Stream& out) const;
   bool MaskPaletteColors(TColor from, TColor to);
 
   TPDFStructure& store_;

@@ -55,13 +55,14 @@ bool MayTakeMaskRows(const OpenedLayer& colors, const TPDFStream& mask) {
 }
 
 std::unique_ptr<OpenedLayer> OpenMask(const TPDFStream& mask, ColorSpaceCache& color_spaces,
-                                      std::optional<Point> shown_size) {
+                                      std::optional<Point> shown_size, bool header_only = false) {
   const ColorSpace* space = FindImageSpace(*mask.Dictionary(), color_spaces, nullptr);
   return OpenLayer(mask, {.color_spaces = color_spaces,
                           .space = space ? space : &color_spaces.DeviceGray(),
                           .use_profiles = false,
                           .shown_size = shown_size,
-                          .is_mask = true});
+                          .is_mask = true,
+                          .header_only = header_only});
 }
 
 /// A mask opened for colours that may take its rows into their pixels as they are painted.
@@ -137,9 +138,10 @@ bool TPDFImageDecoder::DescribePDFStream(const TPDFStream& source) {
 // Follows LoadColors and UseMask step by step, and stops where they would paint.
 bool TPDFImageDecoder::Describe(const TPDFStream& source, ColorSpaceCache& color_spaces) {
   const TPDFDictionary& image = *source.Dictionary();
-  const std::unique_ptr<OpenedLayer> opened = OpenLayer(
-      source,
-      {.color_spaces = color_spaces, .space = FindImageSpace(image, color_spaces, nullptr), .use_profiles = false});
+  const std::unique_ptr<OpenedLayer> opened = OpenLayer(source, {.color_spaces = color_spaces,
+                                                                 .space = FindImageSpace(image, color_spaces, nullptr),
+                                                                 .use_profiles = false,
+                                                                 .header_only = true});
   if (!opened || !CanPaint(*opened)) return false;
   const SampleLayout& layout = opened->source->Layout();
   width_ = layout.width;
@@ -161,7 +163,7 @@ bool TPDFImageDecoder::Describe(const TPDFStream& source, ColorSpaceCache& color
     mask_type_ = DecodedMaskType::kSoft;
   }
   if (const TPDFStream* mask_stream = FindMask(image)) {
-    const std::unique_ptr<OpenedLayer> mask = OpenMask(*mask_stream, color_spaces, std::nullopt);
+    const std::unique_ptr<OpenedLayer> mask = OpenMask(*mask_stream, color_spaces, std::nullopt, /*header_only=*/true);
     if (mask && CanPaint(*mask))
       mask_type_ = IsStencil(*mask_stream) ? DecodedMaskType::kExplicit : DecodedMaskType::kSoft;
   }
@@ -282,6 +284,14 @@ std::string TPDFImageDecoder::NativeImageData() const {
 }
 
 std::string TPDFImageDecoder::BitmapAsString() const { return BitmapToBmp(bitmap_); }
+
+bool TPDFImageDecoder::WriteNativeImageData(Stream& out) const {
+  if (native_type_ == NativeImageType::kBMP) return WriteBitmap(out);
+  const std::string file = NativeImageData();
+  return !file.empty() && out.Write(file);
+}
+
+bool TPDFImageDecoder::WriteBitmap(Stream& out) const { return WriteBmp(bitmap_, out); }
 
 TColor TPDFImageDecoder::GetCenterColor() const {
   return bitmap_.Empty() ? kWhiteColor : bitmap_.Pixel(bitmap_.Width() / 2, bitmap_.Height() / 2);

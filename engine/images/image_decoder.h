@@ -8,6 +8,7 @@
 #include "engine/images/inline_image.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/system/geometry.h"
+#include "platform/system/stream.h"
 
 namespace veldomark {
 
@@ -76,6 +77,9 @@ class TPDFImageDecoder {
   std::string NativeImageData() const;
   /// The bitmap as a BMP file; empty without one.
   std::string BitmapAsString() const;
+  /// Write the same bytes to `out`, a BMP file a row at a time. False when there are none or the stream fails.
+  [[nodiscard]] bool WriteNativeImageData(Stream& out) const;
+  [[nodiscard]] bool WriteBitmap(Stream& out) const;
   TColor GetCenterColor() const;
   /// For `option` 1, words that suit a file name, such as "Image 640x480 DeviceRGB 8 DCT"; otherwise a readable line.
   std::string GetFormatDesc(int option) const;

@@ -87,6 +87,38 @@ def jbig2_huge_page(side):
     return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
 
 
+def jbig2_huge_region(side):
+    """A JBIG2 page of `side` x `side` pixels that one generic region, a few bytes of typical prediction, covers."""
+    page = struct.pack('>IIIIBH', side, side, 0, 0, 0, 0)
+    # Template 0 with typical prediction, its adaptive pixels where they usually are, and the end marker.
+    region = (struct.pack('>IIIIBB', side, side, 0, 0, 0, 0x08) + bytes([3, 0xff, 0xfd, 0xff, 2, 0xfe, 0xfe, 0xfe]) +
+              b'\x00' * 64 + b'\xff\xac')
+    data = jbig2_segment(0, 48, page) + jbig2_segment(1, 38, region) + jbig2_segment(2, 49, b'')
+    image = stream(b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 1/ColorSpace/DeviceGray'
+                   b'/Filter/JBIG2Decode' % (side, side), data)
+    return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
+
+
+def jpeg2000_code_stream(side):
+    """A bare JPEG 2000 code stream of one 8-bit channel, `side` pixels square in one tile, whose packets are all
+    empty: a few bytes that its library decodes into four bytes for each pixel."""
+    size = struct.pack('>HIIIIIIIIH', 0, side, side, 0, 0, side, side, 0, 0, 1) + b'\x07\x01\x01'
+    coding = struct.pack('>BBHBBBBBB', 0, 0, 1, 0, 5, 4, 4, 0, 1)  # One layer, five levels, reversible.
+    quantization = b'\x40' * 17
+    tile = b'\xff\x93' + b'\x00' * 6  # One empty packet for each resolution.
+    marker = lambda code, body: code + struct.pack('>H', 2 + len(body)) + body
+    return (b'\xff\x4f' + marker(b'\xff\x51', size) + marker(b'\xff\x52', coding) +
+            marker(b'\xff\x5c', quantization) + b'\xff\x90' + struct.pack('>HHIBB', 10, 0, 12 + len(tile), 0, 1) +
+            tile + b'\xff\xd9')
+
+
+def jpeg2000_huge_image(side):
+    """A JPEG 2000 image of a few hundred bytes that declares `side` x `side` gray pixels."""
+    image = stream(b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/DeviceGray'
+                   b'/Filter/JPXDecode' % (side, side), jpeg2000_code_stream(side))
+    return one_page(b'q 200 0 0 200 0 0 cm /I Do Q', resources=b'/XObject<</I 5 0 R>>', more=[image])
+
+
 def identical_annotations(count):
     """A page of a line of text under `count` annotations, each an object of its own, that show nothing when read."""
     annotations = b' '.join(b'%d 0 R' % (5 + i) for i in range(count))
@@ -230,6 +262,10 @@ FILES = {
     'endless_metadata.pdf': metadata_without_end,
     'endless_font_program.pdf': font_program_without_end,
     'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
+    'jpeg2000_huge_image.pdf': lambda: jpeg2000_huge_image(16384),
+    'jbig2_huge_region.pdf': lambda: jbig2_huge_region(60000),
+    '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_region.pdf': lambda: jbig2_huge_region(4000),
+    '../../devtools/fuzz/seeds/extraction_fuzzer/jpeg2000_large_image.pdf': lambda: jpeg2000_huge_image(2048),
     '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_page.pdf': lambda: jbig2_huge_page(20000),
     # Each reading of a page's text or images would parse its annotations again.
     '../../devtools/fuzz/seeds/extraction_fuzzer/identical_annotations.pdf': lambda: identical_annotations(200),

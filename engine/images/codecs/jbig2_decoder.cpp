@@ -52,6 +52,11 @@ struct Segment {
   std::optional<uint32_t> row_count;  // Of a generic region that was written before its height was known.
 
   bool IsIntermediate() const { return (static_cast<int>(type) & 3) == 0; }
+  bool IsRegion() const {
+    using enum SegmentType;
+    return type == kText || type == kLosslessText || type == kHalftone || type == kLosslessHalftone ||
+           type == kGeneric || type == kLosslessGeneric || type == kRefinement || type == kLosslessRefinement;
+  }
   /// Its result is only kept for segments that refer to it.
   bool ServesOthers() const {
     using enum SegmentType;
@@ -323,6 +328,35 @@ std::optional<jbig2::Bilevel> DecodeJbig2(std::string_view data, std::string_vie
   if (!decoder.HasRegions() && !(sound && decoder.HasPageInformation())) return std::nullopt;
 
   return std::move(decoder).TakePage();
+}
+
+// Follows DecodeJbig2: a region that goes onto the page gives one, and so does page information in sound data.
+bool Jbig2HasPage(std::string_view data, std::string_view globals, int width, int height) {
+  using namespace jbig2;
+  WorkBudget budget(kBaseBudget + kBudgetPerPixel * width * int64_t{height});
+  bool has_page_information = false;
+  bool sound = true;
+  const auto has_region = [&](std::string_view stream, bool is_page) {
+    BitReader bits(stream);
+    for (int errors = 0; bits.RemainingBytes().size() >= kShortestHeader && errors < kMostErrors;) {
+      try {
+        const Segment segment = ReadSegment(bits);
+        if (segment.IsRegion()) {
+          BitReader region(segment.data);
+          const uint32_t region_width = region.Read(32);
+          budget.SpendOnDecoding(region_width, region.Read(32));  // What refuses a region before it is decoded.
+          return true;
+        }
+        has_page_information |= segment.type == SegmentType::kPageInformation;
+      } catch (const DataError&) {
+        ++errors;
+        if (is_page) sound = false;
+      }
+    }
+    return false;
+  };
+  if (has_region(globals, false) || has_region(data, true)) return true;
+  return sound && has_page_information;
 }
 
 }  // namespace veldomark

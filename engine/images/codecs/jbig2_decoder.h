@@ -13,4 +13,8 @@ namespace veldomark {
 /// memory.
 std::optional<jbig2::Bilevel> DecodeJbig2(std::string_view data, std::string_view globals, int width, int height);
 
+/// Whether DecodeJbig2 gives a page, judged from the segments' headers without decoding a region: for sound data, what
+/// decoding finds.
+bool Jbig2HasPage(std::string_view data, std::string_view globals, int width, int height);
+
 }  // namespace veldomark

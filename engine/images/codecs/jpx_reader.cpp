@@ -109,33 +109,70 @@ int AvailableReduction(opj_codec_t* codec) {
   return std::max(static_cast<int>(resolutions) - 1, 0);
 }
 
-Image DecodeImage(std::string_view data, const JpxOptions& options) {
-  Input input{data};
-  const InputStream stream = input.Open();
-  const Codec codec(
+/// A code stream being read: the stream reads from `input`, which must stay in place.
+struct Reading {
+  Input input;
+  InputStream stream;
+  Codec codec;
+  Image image;  ///< Null until the header has been read.
+};
+
+/// Reads the header: the size, channels and precision of the image, which no sample is decoded for.
+bool ReadHeader(Reading& reading, const JpxOptions& options) {
+  const std::string_view data = reading.input.data;
+  reading.stream = reading.input.Open();
+  reading.codec.reset(
       libopenjp2::opj_create_decompress(data.starts_with(kCodeStreamSignature) ? OPJ_CODEC_J2K : OPJ_CODEC_JP2));
   opj_dparameters_t parameters;
   libopenjp2::opj_set_default_decoder_parameters(&parameters);
   if (options.indices) parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
-  if (!stream || !codec || !libopenjp2::opj_setup_decoder(codec.get(), &parameters)) return nullptr;
-  libopenjp2::opj_decoder_set_strict_mode(codec.get(), OPJ_FALSE);
-
+  if (!reading.stream || !reading.codec || !libopenjp2::opj_setup_decoder(reading.codec.get(), &parameters))
+    return false;
+  libopenjp2::opj_decoder_set_strict_mode(reading.codec.get(), OPJ_FALSE);
   opj_image_t* header = nullptr;
-  const bool has_header = libopenjp2::opj_read_header(stream.get(), codec.get(), &header);
-  Image image(header);
-  if (!has_header) return nullptr;
-  const int reduction = std::min(options.reduction, AvailableReduction(codec.get()));
-  const uint64_t pixels = uint64_t{image->x1 - image->x0} * (image->y1 - image->y0);
-  if (pixels > 4 * kMaxSamples || (pixels >> 2 * reduction) * image->numcomps > kMaxSamples) return nullptr;
-  if (reduction > 0 && !(libopenjp2::opj_set_decoded_resolution_factor(codec.get(), reduction) &&
-                         libopenjp2::opj_set_decode_area(codec.get(), image.get(), 0, 0, 0, 0))) {
+  const bool has_header = libopenjp2::opj_read_header(reading.stream.get(), reading.codec.get(), &header);
+  reading.image.reset(header);
+  return has_header && reading.image;
+}
+
+/// Whether every channel has a size and a precision that its samples can be read in.
+bool HasUsableChannels(const opj_image_t& image, bool decoded) {
+  return image.numcomps > 0 &&
+         std::ranges::all_of(std::span(image.comps, image.numcomps), [&](const opj_image_comp_t& channel) {
+           return (channel.data || !decoded) && channel.w > 0 && channel.h > 0 && channel.prec >= 1 &&
+                  channel.prec <= 31;
+         });
+}
+
+/// The header, when the image it describes is not too large to decode.
+Image ReadDecodableHeader(Reading& reading, const JpxOptions& options, int& reduction) {
+  if (!ReadHeader(reading, options)) return nullptr;
+  const opj_image_t& image = *reading.image;
+  reduction = std::min(options.reduction, AvailableReduction(reading.codec.get()));
+  const uint64_t pixels = uint64_t{image.x1 - image.x0} * (image.y1 - image.y0);
+  if (pixels > 4 * kMaxSamples || (pixels >> 2 * reduction) * image.numcomps > kMaxSamples) return nullptr;
+  return std::move(reading.image);
+}
+
+Image DecodeImage(std::string_view data, const JpxOptions& options) {
+  Reading reading{.input = {data}};
+  int reduction = 0;
+  Image image = ReadDecodableHeader(reading, options, reduction);
+  if (!image) return nullptr;
+  if (reduction > 0 && !(libopenjp2::opj_set_decoded_resolution_factor(reading.codec.get(), reduction) &&
+                         libopenjp2::opj_set_decode_area(reading.codec.get(), image.get(), 0, 0, 0, 0))) {
     return nullptr;
   }
-  if (!libopenjp2::opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
-  const bool complete = std::ranges::all_of(std::span(image->comps, image->numcomps), [](const auto& channel) {
-    return channel.data && channel.w > 0 && channel.h > 0 && channel.prec >= 1 && channel.prec <= 31;
-  });
-  return complete ? std::move(image) : nullptr;
+  if (!libopenjp2::opj_decode(reading.codec.get(), reading.stream.get(), image.get())) return nullptr;
+  return HasUsableChannels(*image, /*decoded=*/true) ? std::move(image) : nullptr;
+}
+
+/// The header alone, read as DecodeImage reads it: what the decoded image would hold, without its samples.
+Image ReadImageHeader(std::string_view data, const JpxOptions& options) {
+  Reading reading{.input = {data}};
+  int reduction = 0;
+  Image image = ReadDecodableHeader(reading, options, reduction);
+  return image && HasUsableChannels(*image, /*decoded=*/false) ? std::move(image) : nullptr;
 }
 
 /// Eight-bit samples with `offset` added, clamped to 0..255.
@@ -276,13 +313,26 @@ void JpxImage::Destroy::operator()(opj_image* image) const { libopenjp2::opj_ima
 JpxImage::~JpxImage() = default;
 
 std::unique_ptr<JpxImage> JpxImage::Decode(std::string_view data, const JpxOptions& options) {
+  return Open(data, options, /*decode=*/true);
+}
+
+std::unique_ptr<JpxImage> JpxImage::ReadHeader(std::string_view data, const JpxOptions& options) {
+  // A palette or channel definition box changes the channels only once the samples are decoded.
+  const std::string_view boxes = data.substr(0, data.find(kCodeStreamSignature));
+  const bool boxes_change_channels = !options.indices && (boxes.find("pclr") != std::string_view::npos ||
+                                                          boxes.find("cdef") != std::string_view::npos);
+  return Open(data, options, /*decode=*/boxes_change_channels);
+}
+
+std::unique_ptr<JpxImage> JpxImage::Open(std::string_view data, const JpxOptions& options, bool decode) {
   const size_t start = data.find(kCodeStreamSignature);
   if (start == std::string_view::npos || !HasSaneTiling(data.substr(start))) return nullptr;
-  Image decoded = DecodeImage(data, options);
+  const auto read = decode ? DecodeImage : ReadImageHeader;
+  Image decoded = read(data, options);
   // A tile may have fewer resolutions than the header says, and the boxes around a sound code stream may be damaged.
   const JpxOptions whole{.components = options.components, .indices = options.indices};
   if (!decoded && (options.reduction > 0 || start > 0))
-    decoded = DecodeImage(options.reduction > 0 ? data : data.substr(start), whole);
+    decoded = read(options.reduction > 0 ? data : data.substr(start), whole);
   if (!decoded) return nullptr;
 
   std::unique_ptr<JpxImage> image(new JpxImage);
@@ -297,7 +347,10 @@ std::unique_ptr<JpxImage> JpxImage::Decode(std::string_view data, const JpxOptio
   image->colors_.assign(channels.begin(), channels.begin() + components);
   image->indices_ = options.indices;
   image->ycbcr_ = components == 3 && IsYCbCr(header);
-  if (std::ssize(channels) == components + 1 || (std::ssize(channels) > components && channels.back()->alpha != 0)) {
+  image->decoded_ = decode;
+  image->has_alpha_ =
+      (std::ssize(channels) == components + 1 || (std::ssize(channels) > components && channels.back()->alpha != 0));
+  if (image->has_alpha_ && decode) {
     image->alpha_.resize(image->layout_.PixelCount());
     auto* alpha = AsWritableUnsigned(image->alpha_);
     for (int y = 0; y < image->layout_.height; ++y)
@@ -314,6 +367,10 @@ std::string_view JpxImage::IccProfile() const {
 }
 
 void JpxImage::ReadRow(int y, uint8_t* row, bool bgr) {
+  if (!decoded_) {
+    std::fill_n(row, layout_.RowSize(), 0);
+    return;
+  }
   const int components = layout_.components;
   const int width = layout_.width;
   if (components == 1) {

@@ -31,6 +31,9 @@ class JpxImage {
  public:
   /// Null when the data cannot be decoded or is too large. Data that ends early gives a coarser or partial image.
   static std::unique_ptr<JpxImage> Decode(std::string_view data, const JpxOptions& options = {});
+  /// The image as its header gives it, with the layout and channels that Decode would give a sound image, and no
+  /// sample decoded: its rows read as zeros and its alpha is empty. Null where Decode would refuse the header.
+  static std::unique_ptr<JpxImage> ReadHeader(std::string_view data, const JpxOptions& options = {});
   ~JpxImage();
 
   const SampleLayout& Layout() const { return layout_; }
@@ -38,6 +41,7 @@ class JpxImage {
   void ReadRow(int y, uint8_t* row, bool bgr = false);
   /// One byte for each pixel, not premultiplied; empty for an opaque image.
   std::string_view Alpha() const { return alpha_; }
+  bool HasAlpha() const { return has_alpha_; }
   std::string_view IccProfile() const;
   Resolution GetResolution() const { return resolution_; }
 
@@ -47,6 +51,7 @@ class JpxImage {
   };
 
   JpxImage() = default;
+  static std::unique_ptr<JpxImage> Open(std::string_view data, const JpxOptions& options, bool decode);
 
   std::unique_ptr<opj_image, Destroy> image_;
   std::vector<const opj_image_comp*> colors_;
@@ -54,6 +59,8 @@ class JpxImage {
   bool indices_ = false;
   bool ycbcr_ = false;
   bool premultiplied_ = false;
+  bool decoded_ = false;
+  bool has_alpha_ = false;
   std::string alpha_;
   Resolution resolution_;
   std::vector<uint8_t> planes_;  ///< The row of each channel, before they are interleaved.

@@ -61,7 +61,8 @@ std::unique_ptr<OpenedLayer> OpenLayer(const TPDFStream& stream, const LayerOpti
                                      declared_space ? declared_space->ComponentCount() : 1,
                                      stencil ? 1 : dictionary.IntValue("BitsPerComponent", 8)},
                         .has_color_space = declared_space != nullptr,
-                        .indexed = IsIndexed(declared_space)};
+                        .indexed = IsIndexed(declared_space),
+                        .header_only = options.header_only};
   const bool reducible = !request.indexed && color_key.empty() && (!stencil || options.is_mask);
   if (reducible)
     request.reduction = PossibleReduction(request.declared.width, request.declared.height, options.shown_size);
@@ -81,7 +82,7 @@ std::unique_ptr<OpenedLayer> OpenLayer(const TPDFStream& stream, const LayerOpti
     meaning.decode = dictionary.NumbersValue("Decode");
   if (options.use_profiles) meaning.profile = FindProfile(*space, fits ? std::string_view() : source->IccProfile());
 
-  const bool alpha_is_opacity = !source->Alpha().empty() && dictionary.IntValue("SMaskInData") != 0;
+  const bool alpha_is_opacity = source->HasAlpha() && dictionary.IntValue("SMaskInData") != 0;
   const bool reduced = request.reduction > 0 && layout.width < request.declared.width;
   return std::make_unique<OpenedLayer>(OpenedLayer{.source = std::move(source),
                                                    .space = space,

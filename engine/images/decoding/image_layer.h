@@ -18,6 +18,8 @@ struct LayerOptions {
   std::optional<Point> shown_size;
   /// One-bit samples stay as they are, except in a mask: that ends up in four bytes for each pixel.
   bool is_mask = false;
+  /// Only what the samples are is wanted, not the samples: see SampleRequest::header_only.
+  bool header_only = false;
 };
 
 struct ImageLayer {

@@ -126,6 +126,7 @@ class JpxSource final : public SampleSource {
   }
   bool SwitchToBgr() override { return bgr_ = Layout().components == 3; }
   std::string_view Alpha() const override { return image_->Alpha(); }
+  bool HasAlpha() const override { return image_->HasAlpha(); }
   std::string_view IccProfile() const override { return image_->IccProfile(); }
 
  private:
@@ -135,9 +136,11 @@ class JpxSource final : public SampleSource {
 };
 
 std::unique_ptr<SampleSource> OpenJpx(const CodecInput& input, const SampleRequest& request) {
-  auto image = JpxImage::Decode(input.View(), {.components = request.has_color_space ? request.declared.components : 0,
-                                               .indices = request.indexed,
-                                               .reduction = request.reduction});
+  const JpxOptions options{.components = request.has_color_space ? request.declared.components : 0,
+                           .indices = request.indexed,
+                           .reduction = request.reduction};
+  auto image =
+      request.header_only ? JpxImage::ReadHeader(input.View(), options) : JpxImage::Decode(input.View(), options);
   return image ? std::make_unique<JpxSource>(std::move(image)) : nullptr;
 }
 
@@ -172,14 +175,33 @@ class Jbig2Source final : public SampleSource {
   int next_row_ = 0;
 };
 
+/// Blank rows in the layout that a codec's headers give, for an image that is only described.
+class BlankSource final : public SampleSource {
+ public:
+  explicit BlankSource(const SampleLayout& layout) : SampleSource(layout) {}
+
+  bool ReadRow(uint8_t* row) override {
+    if (next_row_ >= Layout().height) return false;
+    std::fill_n(row, Layout().RowSize(), 0);
+    ++next_row_;
+    return true;
+  }
+
+ private:
+  int next_row_ = 0;
+};
+
 std::unique_ptr<SampleSource> OpenJbig2(const CodecInput& input, const TPDFDictionary* parms,
-                                        const SampleLayout& layout) {
+                                        const SampleLayout& layout, bool header_only) {
   if (!layout.IsAllowed()) return nullptr;
   const auto* globals = parms ? parms->Find<TPDFStream>("JBIG2Globals") : nullptr;
   // Segments shared by the images of a file, symbols mostly: never near the bound, which a few bytes of a chain of
   // filters would otherwise fill with nothing.
   constexpr size_t kMostGlobalsBytes = size_t{64} << 20;
   const std::string shared = globals ? globals->GetDecodedStream(kMostGlobalsBytes) : std::string();
+  if (header_only)
+    return Jbig2HasPage(input.View(), shared, layout.width, layout.height) ? std::make_unique<BlankSource>(layout)
+                                                                           : nullptr;
   auto page = DecodeJbig2(input.View(), shared, layout.width, layout.height);
   return page ? std::make_unique<Jbig2Source>(layout, std::move(*page)) : nullptr;
 }
@@ -211,7 +233,7 @@ std::unique_ptr<SampleSource> OpenSamples(const TPDFStream& stream, const Sample
     case Filter::kCCITTFax:
       return OpenFax(CodecInput(stream), parms, bilevel);
     case Filter::kJBIG2:
-      return OpenJbig2(CodecInput(stream), parms, bilevel);
+      return OpenJbig2(CodecInput(stream), parms, bilevel, request.header_only);
     default:
       if (!request.declared.IsAllowed()) return nullptr;
       // The image takes no more samples than its size asks for, whatever the data would decode to.

@@ -23,6 +23,7 @@ class SampleSource {
   virtual bool SwitchToBgr() { return false; }
   /// One byte for each pixel, when the data has an alpha channel.
   virtual std::string_view Alpha() const { return {}; }
+  virtual bool HasAlpha() const { return !Alpha().empty(); }
   virtual std::string_view IccProfile() const { return {}; }
 
  protected:
@@ -52,6 +53,9 @@ struct SampleRequest {
   bool has_color_space = true;  ///< Without one, JPEG 2000 data says itself which channels are colours.
   bool indexed = false;
   int reduction = 0;  ///< How often the size may be halved, where that saves work.
+  /// Only the layout is wanted: JPEG 2000 and JBIG2 data are then read no further than their headers, and give rows of
+  /// zeros.
+  bool header_only = false;
 };
 
 /// Null when the data cannot be decoded or is too large. The stream must outlive the source.

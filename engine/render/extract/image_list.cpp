@@ -12,6 +12,9 @@ namespace {
 
 using enum TPDFImageListItemCorner;
 
+/// Where a BMP file's header gives the pixels per metre across and down.
+constexpr size_t kBmpResolutionOffset = 38;
+
 int PixelsPerMetre(int pixels, Point from, Point to) {
   constexpr double kPointsPerMetre = 72 * 1000 / 25.4;
   return RoundNearest(pixels * kPointsPerMetre / std::hypot(to.x - from.x, to.y - from.y));
@@ -82,6 +85,20 @@ const std::string& ListedImageFile::Bytes() const {
   return *file_;
 }
 
+bool ListedImageFile::WriteTo(Stream& out) const {
+  if (file_) return !file_->empty() && out.Write(*file_);
+  if (decoder_) return WriteDecoded(*decoder_, out);
+  if (!image_) return false;
+  const ImageDecodingRoom room(image_->Image());
+  if (!room) return false;
+  TPDFImageDecoder decoder(options_);
+  return decoder.LoadFromPDFStream(image_->Image()) && WriteDecoded(decoder, out);
+}
+
+bool ListedImageFile::WriteDecoded(const TPDFImageDecoder& decoder, Stream& out) const {
+  return native_ ? decoder.WriteNativeImageData(out) : decoder.WriteBitmap(out);
+}
+
 std::string ListedImageFile::DecodedFile() const {
   const ImageDecodingRoom room(image_->Image());
   if (!room) return {};
@@ -90,18 +107,38 @@ std::string ListedImageFile::DecodedFile() const {
   return native_ ? decoder.NativeImageData() : decoder.BitmapAsString();
 }
 
-std::string TPDFImageListItem::ImageData() const {
-  constexpr size_t kResolutionOffset = 38;
-  std::string file = data ? data->Bytes() : std::string();
+std::string TPDFImageListItem::PlacedResolution() const {
   const int across = PixelsPerMetre(pixel_width, Corner(kTopLeft), Corner(kTopRight));
   const int down = PixelsPerMetre(pixel_height, Corner(kTopLeft), Corner(kBottomLeft));
+  if (image_type != TPDFImageListItemType::kBMP || across == 0 || down == 0) return {};
   std::string resolution;
   AppendLittleEndian<int32_t>(resolution, across);
   AppendLittleEndian<int32_t>(resolution, down);
-  const bool is_bmp = image_type == TPDFImageListItemType::kBMP && file.starts_with("BM") &&
-                      file.size() >= kResolutionOffset + resolution.size();
-  if (is_bmp && across != 0 && down != 0) file.replace(kResolutionOffset, resolution.size(), resolution);
+  return resolution;
+}
+
+std::string TPDFImageListItem::ImageData() const {
+  std::string file = data ? data->Bytes() : std::string();
+  const std::string resolution = PlacedResolution();
+  if (!resolution.empty() && file.starts_with("BM") && file.size() >= kBmpResolutionOffset + resolution.size())
+    file.replace(kBmpResolutionOffset, resolution.size(), resolution);
   return file;
+}
+
+bool TPDFImageListItem::WriteImageData(Stream& out) const {
+  const int64_t start = out.Position();
+  if (!data || !data->WriteTo(out)) return false;
+  const std::string resolution = PlacedResolution();
+  const int64_t end = out.Position();
+  if (resolution.empty() || end - start < static_cast<int64_t>(kBmpResolutionOffset + resolution.size()) ||
+      out.ReadAt(start, 2) != "BM") {
+    out.Seek(end);
+    return true;
+  }
+  out.Seek(start + kBmpResolutionOffset);
+  const bool written = out.Write(resolution);
+  out.Seek(end);
+  return written;
 }
 
 void TPDFImageList::AddImage(TPDFImageListItem item) {

@@ -34,9 +34,13 @@ class ListedImageFile {
   /// Lets the decoded image go once the file is written. Empty when the image cannot be decoded, or when the thread's
   /// work is asked to stop while it waits for room to decode a large one.
   const std::string& Bytes() const;
+  /// Writes what Bytes() gives without keeping it: a file still to be written goes out as it is made, a BMP file a row
+  /// at a time, so that no more than the decoded image is held. False when there is none or the stream fails.
+  [[nodiscard]] bool WriteTo(Stream& out) const;
 
  private:
   std::string DecodedFile() const;
+  bool WriteDecoded(const TPDFImageDecoder& decoder, Stream& out) const;
 
   mutable std::shared_ptr<const TPDFImageDecoder> decoder_;
   std::shared_ptr<const ImageSnapshot> image_;
@@ -62,6 +66,12 @@ struct TPDFImageListItem {
   const std::string& FormatDesc(int options) const { return format_desc[options == 1 ? 1 : 0]; }
   /// The image file. A BMP file gets the resolution at which the image is placed.
   std::string ImageData() const;
+  /// Writes the same bytes as ListedImageFile::WriteTo does. The stream must be one that can be read back.
+  [[nodiscard]] bool WriteImageData(Stream& out) const;
+
+ private:
+  /// The pixels per metre across and down, as they stand in a BMP file's header; empty when the placement gives none.
+  std::string PlacedResolution() const;
 };
 
 /// Filled by having a renderer run a page with the list as its observer. Items are numbered from 1.

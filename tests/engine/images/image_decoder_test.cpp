@@ -377,6 +377,59 @@ TEST_F(ImageDecoderTest, GivesNativeFilesBack) {
          NativeImageType::kTIFF);
 }
 
+/// A JBIG2 segment as PDF embeds it, on page 1, referring to no other.
+std::string Jbig2Segment(uint32_t number, uint8_t type, const std::string& data) {
+  return BigEndianWord(number) + static_cast<char>(type) + "\0\1"s + BigEndianWord(static_cast<uint32_t>(data.size())) +
+         data;
+}
+
+// JPEG 2000 and JBIG2 are described from their headers alone, which must tell what decoding the image finds.
+TEST_F(ImageDecoderTest, DescribesJpeg2000AndJbig2AsTheirPixelsAre) {
+  const std::string jpx = kRoseSize + "/Filter /JPXDecode ";
+  const std::string jbig2 = "/Width 64 /Height 64 /BitsPerComponent 1 /ColorSpace /DeviceGray /Filter /JBIG2Decode ";
+  const std::string fade = "-alpha set -channel A -fx i/w ";
+  const std::string jp2 = Rose("jp2");
+  const std::string page_information = BigEndianWord(64) + BigEndianWord(64) + std::string(8, '\0') + "\0\0\0"s;
+  const std::string region_header = BigEndianWord(8) + BigEndianWord(8) + std::string(8, '\0') + "\0"s;
+  const struct {
+    std::string entries;
+    std::string data;
+    bool masked = false;  ///< With a JPEG 2000 soft mask.
+  } cases[] = {
+      {jpx + "/ColorSpace /DeviceRGB", Rose("j2k")},
+      {jpx, Rose("-depth 16 -colorspace gray jp2")},  // No colour space: the data says what it holds.
+      {jpx + "/ColorSpace /DeviceGray", jp2},         // The dictionary is wrong.
+      {jpx + "/SMaskInData 1", Rose(fade + "jp2")},
+      {jpx + "/ColorSpace /DeviceRGB", Rose(fade + "jp2")},                 // Its alpha is no opacity.
+      {jpx + "/ColorSpace /DeviceRGB /SMaskInData 1", Rose(fade + "j2k")},  // A fourth channel, which no box names.
+      {jpx + "/ColorSpace /DeviceRGB", Rose("j2k"), true},
+      {jpx + "/ColorSpace [/Indexed /DeviceRGB 255 <00>]", Rose("-colors 16 -colorspace gray j2k")},
+      {jpx + "/ColorSpace /DeviceRGB", jp2.substr(0, jp2.size() / 2)},  // Cut short: a coarser image.
+      {jpx + "/ColorSpace /DeviceRGB", jp2.substr(0, 80)},              // Cut in the header: no image.
+      {jbig2, Jbig2Segment(0, 48, page_information)},                   // A blank page.
+      {jbig2 + "/ImageMask true", Jbig2Segment(0, 48, page_information) + Jbig2Segment(1, 49, "")},
+      {jbig2, Jbig2Segment(0, 48, page_information.substr(0, 10))},  // Page information cut short: nothing.
+      {jbig2, Jbig2Segment(0, 38, region_header + "\x01" + std::string(16, '\0'))},  // A region without a page.
+      {jbig2, Jbig2Segment(0, 6, region_header + "\0\0")},   // A text region without symbols paints what it has.
+      {jbig2, Jbig2Segment(0, 36, region_header + "\x01")},  // An intermediate region, which no other uses.
+      {jbig2, Jbig2Segment(0, 48, page_information) + "\0\0\0\1\x30\xE0"s + std::string(9, '\0')},  // Damaged.
+  };
+  for (const auto& [entries, data, masked] : cases) {
+    SCOPED_TRACE(entries + " " + std::to_string(data.size()));
+    TPDFStream& image = *Image(entries, data);
+    if (masked) {
+      image.Dictionary()->Add("SMask", Image(jpx + "/ColorSpace /DeviceGray", Rose("-colorspace gray j2k")));
+    }
+    TPDFImageDecoder loaded({.mode = TPDFImageDecodeMode::kToNative});
+    TPDFImageDecoder described;
+    EXPECT_EQ(described.DescribePDFStream(image), loaded.LoadFromPDFStream(image));
+    EXPECT_TRUE(described.GetBitmap().Empty());
+    EXPECT_EQ(described.GetFormatDesc(0), loaded.GetFormatDesc(0));
+    EXPECT_EQ(described.MaskType(), loaded.MaskType());
+    EXPECT_EQ(described.NativeType(), loaded.NativeType());
+  }
+}
+
 TEST_F(ImageDecoderTest, ShortDataGivesItsRowsAndNonsenseFails) {
   const Picture partial = Decoded(*Image("/Width 1 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8", "\0\0\xFF"s));
   EXPECT_EQ(partial.pixels, "\0\0\xFF\xFF\xFF\xFF"s);

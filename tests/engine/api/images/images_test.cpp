@@ -265,6 +265,8 @@ TEST(ImageList, DescribesAnImageWithoutDecodingItsPixels) {
   const Case cases[] = {
       {"image_of_a_gigabyte.pdf", 32768, 8, image_type::kBmp},
       {"soft_mask_of_a_gigabyte.pdf", 2, 8, image_type::kPng},  // A small image whose soft mask is that size.
+      {"jpeg2000_huge_image.pdf", 16384, 8, image_type::kBmp},  // Its library takes four bytes for each sample.
+      {"jbig2_huge_region.pdf", 60000, 1, image_type::kBmp},    // 440 MB for the page and as much for its region.
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -307,6 +309,83 @@ TEST(ImageList, GivesAnImageToReplaceOrDeleteWithoutDecodingIt) {
   EXPECT_EQ(cost.exit_code, 0);
   EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
   EXPECT_LT(cost.seconds, kMostSeconds * kSanitizerSlowdown);
+}
+
+// A file written to a file or a stream goes out as it is made, and must be the one that is given as bytes.
+TEST_F(ImagesTest, AnImageFileWrittenOutIsTheOneGivenAsBytes) {
+  const std::string gray = "/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray";
+  const struct {
+    std::string name;
+    std::string entries;
+    std::string data;
+  } cases[] = {
+      {"gray", gray, "\x10\xF0"},  // A BMP file, which the listing gives the resolution it is placed at.
+      {"masked", "/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask <<>>",
+       "\xFF\0\0\0\0\xFF"s},
+      {"jpeg", "/Subtype /Image /Width 70 /Height 46 /BitsPerComponent 8 /ColorSpace /DeviceRGB /Filter /DCTDecode",
+       Convert("rose: jpg")},
+      {"fax", "/Subtype /Image /Width 70 /Height 46 /Filter /CCITTFaxDecode /DecodeParms <</K -1 /Columns 70>>",
+       Convert("rose: -monochrome -compress group4 g4")},
+      {"stencil", "/Subtype /Image /Width 8 /Height 2 /ImageMask true", "\x0F\xF0"},
+  };
+  const TempDir folder;
+  for (const auto& [name, entries, data] : cases) {
+    SCOPED_TRACE(name);
+    PdfBuilder file;
+    std::string image_entries = entries;
+    if (const size_t mask = image_entries.find("<<>>"); mask != std::string::npos)
+      image_entries.replace(mask, 4, file.AddStream(gray, "\xFF\0"s));
+    const std::string image = file.AddStream(image_entries, data);
+    file.AddPage("20 0 0 10 0 0 cm /Im Do", "/Resources <</XObject <</Im " + image + ">>>>");
+    Load(file.Build());
+    // Each is written out before its bytes are asked for, which keeps them.
+    const int list = pdf_.GetPageImageList(0);
+    ASSERT_EQ(pdf_.GetImageListCount(list), 1);
+    EXPECT_EQ(pdf_.SaveImageListItemDataToFile(list, 1, 0, PathToWide(folder / "listed")), 1);
+    const std::string listed = pdf_.GetImageListItemDataToString(list, 1, 0);
+    EXPECT_FALSE(listed.empty());
+    EXPECT_EQ(ReadFile(folder / "listed"), listed);
+
+    ASSERT_EQ(pdf_.FindImages(), 1);
+    ASSERT_EQ(pdf_.SelectImage(pdf_.GetImageID(1)), 1);
+    EXPECT_EQ(pdf_.SaveImageToFile(PathToWide(folder / "found")), 1);
+    MemoryStream out("ab");
+    out.Seek(2);
+    EXPECT_EQ(pdf_.SaveImageToStream(out), 1);
+    const std::string found = pdf_.SaveImageToString();
+    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(ReadFile(folder / "found"), found);
+    EXPECT_EQ(out.ReadAll(), "ab" + found);
+  }
+}
+
+// The file of an image whose samples take 1 GiB is written out from its decoded pixels, and never held whole beside
+// them.
+TEST(ImageList, WritesTheFileOfAHugeImageOutAPieceAtATime) {
+  constexpr long kMostKilobytes = 1200 << 10;  // The decoded pixels take 1 GiB, and the file as much again.
+  constexpr uint64_t kFileBytes = (uint64_t{1} << 30) + 54 + 4 * 256;  // Headers and the gray palette.
+  const std::string file = TestFile("image_of_a_gigabyte.pdf");
+  const TempDir folder;
+  for (const bool found : {false, true}) {
+    SCOPED_TRACE(found ? "found" : "listed");
+    const std::filesystem::path path = folder / "image.bmp";
+    const ChildCost cost = CostInChild([&] {
+      TZaltoPDF engine;
+      if (engine.LoadFromString(file, u"") != 1 || engine.SelectPage(1) != 1) return 2;
+      const int list = engine.GetPageImageList(0);
+      if (!found) return engine.SaveImageListItemDataToFile(list, 1, 0, PathToWide(path)) == 1 ? 0 : 3;
+      const int stored = engine.GetImageListItemIntProperty(list, 1, image_tag::kStoredImageId);
+      if (stored <= 0 || engine.SelectImage(stored) != 1) return 4;
+      return engine.SaveImageToFile(PathToWide(path)) == 1 ? 0 : 5;
+    });
+    EXPECT_EQ(cost.exit_code, 0);
+    if (kMeasuresMemory) {
+      EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), kFileBytes);
+    std::filesystem::remove(path);
+  }
 }
 
 // A found image is decoded only when its file or colour is asked for, and shows itself as it was found.
