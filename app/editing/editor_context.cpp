@@ -87,8 +87,8 @@ int FindFontIdByObjNumber(TZaltoPDF& engine, const FontsSummary& fonts, int obje
 }
 
 void SelectFontByName(TZaltoPDF& engine, std::u16string_view name, int standard_font_id) {
-  for (int i = 0; i < engine.FontCount(); ++i) {
-    if (engine.SelectFont(engine.GetFontID(i)) == 1 && engine.FontName() == name) return;
+  for (int index = 1, count = engine.FontCount(); index <= count; ++index) {
+    if (engine.SelectFont(engine.GetFontID(index)) == 1 && engine.FontName() == name) return;
   }
   engine.AddStandardFont(standard_font_id);
 }

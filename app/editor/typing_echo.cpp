@@ -193,8 +193,11 @@ struct TypingEcho::Layout {
   double width = 0, height = 0;
   QTransform line_to_view;
 
-  /// Where character `at` of `typed` starts along the line, in its frame.
-  double X(const QString& own, const QString& typed, qsizetype at) const {
+  /// Where character `at` of `typed` starts along the line, in its frame: where the engine draws the line's own
+  /// characters, and what is typed after them in the installed face.
+  double X(const EchoedLine& line, const QString& typed, qsizetype at) const {
+    const QString& own = line.text;
+    if (at <= same && std::ssize(line.places) == own.size() + 1) return line.places[static_cast<std::size_t>(at)];
     if (at <= same) return at == own.size() ? width : metrics.horizontalAdvance(own.left(at)) * scale * placed;
     return start + metrics.horizontalAdvance(typed.mid(same, at - same)) * scale * stretch;
   }
@@ -218,7 +221,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
   layout.placed = measured > 0 ? layout.width / measured : 1;
   layout.stretch = layout.placed > 1 / kMostStretch && layout.placed < kMostStretch ? layout.placed : 1;
   layout.same = static_cast<qsizetype>(CommonPrefix(line.text, typed_));
-  layout.start = layout.X(line.text, typed_, layout.same);
+  layout.start = layout.X(line, typed_, layout.same);
   layout.height = Length(Minus(line.corners.top_left, line.corners.bottom_left));
 
   // Line space to view pixels, through three corners of a unit square.
@@ -254,7 +257,7 @@ void TypingEcho::Paint(QPainter& painter, const PageSheet& sheet) const {
 void TypingEcho::PaintCaret(QPainter& painter, const EchoedLine& line, const Layout& layout) const {
   if (caret_from_ < 0 || caret_from_ > typed_.size()) return;
   const double bottom = -line.descent, top = std::max(layout.height, line.em);
-  const double from = layout.X(line.text, typed_, caret_from_);
+  const double from = layout.X(line, typed_, caret_from_);
   QPen pen(Qt::red);
   pen.setCosmetic(true);
   if (caret_to_ <= caret_from_) {
@@ -264,7 +267,7 @@ void TypingEcho::PaintCaret(QPainter& painter, const EchoedLine& line, const Lay
     painter.drawLine(QPointF(from, bottom), QPointF(from, top));
     return;
   }
-  const double to = layout.X(line.text, typed_, std::min(caret_to_, typed_.size()));
+  const double to = layout.X(line, typed_, std::min(caret_to_, typed_.size()));
   pen.setWidth(1);
   painter.setPen(pen);
   painter.setBrush(QBrush(Qt::gray, Qt::BDiagPattern));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <optional>
+#include <vector>
 
 #include "app/editing/content/corners.h"
 #include "app/viewer/interaction/page_interaction.h"
@@ -33,6 +34,9 @@ struct EchoedLine {
   QFont face;
   /// The em of the line's font along its height, in page points.
   double em = 0;
+  /// Where each character of `text` starts along the line, from its start in page points, and where the last ends, as
+  /// the engine draws them; empty where they are not known, and the installed face places them.
+  std::vector<double> places;
   QColor ink;
   QColor paper = Qt::white;
   bool invisible = false;

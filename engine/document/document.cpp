@@ -85,7 +85,13 @@ LoadResult TPDFDocument::OpenDirect(Stream& stream, std::u16string_view password
   const ByteSource source(stream);
   source_file_size_ = source.Size();
   const std::optional<FileHeader> header = ReadFileHeader(source);
-  if (!header) return LoadResult::kUnreadable;
+  if (!header) {
+    if (!repair) return LoadResult::kUnreadable;
+    // Repaired as a load repairs it: what lies before a header found further in is cut off, and a file whose writer
+    // left the header out is read by its objects.
+    std::string buffer;
+    return LoadFromString(std::string(source.Read(0, source.Size(), buffer)), password);
+  }
   if (!repair) {
     std::optional<FileIndex> index = FileIndex::Read(source, *header);
     if (!index) return LoadResult::kUnreadable;

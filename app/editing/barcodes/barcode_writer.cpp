@@ -17,8 +17,8 @@ using standard_font::kHelvetica;
 void SelectDigitsFont(TZaltoPDF& engine) {
   const std::u16string name = engine.FontName();
   if (!name.empty() && name.find(u'+') == std::u16string::npos) return;
-  for (int i = 0; i < engine.FontCount(); ++i) {
-    const int id = engine.GetFontID(i);
+  for (int index = 1, count = engine.FontCount(); index <= count; ++index) {
+    const int id = engine.GetFontID(index);
     if (engine.SelectFont(id) == 1 && engine.FontName() == u"Helvetica") return;
   }
   engine.AddStandardFont(kHelvetica);

@@ -39,6 +39,18 @@ Corners SquaredTextCorners(const Corners& c) {
   return {frame->Out({left.x, height}), frame->Out({right.x, height}), c.bottom_right, c.bottom_left};
 }
 
+/// Where each character box starts along the text's baseline, and where the last one ends; empty for no box.
+std::vector<float> CharacterEdges(const Corners& corners, const std::vector<PDFTextCharBox>& boxes) {
+  const std::optional<LineFrame> frame = LineFrame::Of(corners);
+  if (!frame || boxes.empty()) return {};
+  const auto along = [&](PDFTextCorner corner) { return static_cast<float>(frame->In({corner.x, corner.y}).x); };
+  std::vector<float> edges;
+  edges.reserve(boxes.size() + 1);
+  for (const PDFTextCharBox& box : boxes) edges.push_back(along(box.bottom_left));
+  edges.push_back(along(boxes.back().bottom_right));
+  return edges;
+}
+
 void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject>& out) {
   const int list = engine.ExtractPageTextBlocks(kTextBlocks);
   if (list <= 0) return;
@@ -63,6 +75,7 @@ void ReadTexts(TZaltoPDF& engine, const PageFrame& frame, std::vector<PageObject
     ExtractedLook look{object.title, QString::fromStdU16String(engine.GetTextBlockFontName(list, block)),
                        engine.GetTextBlockFontSize(list, block)};
     for (int i = 0; i < 4; ++i) look.color[static_cast<std::size_t>(i)] = engine.GetTextBlockColor(list, block, i + 1);
+    look.edges = CharacterEdges(object.corners, engine.GetTextBlockCharBoxes(list, block));
     object.look = std::move(look);
   }
 }

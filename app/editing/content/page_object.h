@@ -107,6 +107,10 @@ struct ExtractedLook {
   double size = 0;
   /// RGB or CMYK, from the first.
   std::array<double, 4> color{};
+  /// Where each character of `text` starts along the text's baseline, from its bottom-left corner, in page points,
+  /// and then where the last one ends: the places of the glyphs as the engine draws them, which the caret, a
+  /// selection and a click on the text go by. Empty when the extraction gave none.
+  std::vector<float> edges;
 };
 
 /// What a field or an annotation leads to, or an annotation's text.

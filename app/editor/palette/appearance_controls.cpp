@@ -11,6 +11,7 @@
 #include "app/model/commands/convert.h"
 #include "app/model/documents/doc_item.h"
 #include "app/model/documents/engine_session.h"
+#include "app/model/summaries/fonts.h"
 #include "app/model/translation.h"
 #include "app/model/workspace.h"
 #include "app/ui/icons.h"
@@ -70,22 +71,22 @@ constexpr std::array<GalleryEntry, 3> kAlignEntries{{
     {Msg("Contenu à droite"), Msg("Aligner le contenu à droite"), Icon("align-right")},
 }};
 
-/// The document's fonts by name and engine identifier; Helvetica, which the engine falls back on, is always there.
+/// The document's fonts by name and engine identifier, as the dashboard lists them; Helvetica, which the engine falls
+/// back on, is always there.
 std::pair<QStringList, QStringList> DocumentFonts(TDocItem* document) {
   QStringList names, ids;
   if (document) {
+    const std::vector<TFontNodeData>& fonts = document->Summary<FontsSummary>().fonts;
     EngineScope engine(*document);
-    if (engine) {
-      const int selected = engine->SelectedFont();
-      for (int i = 0; i < engine->FontCount(); ++i) {
-        const int id = engine->GetFontID(i);
-        if (id <= 0 || engine->SelectFont(id) != 1) continue;
-        const QString name = QString::fromStdU16String(engine->FontName());
-        if (name.isEmpty() || names.contains(name)) continue;
-        names << name;
+    if (engine && !fonts.empty()) {
+      // The summary keeps each font's place in the engine's list, from 1, which gives its identifier now.
+      engine->FindFonts();
+      for (const TFontNodeData& font : fonts) {
+        const int id = engine->GetFontID(font.index);
+        if (id <= 0 || font.name.isEmpty() || names.contains(font.name)) continue;
+        names << font.name;
         ids << QString::number(id);
       }
-      if (selected > 0) engine->SelectFont(selected);
     }
   }
   if (!names.contains(QStringLiteral("Helvetica"))) {

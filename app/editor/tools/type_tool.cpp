@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <span>
 
+#include "app/editing/content/line_frame.h"
 #include "app/editor/edited_page.h"
 #include "app/editor/editor_surface.h"
+#include "app/editor/line_places.h"
 #include "app/editor/line_writes.h"
 #include "app/model/commands/document_edit.h"
 #include "app/model/documents/doc_item.h"
@@ -37,7 +39,10 @@ void TypeTool::Activate() {
   std::ranges::sort(selected);
   std::ranges::sort(line);
   whole_line_ = selected == line;
-  ShowText(line_.Text(), line_.Text().size());
+  // A press on the line that the click selects again keeps the caret it placed.
+  const bool pressed = pressed_ && pressed_->line == line_.Text();
+  ShowText(line_.Text(), pressed ? pressed_->at : line_.Text().size());
+  pressed_.reset();
   EchoLine();
   input->setFocus();
 }
@@ -72,14 +77,13 @@ void TypeTool::EchoLine() {
   const std::vector<PageObject>& objects = edited->objects.Objects();
   // The whole line, from the start of its first text to the end of its last, drawn in the run typed into.
   PageObject line = objects[static_cast<std::size_t>(line_.Parts().front().object)];
-  const Corners& last = objects[static_cast<std::size_t>(line_.Parts().back().object)].corners;
   line.title = line_.Text();
-  line.corners.bottom_right = last.bottom_right;
-  line.corners.top_right = last.bottom_right + (line.corners.top_left - line.corners.bottom_left);
+  line.corners = LineCorners();
   const PageObjectListing* listing = edited->facts.Listing();
   const ListedText* run = edited->facts.TextOf(objects[static_cast<std::size_t>(*at)]);
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
+  echoed->places = LinePlaces(line_, objects, line.corners);
   if (!echo_) {
     echo_ = std::make_unique<TypingEcho>(*view);
     view->AddOverlay(*echo_);
@@ -87,6 +91,35 @@ void TypeTool::EchoLine() {
   echo_->SetLine(surface_.Page(), std::move(*echoed));
   if (QLineEdit* input = surface_.TypingInput()) echo_->SetTyped(input->text());
   ShowCaret();
+}
+
+Corners TypeTool::LineCorners() const {
+  const std::vector<PageObject>& objects = surface_.Edited()->objects.Objects();
+  Corners corners = objects[static_cast<std::size_t>(line_.Parts().front().object)].corners;
+  const Corners& last = objects[static_cast<std::size_t>(line_.Parts().back().object)].corners;
+  corners.bottom_right = last.bottom_right;
+  corners.top_right = last.bottom_right + (corners.top_left - corners.bottom_left);
+  return corners;
+}
+
+std::optional<qsizetype> TypeTool::PositionAt(QPointF scene) const {
+  const std::optional<EditedPage>& edited = surface_.Edited();
+  if (id_.empty() || !edited || line_.Empty()) return std::nullopt;
+  const Corners corners = LineCorners();
+  const std::vector<double> places = LinePlaces(line_, edited->objects.Objects(), corners);
+  const std::optional<LineFrame> frame = LineFrame::Of(corners);
+  bool invertible = false;
+  const QPointF page = surface_.PageToScene().inverted(&invertible).map(scene);
+  if (places.empty() || !frame || !invertible) return std::nullopt;
+  // On the line's box, its descenders and the pixel or two that the canvas grows a block by.
+  constexpr double kReach = 1;
+  const Point at = frame->In({page.x(), page.y()});
+  const Point top = frame->In(corners.top_left);
+  const double descent = edited->objects.Objects()[static_cast<std::size_t>(line_.Parts().front().object)].descent;
+  if (at.x < std::min(places.front(), places.back()) - kReach ||
+      at.x > std::max(places.front(), places.back()) + kReach || at.y < -descent - kReach || at.y > top.y + kReach)
+    return std::nullopt;
+  return PlaceAt(places, at.x);
 }
 
 void TypeTool::ShowCaret() {
@@ -210,8 +243,18 @@ void TypeTool::Press(const DiagramPress& press) {
   // What the keys typed reaches the page before the pointer changes the selection.
   Flush();
   selected_from_ = selected_to_ = 0;
+  pressed_.reset();
   SelectTool::Press(press);
-  if (QLineEdit* input = surface_.TypingInput(); input && !id_.empty()) input->setFocus();
+  QLineEdit* input = surface_.TypingInput();
+  if (!input || id_.empty()) return ShowCaret();
+  // A press on the typed line puts the caret between the characters that the engine draws there.
+  if (press.button == Qt::LeftButton && press.handle < 0 && press.item) {
+    if (const std::optional<qsizetype> at = PositionAt(press.scene); at && input->text() == line_.Text()) {
+      input->setCursorPosition(static_cast<int>(*at));
+      pressed_ = PressedCaret{line_.Text(), *at};
+    }
+  }
+  input->setFocus();
   ShowCaret();
 }
 

@@ -60,6 +60,11 @@ class TypeTool : public SelectTool {
   void EndEcho();
   /// The echo draws the input's caret, or the characters selected.
   void ShowCaret();
+  /// The whole line's box, from the start of its first text to the end of its last.
+  Corners LineCorners() const;
+  /// The caret's position in the line that a press at `scene` on it gives; none where the line's glyphs are not
+  /// placed.
+  std::optional<qsizetype> PositionAt(QPointF scene) const;
 
   QTimer timer_;
   /// The text that typing began in, the line it stands on, as the page's present objects have it, with the
@@ -79,6 +84,13 @@ class TypeTool : public SelectTool {
   qsizetype selected_to_ = 0;
   /// The snapshot that this line's typing last wrote, which the next write replaces; -1 before.
   int snapshot_ = -1;
+  /// Where the last press put the caret, in the line of that text: the release that selects the line again, which
+  /// may start typing into it anew, keeps it there.
+  struct PressedCaret {
+    QString line;
+    qsizetype at = 0;
+  };
+  std::optional<PressedCaret> pressed_;
   /// Over the view while a line is typed into.
   std::unique_ptr<TypingEcho> echo_;
 };

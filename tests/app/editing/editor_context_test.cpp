@@ -122,6 +122,22 @@ TEST(EditorServicesTest, TheLinesAndTextsStateIsTheOneTheyAreDrawnWith) {
   EXPECT_EQ(box.back_color, EditorColor{kWhite}) << "the CMYK white that the last operator set";
 }
 
+// A font that the engine holds already is chosen by its name, the last of its list too, rather than added again.
+TEST(EditorServicesTest, AFontIsChosenByNameAmongThoseHeldBeforeOneIsAdded) {
+  TZaltoPDF engine;
+  ASSERT_TRUE(engine.LoadFromString(test::NumberedPagesPdf(1), u""));
+  ASSERT_EQ(engine.SelectPage(1), 1);
+  SelectFontByName(engine, u"Helvetica", standard_font::kHelvetica);
+  SelectFontByName(engine, u"Times-Roman", standard_font::kTimesRoman);
+  const int held = engine.FontCount();
+  for (const auto& [name, standard] :
+       {std::pair{u"Times-Roman", standard_font::kTimesRoman}, std::pair{u"Helvetica", standard_font::kHelvetica}}) {
+    SelectFontByName(engine, name, standard);
+    EXPECT_EQ(WideToUtf8(engine.FontName()), WideToUtf8(name));
+    EXPECT_EQ(engine.FontCount(), held) << WideToUtf8(name) << " was added again";
+  }
+}
+
 TEST(EditorServicesTest, ATextShowsTheFontSizeAndColourThatTheExtractionReadItWith) {
   // Texts of two fonts, sizes and colour spaces, and a line whose runs the extraction splits where its font changes.
   const std::string pdf = test::OnePagePdf(

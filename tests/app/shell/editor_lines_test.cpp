@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <functional>
@@ -49,6 +50,22 @@ std::string AuthorsPdf() {
       "(Second line) Tj ET",
       "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic + " /F3 " + sans + " /F4 " +
           subset + " >> >>");
+  return builder.Build();
+}
+
+/// A line turned by 30 degrees and a line that a form draws, moved by the matrix in force, both in Helvetica at
+/// sizes whose advances are known: "Turned words" from (60, 100) at 20 points, "Form words" from (60, 30) at 16, and
+/// a line spaced out by Tc and kerned apart in its TJ, from (20, 160) at 12.
+std::string TurnedAndFormPdf() {
+  test::PdfBuilder builder;
+  const std::string sans = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 300 100] /Resources << /Font << /F1 " + sans + " >> >>",
+      "BT /F1 16 Tf 10 10 Td (Form words) Tj ET");
+  builder.AddPage(
+      "q 1 0 0 1 50 20 cm /Fm Do Q BT /F1 20 Tf 0.8660254 0.5 -0.5 0.8660254 60 100 Tm (Turned words) Tj ET "
+      "BT /F1 12 Tf 0.5 Tc 20 160 Td [(Kerned)-800(gap)]TJ ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << /F1 " + sans + " >> /XObject << /Fm " + form + " >> >>");
   return builder.Build();
 }
 
@@ -569,6 +586,176 @@ TEST_F(EditorLines, TheStatusBarSaysWhichInstalledFaceDrewWhatTheLinesFontLacks)
     const QString shown = notice->text();
     EXPECT_THAT(shown.toStdString(), testing::HasSubstr(c.drawn.toStdString())) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace veldomark::app
+
+namespace veldomark::app {
+namespace {
+
+/// Where a caret or a selection of the typed line is drawn: the red of the caret's bar and of the selection's edge,
+/// from its first pixel to its last along `direction` (page points), measured from `origin`, in pixels.
+std::optional<std::pair<double, double>> RedAlong(const QImage& picture, QPointF origin, QPointF direction) {
+  constexpr double kNear = 20;
+  std::optional<std::pair<double, double>> reach;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor pixel = picture.pixelColor(x, y);
+      if (pixel.red() < 200 || pixel.green() > 40 || pixel.blue() > 40) continue;
+      // Near the line: the palette under it has red of its own.
+      const QPointF offset = QPointF(x, y) - origin;
+      if (std::abs(offset.x() * direction.y() - offset.y() * direction.x()) > kNear) continue;
+      const double along = QPointF::dotProduct(offset, direction);
+      reach =
+          reach ? std::pair(std::min(reach->first, along), std::max(reach->second, along)) : std::pair(along, along);
+    }
+  }
+  return reach;
+}
+
+TEST_F(EditorLines, TheCaretAndASelectionStandWhereTheEngineDrawsTheCharactersAndAClickPlacesTheCaretThere) {
+  // Where the line's characters start, from pdftotext's words on the author line, or from the font's advances.
+  const auto word_left = [](const std::string& pdf, const std::string& text) {
+    for (const PdfWord& word : test::PdfWords(pdf)) {
+      if (word.text == text) return word.left;
+    }
+    ADD_FAILURE() << "no word " << text;
+    return 0.0;
+  };
+  const auto word_right = [](const std::string& pdf, const std::string& text) {
+    for (const PdfWord& word : test::PdfWords(pdf)) {
+      if (word.text == text) return word.right;
+    }
+    ADD_FAILURE() << "no word " << text;
+    return 0.0;
+  };
+  const std::string authors = AuthorsPdf(), turned_and_form = TurnedAndFormPdf();
+  const Point level{1, 0}, turned{0.8660254, 0.5};
+  // Helvetica's advances: "Turned " 3446, "Turned words" 6170, "Form " 2611 thousandths of an em.
+  const struct {
+    const char* what;
+    const std::string* pdf;
+    Point line;  // A point of the line, which a click selects.
+    Point direction;
+    const char* text;
+    int from, to;      // In the line's characters: the caret, or a selection from `from` to `to`.
+    Point from_place;  // Where the engine draws the characters at `from` and at `to`, on the baseline.
+    Point to_place;
+  } cases[] = {
+      {"the caret before a name in a kerned show after a raised mark in another font",
+       &authors,
+       {100, 145},
+       level,
+       "Andreas Gal*+, Brendan Eich*, Mike Shaver",
+       15,
+       15,
+       {word_left(authors, "Brendan"), 142},
+       {}},
+      {"the caret at the end of a kerned name",
+       &authors,
+       {100, 145},
+       level,
+       "Andreas Gal*+, Brendan Eich*, Mike Shaver",
+       41,
+       41,
+       {word_right(authors, "Shaver"), 142},
+       {}},
+      {"a selection from one run over marks into another",
+       &authors,
+       {100, 145},
+       level,
+       "Andreas Gal*+, Brendan Eich*, Mike Shaver",
+       8,
+       22,
+       {word_left(authors, "Gal"), 142},
+       {word_right(authors, "Brendan"), 142}},
+      {"the caret in a turned line",
+       &turned_and_form,
+       {60 + 20 * turned.x - 3, 100 + 20 * turned.y + 5},
+       turned,
+       "Turned words",
+       7,
+       7,
+       {60 + 68.92 * turned.x, 100 + 68.92 * turned.y},
+       {}},
+      {"a selection in a turned line",
+       &turned_and_form,
+       {60 + 20 * turned.x - 3, 100 + 20 * turned.y + 5},
+       turned,
+       "Turned words",
+       7,
+       12,
+       {60 + 68.92 * turned.x, 100 + 68.92 * turned.y},
+       {60 + 123.4 * turned.x, 100 + 123.4 * turned.y}},
+      {"the caret after a kern wider than a blank, in a line spaced out",
+       &turned_and_form,
+       {30, 163},
+       level,
+       "Kerned gap",
+       7,
+       7,
+       {71.288, 160},
+       {}},
+      {"the caret in a form's line", &turned_and_form, {80, 35}, level, "Form words", 5, 5, {101.776, 30}, {}},
+  };
+  for (const auto& c : cases) {
+    EditorSurface& surface = EditorWindowFixture::Edit(QString("caret %1.pdf").arg(&c - cases), *c.pdf);
+    Click(surface, c.line.x, c.line.y);
+    QLineEdit* input = surface.TypingInput();
+    ASSERT_TRUE(input && input->hasFocus()) << c.what;
+    ASSERT_EQ(input->text(), c.text) << c.what;
+
+    // A click just after a character's start, and just before it, puts the caret before it.
+    const Point up{-c.direction.y, c.direction.x};
+    for (const double off : {0.6, -0.6}) {
+      const Point at = c.from_place + c.direction * off + up * 3;
+      Click(surface, at.x, at.y);
+      EXPECT_EQ(input->cursorPosition(), c.from) << c.what << ", a click " << off << " pt from the character";
+      EXPECT_EQ(input->text(), c.text) << c.what;
+    }
+
+    if (c.to > c.from) {
+      input->setSelection(c.from, c.to - c.from);
+    } else {
+      input->setCursorPosition(c.from);
+    }
+    QTest::qWait(30);
+    const PageTransform transform = View().TransformOf(0);
+    const QPointF origin = transform.ToImage(TPointEx{c.from_place.x, c.from_place.y});
+    QPointF direction =
+        transform.ToImage(TPointEx{c.from_place.x + c.direction.x, c.from_place.y + c.direction.y}) - origin;
+    const double zoom = std::hypot(direction.x(), direction.y());
+    direction /= zoom;
+    const QImage grabbed = View().viewport()->grab().toImage();
+    const std::optional<std::pair<double, double>> red = RedAlong(grabbed, origin, direction);
+    ASSERT_TRUE(red) << c.what << ": nothing drawn";
+    // Within a pixel or two of the characters: a glyph here is eight pixels and more.
+    constexpr double kPixels = 2.5;
+    EXPECT_NEAR(red->first, 0, kPixels) << c.what;
+    const double to =
+        c.to > c.from ? QPointF::dotProduct(transform.ToImage(TPointEx{c.to_place.x, c.to_place.y}) - origin, direction)
+                      : 0;
+    EXPECT_NEAR(red->second, to, kPixels) << c.what;
+  }
+}
+
+TEST_F(EditorLines, ThePalettesFontListOffersEveryFontOfTheDocument) {
+  EditorSurface& surface = Edit();
+  Click(surface, 100, 145);
+  TPopEditObjectForm* palette = View().viewport()->findChild<TPopEditObjectForm*>();
+  ASSERT_TRUE(palette);
+  palette->Controls().DropDown(AppearanceButton::kFont);
+  auto* picker = palette->findChild<FontPicker*>();
+  ASSERT_TRUE(picker && picker->DroppedDown());
+  QStringList offered;
+  for (const QListWidget* list : picker->findChildren<QListWidget*>()) {
+    for (int i = 0; i < list->count(); ++i) offered << list->item(i)->text();
+  }
+  picker->CloseUp(false);
+  // The first and the last font of the document's list among them.
+  for (const char* font : {"Times-Roman", "Times-Italic", "Helvetica", "ABCDEF+Sans"})
+    EXPECT_TRUE(offered.contains(font)) << font << " in " << offered.join(", ").toStdString();
 }
 
 }  // namespace

@@ -196,7 +196,8 @@ std::string WithNumberReused(std::string pdf, int number, int page, std::string_
   return finish(pdf, xref) + "\n%%EOF\n";
 }
 
-// What a load repairs and a save writes is rewritten too: a damaged index is replaced by the objects found.
+// What a load repairs and a save writes is rewritten too: a damaged index is replaced by the objects found, and a file
+// whose header is missing or comes late is read as a load reads it.
 TEST_F(FileOperations, DamagedFilesThatSaveAreRewritten) {
   const std::string pdf = OnePagePdf("BT /F1 30 Tf 20 50 Td (Page 1) Tj ET");
   const size_t header_end = pdf.find('\n') + 1;
@@ -208,6 +209,8 @@ TEST_F(FileOperations, DamagedFilesThatSaveAreRewritten) {
       {"no cross-reference section", pdf.substr(0, pdf.find("xref\n"))},
       {"a number freed and used again under generation 1",
        WithNumberReused(pdf, 3, 4, "BT /F1 30 Tf 20 50 Td (Page 1) Tj ET")},
+      {"no header", pdf.substr(header_end)},
+      {"a header after 5000 bytes of something else", std::string(5000, 'x') + "\n" + pdf},
   };
   for (const auto& [name, damaged] : cases) {
     SCOPED_TRACE(name);

@@ -414,7 +414,9 @@ TEST(ImageList, WritesTheFileOfAHugeImageOutAPieceAtATime) {
       return engine.SaveImageToFile(PathToWide(path)) == 1 ? 0 : 5;
     });
     EXPECT_EQ(cost.exit_code, 0);
-    EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    if (kMeasuresMemory) {
+      EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    }
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(std::filesystem::file_size(path), kFileBytes);
     std::filesystem::remove(path);
