@@ -78,9 +78,9 @@ def jbig2_segment(number, kind, data):
     return struct.pack('>IBBBI', number, kind, 0, 1, len(data)) + data
 
 
-def jbig2_huge_page(side):
-    """A JBIG2 image a few bytes long whose page information declares `side` x `side` white pixels."""
-    page = struct.pack('>IIIIBH', side, side, 0, 0, 0, 0)
+def jbig2_huge_page(side, black=False):
+    """A JBIG2 image a few bytes long whose page information declares `side` x `side` white pixels, or black ones."""
+    page = struct.pack('>IIIIBH', side, side, 0, 0, 0x04 if black else 0, 0)
     data = jbig2_segment(0, 48, page) + jbig2_segment(1, 49, b'')
     image = stream(b'/Type/XObject/Subtype/Image/Width %d/Height %d/BitsPerComponent 1/ColorSpace/DeviceGray'
                    b'/Filter/JBIG2Decode' % (side, side), data)
@@ -262,6 +262,7 @@ FILES = {
     'endless_metadata.pdf': metadata_without_end,
     'endless_font_program.pdf': font_program_without_end,
     'jbig2_huge_page.pdf': lambda: jbig2_huge_page(60000),
+    'jbig2_huge_black_page.pdf': lambda: jbig2_huge_page(60000, black=True),
     'jpeg2000_huge_image.pdf': lambda: jpeg2000_huge_image(16384),
     'jbig2_huge_region.pdf': lambda: jbig2_huge_region(60000),
     '../../devtools/fuzz/seeds/extraction_fuzzer/jbig2_large_region.pdf': lambda: jbig2_huge_region(4000),

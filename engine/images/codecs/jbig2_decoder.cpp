@@ -196,6 +196,7 @@ class PageDecoder {
     bits.Skip(4 * 32);  // Size and resolution.
     const bool black = bits.Read(8) >> 2 & 1;
     if (black) page_ = Bilevel(page_.Width(), page_.Height(), true);
+    black_page_ = black;
   }
 
   void ReadRegion(const Segment& segment, BitReader& bits, RegionReader read) {
@@ -224,8 +225,22 @@ class PageDecoder {
 
   void Deliver(const Segment& segment, Region region) {
     if (segment.IsIntermediate()) return Keep(segment, std::move(region.pixels));
-    page_.Combine(region.pixels, region.x, region.y, region.combination);
+    if (TakesWholePage(region)) {
+      page_ = std::move(region.pixels);  // Rather than a second copy of a page that can take hundreds of megabytes.
+    } else {
+      page_.Combine(region.pixels, region.x, region.y, region.combination);
+    }
     has_regions_ = true;
+  }
+
+  /// Whether combining the region gives the page exactly the region's pixels: it covers all of it, and it replaces the
+  /// page or lies over a page that is still white.
+  bool TakesWholePage(const Region& region) const {
+    const bool covers = region.x == 0 && region.y == 0 && region.pixels.Width() == page_.Width() &&
+                        region.pixels.Height() == page_.Height();
+    const bool over_white = !has_regions_ && !black_page_ &&
+                            (region.combination == Combination::kOr || region.combination == Combination::kXor);
+    return covers && (region.combination == Combination::kReplace || over_white);
   }
 
   void ReadText(const Segment& segment, BitReader& bits, Region& region) {
@@ -311,6 +326,7 @@ class PageDecoder {
   std::map<uint32_t, Result> results_;
   bool has_page_information_ = false;
   bool has_regions_ = false;
+  bool black_page_ = false;  ///< As the page information makes it, before any region.
   std::unordered_map<uint32_t, int64_t> last_referred_;
   int64_t segments_found_ = 0;
   int64_t segments_read_ = 0;

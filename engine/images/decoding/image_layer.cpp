@@ -8,6 +8,8 @@ namespace veldomark {
 namespace {
 
 constexpr int kMaxReduction = 6;
+/// Halvings of one-bit colours below which their shrunk samples would take more bytes than they do.
+constexpr int kLeastBilevelReduction = 2;
 /// A page's size in pixels is rounded up, so a scan at twice the screen's resolution would just miss being halved.
 constexpr double kSizeTolerance = 0.99;
 
@@ -35,14 +37,17 @@ std::unique_ptr<SampleSource> ShrinkToShownSize(std::unique_ptr<SampleSource> so
                                                 bool masked) {
   constexpr size_t kFewPixels = 1 << 18;
   const SampleLayout& layout = source->Layout();
-  if (!CanShrink(layout) || layout.PixelCount() < kFewPixels || (layout.bits == 1 && !options.is_mask) ||
-      !source->Alpha().empty() || !source->IccProfile().empty()) {
+  if (!CanShrink(layout) || layout.PixelCount() < kFewPixels || !source->Alpha().empty() ||
+      !source->IccProfile().empty()) {
     return source;
   }
   // Colours and mask are averaged apart, which lets hidden colours into the edges; one halving less keeps that unseen.
   const int reduction =
       PossibleReduction(layout.width, layout.height, options.shown_size) - (masked || options.is_mask);
-  return reduction > 0 ? Shrink(std::move(source), reduction) : std::move(source);
+  // One-bit colours shrink into a byte for each pixel, eight times their size, so they are only shrunk where that
+  // leaves fewer bytes: by four and more each way.
+  const int least = layout.bits == 1 && !options.is_mask ? kLeastBilevelReduction : 1;
+  return reduction >= least ? Shrink(std::move(source), reduction) : std::move(source);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ struct LayerOptions {
   bool use_profiles = true;
   /// The device pixels across and down that the image will cover, if known.
   std::optional<Point> shown_size;
-  /// One-bit samples stay as they are, except in a mask: that ends up in four bytes for each pixel.
+  /// One-bit samples stay as they are unless they are shown far smaller, except in a mask: that ends up in four bytes
+  /// for each pixel.
   bool is_mask = false;
   /// Only what the samples are is wanted, not the samples: see SampleRequest::header_only.
   bool header_only = false;

@@ -284,6 +284,53 @@ TEST_F(ImageDecoderTest, ShrinksALargeImageAndItsMaskWhileReading) {
   EXPECT_FALSE(decoder.Serves(Matrix::Scaling(300, 300)));
 }
 
+// One-bit colours shown far smaller are shrunk as they are read, into the levels their twin in eight bits would
+// give; shown at or near their size they stay one bit a pixel, at full size.
+TEST_F(ImageDecoderTest, ShrinksOneBitColoursOnlyWhereTheyAreShownFarSmaller) {
+  constexpr int kSide = 1024;
+  const std::string bits = Noise(kSide / 8 * kSide);
+  std::string levels;
+  for (const char byte : bits) {
+    for (int bit = 7; bit >= 0; --bit) levels += byte >> bit & 1 ? '\xFF' : '\0';
+  }
+  const struct {
+    std::string decode;
+    double shown;
+    int width;
+  } cases[] = {
+      {"", 128, kSide / 8},
+      {"/Decode [1 0]", 128, kSide / 8},
+      {"", 200, kSide / 4},
+      // Halved only, a byte for each pixel would take more than the bits.
+      {"", 512, kSide},
+      {"", kSide, kSide},
+      {"/Decode [1 0]", 2 * kSide, kSide},
+  };
+  for (const auto& [decode, shown, width] : cases) {
+    SCOPED_TRACE(decode + " " + std::to_string(shown));
+    const std::string entries = "/Width 1024 /Height 1024 /ColorSpace /DeviceGray " + decode;
+    TPDFImageDecoder bilevel({.mode = TPDFImageDecodeMode::kToKemR, .placement = Matrix::Scaling(shown, shown)});
+    ASSERT_TRUE(bilevel.LoadFromPDFStream(*Image(entries + "/BitsPerComponent 1", bits)));
+    const Bitmap& drawn = bilevel.GetBitmap();
+    EXPECT_EQ(drawn.Width(), width);
+    EXPECT_EQ(bilevel.BitsPerComponent(), 1);
+    if (width == kSide) {
+      EXPECT_EQ(drawn.Format(), PixelFormat::k1Bit);
+      continue;
+    }
+    TPDFImageDecoder twin({.mode = TPDFImageDecodeMode::kToKemR, .placement = Matrix::Scaling(shown, shown)});
+    ASSERT_TRUE(twin.LoadFromPDFStream(*Image(entries + "/BitsPerComponent 8", levels)));
+    const Bitmap& expected = twin.GetBitmap();
+    ASSERT_EQ(drawn.Format(), expected.Format());
+    ASSERT_EQ(drawn.Height(), expected.Height());
+    int differing = 0;
+    for (int y = 0; y < drawn.Height(); ++y) {
+      for (int x = 0; x < drawn.Width(); ++x) differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(ImageDecoderTest, AppliesMasksAtTheFinerResolution) {
   const auto masked = [&](std::string color, const char* key, const std::string& mask_entries, std::string mask) {
     TPDFStream* image = Image("/Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8", std::move(color));

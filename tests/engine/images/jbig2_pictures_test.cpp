@@ -85,25 +85,57 @@ TEST(Jbig2Pictures, CombinesAsPixelByPixel) {
   }
 }
 
+/// A segment on page 1 that refers to no other.
+std::string Segment(char number, char type, const std::string& data) {
+  std::string bytes{0, 0, 0, number, type, 0, 1};
+  for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(data.size() >> shift);
+  return bytes + data;
+}
+
+std::string Words(std::initializer_list<uint32_t> values) {
+  std::string bytes;
+  for (const uint32_t value : values) {
+    for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
+  }
+  return bytes;
+}
+
+/// Generic region flags for template 0 without typical prediction, and its adaptive pixels where they usually are.
+const std::string kNominalTemplate = std::string("\x00\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE", 9);
+
+// A region that covers the whole page may become the page; what it gives must still be what combining it gives, on a
+// white or a black page, first or after another region.
+TEST(Jbig2Pictures, ARegionOverTheWholePageCombinesWithIt) {
+  constexpr int kWidth = 61, kHeight = 23;
+  const std::string data = test::Noise(600, 3) + "\xFF\xAC";
+  const Bilevel region = Decoded(GenericCoding::Nominal(0), data, kWidth, kHeight);
+  const Bilevel small = Decoded(GenericCoding::Nominal(0), data, 20, 9);
+  for (const bool black : {false, true}) {
+    for (const bool after_another : {false, true}) {
+      for (int combination = 0; combination < 5; ++combination) {
+        SCOPED_TRACE(testing::Message() << black << " " << after_another << " " << combination);
+        std::string file = Segment(0, 48, Words({kWidth, kHeight, 0, 0}) + char(black ? 4 : 0) + std::string(2, 0));
+        Bilevel expected(kWidth, kHeight, black);
+        if (after_another) {
+          file += Segment(1, 38, Words({20, 9, 5, 4}) + char(0) + kNominalTemplate + data);
+          expected.Combine(small, 5, 4, Combination::kOr);
+        }
+        file += Segment(2, 38, Words({kWidth, kHeight, 0, 0}) + char(combination) + kNominalTemplate + data);
+        expected.Combine(region, 0, 0, static_cast<Combination>(combination));
+        const std::optional<Bilevel> decoded = DecodeJbig2(file, {}, kWidth, kHeight);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(BitsOf(*decoded), BitsOf(expected));
+      }
+    }
+  }
+}
+
 TEST(Jbig2Pictures, APageDeclaredHugeCostsTheMemoryOfWhatIsPaintedOnIt) {
   // Its page information, and a region of noise (any bytes are valid arithmetic-coded pixels) of 53 by 41 pixels in
   // the last rows of a page of 60000 by 60000.
-  const auto segment = [](char number, char type, const std::string& data) {
-    std::string bytes{0, 0, 0, number, type, 0, 1};
-    for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(data.size() >> shift);
-    return bytes + data;
-  };
-  const auto words = [](std::initializer_list<uint32_t> values) {
-    std::string bytes;
-    for (const uint32_t value : values) {
-      for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(value >> shift);
-    }
-    return bytes;
-  };
-  const std::string page = segment(0, 48, words({60000, 60000, 0, 0}) + std::string(3, '\0'));
-  const std::string nominal_template = std::string("\x00\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE", 9);
+  const std::string page = Segment(0, 48, Words({60000, 60000, 0, 0}) + std::string(3, '\0'));
   const std::string region =
-      segment(1, 38, words({53, 41, 3, 59950}) + '\0' + nominal_template + test::Noise(900) + "\xFF\xAC");
+      Segment(1, 38, Words({53, 41, 3, 59950}) + '\0' + kNominalTemplate + test::Noise(900) + "\xFF\xAC");
   const size_t peak_before = test::PeakResidentBytes();
   const std::optional<Bilevel> decoded = DecodeJbig2(page + region, {}, 60000, 60000);
   ASSERT_TRUE(decoded);

@@ -255,6 +255,41 @@ TEST(ImageList, AListedImageOfHundredsOfMegabytesIsHeldOnce) {
   EXPECT_LT(cost.seconds, kMostSeconds);
 }
 
+// A page of one-bit pixels shown far smaller than it is is drawn from its decoded page alone: not expanded whole
+// beside it into pixels of its own size.
+TEST(BilevelImage, ShownFarSmallerIsDrawnWithoutAPictureOfItsSize) {
+  constexpr long kMostKilobytes = 512 << 10;  // The decoded 60000 x 60000 bits take 430 MB, and as much again expanded.
+  constexpr double kMostSeconds = 5;
+  constexpr int kSide = 200;  // The image's points, which are pixels at 72 dpi.
+  const struct {
+    std::string_view file;
+    int ink;
+  } cases[] = {
+      {"jbig2_huge_page.pdf", 0},
+      {"jbig2_huge_black_page.pdf", kSide * kSide},
+  };
+  for (const auto& [name, ink] : cases) {
+    SCOPED_TRACE(name);
+    const std::string file = TestFile(name);
+    const ChildCost cost = CostInChild([&] {
+      TZaltoPDF engine;
+      if (engine.LoadFromString(file, u"") != 1) return 2;
+      const Picture page = Picture::FromImageFile(engine.RenderPageToString(72, 1, 0));
+      if (page.width < kSide || page.height < kSide) return 3;
+      int drawn = 0;
+      for (int y = page.height - kSide; y < page.height; ++y) {
+        for (int x = 0; x < kSide; ++x) drawn += page.At(x, y) == kBlack;
+      }
+      return drawn == ink && page.Ink() == ink ? 0 : 4;
+    });
+    EXPECT_EQ(cost.exit_code, 0);
+    if (kMeasuresMemory) {
+      EXPECT_LT(cost.peak_kilobytes, kMostKilobytes);
+    }
+    EXPECT_LT(cost.seconds, kMostSeconds * kSanitizerSlowdown);
+  }
+}
+
 TEST(ImageList, DescribesAnImageWithoutDecodingItsPixels) {
   constexpr long kMostKilobytes = 96 << 10;  // Decoded, the samples take 1 GiB.
   constexpr double kMostSeconds = 1;
