@@ -89,8 +89,9 @@ std::vector<int> RestyleContent(TZaltoPDF& engine, const PageFrame& frame, const
   const auto page_listing = [&]() -> const PageObjectListing& {
     return listing ? *listing : listing.emplace(engine.GetPageObjectListing());
   };
-  const StateWriter writer(
-      tree, tree.StreamObject() != 0 ? InheritedColorsOf(engine, page_listing(), tree.StreamObject()) : InheritedColors());
+  const StateWriter writer(tree, tree.StreamObject() != 0
+                                     ? InheritedColorsOf(engine, page_listing(), tree.StreamObject())
+                                     : InheritedColors());
   ContentEdits all;
   std::vector<int> restyled;
   std::vector<const PageObject*> widened;
