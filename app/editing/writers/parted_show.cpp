@@ -6,6 +6,7 @@
 
 #include "app/editing/content/content_tree.h"
 #include "app/editing/content/page_fonts.h"
+#include "app/editing/content/show_places.h"
 #include "app/editing/writers/character_restyle.h"
 #include "app/editing/writers/run_style.h"
 #include "app/editing/writers/show_codes.h"
@@ -22,6 +23,8 @@ struct ReadCode {
   double gap = 0;
   std::size_t first = 0;
   std::size_t end = 0;
+  /// Its gap holds the distance by which a positioning operator before its show set it from the one before.
+  bool placed = false;
 };
 
 /// Whether an operator between two shows places the pen, or moves to the next line as it shows.
@@ -29,9 +32,48 @@ bool Places(std::string_view op) {
   return op == "Td" || op == "TD" || op == "Tm" || op == "T*" || op == "'" || op == "\"";
 }
 
-/// Whether the shows draw one after the other, under one spacing and matrix, as one show would.
-bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineFonts& line) {
+/// Whether an operator may stand between shows that a positioning operator places along the line: it sets only
+/// their style, or places the next one.
+bool AllowedBetween(std::string_view op) {
+  static constexpr std::string_view kAllowed[] = {"Td", "TD",  "Tm", "Tf", "Tr", "g",  "rg", "k",  "cs",
+                                                  "sc", "scn", "G",  "RG", "K",  "CS", "SC", "SCN"};
+  return std::ranges::any_of(kAllowed, [&](std::string_view name) { return op == name; });
+}
+
+/// The distance along the baseline, in text space, from where the pen leaves show `before` to where show `next`
+/// starts, both drawn under one matrix but its translation along the baseline; none when `places` does not say, or
+/// the second starts off the first's baseline or at its start.
+std::optional<double> PlacedDistance(const ShowPlaces& places, int before, int next) {
+  const std::optional<QTransform> from = places.TextMatrixAt(before), to = places.TextMatrixAt(next);
+  const std::optional<ShowPlaces::Span> left = places.SpanOf(before), right = places.SpanOf(next);
+  if (!from || !to || !left || !right) return std::nullopt;
+  const auto near = [](double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+  };
+  if (!near(from->m11(), to->m11()) || !near(from->m12(), to->m12()) || !near(from->m21(), to->m21()) ||
+      !near(from->m22(), to->m22())) {
+    return std::nullopt;
+  }
+  bool invertible = false;
+  const QTransform inverse = QTransform(from->m11(), from->m12(), from->m21(), from->m22(), 0, 0).inverted(&invertible);
+  if (!invertible) return std::nullopt;
+  const QPointF along = inverse.map(QPointF(to->dx() - from->dx(), to->dy() - from->dy()));
+  if (std::abs(along.y()) > 1e-6 * std::max(1.0, std::abs(along.x())) || std::abs(along.x()) < 1e-6)
+    return std::nullopt;
+  // The two shows' starts give how long a unit of text space is along the baseline on the page.
+  const QPointF starts = right->start - left->start, gap = right->start - left->end;
+  const double squared = QPointF::dotProduct(starts, starts);
+  if (!(squared > 0)) return std::nullopt;
+  return along.x() * QPointF::dotProduct(gap, starts) / squared;
+}
+
+/// Whether the shows draw one after the other on one baseline, under one spacing and matrix, as one show would; the
+/// gap that a positioning operator before a show sets, in thousandths of its font's size, goes into `placed`.
+/// `needs_places` says that the shows are placed so and `places` does not say where.
+bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineFonts& line, const ShowPlaces* places,
+                std::vector<std::optional<double>>& placed, bool& needs_places) {
   const TextState& first = tree.State(shows.front()).text;
+  placed.assign(shows.size(), std::nullopt);
   for (std::size_t k = 0; k < shows.size(); ++k) {
     const TextState& state = tree.State(shows[k]).text;
     const LineFont& font = line.fonts[line.of_show[k]];
@@ -41,22 +83,40 @@ bool DrawnAsOne(const ContentTree& tree, std::span<const int> shows, const LineF
       return false;
     }
     if (k == 0) continue;
-    for (int node = shows[k - 1] + 1; node <= shows[k]; ++node) {
-      if (Places(tree.Node(node).op)) return false;
+    bool placing = false, only_style_and_places = true;
+    for (int node = shows[k - 1] + 1; node < shows[k]; ++node) {
+      const std::string_view op = tree.Node(node).op;
+      if (Places(op) && !AllowedBetween(op)) return false;
+      placing = placing || Places(op);
+      only_style_and_places = only_style_and_places && AllowedBetween(op);
     }
+    if (Places(tree.Node(shows[k]).op)) return false;
+    if (!placing) continue;
+    // Under another user space, the matrices would not compare.
+    if (!only_style_and_places) return false;
+    if (!places) {
+      needs_places = true;
+      return false;
+    }
+    const std::optional<double> distance = PlacedDistance(*places, shows[k - 1], shows[k]);
+    const double scale = font.size_value * state.horz_scaling / 100;
+    if (!distance || !(std::abs(scale) > 0)) return false;
+    placed[k] = *distance * 1000 / scale;
   }
   return true;
 }
 
 /// The shows' codes along the text, each at the characters it reads as; none when they read otherwise.
 std::optional<std::vector<ReadCode>> CodesAlong(const ContentTree& tree, std::span<const int> shows,
-                                                const LineFonts& line, std::u32string_view text) {
+                                                const LineFonts& line, std::u32string_view text,
+                                                std::span<const std::optional<double>> placed) {
   std::vector<ReadCode> along;
   std::size_t at = 0;
   for (std::size_t k = 0; k < shows.size(); ++k) {
     const std::size_t font = line.of_show[k];
     TextEncoding& encoding = *line.fonts[font].encoding;
-    double gap = 0;
+    double gap = placed[k].value_or(0);
+    bool placed_gap = placed[k].has_value();
     for (const ContentValue& element : ShownElements(tree, shows[k])) {
       if (element.IsNumber()) {
         gap -= element.number;  // A "TJ" number moves the next glyph back.
@@ -70,12 +130,13 @@ std::optional<std::vector<ReadCode>> CodesAlong(const ContentTree& tree, std::sp
         // The extraction reads a blank in a wide gap, which no code draws.
         while (at < text.size() && text[at] == U' ' && !shown.starts_with(U' ')) ++at;
         if (shown.empty() || text.substr(at, shown.size()) != shown) return std::nullopt;
-        along.push_back({font, std::string(codes[i]), gap, at, at + shown.size()});
+        along.push_back({font, std::string(codes[i]), gap, at, at + shown.size(), placed_gap});
         at += shown.size();
         gap = 0;
+        placed_gap = false;
       }
     }
-    if (gap != 0) along.push_back({font, std::string(), gap, at, at});
+    if (gap != 0 || placed_gap) along.push_back({font, std::string(), gap, at, at, placed_gap});
   }
   while (at < text.size() && text[at] == U' ') ++at;
   if (at != text.size()) return std::nullopt;
@@ -96,9 +157,11 @@ void Append(std::vector<TypedRun>& runs, std::span<const ReadCode> codes) {
 
 std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
                                         std::u32string_view old_text, const CharacterRestyle& restyle, LineFonts& line,
-                                        PageFonts& fonts, QString& refusal) {
-  if (shows.empty() || !DrawnAsOne(tree, shows, line)) return std::nullopt;
-  std::optional<std::vector<ReadCode>> along = CodesAlong(tree, shows, line, old_text);
+                                        PageFonts& fonts, const ShowPlaces* places, bool& needs_places,
+                                        QString& refusal) {
+  std::vector<std::optional<double>> placed;
+  if (shows.empty() || !DrawnAsOne(tree, shows, line, places, placed, needs_places)) return std::nullopt;
+  std::optional<std::vector<ReadCode>> along = CodesAlong(tree, shows, line, old_text, placed);
   if (!along) return std::nullopt;
   std::vector<ReadCode>& codes = *along;
   std::u16string title;
@@ -125,7 +188,30 @@ std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const
   std::vector<std::size_t> preference{codes[first].font};
   const TypedSpacing spacing{.spacing = tree.State(shows.front()).text,
                              .widened_blanks = std::numeric_limits<std::size_t>::max()};
-  TypedRuns parted = TypedRunsOf(selected, own_fonts, line, preference, spacing, false, fonts);
+  // Where a positioning operator set a show apart from the one before within the selection, the selection is
+  // written in pieces that its gap sets as far apart, in the size of the piece after it.
+  TypedRuns parted;
+  for (std::size_t piece = first; piece < last;) {
+    std::size_t next = piece + 1;
+    while (next < last && !codes[next].placed) ++next;
+    const std::size_t from_char = codes[piece].first - start, count = codes[next - 1].end - codes[piece].first;
+    TypedRuns written =
+        TypedRunsOf(std::u32string_view(selected).substr(from_char, count),
+                    std::span(own_fonts).subspan(from_char, count), line, preference, spacing, false, fonts);
+    if (piece != first && codes[piece].placed) {
+      if (written.runs.empty()) written.runs.push_back({.font = count > 0 ? own_fonts[from_char] : codes[piece].font});
+      TypedRun& run = written.runs.front();
+      const double gap = codes[piece].gap * line.fonts[codes[piece].font].size_value / line.fonts[run.font].size_value;
+      if (run.pieces.empty()) run.pieces.emplace_back(0, std::string());
+      run.pieces.front().first += gap;
+    }
+    parted.runs.insert(parted.runs.end(), written.runs.begin(), written.runs.end());
+    parted.missing += written.missing;
+    parted.fallen_back += written.fallen_back;
+    parted.fallbacks += written.fallbacks;
+    piece = next;
+  }
+  parted.fallbacks.removeDuplicates();
   if (!parted.missing.empty()) return std::nullopt;
   for (TypedRun& run : parted.runs) run.advance.reset();
 
@@ -134,8 +220,11 @@ std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const
   // glyph over the other.
   std::vector<TypedRun> before, after;
   Append(before, std::span(codes).first(first));
-  if (codes[first].gap > 0) Append(before, std::vector{ReadCode{.font = codes[first].font, .gap = codes[first].gap}});
-  if (last < codes.size()) codes[last].gap = std::max(codes[last].gap, 0.0);
+  // A gap that a positioning operator set is where the shows stood, and stays whichever way it goes.
+  if (codes[first].gap > 0 || codes[first].placed) {
+    Append(before, std::vector{ReadCode{.font = codes[first].font, .gap = codes[first].gap}});
+  }
+  if (last < codes.size() && !codes[last].placed) codes[last].gap = std::max(codes[last].gap, 0.0);
   Append(after, std::span(codes).subspan(last));
   parted.runs.insert(parted.runs.begin(), before.begin(), before.end());
   parted.runs.insert(parted.runs.end(), after.begin(), after.end());

@@ -13,17 +13,21 @@ namespace veldomark::app {
 
 class ContentTree;
 class PageFonts;
+class ShowPlaces;
 struct CharacterRestyle;
 
 /// The runs that draw again the text `old_text` of the horizontal shows `shows`, which follow one another along the
-/// line with nothing that places the pen between them, under one spacing: the characters that `restyle` takes in
+/// line under one spacing, each placed where the one before left the pen or, by a positioning operator between
+/// them, further along its baseline (the distance a "TJ" gap then, which `places` gives; `needs_places` when it
+/// does not): the characters that `restyle` takes in
 /// fonts of its style (`RestyleCharacters`), with no kerning between them, and the others as the shows drew them,
 /// each in its own font, so that they look as before. None when the shows' codes do not read as the text's
 /// characters, blanks that the extraction read in their gaps aside, and the text is then written anew; none too
 /// with why in `refusal` when the style cannot be given.
 std::optional<TypedRuns> PartedShowRuns(const ContentTree& tree, std::span<const int> shows,
                                         std::u32string_view old_text, const CharacterRestyle& restyle, LineFonts& line,
-                                        PageFonts& fonts, QString& refusal);
+                                        PageFonts& fonts, const ShowPlaces* places, bool& needs_places,
+                                        QString& refusal);
 
 /// What parted runs written in the place of `shows` also write over, where the operators between the shows set only
 /// what the runs write anew for each (a font, a colour, a render mode), as an earlier parting leaves them.

@@ -258,7 +258,15 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   if (restyle && !from_the_right && typed == object.title.toStdU16String()) {
     LineFonts parted_line = line;
     QString why;
-    if (std::optional<TypedRuns> parted = PartedShowRuns(tree, shows, old_text, *restyle, parted_line, fonts, why)) {
+    bool needs_places = false;
+    std::optional<TypedRuns> parted =
+        PartedShowRuns(tree, shows, old_text, *restyle, parted_line, fonts, places, needs_places, why);
+    if (needs_places) {
+      RetypeEdits asked;
+      asked.needs_places = true;
+      return asked;
+    }
+    if (parted) {
       // Parted again, the shows are written with only the state changes in force, not those of the old parts too.
       const std::optional<StyleWrittenOver> over = StyleAroundShows(tree, shows, parted_line, fonts);
       return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places,

@@ -144,16 +144,16 @@ std::string Squeezed(const std::vector<PdfWord>& words) {
   return text;
 }
 
-/// Gives `selected` (the first place where the line's characters hold it) of the line that starts with "Andreas Gal"
+/// Gives `selected` (the first place where the line's characters hold it) of the line that starts with `line_start`
 /// the edit's value; the saved file and the outcome.
 std::pair<std::string, ContentEditOutcome> Restyled(const std::string& pdf, const QString& selected,
-                                                    const PropertyEdit& edit) {
+                                                    const PropertyEdit& edit, const char* line_start = "Andreas") {
   TZaltoPDF engine;
   EXPECT_TRUE(engine.LoadFromString(pdf, u""));
   const PageFrame frame = SelectEditorPage(engine, 1).value_or(PageFrame{});
   std::shared_ptr<const PageObjectListing> listing;
   std::vector<PageObject> objects = ListPageObjects(engine, frame, ExtractionSettings{}, &listing);
-  const auto first = std::ranges::find_if(objects, [](const PageObject& o) { return o.title.startsWith("Andreas"); });
+  const auto first = std::ranges::find_if(objects, [&](const PageObject& o) { return o.title.startsWith(line_start); });
   EXPECT_NE(first, objects.end());
   if (first == objects.end()) return {};
   const LineText line = LineText::Of(objects, *listing, static_cast<int>(first - objects.begin()));
@@ -232,6 +232,68 @@ TEST(CharacterRestyle, TheSelectedCharactersTakeTheNewStyleAndTheRestOfTheLineMo
         << c.what << ": the other characters keep their colours";
     EXPECT_EQ(runs.taking, WithoutBlanks(QString(c.taken ? c.taken : c.selected).toStdU16String())) << c.what;
     EXPECT_THAT(test::PdfText(saved), testing::HasSubstr("Second line")) << c.what;
+  }
+}
+
+TEST(CharacterRestyle, CharactersLeftAloneKeepTheirPlacesWhereOperatorsPlaceTheShowsAlongTheLine) {
+  // Three shows on one baseline under a character spacing and a horizontal scaling, parted within words as
+  // typesetters part them: the second placed by a "Td" a little further than the pen ends, the third by a "Tm" of
+  // the same matrix a little back.
+  const std::string pdf = test::OnePagePdf(
+      "BT /F1 12 Tf 0.3 Tc 90 Tz 1 0 0 1 20 142 Tm [(Alpha)-120( Be)]TJ 45.15 0 Td (ta Gam) Tj "
+      "1 0 0 1 97.8628 142 Tm [(ma)-200( Delta)]TJ ET BT /F1 12 Tf 20 129 Td (Second line) Tj ET",
+      "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>");
+  const struct {
+    const char* what;
+    const char* selected;
+    PropertyEdit edit;
+    /// The words that hold selected characters; the others are drawn where and as they were.
+    std::set<std::string> touched;
+    /// The font is left as it was: outside the touched words, the page is drawn as before.
+    bool same_picture = true;
+  } cases[] = {
+      {"inside the first show", "lph", ColorEdit(kRed), {"Alpha"}},
+      {"across the positioning operator", "Beta", ColorEdit(kRed), {"Beta"}},
+      {"across both", "Beta Gamma", ColorEdit(kRed), {"Beta", "Gamma"}},
+      {"in the show that a matrix places", "elt", ColorEdit(kRed), {"Delta"}},
+      {"a larger size inside the first show", "Alpha", SizeEdit(16), {"Alpha"}, false},
+  };
+  const std::vector<PdfWord> before = LineWords(pdf);
+  ASSERT_EQ(Squeezed(before), "AlphaBetaGammaDelta");
+  const test::Picture old_picture = test::PopplerPicture(pdf);
+  for (const auto& c : cases) {
+    const auto [saved, outcome] = Restyled(pdf, c.selected, c.edit, "Alpha");
+    ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_TRUE(test::IsSoundPdf(saved)) << c.what;
+    const std::vector<PdfWord> after = LineWords(saved);
+    ASSERT_EQ(Squeezed(after), Squeezed(before)) << c.what << ": every character, in order";
+    for (std::size_t i = 1; i < after.size(); ++i) {
+      EXPECT_GT(after[i].left, after[i - 1].right - 0.05)
+          << c.what << ": " << after[i - 1].text << " and " << after[i].text << " overlap";
+    }
+    EXPECT_EQ(RunsOf(saved, c.edit.row == InspectorRow::kTextColor ? Red : Sized).taking,
+              WithoutBlanks(QString(c.selected).toStdU16String()))
+        << c.what;
+    if (!c.same_picture) continue;
+    ASSERT_EQ(after.size(), before.size()) << c.what;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (c.touched.contains(before[i].text)) continue;
+      EXPECT_NEAR(after[i].left, before[i].left, 0.1) << c.what << ": " << before[i].text;
+      EXPECT_NEAR(after[i].right, before[i].right, 0.1) << c.what << ": " << before[i].text;
+    }
+    // One point a pixel: the columns of the touched words aside, not a pixel differs.
+    const test::Picture picture = test::PopplerPicture(saved);
+    ASSERT_EQ(picture.width, old_picture.width);
+    std::size_t differing = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        const bool in_touched = std::ranges::any_of(before, [&](const PdfWord& word) {
+          return c.touched.contains(word.text) && x >= word.left - 1 && x <= word.right + 1;
+        });
+        if (!in_touched && !picture.At(x, y).Near(old_picture.At(x, y), 0)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0u) << c.what << ": pixels that differ outside the selection";
   }
 }
 
