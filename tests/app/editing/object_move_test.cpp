@@ -33,6 +33,17 @@ std::optional<Word> WordAt(const std::string& pdf, const std::string& text) {
   return std::nullopt;
 }
 
+/// The texts that the editor lists on page 1 of `file`.
+std::vector<PageObject> ListedTexts(const std::string& file) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(file, u""));
+  const PageFrame frame = SelectEditorPage(engine, 1).value();
+  ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
+  std::vector<PageObject> texts = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
+  std::erase_if(texts, [](const PageObject& o) { return o.kind != ObjectKind::kText; });
+  return texts;
+}
+
 /// Moves the listed object titled `title` (or the first of `kind`) by (dx, dy) page points, as a drag would.
 std::string Moved(const std::string& pdf, ObjectKind kind, const QString& title, Point offset) {
   TZaltoPDF engine;
@@ -159,21 +170,12 @@ TEST(ObjectMoveTest, ShowsOfOneTextAtOnePlaceAreOneObjectThatMovesAndIsRetypedWh
       "BT /F1 12 Tf 1 Tr 40 150 Td (Twice) Tj 0 Tr 0 0 Td (Twice) Tj 0.8 -0.8 Td (Twice) Tj ET "
       "BT /F1 12 Tf 40 120 Td (Twice) Tj ET",
       "/MediaBox [0 0 300 300]");
-  const auto listed = [](const std::string& file) {
-    TZaltoPDF engine;
-    EXPECT_TRUE(engine.LoadFromString(file, u""));
-    const PageFrame frame = SelectEditorPage(engine, 1).value();
-    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-    std::vector<PageObject> texts = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
-    std::erase_if(texts, [](const PageObject& o) { return o.kind != ObjectKind::kText; });
-    return texts;
-  };
-  const std::vector<PageObject> before = listed(pdf);
+  const std::vector<PageObject> before = ListedTexts(pdf);
   ASSERT_EQ(before.size(), 2u);
   EXPECT_EQ(before[0].copies.size(), 2u);
   EXPECT_TRUE(before[1].copies.empty()) << "a line of its own";
 
-  const std::vector<PageObject> after = listed(Moved(pdf, ObjectKind::kText, QStringLiteral("Twice"), {10, 10}));
+  const std::vector<PageObject> after = ListedTexts(Moved(pdf, ObjectKind::kText, QStringLiteral("Twice"), {10, 10}));
   ASSERT_EQ(after.size(), 2u) << "no show stayed behind";
   EXPECT_EQ(after[0].copies.size(), 2u);
   EXPECT_NEAR(after[0].corners.bottom_left.x, before[0].corners.bottom_left.x + 10, 0.01);
@@ -187,7 +189,7 @@ TEST(ObjectMoveTest, ShowsOfOneTextAtOnePlaceAreOneObjectThatMovesAndIsRetypedWh
   const auto line = std::ranges::find(objects, QStringLiteral("Twice"), &PageObject::title);
   ASSERT_NE(line, objects.end());
   ASSERT_TRUE(RetypeText(engine, frame, tree, *line, QStringLiteral("Thrice")).stored);
-  const std::vector<PageObject> retyped = listed(engine.SaveToString());
+  const std::vector<PageObject> retyped = ListedTexts(engine.SaveToString());
   ASSERT_EQ(retyped.size(), 2u);
   EXPECT_EQ(retyped[0].title, QStringLiteral("Thrice"));
   EXPECT_EQ(retyped[0].copies.size(), 2u);
@@ -201,19 +203,10 @@ TEST(ObjectMoveTest, PassesOfOneTextCutIntoOtherRunsAreOneObjectThatMovesWhole) 
       "BT /F1 20 Tf 0 Tr 40 150 Td [(One-) 15 (S) 10 (top)] TJ ET "
       "BT /F1 20 Tf 40.8 149.2 Td (One-St) Tj (op) Tj ET",
       "/MediaBox [0 0 300 300]");
-  const auto texts = [](const std::string& file) {
-    TZaltoPDF engine;
-    EXPECT_TRUE(engine.LoadFromString(file, u""));
-    const PageFrame frame = SelectEditorPage(engine, 1).value();
-    ContentTree tree = ContentTree::Load(engine.GetPageContentToString());
-    std::vector<PageObject> listed = ListPageObjects(engine, frame, ExtractionSettings{}, tree);
-    std::erase_if(listed, [](const PageObject& o) { return o.kind != ObjectKind::kText; });
-    return listed;
-  };
-  const std::vector<PageObject> before = texts(pdf);
+  const std::vector<PageObject> before = ListedTexts(pdf);
   ASSERT_EQ(before.size(), 1u);
   EXPECT_EQ(before[0].copies.size(), 2u);
-  const std::vector<PageObject> after = texts(Moved(pdf, ObjectKind::kText, before[0].title, {10, -20}));
+  const std::vector<PageObject> after = ListedTexts(Moved(pdf, ObjectKind::kText, before[0].title, {10, -20}));
   ASSERT_EQ(after.size(), 1u) << "no pass stayed behind";
   EXPECT_EQ(after[0].copies.size(), 2u);
   EXPECT_NEAR(after[0].corners.bottom_left.x, before[0].corners.bottom_left.x + 10, 0.01);
