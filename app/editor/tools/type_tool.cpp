@@ -81,6 +81,11 @@ void TypeTool::EchoLine() {
   std::optional<EchoedLine> echoed = listing && run ? EchoedLine::Of(line, *listing, *run) : std::nullopt;
   if (!echoed) return EndEcho();
   echoed->places = LinePlaces(line_, objects, line.corners);
+  for (const LineText::Part& part : line_.Parts()) {
+    if (part.object != *at) continue;
+    echoed->run_from = part.start;
+    echoed->run_to = part.End();
+  }
   if (!echo_) {
     echo_ = std::make_unique<TypingEcho>(*view);
     view->AddOverlay(*echo_);
