@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "renderer/geometry.h"
 
@@ -26,7 +27,7 @@ struct UprightRectangle {
   IntRect CellBounds() const { return {x0 >> kShift, y0 >> kShift, (x1 >> kShift) + 1, (y1 >> kShift) + 1}; }
 
   /// Hands the rows to `scanline` as AGG's sweep would: the cells and spans of each row that has any, in order of y,
-  /// and each row so finished.
+  /// and each row so finished. A row like the one before is only finished again, with the spans that it left.
   template <class Scanline>
   void Sweep(Scanline& scanline) const;
 
@@ -46,9 +47,14 @@ template <class Scanline>
 void UprightRectangle::Sweep(Scanline& scanline) const {
   const int left = x0 >> kShift, right = x1 >> kShift;
   const int left_fraction = x0 & (kScale - 1), right_fraction = x1 & (kScale - 1);
+  int last_height = -1;  // Rows that the rectangle covers as far down give the same spans: the rows inside it.
   for (int y = y0 >> kShift; y <= (y1 - 1) >> kShift; ++y) {
     // The cells of the left side and of the right, the only two of the row, and the span between them.
     const int height = std::min(y1, (y + 1) << kShift) - std::max(y0, y << kShift);
+    if (height == std::exchange(last_height, height)) {
+      if (scanline.num_spans()) scanline.finalize(y);
+      continue;
+    }
     const int cover = direction * height;
     const int left_area = 2 * left_fraction * cover;
     const int right_area = -2 * right_fraction * cover;
