@@ -270,8 +270,8 @@ TEST_F(EditorLines, ASizeChangeOfTheClickedLineOrOfTwoOfItsRunsKeepsEveryWordApa
 TEST_F(EditorLines, ADragOverTheTypedLineSelectsItsCharactersAcrossRunsAndMovesNothing) {
   const struct {
     const char* what;
-    bool leftward;       // From the end of the selection to its start.
-    const char* typed;   // At the line's end just before the press, not yet written.
+    bool leftward;      // From the end of the selection to its start.
+    const char* typed;  // At the line's end just before the press, not yet written.
   } cases[] = {
       {"rightward", false, ""},
       {"leftward", true, ""},
