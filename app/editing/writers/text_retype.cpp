@@ -302,9 +302,23 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
   return WrittenRuns(tree, shows, typed_runs, line, spacing.spacing, places);
 }
 
+InheritedColors FormColorsOf(TZaltoPDF& engine, const ContentTree& tree, const PageObjectListing* listing) {
+  if (tree.StreamObject() == 0) return {};
+  if (listing) return InheritedColorsOf(engine, *listing, tree.StreamObject());
+  return InheritedColorsOf(engine, engine.GetPageObjectListing(), tree.StreamObject());
+}
+
+ContentEditOutcome KeepingSharedResources(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
+                                          const InheritedColors& inherited, ContentEditOutcome written) {
+  if (!written.stored || EnterSharedResources(engine, inherited)) return written;
+  StoreContentEdits(engine, frame, tree, ContentEdits());  // As it was.
+  return {false, Tr("Ce texte ne peut pas être modifié.")};
+}
+
 ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const ContentTree& tree,
                               const PageObject& object, const QString& text, bool follow_line,
-                              const PageObjectListing* listing, const CharacterRestyle* restyle) {
+                              const PageObjectListing* listing, const CharacterRestyle* restyle,
+                              const InheritedColors* inherited_by_caller) {
   if (object.kind == ObjectKind::kText && object.shown) {
     if (restyle) return {false, OwnedTextStyleRefusal()};
     return RetypeShownText(engine, object, text);
@@ -327,8 +341,10 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   // Where the engine draws the page's texts is asked for only when a line's text object draws others after it.
   std::optional<ShowPlaces> places;
   // A form's content draws in the colours in force where the page draws it until it sets its own.
-  const InheritedColors inherited =
-      tree.StreamObject() != 0 ? InheritedColorsOf(engine, page_listing(), tree.StreamObject()) : InheritedColors();
+  const InheritedColors inherited = inherited_by_caller ? *inherited_by_caller
+                                    : tree.StreamObject() != 0
+                                        ? InheritedColorsOf(engine, page_listing(), tree.StreamObject())
+                                        : InheritedColors();
   const auto retype = [&](const PageObject& show) {
     RetypeEdits edits =
         RetypeTextEdits(tree, show, text.toStdU16String(), *fonts, places ? &*places : nullptr, restyle, &inherited);
@@ -366,7 +382,8 @@ ContentEditOutcome RetypeText(TZaltoPDF& engine, const PageFrame& frame, const C
   // A clip that would cut what was typed takes it in; where it cannot, the line is kept as typed all the same.
   clips.KeepVisible(engine, frame);
   outcome_of_store.message = edits.notice;
-  return outcome_of_store;
+  return inherited_by_caller ? outcome_of_store
+                             : KeepingSharedResources(engine, frame, tree, inherited, std::move(outcome_of_store));
 }
 
 }  // namespace veldomark::app

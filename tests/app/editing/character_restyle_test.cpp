@@ -413,6 +413,40 @@ TEST(CharacterRestyle, AChangeThatOneRunCannotTakeChangesNothingAndSaysWhy) {
   EXPECT_EQ(RunsOf(saved, Sized).taking, "") << "the runs written before the refusal are put back";
 }
 
+TEST(CharacterRestyle, ARefusalInAFormLeavesItsResourcesAsTheyWere) {
+  // The page draws the form in a spot colour that only the page's resources name, which a restyle gives back to what
+  // follows a run of another colour; the mark's show has an operand too many, so that no edit may replace it.
+  test::PdfBuilder builder;
+  const std::string roman = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  const std::string italic = builder.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>");
+  const std::string form = builder.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 400 200] /Resources << /Font << /F1 " + roman + " /F2 " + italic +
+          " >> >>",
+      "BT /F1 10.9589 Tf 20 142 Td (Andreas Gal) Tj /F2 7.9701 Tf 55.0789 3.9588 Td 5 (*) Tj /F1 10.9589 Tf "
+      "4.7323 -3.9588 Td (, Brendan Eich) Tj ET");
+  builder.AddPage("q /CS0 cs 0.7 scn /Fm1 Do Q",
+                  "/MediaBox [0 0 400 200] /Resources << /XObject << /Fm1 " + form +
+                      " >> /ColorSpace << /CS0 [/Separation /Spot /DeviceRGB << /FunctionType 2 /Domain [0 1] "
+                      "/C0 [1 1 1] /C1 [0 0.5 0] /N 1 >>] >> >>");
+  const std::string pdf = builder.Build();
+  const int form_number = std::stoi(form);
+  const auto form_object = [&](const std::string& file) {
+    TZaltoPDF engine;
+    EXPECT_TRUE(engine.LoadFromString(file, u""));
+    return engine.GetObjectToString(form_number);
+  };
+  ASSERT_THAT(form_object(pdf), testing::HasSubstr("/Font"));
+  for (const auto& [what, selected, edit] :
+       {std::tuple{"the damaged run alone", "*", ColorEdit(kRed)},
+        std::tuple{"across it, the run after it written first", "Gal*, Brendan", ColorEdit(kRed)},
+        std::tuple{"a size across it", "Gal*, Brendan", SizeEdit(16)}}) {
+    const auto [saved, outcome] = Restyled(pdf, selected, edit);
+    EXPECT_FALSE(outcome.stored) << what;
+    EXPECT_FALSE(outcome.message.isEmpty()) << what;
+    EXPECT_EQ(form_object(saved), form_object(pdf)) << what << ": the form's resources take no colour space";
+  }
+}
+
 std::size_t ContentSize(const std::string& pdf) {
   TZaltoPDF engine;
   EXPECT_TRUE(engine.LoadFromString(pdf, u""));
