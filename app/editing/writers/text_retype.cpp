@@ -1,5 +1,6 @@
 #include "app/editing/writers/text_retype.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -231,6 +232,28 @@ RetypeEdits WrittenRuns(const ContentTree& tree, std::span<const int> shows, Typ
   return result;
 }
 
+/// Removes the positioning operators that stood between the line's shows and after them, now that the shows are
+/// written in the place of the first: where no other show follows them in the text object, they place nothing, as
+/// the text matrix ends with it. A "TD" also sets the leading, which outlives the text object, and stays.
+void DropPlacersLeftBehind(const ContentTree& tree, std::span<const int> shows, ContentEdits& edits) {
+  std::vector<int> placers;
+  for (int node = shows.front() + 1; node < tree.NodeCount(); ++node) {
+    const ContentNode& n = tree.Node(node);
+    if (n.op == "BT") return;
+    if (n.op == "ET") {
+      for (const int placer : placers) {
+        const ByteRange range = tree.Node(placer).bytes;
+        const bool edited = std::ranges::any_of(
+            edits.Items(), [&](const ContentEdit& edit) { return edit.start < range.end && range.start < edit.end; });
+        if (!edited) edits.Remove(range.start, range.end);
+      }
+      return;
+    }
+    if (n.flags.is_text_show && !std::ranges::binary_search(shows, node)) placers.clear();
+    if ((n.op == "Td" || n.op == "Tm" || n.op == "T*") && !n.flags.damaged) placers.push_back(node);
+  }
+}
+
 }  // namespace
 
 RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, std::u16string_view typed,
@@ -269,8 +292,10 @@ RetypeEdits RetypeTextEdits(const ContentTree& tree, const PageObject& object, s
     if (parted) {
       // Parted again, the shows are written with only the state changes in force, not those of the old parts too.
       const std::optional<StyleWrittenOver> over = StyleAroundShows(tree, shows, parted_line, fonts);
-      return WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places,
-                         over ? &*over : nullptr);
+      RetypeEdits written = WrittenRuns(tree, shows, *parted, parted_line, tree.State(shows.front()).text, places,
+                                        over ? &*over : nullptr);
+      if (written.refusal.isEmpty() && !written.needs_places) DropPlacersLeftBehind(tree, shows, written.edits);
+      return written;
     }
     if (!why.isEmpty()) return Refused(std::move(why));
   }

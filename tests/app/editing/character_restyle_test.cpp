@@ -475,6 +475,55 @@ TEST(CharacterRestyle, RestylingTheSameCharactersAgainWritesOnlyTheStateInForce)
   }
 }
 
+/// The positioning operators of the page's first text object.
+int PlacersOfFirstText(const std::string& pdf) {
+  TZaltoPDF engine;
+  EXPECT_TRUE(engine.LoadFromString(pdf, u""));
+  EXPECT_EQ(engine.SelectPage(1), 1);
+  const std::string content = engine.GetPageContentToString();
+  const std::string text = content.substr(0, content.find("ET"));
+  int count = 0;
+  for (const std::string_view op : {" Td", " Tm", "T*"}) {
+    for (std::size_t at = text.find(op); at != std::string::npos; at = text.find(op, at + 1)) ++count;
+  }
+  return count;
+}
+
+TEST(CharacterRestyle, APartedLineKeepsNoOperatorThatPlacesNothing) {
+  const std::string resources = "/MediaBox [0 0 400 200] /Resources << /Font << " + std::string(kFonts) + ">> >>";
+  const struct {
+    const char* what;
+    std::string pdf;
+    const char* selected;
+    /// Those left in the text object after the restyle: the line's own, and what places the texts after it.
+    int placers;
+  } cases[] = {
+      {"shows that a Td and a Tm place along the line",
+       test::OnePagePdf("BT /F1 12 Tf 1 0 0 1 20 142 Tm [(Alpha)-120( Be)]TJ 45.15 0 Td (ta Gam) Tj "
+                        "1 0 0 1 97.8628 142 Tm [(ma)-200( Delta)]TJ ET BT /F1 12 Tf 20 129 Td (Second line) Tj ET",
+                        resources),
+       "Gamma", 1},
+      {"the same, a line that the same text object places from theirs after them",
+       test::OnePagePdf("BT /F1 12 Tf 20 142 Td [(Alpha)-120( Be)]TJ 48.06 0 Td (ta Gamma) Tj -48.06 -13 Td "
+                        "(Second line) Tj ET",
+                        resources),
+       "Gamma", 3},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(PlacersOfFirstText(c.pdf), 1) << c.what;
+    const auto [red, outcome] = Restyled(c.pdf, c.selected, ColorEdit(kRed), "Alpha");
+    ASSERT_TRUE(outcome.stored) << c.what << ": " << outcome.message.toStdString();
+    EXPECT_EQ(PlacersOfFirstText(red), c.placers) << c.what;
+    EXPECT_TRUE(test::IsSoundPdf(red)) << c.what;
+    // Given its colour back, the line is drawn as it was, in a content no longer than the restyled one.
+    const auto [black, back] = Restyled(red, c.selected, ColorEdit(0), "Alpha");
+    ASSERT_TRUE(back.stored) << c.what << ": " << back.message.toStdString();
+    EXPECT_LE(ContentSize(black), ContentSize(red)) << c.what;
+    EXPECT_EQ(test::PopplerPicture(black).pixels, test::PopplerPicture(c.pdf).pixels) << c.what;
+    ExpectEveryWordApart(LineWords(c.pdf), LineWords(black), c.what);
+  }
+}
+
 /// A colour of a space that only resources can name, as the page sets it before its text or before the form that
 /// draws the text; the form has resources of its own, which may give the space's name to another.
 struct NamedColor {
