@@ -21,6 +21,7 @@
 #include "app/viewer/page_view.h"
 #include "engine/api/facade_codes.h"
 #include "engine/api/zalto_pdf.h"
+#include "tests/support/app/block_grip.h"
 #include "tests/support/app/settled_tiles.h"
 #include "tests/support/app/workspace_fixture.h"
 #include "tests/support/judges.h"
@@ -81,6 +82,13 @@ class Editor : public InBothSpeedModes {
     QTest::mouseMove(Canvas(), (from + to) / 2);
     QTest::mouseMove(Canvas(), to);
     QTest::mouseRelease(Canvas(), Qt::LeftButton, keys, to);
+  }
+  /// Drags the text typed into by its edge, off its characters, by the page's distance from one point to another.
+  void DragTypedText(QPointF from, QPointF to) {
+    const auto* block = dynamic_cast<BoxBlock*>(Surface().Canvas()->ChosenItems().front());
+    ASSERT_TRUE(block);
+    const QPoint grip = GripAboveCharacters(*Surface().Canvas(), *block);
+    Drag(grip, grip + At(to.x(), to.y()) - At(from.x(), from.y()));
   }
 
   const PageObject& Object(ObjectKind kind) {
@@ -312,7 +320,7 @@ TEST_P(Editor, TextOfAFormThatOnlyThisPageDrawsIsTypedIntoDraggedAndDeleted) {
   EXPECT_EQ(PdfText(Saved()), "Formed texts!");
 
   const Rect before = Object(ObjectKind::kText).corners.Box();
-  Drag(At(45, 153), At(65, 153));
+  DragTypedText({45, 153}, {65, 153});
   EXPECT_EQ(Reasons().size(), 2);
   EXPECT_NEAR(Object(ObjectKind::kText).corners.Box().x0, before.x0 + 20, 0.6);
   ASSERT_EQ(surface.Selection().size(), 1u);
@@ -732,7 +740,7 @@ TEST_P(Editor, ALineDraggedLeavesTheRaisedMarkOfItsTextObjectWhereItStands) {
   const Point line_before = corner_of(line), mark_before = corner_of("12");
   Click(30, 122);
   ASSERT_EQ(surface.Selection().size(), 1u);
-  Drag(At(30, 122), At(50, 92));
+  DragTypedText({30, 122}, {50, 92});
   ASSERT_EQ(Reasons().size(), 1);
   const Point line_after = corner_of(line), mark_after = corner_of("12");
   EXPECT_GT(line_after.x - line_before.x, 10) << "the line moved";
@@ -806,7 +814,7 @@ TEST_P(Editor, ADamagedContentIsListedAndAMoveThatCannotReadItWritesNothingAndSa
     Click(45, 153);
     ASSERT_EQ(surface.Selection().size(), 1u) << content;
     user_.TakeShown();
-    Drag(At(45, 153), At(90, 120));
+    DragTypedText({45, 153}, {90, 120});
     EXPECT_TRUE(Reasons().isEmpty()) << content;
     EXPECT_EQ(user_.TakeShown().size(), 1) << "the refusal is told: " << content;
     EXPECT_EQ(EngineScope(*document_)->GetPageContentToString().substr(0, std::string_view(content).size()), content);
